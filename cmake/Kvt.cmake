@@ -1,0 +1,21 @@
+# Shared build rules for deliverables and tests.
+
+# A deliverable: a shared object named as on the unit ("<Name>.so"), with hidden
+# symbols; only what its sources mark KVT_EXPORT is visible.
+function(kvt_deliverable name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# A test executable registered with CTest. Tests find modules through
+# KVT_MODULE_DIR and get a fresh unit root per test from the test kit.
+function(kvt_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE kvt_testmain)
+  target_compile_definitions(${name} PRIVATE KVT_MODULE_DIR="${KVT_MODULE_DIR}")
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "KVT_MODULE_DIR=${KVT_MODULE_DIR}" DISCOVERY_TIMEOUT 60)
+endfunction()

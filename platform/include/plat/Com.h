@@ -1,0 +1,126 @@
+// The COM run-time of the unit: GUIDs, IUnknown, class factories and in-process
+// servers registered in the registry the COM way.
+//
+// A server's DllRegisterServer calls PlatRegisterInprocServer, which writes
+// HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 = module and, for a program id,
+// HKEY_CLASSES_ROOT\<progid>\CLSID = {clsid}. CoCreateInstance loads the
+// registered module and asks its DllGetClassObject; an unregistered class fails
+// with REGDB_E_CLASSNOTREG.
+#pragma once
+
+#include <utility>
+
+#include "plat/Error.h"
+#include "plat/Types.h"
+
+#define S_OK ((HRESULT)0)
+#define S_FALSE ((HRESULT)1)
+#define E_NOTIMPL ((HRESULT)0x80004001u)
+#define E_NOINTERFACE ((HRESULT)0x80004002u)
+#define E_POINTER ((HRESULT)0x80004003u)
+#define E_FAIL ((HRESULT)0x80004005u)
+#define E_UNEXPECTED ((HRESULT)0x8000FFFFu)
+#define E_OUTOFMEMORY ((HRESULT)0x8007000Eu)
+#define E_INVALIDARG ((HRESULT)0x80070057u)
+#define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110u)
+#define CLASS_E_CLASSNOTAVAILABLE ((HRESULT)0x80040111u)
+#define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154u)
+#define CO_E_CLASSSTRING ((HRESULT)0x800401F3u)
+#define SELFREG_E_CLASS ((HRESULT)0x80040201u)
+#define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
+#define FAILED(hr) (((HRESULT)(hr)) < 0)
+
+#define CLSCTX_INPROC_SERVER 0x1u
+#define COINIT_MULTITHREADED 0x0u
+#define COINIT_APARTMENTTHREADED 0x2u
+
+// A GUID constant: PLAT_GUID(IID_X, 0x5D4971A3, 0x0102, 0x4A77, 0x86, 0xEB, ...).
+#define PLAT_GUID(name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
+    inline constexpr GUID name = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}}
+
+PLAT_GUID(IID_IUnknown, 0x00000000, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+PLAT_GUID(IID_IClassFactory, 0x00000001, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+
+struct IUnknown {
+    virtual HRESULT QueryInterface(REFIID riid, void** ppv) = 0;
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+};
+typedef IUnknown* LPUNKNOWN;
+
+struct IClassFactory : IUnknown {
+    virtual HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) = 0;
+    virtual HRESULT LockServer(BOOL lock) = 0;
+};
+
+// Exports of an in-process server module.
+typedef HRESULT (*PFN_DllGetClassObject)(REFCLSID clsid, REFIID riid, void** ppv);
+typedef HRESULT (*PFN_DllRegisterServer)();
+
+PLAT_API HRESULT CoInitializeEx(LPVOID reserved, DWORD flags);
+PLAT_API void CoUninitialize();
+PLAT_API HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** ppv);
+PLAT_API HRESULT CLSIDFromProgID(LPCWSTR progId, CLSID* clsid);
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", hex digits in either case.
+PLAT_API HRESULT CLSIDFromString(LPCWSTR text, CLSID* clsid);
+#define IIDFromString CLSIDFromString
+// Writes the 38-character upper-case form and its terminator; returns 39, or 0
+// when size is too small.
+PLAT_API int StringFromGUID2(REFGUID guid, LPWSTR buf, int size);
+
+// Registration helpers for servers. module: any address inside the server.
+PLAT_API HRESULT PlatRegisterInprocServer(REFCLSID clsid, LPCWSTR progId, const void* addressInModule);
+PLAT_API HRESULT PlatUnregisterInprocServer(REFCLSID clsid, LPCWSTR progId);
+
+namespace plat {
+
+// Owning interface pointer: releases what it holds.
+template <class T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ComPtr(std::nullptr_t) {}
+    // Takes over a reference the caller already owns.
+    static ComPtr Adopt(T* p) {
+        ComPtr r;
+        r.m_p = p;
+        return r;
+    }
+    ComPtr(const ComPtr& o) : m_p(o.m_p) {
+        if (m_p) m_p->AddRef();
+    }
+    ComPtr(ComPtr&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+    ComPtr& operator=(ComPtr o) noexcept {
+        std::swap(m_p, o.m_p);
+        return *this;
+    }
+    ~ComPtr() { Reset(); }
+
+    void Reset() {
+        if (m_p) {
+            T* p = m_p;
+            m_p = nullptr;
+            p->Release();
+        }
+    }
+    T* Get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    // For out parameters: releases what is held and returns the slot.
+    T** Put() {
+        Reset();
+        return &m_p;
+    }
+    void** PutVoid() { return reinterpret_cast<void**>(Put()); }
+    T* Detach() {
+        T* p = m_p;
+        m_p = nullptr;
+        return p;
+    }
+
+private:
+    T* m_p = nullptr;
+};
+
+}  // namespace plat

@@ -1,0 +1,82 @@
+// Files of the unit. Unit paths ("\KVTFlash\$KVT$\Logo.cfg") map onto the
+// platform root folder (see plat/Testing.h); every component of a path is
+// looked up ignoring case. A relative path is taken from the unit's root.
+#pragma once
+
+#include <string>
+
+#include "plat/Error.h"
+#include "plat/Types.h"
+
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x00000001u
+#define FILE_SHARE_WRITE 0x00000002u
+#define CREATE_NEW 1u
+#define CREATE_ALWAYS 2u
+#define OPEN_EXISTING 3u
+#define OPEN_ALWAYS 4u
+#define TRUNCATE_EXISTING 5u
+
+#define FILE_ATTRIBUTE_READONLY 0x00000001u
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002u
+#define FILE_ATTRIBUTE_SYSTEM 0x00000004u
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020u
+#define FILE_ATTRIBUTE_NORMAL 0x00000080u
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+#define INVALID_FILE_SIZE 0xFFFFFFFFu
+#define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
+
+#define FILE_BEGIN 0u
+#define FILE_CURRENT 1u
+#define FILE_END 2u
+
+
+
+PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID security, DWORD disposition,
+                            DWORD flags, HANDLE templ);
+PLAT_API BOOL ReadFile(HANDLE file, LPVOID buf, DWORD toRead, LPDWORD read, LPVOID overlapped);
+// Fails with ERROR_DISK_FULL when the volume's free bytes (see PlatSetFreeSpace)
+// cannot take the write; nothing is written then.
+PLAT_API BOOL WriteFile(HANDLE file, LPCVOID buf, DWORD toWrite, LPDWORD written, LPVOID overlapped);
+PLAT_API DWORD GetFileSize(HANDLE file, LPDWORD high);
+PLAT_API DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
+PLAT_API BOOL SetEndOfFile(HANDLE file);
+PLAT_API BOOL FlushFileBuffers(HANDLE file);
+PLAT_API BOOL DeleteFileW(LPCWSTR name);
+PLAT_API BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists);
+// Replaces an existing target in one step.
+PLAT_API BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
+PLAT_API BOOL CreateDirectoryW(LPCWSTR name, LPVOID security);
+PLAT_API BOOL RemoveDirectoryW(LPCWSTR name);
+PLAT_API DWORD GetFileAttributesW(LPCWSTR name);
+PLAT_API BOOL SetFileAttributesW(LPCWSTR name, DWORD attributes);
+
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwOID;
+    WCHAR cFileName[MAX_PATH];
+};
+// Patterns use '*' and '?' in the last component, matched ignoring case.
+PLAT_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data);
+PLAT_API BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data);
+PLAT_API BOOL FindClose(HANDLE find);
+
+PLAT_API BOOL GetDiskFreeSpaceExW(LPCWSTR dir, ULARGE_INTEGER* freeToCaller, ULARGE_INTEGER* total,
+                                  ULARGE_INTEGER* totalFree);
+// With a null module: the host program's full name in unit terms
+// (default "\Windows\KVTHost.exe"; see PlatSetModuleFileName).
+PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size);
+
+// The host file name a unit path stands for, resolved ignoring case where the
+// file or its folders exist; empty when the path is invalid (too long, or
+// climbing out of the root with "..").
+PLAT_API std::string PlatHostPath(LPCWSTR unitPath);

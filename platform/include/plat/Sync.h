@@ -1,0 +1,40 @@
+// Critical sections (recursive), events, threads and waits.
+// Under the virtual clock, Sleep and wait timeouts count virtual time.
+#pragma once
+
+#include "plat/Types.h"
+
+struct CRITICAL_SECTION {
+    void* impl;  // owned by InitializeCriticalSection / DeleteCriticalSection
+};
+typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
+
+PLAT_API void InitializeCriticalSection(CRITICAL_SECTION* cs);
+PLAT_API void DeleteCriticalSection(CRITICAL_SECTION* cs);
+PLAT_API void EnterCriticalSection(CRITICAL_SECTION* cs);
+PLAT_API void LeaveCriticalSection(CRITICAL_SECTION* cs);
+PLAT_API BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs);
+
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
+
+PLAT_API HANDLE CreateEventW(LPVOID security, BOOL manualReset, BOOL initialState, LPCWSTR name);
+PLAT_API BOOL SetEvent(HANDLE event);
+PLAT_API BOOL ResetEvent(HANDLE event);
+// Events: signalled state; threads: the thread has ended.
+PLAT_API DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+
+typedef DWORD (*LPTHREAD_START_ROUTINE)(LPVOID param);
+PLAT_API HANDLE CreateThread(LPVOID security, size_t stackSize, LPTHREAD_START_ROUTINE start, LPVOID param,
+                             DWORD flags, LPDWORD threadId);
+PLAT_API BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
+#define STILL_ACTIVE 259u
+PLAT_API DWORD GetCurrentThreadId();
+// Closes any handle of the platform: file, event, thread, find handles excepted.
+PLAT_API BOOL CloseHandle(HANDLE handle);
+PLAT_API void Sleep(DWORD milliseconds);
+
+PLAT_API LONG InterlockedIncrement(LONG volatile* value);
+PLAT_API LONG InterlockedDecrement(LONG volatile* value);
+PLAT_API LONG InterlockedExchange(LONG volatile* target, LONG value);

@@ -1,0 +1,64 @@
+// Controls of the platform for tests and for the host program: the unit root
+// folder, the clock, the module folders, inspection logs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plat/Types.h"
+
+// The host folder that unit paths map onto. Default: $KVT_ROOT, else
+// "./kvtroot". The registry file lives in it.
+PLAT_API void PlatSetRoot(const std::string& hostDir);
+PLAT_API std::string PlatGetRoot();
+
+// Extra folder searched by LoadLibraryW. Default: $KVT_MODULE_DIR.
+PLAT_API void PlatSetModuleDir(const std::string& hostDir);
+PLAT_API std::string PlatGetModuleDir();
+
+// The program's own unit file name (GetModuleFileNameW(NULL)).
+PLAT_API void PlatSetModuleFileName(LPCWSTR unitPath);
+
+// Free bytes of the volume holding a unit path: the first folder of the path
+// ("\StorageCard", "\KVTFlash") or the root. Writes use them up; unset volumes
+// report 4 GiB free and never fill.
+PLAT_API void PlatSetFreeSpace(LPCWSTR unitPath, ULONGLONG freeBytes);
+
+// The clock. Virtual: GetTickCount and local time move only by PlatAdvanceClock,
+// which fires every timer that falls due, in time order: window-system timers on
+// the calling (user-interface) thread, multimedia timers on the timer thread,
+// waiting until their callbacks have run.
+PLAT_API void PlatUseVirtualClock(bool on);
+PLAT_API bool PlatIsVirtualClock();
+PLAT_API void PlatAdvanceClock(DWORD milliseconds);
+
+// Makes the calling thread the user-interface thread.
+PLAT_API void PlatSetUiThread();
+PLAT_API bool PlatIsUiThread();
+// Handles every queued message (and due paint) on the user-interface thread;
+// returns how many were handled.
+PLAT_API int PlatPumpMessages();
+
+// Inspection logs.
+struct PlatMessageRecord {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool posted;  // false: sent
+};
+PLAT_API std::vector<PlatMessageRecord> PlatMessageLog();
+PLAT_API void PlatClearMessageLog();
+struct PlatInvalidateRecord {
+    HWND hwnd;
+    RECT rc;  // the window's client area when InvalidateRect got null
+};
+PLAT_API std::vector<PlatInvalidateRecord> PlatInvalidateLog();
+PLAT_API void PlatClearInvalidateLog();
+
+// A fresh test world: a new empty temporary root, the virtual clock at a fixed
+// start (2026-01-01 08:00:00, tick 10000), the calling thread as user-interface
+// thread, no windows, timers, registry or logs. PlatEndTest stops timers and
+// threads of the platform and removes the root.
+PLAT_API void PlatBeginTest();
+PLAT_API void PlatEndTest();
