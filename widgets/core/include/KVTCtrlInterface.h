@@ -1,0 +1,134 @@
+// The contract between the control libraries, the page framework and the pages.
+//
+// Every control is a reference-counted COM object with two interfaces sharing
+// one reference count. Pages hold a control through IKVTCtrlBase and command
+// it; the page framework alone uses IKVTCtrlEvent to draw it, feed it touches,
+// focus and keys, and tell it the screen scaling. A control reports user
+// actions by sending or posting the messages below to its parent window.
+//
+// The operations of both interfaces are declared in their fixed slot order;
+// never reorder or insert (overloads included: each is its own slot).
+#pragma once
+
+#include <vector>
+
+#include "Platform.h"
+
+struct IKVTImage;  // the skin manager's image (the page's back buffer in Draw)
+
+PLAT_GUID(IID_IKVTCtrlBase, 0x5D4971A3, 0x0102, 0x4A77, 0x86, 0xEB, 0xD5, 0x8C, 0x24, 0x16, 0x1B, 0x6F);
+PLAT_GUID(IID_IKVTCtrlEvent, 0x2BEA5D16, 0x9FA0, 0x4245, 0xBA, 0x7C, 0x7D, 0x17, 0x45, 0x6C, 0x38, 0x2B);
+
+// Class ids of the core control library, in the order the factory compares them.
+PLAT_GUID(CLSID_KVTListCtrl, 0xCDFA2746, 0x0F38, 0x4402, 0x9A, 0xB5, 0xDF, 0x1E, 0x6E, 0x00, 0x02, 0x29);
+PLAT_GUID(CLSID_KVTSlider, 0x2A5FBAA8, 0x709F, 0x4189, 0x88, 0x08, 0x3A, 0xBF, 0x38, 0x9A, 0xC9, 0x90);
+PLAT_GUID(CLSID_KVTButton, 0xDC3FA1AB, 0xB2D9, 0x4581, 0x96, 0x27, 0xDB, 0x2A, 0xBB, 0x03, 0xB4, 0xA7);
+PLAT_GUID(CLSID_KVTLable, 0x6DE15342, 0x28DC, 0x4644, 0x8D, 0x75, 0x69, 0xF5, 0xD2, 0x63, 0x3E, 0xD0);
+PLAT_GUID(CLSID_KVTCheckBox, 0x4D749FF9, 0xF444, 0x44AB, 0xB9, 0xCF, 0x2B, 0xC6, 0x76, 0x7B, 0x82, 0xEF);
+PLAT_GUID(CLSID_KVTLcdLable, 0xEC65AEB9, 0x0037, 0x4D0E, 0x84, 0xC5, 0x96, 0x20, 0xD1, 0x4F, 0x44, 0xE3);
+PLAT_GUID(CLSID_KVTListOne, 0x44F44D74, 0xD1DF, 0x4156, 0x83, 0xB0, 0xC6, 0xB5, 0xAE, 0x34, 0xCA, 0x38);
+PLAT_GUID(CLSID_KVTFileList, 0x00383C75, 0xADA9, 0x41EB, 0xBE, 0x78, 0x44, 0x10, 0x66, 0x6A, 0xC7, 0xA1);
+PLAT_GUID(CLSID_KVTCalendar, 0xBFB54995, 0x2D7F, 0x4F2F, 0x95, 0x25, 0x1C, 0x5E, 0xD3, 0x28, 0x5A, 0x5D);
+PLAT_GUID(CLSID_KVTClock, 0x093E6500, 0xDC7F, 0x4F31, 0xAC, 0x4C, 0x78, 0x53, 0xA4, 0x21, 0xDF, 0x49);
+PLAT_GUID(CLSID_KVTScrollLable, 0x9B6454A6, 0x87B1, 0x49A6, 0xA7, 0xAC, 0x46, 0x0B, 0x9F, 0x68, 0xB4, 0x7A);
+PLAT_GUID(CLSID_KVTArea, 0x39A49655, 0x740E, 0x4EDD, 0xB9, 0x2F, 0xCF, 0x60, 0xDF, 0x76, 0xCA, 0x82);
+PLAT_GUID(CLSID_KVTHistogram, 0x3C6C92E6, 0x5304, 0x405E, 0xA9, 0x78, 0x7B, 0x55, 0xAC, 0x32, 0x41, 0xA5);
+PLAT_GUID(CLSID_KVTButtonEx, 0xAE3F485E, 0x7267, 0x49B3, 0xB9, 0x55, 0x41, 0x73, 0x0A, 0x24, 0x56, 0xCF);
+PLAT_GUID(CLSID_KVTScrollList, 0xD21ACDDC, 0xAA59, 0x430F, 0x8B, 0xA0, 0xC1, 0x4A, 0x32, 0x5E, 0x8A, 0x03);
+PLAT_GUID(CLSID_KVTImageLable, 0x1FCA4CBC, 0xA68E, 0x430A, 0xBA, 0x74, 0x70, 0x09, 0xB1, 0x8E, 0x23, 0xA9);
+PLAT_GUID(CLSID_KVTRadioSlider, 0x92CD9C72, 0x1C37, 0x4088, 0x8C, 0x81, 0x05, 0x03, 0xF7, 0xFE, 0xA9, 0x46);
+PLAT_GUID(CLSID_KVTHandWrite, 0xA731D179, 0xE230, 0x45FE, 0x9F, 0x89, 0x69, 0x85, 0xE8, 0x12, 0xBB, 0x4E);
+PLAT_GUID(CLSID_KVTItemBar, 0x5B444529, 0x855A, 0x46C7, 0xBA, 0x4B, 0xE0, 0xEB, 0xA3, 0xC0, 0x02, 0x1B);
+
+// Notifications to the control's parent window (the HWND given to Create).
+#define WM_ITEMSTRIPSELECT 0x9A06  // sent: wParam the chosen item record, lParam 0
+#define WM_HANDWRITESTATE 0x9A07   // sent: wParam 1 a stroke started, 0 the pad was cleared
+#define WM_SLIDERMOVED 0x9A08      // sent: wParam control id, lParam position
+#define WM_LISTITEMCLICK 0x9A09    // wParam control id, lParam row or -1
+#define WM_LISTITEMDOWN 0x9A0A     // posted: wParam control id, lParam row
+#define WM_BTNUP 0x9A0B            // posted: wParam control id, lParam 0, on a quick second release
+#define WM_BTNSTATE 0x9A0C         // wParam control id, lParam BTNSTATE_*
+#define WM_FRESLIDER 0x9A0D        // sent: wParam scale value, lParam control id
+#define WM_BTNFOCUS 0xA53A         // sent: wParam control id, lParam the parent window
+
+// lParam of WM_BTNSTATE.
+#define BTNSTATE_RELEASED 0
+#define BTNSTATE_PRESSED 1
+#define BTNSTATE_HELD 2  // repeated every 500 ms while pressed
+
+// BaseMsgEx commands every control understands.
+#define CTRLCMD_TEXTDIRECTION 0x4FF  // lParam: 0 none, 1 left-aligned drawn right, 2 right-aligned drawn left
+#define CTRLCMD_ACTIVE 0xFFFF        // wParam 0 or 1, lParam must be CTRLCMD_ACTIVE_KEY
+#define CTRLCMD_ACTIVE_KEY 9999
+// Button command: state reporting (WM_BTNSTATE) on with wParam 1.
+#define BTNCMD_STATEREPORT 0x2FF
+
+// SetDrawState values from this one up set the library-wide hue (value - 500).
+#define CTRL_DRAWSTATE_HUE 500
+
+// IKVTCtrlBase: what pages use. Results are 32-bit integers; 0 means done and
+// 1 not handled or failed unless the operation says otherwise.
+struct IKVTCtrlBase : IUnknown {
+    virtual BOOL HitTest(POINT pt) = 0;
+    virtual BOOL EnableWindow(BOOL bEnable) = 0;
+    // Pages pass 5 to show and 0 to hide; the value is stored unchanged.
+    virtual int ShowWindow(int nShow) = 0;
+    // 0 when hWnd or prc is null; else places the control and returns 1.
+    virtual BOOL Create(HWND hWndParent, UINT uID, const RECT* prc) = 0;
+    virtual BOOL IsWindowEnabled() = 0;
+    virtual BOOL IsWindowVisible() = 0;
+    virtual BOOL GetClientRect(RECT* prc) = 0;
+    virtual BOOL GetWindowRect(RECT* prc) = 0;
+    virtual UINT GetDlgCtrlID() = 0;  // 0xFFFFFFFF before Create
+    // Copies the text when size exceeds its length; size -1: the caller
+    // guarantees room. Returns the text length in characters.
+    virtual int GetWindowText(WCHAR* pBuffer, int nSize) = 0;
+    virtual int SetWindowText(const WCHAR* pText) = 0;
+    virtual int MoveWindow(const RECT* prc) = 0;
+    virtual int MoveWindow(int x, int y, int nWidth, int nHeight) = 0;
+    virtual int LoadImage(const WCHAR* lpstrKSkin, int iImageNum, ...) = 0;
+    virtual int LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) = 0;
+    virtual int LoadBkImage(const WCHAR* lpstrKSkin, int iImageNum, ...) = 0;
+    virtual int LoadBkImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) = 0;
+    virtual int SetTextColor(int nCount, ...) = 0;  // COLORREF values
+    virtual int SetTextColor(const std::vector<COLORREF>& vtColors) = 0;
+    virtual int SetWindowTexts(int nCount, ...) = 0;  // const WCHAR* values
+    virtual int SetWindowTexts(const std::vector<const WCHAR*>& vtTexts) = 0;
+    virtual int SetFonts(int nCount, ...) = 0;  // const LOGFONTW* values
+    virtual int SetFonts(const std::vector<const LOGFONTW*>& vtFonts) = 0;
+    virtual int SetTextRect(const RECT* prc) = 0;
+    virtual int SetTextRect(int x, int y, int nWidth, int nHeight) = 0;
+    virtual int SetTextFormat(UINT uFormat) = 0;
+    // Below 500: drawing permission; 500 and up: library-wide hue = n - 500.
+    virtual int SetDrawState(int nState) = 0;
+    virtual int Reserved(int n) = 0;
+    virtual LRESULT BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+// IKVTCtrlEvent: what the page framework uses. Touch points are page
+// coordinates, after a flags word that controls ignore.
+struct IKVTCtrlEvent : IUnknown {
+    virtual BOOL HitTest(POINT pt) = 0;
+    virtual int GetClassFlag() = 0;
+    // pTarget: the page's back buffer; rcPaint: the page area being drawn (its
+    // top-left is the target's origin). pBits and pBufDesc (four 32-bit words:
+    // width, height, bytes per row, bits per pixel; rows bottom-up) are handed
+    // on unchanged to image operations that draw through a device context.
+    virtual int Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, RECT rcPaint) = 0;
+    virtual int OnSetFocus() = 0;
+    virtual int OnKillFocus() = 0;
+    virtual int OnLButtonDown(UINT uFlags, POINT pt) = 0;
+    virtual int OnMouseMove(UINT uFlags, POINT pt) = 0;
+    virtual int OnLButtonUp(UINT uFlags, POINT pt) = 0;
+    virtual int OnKeyInput(UINT uKey, UINT uData) = 0;
+    virtual int OnReserved1(UINT a, UINT b, UINT c) = 0;
+    virtual int OnReserved2(UINT a, UINT b, UINT c) = 0;
+    virtual BOOL IsWindowEnabled() = 0;
+    virtual BOOL IsWindowVisible() = 0;
+    virtual UINT GetDlgCtrlID() = 0;
+    virtual int SetScale(BOOL bScale, const RECT* prcDesign, const RECT* prcScreen) = 0;
+};
+
+// The factory export of a control library: 0 and *ppv = the new control's
+// IKVTCtrlBase with one reference; 1 for an unknown class id (*ppv untouched).
+typedef HRESULT (*PFN_KVTCreateCtrlEx)(REFCLSID rclsid, void** ppv);
