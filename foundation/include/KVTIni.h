@@ -1,0 +1,28 @@
+// Small settings files: UTF-16 little-endian text, no byte-order mark, CR LF
+// line ends. A section starts at the line "[name]" and ends at the line
+// "[-name-]"; between them one "key=value" per line.
+//
+// A key matches only a whole key at the start of a line inside its own
+// section: from the header line to its end line, or, when the end line is
+// missing, to the next line starting with "[" or the end of the text.
+#pragma once
+
+#include <vector>
+
+#include "KVTString.h"
+
+// Appends the keys of the section, in file order, to keys. Lists nothing when
+// the file, the section or its end line is missing.
+void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const CKVTString& file);
+
+// The value of key in section, or defaultValue on any failure.
+CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& defaultValue,
+                        const CKVTString& file);
+
+// Writes or replaces one value; the file and the section are created when
+// missing (a new key goes right under the section's header line, a new
+// section at the end of the text). The file is replaced in one step. FALSE,
+// with the file untouched, for an empty key, a key holding "=" or a line
+// break, a value or section holding a line break, or a failed read or write.
+BOOL WriteIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& value,
+                   const CKVTString& file);

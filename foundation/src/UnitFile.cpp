@@ -1,0 +1,78 @@
+#include "UnitFile.h"
+
+#include <new>
+#include <vector>
+
+#include "plat/File.h"
+#include "plat/Sync.h"
+
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE h) : m_h(h) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool IsOpen() const { return m_h != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_h; }
+    bool Close() {
+        bool closed = !IsOpen() || CloseHandle(m_h);
+        m_h = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_h;
+};
+
+bool ReadAll(HANDLE file, std::vector<BYTE>& bytes) {
+    DWORD high = 0;
+    SetLastError(ERROR_SUCCESS);
+    DWORD size = GetFileSize(file, &high);
+    if ((size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) || high != 0) return false;
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    DWORD got = 0;
+    while (got < size) {
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data() + got, size - got, &read, nullptr) || read == 0) return false;
+        got += read;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileRead ReadUtf16File(const WCHAR* path, bool forWriting, std::u16string& text) {
+    DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    FileHandle file(CreateFileW(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) return GetLastError() == ERROR_FILE_NOT_FOUND ? FileRead::Missing : FileRead::Failed;
+    std::vector<BYTE> bytes;
+    if (!ReadAll(file.Get(), bytes)) return FileRead::Failed;
+    text.assign(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<WCHAR>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return FileRead::Ok;
+}
+
+BOOL ReplaceUtf16File(const WCHAR* path, const std::u16string& text) {
+    std::u16string temp = std::u16string(path) + u"~";
+    std::vector<BYTE> bytes(2 * text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<BYTE>(text[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<BYTE>(text[i] >> 8);
+    }
+    FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) return FALSE;
+    DWORD written = 0;
+    bool ok = bytes.empty() ||
+              (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+               written == bytes.size());
+    ok = file.Close() && ok && MoveFileW(temp.c_str(), path);
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok ? TRUE : FALSE;
+}
