@@ -1,6 +1,7 @@
 // Internals shared between the platform's own source files.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +84,9 @@ constexpr int64_t kNoDeadline = INT64_MAX;
 bool WaitKernel(KernelLock& lock, int64_t deadlineMs, const std::function<bool()>& done);
 // The deadline for a wait of the given milliseconds from now (INFINITE: none).
 int64_t DeadlineAfter(DWORD milliseconds);
+// Waits, at most the given real time, until every thread started by
+// CreateThread has ended; returns how many still run.
+int WaitForPlatformThreads(std::chrono::milliseconds limit);
 
 // ---------------------------------------------------------------------------
 // Clock (Clock.cpp)
@@ -105,9 +109,12 @@ DWORD UiThreadId();
 bool ServeSentMessage(KernelLock& lock);
 // When the next window-system timer falls due (kNoDeadline: none).
 int64_t NextWindowTimerDue();
-// Fires one due window-system timer (the lock is released around its
-// callback); false when none is due. Call on the user-interface thread only.
-bool FireDueWindowTimer(KernelLock& lock);
+// Fills msg with the WM_TIMER message of the earliest window-system timer
+// when it is due by dueBy (wParam: id, lParam: its TIMERPROC); false when
+// none is. With remove, the timer is rescheduled one period on.
+bool TakeDueWindowTimer(MSG* msg, int64_t dueBy, bool remove);
+// Drops every timer of a window (it is being destroyed).
+void KillWindowTimers(HWND hwnd);
 
 // ---------------------------------------------------------------------------
 // Drawing hook (defined weakly in Window.cpp; the drawing layer may define

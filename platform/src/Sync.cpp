@@ -1,1 +1,250 @@
-// Sync
+// Critical sections, events, threads, waits and the kernel handle table.
+//
+// Waits count on the platform clock: under the virtual clock a finite timeout
+// elapses only when virtual time is advanced past it (PlatAdvanceClock), so a
+// test decides exactly when a wait times out.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+#include <unordered_map>
+
+#include "Internal.h"
+#include "plat/Error.h"
+#include "plat/Sync.h"
+#include "plat/Testing.h"
+
+namespace platint {
+namespace {
+
+// ---- handle table ----
+
+std::mutex g_handleMutex;
+std::unordered_map<uintptr_t, std::shared_ptr<HandleObject>> g_handles;
+uintptr_t g_nextHandle = 0x100;  // multiples of 4, never reused
+
+// ---- kernel lock ----
+
+std::mutex g_kernelMutex;
+std::condition_variable g_kernelChanged;
+
+// ---- threads ----
+
+std::atomic<DWORD> g_nextThreadId{1};
+thread_local DWORD t_threadId = 0;
+
+// Threads started by CreateThread that have not ended yet (kernel lock).
+int g_runningThreads = 0;
+
+struct EventObject : HandleObject {
+    EventObject(bool manual, bool signalled) : manualReset(manual), signalled(signalled) {}
+    const bool manualReset;
+    bool signalled;  // kernel lock
+};
+
+struct ThreadObject : HandleObject {
+    DWORD id = 0;
+    bool ended = false;             // kernel lock
+    DWORD exitCode = STILL_ACTIVE;  // kernel lock
+};
+
+}  // namespace
+
+HANDLE AddHandle(std::shared_ptr<HandleObject> object) {
+    std::lock_guard<std::mutex> lock(g_handleMutex);
+    uintptr_t value = g_nextHandle;
+    g_nextHandle += 4;
+    g_handles.emplace(value, std::move(object));
+    return reinterpret_cast<HANDLE>(value);
+}
+
+std::shared_ptr<HandleObject> FindHandleObject(HANDLE handle) {
+    std::lock_guard<std::mutex> lock(g_handleMutex);
+    auto it = g_handles.find(reinterpret_cast<uintptr_t>(handle));
+    return it == g_handles.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<HandleObject> RemoveHandle(HANDLE handle) {
+    std::lock_guard<std::mutex> lock(g_handleMutex);
+    auto it = g_handles.find(reinterpret_cast<uintptr_t>(handle));
+    if (it == g_handles.end()) return nullptr;
+    std::shared_ptr<HandleObject> object = std::move(it->second);
+    g_handles.erase(it);
+    return object;
+}
+
+void ResetHandles() {
+    std::unordered_map<uintptr_t, std::shared_ptr<HandleObject>> closing;
+    {
+        std::lock_guard<std::mutex> lock(g_handleMutex);
+        closing.swap(g_handles);
+    }
+    // The objects die here, outside the table lock (a file closes its descriptor).
+}
+
+KernelLock LockKernel() { return KernelLock(g_kernelMutex); }
+
+void KernelChanged() { g_kernelChanged.notify_all(); }
+
+bool WaitKernel(KernelLock& lock, int64_t deadlineMs, const std::function<bool()>& done) {
+    const bool onUiThread = GetCurrentThreadId() == UiThreadId();
+    for (;;) {
+        if (done()) return true;
+        if (onUiThread && ServeSentMessage(lock)) continue;
+        if (NowMs() >= deadlineMs) return false;
+        if (deadlineMs == kNoDeadline || PlatIsVirtualClock()) {
+            g_kernelChanged.wait(lock);
+        } else {
+            // The real platform clock is the host's steady clock in milliseconds.
+            g_kernelChanged.wait_until(
+                lock, std::chrono::steady_clock::time_point(std::chrono::milliseconds(deadlineMs)));
+        }
+    }
+}
+
+int64_t DeadlineAfter(DWORD milliseconds) {
+    return milliseconds == INFINITE ? kNoDeadline : NowMs() + milliseconds;
+}
+
+// Waits (bounded, in real time) for threads started by CreateThread to end, so
+// that one test's workers do not run into the next test. Returns how many are
+// still running.
+int WaitForPlatformThreads(std::chrono::milliseconds limit) {
+    KernelLock lock = LockKernel();
+    g_kernelChanged.wait_for(lock, limit, [] { return g_runningThreads == 0; });
+    return g_runningThreads;
+}
+
+}  // namespace platint
+
+using namespace platint;
+
+// ---- critical sections ----
+
+void InitializeCriticalSection(CRITICAL_SECTION* cs) { cs->impl = new std::recursive_mutex; }
+
+void DeleteCriticalSection(CRITICAL_SECTION* cs) {
+    delete static_cast<std::recursive_mutex*>(cs->impl);
+    cs->impl = nullptr;
+}
+
+void EnterCriticalSection(CRITICAL_SECTION* cs) { static_cast<std::recursive_mutex*>(cs->impl)->lock(); }
+
+void LeaveCriticalSection(CRITICAL_SECTION* cs) { static_cast<std::recursive_mutex*>(cs->impl)->unlock(); }
+
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
+    return static_cast<std::recursive_mutex*>(cs->impl)->try_lock() ? TRUE : FALSE;
+}
+
+// ---- events ----
+
+HANDLE CreateEventW(LPVOID, BOOL manualReset, BOOL initialState, LPCWSTR) {
+    return AddHandle(std::make_shared<EventObject>(manualReset != FALSE, initialState != FALSE));
+}
+
+namespace {
+
+BOOL SetEventState(HANDLE event, bool signalled) {
+    auto object = FindHandle<EventObject>(event);
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    KernelLock lock = LockKernel();
+    object->signalled = signalled;
+    if (signalled) KernelChanged();
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL SetEvent(HANDLE event) { return SetEventState(event, true); }
+
+BOOL ResetEvent(HANDLE event) { return SetEventState(event, false); }
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    std::shared_ptr<HandleObject> object = FindHandleObject(handle);
+    auto event = std::dynamic_pointer_cast<EventObject>(object);
+    auto thread = std::dynamic_pointer_cast<ThreadObject>(object);
+    if (!event && !thread) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    KernelLock lock = LockKernel();
+    const int64_t deadline = DeadlineAfter(milliseconds);
+    bool signalled = event ? WaitKernel(lock, deadline, [&] { return event->signalled; })
+                           : WaitKernel(lock, deadline, [&] { return thread->ended; });
+    if (!signalled) return WAIT_TIMEOUT;
+    if (event && !event->manualReset) event->signalled = false;
+    return WAIT_OBJECT_0;
+}
+
+// ---- threads ----
+
+DWORD GetCurrentThreadId() {
+    if (t_threadId == 0) t_threadId = g_nextThreadId++;
+    return t_threadId;
+}
+
+HANDLE CreateThread(LPVOID, size_t, LPTHREAD_START_ROUTINE start, LPVOID param, DWORD, LPDWORD threadId) {
+    if (!start) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto object = std::make_shared<ThreadObject>();
+    object->id = g_nextThreadId++;
+    {
+        KernelLock lock = LockKernel();
+        ++g_runningThreads;
+    }
+    std::thread([object, start, param] {
+        t_threadId = object->id;
+        DWORD exitCode = start(param);
+        KernelLock lock = LockKernel();
+        object->exitCode = exitCode;
+        object->ended = true;
+        --g_runningThreads;
+        KernelChanged();
+    }).detach();
+    if (threadId) *threadId = object->id;
+    return AddHandle(object);
+}
+
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
+    auto object = FindHandle<ThreadObject>(thread);
+    if (!object || !exitCode) {
+        SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    KernelLock lock = LockKernel();
+    *exitCode = object->exitCode;
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    std::shared_ptr<HandleObject> object = FindHandleObject(handle);
+    if (!object || !object->ClosedByCloseHandle() || !RemoveHandle(handle)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void Sleep(DWORD milliseconds) {
+    if (milliseconds == 0) {
+        std::this_thread::yield();
+        return;
+    }
+    KernelLock lock = LockKernel();
+    WaitKernel(lock, DeadlineAfter(milliseconds), [] { return false; });
+}
+
+// ---- interlocked operations ----
+
+LONG InterlockedIncrement(LONG volatile* value) { return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST); }
+
+LONG InterlockedDecrement(LONG volatile* value) { return __atomic_sub_fetch(value, 1, __ATOMIC_SEQ_CST); }
+
+LONG InterlockedExchange(LONG volatile* target, LONG value) {
+    return __atomic_exchange_n(target, value, __ATOMIC_SEQ_CST);
+}

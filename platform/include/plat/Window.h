@@ -1,6 +1,9 @@
 // Windows and messages. One thread is the user-interface thread (the thread
-// that called PlatBeginTest, or the host's main thread); window procedures,
-// sent messages and window-system timer callbacks run on it.
+// that called PlatBeginTest or PlatSetUiThread, else the first thread that
+// creates a window); every window belongs to it, and window procedures, sent
+// messages and window-system timer callbacks run on it. Window positions are
+// in the parent's client coordinates (screen coordinates for a top-level
+// window); a window has no frame, so its client area is its whole size.
 #pragma once
 
 #include "plat/Types.h"
@@ -18,6 +21,22 @@ struct WNDCLASSW {
     HBRUSH hbrBackground;
     LPCWSTR lpszMenuName;
     LPCWSTR lpszClassName;
+};
+
+// WM_CREATE's lParam points to one of these.
+struct CREATESTRUCTW {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCWSTR lpszName;
+    LPCWSTR lpszClass;
+    DWORD dwExStyle;
 };
 
 struct PAINTSTRUCT {
@@ -81,6 +100,13 @@ struct PAINTSTRUCT {
 
 #define HWND_BROADCAST ((HWND)(UINT_PTR)0xffff)
 
+// Errors of the window functions (GetLastError).
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#define ERROR_CLASS_HAS_WINDOWS 1412L
+#define ERROR_INVALID_INDEX 1413L
+
 PLAT_API WORD RegisterClassW(const WNDCLASSW* wc);
 PLAT_API BOOL UnregisterClassW(LPCWSTR className, HINSTANCE inst);
 PLAT_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
@@ -121,8 +147,12 @@ PLAT_API LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wPara
 #define SendMessage SendMessageW
 #define PostMessage PostMessageW
 
-// Invalidation: a window collects the union of invalidated rectangles and gets
-// WM_PAINT when its queue is empty (or at once from UpdateWindow).
+// Invalidation: a window collects the union of invalidated rectangles (clipped
+// to its client area) and gets WM_PAINT when its queue is empty (or at once
+// from UpdateWindow). Only InvalidateRect and MoveWindow(repaint) invalidate:
+// creating or showing a window does not. ValidateRect removes a rectangle
+// where the rest is still a rectangle, and otherwise keeps the bounding
+// rectangle (painting more, never less).
 PLAT_API BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);
 PLAT_API BOOL ValidateRect(HWND hwnd, const RECT* rc);
 PLAT_API BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase);
