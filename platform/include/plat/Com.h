@@ -5,7 +5,9 @@
 // HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 = module and, for a program id,
 // HKEY_CLASSES_ROOT\<progid>\CLSID = {clsid}. CoCreateInstance loads the
 // registered module and asks its DllGetClassObject; an unregistered class fails
-// with REGDB_E_CLASSNOTREG.
+// with REGDB_E_CLASSNOTREG, a registered module that cannot be loaded with
+// CO_E_DLLNOTFOUND, one without DllGetClassObject with CO_E_ERRORINDLL.
+// CLSIDFromProgID fails with CO_E_CLASSSTRING for an unknown program id.
 #pragma once
 
 #include <utility>
@@ -26,6 +28,8 @@
 #define CLASS_E_CLASSNOTAVAILABLE ((HRESULT)0x80040111u)
 #define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154u)
 #define CO_E_CLASSSTRING ((HRESULT)0x800401F3u)
+#define CO_E_DLLNOTFOUND ((HRESULT)0x800401F8u)
+#define CO_E_ERRORINDLL ((HRESULT)0x800401F9u)
 #define SELFREG_E_CLASS ((HRESULT)0x80040201u)
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 #define FAILED(hr) (((HRESULT)(hr)) < 0)

@@ -8,7 +8,9 @@
 #include "plat/Error.h"
 #include "plat/Types.h"
 
-typedef intptr_t (*FARPROC)();
+// An entry point, to be cast to its real type. A pointer to void() may be cast to
+// any function type without a -Wcast-function-type warning.
+typedef void (*FARPROC)();
 
 PLAT_API HMODULE LoadLibraryW(LPCWSTR name);
 PLAT_API FARPROC GetProcAddress(HMODULE module, LPCSTR name);

@@ -5,8 +5,12 @@
 // Formatting follows the target's printf: %s and %ls take a WCHAR string,
 // %S and %hs a narrow one, %c a WCHAR (%hc a char), with d i u x X o f e E g G p
 // n %, flags "-+ #0", width, precision, '*', and the size prefixes I64, ll, l,
-// h. A null string prints "(null)". Floating point rounds halves away from zero
-// on the exact decimal value of the double (as the C library does).
+// h ('l' is 32 bits, as the target's long; I64 and ll are 64). A null string
+// prints "(null)"; narrow text is UTF-8. Floating point takes the exact decimal
+// value of the double and rounds halves away from zero ("%.0f" of 2.5 is "3",
+// "%.2f" of 0.125 is "0.13"); exponents have three digits ("1.5e+003"); the
+// '0' flag pads strings and characters with zeros too. A directive with an
+// unknown conversion is copied as it stands.
 #pragma once
 
 #include <cstdarg>
@@ -21,7 +25,8 @@ PLAT_API WCHAR* wcscat(WCHAR* dst, const WCHAR* src);
 PLAT_API WCHAR* wcsncat(WCHAR* dst, const WCHAR* src, size_t n);
 PLAT_API int wcscmp(const WCHAR* a, const WCHAR* b);
 PLAT_API int wcsncmp(const WCHAR* a, const WCHAR* b, size_t n);
-// ASCII letters fold; other code units compare raw.
+// ASCII letters fold; other code units compare raw (so do towupper/towlower,
+// _wcsupr and _wcslwr: they change ASCII letters only).
 PLAT_API int _wcsicmp(const WCHAR* a, const WCHAR* b);
 PLAT_API int _wcsnicmp(const WCHAR* a, const WCHAR* b, size_t n);
 PLAT_API WCHAR* wcschr(const WCHAR* s, WCHAR c);
@@ -29,6 +34,8 @@ PLAT_API WCHAR* wcsrchr(const WCHAR* s, WCHAR c);
 PLAT_API WCHAR* wcsstr(const WCHAR* s, const WCHAR* find);
 PLAT_API WCHAR* _wcsupr(WCHAR* s);
 PLAT_API WCHAR* _wcslwr(WCHAR* s);
+// The target's long is 32 bits: these parse like strtol and clamp to the
+// 32-bit range (wcstoul: to 0xFFFFFFFF).
 PLAT_API int _wtoi(const WCHAR* s);
 PLAT_API long _wtol(const WCHAR* s);
 PLAT_API long wcstol(const WCHAR* s, WCHAR** end, int base);
