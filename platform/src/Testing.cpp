@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Internal.h"
+#include "plat/Debug.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -33,6 +34,7 @@ void ResetWorld() {
     platint::ResetRegistry();
     platint::ResetCom();
     platint::ResetGdi();
+    PlatClearDebugLog();
 }
 
 void RemoveTestRoot() {
