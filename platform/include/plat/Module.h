@@ -1,6 +1,9 @@
 // Modules over dlopen. A DLL name ("KVTRadioParser.dll", with or without a
-// folder) resolves to "<base name>.so" in the module folders (the program
-// folder's modules and KVT_MODULE_DIR / PlatSetModuleDir), ignoring case.
+// folder) resolves to "<base name>.so", ignoring case, in the module folder
+// (PlatSetModuleDir, default $KVT_MODULE_DIR), else in the "modules" folder
+// beside the platform library's own folder. Missing modules fail with
+// ERROR_MOD_NOT_FOUND, missing entry points with ERROR_PROC_NOT_FOUND, and a
+// handle that is not (or no longer) loaded with ERROR_INVALID_HANDLE.
 #pragma once
 
 #include <string>

@@ -9,9 +9,9 @@
 
 namespace {
 
+// Each test starts with an empty log; output goes back off after it.
 class DebugOutput : public testing::Test {
 protected:
-    void SetUp() override { PlatClearDebugLog(); }
     void TearDown() override { PlatSetDebugOutput(false); }
 };
 
