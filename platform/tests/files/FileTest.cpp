@@ -1,0 +1,408 @@
+// File handles and whole-file operations: dispositions, reading and writing,
+// sharing between handles, attributes, copy and move, folders, free space.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FileKit.h"
+#include "plat/Testing.h"
+
+namespace {
+
+using filekit::Exists;
+using filekit::Get;
+using filekit::Handle;
+using filekit::Open;
+using filekit::Put;
+
+constexpr DWORD RW = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kMissing = 0xFFFF;  // "no error expected" would be 0
+
+TEST(Files, Dispositions) {
+    struct Case {
+        const char* what;
+        DWORD disposition;
+        bool existed;
+        bool opens;
+        DWORD error;
+        const char* contentAfter;  // the file right after the call
+    } cases[] = {
+        {"create new, exists", CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+        {"create new, missing", CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+        {"create always, exists", CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
+        {"create always, missing", CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        {"open existing, exists", OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
+        {"open existing, missing", OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, "<missing>"},
+        {"open always, exists", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+        {"open always, missing", OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        {"truncate, exists", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
+        {"truncate, missing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(u"\\File.txt");
+        if (c.existed) {
+            ASSERT_TRUE(Put(u"\\File.txt", "old"));
+        }
+        SetLastError(kMissing);
+        {
+            Handle file(Open(u"\\file.TXT", RW, FILE_SHARE_READ, c.disposition));
+            EXPECT_EQ(file.ok(), c.opens);
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        EXPECT_EQ(Get(u"\\File.txt"), c.contentAfter);
+    }
+}
+
+TEST(Files, OpenRefusals) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\Dir", nullptr));
+    struct Case {
+        const char16_t* name;
+        DWORD access;
+        DWORD disposition;
+        DWORD error;
+    } cases[] = {
+        {u"\\NoSuchDir\\File.txt", GENERIC_READ, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+        {u"\\NoSuchDir\\File.txt", GENERIC_WRITE, CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
+        {u"\\Dir", GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+        {u"\\Dir\\File.txt", GENERIC_READ, TRUNCATE_EXISTING, ERROR_INVALID_PARAMETER},
+        {u"\\Dir\\File.txt", GENERIC_READ, 0, ERROR_INVALID_PARAMETER},
+        {u"\\Dir\\File.txt", GENERIC_READ, 9, ERROR_INVALID_PARAMETER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlatToUtf8(c.name));
+        SetLastError(0);
+        EXPECT_EQ(Open(c.name, c.access, 0, c.disposition), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.error));
+    }
+    EXPECT_FALSE(Exists(u"\\Dir\\File.txt"));
+}
+
+TEST(Files, ReadWriteSeekAndTruncate) {
+    Handle file(Open(u"\\Data.bin", RW, 0, CREATE_NEW));
+    ASSERT_TRUE(file.ok());
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(file.get(), "hello world", 11, &done, nullptr));
+    EXPECT_EQ(done, 11u);
+
+    DWORD high = 7;
+    EXPECT_EQ(GetFileSize(file.get(), &high), 11u);
+    EXPECT_EQ(high, 0u);
+
+    char buf[16] = {};
+    EXPECT_EQ(SetFilePointer(file.get(), 6, nullptr, FILE_BEGIN), 6u);
+    ASSERT_TRUE(ReadFile(file.get(), buf, sizeof buf, &done, nullptr));
+    EXPECT_EQ(std::string(buf, done), "world");
+    // At the end a read succeeds with nothing.
+    ASSERT_TRUE(ReadFile(file.get(), buf, sizeof buf, &done, nullptr));
+    EXPECT_EQ(done, 0u);
+
+    EXPECT_EQ(SetFilePointer(file.get(), -5, nullptr, FILE_END), 6u);
+    EXPECT_EQ(SetFilePointer(file.get(), -1, nullptr, FILE_CURRENT), 5u);
+    ASSERT_TRUE(SetEndOfFile(file.get()));
+    EXPECT_EQ(GetFileSize(file.get(), nullptr), 5u);
+
+    // A seek before the start fails and leaves the position alone.
+    EXPECT_EQ(SetFilePointer(file.get(), -6, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+    EXPECT_EQ(SetFilePointer(file.get(), 0, nullptr, FILE_CURRENT), 5u);
+
+    // 64-bit positions travel in the high part.
+    LONG seekHigh = 1;
+    EXPECT_EQ(SetFilePointer(file.get(), 3, &seekHigh, FILE_BEGIN), 3u);
+    EXPECT_EQ(seekHigh, 1);
+    seekHigh = 0;
+    EXPECT_EQ(SetFilePointer(file.get(), 0, &seekHigh, FILE_BEGIN), 0u);
+
+    EXPECT_TRUE(FlushFileBuffers(file.get()));
+    EXPECT_EQ(Get(u"\\Data.bin"), "<missing>");  // not shared
+    CloseHandle(file.release());
+    EXPECT_EQ(Get(u"\\Data.bin"), "hello");
+}
+
+TEST(Files, HandleAccessAndValidity) {
+    ASSERT_TRUE(Put(u"\\A.txt", "abc"));
+    char buf[4];
+    DWORD done = 99;
+    {
+        Handle reader(Open(u"\\A.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING));
+        EXPECT_FALSE(WriteFile(reader.get(), "x", 1, &done, nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(done, 0u);
+        EXPECT_FALSE(SetEndOfFile(reader.get()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+    {
+        Handle writer(Open(u"\\A.txt", GENERIC_WRITE, 0, OPEN_EXISTING));
+        EXPECT_FALSE(ReadFile(writer.get(), buf, sizeof buf, &done, nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+    HANDLE closed = Open(u"\\A.txt", GENERIC_READ, 0, OPEN_EXISTING);
+    ASSERT_TRUE(CloseHandle(closed));
+    for (HANDLE bad : {closed, INVALID_HANDLE_VALUE, static_cast<HANDLE>(nullptr)}) {
+        EXPECT_FALSE(ReadFile(bad, buf, sizeof buf, &done, nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+        EXPECT_FALSE(WriteFile(bad, "x", 1, &done, nullptr));
+        EXPECT_EQ(GetFileSize(bad, nullptr), INVALID_FILE_SIZE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    }
+    EXPECT_EQ(Get(u"\\A.txt"), "abc");
+}
+
+TEST(Files, SharingBetweenHandles) {
+    constexpr DWORD R = GENERIC_READ, W = GENERIC_WRITE, SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE;
+    struct Case {
+        DWORD access1, share1, access2, share2;
+        bool secondOpens;
+    } cases[] = {
+        {R, SR, R, SR, true},
+        {R, SR, W, SR | SW, false},      // the first does not share writing
+        {R, SR | SW, W, SR | SW, true},
+        {W, SR | SW, R, SR, false},      // the second does not share the first's writing
+        {R, 0, R, SR, false},
+        {R | W, SR | SW, R | W, SR | SW, true},
+    };
+    ASSERT_TRUE(Put(u"\\Shared.txt", "data"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.access1 << "/" << c.share1 << " then " << c.access2 << "/" << c.share2);
+        Handle first(Open(u"\\Shared.txt", c.access1, c.share1, OPEN_EXISTING));
+        ASSERT_TRUE(first.ok());
+        SetLastError(0);
+        Handle second(Open(u"\\SHARED.txt", c.access2, c.share2, OPEN_EXISTING));
+        EXPECT_EQ(second.ok(), c.secondOpens);
+        if (!c.secondOpens) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        }
+    }
+    // Once the first handle is closed the file opens again.
+    HANDLE exclusive = Open(u"\\Shared.txt", R, 0, OPEN_EXISTING);
+    EXPECT_EQ(Open(u"\\Shared.txt", R, SR, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    CloseHandle(exclusive);
+    Handle again(Open(u"\\Shared.txt", R, SR, OPEN_EXISTING));
+    EXPECT_TRUE(again.ok());
+}
+
+TEST(Files, OpenFilesCannotBeDeletedMovedOrReplaced) {
+    ASSERT_TRUE(Put(u"\\Open.txt", "open"));
+    ASSERT_TRUE(Put(u"\\Other.txt", "other"));
+    {
+        Handle file(Open(u"\\Open.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+        EXPECT_FALSE(DeleteFileW(u"\\Open.txt"));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_FALSE(MoveFileW(u"\\Open.txt", u"\\Moved.txt"));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_FALSE(MoveFileW(u"\\Other.txt", u"\\Open.txt"));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_FALSE(CopyFileW(u"\\Other.txt", u"\\Open.txt", FALSE));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        // Reading a file that others may read is fine.
+        EXPECT_TRUE(CopyFileW(u"\\Open.txt", u"\\Copy.txt", TRUE));
+    }
+    EXPECT_EQ(Get(u"\\Open.txt"), "open");
+    EXPECT_EQ(Get(u"\\Other.txt"), "other");
+    EXPECT_EQ(Get(u"\\Copy.txt"), "open");
+    EXPECT_TRUE(DeleteFileW(u"\\open.txt"));
+    EXPECT_FALSE(Exists(u"\\Open.txt"));
+}
+
+TEST(Files, DeleteRefusals) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\Dir", nullptr));
+    EXPECT_FALSE(DeleteFileW(u"\\Missing.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(DeleteFileW(u"\\NoDir\\Missing.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(DeleteFileW(u"\\Dir"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(Exists(u"\\Dir"));
+}
+
+TEST(Files, ReadOnlyAndStoredAttributes) {
+    ASSERT_TRUE(Put(u"\\Locked.txt", "keep"));
+    EXPECT_EQ(GetFileAttributesW(u"\\Locked.txt"), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(SetFileAttributesW(u"\\LOCKED.txt", FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributesW(u"\\Locked.txt"), FILE_ATTRIBUTE_READONLY);
+
+    EXPECT_EQ(Open(u"\\Locked.txt", GENERIC_WRITE, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(Put(u"\\Locked.txt", "lost"));
+    EXPECT_FALSE(DeleteFileW(u"\\Locked.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    ASSERT_TRUE(Put(u"\\Other.txt", "other"));
+    EXPECT_FALSE(CopyFileW(u"\\Other.txt", u"\\Locked.txt", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Get(u"\\Locked.txt"), "keep");
+
+    ASSERT_TRUE(SetFileAttributesW(u"\\Locked.txt", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(Put(u"\\Locked.txt", "changed"));
+
+    // Folders report the directory bit with what was set on them, as the
+    // firmware search expects of hidden system folders.
+    ASSERT_TRUE(CreateDirectoryW(u"\\Sys", nullptr));
+    ASSERT_TRUE(SetFileAttributesW(u"\\Sys", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(GetFileAttributesW(u"\\sys"), 0x16u);
+
+    EXPECT_EQ(GetFileAttributesW(u"\\Missing"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(GetFileAttributesW(u"\\Missing\\File"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(SetFileAttributesW(u"\\Missing", FILE_ATTRIBUTE_NORMAL));
+}
+
+TEST(Files, MoveReplacesTheTarget) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\Dir", nullptr));
+    ASSERT_TRUE(Put(u"\\Dir\\New.cfg", "new"));
+    ASSERT_TRUE(Put(u"\\Dir\\Logo.cfg", "old"));
+    ASSERT_TRUE(MoveFileW(u"\\dir\\new.cfg", u"\\DIR\\LOGO.CFG"));
+    EXPECT_EQ(Get(u"\\Dir\\Logo.cfg"), "new");
+    EXPECT_FALSE(Exists(u"\\Dir\\New.cfg"));
+    EXPECT_EQ(PlatHostPath(u"\\dir\\logo.cfg"), PlatGetRoot() + "/Dir/Logo.cfg");
+
+    // A change of case only renames.
+    ASSERT_TRUE(MoveFileW(u"\\Dir\\Logo.cfg", u"\\Dir\\LOGO.cfg"));
+    EXPECT_EQ(PlatHostPath(u"\\dir\\logo.cfg"), PlatGetRoot() + "/Dir/LOGO.cfg");
+    EXPECT_EQ(Get(u"\\Dir\\Logo.cfg"), "new");
+
+    // Folders move too, with what is in them.
+    ASSERT_TRUE(MoveFileW(u"\\Dir", u"\\Moved"));
+    EXPECT_EQ(Get(u"\\Moved\\Logo.cfg"), "new");
+
+    EXPECT_FALSE(MoveFileW(u"\\Missing.cfg", u"\\Moved\\Logo.cfg"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    ASSERT_TRUE(CreateDirectoryW(u"\\Other", nullptr));
+    EXPECT_FALSE(MoveFileW(u"\\Moved\\Logo.cfg", u"\\Other"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(Get(u"\\Moved\\Logo.cfg"), "new");
+}
+
+TEST(Files, Copy) {
+    ASSERT_TRUE(Put(u"\\Src.txt", "source"));
+    ASSERT_TRUE(Put(u"\\Dst.txt", "target"));
+    EXPECT_FALSE(CopyFileW(u"\\Src.txt", u"\\Dst.txt", TRUE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_EQ(Get(u"\\Dst.txt"), "target");
+    EXPECT_TRUE(CopyFileW(u"\\src.TXT", u"\\dst.txt", FALSE));
+    EXPECT_EQ(Get(u"\\Dst.txt"), "source");
+    EXPECT_EQ(Get(u"\\Src.txt"), "source");
+    EXPECT_FALSE(CopyFileW(u"\\Missing.txt", u"\\Dst.txt", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(CopyFileW(u"\\Src.txt", u"\\NoDir\\Dst.txt", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST(Files, Folders) {
+    EXPECT_TRUE(CreateDirectoryW(u"\\StorageCard", nullptr));
+    EXPECT_FALSE(CreateDirectoryW(u"\\Storagecard", nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_FALSE(CreateDirectoryW(u"\\NoDir\\Sub", nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+    ASSERT_TRUE(Put(u"\\StorageCard\\File.txt", "x"));
+    EXPECT_FALSE(RemoveDirectoryW(u"\\StorageCard"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIR_NOT_EMPTY));
+    EXPECT_FALSE(RemoveDirectoryW(u"\\StorageCard\\File.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
+    EXPECT_FALSE(RemoveDirectoryW(u"\\"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    ASSERT_TRUE(DeleteFileW(u"\\StorageCard\\File.txt"));
+    EXPECT_TRUE(RemoveDirectoryW(u"\\storagecard"));
+    EXPECT_FALSE(Exists(u"\\StorageCard"));
+}
+
+ULONGLONG FreeBytes(const char16_t* dir) {
+    ULARGE_INTEGER free{}, total{}, totalFree{};
+    if (!GetDiskFreeSpaceExW(dir, &free, &total, &totalFree)) return ~0ull;
+    EXPECT_EQ(free.QuadPart, totalFree.QuadPart);
+    EXPECT_GE(total.QuadPart, free.QuadPart);
+    return free.QuadPart;
+}
+
+class FreeSpace : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
+        ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash\\$KVT$", nullptr));
+        ASSERT_TRUE(CreateDirectoryW(u"\\StorageCard", nullptr));
+        PlatSetFreeSpace(u"\\kvtflash", 100);
+    }
+};
+
+TEST_F(FreeSpace, WritesUseItUpAndAWriteThatDoesNotFitWritesNothing) {
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 100u);
+    EXPECT_EQ(FreeBytes(u"\\KVTFLASH\\$kvt$"), 100u);
+    Handle file(Open(u"\\KVTFlash\\$KVT$\\Logo.cfg", RW, 0, CREATE_ALWAYS));
+    ASSERT_TRUE(file.ok());
+    DWORD done = 0;
+    const std::string sixty(60, 'a');
+    ASSERT_TRUE(WriteFile(file.get(), sixty.data(), 60, &done, nullptr));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 40u);
+
+    const std::string fifty(50, 'b');
+    EXPECT_FALSE(WriteFile(file.get(), fifty.data(), 50, &done, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_EQ(done, 0u);
+    EXPECT_EQ(GetFileSize(file.get(), nullptr), 60u);
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 40u);
+
+    // Overwriting inside the file takes no space; growing to exactly full does.
+    EXPECT_EQ(SetFilePointer(file.get(), 20, nullptr, FILE_BEGIN), 20u);
+    ASSERT_TRUE(WriteFile(file.get(), fifty.data(), 50, &done, nullptr));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 30u);
+    EXPECT_EQ(SetFilePointer(file.get(), 0, nullptr, FILE_CURRENT), 70u);
+    ASSERT_TRUE(WriteFile(file.get(), fifty.data(), 30, &done, nullptr));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 0u);
+    EXPECT_FALSE(WriteFile(file.get(), "z", 1, &done, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+
+    // Other volumes and the root are not affected.
+    EXPECT_EQ(FreeBytes(u"\\StorageCard"), 4ull << 30);
+    EXPECT_EQ(FreeBytes(u"\\"), 4ull << 30);
+    EXPECT_EQ(FreeBytes(nullptr), 4ull << 30);
+    CloseHandle(file.release());
+    EXPECT_EQ(Get(u"\\KVTFlash\\$KVT$\\Logo.cfg"), std::string(20, 'a') + std::string(80, 'b'));
+}
+
+TEST_F(FreeSpace, ShrinkingAndDeletingGiveItBack) {
+    ASSERT_TRUE(Put(u"\\KVTFlash\\A.txt", std::string(80, 'a')));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 20u);
+    {
+        Handle file(Open(u"\\KVTFlash\\A.txt", RW, 0, OPEN_EXISTING));
+        EXPECT_EQ(SetFilePointer(file.get(), 50, nullptr, FILE_BEGIN), 50u);
+        ASSERT_TRUE(SetEndOfFile(file.get()));
+        EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 50u);
+        EXPECT_EQ(SetFilePointer(file.get(), 101, nullptr, FILE_BEGIN), 101u);
+        EXPECT_FALSE(SetEndOfFile(file.get()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+        EXPECT_EQ(GetFileSize(file.get(), nullptr), 50u);
+    }
+    // Replacing the file frees its old bytes first.
+    ASSERT_TRUE(Put(u"\\KVTFlash\\A.txt", std::string(90, 'b')));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 10u);
+    ASSERT_TRUE(DeleteFileW(u"\\KVTFlash\\A.txt"));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 100u);
+}
+
+TEST_F(FreeSpace, CopyAndMoveBetweenVolumes) {
+    ASSERT_TRUE(Put(u"\\StorageCard\\Big.bin", std::string(150, 'x')));
+    EXPECT_FALSE(CopyFileW(u"\\StorageCard\\Big.bin", u"\\KVTFlash\\Big.bin", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_FALSE(MoveFileW(u"\\StorageCard\\Big.bin", u"\\KVTFlash\\Big.bin"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_FALSE(Exists(u"\\KVTFlash\\Big.bin"));
+    EXPECT_TRUE(Exists(u"\\StorageCard\\Big.bin"));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 100u);
+
+    ASSERT_TRUE(Put(u"\\StorageCard\\Small.bin", std::string(30, 'y')));
+    ASSERT_TRUE(CopyFileW(u"\\StorageCard\\Small.bin", u"\\KVTFlash\\Small.bin", FALSE));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 70u);
+    ASSERT_TRUE(MoveFileW(u"\\KVTFlash\\Small.bin", u"\\StorageCard\\Back.bin"));
+    EXPECT_EQ(FreeBytes(u"\\KVTFlash"), 100u);
+    EXPECT_EQ(Get(u"\\StorageCard\\Back.bin"), std::string(30, 'y'));
+}
+
+TEST_F(FreeSpace, MissingFolder) {
+    ULARGE_INTEGER free{};
+    EXPECT_FALSE(GetDiskFreeSpaceExW(u"\\NoCard", &free, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+}  // namespace

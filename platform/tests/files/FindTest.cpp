@@ -1,0 +1,99 @@
+// Listing folders with FindFirstFileW / FindNextFileW: patterns matched
+// ignoring case, what each entry reports, and the end of a listing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FileKit.h"
+#include "plat/Registry.h"
+
+namespace {
+
+// The names a pattern lists, in listing order; "!<error>" when it fails.
+std::string List(const char16_t* pattern) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(pattern, &data);
+    if (find == INVALID_HANDLE_VALUE) return "!" + std::to_string(GetLastError());
+    std::string names;
+    do {
+        names += (names.empty() ? "" : " ") + PlatToUtf8(data.cFileName);
+    } while (FindNextFileW(find, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+    EXPECT_TRUE(FindClose(find));
+    return names;
+}
+
+class FindFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CreateDirectoryW(u"\\StorageCard", nullptr));
+        ASSERT_TRUE(CreateDirectoryW(u"\\StorageCard\\BtUpdate", nullptr));
+        ASSERT_TRUE(CreateDirectoryW(u"\\StorageCard\\BtUpdate\\Sub", nullptr));
+        for (const char16_t* name : {u"\\StorageCard\\BtUpdate\\fw.DFU", u"\\StorageCard\\BtUpdate\\Other.dfu",
+                                     u"\\StorageCard\\BtUpdate\\readme.txt", u"\\StorageCard\\BtUpdate\\noext"})
+            ASSERT_TRUE(filekit::Put(name, "abc"));
+    }
+};
+
+TEST_F(FindFiles, Patterns) {
+    const std::string all = "Other.dfu Sub fw.DFU noext readme.txt";
+    const std::string notFound = "!" + std::to_string(ERROR_FILE_NOT_FOUND);
+    struct Case {
+        const char16_t* pattern;
+        std::string names;
+    } cases[] = {
+        {u"\\StorageCard\\BtUpdate\\*.dfu", "Other.dfu fw.DFU"},
+        {u"\\storagecard\\BTUPDATE\\*.Dfu", "Other.dfu fw.DFU"},
+        {u"/StorageCard/BtUpdate/*.d?u", "Other.dfu fw.DFU"},
+        {u"\\StorageCard\\BtUpdate\\*.*", all},
+        {u"\\StorageCard\\BtUpdate\\*", all},
+        {u"\\StorageCard\\BtUpdate\\?w.dfu", "fw.DFU"},
+        {u"\\StorageCard\\BtUpdate\\F*", "fw.DFU"},
+        {u"\\StorageCard\\BtUpdate\\*e*.*t", "readme.txt"},
+        {u"\\StorageCard\\BtUpdate\\NOEXT", "noext"},
+        {u"\\StorageCard\\BtUpdate\\x*", notFound},
+        {u"\\StorageCard\\BtUpdate\\", notFound},
+        {u"\\StorageCard\\Missing\\*.*", "!" + std::to_string(ERROR_PATH_NOT_FOUND)},
+        {u"\\..\\*", "!" + std::to_string(ERROR_ACCESS_DENIED)},
+        {u"\\*", "StorageCard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlatToUtf8(c.pattern));
+        EXPECT_EQ(List(c.pattern), c.names);
+    }
+}
+
+TEST_F(FindFiles, EntriesReportAttributesAndSize) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(u"\\StorageCard\\BtUpdate\\*.*", &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::vector<WIN32_FIND_DATAW> entries{data};
+    while (FindNextFileW(find, &data)) entries.push_back(data);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(std::u16string(entries[1].cFileName), u"Sub");
+    EXPECT_EQ(entries[1].dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(std::u16string(entries[2].cFileName), u"fw.DFU");
+    EXPECT_EQ(entries[2].dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(entries[2].nFileSizeLow, 3u);
+    EXPECT_EQ(entries[2].nFileSizeHigh, 0u);
+    EXPECT_NE(entries[2].ftLastWriteTime.dwHighDateTime, 0u);
+
+    // A find handle is closed by FindClose only, and only once.
+    EXPECT_FALSE(CloseHandle(find));
+    EXPECT_TRUE(FindClose(find));
+    EXPECT_FALSE(FindNextFileW(find, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(FindClose(find));
+}
+
+TEST_F(FindFiles, TheRegistryFileIsNotListed) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(List(u"\\*"), "StorageCard");
+    EXPECT_EQ(List(u"\\.reg*"), "!" + std::to_string(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace

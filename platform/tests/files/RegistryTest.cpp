@@ -1,0 +1,343 @@
+// The registry: typed values that survive a restart, case-blind names,
+// buffer sizes, enumeration, deletion, and a damaged registry file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plat/Debug.h"
+#include "plat/Registry.h"
+#include "plat/Testing.h"
+#include "plat/WStr.h"
+
+namespace {
+
+const char16_t kProfile[] = u"System\\StorageManager\\Profiles\\SDMemory";
+
+std::string RegistryFile() { return PlatGetRoot() + "/.registry"; }
+
+std::string HostRead(const std::string& host) {
+    std::ifstream in(host, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void HostWrite(const std::string& host, const std::string& bytes) {
+    std::ofstream(host, std::ios::binary) << bytes;
+}
+
+// As after a restart of the program: the registry in memory is dropped and
+// read again from the file. The platform keeps one registry for the current
+// root, so a look at another root and back forces the reload.
+void Restart() {
+    const std::string root = PlatGetRoot();
+    const std::string elsewhere = root + "/elsewhere";
+    mkdir(elsewhere.c_str(), 0777);
+    PlatSetRoot(elsewhere);
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfile, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    PlatSetRoot(root);
+}
+
+HKEY Create(HKEY parent, const char16_t* path) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(parent, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    return key;
+}
+
+std::vector<BYTE> Bytes(const void* data, size_t size) {
+    const BYTE* p = static_cast<const BYTE*>(data);
+    return std::vector<BYTE>(p, p + size);
+}
+
+struct Stored {
+    const char16_t* name;
+    DWORD type;
+    std::vector<BYTE> data;
+};
+
+std::vector<Stored> SampleValues() {
+    const DWORD dword = 0x12345678;
+    const BYTE binary[] = {0, 1, 0xFF, 0x80};
+    return {
+        {u"Folder", REG_SZ, Bytes(u"Storage Card", 26)},
+        {u"BT", REG_SZ, Bytes(u"COM7:\x00e9%", 16)},
+        {u"Count", REG_DWORD, Bytes(&dword, 4)},
+        {u"Blob", REG_BINARY, Bytes(binary, 4)},
+        {u"Empty", REG_BINARY, {}},
+        {u"List", REG_MULTI_SZ, Bytes(u"a\0bc\0", 12)},
+        {u"", REG_SZ, Bytes(u"default", 16)},
+        {u"odd name % with spaces", REG_EXPAND_SZ, Bytes(u"%WINDIR%", 18)},
+    };
+}
+
+TEST(Registry, ValuesSurviveARestart) {
+    HKEY key = Create(HKEY_LOCAL_MACHINE, kProfile);
+    for (const Stored& v : SampleValues())
+        ASSERT_EQ(RegSetValueExW(key, v.name, 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size())),
+                  ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+    Restart();
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SYSTEM\\storagemanager\\PROFILES\\sdmemory", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    for (const Stored& v : SampleValues()) {
+        SCOPED_TRACE(PlatToUtf8(v.name));
+        std::u16string upper = v.name;
+        _wcsupr(upper.data());
+        BYTE buf[64];
+        DWORD type = 0, size = sizeof buf;
+        ASSERT_EQ(RegQueryValueExW(key, upper.c_str(), nullptr, &type, buf, &size), ERROR_SUCCESS);
+        EXPECT_EQ(type, v.type);
+        EXPECT_EQ(Bytes(buf, size), v.data);
+    }
+    RegCloseKey(key);
+}
+
+TEST(Registry, MissingKeysAndValues) {
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfile, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key, nullptr);
+    key = Create(HKEY_LOCAL_MACHINE, u"Serial\\DeviceName");
+    DWORD size = 20;
+    BYTE buf[20];
+    EXPECT_EQ(RegQueryValueExW(key, u"BT", nullptr, nullptr, buf, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteValueW(key, u"BT"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Serial\\NoSuchKey"), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+    // The hives are separate.
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Serial", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"Serial", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Registry, BufferSizes) {
+    HKEY key = Create(HKEY_LOCAL_MACHINE, kProfile);
+    const char16_t folder[] = u"StorageCard";  // 24 bytes with the terminator
+    ASSERT_EQ(RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder),
+              ERROR_SUCCESS);
+
+    DWORD type = 0, size = 0;
+    EXPECT_EQ(RegQueryValueExW(key, u"Folder", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 24u);
+    EXPECT_EQ(type, REG_SZ);
+
+    BYTE small[10];
+    std::fill(std::begin(small), std::end(small), 0xAA);
+    size = sizeof small;
+    EXPECT_EQ(RegQueryValueExW(key, u"Folder", nullptr, &type, small, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 24u);
+    EXPECT_EQ(small[0], 0xAA);
+
+    BYTE exact[24];
+    size = sizeof exact;
+    EXPECT_EQ(RegQueryValueExW(key, u"Folder", nullptr, nullptr, exact, &size), ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(exact)), folder);
+    EXPECT_EQ(RegQueryValueExW(key, u"Folder", nullptr, nullptr, exact, nullptr), ERROR_INVALID_PARAMETER);
+
+    // A name buffer too small tells the units needed, terminator included.
+    HKEY sub = Create(key, u"LongSubKeyName");
+    RegCloseKey(sub);
+    WCHAR name[4];
+    DWORD cch = 4;
+    EXPECT_EQ(RegEnumKeyExW(key, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+    EXPECT_EQ(cch, 15u);
+    WCHAR valueName[3];
+    cch = 3;
+    size = sizeof exact;
+    EXPECT_EQ(RegEnumValueW(key, 0, valueName, &cch, nullptr, nullptr, exact, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(cch, 7u);
+    RegCloseKey(key);
+}
+
+TEST(Registry, StoredDataIsChecked) {
+    HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Kvt");
+    // A string given without its terminator is stored with one.
+    ASSERT_EQ(RegSetValueExW(key, u"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(u"abc"), 6), ERROR_SUCCESS);
+    BYTE buf[16];
+    DWORD size = sizeof buf;
+    ASSERT_EQ(RegQueryValueExW(key, u"Name", nullptr, nullptr, buf, &size), ERROR_SUCCESS);
+    EXPECT_EQ(Bytes(buf, size), Bytes(u"abc", 8));
+    ASSERT_EQ(RegSetValueExW(key, u"List", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(u"ab"), 4),
+              ERROR_SUCCESS);
+    size = sizeof buf;
+    ASSERT_EQ(RegQueryValueExW(key, u"List", nullptr, nullptr, buf, &size), ERROR_SUCCESS);
+    EXPECT_EQ(Bytes(buf, size), Bytes(u"ab\0", 8));
+
+    const DWORD dword = 5;
+    EXPECT_EQ(RegSetValueExW(key, u"Short", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), 2),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegSetValueExW(key, u"Odd", 0, REG_SZ, reinterpret_cast<const BYTE*>(u"ab"), 3),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegSetValueExW(key, u"Null", 0, REG_BINARY, nullptr, 4), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegQueryValueExW(key, u"Short", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+
+    // Setting a value again replaces type and data.
+    ASSERT_EQ(RegSetValueExW(key, u"NAME", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), 4), ERROR_SUCCESS);
+    DWORD type = 0;
+    size = sizeof buf;
+    ASSERT_EQ(RegQueryValueExW(key, u"name", nullptr, &type, buf, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_DWORD);
+    EXPECT_EQ(size, 4u);
+    RegCloseKey(key);
+}
+
+TEST(Registry, EnumeratingKeysAndValues) {
+    HKEY key = Create(HKEY_CLASSES_ROOT, u"CLSID");
+    for (const char16_t* name : {u"Gamma", u"alpha", u"Beta", u"ALPHA\\Inner"}) RegCloseKey(Create(key, name));
+    const DWORD one = 1;
+    for (const char16_t* name : {u"zeta", u"Eta", u"theta"})
+        RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
+
+    auto keys = [&] {
+        std::string names;
+        WCHAR name[64];
+        for (DWORD i = 0;; ++i) {
+            DWORD cch = 64;
+            LONG result = RegEnumKeyExW(key, i, name, &cch, nullptr, nullptr, nullptr, nullptr);
+            if (result == ERROR_NO_MORE_ITEMS) break;
+            EXPECT_EQ(result, ERROR_SUCCESS);
+            EXPECT_EQ(cch, wcslen(name));
+            names += PlatToUtf8(name) + " ";
+        }
+        return names;
+    };
+    EXPECT_EQ(keys(), "alpha Beta Gamma ");
+
+    std::string values;
+    WCHAR name[64];
+    DWORD cch = 64;
+    for (DWORD i = 0; RegEnumValueW(key, i, name, &cch, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+         ++i, cch = 64)
+        values += PlatToUtf8(name) + " ";
+    EXPECT_EQ(values, "zeta Eta theta ");
+
+    Restart();
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"clsid", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(keys(), "alpha Beta Gamma ");
+    RegCloseKey(key);
+}
+
+TEST(Registry, DeletingAKeyDeletesWhatIsBelowIt) {
+    HKEY top = Create(HKEY_LOCAL_MACHINE, u"Software\\Kvt");
+    HKEY inner = Create(top, u"Inner\\Deeper");
+    const DWORD one = 1;
+    ASSERT_EQ(RegSetValueExW(inner, u"V", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_SUCCESS);
+
+    ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"software\\KVT"), ERROR_SUCCESS);
+    DWORD size = 4;
+    EXPECT_EQ(RegQueryValueExW(inner, u"V", nullptr, nullptr, nullptr, &size), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegSetValueExW(top, u"V", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegCloseKey(inner), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(top), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(top), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegQueryValueExW(top, u"V", nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
+
+    Restart();
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Kvt", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+TEST(Registry, ConcurrentWritersLoseNothing) {
+    constexpr int kThreads = 4, kValues = 25;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            const std::u16string path = u"Software\\Thread" + PlatFromUtf8(std::to_string(t));
+            HKEY key = Create(HKEY_CURRENT_USER, path.c_str());
+            for (DWORD i = 0; i < kValues; ++i) {
+                const std::u16string name = PlatFromUtf8("v" + std::to_string(i));
+                EXPECT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i), 4),
+                          ERROR_SUCCESS);
+            }
+            RegCloseKey(key);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    Restart();
+    for (int t = 0; t < kThreads; ++t) {
+        const std::u16string path = u"Software\\Thread" + PlatFromUtf8(std::to_string(t));
+        HKEY key;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+        DWORD count = 0;
+        DWORD cch = 8;
+        WCHAR name[8];
+        while (RegEnumValueW(key, count, name, &cch, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+            ++count;
+            cch = 8;
+        }
+        EXPECT_EQ(count, static_cast<DWORD>(kValues));
+        RegCloseKey(key);
+    }
+}
+
+TEST(Registry, ADamagedFileGivesAnEmptyRegistryAndIsKeptAside) {
+    // A valid file to damage in several ways.
+    HKEY key = Create(HKEY_LOCAL_MACHINE, kProfile);
+    const DWORD seven = 7;
+    ASSERT_EQ(RegSetValueExW(key, u"Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), 4), ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::string valid = HostRead(RegistryFile());
+    ASSERT_NE(valid.find("END"), std::string::npos);
+
+    const char garbage[] = "\0\xff garbage \x01";
+    const std::string damages[] = {
+        "",
+        std::string(garbage, sizeof garbage - 1),
+        valid.substr(0, valid.size() / 2),                // cut short
+        valid.substr(0, valid.find("END")),               // without its end line
+        valid + "K HKLM :Extra\n",                        // something after the end line
+        "KVTREG 1\nK HKXX :Key\nEND\n",                   // unknown hive
+        "KVTREG 1\nV 4 :Port :07000000\nEND\n",           // a value outside any key
+        "KVTREG 1\nK HKLM :Key\nV 4 :Port :0700000\nEND\n",  // odd number of hex digits
+        "KVTREG 1\nK HKLM :Key\nV x :Port :07000000\nEND\n",
+        "KVTREG 1\nK HKLM :Bad%00\nEND\n",                // cut escape
+        "KVTREG 2\nEND\n",
+    };
+    for (const std::string& damaged : damages) {
+        SCOPED_TRACE(testing::Message() << "file: " << testing::PrintToString(damaged));
+        HostWrite(RegistryFile(), damaged);
+        PlatClearDebugLog();
+        Restart();
+
+        EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Key", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+        EXPECT_TRUE(PlatDebugLogContains(u"damaged"));
+        EXPECT_EQ(HostRead(RegistryFile() + ".damaged"), damaged);
+
+        // The registry works on, and saving does not touch the damaged copy.
+        key = Create(HKEY_LOCAL_MACHINE, u"Fresh");
+        EXPECT_EQ(RegSetValueExW(key, u"Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), 4),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+        EXPECT_EQ(HostRead(RegistryFile() + ".damaged"), damaged);
+        Restart();
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"fresh", 0, KEY_READ, &key), ERROR_SUCCESS);
+        RegCloseKey(key);
+        RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Fresh");
+    }
+}
+
+TEST(Registry, AMissingFileIsAnEmptyRegistry) {
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(PlatDebugLogContains(u"registry"));
+    EXPECT_EQ(HostRead(RegistryFile()), "<missing>");
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, nullptr, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyExW(reinterpret_cast<HKEY>(0x1234), u"System", 0, KEY_READ, &key), ERROR_INVALID_HANDLE);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Unit paths onto the root folder: case-blind lookup, separators, names that
+// do not exist yet, and the names that are refused.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include "FileKit.h"
+#include "plat/Testing.h"
+
+namespace {
+
+std::string Root() { return PlatGetRoot(); }
+
+void MakeHostFile(const std::string& relative) { std::ofstream(Root() + "/" + relative) << "x"; }
+
+TEST(UnitPaths, ComponentsAreFoundIgnoringCase) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
+    ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash\\Lang", nullptr));
+    ASSERT_TRUE(CreateDirectoryW(u"\\StorageCard", nullptr));
+    ASSERT_TRUE(filekit::Put(u"\\KVTFlash\\Lang\\TV.lng", "tv"));
+
+    const std::string want = Root() + "/KVTFlash/Lang/TV.lng";
+    for (const char16_t* spelling : {u"\\KVTFlash\\Lang\\TV.lng", u"\\kvtflash\\LANG\\Tv.lng",
+                                     u"/KVTFLASH/lang/tv.LNG", u"KVTFlash\\Lang\\TV.lng",
+                                     u"\\KVTFlash\\.\\Lang\\..\\Lang\\\\Tv.lng"}) {
+        SCOPED_TRACE(PlatToUtf8(spelling));
+        EXPECT_EQ(PlatHostPath(spelling), want);
+        EXPECT_EQ(filekit::Get(spelling), "tv");
+    }
+    EXPECT_EQ(GetFileAttributesW(u"\\Storagecard"), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(PlatHostPath(u"\\"), Root());
+}
+
+TEST(UnitPaths, MissingComponentsKeepTheirSpelling) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
+    EXPECT_EQ(PlatHostPath(u"\\kvtflash\\$KVT$\\Logo.cfg"), Root() + "/KVTFlash/$KVT$/Logo.cfg");
+    ASSERT_TRUE(CreateDirectoryW(u"\\kvtflash\\$kvt$", nullptr));
+    ASSERT_TRUE(filekit::Put(u"\\KVTFLASH\\$KVT$\\Logo.cfg", "1"));
+    struct stat st;
+    EXPECT_EQ(stat((Root() + "/KVTFlash/$kvt$/Logo.cfg").c_str(), &st), 0);
+}
+
+TEST(UnitPaths, ExactSpellingWinsThenFirstInNameOrder) {
+    MakeHostFile("tv.lng");
+    MakeHostFile("TV.lng");
+    MakeHostFile("Tv.lng");
+    EXPECT_EQ(PlatHostPath(u"\\tv.lng"), Root() + "/tv.lng");
+    EXPECT_EQ(PlatHostPath(u"\\Tv.lng"), Root() + "/Tv.lng");
+    EXPECT_EQ(PlatHostPath(u"\\tV.LNG"), Root() + "/TV.lng");
+}
+
+TEST(UnitPaths, RefusedNames) {
+    // MAX_PATH - 1 units fit (room for the terminator); one more does not.
+    const std::u16string folder = u"\\" + std::u16string(128, u'd');
+    const std::u16string longest = folder + u"\\" + std::u16string(129, u'f');
+    const std::u16string tooLong = longest + u"f";
+    ASSERT_EQ(longest.size(), MAX_PATH - 1u);
+    struct Case {
+        std::u16string name;
+        DWORD error;
+    } cases[] = {
+        {u"\\..\\escaped.txt", ERROR_ACCESS_DENIED},
+        {u"\\KVTFlash\\..\\..\\escaped.txt", ERROR_ACCESS_DENIED},
+        {u"..\\escaped.txt", ERROR_ACCESS_DENIED},
+        {tooLong, ERROR_FILENAME_EXCED_RANGE},
+        {u"\\bad\x01name.txt", ERROR_INVALID_NAME},
+        {u"\\.registry", ERROR_ACCESS_DENIED},
+        {u"\\.Registry.tmp", ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlatToUtf8(c.name));
+        EXPECT_EQ(PlatHostPath(c.name.c_str()), "");
+        SetLastError(0);
+        EXPECT_EQ(filekit::Open(c.name.c_str(), GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.error));
+        EXPECT_EQ(GetFileAttributesW(c.name.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.error));
+    }
+    struct stat st;
+    EXPECT_NE(stat((Root() + "/../escaped.txt").c_str(), &st), 0);
+    EXPECT_NE(stat((Root() + "/escaped.txt").c_str(), &st), 0);
+
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    EXPECT_TRUE(filekit::Put(longest.c_str(), "ok"));
+    EXPECT_EQ(filekit::Get(longest.c_str()), "ok");
+    EXPECT_EQ(PlatHostPath(nullptr), "");
+}
+
+TEST(UnitPaths, ProgramFileName) {
+    WCHAR buf[MAX_PATH];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, buf, MAX_PATH), 20u);
+    EXPECT_EQ(std::u16string(buf), u"\\Windows\\KVTHost.exe");
+
+    PlatSetModuleFileName(u"\\Program Files\\Kvt\\host.exe");
+    EXPECT_EQ(GetModuleFileNameW(nullptr, buf, MAX_PATH), 27u);
+    EXPECT_EQ(std::u16string(buf), u"\\Program Files\\Kvt\\host.exe");
+
+    // A buffer too small gets the name cut and terminated.
+    WCHAR small[6];
+    SetLastError(0);
+    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 6), 6u);
+    EXPECT_EQ(std::u16string(small), u"\\Prog");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
+
+}  // namespace
