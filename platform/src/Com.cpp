@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kGuidTextLength = 38;
 
-thread_local int t_initCount = 0;
-
 struct ComState {
     std::mutex lock;
     std::set<HMODULE> servers;  // one reference held on each loaded server
@@ -114,14 +112,11 @@ std::u16string DllNameOf(const std::string& hostPath) {
 
 }  // namespace
 
-HRESULT CoInitializeEx(LPVOID, DWORD) {
-    ++t_initCount;
-    return S_OK;
-}
+// Every thread may use COM at any time here: initialising only succeeds, and
+// plug-ins call it as often as they like.
+HRESULT CoInitializeEx(LPVOID, DWORD) { return S_OK; }
 
-void CoUninitialize() {
-    if (t_initCount > 0) --t_initCount;
-}
+void CoUninitialize() {}
 
 HRESULT CLSIDFromString(LPCWSTR text, CLSID* clsid) {
     if (!text || !clsid) return E_INVALIDARG;
@@ -210,6 +205,8 @@ HRESULT PlatUnregisterInprocServer(REFCLSID clsid, LPCWSTR progId) {
 
 namespace platint {
 
-void ResetCom() { t_initCount = 0; }
+// COM keeps no per-test state: registrations live in the registry, which is
+// reset on its own, and loaded servers stay loaded for objects that outlive a test.
+void ResetCom() {}
 
 }  // namespace platint

@@ -50,16 +50,6 @@ TEST(ComGuid, MalformedTextIsRefused) {
     EXPECT_EQ(CLSIDFromString(u"{5D4971A3-0102-4A77-86EB-D58C24161B6F}", nullptr), E_INVALIDARG);
 }
 
-TEST(ComInit, InitialisingIsCheapAndBalanced) {
-    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-    CoUninitialize();
-    CoUninitialize();
-    CoUninitialize();  // one too many does no harm
-    EXPECT_EQ(CoInitializeEx(nullptr, 0), S_OK);
-    CoUninitialize();
-}
-
 // Runs the server's own registration, as the plug-ins' registration helper does.
 void RegisterTextServer() {
     HMODULE server = LoadLibraryW(u"KvtTextServer.dll");
@@ -176,6 +166,9 @@ TEST(ComServer, CreationFailuresAreReported) {
     }
 
     EXPECT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr), E_POINTER);
+    // Only in-process servers exist here.
+    const DWORD localServer = 0x4;
+    EXPECT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, localServer, IID_IUnknown, &object), REGDB_E_CLASSNOTREG);
 }
 
 }  // namespace
