@@ -113,7 +113,9 @@ TEST(WStr, ToInteger) {
         WCHAR* end = nullptr;
         EXPECT_EQ(wcstol(c.text, &end, c.base), c.value);
         EXPECT_EQ(static_cast<size_t>(end - c.text), c.used);
-        if (c.base == 10) EXPECT_EQ(_wtoi(c.text), static_cast<int>(c.value));
+        if (c.base == 10) {
+            EXPECT_EQ(_wtoi(c.text), static_cast<int>(c.value));
+        }
     }
     EXPECT_EQ(_wtol(u"  123 "), 123);
 
