@@ -1,5 +1,6 @@
 #include "KVTIni.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -8,31 +9,17 @@
 namespace {
 
 using Text = std::u16string;
-constexpr WCHAR kByteOrderMark = 0xFEFF;
 const Text kLineEnd = u"\r\n";
-
-// The line starts of the text: its first character (after a byte-order mark,
-// should the file carry one) and every character after a CR LF.
-bool IsLineStart(const Text& text, size_t pos) {
-    if (pos == 0) return true;
-    if (pos == 1 && text[0] == kByteOrderMark) return true;
-    return pos >= 2 && text.compare(pos - 2, 2, kLineEnd) == 0;
-}
-
-// The first occurrence of line at a line start, from pos on.
-size_t FindLine(const Text& text, const Text& line, size_t pos) {
-    for (size_t at = text.find(line, pos); at != Text::npos; at = text.find(line, at + 1))
-        if (IsLineStart(text, at)) return at;
-    return Text::npos;
-}
 
 size_t NextLine(const Text& text, size_t pos) {
     size_t end = text.find(kLineEnd, pos);
     return end == Text::npos ? text.size() : end + 2;
 }
 
+// A section's header line may follow other text on its line (a new section is
+// appended right after the last character of the file); its body lines, the
+// lines after the header line, are what keys are looked up in.
 struct Section {
-    size_t header;     // where the header line starts
     size_t bodyStart;  // the first character after the header line
     size_t bodyEnd;    // the end line, the next "[" line or the end of the text
     bool closed;       // the end line exists
@@ -46,10 +33,10 @@ Text Block(const Text& section, const Text& key, const Text& value) {
 
 std::optional<Section> FindSection(const Text& text, const Text& name) {
     Text header = HeaderLine(name);
-    size_t at = FindLine(text, header, 0);
+    size_t at = text.find(header);
     if (at == Text::npos) return std::nullopt;
-    Section s{at, at + header.size(), text.size(), false};
-    size_t end = FindLine(text, EndLine(name), s.bodyStart);
+    Section s{at + header.size(), text.size(), false};
+    size_t end = text.find(EndLine(name), s.bodyStart);
     if (end != Text::npos) {
         s.bodyEnd = end;
         s.closed = true;
