@@ -6,6 +6,7 @@
 #include "plat/Debug.h"
 #include "plat/Error.h"
 #include "plat/File.h"
+#include "plat/Gdi.h"
 #include "plat/Module.h"
 #include "plat/Registry.h"
 #include "plat/Sync.h"

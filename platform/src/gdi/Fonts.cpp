@@ -1,0 +1,151 @@
+// Faces for the LOGFONTW of a font: DejaVu Sans through FreeType, or the
+// fixed-advance test face. Faces are cached per style and size for the life of
+// the process, with their glyphs.
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "Fonts.h"
+#include "GdiState.h"
+#include "plat/Debug.h"
+#include "plat/WStr.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr int kDefaultCellHeight = 16;
+const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
+const char* const kStyleFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                                   "DejaVuSans-BoldOblique.ttf"};
+
+// Glyph cache shared by both kinds of face.
+class CachedFace : public FontFace {
+public:
+    const Glyph& GlyphOf(char32_t code) override {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto& slot = m_glyphs[code];
+        if (!slot) slot = std::make_unique<Glyph>(Make(code));
+        return *slot;
+    }
+
+protected:
+    virtual Glyph Make(char32_t code) = 0;
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<char32_t, std::unique_ptr<Glyph>> m_glyphs;
+};
+
+// Solid boxes of a fixed advance: exact, easily predicted layouts.
+class TestFace : public CachedFace {
+public:
+    explicit TestFace(int cellHeight) : m_cell(cellHeight), m_advance(std::max(1, cellHeight / 2)) {
+        ascent = cellHeight * 4 / 5;
+        descent = cellHeight - ascent;
+    }
+
+protected:
+    Glyph Make(char32_t code) override {
+        Glyph g;
+        g.advance = m_advance;
+        if (code == U' ') return g;
+        if (code == U'.') {
+            g.width = g.rows = std::max(1, m_advance / 2);
+            g.top = g.rows - descent;
+        } else {
+            g.width = std::max(1, m_advance - 1);
+            g.rows = m_cell;
+            g.top = ascent;
+        }
+        g.coverage.assign(static_cast<size_t>(g.width) * g.rows, 255);
+        return g;
+    }
+
+private:
+    int m_cell;
+    int m_advance;
+};
+
+FT_Library Library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l)) l = nullptr;
+        return l;
+    }();
+    return lib;
+}
+
+class FreeTypeFace : public CachedFace {
+public:
+    ~FreeTypeFace() override {
+        if (m_face) FT_Done_Face(m_face);
+    }
+
+    // height as in LOGFONTW: negative for the character height, positive for
+    // the cell height.
+    bool Open(const std::string& file, int height) {
+        if (!Library() || FT_New_Face(Library(), file.c_str(), 0, &m_face)) {
+            m_face = nullptr;
+            return false;
+        }
+        FT_Size_RequestRec req{};
+        req.type = height < 0 ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_CELL;
+        req.height = static_cast<FT_Long>(std::abs(height)) << 6;
+        if (FT_Request_Size(m_face, &req)) return false;
+        ascent = static_cast<int>((m_face->size->metrics.ascender + 63) >> 6);
+        descent = static_cast<int>((-m_face->size->metrics.descender + 63) >> 6);
+        return true;
+    }
+
+protected:
+    Glyph Make(char32_t code) override {
+        Glyph g;
+        if (FT_Load_Char(m_face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) return g;
+        FT_GlyphSlot slot = m_face->glyph;
+        g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        const FT_Bitmap& bm = slot->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
+        g.width = static_cast<int>(bm.width);
+        g.rows = static_cast<int>(bm.rows);
+        g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
+        for (int y = 0; y < g.rows; ++y)
+            for (int x = 0; x < g.width; ++x)
+                g.coverage[static_cast<size_t>(y) * g.width + x] = bm.buffer[y * bm.pitch + x];
+        return g;
+    }
+
+private:
+    FT_Face m_face = nullptr;
+};
+
+bool IsTestFace(const LOGFONTW& log) { return _wcsicmp(log.lfFaceName, PLAT_TEST_FACE) == 0; }
+
+}  // namespace
+
+std::shared_ptr<FontFace> FaceFor(const LOGFONTW& log) {
+    static std::mutex lock;
+    static std::map<std::pair<int, int>, std::shared_ptr<FontFace>> faces;
+    int height = log.lfHeight == 0 ? kDefaultCellHeight : log.lfHeight;
+    height = std::max(-1000, std::min(1000, height));
+    int style = IsTestFace(log) ? 4 : (log.lfWeight >= FW_SEMIBOLD ? 1 : 0) + (log.lfItalic ? 2 : 0);
+
+    std::lock_guard<std::mutex> g(lock);
+    auto& face = faces[{style, height}];
+    if (face) return face;
+    if (style < 4) {
+        auto ft = std::make_shared<FreeTypeFace>();
+        if (ft->Open(std::string(kFontDir) + kStyleFiles[style], height)) return face = ft;
+        OutputDebugStringW(u"gdi: DejaVu Sans is missing; text uses the fixed test face\n");
+    }
+    return face = std::make_shared<TestFace>(std::abs(height));
+}
+
+}  // namespace gdi

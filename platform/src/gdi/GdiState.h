@@ -1,0 +1,132 @@
+// Internals of the drawing layer: pixel surfaces, drawing objects, device
+// contexts and the handle table that holds them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "plat/Gdi.h"
+
+namespace gdi {
+
+class FontFace;
+
+// Pixels of a bitmap. Row y counts from the top whatever the storage order.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    int bpp = 16;
+    int stride = 0;
+    bool topDown = false;
+    BYTE* bits = nullptr;
+    std::vector<BYTE> owned;  // empty when the memory belongs to someone else
+
+    BYTE* Row(int y) const { return bits + static_cast<ptrdiff_t>(topDown ? y : height - 1 - y) * stride; }
+    uint32_t Get(int x, int y) const;
+    void Put(int x, int y, uint32_t raw);
+    RECT Bounds() const { return {0, 0, width, height}; }
+};
+
+// Bytes per row of a bitmap: padded to 4 bytes.
+int StrideFor(int width, int bpp);
+// A surface with its own memory, filled with zeros; false for sizes or depths
+// that cannot be made.
+bool MakeSurface(Surface& s, int width, int height, int bpp, bool topDown);
+
+// Pixel values of a surface depth and colours.
+uint32_t ToRaw(COLORREF colour, int bpp);
+COLORREF FromRaw(uint32_t raw, int bpp);
+// colour over the pixel value with coverage 0-255.
+uint32_t MixRaw(uint32_t under, COLORREF over, int coverage, int bpp);
+
+// Clipped rectangle of a and b (may be empty).
+RECT Intersect(const RECT& a, const RECT& b);
+inline bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+    virtual DWORD Type() const = 0;
+    bool stock = false;
+};
+
+struct Pen : Object {
+    DWORD Type() const override { return OBJ_PEN; }
+    int style = PS_SOLID;
+    int width = 1;
+    COLORREF colour = 0;
+};
+
+struct Brush : Object {
+    DWORD Type() const override { return OBJ_BRUSH; }
+    int style = BS_SOLID;
+    COLORREF colour = 0;
+};
+
+struct Font : Object {
+    DWORD Type() const override { return OBJ_FONT; }
+    LOGFONTW log{};
+    std::shared_ptr<FontFace> face;
+};
+
+struct Bitmap : Object {
+    DWORD Type() const override { return OBJ_BITMAP; }
+    Surface surface;
+};
+
+struct Region : Object {
+    DWORD Type() const override { return OBJ_REGION; }
+    RECT rc{};
+};
+
+// A device context: the surface it draws on, its selected objects and state.
+struct Dc : Object {
+    DWORD Type() const override { return memory ? OBJ_MEMDC : OBJ_DC; }
+    bool memory = false;
+    HWND window = nullptr;
+
+    std::shared_ptr<Bitmap> bitmap;
+    HGDIOBJ bitmapHandle = nullptr;
+    std::shared_ptr<Pen> pen;
+    HGDIOBJ penHandle = nullptr;
+    std::shared_ptr<Brush> brush;
+    HGDIOBJ brushHandle = nullptr;
+    std::shared_ptr<Font> font;
+    HGDIOBJ fontHandle = nullptr;
+
+    COLORREF textColour = 0;
+    COLORREF bkColour = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    POINT pos{};
+
+    POINT origin{};          // device position of the context's (0, 0)
+    RECT bounds{};           // device area the context may reach
+    bool hasClip = false;
+    RECT clip{};             // in the context's coordinates
+
+    Surface& surface() const { return bitmap->surface; }
+    // The device rectangle drawing may touch: surface, bounds and clip.
+    RECT DeviceClip() const;
+};
+
+// The handle table.
+HGDIOBJ AddObject(std::shared_ptr<Object> object);
+std::shared_ptr<Object> FindObject(HGDIOBJ handle);
+template <class T>
+std::shared_ptr<T> Find(HGDIOBJ handle) {
+    return std::dynamic_pointer_cast<T>(FindObject(handle));
+}
+inline std::shared_ptr<Dc> FindDc(HDC hdc) { return Find<Dc>(hdc); }
+
+// The font a context draws with (its selected font, else the stock one).
+std::shared_ptr<FontFace> FaceOf(const Dc& dc);
+std::shared_ptr<FontFace> FaceFor(const LOGFONTW& log);
+
+// Fills a device rectangle (clipped to clip) with a colour.
+void FillDevice(Surface& s, const RECT& device, const RECT& clip, COLORREF colour);
+
+}  // namespace gdi

@@ -1,0 +1,249 @@
+// Text measuring, layout and drawing.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Fonts.h"
+#include "GdiState.h"
+#include "plat/Error.h"
+#include "plat/WStr.h"
+
+using namespace gdi;
+
+namespace {
+
+const std::u16string kEllipsis = u"...";
+
+bool IsHigh(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Calls f(unit index, code point) for each character; a surrogate pair is one
+// character on its first unit.
+template <class F>
+void ForEachChar(const WCHAR* s, int n, F f) {
+    for (int i = 0; i < n; ++i) {
+        char32_t cp = s[i];
+        if (IsHigh(s[i]) && i + 1 < n && IsLow(s[i + 1])) {
+            cp = 0x10000 + ((static_cast<char32_t>(s[i]) - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            f(i, cp);
+            ++i;
+            continue;
+        }
+        f(i, cp);
+    }
+}
+
+// Width of the first k units for k = 0..n (n + 1 values).
+std::vector<int> Cumulative(FontFace& face, const WCHAR* s, int n) {
+    std::vector<int> adv(n, 0);
+    ForEachChar(s, n, [&](int i, char32_t cp) { adv[i] = face.GlyphOf(cp).advance; });
+    std::vector<int> cum(n + 1, 0);
+    for (int i = 0; i < n; ++i) cum[i + 1] = cum[i] + adv[i];
+    return cum;
+}
+
+int Width(FontFace& face, const std::u16string& s) {
+    return Cumulative(face, s.data(), static_cast<int>(s.size())).back();
+}
+
+RECT ToDevice(const Dc& dc, const RECT& r) {
+    return {r.left + dc.origin.x, r.top + dc.origin.y, r.right + dc.origin.x, r.bottom + dc.origin.y};
+}
+
+// Draws one run with its cell's top-left at (x, y), clipped to clip (device).
+void DrawRun(Dc& dc, FontFace& face, int x, int y, const WCHAR* s, int n, const int* dx, const RECT& clip) {
+    Surface& surf = dc.surface();
+    if (dc.bkMode == OPAQUE) {
+        int width = 0;
+        if (dx)
+            for (int i = 0; i < n; ++i) width += dx[i];
+        else
+            width = Cumulative(face, s, n).back();
+        FillDevice(surf, ToDevice(dc, {x, y, x + width, y + face.Height()}), clip, dc.bkColour);
+    }
+    RECT box = Intersect(clip, surf.Bounds());
+    if (Empty(box)) return;
+    int penX = x + dc.origin.x;
+    int baseline = y + dc.origin.y + face.ascent;
+    const uint32_t solid = ToRaw(dc.textColour, surf.bpp);
+    ForEachChar(s, n, [&](int i, char32_t cp) {
+        const Glyph& g = face.GlyphOf(cp);
+        int gx = penX + g.left, gy = baseline - g.top;
+        int x0 = std::max(gx, static_cast<int>(box.left)), x1 = std::min(gx + g.width, static_cast<int>(box.right));
+        int y0 = std::max(gy, static_cast<int>(box.top)), y1 = std::min(gy + g.rows, static_cast<int>(box.bottom));
+        for (int py = y0; py < y1; ++py) {
+            const BYTE* cov = &g.coverage[static_cast<size_t>(py - gy) * g.width];
+            for (int px = x0; px < x1; ++px) {
+                int c = cov[px - gx];
+                if (c == 255)
+                    surf.Put(px, py, solid);
+                else if (c)
+                    surf.Put(px, py, MixRaw(surf.Get(px, py), dc.textColour, c, surf.bpp));
+            }
+        }
+        penX += dx ? dx[i] + (IsHigh(s[i]) && i + 1 < n && IsLow(s[i + 1]) ? dx[i + 1] : 0) : g.advance;
+    });
+}
+
+std::u16string StripPrefixes(const std::u16string& s) {
+    std::u16string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'&' && i + 1 < s.size()) ++i;
+        else if (s[i] == u'&') continue;
+        out += s[i];
+    }
+    return out;
+}
+
+bool IsBreak(WCHAR c) { return c == u'\r' || c == u'\n'; }
+
+std::vector<std::u16string> Paragraphs(const std::u16string& s, bool singleLine) {
+    std::vector<std::u16string> out(1);
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (!IsBreak(s[i])) {
+            out.back() += s[i];
+            continue;
+        }
+        if (singleLine) continue;
+        if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+        out.emplace_back();
+    }
+    return out;
+}
+
+// Wraps one paragraph at spaces to the width; breakWords splits a word wider
+// than the width between characters.
+void Wrap(FontFace& face, const std::u16string& p, int width, bool breakWords, std::vector<std::u16string>& lines) {
+    const int n = static_cast<int>(p.size());
+    std::vector<int> cum = Cumulative(face, p.data(), n);
+    auto widthOf = [&](int a, int b) { return cum[b] - cum[a]; };
+    int pos = 0;
+    do {
+        int end = pos;  // end of the line's last whole word
+        int scan = pos;
+        while (scan < n) {
+            int wordEnd = scan;
+            while (wordEnd < n && p[wordEnd] == u' ') ++wordEnd;
+            while (wordEnd < n && p[wordEnd] != u' ') ++wordEnd;
+            if (end > pos && widthOf(pos, wordEnd) > width) break;
+            if (end == pos && widthOf(pos, wordEnd) > width) {
+                if (breakWords) {
+                    end = pos + 1;
+                    while (end < wordEnd && widthOf(pos, end + 1) <= width) ++end;
+                } else {
+                    end = wordEnd;
+                }
+                break;
+            }
+            end = scan = wordEnd;
+        }
+        int trimmed = end;
+        while (trimmed > pos && p[trimmed - 1] == u' ') --trimmed;
+        lines.push_back(p.substr(pos, trimmed - pos));
+        pos = end;
+        while (pos < n && p[pos] == u' ') ++pos;
+    } while (pos < n);
+}
+
+// The line shortened to fit the width with "..." at its end.
+std::u16string Ellipsize(FontFace& face, const std::u16string& line, int width) {
+    std::vector<int> cum = Cumulative(face, line.data(), static_cast<int>(line.size()));
+    if (cum.back() <= width) return line;
+    int dots = Width(face, kEllipsis);
+    int k = static_cast<int>(line.size());
+    while (k > 0 && cum[k] + dots > width) --k;
+    if (k > 0 && IsLow(line[k]) && IsHigh(line[k - 1])) --k;
+    return line.substr(0, k) + kEllipsis;
+}
+
+}  // namespace
+
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int* fit, int* extents, SIZE* size) {
+    auto dc = FindDc(hdc);
+    if (!dc || count < 0 || (count > 0 && !text)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto face = FaceOf(*dc);
+    std::vector<int> cum = Cumulative(*face, text, count);
+    if (size) *size = {cum.back(), face->Height()};
+    if (extents) std::copy(cum.begin() + 1, cum.end(), extents);
+    if (fit) {
+        int k = 0;
+        while (k < count && cum[k + 1] <= maxExtent) ++k;
+        *fit = k;
+    }
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
+    return GetTextExtentExPointW(hdc, text, count, 0, nullptr, nullptr, size);
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR text, UINT count, const int* dx) {
+    auto dc = FindDc(hdc);
+    if (!dc || (count > 0 && !text)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    RECT clip = dc->DeviceClip();
+    if (rc && (options & ETO_CLIPPED)) clip = Intersect(clip, ToDevice(*dc, *rc));
+    if (rc && (options & ETO_OPAQUE)) FillDevice(dc->surface(), ToDevice(*dc, *rc), clip, dc->bkColour);
+    auto face = FaceOf(*dc);
+    DrawRun(*dc, *face, x, y, text, static_cast<int>(count), dx, clip);
+    return TRUE;
+}
+
+int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
+    auto dc = FindDc(hdc);
+    if (!dc || !text || !rc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::u16string s(text, count < 0 ? wcslen(text) : static_cast<size_t>(count));
+    if (!(format & DT_NOPREFIX)) s = StripPrefixes(s);
+    auto face = FaceOf(*dc);
+    const int lineHeight = face->Height();
+    const int width = rc->right - rc->left;
+    const bool single = format & DT_SINGLELINE;
+
+    std::vector<std::u16string> lines;
+    for (const auto& p : Paragraphs(s, single)) {
+        if (!single && (format & DT_WORDBREAK))
+            Wrap(*face, p, width, format & DT_EDITCONTROL, lines);
+        else
+            lines.push_back(p);
+    }
+    if (format & DT_END_ELLIPSIS)
+        for (auto& line : lines) line = Ellipsize(*face, line, width);
+    if (!single && (format & DT_EDITCONTROL)) {
+        size_t visible = std::max<LONG>(1, (rc->bottom - rc->top) / std::max(1, lineHeight));
+        if (lines.size() > visible) lines.resize(visible);
+    }
+
+    int top = rc->top;
+    if (single && (format & DT_VCENTER)) top += (rc->bottom - rc->top - lineHeight) / 2;
+    else if (single && (format & DT_BOTTOM)) top = rc->bottom - lineHeight;
+    const int total = static_cast<int>(lines.size()) * lineHeight;
+
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const auto& line : lines) widest = std::max(widest, Width(*face, line));
+        rc->right = rc->left + widest;
+        rc->bottom = rc->top + total;
+        return total;
+    }
+
+    RECT clip = dc->DeviceClip();
+    if (!(format & DT_NOCLIP)) clip = Intersect(clip, ToDevice(*dc, *rc));
+    int y = top;
+    for (const auto& line : lines) {
+        int lw = Width(*face, line);
+        int x = rc->left;
+        if (format & DT_CENTER) x += (width - lw) / 2;
+        else if (format & DT_RIGHT) x = rc->right - lw;
+        DrawRun(*dc, *face, x, y, line.data(), static_cast<int>(line.size()), nullptr, clip);
+        y += lineHeight;
+    }
+    return (single && (format & (DT_VCENTER | DT_BOTTOM))) ? top + lineHeight - rc->top : total;
+}

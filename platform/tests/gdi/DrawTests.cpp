@@ -1,0 +1,381 @@
+// Device contexts, objects, shapes and blits over 16-bit bitmaps.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace {
+
+TEST(GdiPixels, ColoursAreRgb555StoredBottomUp) {
+    Canvas c(8, 4);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT top{0, 0, 8, 1};
+    FillRect(c.dc, &top, red);
+    DeleteObject(red);
+    // Screen row 0 is the last row in memory.
+    const BYTE* last = static_cast<const BYTE*>(c.bits) + 3 * c.Stride();
+    EXPECT_EQ(last[0] | (last[1] << 8), kRed555);
+    EXPECT_EQ(c.Raw(0, 1), kWhite555);
+    EXPECT_EQ(GetPixel(c.dc, 7, 0), RGB(255, 0, 0));
+
+    struct Case {
+        COLORREF colour;
+        WORD raw;
+    } cases[] = {{RGB(0, 255, 0), kGreen555}, {RGB(0, 0, 255), kBlue555}, {RGB(255, 0, 255), kKey555},
+                 {RGB(128, 128, 128), (15 << 10) | (15 << 5) | 15}, {RGB(8, 8, 8), 0}};
+    for (const auto& k : cases) {
+        SetPixel(c.dc, 1, 2, k.colour);
+        EXPECT_EQ(c.Raw(1, 2), k.raw) << std::hex << k.colour;
+    }
+}
+
+// The pixels of axis-aligned lines drawn from a to b, leaving out b.
+std::set<std::pair<int, int>> LinePixels(const std::vector<std::pair<POINT, POINT>>& lines) {
+    std::set<std::pair<int, int>> out;
+    for (const auto& [a, b] : lines) {
+        int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+        for (POINT p = a; p.x != b.x || p.y != b.y; p.x += dx, p.y += dy) out.insert({p.x, p.y});
+    }
+    return out;
+}
+
+TEST(GdiLines, SevenSegmentLinesLandOnExactPixels) {
+    Canvas c(60, 60);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+    HGDIOBJ old = SelectObject(c.dc, pen);
+    // Digit '8' of height 40 at (10, 10): every segment as two parallel lines.
+    const int x = 10, y = 10, h = 40, w = h * 8 / 16, m = (h - 3) / 2, b1 = y + h - 1, b2 = y + h - 2;
+    std::vector<std::pair<POINT, POINT>> lines = {
+        {{x + 1, y}, {x + w, y}},                 {{x + 2, y + 1}, {x + w - 1, y + 1}},
+        {{x + w, y + 1}, {x + w, y + m + 1}},     {{x + w - 1, y + 2}, {x + w - 1, y + m}},
+        {{x + w, y + m + 2}, {x + w, b1}},        {{x + w - 1, y + m + 3}, {x + w - 1, b2}},
+        {{x + 1, b1}, {x + w, b1}},               {{x + 2, b2}, {x + w - 1, b2}},
+        {{x, y + m + 2}, {x, b1}},                {{x + 1, y + m + 3}, {x + 1, b2}},
+        {{x, y + 1}, {x, y + m + 1}},             {{x + 1, y + 2}, {x + 1, y + m}},
+        {{x + w - 1, y + m + 1}, {x, y + m + 1}}, {{x + w - 2, y + m}, {x + 1, y + m}},
+    };
+    for (const auto& [a, b] : lines) {
+        MoveToEx(c.dc, a.x, a.y, nullptr);
+        LineTo(c.dc, b.x, b.y);
+    }
+    SelectObject(c.dc, old);
+    DeleteObject(pen);
+
+    auto expected = LinePixels(lines);
+    for (int py = 0; py < 60; ++py)
+        for (int px = 0; px < 60; ++px)
+            EXPECT_EQ(c.Raw(px, py), expected.count({px, py}) ? kBlue555 : kWhite555) << px << "," << py;
+}
+
+TEST(GdiLines, DiagonalLineLeavesOutItsEndAndMovesThePosition) {
+    Canvas c(10, 10);
+    MoveToEx(c.dc, 0, 0, nullptr);
+    LineTo(c.dc, 5, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(c.Raw(i, i), 0) << i;
+    EXPECT_EQ(c.Raw(5, 5), kWhite555);
+    EXPECT_EQ(c.CountNot({0, 0, 10, 10}, kWhite555), 5);
+    POINT previous;
+    MoveToEx(c.dc, 1, 1, &previous);
+    EXPECT_EQ(previous.x, 5);
+    EXPECT_EQ(previous.y, 5);
+}
+
+TEST(GdiShapes, RectangleFillsWithBrushAndOutlinesWithPen) {
+    Canvas c(12, 12);
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    HGDIOBJ oldBrush = SelectObject(c.dc, green);
+    HGDIOBJ oldPen = SelectObject(c.dc, GetStockObject(BLACK_PEN));
+    Rectangle(c.dc, 2, 2, 8, 6);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            bool inside = x >= 2 && x < 8 && y >= 2 && y < 6;
+            bool border = inside && (x == 2 || x == 7 || y == 2 || y == 5);
+            WORD want = border ? 0 : inside ? kGreen555 : kWhite555;
+            EXPECT_EQ(c.Raw(x, y), want) << x << "," << y;
+        }
+    }
+    SelectObject(c.dc, oldPen);
+    SelectObject(c.dc, oldBrush);
+    DeleteObject(green);
+}
+
+TEST(GdiShapes, PolygonFillsItsInside) {
+    Canvas c(20, 20);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(c.dc, red);
+    SelectObject(c.dc, GetStockObject(NULL_PEN));
+    POINT square[] = {{4, 4}, {14, 4}, {14, 14}, {4, 14}};
+    Polygon(c.dc, square, 4);
+    EXPECT_EQ(c.CountNot({4, 4, 14, 14}, kRed555), 0);
+    EXPECT_EQ(c.CountNot({0, 0, 20, 20}, kWhite555), 100);
+    c.Fill(0xFFFFFF);
+    POINT triangle[] = {{0, 0}, {20, 0}, {0, 20}};
+    Polygon(c.dc, triangle, 3);
+    EXPECT_EQ(c.Raw(1, 1), kRed555);
+    EXPECT_EQ(c.Raw(18, 18), kWhite555);
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(red);
+}
+
+TEST(GdiShapes, FocusRectangleInvertsAndRestores) {
+    Canvas c(10, 10);
+    RECT rc{1, 1, 9, 9};
+    DrawFocusRect(c.dc, &rc);
+    EXPECT_GT(c.CountNot({0, 0, 10, 10}, kWhite555), 10);
+    EXPECT_EQ(c.CountNot({2, 2, 8, 8}, kWhite555), 0);
+    DrawFocusRect(c.dc, &rc);
+    EXPECT_EQ(c.CountNot({0, 0, 10, 10}, kWhite555), 0);
+}
+
+TEST(GdiClip, ClipRegionBoundsEveryDrawing) {
+    Canvas c(20, 20);
+    HRGN rgn = CreateRectRgn(5, 5, 10, 10);
+    EXPECT_EQ(SelectClipRgn(c.dc, rgn), SIMPLEREGION);
+    DeleteObject(rgn);  // the context keeps its own copy
+    c.Fill(RGB(255, 0, 0));
+    EXPECT_EQ(c.CountNot({0, 0, 20, 20}, kWhite555), 25);
+    EXPECT_EQ(c.CountNot({5, 5, 10, 10}, kRed555), 0);
+    RECT box;
+    EXPECT_EQ(GetClipBox(c.dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.bottom, 10);
+    EXPECT_EQ(GetPixel(c.dc, 0, 0), CLR_INVALID);
+    SelectClipRgn(c.dc, nullptr);
+    c.Fill(RGB(0, 0, 255));
+    EXPECT_EQ(c.CountNot({0, 0, 20, 20}, kBlue555), 0);
+}
+
+TEST(GdiObjects, SelectReturnsThePreviousObjectOfItsKind) {
+    Canvas c(4, 4);
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(1, 2, 3));
+    HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+    HGDIOBJ oldPen = SelectObject(c.dc, pen);
+    HGDIOBJ oldBrush = SelectObject(c.dc, brush);
+    EXPECT_EQ(oldPen, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(oldBrush, GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(SelectObject(c.dc, oldPen), pen);
+    EXPECT_EQ(SelectObject(c.dc, oldBrush), brush);
+
+    LOGPEN lp;
+    EXPECT_EQ(GetObjectW(pen, sizeof(lp), &lp), static_cast<int>(sizeof(lp)));
+    EXPECT_EQ(lp.lopnWidth.x, 2);
+    EXPECT_EQ(lp.lopnColor, RGB(1, 2, 3));
+    EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
+    EXPECT_EQ(GetObjectType(c.dc), static_cast<DWORD>(OBJ_MEMDC));
+
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_FALSE(DeleteObject(pen));  // already gone
+    EXPECT_EQ(SelectObject(c.dc, pen), nullptr);
+    EXPECT_EQ(GetObjectW(pen, sizeof(lp), &lp), 0);
+    EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));
+    EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), static_cast<DWORD>(OBJ_PEN));
+    DeleteObject(brush);
+    EXPECT_FALSE(DeleteObject(c.dc));
+}
+
+TEST(GdiObjects, DeletedBitmapStaysUsableWhileSelected) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 6, 6);
+    BITMAP bm{};
+    EXPECT_EQ(GetObjectW(bmp, sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
+    EXPECT_EQ(bm.bmWidth, 6);
+    EXPECT_EQ(bm.bmHeight, 6);
+    EXPECT_EQ(bm.bmBitsPixel, 16);
+    EXPECT_EQ(bm.bmWidthBytes, 12);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    DeleteObject(bmp);
+    EXPECT_EQ(SetPixel(dc, 5, 5, RGB(255, 0, 0)), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));
+    SelectObject(dc, old);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+}
+
+TEST(GdiObjects, TextColourAndBackgroundReturnPreviousValues) {
+    Canvas c(2, 2);
+    EXPECT_EQ(SetTextColor(c.dc, RGB(255, 0, 0)), RGB(0, 0, 0));
+    EXPECT_EQ(SetTextColor(c.dc, RGB(0, 255, 0)), RGB(255, 0, 0));
+    EXPECT_EQ(SetBkMode(c.dc, TRANSPARENT), OPAQUE);
+    EXPECT_EQ(SetBkMode(c.dc, 7), 0);
+    EXPECT_EQ(GetBkMode(c.dc), TRANSPARENT);
+    EXPECT_EQ(SetBkColor(c.dc, RGB(1, 1, 1)), RGB(255, 255, 255));
+}
+
+TEST(GdiObjects, DibSectionRefusesWhatItCannotMake) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = -3;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bmp, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, bmp);
+    SetPixel(dc, 1, 0, RGB(10, 20, 30));
+    const BYTE* p = static_cast<const BYTE*>(bits) + 3;  // first row in memory is the top one
+    EXPECT_EQ(p[0], 30);
+    EXPECT_EQ(p[1], 20);
+    EXPECT_EQ(p[2], 10);
+    DeleteDC(dc);
+    DeleteObject(bmp);
+
+    for (int bpp : {1, 8, 64}) {
+        info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+        EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << bpp;
+        EXPECT_EQ(bits, nullptr);
+    }
+    info.bmiHeader.biBitCount = 16;
+    info.bmiHeader.biWidth = 0;
+    EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+// A source with a red 4 x 4 square on the key colour, for the blits.
+struct Sprite : Canvas {
+    Sprite() : Canvas(8, 8, RGB(255, 0, 255)) {
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT rc{2, 2, 6, 6};
+        FillRect(dc, &rc, red);
+        DeleteObject(red);
+    }
+};
+
+TEST(GdiBlit, CopyIsClippedToTargetAndSource) {
+    Sprite src;
+    Canvas dst(10, 10);
+    EXPECT_TRUE(BitBlt(dst.dc, 6, -2, 8, 8, src.dc, 0, 0, SRCCOPY));
+    // Source (2..5, 2..5) lands at (8..11, 0..3): columns 8, 9 and rows 0-3 stay inside.
+    EXPECT_EQ(dst.Raw(8, 0), kRed555);
+    EXPECT_EQ(dst.Raw(9, 3), kRed555);
+    EXPECT_EQ(dst.Raw(7, 0), kKey555);
+    EXPECT_EQ(dst.Raw(5, 0), kWhite555);
+    EXPECT_EQ(dst.Raw(9, 6), kWhite555);
+    // A source rectangle reaching past the source leaves the rest untouched.
+    dst.Fill(0xFFFFFF);
+    BitBlt(dst.dc, 0, 0, 10, 10, src.dc, 4, 4, SRCCOPY);
+    EXPECT_EQ(dst.Raw(0, 0), kRed555);
+    EXPECT_EQ(dst.CountNot({0, 0, 10, 10}, kWhite555), 16);
+}
+
+TEST(GdiBlit, TransparentBlitLeavesKeyPixelsOut) {
+    Sprite src;
+    Canvas dst(8, 8, RGB(0, 0, 255));
+    EXPECT_TRUE(TransparentBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, 8, 8, RGB(255, 0, 255)));
+    EXPECT_EQ(dst.CountNot({2, 2, 6, 6}, kRed555), 0);
+    EXPECT_EQ(dst.CountNot({0, 0, 8, 8}, kBlue555), 16);
+}
+
+TEST(GdiBlit, StretchSamplesNearestPixel) {
+    Sprite src;
+    Canvas dst(16, 16);
+    EXPECT_TRUE(StretchBlt(dst.dc, 0, 0, 16, 16, src.dc, 0, 0, 8, 8, SRCCOPY));
+    EXPECT_EQ(dst.CountNot({4, 4, 12, 12}, kRed555), 0);
+    EXPECT_EQ(dst.Raw(3, 3), kKey555);
+    EXPECT_EQ(dst.Raw(12, 12), kKey555);
+    // Shrinking by half keeps every second pixel.
+    Canvas small(4, 4);
+    StretchBlt(small.dc, 0, 0, 4, 4, src.dc, 0, 0, 8, 8, SRCCOPY);
+    EXPECT_EQ(small.CountNot({1, 1, 3, 3}, kRed555), 0);
+    EXPECT_EQ(small.Raw(0, 0), kKey555);
+}
+
+TEST(GdiBlit, RasterOperationsAndBadArguments) {
+    Sprite src;
+    Canvas dst(8, 8, RGB(0, 0, 255));
+    BitBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, SRCPAINT);
+    EXPECT_EQ(dst.Raw(3, 3), kRed555 | kBlue555);
+    BitBlt(dst.dc, 0, 0, 8, 8, nullptr, 0, 0, BLACKNESS);
+    EXPECT_EQ(dst.CountNot({0, 0, 8, 8}, 0), 0);
+    BitBlt(dst.dc, 0, 0, 8, 8, nullptr, 0, 0, DSTINVERT);
+    EXPECT_EQ(dst.CountNot({0, 0, 8, 8}, kWhite555), 0);
+    EXPECT_FALSE(BitBlt(dst.dc, 0, 0, 8, 8, nullptr, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, 0x12345678));
+    EXPECT_FALSE(StretchBlt(dst.dc, 0, 0, -1, 8, src.dc, 0, 0, 8, 8, SRCCOPY));
+}
+
+TEST(GdiBlit, OverlappingCopyWithinOneBitmap) {
+    Canvas c(10, 1);
+    for (int x = 0; x < 10; ++x) SetPixel(c.dc, x, 0, RGB(x * 20, 0, 0));
+    BitBlt(c.dc, 2, 0, 8, 1, c.dc, 0, 0, SRCCOPY);
+    Canvas ref(10, 1);
+    for (int x = 0; x < 10; ++x) SetPixel(ref.dc, x, 0, RGB(x * 20, 0, 0));
+    for (int x = 2; x < 10; ++x) EXPECT_EQ(c.Raw(x, 0), ref.Raw(x - 2, 0)) << x;
+}
+
+TEST(GdiBlit, BlendMixesByCoverageAndLevel) {
+    Sprite src;
+    Canvas dst(8, 8, RGB(0, 0, 0));
+    std::vector<BYTE> alpha(64, 255);
+    alpha[3 * 8 + 3] = 0;    // (3, 3) invisible
+    alpha[4 * 8 + 4] = 128;  // (4, 4) half
+    PlatBlend blend;
+    blend.key = RGB(255, 0, 255);
+    blend.alpha = alpha.data();
+    EXPECT_TRUE(PlatBlendBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, 8, 8, blend));
+    EXPECT_EQ(dst.Raw(2, 2), kRed555);
+    EXPECT_EQ(dst.Raw(3, 3), 0);
+    EXPECT_EQ(dst.Raw(4, 4), 15 << 10);
+    EXPECT_EQ(dst.Raw(0, 0), 0);  // key
+
+    dst.Fill(RGB(0, 0, 0));
+    PlatBlend level;
+    level.level = 0;
+    PlatBlendBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, 8, 8, level);
+    EXPECT_EQ(dst.CountNot({0, 0, 8, 8}, 0), 0);
+}
+
+TEST(GdiBlit, BitmapOverCallerMemory) {
+    std::vector<WORD> pixels(4 * 3, 0);
+    DWORD description[4] = {4, 3, 8, 16};
+    HBITMAP bmp = PlatCreateBitmapOver(pixels.data(), description);
+    ASSERT_NE(bmp, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, bmp);
+    SetPixel(dc, 0, 0, RGB(255, 0, 0));
+    EXPECT_EQ(pixels[2 * 4], kRed555);  // top row is the last one in memory
+    DeleteDC(dc);
+    DeleteObject(bmp);
+    DWORD bad[4] = {4, 3, 2, 16};
+    EXPECT_EQ(PlatCreateBitmapOver(pixels.data(), bad), nullptr);
+    DWORD depth[4] = {4, 3, 8, 8};
+    EXPECT_EQ(PlatCreateBitmapOver(pixels.data(), depth), nullptr);
+}
+
+TEST(GdiRects, HelpersFollowHalfOpenRectangles) {
+    RECT a{0, 0, 10, 10}, b{5, 5, 15, 15}, out;
+    EXPECT_TRUE(IntersectRect(&out, &a, &b));
+    RECT want{5, 5, 10, 10};
+    EXPECT_TRUE(EqualRect(&out, &want));
+    RECT far{20, 20, 30, 30};
+    EXPECT_FALSE(IntersectRect(&out, &a, &far));
+    EXPECT_TRUE(IsRectEmpty(&out));
+    EXPECT_TRUE(UnionRect(&out, &a, &far));
+    EXPECT_EQ(out.right, 30);
+    RECT empty{};
+    EXPECT_TRUE(UnionRect(&out, &empty, &b));
+    EXPECT_TRUE(EqualRect(&out, &b));
+
+    struct Case {
+        POINT pt;
+        bool in;
+    } cases[] = {{{0, 0}, true}, {{9, 9}, true}, {{10, 5}, false}, {{5, 10}, false}, {{-1, 0}, false}};
+    for (const auto& k : cases) EXPECT_EQ(PtInRect(&a, k.pt) != 0, k.in) << k.pt.x << "," << k.pt.y;
+
+    RECT r;
+    SetRect(&r, 1, 2, 3, 4);
+    OffsetRect(&r, 10, 20);
+    InflateRect(&r, 1, 2);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right, 14);
+    EXPECT_EQ(r.bottom, 26);
+    SetRectEmpty(&r);
+    EXPECT_TRUE(IsRectEmpty(&r));
+}
+
+}  // namespace

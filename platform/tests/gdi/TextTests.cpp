@@ -1,0 +1,248 @@
+// Text measuring, layout and drawing, exact with the fixed test face and
+// plausible with the real font.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "Canvas.h"
+
+namespace {
+
+HFONT MakeFont(const char16_t* face, int height, int weight = FW_NORMAL, bool italic = false) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    std::u16string name(face);
+    std::copy(name.begin(), name.end(), lf.lfFaceName);
+    return CreateFontIndirectW(&lf);
+}
+
+// The pixels the test face of cell height 20 draws for a text at (x, y).
+std::set<std::pair<int, int>> TestFacePixels(const std::u16string& text, int x, int y) {
+    const int advance = 10, cell = 20, descent = 4;
+    std::set<std::pair<int, int>> out;
+    for (char16_t ch : text) {
+        if (ch == u'.') {
+            for (int py = y + cell - descent - 1; py < y + cell - descent + 4; ++py)
+                for (int px = x; px < x + 5; ++px) out.insert({px, py});
+        } else if (ch != u' ') {
+            for (int py = y; py < y + cell; ++py)
+                for (int px = x; px < x + advance - 1; ++px) out.insert({px, py});
+        }
+        x += advance;
+    }
+    return out;
+}
+
+class GdiTestFace : public ::testing::Test {
+protected:
+    GdiTestFace() : canvas(120, 60) {
+        font = MakeFont(PLAT_TEST_FACE, 20);
+        old = SelectObject(canvas.dc, font);
+        SetBkMode(canvas.dc, TRANSPARENT);
+        SetTextColor(canvas.dc, RGB(255, 0, 0));
+    }
+    ~GdiTestFace() override {
+        SelectObject(canvas.dc, old);
+        DeleteObject(font);
+    }
+    // Every pixel is red where expected and white elsewhere.
+    void ExpectPixels(const std::set<std::pair<int, int>>& red) {
+        int wrong = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 120; ++x)
+                wrong += canvas.Raw(x, y) != (red.count({x, y}) ? kRed555 : kWhite555);
+        EXPECT_EQ(wrong, 0);
+    }
+
+    Canvas canvas;
+    HFONT font = nullptr;
+    HGDIOBJ old = nullptr;
+};
+
+TEST_F(GdiTestFace, CentredSingleLine) {
+    RECT rc{0, 0, 100, 30};
+    int height = DrawTextW(canvas.dc, u"ABC", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // 30 pixels of text centred in 100: from 35; the 20-pixel cell from row 5.
+    ExpectPixels(TestFacePixels(u"ABC", 35, 5));
+    EXPECT_EQ(height, 25);
+}
+
+TEST_F(GdiTestFace, RightAndBottomAligned) {
+    RECT rc{0, 0, 100, 50};
+    DrawTextW(canvas.dc, u"AB", 2, &rc, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+    ExpectPixels(TestFacePixels(u"AB", 80, 30));
+}
+
+TEST_F(GdiTestFace, EndEllipsisShortensToFit) {
+    RECT rc{0, 0, 55, 20};
+    DrawTextW(canvas.dc, u"ABCDEFGH", -1, &rc, DT_SINGLELINE | DT_END_ELLIPSIS);
+    // "..." takes 30 pixels: two letters fit before it.
+    ExpectPixels(TestFacePixels(u"AB...", 0, 0));
+}
+
+TEST_F(GdiTestFace, TextThatFitsExactlyIsDrawnWhole) {
+    RECT rc{0, 0, 50, 20};
+    DrawTextW(canvas.dc, u"ABCDE", -1, &rc, DT_SINGLELINE | DT_END_ELLIPSIS);
+    ExpectPixels(TestFacePixels(u"ABCDE", 0, 0));
+}
+
+TEST_F(GdiTestFace, WordBreakWrapsAtSpaces) {
+    RECT rc{0, 0, 75, 60};
+    EXPECT_EQ(DrawTextW(canvas.dc, u"AAA BBB CCC", -1, &rc, DT_WORDBREAK), 40);
+    auto want = TestFacePixels(u"AAA BBB", 0, 0);
+    auto second = TestFacePixels(u"CCC", 0, 20);
+    want.insert(second.begin(), second.end());
+    ExpectPixels(want);
+}
+
+TEST_F(GdiTestFace, ClippedToTheRectangle) {
+    RECT rc{0, 0, 25, 20};
+    DrawTextW(canvas.dc, u"ABC", -1, &rc, DT_SINGLELINE);
+    std::set<std::pair<int, int>> want;
+    for (auto p : TestFacePixels(u"ABC", 0, 0))
+        if (p.first < 25) want.insert(p);
+    ExpectPixels(want);
+}
+
+TEST_F(GdiTestFace, CalcRectMeasuresLayouts) {
+    struct Case {
+        const char16_t* text;
+        int width;
+        UINT format;
+        int right;
+        int bottom;
+    } cases[] = {
+        {u"ABC", 100, DT_SINGLELINE, 30, 20},
+        {u"AAA BBB CCC", 75, DT_WORDBREAK, 70, 40},
+        {u"AAA BBB CCC", 200, DT_WORDBREAK, 110, 20},
+        {u"ABCDEFGHIJ", 45, DT_WORDBREAK, 100, 20},                   // a long word stays whole
+        {u"ABCDEFGHIJ", 45, DT_WORDBREAK | DT_EDITCONTROL, 40, 60},   // or breaks between letters
+        {u"AB\r\nCDE\nF", 100, 0, 30, 60},                            // line breaks
+        {u"AB\r\nCDE", 100, DT_SINGLELINE, 50, 20},                   // ignored on a single line
+        {u"&A&&B", 100, DT_SINGLELINE, 30, 20},                       // prefixes
+        {u"&A&&B", 100, DT_SINGLELINE | DT_NOPREFIX, 50, 20},
+        {u"", 100, DT_SINGLELINE, 0, 20},
+    };
+    for (const auto& k : cases) {
+        RECT rc{10, 5, 10 + k.width, 500};
+        DrawTextW(canvas.dc, k.text, -1, &rc, k.format | DT_CALCRECT);
+        EXPECT_EQ(rc.right, 10 + k.right) << std::string(k.text, k.text + std::char_traits<char16_t>::length(k.text));
+        EXPECT_EQ(rc.bottom, 5 + k.bottom) << std::string(k.text, k.text + std::char_traits<char16_t>::length(k.text));
+    }
+    EXPECT_EQ(canvas.CountNot({0, 0, 120, 60}, kWhite555), 0);
+}
+
+TEST_F(GdiTestFace, EditControlLeavesOutCutLastLine) {
+    RECT rc{0, 0, 40, 50};
+    DrawTextW(canvas.dc, u"AAAA BBBB CCCC", -1, &rc, DT_WORDBREAK | DT_EDITCONTROL);
+    auto want = TestFacePixels(u"AAAA", 0, 0);
+    auto second = TestFacePixels(u"BBBB", 0, 20);
+    want.insert(second.begin(), second.end());
+    ExpectPixels(want);
+}
+
+TEST_F(GdiTestFace, ExtentsAndFit) {
+    SIZE size{};
+    int fit = -1;
+    int extents[5] = {};
+    EXPECT_TRUE(GetTextExtentExPointW(canvas.dc, u"ABCDE", 5, 34, &fit, extents, &size));
+    EXPECT_EQ(size.cx, 50);
+    EXPECT_EQ(size.cy, 20);
+    EXPECT_EQ(fit, 3);
+    EXPECT_EQ(extents[0], 10);
+    EXPECT_EQ(extents[4], 50);
+    EXPECT_TRUE(GetTextExtentPoint32W(canvas.dc, u"AB", 0, &size));
+    EXPECT_EQ(size.cx, 0);
+    EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc, u"AB", -1, &size));
+}
+
+TEST_F(GdiTestFace, OpaqueModeFillsTheCell) {
+    SetBkMode(canvas.dc, OPAQUE);
+    SetBkColor(canvas.dc, RGB(0, 0, 255));
+    ExtTextOutW(canvas.dc, 10, 10, 0, nullptr, u"A A", 3, nullptr);
+    EXPECT_EQ(canvas.CountNot({10, 10, 40, 30}, kBlue555), 2 * 9 * 20);
+    EXPECT_EQ(canvas.Raw(39, 29), kBlue555);
+    EXPECT_EQ(canvas.Raw(40, 10), kWhite555);
+}
+
+TEST_F(GdiTestFace, ExtTextOutClipsWhenAsked) {
+    RECT rc{0, 0, 15, 60};
+    ExtTextOutW(canvas.dc, 0, 0, ETO_CLIPPED, &rc, u"AB", 2, nullptr);
+    std::set<std::pair<int, int>> want;
+    for (auto p : TestFacePixels(u"AB", 0, 0))
+        if (p.first < 15) want.insert(p);
+    ExpectPixels(want);
+    canvas.Fill(0xFFFFFF);
+    ExtTextOutW(canvas.dc, 0, 0, 0, &rc, u"AB", 2, nullptr);
+    ExpectPixels(TestFacePixels(u"AB", 0, 0));
+}
+
+TEST(GdiRealFont, AntialiasedAndHonoursHeightWeightAndItalics) {
+    Canvas c(200, 40);
+    SetBkMode(c.dc, TRANSPARENT);
+    HFONT regular = MakeFont(u"Tahoma", 25);
+    HFONT bold = MakeFont(u"Tahoma", 25, FW_BOLD);
+    HFONT italic = MakeFont(u"Tahoma", 25, FW_NORMAL, true);
+    HFONT other = MakeFont(u"Arial", 25);
+    HFONT small = MakeFont(u"Tahoma", -12);
+
+    SIZE r{}, b{}, o{}, s{};
+    SelectObject(c.dc, regular);
+    GetTextExtentPoint32W(c.dc, u"Hello World", 11, &r);
+    EXPECT_NEAR(r.cy, 25, 1);
+    SelectObject(c.dc, bold);
+    GetTextExtentPoint32W(c.dc, u"Hello World", 11, &b);
+    EXPECT_GT(b.cx, r.cx);
+    SelectObject(c.dc, other);
+    GetTextExtentPoint32W(c.dc, u"Hello World", 11, &o);
+    EXPECT_EQ(o.cx, r.cx);
+    SelectObject(c.dc, small);
+    GetTextExtentPoint32W(c.dc, u"Hello World", 11, &s);
+    EXPECT_LT(s.cx, r.cx / 2 + 10);
+    EXPECT_GT(s.cy, 12);
+
+    SelectObject(c.dc, regular);
+    SetTextColor(c.dc, RGB(0, 0, 0));
+    RECT rc{0, 0, 200, 40};
+    DrawTextW(c.dc, u"Hello", -1, &rc, DT_SINGLELINE | DT_VCENTER);
+    int black = 0, grey = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) {
+            WORD v = c.Raw(x, y);
+            black += v == 0;
+            grey += v != 0 && v != kWhite555;
+        }
+    EXPECT_GT(black, 50);
+    EXPECT_GT(grey, 20);  // antialiased edges
+
+    Canvas slanted(200, 40);
+    SetBkMode(slanted.dc, TRANSPARENT);
+    SelectObject(slanted.dc, italic);
+    DrawTextW(slanted.dc, u"Hello", -1, &rc, DT_SINGLELINE | DT_VCENTER);
+    int differ = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) differ += c.Raw(x, y) != slanted.Raw(x, y);
+    EXPECT_GT(differ, 50);
+
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+    SelectObject(slanted.dc, GetStockObject(SYSTEM_FONT));
+    for (HFONT f : {regular, bold, italic, other, small}) DeleteObject(f);
+}
+
+TEST(GdiRealFont, LogFontReadsBack) {
+    HFONT f = MakeFont(u"Tahoma", 25, FW_BOLD);
+    LOGFONTW lf{};
+    EXPECT_EQ(GetObjectW(f, sizeof(lf), &lf), static_cast<int>(sizeof(lf)));
+    EXPECT_EQ(lf.lfHeight, 25);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(std::u16string(lf.lfFaceName), u"Tahoma");
+    EXPECT_EQ(GetObjectW(f, 0, nullptr), static_cast<int>(sizeof(LOGFONTW)));
+    DeleteObject(f);
+}
+
+}  // namespace
