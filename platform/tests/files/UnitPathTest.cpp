@@ -104,6 +104,11 @@ TEST(UnitPaths, ProgramFileName) {
     EXPECT_EQ(GetModuleFileNameW(nullptr, small, 6), 6u);
     EXPECT_EQ(std::u16string(small), u"\\Prog");
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+
+    // A handle that is no loaded module names nothing.
+    int notAModule = 0;
+    EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(&notAModule), buf, MAX_PATH), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
 }  // namespace
