@@ -52,6 +52,7 @@ UINT g_runningMediaId = 0;  // the timer whose callback runs now
 std::thread g_timerThread;
 std::thread::id g_timerThreadId;
 bool g_stopTimerThread = false;
+bool g_timerThreadEnded = false;
 
 int64_t PeriodOf(UINT elapse) { return std::max<int64_t>(elapse, 1); }
 
@@ -109,11 +110,14 @@ void TimerThreadMain() {
         g_runningMediaId = 0;
         platint::KernelChanged();
     }
+    g_timerThreadEnded = true;
+    platint::KernelChanged();
 }
 
 void StartTimerThread() {
     if (g_timerThread.joinable()) return;
     g_stopTimerThread = false;
+    g_timerThreadEnded = false;
     g_timerThread = std::thread(TimerThreadMain);
     g_timerThreadId = g_timerThread.get_id();
 }
@@ -144,12 +148,17 @@ void KillWindowTimers(HWND hwnd) {
 
 void ResetTimers() {
     KernelLock lock = LockKernel();
-    g_stopTimerThread = true;
-    KernelChanged();
-    std::thread thread = std::move(g_timerThread);
-    lock.unlock();
-    if (thread.joinable()) thread.join();
-    lock.lock();
+    if (g_timerThread.joinable()) {
+        g_stopTimerThread = true;
+        KernelChanged();
+        // Waiting this way answers a running callback that sends to the
+        // user-interface thread.
+        WaitKernel(lock, kNoDeadline, [] { return g_timerThreadEnded; });
+        std::thread thread = std::move(g_timerThread);
+        lock.unlock();
+        thread.join();
+        lock.lock();
+    }
     g_timerThreadId = std::thread::id();
     g_windowTimers.clear();
     g_mediaTimers.clear();
