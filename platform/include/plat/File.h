@@ -1,6 +1,14 @@
-// Files of the unit. Unit paths ("\KVTFlash\$KVT$\Logo.cfg") map onto the
-// platform root folder (see plat/Testing.h); every component of a path is
-// looked up ignoring case. A relative path is taken from the unit's root.
+// Files of the unit. Unit paths ("\KVTFlash\$KVT$\Logo.cfg", '/' works too)
+// map onto the platform root folder (see plat/Testing.h); every component of a
+// path is looked up ignoring case (ASCII letters), an entry spelt exactly as
+// asked winning over others that differ only in case. A relative path is taken
+// from the unit's root. Refused: names of MAX_PATH units or more
+// (ERROR_FILENAME_EXCED_RANGE), control characters (ERROR_INVALID_NAME), ".."
+// above the root and the registry file (ERROR_ACCESS_DENIED).
+//
+// Sharing is checked between the platform's own handles; a file that is open
+// cannot be deleted, moved or replaced (ERROR_SHARING_VIOLATION). Read-only
+// files refuse writing, truncating and deleting (ERROR_ACCESS_DENIED).
 #pragma once
 
 #include <string>
@@ -73,10 +81,13 @@ PLAT_API BOOL FindClose(HANDLE find);
 PLAT_API BOOL GetDiskFreeSpaceExW(LPCWSTR dir, ULARGE_INTEGER* freeToCaller, ULARGE_INTEGER* total,
                                   ULARGE_INTEGER* totalFree);
 // With a null module: the host program's full name in unit terms
-// (default "\Windows\KVTHost.exe"; see PlatSetModuleFileName).
+// (default "\Windows\KVTHost.exe"; see PlatSetModuleFileName). With a loaded
+// module: the program's folder and the module's base name with ".dll"
+// ("\Windows\KVTSkinManger.dll"), which LoadLibraryW resolves back to it.
+// A buffer too small gets the name cut to size - 1 units, terminated, and the
+// result is size with ERROR_INSUFFICIENT_BUFFER.
 PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size);
 
 // The host file name a unit path stands for, resolved ignoring case where the
-// file or its folders exist; empty when the path is invalid (too long, or
-// climbing out of the root with "..").
+// file or its folders exist; empty when the path is refused.
 PLAT_API std::string PlatHostPath(LPCWSTR unitPath);

@@ -1,7 +1,14 @@
 // Registry over HKEY_CLASSES_ROOT, HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE,
 // kept in a file under the platform root so values survive a restart. Key
 // names ignore case. A damaged registry file gives an empty registry and a
-// warning on the debug output.
+// warning on the debug output (the file is kept as ".registry.damaged").
+//
+// Buffers: a value's data too big for *cbData gives ERROR_MORE_DATA with
+// *cbData set to the bytes needed (a null data pointer just asks the size); a
+// name too long for *cchName gives ERROR_MORE_DATA with *cchName set to the
+// units needed, terminator included. Strings are stored with their
+// terminator (added when the caller left it out); REG_DWORD takes 4 bytes.
+// RegDeleteKeyW deletes the key with everything below it.
 #pragma once
 
 #include "plat/Error.h"
