@@ -1,0 +1,80 @@
+// The page framework's side for the host program (and the page test kit):
+// which control libraries to use, drawing the pages shown into a back buffer,
+// touches and keys, the owner of a control's notification, the drawing list
+// of the host's control manager. Plug-ins never call these.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KVTCtrlInterface.h"
+#include "KVTPage.h"
+
+struct IKVTImage;
+
+namespace kvtframe {
+
+// Control libraries asked for controls, in this order (default
+// "CoreWidgets.dll", "ExtraWidgets.dll").
+PLAT_API void SetControlLibraries(const std::vector<std::u16string>& names);
+// The hue every control gets when it is created (SetDrawState(500 + hue)).
+PLAT_API void SetControlHue(int hue);
+
+PLAT_API bool IsLivePage(const CKVTPage* page);
+
+// An 800 x 480 back buffer of 16 bits per pixel (rows bottom-up) with a
+// memory device context and the skin manager's image over it.
+class PLAT_API CKVTBackBuffer {
+public:
+    CKVTBackBuffer();
+    ~CKVTBackBuffer();
+    CKVTBackBuffer(const CKVTBackBuffer&) = delete;
+    CKVTBackBuffer& operator=(const CKVTBackBuffer&) = delete;
+
+    bool IsValid() const { return m_bitmap != nullptr; }
+    HDC Dc() const { return m_dc; }
+    HBITMAP Bitmap() const { return m_bitmap; }
+    void* Bits() const { return m_bits; }
+    DWORD* Description() { return m_description; }
+    IKVTImage* Target() const { return m_target; }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+    void* m_bits = nullptr;
+    DWORD m_description[4] = {KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, KVT_PAGE_WIDTH * 2, 16};
+    IKVTImage* m_target = nullptr;
+};
+
+// Draws the pages with these page ids (bottom first) for the screen area rc:
+// the buffer's top-left (rc's size) is cleared to black, then every listed,
+// visible control of a shown page object with one of these ids draws itself
+// there, in drawing order (rc's top-left is the buffer's origin).
+PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& rc);
+
+// Touches in screen coordinates over the host-level pages, top first: a
+// page's OnLButtonDown comes first; the topmost enabled, visible control
+// under the point that takes the press gets it and the moves and release that
+// follow; a page that answers 0 keeps a touch no control of it took. Returns
+// the page that took the touch, or null.
+PLAT_API CKVTPage* TouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt);
+PLAT_API void TouchMove(UINT flags, POINT pt);
+PLAT_API void TouchUp(UINT flags, POINT pt);
+// A key for the control that has the focus (the last one that took a press).
+PLAT_API int KeyInput(UINT key, UINT data);
+
+// The page id a control notification naming this control id goes to.
+PLAT_API bool FindNotificationPageId(UINT ctrlId, UINT* pageId);
+
+// The host control manager's drawing list: a listed control moves to the end
+// (drawn above the others); an unlisted one is neither drawn nor touched.
+// False for a control the framework does not hold.
+PLAT_API bool SetCtrlOnDrawingList(IKVTCtrlBase* ctrl, bool listed);
+
+// Drops all state of the framework: controls (released), key tables, cached
+// layout and language files, control libraries (unloaded). Page objects still
+// alive keep their fields but own no control any more.
+PLAT_API void ResetFramework();
+
+}  // namespace kvtframe

@@ -1,0 +1,63 @@
+// Every control the framework made or took in, in drawing order, with the page
+// object that owns it; drawing, touches, focus and keys over them.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "KVTCtrlInterface.h"
+#include "KVTPage.h"
+
+namespace kvtframe {
+
+struct CtrlEntry {
+    plat::ComPtr<IKVTCtrlBase> ctrl;
+    plat::ComPtr<IKVTCtrlEvent> events;
+    UINT id = 0;
+    UINT subPageId = 0;
+    CKVTPage* owner = nullptr;
+    HWND parent = nullptr;  // the window the control was created in
+    bool listed = true;  // on the drawing list
+};
+
+// Takes the entry in at the end of the drawing order; a control of the same id
+// on the same page is deleted first.
+void AddCtrlEntry(CtrlEntry entry);
+IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id);
+// Deletes (releases) the page's controls that match; the areas they covered
+// are redrawn. Returns how many went.
+int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which);
+// The page's controls in creation order.
+std::vector<IKVTCtrlBase*> PageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which);
+// Puts a known control at the end of the drawing list (listed) or takes it off;
+// false for a control the framework does not hold.
+bool SetCtrlListed(IKVTCtrlBase* ctrl, bool listed);
+// The page id a notification about a control id goes to: the page holding the
+// touch when its control has that id, else the newest control with that id
+// (on a shown page first), else the page holding the touch.
+bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId);
+
+struct BackBufferView {
+    HDC hdc;
+    IKVTImage* target;
+    void* bits;
+    DWORD* description;
+};
+// Draws the listed, visible controls of shown pages with these page ids, in
+// order, for the screen area rc (rc's top-left is the buffer's origin).
+void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& rc);
+
+// Touches over host-level pages, top first. The page's own handler comes
+// first; then the topmost enabled, visible control under the point that takes
+// the press gets it, and the move and release that follow. Returns the page
+// that took the touch (null: none).
+CKVTPage* RouteTouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt);
+void RouteTouchMove(UINT flags, POINT pt);
+void RouteTouchUp(UINT flags, POINT pt);
+// Key input for the control that has the focus; 1 when there is none.
+int RouteKey(UINT key, UINT data);
+
+// Releases every control (before the control libraries unload).
+void DeleteAllCtrls();
+
+}  // namespace kvtframe

@@ -1,0 +1,91 @@
+#include "EventDelivery.h"
+
+#include <atomic>
+#include <mutex>
+#include <set>
+
+#include "plat/Testing.h"
+
+namespace kvtframe {
+
+namespace {
+
+const WCHAR kEventClass[] = u"KVTPageFrameEvents";
+const UINT kDeliverMsg = WM_APP + 0x2F0;
+
+struct EventCall {
+    CKVTPage* page;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+struct LivePages {
+    std::mutex mutex;
+    std::set<const CKVTPage*> pages;
+};
+
+LivePages& Pages() {
+    static LivePages pages;
+    return pages;
+}
+
+std::atomic<HWND> g_eventWindow{nullptr};
+
+LRESULT RunOnThisThread(CKVTPage* page, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!IsPageAlive(page)) {
+        NKDbgPrintfW(u"KVTPageFrame: event 0x%X (%u) for a page that is gone dropped\r\n", msg,
+                     static_cast<UINT>(wParam));
+        return 0;
+    }
+    return page->WindowProc(msg, wParam, lParam);
+}
+
+LRESULT EventWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kDeliverMsg) {
+        const EventCall* call = reinterpret_cast<const EventCall*>(lParam);
+        return RunOnThisThread(call->page, call->msg, call->wParam, call->lParam);
+    }
+    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void AddLivePage(CKVTPage* page) {
+    std::lock_guard<std::mutex> lock(Pages().mutex);
+    Pages().pages.insert(page);
+}
+
+void RemoveLivePage(CKVTPage* page) {
+    std::lock_guard<std::mutex> lock(Pages().mutex);
+    Pages().pages.erase(page);
+}
+
+bool IsPageAlive(const CKVTPage* page) {
+    std::lock_guard<std::mutex> lock(Pages().mutex);
+    return page && Pages().pages.count(page) != 0;
+}
+
+void PrepareEventWindow() {
+    if (!PlatIsUiThread()) return;
+    HWND current = g_eventWindow.load();
+    if (current && IsWindow(current)) return;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = EventWindowProc;
+    wc.lpszClassName = kEventClass;
+    RegisterClassW(&wc);  // already registered in this world: fine
+    g_eventWindow = CreateWindowExW(0, kEventClass, u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+LRESULT DeliverToPage(CKVTPage* page, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (PlatIsUiThread()) return RunOnThisThread(page, msg, wParam, lParam);
+    HWND window = g_eventWindow.load();
+    if (!window || !IsWindow(window)) {
+        NKDbgPrintfW(u"KVTPageFrame: event 0x%X from another thread dropped: no user-interface thread\r\n", msg);
+        return 0;
+    }
+    EventCall call{page, msg, wParam, lParam};
+    return SendMessageW(window, kDeliverMsg, 0, reinterpret_cast<LPARAM>(&call));
+}
+
+}  // namespace kvtframe

@@ -1,0 +1,395 @@
+#include "KVTPage.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+#include "CtrlData.h"
+#include "CtrlLibraries.h"
+#include "EventDelivery.h"
+#include "KVTCtrlInterface.h"
+#include "KeyTable.h"
+#include "LanguageFile.h"
+#include "LayoutFile.h"
+#include "PageSettings.h"
+#include "UnitFiles.h"
+#include "XmlLoader.h"
+
+using namespace kvtframe;
+
+// The framework's bookkeeping of one page object.
+class CKVTPageState {
+public:
+    // A layout control whose text comes from a language file.
+    struct LayoutText {
+        UINT ctrlId;
+        std::u16string file;  // empty: the page's own language file
+        int index;
+    };
+    std::vector<LayoutText> layoutTexts;
+    std::u16string text;  // the last text GetLanguageFileText handed out
+    bool commRegistered = false;
+};
+
+namespace {
+
+void CopyName(WCHAR* field, LPCWSTR name) {
+    field[0] = 0;
+    if (name) wcsncpy(field, name, KVT_NAME_SIZE - 1);
+    field[KVT_NAME_SIZE - 1] = 0;
+}
+
+bool IsAllZero(const void* p, size_t size) {
+    const BYTE* b = static_cast<const BYTE*>(p);
+    for (size_t i = 0; i < size; ++i)
+        if (b[i]) return false;
+    return true;
+}
+
+bool IsButtonClass(REFCLSID clsid) { return clsid == CLSID_KVTButton || clsid == CLSID_KVTButtonEx; }
+
+}  // namespace
+
+CKVTPage::CKVTPage()
+    : m_hWndParent(nullptr),
+      m_szSkinPath(),
+      m_szXMLPath(),
+      m_szLanguagePath(),
+      m_uPageID(0),
+      m_uSubPageID(0),
+      m_pFnCreateCallBack(nullptr),
+      m_lpVoid(nullptr),
+      m_bShowPage(FALSE),
+      m_pIKVTCommNew(nullptr),
+      m_pHeadPage(nullptr),
+      m_pICtrlManager(nullptr),
+      m_pIXmlLoader(NewXmlLoader()),
+      m_pState(new CKVTPageState) {
+    PrepareEventWindow();
+    AddLivePage(this);
+}
+
+CKVTPage::~CKVTPage() {
+    RemoveLivePage(this);
+    if (m_pState->commRegistered && m_pIKVTCommNew) {
+        plat::ComPtr<IKVTEventSource> source;
+        if (SUCCEEDED(m_pIKVTCommNew->QueryInterface(IID_IKVTEventSource, source.PutVoid())) && source)
+            source->UnregisterCallBack(0, &CKVTPage::OnMcuEventCallBack, this);
+    }
+    DeletePageCtrls(this, [](const CtrlEntry&) { return true; });
+    m_pIXmlLoader->Release();
+    delete m_pState;
+}
+
+BOOL CKVTPage::AddInterfacePointer(void* pInterface, int nID) {
+    switch (nID) {
+    case KVT_IFACE_CTRLMANAGER:
+        m_pICtrlManager = static_cast<ICtrlManger*>(pInterface);
+        return TRUE;
+    case KVT_IFACE_HEADPAGE:
+        m_pHeadPage = static_cast<CKVTPage*>(pInterface);
+        return TRUE;
+    case KVT_IFACE_COMMNEW:
+        m_pIKVTCommNew = static_cast<IKVTCommNew*>(pInterface);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CKVTPage::ClearInterfacePointer(int nID) { return AddInterfacePointer(nullptr, nID); }
+
+BOOL CKVTPage::InitPage() {
+    if (!CreateXMLCtrls()) CreateCtrls();
+    InitLanguage();
+    return TRUE;
+}
+
+BOOL CKVTPage::ClosePage() {
+    ShowPage(FALSE);
+    DeleteAllCtrl();
+    return TRUE;
+}
+
+BOOL CKVTPage::ShowPage(BOOL bShow) {
+    m_bShowPage = bShow ? TRUE : FALSE;
+    if (m_hWndParent) InvalidateRect(m_hWndParent, nullptr, FALSE);
+    return TRUE;
+}
+
+BOOL CKVTPage::InitLanguage() {
+    // Copied: SetCtrlText must not see the list change under it.
+    std::vector<CKVTPageState::LayoutText> texts = m_pState->layoutTexts;
+    for (const auto& t : texts) SetCtrlText(t.file.empty() ? nullptr : t.file.c_str(), t.ctrlId, t.index);
+    return TRUE;
+}
+
+UINT CKVTPage::GetPageID() { return m_uPageID; }
+
+LRESULT CKVTPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_BTNSTATE) {
+        bool comm = false;
+        UINT key = GetPageCtrlKeyID(static_cast<UINT>(wParam), comm);
+        if (key == 0 || !comm) return 1;
+        if (lParam != BTNSTATE_PRESSED && lParam != BTNSTATE_HELD && lParam != BTNSTATE_RELEASED) return 1;
+        if (m_pIKVTCommNew) {
+            if (lParam == BTNSTATE_PRESSED) m_pIKVTCommNew->OnKeyDown(key);
+            else if (lParam == BTNSTATE_HELD) m_pIKVTCommNew->OnKeyHold(key);
+            else m_pIKVTCommNew->OnKeyUp(key);
+        }
+        return 0;
+    }
+    if (uMsg == WM_KVTPAGEREFRESH) {
+        if (m_hWndParent) InvalidateRect(m_hWndParent, nullptr, FALSE);
+        return 0;
+    }
+    return 1;
+}
+
+LRESULT CKVTPage::WindowProc(UINT, WPARAM, LPARAM) { return 1; }
+
+BOOL CKVTPage::OnLButtonDown(UINT, POINT) { return TRUE; }
+BOOL CKVTPage::OnLButtonUp(UINT, POINT) { return TRUE; }
+BOOL CKVTPage::OnMouseMove(UINT, POINT) { return TRUE; }
+
+BOOL CKVTPage::SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) {
+    m_pFnCreateCallBack = pfnCallBack;
+    m_lpVoid = lpVoid;
+    m_hWndParent = hWndParent;
+    return TRUE;
+}
+
+BOOL CKVTPage::SwitchSubPage(UINT) { return TRUE; }
+
+BOOL CKVTPage::CreateCtrl(UINT uPageID, UINT uSubPageID, pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid,
+                          HWND hWndParent, IKVTCtrlBase** ppCtrl, REFCLSID clsid, UINT uCtrlID, const RECT& rcCtrl,
+                          LPCWSTR lpszSkin, int nImageCount, ...) {
+    std::vector<int> ids;
+    va_list args;
+    va_start(args, nImageCount);
+    for (int i = 0; i < nImageCount; ++i) ids.push_back(va_arg(args, int));
+    va_end(args);
+    return CreateCtrl(uPageID, uSubPageID, pfnCallBack, lpVoid, hWndParent, ppCtrl, clsid, uCtrlID, rcCtrl, lpszSkin,
+                      ids);
+}
+
+BOOL CKVTPage::CreateCtrl(UINT uPageID, UINT uSubPageID, pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid,
+                          HWND hWndParent, IKVTCtrlBase** ppCtrl, REFCLSID clsid, UINT uCtrlID, const RECT& rcCtrl,
+                          LPCWSTR lpszSkin, const std::vector<int>& vtImageIds) {
+    if (ppCtrl) *ppCtrl = nullptr;
+    if (!hWndParent) {
+        NKDbgPrintfW(u"KVTPageFrame: control %u of page %u not created: no parent window\r\n", uCtrlID, m_uPageID);
+        return FALSE;
+    }
+    plat::ComPtr<IKVTCtrlBase> ctrl = MakeCtrl(clsid);
+    if (!ctrl) {
+        NKDbgPrintfW(u"KVTPageFrame: control %u of page %u not created\r\n", uCtrlID, m_uPageID);
+        return FALSE;
+    }
+    if (!ctrl->Create(hWndParent, uCtrlID, &rcCtrl)) {
+        NKDbgPrintfW(u"KVTPageFrame: control %u of page %u refused to be created\r\n", uCtrlID, m_uPageID);
+        return FALSE;
+    }
+    ctrl->SetDrawState(1);
+    ctrl->SetDrawState(CTRL_DRAWSTATE_HUE + ControlHue());
+    plat::ComPtr<IKVTCtrlEvent> events;
+    ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+    if (events) {
+        RECT design{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+        RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        events->SetScale(TRUE, &design, &screen);
+    }
+    if (IsButtonClass(clsid)) ctrl->BaseMsgEx(BTNCMD_STATEREPORT, 1, 0);
+    if (!vtImageIds.empty()) {
+        std::u16string skin = ResolveUnitName(lpszSkin);
+        if (ctrl->LoadImage(skin.c_str(), vtImageIds) != 0)
+            NKDbgPrintfW(u"KVTPageFrame: control %u of page %u did not take its images from %s\r\n", uCtrlID,
+                         m_uPageID, skin.c_str());
+    }
+    IKVTCtrlBase* made = ctrl.Get();
+    AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, uSubPageID, this, hWndParent, true});
+    InvalidateRect(hWndParent, &rcCtrl, FALSE);
+    if (ppCtrl) *ppCtrl = made;
+    if (pfnCallBack) pfnCallBack(made, uPageID, uSubPageID, lpVoid);
+    return TRUE;
+}
+
+BOOL CKVTPage::InsertCtrl(IKVTCtrlBase* pCtrl) { return pCtrl ? InsertCtrl(pCtrl->GetDlgCtrlID(), pCtrl) : FALSE; }
+
+BOOL CKVTPage::InsertCtrl(UINT uCtrlID, IKVTCtrlBase* pCtrl) {
+    if (!pCtrl) return FALSE;
+    pCtrl->AddRef();
+    plat::ComPtr<IKVTCtrlBase> ctrl = plat::ComPtr<IKVTCtrlBase>::Adopt(pCtrl);
+    plat::ComPtr<IKVTCtrlEvent> events;
+    ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+    AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, m_uSubPageID, this, m_hWndParent, true});
+    RECT rc{};
+    if (m_hWndParent && pCtrl->GetWindowRect(&rc)) InvalidateRect(m_hWndParent, &rc, FALSE);
+    return TRUE;
+}
+
+BOOL CKVTPage::DeleteCtrl(UINT uCtrlID) {
+    return DeletePageCtrls(this, [uCtrlID](const CtrlEntry& e) { return e.id == uCtrlID; }) > 0;
+}
+
+BOOL CKVTPage::ShowPagaIdCtrl(UINT uSubPageID, int nShow) {
+    for (IKVTCtrlBase* ctrl : PageCtrls(this, [uSubPageID](const CtrlEntry& e) { return e.subPageId == uSubPageID; }))
+        ctrl->ShowWindow(nShow);
+    return TRUE;
+}
+
+namespace {
+
+// The head page to hand an operation to: never the page itself, never one
+// that is gone.
+CKVTPage* HeadOf(CKVTPage* page) {
+    CKVTPage* head = page->m_pHeadPage;
+    return head && head != page && IsPageAlive(head) ? head : nullptr;
+}
+
+}  // namespace
+
+BOOL CKVTPage::SetHeadPageDisplayMode(int nMode) {
+    CKVTPage* head = HeadOf(this);
+    return head ? head->SetHeadPageDisplayMode(nMode) : FALSE;
+}
+
+BOOL CKVTPage::HeadPageAutoMove() {
+    CKVTPage* head = HeadOf(this);
+    return head ? head->HeadPageAutoMove() : FALSE;
+}
+
+BOOL CKVTPage::InsertIcon(IKVTCtrlBase* pIcon, int nPos) {
+    CKVTPage* head = HeadOf(this);
+    return head ? head->InsertIcon(pIcon, nPos) : FALSE;
+}
+
+BOOL CKVTPage::RemoveIcon(IKVTCtrlBase* pIcon) {
+    CKVTPage* head = HeadOf(this);
+    return head ? head->RemoveIcon(pIcon) : FALSE;
+}
+
+BOOL CKVTPage::SetTitleText(LPCWSTR lpszLanguageFile, int nIndex) {
+    CKVTPage* head = HeadOf(this);
+    return head ? head->SetTitleText(lpszLanguageFile, nIndex) : FALSE;
+}
+
+BOOL CKVTPage::SetTitleText(LPCWSTR lpszText) {
+    CKVTPage* head = HeadOf(this);
+    return head ? head->SetTitleText(lpszText) : FALSE;
+}
+
+IKVTCtrlBase* CKVTPage::CreateCtrlFromXml(const stCtrlData& data) {
+    std::vector<int> ids;
+    int images = data.byImageNum < KVT_CTRL_IMAGE_MAX ? data.byImageNum : KVT_CTRL_IMAGE_MAX;
+    for (int i = 0; i < images; ++i) ids.push_back(data.szImageID[i] ? _wtoi(data.szImageID[i]) : 0);
+    LPCWSTR skin = data.szSkinFile ? data.szSkinFile : m_szSkinPath;
+    IKVTCtrlBase* ctrl = nullptr;
+    if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &ctrl, data.clsidCtrl,
+                    data.uCtrlID, data.rcCtrl, skin, ids) ||
+        !ctrl)
+        return nullptr;
+    if (!IsAllZero(&data.rcText, sizeof(data.rcText))) ctrl->SetTextRect(&data.rcText);
+    if (data.byColorNum && data.pTextColor)
+        ctrl->SetTextColor(std::vector<COLORREF>(data.pTextColor, data.pTextColor + data.byColorNum));
+    if (!IsAllZero(&data.lfFont, sizeof(data.lfFont))) ctrl->SetFonts(std::vector<const LOGFONTW*>{&data.lfFont});
+    if (data.uTextFormat) ctrl->SetTextFormat(data.uTextFormat);
+    auto& texts = m_pState->layoutTexts;
+    for (auto it = texts.begin(); it != texts.end();) it = it->ctrlId == data.uCtrlID ? texts.erase(it) : it + 1;
+    if (data.byTextNum && data.pTextIndex)
+        texts.push_back({data.uCtrlID, data.szLngFile ? std::u16string(data.szLngFile) : std::u16string(),
+                         data.pTextIndex[0]});
+    for (int i = 0; data.pCtrlMsg && i < data.byMsgNum; ++i) {
+        const stCtrlMsg& msg = data.pCtrlMsg[i];
+        if (msg.uMsg == KVT_CTRLMSG_NONE) continue;
+        if (msg.uMsg == KVT_CTRLMSG_KEY)
+            SetPageCtrlKeyID(data.uCtrlID, static_cast<UINT>(msg.wParam), msg.lParam != 0);
+        else
+            ctrl->BaseMsgEx(msg.uMsg, msg.wParam, msg.lParam);
+    }
+    return ctrl;
+}
+
+BOOL CKVTPage::CreateCtrls() { return FALSE; }
+
+BOOL CKVTPage::CreateXMLCtrls() {
+    auto layout = LoadLayout(m_szXMLPath);
+    if (!layout) return FALSE;
+    int made = 0;
+    for (const auto& record : layout->ctrls)
+        if (CreateCtrlFromXml(*record)) ++made;
+    return made > 0;
+}
+
+BOOL CKVTPage::DeleteAllCtrl() {
+    DeletePageCtrls(this, [](const CtrlEntry&) { return true; });
+    m_pState->layoutTexts.clear();
+    return TRUE;
+}
+
+BOOL CKVTPage::DeleteSubPageCtrls(UINT uSubPageID) {
+    DeletePageCtrls(this, [uSubPageID](const CtrlEntry& e) { return e.subPageId == uSubPageID; });
+    return TRUE;
+}
+
+IKVTCtrlBase* CKVTPage::GetCtrl(UINT uCtrlID) { return FindPageCtrl(this, uCtrlID); }
+
+BOOL CKVTPage::ReleaseAll() {
+    DeleteAllCtrl();
+    m_pICtrlManager = nullptr;
+    m_pHeadPage = nullptr;
+    m_pIKVTCommNew = nullptr;
+    return TRUE;
+}
+
+BOOL CKVTPage::GetCtrlXmlData(LPCWSTR lpszXmlFile, UINT uCtrlID, stCtrlData& data) {
+    auto layout = LoadLayout(lpszXmlFile ? lpszXmlFile : m_szXMLPath);
+    if (!layout) return FALSE;
+    for (const auto& record : layout->ctrls) {
+        if (record->uCtrlID != uCtrlID) continue;
+        CopyCtrlData(*record, data);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CKVTPage::SetSkinPath(LPCWSTR lpszSkin) { CopyName(m_szSkinPath, lpszSkin); }
+void CKVTPage::SetXMLPath(LPCWSTR lpszXml) { CopyName(m_szXMLPath, lpszXml); }
+void CKVTPage::SetLanguagePath(LPCWSTR lpszLanguage) { CopyName(m_szLanguagePath, lpszLanguage); }
+
+LPCWSTR CKVTPage::GetLanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) {
+    FindLanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, m_pState->text);
+    return m_pState->text.c_str();
+}
+
+BOOL CKVTPage::SetCtrlText(LPCWSTR lpszLanguageFile, UINT uCtrlID, int nIndex) {
+    IKVTCtrlBase* ctrl = GetCtrl(uCtrlID);
+    if (!ctrl) return FALSE;
+    std::u16string text;
+    if (!FindLanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, text)) return FALSE;
+    ctrl->SetWindowText(text.c_str());
+    return TRUE;
+}
+
+void CKVTPage::SetPageCtrlKeyID(UINT uCtrlID, UINT uKeyID, bool bComm) { SetCtrlKey(m_uPageID, uCtrlID, uKeyID, bComm); }
+
+UINT CKVTPage::GetPageCtrlKeyID(UINT uCtrlID, bool& bComm) { return GetCtrlKey(m_uPageID, uCtrlID, bComm); }
+
+UINT CKVTPage::GetPageCtrlKeyID(UINT uCtrlID) {
+    bool comm = false;
+    return GetCtrlKey(m_uPageID, uCtrlID, comm);
+}
+
+BOOL CKVTPage::RegeditCommMsg() {
+    if (!m_pIKVTCommNew) return FALSE;
+    plat::ComPtr<IKVTEventSource> source;
+    if (FAILED(m_pIKVTCommNew->QueryInterface(IID_IKVTEventSource, source.PutVoid())) || !source) return FALSE;
+    m_pState->commRegistered = SUCCEEDED(source->RegisterCallBack(0, &CKVTPage::OnMcuEventCallBack, this));
+    return m_pState->commRegistered ? TRUE : FALSE;
+}
+
+LRESULT CKVTPage::OnMcuEventCallBack(UINT uMsg, UINT wParam, LPARAM lParam, void* pContext) {
+    return DeliverToPage(static_cast<CKVTPage*>(pContext), uMsg, wParam, lParam);
+}

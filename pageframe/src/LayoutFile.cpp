@@ -1,0 +1,444 @@
+#include "LayoutFile.h"
+
+#include <expat.h>
+
+#include <cstring>
+
+#include "UnitFiles.h"
+
+namespace kvtframe {
+
+namespace {
+
+struct ClassName {
+    const char16_t* name;
+    const char16_t* clsid;
+};
+
+// Control classes a layout may name instead of a class id: the core control
+// library's and the image control library's.
+const ClassName kClassNames[] = {
+    {u"KVTListCtrl", u"{CDFA2746-0F38-4402-9AB5-DF1E6E000229}"},
+    {u"KVTSlider", u"{2A5FBAA8-709F-4189-8808-3ABF389AC990}"},
+    {u"KVTButton", u"{DC3FA1AB-B2D9-4581-9627-DB2ABB03B4A7}"},
+    {u"KVTLable", u"{6DE15342-28DC-4644-8D75-69F5D2633ED0}"},
+    {u"KVTCheckBox", u"{4D749FF9-F444-44AB-B9CF-2BC6767B82EF}"},
+    {u"KVTLcdLable", u"{EC65AEB9-0037-4D0E-84C5-9620D14F44E3}"},
+    {u"KVTListOne", u"{44F44D74-D1DF-4156-83B0-C6B5AE34CA38}"},
+    {u"KVTFileList", u"{00383C75-ADA9-41EB-BE78-4410666AC7A1}"},
+    {u"KVTCalendar", u"{BFB54995-2D7F-4F2F-9525-1C5ED3285A5D}"},
+    {u"KVTClock", u"{093E6500-DC7F-4F31-AC4C-7853A421DF49}"},
+    {u"KVTScrollLable", u"{9B6454A6-87B1-49A6-A7AC-460B9F68B47A}"},
+    {u"KVTArea", u"{39A49655-740E-4EDD-B92F-CF60DF76CA82}"},
+    {u"KVTHistogram", u"{3C6C92E6-5304-405E-A978-7B55AC3241A5}"},
+    {u"KVTButtonEx", u"{AE3F485E-7267-49B3-B955-41730A2456CF}"},
+    {u"KVTScrollList", u"{D21ACDDC-AA59-430F-8BA0-C14A325E8A03}"},
+    {u"KVTImageLable", u"{1FCA4CBC-A68E-430A-BA74-7009B18E23A9}"},
+    {u"KVTRadioSlider", u"{92CD9C72-1C37-4088-8C81-0503F7FEA946}"},
+    {u"KVTHandWrite", u"{A731D179-E230-45FE-9F89-6985E812BB4E}"},
+    {u"KVTItemBar", u"{5B444529-855A-46C7-BA4B-E0EBA3C0021B}"},
+    {u"KVTTextCtrl", u"{C91C9DFA-8B2C-46A6-BA7E-21FB67DAAFBF}"},
+    {u"KVTImageSlider", u"{C1B993BF-5B77-4B92-A004-64C8927BF7BB}"},
+    {u"KVTImageList", u"{E0C1D2D2-5B98-40B3-B654-56D916939F67}"},
+    {u"KVTFreqValue", u"{832C3E10-6EE3-4707-B6C1-8C312FF1E45B}"},
+    {u"KVTImageListEx", u"{2F0CC724-9A02-4035-A20A-6E1552E0D77E}"},
+    {u"KVTGridPad", u"{D3BC17E5-6745-4F3C-805E-F4A289B2FF0C}"},
+    {u"KVTPicture", u"{8468B0E9-9688-4400-B8A1-821E3EB3A4B6}"},
+    {u"KVTAnimation", u"{AC07AD7E-6BFF-471F-9FE5-862725F20553}"},
+    {u"KVTStretchImage", u"{E57AA580-F4E9-4479-AC24-E072467971BF}"},
+};
+
+WCHAR* NewText(const std::u16string& text) {
+    WCHAR* p = new WCHAR[text.size() + 1];
+    std::memcpy(p, text.data(), text.size() * sizeof(WCHAR));
+    p[text.size()] = 0;
+    return p;
+}
+
+template <class T>
+T* NewArray(const T* from, size_t count) {
+    T* p = new T[count];
+    for (size_t i = 0; i < count; ++i) p[i] = from[i];
+    return p;
+}
+
+// Decimal or 0x-prefixed hexadecimal, with an optional sign.
+bool ParseNumber(const std::string& text, long long& value) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int base = 10;
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    size_t first = i;
+    unsigned long long v = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        int d = c >= '0' && c <= '9' ? c - '0'
+                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : -1;
+        if (d < 0) break;
+        v = v * base + d;
+        if (v > 0xFFFFFFFFull) return false;
+    }
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i == first || i != text.size()) return false;
+    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return true;
+}
+
+bool ParseNumberList(const std::string& text, std::vector<long long>& values) {
+    values.clear();
+    std::string item;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == ',') {
+            long long v = 0;
+            bool blank = item.find_first_not_of(" \t") == std::string::npos;
+            if (blank && i == text.size() && values.empty()) return true;
+            if (!ParseNumber(item, v)) return false;
+            values.push_back(v);
+            item.clear();
+        } else {
+            item += text[i];
+        }
+    }
+    return true;
+}
+
+// x, y, width, height into a RECT.
+bool ParseRect(const std::string& text, RECT& rc) {
+    std::vector<long long> v;
+    if (!ParseNumberList(text, v) || v.size() != 4) return false;
+    rc = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
+              static_cast<LONG>(v[1] + v[3])};
+    return true;
+}
+
+// What the parser collects for one control before it becomes a record.
+struct PendingCtrl {
+    bool ok = true;
+    int line = 0;
+    UINT id = 0;
+    GUID clsid = GUID_NULL;
+    std::u16string language, skin;
+    std::vector<long long> images, colors, texts;
+    RECT rcCtrl{}, rcText{};
+    LOGFONTW font{};
+    UINT format = 0;
+    std::vector<stCtrlMsg> msgs;
+};
+
+class LayoutParser {
+public:
+    LayoutParser(const std::u16string& name) : m_name(name), m_layout(std::make_shared<Layout>()) {
+        m_parser = XML_ParserCreate("UTF-8");
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &LayoutParser::Start, &LayoutParser::End);
+    }
+    ~LayoutParser() { XML_ParserFree(m_parser); }
+    LayoutParser(const LayoutParser&) = delete;
+    LayoutParser& operator=(const LayoutParser&) = delete;
+
+    std::shared_ptr<const Layout> Parse(const std::string& bytes) {
+        if (XML_Parse(m_parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_OK) {
+            NKDbgPrintfW(u"KVTPageFrame: layout %s is damaged at line %d: %S; no control is taken from it\r\n",
+                         m_name.c_str(), static_cast<int>(XML_GetCurrentLineNumber(m_parser)),
+                         XML_ErrorString(XML_GetErrorCode(m_parser)));
+            return nullptr;
+        }
+        if (!m_sawRoot) {
+            NKDbgPrintfW(u"KVTPageFrame: layout %s has no <Layout> element\r\n", m_name.c_str());
+            return nullptr;
+        }
+        return m_layout;
+    }
+
+private:
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+    static void XMLCALL Start(void* self, const XML_Char* name, const XML_Char** attrs) {
+        Attributes list;
+        for (int i = 0; attrs[i]; i += 2) list.emplace_back(attrs[i], attrs[i + 1]);
+        static_cast<LayoutParser*>(self)->OnStart(name, list);
+    }
+    static void XMLCALL End(void* self, const XML_Char* name) { static_cast<LayoutParser*>(self)->OnEnd(name); }
+
+    int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(m_parser)); }
+
+    void Warn(const std::string& what) {
+        NKDbgPrintfW(u"KVTPageFrame: layout %s line %d: %S\r\n", m_name.c_str(), Line(), what.c_str());
+    }
+    void Reject(const std::string& what) {
+        if (m_ctrl && m_ctrl->ok) {
+            Warn(what + "; control left out");
+            m_ctrl->ok = false;
+        }
+    }
+
+    void OnStart(const std::string& element, const Attributes& attrs) {
+        ++m_depth;
+        if (m_depth == 1) {
+            if (element != "Layout") {
+                Warn("the root element is <" + element + ">, not <Layout>");
+                XML_StopParser(m_parser, XML_FALSE);
+                return;
+            }
+            m_sawRoot = true;
+            for (const auto& a : attrs) {
+                if (a.first == "skin") m_skin = PlatFromUtf8(a.second);
+                else if (a.first == "language") m_language = PlatFromUtf8(a.second);
+                else Warn("unknown attribute " + a.first + " of <Layout> ignored");
+            }
+        } else if (m_depth == 2 && element == "Ctrl") {
+            m_ctrl = std::make_unique<PendingCtrl>();
+            m_ctrl->line = Line();
+            m_ctrl->skin = m_skin;
+            m_ctrl->language = m_language;
+            ReadCtrl(attrs);
+        } else if (m_depth == 3 && m_ctrl && element == "Font") {
+            ReadFont(attrs);
+        } else if (m_depth == 3 && m_ctrl && element == "Msg") {
+            ReadMsg(attrs);
+        } else if (m_depth == 3 && m_ctrl && element == "Key") {
+            ReadKey(attrs);
+        } else {
+            Warn("element <" + element + "> ignored");
+        }
+    }
+
+    void OnEnd(const std::string& element) {
+        if (m_depth == 2 && element == "Ctrl" && m_ctrl) {
+            if (m_ctrl->ok) m_layout->ctrls.push_back(ToRecord(*m_ctrl));
+            m_ctrl.reset();
+        }
+        --m_depth;
+    }
+
+    bool Number(const std::string& attr, const std::string& text, long long& v) {
+        if (ParseNumber(text, v)) return true;
+        Reject("attribute " + attr + "=\"" + text + "\" is not a number");
+        return false;
+    }
+
+    bool List(const std::string& attr, const std::string& text, std::vector<long long>& v, size_t max) {
+        if (!ParseNumberList(text, v)) {
+            Reject("attribute " + attr + "=\"" + text + "\" is not a list of numbers");
+            return false;
+        }
+        if (v.size() > max) {
+            Warn("attribute " + attr + " lists more than " + std::to_string(max) + " values; the rest ignored");
+            v.resize(max);
+        }
+        return true;
+    }
+
+    void ReadCtrl(const Attributes& attrs) {
+        bool haveId = false, haveClass = false, haveRect = false;
+        long long v = 0;
+        for (const auto& a : attrs) {
+            const std::string& key = a.first;
+            const std::string& text = a.second;
+            if (key == "id") {
+                haveId = Number(key, text, v);
+                m_ctrl->id = static_cast<UINT>(v);
+            } else if (key == "class") {
+                haveClass = ClassIdFromName(PlatFromUtf8(text), m_ctrl->clsid);
+                if (!haveClass) Reject("unknown control class \"" + text + "\"");
+            } else if (key == "rect") {
+                haveRect = ParseRect(text, m_ctrl->rcCtrl);
+                if (!haveRect) Reject("rect=\"" + text + "\" is not x,y,width,height");
+            } else if (key == "textrect") {
+                if (!ParseRect(text, m_ctrl->rcText)) Reject("textrect=\"" + text + "\" is not x,y,width,height");
+            } else if (key == "skin") {
+                m_ctrl->skin = PlatFromUtf8(text);
+            } else if (key == "language") {
+                m_ctrl->language = PlatFromUtf8(text);
+            } else if (key == "images") {
+                List(key, text, m_ctrl->images, KVT_CTRL_IMAGE_MAX);
+            } else if (key == "colors") {
+                List(key, text, m_ctrl->colors, 255);
+            } else if (key == "texts") {
+                List(key, text, m_ctrl->texts, 255);
+            } else if (key == "format") {
+                if (Number(key, text, v)) m_ctrl->format = static_cast<UINT>(v);
+            } else {
+                Warn("unknown attribute " + key + " of <Ctrl> ignored");
+            }
+        }
+        if (m_ctrl->ok && (!haveId || !haveClass || !haveRect))
+            Reject("a control needs id, class and rect");
+    }
+
+    void ReadFont(const Attributes& attrs) {
+        LOGFONTW& f = m_ctrl->font;
+        long long v = 0;
+        for (const auto& a : attrs) {
+            const std::string& key = a.first;
+            if (key == "face") {
+                std::u16string face = PlatFromUtf8(a.second);
+                if (face.size() >= LF_FACESIZE) {
+                    Warn("font face longer than 31 characters is cut");
+                    face.resize(LF_FACESIZE - 1);
+                }
+                std::memset(f.lfFaceName, 0, sizeof(f.lfFaceName));
+                std::memcpy(f.lfFaceName, face.data(), face.size() * sizeof(WCHAR));
+                continue;
+            }
+            if (!Number(key, a.second, v)) return;
+            if (key == "height") f.lfHeight = static_cast<LONG>(v);
+            else if (key == "width") f.lfWidth = static_cast<LONG>(v);
+            else if (key == "weight") f.lfWeight = static_cast<LONG>(v);
+            else if (key == "italic") f.lfItalic = static_cast<BYTE>(v);
+            else if (key == "underline") f.lfUnderline = static_cast<BYTE>(v);
+            else if (key == "charset") f.lfCharSet = static_cast<BYTE>(v);
+            else if (key == "quality") f.lfQuality = static_cast<BYTE>(v);
+            else Warn("unknown attribute " + key + " of <Font> ignored");
+        }
+    }
+
+    void ReadMsg(const Attributes& attrs) {
+        stCtrlMsg msg{KVT_CTRLMSG_NONE, 0, 0};
+        long long v = 0;
+        for (const auto& a : attrs) {
+            if (!Number(a.first, a.second, v)) return;
+            if (a.first == "cmd") msg.uMsg = static_cast<UINT>(v);
+            else if (a.first == "wparam") msg.wParam = static_cast<WPARAM>(v);
+            else if (a.first == "lparam") msg.lParam = static_cast<LPARAM>(v);
+            else Warn("unknown attribute " + a.first + " of <Msg> ignored");
+        }
+        AddMsg(msg);
+    }
+
+    void ReadKey(const Attributes& attrs) {
+        stCtrlMsg msg{KVT_CTRLMSG_KEY, 0, 0};
+        long long v = 0;
+        bool haveKey = false;
+        for (const auto& a : attrs) {
+            if (!Number(a.first, a.second, v)) return;
+            if (a.first == "id") {
+                msg.wParam = static_cast<WPARAM>(v);
+                haveKey = true;
+            } else if (a.first == "comm") {
+                msg.lParam = v != 0 ? 1 : 0;
+            } else {
+                Warn("unknown attribute " + a.first + " of <Key> ignored");
+            }
+        }
+        if (!haveKey) return Reject("<Key> needs id");
+        AddMsg(msg);
+    }
+
+    void AddMsg(const stCtrlMsg& msg) {
+        if (m_ctrl->msgs.size() >= 255) return Warn("more than 255 commands; the rest ignored");
+        m_ctrl->msgs.push_back(msg);
+    }
+
+    std::unique_ptr<stCtrlData> ToRecord(const PendingCtrl& c) {
+        auto d = std::make_unique<stCtrlData>();
+        d->uCtrlID = c.id;
+        d->clsidCtrl = c.clsid;
+        if (!c.language.empty()) d->szLngFile = NewText(c.language);
+        if (!c.skin.empty()) d->szSkinFile = NewText(c.skin);
+        for (size_t i = 0; i < c.images.size(); ++i) d->szImageID[i] = NewText(PlatFormat(u"%lld", c.images[i]));
+        d->byImageNum = static_cast<BYTE>(c.images.size());
+        d->rcCtrl = c.rcCtrl;
+        d->rcText = c.rcText;
+        if (!c.colors.empty()) {
+            d->pTextColor = new COLORREF[c.colors.size()];
+            for (size_t i = 0; i < c.colors.size(); ++i) d->pTextColor[i] = static_cast<COLORREF>(c.colors[i]);
+            d->byColorNum = static_cast<BYTE>(c.colors.size());
+        }
+        d->lfFont = c.font;
+        d->uTextFormat = c.format;
+        if (!c.texts.empty()) {
+            d->pTextIndex = new int[c.texts.size()];
+            for (size_t i = 0; i < c.texts.size(); ++i) d->pTextIndex[i] = static_cast<int>(c.texts[i]);
+            d->byTextNum = static_cast<BYTE>(c.texts.size());
+        }
+        if (!c.msgs.empty()) {
+            d->pCtrlMsg = NewArray(c.msgs.data(), c.msgs.size());
+            d->byMsgNum = static_cast<BYTE>(c.msgs.size());
+        }
+        return d;
+    }
+
+    std::u16string m_name;
+    std::shared_ptr<Layout> m_layout;
+    XML_Parser m_parser;
+    int m_depth = 0;
+    bool m_sawRoot = false;
+    std::u16string m_skin, m_language;
+    std::unique_ptr<PendingCtrl> m_ctrl;
+};
+
+FileCache<Layout>& Cache() {
+    static FileCache<Layout> cache(ParseLayout);
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std::string& bytes) {
+    LayoutParser parser(name);
+    return parser.Parse(bytes);
+}
+
+std::shared_ptr<const Layout> LoadLayout(LPCWSTR file) {
+    std::u16string path = ResolveUnitName(file);
+    if (path.empty()) {
+        NKDbgPrintfW(u"KVTPageFrame: no layout file named\r\n");
+        return nullptr;
+    }
+    auto layout = Cache().Get(path);
+    std::string bytes;
+    if (!layout && !ReadUnitFile(path, bytes))
+        NKDbgPrintfW(u"KVTPageFrame: layout %s is missing or cannot be read\r\n", path.c_str());
+    return layout;
+}
+
+void CopyCtrlData(const stCtrlData& from, stCtrlData& to) {
+    to.~stCtrlData();
+    new (&to) stCtrlData();
+    to.uCtrlID = from.uCtrlID;
+    to.clsidCtrl = from.clsidCtrl;
+    if (from.szLngFile) to.szLngFile = NewText(from.szLngFile);
+    if (from.szSkinFile) to.szSkinFile = NewText(from.szSkinFile);
+    int images = from.byImageNum < KVT_CTRL_IMAGE_MAX ? from.byImageNum : KVT_CTRL_IMAGE_MAX;
+    for (int i = 0; i < images; ++i)
+        if (from.szImageID[i]) to.szImageID[i] = NewText(from.szImageID[i]);
+    to.byImageNum = static_cast<BYTE>(images);
+    to.rcCtrl = from.rcCtrl;
+    to.rcText = from.rcText;
+    if (from.byColorNum && from.pTextColor) {
+        to.pTextColor = NewArray(from.pTextColor, from.byColorNum);
+        to.byColorNum = from.byColorNum;
+    }
+    to.lfFont = from.lfFont;
+    to.uTextFormat = from.uTextFormat;
+    if (from.byTextNum && from.pTextIndex) {
+        to.pTextIndex = NewArray(from.pTextIndex, from.byTextNum);
+        to.byTextNum = from.byTextNum;
+    }
+    if (from.byMsgNum && from.pCtrlMsg) {
+        to.pCtrlMsg = NewArray(from.pCtrlMsg, from.byMsgNum);
+        to.byMsgNum = from.byMsgNum;
+    }
+}
+
+bool ClassIdFromName(const std::u16string& name, GUID& clsid) {
+    if (!name.empty() && name[0] == u'{') return SUCCEEDED(CLSIDFromString(name.c_str(), &clsid));
+    std::u16string bare = name.size() > 1 && (name[0] == u'C' || name[0] == u'c') && (name[1] == u'K' || name[1] == u'k')
+                              ? name.substr(1)
+                              : name;
+    for (const ClassName& c : kClassNames)
+        if (_wcsicmp(c.name, bare.c_str()) == 0) return SUCCEEDED(CLSIDFromString(c.clsid, &clsid));
+    return false;
+}
+
+void ClearLayoutCache() { Cache().Clear(); }
+
+}  // namespace kvtframe

@@ -1,0 +1,67 @@
+// Files the framework reads: layout and language files, named by a bare name
+// (taken from the program folder) or by a full unit path.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Platform.h"
+
+namespace kvtframe {
+
+// The unit path of a file name: a name without a folder lies in the program
+// folder; an empty name stays empty.
+std::u16string ResolveUnitName(LPCWSTR name);
+
+// The content of a unit file; false when it cannot be read.
+bool ReadUnitFile(const std::u16string& unitPath, std::string& bytes);
+
+// Parsed files, kept while the file on disk keeps its size and time. A file
+// that cannot be read or parsed gives null (and is asked again next time).
+template <class T>
+class FileCache {
+public:
+    using Parser = std::function<std::shared_ptr<const T>(const std::u16string& unitPath, const std::string& bytes)>;
+    explicit FileCache(Parser parser) : m_parser(std::move(parser)) {}
+
+    std::shared_ptr<const T> Get(const std::u16string& unitPath) {
+        std::string host = PlatHostPath(unitPath.c_str());
+        std::error_code ec;
+        auto size = std::filesystem::file_size(host, ec);
+        auto time = std::filesystem::last_write_time(host, ec);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!ec) {
+            auto it = m_entries.find(host);
+            if (it != m_entries.end() && it->second.size == size && it->second.time == time) return it->second.value;
+        }
+        std::string bytes;
+        std::shared_ptr<const T> value;
+        if (!host.empty() && !ec && ReadUnitFile(unitPath, bytes)) value = m_parser(unitPath, bytes);
+        if (value)
+            m_entries[host] = Entry{size, time, value};
+        else
+            m_entries.erase(host);
+        return value;
+    }
+
+    void Clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    struct Entry {
+        std::uintmax_t size;
+        std::filesystem::file_time_type time;
+        std::shared_ptr<const T> value;
+    };
+    Parser m_parser;
+    std::mutex m_mutex;
+    std::map<std::string, Entry> m_entries;
+};
+
+}  // namespace kvtframe

@@ -1,0 +1,11 @@
+// The framework's layout loader handed to every page (m_pIXmlLoader).
+#pragma once
+
+#include "KVTPage.h"
+
+namespace kvtframe {
+
+// A new loader with one reference.
+IKVTXmlLoader* NewXmlLoader();
+
+}  // namespace kvtframe
