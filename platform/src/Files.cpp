@@ -138,28 +138,30 @@ DWORD AttributesOf(const struct stat& st, const std::string& host) {
     return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
-// Whether an open with this access and sharing may join the handles already
-// open on the file.
-bool SharingAllows(const struct stat& st, DWORD access, DWORD share) {
-    bool allowed = true;
-    g_openFiles.erase(std::remove_if(g_openFiles.begin(), g_openFiles.end(),
-                                     [&](const std::weak_ptr<FileObject>& weak) {
-                                         auto other = weak.lock();
-                                         if (!other) return true;
-                                         if (other->dev != st.st_dev || other->ino != st.st_ino) return false;
-                                         auto denies = [](DWORD a, DWORD s) {
-                                             return ((a & GENERIC_READ) && !(s & FILE_SHARE_READ)) ||
-                                                    ((a & GENERIC_WRITE) && !(s & FILE_SHARE_WRITE));
-                                         };
-                                         if (denies(access, other->share) || denies(other->access, share))
-                                             allowed = false;
-                                         return false;
-                                     }),
-                      g_openFiles.end());
-    return allowed;
+// The handles open on a host file (dropping entries of closed handles).
+std::vector<std::shared_ptr<FileObject>> HandlesOn(const struct stat& st) {
+    std::vector<std::shared_ptr<FileObject>> found;
+    auto closed = [](const std::weak_ptr<FileObject>& weak) { return weak.expired(); };
+    g_openFiles.erase(std::remove_if(g_openFiles.begin(), g_openFiles.end(), closed), g_openFiles.end());
+    for (const auto& weak : g_openFiles) {
+        auto file = weak.lock();
+        if (file && file->dev == st.st_dev && file->ino == st.st_ino) found.push_back(file);
+    }
+    return found;
 }
 
-bool IsOpen(const struct stat& st) { return !SharingAllows(st, GENERIC_READ | GENERIC_WRITE, 0); }
+bool IsOpen(const struct stat& st) { return !HandlesOn(st).empty(); }
+
+// Whether an open with this access and sharing may join the handles already
+// open on the file: each side's sharing must allow the other side's access.
+bool SharingAllows(const struct stat& st, DWORD access, DWORD share) {
+    auto denies = [](DWORD a, DWORD s) {
+        return ((a & GENERIC_READ) && !(s & FILE_SHARE_READ)) || ((a & GENERIC_WRITE) && !(s & FILE_SHARE_WRITE));
+    };
+    for (const auto& other : HandlesOn(st))
+        if (denies(access, other->share) || denies(other->access, share)) return false;
+    return true;
+}
 
 // Takes a size change of a file from the volume's free bytes; false (and no
 // change) when a growth does not fit.
