@@ -68,6 +68,10 @@ public:
 private:
     BOOL AllocBuffer(int nChars);
     void FreeBuffer();
+    // A new buffer holding the n characters at p (none when n is too large).
+    void SetChars(const WCHAR* p, size_t n);
+    // A new buffer holding other's text.
+    void CopyFrom(const CKVTString& other);
     // Takes over a buffer of room for nChars characters holding nLength.
     void Adopt(WCHAR* buffer, int nChars, int nLength);
 

@@ -195,30 +195,23 @@ CKVTString::CKVTString(WCHAR ch, int nRepeat) : m_pBuffer(nullptr), m_nLength(0)
 }
 
 CKVTString::CKVTString(const CKVTString& other) : m_pBuffer(nullptr), m_nLength(0), m_nAllocLength(0) {
-    if (other.IsEmpty()) {
-        AllocBuffer(0);
-    } else if (AllocBuffer(other.m_nLength)) {
-        Traits::copy(m_pBuffer, other.m_pBuffer, other.m_nLength);
-        m_nLength = other.m_nLength;
-    }
+    CopyFrom(other);
 }
 
 CKVTString::CKVTString(const WCHAR* text) : m_pBuffer(nullptr), m_nLength(0), m_nAllocLength(0) {
     size_t n = text ? Traits::length(text) : 0;
     if (n == 0) {
         AllocBuffer(1);
-    } else if (n <= static_cast<size_t>(kMaxChars) && AllocBuffer(static_cast<int>(n))) {
-        Traits::copy(m_pBuffer, text, n);
-        m_nLength = static_cast<int>(n);
+    } else {
+        SetChars(text, n);
     }
 }
 
 CKVTString::CKVTString(const WCHAR* p, int n) : m_pBuffer(nullptr), m_nLength(0), m_nAllocLength(0) {
     if (!p || n < 0 || !HoldsChars(p, n)) {
         AllocBuffer(1);
-    } else if (AllocBuffer(n)) {
-        Traits::copy(m_pBuffer, p, n);
-        m_nLength = n;
+    } else {
+        SetChars(p, static_cast<size_t>(n));
     }
 }
 
@@ -239,6 +232,20 @@ void CKVTString::FreeBuffer() {
     m_pBuffer = nullptr;
 }
 
+void CKVTString::SetChars(const WCHAR* p, size_t n) {
+    if (!AllocBuffer(n > static_cast<size_t>(kMaxChars) ? -1 : static_cast<int>(n))) return;
+    Traits::copy(m_pBuffer, p, n);
+    m_nLength = static_cast<int>(n);
+}
+
+void CKVTString::CopyFrom(const CKVTString& other) {
+    if (other.IsEmpty()) {
+        AllocBuffer(0);
+    } else {
+        SetChars(other.m_pBuffer, static_cast<size_t>(other.m_nLength));
+    }
+}
+
 void CKVTString::Adopt(WCHAR* buffer, int nChars, int nLength) {
     FreeBuffer();
     m_pBuffer = buffer;
@@ -252,13 +259,7 @@ WCHAR CKVTString::GetAt(int i) const {
 }
 
 CKVTString& CKVTString::operator=(const CKVTString& other) {
-    if (this == &other) return *this;
-    if (other.IsEmpty()) {
-        AllocBuffer(0);
-    } else if (AllocBuffer(other.m_nLength)) {
-        Traits::copy(m_pBuffer, other.m_pBuffer, other.m_nLength);
-        m_nLength = other.m_nLength;
-    }
+    if (this != &other) CopyFrom(other);
     return *this;
 }
 
@@ -268,9 +269,7 @@ CKVTString& CKVTString::operator=(const WCHAR* text) {
         AllocBuffer(1);
     } else if (n > static_cast<size_t>(m_nLength)) {
         // A longer text cannot lie inside this string's own buffer.
-        WCHAR* buffer = NewBuffer(static_cast<long long>(n));
-        if (buffer) Traits::copy(buffer, text, n);
-        Adopt(buffer, static_cast<int>(n), static_cast<int>(n));
+        SetChars(text, n);
     } else {
         Traits::move(m_pBuffer, text, n + 1);
         m_nLength = static_cast<int>(n);
