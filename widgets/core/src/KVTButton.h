@@ -1,0 +1,109 @@
+// CKVTButton: the push button of every page. Up to eight skin image records
+// chosen by the button's state, an optional text, and the notifications
+// through which pages learn of presses (WM_BTNSTATE, WM_COMMAND, WM_BTNUP).
+#pragma once
+
+#include "KVTCtrl.h"
+#include "KVTCtrlRegistry.h"
+
+class CKVTButton : public CKVTCtrl {
+public:
+    enum State { STATE_NORMAL = 0, STATE_PRESSED = 1, STATE_FOCUSED = 2, STATE_DISABLED = 3 };
+    enum HitMode { HIT_RECT = 0, HIT_PIXELS = 1, HIT_IMAGERECT = 2 };
+    enum DrawMode { DRAW_PLAIN = 0, DRAW_COMPOSITE = 1, DRAW_OVERLAY = 2 };
+    static const int kImageRecords = 8;
+    static const int kNoImage = 0xFFFF;
+    static const int kNotLoaded = 255;
+
+    CKVTButton();
+    ~CKVTButton() override;
+
+    // Every live button (and button-derived control), for its timer callbacks.
+    static CKVTCtrlRegistry<CKVTButton>& Registry();
+
+    BOOL EnableWindow(BOOL bEnable) override;
+    using CKVTCtrl::LoadImage;
+    int LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) override;
+    using CKVTCtrl::SetTextColor;
+    int SetTextColor(const std::vector<COLORREF>& vtColors) override;
+    LRESULT BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) override;
+
+    int GetClassFlag() override;
+    int Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, RECT rcPaint) override;
+    int OnSetFocus() override;
+    int OnKillFocus() override;
+    int OnLButtonDown(UINT uFlags, POINT pt) override;
+    int OnMouseMove(UINT uFlags, POINT pt) override;
+    int OnLButtonUp(UINT uFlags, POINT pt) override;
+
+    int GetState() const { return m_nState; }
+
+protected:
+    struct ImageRec {
+        WCHAR szSkin[MAX_PATH];
+        int nId;
+    };
+
+    // Invalidation of the button: a button that draws its pressed state
+    // shifted (no pressed or focused image of its own) covers 2 more pixels.
+    void Redraw();
+    void ReleaseImages();
+    // Loads record nRec into *pp; false when the record is unset or fails.
+    bool LoadRecord(int nRec, IKVTImage** pp);
+    // The state image's rectangle, centred horizontally in the control.
+    bool GetImageRect(RECT* prc);
+    // Whether pt passes the hit test of the current hit mode (modes 1 and 2
+    // need a state image; mode 2 counts the release area of three images).
+    bool HitsImage(POINT pt, bool bWideArea);
+    void StartTimer(UINT_PTR* puTimer, UINT uElapse);
+    void StopTimer(UINT_PTR* puTimer);
+    // Posts the release command, at least m_uCmdGap apart unless repeating.
+    void PostReleaseCommand();
+    void OnTimer(UINT_PTR uTimer);
+    static void CALLBACK TimerProc(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+
+    // Drawing (KVTButtonDraw.cpp).
+    bool LoadStateImages(int nRec);
+    void BuildComposite();
+    // The drawn image's size: the control's in composite mode or without an image.
+    SIZE ImageSize();
+    void DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, const RECT& rcPaint);
+    void DrawOverlay(IKVTImage* pTarget, const RECT& rcPaint);
+    void DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const RECT& rcPaint);
+    void DrawWrappedText(HDC hdc, RECT rc, UINT uFormat);
+
+    int m_nLoadedState = kNotLoaded;
+    int m_nDrawnRecord = 0;  // record loaded for m_nLoadedState (after any fallback)
+    int m_nState = STATE_NORMAL;
+    ImageRec m_ImageRecs[kImageRecords];
+    IKVTImage* m_pStateImage = nullptr;
+    IKVTImage* m_pSecondImage = nullptr;
+    IKVTImage* m_pComposite = nullptr;
+    IKVTImage* m_pOverlayImage = nullptr;
+    int m_nOverlayIndex = kNotLoaded;
+    BOOL m_bPressed = FALSE;
+    BOOL m_bRepeat = FALSE;
+    POINT m_ptTouch{};
+    BOOL m_bImageSet[kImageRecords] = {};
+    BOOL m_bKeepPressed = FALSE;
+    BOOL m_bReportState = FALSE;
+    BOOL m_bFitImage = FALSE;
+    BOOL m_bLongPress = FALSE;
+    UINT m_uLongPressCmd = 0;
+    DWORD m_dwLastUp = 0;
+    UINT m_uLongPressDelay = 1000;
+    int m_nHitMode = HIT_RECT;
+    int m_nDrawMode = DRAW_PLAIN;
+    int m_nLevel = 0;
+    DWORD m_dwLastCmd = 0;
+    UINT m_uCmdGap = 50;
+    UINT_PTR m_uRepeatTimer = 0;
+    UINT_PTR m_uLongPressTimer = 0;
+    UINT_PTR m_uHoldTimer = 0;
+    POINT m_ptOverlay{};
+    BOOL m_bOverlay = TRUE;
+    COLORREF m_crTexts[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    int m_nTextMode = 0;
+    RECT m_rcTextCalc{};
+    BOOL m_bTextDir = TRUE;
+};

@@ -1,0 +1,178 @@
+// How a button turns its state, image records, draw mode and text into pixels.
+// Images load lazily: only the record of the state being drawn, again at
+// every state change.
+#include "KVTButton.h"
+#include "KVTSkin.h"
+
+namespace {
+
+const DWORD kRopTransparent = 0x008800C6;
+const COLORREF kNoBackground = 0xFF00FF;
+
+LONG Width(const RECT& rc) { return rc.right - rc.left; }
+LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
+
+}  // namespace
+
+bool CKVTButton::LoadRecord(int nRec, IKVTImage** pp) {
+    const ImageRec& rec = m_ImageRecs[nRec];
+    if (rec.nId == kNoImage) {
+        if (*pp) (*pp)->Release();
+        *pp = nullptr;
+        return false;
+    }
+    LoadSkinImage(rec.szSkin, rec.nId, pp);
+    return *pp != nullptr;
+}
+
+void CKVTButton::BuildComposite() {
+    if (m_pComposite) {
+        m_pComposite->Release();
+        m_pComposite = nullptr;
+    }
+    CreateSkinImage(&m_pComposite, Width(m_rcCtrl), Height(m_rcCtrl));
+    if (m_pComposite && m_pStateImage && m_pSecondImage) m_pComposite->CopyFromImages(m_pStateImage, m_pSecondImage, 0);
+}
+
+// Loads the images of record nRec (composite mode: nRec and nRec + 1 and the
+// composite); false when the record's image could not be loaded.
+bool CKVTButton::LoadStateImages(int nRec) {
+    if (!LoadRecord(nRec, &m_pStateImage)) return false;
+    if (m_nDrawMode == DRAW_COMPOSITE) {
+        if (nRec + 1 < kImageRecords) LoadRecord(nRec + 1, &m_pSecondImage);
+        BuildComposite();
+    }
+    return true;
+}
+
+int CKVTButton::Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, RECT rcPaint) {
+    CKVTAutoLock lock(&m_csLock);
+    if (!pTarget) return 0;
+    const bool bComposite = m_nDrawMode == DRAW_COMPOSITE;
+
+    RECT rcCommon;
+    if (IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) {
+        if (m_bKeepPressed) m_nState = STATE_PRESSED;
+        if (m_nState != m_nLoadedState || !m_pStateImage || (bComposite && !m_pComposite)) {
+            m_nLoadedState = m_nState;
+            m_nDrawnRecord = bComposite ? 2 * m_nState : m_nState;
+            if (!LoadStateImages(m_nDrawnRecord) && m_nDrawnRecord != 0) {
+                m_nDrawnRecord = 0;
+                LoadStateImages(0);
+            }
+        }
+        DrawImages(hdc, pTarget, pBits, pBufDesc, rcPaint);
+    }
+    DrawCaption(hdc, pTarget, pBufDesc, rcPaint);
+    return 0;
+}
+
+SIZE CKVTButton::ImageSize() {
+    SIZE sz = {Width(m_rcCtrl), Height(m_rcCtrl)};
+    if (m_nDrawMode != DRAW_COMPOSITE && m_pStateImage) m_pStateImage->GetSize(&sz);
+    return sz;
+}
+
+void CKVTButton::DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, const RECT& rcPaint) {
+    const SIZE sz = ImageSize();
+    const LONG nMargin = (Width(m_rcCtrl) - sz.cx) / 2;
+    LONG x = (nMargin > 0 ? m_rcCtrl.left + nMargin : m_rcCtrl.left) - rcPaint.left;
+    LONG y = m_rcCtrl.top - rcPaint.top;
+    // A pressed state without an image of its own shows the normal image shifted.
+    if (m_bEnable && m_nState == STATE_PRESSED && m_nDrawnRecord == 0 && m_nDrawMode != DRAW_OVERLAY) {
+        x += 2;
+        y += 2;
+    }
+    RECT rcDest = {x, y, x + sz.cx, y + sz.cy};
+    RECT rcSource = {0, 0, sz.cx, sz.cy};
+
+    if (m_nDrawMode == DRAW_COMPOSITE) {
+        if (m_pComposite) m_pComposite->Draw(&rcDest, pTarget, &rcSource, kRopTransparent);
+        return;
+    }
+    if (!m_pStateImage) return;
+    if (m_nDrawMode == DRAW_OVERLAY) {
+        m_pStateImage->Draw(&rcDest, pTarget, &rcSource, kRopTransparent);
+        DrawOverlay(pTarget, rcPaint);
+        return;
+    }
+    const LONG nCtrlWidth = Width(m_rcCtrl), nCtrlHeight = Height(m_rcCtrl);
+    if (m_bFitImage && (sz.cx > nCtrlWidth || sz.cy > nCtrlHeight)) {
+        // An image larger than the control is stretched down to it.
+        IKVTImage* pFitted = nullptr;
+        CreateSkinImage(&pFitted, nCtrlWidth, nCtrlHeight);
+        if (pFitted) {
+            m_pStateImage->StretchDraw(0, 0, nCtrlWidth, nCtrlHeight, pFitted, 0, 0, sz.cx, sz.cy, 1, 0, SRCCOPY);
+            RECT rcFitDest = {x, y, x + nCtrlWidth, y + nCtrlHeight};
+            RECT rcFitSource = {0, 0, nCtrlWidth, nCtrlHeight};
+            pFitted->DrawToDC(&rcFitDest, hdc, pBits, pBufDesc, &rcFitSource, kRopTransparent);
+            pFitted->Release();
+        }
+        return;
+    }
+    m_pStateImage->DrawWithLevel(x, y, sz.cx, sz.cy, pTarget, 0, 0, m_nLevel, kRopTransparent);
+}
+
+void CKVTButton::DrawOverlay(IKVTImage* pTarget, const RECT& rcPaint) {
+    int nOverlay = m_bOverlay ? m_nDrawnRecord + 4 : kNotLoaded;
+    if (nOverlay != m_nOverlayIndex) {
+        m_nOverlayIndex = nOverlay;
+        if (nOverlay == kNotLoaded) {
+            if (m_pOverlayImage) m_pOverlayImage->Release();
+            m_pOverlayImage = nullptr;
+        } else {
+            LoadRecord(nOverlay, &m_pOverlayImage);
+        }
+    }
+    if (!m_pOverlayImage) return;
+    SIZE sz{};
+    m_pOverlayImage->GetSize(&sz);
+    LONG x = m_rcCtrl.left + m_ptOverlay.x - rcPaint.left, y = m_rcCtrl.top + m_ptOverlay.y - rcPaint.top;
+    RECT rcDest = {x, y, x + sz.cx, y + sz.cy};
+    RECT rcSource = {0, 0, sz.cx, sz.cy};
+    m_pOverlayImage->Draw(&rcDest, pTarget, &rcSource, kRopTransparent);
+}
+
+void CKVTButton::DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const RECT& rcPaint) {
+    if (m_strText.IsEmpty()) return;
+    HGDIOBJ hOldFont = SelectObject(hdc, m_hFont);
+    int nState = m_nState >= 0 && m_nState < 4 ? m_nState : STATE_NORMAL;
+    SetHueTextColor(hdc, m_crTexts[nState]);
+    const UINT uFormat = m_bTextDir ? AdjustTextFormat(m_uTextFormat) : m_uTextFormat;
+    const RECT rcArea = {0, 0, Width(rcPaint), Height(rcPaint)};
+
+    if (IsRectEmpty(&m_rcText)) {
+        // Below the image, down to the control's bottom.
+        RECT rc = {m_rcCtrl.left, m_rcCtrl.top + ImageSize().cy + 10, m_rcCtrl.right, m_rcCtrl.bottom};
+        if (m_nDrawMode == DRAW_COMPOSITE) rc = {m_rcCtrl.left - Width(m_rcCtrl), m_rcCtrl.top, m_rcCtrl.right, m_rcCtrl.bottom};
+        OffsetRect(&rc, -rcPaint.left, -rcPaint.top);
+        FitBkImageToText(hdc, pTarget, pBufDesc, rcPaint, rc);
+        DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, &rcArea);
+    } else {
+        RECT rcCommon;
+        if (IntersectRect(&rcCommon, &m_rcText, &rcPaint)) {
+            RECT rc = m_rcText;
+            OffsetRect(&rc, -rcPaint.left, -rcPaint.top);
+            FitBkImageToText(hdc, pTarget, pBufDesc, rcPaint, rc);
+            m_rcTextCalc = rc;
+            DrawTextW(hdc, m_strText, -1, &m_rcTextCalc, uFormat | DT_CALCRECT);
+            if (Width(m_rcTextCalc) < Width(rc) && Height(m_rcTextCalc) < Height(rc)) {
+                DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, &rcArea);
+            } else if (m_nTextMode == 0) {
+                DrawWrappedText(hdc, rc, uFormat);
+            } else {
+                DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, m_nTextMode == 1 ? &rc : &rcArea);
+            }
+        }
+    }
+    SelectObject(hdc, hOldFont);
+}
+
+void CKVTButton::DrawWrappedText(HDC hdc, RECT rc, UINT uFormat) {
+    if (uFormat & DT_VCENTER) {
+        RECT rcWrapped = rc;
+        DrawTextW(hdc, m_strText, -1, &rcWrapped, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL);
+        if (Height(m_rcCtrl) > Height(rcWrapped)) rc.right = rc.left + Width(rcWrapped);
+    }
+    DrawTextW(hdc, m_strText, -1, &rc, (uFormat & ~(DT_BOTTOM | DT_VCENTER | DT_SINGLELINE)) | DT_WORDBREAK);
+}

@@ -1,0 +1,67 @@
+#include "CtrlTestKit.h"
+
+#include <ostream>
+
+#include "KVTSkin.h"
+
+namespace {
+
+LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+bool IsNotification(UINT msg) {
+    return msg == WM_COMMAND || (msg >= WM_ITEMSTRIPSELECT && msg <= WM_FRESLIDER) || msg == WM_BTNFOCUS;
+}
+
+}  // namespace
+
+void PrintTo(const Note& n, std::ostream* os) {
+    *os << (n.posted ? "posted " : "sent ") << std::hex << "0x" << n.msg << std::dec << " (" << n.wParam << ", "
+        << n.lParam << ")";
+}
+
+void PrintTo(const RECT& rc, std::ostream* os) {
+    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
+}
+
+void CtrlTest::SetUp() {
+    ResetSkinState();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = u"CtrlTestParent";
+    RegisterClassW(&wc);
+    m_hWnd = CreateWindowExW(0, u"CtrlTestParent", u"", WS_VISIBLE, 0, 0, 800, 480, nullptr, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(m_hWnd, nullptr);
+    ClearLogs();
+}
+
+void CtrlTest::TearDown() {
+    DestroyWindow(m_hWnd);
+    ResetSkinState();
+}
+
+std::vector<Note> CtrlTest::Notes() const {
+    std::vector<Note> notes;
+    for (const PlatMessageRecord& r : PlatMessageLog())
+        if (r.hwnd == m_hWnd && IsNotification(r.msg)) notes.push_back({r.msg, r.wParam, r.lParam, r.posted});
+    return notes;
+}
+
+std::vector<RECT> CtrlTest::Invalidated() const {
+    std::vector<RECT> rects;
+    for (const PlatInvalidateRecord& r : PlatInvalidateLog())
+        if (r.hwnd == m_hWnd) rects.push_back(r.rc);
+    return rects;
+}
+
+void CtrlTest::ClearLogs() {
+    PlatClearMessageLog();
+    PlatClearInvalidateLog();
+}
+
+void CtrlTest::Place(IKVTCtrlBase* pCtrl, UINT uID, RECT rc) {
+    ASSERT_TRUE(pCtrl->Create(m_hWnd, uID, &rc));
+    pCtrl->SetDrawState(1);
+}

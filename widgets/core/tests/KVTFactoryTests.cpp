@@ -1,0 +1,51 @@
+// The deliverable's one export, loaded from the shared object as the page
+// framework loads it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "KVTCtrlInterface.h"
+#include "Platform.h"
+
+namespace {
+
+class FactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_hModule = LoadLibraryW(u"CoreWidgets.dll");
+        ASSERT_NE(m_hModule, nullptr);
+        m_pfnCreate = reinterpret_cast<PFN_KVTCreateCtrlEx>(GetProcAddress(m_hModule, "KVTCreateCtrlEx"));
+        ASSERT_NE(m_pfnCreate, nullptr);
+    }
+    void TearDown() override { FreeLibrary(m_hModule); }
+
+    HMODULE m_hModule = nullptr;
+    PFN_KVTCreateCtrlEx m_pfnCreate = nullptr;
+};
+
+TEST_F(FactoryTest, RefusesUnknownAndUnbuiltClassesWithoutWriting) {
+    GUID unknown = CLSID_KVTButton;
+    unknown.Data4[7] ^= 1;
+    const GUID* refused[] = {&GUID_NULL, &unknown, &IID_IKVTCtrlBase, &CLSID_KVTListCtrl, &CLSID_KVTItemBar};
+    for (const GUID* pClsid : refused) {
+        void* pOut = reinterpret_cast<void*>(0x1234);
+        EXPECT_EQ(m_pfnCreate(*pClsid, &pOut), 1);
+        EXPECT_EQ(pOut, reinterpret_cast<void*>(0x1234));
+    }
+}
+
+TEST_F(FactoryTest, ButtonComesWithOneReferenceSharedByBothInterfaces) {
+    IKVTCtrlBase* pBase = nullptr;
+    ASSERT_EQ(m_pfnCreate(CLSID_KVTButton, reinterpret_cast<void**>(&pBase)), 0);
+    ASSERT_NE(pBase, nullptr);
+    EXPECT_EQ(pBase->GetDlgCtrlID(), 0xFFFFFFFFu);
+    IKVTCtrlEvent* pEvent = nullptr;
+    ASSERT_EQ(pBase->QueryInterface(IID_IKVTCtrlEvent, reinterpret_cast<void**>(&pEvent)), S_OK);
+    EXPECT_EQ(pEvent->GetClassFlag(), 1);
+    EXPECT_EQ(pBase->AddRef(), 3u);
+    EXPECT_EQ(pEvent->Release(), 2u);
+    EXPECT_EQ(pEvent->Release(), 1u);
+    EXPECT_EQ(pBase->Release(), 0u);
+}
+
+}  // namespace
