@@ -96,6 +96,13 @@ int WaitForPlatformThreads(std::chrono::milliseconds limit);
 int64_t NowMs();
 // Moves virtual time forward to ms (kernel lock held). No-op under the real clock.
 void SetVirtualNow(int64_t ms);
+// Steps virtual time to target through every timer due on the way (Timers.cpp;
+// kernel lock held, released around callbacks): multimedia timers run on the
+// timer thread, window-system timers on the calling thread when
+// fireWindowTimers. Stops early, at the step where stop() (when given) holds;
+// returns stop()'s last value.
+bool AdvanceVirtualTime(KernelLock& lock, int64_t target, bool fireWindowTimers,
+                        const std::function<bool()>& stop);
 
 // ---------------------------------------------------------------------------
 // Between windows (Window.cpp) and timers (Timers.cpp); all with the kernel

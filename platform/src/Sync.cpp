@@ -1,8 +1,10 @@
 // Critical sections, events, threads, waits and the kernel handle table.
 //
-// Waits count on the platform clock: under the virtual clock a finite timeout
-// elapses only when virtual time is advanced past it (PlatAdvanceClock), so a
-// test decides exactly when a wait times out.
+// Waits count on the platform clock. Under the virtual clock a finite timeout
+// on another thread elapses only when virtual time is advanced past it, so a
+// test decides exactly when a wait times out. The user-interface thread is the
+// one that drives virtual time, so its own Sleep and timed waits move it on
+// (see UiTimedWait).
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -102,6 +104,29 @@ bool WaitKernel(KernelLock& lock, int64_t deadlineMs, const std::function<bool()
     }
 }
 
+namespace {
+
+// A timed wait (or Sleep, with a done() that never holds) on the
+// user-interface thread under the virtual clock. No other thread would move
+// virtual time on for it, so it gives the awaited object its timeout in real
+// time, then lets virtual time run to the deadline itself, firing the
+// multimedia timers due on the way (one of which may still satisfy the wait).
+bool UiTimedWait(KernelLock& lock, DWORD milliseconds, bool giveRealTime, const std::function<bool()>& done) {
+    const int64_t deadline = NowMs() + milliseconds;
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveRealTime ? milliseconds : 0);
+    while (!done() && NowMs() < deadline && std::chrono::steady_clock::now() < realEnd) {
+        if (ServeSentMessage(lock)) continue;
+        g_kernelChanged.wait_until(lock, realEnd);
+    }
+    return done() || AdvanceVirtualTime(lock, deadline, false, done);
+}
+
+bool UiDrivesTime(DWORD milliseconds) {
+    return milliseconds != INFINITE && PlatIsVirtualClock() && GetCurrentThreadId() == UiThreadId();
+}
+
+}  // namespace
+
 int64_t DeadlineAfter(DWORD milliseconds) {
     return milliseconds == INFINITE ? kNoDeadline : NowMs() + milliseconds;
 }
@@ -170,10 +195,14 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
         SetLastError(ERROR_INVALID_HANDLE);
         return WAIT_FAILED;
     }
+    std::function<bool()> done;
+    if (event)
+        done = [&] { return event->signalled; };
+    else
+        done = [&] { return thread->ended; };
     KernelLock lock = LockKernel();
-    const int64_t deadline = DeadlineAfter(milliseconds);
-    bool signalled = event ? WaitKernel(lock, deadline, [&] { return event->signalled; })
-                           : WaitKernel(lock, deadline, [&] { return thread->ended; });
+    const bool signalled = UiDrivesTime(milliseconds) ? UiTimedWait(lock, milliseconds, true, done)
+                                                      : WaitKernel(lock, DeadlineAfter(milliseconds), done);
     if (!signalled) return WAIT_TIMEOUT;
     if (event && !event->manualReset) event->signalled = false;
     return WAIT_OBJECT_0;
@@ -235,8 +264,12 @@ void Sleep(DWORD milliseconds) {
         std::this_thread::yield();
         return;
     }
+    const auto never = [] { return false; };
     KernelLock lock = LockKernel();
-    WaitKernel(lock, DeadlineAfter(milliseconds), [] { return false; });
+    if (UiDrivesTime(milliseconds))
+        UiTimedWait(lock, milliseconds, false, never);
+    else
+        WaitKernel(lock, DeadlineAfter(milliseconds), never);
 }
 
 // ---- interlocked operations ----

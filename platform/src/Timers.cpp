@@ -221,30 +221,38 @@ MMRESULT timeKillEvent(UINT id) {
     return TIMERR_NOERROR;
 }
 
-void PlatAdvanceClock(DWORD milliseconds) {
-    if (!PlatIsVirtualClock()) return;
-    KernelLock lock = platint::LockKernel();
-    const bool onUiThread = GetCurrentThreadId() == platint::UiThreadId();
-    const int64_t target = platint::NowMs() + milliseconds;
+namespace platint {
+
+bool AdvanceVirtualTime(KernelLock& lock, int64_t target, bool fireWindowTimers, const std::function<bool()>& stop) {
     for (;;) {
-        // Window timers fire here only on the user-interface thread (elsewhere
-        // its message loop takes them); multimedia timers only off the timer
-        // thread (on it they run once the current callback returns).
-        const int64_t windowDue = onUiThread ? platint::NextWindowTimerDue() : kNoDeadline;
+        if (stop && stop()) return true;
+        // Multimedia timers cannot run while the timer thread itself advances:
+        // they run once its current callback returns.
+        const int64_t windowDue = fireWindowTimers ? NextWindowTimerDue() : kNoDeadline;
         const int64_t mediaDue = OnTimerThread() ? kNoDeadline : NextMediaDue();
         const int64_t step = std::min(windowDue, mediaDue);
         if (step > target) break;
-        platint::SetVirtualNow(step);
-        if (mediaDue == step) {
-            platint::WaitKernel(lock, kNoDeadline,
-                                [step] { return g_runningMediaId == 0 && NextMediaDue() > step; });
-        }
+        SetVirtualNow(step);
+        if (mediaDue == step)
+            WaitKernel(lock, kNoDeadline, [step] { return g_runningMediaId == 0 && NextMediaDue() > step; });
         MSG msg;
-        while (onUiThread && platint::TakeDueWindowTimer(&msg, platint::NowMs(), true)) {
+        while (fireWindowTimers && TakeDueWindowTimer(&msg, NowMs(), true)) {
             lock.unlock();
             DispatchMessageW(&msg);
             lock.lock();
         }
     }
-    platint::SetVirtualNow(target);
+    SetVirtualNow(target);
+    return stop && stop();
+}
+
+}  // namespace platint
+
+void PlatAdvanceClock(DWORD milliseconds) {
+    if (!PlatIsVirtualClock()) return;
+    KernelLock lock = platint::LockKernel();
+    // Window timers fire here only on the user-interface thread; elsewhere
+    // they fall due and its message loop takes them.
+    const bool onUiThread = GetCurrentThreadId() == platint::UiThreadId();
+    platint::AdvanceVirtualTime(lock, platint::NowMs() + milliseconds, onUiThread, nullptr);
 }

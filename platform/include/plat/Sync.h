@@ -1,5 +1,11 @@
 // Critical sections (recursive), events, threads and waits.
-// Under the virtual clock, Sleep and wait timeouts count virtual time.
+// Under the virtual clock, Sleep and wait timeouts count virtual time: on any
+// other thread they end when PlatAdvanceClock moves virtual time past them.
+// The user-interface thread drives virtual time itself: its Sleep(n) moves
+// virtual time on by n at once, and its timed wait gives the object the
+// timeout in real time, then moves virtual time to the deadline and times out.
+// Either way multimedia timers due on the way fire; window timers fall due
+// and fire when the thread next pumps messages.
 #pragma once
 
 #include "plat/Types.h"

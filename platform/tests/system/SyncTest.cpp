@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "ThreadKit.h"
 #include "plat/Error.h"
@@ -9,6 +11,7 @@
 #include "plat/Sync.h"
 #include "plat/Testing.h"
 #include "plat/Time.h"
+#include "plat/Window.h"
 
 namespace {
 
@@ -125,6 +128,60 @@ TEST(SysSync, TimedWaitsElapseWithVirtualTimeOnly) {
     Join(waiter);
     Join(sleeper);
     CloseHandle(event);
+}
+
+// The user-interface thread drives virtual time: its own Sleep and timed
+// waits cannot wait for somebody else to advance it.
+class SysUiWait : public ::testing::Test {
+protected:
+    static void Record(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_ticks.push_back(GetTickCount());
+    }
+    static std::vector<DWORD> Ticks() {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_ticks;
+    }
+    void SetUp() override { s_ticks.clear(); }
+
+    static inline std::mutex s_mutex;
+    static inline std::vector<DWORD> s_ticks;
+};
+
+TEST_F(SysUiWait, SleepMovesVirtualTimeRunningMultimediaTimersButNotWindowTimers) {
+    static int s_windowTicks;
+    s_windowTicks = 0;
+    const UINT media = timeSetEvent(30, 1, Record, 0, TIME_PERIODIC);
+    SetTimer(nullptr, 1, 50, [](HWND, UINT, UINT_PTR, DWORD) { ++s_windowTicks; });
+    Sleep(100);
+    EXPECT_EQ(GetTickCount(), 10100u);
+    EXPECT_EQ(Ticks(), (std::vector<DWORD>{10030, 10060, 10090}));
+    EXPECT_EQ(s_windowTicks, 0) << "no messages are handled while sleeping";
+    PlatPumpMessages();
+    EXPECT_EQ(s_windowTicks, 1);
+    timeKillEvent(media);
+}
+
+TEST_F(SysUiWait, TimedWaitEndsWhenTheObjectComesOrMovesTimeToItsDeadline) {
+    HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    EXPECT_EQ(WaitForSingleObject(never, 40), WAIT_TIMEOUT);
+    EXPECT_EQ(GetTickCount(), 10040u);
+
+    HANDLE quick = StartThread([] { return 0u; });
+    EXPECT_EQ(WaitForSingleObject(quick, 2000), WAIT_OBJECT_0);
+    EXPECT_EQ(GetTickCount(), 10040u) << "a thread that ends in time costs no virtual time";
+    CloseHandle(quick);
+
+    // A multimedia timer that fires before the deadline ends the wait there.
+    static HANDLE s_event;
+    s_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const UINT id = timeSetEvent(20, 1, [](UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) { SetEvent(s_event); }, 0,
+                                 TIME_ONESHOT);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(WaitForSingleObject(s_event, 60), WAIT_OBJECT_0);
+    EXPECT_EQ(GetTickCount(), 10060u);
+    CloseHandle(s_event);
+    CloseHandle(never);
 }
 
 TEST(SysSync, ThreadRunsWithItsIdAndReportsItsExitCode) {
