@@ -273,16 +273,17 @@ TEST_F(TwoButtonTest, RegistryHoldsLiveButtonsOnly) {
 }
 
 // A page may release its controls in answer to a notification; the button
-// that sent it must survive until its timer callback has finished.
+// that sent it must survive until its timer callback has finished (ASan
+// reports a use after free otherwise).
 LRESULT ReleasingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-plat::ComPtr<CKVTButton>* g_pReleaseOnHold = nullptr;
+plat::ComPtr<CKVTButton>* g_pReleaseOnUp = nullptr;
 
 LRESULT ReleasingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_BTNSTATE && lParam == BTNSTATE_HELD && g_pReleaseOnHold) g_pReleaseOnHold->Reset();
+    if (msg == WM_BTNSTATE && lParam == BTNSTATE_RELEASED && g_pReleaseOnUp) g_pReleaseOnUp->Reset();
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-TEST_F(ButtonTest, ReleasedByThePageDuringItsHoldReport) {
+TEST_F(ButtonTest, ReleasedByThePageDuringItsTimerReport) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = ReleasingProc;
     wc.lpszClassName = u"ReleasingParent";
@@ -293,9 +294,10 @@ TEST_F(ButtonTest, ReleasedByThePageDuringItsHoldReport) {
     pButton->Create(hPage, 5, &rc);
     pButton->BaseMsgEx(BTNCMD_STATEREPORT, 1, 0);
     static_cast<IKVTCtrlEvent*>(pButton.Get())->OnLButtonDown(0, kInside);
-    g_pReleaseOnHold = &pButton;
-    PlatAdvanceClock(500);  // ASan reports a use after free if the button went early
-    g_pReleaseOnHold = nullptr;
+    static_cast<IKVTCtrlEvent*>(pButton.Get())->OnKillFocus();  // no longer pressed
+    g_pReleaseOnUp = &pButton;
+    PlatAdvanceClock(500);  // the hold timer reports the release; the page lets go of the button
+    g_pReleaseOnUp = nullptr;
     EXPECT_FALSE(pButton);
     DestroyWindow(hPage);
 }
