@@ -279,6 +279,12 @@ PLAT_API BOOL EqualRect(const RECT* a, const RECT* b);
 // ---------------------------------------------------------------------------
 // The platform's own drawing services (no counterpart on the unit).
 
+// The RGB555 value of a colour.
+inline WORD PlatRgb555(COLORREF c) {
+    return static_cast<WORD>((((c & 0xFF) * 31 / 255) << 10) | ((((c >> 8) & 0xFF) * 31 / 255) << 5) |
+                             (((c >> 16) & 0xFF) * 31 / 255));
+}
+
 // How PlatBlendBlt lays source pixels over the target.
 struct PlatBlend {
     COLORREF key = CLR_INVALID;  // source pixels of this colour are left out

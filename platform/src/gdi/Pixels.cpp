@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-int To5(int c) { return (c * 31) / 255; }
 int From5(int v) { return (v * 255) / 31; }
 
 }  // namespace
@@ -70,9 +69,8 @@ void Surface::Put(int x, int y, uint32_t raw) {
 }
 
 uint32_t ToRaw(COLORREF c, int bpp) {
-    int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-    if (bpp == 16) return (To5(r) << 10) | (To5(g) << 5) | To5(b);
-    return (r << 16) | (g << 8) | b;
+    if (bpp == 16) return PlatRgb555(c);
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
 COLORREF FromRaw(uint32_t raw, int bpp) {

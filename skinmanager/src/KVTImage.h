@@ -1,0 +1,138 @@
+// The skin manager's image: a 16-bit bitmap with a key colour and, for
+// pictures with partial transparency, a coverage plane.
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "KVTSkinManager.h"
+
+namespace kskin {
+
+class CKVTImage final : public IKVTImage, public IImageColorChanger {
+public:
+    // A blank image filled with the key colour (one reference), or null.
+    static CKVTImage* CreateBlank(int width, int height, COLORREF key, bool useKey);
+    // An image over a 16-bit bitmap, which it takes over, with coverage
+    // (top-down rows, empty for none); key 0xFF00FF. Null when the bitmap is
+    // not usable (it is deleted then).
+    static CKVTImage* FromBitmap(HBITMAP bitmap, std::vector<BYTE> alpha);
+    // The image behind an interface pointer; null for null or for an image of
+    // another implementation.
+    static CKVTImage* From(IKVTImage* image);
+
+    // IUnknown
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // IKVTImage
+    HRESULT Unused01() override { return E_NOTIMPL; }
+    HRESULT DrawToDC(const RECT* dst, HDC hdc, void* pBits, void* pBufDesc, const RECT* src, DWORD rop) override;
+    HRESULT Draw(const RECT* dst, IKVTImage* target, const RECT* src, DWORD rop) override;
+    HRESULT DrawAt(int x, int y, int width, int height, IKVTImage* target, int sx, int sy, DWORD rop) override;
+    HRESULT DrawWithLevel(int x, int y, int width, int height, IKVTImage* target, int sx, int sy, int level,
+                          DWORD rop) override;
+    HRESULT Unused06() override { return E_NOTIMPL; }
+    HRESULT Unused07() override { return E_NOTIMPL; }
+    HRESULT GetSize(SIZE* size) override;
+    HRESULT GetImageSize(RECT* rc) override;
+    HRESULT Unused10() override { return E_NOTIMPL; }
+    HRESULT Unused11() override { return E_NOTIMPL; }
+    HRESULT Unused12() override { return E_NOTIMPL; }
+    HRESULT Unused13() override { return E_NOTIMPL; }
+    HRESULT Unused14() override { return E_NOTIMPL; }
+    HRESULT Unused15() override { return E_NOTIMPL; }
+    HRESULT Unused16() override { return E_NOTIMPL; }
+    HRESULT Unused17() override { return E_NOTIMPL; }
+    HRESULT Unused18() override { return E_NOTIMPL; }
+    HRESULT Unused19() override { return E_NOTIMPL; }
+    HRESULT Unused20() override { return E_NOTIMPL; }
+    HRESULT Unused21() override { return E_NOTIMPL; }
+    HRESULT Unused22() override { return E_NOTIMPL; }
+    HRESULT Unused23() override { return E_NOTIMPL; }
+    HRESULT Unused24() override { return E_NOTIMPL; }
+    HRESULT Unused25() override { return E_NOTIMPL; }
+    HRESULT Unused26() override { return E_NOTIMPL; }
+    HRESULT Unused27() override { return E_NOTIMPL; }
+    HRESULT Unused28() override { return E_NOTIMPL; }
+    HRESULT Unused29() override { return E_NOTIMPL; }
+    HRESULT Unused30() override { return E_NOTIMPL; }
+    HRESULT Unused31() override { return E_NOTIMPL; }
+    HRESULT Unused32() override { return E_NOTIMPL; }
+    HRESULT Unused33() override { return E_NOTIMPL; }
+    HRESULT Unused34() override { return E_NOTIMPL; }
+    HRESULT Unused35() override { return E_NOTIMPL; }
+    HRESULT Unused36() override { return E_NOTIMPL; }
+    HRESULT Unused37() override { return E_NOTIMPL; }
+    HRESULT Unused38() override { return E_NOTIMPL; }
+    HRESULT Unused39() override { return E_NOTIMPL; }
+    HRESULT Unused40() override { return E_NOTIMPL; }
+    HRESULT Unused41() override { return E_NOTIMPL; }
+    HRESULT Unused42() override { return E_NOTIMPL; }
+    HRESULT Unused43() override { return E_NOTIMPL; }
+    HRESULT Unused44() override { return E_NOTIMPL; }
+    HRESULT Unused45() override { return E_NOTIMPL; }
+    HRESULT Unused46() override { return E_NOTIMPL; }
+    HRESULT CopyFromImages(IKVTImage* first, IKVTImage* second, int mode) override;
+    HRESULT CopyFromImage(IKVTImage* source, int mode) override;
+    HRESULT Unused49() override { return E_NOTIMPL; }
+    HRESULT Unused50() override { return E_NOTIMPL; }
+    HRESULT Unused51() override { return E_NOTIMPL; }
+    BOOL HitTestPixel(int x, int y) override;
+    HRESULT Unused53() override { return E_NOTIMPL; }
+    HRESULT Unused54() override { return E_NOTIMPL; }
+    HRESULT Unused55() override { return E_NOTIMPL; }
+    HRESULT Unused56() override { return E_NOTIMPL; }
+    HRESULT Unused57() override { return E_NOTIMPL; }
+    HRESULT DrawRotated(IKVTImage* target, double angle, int px, int py, int cx, int cy, int reserved,
+                        int quality) override;
+    HRESULT Unused59() override { return E_NOTIMPL; }
+    HRESULT Unused60() override { return E_NOTIMPL; }
+    HRESULT StretchToDC(int x, int y, int width, int height, HDC hdc, void* pBits, int bufWidth, int bufHeight,
+                        int sx, int sy, int swidth, int sheight, int mode, int reserved, DWORD rop) override;
+    HRESULT StretchDraw(int x, int y, int width, int height, IKVTImage* target, int sx, int sy, int swidth,
+                        int sheight, int mode, int reserved, DWORD rop) override;
+    HRESULT CreateResizedCopy(int width, int height, IKVTImage** out, int mode) override;
+    HRESULT GetBits(void** bits, DWORD* description) override;
+    HRESULT GetBitmap(HBITMAP* bitmap) override;
+
+    // IImageColorChanger
+    HRESULT ChangeHue(int hue) override;
+
+private:
+    CKVTImage(HBITMAP bitmap, void* bits, int width, int height, COLORREF key, bool useKey);
+    ~CKVTImage();
+
+    uint16_t* Row(int y) const;
+    bool IsClear(int x, int y) const;
+    int Coverage(int x, int y) const { return m_alpha.empty() ? 255 : m_alpha[static_cast<size_t>(y) * m_width + x]; }
+    RECT Whole() const { return {0, 0, m_width, m_height}; }
+
+    // Draws the src part of this image into dst of a context, stretched when
+    // the sizes differ; into is the image that context belongs to, if any,
+    // whose coverage then follows.
+    HRESULT Paint(HDC hdc, CKVTImage* into, const RECT& dst, const RECT& src, DWORD rop);
+    // Paint without stretching: the smaller of the two sizes.
+    HRESULT PaintUnstretched(HDC hdc, CKVTImage* into, const RECT* dst, const RECT* src, DWORD rop);
+    // Paint onto a back buffer given by memory and description.
+    HRESULT PaintOnBuffer(void* bits, const DWORD* description, const RECT& dst, const RECT& src, DWORD rop);
+    // Coverage of this (target) image after source was painted from src into dst.
+    void FollowCoverage(const CKVTImage& source, const RECT& dst, const RECT& src, bool transparent);
+    // A copy with colours lightened toward white by level percent.
+    CKVTImage* Lightened(int level) const;
+
+    std::atomic<ULONG> m_ref{1};
+    HBITMAP m_bitmap;
+    HDC m_dc;
+    HGDIOBJ m_oldBitmap;
+    BYTE* m_bits;
+    int m_width;
+    int m_height;
+    int m_stride;
+    COLORREF m_key;
+    bool m_useKey;
+    std::vector<BYTE> m_alpha;  // coverage per pixel, top-down; empty: opaque but for the key
+};
+
+}  // namespace kskin

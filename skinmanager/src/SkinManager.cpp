@@ -1,0 +1,193 @@
+#include "SkinManager.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+#include "Hue.h"
+#include "KVTImage.h"
+#include "SkinPackage.h"
+#include "plat/File.h"
+#include "plat/WStr.h"
+
+namespace kskin {
+
+namespace {
+
+// The result of every operation that cannot give what was asked for.
+constexpr HRESULT kFailed = 1;
+constexpr COLORREF kKey = 0xFF00FF;
+
+// What a skin path holds: a package (null when damaged), or else the bytes of
+// a file that may be a picture.
+struct SkinSource {
+    bool isPackage = false;
+    std::shared_ptr<const SkinPackage> package;
+    std::vector<uint8_t> picture;
+};
+
+struct CachedPackage {
+    off_t size;
+    struct timespec modified;
+    std::shared_ptr<const SkinPackage> package;
+};
+
+bool SameStamp(const CachedPackage& c, const struct stat& st) {
+    return c.size == st.st_size && c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// Opens a skin path. Packages are read once and kept while the file stays
+// the same (size and modification time); threads may load at once.
+SkinSource Open(LPCWSTR skin) {
+    static std::mutex lock;
+    static std::map<std::string, CachedPackage> cache;
+    SkinSource source;
+    if (!skin) return source;
+    const std::string host = PlatHostPath(skin);
+    struct stat st {};
+    if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return source;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        auto it = cache.find(host);
+        if (it != cache.end() && SameStamp(it->second, st)) {
+            source.isPackage = true;
+            source.package = it->second.package;
+            return source;
+        }
+    }
+    std::ifstream in(host, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!LooksLikePackage(bytes)) {
+        source.picture = std::move(bytes);
+        return source;
+    }
+    source.isPackage = true;
+    source.package = SkinPackage::Parse(std::move(bytes));
+    std::lock_guard<std::mutex> g(lock);
+    cache[host] = {st.st_size, st.st_mtim, source.package};
+    return source;
+}
+
+HRESULT Decode(const uint8_t* data, size_t size, IKVTImage** out) {
+    std::vector<BYTE> alpha;
+    HBITMAP bitmap = PlatDecodePicture(data, size, &alpha);
+    if (!bitmap) return kFailed;
+    *out = CKVTImage::FromBitmap(bitmap, std::move(alpha));
+    return *out ? S_OK : kFailed;
+}
+
+HRESULT LoadEntry(const SkinSource& source, const SkinEntry* entry, IKVTImage** out) {
+    if (!entry) return kFailed;
+    return Decode(source.package->Data(*entry), entry->size, out);
+}
+
+}  // namespace
+
+HRESULT CKSkinManager::QueryInterface(REFIID riid, void** ppv) {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IKSkinMager) {
+        *ppv = static_cast<IKSkinMager*>(this);
+    } else if (riid == IID_IColorConverter) {
+        *ppv = static_cast<IColorConverter*>(this);
+    } else {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+ULONG CKSkinManager::AddRef() { return ++m_ref; }
+
+ULONG CKSkinManager::Release() {
+    ULONG n = --m_ref;
+    if (n == 0) delete this;
+    return n;
+}
+
+HRESULT CKSkinManager::LoadImage(LPCWSTR skin, int id, IKVTImage** out) {
+    if (!out) return kFailed;
+    *out = nullptr;
+    SkinSource source = Open(skin);
+    if (source.package) return LoadEntry(source, source.package->ById(id), out);
+    if (source.isPackage || id != 0 || source.picture.empty()) return kFailed;
+    return Decode(source.picture.data(), source.picture.size(), out);
+}
+
+HRESULT CKSkinManager::LoadImageAt(LPCWSTR skin, int position, IKVTImage** out) {
+    if (!out) return kFailed;
+    *out = nullptr;
+    SkinSource source = Open(skin);
+    if (source.package)
+        return position < 0 ? kFailed : LoadEntry(source, source.package->At(static_cast<size_t>(position)), out);
+    return position == 0 ? LoadImage(skin, 0, out) : kFailed;
+}
+
+HRESULT CKSkinManager::GetImageCount(LPCWSTR skin, int* count) {
+    if (!count) return kFailed;
+    *count = 0;
+    SkinSource source = Open(skin);
+    if (source.package) {
+        *count = static_cast<int>(source.package->Count());
+        return S_OK;
+    }
+    if (source.isPackage || source.picture.empty()) return kFailed;
+    HBITMAP bitmap = PlatDecodePicture(source.picture.data(), source.picture.size(), nullptr);
+    if (!bitmap) return kFailed;
+    DeleteObject(bitmap);
+    *count = 1;
+    return S_OK;
+}
+
+HRESULT CKSkinManager::FindImage(LPCWSTR skin, LPCWSTR name, int* id) {
+    if (!id) return kFailed;
+    *id = -1;
+    SkinSource source = Open(skin);
+    const SkinEntry* entry = source.package && name ? source.package->ByName(PlatToUtf8(name)) : nullptr;
+    if (!entry) return kFailed;
+    *id = entry->id;
+    return S_OK;
+}
+
+HRESULT CKSkinManager::CreateImage(IKVTImage** out, int width, int height, WORD bitsPerPixel, BOOL useKey,
+                                   COLORREF key, BOOL, WORD, BOOL) {
+    if (!out) return kFailed;
+    *out = bitsPerPixel == 16 ? CKVTImage::CreateBlank(width, height, key, useKey != FALSE) : nullptr;
+    return *out ? S_OK : kFailed;
+}
+
+HRESULT CKSkinManager::DrawHelper(int width, int height, HBITMAP* bitmap, void** bits) {
+    if (!bitmap || !bits) return kFailed;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    *bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    return *bitmap ? S_OK : kFailed;
+}
+
+HRESULT CKSkinManager::CreateDIBImage(int width, int height, HBITMAP* bitmap, IKVTImage** out, void** bits) {
+    if (!bitmap || !out || !bits) return kFailed;
+    *bitmap = nullptr;
+    *bits = nullptr;
+    CKVTImage* image = CKVTImage::CreateBlank(width, height, kKey, true);
+    *out = image;
+    if (!image) return kFailed;
+    DWORD description[4];
+    image->GetBitmap(bitmap);
+    image->GetBits(bits, description);
+    return S_OK;
+}
+
+HRESULT CKSkinManager::TurnColorHue(COLORREF colour, COLORREF* out, int hue) {
+    if (!out) return E_POINTER;
+    *out = TurnHue(colour, hue);
+    return S_OK;
+}
+
+}  // namespace kskin

@@ -1,0 +1,171 @@
+// The skin manager server: registration, loading from packages and picture
+// files, blank images, colour turning.
+#include "SkinKit.h"
+
+namespace {
+
+TEST_F(SkinManagerTest, AnswersItsInterfaces) {
+    plat::ComPtr<IColorConverter> converter;
+    EXPECT_EQ(manager->QueryInterface(IID_IColorConverter, converter.PutVoid()), S_OK);
+    plat::ComPtr<IUnknown> unknown;
+    EXPECT_EQ(manager->QueryInterface(IID_IUnknown, unknown.PutVoid()), S_OK);
+    void* none = reinterpret_cast<void*>(1);
+    EXPECT_EQ(manager->QueryInterface(IID_IKVTImage, &none), E_NOINTERFACE);
+    EXPECT_EQ(none, nullptr);
+
+    plat::ComPtr<IKVTImage> image = Blank(2, 2);
+    plat::ComPtr<IImageColorChanger> changer;
+    EXPECT_EQ(image->QueryInterface(IID_IImageColorChanger, changer.PutVoid()), S_OK);
+    EXPECT_EQ(image->Unused01(), E_NOTIMPL);
+}
+
+TEST_F(SkinManagerTest, PackageBuiltByTheToolLoadsByIdPositionAndName) {
+    const std::u16string skin = PutFile("Test.KSkin", ReadHost(TEST_SKIN));
+    plat::ComPtr<IKVTImage> red;
+    ASSERT_EQ(manager->LoadImage(skin.c_str(), 1, red.Put()), S_OK);
+    ASSERT_TRUE(red);
+    SIZE size{};
+    red->GetSize(&size);
+    EXPECT_EQ(size.cx, 20);
+    EXPECT_EQ(size.cy, 10);
+    RECT rc{};
+    red->GetImageSize(&rc);
+    EXPECT_EQ(rc.right, 20);
+    EXPECT_EQ(rc.bottom, 10);
+    EXPECT_EQ(CountNot(red.Get(), {0, 0, 20, 10}, kRed), 0);
+
+    plat::ComPtr<IKVTImage> sprite;
+    ASSERT_EQ(manager->LoadImage(skin.c_str(), 2, sprite.Put()), S_OK);
+    EXPECT_EQ(Pixel(sprite.Get(), 0, 0), kKey);
+    EXPECT_EQ(Pixel(sprite.Get(), 2, 2), kGreen);
+
+    int count = 0;
+    EXPECT_EQ(manager->GetImageCount(skin.c_str(), &count), S_OK);
+    EXPECT_EQ(count, 3);
+    plat::ComPtr<IKVTImage> third;
+    ASSERT_EQ(manager->LoadImageAt(skin.c_str(), 2, third.Put()), S_OK);
+    third->GetSize(&size);
+    EXPECT_EQ(size.cx, 40);
+    int id = 0;
+    EXPECT_EQ(manager->FindImage(skin.c_str(), u"label", &id), S_OK);
+    EXPECT_EQ(id, 7);
+    EXPECT_EQ(manager->FindImage(skin.c_str(), u"nothing", &id), 1);
+    EXPECT_EQ(id, -1);
+    // Unit paths are looked up ignoring case.
+    plat::ComPtr<IKVTImage> again;
+    EXPECT_EQ(manager->LoadImage(u"\\TEST.kskin", 7, again.Put()), S_OK);
+}
+
+TEST_F(SkinManagerTest, MissingAndDamagedGiveNullAndOne) {
+    std::vector<BYTE> bytes = ReadHost(TEST_SKIN);
+    ASSERT_GT(bytes.size(), 100u);
+    const std::u16string skin = PutFile("Test.KSkin", bytes);
+    const std::u16string cut = PutFile("Cut.KSkin", std::vector<BYTE>(bytes.begin(), bytes.end() - 10));
+    std::vector<BYTE> broken = bytes;
+    broken[16 + 4] = 0xFF;  // first entry's data offset far beyond the end
+    broken[16 + 7] = 0x7F;
+    const std::u16string bad = PutFile("Bad.KSkin", broken);
+    std::vector<BYTE> junk = bytes;
+    for (size_t i = bytes.size() - 40; i < bytes.size(); ++i) junk[i] = 0;  // last image's data spoiled
+    const std::u16string spoiled = PutFile("Spoiled.KSkin", junk);
+    const std::u16string text = PutFile("Text.KSkin", {'h', 'e', 'l', 'l', 'o'});
+
+    struct Case {
+        std::u16string skin;
+        int id;
+    } cases[] = {{skin, 99}, {cut, 1}, {bad, 1}, {spoiled, 7}, {text, 0}, {text, 1}, {u"\\none.KSkin", 1},
+                 {u"..\\..\\etc\\passwd", 0}};
+    for (const auto& k : cases) {
+        IKVTImage* image = reinterpret_cast<IKVTImage*>(1);
+        EXPECT_EQ(manager->LoadImage(k.skin.c_str(), k.id, &image), 1) << PlatToUtf8(k.skin) << " " << k.id;
+        EXPECT_EQ(image, nullptr);
+    }
+    IKVTImage* image = nullptr;
+    EXPECT_EQ(manager->LoadImage(nullptr, 1, &image), 1);
+    EXPECT_EQ(manager->LoadImage(skin.c_str(), 1, nullptr), 1);
+    EXPECT_EQ(manager->LoadImageAt(skin.c_str(), 3, &image), 1);
+    EXPECT_EQ(manager->LoadImageAt(skin.c_str(), -1, &image), 1);
+    EXPECT_EQ(image, nullptr);
+    int count = 5;
+    EXPECT_EQ(manager->GetImageCount(cut.c_str(), &count), 1);
+    EXPECT_EQ(count, 0);
+    // A package replaced on disk is read again.
+    PutFile("Test.KSkin", std::vector<BYTE>(bytes.begin(), bytes.begin() + 30));
+    EXPECT_EQ(manager->LoadImage(skin.c_str(), 1, &image), 1);
+}
+
+TEST_F(SkinManagerTest, PictureFilesLoadAsImageZero) {
+    plat::ComPtr<IKVTImage> source = Solid(6, 4, RGB(0, 0, 255));
+    HBITMAP bitmap;
+    source->GetBitmap(&bitmap);
+    const std::u16string png = PutFile("Logo.png", PlatEncodePng(bitmap, nullptr));
+    plat::ComPtr<IKVTImage> image;
+    ASSERT_EQ(manager->LoadImage(png.c_str(), 0, image.Put()), S_OK);
+    SIZE size{};
+    image->GetSize(&size);
+    EXPECT_EQ(size.cx, 6);
+    EXPECT_EQ(Pixel(image.Get(), 5, 3), kBlue);
+    int count = 0;
+    EXPECT_EQ(manager->GetImageCount(png.c_str(), &count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(manager->LoadImage(png.c_str(), 1, image.Put()), 1);
+    EXPECT_EQ(manager->LoadImageAt(png.c_str(), 0, image.Put()), S_OK);
+}
+
+TEST_F(SkinManagerTest, BlankImagesAndBitmaps) {
+    plat::ComPtr<IKVTImage> blank = Blank(5, 3);
+    EXPECT_EQ(CountNot(blank.Get(), {0, 0, 5, 3}, kKey), 0);
+    EXPECT_FALSE(blank->HitTestPixel(1, 1));
+    IKVTImage* image = reinterpret_cast<IKVTImage*>(1);
+    EXPECT_EQ(manager->CreateImage(&image, 5, 3, 24, TRUE, 0xFF00FF, TRUE, 32, TRUE), 1);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(manager->CreateImage(&image, 0, 3, 16, TRUE, 0xFF00FF, TRUE, 32, TRUE), 1);
+    EXPECT_EQ(image, nullptr);
+
+    HBITMAP bitmap = nullptr;
+    void* bits = nullptr;
+    ASSERT_EQ(manager->DrawHelper(8, 4, &bitmap, &bits), S_OK);
+    ASSERT_NE(bits, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SetPixel(dc, 0, 3, RGB(255, 0, 0));  // bottom row comes first in memory
+    EXPECT_EQ(static_cast<WORD*>(bits)[0], kRed);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    EXPECT_EQ(manager->DrawHelper(0, 4, &bitmap, &bits), 1);
+
+    plat::ComPtr<IKVTImage> dib;
+    ASSERT_EQ(manager->CreateDIBImage(4, 2, &bitmap, dib.Put(), &bits), S_OK);
+    dc = CreateCompatibleDC(nullptr);
+    old = SelectObject(dc, bitmap);
+    SetPixel(dc, 3, 0, RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(dib.Get(), 3, 0), kBlue);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);  // the image keeps its pixels
+    EXPECT_EQ(Pixel(dib.Get(), 3, 0), kBlue);
+    EXPECT_TRUE(dib->HitTestPixel(3, 0));
+}
+
+TEST_F(SkinManagerTest, TurnColorHue) {
+    plat::ComPtr<IColorConverter> converter;
+    ASSERT_EQ(manager->QueryInterface(IID_IColorConverter, converter.PutVoid()), S_OK);
+    struct Case {
+        COLORREF in;
+        int hue;
+        COLORREF out;
+    } cases[] = {
+        {RGB(255, 0, 0), 120, RGB(0, 255, 0)},     {RGB(255, 0, 0), 240, RGB(0, 0, 255)},
+        {RGB(255, 0, 0), -120, RGB(0, 0, 255)},    {RGB(0, 255, 0), 480, RGB(0, 0, 255)},
+        {RGB(12, 34, 56), 0, RGB(12, 34, 56)},     {RGB(12, 34, 56), 360, RGB(12, 34, 56)},
+        {RGB(128, 128, 128), 90, RGB(128, 128, 128)}, {RGB(255, 128, 0), 180, RGB(0, 127, 255)},
+    };
+    for (const auto& k : cases) {
+        COLORREF out = 0;
+        EXPECT_EQ(converter->TurnColorHue(k.in, &out, k.hue), S_OK);
+        EXPECT_EQ(out, k.out) << std::hex << k.in << " by " << std::dec << k.hue;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The package format and the kskin tool's builders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Platform.h"
+#include "SkinTool.h"
+#include "plat/Testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> SmallPng(COLORREF colour) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 3;
+    info.bmiHeader.biHeight = 2;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    void* bits;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SetPixel(dc, 0, 0, colour);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    std::vector<uint8_t> png = PlatEncodePng(bitmap, nullptr);
+    DeleteObject(bitmap);
+    return png;
+}
+
+void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(SkinPackage, RoundTripAndEveryTruncationRefused) {
+    std::vector<kskin::SkinImage> images = {{5, "five", SmallPng(RGB(255, 0, 0))}, {-3, "", {1, 2, 3}}};
+    std::vector<uint8_t> bytes = kskin::BuildPackage(images);
+    auto package = kskin::SkinPackage::Parse(bytes);
+    ASSERT_TRUE(package);
+    ASSERT_EQ(package->Count(), 2u);
+    EXPECT_EQ(package->At(0)->id, 5);
+    EXPECT_EQ(package->At(0)->name, "five");
+    EXPECT_EQ(package->ById(-3), package->At(1));
+    EXPECT_EQ(package->ByName("five"), package->At(0));
+    EXPECT_EQ(package->ByName(""), nullptr);
+    EXPECT_EQ(package->ById(6), nullptr);
+    EXPECT_EQ(package->At(2), nullptr);
+    const kskin::SkinEntry* e = package->ById(-3);
+    EXPECT_EQ(std::vector<uint8_t>(package->Data(*e), package->Data(*e) + e->size), (std::vector<uint8_t>{1, 2, 3}));
+
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_FALSE(kskin::SkinPackage::Parse(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n))) << n;
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    EXPECT_FALSE(kskin::SkinPackage::Parse(longer));
+    std::vector<uint8_t> huge = bytes;
+    huge[8] = 0xFF;  // count beyond the table
+    EXPECT_FALSE(kskin::SkinPackage::Parse(huge));
+    EXPECT_TRUE(kskin::SkinPackage::Parse(kskin::BuildPackage({})));
+}
+
+TEST(SkinTool, FolderOfPngFilesInIdOrder) {
+    const fs::path dir = fs::path(PlatGetRoot()) / "skin";
+    fs::create_directories(dir);
+    Write(dir / "12_close.png", SmallPng(RGB(255, 0, 0)));
+    Write(dir / "3.PNG", SmallPng(RGB(0, 255, 0)));
+    Write(dir / "readme.txt", std::string("not an image"));
+    Write(dir / "notes.png", SmallPng(RGB(0, 0, 255)));  // no id: left out
+    std::vector<kskin::SkinImage> images;
+    std::string error;
+    ASSERT_TRUE(kskin::ImagesFromFolder(dir.string(), images, error)) << error;
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].id, 3);
+    EXPECT_EQ(images[1].id, 12);
+    EXPECT_EQ(images[1].name, "close");
+
+    Write(dir / "12.png", SmallPng(RGB(0, 0, 0)));
+    EXPECT_FALSE(kskin::ImagesFromFolder(dir.string(), images, error));
+    EXPECT_NE(error.find("twice"), std::string::npos);
+    fs::remove(dir / "12.png");
+    Write(dir / "4.png", std::string("broken"));
+    EXPECT_FALSE(kskin::ImagesFromFolder(dir.string(), images, error));
+    EXPECT_NE(error.find("4.png"), std::string::npos);
+    EXPECT_FALSE(kskin::ImagesFromFolder((dir / "none").string(), images, error));
+}
+
+TEST(SkinTool, DescriptionDrawsImages) {
+    const fs::path dir = fs::path(PlatGetRoot());
+    Write(dir / "logo.png", SmallPng(RGB(0, 0, 255)));
+    Write(dir / "skin.txt",
+          "# comment\n"
+          "image 1 8 4 #00FF00 back\n"
+          "rect 0 0 2 2 FF0000\n"
+          "frame 0 0 8 4 key\n"
+          "\n"
+          "png 2 logo.png logo\n"
+          "image 3 60 20 000000\n"
+          "text 0 0 60 20 FFFFFF 14 two words\n");
+    std::vector<kskin::SkinImage> images;
+    std::string error;
+    ASSERT_TRUE(kskin::ImagesFromDescription((dir / "skin.txt").string(), images, error)) << error;
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(images[0].name, "back");
+    EXPECT_EQ(images[1].png, SmallPng(RGB(0, 0, 255)));
+
+    std::vector<BYTE> alpha;
+    HBITMAP bitmap = PlatDecodePicture(images[0].png.data(), images[0].png.size(), &alpha);
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 255));  // the frame is transparent
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 4, 2), RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+
+    // The text image has text in it.
+    bitmap = PlatDecodePicture(images[2].png.data(), images[2].png.size(), nullptr);
+    dc = CreateCompatibleDC(nullptr);
+    old = SelectObject(dc, bitmap);
+    int lit = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) lit += GetPixel(dc, x, y) != RGB(0, 0, 0);
+    EXPECT_GT(lit, 40);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+TEST(SkinTool, DescriptionErrorsNameTheLine) {
+    const fs::path file = fs::path(PlatGetRoot()) / "bad.txt";
+    struct Case {
+        const char* text;
+        const char* where;
+    } cases[] = {
+        {"rect 0 0 1 1 FF0000\n", ":1:"},
+        {"image 1 4 4 FF0000\nimage 1 4 4 FF0000\n", ":2: id 1 given twice"},
+        {"image 1 4 4 red\n", ":1:"},
+        {"image 1 0 4 FF0000\n", ":1: bad image size"},
+        {"image 1 4 4 FF0000\nblur 3\n", ":2: unknown word blur"},
+        {"png 2 missing.png\n", ":1:"},
+        {"# nothing\n", "no images"},
+    };
+    for (const auto& k : cases) {
+        Write(file, std::string(k.text));
+        std::vector<kskin::SkinImage> images;
+        std::string error;
+        EXPECT_FALSE(kskin::ImagesFromDescription(file.string(), images, error)) << k.text;
+        EXPECT_NE(error.find(k.where), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "SkinTool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "Platform.h"
+
+namespace kskin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool IsPicture(const std::vector<uint8_t>& png) {
+    HBITMAP bitmap = PlatDecodePicture(png.data(), png.size(), nullptr);
+    if (!bitmap) return false;
+    DeleteObject(bitmap);
+    return true;
+}
+
+bool ParseInt(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (*end || v < INT32_MIN || v > INT32_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+// "RRGGBB" (optionally after '#'), or "key" for the transparent 0xFF00FF.
+bool ParseColour(std::string text, COLORREF& colour) {
+    if (text == "key") {
+        colour = RGB(255, 0, 255);
+        return true;
+    }
+    if (!text.empty() && text[0] == '#') text.erase(0, 1);
+    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    unsigned long v = std::stoul(text, nullptr, 16);
+    colour = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    return true;
+}
+
+// The image being drawn by a description.
+class Canvas {
+public:
+    Canvas(int width, int height, COLORREF fill) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 16;
+        void* bits = nullptr;
+        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_dc = CreateCompatibleDC(nullptr);
+        m_old = SelectObject(m_dc, m_bitmap);
+        SetBkMode(m_dc, TRANSPARENT);
+        Fill({0, 0, width, height}, fill);
+    }
+    ~Canvas() {
+        SelectObject(m_dc, m_old);
+        DeleteDC(m_dc);
+        DeleteObject(m_bitmap);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool Valid() const { return m_bitmap != nullptr; }
+    void Fill(const RECT& rc, COLORREF colour) {
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(m_dc, &rc, brush);
+        DeleteObject(brush);
+    }
+    void Frame(const RECT& rc, COLORREF colour) {
+        Fill({rc.left, rc.top, rc.right, rc.top + 1}, colour);
+        Fill({rc.left, rc.bottom - 1, rc.right, rc.bottom}, colour);
+        Fill({rc.left, rc.top, rc.left + 1, rc.bottom}, colour);
+        Fill({rc.right - 1, rc.top, rc.right, rc.bottom}, colour);
+    }
+    void Text(RECT rc, COLORREF colour, int size, const std::string& text) {
+        LOGFONTW lf{};
+        lf.lfHeight = size;
+        lf.lfWeight = FW_NORMAL;
+        std::u16string face = u"Tahoma";
+        std::copy(face.begin(), face.end(), lf.lfFaceName);
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(m_dc, font);
+        SetTextColor(m_dc, colour);
+        std::u16string wide = PlatFromUtf8(text);
+        DrawTextW(m_dc, wide.c_str(), static_cast<int>(wide.size()), &rc,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(m_dc, old);
+        DeleteObject(font);
+    }
+    std::vector<uint8_t> Png() const { return PlatEncodePng(m_bitmap, nullptr); }
+
+private:
+    HBITMAP m_bitmap = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+// Four numbers x, y, width, height from the words at index 1-4 as a rectangle.
+bool ParseRect(const std::vector<std::string>& w, RECT& rc) {
+    int x, y, width, height;
+    if (w.size() < 5 || !ParseInt(w[1], x) || !ParseInt(w[2], y) || !ParseInt(w[3], width) ||
+        !ParseInt(w[4], height))
+        return false;
+    rc = {x, y, x + width, y + height};
+    return true;
+}
+
+}  // namespace
+
+bool ImagesFromFolder(const std::string& folder, std::vector<SkinImage>& images, std::string& error) {
+    images.clear();
+    std::error_code ec;
+    std::set<int> ids;
+    for (const auto& item : fs::directory_iterator(folder, ec)) {
+        const fs::path& p = item.path();
+        std::string ext = p.extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+        if (!item.is_regular_file() || ext != ".png") continue;
+        const std::string stem = p.stem().string();
+        const size_t cut = stem.find('_');
+        SkinImage image;
+        if (!ParseInt(stem.substr(0, cut), image.id)) continue;
+        if (cut != std::string::npos) image.name = stem.substr(cut + 1);
+        image.png = ReadAll(p);
+        if (!IsPicture(image.png)) {
+            error = p.string() + ": not a PNG picture";
+            return false;
+        }
+        if (!ids.insert(image.id).second) {
+            error = p.string() + ": id " + std::to_string(image.id) + " given twice";
+            return false;
+        }
+        images.push_back(std::move(image));
+    }
+    if (ec || images.empty()) {
+        error = folder + ": no <id>.png files";
+        return false;
+    }
+    std::sort(images.begin(), images.end(), [](const SkinImage& a, const SkinImage& b) { return a.id < b.id; });
+    return true;
+}
+
+bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& images, std::string& error) {
+    images.clear();
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::set<int> ids;
+    std::unique_ptr<Canvas> canvas;
+    auto finish = [&]() {
+        if (canvas) images.back().png = canvas->Png();
+        canvas.reset();
+    };
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::vector<std::string> w((std::istream_iterator<std::string>(words)), std::istream_iterator<std::string>());
+        if (w.empty() || w[0][0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = file + ":" + std::to_string(number) + ": " + why;
+            return false;
+        };
+        const std::string& verb = w[0];
+        RECT rc{};
+        COLORREF colour = 0;
+        int id = 0, width = 0, height = 0, size = 0;
+        if (verb == "image" || verb == "png") {
+            finish();
+            if (w.size() < 3 || !ParseInt(w[1], id)) return fail("expected an id");
+            if (!ids.insert(id).second) return fail("id " + w[1] + " given twice");
+            SkinImage image;
+            image.id = id;
+            if (verb == "png") {
+                fs::path picture = fs::path(file).parent_path() / w[2];
+                image.png = ReadAll(picture);
+                if (!IsPicture(image.png)) return fail(picture.string() + " is not a PNG picture");
+                if (w.size() > 3) image.name = w[3];
+            } else {
+                if (w.size() < 5 || !ParseInt(w[2], width) || !ParseInt(w[3], height) || !ParseColour(w[4], colour))
+                    return fail("expected: image <id> <width> <height> <colour> [<name>]");
+                canvas = std::make_unique<Canvas>(width, height, colour);
+                if (!canvas->Valid()) return fail("bad image size");
+                if (w.size() > 5) image.name = w[5];
+            }
+            images.push_back(std::move(image));
+        } else if (verb == "rect" || verb == "frame") {
+            if (!canvas) return fail(verb + " before an image");
+            if (!ParseRect(w, rc) || w.size() < 6 || !ParseColour(w[5], colour))
+                return fail("expected: " + verb + " <x> <y> <width> <height> <colour>");
+            verb == "rect" ? canvas->Fill(rc, colour) : canvas->Frame(rc, colour);
+        } else if (verb == "text") {
+            if (!canvas) return fail("text before an image");
+            if (!ParseRect(w, rc) || w.size() < 8 || !ParseColour(w[5], colour) || !ParseInt(w[6], size))
+                return fail("expected: text <x> <y> <width> <height> <colour> <size> <text>");
+            const size_t at = line.find(w[7], line.find(w[6]) + w[6].size());
+            canvas->Text(rc, colour, size, line.substr(at));
+        } else {
+            return fail("unknown word " + verb);
+        }
+    }
+    finish();
+    if (images.empty()) {
+        error = file + ": no images";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kskin

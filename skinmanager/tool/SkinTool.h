@@ -1,0 +1,20 @@
+// Building skin packages: from a folder of PNG files, or from a text
+// description of simple images (see docs/formats.md).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "SkinPackage.h"
+
+namespace kskin {
+
+// PNG files named "<id>.png" or "<id>_<name>.png", in id order. False with a
+// message for a folder without such files, a bad picture or a repeated id.
+bool ImagesFromFolder(const std::string& folder, std::vector<SkinImage>& images, std::string& error);
+
+// The images a description file draws, in its order. False with a message
+// naming the line for anything it cannot do.
+bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& images, std::string& error);
+
+}  // namespace kskin
