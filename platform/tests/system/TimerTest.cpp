@@ -27,10 +27,11 @@ protected:
         std::lock_guard<std::mutex> lock(s_mutex);
         return s_fired;
     }
-    static std::vector<DWORD> TicksOf(UINT_PTR id) {
+    // Window-system and multimedia timer ids are counted apart.
+    static std::vector<DWORD> TicksOf(const std::string& what, UINT_PTR id) {
         std::vector<DWORD> ticks;
         for (const Firing& f : Fired())
-            if (f.id == id) ticks.push_back(f.tick);
+            if (f.what == what && f.id == id) ticks.push_back(f.tick);
         return ticks;
     }
     static void Record(const std::string& what, UINT_PTR id) {
@@ -59,15 +60,15 @@ TEST_F(SysTimer, WindowlessTimerFiresEachPeriodOnTheUiThreadAndNeverAfterKill) {
     PlatAdvanceClock(499);
     EXPECT_TRUE(Fired().empty());
     PlatAdvanceClock(1);
-    EXPECT_EQ(TicksOf(id), (std::vector<DWORD>{10500}));
+    EXPECT_EQ(TicksOf("window", id), (std::vector<DWORD>{10500}));
     PlatAdvanceClock(1000);
-    EXPECT_EQ(TicksOf(id), (std::vector<DWORD>{10500, 11000, 11500}));
+    EXPECT_EQ(TicksOf("window", id), (std::vector<DWORD>{10500, 11000, 11500}));
     EXPECT_EQ(Fired().back().thread, GetCurrentThreadId());
 
     EXPECT_TRUE(KillTimer(nullptr, id));
     PlatAdvanceClock(5000);
     PlatPumpMessages();
-    EXPECT_EQ(TicksOf(id).size(), 3u);
+    EXPECT_EQ(TicksOf("window", id).size(), 3u);
     EXPECT_FALSE(KillTimer(nullptr, id));
 }
 
@@ -92,11 +93,11 @@ TEST_F(SysTimer, WindowlessTimersGetDistinctIdsWhateverIdIsAsked) {
 TEST_F(SysTimer, TimerKilledInItsOwnCallbackFiresOnce) {
     static UINT_PTR s_id;
     s_id = SetTimer(nullptr, 1, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
-        Record("self-kill", id);
+        Record("window", id);
         KillTimer(nullptr, s_id);
     });
     PlatAdvanceClock(200);
-    EXPECT_EQ(TicksOf(s_id), (std::vector<DWORD>{10020}));
+    EXPECT_EQ(TicksOf("window", s_id), (std::vector<DWORD>{10020}));
 }
 
 TEST_F(SysTimer, WindowTimerCallsItsProcOrSendsWmTimerAndDiesWithTheWindow) {
@@ -105,7 +106,7 @@ TEST_F(SysTimer, WindowTimerCallsItsProcOrSendsWmTimerAndDiesWithTheWindow) {
     EXPECT_EQ(SetTimer(hwnd, 7, 100, WindowTimerProc), 7u);
     EXPECT_EQ(SetTimer(hwnd, 8, 150, nullptr), 8u);
     PlatAdvanceClock(300);
-    EXPECT_EQ(TicksOf(7), (std::vector<DWORD>{10100, 10200, 10300}));
+    EXPECT_EQ(TicksOf("window", 7), (std::vector<DWORD>{10100, 10200, 10300}));
     auto timers = kit.Received(WM_TIMER);
     ASSERT_EQ(timers.size(), 2u);
     EXPECT_EQ(timers[0].wParam, 8u);
@@ -114,14 +115,14 @@ TEST_F(SysTimer, WindowTimerCallsItsProcOrSendsWmTimerAndDiesWithTheWindow) {
     // Setting an existing id again restarts it with the new period.
     SetTimer(hwnd, 7, 1000, WindowTimerProc);
     PlatAdvanceClock(999);
-    EXPECT_EQ(TicksOf(7).size(), 3u);
+    EXPECT_EQ(TicksOf("window", 7).size(), 3u);
     PlatAdvanceClock(1);
-    EXPECT_EQ(TicksOf(7).back(), 11300u);
+    EXPECT_EQ(TicksOf("window", 7).back(), 11300u);
 
     DestroyWindow(hwnd);
     kit.Clear();
     PlatAdvanceClock(5000);
-    EXPECT_EQ(TicksOf(7).size(), 4u);
+    EXPECT_EQ(TicksOf("window", 7).size(), 4u);
     EXPECT_TRUE(kit.Received(WM_TIMER).empty());
     EXPECT_FALSE(KillTimer(hwnd, 7));
     EXPECT_EQ(SetTimer(hwnd, 9, 10, WindowTimerProc), 0u) << "no timer for a dead window";
@@ -135,7 +136,7 @@ TEST_F(SysTimer, TimerDueWhileAnotherThreadAdvancesFiresWhenTheUiThreadPumps) {
     }));
     EXPECT_TRUE(Fired().empty());
     EXPECT_EQ(PlatPumpMessages(), 1) << "a late timer fires once, not once per missed period";
-    ASSERT_EQ(TicksOf(id), (std::vector<DWORD>{10250}));
+    ASSERT_EQ(TicksOf("window", id), (std::vector<DWORD>{10250}));
     EXPECT_EQ(Fired()[0].thread, GetCurrentThreadId());
 }
 
@@ -145,14 +146,14 @@ TEST_F(SysTimer, PeriodicMultimediaTimerFiresOnTheTimerThreadEachPeriodUntilKill
     PlatAdvanceClock(49);
     EXPECT_TRUE(Fired().empty());
     PlatAdvanceClock(1);
-    EXPECT_EQ(TicksOf(id), (std::vector<DWORD>{10050}));
+    EXPECT_EQ(TicksOf("media", id), (std::vector<DWORD>{10050}));
     PlatAdvanceClock(100);
-    EXPECT_EQ(TicksOf(id), (std::vector<DWORD>{10050, 10100, 10150}));
+    EXPECT_EQ(TicksOf("media", id), (std::vector<DWORD>{10050, 10100, 10150}));
     EXPECT_NE(Fired()[0].thread, GetCurrentThreadId());
 
     EXPECT_EQ(timeKillEvent(id), TIMERR_NOERROR);
     PlatAdvanceClock(1000);
-    EXPECT_EQ(TicksOf(id).size(), 3u);
+    EXPECT_EQ(TicksOf("media", id).size(), 3u);
     EXPECT_EQ(timeKillEvent(id), MMSYSERR_INVALPARAM);
     EXPECT_EQ(timeKillEvent(0), MMSYSERR_INVALPARAM);
 }
@@ -160,20 +161,20 @@ TEST_F(SysTimer, PeriodicMultimediaTimerFiresOnTheTimerThreadEachPeriodUntilKill
 TEST_F(SysTimer, OneShotMultimediaTimerFiresOnce) {
     const UINT id = timeSetEvent(30, 1, MediaProc, 77, TIME_ONESHOT);
     PlatAdvanceClock(1000);
-    EXPECT_EQ(TicksOf(id), (std::vector<DWORD>{10030}));
+    EXPECT_EQ(TicksOf("media", id), (std::vector<DWORD>{10030}));
     EXPECT_EQ(timeKillEvent(id), MMSYSERR_INVALPARAM);
     EXPECT_EQ(timeSetEvent(10, 1, nullptr, 0, TIME_ONESHOT), 0u);
 }
 
 TEST_F(SysTimer, AdvancingStepsThroughAllTimersInTimeOrder) {
     const UINT media = timeSetEvent(20, 1, MediaProc, 77, TIME_PERIODIC);
-    const UINT_PTR window = SetTimer(nullptr, 1, 30, WindowTimerProc);
+    SetTimer(nullptr, 1, 30, WindowTimerProc);
     PlatAdvanceClock(60);
-    std::vector<std::pair<UINT_PTR, DWORD>> order;
-    for (const Firing& f : Fired()) order.push_back({f.id, f.tick});
+    std::vector<std::pair<std::string, DWORD>> order;
+    for (const Firing& f : Fired()) order.push_back({f.what, f.tick});
     // At 60 both fall due: the multimedia timer runs first.
-    const std::vector<std::pair<UINT_PTR, DWORD>> expected = {
-        {media, 10020}, {window, 10030}, {media, 10040}, {media, 10060}, {window, 10060}};
+    const std::vector<std::pair<std::string, DWORD>> expected = {
+        {"media", 10020}, {"window", 10030}, {"media", 10040}, {"media", 10060}, {"window", 10060}};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(GetTickCount(), 10060u);
     timeKillEvent(media);
@@ -219,7 +220,7 @@ TEST_F(SysTimer, CallbackMayKillItsOwnTimer) {
                         },
                         0, TIME_PERIODIC);
     PlatAdvanceClock(100);
-    EXPECT_EQ(TicksOf(s_id), (std::vector<DWORD>{10010}));
+    EXPECT_EQ(TicksOf("media", s_id), (std::vector<DWORD>{10010}));
 }
 
 // A multimedia callback that sends to a window while the user-interface
@@ -242,6 +243,30 @@ TEST_F(SysTimer, MultimediaCallbackCanSendToTheUiThreadDuringAdvance) {
     auto got = kit.Received(WM_USER);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].threadId, GetCurrentThreadId());
+}
+
+}  // namespace
+
+namespace {
+
+// Under the real clock nobody advances time: the timer thread and the
+// message loop wait for due times by themselves.
+TEST_F(SysTimer, UnderTheRealClockTimersFireByThemselves) {
+    PlatUseVirtualClock(false);
+    const UINT media = timeSetEvent(2, 1, MediaProc, 77, TIME_PERIODIC);
+    const UINT_PTR window = SetTimer(nullptr, 1, 5, WindowTimerProc);
+    MSG msg;
+    ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0)) << "the loop wakes for the timer";
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    DispatchMessageW(&msg);
+    EXPECT_EQ(TicksOf("window", window).size(), 1u);
+    EXPECT_TRUE(Eventually([&] { return TicksOf("media", media).size() >= 2; }));
+    EXPECT_EQ(timeKillEvent(media), TIMERR_NOERROR);
+    KillTimer(nullptr, window);
+    const size_t fired = Fired().size();
+    BriefRealPause();
+    PlatPumpMessages();
+    EXPECT_EQ(Fired().size(), fired);
 }
 
 }  // namespace
