@@ -24,10 +24,13 @@ PLAT_API void PlatSetModuleFileName(LPCWSTR unitPath);
 // report 4 GiB free and never fill.
 PLAT_API void PlatSetFreeSpace(LPCWSTR unitPath, ULONGLONG freeBytes);
 
-// The clock. Virtual: GetTickCount and local time move only by PlatAdvanceClock,
-// which fires every timer that falls due, in time order: window-system timers on
-// the calling (user-interface) thread, multimedia timers on the timer thread,
-// waiting until their callbacks have run.
+// The clock. Virtual: GetTickCount and local time move only by PlatAdvanceClock
+// (and by the user-interface thread's own Sleep and timed waits, see
+// plat/Sync.h), which steps from one due time to the next and fires every timer
+// exactly when it falls due: window-system timers on the calling thread when it
+// is the user-interface thread (else they fire when that thread pumps),
+// multimedia timers on the timer thread, waiting until their callbacks have
+// run. Under the real clock PlatAdvanceClock does nothing.
 PLAT_API void PlatUseVirtualClock(bool on);
 PLAT_API bool PlatIsVirtualClock();
 PLAT_API void PlatAdvanceClock(DWORD milliseconds);
