@@ -9,8 +9,7 @@
 
 #include "KVTCtrlInterface.h"
 #include "KVTPage.h"
-
-struct IKVTImage;
+#include "KVTSkinManager.h"
 
 namespace kvtframe {
 
@@ -22,8 +21,14 @@ PLAT_API void SetControlHue(int hue);
 
 PLAT_API bool IsLivePage(const CKVTPage* page);
 
+// The skin manager ("KVTSkinManger.dll", registered on first use); null (said
+// in the debug output) when it cannot be had.
+PLAT_API plat::ComPtr<IKSkinMager> OpenSkinManager();
+
 // An 800 x 480 back buffer of 16 bits per pixel (rows bottom-up) with a
-// memory device context and the skin manager's image over it.
+// memory device context and the skin manager's image over it (the target
+// controls draw onto). Without a skin manager it is a plain bitmap and the
+// target is null.
 class PLAT_API CKVTBackBuffer {
 public:
     CKVTBackBuffer();
@@ -36,15 +41,16 @@ public:
     HBITMAP Bitmap() const { return m_bitmap; }
     void* Bits() const { return m_bits; }
     DWORD* Description() { return m_description; }
-    IKVTImage* Target() const { return m_target; }
+    IKVTImage* Target() const { return m_target.Get(); }
 
 private:
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
+    bool m_ownsBitmap = false;
     HGDIOBJ m_oldBitmap = nullptr;
     void* m_bits = nullptr;
     DWORD m_description[4] = {KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, KVT_PAGE_WIDTH * 2, 16};
-    IKVTImage* m_target = nullptr;
+    plat::ComPtr<IKVTImage> m_target;
 };
 
 // Draws the pages with these page ids (bottom first) for the screen area rc:

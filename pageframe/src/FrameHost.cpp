@@ -7,7 +7,7 @@
 #include "LanguageFile.h"
 #include "LayoutFile.h"
 #include "PageSettings.h"
-#include "TargetImage.h"
+#include "KVTComObject.h"
 
 namespace kvtframe {
 
@@ -27,31 +27,47 @@ void SetControlHue(int hue) { SetControlHueValue(hue); }
 
 bool IsLivePage(const CKVTPage* page) { return IsPageAlive(page); }
 
+plat::ComPtr<IKSkinMager> OpenSkinManager() {
+    plat::ComPtr<IKSkinMager> manager;
+    if (!CreateComObject(manager.PutVoid(), KSKINMANGER_DLL, KSKINMANGER_PROGID, nullptr, &IID_IKSkinMager))
+        NKDbgPrintfW(u"KVTPageFrame: the skin manager cannot be created\r\n");
+    return manager;
+}
+
 CKVTBackBuffer::CKVTBackBuffer() {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = KVT_PAGE_WIDTH;
-    info.bmiHeader.biHeight = KVT_PAGE_HEIGHT;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 16;
-    info.bmiHeader.biCompression = BI_RGB;
-    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+    plat::ComPtr<IKSkinMager> manager = OpenSkinManager();
+    if (manager && manager->CreateDIBImage(KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, &m_bitmap, m_target.Put(), &m_bits) == 0 &&
+        m_target) {
+        m_target->GetBits(&m_bits, m_description);
+    } else {
+        m_target.Reset();
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = KVT_PAGE_WIDTH;
+        info.bmiHeader.biHeight = KVT_PAGE_HEIGHT;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 16;
+        info.bmiHeader.biCompression = BI_RGB;
+        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        m_ownsBitmap = true;
+    }
     m_dc = CreateCompatibleDC(nullptr);
     if (!m_bitmap || !m_dc) {
         NKDbgPrintfW(u"KVTPageFrame: no back buffer could be made\r\n");
+        if (m_ownsBitmap && m_bitmap) DeleteObject(m_bitmap);
+        m_bitmap = nullptr;
         return;
     }
     m_oldBitmap = SelectObject(m_dc, m_bitmap);
-    m_target = NewTargetImage(m_bitmap, m_bits, m_description);
 }
 
+// The image owns the bitmap it made; only a bitmap of our own is deleted.
 CKVTBackBuffer::~CKVTBackBuffer() {
-    ReleaseTargetImage(m_target);
     if (m_dc) {
         if (m_oldBitmap) SelectObject(m_dc, m_oldBitmap);
         DeleteDC(m_dc);
     }
-    if (m_bitmap) DeleteObject(m_bitmap);
+    if (m_bitmap && m_ownsBitmap) DeleteObject(m_bitmap);
 }
 
 void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& rc) {

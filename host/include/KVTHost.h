@@ -1,0 +1,99 @@
+// The host program's core: loads page plug-ins, hands each page the parent
+// window and the host's interfaces, drives the pages (InitPage, ShowPage,
+// SwitchSubPage, ClosePage), routes touches, keys and control notifications,
+// and composes the screen from the pages shown: the current page, the status
+// bar (page 0) above it and the overlay page (255) on top.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostServices.h"
+#include "KVTFrameHost.h"
+
+#define KVT_STATUSBAR_PAGE 0
+#define KVT_OVERLAY_PAGE 255
+
+class CKVTHost {
+public:
+    CKVTHost();
+    ~CKVTHost();
+    CKVTHost(const CKVTHost&) = delete;
+    CKVTHost& operator=(const CKVTHost&) = delete;
+
+    // The host window (800 x 480) and the communication object as the
+    // communication parser; false when the window cannot be made.
+    bool Start();
+
+    // Loads a plug-in ("MenuView.dll"); false (said in the debug output) when
+    // it cannot be loaded or lacks QueryPageId or CreatePage.
+    bool LoadPlugin(LPCWSTR moduleName);
+    // Every plug-in of a host folder (shared objects exporting both entries).
+    int LoadPlugins(const std::string& hostFolder);
+    std::vector<UINT> PageIds() const;
+
+    // Makes the page current (the former one gets ClosePage), creating and
+    // initialising it when needed, then ShowPage(1) and SwitchSubPage.
+    bool ShowPage(UINT pageId, UINT subPageId = 1);
+    // Creates and initialises a page and shows it as a layer of its own (the
+    // status bar and the overlay page).
+    bool ShowLayer(UINT pageId);
+    bool SwitchSubPage(UINT subPageId);
+    // ClosePage on the page; it is created anew when shown again.
+    bool ClosePage(UINT pageId);
+    // The live page object of a loaded plug-in, or null.
+    CKVTPage* Page(UINT pageId) const;
+    UINT CurrentPageId() const { return m_current; }
+
+    // Touches and keys as the window gets them (screen coordinates).
+    void TouchDown(int x, int y);
+    void TouchMove(int x, int y);
+    void TouchUp(int x, int y);
+    void Key(UINT key);
+
+    // Handles every queued message and due paint.
+    void Pump();
+    // Brings the screen up to date and writes it as a PNG file.
+    bool Screenshot(const std::string& hostPath);
+    // The composed screen (16 bits per pixel, rows bottom-up).
+    kvtframe::CKVTBackBuffer& Screen() { return *m_screen; }
+
+    HWND Window() const { return m_window; }
+    CHostComm& Comm() { return *m_comm.Get(); }
+    CHostCtrlManager& CtrlManager() { return m_ctrlManager; }
+    CHostProcessor& Processor() { return m_processor; }
+
+private:
+    struct Plugin {
+        std::u16string name;
+        HMODULE module = nullptr;
+        PFN_QueryPageId queryPageId = nullptr;
+        PFN_CreatePage createPage = nullptr;
+        UINT pageId = 0;
+        CKVTPage* page = nullptr;
+        bool shown = false;
+    };
+
+    static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    Plugin* Find(UINT pageId);
+    const Plugin* Find(UINT pageId) const;
+    CKVTPage* Open(Plugin& plugin);
+    // Shown page objects, top first (touch order).
+    std::vector<CKVTPage*> LayersTopFirst() const;
+    std::vector<UINT> LayerIdsBottomFirst() const;
+    std::vector<CKVTPage*> LivePages() const;
+    void Paint();
+    LRESULT RouteNotification(UINT ctrlId, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    HWND m_window = nullptr;
+    plat::ComPtr<CHostComm> m_comm;
+    CHostCtrlManager m_ctrlManager;
+    CHostProcessor m_processor;
+    std::vector<Plugin> m_plugins;
+    UINT m_current = 0;
+    bool m_hasCurrent = false;
+    std::unique_ptr<kvtframe::CKVTBackBuffer> m_buffer;
+    std::unique_ptr<kvtframe::CKVTBackBuffer> m_screen;
+};

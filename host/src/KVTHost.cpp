@@ -1,0 +1,330 @@
+#include "KVTHost.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "KVTCtrlInterface.h"
+#include "plat/Gdi.h"
+#include "plat/Testing.h"
+
+namespace {
+
+const WCHAR kHostClass[] = u"KVTHostWindow";
+const UINT kAreaPointMsg = 0x9A0E;  // the image control library's two-axis pad
+
+// The framework tells the host of every control it makes; the host keeps no
+// list of its own (the framework's drawing list serves it).
+int HostCreateCallback(IKVTCtrlBase*, UINT, UINT, void*) { return 0; }
+
+POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+LPARAM ParamOf(int x, int y) { return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// Control notifications and the control id each names (0: none).
+bool IsCtrlNotification(UINT msg, WPARAM wParam, LPARAM lParam, UINT& id) {
+    id = 0;
+    switch (msg) {
+    case WM_BTNSTATE:
+    case WM_BTNUP:
+    case WM_BTNFOCUS:
+    case WM_LISTITEMCLICK:
+    case WM_LISTITEMDOWN:
+    case WM_SLIDERMOVED:
+    case WM_COMMAND:
+        id = static_cast<UINT>(wParam);
+        return true;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        id = HIWORD(wParam);
+        return true;
+    case WM_FRESLIDER:
+        id = static_cast<UINT>(lParam);
+        return true;
+    case WM_ITEMSTRIPSELECT:
+    case WM_HANDWRITESTATE:
+    case kAreaPointMsg:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
+    m_comm->SetPageSource([this] { return LivePages(); });
+}
+
+// Pages get ClosePage, the last call of their life with the host. Plug-ins
+// stay loaded: a page that lives until its plug-in is unloaded stays reachable.
+CKVTHost::~CKVTHost() {
+    for (Plugin& plugin : m_plugins)
+        if (kvtframe::IsLivePage(plugin.page)) plugin.page->ClosePage();
+    kvtframe::ResetFramework();
+    kvtparsers::UnregisterParserDoubles();
+    m_comm->SetPageSource(nullptr);
+    m_buffer.reset();
+    m_screen.reset();
+    if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
+}
+
+bool CKVTHost::Start() {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &CKVTHost::WindowProc;
+    wc.lpszClassName = kHostClass;
+    RegisterClassW(&wc);
+    m_window = CreateWindowExW(0, kHostClass, u"KVT", WS_POPUP | WS_VISIBLE, 0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT,
+                               nullptr, nullptr, nullptr, nullptr);
+    if (!m_window) {
+        NKDbgPrintfW(u"KVTHost: the host window cannot be made\r\n");
+        return false;
+    }
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_buffer = std::make_unique<kvtframe::CKVTBackBuffer>();
+    m_screen = std::make_unique<kvtframe::CKVTBackBuffer>();
+    CHostComm* comm = m_comm.Get();
+    kvtparsers::RegisterParserDouble(CLSID_KVTCommParser, [comm]() -> IUnknown* {
+        comm->AddRef();
+        return static_cast<IKVTEventSource*>(comm);
+    });
+    InvalidateRect(m_window, nullptr, FALSE);
+    return true;
+}
+
+bool CKVTHost::LoadPlugin(LPCWSTR moduleName) {
+    Plugin plugin;
+    plugin.name = moduleName ? moduleName : u"";
+    plugin.module = LoadLibraryW(plugin.name.c_str());
+    if (!plugin.module) {
+        NKDbgPrintfW(u"KVTHost: plug-in %s cannot be loaded\r\n", plugin.name.c_str());
+        return false;
+    }
+    plugin.queryPageId = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(plugin.module, "QueryPageId"));
+    plugin.createPage = reinterpret_cast<PFN_CreatePage>(GetProcAddress(plugin.module, "CreatePage"));
+    if (!plugin.queryPageId || !plugin.createPage) {
+        NKDbgPrintfW(u"KVTHost: %s has no QueryPageId or CreatePage export; not a page plug-in\r\n",
+                     plugin.name.c_str());
+        FreeLibrary(plugin.module);
+        return false;
+    }
+    int pageId = -1;
+    plugin.queryPageId(&pageId);
+    if (pageId < 0 || Find(static_cast<UINT>(pageId))) {
+        NKDbgPrintfW(u"KVTHost: plug-in %s gives page id %d, which is not usable; skipped\r\n", plugin.name.c_str(),
+                     pageId);
+        FreeLibrary(plugin.module);
+        return false;
+    }
+    plugin.pageId = static_cast<UINT>(pageId);
+    NKDbgPrintfW(u"KVTHost: plug-in %s, page %u\r\n", plugin.name.c_str(), plugin.pageId);
+    m_plugins.push_back(plugin);
+    return true;
+}
+
+int CKVTHost::LoadPlugins(const std::string& hostFolder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(hostFolder, ec))
+        if (entry.path().extension() == ".so") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    PlatSetModuleDir(hostFolder);
+    int loaded = 0;
+    for (const std::string& name : names)
+        if (LoadPlugin(PlatFromUtf8(name + ".dll").c_str())) ++loaded;
+    return loaded;
+}
+
+std::vector<UINT> CKVTHost::PageIds() const {
+    std::vector<UINT> ids;
+    for (const Plugin& plugin : m_plugins) ids.push_back(plugin.pageId);
+    return ids;
+}
+
+CKVTHost::Plugin* CKVTHost::Find(UINT pageId) {
+    for (Plugin& plugin : m_plugins)
+        if (plugin.pageId == pageId) return &plugin;
+    return nullptr;
+}
+
+const CKVTHost::Plugin* CKVTHost::Find(UINT pageId) const {
+    for (const Plugin& plugin : m_plugins)
+        if (plugin.pageId == pageId) return &plugin;
+    return nullptr;
+}
+
+CKVTPage* CKVTHost::Page(UINT pageId) const {
+    const Plugin* plugin = Find(pageId);
+    return plugin && kvtframe::IsLivePage(plugin->page) ? plugin->page : nullptr;
+}
+
+CKVTPage* CKVTHost::Open(Plugin& plugin) {
+    if (kvtframe::IsLivePage(plugin.page)) return plugin.page;
+    plugin.page = nullptr;
+    plugin.shown = false;
+    CKVTPage* page = nullptr;
+    int result = plugin.createPage(&page, 1);
+    if (!page || !kvtframe::IsLivePage(page)) {
+        NKDbgPrintfW(u"KVTHost: plug-in %s gave no page (result %d)\r\n", plugin.name.c_str(), result);
+        return nullptr;
+    }
+    plugin.page = page;
+    page->SetCallBackFunAndHWnd(&HostCreateCallback, this, m_window);
+    page->AddInterfacePointer(static_cast<ICtrlManger*>(&m_ctrlManager), KVT_IFACE_CTRLMANAGER);
+    CKVTPage* statusBar = Page(KVT_STATUSBAR_PAGE);
+    if (statusBar && statusBar != page) page->AddInterfacePointer(statusBar, KVT_IFACE_HEADPAGE);
+    page->AddInterfacePointer(static_cast<IKVTCommNew*>(m_comm.Get()), KVT_IFACE_COMMNEW);
+    page->AddInterfacePointer(static_cast<IProcessor*>(&m_processor), KVT_IFACE_PROCESSOR);
+    page->InitPage();
+    return kvtframe::IsLivePage(page) ? page : nullptr;
+}
+
+bool CKVTHost::ShowPage(UINT pageId, UINT subPageId) {
+    Plugin* plugin = Find(pageId);
+    if (!plugin) {
+        NKDbgPrintfW(u"KVTHost: no plug-in has page %u\r\n", pageId);
+        return false;
+    }
+    if (m_hasCurrent && m_current != pageId) ClosePage(m_current);
+    CKVTPage* page = Open(*plugin);
+    if (!page) return false;
+    m_current = pageId;
+    m_hasCurrent = true;
+    plugin->shown = true;
+    page->ShowPage(TRUE);
+    if (kvtframe::IsLivePage(page)) page->SwitchSubPage(subPageId);
+    InvalidateRect(m_window, nullptr, FALSE);
+    return true;
+}
+
+bool CKVTHost::ShowLayer(UINT pageId) {
+    Plugin* plugin = Find(pageId);
+    CKVTPage* page = plugin ? Open(*plugin) : nullptr;
+    if (!page) return false;
+    plugin->shown = true;
+    page->ShowPage(TRUE);
+    InvalidateRect(m_window, nullptr, FALSE);
+    return true;
+}
+
+bool CKVTHost::SwitchSubPage(UINT subPageId) {
+    CKVTPage* page = m_hasCurrent ? Page(m_current) : nullptr;
+    if (!page) return false;
+    page->SwitchSubPage(subPageId);
+    return true;
+}
+
+bool CKVTHost::ClosePage(UINT pageId) {
+    Plugin* plugin = Find(pageId);
+    if (!plugin) return false;
+    plugin->shown = false;
+    if (m_hasCurrent && m_current == pageId) m_hasCurrent = false;
+    if (kvtframe::IsLivePage(plugin->page)) plugin->page->ClosePage();
+    InvalidateRect(m_window, nullptr, FALSE);
+    return true;
+}
+
+std::vector<CKVTPage*> CKVTHost::LivePages() const {
+    std::vector<CKVTPage*> pages;
+    for (const Plugin& plugin : m_plugins)
+        if (kvtframe::IsLivePage(plugin.page)) pages.push_back(plugin.page);
+    return pages;
+}
+
+std::vector<UINT> CKVTHost::LayerIdsBottomFirst() const {
+    std::vector<UINT> ids;
+    if (m_hasCurrent && Page(m_current)) ids.push_back(m_current);
+    for (UINT layer : {KVT_STATUSBAR_PAGE, KVT_OVERLAY_PAGE}) {
+        const Plugin* plugin = Find(layer);
+        if (plugin && plugin->shown && Page(layer) && !(m_hasCurrent && m_current == layer)) ids.push_back(layer);
+    }
+    return ids;
+}
+
+std::vector<CKVTPage*> CKVTHost::LayersTopFirst() const {
+    std::vector<CKVTPage*> pages;
+    std::vector<UINT> ids = LayerIdsBottomFirst();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) pages.push_back(Page(*it));
+    return pages;
+}
+
+void CKVTHost::TouchDown(int x, int y) { SendMessageW(m_window, WM_LBUTTONDOWN, 1, ParamOf(x, y)); }
+void CKVTHost::TouchMove(int x, int y) { SendMessageW(m_window, WM_MOUSEMOVE, 1, ParamOf(x, y)); }
+void CKVTHost::TouchUp(int x, int y) { SendMessageW(m_window, WM_LBUTTONUP, 0, ParamOf(x, y)); }
+void CKVTHost::Key(UINT key) { SendMessageW(m_window, WM_KEYDOWN, key, 0); }
+
+void CKVTHost::Pump() { PlatPumpMessages(); }
+
+bool CKVTHost::Screenshot(const std::string& hostPath) {
+    if (!m_screen || !m_screen->IsValid()) return false;
+    Pump();
+    UpdateWindow(m_window);
+    if (!PlatSavePng(m_screen->Bitmap(), hostPath)) {
+        NKDbgPrintfW(u"KVTHost: the screenshot %S cannot be written\r\n", hostPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void CKVTHost::Paint() {
+    PAINTSTRUCT ps = {};
+    BeginPaint(m_window, &ps);
+    RECT rc = ps.rcPaint;
+    RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+    if (IsRectEmpty(&rc)) rc = screen;
+    IntersectRect(&rc, &rc, &screen);
+    if (!IsRectEmpty(&rc) && m_buffer && m_screen) {
+        kvtframe::DrawPages(LayerIdsBottomFirst(), *m_buffer, rc);
+        BitBlt(m_screen->Dc(), rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, m_buffer->Dc(), 0, 0,
+               SRCCOPY);
+    }
+    EndPaint(m_window, &ps);
+}
+
+LRESULT CKVTHost::RouteNotification(UINT ctrlId, UINT msg, WPARAM wParam, LPARAM lParam) {
+    UINT pageId = 0;
+    CKVTPage* page = nullptr;
+    if (kvtframe::FindNotificationPageId(ctrlId, &pageId)) page = Page(pageId);
+    if (!page && m_hasCurrent) page = Page(m_current);
+    return page ? page->DefWindowProcW(msg, wParam, lParam) : 1;
+}
+
+LRESULT CKVTHost::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    CKVTHost* host = reinterpret_cast<CKVTHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return host ? host->OnMessage(msg, wParam, lParam) : ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    UINT ctrlId = 0;
+    switch (msg) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_LBUTTONDOWN:
+        kvtframe::TouchDown(LayersTopFirst(), static_cast<UINT>(wParam), PointOf(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        kvtframe::TouchMove(static_cast<UINT>(wParam), PointOf(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        kvtframe::TouchUp(static_cast<UINT>(wParam), PointOf(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        return kvtframe::KeyInput(static_cast<UINT>(wParam), 0);
+    case WM_KVTTIPREDRAW:
+        InvalidateRect(m_window, nullptr, FALSE);
+        return 0;
+    default:
+        break;
+    }
+    if (IsCtrlNotification(msg, wParam, lParam, ctrlId)) return RouteNotification(ctrlId, msg, wParam, lParam);
+    if (msg >= WM_APP) {
+        // Host information for the pages shown (WM_KVTTIPINFO, ...).
+        LRESULT result = 1;
+        for (CKVTPage* page : LayersTopFirst())
+            if (kvtframe::IsLivePage(page)) result = page->WindowProc(msg, wParam, lParam);
+        return result;
+    }
+    return ::DefWindowProcW(m_window, msg, wParam, lParam);
+}

@@ -1,9 +1,0 @@
-#include "TargetImage.h"
-
-namespace kvtframe {
-
-IKVTImage* NewTargetImage(HBITMAP, void*, DWORD*) { return nullptr; }
-
-void ReleaseTargetImage(IKVTImage*) {}
-
-}  // namespace kvtframe

@@ -1,0 +1,86 @@
+// Recording parser doubles: stand-in device parsers for tests and for the
+// host's simulated devices.
+//
+// CKVTRecordingParser answers IKVTEventSource as every parser does: pages
+// register CKVTPage::OnMcuEventCallBack with themselves as context. It records
+// every call with its arguments, and SendEvent hands an event to every
+// registered page from whatever thread calls it. A parser interface gets its
+// double by deriving from this class and the interface, answering the
+// interface in QueryOwnInterface and calling Record in each operation.
+//
+// Doubles are created the COM way: RegisterParserDouble makes a class id
+// creatable (its in-process server is the KVTParserDouble module), so a page's
+// CreateComObject finds it exactly as it would find the unit's parser.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "KVTEventSource.h"
+#include "Platform.h"
+
+struct ParserCall {
+    std::string name;                // "RegisterCallBack", "OnKeyDown", ...
+    std::vector<long long> args;     // integer arguments in order (pointers as numbers)
+    bool operator==(const ParserCall& o) const { return name == o.name && args == o.args; }
+};
+
+class PLAT_API CKVTRecordingParser : public IKVTEventSource {
+public:
+    explicit CKVTRecordingParser(REFCLSID clsid);
+    virtual ~CKVTRecordingParser();
+    CKVTRecordingParser(const CKVTRecordingParser&) = delete;
+    CKVTRecordingParser& operator=(const CKVTRecordingParser&) = delete;
+
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT RegisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) override;
+    HRESULT UnregisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) override;
+
+    // Sends one event to every registered callback, in registration order,
+    // from the calling thread; returns how many got it.
+    int SendEvent(UINT msg, UINT wParam, LPARAM lParam);
+    int RegisteredCount() const;
+    bool IsRegistered(void* pContext) const;
+    // Every recorded call, oldest first.
+    std::vector<ParserCall> Calls() const;
+    void ClearCalls();
+    const CLSID& ClassId() const { return m_clsid; }
+
+protected:
+    // The double's own interfaces: set *ppv (AddRef done by the caller) and
+    // return true for one it answers.
+    virtual bool QueryOwnInterface(REFIID riid, void** ppv);
+    void Record(const std::string& name, std::vector<long long> args = {});
+
+private:
+    struct Registration {
+        PFN_KVTEVENTCALLBACK callback;
+        void* context;
+    };
+    CLSID m_clsid;
+    ULONG m_ref = 1;
+    mutable std::mutex m_mutex;
+    std::vector<Registration> m_registrations;
+    std::vector<ParserCall> m_calls;
+};
+
+namespace kvtparsers {
+
+// Makes the class creatable; every creation calls make (which returns an
+// object with one reference). Replaces an earlier registration of the class.
+using ParserFactory = std::function<IUnknown*()>;
+PLAT_API bool RegisterParserDouble(REFCLSID clsid, ParserFactory make);
+// A recording parser that answers only IKVTEventSource.
+PLAT_API bool RegisterRecordingParser(REFCLSID clsid);
+// Forgets every registration (the classes are no longer creatable).
+PLAT_API void UnregisterParserDoubles();
+// The live doubles of a class, oldest first (no reference added).
+PLAT_API std::vector<CKVTRecordingParser*> FindParsers(REFCLSID clsid);
+// Creation through the registry (what the KVTParserDouble server calls).
+PLAT_API HRESULT CreateParserDouble(REFCLSID clsid, REFIID riid, void** ppv);
+
+}  // namespace kvtparsers

@@ -1,0 +1,182 @@
+#include "KVTRecordingParser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace {
+
+struct GuidLess {
+    bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+};
+
+struct Doubles {
+    std::mutex mutex;
+    std::map<GUID, kvtparsers::ParserFactory, GuidLess> factories;
+    std::vector<CKVTRecordingParser*> live;
+    HMODULE server = nullptr;
+};
+
+Doubles& State() {
+    static Doubles doubles;
+    return doubles;
+}
+
+}  // namespace
+
+CKVTRecordingParser::CKVTRecordingParser(REFCLSID clsid) : m_clsid(clsid) {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    d.live.push_back(this);
+}
+
+CKVTRecordingParser::~CKVTRecordingParser() {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    d.live.erase(std::remove(d.live.begin(), d.live.end(), this), d.live.end());
+}
+
+HRESULT CKVTRecordingParser::QueryInterface(REFIID riid, void** ppv) {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid == IID_IUnknown || riid == IID_IKVTEventSource)
+        *ppv = static_cast<IKVTEventSource*>(this);
+    else if (!QueryOwnInterface(riid, ppv))
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG CKVTRecordingParser::AddRef() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return ++m_ref;
+}
+
+ULONG CKVTRecordingParser::Release() {
+    ULONG left;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        left = --m_ref;
+    }
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT CKVTRecordingParser::RegisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) {
+    Record("RegisterCallBack", {uReserved, reinterpret_cast<long long>(pContext)});
+    if (!pfnCallBack) return E_POINTER;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Registration& r : m_registrations)
+        if (r.callback == pfnCallBack && r.context == pContext) return S_OK;
+    m_registrations.push_back(Registration{pfnCallBack, pContext});
+    return S_OK;
+}
+
+HRESULT CKVTRecordingParser::UnregisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) {
+    Record("UnregisterCallBack", {uReserved, reinterpret_cast<long long>(pContext)});
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = std::find_if(m_registrations.begin(), m_registrations.end(), [&](const Registration& r) {
+        return r.callback == pfnCallBack && r.context == pContext;
+    });
+    if (it == m_registrations.end()) return S_FALSE;
+    m_registrations.erase(it);
+    return S_OK;
+}
+
+int CKVTRecordingParser::SendEvent(UINT msg, UINT wParam, LPARAM lParam) {
+    std::vector<Registration> targets;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        targets = m_registrations;
+    }
+    // Called without the lock: a page may unregister from inside its handler.
+    for (const Registration& r : targets) r.callback(msg, wParam, lParam, r.context);
+    return static_cast<int>(targets.size());
+}
+
+int CKVTRecordingParser::RegisteredCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_registrations.size());
+}
+
+bool CKVTRecordingParser::IsRegistered(void* pContext) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::any_of(m_registrations.begin(), m_registrations.end(),
+                       [pContext](const Registration& r) { return r.context == pContext; });
+}
+
+std::vector<ParserCall> CKVTRecordingParser::Calls() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_calls;
+}
+
+void CKVTRecordingParser::ClearCalls() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_calls.clear();
+}
+
+bool CKVTRecordingParser::QueryOwnInterface(REFIID, void**) { return false; }
+
+void CKVTRecordingParser::Record(const std::string& name, std::vector<long long> args) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_calls.push_back(ParserCall{name, std::move(args)});
+}
+
+namespace kvtparsers {
+
+bool RegisterParserDouble(REFCLSID clsid, ParserFactory make) {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    if (!d.server) d.server = LoadLibraryW(u"KVTParserDouble.dll");
+    FARPROC entry = d.server ? GetProcAddress(d.server, "DllGetClassObject") : nullptr;
+    if (!entry) {
+        NKDbgPrintfW(u"KVTParsers: the parser double server KVTParserDouble cannot be loaded\r\n");
+        return false;
+    }
+    if (FAILED(PlatRegisterInprocServer(clsid, nullptr, reinterpret_cast<const void*>(entry)))) return false;
+    d.factories[clsid] = std::move(make);
+    return true;
+}
+
+bool RegisterRecordingParser(REFCLSID clsid) {
+    GUID id = clsid;
+    return RegisterParserDouble(clsid, [id]() -> IUnknown* { return new CKVTRecordingParser(id); });
+}
+
+void UnregisterParserDoubles() {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    for (const auto& f : d.factories) PlatUnregisterInprocServer(f.first, nullptr);
+    d.factories.clear();
+    if (d.server) FreeLibrary(d.server);
+    d.server = nullptr;
+}
+
+std::vector<CKVTRecordingParser*> FindParsers(REFCLSID clsid) {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    std::vector<CKVTRecordingParser*> found;
+    for (CKVTRecordingParser* p : d.live)
+        if (p->ClassId() == clsid) found.push_back(p);
+    return found;
+}
+
+HRESULT CreateParserDouble(REFCLSID clsid, REFIID riid, void** ppv) {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    ParserFactory make;
+    {
+        Doubles& d = State();
+        std::lock_guard<std::mutex> lock(d.mutex);
+        auto it = d.factories.find(clsid);
+        if (it == d.factories.end()) return CLASS_E_CLASSNOTAVAILABLE;
+        make = it->second;
+    }
+    IUnknown* object = make();
+    if (!object) return E_OUTOFMEMORY;
+    HRESULT hr = object->QueryInterface(riid, ppv);
+    object->Release();
+    return hr;
+}
+
+}  // namespace kvtparsers
