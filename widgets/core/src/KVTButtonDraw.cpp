@@ -136,6 +136,7 @@ void CKVTButton::DrawOverlay(IKVTImage* pTarget, const RECT& rcPaint) {
 void CKVTButton::DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const RECT& rcPaint) {
     if (m_strText.IsEmpty()) return;
     HGDIOBJ hOldFont = SelectObject(hdc, m_hFont);
+    int nOldMode = SetBkMode(hdc, TRANSPARENT);
     int nState = m_nState >= 0 && m_nState < 4 ? m_nState : STATE_NORMAL;
     SetHueTextColor(hdc, m_crTexts[nState]);
     const UINT uFormat = m_bTextDir ? AdjustTextFormat(m_uTextFormat) : m_uTextFormat;
@@ -165,6 +166,7 @@ void CKVTButton::DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const 
             }
         }
     }
+    SetBkMode(hdc, nOldMode);
     SelectObject(hdc, hOldFont);
 }
 

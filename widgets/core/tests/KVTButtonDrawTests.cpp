@@ -1,0 +1,244 @@
+// How a button draws its state images, overlay, composite and text into the
+// page's back buffer, and how controls load skin images.
+#include "KVTButton.h"
+#include "KVTSkin.h"
+#include "SkinnedCtrlTest.h"
+
+namespace {
+
+// A 100 x 40 button at (100, 100); its 40 x 20 images sit at x 130 to 170.
+class ButtonDrawTest : public SkinnedCtrlTest {
+protected:
+    void SetUp() override {
+        SkinnedCtrlTest::SetUp();
+        m_pButton = MakeCtrl<CKVTButton>();
+        Place(m_pButton.Get(), 1, {100, 100, 200, 140});
+    }
+    void TearDown() override {
+        m_pButton.Reset();
+        SkinnedCtrlTest::TearDown();
+    }
+    IKVTCtrlEvent* Events() { return m_pButton.Get(); }
+    void Redraw() {
+        Clear();
+        DrawCtrl(Events());
+    }
+    // The colour filling the image rectangle whose top-left is (x, y), or 0
+    // when the rectangle is not filled with one colour with key colour around.
+    WORD ImageAt(int x, int y, int cx = 40, int cy = 20) {
+        WORD c = Pixel(x, y);
+        bool bFilled = Pixel(x + cx - 1, y + cy - 1) == c && Pixel(x - 1, y) == kKeyPixel &&
+                       Pixel(x + cx, y + cy - 1) == kKeyPixel && Pixel(x, y + cy) == kKeyPixel &&
+                       (y == 0 || Pixel(x, y - 1) == kKeyPixel);
+        return bFilled ? c : 0;
+    }
+
+    plat::ComPtr<CKVTButton> m_pButton;
+};
+
+TEST_F(ButtonDrawTest, DrawsTheImageOfEachStateCentred) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 4, 1, 2, 3, 4);
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+    Events()->OnLButtonDown(0, {150, 120});
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);
+    Events()->OnLButtonUp(0, {150, 120});
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kBluePixel);
+    m_pButton->EnableWindow(FALSE);
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kWhitePixel);
+    m_pButton->EnableWindow(TRUE);
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+}
+
+TEST_F(ButtonDrawTest, PaintAreaIsTheTargetsOrigin) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
+    Clear();
+    DrawCtrl(Events(), {100, 50, 400, 300});
+    EXPECT_EQ(ImageAt(30, 50), kRedPixel);
+    Clear();
+    DrawCtrl(Events(), {300, 300, 400, 400});  // elsewhere: no image
+    EXPECT_EQ(Pixel(0, 0), kKeyPixel);
+}
+
+TEST_F(ButtonDrawTest, PressedWithoutItsOwnImageShowsTheNormalOneShifted) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
+    Redraw();
+    ClearLogs();
+    Events()->OnLButtonDown(0, {150, 120});
+    Redraw();
+    EXPECT_EQ(ImageAt(132, 102), kRedPixel);
+    // Its redraws cover the 2 pixels it moves by, on every side.
+    ASSERT_FALSE(Invalidated().empty());
+    EXPECT_EQ(Invalidated().back(), (RECT{98, 98, 202, 142}));
+    // Released: focused state, no image of its own either: record 0 unshifted.
+    Events()->OnLButtonUp(0, {150, 120});
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+}
+
+TEST_F(ButtonDrawTest, MissingStateImageFallsBackToTheNormalOne) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 3, 1, 2, 99);  // id 99 is not in the package
+    Events()->OnSetFocus();
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+    Events()->OnLButtonDown(0, {150, 120});
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);  // has its own: not shifted
+    ClearLogs();
+    m_pButton->SetWindowText(u"x");
+    EXPECT_EQ(Invalidated().front(), (RECT{100, 100, 200, 140}));
+}
+
+TEST_F(ButtonDrawTest, KeepPressedDrawsThePressedImage) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 2, 1, 2);
+    m_pButton->BaseMsgEx(0x206, 1, 0);
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);
+    m_pButton->BaseMsgEx(0x206, 0, 0);
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+}
+
+TEST_F(ButtonDrawTest, OverlayOfTheStateAtItsOffset) {
+    m_pButton->BaseMsgEx(0x204, CKVTButton::DRAW_OVERLAY, 0);
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 6, 1, 2, 3, 4, 5, 6);
+    m_pButton->BaseMsgEx(0x20B, 5, 7);
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+    EXPECT_EQ(ImageAt(105, 107, 10, 10), kYellowPixel);
+    Events()->OnLButtonDown(0, {150, 120});
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);  // no shift in overlay mode
+    EXPECT_EQ(ImageAt(105, 107, 10, 10), kCyanPixel);
+    m_pButton->BaseMsgEx(0x20A, 0, 0);
+    Redraw();
+    EXPECT_EQ(Pixel(105, 107), kKeyPixel);
+}
+
+TEST_F(ButtonDrawTest, CompositeJoinsTwoRecordsOverTheControl) {
+    m_pButton->BaseMsgEx(0x204, CKVTButton::DRAW_COMPOSITE, 0);
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 2, 1, 2);
+    Redraw();
+    EXPECT_EQ(Pixel(100, 139), kRedPixel);
+    EXPECT_EQ(Pixel(199, 139), kRedPixel);
+    // The second record at the top of the right end.
+    EXPECT_EQ(Pixel(160, 100), kGreenPixel);
+    EXPECT_EQ(Pixel(199, 119), kGreenPixel);
+    EXPECT_EQ(Pixel(159, 100), kRedPixel);
+    EXPECT_EQ(Pixel(160, 120), kRedPixel);
+    EXPECT_EQ(Pixel(99, 120), kKeyPixel);
+}
+
+TEST_F(ButtonDrawTest, LargeImageFitsTheControlWhenAsked) {
+    plat::ComPtr<IKVTImage> pLarge;
+    ASSERT_EQ(m_pManager->LoadImage(CTRL_TEST_SKIN, 11, pLarge.Put()), S_OK);
+    m_pButton->BaseMsgEx(0x2F1, reinterpret_cast<WPARAM>(pLarge.Get()), 1);
+    Redraw();
+    EXPECT_EQ(Pixel(100, 100), kGreenPixel);
+    EXPECT_EQ(Pixel(199, 139), kGreenPixel);
+    EXPECT_EQ(Pixel(200, 140), kKeyPixel);
+    EXPECT_EQ(Pixel(99, 100), kKeyPixel);
+}
+
+TEST_F(ButtonDrawTest, ImagesAreTurnedByTheHueWhenLoaded) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
+    m_pButton->SetDrawState(500 + 120);
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);
+    m_pButton->SetDrawState(500);  // an image already loaded keeps its colours
+    Redraw();
+    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);
+}
+
+TEST_F(ButtonDrawTest, PixelHitModeTakesOnlyOpaquePixels) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 10);  // 20 x 20 at x 140: transparent left half
+    m_pButton->BaseMsgEx(0x203, CKVTButton::HIT_PIXELS, 0);
+    Redraw();
+    EXPECT_EQ(Events()->OnLButtonDown(0, {145, 110}), 0);
+    EXPECT_EQ(Events()->OnLButtonDown(0, {155, 110}), 1);
+    EXPECT_EQ(m_pButton->GetState(), CKVTButton::STATE_PRESSED);
+    Events()->OnMouseMove(0, {145, 110});
+    EXPECT_EQ(m_pButton->GetState(), CKVTButton::STATE_FOCUSED);
+    ClearLogs();
+    Events()->OnLButtonUp(0, {155, 110});
+    EXPECT_EQ(Notes().back(), Posted(WM_COMMAND, 1, 0));
+}
+
+TEST_F(ButtonDrawTest, TextSitsBelowTheImageWithoutATextRectangle) {
+    LOGFONTW lf = TestFont();
+    m_pButton->SetFonts(1, &lf);
+    m_pButton->MoveWindow(100, 100, 200, 80);
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
+    m_pButton->SetWindowText(u"ab");
+    Redraw();
+    // Centred in (100, 130, 300, 180): 20 pixels wide at x 190, y 145.
+    EXPECT_EQ(Pixel(190, 146), kWhitePixel);
+    EXPECT_EQ(Pixel(208, 164), kWhitePixel);
+    EXPECT_EQ(Pixel(189, 146), kKeyPixel);
+    EXPECT_EQ(Pixel(210, 146), kKeyPixel);
+    EXPECT_EQ(Pixel(190, 144), kKeyPixel);
+}
+
+TEST_F(ButtonDrawTest, TooLongTextShortensOrWrapsByTextMode) {
+    LOGFONTW lf = TestFont();
+    m_pButton->SetFonts(1, &lf);
+    m_pButton->SetWindowText(u"abc def ghi");
+    m_pButton->SetTextRect(300, 100, 50, 60);
+    m_pButton->BaseMsgEx(0x400, 1, 0);
+    Redraw();
+    // "a..." centred in 50: the 'a' at x 305, dots after it, nothing past 345.
+    EXPECT_EQ(Pixel(305, 125), kWhitePixel);
+    EXPECT_EQ(Pixel(304, 125), kKeyPixel);
+    EXPECT_EQ(Pixel(315, 125), kKeyPixel);   // top of the first dot's cell
+    EXPECT_EQ(Pixel(315, 139), kWhitePixel);  // the dot itself
+    for (int x = 345; x < 360; ++x) EXPECT_EQ(Pixel(x, 139), kKeyPixel) << x;
+
+    m_pButton->BaseMsgEx(0x400, 0, 0);
+    Redraw();
+    // Word-wrapped: "abc", "def", "ghi" centred on three lines.
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(Pixel(310, 101 + 20 * line), kWhitePixel) << line;
+        EXPECT_EQ(Pixel(309, 101 + 20 * line), kKeyPixel) << line;
+    }
+}
+
+TEST_F(ButtonDrawTest, NothingWithoutATarget) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
+    m_pButton->SetWindowText(u"ab");
+    Clear();
+    Events()->Draw(m_hdc, nullptr, m_pBits, m_desc, {0, 0, 800, 480});
+    for (int y = 100; y < 140; y += 3)
+        for (int x = 100; x < 200; x += 3) ASSERT_EQ(Pixel(x, y), kKeyPixel);
+}
+
+using SkinImageTest = SkinnedCtrlTest;
+
+TEST_F(SkinImageTest, BackgroundImageIsReleasedOnceWhenDropped) {
+    auto pCtrl = MakeCtrl<CPlainCtrl>();
+    EXPECT_EQ(pCtrl->LoadBkImage(CTRL_TEST_SKIN, 1, 1), 0);
+    IKVTImage* pImage = pCtrl->BkImage();
+    ASSERT_NE(pImage, nullptr);
+    pImage->AddRef();
+    EXPECT_EQ(pCtrl->SetBkImage(nullptr, 1), 1);
+    EXPECT_EQ(pCtrl->BkImage(), nullptr);
+    EXPECT_EQ(pImage->Release(), 0u);
+    EXPECT_EQ(pCtrl->LoadBkImage(CTRL_TEST_SKIN, 1, 99), 1);
+    EXPECT_EQ(pCtrl->LoadBkImage(CTRL_TEST_SKIN, 2, 1, 2), 1);
+}
+
+TEST_F(CtrlTest, WithoutASkinManagerOnlyTheTextIsDrawn) {
+    // No skin manager is registered in this test world.
+    IKVTImage* pImage = nullptr;
+    EXPECT_EQ(LoadSkinImage(u"\\Any.KSkin", 1, &pImage), 1);
+    EXPECT_EQ(pImage, nullptr);
+    EXPECT_EQ(CreateSkinImage(&pImage, 10, 10), 1);
+    EXPECT_EQ(TurnColorHue(RGB(1, 2, 3), 90), RGB(1, 2, 3));
+    auto pCtrl = MakeCtrl<CPlainCtrl>();
+    EXPECT_EQ(pCtrl->LoadBkImage(u"\\Any.KSkin", 1, 1), 1);
+}
+
+}  // namespace
