@@ -28,10 +28,18 @@ struct Surface {
     RECT Bounds() const { return {0, 0, width, height}; }
 };
 
+// Largest bitmaps: a side, and the pixels of one bitmap.
+constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = int64_t{32} << 20;
+inline bool SizeAllowed(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           int64_t{width} * height <= kMaxPixels;
+}
+
 // Bytes per row of a bitmap: padded to 4 bytes.
 int StrideFor(int width, int bpp);
 // A surface with its own memory, filled with zeros; false for sizes or depths
-// that cannot be made.
+// that cannot be made or memory that cannot be had.
 bool MakeSurface(Surface& s, int width, int height, int bpp, bool topDown);
 
 // Pixel values of a surface depth and colours.

@@ -354,7 +354,7 @@ HBITMAP PlatCreateBitmapOver(void* bits, const DWORD description[4]) {
     int stride = static_cast<int>(description[2]), bpp = static_cast<int>(description[3]);
     auto b = std::make_shared<Bitmap>();
     bool depthOk = bpp == 16 || bpp == 24 || bpp == 32;
-    if (!depthOk || width <= 0 || height <= 0 || width > 16384 || height > 16384 || stride < width * (bpp / 8)) {
+    if (!depthOk || !SizeAllowed(width, height) || stride < width * (bpp / 8)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

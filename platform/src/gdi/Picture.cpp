@@ -2,6 +2,7 @@
 // encoding of bitmaps.
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,6 @@ using namespace gdi;
 namespace {
 
 constexpr uint32_t kKeyRaw = 0x7C1F;  // 0xFF00FF in RGB555
-constexpr int kMaxSide = 16384;
 
 struct Rgba {
     int width = 0;
@@ -27,7 +27,8 @@ bool DecodePng(const BYTE* data, size_t size, Rgba& out) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;
     image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (!SizeAllowed(static_cast<int>(std::min<png_uint_32>(image.width, kMaxSide + 1)),
+                     static_cast<int>(std::min<png_uint_32>(image.height, kMaxSide + 1)))) {
         png_image_free(&image);
         return false;
     }
@@ -63,8 +64,7 @@ bool DecodeBmp(const BYTE* data, size_t size, Rgba& out) {
     const int32_t rawHeight = static_cast<int32_t>(Le32(h + 8));
     const int bpp = Le16(h + 14);
     const uint32_t compression = Le32(h + 16);
-    if (width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide || rawHeight > kMaxSide)
-        return false;
+    if (rawHeight < -kMaxSide || !SizeAllowed(width, rawHeight < 0 ? -rawHeight : rawHeight)) return false;
     if (bpp != 16 && bpp != 24 && bpp != 32) return false;
     uint32_t masks[3];
     if (compression == BI_RGB) {

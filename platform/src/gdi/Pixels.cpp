@@ -1,14 +1,13 @@
 // Pixel formats and surfaces.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "GdiState.h"
 
 namespace gdi {
 
 namespace {
-
-constexpr int kMaxSide = 16384;
 
 int From5(int v) { return (v * 255) / 31; }
 
@@ -17,14 +16,17 @@ int From5(int v) { return (v * 255) / 31; }
 int StrideFor(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
 
 bool MakeSurface(Surface& s, int width, int height, int bpp, bool topDown) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
-    if (bpp != 16 && bpp != 24 && bpp != 32) return false;
+    if (!SizeAllowed(width, height) || (bpp != 16 && bpp != 24 && bpp != 32)) return false;
     s.width = width;
     s.height = height;
     s.bpp = bpp;
     s.stride = StrideFor(width, bpp);
     s.topDown = topDown;
-    s.owned.assign(static_cast<size_t>(s.stride) * height, 0);
+    try {
+        s.owned.assign(static_cast<size_t>(s.stride) * height, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     s.bits = s.owned.data();
     return true;
 }

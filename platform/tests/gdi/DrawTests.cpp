@@ -379,3 +379,42 @@ TEST(GdiRects, HelpersFollowHalfOpenRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcW(hwnd, msg, wParam, lParam); }
+
+TEST(GdiWindow, PaintContextDrawsOnTheWindowsPartOfTheScreen) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszClassName = u"GdiTestWindow";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND hwnd = CreateWindowW(u"GdiTestWindow", u"", WS_POPUP | WS_VISIBLE, 100, 50, 40, 20, nullptr, nullptr,
+                              nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    ASSERT_NE(dc, nullptr);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT rc{-10, -10, 100, 5};  // reaches past the window on three sides
+    FillRect(dc, &rc, red);
+    DeleteObject(red);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EndPaint(hwnd, &ps);
+
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, 100, 50), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(screen, 139, 54), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(screen, 140, 50), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(screen, 99, 50), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(screen, 100, 49), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(screen, 100, 55), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(screen, 799, 479), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(screen, 800, 0), CLR_INVALID);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 0);
+    DestroyWindow(hwnd);
+    EXPECT_EQ(GetDC(hwnd), nullptr);
+}
+
+}  // namespace
