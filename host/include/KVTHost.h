@@ -79,7 +79,7 @@ private:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     Plugin* Find(UINT pageId);
     const Plugin* Find(UINT pageId) const;
-    CKVTPage* Open(Plugin& plugin);
+    CKVTPage* Open(Plugin& plugin, UINT subPageId);
     // Shown page objects, top first (touch order).
     std::vector<CKVTPage*> LayersTopFirst() const;
     std::vector<UINT> LayerIdsBottomFirst() const;

@@ -159,12 +159,12 @@ CKVTPage* CKVTHost::Page(UINT pageId) const {
     return plugin && kvtframe::IsLivePage(plugin->page) ? plugin->page : nullptr;
 }
 
-CKVTPage* CKVTHost::Open(Plugin& plugin) {
+CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
     if (kvtframe::IsLivePage(plugin.page)) return plugin.page;
     plugin.page = nullptr;
     plugin.shown = false;
     CKVTPage* page = nullptr;
-    int result = plugin.createPage(&page, 1);
+    int result = plugin.createPage(&page, subPageId);
     if (!page || !kvtframe::IsLivePage(page)) {
         NKDbgPrintfW(u"KVTHost: plug-in %s gave no page (result %d)\r\n", plugin.name.c_str(), result);
         return nullptr;
@@ -187,7 +187,7 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId) {
         return false;
     }
     if (m_hasCurrent && m_current != pageId) ClosePage(m_current);
-    CKVTPage* page = Open(*plugin);
+    CKVTPage* page = Open(*plugin, subPageId);
     if (!page) return false;
     m_current = pageId;
     m_hasCurrent = true;
@@ -200,7 +200,7 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId) {
 
 bool CKVTHost::ShowLayer(UINT pageId) {
     Plugin* plugin = Find(pageId);
-    CKVTPage* page = plugin ? Open(*plugin) : nullptr;
+    CKVTPage* page = plugin ? Open(*plugin, 1) : nullptr;
     if (!page) return false;
     plugin->shown = true;
     page->ShowPage(TRUE);

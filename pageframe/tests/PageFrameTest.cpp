@@ -1,0 +1,150 @@
+// The framework seen from a page plug-in loaded by the host: controls from a
+// layout through a control library, texts from a language file, keys to the
+// host, parser events on the user-interface thread, closing.
+#include <thread>
+
+#include "FrameFixture.h"
+
+namespace {
+
+TEST_F(FrameTest, PluginHandsOutOnePageObjectUntilClosePageDeletesIt) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll", 3);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetPageID(), TESTPAGE_ID);
+    EXPECT_EQ(page->m_uSubPageID, 3u);
+    EXPECT_EQ(kit.Host().PageIds(), std::vector<UINT>{TESTPAGE_ID});
+
+    HMODULE module = LoadLibraryW(u"KVTTestPage.dll");
+    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPage* again = nullptr;
+    EXPECT_EQ(create(&again, 5), KVT_PAGE_EXISTING);
+    EXPECT_EQ(again, page);
+    EXPECT_EQ(page->m_uSubPageID, 5u);
+
+    EXPECT_TRUE(kit.Host().ClosePage(TESTPAGE_ID));
+    EXPECT_FALSE(kvtframe::IsLivePage(page));
+    EXPECT_EQ(kit.Host().Page(TESTPAGE_ID), nullptr);
+    CKVTPage* fresh = nullptr;
+    EXPECT_EQ(create(&fresh, 1), KVT_PAGE_CREATED);
+    ASSERT_NE(fresh, nullptr);
+    fresh->ClosePage();
+    FreeLibrary(module);
+}
+
+TEST_F(FrameTest, LayoutControlsAreMadeAndSetUpInOrder) {
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    EXPECT_EQ(Calls(100), (std::vector<std::string>{"Create 100", "SetDrawState 1", "SetDrawState 500", "SetScale 1",
+                                                    "BaseMsgEx 0x2ff 1 0", "LoadImage 1 0 1 2"}));
+    std::u16string skin = TestRecordOf(kit.Ctrl(100))->skin;
+    EXPECT_EQ(skin, u"\\TestPage.KSkin");
+
+    // A label: no state reporting; its layout settings, then its command, then
+    // its text from the language file.
+    EXPECT_EQ(Calls(101), (std::vector<std::string>{"Create 101", "SetDrawState 1", "SetDrawState 500", "SetScale 1",
+                                                    "SetTextRect 0,100,800,160", "SetTextColor 0xff00",
+                                                    "SetFonts Tahoma 40", "SetTextFormat 37", "BaseMsgEx 0x400 0 0",
+                                                    "SetWindowText Screen saver"}));
+    EXPECT_EQ(kit.Text(101), u"Screen saver");
+    ASSERT_NE(kit.Ctrl(102), nullptr);
+    EXPECT_EQ(kit.Ctrl(999), nullptr);
+}
+
+TEST_F(FrameTest, ButtonStatesOfABoundControlBecomeHostKeys) {
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    struct Case {
+        WPARAM ctrl;
+        LPARAM state;
+        LRESULT result;
+        const char* call;  // null: nothing reaches the host
+    };
+    const Case cases[] = {
+        {100, BTNSTATE_PRESSED, 0, "OnKeyDown"}, {100, BTNSTATE_HELD, 0, "OnKeyHold"},
+        {100, BTNSTATE_RELEASED, 0, "OnKeyUp"},  {100, 3, 1, nullptr},
+        {102, BTNSTATE_PRESSED, 1, nullptr},     {0, BTNSTATE_HELD, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        size_t before = Keys().size();
+        EXPECT_EQ(kit.Send(WM_BTNSTATE, c.ctrl, c.state), c.result) << c.ctrl << " " << c.state;
+        std::vector<ParserCall> keys = Keys();
+        if (c.call) {
+            ASSERT_EQ(keys.size(), before + 1);
+            EXPECT_EQ(keys.back(), (ParserCall{c.call, {70}}));
+        } else {
+            EXPECT_EQ(keys.size(), before) << c.ctrl << " " << c.state;
+        }
+    }
+}
+
+TEST_F(FrameTest, TouchOnABoundButtonPressesHoldsAndReleasesItsKey) {
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    kit.Host().TouchDown(50, 40);
+    kit.Advance(1200);
+    kit.Host().TouchUp(50, 40);
+    EXPECT_EQ(Keys(), (std::vector<ParserCall>{{"OnKeyDown", {70}},
+                                               {"OnKeyHold", {70}},
+                                               {"OnKeyHold", {70}},
+                                               {"OnKeyUp", {70}}}));
+    std::vector<std::string> calls = Calls(100);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "OnLButtonDown 50,40"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "OnLButtonUp 50,40"), calls.end());
+}
+
+TEST_F(FrameTest, ParserEventFromAWorkerThreadRunsOnTheUserInterfaceThreadBeforeTheCallReturns) {
+    ASSERT_TRUE(kit.AddParser(CLSID_TestParser));
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    CKVTRecordingParser* parser = kit.Parser(CLSID_TestParser);
+    ASSERT_NE(parser, nullptr);
+    parser->AddRef();  // kept past the page's release
+    plat::ComPtr<CKVTRecordingParser> hold = plat::ComPtr<CKVTRecordingParser>::Adopt(parser);
+    EXPECT_EQ(parser->RegisteredCount(), 1);
+    EXPECT_EQ(parser->Calls().front(), (ParserCall{"RegisterCallBack", {0, reinterpret_cast<long long>(page)}}));
+
+    struct Work {
+        CKVTRecordingParser* parser;
+        std::vector<TestPageEvent>* events;
+        bool handledBeforeReturn = false;
+    } work{parser, &TestEvents()};
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            Work* w = static_cast<Work*>(p);
+            w->parser->SendEvent(WM_KVTAUXINFO, 2, 7);
+            w->handledBeforeReturn = !w->events->empty() && w->events->back().msg == WM_KVTAUXINFO;
+            return 0;
+        },
+        &work, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+    CloseHandle(thread);
+
+    EXPECT_TRUE(work.handledBeforeReturn);
+    ASSERT_EQ(TestEvents().size(), 1u);
+    EXPECT_EQ(TestEvents()[0].msg, static_cast<UINT>(WM_KVTAUXINFO));
+    EXPECT_EQ(TestEvents()[0].wParam, 2u);
+    EXPECT_EQ(TestEvents()[0].lParam, 7);
+    EXPECT_TRUE(TestEvents()[0].onUiThread);
+
+    kit.Host().ClosePage(TESTPAGE_ID);
+    EXPECT_EQ(parser->RegisteredCount(), 0);
+    EXPECT_EQ(parser->Calls().back().name, "UnregisterCallBack");
+}
+
+TEST_F(FrameTest, EventForAPageThatIsGoneIsDropped) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    kit.Host().ClosePage(TESTPAGE_ID);
+    EXPECT_EQ(CKVTPage::OnMcuEventCallBack(WM_KVTAUXINFO, 2, 0, page), 0);
+    EXPECT_TRUE(TestEvents().empty());
+    EXPECT_TRUE(PlatDebugLogContains(u"for a page that is gone"));
+}
+
+TEST_F(FrameTest, AParserThatCannotBeCreatedLeavesThePageWorking) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(PlatDebugLogContains(u"KVTTestParser.dll"));
+    EXPECT_EQ(kit.Send(WM_BTNSTATE, 100, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(Keys().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "KVTPageKit.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "KVTHelpers.h"
+#include "plat/Testing.h"
+
+CKVTPageKit::CKVTPageKit(const std::vector<std::u16string>& ctrlLibraries) {
+    PlatSetModuleFileName(u"\\KVTHost.exe");
+    kvtframe::ResetFramework();
+    kvtframe::SetControlLibraries(ctrlLibraries);
+    m_host.Start();
+}
+
+CKVTPageKit::~CKVTPageKit() = default;
+
+std::string CKVTPageKit::HostPathOf(const std::u16string& name) {
+    WCHAR path[MAX_PATH];
+    if (GetAppPath(path, MAX_PATH, name.c_str()) == 0) return std::string();
+    std::string host = PlatHostPath(path);
+    return host;
+}
+
+bool CKVTPageKit::WriteFile(const std::u16string& name, const std::string& bytes) {
+    std::string host = HostPathOf(name);
+    if (host.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(host).parent_path(), ec);
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool CKVTPageKit::WriteLanguage(const std::u16string& name, const std::u16string& text) {
+    std::string bytes;
+    for (WCHAR c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return WriteFile(name, bytes);
+}
+
+CKVTPage* CKVTPageKit::Load(LPCWSTR plugin, UINT subPageId) {
+    if (!m_host.LoadPlugin(plugin)) return nullptr;
+    m_pageId = m_host.PageIds().back();
+    m_loaded = m_host.ShowPage(m_pageId, subPageId);
+    return Page();
+}
+
+CKVTPage* CKVTPageKit::Page() const { return m_loaded ? m_host.Page(m_pageId) : nullptr; }
+
+bool CKVTPageKit::AddParser(REFCLSID clsid) { return kvtparsers::RegisterRecordingParser(clsid); }
+
+CKVTRecordingParser* CKVTPageKit::Parser(REFCLSID clsid) const {
+    std::vector<CKVTRecordingParser*> parsers = kvtparsers::FindParsers(clsid);
+    return parsers.empty() ? nullptr : parsers.back();
+}
+
+LRESULT CKVTPageKit::Send(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return SendMessageW(m_host.Window(), msg, wParam, lParam);
+}
+
+void CKVTPageKit::Touch(int x, int y) {
+    m_host.TouchDown(x, y);
+    m_host.TouchUp(x, y);
+}
+
+void CKVTPageKit::Advance(DWORD milliseconds) {
+    PlatAdvanceClock(milliseconds);
+    m_host.Pump();
+}
+
+int CKVTPageKit::RunScript(const std::string& text) {
+    CHostScript script(m_host);
+    return script.Run(text);
+}
+
+IKVTCtrlBase* CKVTPageKit::Ctrl(UINT ctrlId) const {
+    CKVTPage* page = Page();
+    return page ? page->GetCtrl(ctrlId) : nullptr;
+}
+
+std::u16string CKVTPageKit::Text(UINT ctrlId) const {
+    IKVTCtrlBase* ctrl = Ctrl(ctrlId);
+    if (!ctrl) return std::u16string();
+    std::u16string text(static_cast<size_t>(ctrl->GetWindowText(nullptr, 0)), u'\0');
+    ctrl->GetWindowText(text.data(), static_cast<int>(text.size()) + 1);
+    return text;
+}

@@ -1,0 +1,64 @@
+// The page test kit: a page plug-in loaded into the host's core with recording
+// host interfaces, on a fresh unit root, under the virtual clock.
+//
+//   CKVTPageKit kit({u"KVTTestCtrls.dll"});           // control libraries to use
+//   kit.WriteFile(u"TestPage.xml", "<Layout>...");     // fixtures in the program folder
+//   kit.WriteLanguage(u"TestPage.lng", u"0=Hello\r\n");
+//   kit.AddParser(CLSID_X);                            // a recording parser double
+//   CKVTPage* page = kit.Load(u"KVTTestPage.dll");     // load, create, init, show
+//   kit.Touch(100, 100); kit.Advance(500);             // inject, move the clock
+//   kit.CommCalls(), kit.Parser(CLSID_X)->Calls(), kit.Ctrl(id)->...  // read back
+//
+// The program folder is the unit root (the host runs as \KVTHost.exe), so
+// bare file names of layouts, language files and skins all lie there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HostScript.h"
+#include "KVTHost.h"
+
+class CKVTPageKit {
+public:
+    explicit CKVTPageKit(const std::vector<std::u16string>& ctrlLibraries = {u"CoreWidgets.dll", u"ExtraWidgets.dll"});
+    ~CKVTPageKit();
+    CKVTPageKit(const CKVTPageKit&) = delete;
+    CKVTPageKit& operator=(const CKVTPageKit&) = delete;
+
+    // A file in the program folder, written as given.
+    static bool WriteFile(const std::u16string& name, const std::string& bytes);
+    // A language file: the text written as UTF-16LE.
+    static bool WriteLanguage(const std::u16string& name, const std::u16string& text);
+    // The host path of a file in the program folder.
+    static std::string HostPathOf(const std::u16string& name);
+
+    CKVTHost& Host() { return m_host; }
+    // Loads the plug-in and shows its page as the current one; the page, or
+    // null when that failed.
+    CKVTPage* Load(LPCWSTR plugin, UINT subPageId = 1);
+    CKVTPage* Page() const;
+
+    // A recording parser double for the class (answers IKVTEventSource).
+    bool AddParser(REFCLSID clsid);
+    // The newest live double of the class, or null.
+    CKVTRecordingParser* Parser(REFCLSID clsid) const;
+
+    // Input as the host window gets it; notifications reach the page's
+    // DefWindowProcW through the host.
+    LRESULT Send(UINT msg, WPARAM wParam, LPARAM lParam);
+    void Touch(int x, int y);
+    void Advance(DWORD milliseconds);
+    int RunScript(const std::string& text);
+
+    // What the page asked of the host's IKVTCommNew.
+    std::vector<ParserCall> CommCalls() { return m_host.Comm().Calls(); }
+    // The page's control, or null.
+    IKVTCtrlBase* Ctrl(UINT ctrlId) const;
+    std::u16string Text(UINT ctrlId) const;
+
+private:
+    CKVTHost m_host;
+    UINT m_pageId = 0;
+    bool m_loaded = false;
+};
