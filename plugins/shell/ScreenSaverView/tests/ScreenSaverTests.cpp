@@ -1,0 +1,230 @@
+// The screen-saver page on our page framework, with the core controls: its
+// page object's life, sub pages, texts and keys; and end to end in the host.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "KVTCtrlInterface.h"
+#include "KVTHost.h"
+#include "plat/Gdi.h"
+#include "plat/Testing.h"
+
+namespace {
+
+const UINT kPicture = 61600, kTitle = 61601, kHint = 61602, kBlank = 61604;
+const long long kWakeKey = 0xF0;
+const std::u16string kTitleText = u"Screen saver";
+const std::u16string kHintText = u"Touch the screen to return to the previous page.";
+
+// The page's files in the unit's program folder.
+void InstallPageFiles() {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(PlatGetRoot()) / "Windows";
+    fs::create_directories(folder);
+    for (const char* name : {"ScreenPage.xml", "Pingbao.lng", "ScreenSaverView.KSkin"})
+        fs::copy_file(fs::path(SCREENSAVER_FILES) / name, folder / name, fs::copy_options::overwrite_existing);
+}
+
+std::u16string TextOf(IKVTCtrlBase* pCtrl) {
+    WCHAR buf[256] = {};
+    int n = pCtrl->GetWindowText(buf, 256);
+    return std::u16string(buf, static_cast<size_t>(n < 256 ? n : 0));
+}
+
+// The host with the screen-saver plug-in loaded and its page shown.
+class ScreenSaverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallPageFiles();
+        ASSERT_TRUE(m_host.Start());
+        ASSERT_TRUE(m_host.LoadPlugin(u"ScreenSaverView.dll"));
+        ASSERT_TRUE(m_host.ShowPage(240));
+        m_host.Pump();
+        m_pPage = m_host.Page(240);
+        ASSERT_NE(m_pPage, nullptr);
+        m_host.Comm().ClearCalls();
+    }
+    IKVTCtrlBase* Ctrl(UINT id) {
+        IKVTCtrlBase* p = m_pPage->GetCtrl(id);
+        EXPECT_NE(p, nullptr) << id;
+        return p;
+    }
+    std::vector<ParserCall> KeyCalls() {
+        std::vector<ParserCall> keys;
+        for (const ParserCall& c : m_host.Comm().Calls())
+            if (c.name.rfind("OnKey", 0) == 0) keys.push_back(c);
+        return keys;
+    }
+
+    CKVTHost m_host;
+    CKVTPage* m_pPage = nullptr;
+};
+
+TEST_F(ScreenSaverTest, LayoutGivesTheControlsAndTheLanguageFileTheirTexts) {
+    for (UINT id : {kPicture, kTitle, kHint, kBlank}) ASSERT_NE(m_pPage->GetCtrl(id), nullptr) << id;
+    EXPECT_TRUE(Ctrl(kPicture)->IsWindowEnabled());
+    EXPECT_EQ(TextOf(Ctrl(kTitle)), kTitleText);
+    EXPECT_EQ(TextOf(Ctrl(kHint)), kHintText);
+    EXPECT_EQ(m_pPage->GetPageID(), 240u);
+}
+
+TEST_F(ScreenSaverTest, SubPagesShowTheirOwnControl) {
+    // Sub page 1 is shown by the host.
+    EXPECT_TRUE(Ctrl(kPicture)->IsWindowVisible());
+    EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
+
+    m_pPage->SwitchSubPage(2);
+    EXPECT_FALSE(Ctrl(kPicture)->IsWindowVisible());
+    EXPECT_TRUE(Ctrl(kBlank)->IsWindowVisible());
+    EXPECT_EQ(TextOf(Ctrl(kTitle)), u"");
+    EXPECT_EQ(TextOf(Ctrl(kHint)), u"");
+
+    m_pPage->SwitchSubPage(1);
+    EXPECT_TRUE(Ctrl(kPicture)->IsWindowVisible());
+    EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
+    EXPECT_EQ(TextOf(Ctrl(kTitle)), kTitleText);
+    EXPECT_EQ(TextOf(Ctrl(kHint)), kHintText);
+
+    m_pPage->SwitchSubPage(3);  // neither sub page: both hidden, texts kept
+    EXPECT_FALSE(Ctrl(kPicture)->IsWindowVisible());
+    EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
+    EXPECT_EQ(TextOf(Ctrl(kTitle)), kTitleText);
+}
+
+TEST_F(ScreenSaverTest, ButtonStatesBecomeHostKeys) {
+    struct Case {
+        WPARAM ctrl;
+        LPARAM state;
+        LRESULT result;
+        const char* call;  // null: no call
+    } cases[] = {
+        {kPicture, 1, 0, "OnKeyDown"},
+        {kPicture, 2, 0, "OnKeyHold"},
+        {kPicture, 0, 0, "OnKeyUp"},
+        {kHint, 1, 0, "OnKeyDown"},
+        {kPicture, 3, 1, nullptr},  // no such state
+        {12345, 1, 1, nullptr},     // no key bound
+    };
+    for (const Case& c : cases) {
+        m_host.Comm().ClearCalls();
+        EXPECT_EQ(m_pPage->DefWindowProcW(WM_BTNSTATE, c.ctrl, c.state), c.result) << c.ctrl << " " << c.state;
+        std::vector<ParserCall> expected;
+        if (c.call) expected.push_back({c.call, {kWakeKey}});
+        EXPECT_EQ(KeyCalls(), expected) << c.ctrl << " " << c.state;
+    }
+}
+
+TEST_F(ScreenSaverTest, OtherMessagesGoToTheFramework) {
+    EXPECT_EQ(m_pPage->DefWindowProcW(WM_COMMAND, kPicture, 0), m_pPage->CKVTPage::DefWindowProcW(WM_COMMAND, kPicture, 0));
+    EXPECT_TRUE(KeyCalls().empty());
+}
+
+TEST_F(ScreenSaverTest, ClosingDeletesThePageAndTheNextOneIsNew) {
+    EXPECT_TRUE(m_pPage->ClosePage());
+    EXPECT_FALSE(kvtframe::IsLivePage(m_pPage));
+    EXPECT_EQ(m_host.Page(240), nullptr);
+    ASSERT_TRUE(m_host.ShowPage(240));
+    CKVTPage* pAgain = m_host.Page(240);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(TextOf(pAgain->GetCtrl(kTitle)), kTitleText);
+}
+
+// End to end: a touch on a button of the layout reaches the host as the key
+// pressed, held twice and released; the screenshot shows the page.
+TEST_F(ScreenSaverTest, TouchReachesTheHostAsKeyAndTheScreenShowsThePage) {
+    m_host.TouchDown(400, 100);  // on the picture, above the texts
+    PlatAdvanceClock(1200);
+    m_host.TouchUp(400, 100);
+    m_host.Pump();
+    std::vector<ParserCall> expected = {
+        {"OnKeyDown", {kWakeKey}},
+        {"OnKeyHold", {kWakeKey}},
+        {"OnKeyHold", {kWakeKey}},
+        {"OnKeyUp", {kWakeKey}},
+    };
+    EXPECT_EQ(KeyCalls(), expected);
+
+    std::string shot = PlatGetRoot() + "/ScreenSaver.png";
+    ASSERT_TRUE(m_host.Screenshot(shot));
+    HBITMAP hShot = PlatLoadPicture(u"\\ScreenSaver.png", nullptr);
+    ASSERT_NE(hShot, nullptr);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hShot);
+    COLORREF sky = GetPixel(hdc, 20, 200);
+    EXPECT_NE(sky, RGB(0, 0, 0));  // the picture, not the empty screen
+    int nInk = 0;  // the title's letters over the sky
+    for (int x = 250; x < 550; ++x)
+        if (GetPixel(hdc, x, 202) != sky) ++nInk;
+    EXPECT_GT(nInk, 20);
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
+    DeleteObject(hShot);
+    if (const char* keep = getenv("KVT_SCREENSHOT_DIR"))
+        std::filesystem::copy_file(shot, std::string(keep) + "/ScreenSaver.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+// The plug-in's exports alone, without the host.
+class ScreenSaverPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallPageFiles();
+        m_hModule = LoadLibraryW(u"ScreenSaverView.dll");
+        ASSERT_NE(m_hModule, nullptr);
+        m_pfnQuery = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(m_hModule, "QueryPageId"));
+        m_pfnCreate = reinterpret_cast<PFN_CreatePage>(GetProcAddress(m_hModule, "CreatePage"));
+        ASSERT_NE(m_pfnQuery, nullptr);
+        ASSERT_NE(m_pfnCreate, nullptr);
+    }
+    void TearDown() override {
+        kvtframe::ResetFramework();
+        FreeLibrary(m_hModule);
+    }
+    HMODULE m_hModule = nullptr;
+    PFN_QueryPageId m_pfnQuery = nullptr;
+    PFN_CreatePage m_pfnCreate = nullptr;
+};
+
+TEST_F(ScreenSaverPluginTest, OnePageObjectUntilItIsClosed) {
+    int nId = 0;
+    EXPECT_EQ(m_pfnQuery(&nId), 0);
+    EXPECT_EQ(nId, 240);
+
+    CKVTPage* pFirst = nullptr;
+    EXPECT_EQ(m_pfnCreate(&pFirst, 1), 0);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetPageID(), 240u);
+    EXPECT_EQ(pFirst->m_uSubPageID, 1u);
+    EXPECT_EQ(std::u16string(pFirst->m_szXMLPath).find(u"ScreenPage.xml") != std::u16string::npos, true);
+
+    CKVTPage* pSecond = nullptr;
+    EXPECT_EQ(m_pfnCreate(&pSecond, 2), 1);  // the existing page, with the new sub-page id
+    EXPECT_EQ(pSecond, pFirst);
+    EXPECT_EQ(pFirst->m_uSubPageID, 2u);
+
+    pFirst->ClosePage();
+    CKVTPage* pThird = nullptr;
+    EXPECT_EQ(m_pfnCreate(&pThird, 1), 0);
+    ASSERT_NE(pThird, nullptr);
+    pThird->ClosePage();
+}
+
+TEST_F(ScreenSaverPluginTest, KeysNeedNoHostInterfaceToBeAnswered) {
+    CKVTPage* pPage = nullptr;
+    ASSERT_EQ(m_pfnCreate(&pPage, 1), 0);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcW(h, m, w, l); };
+    wc.lpszClassName = u"PageParent";
+    RegisterClassW(&wc);
+    HWND hWnd = CreateWindowExW(0, u"PageParent", u"", 0, 0, 0, 800, 480, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    pPage->SetCallBackFunAndHWnd(nullptr, nullptr, hWnd);
+    pPage->InitPage();
+    ASSERT_NE(pPage->GetCtrl(kPicture), nullptr);
+    EXPECT_EQ(pPage->DefWindowProcW(WM_BTNSTATE, kPicture, 1), 0);  // no IKVTCommNew: nothing to call
+    pPage->ClosePage();
+    DestroyWindow(hWnd);
+}
+
+}  // namespace
