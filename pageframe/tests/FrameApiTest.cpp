@@ -1,0 +1,261 @@
+// The framework's operations as pages and the host use them: key tables,
+// head-page operations, the drawing list, drawing, touches and focus, layout
+// descriptions and the layout loader, control creation forms.
+#include "FrameFixture.h"
+#include "CtrlData.h"
+#include "plat/Gdi.h"
+
+namespace {
+
+class FrameApiTest : public FrameTest {
+protected:
+    // Whether the screen pixel is mostly the given channel (0 red, 1 green,
+    // 2 blue), or black for -1.
+    bool ScreenIs(int x, int y, int channel) {
+        kit.Host().Pump();
+        COLORREF c = GetPixel(kit.Host().Screen().Dc(), x, y);
+        BYTE v[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+        for (int i = 0; i < 3; ++i)
+            if ((i == channel) != (v[i] > 200) || (i != channel && v[i] > 40)) return false;
+        return true;
+    }
+};
+
+class RecordingHead : public CKVTPage {
+public:
+    BOOL SetHeadPageDisplayMode(int mode) override { return Note("mode " + std::to_string(mode)); }
+    BOOL HeadPageAutoMove() override { return Note("move"); }
+    BOOL InsertIcon(IKVTCtrlBase*, int pos) override { return Note("insert " + std::to_string(pos)); }
+    BOOL RemoveIcon(IKVTCtrlBase*) override { return Note("remove"); }
+    BOOL SetTitleText(LPCWSTR file, int index) override {
+        return Note("title " + PlatToUtf8(file) + " " + std::to_string(index));
+    }
+    BOOL SetTitleText(LPCWSTR text) override { return Note("title " + PlatToUtf8(text)); }
+    std::vector<std::string> notes;
+
+private:
+    BOOL Note(const std::string& what) {
+        notes.push_back(what);
+        return TRUE;
+    }
+};
+
+TEST_F(FrameApiTest, OneKeyTableServesEveryPageObjectWithTheSamePageId) {
+    CKVTPage root, sub, other;
+    root.m_uPageID = sub.m_uPageID = 5;
+    other.m_uPageID = 6;
+    sub.SetPageCtrlKeyID(10, 33, true);
+    bool comm = false;
+    EXPECT_EQ(root.GetPageCtrlKeyID(10, comm), 33u);
+    EXPECT_TRUE(comm);
+    EXPECT_EQ(other.GetPageCtrlKeyID(10, comm), 0u);
+    EXPECT_FALSE(comm);
+    root.SetPageCtrlKeyID(10, 34, false);
+    EXPECT_EQ(sub.GetPageCtrlKeyID(10, comm), 34u);
+    EXPECT_FALSE(comm);
+    root.SetPageCtrlKeyID(10, 0, true);
+    EXPECT_EQ(sub.GetPageCtrlKeyID(10), 0u);
+}
+
+TEST_F(FrameApiTest, HeadPageOperationsGoToTheHeadPageOnly) {
+    auto head = std::make_unique<RecordingHead>();
+    CKVTPage page;
+    page.AddInterfacePointer(head.get(), KVT_IFACE_HEADPAGE);
+    EXPECT_TRUE(page.SetTitleText(u"Title.lng", 3));
+    EXPECT_TRUE(page.SetTitleText(u"Radio"));
+    EXPECT_TRUE(page.SetHeadPageDisplayMode(7));
+    EXPECT_TRUE(page.InsertIcon(nullptr, -1));
+    EXPECT_TRUE(page.RemoveIcon(nullptr));
+    EXPECT_TRUE(page.HeadPageAutoMove());
+    EXPECT_EQ(head->notes, (std::vector<std::string>{"title Title.lng 3", "title Radio", "mode 7", "insert -1",
+                                                     "remove", "move"}));
+
+    CKVTPage lonely;  // its own head page: nothing to hand to
+    lonely.AddInterfacePointer(&lonely, KVT_IFACE_HEADPAGE);
+    EXPECT_FALSE(lonely.SetTitleText(u"x"));
+    head.reset();  // a head page that is gone is not called
+    EXPECT_FALSE(page.SetTitleText(u"Radio"));
+}
+
+TEST_F(FrameApiTest, ShownControlsAreDrawnInOrderAndTheDrawingListDecides) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(ScreenIs(50, 40, 2));    // button 100: blue
+    EXPECT_TRUE(ScreenIs(400, 130, 1));  // label 101: green
+    EXPECT_TRUE(ScreenIs(700, 400, -1));
+
+    IKVTCtrlBase* button = kit.Ctrl(100);
+    page->m_pICtrlManager->RemoveCtrl(button);
+    EXPECT_TRUE(ScreenIs(50, 40, -1));
+    kit.Touch(50, 40);
+    EXPECT_TRUE(Keys().empty());
+    page->m_pICtrlManager->AddCtrl(button);
+    EXPECT_TRUE(ScreenIs(50, 40, 2));
+    kit.Touch(50, 40);
+    EXPECT_EQ(Keys().size(), 2u);
+    EXPECT_EQ(page->m_pICtrlManager->AddCtrl(nullptr), E_INVALIDARG);
+
+    page->ShowPage(FALSE);
+    EXPECT_TRUE(ScreenIs(50, 40, -1));
+}
+
+TEST_F(FrameApiTest, TheTopmostEnabledControlTakesThePressAndKeepsTheFocus) {
+    CKVTPageKit::WriteFile(u"TestPage.xml", R"(<Layout>
+  <Ctrl id="200" class="KVTButton" rect="0,0,100,100"><Key id="1" comm="1"/></Ctrl>
+  <Ctrl id="201" class="KVTButton" rect="50,50,100,100"><Key id="2" comm="1"/></Ctrl>
+</Layout>)");
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    kit.Touch(75, 75);
+    kit.Ctrl(201)->EnableWindow(FALSE);
+    kit.Touch(75, 75);
+    EXPECT_EQ(Keys(), (std::vector<ParserCall>{{"OnKeyDown", {2}}, {"OnKeyUp", {2}}, {"OnKeyDown", {1}},
+                                               {"OnKeyUp", {1}}}));
+    std::vector<std::string> calls = Calls(201);
+    EXPECT_EQ(calls.back(), "OnKillFocus");  // 200 took the focus from it
+    kit.Host().Key(VK_RETURN);
+    EXPECT_EQ(Calls(200).back(), "OnKeyInput 13");
+}
+
+TEST_F(FrameApiTest, APageThatKeepsATouchHidesItFromThePagesBeneath) {
+    class Blocker : public CKVTPage {
+        BOOL OnLButtonDown(UINT, POINT) override { return FALSE; }
+    } blocker;
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    POINT pt{50, 40};
+    EXPECT_EQ(kvtframe::TouchDown({&blocker, page}, 0, pt), &blocker);
+    kvtframe::TouchUp(0, pt);
+    EXPECT_TRUE(Keys().empty());
+    CKVTPage passing;  // the framework's own lets the touch through
+    EXPECT_EQ(kvtframe::TouchDown({&passing, page}, 0, pt), page);
+    kvtframe::TouchUp(0, pt);
+    EXPECT_EQ(Keys().size(), 2u);
+}
+
+TEST_F(FrameApiTest, LayoutDescriptionsAreCopiedOut) {
+    CKVTPageKit::WriteFile(u"Other.xml", R"(<Layout skin="Other.KSkin">
+  <Ctrl id="0x20" class="KVTButton" rect="10,20,100,50" textrect="1,2,3,4" colors="0x10,16"
+        images="1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22" texts="7,8">
+    <Font face="Tahoma" height="-24" weight="700" charset="1" quality="5"/>
+    <Key id="70" comm="1"/>
+    <Msg cmd="0x203" wparam="1" lparam="-1"/>
+  </Ctrl>
+</Layout>)");
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    stCtrlData data;
+    ASSERT_TRUE(page->GetCtrlXmlData(u"Other.xml", 32, data));
+    EXPECT_EQ(data.uCtrlID, 32u);
+    EXPECT_EQ(data.clsidCtrl, CLSID_KVTButton);
+    EXPECT_EQ(std::u16string(data.szSkinFile), u"Other.KSkin");
+    EXPECT_EQ(data.szLngFile, nullptr);
+    EXPECT_EQ(data.byImageNum, 20);
+    EXPECT_EQ(std::u16string(data.szImageID[19]), u"20");
+    EXPECT_EQ(data.rcCtrl.left, 10);
+    EXPECT_EQ(data.rcCtrl.bottom, 70);
+    EXPECT_EQ(data.rcText.right, 4);
+    ASSERT_EQ(data.byColorNum, 2);
+    EXPECT_EQ(data.pTextColor[1], 16u);
+    EXPECT_EQ(data.lfFont.lfHeight, -24);
+    EXPECT_EQ(data.lfFont.lfWeight, 700);
+    EXPECT_EQ(std::u16string(data.lfFont.lfFaceName), u"Tahoma");
+    ASSERT_EQ(data.byTextNum, 2);
+    EXPECT_EQ(data.pTextIndex[0], 7);
+    ASSERT_EQ(data.byMsgNum, 2);
+    EXPECT_EQ(data.pCtrlMsg[0].uMsg, 0xFFFEu);
+    EXPECT_EQ(data.pCtrlMsg[0].wParam, 70u);
+    EXPECT_EQ(data.pCtrlMsg[0].lParam, 1);
+    EXPECT_EQ(data.pCtrlMsg[1].uMsg, 0x203u);
+    EXPECT_EQ(data.pCtrlMsg[1].lParam, -1);
+    // Filled again: the record's former contents are released first.
+    ASSERT_TRUE(page->GetCtrlXmlData(nullptr, 100, data));
+    EXPECT_EQ(data.rcCtrl.right, 110);
+    EXPECT_FALSE(page->GetCtrlXmlData(nullptr, 12345, data));
+    EXPECT_FALSE(page->GetCtrlXmlData(u"Nothing.xml", 100, data));
+}
+
+TEST_F(FrameApiTest, TheLayoutLoaderKeepsItsListsWhileItLives) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    KVTCtrlDataList* list = nullptr;
+    ASSERT_EQ(page->m_pIXmlLoader->LoadCtrlList(u"TestPage.xml", &list), S_OK);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[1]->uCtrlID, 101u);
+    KVTCtrlDataList* again = nullptr;
+    EXPECT_EQ(page->m_pIXmlLoader->LoadCtrlList(u"\\TestPage.xml", &again), S_OK);
+    EXPECT_EQ(again, list);
+    KVTCtrlDataList* none = list;
+    EXPECT_EQ(page->m_pIXmlLoader->LoadCtrlList(u"Nothing.xml", &none), E_FAIL);
+    EXPECT_EQ(none, nullptr);
+}
+
+int g_callbacks = 0;
+int CountCallback(IKVTCtrlBase* ctrl, UINT pageId, UINT subPageId, void* context) {
+    EXPECT_NE(ctrl, nullptr);
+    EXPECT_EQ(pageId, 9u);
+    EXPECT_EQ(subPageId, 4u);
+    EXPECT_EQ(context, &g_callbacks);
+    return ++g_callbacks;
+}
+
+TEST_F(FrameApiTest, ControlsMadeInCodeAreKeptReplacedDeletedAndShownBySubPage) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    RECT rc{300, 300, 340, 340};
+    IKVTCtrlBase* first = nullptr;
+    g_callbacks = 0;
+    ASSERT_TRUE(page->CreateCtrl(9, 4, CountCallback, &g_callbacks, page->m_hWndParent, &first, CLSID_KVTButton, 500,
+                                 rc, u"Code.KSkin", 3, 5, 6, 7));
+    ASSERT_EQ(first, page->GetCtrl(500));
+    EXPECT_EQ(TestRecordOf(first)->images, (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(g_callbacks, 1);
+
+    IKVTCtrlBase* second = nullptr;
+    ASSERT_TRUE(page->CreateCtrl(9, 4, nullptr, nullptr, page->m_hWndParent, &second, CLSID_KVTLable, 500, rc,
+                                 u"Code.KSkin", std::vector<int>{}));
+    EXPECT_EQ(page->GetCtrl(500), second);  // the first one went
+    EXPECT_EQ(TestRecordOf(second)->images, std::vector<int>{});
+
+    IKVTCtrlBase* none = second;
+    EXPECT_FALSE(page->CreateCtrl(9, 4, nullptr, nullptr, nullptr, &none, CLSID_KVTButton, 501, rc, nullptr, 0));
+    EXPECT_EQ(none, nullptr);
+    EXPECT_TRUE(PlatDebugLogContains(u"control 501 of page 77 not created: no parent window"));
+
+    EXPECT_TRUE(page->ShowPagaIdCtrl(4, 0));
+    EXPECT_EQ(Calls(500).back(), "ShowWindow 0");
+    EXPECT_TRUE(page->DeleteSubPageCtrls(4));
+    EXPECT_EQ(page->GetCtrl(500), nullptr);
+    EXPECT_NE(page->GetCtrl(100), nullptr);
+
+    plat::ComPtr<IKVTCtrlBase> made;
+    {
+        HMODULE lib = LoadLibraryW(u"KVTTestCtrls.dll");
+        auto create = reinterpret_cast<PFN_KVTCreateCtrlEx>(GetProcAddress(lib, "KVTCreateCtrlEx"));
+        ASSERT_EQ(create(CLSID_KVTButton, made.PutVoid()), 0);
+        FreeLibrary(lib);
+    }
+    made->Create(page->m_hWndParent, 600, &rc);
+    EXPECT_TRUE(page->InsertCtrl(made.Get()));
+    EXPECT_EQ(page->GetCtrl(600), made.Get());
+    EXPECT_TRUE(page->DeleteCtrl(600));
+    EXPECT_FALSE(page->DeleteCtrl(600));
+    EXPECT_TRUE(page->DeleteAllCtrl());
+    EXPECT_EQ(page->GetCtrl(100), nullptr);
+}
+
+TEST_F(FrameApiTest, HostItemsReachEveryPageOnceAndRequestsAreAnsweredFromTheSystemState) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->RegeditCommMsg());
+    kit.Host().Comm().SetItem(16, 3);
+    page->m_pIKVTCommNew->RequestCommInfo(16);
+    page->m_pIKVTCommNew->RequestCommInfo(4242);
+    int infos = 0;
+    for (const TestPageEvent& e : TestEvents())
+        if (e.msg == WM_KVTCOMMINFO && e.wParam == 16 && e.lParam == 3) ++infos;
+    EXPECT_EQ(infos, 2);
+    EXPECT_TRUE(PlatDebugLogContains(u"no answer for item 4242"));
+}
+
+}  // namespace
