@@ -5,20 +5,31 @@
 
 namespace {
 
+// The skin manager, held while the library is loaded.
+struct SkinBinding {
+    ~SkinBinding() { Drop(); }
+    void Drop() {
+        if (pManager) pManager->Release();
+        pManager = nullptr;
+        bBound = false;
+    }
+    IKSkinMager* pManager = nullptr;
+    bool bBound = false;  // set at the first binding attempt, successful or not
+};
+
 std::mutex g_bindLock;
-IKSkinMager* g_pIKSkinMager = nullptr;  // never released while the library lives
-bool g_bBound = false;
+SkinBinding g_binding;
 std::atomic<int> g_nHue{0};
 std::atomic<int> g_nTextDirection{0};
 
 // The skin manager, binding it at the first call; null when binding failed.
 IKSkinMager* SkinManager() {
     std::lock_guard<std::mutex> guard(g_bindLock);
-    if (!g_bBound) {
-        g_bBound = true;
+    if (!g_binding.bBound) {
+        g_binding.bBound = true;
         CreateSkinManager();
     }
-    return g_pIKSkinMager;
+    return g_binding.pManager;
 }
 
 }  // namespace
@@ -26,7 +37,7 @@ IKSkinMager* SkinManager() {
 int CreateSkinManager() {
     CLSID clsid;
     if (SUCCEEDED(CLSIDFromProgID(u"KSkinManger.Object", &clsid)))
-        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, reinterpret_cast<void**>(&g_pIKSkinMager));
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, reinterpret_cast<void**>(&g_binding.pManager));
     return 1;
 }
 
@@ -88,9 +99,7 @@ void SetTextDirection(int nDirection) { g_nTextDirection = nDirection; }
 
 void ResetSkinState() {
     std::lock_guard<std::mutex> guard(g_bindLock);
-    if (g_pIKSkinMager) g_pIKSkinMager->Release();
-    g_pIKSkinMager = nullptr;
-    g_bBound = false;
+    g_binding.Drop();
     g_nHue = 0;
     g_nTextDirection = 0;
 }

@@ -3,7 +3,8 @@
 // text direction.
 //
 // The skin manager is bound once, at the first call that needs it; a failed
-// binding is not retried, and every later call then finds no manager.
+// binding is not retried, and every later call then finds no manager. The
+// manager is released when the library is unloaded.
 #pragma once
 
 #include "KVTSkinManager.h"

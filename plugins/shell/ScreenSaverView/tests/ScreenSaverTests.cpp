@@ -6,7 +6,7 @@
 #include <string>
 
 #include "KVTCtrlInterface.h"
-#include "KVTHost.h"
+#include "KVTPageKit.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
 
@@ -17,13 +17,14 @@ const long long kWakeKey = 0xF0;
 const std::u16string kTitleText = u"Screen saver";
 const std::u16string kHintText = u"Touch the screen to return to the previous page.";
 
-// The page's files in the unit's program folder.
+// The page's files, as the build made them, in the program folder.
 void InstallPageFiles() {
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(PlatGetRoot()) / "Windows";
-    fs::create_directories(folder);
-    for (const char* name : {"ScreenPage.xml", "Pingbao.lng", "ScreenSaverView.KSkin"})
-        fs::copy_file(fs::path(SCREENSAVER_FILES) / name, folder / name, fs::copy_options::overwrite_existing);
+    for (const char16_t* name : {u"ScreenPage.xml", u"Pingbao.lng", u"ScreenSaverView.KSkin"}) {
+        fs::path to = CKVTPageKit::HostPathOf(name);
+        fs::create_directories(to.parent_path());
+        fs::copy_file(fs::path(SCREENSAVER_FILES) / PlatToUtf8(name), to, fs::copy_options::overwrite_existing);
+    }
 }
 
 std::u16string TextOf(IKVTCtrlBase* pCtrl) {
@@ -37,12 +38,9 @@ class ScreenSaverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallPageFiles();
-        ASSERT_TRUE(m_host.Start());
-        ASSERT_TRUE(m_host.LoadPlugin(u"ScreenSaverView.dll"));
-        ASSERT_TRUE(m_host.ShowPage(240));
-        m_host.Pump();
-        m_pPage = m_host.Page(240);
+        m_pPage = m_kit.Load(u"ScreenSaverView.dll");
         ASSERT_NE(m_pPage, nullptr);
+        m_host.Pump();
         m_host.Comm().ClearCalls();
     }
     IKVTCtrlBase* Ctrl(UINT id) {
@@ -57,7 +55,8 @@ protected:
         return keys;
     }
 
-    CKVTHost m_host;
+    CKVTPageKit m_kit{{u"CoreWidgets.dll"}};
+    CKVTHost& m_host = m_kit.Host();
     CKVTPage* m_pPage = nullptr;
 };
 
