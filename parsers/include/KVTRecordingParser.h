@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct ParserCall {
     std::vector<long long> args;     // integer arguments in order (pointers as numbers)
     bool operator==(const ParserCall& o) const { return name == o.name && args == o.args; }
 };
+
+inline std::ostream& operator<<(std::ostream& out, const ParserCall& call) {
+    out << call.name << "(";
+    for (size_t i = 0; i < call.args.size(); ++i) out << (i ? ", " : "") << call.args[i];
+    return out << ")";
+}
 
 class PLAT_API CKVTRecordingParser : public IKVTEventSource {
 public:

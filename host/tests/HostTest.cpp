@@ -1,0 +1,146 @@
+// The host program's core: plug-ins from shared objects, the screen written
+// as a PNG, scripts, and its system services.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "KVTComObject.h"
+#include "KVTPageKit.h"
+#include "TestPage.h"
+#include "plat/Gdi.h"
+#include "plat/Testing.h"
+
+namespace {
+
+const char kLayout[] = R"(<Layout>
+  <Ctrl id="100" class="KVTButton" rect="10,20,100,50"><Key id="70" comm="1"/></Ctrl>
+  <Ctrl id="101" class="KVTLable" rect="0,300,800,60" colors="0x0000FF"/>
+</Layout>)";
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override { CKVTPageKit::WriteFile(u"TestPage.xml", kLayout); }
+
+    std::string TempFile(const std::string& name) { return PlatGetRoot() + "/" + name; }
+
+    // The colour of a pixel of a PNG file.
+    COLORREF PixelOfPng(const std::string& path, int x, int y) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr);
+        if (!bitmap) return CLR_INVALID;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        COLORREF c = GetPixel(dc, x, y);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        return c;
+    }
+
+    std::vector<ParserCall> Keys() {
+        std::vector<ParserCall> keys;
+        for (const ParserCall& call : kit.CommCalls())
+            if (call.name.rfind("OnKey", 0) == 0) keys.push_back(call);
+        return keys;
+    }
+
+    CKVTPageKit kit{{u"KVTTestCtrls.dll"}};
+};
+
+TEST_F(HostTest, OnlyModulesWithBothPageExportsArePlugins) {
+    EXPECT_FALSE(kit.Host().LoadPlugin(u"KVTTestCtrls.dll"));
+    EXPECT_TRUE(PlatDebugLogContains(u"KVTTestCtrls.dll has no QueryPageId or CreatePage export"));
+    EXPECT_FALSE(kit.Host().LoadPlugin(u"NoSuchPlugin.dll"));
+    EXPECT_TRUE(PlatDebugLogContains(u"plug-in NoSuchPlugin.dll cannot be loaded"));
+    EXPECT_TRUE(kit.Host().PageIds().empty());
+
+    EXPECT_GE(kit.Host().LoadPlugins(PlatGetModuleDir()), 1);
+    std::vector<UINT> ids = kit.Host().PageIds();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), TESTPAGE_ID), ids.end());
+    EXPECT_FALSE(kit.Host().LoadPlugin(u"KVTTestPage.dll"));  // page id taken
+}
+
+TEST_F(HostTest, TheScreenIsWrittenAsAPngThatShowsThePage) {
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    std::string png = TempFile("screen.png");
+    ASSERT_TRUE(kit.Host().Screenshot(png));
+    COLORREF button = PixelOfPng(png, 50, 40);
+    COLORREF label = PixelOfPng(png, 400, 330);
+    COLORREF empty = PixelOfPng(png, 400, 200);
+    EXPECT_GT(GetBValue(button), 200);
+    EXPECT_LT(GetRValue(button), 40);
+    EXPECT_GT(GetRValue(label), 200);
+    EXPECT_LT(GetBValue(label), 40);
+    EXPECT_EQ(empty, 0u);
+    EXPECT_FALSE(kit.Host().Screenshot(TempFile("no/such/folder/screen.png")));
+}
+
+TEST_F(HostTest, AScriptPlaysTouchesWaitsItemsEventsAndScreenshots) {
+    ASSERT_TRUE(kit.AddParser(CLSID_TestParser));
+    ASSERT_TRUE(kit.Host().LoadPlugin(u"KVTTestPage.dll"));
+    std::string png = TempFile("scripted.png");
+    std::string script = "page 77 1   # the test page\n"
+                         "touch 50 40\n"
+                         "down 50 40\n"
+                         "wait 500\n"
+                         "move 60 45\n"
+                         "up 60 45\n"
+                         "comm 16 2\n"
+                         "event {7E57AA11-0000-4000-8000-000000000077} 0xB4C2 2 5\n"
+                         "fly away\n"
+                         "page 4242\n"
+                         "screenshot " + png + "\n";
+    EXPECT_EQ(kit.RunScript(script), 2);
+    EXPECT_EQ(Keys(), (std::vector<ParserCall>{{"OnKeyDown", {70}},
+                                               {"OnKeyUp", {70}},
+                                               {"OnKeyDown", {70}},
+                                               {"OnKeyHold", {70}},
+                                               {"OnKeyUp", {70}}}));
+    EXPECT_TRUE(PlatDebugLogContains(u"script line 9 not understood: fly away"));
+    EXPECT_TRUE(PlatDebugLogContains(u"no plug-in has page 4242"));
+    EXPECT_TRUE(std::filesystem::exists(png));
+
+    HMODULE module = LoadLibraryW(u"KVTTestPage.dll");
+    auto events = reinterpret_cast<PFN_TestPageEvents>(GetProcAddress(module, "TestPageEvents"))();
+    ASSERT_GE(events->size(), 2u);
+    EXPECT_EQ(events->at(events->size() - 2).msg, static_cast<UINT>(WM_KVTCOMMINFO));
+    EXPECT_EQ(events->back().msg, static_cast<UINT>(WM_KVTAUXINFO));
+    EXPECT_EQ(events->back().lParam, 5);
+}
+
+TEST_F(HostTest, NothingIsRunFromAPathAPageHandsOver) {
+    CHostProcessor& processor = kit.Host().Processor();
+    std::string marker = TempFile("ran");
+    std::u16string path = PlatFromUtf8("/bin/touch " + marker);
+    EXPECT_EQ(processor.StartProgram(path.c_str()), S_OK);
+    EXPECT_EQ(processor.RunNaviSoft(), 0);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(processor.Requests(), (std::vector<std::u16string>{u"StartProgram " + path, u"RunNaviSoft"}));
+    EXPECT_TRUE(PlatDebugLogContains(u"nothing is run"));
+
+    plat::ComPtr<IKVTPageNotify> notify;
+    ASSERT_EQ(processor.QueryInterface(IID_IKVTPageNotify, notify.PutVoid()), S_OK);
+    notify->NotifyPageEvent(1002, 0, 0);
+    plat::ComPtr<IKVTRunState> runState;
+    ASSERT_EQ(processor.QueryInterface(IID_IKVTRunState, runState.PutVoid()), S_OK);
+    EXPECT_EQ(runState->GetRunState(), 0);
+    EXPECT_EQ(processor.Requests().back(), u"NotifyPageEvent 1002");
+}
+
+TEST_F(HostTest, TheCommunicationParserIsTheHostsOwnObject) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    IKVTCommNew* comm = nullptr;
+    ASSERT_EQ(CreateComObject(reinterpret_cast<void**>(&comm), u"KVTCommParser.dll", nullptr, &CLSID_KVTCommParser,
+                              &IID_IKVTCommNew),
+              1);
+    EXPECT_EQ(comm, page->m_pIKVTCommNew);
+    comm->OnKeyDown(5);
+    comm->Release();
+    EXPECT_EQ(Keys(), (std::vector<ParserCall>{{"OnKeyDown", {5}}}));
+}
+
+}  // namespace
