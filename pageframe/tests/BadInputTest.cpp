@@ -45,7 +45,7 @@ TEST_F(BadInputTest, ADamagedOrMissingLayoutGivesNoControlAndThePageMakesItsOwn)
         if (c.layout)
             CKVTPageKit::WriteFile(u"TestPage.xml", c.layout);
         else
-            DeleteFileW(u"\\TestPage.xml");
+            DeleteFileW(u"\\Windows\\TestPage.xml");
         CKVTPageKit local({u"KVTTestCtrls.dll"});
         ASSERT_NE(local.Load(u"KVTTestPage.dll"), nullptr);
         EXPECT_EQ(local.Ctrl(1), nullptr);

@@ -183,7 +183,7 @@ TEST_F(FrameApiTest, TheLayoutLoaderKeepsItsListsWhileItLives) {
     ASSERT_EQ(list->size(), 3u);
     EXPECT_EQ((*list)[1]->uCtrlID, 101u);
     KVTCtrlDataList* again = nullptr;
-    EXPECT_EQ(page->m_pIXmlLoader->LoadCtrlList(u"\\TestPage.xml", &again), S_OK);
+    EXPECT_EQ(page->m_pIXmlLoader->LoadCtrlList(u"\\Windows\\TestPage.xml", &again), S_OK);
     EXPECT_EQ(again, list);
     KVTCtrlDataList* none = list;
     EXPECT_EQ(page->m_pIXmlLoader->LoadCtrlList(u"Nothing.xml", &none), E_FAIL);

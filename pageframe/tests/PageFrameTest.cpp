@@ -36,7 +36,7 @@ TEST_F(FrameTest, LayoutControlsAreMadeAndSetUpInOrder) {
     EXPECT_EQ(Calls(100), (std::vector<std::string>{"Create 100", "SetDrawState 1", "SetDrawState 500", "SetScale 1",
                                                     "BaseMsgEx 0x2ff 1 0", "LoadImage 1 0 1 2"}));
     std::u16string skin = TestRecordOf(kit.Ctrl(100))->skin;
-    EXPECT_EQ(skin, u"\\TestPage.KSkin");
+    EXPECT_EQ(skin, u"\\Windows\\TestPage.KSkin");
 
     // A label: no state reporting; its layout settings, then its command, then
     // its text from the language file.

@@ -7,7 +7,6 @@
 #include "plat/Testing.h"
 
 CKVTPageKit::CKVTPageKit(const std::vector<std::u16string>& ctrlLibraries) {
-    PlatSetModuleFileName(u"\\KVTHost.exe");
     kvtframe::ResetFramework();
     kvtframe::SetControlLibraries(ctrlLibraries);
     m_host.Start();

@@ -9,8 +9,8 @@
 //   kit.Touch(100, 100); kit.Advance(500);             // inject, move the clock
 //   kit.CommCalls(), kit.Parser(CLSID_X)->Calls(), kit.Ctrl(id)->...  // read back
 //
-// The program folder is the unit root (the host runs as \KVTHost.exe), so
-// bare file names of layouts, language files and skins all lie there.
+// Bare file names of layouts, language files and skins lie in the program
+// folder (the host's, "\Windows" by default).
 #pragma once
 
 #include <string>
