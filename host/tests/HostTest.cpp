@@ -82,7 +82,7 @@ TEST_F(HostTest, AScriptPlaysTouchesWaitsItemsEventsAndScreenshots) {
     ASSERT_TRUE(kit.AddParser(CLSID_TestParser));
     ASSERT_TRUE(kit.Host().LoadPlugin(u"KVTTestPage.dll"));
     std::string png = TempFile("scripted.png");
-    std::string script = "page 77 1   # the test page\n"
+    std::string script = "page 7777 1   # the test page\n"
                          "touch 50 40\n"
                          "down 50 40\n"
                          "wait 500\n"

@@ -24,7 +24,7 @@ TEST_F(BadInputTest, ControlsWithBadEntriesAreLeftOutAndTheOthersMade) {
     EXPECT_TRUE(PlatDebugLogContains(u"line 3: rect=\"0,0,ten,10\" is not x,y,width,height"));
     EXPECT_TRUE(PlatDebugLogContains(u"line 4: a control needs id, class and rect"));
     EXPECT_TRUE(PlatDebugLogContains(u"no control library makes class {0BADC0DE-0000-4000-8000-000000000001}"));
-    EXPECT_TRUE(PlatDebugLogContains(u"control 5 of page 77 did not take its images"));
+    EXPECT_TRUE(PlatDebugLogContains(u"control 5 of page 7777 did not take its images"));
 }
 
 TEST_F(BadInputTest, ADamagedOrMissingLayoutGivesNoControlAndThePageMakesItsOwn) {

@@ -220,7 +220,7 @@ TEST_F(FrameApiTest, ControlsMadeInCodeAreKeptReplacedDeletedAndShownBySubPage) 
     IKVTCtrlBase* none = second;
     EXPECT_FALSE(page->CreateCtrl(9, 4, nullptr, nullptr, nullptr, &none, CLSID_KVTButton, 501, rc, nullptr, 0));
     EXPECT_EQ(none, nullptr);
-    EXPECT_TRUE(PlatDebugLogContains(u"control 501 of page 77 not created: no parent window"));
+    EXPECT_TRUE(PlatDebugLogContains(u"control 501 of page 7777 not created: no parent window"));
 
     EXPECT_TRUE(page->ShowPagaIdCtrl(4, 0));
     EXPECT_EQ(Calls(500).back(), "ShowWindow 0");
