@@ -1,0 +1,97 @@
+// Benchmark of the page framework (run by hand, not a test): loading a page of
+// 60 controls from its layout file (the core library's buttons, each with two
+// skin images, a text from the language file, a font, colours and a key) and
+// drawing it once into the 800 x 480 back buffer.
+//   - Parsed: the layout file is new to the framework each time (parsed).
+//   - Cached: the same file again (its parsed form is kept while it is
+//     unchanged on disk).
+//   pageframe_bench [--shot=<file.png>]  also writes the page drawn.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "KVTPageKit.h"
+#include "TestPage.h"
+#include "plat/Gdi.h"
+#include "plat/Testing.h"
+
+namespace {
+
+const int kCtrls = 60;
+std::string g_shot;
+
+struct World {
+    World() { PlatBeginTest(); }
+    ~World() { PlatEndTest(); }
+};
+
+// 10 x 6 buttons of 76 x 76.
+std::string SixtyControls() {
+    std::string xml = "<Layout skin=\"Bench.KSkin\" language=\"Bench.lng\">\n";
+    for (int i = 0; i < kCtrls; ++i) {
+        int x = 4 + (i % 10) * 80, y = 4 + (i / 10) * 80;
+        std::string at = std::to_string(x) + "," + std::to_string(y);
+        xml += "<Ctrl id=\"" + std::to_string(1000 + i) + "\" class=\"KVTButton\" rect=\"" + at +
+               ",76,76\" images=\"1,2\" texts=\"" + std::to_string(i) + "\" textrect=\"" + at +
+               ",76,40\" colors=\"0xFFFFFF,0x00FFFF\" format=\"37\"><Font face=\"Tahoma\" height=\"16\"/>"
+               "<Key id=\"" + std::to_string(0x100 + i) + "\" comm=\"1\"/></Ctrl>\n";
+    }
+    return xml + "</Layout>\n";
+}
+
+void Install() {
+    std::filesystem::path skin = CKVTPageKit::HostPathOf(u"Bench.KSkin");
+    std::filesystem::create_directories(skin.parent_path());
+    std::filesystem::copy_file(BENCH_SKIN, skin, std::filesystem::copy_options::overwrite_existing);
+    std::u16string texts;
+    for (int i = 0; i < kCtrls; ++i) texts += PlatFromUtf8(std::to_string(i) + "=Key " + std::to_string(i + 1) + "\r\n");
+    CKVTPageKit::WriteLanguage(u"Bench.lng", texts);
+    CKVTPageKit::WriteFile(u"TestPage.xml", SixtyControls());
+}
+
+void LoadAndDraw(benchmark::State& state, bool parsed) {
+    World world;
+    CKVTPageKit kit({u"CoreWidgets.dll"});
+    Install();
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    if (!page || !page->GetCtrl(1000 + kCtrls - 1)) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    kvtframe::CKVTBackBuffer buffer;
+    const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+    int round = 0;
+    for (auto _ : state) {
+        if (parsed) {
+            state.PauseTiming();
+            std::u16string name = PlatFromUtf8("Bench" + std::to_string(round++) + ".xml");
+            CKVTPageKit::WriteFile(name, SixtyControls());
+            page->SetXMLPath(name.c_str());
+            state.ResumeTiming();
+        }
+        page->DeleteAllCtrl();
+        page->CreateXMLCtrls();
+        page->InitLanguage();
+        kvtframe::DrawPages({TESTPAGE_ID}, buffer, screen);
+    }
+    state.counters["controls"] = kCtrls;
+    if (!g_shot.empty()) PlatSavePng(buffer.Bitmap(), g_shot);
+}
+
+void BM_LoadAndDraw60_Parsed(benchmark::State& state) { LoadAndDraw(state, true); }
+void BM_LoadAndDraw60_Cached(benchmark::State& state) { LoadAndDraw(state, false); }
+BENCHMARK(BM_LoadAndDraw60_Parsed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndDraw60_Cached)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--shot=", 7) == 0) g_shot = argv[i] + 7;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
