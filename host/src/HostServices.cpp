@@ -4,7 +4,9 @@
 
 #include "KVTFrameHost.h"
 
-CHostComm::CHostComm() : CKVTRecordingParser(CLSID_KVTCommParser) {}
+// The system state the host starts with: language (item 16) and current
+// source (item 17) both 0. Scripts and tests set further items.
+CHostComm::CHostComm() : CKVTRecordingParser(CLSID_KVTCommParser), m_items{{16, 0}, {17, 0}} {}
 
 bool CHostComm::QueryOwnInterface(REFIID riid, void** ppv) {
     if (riid != IID_IKVTCommNew) return false;
