@@ -14,7 +14,8 @@
 namespace kvtframe {
 
 // Control libraries asked for controls, in this order (default
-// "CoreWidgets.dll", "ExtraWidgets.dll").
+// "CoreWidgets.dll", "ExtraWidgets.dll"). Controls already made are released
+// first, since their library may go; call it before pages make controls.
 PLAT_API void SetControlLibraries(const std::vector<std::u16string>& names);
 // The hue every control gets when it is created (SetDrawState(500 + hue)).
 PLAT_API void SetControlHue(int hue);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <mutex>
 
 #include "EventDelivery.h"
 
@@ -16,11 +17,17 @@ struct Touch {
     UINT ctrlId = 0;
 };
 
+// The lock guards the lists only: no control or page is called while it is
+// held, so a page's worker thread may look a control up while the
+// user-interface thread draws.
 struct ControlsState {
+    std::mutex mutex;
     std::list<CtrlEntry> entries;  // drawing order
     Touch touch;
     plat::ComPtr<IKVTCtrlEvent> focus;
 };
+
+using Lock = std::lock_guard<std::mutex>;
 
 ControlsState& State() {
     static ControlsState state;
@@ -40,6 +47,7 @@ struct Candidate {
     UINT id;
 };
 std::vector<Candidate> LayerCtrls(UINT pageId) {
+    Lock lock(State().mutex);
     std::vector<Candidate> list;
     for (const CtrlEntry& e : State().entries)
         if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == pageId && e.events)
@@ -52,10 +60,12 @@ std::vector<Candidate> LayerCtrls(UINT pageId) {
 void AddCtrlEntry(CtrlEntry entry) {
     UINT id = entry.id;
     DeletePageCtrls(entry.owner, [id](const CtrlEntry& e) { return e.id == id; });
+    Lock lock(State().mutex);
     State().entries.push_back(std::move(entry));
 }
 
 IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id) {
+    Lock lock(State().mutex);
     for (const CtrlEntry& e : State().entries)
         if (e.owner == owner && e.id == id) return e.ctrl.Get();
     return nullptr;
@@ -64,21 +74,25 @@ IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id) {
 int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
     ControlsState& state = State();
     std::list<CtrlEntry> gone;
-    for (auto it = state.entries.begin(); it != state.entries.end();) {
-        auto next = std::next(it);
-        if (it->owner == owner && which(*it)) gone.splice(gone.end(), state.entries, it);
-        it = next;
+    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+    {
+        Lock lock(state.mutex);
+        for (auto it = state.entries.begin(); it != state.entries.end();) {
+            auto next = std::next(it);
+            if (it->owner == owner && which(*it)) gone.splice(gone.end(), state.entries, it);
+            it = next;
+        }
+        for (const CtrlEntry& e : gone)
+            if (state.focus && state.focus.Get() == e.events.Get()) lostFocus = std::move(state.focus);
     }
-    for (const CtrlEntry& e : gone) {
-        if (state.focus && state.focus.Get() == e.events.Get()) state.focus.Reset();
-        InvalidateArea(e);
-    }
+    for (const CtrlEntry& e : gone) InvalidateArea(e);
     // The controls are released here, after the list is consistent again: a
     // control that reports something while it goes finds the framework whole.
     return static_cast<int>(gone.size());
 }
 
 std::vector<IKVTCtrlBase*> PageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
+    Lock lock(State().mutex);
     std::vector<IKVTCtrlBase*> list;
     for (const CtrlEntry& e : State().entries)
         if (e.owner == owner && which(e)) list.push_back(e.ctrl.Get());
@@ -87,17 +101,23 @@ std::vector<IKVTCtrlBase*> PageCtrls(const CKVTPage* owner, const std::function<
 
 bool SetCtrlListed(IKVTCtrlBase* ctrl, bool listed) {
     ControlsState& state = State();
-    auto it = std::find_if(state.entries.begin(), state.entries.end(),
-                           [ctrl](const CtrlEntry& e) { return e.ctrl.Get() == ctrl; });
-    if (!ctrl || it == state.entries.end()) return false;
-    it->listed = listed;
-    if (listed) state.entries.splice(state.entries.end(), state.entries, it);
-    InvalidateArea(*it);
+    CtrlEntry changed;
+    {
+        Lock lock(state.mutex);
+        auto it = std::find_if(state.entries.begin(), state.entries.end(),
+                               [ctrl](const CtrlEntry& e) { return e.ctrl.Get() == ctrl; });
+        if (!ctrl || it == state.entries.end()) return false;
+        it->listed = listed;
+        if (listed) state.entries.splice(state.entries.end(), state.entries, it);
+        changed = *it;
+    }
+    InvalidateArea(changed);
     return true;
 }
 
 bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
     ControlsState& state = State();
+    Lock lock(state.mutex);
     if (state.touch.ctrl && state.touch.ctrlId == ctrlId) {
         pageId = state.touch.pageId;
         return true;
@@ -131,9 +151,34 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
     }
 }
 
+namespace {
+
+void SetTouch(Touch touch) {
+    Lock lock(State().mutex);
+    State().touch = std::move(touch);
+}
+
+Touch CurrentTouch() {
+    Lock lock(State().mutex);
+    return State().touch;
+}
+
+// The control that took a press takes the focus; the former holder loses it.
+void TakeFocus(const plat::ComPtr<IKVTCtrlEvent>& ctrl) {
+    plat::ComPtr<IKVTCtrlEvent> old;
+    {
+        Lock lock(State().mutex);
+        if (State().focus.Get() == ctrl.Get()) return;
+        old = std::move(State().focus);
+        State().focus = ctrl;
+    }
+    if (old) old->OnKillFocus();
+}
+
+}  // namespace
+
 CKVTPage* RouteTouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt) {
-    ControlsState& state = State();
-    state.touch = Touch{};
+    SetTouch(Touch{});
     for (CKVTPage* layer : layers) {
         if (!IsPageAlive(layer)) continue;
         BOOL goOn = layer->OnLButtonDown(flags, pt);
@@ -144,16 +189,12 @@ CKVTPage* RouteTouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT
             IKVTCtrlEvent* ctrl = it->events.Get();
             if (!ctrl->IsWindowVisible() || !ctrl->IsWindowEnabled() || !ctrl->HitTest(pt)) continue;
             if (!ctrl->OnLButtonDown(flags, pt)) continue;
-            if (state.focus.Get() != ctrl) {
-                plat::ComPtr<IKVTCtrlEvent> old = state.focus;
-                state.focus = it->events;
-                if (old) old->OnKillFocus();
-            }
-            state.touch = Touch{layer, pageId, it->events, it->id};
+            TakeFocus(it->events);
+            SetTouch(Touch{layer, pageId, it->events, it->id});
             return layer;
         }
         if (!goOn) {
-            state.touch = Touch{layer, pageId, nullptr, 0};
+            SetTouch(Touch{layer, pageId, nullptr, 0});
             return layer;
         }
     }
@@ -161,29 +202,39 @@ CKVTPage* RouteTouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT
 }
 
 void RouteTouchMove(UINT flags, POINT pt) {
-    Touch touch = State().touch;
+    Touch touch = CurrentTouch();
     if (IsPageAlive(touch.page)) touch.page->OnMouseMove(flags, pt);
     if (touch.ctrl) touch.ctrl->OnMouseMove(flags, pt);
 }
 
 void RouteTouchUp(UINT flags, POINT pt) {
-    Touch touch = State().touch;
+    Touch touch = CurrentTouch();
     if (IsPageAlive(touch.page)) touch.page->OnLButtonUp(flags, pt);
     if (touch.ctrl) touch.ctrl->OnLButtonUp(flags, pt);
-    State().touch = Touch{};
+    SetTouch(Touch{});
 }
 
 int RouteKey(UINT key, UINT data) {
-    plat::ComPtr<IKVTCtrlEvent> focus = State().focus;
+    plat::ComPtr<IKVTCtrlEvent> focus;
+    {
+        Lock lock(State().mutex);
+        focus = State().focus;
+    }
     return focus ? focus->OnKeyInput(key, data) : 1;
 }
 
 void DeleteAllCtrls() {
     ControlsState& state = State();
-    state.touch = Touch{};
-    state.focus.Reset();
     std::list<CtrlEntry> gone;
-    gone.swap(state.entries);
+    Touch touch;
+    plat::ComPtr<IKVTCtrlEvent> focus;
+    {
+        Lock lock(state.mutex);
+        touch = std::move(state.touch);
+        state.touch = Touch{};
+        focus = std::move(state.focus);
+        gone.swap(state.entries);
+    }
 }
 
 }  // namespace kvtframe
