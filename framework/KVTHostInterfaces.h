@@ -87,6 +87,7 @@ struct ICtrlManger : IUnknown {
     // A device-independent bitmap of 16 bits per pixel and an image over it.
     virtual HRESULT CreateDIBImage(int nWidth, int nHeight, HBITMAP* phBitmap, IKVTImage** ppImage,
                                    void** ppBits) = 0;
+    virtual HRESULT Unused28() { return E_NOTIMPL; }
     // The number of images of a skin package into *pnCount (0 when unreadable).
     virtual HRESULT GetKSkinImageCount(LPCWSTR lpszSkin, int* pnCount) = 0;
 };
