@@ -61,8 +61,10 @@ public:
     virtual BOOL InitLanguage();
     virtual UINT GetPageID();
     // WM_BTNSTATE of a control bound to a comm key goes to IKVTCommNew
-    // (lParam 1 OnKeyDown, 2 OnKeyHold, 0 OnKeyUp) and gives 0; key 0 and every
-    // message the framework does not handle give 1.
+    // (lParam 1 OnKeyDown, 2 OnKeyHold, 0 OnKeyUp) and gives 0 (also without
+    // IKVTCommNew). Key 0, a parser key (the page sends those itself), another
+    // state and every message the framework does not handle give 1;
+    // WM_KVTPAGEREFRESH has the page redrawn (0).
     virtual LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam);
     // Parser events and host information; the framework's own handles none (1).
     virtual LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam);
