@@ -215,7 +215,34 @@ TEST_F(ButtonDrawTest, NothingWithoutATarget) {
         for (int x = 100; x < 200; x += 3) ASSERT_EQ(Pixel(x, y), kKeyPixel);
 }
 
+TEST_F(ButtonDrawTest, BackgroundImageWidensToTheText) {
+    LOGFONTW lf = TestFont();
+    m_pButton->SetFonts(1, &lf);
+    m_pButton->MoveWindow(100, 100, 200, 80);
+    m_pButton->SetWindowText(u"ab");
+    m_pButton->SetTextRect(100, 150, 200, 30);
+    ASSERT_EQ(m_pButton->LoadBkImage(CTRL_TEST_SKIN, 1, 1), 0);  // 40 x 20
+    Redraw();
+    // A short text asks for 100 pixels; the image takes the text area's height
+    // and sits centred over the control.
+    EXPECT_EQ(Pixel(150, 150), kRedPixel);
+    EXPECT_EQ(Pixel(249, 179), kRedPixel);
+    EXPECT_EQ(Pixel(149, 150), kKeyPixel);
+    EXPECT_EQ(Pixel(250, 179), kKeyPixel);
+    EXPECT_EQ(Pixel(200, 180), kKeyPixel);
+    EXPECT_EQ(Pixel(190, 156), kWhitePixel);  // the text over it
+}
+
 using SkinImageTest = SkinnedCtrlTest;
+
+TEST_F(SkinImageTest, TextColourTurnsByTheHueAndTheOldOneTurnsBack) {
+    SetLibraryHue(120);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    ::SetTextColor(hdc, RGB(0, 0, 255));
+    EXPECT_EQ(SetHueTextColor(hdc, RGB(255, 0, 0)), RGB(0, 255, 0));  // blue turned back by 240
+    EXPECT_EQ(GetTextColor(hdc), RGB(0, 255, 0));                    // red turned by 120
+    DeleteDC(hdc);
+}
 
 TEST_F(SkinImageTest, BackgroundImageIsReleasedOnceWhenDropped) {
     auto pCtrl = MakeCtrl<CPlainCtrl>();
