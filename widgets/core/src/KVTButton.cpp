@@ -73,7 +73,6 @@ int CKVTButton::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds
     }
     size_t nCount = std::min<size_t>(vtIds.size(), kImageRecords);
     for (size_t i = 0; i < nCount; ++i) {
-        m_bImageSet[i] = TRUE;
         if (lpstrKSkin) {
             wcsncpy(m_ImageRecs[i].szSkin, lpstrKSkin, MAX_PATH - 1);
             m_ImageRecs[i].szSkin[MAX_PATH - 1] = 0;

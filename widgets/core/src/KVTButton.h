@@ -84,7 +84,6 @@ protected:
     BOOL m_bPressed = FALSE;
     BOOL m_bRepeat = FALSE;
     POINT m_ptTouch{};
-    BOOL m_bImageSet[kImageRecords] = {};
     BOOL m_bKeepPressed = FALSE;
     BOOL m_bReportState = FALSE;
     BOOL m_bFitImage = FALSE;
@@ -104,6 +103,5 @@ protected:
     BOOL m_bOverlay = TRUE;
     COLORREF m_crTexts[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int m_nTextMode = 0;
-    RECT m_rcTextCalc{};
     BOOL m_bTextDir = TRUE;
 };

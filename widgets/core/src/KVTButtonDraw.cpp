@@ -155,9 +155,9 @@ void CKVTButton::DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const 
             RECT rc = m_rcText;
             OffsetRect(&rc, -rcPaint.left, -rcPaint.top);
             FitBkImageToText(hdc, pTarget, pBufDesc, rcPaint, rc);
-            m_rcTextCalc = rc;
-            DrawTextW(hdc, m_strText, -1, &m_rcTextCalc, uFormat | DT_CALCRECT);
-            if (Width(m_rcTextCalc) < Width(rc) && Height(m_rcTextCalc) < Height(rc)) {
+            RECT rcCalc = rc;
+            DrawTextW(hdc, m_strText, -1, &rcCalc, uFormat | DT_CALCRECT);
+            if (Width(rcCalc) < Width(rc) && Height(rcCalc) < Height(rc)) {
                 DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, &rcArea);
             } else if (m_nTextMode == 0) {
                 DrawWrappedText(hdc, rc, uFormat);

@@ -235,6 +235,19 @@ TEST_F(ButtonDrawTest, BackgroundImageWidensToTheText) {
 
 using SkinImageTest = SkinnedCtrlTest;
 
+TEST_F(SkinImageTest, BitmapsForMemoryDrawingComeFromTheManager) {
+    HBITMAP hBitmap = nullptr;
+    void* pBits = nullptr;
+    ASSERT_EQ(CreateSkinDIB(30, 10, &hBitmap, &pBits), S_OK);
+    ASSERT_NE(hBitmap, nullptr);
+    EXPECT_NE(pBits, nullptr);
+    BITMAP bm{};
+    GetObjectW(hBitmap, sizeof(bm), &bm);
+    EXPECT_EQ(bm.bmWidth, 30);
+    EXPECT_EQ(bm.bmHeight, 10);
+    DeleteObject(hBitmap);
+}
+
 TEST_F(SkinImageTest, TextColourTurnsByTheHueAndTheOldOneTurnsBack) {
     SetLibraryHue(120);
     HDC hdc = CreateCompatibleDC(nullptr);
@@ -263,6 +276,9 @@ TEST_F(CtrlTest, WithoutASkinManagerOnlyTheTextIsDrawn) {
     EXPECT_EQ(LoadSkinImage(u"\\Any.KSkin", 1, &pImage), 1);
     EXPECT_EQ(pImage, nullptr);
     EXPECT_EQ(CreateSkinImage(&pImage, 10, 10), 1);
+    HBITMAP hBitmap = nullptr;
+    void* pBits = nullptr;
+    EXPECT_EQ(CreateSkinDIB(10, 10, &hBitmap, &pBits), 1);
     EXPECT_EQ(TurnColorHue(RGB(1, 2, 3), 90), RGB(1, 2, 3));
     auto pCtrl = MakeCtrl<CPlainCtrl>();
     EXPECT_EQ(pCtrl->LoadBkImage(u"\\Any.KSkin", 1, 1), 1);
