@@ -5,6 +5,11 @@
 // the timer thread while the user-interface thread constructs and destroys
 // controls. The lock is recursive so that work done for a found control may
 // construct or destroy controls of the same class on the same thread.
+//
+// A class whose multimedia-timer callback acts on the control it finds stops
+// those timers in its destructor before it leaves the registry, and without
+// holding the control's own lock: timeKillEvent waits for a running callback,
+// which may itself be waiting for that lock.
 #pragma once
 
 #include <algorithm>
