@@ -48,11 +48,9 @@ private:
 
 // Add and remove go to the framework's drawing list. Image services are
 // answered by the skin manager (1 and null results without one).
-class CHostCtrlManager final : public ICtrlManger {
+class CHostCtrlManager final : public plat::Uncounted<ICtrlManger> {
 public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return 2; }  // lives as long as the host
-    ULONG Release() override { return 1; }
     HRESULT AddCtrl(IKVTCtrlBase* pCtrl) override;
     HRESULT RemoveCtrl(IKVTCtrlBase* pCtrl) override;
     HRESULT LoadKSkinImage(LPCWSTR lpszSkin, int nIndex, IKVTImage** ppImage) override;
@@ -68,11 +66,9 @@ private:
 
 // Program starts and page notices are logged and recorded; nothing is ever run
 // from a path that a page hands over.
-class CHostProcessor final : public IProcessor, public IKVTRunState, public IKVTPageNotify {
+class CHostProcessor final : public plat::Uncounted<IProcessor, IKVTRunState, IKVTPageNotify> {
 public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override { return 2; }  // lives as long as the host
-    ULONG Release() override { return 1; }
     int RunNaviSoft() override;
     HRESULT StartProgram(LPCWSTR lpszPath) override;
     HRESULT GetNaviPath(int* pnType, LPWSTR lpszPath, LPWSTR lpszText) override;

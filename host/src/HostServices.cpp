@@ -75,13 +75,7 @@ void CHostComm::Broadcast(UINT code, LPARAM value) {
 }
 
 HRESULT CHostCtrlManager::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_ICtrlManger) {
-        *ppv = static_cast<ICtrlManger*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return plat::AnswerInterface(riid, ppv, {{IID_ICtrlManger, static_cast<ICtrlManger*>(this)}});
 }
 
 HRESULT CHostCtrlManager::AddCtrl(IKVTCtrlBase* pCtrl) {
@@ -128,15 +122,10 @@ HRESULT CHostCtrlManager::GetKSkinImageCount(LPCWSTR lpszSkin, int* pnCount) {
 }
 
 HRESULT CHostProcessor::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IProcessor) *ppv = static_cast<IProcessor*>(this);
-    else if (riid == IID_IKVTRunState) *ppv = static_cast<IKVTRunState*>(this);
-    else if (riid == IID_IKVTPageNotify) *ppv = static_cast<IKVTPageNotify*>(this);
-    else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    return S_OK;
+    return plat::AnswerInterface(riid, ppv,
+                                 {{IID_IProcessor, static_cast<IProcessor*>(this)},
+                                  {IID_IKVTRunState, static_cast<IKVTRunState*>(this)},
+                                  {IID_IKVTPageNotify, static_cast<IKVTPageNotify*>(this)}});
 }
 
 int CHostProcessor::RunNaviSoft() {

@@ -1,6 +1,5 @@
 #include "XmlLoader.h"
 
-#include <atomic>
 #include <map>
 #include <memory>
 
@@ -13,23 +12,10 @@ namespace {
 
 // Each loaded file keeps its own copies of the records, so a page that writes
 // into a list it was handed changes nobody else's.
-class CKVTXmlLoader final : public IKVTXmlLoader {
+class CKVTXmlLoader final : public plat::RefCounted<IKVTXmlLoader> {
 public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IKVTXmlLoader) {
-            *ppv = static_cast<IKVTXmlLoader*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_ref; }
-    ULONG Release() override {
-        ULONG left = --m_ref;
-        if (left == 0) delete this;
-        return left;
+        return plat::AnswerInterface(riid, ppv, {{IID_IKVTXmlLoader, static_cast<IKVTXmlLoader*>(this)}});
     }
 
     HRESULT LoadCtrlList(LPCWSTR lpszXmlFile, KVTCtrlDataList** ppList) override {
@@ -59,7 +45,6 @@ private:
         std::vector<std::unique_ptr<stCtrlData>> records;
         KVTCtrlDataList pointers;
     };
-    std::atomic<ULONG> m_ref{1};
     std::map<std::u16string, std::unique_ptr<OwnedList>> m_lists;
 };
 

@@ -34,16 +34,12 @@ inline std::ostream& operator<<(std::ostream& out, const ParserCall& call) {
     return out << ")";
 }
 
-class PLAT_API CKVTRecordingParser : public IKVTEventSource {
+class PLAT_API CKVTRecordingParser : public plat::RefCounted<IKVTEventSource> {
 public:
     explicit CKVTRecordingParser(REFCLSID clsid);
     virtual ~CKVTRecordingParser();
-    CKVTRecordingParser(const CKVTRecordingParser&) = delete;
-    CKVTRecordingParser& operator=(const CKVTRecordingParser&) = delete;
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT RegisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) override;
     HRESULT UnregisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) override;
 
@@ -69,7 +65,6 @@ private:
         void* context;
     };
     CLSID m_clsid;
-    ULONG m_ref = 1;
     mutable std::mutex m_mutex;
     std::vector<Registration> m_registrations;
     std::vector<ParserCall> m_calls;

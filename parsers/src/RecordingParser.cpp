@@ -47,21 +47,6 @@ HRESULT CKVTRecordingParser::QueryInterface(REFIID riid, void** ppv) {
     return S_OK;
 }
 
-ULONG CKVTRecordingParser::AddRef() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return ++m_ref;
-}
-
-ULONG CKVTRecordingParser::Release() {
-    ULONG left;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        left = --m_ref;
-    }
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT CKVTRecordingParser::RegisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) {
     Record("RegisterCallBack", {uReserved, reinterpret_cast<long long>(pContext)});
     if (!pfnCallBack) return E_POINTER;
@@ -174,9 +159,7 @@ HRESULT CreateParserDouble(REFCLSID clsid, REFIID riid, void** ppv) {
     }
     IUnknown* object = make();
     if (!object) return E_OUTOFMEMORY;
-    HRESULT hr = object->QueryInterface(riid, ppv);
-    object->Release();
-    return hr;
+    return plat::ComPtr<IUnknown>::Adopt(object)->QueryInterface(riid, ppv);
 }
 
 }  // namespace kvtparsers

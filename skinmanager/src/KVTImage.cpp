@@ -100,32 +100,17 @@ CKVTImage* CKVTImage::FromBitmap(HBITMAP bitmap, std::vector<BYTE> alpha) {
 CKVTImage* CKVTImage::From(IKVTImage* image) {
     void* self = nullptr;
     if (!image || FAILED(image->QueryInterface(IID_CKVTImage, &self))) return nullptr;
-    static_cast<CKVTImage*>(self)->Release();  // the caller's reference keeps it alive
-    return static_cast<CKVTImage*>(self);
+    CKVTImage* own = static_cast<CKVTImage*>(static_cast<IKVTImage*>(self));
+    own->Release();  // the caller's reference keeps it alive
+    return own;
 }
 
 HRESULT CKVTImage::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IKVTImage) {
-        *ppv = static_cast<IKVTImage*>(this);
-    } else if (riid == IID_IImageColorChanger) {
-        *ppv = static_cast<IImageColorChanger*>(this);
-    } else if (riid == IID_CKVTImage) {
-        *ppv = this;
-    } else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-ULONG CKVTImage::AddRef() { return ++m_ref; }
-
-ULONG CKVTImage::Release() {
-    ULONG n = --m_ref;
-    if (n == 0) delete this;
-    return n;
+    IKVTImage* image = this;
+    return plat::AnswerInterface(riid, ppv,
+                                 {{IID_IKVTImage, image},
+                                  {IID_IImageColorChanger, static_cast<IImageColorChanger*>(this)},
+                                  {IID_CKVTImage, image}});
 }
 
 uint16_t* CKVTImage::Row(int y) const {

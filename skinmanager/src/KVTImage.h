@@ -2,14 +2,13 @@
 // pictures with partial transparency, a coverage plane.
 #pragma once
 
-#include <atomic>
 #include <vector>
 
 #include "KVTSkinManager.h"
 
 namespace kskin {
 
-class CKVTImage final : public IKVTImage, public IImageColorChanger {
+class CKVTImage final : public plat::RefCounted<IKVTImage, IImageColorChanger> {
 public:
     // A blank image filled with the key colour (one reference), or null.
     static CKVTImage* CreateBlank(int width, int height, COLORREF key, bool useKey);
@@ -21,10 +20,7 @@ public:
     // another implementation.
     static CKVTImage* From(IKVTImage* image);
 
-    // IUnknown
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // IKVTImage
     HRESULT Unused01() override { return E_NOTIMPL; }
@@ -122,7 +118,6 @@ private:
     // A copy with colours lightened toward white by level percent.
     CKVTImage* Lightened(int level) const;
 
-    std::atomic<ULONG> m_ref{1};
     HBITMAP m_bitmap;
     HDC m_dc;
     HGDIOBJ m_oldBitmap;

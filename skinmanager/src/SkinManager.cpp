@@ -87,25 +87,9 @@ HRESULT LoadEntry(const SkinSource& source, const SkinEntry* entry, IKVTImage** 
 }  // namespace
 
 HRESULT CKSkinManager::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IKSkinMager) {
-        *ppv = static_cast<IKSkinMager*>(this);
-    } else if (riid == IID_IColorConverter) {
-        *ppv = static_cast<IColorConverter*>(this);
-    } else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-ULONG CKSkinManager::AddRef() { return ++m_ref; }
-
-ULONG CKSkinManager::Release() {
-    ULONG n = --m_ref;
-    if (n == 0) delete this;
-    return n;
+    return plat::AnswerInterface(riid, ppv,
+                                 {{IID_IKSkinMager, static_cast<IKSkinMager*>(this)},
+                                  {IID_IColorConverter, static_cast<IColorConverter*>(this)}});
 }
 
 HRESULT CKSkinManager::LoadImage(LPCWSTR skin, int id, IKVTImage** out) {

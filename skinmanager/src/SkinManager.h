@@ -2,20 +2,15 @@
 // files, makes blank images and bitmaps, turns colours.
 #pragma once
 
-#include <atomic>
-
 #include "KVTSkinManager.h"
 
 namespace kskin {
 
-class CKSkinManager final : public IKSkinMager, public IColorConverter {
+class CKSkinManager final : public plat::RefCounted<IKSkinMager, IColorConverter> {
 public:
     CKSkinManager() = default;
 
-    // IUnknown
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     // IKSkinMager
     HRESULT LoadImage(LPCWSTR skin, int id, IKVTImage** out) override;
@@ -32,8 +27,6 @@ public:
 
 private:
     ~CKSkinManager() = default;
-
-    std::atomic<ULONG> m_ref{1};
 };
 
 }  // namespace kskin

@@ -10,6 +10,8 @@
 // CLSIDFromProgID fails with CO_E_CLASSSTRING for an unknown program id.
 #pragma once
 
+#include <atomic>
+#include <initializer_list>
 #include <utility>
 
 #include "plat/Error.h"
@@ -126,5 +128,109 @@ public:
 private:
     T* m_p = nullptr;
 };
+
+// ---------------------------------------------------------------------------
+// Building blocks for our own COM objects.
+
+// One interface an object answers: its id and the object seen as it.
+struct ComInterface {
+    template <class I>
+    ComInterface(REFIID id, I* object) : iid(id), pointer(object), unknown(object) {}
+    const IID& iid;
+    void* pointer;
+    IUnknown* unknown;
+};
+
+// QueryInterface over the interfaces an object answers: IID_IUnknown gives the
+// first of them. What is handed out carries a new reference; for any other id
+// *ppv is cleared and the result is E_NOINTERFACE.
+inline HRESULT AnswerInterface(REFIID riid, void** ppv, std::initializer_list<ComInterface> answers) {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    for (const ComInterface& answer : answers) {
+        if (riid == answer.iid || (riid == IID_IUnknown && &answer == answers.begin())) {
+            answer.unknown->AddRef();
+            *ppv = answer.pointer;
+            return S_OK;
+        }
+    }
+    return E_NOINTERFACE;
+}
+
+// Counting for objects on the heap: the creator holds the first reference,
+// any thread may add or release one, and the last Release deletes the object.
+template <class... Interfaces>
+class RefCounted : public Interfaces... {
+public:
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override {
+        const ULONG left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
+
+protected:
+    RefCounted() = default;
+    virtual ~RefCounted() = default;
+
+private:
+    std::atomic<ULONG> m_refs{1};
+};
+
+// Objects that outlive all their users (parts of the host program): nothing
+// is counted and Release never deletes.
+template <class... Interfaces>
+class Uncounted : public Interfaces... {
+public:
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+};
+
+// Makes a new T (which starts with one reference) and hands out its interface
+// riid; a T that does not answer riid is deleted at once.
+template <class T, class... Args>
+HRESULT NewComObject(REFIID riid, void** ppv, Args&&... args) {
+    if (!ppv) return E_POINTER;
+    return ComPtr<T>::Adopt(new T(std::forward<Args>(args)...))->QueryInterface(riid, ppv);
+}
+
+// A class object: refuses aggregation and leaves the making to CreateObject.
+class ClassFactory : public RefCounted<IClassFactory> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** ppv) override {
+        return AnswerInterface(riid, ppv, {{IID_IClassFactory, static_cast<IClassFactory*>(this)}});
+    }
+    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+        if (!ppv) return E_POINTER;
+        *ppv = nullptr;
+        if (outer) return CLASS_E_NOAGGREGATION;
+        return CreateObject(riid, ppv);
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+
+protected:
+    // Makes one object and hands out its interface riid (ppv is not null).
+    virtual HRESULT CreateObject(REFIID riid, void** ppv) = 0;
+};
+
+// The class object of a class T made by its default constructor.
+template <class T>
+class ClassFactoryOf : public ClassFactory {
+protected:
+    HRESULT CreateObject(REFIID riid, void** ppv) override { return NewComObject<T>(riid, ppv); }
+};
+
+// DllGetClassObject of a server with one class, served: a new Factory (a
+// class object type) for that class id, CLASS_E_CLASSNOTAVAILABLE for others.
+template <class Factory>
+HRESULT ServeClassObject(REFCLSID served, REFCLSID clsid, REFIID riid, void** ppv) {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (clsid != served) return CLASS_E_CLASSNOTAVAILABLE;
+    return NewComObject<Factory>(riid, ppv);
+}
 
 }  // namespace plat

@@ -8,55 +8,26 @@ namespace {
 
 std::atomic<int> g_live{0};
 
-// Reference counting and QueryInterface for an object with one interface I.
-template <class I>
-class Object : public I {
-public:
-    Object(REFIID iid) : m_iid(iid) { ++g_live; }
-    virtual ~Object() { --g_live; }
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (riid != IID_IUnknown && riid != m_iid) {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *ppv = static_cast<I*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override {
-        ULONG left = --m_refs;
-        if (left == 0) delete this;
-        return left;
-    }
-
-private:
-    IID m_iid;
-    std::atomic<ULONG> m_refs{1};
+// Counts itself among the server's live objects while it exists.
+struct LiveObject {
+    LiveObject() { ++g_live; }
+    ~LiveObject() { --g_live; }
 };
 
-class Counter : public Object<ITextCounter> {
+class Counter : public plat::RefCounted<ITextCounter> {
 public:
-    Counter() : Object(IID_ITextCounter) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override {
+        return plat::AnswerInterface(riid, ppv, {{IID_ITextCounter, static_cast<ITextCounter*>(this)}});
+    }
     int Next() override { return ++m_value; }
 
 private:
+    LiveObject m_live;
     int m_value = 0;
 };
 
-class Factory : public Object<IClassFactory> {
-public:
-    Factory() : Object(IID_IClassFactory) {}
-    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        *ppv = nullptr;
-        if (outer) return CLASS_E_NOAGGREGATION;
-        auto counter = plat::ComPtr<ITextCounter>::Adopt(new Counter);
-        return counter->QueryInterface(riid, ppv);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
+class Factory : public plat::ClassFactoryOf<Counter> {
+    LiveObject m_live;
 };
 
 const int kAnchor = 0;
@@ -64,11 +35,7 @@ const int kAnchor = 0;
 }  // namespace
 
 KVT_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (clsid != CLSID_TextCounter) return CLASS_E_CLASSNOTAVAILABLE;
-    auto factory = plat::ComPtr<IClassFactory>::Adopt(new Factory);
-    return factory->QueryInterface(riid, ppv);
+    return plat::ServeClassObject<Factory>(CLSID_TextCounter, clsid, riid, ppv);
 }
 
 KVT_EXPORT HRESULT DllRegisterServer() {
