@@ -1,5 +1,7 @@
 # Shared build rules for deliverables and tests.
 
+set(KVT_DELIVERABLE_MAP ${CMAKE_CURRENT_LIST_DIR}/deliverable.map)
+
 # A deliverable: a shared object named as on the unit ("<Name>.so"), with hidden
 # symbols; only what its sources mark KVT_EXPORT is visible.
 function(kvt_deliverable name)
@@ -8,7 +10,9 @@ function(kvt_deliverable name)
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
+    -Wl,--version-script=${KVT_DELIVERABLE_MAP})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${KVT_DELIVERABLE_MAP})
 endfunction()
 
 # A test executable registered with CTest. Tests find modules through
