@@ -31,13 +31,7 @@ protected:
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr);
         if (!bitmap) return CLR_INVALID;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        COLORREF c = GetPixel(dc, x, y);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-        return c;
+        return GetPixel(plat::MemoryDc(bitmap, plat::MemoryDc::kTakeBitmap).Get(), x, y);
     }
 
     std::vector<ParserCall> Keys() {

@@ -4,6 +4,7 @@
 // of the host's control manager. Plug-ins never call these.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,25 +34,21 @@ PLAT_API plat::ComPtr<IKSkinMager> OpenSkinManager();
 class PLAT_API CKVTBackBuffer {
 public:
     CKVTBackBuffer();
-    ~CKVTBackBuffer();
     CKVTBackBuffer(const CKVTBackBuffer&) = delete;
     CKVTBackBuffer& operator=(const CKVTBackBuffer&) = delete;
 
-    bool IsValid() const { return m_bitmap != nullptr; }
-    HDC Dc() const { return m_dc; }
-    HBITMAP Bitmap() const { return m_bitmap; }
+    bool IsValid() const { return m_surface.has_value(); }
+    HDC Dc() const { return m_surface ? m_surface->Get() : nullptr; }
+    HBITMAP Bitmap() const { return m_surface ? m_surface->Bitmap() : nullptr; }
     void* Bits() const { return m_bits; }
     DWORD* Description() { return m_description; }
     IKVTImage* Target() const { return m_target.Get(); }
 
 private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    bool m_ownsBitmap = false;
-    HGDIOBJ m_oldBitmap = nullptr;
     void* m_bits = nullptr;
     DWORD m_description[4] = {KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, KVT_PAGE_WIDTH * 2, 16};
     plat::ComPtr<IKVTImage> m_target;
+    std::optional<plat::MemoryDc> m_surface;  // let go before the image that may own its bitmap
 };
 
 // Draws the pages with these page ids (bottom first) for the screen area rc:

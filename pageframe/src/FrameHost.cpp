@@ -36,38 +36,20 @@ plat::ComPtr<IKSkinMager> OpenSkinManager() {
 
 CKVTBackBuffer::CKVTBackBuffer() {
     plat::ComPtr<IKSkinMager> manager = OpenSkinManager();
-    if (manager && manager->CreateDIBImage(KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, &m_bitmap, m_target.Put(), &m_bits) == 0 &&
+    HBITMAP bitmap = nullptr;
+    if (manager && manager->CreateDIBImage(KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, &bitmap, m_target.Put(), &m_bits) == 0 &&
         m_target) {
         m_target->GetBits(&m_bits, m_description);
-    } else {
-        m_target.Reset();
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = KVT_PAGE_WIDTH;
-        info.bmiHeader.biHeight = KVT_PAGE_HEIGHT;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 16;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        m_ownsBitmap = true;
-    }
-    m_dc = CreateCompatibleDC(nullptr);
-    if (!m_bitmap || !m_dc) {
-        NKDbgPrintfW(u"KVTPageFrame: no back buffer could be made\r\n");
-        if (m_ownsBitmap && m_bitmap) DeleteObject(m_bitmap);
-        m_bitmap = nullptr;
+        m_surface.emplace(bitmap);  // the image owns its bitmap
         return;
     }
-    m_oldBitmap = SelectObject(m_dc, m_bitmap);
-}
-
-// The image owns the bitmap it made; only a bitmap of our own is deleted.
-CKVTBackBuffer::~CKVTBackBuffer() {
-    if (m_dc) {
-        if (m_oldBitmap) SelectObject(m_dc, m_oldBitmap);
-        DeleteDC(m_dc);
+    m_target.Reset();
+    bitmap = PlatCreateDib16(KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, &m_bits);
+    if (!bitmap) {
+        NKDbgPrintfW(u"KVTPageFrame: no back buffer could be made\r\n");
+        return;
     }
-    if (m_bitmap && m_ownsBitmap) DeleteObject(m_bitmap);
+    m_surface.emplace(bitmap, plat::MemoryDc::kTakeBitmap);
 }
 
 void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& rc) {

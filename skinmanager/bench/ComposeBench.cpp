@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,25 +25,17 @@ constexpr int kLines = 20;
 // A 16-bit surface with its context, made by the skin manager.
 struct Surface {
     plat::ComPtr<IKVTImage> image;
+    std::optional<plat::MemoryDc> memory;  // let go before the image that owns the bitmap
     HDC dc = nullptr;
-    HGDIOBJ old = nullptr;
 
     Surface(IKSkinMager* manager, int width, int height) {
-        HBITMAP bitmap;
+        HBITMAP bitmap = nullptr;
         void* bits;
         manager->CreateDIBImage(width, height, &bitmap, image.Put(), &bits);
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bitmap);
+        memory.emplace(bitmap);
+        dc = memory->Get();
     }
-    ~Surface() {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-    void Fill(RECT rc, COLORREF colour) {
-        HBRUSH brush = CreateSolidBrush(colour);
-        FillRect(dc, &rc, brush);
-        DeleteObject(brush);
-    }
+    void Fill(RECT rc, COLORREF colour) { plat::FillSolid(dc, rc, colour); }
 };
 
 class Scene {

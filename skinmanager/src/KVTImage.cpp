@@ -53,31 +53,17 @@ std::vector<Span> EdgeSpans(int s, int d) {
 }  // namespace
 
 CKVTImage::CKVTImage(HBITMAP bitmap, void* bits, int width, int height, COLORREF key, bool useKey)
-    : m_bitmap(bitmap),
-      m_dc(CreateCompatibleDC(nullptr)),
-      m_oldBitmap(SelectObject(m_dc, bitmap)),
+    : m_dc(bitmap, plat::MemoryDc::kTakeBitmap),
       m_bits(static_cast<BYTE*>(bits)),
       m_width(width),
       m_height(height),
-      m_stride(((width * 16 + 31) / 32) * 4),
+      m_stride(PlatDibStride(width, 16)),
       m_key(key & 0xFFFFFF),
       m_useKey(useKey) {}
 
-CKVTImage::~CKVTImage() {
-    SelectObject(m_dc, m_oldBitmap);
-    DeleteDC(m_dc);
-    DeleteObject(m_bitmap);
-}
-
 CKVTImage* CKVTImage::CreateBlank(int width, int height, COLORREF key, bool useKey) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 16;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = PlatCreateDib16(width, height, &bits);
     if (!bitmap) return nullptr;
     auto* image = new CKVTImage(bitmap, bits, width, height, key, useKey);
     const uint16_t fill = PlatRgb555(key);
@@ -129,11 +115,11 @@ HRESULT CKVTImage::Paint(HDC hdc, CKVTImage* into, const RECT& dst, const RECT& 
         PlatBlend blend;
         if (m_useKey) blend.key = m_key;
         if (!m_alpha.empty()) blend.alpha = m_alpha.data();
-        ok = PlatBlendBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc, src.left, src.top, Width(src),
-                          Height(src), blend);
+        ok = PlatBlendBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc.Get(), src.left, src.top,
+                          Width(src), Height(src), blend);
     } else {
-        ok = StretchBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc, src.left, src.top, Width(src),
-                        Height(src), SRCCOPY);
+        ok = StretchBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc.Get(), src.left, src.top,
+                        Width(src), Height(src), SRCCOPY);
     }
     if (ok && into) into->FollowCoverage(*this, dst, src, transparent);
     return ok ? S_OK : E_FAIL;
@@ -151,13 +137,8 @@ HRESULT CKVTImage::PaintOnBuffer(void* bits, const DWORD* description, const REC
                                  DWORD rop) {
     HBITMAP buffer = PlatCreateBitmapOver(bits, description);
     if (!buffer) return E_INVALIDARG;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, buffer);
-    HRESULT hr = Paint(dc, nullptr, dst, src, rop);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(buffer);
-    return hr;
+    plat::MemoryDc dc(buffer, plat::MemoryDc::kTakeBitmap);
+    return Paint(dc.Get(), nullptr, dst, src, rop);
 }
 
 void CKVTImage::FollowCoverage(const CKVTImage& source, const RECT& dst, const RECT& src, bool transparent) {
@@ -199,7 +180,7 @@ HRESULT CKVTImage::DrawToDC(const RECT* dst, HDC hdc, void* pBits, void* pBufDes
 HRESULT CKVTImage::Draw(const RECT* dst, IKVTImage* target, const RECT* src, DWORD rop) {
     CKVTImage* t = From(target);
     if (!t) return E_INVALIDARG;
-    return PaintUnstretched(t->m_dc, t, dst, src, rop);
+    return PaintUnstretched(t->m_dc.Get(), t, dst, src, rop);
 }
 
 HRESULT CKVTImage::DrawAt(int x, int y, int width, int height, IKVTImage* target, int sx, int sy, DWORD rop) {
@@ -252,14 +233,14 @@ HRESULT CKVTImage::GetImageSize(RECT* rc) {
 HRESULT CKVTImage::CopyFromImage(IKVTImage* source, int mode) {
     CKVTImage* s = From(source);
     if (!s) return E_INVALIDARG;
-    if (mode == 2) return s->Paint(m_dc, this, Whole(), s->Whole(), KVT_ROP_COPY);
+    if (mode == 2) return s->Paint(m_dc.Get(), this, Whole(), s->Whole(), KVT_ROP_COPY);
     if (mode == 1) {
         const RECT whole = Whole();
-        return s->PaintUnstretched(m_dc, this, &whole, nullptr, KVT_ROP_COPY);
+        return s->PaintUnstretched(m_dc.Get(), this, &whole, nullptr, KVT_ROP_COPY);
     }
     for (const Span& cols : EdgeSpans(s->m_width, m_width)) {
         for (const Span& rows : EdgeSpans(s->m_height, m_height)) {
-            HRESULT hr = s->Paint(m_dc, this, {cols.dst0, rows.dst0, cols.dst1, rows.dst1},
+            HRESULT hr = s->Paint(m_dc.Get(), this, {cols.dst0, rows.dst0, cols.dst1, rows.dst1},
                                {cols.src0, rows.src0, cols.src1, rows.src1}, KVT_ROP_COPY);
             if (FAILED(hr)) return hr;
         }
@@ -271,7 +252,7 @@ HRESULT CKVTImage::CopyFromImages(IKVTImage* first, IKVTImage* second, int mode)
     HRESULT hr = CopyFromImage(first, mode);
     CKVTImage* s = From(second);
     if (FAILED(hr) || !s) return FAILED(hr) ? hr : E_INVALIDARG;
-    return s->Paint(m_dc, this, Rect(m_width - s->m_width, 0, s->m_width, s->m_height), s->Whole(),
+    return s->Paint(m_dc.Get(), this, Rect(m_width - s->m_width, 0, s->m_width, s->m_height), s->Whole(),
                     KVT_ROP_TRANSPARENT);
 }
 
@@ -315,7 +296,7 @@ HRESULT CKVTImage::StretchToDC(int x, int y, int width, int height, HDC hdc, voi
     if (hdc) return Paint(hdc, nullptr, dst, src, rop);
     if (!pBits || bufWidth <= 0 || bufHeight <= 0) return E_POINTER;
     const DWORD description[4] = {static_cast<DWORD>(bufWidth), static_cast<DWORD>(bufHeight),
-                                  static_cast<DWORD>(((bufWidth * 16 + 31) / 32) * 4), 16};
+                                  static_cast<DWORD>(PlatDibStride(bufWidth, 16)), 16};
     return PaintOnBuffer(pBits, description, dst, src, rop);
 }
 
@@ -323,7 +304,7 @@ HRESULT CKVTImage::StretchDraw(int x, int y, int width, int height, IKVTImage* t
                                int sheight, int, int, DWORD rop) {
     CKVTImage* t = From(target);
     if (!t) return E_INVALIDARG;
-    return Paint(t->m_dc, t, Rect(x, y, width, height), Rect(sx, sy, swidth, sheight), rop);
+    return Paint(t->m_dc.Get(), t, Rect(x, y, width, height), Rect(sx, sy, swidth, sheight), rop);
 }
 
 HRESULT CKVTImage::CreateResizedCopy(int width, int height, IKVTImage** out, int) {
@@ -331,7 +312,7 @@ HRESULT CKVTImage::CreateResizedCopy(int width, int height, IKVTImage** out, int
     *out = nullptr;
     CKVTImage* copy = CreateBlank(width, height, m_key, m_useKey);
     if (!copy) return E_INVALIDARG;
-    HRESULT hr = Paint(copy->m_dc, copy, copy->Whole(), Whole(), KVT_ROP_COPY);
+    HRESULT hr = Paint(copy->m_dc.Get(), copy, copy->Whole(), Whole(), KVT_ROP_COPY);
     if (FAILED(hr)) {
         copy->Release();
         return hr;
@@ -352,7 +333,7 @@ HRESULT CKVTImage::GetBits(void** bits, DWORD* description) {
 
 HRESULT CKVTImage::GetBitmap(HBITMAP* bitmap) {
     if (!bitmap) return E_POINTER;
-    *bitmap = m_bitmap;
+    *bitmap = m_dc.Bitmap();
     return S_OK;
 }
 

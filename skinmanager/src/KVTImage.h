@@ -98,7 +98,7 @@ public:
 
 private:
     CKVTImage(HBITMAP bitmap, void* bits, int width, int height, COLORREF key, bool useKey);
-    ~CKVTImage();
+    ~CKVTImage() override = default;
 
     uint16_t* Row(int y) const;
     bool IsClear(int x, int y) const;
@@ -118,9 +118,7 @@ private:
     // A copy with colours lightened toward white by level percent.
     CKVTImage* Lightened(int level) const;
 
-    HBITMAP m_bitmap;
-    HDC m_dc;
-    HGDIOBJ m_oldBitmap;
+    plat::MemoryDc m_dc;  // owns the bitmap
     BYTE* m_bits;
     int m_width;
     int m_height;

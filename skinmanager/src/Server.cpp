@@ -7,5 +7,6 @@ KVT_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
 }
 
 KVT_EXPORT HRESULT DllRegisterServer() {
-    return PlatRegisterInprocServer(CLSID_KSkinManger, KSKINMANGER_PROGID, reinterpret_cast<const void*>(&DllRegisterServer));
+    return PlatRegisterInprocServer(CLSID_KSkinManger, KSKINMANGER_PROGID,
+                                    reinterpret_cast<const void*>(&DllRegisterServer));
 }

@@ -145,13 +145,7 @@ HRESULT CKSkinManager::CreateImage(IKVTImage** out, int width, int height, WORD 
 
 HRESULT CKSkinManager::DrawHelper(int width, int height, HBITMAP* bitmap, void** bits) {
     if (!bitmap || !bits) return kFailed;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 16;
-    *bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    *bitmap = PlatCreateDib16(width, height, bits);
     return *bitmap ? S_OK : kFailed;
 }
 

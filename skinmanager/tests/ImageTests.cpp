@@ -1,5 +1,6 @@
 // Pixel work of the skin manager's images on back buffers and other images.
 #include <cmath>
+#include <optional>
 
 #include "SkinKit.h"
 
@@ -10,20 +11,12 @@ namespace {
 class BackBuffer {
 public:
     BackBuffer(IKSkinMager* manager, int width, int height) {
-        HBITMAP bitmap;
-        void* bits;
+        HBITMAP bitmap = nullptr;
         EXPECT_EQ(manager->CreateDIBImage(width, height, &bitmap, image.Put(), &bits), S_OK);
-        dc = CreateCompatibleDC(nullptr);
-        m_old = SelectObject(dc, bitmap);
-        HBRUSH white = CreateSolidBrush(0xFFFFFF);
-        RECT rc{0, 0, width, height};
-        FillRect(dc, &rc, white);
-        DeleteObject(white);
-        image->GetBits(&this->bits, description);
-    }
-    ~BackBuffer() {
-        SelectObject(dc, m_old);
-        DeleteDC(dc);
+        m_surface.emplace(bitmap);
+        dc = m_surface->Get();
+        plat::FillSolid(dc, {0, 0, width, height}, 0xFFFFFF);
+        image->GetBits(&bits, description);
     }
     plat::ComPtr<IKVTImage> image;
     HDC dc = nullptr;
@@ -31,7 +24,7 @@ public:
     DWORD description[4] = {};
 
 private:
-    HGDIOBJ m_old = nullptr;
+    std::optional<plat::MemoryDc> m_surface;  // let go before the image that owns the bitmap
 };
 
 using SkinImageTest = SkinManagerTest;

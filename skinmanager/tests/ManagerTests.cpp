@@ -126,23 +126,17 @@ TEST_F(SkinManagerTest, BlankImagesAndBitmaps) {
     void* bits = nullptr;
     ASSERT_EQ(manager->DrawHelper(8, 4, &bitmap, &bits), S_OK);
     ASSERT_NE(bits, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SetPixel(dc, 0, 3, RGB(255, 0, 0));  // bottom row comes first in memory
-    EXPECT_EQ(static_cast<WORD*>(bits)[0], kRed);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
+    {
+        plat::MemoryDc dc(bitmap, plat::MemoryDc::kTakeBitmap);
+        SetPixel(dc.Get(), 0, 3, RGB(255, 0, 0));
+        EXPECT_EQ(static_cast<WORD*>(bits)[0], kRed) << "the bottom row comes first in memory";
+    }
     EXPECT_EQ(manager->DrawHelper(0, 4, &bitmap, &bits), 1);
 
     plat::ComPtr<IKVTImage> dib;
     ASSERT_EQ(manager->CreateDIBImage(4, 2, &bitmap, dib.Put(), &bits), S_OK);
-    dc = CreateCompatibleDC(nullptr);
-    old = SelectObject(dc, bitmap);
-    SetPixel(dc, 3, 0, RGB(0, 0, 255));
+    SetPixel(plat::MemoryDc(bitmap).Get(), 3, 0, RGB(0, 0, 255));
     EXPECT_EQ(Pixel(dib.Get(), 3, 0), kBlue);
-    SelectObject(dc, old);
-    DeleteDC(dc);
     DeleteObject(bitmap);  // the image keeps its pixels
     EXPECT_EQ(Pixel(dib.Get(), 3, 0), kBlue);
     EXPECT_TRUE(dib->HitTestPixel(3, 0));

@@ -13,22 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> SmallPng(COLORREF colour) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 3;
-    info.bmiHeader.biHeight = 2;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 16;
-    void* bits;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SetPixel(dc, 0, 0, colour);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    std::vector<uint8_t> png = PlatEncodePng(bitmap, nullptr);
-    DeleteObject(bitmap);
-    return png;
+    plat::MemoryDc dc(PlatCreateDib16(3, 2, nullptr), plat::MemoryDc::kTakeBitmap);
+    SetPixel(dc.Get(), 0, 0, colour);
+    return PlatEncodePng(dc.Bitmap(), nullptr);
 }
 
 void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
@@ -109,28 +96,20 @@ TEST(SkinTool, DescriptionDrawsImages) {
     EXPECT_EQ(images[1].png, SmallPng(RGB(0, 0, 255)));
 
     std::vector<BYTE> alpha;
-    HBITMAP bitmap = PlatDecodePicture(images[0].png.data(), images[0].png.size(), &alpha);
-    ASSERT_NE(bitmap, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 255));  // the frame is transparent
-    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
-    EXPECT_EQ(GetPixel(dc, 4, 2), RGB(0, 255, 0));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
+    plat::MemoryDc back(PlatDecodePicture(images[0].png.data(), images[0].png.size(), &alpha),
+                        plat::MemoryDc::kTakeBitmap);
+    ASSERT_NE(back.Bitmap(), nullptr);
+    EXPECT_EQ(GetPixel(back.Get(), 0, 0), RGB(255, 0, 255));  // the frame is transparent
+    EXPECT_EQ(GetPixel(back.Get(), 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(back.Get(), 4, 2), RGB(0, 255, 0));
 
     // The text image has text in it.
-    bitmap = PlatDecodePicture(images[2].png.data(), images[2].png.size(), nullptr);
-    dc = CreateCompatibleDC(nullptr);
-    old = SelectObject(dc, bitmap);
+    plat::MemoryDc text(PlatDecodePicture(images[2].png.data(), images[2].png.size(), nullptr),
+                        plat::MemoryDc::kTakeBitmap);
     int lit = 0;
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 60; ++x) lit += GetPixel(dc, x, y) != RGB(0, 0, 0);
+        for (int x = 0; x < 60; ++x) lit += GetPixel(text.Get(), x, y) != RGB(0, 0, 0);
     EXPECT_GT(lit, 40);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
 }
 
 TEST(SkinTool, DescriptionErrorsNameTheLine) {

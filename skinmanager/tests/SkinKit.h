@@ -66,13 +66,7 @@ public:
     static void Paint(IKVTImage* image, RECT rc, COLORREF colour) {
         HBITMAP bitmap;
         image->GetBitmap(&bitmap);
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(colour);
-        FillRect(dc, &rc, brush);
-        DeleteObject(brush);
-        SelectObject(dc, old);
-        DeleteDC(dc);
+        plat::FillSolid(plat::MemoryDc(bitmap).Get(), rc, colour);
     }
     // A 10 x 10 keyed image with a green square at (2, 2)-(8, 8).
     plat::ComPtr<IKVTImage> Sprite() {

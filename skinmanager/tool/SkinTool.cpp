@@ -54,34 +54,14 @@ bool ParseColour(std::string text, COLORREF& colour) {
 // The image being drawn by a description.
 class Canvas {
 public:
-    Canvas(int width, int height, COLORREF fill) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 16;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_old = SelectObject(m_dc, m_bitmap);
-        SetBkMode(m_dc, TRANSPARENT);
+    Canvas(int width, int height, COLORREF fill)
+        : m_surface(PlatCreateDib16(width, height, nullptr), plat::MemoryDc::kTakeBitmap) {
+        SetBkMode(m_surface.Get(), TRANSPARENT);
         Fill({0, 0, width, height}, fill);
     }
-    ~Canvas() {
-        SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
 
-    bool Valid() const { return m_bitmap != nullptr; }
-    void Fill(const RECT& rc, COLORREF colour) {
-        HBRUSH brush = CreateSolidBrush(colour);
-        FillRect(m_dc, &rc, brush);
-        DeleteObject(brush);
-    }
+    bool Valid() const { return m_surface.Bitmap() != nullptr; }
+    void Fill(const RECT& rc, COLORREF colour) { plat::FillSolid(m_surface.Get(), rc, colour); }
     void Frame(const RECT& rc, COLORREF colour) {
         Fill({rc.left, rc.top, rc.right, rc.top + 1}, colour);
         Fill({rc.left, rc.bottom - 1, rc.right, rc.bottom}, colour);
@@ -95,20 +75,19 @@ public:
         std::u16string face = u"Tahoma";
         std::copy(face.begin(), face.end(), lf.lfFaceName);
         HFONT font = CreateFontIndirectW(&lf);
-        HGDIOBJ old = SelectObject(m_dc, font);
-        SetTextColor(m_dc, colour);
+        HDC dc = m_surface.Get();
+        HGDIOBJ old = SelectObject(dc, font);
+        SetTextColor(dc, colour);
         std::u16string wide = PlatFromUtf8(text);
-        DrawTextW(m_dc, wide.c_str(), static_cast<int>(wide.size()), &rc,
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rc,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(m_dc, old);
+        SelectObject(dc, old);
         DeleteObject(font);
     }
-    std::vector<uint8_t> Png() const { return PlatEncodePng(m_bitmap, nullptr); }
+    std::vector<uint8_t> Png() const { return PlatEncodePng(m_surface.Bitmap(), nullptr); }
 
 private:
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_old = nullptr;
+    plat::MemoryDc m_surface;
 };
 
 // Four numbers x, y, width, height from the words at index 1-4 as a rectangle.

@@ -314,3 +314,61 @@ PLAT_API HBITMAP PlatLoadPicture(LPCWSTR unitPath, std::vector<BYTE>* alpha);
 PLAT_API std::vector<BYTE> PlatEncodePng(HBITMAP bitmap, const std::vector<BYTE>* alpha);
 // Writes a bitmap (e.g. a back buffer) as a PNG file at a host path.
 PLAT_API BOOL PlatSavePng(HBITMAP bitmap, const std::string& hostPath);
+
+// Bytes per row of a bitmap: rows are padded to 4 bytes.
+inline int PlatDibStride(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+
+// A 16-bit bitmap with rows bottom-up, as CreateDIBSection makes it; *bits
+// (when bits is not null) receives its pixel memory. Null for a size it
+// cannot have.
+inline HBITMAP PlatCreateDib16(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+namespace plat {
+
+// A memory device context with a bitmap selected into it while it lives. A
+// bitmap handed over with kTakeBitmap is deleted after the context; a
+// borrowed one stays its owner's.
+class MemoryDc {
+public:
+    enum Ownership { kBorrowBitmap, kTakeBitmap };
+
+    explicit MemoryDc(HBITMAP bitmap, Ownership ownership = kBorrowBitmap)
+        : m_dc(CreateCompatibleDC(nullptr)),
+          m_bitmap(bitmap),
+          m_old(SelectObject(m_dc, bitmap)),
+          m_ownsBitmap(ownership == kTakeBitmap) {}
+    ~MemoryDc() {
+        if (m_old) SelectObject(m_dc, m_old);
+        DeleteDC(m_dc);
+        if (m_ownsBitmap && m_bitmap) DeleteObject(m_bitmap);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+
+    HDC Get() const { return m_dc; }
+    HBITMAP Bitmap() const { return m_bitmap; }
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    bool m_ownsBitmap;
+};
+
+// Fills a rectangle with one colour.
+inline void FillSolid(HDC hdc, const RECT& rc, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(hdc, &rc, brush);
+    DeleteObject(brush);
+}
+
+}  // namespace plat

@@ -36,8 +36,6 @@ inline bool SizeAllowed(int width, int height) {
            int64_t{width} * height <= kMaxPixels;
 }
 
-// Bytes per row of a bitmap: padded to 4 bytes.
-int StrideFor(int width, int bpp);
 // A surface with its own memory, filled with zeros; false for sizes or depths
 // that cannot be made or memory that cannot be had.
 bool MakeSurface(Surface& s, int width, int height, int bpp, bool topDown);

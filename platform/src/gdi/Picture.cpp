@@ -80,7 +80,7 @@ bool DecodeBmp(const BYTE* data, size_t size, Rgba& out) {
         return false;
     }
     const int height = rawHeight < 0 ? -rawHeight : rawHeight;
-    const size_t stride = static_cast<size_t>(StrideFor(width, bpp));
+    const size_t stride = static_cast<size_t>(PlatDibStride(width, bpp));
     if (offBits > size || (size - offBits) / stride < static_cast<size_t>(height)) return false;
 
     out.width = width;

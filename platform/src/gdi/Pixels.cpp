@@ -13,14 +13,12 @@ int From5(int v) { return (v * 255) / 31; }
 
 }  // namespace
 
-int StrideFor(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
-
 bool MakeSurface(Surface& s, int width, int height, int bpp, bool topDown) {
     if (!SizeAllowed(width, height) || (bpp != 16 && bpp != 24 && bpp != 32)) return false;
     s.width = width;
     s.height = height;
     s.bpp = bpp;
-    s.stride = StrideFor(width, bpp);
+    s.stride = PlatDibStride(width, bpp);
     s.topDown = topDown;
     try {
         s.owned.assign(static_cast<size_t>(s.stride) * height, 0);

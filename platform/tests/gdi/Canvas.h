@@ -6,34 +6,26 @@
 #include "Platform.h"
 
 class Canvas {
+    // First: the bitmap's creation sets m_bits.
+    void* m_bits = nullptr;
+    plat::MemoryDc m_surface;
+    int m_width;
+    int m_height;
+    DWORD m_description[4] = {};
+
 public:
-    Canvas(int width, int height, COLORREF fill = 0xFFFFFF) : m_width(width), m_height(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 16;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_old = SelectObject(dc, bitmap);
+    Canvas(int width, int height, COLORREF fill = 0xFFFFFF)
+        : m_surface(PlatCreateDib16(width, height, &m_bits), plat::MemoryDc::kTakeBitmap),
+          m_width(width),
+          m_height(height),
+          dc(m_surface.Get()),
+          bitmap(m_surface.Bitmap()),
+          bits(m_bits) {
         Fill(fill);
     }
-    ~Canvas() {
-        SelectObject(dc, m_old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
 
-    void Fill(COLORREF colour) {
-        HBRUSH brush = CreateSolidBrush(colour);
-        RECT rc{0, 0, m_width, m_height};
-        FillRect(dc, &rc, brush);
-        DeleteObject(brush);
-    }
-    int Stride() const { return ((m_width * 16 + 31) / 32) * 4; }
+    void Fill(COLORREF colour) { plat::FillSolid(dc, {0, 0, m_width, m_height}, colour); }
+    int Stride() const { return PlatDibStride(m_width, 16); }
     // The stored value of a pixel; rows are kept bottom-up.
     WORD Raw(int x, int y) const {
         WORD v;
@@ -55,15 +47,9 @@ public:
         return m_description;
     }
 
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    void* bits = nullptr;
-
-private:
-    int m_width;
-    int m_height;
-    HGDIOBJ m_old = nullptr;
-    DWORD m_description[4] = {};
+    const HDC dc;
+    const HBITMAP bitmap;
+    void* const bits;
 };
 
 constexpr WORD kWhite555 = 0x7FFF;

@@ -235,6 +235,38 @@ TEST(GdiObjects, DibSectionRefusesWhatItCannotMake) {
     EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
 }
 
+TEST(GdiObjects, MemoryDcSelectsForItsLifeAndDeletesOnlyATakenBitmap) {
+    void* bits = nullptr;
+    HBITMAP bmp = PlatCreateDib16(5, 3, &bits);
+    ASSERT_NE(bmp, nullptr);
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectW(bmp, sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
+    EXPECT_EQ(bm.bmWidth, 5);
+    EXPECT_EQ(bm.bmHeight, 3);
+    EXPECT_EQ(bm.bmBitsPixel, 16);
+    EXPECT_EQ(bm.bmWidthBytes, PlatDibStride(5, 16));
+    EXPECT_EQ(PlatDibStride(5, 16), 12);
+    EXPECT_EQ(bm.bmBits, bits);
+    {
+        plat::MemoryDc dc(bmp);
+        EXPECT_EQ(dc.Bitmap(), bmp);
+        SetPixel(dc.Get(), 0, 2, RGB(255, 0, 0));
+        EXPECT_EQ(static_cast<const WORD*>(bits)[0], kRed555) << "rows bottom-up";
+    }
+    EXPECT_EQ(GetObjectW(bmp, sizeof(bm), &bm), static_cast<int>(sizeof(bm))) << "a borrowed bitmap stays";
+    {
+        plat::MemoryDc dc(bmp, plat::MemoryDc::kTakeBitmap);
+        EXPECT_EQ(GetPixel(dc.Get(), 0, 2), RGB(255, 0, 0));
+    }
+    EXPECT_EQ(GetObjectW(bmp, sizeof(bm), &bm), 0) << "a taken bitmap is deleted";
+
+    bits = &bits;
+    EXPECT_EQ(PlatCreateDib16(0, 3, &bits), nullptr);
+    EXPECT_EQ(bits, nullptr);
+    plat::MemoryDc none(nullptr, plat::MemoryDc::kTakeBitmap);
+    EXPECT_EQ(none.Bitmap(), nullptr);
+}
+
 // A source with a red 4 x 4 square on the key colour, for the blits.
 struct Sprite : Canvas {
     Sprite() : Canvas(8, 8, RGB(255, 0, 255)) {

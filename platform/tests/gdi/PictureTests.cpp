@@ -52,13 +52,10 @@ std::vector<BYTE> MakeBmp(int bpp, bool topDown) {
 
 // Reads a decoded bitmap's pixel values through a context.
 std::vector<COLORREF> Pixels(HBITMAP bmp, int w, int h) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bmp);
+    plat::MemoryDc dc(bmp);
     std::vector<COLORREF> out;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteDC(dc);
+        for (int x = 0; x < w; ++x) out.push_back(GetPixel(dc.Get(), x, y));
     return out;
 }
 
