@@ -1,6 +1,8 @@
 // Helpers for files of the running program's folder.
 #pragma once
 
+#include <string>
+
 #include "plat/Types.h"
 
 // Writes the folder of the running program (the host, not the plug-in: its
@@ -9,3 +11,9 @@
 // leaves out unchanged when out is null or the folder, the name and the
 // terminator do not all fit into len characters.
 int GetAppPath(WCHAR* out, int len, const WCHAR* name);
+
+// The unit path of a file the program reads by name (layouts, language files,
+// skin packages): a name without a folder lies in the program folder
+// (GetAppPath, MAX_PATH characters); a name with a folder stays as given.
+// Empty for a null or empty name and for a path that does not fit.
+std::u16string ProgramFilePath(const WCHAR* name);

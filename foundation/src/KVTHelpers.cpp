@@ -1,7 +1,5 @@
 #include "KVTHelpers.h"
 
-#include <string>
-
 #include "KVTRect.h"
 #include "plat/File.h"
 
@@ -23,4 +21,12 @@ int GetAppPath(WCHAR* out, int len, const WCHAR* name) {
     std::u16string path = folder + (name ? name : u"");
     std::char_traits<WCHAR>::copy(out, path.c_str(), path.size() + 1);
     return static_cast<int>(path.size());
+}
+
+std::u16string ProgramFilePath(const WCHAR* name) {
+    if (!name || !*name) return std::u16string();
+    std::u16string text(name);
+    if (text.find_first_of(u"\\/") != std::u16string::npos) return text;
+    WCHAR full[MAX_PATH];
+    return GetAppPath(full, MAX_PATH, name) == 0 ? std::u16string() : std::u16string(full);
 }

@@ -7,6 +7,7 @@
 #include "KVTHelpers.h"
 #include "KVTRect.h"
 #include "plat/Testing.h"
+#include "plat/WStr.h"
 
 TEST(FoundLock, LockAndUnlockReportSuccessAndNest) {
     CKVTCritSec lock;
@@ -85,4 +86,24 @@ TEST(FoundAppPath, ProgramNameWithoutFolderKeepsItsFirstCharacter) {
     WCHAR out[MAX_PATH];
     EXPECT_EQ(GetAppPath(out, MAX_PATH, u"a.ini"), 6);
     EXPECT_EQ(std::u16string(out), u"ha.ini");
+}
+
+TEST(FoundAppPath, ProgramFilePathPutsOnlyBareNamesIntoTheProgramFolder) {
+    PlatSetModuleFileName(u"\\Windows\\host.exe");
+    const std::u16string longest(MAX_PATH - 10, u'n');  // "\Windows\" and the terminator fill the rest
+    const std::u16string tooLong = longest + u"n";
+    struct Case {
+        const WCHAR* name;
+        std::u16string path;
+    } cases[] = {
+        {u"Page.KSkin", u"\\Windows\\Page.KSkin"},
+        {u"\\StorageCard\\Page.KSkin", u"\\StorageCard\\Page.KSkin"},
+        {u"Skins/Page.KSkin", u"Skins/Page.KSkin"},
+        {longest.c_str(), u"\\Windows\\" + longest},
+        {tooLong.c_str(), u""},
+        {u"", u""},
+        {nullptr, u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgramFilePath(c.name), c.path) << (c.name ? PlatToUtf8(c.name) : std::string("null"));
 }

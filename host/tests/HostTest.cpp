@@ -72,6 +72,20 @@ TEST_F(HostTest, TheScreenIsWrittenAsAPngThatShowsThePage) {
     EXPECT_FALSE(kit.Host().Screenshot(TempFile("no/such/folder/screen.png")));
 }
 
+// Pages hand their controls bare skin names; a core control given one draws
+// the package of that name in the program folder (not one at the root).
+TEST_F(HostTest, ACoreControlDrawsTheBareNamedSkinOfTheProgramFolder) {
+    kvtframe::SetControlLibraries({u"CoreWidgets.dll"});
+    std::filesystem::copy_file(HOST_TEST_SKIN, CKVTPageKit::HostPathOf(u"HostSkin.KSkin"));
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    IKVTCtrlBase* button = kit.Ctrl(100);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->LoadImage(u"HostSkin.KSkin", 1, 1), 0);
+    std::string png = TempFile("screen.png");
+    ASSERT_TRUE(kit.Host().Screenshot(png));
+    EXPECT_EQ(PixelOfPng(png, 50, 40), RGB(0, 255, 0));
+}
+
 TEST_F(HostTest, AScriptPlaysTouchesWaitsItemsEventsAndScreenshots) {
     ASSERT_TRUE(kit.AddParser(CLSID_TestParser));
     ASSERT_TRUE(kit.Host().LoadPlugin(u"KVTTestPage.dll"));

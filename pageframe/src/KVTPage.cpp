@@ -203,7 +203,7 @@ BOOL CKVTPage::CreateCtrl(UINT uPageID, UINT uSubPageID, pfnCreateCtrlCallBackEx
     }
     if (IsButtonClass(clsid)) ctrl->BaseMsgEx(BTNCMD_STATEREPORT, 1, 0);
     if (!vtImageIds.empty()) {
-        std::u16string skin = ResolveUnitName(lpszSkin);
+        std::u16string skin = ProgramFilePath(lpszSkin);
         if (ctrl->LoadImage(skin.c_str(), vtImageIds) != 0)
             NKDbgPrintfW(u"KVTPageFrame: control %u of page %u did not take its images from %s\r\n", uCtrlID,
                          m_uPageID, skin.c_str());

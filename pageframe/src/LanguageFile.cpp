@@ -78,7 +78,7 @@ std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& nam
 
 bool FindLanguageText(LPCWSTR file, int index, std::u16string& text) {
     text.clear();
-    std::u16string path = ResolveUnitName(file);
+    std::u16string path = ProgramFilePath(file);
     if (path.empty()) {
         NKDbgPrintfW(u"KVTPageFrame: no language file named for text %d\r\n", index);
         return false;

@@ -388,7 +388,7 @@ std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std:
 }
 
 std::shared_ptr<const Layout> LoadLayout(LPCWSTR file) {
-    std::u16string path = ResolveUnitName(file);
+    std::u16string path = ProgramFilePath(file);
     if (path.empty()) {
         NKDbgPrintfW(u"KVTPageFrame: no layout file named\r\n");
         return nullptr;

@@ -1,5 +1,5 @@
 // Files the framework reads: layout and language files, named by a bare name
-// (taken from the program folder) or by a full unit path.
+// (taken from the program folder, ProgramFilePath) or by a full unit path.
 #pragma once
 
 #include <filesystem>
@@ -9,13 +9,10 @@
 #include <mutex>
 #include <string>
 
+#include "KVTHelpers.h"
 #include "Platform.h"
 
 namespace kvtframe {
-
-// The unit path of a file name: a name without a folder lies in the program
-// folder; an empty name stays empty.
-std::u16string ResolveUnitName(LPCWSTR name);
 
 // The content of a unit file; false when it cannot be read.
 bool ReadUnitFile(const std::u16string& unitPath, std::string& bytes);

@@ -21,7 +21,7 @@ public:
     HRESULT LoadCtrlList(LPCWSTR lpszXmlFile, KVTCtrlDataList** ppList) override {
         if (!ppList) return E_POINTER;
         *ppList = nullptr;
-        std::u16string path = ResolveUnitName(lpszXmlFile);
+        std::u16string path = ProgramFilePath(lpszXmlFile);
         auto known = m_lists.find(path);
         if (known != m_lists.end()) {
             *ppList = &known->second->pointers;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "Hue.h"
+#include "KVTHelpers.h"
 #include "KVTImage.h"
 #include "SkinPackage.h"
 #include "plat/File.h"
@@ -39,14 +40,16 @@ bool SameStamp(const CachedPackage& c, const struct stat& st) {
     return c.size == st.st_size && c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-// Opens a skin path. Packages are read once and kept while the file stays
-// the same (size and modification time); threads may load at once.
+// Opens a skin file: a bare name is a file of the program folder, as pages
+// name their skins. Packages are read once and kept while the file stays the
+// same (size and modification time); threads may load at once.
 SkinSource Open(LPCWSTR skin) {
     static std::mutex lock;
     static std::map<std::string, CachedPackage> cache;
     SkinSource source;
-    if (!skin) return source;
-    const std::string host = PlatHostPath(skin);
+    const std::u16string path = ProgramFilePath(skin);
+    if (path.empty()) return source;
+    const std::string host = PlatHostPath(path.c_str());
     struct stat st {};
     if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return source;
     {

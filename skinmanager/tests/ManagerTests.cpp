@@ -1,5 +1,7 @@
 // The skin manager server: registration, loading from packages and picture
 // files, blank images, colour turning.
+#include <filesystem>
+
 #include "SkinKit.h"
 
 namespace {
@@ -54,6 +56,47 @@ TEST_F(SkinManagerTest, PackageBuiltByTheToolLoadsByIdPositionAndName) {
     // Unit paths are looked up ignoring case.
     plat::ComPtr<IKVTImage> again;
     EXPECT_EQ(manager->LoadImage(u"\\TEST.kskin", 7, again.Put()), S_OK);
+}
+
+// Pages name their skins bare: such a name is a file of the program folder,
+// whatever file of that name the root holds; a name with a folder is taken
+// as given.
+TEST_F(SkinManagerTest, BareSkinNameIsAFileOfTheProgramFolder) {
+    PlatSetModuleFileName(u"\\Program\\KVTHost.exe");
+    std::filesystem::create_directories(PlatGetRoot() + "/Program");
+    PutFile("Program/Page.KSkin", ReadHost(TEST_SKIN));
+    PutFile("Page.KSkin", {'h', 'e', 'l', 'l', 'o'});
+
+    struct Case {
+        const char16_t* skin;
+        bool found;
+    } cases[] = {
+        {u"Page.KSkin", true},
+        {u"PAGE.kskin", true},
+        {u"\\Program\\Page.KSkin", true},
+        {u"Program/Page.KSkin", true},
+        {u"\\Page.KSkin", false},
+        {u"Other.KSkin", false},
+        {u"", false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = PlatToUtf8(c.skin);
+        int count = -1;
+        EXPECT_EQ(manager->GetImageCount(c.skin, &count), c.found ? S_OK : 1) << name;
+        EXPECT_EQ(count, c.found ? 3 : 0) << name;
+        plat::ComPtr<IKVTImage> image;
+        EXPECT_EQ(manager->LoadImage(c.skin, 7, image.Put()), c.found ? S_OK : 1) << name;
+        EXPECT_EQ(static_cast<bool>(image), c.found) << name;
+        int id = -1;
+        EXPECT_EQ(manager->FindImage(c.skin, u"label", &id), c.found ? S_OK : 1) << name;
+        EXPECT_EQ(id, c.found ? 7 : -1) << name;
+    }
+
+    // A bare name whose path in the program folder is too long finds nothing.
+    const std::u16string longName(MAX_PATH, u'x');
+    int count = -1;
+    EXPECT_EQ(manager->GetImageCount(longName.c_str(), &count), 1);
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(SkinManagerTest, MissingAndDamagedGiveNullAndOne) {
