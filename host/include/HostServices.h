@@ -42,6 +42,9 @@ protected:
     bool QueryOwnInterface(REFIID riid, void** ppv) override;
 
 private:
+    // Records and logs a key call; what: "pressed", "held" or "released".
+    HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
+
     std::function<std::vector<CKVTPage*>()> m_pages;
     std::map<UINT, LPARAM> m_items;
 };

@@ -20,21 +20,13 @@ HRESULT CHostComm::SetPageState(UINT uPageID, int nState) {
     return S_OK;
 }
 
-HRESULT CHostComm::OnKeyDown(UINT uKeyID) {
-    Record("OnKeyDown", {uKeyID});
-    NKDbgPrintfW(u"KVTHost: key %u pressed\r\n", uKeyID);
-    return S_OK;
-}
+HRESULT CHostComm::OnKeyDown(UINT uKeyID) { return RecordKey("OnKeyDown", uKeyID, u"pressed"); }
+HRESULT CHostComm::OnKeyHold(UINT uKeyID) { return RecordKey("OnKeyHold", uKeyID, u"held"); }
+HRESULT CHostComm::OnKeyUp(UINT uKeyID) { return RecordKey("OnKeyUp", uKeyID, u"released"); }
 
-HRESULT CHostComm::OnKeyHold(UINT uKeyID) {
-    Record("OnKeyHold", {uKeyID});
-    NKDbgPrintfW(u"KVTHost: key %u held\r\n", uKeyID);
-    return S_OK;
-}
-
-HRESULT CHostComm::OnKeyUp(UINT uKeyID) {
-    Record("OnKeyUp", {uKeyID});
-    NKDbgPrintfW(u"KVTHost: key %u released\r\n", uKeyID);
+HRESULT CHostComm::RecordKey(const char* call, UINT key, const WCHAR* what) {
+    Record(call, {key});
+    NKDbgPrintfW(u"KVTHost: key %u %s\r\n", key, what);
     return S_OK;
 }
 

@@ -34,13 +34,6 @@ protected:
         return GetPixel(plat::MemoryDc(bitmap, plat::MemoryDc::kTakeBitmap).Get(), x, y);
     }
 
-    std::vector<ParserCall> Keys() {
-        std::vector<ParserCall> keys;
-        for (const ParserCall& call : kit.CommCalls())
-            if (call.name.rfind("OnKey", 0) == 0) keys.push_back(call);
-        return keys;
-    }
-
     CKVTPageKit kit{{u"KVTTestCtrls.dll"}};
 };
 
@@ -102,11 +95,11 @@ TEST_F(HostTest, AScriptPlaysTouchesWaitsItemsEventsAndScreenshots) {
                          "page 4242\n"
                          "screenshot " + png + "\n";
     EXPECT_EQ(kit.RunScript(script), 2);
-    EXPECT_EQ(Keys(), (std::vector<ParserCall>{{"OnKeyDown", {70}},
-                                               {"OnKeyUp", {70}},
-                                               {"OnKeyDown", {70}},
-                                               {"OnKeyHold", {70}},
-                                               {"OnKeyUp", {70}}}));
+    EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {70}},
+                                                      {"OnKeyUp", {70}},
+                                                      {"OnKeyDown", {70}},
+                                                      {"OnKeyHold", {70}},
+                                                      {"OnKeyUp", {70}}}));
     EXPECT_TRUE(PlatDebugLogContains(u"script line 9 not understood: fly away"));
     EXPECT_TRUE(PlatDebugLogContains(u"no plug-in has page 4242"));
     EXPECT_TRUE(std::filesystem::exists(png));
@@ -148,7 +141,7 @@ TEST_F(HostTest, TheCommunicationParserIsTheHostsOwnObject) {
     EXPECT_EQ(comm, page->m_pIKVTCommNew);
     comm->OnKeyDown(5);
     comm->Release();
-    EXPECT_EQ(Keys(), (std::vector<ParserCall>{{"OnKeyDown", {5}}}));
+    EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {5}}}));
 }
 
 }  // namespace

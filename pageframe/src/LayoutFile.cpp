@@ -55,11 +55,14 @@ WCHAR* NewText(const std::u16string& text) {
     return p;
 }
 
-template <class T>
-T* NewArray(const T* from, size_t count) {
-    T* p = new T[count];
-    for (size_t i = 0; i < count; ++i) p[i] = from[i];
-    return p;
+// Sets a record's owned array and its count to a copy of count values
+// (nothing for none).
+template <class T, class From>
+void SetArray(T*& array, BYTE& number, const From* from, size_t count) {
+    if (!from || count == 0) return;
+    array = new T[count];
+    for (size_t i = 0; i < count; ++i) array[i] = static_cast<T>(from[i]);
+    number = static_cast<BYTE>(count);
 }
 
 // Decimal or 0x-prefixed hexadecimal, with an optional sign.
@@ -347,22 +350,11 @@ private:
         d->byImageNum = static_cast<BYTE>(c.images.size());
         d->rcCtrl = c.rcCtrl;
         d->rcText = c.rcText;
-        if (!c.colors.empty()) {
-            d->pTextColor = new COLORREF[c.colors.size()];
-            for (size_t i = 0; i < c.colors.size(); ++i) d->pTextColor[i] = static_cast<COLORREF>(c.colors[i]);
-            d->byColorNum = static_cast<BYTE>(c.colors.size());
-        }
+        SetArray(d->pTextColor, d->byColorNum, c.colors.data(), c.colors.size());
         d->lfFont = c.font;
         d->uTextFormat = c.format;
-        if (!c.texts.empty()) {
-            d->pTextIndex = new int[c.texts.size()];
-            for (size_t i = 0; i < c.texts.size(); ++i) d->pTextIndex[i] = static_cast<int>(c.texts[i]);
-            d->byTextNum = static_cast<BYTE>(c.texts.size());
-        }
-        if (!c.msgs.empty()) {
-            d->pCtrlMsg = NewArray(c.msgs.data(), c.msgs.size());
-            d->byMsgNum = static_cast<BYTE>(c.msgs.size());
-        }
+        SetArray(d->pTextIndex, d->byTextNum, c.texts.data(), c.texts.size());
+        SetArray(d->pCtrlMsg, d->byMsgNum, c.msgs.data(), c.msgs.size());
         return d;
     }
 
@@ -413,20 +405,11 @@ void CopyCtrlData(const stCtrlData& from, stCtrlData& to) {
     to.byImageNum = static_cast<BYTE>(images);
     to.rcCtrl = from.rcCtrl;
     to.rcText = from.rcText;
-    if (from.byColorNum && from.pTextColor) {
-        to.pTextColor = NewArray(from.pTextColor, from.byColorNum);
-        to.byColorNum = from.byColorNum;
-    }
+    SetArray(to.pTextColor, to.byColorNum, from.pTextColor, from.byColorNum);
     to.lfFont = from.lfFont;
     to.uTextFormat = from.uTextFormat;
-    if (from.byTextNum && from.pTextIndex) {
-        to.pTextIndex = NewArray(from.pTextIndex, from.byTextNum);
-        to.byTextNum = from.byTextNum;
-    }
-    if (from.byMsgNum && from.pCtrlMsg) {
-        to.pCtrlMsg = NewArray(from.pCtrlMsg, from.byMsgNum);
-        to.byMsgNum = from.byMsgNum;
-    }
+    SetArray(to.pTextIndex, to.byTextNum, from.pTextIndex, from.byTextNum);
+    SetArray(to.pCtrlMsg, to.byMsgNum, from.pCtrlMsg, from.byMsgNum);
 }
 
 bool ClassIdFromName(const std::u16string& name, GUID& clsid) {

@@ -88,11 +88,11 @@ TEST_F(FrameApiTest, ShownControlsAreDrawnInOrderAndTheDrawingListDecides) {
     page->m_pICtrlManager->RemoveCtrl(button);
     EXPECT_TRUE(ScreenIs(50, 40, -1));
     kit.Touch(50, 40);
-    EXPECT_TRUE(Keys().empty());
+    EXPECT_TRUE(kit.KeyCalls().empty());
     page->m_pICtrlManager->AddCtrl(button);
     EXPECT_TRUE(ScreenIs(50, 40, 2));
     kit.Touch(50, 40);
-    EXPECT_EQ(Keys().size(), 2u);
+    EXPECT_EQ(kit.KeyCalls().size(), 2u);
     EXPECT_EQ(page->m_pICtrlManager->AddCtrl(nullptr), E_INVALIDARG);
 
     page->ShowPage(FALSE);
@@ -108,8 +108,8 @@ TEST_F(FrameApiTest, TheTopmostEnabledControlTakesThePressAndKeepsTheFocus) {
     kit.Touch(75, 75);
     kit.Ctrl(201)->EnableWindow(FALSE);
     kit.Touch(75, 75);
-    EXPECT_EQ(Keys(), (std::vector<ParserCall>{{"OnKeyDown", {2}}, {"OnKeyUp", {2}}, {"OnKeyDown", {1}},
-                                               {"OnKeyUp", {1}}}));
+    EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {2}}, {"OnKeyUp", {2}}, {"OnKeyDown", {1}},
+                                                      {"OnKeyUp", {1}}}));
     std::vector<std::string> calls = Calls(201);
     EXPECT_EQ(calls.back(), "OnKillFocus");  // 200 took the focus from it
     kit.Host().Key(VK_RETURN);
@@ -125,11 +125,11 @@ TEST_F(FrameApiTest, APageThatKeepsATouchHidesItFromThePagesBeneath) {
     POINT pt{50, 40};
     EXPECT_EQ(kvtframe::TouchDown({&blocker, page}, 0, pt), &blocker);
     kvtframe::TouchUp(0, pt);
-    EXPECT_TRUE(Keys().empty());
+    EXPECT_TRUE(kit.KeyCalls().empty());
     CKVTPage passing;  // the framework's own lets the touch through
     EXPECT_EQ(kvtframe::TouchDown({&passing, page}, 0, pt), page);
     kvtframe::TouchUp(0, pt);
-    EXPECT_EQ(Keys().size(), 2u);
+    EXPECT_EQ(kit.KeyCalls().size(), 2u);
 }
 
 TEST_F(FrameApiTest, LayoutDescriptionsAreCopiedOut) {

@@ -49,12 +49,5 @@ protected:
         return record ? record->calls : std::vector<std::string>{};
     }
 
-    std::vector<ParserCall> Keys() {
-        std::vector<ParserCall> keys;
-        for (const ParserCall& call : kit.CommCalls())
-            if (call.name.rfind("OnKey", 0) == 0) keys.push_back(call);
-        return keys;
-    }
-
     CKVTPageKit kit{{u"KVTTestCtrls.dll"}};
 };

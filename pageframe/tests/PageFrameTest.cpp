@@ -63,9 +63,9 @@ TEST_F(FrameTest, ButtonStatesOfABoundControlBecomeHostKeys) {
         {102, BTNSTATE_PRESSED, 1, nullptr},     {0, BTNSTATE_HELD, 1, nullptr},
     };
     for (const Case& c : cases) {
-        size_t before = Keys().size();
+        size_t before = kit.KeyCalls().size();
         EXPECT_EQ(kit.Send(WM_BTNSTATE, c.ctrl, c.state), c.result) << c.ctrl << " " << c.state;
-        std::vector<ParserCall> keys = Keys();
+        std::vector<ParserCall> keys = kit.KeyCalls();
         if (c.call) {
             ASSERT_EQ(keys.size(), before + 1);
             EXPECT_EQ(keys.back(), (ParserCall{c.call, {70}}));
@@ -80,10 +80,10 @@ TEST_F(FrameTest, TouchOnABoundButtonPressesHoldsAndReleasesItsKey) {
     kit.Host().TouchDown(50, 40);
     kit.Advance(1200);
     kit.Host().TouchUp(50, 40);
-    EXPECT_EQ(Keys(), (std::vector<ParserCall>{{"OnKeyDown", {70}},
-                                               {"OnKeyHold", {70}},
-                                               {"OnKeyHold", {70}},
-                                               {"OnKeyUp", {70}}}));
+    EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {70}},
+                                                      {"OnKeyHold", {70}},
+                                                      {"OnKeyHold", {70}},
+                                                      {"OnKeyUp", {70}}}));
     std::vector<std::string> calls = Calls(100);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "OnLButtonDown 50,40"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "OnLButtonUp 50,40"), calls.end());
@@ -144,7 +144,7 @@ TEST_F(FrameTest, AParserThatCannotBeCreatedLeavesThePageWorking) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(PlatDebugLogContains(u"KVTTestParser.dll"));
     EXPECT_EQ(kit.Send(WM_BTNSTATE, 100, BTNSTATE_PRESSED), 0);
-    EXPECT_EQ(Keys().size(), 1u);
+    EXPECT_EQ(kit.KeyCalls().size(), 1u);
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ bool CKVTPageKit::WriteFile(const std::u16string& name, const std::string& bytes
     return static_cast<bool>(out);
 }
 
+std::vector<ParserCall> CKVTPageKit::KeyCalls() {
+    std::vector<ParserCall> keys;
+    for (const ParserCall& call : CommCalls())
+        if (call.name.rfind("OnKey", 0) == 0) keys.push_back(call);
+    return keys;
+}
+
 bool CKVTPageKit::WriteLanguage(const std::u16string& name, const std::u16string& text) {
     std::string bytes;
     for (WCHAR c : text) {

@@ -53,6 +53,8 @@ public:
 
     // What the page asked of the host's IKVTCommNew.
     std::vector<ParserCall> CommCalls() { return m_host.Comm().Calls(); }
+    // Only its keys: OnKeyDown, OnKeyHold and OnKeyUp, oldest first.
+    std::vector<ParserCall> KeyCalls();
     // The page's control, or null.
     IKVTCtrlBase* Ctrl(UINT ctrlId) const;
     std::u16string Text(UINT ctrlId) const;

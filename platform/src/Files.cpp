@@ -179,6 +179,20 @@ bool Resize(const std::string& volume, ULONGLONG oldSize, ULONGLONG newSize) {
 
 std::shared_ptr<FileObject> FindFile(HANDLE handle) { return platint::FindHandle<FileObject>(handle); }
 
+// The file a read or write of size bytes at buf goes to, when the handle is a
+// file opened with that access; null with the error set otherwise.
+std::shared_ptr<FileObject> FileForTransfer(HANDLE handle, const void* buf, DWORD size, DWORD access) {
+    auto file = FindFile(handle);
+    DWORD error = ERROR_SUCCESS;
+    if (!file)
+        error = ERROR_INVALID_HANDLE;
+    else if (!buf && size > 0)
+        error = ERROR_INVALID_PARAMETER;
+    else if (!(file->access & access))
+        error = ERROR_ACCESS_DENIED;
+    return error == ERROR_SUCCESS ? file : Fail(error, std::shared_ptr<FileObject>());
+}
+
 FILETIME ToFileTime(const timespec& ts) {
     constexpr ULONGLONG kSecondsFrom1601 = 11644473600ull;
     const ULONGLONG ticks = (static_cast<ULONGLONG>(ts.tv_sec) + kSecondsFrom1601) * 10000000ull + ts.tv_nsec / 100;
@@ -338,10 +352,8 @@ PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWO
 
 PLAT_API BOOL ReadFile(HANDLE handle, LPVOID buf, DWORD toRead, LPDWORD read, LPVOID) {
     if (read) *read = 0;
-    auto file = FindFile(handle);
-    if (!file) return Fail(ERROR_INVALID_HANDLE);
-    if (!buf && toRead > 0) return Fail(ERROR_INVALID_PARAMETER);
-    if (!(file->access & GENERIC_READ)) return Fail(ERROR_ACCESS_DENIED);
+    auto file = FileForTransfer(handle, buf, toRead, GENERIC_READ);
+    if (!file) return FALSE;
     std::lock_guard<std::mutex> lock(g_mutex);
     DWORD done = 0;
     const bool ok = ReadAll(file->fd, static_cast<BYTE*>(buf), toRead, done);
@@ -351,10 +363,8 @@ PLAT_API BOOL ReadFile(HANDLE handle, LPVOID buf, DWORD toRead, LPDWORD read, LP
 
 PLAT_API BOOL WriteFile(HANDLE handle, LPCVOID buf, DWORD toWrite, LPDWORD written, LPVOID) {
     if (written) *written = 0;
-    auto file = FindFile(handle);
-    if (!file) return Fail(ERROR_INVALID_HANDLE);
-    if (!buf && toWrite > 0) return Fail(ERROR_INVALID_PARAMETER);
-    if (!(file->access & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
+    auto file = FileForTransfer(handle, buf, toWrite, GENERIC_WRITE);
+    if (!file) return FALSE;
     std::lock_guard<std::mutex> lock(g_mutex);
     struct stat st;
     const off_t pos = lseek(file->fd, 0, SEEK_CUR);

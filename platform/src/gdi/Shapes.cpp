@@ -67,6 +67,18 @@ void FillPolygon(Dc& dc, const POINT* pts, int count) {
     }
 }
 
+// The context of a pixel call, with the point turned into device
+// coordinates; null for a bad handle or a point outside the clip.
+std::shared_ptr<Dc> DcAtPixel(HDC hdc, int& x, int& y) {
+    auto dc = FindDc(hdc);
+    if (!dc) return nullptr;
+    const RECT clip = dc->DeviceClip();
+    x += dc->origin.x;
+    y += dc->origin.y;
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return nullptr;
+    return dc;
+}
+
 }  // namespace
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
@@ -157,24 +169,14 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
-    auto dc = FindDc(hdc);
+    auto dc = DcAtPixel(hdc, x, y);
     if (!dc) return CLR_INVALID;
     Surface& s = dc->surface();
-    RECT clip = dc->DeviceClip();
-    x += dc->origin.x;
-    y += dc->origin.y;
-    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return CLR_INVALID;
     s.Put(x, y, ToRaw(colour, s.bpp));
     return FromRaw(s.Get(x, y), s.bpp);
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
-    auto dc = FindDc(hdc);
-    if (!dc) return CLR_INVALID;
-    Surface& s = dc->surface();
-    RECT clip = dc->DeviceClip();
-    x += dc->origin.x;
-    y += dc->origin.y;
-    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return CLR_INVALID;
-    return FromRaw(s.Get(x, y), s.bpp);
+    auto dc = DcAtPixel(hdc, x, y);
+    return dc ? FromRaw(dc->surface().Get(x, y), dc->surface().bpp) : CLR_INVALID;
 }
