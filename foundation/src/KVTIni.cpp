@@ -69,7 +69,7 @@ Text ToText(const CKVTString& s) { return s.GetBuffer() ? Text(s.GetBuffer()) : 
 void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const CKVTString& file) {
     if (section.IsEmpty() || file.IsEmpty()) return;
     Text text;
-    if (ReadUtf16File(file, false, text) != FileRead::Ok) return;
+    if (ReadUtf16File(file, false, OddByte::Dropped, text) != FileRead::Ok) return;
     std::optional<Section> s = FindSection(text, ToText(section));
     if (!s || !s->closed) return;
     for (size_t line = s->bodyStart; line < s->bodyEnd; line = NextLine(text, line)) {
@@ -83,7 +83,7 @@ CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const 
                         const CKVTString& file) {
     if (section.IsEmpty() || key.IsEmpty() || file.IsEmpty()) return defaultValue;
     Text text;
-    if (ReadUtf16File(file, false, text) != FileRead::Ok) return defaultValue;
+    if (ReadUtf16File(file, false, OddByte::Dropped, text) != FileRead::Ok) return defaultValue;
     std::optional<Section> s = FindSection(text, ToText(section));
     if (!s) return defaultValue;
     size_t value = FindValue(text, *s, ToText(key));
@@ -100,7 +100,7 @@ BOOL WriteIniValue(const CKVTString& section, const CKVTString& key, const CKVTS
         return FALSE;
     if (file.IsEmpty()) return FALSE;
     Text text;
-    if (ReadUtf16File(file, true, text) == FileRead::Failed) return FALSE;
+    if (ReadUtf16File(file, true, OddByte::Dropped, text) == FileRead::Failed) return FALSE;
 
     std::optional<Section> s = FindSection(text, name);
     if (!s) {

@@ -64,7 +64,9 @@ int CKVTListFile::Save(std::vector<CKVTString> items) {
 
 int CKVTListFile::Load(std::vector<CKVTString>& out) {
     std::u16string text;
-    if (m_strPath.IsEmpty() || ReadUtf16File(m_strPath, false, text) != FileRead::Ok) return 0;
+    // The file is read into a zero-filled buffer, so a last odd byte counts as
+    // one more character.
+    if (m_strPath.IsEmpty() || ReadUtf16File(m_strPath, false, OddByte::LowByte, text) != FileRead::Ok) return 0;
     // The text ends at its first zero character.
     CKVTString whole(text.c_str());
     if (whole.IsEmpty()) return 0;

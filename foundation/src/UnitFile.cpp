@@ -48,12 +48,13 @@ bool ReadAll(HANDLE file, std::vector<BYTE>& bytes) {
 
 }  // namespace
 
-FileRead ReadUtf16File(const WCHAR* path, bool forWriting, std::u16string& text) {
+FileRead ReadUtf16File(const WCHAR* path, bool forWriting, OddByte oddByte, std::u16string& text) {
     DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
     FileHandle file(CreateFileW(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) return GetLastError() == ERROR_FILE_NOT_FOUND ? FileRead::Missing : FileRead::Failed;
     std::vector<BYTE> bytes;
     if (!ReadAll(file.Get(), bytes)) return FileRead::Failed;
+    if (oddByte == OddByte::LowByte && bytes.size() % 2 != 0) bytes.push_back(0);
     text.assign(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<WCHAR>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     return FileRead::Ok;

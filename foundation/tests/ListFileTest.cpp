@@ -96,6 +96,25 @@ TEST_F(FoundListFile, LastEntryThatFillsTheRoomIsStillWritten) {
     EXPECT_EQ(FileBytes(kPath), Utf16(u"$|$b$|$\r\n"));
 }
 
+TEST_F(FoundListFile, SpaceRuleCountsTwoBytesPerCharacterOfTheEntriesBefore) {
+    // Free bytes minus the bytes of the earlier entries' texts (delimiters and
+    // line ends not counted) must exceed 200 per character of the entry.
+    struct Case {
+        ULONGLONG freeBytes;
+        int result;
+    } cases[] = {
+        {600002, 0},  // 600002 - 2 is 200 x 3000: the long entry is the last one allowed
+        {600003, 1},
+    };
+    for (const Case& c : cases) {
+        PlatSetFreeSpace(u"\\KVTFlash", c.freeBytes);
+        WriteBytes(kPath, Utf16(u"$|$old$|$\r\n"));
+        EXPECT_EQ(file.Save({CKVTString(u"a"), CKVTString(u'x', 3000), CKVTString(u"b")}), c.result) << c.freeBytes;
+        std::vector<CKVTString> loaded;
+        EXPECT_EQ(file.Load(loaded), c.result ? 3 : 1) << c.freeBytes;
+    }
+}
+
 TEST_F(FoundListFile, SaveWithoutAPlaceToWriteGivesZero) {
     EXPECT_EQ(CKVTListFile(CKVTString()).Save(List({u"a"})), 0);
     EXPECT_EQ(CKVTListFile(u"\\KVTFlash\\Missing\\x.cfg").Save(List({u"a"})), 0);
@@ -118,6 +137,7 @@ TEST_F(FoundListFile, LoadAppendsEveryDelimitedEntry) {
         {Utf16(u"$|$a$|$\r\n$|$dangling"), {u"a"}},
         {Utf16(u"$|$a$|$\r\n$|$b$") , {u"a"}},                   // cut inside a delimiter
         {Utf16(u"$|$a$|$\r\n") + "x", {u"a"}},                    // odd length
+        {Utf16(u"$|$a$|$\r\n$|$b$|") + "$", {u"a", u"b"}},          // the odd byte is a character
         {Utf16(u"$|$two\r\nlines$|$\r\n"), {u"two\r\nlines"}},
         {Utf16(u"no entries"), {}},
     };
