@@ -232,6 +232,26 @@ TEST(FoundString, FormatReservesTheBoundItsConversionsGive) {
         {format(u"%.2f", 1.25), u"1.25", 10},
         {format(u"%e", 1.0), std::nullopt, 128},
         {format(u"%p%n", static_cast<void*>(&count), &count), std::nullopt, 32},
+        {format(u"%ls", u"abc"), u"abc", 3},
+        {format(u"%lS", u"abcd"), u"abcd", 4},
+        {format(u"%hS", "xy"), u"xy", 2},
+        {format(u"%S", static_cast<const char*>(nullptr)), u"(null)", 6},
+        {format(u"%C", 'y'), u"y", 2},
+        {format(u"%.*s", 3, u"abcdef"), u"abc", 3},
+        {format(u"%10.3s", u"abcdef"), u"       abc", 10},  // cut to the precision, then raised to the width
+        {format(u"%-6s|", u"ab"), u"ab    |", 6 + 1},
+        {format(u"%-*d|", 5, 3), u"3    |", 32 + 1},
+        {format(u"%.*d", 40, 1), std::u16string(39, u'0') + u"1", 40},
+        {format(u"%+d", 5), u"+5", 32},
+        {format(u"% i", 5), u" 5", 32},
+        {format(u"%05d", 42), u"00042", 32},
+        {format(u"%#o", 8), u"010", 2 + 32},
+        {format(u"%hu", 7), u"7", 32},
+        {format(u"%lX", 255), u"FF", 32},
+        {format(u"%10.30x", 255), std::u16string(28, u'0') + u"ff", 40},
+        {format(u"%g", 0.5), u"0.5", 128},
+        {format(u"%20.120G", 0.5), std::u16string(17, u' ') + u"0.5", 140},
+        {format(u"%8.1f", 1.5), u"     1.5", 9},  // "1.5000000"
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
@@ -250,6 +270,11 @@ TEST(FoundString, FormatGrowsInsteadOfOverrunning) {
     s.Format(u"%*d|", -50, 7);
     std::u16string expected = u"7" + std::u16string(49, u' ') + u"|";
     ExpectString(s, expected, 2 * static_cast<int>(expected.size()) + 2);
+
+    // An unknown conversion reserves nothing, takes no argument and is copied.
+    CKVTString unknown;
+    unknown.Format(u"%y%s", u"ab");
+    ExpectString(unknown, u"%yab", 2 * 4 + 2);
 
     CKVTString e;
     e.Format(u"%E %s", 1.0, u"abc");
