@@ -35,11 +35,28 @@ TEST(FoundComObject, RegisteredClassIsCreatedAtOnce) {
     EXPECT_EQ(LogLines(kRegistered), 0);
 }
 
-TEST(FoundComObject, UnregisteredClassIsCreatedAfterOneRegistration) {
-    plat::ComPtr<IUnknown> object;
-    EXPECT_EQ(Create(object, u"FoundComServer.dll", nullptr, &CLSID_FoundThing), 1);
-    EXPECT_TRUE(object);
-    EXPECT_EQ(LogLines(u"Regedit Dll = FoundComServer.dll"), 1);
+TEST(FoundComObject, FailedTryRegistersTheDllAndTriesOnceMore) {
+    // In this order: a case sees what the earlier ones registered.
+    struct Case {
+        const WCHAR* dll;
+        int result;
+        size_t registrations;
+    } sequence[] = {
+        {nullptr, 0, 0},                // no DLL name: one try, no registration
+        {u"FoundDudServer.dll", 0, 2},  // never creatable: a registration after each of two tries
+        {u"FoundComServer.dll", 1, 1},  // created on the second try
+    };
+    for (const Case& c : sequence) {
+        PlatClearDebugLog();
+        plat::ComPtr<IUnknown> object;
+        EXPECT_EQ(Create(object, c.dll, nullptr, &CLSID_FoundThing), c.result);
+        EXPECT_EQ(static_cast<bool>(object), c.result == 1);
+        // Registration writes the only debug lines.
+        EXPECT_EQ(PlatDebugLog().size(), c.registrations);
+        if (c.dll) {
+            EXPECT_EQ(LogLines(kRegistered + c.dll), static_cast<int>(c.registrations));
+        }
+    }
 }
 
 TEST(FoundComObject, ProgramIdIsResolvedOnEachTry) {
@@ -51,21 +68,6 @@ TEST(FoundComObject, ProgramIdIsResolvedOnEachTry) {
     plat::ComPtr<IUnknown> again;
     EXPECT_EQ(Create(again, nullptr, FOUND_THING_PROGID, &CLSID_FoundNever), 1);
     EXPECT_EQ(Create(again, nullptr, u"No.Such.Thing", &CLSID_FoundThing), 0);
-}
-
-TEST(FoundComObject, NeverCreatableClassTriesTwiceAndRegistersTwice) {
-    plat::ComPtr<IUnknown> object;
-    EXPECT_EQ(Create(object, u"FoundDudServer.dll", nullptr, &CLSID_FoundThing), 0);
-    EXPECT_FALSE(object);
-    EXPECT_EQ(LogLines(u"Regedit Dll = FoundDudServer.dll"), 2);
-}
-
-TEST(FoundComObject, WithoutDllNameThereIsOneTryAndNoRegistration) {
-    plat::ComPtr<IUnknown> object;
-    EXPECT_EQ(Create(object, nullptr, nullptr, &CLSID_FoundThing), 0);
-    EXPECT_FALSE(object);
-    EXPECT_EQ(LogLines(kRegistered), 0);
-    EXPECT_TRUE(PlatDebugLog().empty());
 }
 
 TEST(FoundComObject, NullOutPointerCreatesNothing) {
