@@ -11,8 +11,10 @@
 
 #include "KVTString.h"
 
-// Appends the keys of the section, in file order, to keys. Lists nothing when
-// the file, the section or its end line is missing.
+// Appends the keys of the section, in file order, to keys: the text before
+// the first "=" of each line that holds one (a line without "=" lists
+// nothing). Lists nothing when the file, the section or its end line is
+// missing.
 void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const CKVTString& file);
 
 // The value of key in section, or defaultValue on any failure.
