@@ -10,6 +10,14 @@ const DWORD kDoubleTapTime = 350;  // WM_BTNUP on a second release within this
 
 RECT GrowRect(const RECT& rc, LONG dx, LONG dy) { return {rc.left - dx, rc.top - dy, rc.right + dx, rc.bottom + dy}; }
 
+// Stores value in field; whether that changed it.
+template <class T>
+bool Change(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 }  // namespace
 
 CKVTCtrlRegistry<CKVTButton>& CKVTButton::Registry() {
@@ -108,27 +116,20 @@ LRESULT CKVTButton::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
         m_nHitMode = static_cast<int>(wParam);
         break;
     case 0x204:
-        if (static_cast<int>(wParam) != m_nDrawMode) {
-            m_nDrawMode = static_cast<int>(wParam);
-            Redraw();
-        }
+        if (Change(m_nDrawMode, static_cast<int>(wParam))) Redraw();
         break;
     case 0x205:
         m_uCmdGap = static_cast<UINT>(wParam);
         break;
     case 0x206:
-        if (static_cast<BOOL>(wParam) != m_bKeepPressed) {
-            m_bKeepPressed = static_cast<BOOL>(wParam);
+        if (Change(m_bKeepPressed, static_cast<BOOL>(wParam))) {
             if (!m_bKeepPressed) m_nState = m_bEnable ? STATE_NORMAL : STATE_DISABLED;
             m_nLoadedState = kNotLoaded;
             Redraw();
         }
         break;
     case 0x207:
-        if (wParam <= 100 && static_cast<int>(wParam) != m_nLevel) {
-            m_nLevel = static_cast<int>(wParam);
-            Redraw();
-        }
+        if (wParam <= 100 && Change(m_nLevel, static_cast<int>(wParam))) Redraw();
         break;
     case 0x208:
         m_bTextFollow = static_cast<BOOL>(wParam);
@@ -276,12 +277,25 @@ int CKVTButton::OnMouseMove(UINT, POINT pt) {
     return 1;
 }
 
-void CKVTButton::PostReleaseCommand() {
+void CKVTButton::ShowReleased() {
+    if (m_nState != STATE_DISABLED) m_nState = STATE_FOCUSED;
+    Redraw();
+    UpdateWindow(m_hWndParent);
+}
+
+void CKVTButton::PostClick(bool bWatchDoubleTap) {
+    if (m_bLongPress) {
+        // Released before the long press fired: a plain click.
+        if (m_uLongPressTimer) PostMessageW(m_hWndParent, WM_COMMAND, m_uID, 0);
+        return;
+    }
     DWORD dwNow = GetTickCount();
+    if (bWatchDoubleTap && dwNow - m_dwLastUp < kDoubleTapTime) PostMessageW(m_hWndParent, WM_BTNUP, m_uID, 0);
     if (m_bRepeat || dwNow - m_dwLastCmd >= m_uCmdGap) {
         PostMessageW(m_hWndParent, WM_COMMAND, m_uID, 0);
         m_dwLastCmd = dwNow;
     }
+    if (bWatchDoubleTap) m_dwLastUp = dwNow;
 }
 
 int CKVTButton::OnLButtonUp(UINT, POINT pt) {
@@ -292,37 +306,19 @@ int CKVTButton::OnLButtonUp(UINT, POINT pt) {
     if (m_nHitMode == HIT_RECT) {
         if (m_bPressed) {
             m_bPressed = FALSE;
-            if (m_nState != STATE_DISABLED) m_nState = STATE_FOCUSED;
-            Redraw();
-            UpdateWindow(m_hWndParent);
+            ShowReleased();
+            // The release area reaches half the button's size beyond it.
             LONG dx = (m_rcCtrl.right - m_rcCtrl.left) / 2, dy = (m_rcCtrl.bottom - m_rcCtrl.top) / 2;
             RECT rcRelease = GrowRect(m_rcCtrl, dx, dy);
-            bool bCounts = PtInRect(&rcRelease, pt) && IsWindow(m_hWndParent);
-            if (!m_bLongPress) {
-                if (bCounts) {
-                    DWORD dwNow = GetTickCount();
-                    if (dwNow - m_dwLastUp < kDoubleTapTime) PostMessageW(m_hWndParent, WM_BTNUP, m_uID, 0);
-                    PostReleaseCommand();
-                    m_dwLastUp = dwNow;
-                }
-            } else if (m_uLongPressTimer && bCounts) {
-                PostMessageW(m_hWndParent, WM_COMMAND, m_uID, 0);
-            }
+            if (PtInRect(&rcRelease, pt) && IsWindow(m_hWndParent)) PostClick(true);
         }
     } else if (m_nHitMode == HIT_PIXELS || m_nHitMode == HIT_IMAGERECT) {
-        if (m_nState != STATE_DISABLED) m_nState = STATE_FOCUSED;
-        Redraw();
-        UpdateWindow(m_hWndParent);
+        ShowReleased();
         if (m_bPressed && m_ImageRecs[0].nId != kNoImage) {
             m_bPressed = FALSE;
             bool bCounts = m_nHitMode == HIT_PIXELS ? IsWindow(m_hWndParent) && HitsImage(pt, false)
                                                     : HitsImage(pt, true);
-            if (bCounts) {
-                if (!m_bLongPress)
-                    PostReleaseCommand();
-                else if (m_uLongPressTimer)
-                    PostMessageW(m_hWndParent, WM_COMMAND, m_uID, 0);
-            }
+            if (bCounts) PostClick(false);
         }
     }
     StopTimer(&m_uRepeatTimer);
@@ -347,6 +343,10 @@ void CKVTButton::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
     if (pButton) pButton->OnTimer(idEvent);
 }
 
+// The repeat and hold reports go by where the finger is (the button's
+// state), not by the state last drawn: a button that has not been painted
+// since the press (drawing not yet permitted, the paint still pending) keeps
+// its key while held.
 void CKVTButton::OnTimer(UINT_PTR uTimer) {
     if (uTimer == m_uRepeatTimer) {
         if (m_bRepeat && m_nState == STATE_PRESSED && IsWindow(m_hWndParent) && PtInRect(&m_rcCtrl, m_ptTouch))

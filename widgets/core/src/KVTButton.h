@@ -57,8 +57,13 @@ protected:
     bool HitsImage(POINT pt, bool bWideArea);
     void StartTimer(UINT_PTR* puTimer, UINT uElapse);
     void StopTimer(UINT_PTR* puTimer);
-    // Posts the release command, at least m_uCmdGap apart unless repeating.
-    void PostReleaseCommand();
+    // The focused look after a release (a disabled button stays disabled).
+    void ShowReleased();
+    // A release that counts as a click: WM_COMMAND, at least m_uCmdGap apart
+    // unless repeating, and WM_BTNUP for a second release within 350 ms when
+    // bWatchDoubleTap; in long-press mode WM_COMMAND only while the long
+    // press has not fired.
+    void PostClick(bool bWatchDoubleTap);
     void OnTimer(UINT_PTR uTimer);
     static void CALLBACK TimerProc(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
 

@@ -61,6 +61,8 @@ int CKVTButton::Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, R
                 LoadStateImages(0);
             }
         }
+        // Placed by the size of the image just loaded, so that the first
+        // drawing after a load already sits where every later one does.
         DrawImages(hdc, pTarget, pBits, pBufDesc, rcPaint);
     }
     DrawCaption(hdc, pTarget, pBufDesc, rcPaint);

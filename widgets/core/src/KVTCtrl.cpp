@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <type_traits>
 
 #include "KVTSkin.h"
 
@@ -19,13 +20,26 @@ LOGFONTW DefaultFont() {
     return lf;
 }
 
-// Collects nCount variadic values of type T (as promoted by the call) into a vector.
-template <class T, class Promoted = T>
+// Collects nCount variadic values of type T into a vector. Every value type
+// of the list operations (int, COLORREF, pointers) passes through "..."
+// unpromoted.
+template <class T>
 std::vector<T> CollectArgs(int nCount, va_list args) {
     std::vector<T> values;
-    for (int i = 0; i < nCount; ++i) values.push_back(static_cast<T>(va_arg(args, Promoted)));
+    for (int i = 0; i < nCount; ++i) values.push_back(va_arg(args, T));
     return values;
 }
+
+// Fills the vector vt with the nCount values that follow the argument nCount
+// of the enclosing variadic operation. va_start and va_end must stay in the
+// variadic function itself, hence a macro.
+#define COLLECT_ARGS(vt, nCount)                                                   \
+    do {                                                                           \
+        va_list args;                                                              \
+        va_start(args, nCount);                                                    \
+        vt = CollectArgs<std::decay_t<decltype(vt)>::value_type>(nCount, args);   \
+        va_end(args);                                                              \
+    } while (0)
 
 // 16.16 fixed-point factor mapping a design extent to a screen extent.
 int64_t ScaleFactor(LONG screen, LONG design) { return (static_cast<int64_t>(screen) * 65536) / design; }
@@ -154,20 +168,16 @@ int CKVTCtrl::MoveWindow(int x, int y, int nWidth, int nHeight) {
 }
 
 int CKVTCtrl::LoadImage(const WCHAR* lpstrKSkin, int iImageNum, ...) {
-    va_list args;
-    va_start(args, iImageNum);
-    std::vector<int> vtIds = CollectArgs<int>(iImageNum, args);
-    va_end(args);
+    std::vector<int> vtIds;
+    COLLECT_ARGS(vtIds, iImageNum);
     return LoadImage(lpstrKSkin, vtIds);
 }
 
 int CKVTCtrl::LoadImage(const WCHAR*, const std::vector<int>&) { return 1; }
 
 int CKVTCtrl::LoadBkImage(const WCHAR* lpstrKSkin, int iImageNum, ...) {
-    va_list args;
-    va_start(args, iImageNum);
-    std::vector<int> vtIds = CollectArgs<int>(iImageNum, args);
-    va_end(args);
+    std::vector<int> vtIds;
+    COLLECT_ARGS(vtIds, iImageNum);
     return LoadBkImage(lpstrKSkin, vtIds);
 }
 
@@ -178,10 +188,8 @@ int CKVTCtrl::LoadBkImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds
 
 int CKVTCtrl::SetTextColor(int nCount, ...) {
     if (nCount <= 0) return 1;
-    va_list args;
-    va_start(args, nCount);
-    std::vector<COLORREF> vtColors = CollectArgs<COLORREF, unsigned>(nCount, args);
-    va_end(args);
+    std::vector<COLORREF> vtColors;
+    COLLECT_ARGS(vtColors, nCount);
     return SetTextColor(vtColors);
 }
 
@@ -194,10 +202,8 @@ int CKVTCtrl::SetTextColor(const std::vector<COLORREF>& vtColors) {
 
 int CKVTCtrl::SetWindowTexts(int nCount, ...) {
     if (nCount <= 0) return 1;
-    va_list args;
-    va_start(args, nCount);
-    std::vector<const WCHAR*> vtTexts = CollectArgs<const WCHAR*>(nCount, args);
-    va_end(args);
+    std::vector<const WCHAR*> vtTexts;
+    COLLECT_ARGS(vtTexts, nCount);
     return SetWindowTexts(vtTexts);
 }
 
@@ -209,10 +215,8 @@ int CKVTCtrl::SetWindowTexts(const std::vector<const WCHAR*>& vtTexts) {
 
 int CKVTCtrl::SetFonts(int nCount, ...) {
     if (nCount <= 0) return 1;
-    va_list args;
-    va_start(args, nCount);
-    std::vector<const LOGFONTW*> vtFonts = CollectArgs<const LOGFONTW*>(nCount, args);
-    va_end(args);
+    std::vector<const LOGFONTW*> vtFonts;
+    COLLECT_ARGS(vtFonts, nCount);
     return SetFonts(vtFonts);
 }
 
