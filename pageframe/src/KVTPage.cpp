@@ -48,7 +48,11 @@ bool IsAllZero(const void* p, size_t size) {
     return true;
 }
 
-bool IsButtonClass(REFCLSID clsid) { return clsid == CLSID_KVTButton || clsid == CLSID_KVTButtonEx; }
+// The button and the classes derived from it, which report their states with
+// WM_BTNSTATE once state reporting is on.
+bool IsButtonClass(REFCLSID clsid) {
+    return clsid == CLSID_KVTButton || clsid == CLSID_KVTButtonEx || clsid == CLSID_KVTCheckBox;
+}
 
 }  // namespace
 

@@ -49,6 +49,26 @@ TEST_F(FrameTest, LayoutControlsAreMadeAndSetUpInOrder) {
     EXPECT_EQ(kit.Ctrl(999), nullptr);
 }
 
+// The button and its derived classes (animated button, check box) report their
+// states only once the framework switched reporting on; no other class gets it.
+TEST_F(FrameTest, EveryButtonClassGetsStateReportingAndNoOtherClass) {
+    CKVTPageKit::WriteFile(u"TestPage.xml", R"(<Layout>
+  <Ctrl id="1" class="KVTButton" rect="0,0,50,50"/>
+  <Ctrl id="2" class="KVTButtonEx" rect="100,0,50,50"/>
+  <Ctrl id="3" class="KVTCheckBox" rect="200,0,50,50"><Key id="14" comm="1"/></Ctrl>
+  <Ctrl id="4" class="KVTLable" rect="300,0,50,50"/>
+</Layout>)");
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    const std::pair<UINT, bool> cases[] = {{1, true}, {2, true}, {3, true}, {4, false}};
+    for (const auto& c : cases) {
+        std::vector<std::string> calls = Calls(c.first);
+        ASSERT_FALSE(calls.empty()) << c.first;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BaseMsgEx 0x2ff 1 0"), c.second ? 1 : 0) << c.first;
+    }
+    kit.Touch(225, 25);
+    EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {14}}, {"OnKeyUp", {14}}}));
+}
+
 TEST_F(FrameTest, ButtonStatesOfABoundControlBecomeHostKeys) {
     ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
     struct Case {
