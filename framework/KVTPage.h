@@ -49,6 +49,8 @@ public:
     // Ids 0, 1 and 2 are stored in m_pICtrlManager, m_pHeadPage and
     // m_pIKVTCommNew (no reference is added); TRUE for those, FALSE otherwise.
     virtual BOOL AddInterfacePointer(void* pInterface, int nID);
+    // Clears the field of id 0, 1 or 2 (the page's own AddInterfacePointer is
+    // not called).
     virtual BOOL ClearInterfacePointer(int nID);
     // Creates the layout's controls (CreateXMLCtrls) or, when it gives none,
     // calls CreateCtrls; then InitLanguage.
@@ -139,7 +141,8 @@ public:
     // The key bound to the control (0: none); bComm its comm flag.
     UINT GetPageCtrlKeyID(UINT uCtrlID, bool& bComm);
     UINT GetPageCtrlKeyID(UINT uCtrlID);
-    // Registers the page for the host's WM_KVTCOMMINFO with IKVTCommNew.
+    // Registers the page for the host's WM_KVTCOMMINFO with IKVTCommNew; the
+    // page's destructor unregisters it there.
     BOOL RegeditCommMsg();
     // The callback pages register with every parser (context: the page). It
     // runs the page's WindowProc on the user-interface thread; from another

@@ -30,7 +30,9 @@ public:
     };
     std::vector<LayoutText> layoutTexts;
     std::u16string text;  // the last text GetLanguageFileText handed out
-    bool commRegistered = false;
+    // Where RegeditCommMsg registered the page; it is unregistered there when
+    // the page goes, whatever became of m_pIKVTCommNew meanwhile.
+    plat::ComPtr<IKVTEventSource> commSource;
 };
 
 namespace {
@@ -77,11 +79,7 @@ CKVTPage::CKVTPage()
 
 CKVTPage::~CKVTPage() {
     RemoveLivePage(this);
-    if (m_pState->commRegistered && m_pIKVTCommNew) {
-        plat::ComPtr<IKVTEventSource> source;
-        if (SUCCEEDED(m_pIKVTCommNew->QueryInterface(IID_IKVTEventSource, source.PutVoid())) && source)
-            source->UnregisterCallBack(0, &CKVTPage::OnMcuEventCallBack, this);
-    }
+    if (m_pState->commSource) m_pState->commSource->UnregisterCallBack(0, &CKVTPage::OnMcuEventCallBack, this);
     DeletePageCtrls(this, [](const CtrlEntry&) { return true; });
     m_pIXmlLoader->Release();
     delete m_pState;
@@ -103,7 +101,9 @@ BOOL CKVTPage::AddInterfacePointer(void* pInterface, int nID) {
     }
 }
 
-BOOL CKVTPage::ClearInterfacePointer(int nID) { return AddInterfacePointer(nullptr, nID); }
+// The framework's own fields only: a page's AddInterfacePointer may keep or
+// count what it is handed and is not told of a null.
+BOOL CKVTPage::ClearInterfacePointer(int nID) { return CKVTPage::AddInterfacePointer(nullptr, nID); }
 
 BOOL CKVTPage::InitPage() {
     if (!CreateXMLCtrls()) CreateCtrls();
@@ -390,8 +390,11 @@ BOOL CKVTPage::RegeditCommMsg() {
     if (!m_pIKVTCommNew) return FALSE;
     plat::ComPtr<IKVTEventSource> source;
     if (FAILED(m_pIKVTCommNew->QueryInterface(IID_IKVTEventSource, source.PutVoid())) || !source) return FALSE;
-    m_pState->commRegistered = SUCCEEDED(source->RegisterCallBack(0, &CKVTPage::OnMcuEventCallBack, this));
-    return m_pState->commRegistered ? TRUE : FALSE;
+    if (FAILED(source->RegisterCallBack(0, &CKVTPage::OnMcuEventCallBack, this))) return FALSE;
+    plat::ComPtr<IKVTEventSource>& former = m_pState->commSource;
+    if (former && former.Get() != source.Get()) former->UnregisterCallBack(0, &CKVTPage::OnMcuEventCallBack, this);
+    former = source;
+    return TRUE;
 }
 
 LRESULT CKVTPage::OnMcuEventCallBack(UINT uMsg, UINT wParam, LPARAM lParam, void* pContext) {

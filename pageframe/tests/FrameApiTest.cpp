@@ -258,4 +258,35 @@ TEST_F(FrameApiTest, HostItemsReachEveryPageOnceAndRequestsAreAnsweredFromTheSys
     EXPECT_TRUE(PlatDebugLogContains(u"no answer for item 4242"));
 }
 
+TEST_F(FrameApiTest, ACommRegistrationEndsWithThePageEvenAfterItsInterfacesWereDropped) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->RegeditCommMsg());
+    EXPECT_TRUE(kit.Host().Comm().IsRegistered(page));
+    page->ReleaseAll();
+    EXPECT_EQ(page->m_pIKVTCommNew, nullptr);
+    kit.Host().ClosePage(TESTPAGE_ID);  // deletes the page
+    EXPECT_FALSE(kit.Host().Comm().IsRegistered(page));
+}
+
+// A page's override may count or keep what it is handed (and call AddRef on
+// it); clearing a field must not hand it a null.
+TEST_F(FrameApiTest, ClearingAnInterfaceClearsTheFieldWithoutThePagesOverride) {
+    class Keeper : public CKVTPage {
+    public:
+        BOOL AddInterfacePointer(void* p, int id) override {
+            handed.push_back(p);
+            return CKVTPage::AddInterfacePointer(p, id);
+        }
+        std::vector<void*> handed;
+    } page;
+    int manager = 0, comm = 0;
+    page.AddInterfacePointer(&manager, KVT_IFACE_CTRLMANAGER);
+    page.AddInterfacePointer(&comm, KVT_IFACE_COMMNEW);
+    EXPECT_TRUE(page.ClearInterfacePointer(KVT_IFACE_COMMNEW));
+    EXPECT_EQ(page.m_pIKVTCommNew, nullptr);
+    EXPECT_EQ(page.m_pICtrlManager, reinterpret_cast<ICtrlManger*>(&manager));
+    EXPECT_EQ(page.handed, (std::vector<void*>{&manager, &comm}));
+}
+
 }  // namespace
