@@ -8,22 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "KVTSkinManager.h"
 #include "Platform.h"
+#include "SkinTestKit.h"
 #include "plat/Testing.h"
 
 class SkinManagerTest : public ::testing::Test {
 public:
     void SetUp() override {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        m_module = LoadLibraryW(KSKINMANGER_DLL);
-        ASSERT_NE(m_module, nullptr);
-        auto reg = reinterpret_cast<PFN_DllRegisterServer>(GetProcAddress(m_module, "DllRegisterServer"));
-        ASSERT_NE(reg, nullptr);
-        ASSERT_EQ(reg(), S_OK);
-        CLSID clsid;
-        ASSERT_EQ(CLSIDFromProgID(KSKINMANGER_PROGID, &clsid), S_OK);
-        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, manager.PutVoid()), S_OK);
+        LoadSkinManager(&m_module, &manager);
     }
     void TearDown() override {
         manager.Reset();
@@ -87,9 +80,3 @@ public:
 private:
     HMODULE m_module = nullptr;
 };
-
-constexpr WORD kKey = 0x7C1F;
-constexpr WORD kRed = 0x7C00;
-constexpr WORD kGreen = 0x03E0;
-constexpr WORD kBlue = 0x001F;
-constexpr WORD kWhite = 0x7FFF;

@@ -1,6 +1,7 @@
 #include "CtrlTestKit.h"
 
 #include <ostream>
+#include <string>
 
 #include "KVTSkin.h"
 
@@ -64,4 +65,12 @@ void CtrlTest::ClearLogs() {
 void CtrlTest::Place(IKVTCtrlBase* pCtrl, UINT uID, RECT rc) {
     ASSERT_TRUE(pCtrl->Create(m_hWnd, uID, &rc));
     pCtrl->SetDrawState(1);
+}
+
+LOGFONTW TestFont() {
+    LOGFONTW lf{};
+    lf.lfHeight = 20;
+    std::u16string face = PLAT_TEST_FACE;
+    face.copy(lf.lfFaceName, face.size());
+    return lf;
 }

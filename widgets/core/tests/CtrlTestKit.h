@@ -47,6 +47,10 @@ inline bool operator==(const RECT& a, const RECT& b) {
 }
 void PrintTo(const RECT& rc, std::ostream* os);
 
+// A LOGFONTW of the platform's fixed test face: every character 10 pixels
+// wide at height 20.
+LOGFONTW TestFont();
+
 // A control of no class of its own: the base behaviour alone.
 class CPlainCtrl : public CKVTCtrl {
 public:

@@ -19,6 +19,10 @@ protected:
         SkinnedCtrlTest::TearDown();
     }
     IKVTCtrlEvent* Events() { return m_pButton.Get(); }
+    void UseTestFont() {
+        LOGFONTW lf = TestFont();
+        m_pButton->SetFonts(1, &lf);
+    }
     void Redraw() {
         Clear();
         DrawCtrl(Events());
@@ -27,9 +31,9 @@ protected:
     // when the rectangle is not filled with one colour with key colour around.
     WORD ImageAt(int x, int y, int cx = 40, int cy = 20) {
         WORD c = Pixel(x, y);
-        bool bFilled = Pixel(x + cx - 1, y + cy - 1) == c && Pixel(x - 1, y) == kKeyPixel &&
-                       Pixel(x + cx, y + cy - 1) == kKeyPixel && Pixel(x, y + cy) == kKeyPixel &&
-                       (y == 0 || Pixel(x, y - 1) == kKeyPixel);
+        bool bFilled = Pixel(x + cx - 1, y + cy - 1) == c && Pixel(x - 1, y) == kKey &&
+                       Pixel(x + cx, y + cy - 1) == kKey && Pixel(x, y + cy) == kKey &&
+                       (y == 0 || Pixel(x, y - 1) == kKey);
         return bFilled ? c : 0;
     }
 
@@ -39,29 +43,29 @@ protected:
 TEST_F(ButtonDrawTest, DrawsTheImageOfEachStateCentred) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 4, 1, 2, 3, 4);
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+    EXPECT_EQ(ImageAt(130, 100), kRed);
     Events()->OnLButtonDown(0, {150, 120});
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);
+    EXPECT_EQ(ImageAt(130, 100), kGreen);
     Events()->OnLButtonUp(0, {150, 120});
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kBluePixel);
+    EXPECT_EQ(ImageAt(130, 100), kBlue);
     m_pButton->EnableWindow(FALSE);
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kWhitePixel);
+    EXPECT_EQ(ImageAt(130, 100), kWhite);
     m_pButton->EnableWindow(TRUE);
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+    EXPECT_EQ(ImageAt(130, 100), kRed);
 }
 
 TEST_F(ButtonDrawTest, PaintAreaIsTheTargetsOrigin) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
     Clear();
     DrawCtrl(Events(), {100, 50, 400, 300});
-    EXPECT_EQ(ImageAt(30, 50), kRedPixel);
+    EXPECT_EQ(ImageAt(30, 50), kRed);
     Clear();
     DrawCtrl(Events(), {300, 300, 400, 400});  // elsewhere: no image
-    EXPECT_EQ(Pixel(0, 0), kKeyPixel);
+    EXPECT_EQ(Pixel(0, 0), kKey);
 }
 
 TEST_F(ButtonDrawTest, PressedWithoutItsOwnImageShowsTheNormalOneShifted) {
@@ -70,24 +74,24 @@ TEST_F(ButtonDrawTest, PressedWithoutItsOwnImageShowsTheNormalOneShifted) {
     ClearLogs();
     Events()->OnLButtonDown(0, {150, 120});
     Redraw();
-    EXPECT_EQ(ImageAt(132, 102), kRedPixel);
+    EXPECT_EQ(ImageAt(132, 102), kRed);
     // Its redraws cover the 2 pixels it moves by, on every side.
     ASSERT_FALSE(Invalidated().empty());
     EXPECT_EQ(Invalidated().back(), (RECT{98, 98, 202, 142}));
     // Released: focused state, no image of its own either: record 0 unshifted.
     Events()->OnLButtonUp(0, {150, 120});
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+    EXPECT_EQ(ImageAt(130, 100), kRed);
 }
 
 TEST_F(ButtonDrawTest, MissingStateImageFallsBackToTheNormalOne) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 3, 1, 2, 99);  // id 99 is not in the package
     Events()->OnSetFocus();
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+    EXPECT_EQ(ImageAt(130, 100), kRed);
     Events()->OnLButtonDown(0, {150, 120});
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);  // has its own: not shifted
+    EXPECT_EQ(ImageAt(130, 100), kGreen);  // has its own: not shifted
     ClearLogs();
     m_pButton->SetWindowText(u"x");
     EXPECT_EQ(Invalidated().front(), (RECT{100, 100, 200, 140}));
@@ -97,10 +101,10 @@ TEST_F(ButtonDrawTest, KeepPressedDrawsThePressedImage) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 2, 1, 2);
     m_pButton->BaseMsgEx(0x206, 1, 0);
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);
+    EXPECT_EQ(ImageAt(130, 100), kGreen);
     m_pButton->BaseMsgEx(0x206, 0, 0);
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
+    EXPECT_EQ(ImageAt(130, 100), kRed);
 }
 
 TEST_F(ButtonDrawTest, OverlayOfTheStateAtItsOffset) {
@@ -108,29 +112,24 @@ TEST_F(ButtonDrawTest, OverlayOfTheStateAtItsOffset) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 6, 1, 2, 3, 4, 5, 6);
     m_pButton->BaseMsgEx(0x20B, 5, 7);
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kRedPixel);
-    EXPECT_EQ(ImageAt(105, 107, 10, 10), kYellowPixel);
+    EXPECT_EQ(ImageAt(130, 100), kRed);
+    EXPECT_EQ(ImageAt(105, 107, 10, 10), kYellow);
     Events()->OnLButtonDown(0, {150, 120});
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);  // no shift in overlay mode
-    EXPECT_EQ(ImageAt(105, 107, 10, 10), kCyanPixel);
+    EXPECT_EQ(ImageAt(130, 100), kGreen);  // no shift in overlay mode
+    EXPECT_EQ(ImageAt(105, 107, 10, 10), kCyan);
     m_pButton->BaseMsgEx(0x20A, 0, 0);
     Redraw();
-    EXPECT_EQ(Pixel(105, 107), kKeyPixel);
+    EXPECT_EQ(Pixel(105, 107), kKey);
 }
 
 TEST_F(ButtonDrawTest, CompositeJoinsTwoRecordsOverTheControl) {
     m_pButton->BaseMsgEx(0x204, CKVTButton::DRAW_COMPOSITE, 0);
     m_pButton->LoadImage(CTRL_TEST_SKIN, 2, 1, 2);
     Redraw();
-    EXPECT_EQ(Pixel(100, 139), kRedPixel);
-    EXPECT_EQ(Pixel(199, 139), kRedPixel);
     // The second record at the top of the right end.
-    EXPECT_EQ(Pixel(160, 100), kGreenPixel);
-    EXPECT_EQ(Pixel(199, 119), kGreenPixel);
-    EXPECT_EQ(Pixel(159, 100), kRedPixel);
-    EXPECT_EQ(Pixel(160, 120), kRedPixel);
-    EXPECT_EQ(Pixel(99, 120), kKeyPixel);
+    ExpectPixels({{100, 139, kRed}, {199, 139, kRed}, {160, 100, kGreen}, {199, 119, kGreen}, {159, 100, kRed},
+                  {160, 120, kRed}, {99, 120, kKey}});
 }
 
 TEST_F(ButtonDrawTest, LargeImageFitsTheControlWhenAsked) {
@@ -138,20 +137,17 @@ TEST_F(ButtonDrawTest, LargeImageFitsTheControlWhenAsked) {
     ASSERT_EQ(m_pManager->LoadImage(CTRL_TEST_SKIN, 11, pLarge.Put()), S_OK);
     m_pButton->BaseMsgEx(0x2F1, reinterpret_cast<WPARAM>(pLarge.Get()), 1);
     Redraw();
-    EXPECT_EQ(Pixel(100, 100), kGreenPixel);
-    EXPECT_EQ(Pixel(199, 139), kGreenPixel);
-    EXPECT_EQ(Pixel(200, 140), kKeyPixel);
-    EXPECT_EQ(Pixel(99, 100), kKeyPixel);
+    ExpectPixels({{100, 100, kGreen}, {199, 139, kGreen}, {200, 140, kKey}, {99, 100, kKey}});
 }
 
 TEST_F(ButtonDrawTest, ImagesAreTurnedByTheHueWhenLoaded) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
     m_pButton->SetDrawState(500 + 120);
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);
+    EXPECT_EQ(ImageAt(130, 100), kGreen);
     m_pButton->SetDrawState(500);  // an image already loaded keeps its colours
     Redraw();
-    EXPECT_EQ(ImageAt(130, 100), kGreenPixel);
+    EXPECT_EQ(ImageAt(130, 100), kGreen);
 }
 
 TEST_F(ButtonDrawTest, PixelHitModeTakesOnlyOpaquePixels) {
@@ -168,41 +164,79 @@ TEST_F(ButtonDrawTest, PixelHitModeTakesOnlyOpaquePixels) {
     EXPECT_EQ(Notes().back(), Posted(WM_COMMAND, 1, 0));
 }
 
-TEST_F(ButtonDrawTest, TextSitsBelowTheImageWithoutATextRectangle) {
-    LOGFONTW lf = TestFont();
-    m_pButton->SetFonts(1, &lf);
-    m_pButton->MoveWindow(100, 100, 200, 80);
-    m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
-    m_pButton->SetWindowText(u"ab");
+TEST_F(ButtonDrawTest, ImageRectangleHitModeTakesTheImageAndCountsThreeTimesItsSize) {
+    m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);  // 40 x 20 at (130, 100)
+    m_pButton->BaseMsgEx(0x203, CKVTButton::HIT_IMAGERECT, 0);
     Redraw();
-    // Centred in (100, 130, 300, 180): 20 pixels wide at x 190, y 145.
-    EXPECT_EQ(Pixel(190, 146), kWhitePixel);
-    EXPECT_EQ(Pixel(208, 164), kWhitePixel);
-    EXPECT_EQ(Pixel(189, 146), kKeyPixel);
-    EXPECT_EQ(Pixel(210, 146), kKeyPixel);
-    EXPECT_EQ(Pixel(190, 144), kKeyPixel);
+    EXPECT_EQ(Events()->OnLButtonDown(0, {129, 110}), 0);  // in the control, beside the image
+    // Moves and releases count in 120 x 60 centred on the control: (90, 90, 210, 150).
+    struct Case {
+        POINT pt;
+        bool bOn;
+    } cases[] = {
+        {{150, 110}, true}, {{90, 90}, true},    {{209, 149}, true},  {{89, 120}, false},
+        {{210, 120}, false}, {{150, 89}, false}, {{150, 150}, false},
+    };
+    for (const Case& c : cases) {
+        PlatAdvanceClock(1000);
+        ASSERT_EQ(Events()->OnLButtonDown(0, {130, 100}), 1);
+        Events()->OnMouseMove(0, c.pt);
+        EXPECT_EQ(m_pButton->GetState(), c.bOn ? CKVTButton::STATE_PRESSED : CKVTButton::STATE_FOCUSED)
+            << c.pt.x << "," << c.pt.y;
+        ClearLogs();
+        Events()->OnLButtonUp(0, c.pt);
+        std::vector<Note> expected;
+        if (c.bOn) expected.push_back(Posted(WM_COMMAND, 1, 0));
+        EXPECT_EQ(Notes(), expected) << c.pt.x << "," << c.pt.y;
+    }
+}
+
+TEST_F(ButtonDrawTest, TextSitsBelowTheImageWithoutATextRectangle) {
+    // A 200 x 80 button at (100, 100); its image 40 x 20. The text "ab" is
+    // 20 x 20 and centred in the rectangle from 10 pixels below the image to
+    // the control's bottom, (100, 130, 300, 180); in composite mode (whose
+    // image is the control) in the rectangle reaching one control width
+    // further left, (0, 100, 300, 180).
+    struct Case {
+        int nDrawMode;
+        int x, y;         // top-left of the text
+        WORD rightOfText;  // the composite image lies there
+    } cases[] = {
+        {CKVTButton::DRAW_PLAIN, 190, 145, kKey},
+        {CKVTButton::DRAW_OVERLAY, 190, 145, kKey},
+        {CKVTButton::DRAW_COMPOSITE, 90, 130, kRed},
+    };
+    for (const Case& c : cases) {
+        m_pButton = MakeCtrl<CKVTButton>();
+        Place(m_pButton.Get(), 1, {100, 100, 300, 180});
+        UseTestFont();
+        m_pButton->BaseMsgEx(0x204, c.nDrawMode, 0);
+        m_pButton->LoadImage(CTRL_TEST_SKIN, 2, 1, 2);
+        m_pButton->SetWindowText(u"ab");
+        Redraw();  // the first drawing: placed by the image it loads
+        SCOPED_TRACE(c.nDrawMode);
+        ExpectPixels({{c.x, c.y + 1, kWhite}, {c.x + 18, c.y + 19, kWhite}, {c.x - 1, c.y + 1, kKey},
+                      {c.x + 20, c.y + 1, c.rightOfText}, {c.x, c.y - 1, kKey}});
+    }
 }
 
 TEST_F(ButtonDrawTest, TooLongTextShortensOrWrapsByTextMode) {
-    LOGFONTW lf = TestFont();
-    m_pButton->SetFonts(1, &lf);
+    UseTestFont();
     m_pButton->SetWindowText(u"abc def ghi");
     m_pButton->SetTextRect(300, 100, 50, 60);
     m_pButton->BaseMsgEx(0x400, 1, 0);
     Redraw();
-    // "a..." centred in 50: the 'a' at x 305, dots after it, nothing past 345.
-    EXPECT_EQ(Pixel(305, 125), kWhitePixel);
-    EXPECT_EQ(Pixel(304, 125), kKeyPixel);
-    EXPECT_EQ(Pixel(315, 125), kKeyPixel);   // top of the first dot's cell
-    EXPECT_EQ(Pixel(315, 139), kWhitePixel);  // the dot itself
-    for (int x = 345; x < 360; ++x) EXPECT_EQ(Pixel(x, 139), kKeyPixel) << x;
+    // "a..." centred in 50: the 'a' at x 305, dots after it (at the bottom
+    // of their cells), nothing past 345.
+    ExpectPixels({{305, 125, kWhite}, {304, 125, kKey}, {315, 125, kKey}, {315, 139, kWhite}});
+    for (int x = 345; x < 360; ++x) EXPECT_EQ(Pixel(x, 139), kKey) << x;
 
     m_pButton->BaseMsgEx(0x400, 0, 0);
     Redraw();
     // Word-wrapped: "abc", "def", "ghi" centred on three lines.
     for (int line = 0; line < 3; ++line) {
-        EXPECT_EQ(Pixel(310, 101 + 20 * line), kWhitePixel) << line;
-        EXPECT_EQ(Pixel(309, 101 + 20 * line), kKeyPixel) << line;
+        EXPECT_EQ(Pixel(310, 101 + 20 * line), kWhite) << line;
+        EXPECT_EQ(Pixel(309, 101 + 20 * line), kKey) << line;
     }
 }
 
@@ -212,25 +246,20 @@ TEST_F(ButtonDrawTest, NothingWithoutATarget) {
     Clear();
     Events()->Draw(m_hdc, nullptr, m_pBits, m_desc, {0, 0, 800, 480});
     for (int y = 100; y < 140; y += 3)
-        for (int x = 100; x < 200; x += 3) ASSERT_EQ(Pixel(x, y), kKeyPixel);
+        for (int x = 100; x < 200; x += 3) ASSERT_EQ(Pixel(x, y), kKey);
 }
 
 TEST_F(ButtonDrawTest, BackgroundImageWidensToTheText) {
-    LOGFONTW lf = TestFont();
-    m_pButton->SetFonts(1, &lf);
+    UseTestFont();
     m_pButton->MoveWindow(100, 100, 200, 80);
     m_pButton->SetWindowText(u"ab");
     m_pButton->SetTextRect(100, 150, 200, 30);
     ASSERT_EQ(m_pButton->LoadBkImage(CTRL_TEST_SKIN, 1, 1), 0);  // 40 x 20
     Redraw();
     // A short text asks for 100 pixels; the image takes the text area's height
-    // and sits centred over the control.
-    EXPECT_EQ(Pixel(150, 150), kRedPixel);
-    EXPECT_EQ(Pixel(249, 179), kRedPixel);
-    EXPECT_EQ(Pixel(149, 150), kKeyPixel);
-    EXPECT_EQ(Pixel(250, 179), kKeyPixel);
-    EXPECT_EQ(Pixel(200, 180), kKeyPixel);
-    EXPECT_EQ(Pixel(190, 156), kWhitePixel);  // the text over it
+    // and sits centred over the control; the text over it.
+    ExpectPixels({{150, 150, kRed}, {249, 179, kRed}, {149, 150, kKey}, {250, 179, kKey}, {200, 180, kKey},
+                  {190, 156, kWhite}});
 }
 
 using SkinImageTest = SkinnedCtrlTest;

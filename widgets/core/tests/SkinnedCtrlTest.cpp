@@ -5,52 +5,34 @@
 void SkinnedCtrlTest::SetUp() {
     CtrlTest::SetUp();
     std::filesystem::copy_file(CTRL_TEST_SKIN_FILE, PlatGetRoot() + "/CtrlTest.KSkin");
-    m_hSkinModule = LoadLibraryW(KSKINMANGER_DLL);
-    ASSERT_NE(m_hSkinModule, nullptr);
-    auto pfnRegister = reinterpret_cast<PFN_DllRegisterServer>(GetProcAddress(m_hSkinModule, "DllRegisterServer"));
-    ASSERT_NE(pfnRegister, nullptr);
-    ASSERT_EQ(pfnRegister(), S_OK);
-    CLSID clsid;
-    ASSERT_EQ(CLSIDFromProgID(KSKINMANGER_PROGID, &clsid), S_OK);
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, m_pManager.PutVoid()), S_OK);
-    ASSERT_EQ(m_pManager->CreateDIBImage(800, 480, &m_hBitmap, m_pTarget.Put(), &m_pBits), S_OK);
+    LoadSkinManager(&m_hSkinModule, &m_pManager);
+    if (HasFatalFailure()) return;
+    HBITMAP hBitmap = nullptr;
+    ASSERT_EQ(m_pManager->CreateDIBImage(800, 480, &hBitmap, m_pTarget.Put(), &m_pBits), S_OK);
     m_pTarget->GetBits(&m_pBits, m_desc);
-    m_hdc = CreateCompatibleDC(nullptr);
-    m_hOldBitmap = SelectObject(m_hdc, m_hBitmap);
+    m_dc.emplace(hBitmap, plat::MemoryDc::kTakeBitmap);
+    m_hdc = m_dc->Get();
 }
 
 void SkinnedCtrlTest::TearDown() {
-    if (m_hdc) {
-        SelectObject(m_hdc, m_hOldBitmap);
-        DeleteDC(m_hdc);
-    }
-    if (m_hBitmap) DeleteObject(m_hBitmap);
+    m_dc.reset();
     m_pTarget.Reset();
     m_pManager.Reset();
     CtrlTest::TearDown();  // releases the library's own binding before the module goes
     if (m_hSkinModule) FreeLibrary(m_hSkinModule);
 }
 
-void SkinnedCtrlTest::Clear() {
-    RECT rc = {0, 0, 800, 480};
-    HBRUSH hBrush = CreateSolidBrush(0xFF00FF);
-    FillRect(m_hdc, &rc, hBrush);
-    DeleteObject(hBrush);
-}
+void SkinnedCtrlTest::Clear() { plat::FillSolid(m_hdc, {0, 0, 800, 480}, 0xFF00FF); }
 
 WORD SkinnedCtrlTest::Pixel(int x, int y) const {
     const BYTE* row = static_cast<const BYTE*>(m_pBits) + (m_desc[1] - 1 - y) * m_desc[2];
     return static_cast<WORD>(row[2 * x] | (row[2 * x + 1] << 8));
 }
 
-void SkinnedCtrlTest::DrawCtrl(IKVTCtrlEvent* pCtrl, RECT rcPaint) {
-    pCtrl->Draw(m_hdc, m_pTarget.Get(), m_pBits, m_desc, rcPaint);
+void SkinnedCtrlTest::ExpectPixels(std::initializer_list<Probe> probes) const {
+    for (const Probe& p : probes) EXPECT_EQ(Pixel(p.x, p.y), p.value) << "at (" << p.x << ", " << p.y << ")";
 }
 
-LOGFONTW SkinnedCtrlTest::TestFont() {
-    LOGFONTW lf{};
-    lf.lfHeight = 20;
-    std::u16string face = PLAT_TEST_FACE;
-    face.copy(lf.lfFaceName, face.size());
-    return lf;
+void SkinnedCtrlTest::DrawCtrl(IKVTCtrlEvent* pCtrl, RECT rcPaint) {
+    pCtrl->Draw(m_hdc, m_pTarget.Get(), m_pBits, m_desc, rcPaint);
 }
