@@ -34,10 +34,11 @@ public:
     std::vector<UINT> PageIds() const;
 
     // Makes the page current (the former one gets ClosePage), creating and
-    // initialising it when needed, then ShowPage(1) and SwitchSubPage.
+    // initialising it when needed, then ShowPage(1), SwitchSubPage and
+    // InitLanguage.
     bool ShowPage(UINT pageId, UINT subPageId = 1);
-    // Creates and initialises a page and shows it as a layer of its own (the
-    // status bar and the overlay page).
+    // Creates and initialises a page and shows it in the same order as a layer
+    // of its own (the status bar and the overlay page).
     bool ShowLayer(UINT pageId);
     bool SwitchSubPage(UINT subPageId);
     // ClosePage on the page; it is created anew when shown again.
@@ -79,7 +80,12 @@ private:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     Plugin* Find(UINT pageId);
     const Plugin* Find(UINT pageId) const;
+    // The plug-in's live page, or a new one: CreatePage, SetCallBackFunAndHWnd,
+    // AddInterfacePointer with ids 0, 1 (the status bar page, created first
+    // when its plug-in is loaded), 2 and 255, then InitPage.
     CKVTPage* Open(Plugin& plugin, UINT subPageId);
+    CKVTPage* HeadPage();
+    void Present(CKVTPage* page, UINT subPageId);
     // Shown page objects, top first (touch order).
     std::vector<CKVTPage*> LayersTopFirst() const;
     std::vector<UINT> LayerIdsBottomFirst() const;

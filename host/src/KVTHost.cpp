@@ -159,10 +159,16 @@ CKVTPage* CKVTHost::Page(UINT pageId) const {
     return plugin && kvtframe::IsLivePage(plugin->page) ? plugin->page : nullptr;
 }
 
+CKVTPage* CKVTHost::HeadPage() {
+    Plugin* statusBar = Find(KVT_STATUSBAR_PAGE);
+    return statusBar ? Open(*statusBar, 1) : nullptr;
+}
+
 CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
     if (kvtframe::IsLivePage(plugin.page)) return plugin.page;
     plugin.page = nullptr;
     plugin.shown = false;
+    CKVTPage* head = plugin.pageId != KVT_STATUSBAR_PAGE ? HeadPage() : nullptr;
     CKVTPage* page = nullptr;
     int result = plugin.createPage(&page, subPageId);
     if (!page || !kvtframe::IsLivePage(page)) {
@@ -172,8 +178,7 @@ CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
     plugin.page = page;
     page->SetCallBackFunAndHWnd(&HostCreateCallback, this, m_window);
     page->AddInterfacePointer(static_cast<ICtrlManger*>(&m_ctrlManager), KVT_IFACE_CTRLMANAGER);
-    CKVTPage* statusBar = Page(KVT_STATUSBAR_PAGE);
-    if (statusBar && statusBar != page) page->AddInterfacePointer(statusBar, KVT_IFACE_HEADPAGE);
+    if (head) page->AddInterfacePointer(head, KVT_IFACE_HEADPAGE);
     page->AddInterfacePointer(static_cast<IKVTCommNew*>(m_comm.Get()), KVT_IFACE_COMMNEW);
     page->AddInterfacePointer(static_cast<IProcessor*>(&m_processor), KVT_IFACE_PROCESSOR);
     page->InitPage();
@@ -192,9 +197,7 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId) {
     m_current = pageId;
     m_hasCurrent = true;
     plugin->shown = true;
-    page->ShowPage(TRUE);
-    if (kvtframe::IsLivePage(page)) page->SwitchSubPage(subPageId);
-    InvalidateRect(m_window, nullptr, FALSE);
+    Present(page, subPageId);
     return true;
 }
 
@@ -203,9 +206,15 @@ bool CKVTHost::ShowLayer(UINT pageId) {
     CKVTPage* page = plugin ? Open(*plugin, 1) : nullptr;
     if (!page) return false;
     plugin->shown = true;
-    page->ShowPage(TRUE);
-    InvalidateRect(m_window, nullptr, FALSE);
+    Present(page, 1);
     return true;
+}
+
+void CKVTHost::Present(CKVTPage* page, UINT subPageId) {
+    page->ShowPage(TRUE);
+    if (kvtframe::IsLivePage(page)) page->SwitchSubPage(subPageId);
+    if (kvtframe::IsLivePage(page)) page->InitLanguage();
+    InvalidateRect(m_window, nullptr, FALSE);
 }
 
 bool CKVTHost::SwitchSubPage(UINT subPageId) {

@@ -50,6 +50,44 @@ TEST_F(HostTest, OnlyModulesWithBothPageExportsArePlugins) {
     EXPECT_FALSE(kit.Host().LoadPlugin(u"KVTTestPage.dll"));  // page id taken
 }
 
+// The status bar's plug-in (page id 0) is loaded: its page is made first and
+// handed to the page as its head page.
+TEST_F(HostTest, APageIsDrivenInTheHostsOrderWithTheStatusBarPageAsItsHead) {
+    std::string modules = PlatGetModuleDir();
+    PlatSetModuleDir(modules + "/" TESTHEAD_MODULE_SUBDIR);
+    bool headLoaded = kit.Host().LoadPlugin(u"KVTTestHeadPage.dll");
+    HMODULE headModule = LoadLibraryW(u"KVTTestHeadPage.dll");
+    PlatSetModuleDir(modules);
+    ASSERT_TRUE(headLoaded);
+    auto headCalls = reinterpret_cast<PFN_TestPageCalls>(GetProcAddress(headModule, "TestHeadCalls"))();
+    HMODULE pageModule = LoadLibraryW(u"KVTTestPage.dll");
+    auto life = reinterpret_cast<PFN_TestPageCalls>(GetProcAddress(pageModule, "TestPageLife"))();
+    life->clear();
+
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll", 3);
+    ASSERT_NE(page, nullptr);
+    CKVTPage* head = kit.Host().Page(KVT_STATUSBAR_PAGE);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(page->m_pHeadPage, head);
+    EXPECT_FALSE(head->m_bShowPage);  // made for the page, not shown
+    EXPECT_EQ(*life, (std::vector<std::string>{"QueryPageId", "CreatePage 3", "SetCallBackFunAndHWnd",
+                                               "AddInterfacePointer 0", "AddInterfacePointer 1",
+                                               "AddInterfacePointer 2", "AddInterfacePointer 255", "InitPage",
+                                               "InitLanguage", "ShowPage 1", "SwitchSubPage 3", "InitLanguage"}));
+    headCalls->clear();
+    page->SetTitleText(u"Radio");
+    page->SetHeadPageDisplayMode(7);
+    EXPECT_EQ(*headCalls, (std::vector<std::string>{"SetTitleText Radio", "SetHeadPageDisplayMode 7"}));
+
+    ASSERT_TRUE(kit.Host().ShowPage(KVT_STATUSBAR_PAGE));  // the page it replaces is closed
+    ASSERT_GE(life->size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(life->end() - 2, life->end()),
+              (std::vector<std::string>{"ClosePage", "ShowPage 0"}));
+    EXPECT_EQ(kit.Host().Page(TESTPAGE_ID), nullptr);
+    FreeLibrary(pageModule);
+    FreeLibrary(headModule);
+}
+
 TEST_F(HostTest, TheScreenIsWrittenAsAPngThatShowsThePage) {
     ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
     std::string png = TempFile("screen.png");

@@ -39,11 +39,12 @@ TEST_F(FrameTest, LayoutControlsAreMadeAndSetUpInOrder) {
     EXPECT_EQ(skin, u"\\Windows\\TestPage.KSkin");
 
     // A label: no state reporting; its layout settings, then its command, then
-    // its text from the language file.
+    // its text from the language file (InitPage's InitLanguage, then the
+    // host's after showing the page).
     EXPECT_EQ(Calls(101), (std::vector<std::string>{"Create 101", "SetDrawState 1", "SetDrawState 500", "SetScale 1",
                                                     "SetTextRect 0,100,800,160", "SetTextColor 0xff00",
                                                     "SetFonts Tahoma 40", "SetTextFormat 37", "BaseMsgEx 0x400 0 0",
-                                                    "SetWindowText Screen saver"}));
+                                                    "SetWindowText Screen saver", "SetWindowText Screen saver"}));
     EXPECT_EQ(kit.Text(101), u"Screen saver");
     ASSERT_NE(kit.Ctrl(102), nullptr);
     EXPECT_EQ(kit.Ctrl(999), nullptr);
