@@ -61,7 +61,8 @@ PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer
 // page's OnLButtonDown comes first; the topmost enabled, visible control
 // under the point that takes the press gets it and the moves and release that
 // follow; a page that answers 0 keeps a touch no control of it took. Returns
-// the page that took the touch, or null.
+// the page that took the touch, or null (then the lowest page, whose press
+// went unanswered, gets the moves and the release).
 PLAT_API CKVTPage* TouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt);
 PLAT_API void TouchMove(UINT flags, POINT pt);
 PLAT_API void TouchUp(UINT flags, POINT pt);

@@ -179,8 +179,10 @@ void TakeFocus(const plat::ComPtr<IKVTCtrlEvent>& ctrl) {
 
 CKVTPage* RouteTouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt) {
     SetTouch(Touch{});
+    CKVTPage* bottom = nullptr;
     for (CKVTPage* layer : layers) {
         if (!IsPageAlive(layer)) continue;
+        bottom = layer;
         BOOL goOn = layer->OnLButtonDown(flags, pt);
         if (!IsPageAlive(layer)) return nullptr;
         UINT pageId = layer->m_uPageID;
@@ -198,6 +200,9 @@ CKVTPage* RouteTouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT
             return layer;
         }
     }
+    // Nothing took it: the lowest page asked still gets the moves and the
+    // release that go with its press.
+    if (IsPageAlive(bottom)) SetTouch(Touch{bottom, bottom->m_uPageID, nullptr, 0});
     return nullptr;
 }
 

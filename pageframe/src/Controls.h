@@ -50,7 +50,8 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
 // Touches over host-level pages, top first. The page's own handler comes
 // first; then the topmost enabled, visible control under the point that takes
 // the press gets it, and the move and release that follow. Returns the page
-// that took the touch (null: none).
+// that took the touch (null: none; the lowest page then gets the moves and the
+// release).
 CKVTPage* RouteTouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt);
 void RouteTouchMove(UINT flags, POINT pt);
 void RouteTouchUp(UINT flags, POINT pt);

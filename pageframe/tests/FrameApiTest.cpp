@@ -132,6 +132,30 @@ TEST_F(FrameApiTest, APageThatKeepsATouchHidesItFromThePagesBeneath) {
     EXPECT_EQ(kit.KeyCalls().size(), 2u);
 }
 
+// A page that saw a press sees its release, also when no layer took the touch.
+TEST_F(FrameApiTest, ATouchNoLayerTakesStaysWithTheLowestPage) {
+    class Recorder : public CKVTPage {
+    public:
+        BOOL OnLButtonDown(UINT, POINT) override { return Note("down"); }
+        BOOL OnMouseMove(UINT, POINT) override { return Note("move"); }
+        BOOL OnLButtonUp(UINT, POINT) override { return Note("up"); }
+        std::vector<std::string> notes;
+
+    private:
+        BOOL Note(const char* what) {
+            notes.push_back(what);
+            return TRUE;
+        }
+    } upper, lower;
+    upper.m_uPageID = 255;
+    POINT pt{400, 400};
+    EXPECT_EQ(kvtframe::TouchDown({&upper, &lower}, 0, pt), nullptr);
+    kvtframe::TouchMove(0, pt);
+    kvtframe::TouchUp(0, pt);
+    EXPECT_EQ(upper.notes, std::vector<std::string>{"down"});
+    EXPECT_EQ(lower.notes, (std::vector<std::string>{"down", "move", "up"}));
+}
+
 TEST_F(FrameApiTest, LayoutDescriptionsAreCopiedOut) {
     CKVTPageKit::WriteFile(u"Other.xml", R"(<Layout skin="Other.KSkin">
   <Ctrl id="0x20" class="KVTButton" rect="10,20,100,50" textrect="1,2,3,4" colors="0x10,16"
