@@ -65,41 +65,51 @@ bool HasKey(CKVTPageKit& kit, const char* name) {
     return false;
 }
 
-void BM_PressToKey(benchmark::State& state) {
+// The screen-saver plug-in shown in the host, with the files install() put in
+// place, in a world of its own.
+struct ShownPage {
+    explicit ShownPage(void (*install)()) {
+        install();
+        page = kit.Load(u"ScreenSaverView.dll");
+        kit.Host().Pump();
+    }
+    // Forgets the keys of a tap and lets the double-tap time pass.
+    void NextTap() {
+        kit.Host().Comm().ClearCalls();
+        PlatAdvanceClock(400);
+    }
     World world;
-    CKVTPageKit kit({u"CoreWidgets.dll"});
-    InstallScreenSaver();
-    if (!kit.Load(u"ScreenSaverView.dll")) return state.SkipWithError("the page did not load");
-    CKVTHost& host = kit.Host();
-    host.Pump();
+    CKVTPageKit kit{{u"CoreWidgets.dll"}};
+    CKVTPage* page = nullptr;
+};
+
+void BM_PressToKey(benchmark::State& state) {
+    ShownPage shown(InstallScreenSaver);
+    if (!shown.page) return state.SkipWithError("the page did not load");
+    CKVTHost& host = shown.kit.Host();
     for (auto _ : state) {
         host.TouchDown(400, 100);
         state.PauseTiming();
-        if (!HasKey(kit, "OnKeyDown")) return state.SkipWithError("no key reached the host");
+        if (!HasKey(shown.kit, "OnKeyDown")) return state.SkipWithError("no key reached the host");
         host.TouchUp(400, 100);
         host.Pump();
-        host.Comm().ClearCalls();
-        PlatAdvanceClock(400);  // no double tap
+        shown.NextTap();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_PressToKey)->Unit(benchmark::kMicrosecond);
 
 void BM_TapRoundTrip(benchmark::State& state) {
-    World world;
-    CKVTPageKit kit({u"CoreWidgets.dll"});
-    InstallScreenSaver();
-    if (!kit.Load(u"ScreenSaverView.dll")) return state.SkipWithError("the page did not load");
-    CKVTHost& host = kit.Host();
-    host.Pump();
+    ShownPage shown(InstallScreenSaver);
+    if (!shown.page) return state.SkipWithError("the page did not load");
+    CKVTHost& host = shown.kit.Host();
     for (auto _ : state) {
         host.TouchDown(400, 100);
         host.TouchUp(400, 100);
         host.Pump();
         state.PauseTiming();
-        if (!HasKey(kit, "OnKeyUp")) return state.SkipWithError("no key reached the host");
-        host.Comm().ClearCalls();
-        PlatAdvanceClock(400);
+        if (!HasKey(shown.kit, "OnKeyUp")) return state.SkipWithError("no key reached the host");
+        shown.NextTap();
         state.ResumeTiming();
     }
 }
@@ -108,17 +118,15 @@ BENCHMARK(BM_TapRoundTrip)->Unit(benchmark::kMicrosecond);
 std::string g_shot;
 
 void BM_DrawFortyButtons(benchmark::State& state) {
-    World world;
-    CKVTPageKit kit({u"CoreWidgets.dll"});
-    InstallFortyButtons();
-    CKVTPage* page = kit.Load(u"ScreenSaverView.dll");
-    if (!page) return state.SkipWithError("the page did not load");
+    ShownPage shown(InstallFortyButtons);
+    if (!shown.page) return state.SkipWithError("the page did not load");
     for (int i = 0; i < kButtons; ++i)
-        if (!kit.Ctrl(1000 + i)) return state.SkipWithError("a button is missing");
+        if (!shown.kit.Ctrl(1000 + i)) return state.SkipWithError("a button is missing");
     kvtframe::CKVTBackBuffer buffer;
     const RECT screen = {0, 0, 800, 480};
-    kvtframe::DrawPages({page->GetPageID()}, buffer, screen);  // images load at the first drawing
-    for (auto _ : state) kvtframe::DrawPages({page->GetPageID()}, buffer, screen);
+    const UINT uPageId = shown.page->GetPageID();
+    kvtframe::DrawPages({uPageId}, buffer, screen);  // images load at the first drawing
+    for (auto _ : state) kvtframe::DrawPages({uPageId}, buffer, screen);
     if (!g_shot.empty()) PlatSavePng(buffer.Bitmap(), g_shot);
 }
 BENCHMARK(BM_DrawFortyButtons)->Unit(benchmark::kMicrosecond);

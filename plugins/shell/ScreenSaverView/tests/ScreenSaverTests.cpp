@@ -48,12 +48,6 @@ protected:
         EXPECT_NE(p, nullptr) << id;
         return p;
     }
-    std::vector<ParserCall> KeyCalls() {
-        std::vector<ParserCall> keys;
-        for (const ParserCall& c : m_host.Comm().Calls())
-            if (c.name.rfind("OnKey", 0) == 0) keys.push_back(c);
-        return keys;
-    }
 
     CKVTPageKit m_kit{{u"CoreWidgets.dll"}};
     CKVTHost& m_host = m_kit.Host();
@@ -89,6 +83,7 @@ TEST_F(ScreenSaverTest, SubPagesShowTheirOwnControl) {
     EXPECT_FALSE(Ctrl(kPicture)->IsWindowVisible());
     EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
     EXPECT_EQ(TextOf(Ctrl(kTitle)), kTitleText);
+    EXPECT_EQ(TextOf(Ctrl(kHint)), kHintText);
 }
 
 TEST_F(ScreenSaverTest, ButtonStatesBecomeHostKeys) {
@@ -110,13 +105,13 @@ TEST_F(ScreenSaverTest, ButtonStatesBecomeHostKeys) {
         EXPECT_EQ(m_pPage->DefWindowProcW(WM_BTNSTATE, c.ctrl, c.state), c.result) << c.ctrl << " " << c.state;
         std::vector<ParserCall> expected;
         if (c.call) expected.push_back({c.call, {kWakeKey}});
-        EXPECT_EQ(KeyCalls(), expected) << c.ctrl << " " << c.state;
+        EXPECT_EQ(m_kit.KeyCalls(), expected) << c.ctrl << " " << c.state;
     }
 }
 
 TEST_F(ScreenSaverTest, OtherMessagesGoToTheFramework) {
     EXPECT_EQ(m_pPage->DefWindowProcW(WM_COMMAND, kPicture, 0), m_pPage->CKVTPage::DefWindowProcW(WM_COMMAND, kPicture, 0));
-    EXPECT_TRUE(KeyCalls().empty());
+    EXPECT_TRUE(m_kit.KeyCalls().empty());
 }
 
 TEST_F(ScreenSaverTest, ClosingDeletesThePageAndTheNextOneIsNew) {
@@ -142,7 +137,7 @@ TEST_F(ScreenSaverTest, TouchReachesTheHostAsKeyAndTheScreenShowsThePage) {
         {"OnKeyHold", {kWakeKey}},
         {"OnKeyUp", {kWakeKey}},
     };
-    EXPECT_EQ(KeyCalls(), expected);
+    EXPECT_EQ(m_kit.KeyCalls(), expected);
 
     std::string shot = PlatGetRoot() + "/ScreenSaver.png";
     ASSERT_TRUE(m_host.Screenshot(shot));
