@@ -25,14 +25,6 @@ int MapAxis(int k, int size, int srcSize) {
     return srcSize == size ? k : static_cast<int>((2LL * k + 1) * srcSize / (2LL * size));
 }
 
-uint16_t Mix555(uint16_t under, uint16_t over, int coverage) {
-    auto mix = [&](int shift) {
-        int a = (under >> shift) & 31, b = (over >> shift) & 31;
-        return (a + ((b - a) * coverage + 127) / 255) << shift;
-    };
-    return static_cast<uint16_t>(mix(10) | mix(5) | mix(0));
-}
-
 // One source span laid onto one target span, for the edge-keeping copy.
 struct Span {
     int src0, src1, dst0, dst1;
@@ -142,8 +134,10 @@ HRESULT CKVTImage::PaintOnBuffer(void* bits, const DWORD* description, const REC
 }
 
 void CKVTImage::FollowCoverage(const CKVTImage& source, const RECT& dst, const RECT& src, bool transparent) {
-    if (source.m_alpha.empty() && m_alpha.empty()) return;
-    if (transparent && m_alpha.empty()) return;  // opaque target pixels stay opaque
+    // A copy keeps the source's key pixels transparent, also where this image
+    // has another key colour or none.
+    const bool keyLost = source.m_useKey && !(m_useKey && m_key == source.m_key);
+    if (transparent ? m_alpha.empty() : (source.m_alpha.empty() && m_alpha.empty() && !keyLost)) return;
     if (m_alpha.empty()) m_alpha.assign(static_cast<size_t>(m_width) * m_height, 255);
     const std::vector<BYTE> from = &source == this ? m_alpha : std::vector<BYTE>();
     const std::vector<BYTE>& sourceAlpha = &source == this ? from : source.m_alpha;
@@ -157,12 +151,12 @@ void CKVTImage::FollowCoverage(const CKVTImage& source, const RECT& dst, const R
             const int sx = src.left + MapAxis(x - dst.left, w, Width(src));
             if (sx < 0 || sx >= source.m_width) continue;
             const int a = sourceAlpha.empty() ? 255 : sourceAlpha[static_cast<size_t>(sy) * source.m_width + sx];
+            const bool keyed = source.m_useKey && source.Row(sy)[sx] == sourceKey;
             BYTE& mine = m_alpha[static_cast<size_t>(y) * m_width + x];
-            if (!transparent) {
-                mine = static_cast<BYTE>(a);
-            } else if (!(source.m_useKey && source.Row(sy)[sx] == sourceKey)) {
+            if (!transparent)
+                mine = static_cast<BYTE>(keyed ? 0 : a);
+            else if (!keyed)
                 mine = static_cast<BYTE>(a + mine * (255 - a) / 255);
-            }
         }
     }
 }
@@ -280,7 +274,7 @@ HRESULT CKVTImage::DrawRotated(IKVTImage* target, double angle, int px, int py, 
             const int sy = static_cast<int>(std::floor(py - dx * s + dy * c));
             if (sx < 0 || sy < 0 || sx >= m_width || sy >= m_height || IsClear(sx, sy)) continue;
             const int a = Coverage(sx, sy);
-            row[x] = a == 255 ? Row(sy)[sx] : Mix555(row[x], Row(sy)[sx], a);
+            row[x] = a == 255 ? Row(sy)[sx] : PlatMix555(row[x], Row(sy)[sx], a);
             if (targetAlpha) {
                 BYTE& mine = (*targetAlpha)[static_cast<size_t>(y) * t->m_width + x];
                 mine = static_cast<BYTE>(a + mine * (255 - a) / 255);
@@ -343,8 +337,13 @@ HRESULT CKVTImage::ChangeHue(int hue) {
     const uint16_t key = PlatRgb555(m_key);
     for (int y = 0; y < m_height; ++y) {
         uint16_t* row = Row(y);
-        for (int x = 0; x < m_width; ++x)
-            if (!(m_useKey && row[x] == key)) row[x] = table[row[x] & 0x7FFF];
+        for (int x = 0; x < m_width; ++x) {
+            if (m_useKey && row[x] == key) continue;
+            const uint16_t turned = table[row[x] & 0x7FFF];
+            // A visible pixel turned onto the key colour stays visible: its
+            // lowest blue bit flips, the nearest colour that is not the key.
+            row[x] = m_useKey && turned == key ? static_cast<uint16_t>(turned ^ 1) : turned;
+        }
     }
     return S_OK;
 }

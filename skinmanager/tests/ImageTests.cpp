@@ -27,7 +27,20 @@ private:
     std::optional<plat::MemoryDc> m_surface;  // let go before the image that owns the bitmap
 };
 
-using SkinImageTest = SkinManagerTest;
+class SkinImageTest : public SkinManagerTest {
+protected:
+    // The first row of a black back buffer after image was drawn on it with
+    // transparency at (0, 0).
+    std::vector<WORD> RowOverBlack(IKVTImage* image, int width) {
+        BackBuffer back(manager.Get(), width, 1);
+        Paint(back.image.Get(), {0, 0, width, 1}, RGB(0, 0, 0));
+        RECT dst{0, 0, width, 1};
+        image->Draw(&dst, back.image.Get(), nullptr, KVT_ROP_TRANSPARENT);
+        std::vector<WORD> row;
+        for (int x = 0; x < width; ++x) row.push_back(Pixel(back.image.Get(), x, 0));
+        return row;
+    }
+};
 
 // What a back buffer holds after the sprite was drawn with transparency at
 // (x, y): its green square clipped to the buffer, white elsewhere.
@@ -143,6 +156,12 @@ TEST_F(SkinImageTest, HueTurnKeepsTheKeyColour) {
     EXPECT_EQ(CountNot(image.Get(), {3, 0, 4, 4}, kKey), 0);
     changer->ChangeHue(120);
     EXPECT_EQ(Pixel(image.Get(), 1, 1), kBlue);
+    // Blue turned by 60 degrees is the key colour itself: it stays visible,
+    // one blue step away from it.
+    changer->ChangeHue(60);
+    EXPECT_EQ(Pixel(image.Get(), 1, 1), kKey ^ 1);
+    EXPECT_TRUE(image->HitTestPixel(1, 1));
+    EXPECT_FALSE(image->HitTestPixel(3, 1));
 }
 
 TEST_F(SkinImageTest, CopyFromImageModes) {
@@ -231,22 +250,31 @@ TEST_F(SkinImageTest, PartialCoverageBlendsAndTravelsWithCopies) {
     ASSERT_EQ(manager->LoadImage(file.c_str(), 0, half.Put()), S_OK);
     EXPECT_TRUE(half->HitTestPixel(0, 0));
 
-    BackBuffer back(manager.Get(), 2, 1);
-    Paint(back.image.Get(), {0, 0, 2, 1}, RGB(0, 0, 0));
-    RECT dst{0, 0, 2, 1};
-    half->Draw(&dst, back.image.Get(), nullptr, KVT_ROP_TRANSPARENT);
-    EXPECT_EQ(Pixel(back.image.Get(), 0, 0), 15 << 10);
-    EXPECT_EQ(Pixel(back.image.Get(), 1, 0), kRed);
+    // 31 red levels at coverage 128 of 255: 15.56, rounded to 16.
+    const WORD halfRed = 16 << 10;
+    EXPECT_EQ(RowOverBlack(half.Get(), 2), (std::vector<WORD>{halfRed, kRed}));
 
     // A copy made with mode 2 (as a control fits its background) keeps the coverage.
     plat::ComPtr<IKVTImage> copy = Blank(4, 1);
     copy->CopyFromImage(half.Get(), 2);
-    BackBuffer second(manager.Get(), 4, 1);
-    Paint(second.image.Get(), {0, 0, 4, 1}, RGB(0, 0, 0));
-    RECT wide{0, 0, 4, 1};
-    copy->Draw(&wide, second.image.Get(), nullptr, KVT_ROP_TRANSPARENT);
-    EXPECT_EQ(Pixel(second.image.Get(), 1, 0), 15 << 10);
-    EXPECT_EQ(Pixel(second.image.Get(), 3, 0), kRed);
+    EXPECT_EQ(RowOverBlack(copy.Get(), 4), (std::vector<WORD>{halfRed, halfRed, kRed, kRed}));
+}
+
+// A copy into an image with another key colour, or none (as the item strip
+// makes its cells), keeps the source's transparent pixels transparent.
+TEST_F(SkinImageTest, CopyKeepsTransparencyUnderAnotherKey) {
+    plat::ComPtr<IKVTImage> sprite = Sprite();
+    for (BOOL useKey : {FALSE, TRUE}) {
+        plat::ComPtr<IKVTImage> cell;
+        ASSERT_EQ(manager->CreateImage(cell.Put(), 10, 10, 16, useKey, 0x0000FF, TRUE, 32, TRUE), S_OK);
+        EXPECT_EQ(cell->CopyFromImage(sprite.Get(), 0), S_OK);
+        EXPECT_FALSE(cell->HitTestPixel(0, 0)) << useKey;
+        EXPECT_TRUE(cell->HitTestPixel(5, 5)) << useKey;
+        BackBuffer back(manager.Get(), 10, 10);
+        RECT dst{0, 0, 10, 10};
+        cell->Draw(&dst, back.image.Get(), nullptr, KVT_ROP_TRANSPARENT);
+        ExpectSpriteAt(back.image.Get(), 10, 10, 0, 0);
+    }
 }
 
 TEST_F(SkinImageTest, BackBufferScreenshot) {

@@ -1,10 +1,55 @@
 // The skin manager server: registration, loading from packages and picture
 // files, blank images, colour turning.
+#include <cstring>
 #include <filesystem>
 
 #include "SkinKit.h"
 
 namespace {
+
+// The table slot of a virtual operation: with the Itanium C++ ABI a pointer
+// to a virtual member holds 1 + the slot's offset in bytes.
+template <class Member>
+int SlotOf(Member member) {
+    struct {
+        uintptr_t ptr;
+        ptrdiff_t adjust;
+    } raw;
+    static_assert(sizeof(member) == sizeof(raw), "pointer to member layout");
+    std::memcpy(&raw, &member, sizeof(raw));
+    return static_cast<int>((raw.ptr - 1) / sizeof(void*));
+}
+
+// Callers reach every operation by its place in the table, counted after
+// IUnknown's three.
+TEST(SkinInterfaces, OperationsKeepTheirPlaces) {
+    struct Case {
+        const char* name;
+        int slot;
+        int position;
+    } cases[] = {
+        {"IKVTImage::DrawToDC", SlotOf(&IKVTImage::DrawToDC), 2},
+        {"IKVTImage::Draw", SlotOf(&IKVTImage::Draw), 3},
+        {"IKVTImage::DrawAt", SlotOf(&IKVTImage::DrawAt), 4},
+        {"IKVTImage::DrawWithLevel", SlotOf(&IKVTImage::DrawWithLevel), 5},
+        {"IKVTImage::GetSize", SlotOf(&IKVTImage::GetSize), 8},
+        {"IKVTImage::GetImageSize", SlotOf(&IKVTImage::GetImageSize), 9},
+        {"IKVTImage::CopyFromImages", SlotOf(&IKVTImage::CopyFromImages), 47},
+        {"IKVTImage::CopyFromImage", SlotOf(&IKVTImage::CopyFromImage), 48},
+        {"IKVTImage::HitTestPixel", SlotOf(&IKVTImage::HitTestPixel), 52},
+        {"IKVTImage::DrawRotated", SlotOf(&IKVTImage::DrawRotated), 58},
+        {"IKVTImage::StretchToDC", SlotOf(&IKVTImage::StretchToDC), 61},
+        {"IKVTImage::StretchDraw", SlotOf(&IKVTImage::StretchDraw), 62},
+        {"IKVTImage::CreateResizedCopy", SlotOf(&IKVTImage::CreateResizedCopy), 63},
+        {"IKSkinMager::LoadImage", SlotOf(&IKSkinMager::LoadImage), 1},
+        {"IKSkinMager::CreateImage", SlotOf(&IKSkinMager::CreateImage), 2},
+        {"IKSkinMager::DrawHelper", SlotOf(&IKSkinMager::DrawHelper), 3},
+        {"IColorConverter::TurnColorHue", SlotOf(&IColorConverter::TurnColorHue), 1},
+        {"IImageColorChanger::ChangeHue", SlotOf(&IImageColorChanger::ChangeHue), 1},
+    };
+    EXPECT_EQ(SlotOf(&IKVTImage::Release), 2);
+    for (const Case& k : cases) EXPECT_EQ(k.slot, k.position + 2) << k.name;
+}
 
 TEST_F(SkinManagerTest, AnswersItsInterfaces) {
     plat::ComPtr<IColorConverter> converter;

@@ -5,7 +5,9 @@
 // pixel; rows are stored bottom-up (top-down when a DIB header gives a negative
 // height) and each row is padded to 4 bytes. 16 bits are RGB555: five bits each
 // of red, green and blue, red highest, top bit 0, so COLORREF 0x0000FF (red)
-// is 0x7C00; a channel c of 0-255 becomes (c * 31) / 255. 24 and 32 bits are
+// is 0x7C00; a channel c of 0-255 becomes (c * 31) / 255, and five bits v read
+// back as the smallest channel that gives v again, (v * 255 + 30) / 31, so a
+// pixel read and written back stays the same. 24 and 32 bits are
 // blue, green, red (and an unused byte) in memory. The screen and every
 // compatible bitmap are 16 bits per pixel.
 //
@@ -218,11 +220,11 @@ PLAT_API COLORREF GetBkColor(HDC hdc);
 // Text. count -1: up to the terminator. DrawTextW breaks lines at CR LF, LF
 // or CR unless DT_SINGLELINE; DT_VCENTER and DT_BOTTOM apply to single lines;
 // DT_WORDBREAK wraps at spaces (with DT_EDITCONTROL a word wider than the
-// rectangle is broken between characters and a last line that would be cut
-// by the bottom is left out); DT_END_ELLIPSIS ends a line that does not fit
-// with "..."; without DT_NOPREFIX "&x" draws x and "&&" draws "&";
-// DT_CALCRECT draws nothing and sets the right edge to left + the widest line
-// and the bottom to top + the text height. Returns the text height (with
+// rectangle is broken between characters and, when drawing, a last line that
+// would be cut by the bottom is left out); DT_END_ELLIPSIS ends a line that
+// does not fit with "..."; without DT_NOPREFIX "&x" draws x and "&&" draws
+// "&"; DT_CALCRECT draws nothing and sets the right edge to left + the widest
+// line and the bottom to top + the height of all lines. Returns the text height (with
 // DT_VCENTER or DT_BOTTOM: from the rectangle's top to the text's bottom).
 PLAT_API int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format);
 #define DrawText DrawTextW
@@ -283,6 +285,19 @@ PLAT_API BOOL EqualRect(const RECT* a, const RECT* b);
 inline WORD PlatRgb555(COLORREF c) {
     return static_cast<WORD>((((c & 0xFF) * 31 / 255) << 10) | ((((c >> 8) & 0xFF) * 31 / 255) << 5) |
                              (((c >> 16) & 0xFF) * 31 / 255));
+}
+
+// A colour channel: over laid on under with coverage 0-255, rounded to the
+// nearest; coverage 0 gives under, 255 gives over.
+inline int PlatMixChannel(int under, int over, int coverage) {
+    const int d = (over - under) * coverage;
+    return under + (d + (d >= 0 ? 127 : -127)) / 255;
+}
+
+// The same for the three five-bit channels of RGB555 values.
+inline WORD PlatMix555(WORD under, WORD over, int coverage) {
+    auto mix = [&](int shift) { return PlatMixChannel((under >> shift) & 31, (over >> shift) & 31, coverage) << shift; };
+    return static_cast<WORD>(mix(10) | mix(5) | mix(0));
 }
 
 // How PlatBlendBlt lays source pixels over the target.

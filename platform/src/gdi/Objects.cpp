@@ -401,35 +401,39 @@ int GetClipBox(HDC hdc, RECT* rc) {
     return Empty(d) ? NULLREGION : SIMPLEREGION;
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF colour) {
+namespace {
+
+// A context's text setting: replaced (returning the previous value) or read;
+// failed for a bad handle.
+template <class T>
+T ExchangeSetting(HDC hdc, T Dc::*setting, T value, T failed) {
     auto dc = FindDc(hdc);
-    if (!dc) return CLR_INVALID;
-    return std::exchange(dc->textColour, colour & 0xFFFFFF);
+    return dc ? std::exchange((*dc).*setting, value) : failed;
 }
 
-COLORREF GetTextColor(HDC hdc) {
+template <class T>
+T ReadSetting(HDC hdc, T Dc::*setting, T failed) {
     auto dc = FindDc(hdc);
-    return dc ? dc->textColour : CLR_INVALID;
+    return dc ? (*dc).*setting : failed;
 }
+
+}  // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF colour) {
+    return ExchangeSetting(hdc, &Dc::textColour, colour & 0xFFFFFF, CLR_INVALID);
+}
+
+COLORREF GetTextColor(HDC hdc) { return ReadSetting(hdc, &Dc::textColour, CLR_INVALID); }
 
 int SetBkMode(HDC hdc, int mode) {
-    auto dc = FindDc(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    return std::exchange(dc->bkMode, mode);
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return ExchangeSetting(hdc, &Dc::bkMode, mode, 0);
 }
 
-int GetBkMode(HDC hdc) {
-    auto dc = FindDc(hdc);
-    return dc ? dc->bkMode : 0;
-}
+int GetBkMode(HDC hdc) { return ReadSetting(hdc, &Dc::bkMode, 0); }
 
 COLORREF SetBkColor(HDC hdc, COLORREF colour) {
-    auto dc = FindDc(hdc);
-    if (!dc) return CLR_INVALID;
-    return std::exchange(dc->bkColour, colour & 0xFFFFFF);
+    return ExchangeSetting(hdc, &Dc::bkColour, colour & 0xFFFFFF, CLR_INVALID);
 }
 
-COLORREF GetBkColor(HDC hdc) {
-    auto dc = FindDc(hdc);
-    return dc ? dc->bkColour : CLR_INVALID;
-}
+COLORREF GetBkColor(HDC hdc) { return ReadSetting(hdc, &Dc::bkColour, CLR_INVALID); }

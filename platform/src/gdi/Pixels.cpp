@@ -9,7 +9,8 @@ namespace gdi {
 
 namespace {
 
-int From5(int v) { return (v * 255) / 31; }
+// The smallest channel value that PlatRgb555 turns into v again.
+int From5(int v) { return (v * 255 + 30) / 31; }
 
 }  // namespace
 
@@ -81,8 +82,9 @@ COLORREF FromRaw(uint32_t raw, int bpp) {
 uint32_t MixRaw(uint32_t under, COLORREF over, int coverage, int bpp) {
     if (coverage >= 255) return ToRaw(over, bpp);
     if (coverage <= 0) return under;
+    if (bpp == 16) return PlatMix555(static_cast<WORD>(under), PlatRgb555(over), coverage);
     COLORREF u = FromRaw(under, bpp);
-    auto mix = [coverage](int a, int b) { return a + ((b - a) * coverage + 127) / 255; };
+    auto mix = [coverage](int a, int b) { return PlatMixChannel(a, b, coverage); };
     return ToRaw(RGB(mix(GetRValue(u), GetRValue(over)), mix(GetGValue(u), GetGValue(over)),
                      mix(GetBValue(u), GetBValue(over))),
                  bpp);

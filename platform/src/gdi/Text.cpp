@@ -216,7 +216,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
     }
     if (format & DT_END_ELLIPSIS)
         for (auto& line : lines) line = Ellipsize(*face, line, width);
-    if (!single && (format & DT_EDITCONTROL)) {
+    // Measuring covers every line; drawing leaves out a last line cut by the bottom.
+    if (!single && (format & DT_EDITCONTROL) && !(format & DT_CALCRECT)) {
         size_t visible = std::max<LONG>(1, (rc->bottom - rc->top) / std::max(1, lineHeight));
         if (lines.size() > visible) lines.resize(visible);
     }

@@ -32,6 +32,9 @@ public:
         std::memcpy(&v, static_cast<const BYTE*>(bits) + (m_height - 1 - y) * Stride() + 2 * x, 2);
         return v;
     }
+    void SetRaw(int x, int y, WORD v) {
+        std::memcpy(static_cast<BYTE*>(bits) + (m_height - 1 - y) * Stride() + 2 * x, &v, 2);
+    }
     // Pixels of a rectangle that differ from a value.
     int CountNot(const RECT& rc, WORD value) const {
         int n = 0;

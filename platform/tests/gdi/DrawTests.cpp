@@ -1,6 +1,7 @@
 // Device contexts, objects, shapes and blits over 16-bit bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -29,6 +30,26 @@ TEST(GdiPixels, ColoursAreRgb555StoredBottomUp) {
     for (const auto& k : cases) {
         SetPixel(c.dc, 1, 2, k.colour);
         EXPECT_EQ(c.Raw(1, 2), k.raw) << std::hex << k.colour;
+    }
+}
+
+// Every five-bit level of every channel reads back as a colour that writes
+// the same level again, also through a PNG file (screenshots load back as
+// they were drawn).
+TEST(GdiPixels, EveryLevelSurvivesReadingBack) {
+    Canvas c(32, 3);
+    for (int channel = 0; channel < 3; ++channel)
+        for (int v = 0; v < 32; ++v) c.SetRaw(v, channel, static_cast<WORD>(v << (5 * channel)));
+    std::vector<BYTE> png = PlatEncodePng(c.bitmap, nullptr);
+    plat::MemoryDc decoded(PlatDecodePicture(png.data(), png.size(), nullptr), plat::MemoryDc::kTakeBitmap);
+    ASSERT_NE(decoded.Bitmap(), nullptr);
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int v = 0; v < 32; ++v) {
+            const WORD raw = static_cast<WORD>(v << (5 * channel));
+            SetPixel(c.dc, v, channel, GetPixel(c.dc, v, channel));
+            EXPECT_EQ(c.Raw(v, channel), raw) << channel << " " << v;
+            EXPECT_EQ(GetPixel(decoded.Get(), v, channel), GetPixel(c.dc, v, channel)) << channel << " " << v;
+        }
     }
 }
 
@@ -351,8 +372,20 @@ TEST(GdiBlit, BlendMixesByCoverageAndLevel) {
     EXPECT_TRUE(PlatBlendBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, 8, 8, blend));
     EXPECT_EQ(dst.Raw(2, 2), kRed555);
     EXPECT_EQ(dst.Raw(3, 3), 0);
-    EXPECT_EQ(dst.Raw(4, 4), 15 << 10);
+    EXPECT_EQ(dst.Raw(4, 4), 16 << 10);  // 31 levels at 128 of 255: 15.56, rounded
     EXPECT_EQ(dst.Raw(0, 0), 0);  // key
+
+    // Faint coverage leaves a target of any level as it was; nearly full
+    // coverage reaches the source.
+    Canvas grey(8, 8, RGB(124, 124, 124));
+    const WORD mid = (15 << 10) | (15 << 5) | 15;
+    ASSERT_EQ(grey.Raw(0, 0), mid);
+    std::fill(alpha.begin(), alpha.end(), 1);
+    PlatBlendBlt(grey.dc, 0, 0, 8, 8, src.dc, 0, 0, 8, 8, blend);
+    EXPECT_EQ(grey.CountNot({0, 0, 8, 8}, mid), 0);
+    std::fill(alpha.begin(), alpha.end(), 254);
+    PlatBlendBlt(grey.dc, 0, 0, 8, 8, src.dc, 0, 0, 8, 8, blend);
+    EXPECT_EQ(grey.CountNot({2, 2, 6, 6}, kRed555), 0);
 
     dst.Fill(RGB(0, 0, 0));
     PlatBlend level;

@@ -144,6 +144,9 @@ TEST_F(GdiTestFace, EditControlLeavesOutCutLastLine) {
     auto second = TestFacePixels(u"BBBB", 0, 20);
     want.insert(second.begin(), second.end());
     ExpectPixels(want);
+    // Measuring counts the line that drawing leaves out.
+    EXPECT_EQ(DrawTextW(canvas.dc, u"AAAA BBBB CCCC", -1, &rc, DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT), 60);
+    EXPECT_EQ(rc.bottom, 60);
 }
 
 TEST_F(GdiTestFace, ExtentsAndFit) {
