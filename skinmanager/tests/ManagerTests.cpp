@@ -101,6 +101,16 @@ TEST_F(SkinManagerTest, PackageBuiltByTheToolLoadsByIdPositionAndName) {
     // Unit paths are looked up ignoring case.
     plat::ComPtr<IKVTImage> again;
     EXPECT_EQ(manager->LoadImage(u"\\TEST.kskin", 7, again.Put()), S_OK);
+
+    // Every load is an image of its own: turning one leaves the next load as
+    // the package has it.
+    plat::ComPtr<IImageColorChanger> changer;
+    ASSERT_EQ(red->QueryInterface(IID_IImageColorChanger, changer.PutVoid()), S_OK);
+    changer->ChangeHue(120);
+    EXPECT_EQ(Pixel(red.Get(), 0, 0), kGreen);
+    plat::ComPtr<IKVTImage> fresh;
+    ASSERT_EQ(manager->LoadImage(skin.c_str(), 1, fresh.Put()), S_OK);
+    EXPECT_EQ(Pixel(fresh.Get(), 0, 0), kRed);
 }
 
 // Pages name their skins bare: such a name is a file of the program folder,
