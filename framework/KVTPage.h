@@ -40,9 +40,22 @@ typedef int (*pfnCreateCtrlCallBackEx)(IKVTCtrlBase* pCtrl, UINT uPageID, UINT u
 #define KVT_PAGE_NOMEMORY 1
 #define KVT_PAGE_EXISTING 255
 
+// Whether the pages of this deliverable see stCtrlData byte-packed (built with
+// KVT_CTRLDATA_PACKED, see CtrlData.h). Every page tells the framework through
+// its constructor's default argument, so each page is handed, and is read
+// from, records in its own layout.
+#ifdef KVT_CTRLDATA_PACKED
+#define KVT_PAGE_PACKED_CTRLDATA TRUE
+#else
+#define KVT_PAGE_PACKED_CTRLDATA FALSE
+#endif
+
 class PLAT_API CKVTPage {
 public:
-    CKVTPage();
+    // bPackedCtrlData: the layout of every stCtrlData that passes between the
+    // page and the framework (GetCtrlXmlData, CreateCtrlFromXml, the lists of
+    // m_pIXmlLoader); leave it to the default.
+    explicit CKVTPage(BOOL bPackedCtrlData = KVT_PAGE_PACKED_CTRLDATA);
     CKVTPage(const CKVTPage&) = delete;
     CKVTPage& operator=(const CKVTPage&) = delete;
 

@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "CtrlData.h"
 #include "CtrlLibraries.h"
+#include "CtrlRecords.h"
 #include "EventDelivery.h"
 #include "KVTCtrlInterface.h"
 #include "KeyTable.h"
@@ -29,6 +30,7 @@ public:
         int index;
     };
     std::vector<LayoutText> layoutTexts;
+    bool packedRecords = false;  // the page sees stCtrlData byte-packed
     std::u16string text;  // the last text GetLanguageFileText handed out
     // Where RegeditCommMsg registered the page; it is unregistered there when
     // the page goes, whatever became of m_pIKVTCommNew meanwhile.
@@ -58,7 +60,7 @@ bool IsButtonClass(REFCLSID clsid) {
 
 }  // namespace
 
-CKVTPage::CKVTPage()
+CKVTPage::CKVTPage(BOOL bPackedCtrlData)
     : m_hWndParent(nullptr),
       m_szSkinPath(),
       m_szXMLPath(),
@@ -71,8 +73,9 @@ CKVTPage::CKVTPage()
       m_pIKVTCommNew(nullptr),
       m_pHeadPage(nullptr),
       m_pICtrlManager(nullptr),
-      m_pIXmlLoader(NewXmlLoader()),
+      m_pIXmlLoader(NewXmlLoader(bPackedCtrlData != FALSE)),
       m_pState(new CKVTPageState) {
+    m_pState->packedRecords = bPackedCtrlData != FALSE;
     PrepareEventWindow();
     AddLivePage(this);
 }
@@ -285,7 +288,9 @@ BOOL CKVTPage::SetTitleText(LPCWSTR lpszText) {
     return head ? head->SetTitleText(lpszText) : FALSE;
 }
 
-IKVTCtrlBase* CKVTPage::CreateCtrlFromXml(const stCtrlData& data) {
+IKVTCtrlBase* CKVTPage::CreateCtrlFromXml(const stCtrlData& record) {
+    CCtrlRecordView view(record, m_pState->packedRecords);
+    const stCtrlData& data = view.Get();
     std::vector<int> ids;
     int images = data.byImageNum < KVT_CTRL_IMAGE_MAX ? data.byImageNum : KVT_CTRL_IMAGE_MAX;
     for (int i = 0; i < images; ++i) ids.push_back(data.szImageID[i] ? _wtoi(data.szImageID[i]) : 0);
@@ -322,8 +327,11 @@ BOOL CKVTPage::CreateXMLCtrls() {
     auto layout = LoadLayout(m_szXMLPath);
     if (!layout) return FALSE;
     int made = 0;
-    for (const auto& record : layout->ctrls)
-        if (CreateCtrlFromXml(*record)) ++made;
+    for (const auto& record : layout->ctrls) {
+        CCtrlRecord handed(m_pState->packedRecords);
+        CopyCtrlDataAs(*record, handed.Get(), m_pState->packedRecords);
+        if (CreateCtrlFromXml(handed.Get())) ++made;
+    }
     return made > 0;
 }
 
@@ -353,7 +361,7 @@ BOOL CKVTPage::GetCtrlXmlData(LPCWSTR lpszXmlFile, UINT uCtrlID, stCtrlData& dat
     if (!layout) return FALSE;
     for (const auto& record : layout->ctrls) {
         if (record->uCtrlID != uCtrlID) continue;
-        CopyCtrlData(*record, data);
+        CopyCtrlDataAs(*record, data, m_pState->packedRecords);
         return TRUE;
     }
     return FALSE;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "CtrlRecords.h"
 #include "LayoutFile.h"
 #include "UnitFiles.h"
 
@@ -14,6 +15,8 @@ namespace {
 // into a list it was handed changes nobody else's.
 class CKVTXmlLoader final : public plat::RefCounted<IKVTXmlLoader> {
 public:
+    explicit CKVTXmlLoader(bool packedRecords) : m_packedRecords(packedRecords) {}
+
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
         return plat::AnswerInterface(riid, ppv, {{IID_IKVTXmlLoader, static_cast<IKVTXmlLoader*>(this)}});
     }
@@ -31,9 +34,10 @@ public:
         if (!layout) return E_FAIL;
         auto list = std::make_unique<OwnedList>();
         for (const auto& record : layout->ctrls) {
-            list->records.push_back(std::make_unique<stCtrlData>());
-            CopyCtrlData(*record, *list->records.back());
-            list->pointers.push_back(list->records.back().get());
+            list->records.push_back(std::make_unique<CCtrlRecord>(m_packedRecords));
+            stCtrlData& copy = list->records.back()->Get();
+            CopyCtrlDataAs(*record, copy, m_packedRecords);
+            list->pointers.push_back(&copy);
         }
         *ppList = &list->pointers;
         m_lists[path] = std::move(list);
@@ -42,14 +46,15 @@ public:
 
 private:
     struct OwnedList {
-        std::vector<std::unique_ptr<stCtrlData>> records;
+        std::vector<std::unique_ptr<CCtrlRecord>> records;
         KVTCtrlDataList pointers;
     };
+    bool m_packedRecords;
     std::map<std::u16string, std::unique_ptr<OwnedList>> m_lists;
 };
 
 }  // namespace
 
-IKVTXmlLoader* NewXmlLoader() { return new CKVTXmlLoader; }
+IKVTXmlLoader* NewXmlLoader(bool packedRecords) { return new CKVTXmlLoader(packedRecords); }
 
 }  // namespace kvtframe

@@ -5,7 +5,7 @@
 
 namespace kvtframe {
 
-// A new loader with one reference.
-IKVTXmlLoader* NewXmlLoader();
+// A new loader with one reference; it hands out records packed or aligned.
+IKVTXmlLoader* NewXmlLoader(bool packedRecords);
 
 }  // namespace kvtframe

@@ -198,6 +198,59 @@ TEST_F(FrameApiTest, LayoutDescriptionsAreCopiedOut) {
     EXPECT_FALSE(page->GetCtrlXmlData(u"Nothing.xml", 100, data));
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A deliverable built with the byte-packed record is handed, and read from,
+// records in that layout; the others in the aligned one.
+TEST_F(FrameApiTest, EachPageGetsAndGivesControlDescriptionsInItsOwnLayout) {
+    for (const char16_t* plugin : {u"KVTTestPage.dll", u"KVTTestPackedPage.dll"}) {
+        SCOPED_TRACE(PlatToUtf8(plugin));
+        HMODULE module = LoadLibraryW(plugin);
+        ASSERT_NE(module, nullptr);
+        auto handed = reinterpret_cast<PFN_TestPageHanded>(GetProcAddress(module, "TestPageHanded"))();
+        auto describe = reinterpret_cast<PFN_TestPageDescribe>(GetProcAddress(module, "TestPageDescribe"));
+        auto listed = reinterpret_cast<PFN_TestPageListed>(GetProcAddress(module, "TestPageListed"));
+        auto make = reinterpret_cast<PFN_TestPageMake>(GetProcAddress(module, "TestPageMake"));
+        handed->clear();
+        CKVTPageKit local({u"KVTTestCtrls.dll"});
+        CKVTPage* page = local.Load(plugin);
+        ASSERT_NE(page, nullptr);
+
+        ASSERT_EQ(handed->size(), 3u);  // the layout's controls, through the page's CreateCtrlFromXml
+        EXPECT_EQ((*handed)[1].id, 101u);
+        EXPECT_TRUE(SameRect((*handed)[1].rcText, RECT{0, 100, 800, 160}));
+        EXPECT_EQ((*handed)[1].lastMsg, 0x400u);
+        EXPECT_NE(page->GetCtrl(101), nullptr);
+
+        TestCtrlSummary s;
+        ASSERT_TRUE(describe(u"TestPage.xml", 100, &s));
+        EXPECT_EQ(s.id, 100u);
+        EXPECT_TRUE(SameRect(s.rcCtrl, RECT{10, 20, 110, 70}));
+        EXPECT_EQ(s.skin, u"TestPage.KSkin");
+        EXPECT_EQ(s.images, 4);
+        EXPECT_EQ(s.firstImage, u"1");
+        EXPECT_EQ(s.msgs, 1);
+        EXPECT_EQ(s.lastMsg, KVT_CTRLMSG_KEY);
+
+        ASSERT_TRUE(listed(u"TestPage.xml", 2, &s));
+        EXPECT_EQ(s.id, 102u);
+        EXPECT_TRUE(SameRect(s.rcCtrl, RECT{200, 200, 300, 250}));
+
+        IKVTCtrlBase* made = make(300, RECT{5, 6, 25, 26});
+        ASSERT_NE(made, nullptr);
+        RECT rc{};
+        made->GetWindowRect(&rc);
+        EXPECT_TRUE(SameRect(rc, RECT{5, 6, 25, 26}));
+        EXPECT_EQ(TestRecordOf(made)->images, std::vector<int>{3});
+        EXPECT_EQ(page->GetPageCtrlKeyID(300), static_cast<UINT>(TESTPAGE_MADE_KEY));
+
+        local.Host().ClosePage(page->m_uPageID);
+        FreeLibrary(module);
+    }
+}
+
 TEST_F(FrameApiTest, TheLayoutLoaderKeepsItsListsWhileItLives) {
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);

@@ -1,0 +1,52 @@
+// Control descriptions in the layout a page sees: aligned, or byte-packed for
+// pages of a deliverable built with KVT_CTRLDATA_PACKED (the fields of
+// stCtrlData in their order with no gaps). The framework never reads a packed
+// record as a struct: it moves the fields in and out one by one.
+#pragma once
+
+#include <memory>
+
+#include "CtrlData.h"
+
+namespace kvtframe {
+
+// Releases what `to` holds and fills it with a deep copy of `from`; `to` is
+// laid out packed or aligned.
+void CopyCtrlDataAs(const stCtrlData& from, stCtrlData& to, bool packed);
+
+// A record of either layout owned by the framework: zero (as constructed)
+// until filled; what it holds is released with it.
+class CCtrlRecord {
+public:
+    explicit CCtrlRecord(bool packed);
+    ~CCtrlRecord();
+    CCtrlRecord(const CCtrlRecord&) = delete;
+    CCtrlRecord& operator=(const CCtrlRecord&) = delete;
+
+    // The record as the page sees it.
+    stCtrlData& Get() { return *m_record; }
+
+private:
+    bool m_packed;
+    std::unique_ptr<BYTE[]> m_bytes;  // a packed record's storage
+    stCtrlData* m_record;
+};
+
+// The fields of a record of either layout as an aligned record. A packed
+// record is read as a view that owns none of its texts and arrays.
+class CCtrlRecordView {
+public:
+    CCtrlRecordView(const stCtrlData& record, bool packed);
+    ~CCtrlRecordView();
+    CCtrlRecordView(const CCtrlRecordView&) = delete;
+    CCtrlRecordView& operator=(const CCtrlRecordView&) = delete;
+
+    const stCtrlData& Get() const { return m_packed ? m_unpacked : m_record; }
+
+private:
+    const stCtrlData& m_record;
+    bool m_packed;
+    stCtrlData m_unpacked;
+};
+
+}  // namespace kvtframe
