@@ -31,6 +31,8 @@ protected:
     plat::ComPtr<CKVTButton> m_pButton;
 };
 
+// The button is never drawn here: its held reports follow the finger, not the
+// last painted state.
 TEST_F(ButtonTest, PressHoldAndReleaseReportInOrder) {
     EXPECT_EQ(Events()->OnLButtonDown(0, kInside), 1);
     EXPECT_EQ(m_pButton->GetState(), CKVTButton::STATE_PRESSED);
