@@ -128,7 +128,10 @@ struct IKVTRunState : IUnknown {
 PLAT_GUID(IID_IKVTPageNotify, 0x6A58B29F, 0xBAFF, 0x44FF, 0x97, 0xC2, 0x82, 0xD1, 0x01, 0xF7, 0x75, 0x0F);
 struct IKVTPageNotify : IUnknown {
     virtual HRESULT Unused3() { return E_NOTIMPL; }
+    // Pages pass (code, 0, 0): 1002 the navigation page, 1003 the language page.
     virtual HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) = 0;
+    // The same operation under the name the settings pages use.
+    HRESULT NotifyPage(UINT uCode, WPARAM wParam, LPARAM lParam) { return NotifyPageEvent(uCode, wParam, lParam); }
 };
 
 // The page framework's layout loader (every page's m_pIXmlLoader). The lists

@@ -163,10 +163,12 @@ TEST_F(HostTest, NothingIsRunFromAPathAPageHandsOver) {
     plat::ComPtr<IKVTPageNotify> notify;
     ASSERT_EQ(processor.QueryInterface(IID_IKVTPageNotify, notify.PutVoid()), S_OK);
     notify->NotifyPageEvent(1002, 0, 0);
+    notify->NotifyPage(1003, 0, 0);
     plat::ComPtr<IKVTRunState> runState;
     ASSERT_EQ(processor.QueryInterface(IID_IKVTRunState, runState.PutVoid()), S_OK);
     EXPECT_EQ(runState->GetRunState(), 0);
-    EXPECT_EQ(processor.Requests().back(), u"NotifyPageEvent 1002");
+    EXPECT_EQ(std::vector<std::u16string>(processor.Requests().end() - 2, processor.Requests().end()),
+              (std::vector<std::u16string>{u"NotifyPageEvent 1002", u"NotifyPageEvent 1003"}));
 }
 
 TEST_F(HostTest, TheCommunicationParserIsTheHostsOwnObject) {
