@@ -342,6 +342,7 @@ TEST_F(FrameApiTest, ACommRegistrationEndsWithThePageEvenAfterItsInterfacesWereD
     EXPECT_TRUE(kit.Host().Comm().IsRegistered(page));
     page->ReleaseAll();
     EXPECT_EQ(page->m_pIKVTCommNew, nullptr);
+    EXPECT_EQ(page->GetCtrl(100), nullptr);
     kit.Host().ClosePage(TESTPAGE_ID);  // deletes the page
     EXPECT_FALSE(kit.Host().Comm().IsRegistered(page));
 }
