@@ -14,7 +14,7 @@ struct LanguageTexts {
 };
 
 // Parses a language file. Lines that are not "number=text" are skipped and
-// reported in the debug output; null only when the file holds no UTF-16 text.
+// reported in the debug output, so a file of no such line gives no text.
 std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& name, const std::string& bytes);
 
 // Text nIndex of a language file (cached); false when the file or the text is
