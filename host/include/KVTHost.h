@@ -91,6 +91,9 @@ private:
     std::vector<UINT> LayerIdsBottomFirst() const;
     std::vector<CKVTPage*> LivePages() const;
     void Paint();
+    // A control notification to the DefWindowProcW of the page that owns the
+    // control (the current page when no page does); dropped when that page is
+    // gone.
     LRESULT RouteNotification(UINT ctrlId, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND m_window = nullptr;

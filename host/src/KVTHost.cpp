@@ -293,10 +293,16 @@ void CKVTHost::Paint() {
 
 LRESULT CKVTHost::RouteNotification(UINT ctrlId, UINT msg, WPARAM wParam, LPARAM lParam) {
     UINT pageId = 0;
-    CKVTPage* page = nullptr;
-    if (kvtframe::FindNotificationPageId(ctrlId, &pageId)) page = Page(pageId);
-    if (!page && m_hasCurrent) page = Page(m_current);
-    return page ? page->DefWindowProcW(msg, wParam, lParam) : 1;
+    bool owned = kvtframe::FindNotificationPageId(ctrlId, &pageId);
+    if (!owned && m_hasCurrent) pageId = m_current;
+    CKVTPage* page = owned || m_hasCurrent ? Page(pageId) : nullptr;
+    if (!page) {
+        // E.g. the release of a button whose page closed while it was held:
+        // no other page's keys are touched.
+        NKDbgPrintfW(u"KVTHost: notification 0x%X of control %u dropped: no live page owns it\r\n", msg, ctrlId);
+        return 1;
+    }
+    return page->DefWindowProcW(msg, wParam, lParam);
 }
 
 LRESULT CKVTHost::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

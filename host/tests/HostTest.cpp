@@ -25,6 +25,17 @@ protected:
 
     std::string TempFile(const std::string& name) { return PlatGetRoot() + "/" + name; }
 
+    // The head page plug-in (page id 0) from its own folder; its module, kept
+    // loaded until the test ends.
+    HMODULE LoadHeadPlugin() {
+        std::string modules = PlatGetModuleDir();
+        PlatSetModuleDir(modules + "/" TESTHEAD_MODULE_SUBDIR);
+        bool loaded = kit.Host().LoadPlugin(u"KVTTestHeadPage.dll");
+        HMODULE module = loaded ? LoadLibraryW(u"KVTTestHeadPage.dll") : nullptr;
+        PlatSetModuleDir(modules);
+        return module;
+    }
+
     // The colour of a pixel of a PNG file.
     COLORREF PixelOfPng(const std::string& path, int x, int y) {
         std::ifstream in(path, std::ios::binary);
@@ -53,12 +64,8 @@ TEST_F(HostTest, OnlyModulesWithBothPageExportsArePlugins) {
 // The status bar's plug-in (page id 0) is loaded: its page is made first and
 // handed to the page as its head page.
 TEST_F(HostTest, APageIsDrivenInTheHostsOrderWithTheStatusBarPageAsItsHead) {
-    std::string modules = PlatGetModuleDir();
-    PlatSetModuleDir(modules + "/" TESTHEAD_MODULE_SUBDIR);
-    bool headLoaded = kit.Host().LoadPlugin(u"KVTTestHeadPage.dll");
-    HMODULE headModule = LoadLibraryW(u"KVTTestHeadPage.dll");
-    PlatSetModuleDir(modules);
-    ASSERT_TRUE(headLoaded);
+    HMODULE headModule = LoadHeadPlugin();
+    ASSERT_NE(headModule, nullptr);
     auto headCalls = reinterpret_cast<PFN_TestPageCalls>(GetProcAddress(headModule, "TestHeadCalls"))();
     HMODULE pageModule = LoadLibraryW(u"KVTTestPage.dll");
     auto life = reinterpret_cast<PFN_TestPageCalls>(GetProcAddress(pageModule, "TestPageLife"))();
@@ -85,6 +92,25 @@ TEST_F(HostTest, APageIsDrivenInTheHostsOrderWithTheStatusBarPageAsItsHead) {
               (std::vector<std::string>{"ClosePage", "ShowPage 0"}));
     EXPECT_EQ(kit.Host().Page(TESTPAGE_ID), nullptr);
     FreeLibrary(pageModule);
+    FreeLibrary(headModule);
+}
+
+// A button held while its page closes reports its release; no other page
+// takes that for one of its own controls.
+TEST_F(HostTest, TheReleaseOfAControlWhosePageIsGoneReachesNoOtherPage) {
+    HMODULE headModule = LoadHeadPlugin();
+    ASSERT_NE(headModule, nullptr);
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    CKVTPage* head = kit.Host().Page(KVT_STATUSBAR_PAGE);
+    ASSERT_NE(head, nullptr);
+    head->SetPageCtrlKeyID(100, 9, true);  // the head page's own control 100 would be key 9
+
+    kit.Host().TouchDown(50, 40);  // button 100 of the test page, key 70
+    ASSERT_TRUE(kit.Host().ShowPage(KVT_STATUSBAR_PAGE));
+    EXPECT_EQ(kit.Host().Page(TESTPAGE_ID), nullptr);
+    kit.Host().TouchUp(50, 40);
+    EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {70}}}));
+    EXPECT_TRUE(PlatDebugLogContains(u"notification 0x9A0C of control 100 dropped"));
     FreeLibrary(headModule);
 }
 
