@@ -9,6 +9,8 @@
 // records in that layout.
 #pragma once
 
+#include <cstring>
+
 #include "plat/Types.h"
 
 // One command for a freshly created control.
@@ -44,23 +46,10 @@ struct stCtrlData {
     stCtrlMsg* pCtrlMsg;
     BYTE byMsgNum;
 
-    stCtrlData()
-        : uCtrlID(0),
-          clsidCtrl(),
-          szLngFile(nullptr),
-          szSkinFile(nullptr),
-          szImageID(),
-          byImageNum(0),
-          rcCtrl(),
-          rcText(),
-          pTextColor(nullptr),
-          byColorNum(0),
-          lfFont(),
-          uTextFormat(0),
-          pTextIndex(nullptr),
-          byTextNum(0),
-          pCtrlMsg(nullptr),
-          byMsgNum(0) {}
+    // Every field zero: no names, texts or arrays, all counts 0. Cleared as
+    // bytes so that the packed layout is never reached through a misaligned
+    // member reference.
+    stCtrlData() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
 
     // Releases what the record owns. The image texts beyond the 20 slots do not
     // exist; an array whose count is 0 is not the record's and stays.

@@ -83,10 +83,12 @@ IKSkinMager* CHostCtrlManager::SkinManager() {
     return m_skinManager.Get();
 }
 
+// Pages count a package's images and walk them by position (0 to count - 1),
+// and load a loose picture file with index 0.
 HRESULT CHostCtrlManager::LoadKSkinImage(LPCWSTR lpszSkin, int nIndex, IKVTImage** ppImage) {
     if (!ppImage) return 1;
     *ppImage = nullptr;
-    return SkinManager() ? SkinManager()->LoadImage(lpszSkin, nIndex, ppImage) : 1;
+    return SkinManager() ? SkinManager()->LoadImageAt(lpszSkin, nIndex, ppImage) : 1;
 }
 
 HRESULT CHostCtrlManager::CreateImage(IKVTImage** ppImage, int nWidth, int nHeight, int nBitsPerPixel, int nFlag1,

@@ -143,6 +143,34 @@ TEST_F(HostTest, ACoreControlDrawsTheBareNamedSkinOfTheProgramFolder) {
     EXPECT_EQ(PixelOfPng(png, 50, 40), RGB(0, 255, 0));
 }
 
+// The control manager counts a package's images and loads them by position,
+// as the pages that walk a package expect; a loose picture is position 0.
+TEST_F(HostTest, TheControlManagerLoadsPackageImagesByPosition) {
+    std::filesystem::copy_file(HOST_TEST_SKIN, CKVTPageKit::HostPathOf(u"HostSkin.KSkin"));
+    ICtrlManger& manager = kit.Host().CtrlManager();
+    int count = 0;
+    ASSERT_EQ(manager.GetKSkinImageCount(u"HostSkin.KSkin", &count), 0);
+    EXPECT_EQ(count, 2);
+
+    struct Case {
+        int index;
+        bool loaded;
+        int width;
+    } cases[] = {{0, true, 100}, {1, true, 10}, {2, false, 0}, {40, false, 0}, {-1, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        IKVTImage* image = reinterpret_cast<IKVTImage*>(1);
+        HRESULT hr = manager.LoadKSkinImage(u"HostSkin.KSkin", c.index, &image);
+        EXPECT_EQ(hr == 0, c.loaded);
+        ASSERT_EQ(image != nullptr, c.loaded);
+        if (!image) continue;
+        SIZE size{};
+        image->GetSize(&size);
+        EXPECT_EQ(size.cx, c.width);
+        image->Release();
+    }
+}
+
 TEST_F(HostTest, AScriptPlaysTouchesWaitsItemsEventsAndScreenshots) {
     ASSERT_TRUE(kit.AddParser(CLSID_TestParser));
     ASSERT_TRUE(kit.Host().LoadPlugin(u"KVTTestPage.dll"));
