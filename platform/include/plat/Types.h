@@ -80,7 +80,6 @@ PLAT_DECLARE_HANDLE(HRGN);
 
 #define TEXT(s) u##s
 #define _T(s) u##s
-#define L_(s) u##s
 
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
