@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "KVTCtrlInterface.h"
+#include "KVTCtrlExInterface.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
 
 namespace {
 
 const WCHAR kHostClass[] = u"KVTHostWindow";
-const UINT kAreaPointMsg = 0x9A0E;  // the image control library's two-axis pad
 
 // The framework tells the host of every control it makes; the host keeps no
 // list of its own (the framework's drawing list serves it).
@@ -44,7 +43,7 @@ bool IsCtrlNotification(UINT msg, WPARAM wParam, LPARAM lParam, UINT& id) {
         return true;
     case WM_ITEMSTRIPSELECT:
     case WM_HANDWRITESTATE:
-    case kAreaPointMsg:
+    case WM_AREAPOINT:
         return true;
     default:
         return false;

@@ -4,49 +4,12 @@
 
 #include <cstring>
 
+#include "KVTCtrlExInterface.h"
 #include "UnitFiles.h"
 
 namespace kvtframe {
 
 namespace {
-
-struct ClassName {
-    const char16_t* name;
-    const char16_t* clsid;
-};
-
-// Control classes a layout may name instead of a class id: the core control
-// library's and the image control library's.
-const ClassName kClassNames[] = {
-    {u"KVTListCtrl", u"{CDFA2746-0F38-4402-9AB5-DF1E6E000229}"},
-    {u"KVTSlider", u"{2A5FBAA8-709F-4189-8808-3ABF389AC990}"},
-    {u"KVTButton", u"{DC3FA1AB-B2D9-4581-9627-DB2ABB03B4A7}"},
-    {u"KVTLable", u"{6DE15342-28DC-4644-8D75-69F5D2633ED0}"},
-    {u"KVTCheckBox", u"{4D749FF9-F444-44AB-B9CF-2BC6767B82EF}"},
-    {u"KVTLcdLable", u"{EC65AEB9-0037-4D0E-84C5-9620D14F44E3}"},
-    {u"KVTListOne", u"{44F44D74-D1DF-4156-83B0-C6B5AE34CA38}"},
-    {u"KVTFileList", u"{00383C75-ADA9-41EB-BE78-4410666AC7A1}"},
-    {u"KVTCalendar", u"{BFB54995-2D7F-4F2F-9525-1C5ED3285A5D}"},
-    {u"KVTClock", u"{093E6500-DC7F-4F31-AC4C-7853A421DF49}"},
-    {u"KVTScrollLable", u"{9B6454A6-87B1-49A6-A7AC-460B9F68B47A}"},
-    {u"KVTArea", u"{39A49655-740E-4EDD-B92F-CF60DF76CA82}"},
-    {u"KVTHistogram", u"{3C6C92E6-5304-405E-A978-7B55AC3241A5}"},
-    {u"KVTButtonEx", u"{AE3F485E-7267-49B3-B955-41730A2456CF}"},
-    {u"KVTScrollList", u"{D21ACDDC-AA59-430F-8BA0-C14A325E8A03}"},
-    {u"KVTImageLable", u"{1FCA4CBC-A68E-430A-BA74-7009B18E23A9}"},
-    {u"KVTRadioSlider", u"{92CD9C72-1C37-4088-8C81-0503F7FEA946}"},
-    {u"KVTHandWrite", u"{A731D179-E230-45FE-9F89-6985E812BB4E}"},
-    {u"KVTItemBar", u"{5B444529-855A-46C7-BA4B-E0EBA3C0021B}"},
-    {u"KVTTextCtrl", u"{C91C9DFA-8B2C-46A6-BA7E-21FB67DAAFBF}"},
-    {u"KVTImageSlider", u"{C1B993BF-5B77-4B92-A004-64C8927BF7BB}"},
-    {u"KVTImageList", u"{E0C1D2D2-5B98-40B3-B654-56D916939F67}"},
-    {u"KVTFreqValue", u"{832C3E10-6EE3-4707-B6C1-8C312FF1E45B}"},
-    {u"KVTImageListEx", u"{2F0CC724-9A02-4035-A20A-6E1552E0D77E}"},
-    {u"KVTGridPad", u"{D3BC17E5-6745-4F3C-805E-F4A289B2FF0C}"},
-    {u"KVTPicture", u"{8468B0E9-9688-4400-B8A1-821E3EB3A4B6}"},
-    {u"KVTAnimation", u"{AC07AD7E-6BFF-471F-9FE5-862725F20553}"},
-    {u"KVTStretchImage", u"{E57AA580-F4E9-4479-AC24-E072467971BF}"},
-};
 
 WCHAR* NewText(const std::u16string& text) {
     WCHAR* p = new WCHAR[text.size() + 1];
@@ -417,9 +380,16 @@ bool ClassIdFromName(const std::u16string& name, GUID& clsid) {
     std::u16string bare = name.size() > 1 && (name[0] == u'C' || name[0] == u'c') && (name[1] == u'K' || name[1] == u'k')
                               ? name.substr(1)
                               : name;
-    for (const ClassName& c : kClassNames)
-        if (_wcsicmp(c.name, bare.c_str()) == 0) return SUCCEEDED(CLSIDFromString(c.clsid, &clsid));
-    return false;
+    // A layout may name a class of either control library.
+    auto find = [&](const auto& classes) {
+        for (const KVTCtrlClass& c : classes)
+            if (_wcsicmp(c.pszName, bare.c_str()) == 0) {
+                clsid = *c.pClsid;
+                return true;
+            }
+        return false;
+    };
+    return find(kCoreCtrlClasses) || find(kImageCtrlClasses);
 }
 
 void ClearLayoutCache() { Cache().Clear(); }

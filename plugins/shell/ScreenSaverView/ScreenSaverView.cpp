@@ -4,12 +4,6 @@
 
 #include "KVTCtrlInterface.h"
 
-namespace {
-
-const UINT kTextModeCmd = 0x400;  // how a text that does not fit is drawn: 0 wraps
-
-}  // namespace
-
 CScreenSaverView* CScreenSaverView::s_pPage = nullptr;
 
 CScreenSaverView::CScreenSaverView() {
@@ -50,7 +44,7 @@ BOOL CScreenSaverView::InitLanguage() {
     CKVTPage::InitLanguage();
     SetLanguagePath(u"Pingbao.lng");
     SetCtrlText(nullptr, IDC_SCREENSAVER_TITLE, 0);
-    if (IKVTCtrlBase* pCtrl = GetCtrl(IDC_SCREENSAVER_HINT)) pCtrl->BaseMsgEx(kTextModeCmd, 0, 0);
+    if (IKVTCtrlBase* pCtrl = GetCtrl(IDC_SCREENSAVER_HINT)) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);  // 0: wraps
     SetCtrlText(nullptr, IDC_SCREENSAVER_HINT, 1);
     return TRUE;
 }

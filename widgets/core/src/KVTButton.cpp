@@ -47,12 +47,8 @@ CKVTButton::~CKVTButton() {
 }
 
 void CKVTButton::ReleaseImages() {
-    for (IKVTImage** pp : {&m_pStateImage, &m_pSecondImage, &m_pComposite, &m_pOverlayImage}) {
-        if (*pp) {
-            (*pp)->Release();
-            *pp = nullptr;
-        }
-    }
+    for (plat::ComPtr<IKVTImage>* pImage : {&m_pStateImage, &m_pSecondImage, &m_pComposite, &m_pOverlayImage})
+        pImage->Reset();
     m_nOverlayIndex = kNotLoaded;
 }
 
@@ -102,55 +98,54 @@ int CKVTButton::SetTextColor(const std::vector<COLORREF>& vtColors) {
 LRESULT CKVTButton::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
     CKVTAutoLock lock(&m_csLock);
     switch (uCmd) {
-    case 0x200:
+    case BTNCMD_REPEAT:
         m_bRepeat = static_cast<BOOL>(wParam);
         break;
-    case 0x201:
+    case BTNCMD_LONGPRESS:
         m_bLongPress = static_cast<BOOL>(wParam);
         m_uLongPressCmd = static_cast<UINT>(lParam);
         break;
-    case 0x202:
+    case BTNCMD_LONGPRESSDELAY:
         m_uLongPressDelay = static_cast<UINT>(wParam);
         break;
-    case 0x203:
+    case BTNCMD_HITMODE:
         m_nHitMode = static_cast<int>(wParam);
         break;
-    case 0x204:
+    case BTNCMD_DRAWMODE:
         if (Change(m_nDrawMode, static_cast<int>(wParam))) Redraw();
         break;
-    case 0x205:
+    case BTNCMD_CMDGAP:
         m_uCmdGap = static_cast<UINT>(wParam);
         break;
-    case 0x206:
+    case BTNCMD_KEEPPRESSED:
         if (Change(m_bKeepPressed, static_cast<BOOL>(wParam))) {
             if (!m_bKeepPressed) m_nState = m_bEnable ? STATE_NORMAL : STATE_DISABLED;
             m_nLoadedState = kNotLoaded;
             Redraw();
         }
         break;
-    case 0x207:
+    case BTNCMD_LEVEL:
         if (wParam <= 100 && Change(m_nLevel, static_cast<int>(wParam))) Redraw();
         break;
-    case 0x208:
+    case BTNCMD_TEXTFOLLOW:
         m_bTextFollow = static_cast<BOOL>(wParam);
         break;
-    case 0x209:
+    case BTNCMD_GETTEXTRECT:
         if (wParam) *reinterpret_cast<RECT*>(wParam) = m_rcText;
         break;
-    case 0x20A:
+    case BTNCMD_OVERLAY:
         m_bOverlay = static_cast<BOOL>(wParam);
         Redraw();
         break;
-    case 0x20B:
+    case BTNCMD_OVERLAYOFFSET:
         m_ptOverlay = {static_cast<LONG>(wParam), static_cast<LONG>(lParam)};
         Redraw();
         break;
-    case 0x2F1:
+    case BTNCMD_SETIMAGE:
         if (wParam) {
             IKVTImage* pImage = reinterpret_cast<IKVTImage*>(wParam);
             pImage->AddRef();
-            if (m_pStateImage) m_pStateImage->Release();
-            m_pStateImage = pImage;
+            m_pStateImage = plat::ComPtr<IKVTImage>::Adopt(pImage);
             // Shown for the present state, until a state change loads a record.
             m_nLoadedState = m_bKeepPressed ? STATE_PRESSED : m_nState;
             Redraw();
@@ -160,10 +155,10 @@ LRESULT CKVTButton::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
     case BTNCMD_STATEREPORT:
         m_bReportState = static_cast<BOOL>(wParam);
         break;
-    case 0x400:
+    case CTRLCMD_TEXTMODE:
         m_nTextMode = static_cast<int>(wParam);
         break;
-    case 0x4FE:
+    case CTRLCMD_USETEXTDIRECTION:
         m_bTextDir = static_cast<BOOL>(wParam);
         Redraw();
         break;

@@ -48,8 +48,8 @@ protected:
     // shifted (no pressed or focused image of its own) covers 2 more pixels.
     void Redraw();
     void ReleaseImages();
-    // Loads record nRec into *pp; false when the record is unset or fails.
-    bool LoadRecord(int nRec, IKVTImage** pp);
+    // Loads record nRec into image; false when the record is unset or fails.
+    bool LoadRecord(int nRec, plat::ComPtr<IKVTImage>& image);
     // The state image's rectangle, centred horizontally in the control.
     bool GetImageRect(RECT* prc);
     // Whether pt passes the hit test of the current hit mode (modes 1 and 2
@@ -81,10 +81,10 @@ protected:
     int m_nDrawnRecord = 0;  // record loaded for m_nLoadedState (after any fallback)
     int m_nState = STATE_NORMAL;
     ImageRec m_ImageRecs[kImageRecords];
-    IKVTImage* m_pStateImage = nullptr;
-    IKVTImage* m_pSecondImage = nullptr;
-    IKVTImage* m_pComposite = nullptr;
-    IKVTImage* m_pOverlayImage = nullptr;
+    plat::ComPtr<IKVTImage> m_pStateImage;
+    plat::ComPtr<IKVTImage> m_pSecondImage;
+    plat::ComPtr<IKVTImage> m_pComposite;
+    plat::ComPtr<IKVTImage> m_pOverlayImage;
     int m_nOverlayIndex = kNotLoaded;
     BOOL m_bPressed = FALSE;
     BOOL m_bRepeat = FALSE;

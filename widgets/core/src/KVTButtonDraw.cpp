@@ -14,32 +14,28 @@ LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
 
 }  // namespace
 
-bool CKVTButton::LoadRecord(int nRec, IKVTImage** pp) {
+bool CKVTButton::LoadRecord(int nRec, plat::ComPtr<IKVTImage>& image) {
     const ImageRec& rec = m_ImageRecs[nRec];
     if (rec.nId == kNoImage) {
-        if (*pp) (*pp)->Release();
-        *pp = nullptr;
+        image.Reset();
         return false;
     }
-    LoadSkinImage(rec.szSkin, rec.nId, pp);
-    return *pp != nullptr;
+    LoadSkinImage(rec.szSkin, rec.nId, image.Put());
+    return static_cast<bool>(image);
 }
 
 void CKVTButton::BuildComposite() {
-    if (m_pComposite) {
-        m_pComposite->Release();
-        m_pComposite = nullptr;
-    }
-    CreateSkinImage(&m_pComposite, Width(m_rcCtrl), Height(m_rcCtrl));
-    if (m_pComposite && m_pStateImage && m_pSecondImage) m_pComposite->CopyFromImages(m_pStateImage, m_pSecondImage, 0);
+    CreateSkinImage(m_pComposite.Put(), Width(m_rcCtrl), Height(m_rcCtrl));
+    if (m_pComposite && m_pStateImage && m_pSecondImage)
+        m_pComposite->CopyFromImages(m_pStateImage.Get(), m_pSecondImage.Get(), 0);
 }
 
 // Loads the images of record nRec (composite mode: nRec and nRec + 1 and the
 // composite); false when the record's image could not be loaded.
 bool CKVTButton::LoadStateImages(int nRec) {
-    if (!LoadRecord(nRec, &m_pStateImage)) return false;
+    if (!LoadRecord(nRec, m_pStateImage)) return false;
     if (m_nDrawMode == DRAW_COMPOSITE) {
-        if (nRec + 1 < kImageRecords) LoadRecord(nRec + 1, &m_pSecondImage);
+        if (nRec + 1 < kImageRecords) LoadRecord(nRec + 1, m_pSecondImage);
         BuildComposite();
     }
     return true;
@@ -101,14 +97,13 @@ void CKVTButton::DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBuf
     const LONG nCtrlWidth = Width(m_rcCtrl), nCtrlHeight = Height(m_rcCtrl);
     if (m_bFitImage && (sz.cx > nCtrlWidth || sz.cy > nCtrlHeight)) {
         // An image larger than the control is stretched down to it.
-        IKVTImage* pFitted = nullptr;
-        CreateSkinImage(&pFitted, nCtrlWidth, nCtrlHeight);
+        plat::ComPtr<IKVTImage> pFitted;
+        CreateSkinImage(pFitted.Put(), nCtrlWidth, nCtrlHeight);
         if (pFitted) {
-            m_pStateImage->StretchDraw(0, 0, nCtrlWidth, nCtrlHeight, pFitted, 0, 0, sz.cx, sz.cy, 1, 0, SRCCOPY);
+            m_pStateImage->StretchDraw(0, 0, nCtrlWidth, nCtrlHeight, pFitted.Get(), 0, 0, sz.cx, sz.cy, 1, 0, SRCCOPY);
             RECT rcFitDest = {x, y, x + nCtrlWidth, y + nCtrlHeight};
             RECT rcFitSource = {0, 0, nCtrlWidth, nCtrlHeight};
             pFitted->DrawToDC(&rcFitDest, hdc, pBits, pBufDesc, &rcFitSource, kRopTransparent);
-            pFitted->Release();
         }
         return;
     }
@@ -119,12 +114,10 @@ void CKVTButton::DrawOverlay(IKVTImage* pTarget, const RECT& rcPaint) {
     int nOverlay = m_bOverlay ? m_nDrawnRecord + 4 : kNotLoaded;
     if (nOverlay != m_nOverlayIndex) {
         m_nOverlayIndex = nOverlay;
-        if (nOverlay == kNotLoaded) {
-            if (m_pOverlayImage) m_pOverlayImage->Release();
-            m_pOverlayImage = nullptr;
-        } else {
-            LoadRecord(nOverlay, &m_pOverlayImage);
-        }
+        if (nOverlay == kNotLoaded)
+            m_pOverlayImage.Reset();
+        else
+            LoadRecord(nOverlay, m_pOverlayImage);
     }
     if (!m_pOverlayImage) return;
     SIZE sz{};

@@ -53,10 +53,7 @@ CKVTCtrl::CKVTCtrl() {
     m_hFont = CreateFontIndirectW(&lf);
 }
 
-CKVTCtrl::~CKVTCtrl() {
-    DeleteFont();
-    ReleaseBkImage();
-}
+CKVTCtrl::~CKVTCtrl() { DeleteFont(); }
 
 HRESULT CKVTCtrl::QueryInterface(REFIID riid, void** ppv) {
     if (!ppv) return E_POINTER;
@@ -342,14 +339,11 @@ void CKVTCtrl::DeleteFont() {
 int CKVTCtrl::SetBkImage(const WCHAR* lpstrKSkin, int nImageId) {
     ReleaseBkImage();
     if (!lpstrKSkin) return 1;
-    LoadSkinImage(lpstrKSkin, nImageId, &m_pBkImage);
+    LoadSkinImage(lpstrKSkin, nImageId, m_pBkImage.Put());
     return m_pBkImage ? 0 : 1;
 }
 
 int CKVTCtrl::ReleaseBkImage() {
-    if (m_pBkImage) {
-        m_pBkImage->Release();
-        m_pBkImage = nullptr;
-    }
+    m_pBkImage.Reset();
     return 0;
 }

@@ -102,7 +102,7 @@ protected:
     HFONT m_hFont = nullptr;
     COLORREF m_crText = 0xFFFFFF;
     UINT m_uTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    IKVTImage* m_pBkImage = nullptr;
+    plat::ComPtr<IKVTImage> m_pBkImage;
     BOOL m_bDrawEnable = FALSE;
     std::atomic<BOOL> m_bActive{TRUE};
     BOOL m_bTextFollow = FALSE;

@@ -173,12 +173,11 @@ int CKVTCtrl::FitBkImageToText(HDC hdc, IKVTImage* pTarget, void*, RECT rcArea, 
     }
     if (nWanted) {
         LONG nHeight = nImageHeight < nRelHeight ? nRelHeight : nImageHeight;
-        IKVTImage* pFitted = nullptr;
-        CreateSkinImage(&pFitted, nWanted, nHeight);
+        plat::ComPtr<IKVTImage> pFitted;
+        CreateSkinImage(pFitted.Put(), nWanted, nHeight);
         if (pFitted) {
-            pFitted->CopyFromImage(m_pBkImage, 2);
-            ReleaseBkImage();
-            m_pBkImage = pFitted;
+            pFitted->CopyFromImage(m_pBkImage.Get(), 2);
+            m_pBkImage = std::move(pFitted);
             nImageWidth = nWanted;
             nImageHeight = nHeight;
         }

@@ -61,7 +61,7 @@ public:
     using CKVTCtrl::Invalidate;
     using CKVTCtrl::InvalidatePart;
     using CKVTCtrl::SetBkImage;
-    IKVTImage* BkImage() const { return m_pBkImage; }
+    IKVTImage* BkImage() const { return m_pBkImage.Get(); }
     const RECT& TextRect() const { return m_rcText; }
     BOOL DrawEnabled() const { return m_bDrawEnable; }
     void SetTextFollow(BOOL b) { m_bTextFollow = b; }

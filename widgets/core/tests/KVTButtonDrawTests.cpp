@@ -99,18 +99,18 @@ TEST_F(ButtonDrawTest, MissingStateImageFallsBackToTheNormalOne) {
 
 TEST_F(ButtonDrawTest, KeepPressedDrawsThePressedImage) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 2, 1, 2);
-    m_pButton->BaseMsgEx(0x206, 1, 0);
+    m_pButton->BaseMsgEx(BTNCMD_KEEPPRESSED, 1, 0);
     Redraw();
     EXPECT_EQ(ImageAt(130, 100), kGreen);
-    m_pButton->BaseMsgEx(0x206, 0, 0);
+    m_pButton->BaseMsgEx(BTNCMD_KEEPPRESSED, 0, 0);
     Redraw();
     EXPECT_EQ(ImageAt(130, 100), kRed);
 }
 
 TEST_F(ButtonDrawTest, OverlayOfTheStateAtItsOffset) {
-    m_pButton->BaseMsgEx(0x204, CKVTButton::DRAW_OVERLAY, 0);
+    m_pButton->BaseMsgEx(BTNCMD_DRAWMODE, CKVTButton::DRAW_OVERLAY, 0);
     m_pButton->LoadImage(CTRL_TEST_SKIN, 6, 1, 2, 3, 4, 5, 6);
-    m_pButton->BaseMsgEx(0x20B, 5, 7);
+    m_pButton->BaseMsgEx(BTNCMD_OVERLAYOFFSET, 5, 7);
     Redraw();
     EXPECT_EQ(ImageAt(130, 100), kRed);
     EXPECT_EQ(ImageAt(105, 107, 10, 10), kYellow);
@@ -118,13 +118,13 @@ TEST_F(ButtonDrawTest, OverlayOfTheStateAtItsOffset) {
     Redraw();
     EXPECT_EQ(ImageAt(130, 100), kGreen);  // no shift in overlay mode
     EXPECT_EQ(ImageAt(105, 107, 10, 10), kCyan);
-    m_pButton->BaseMsgEx(0x20A, 0, 0);
+    m_pButton->BaseMsgEx(BTNCMD_OVERLAY, 0, 0);
     Redraw();
     EXPECT_EQ(Pixel(105, 107), kKey);
 }
 
 TEST_F(ButtonDrawTest, CompositeJoinsTwoRecordsOverTheControl) {
-    m_pButton->BaseMsgEx(0x204, CKVTButton::DRAW_COMPOSITE, 0);
+    m_pButton->BaseMsgEx(BTNCMD_DRAWMODE, CKVTButton::DRAW_COMPOSITE, 0);
     m_pButton->LoadImage(CTRL_TEST_SKIN, 2, 1, 2);
     Redraw();
     // The second record at the top of the right end.
@@ -135,7 +135,7 @@ TEST_F(ButtonDrawTest, CompositeJoinsTwoRecordsOverTheControl) {
 TEST_F(ButtonDrawTest, LargeImageFitsTheControlWhenAsked) {
     plat::ComPtr<IKVTImage> pLarge;
     ASSERT_EQ(m_pManager->LoadImage(CTRL_TEST_SKIN, 11, pLarge.Put()), S_OK);
-    m_pButton->BaseMsgEx(0x2F1, reinterpret_cast<WPARAM>(pLarge.Get()), 1);
+    m_pButton->BaseMsgEx(BTNCMD_SETIMAGE, reinterpret_cast<WPARAM>(pLarge.Get()), 1);
     Redraw();
     ExpectPixels({{100, 100, kGreen}, {199, 139, kGreen}, {200, 140, kKey}, {99, 100, kKey}});
 }
@@ -152,7 +152,7 @@ TEST_F(ButtonDrawTest, ImagesAreTurnedByTheHueWhenLoaded) {
 
 TEST_F(ButtonDrawTest, PixelHitModeTakesOnlyOpaquePixels) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 10);  // 20 x 20 at x 140: transparent left half
-    m_pButton->BaseMsgEx(0x203, CKVTButton::HIT_PIXELS, 0);
+    m_pButton->BaseMsgEx(BTNCMD_HITMODE, CKVTButton::HIT_PIXELS, 0);
     Redraw();
     EXPECT_EQ(Events()->OnLButtonDown(0, {145, 110}), 0);
     EXPECT_EQ(Events()->OnLButtonDown(0, {155, 110}), 1);
@@ -166,7 +166,7 @@ TEST_F(ButtonDrawTest, PixelHitModeTakesOnlyOpaquePixels) {
 
 TEST_F(ButtonDrawTest, ImageRectangleHitModeTakesTheImageAndCountsThreeTimesItsSize) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);  // 40 x 20 at (130, 100)
-    m_pButton->BaseMsgEx(0x203, CKVTButton::HIT_IMAGERECT, 0);
+    m_pButton->BaseMsgEx(BTNCMD_HITMODE, CKVTButton::HIT_IMAGERECT, 0);
     Redraw();
     EXPECT_EQ(Events()->OnLButtonDown(0, {129, 110}), 0);  // in the control, beside the image
     // Moves and releases count in 120 x 60 centred on the control: (90, 90, 210, 150).
@@ -210,7 +210,7 @@ TEST_F(ButtonDrawTest, TextSitsBelowTheImageWithoutATextRectangle) {
         m_pButton = MakeCtrl<CKVTButton>();
         Place(m_pButton.Get(), 1, {100, 100, 300, 180});
         UseTestFont();
-        m_pButton->BaseMsgEx(0x204, c.nDrawMode, 0);
+        m_pButton->BaseMsgEx(BTNCMD_DRAWMODE, c.nDrawMode, 0);
         m_pButton->LoadImage(CTRL_TEST_SKIN, 2, 1, 2);
         m_pButton->SetWindowText(u"ab");
         Redraw();  // the first drawing: placed by the image it loads
@@ -224,14 +224,14 @@ TEST_F(ButtonDrawTest, TooLongTextShortensOrWrapsByTextMode) {
     UseTestFont();
     m_pButton->SetWindowText(u"abc def ghi");
     m_pButton->SetTextRect(300, 100, 50, 60);
-    m_pButton->BaseMsgEx(0x400, 1, 0);
+    m_pButton->BaseMsgEx(CTRLCMD_TEXTMODE, 1, 0);
     Redraw();
     // "a..." centred in 50: the 'a' at x 305, dots after it (at the bottom
     // of their cells), nothing past 345.
     ExpectPixels({{305, 125, kWhite}, {304, 125, kKey}, {315, 125, kKey}, {315, 139, kWhite}});
     for (int x = 345; x < 360; ++x) EXPECT_EQ(Pixel(x, 139), kKey) << x;
 
-    m_pButton->BaseMsgEx(0x400, 0, 0);
+    m_pButton->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
     Redraw();
     // Word-wrapped: "abc", "def", "ghi" centred on three lines.
     for (int line = 0; line < 3; ++line) {

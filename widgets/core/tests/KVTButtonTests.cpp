@@ -123,7 +123,7 @@ TEST_F(ButtonTest, HoldReportsCarryIdZeroWhileTheFingerIsOff) {
 }
 
 TEST_F(ButtonTest, LongPressReleasedEarlyIsAClickAndHeldSendsItsCommand) {
-    m_pButton->BaseMsgEx(0x201, 1, 0x5555);
+    m_pButton->BaseMsgEx(BTNCMD_LONGPRESS, 1, 0x5555);
     m_pButton->BaseMsgEx(BTNCMD_STATEREPORT, 0, 0);
     Events()->OnLButtonDown(0, kInside);
     PlatAdvanceClock(400);
@@ -147,7 +147,7 @@ TEST_F(ButtonTest, LongPressReleasedEarlyIsAClickAndHeldSendsItsCommand) {
 }
 
 TEST_F(ButtonTest, AutoRepeatSendsCommandsWhileThePressLasts) {
-    m_pButton->BaseMsgEx(0x200, 1, 0);
+    m_pButton->BaseMsgEx(BTNCMD_REPEAT, 1, 0);
     m_pButton->BaseMsgEx(BTNCMD_STATEREPORT, 0, 0);
     Events()->OnLButtonDown(0, kInside);
     PlatAdvanceClock(450);  // 200 and 400 ms
@@ -206,27 +206,27 @@ TEST_F(ButtonTest, DisabledStateSurvivesFocusMoveAndRelease) {
 }
 
 TEST_F(ButtonTest, ImageHitModesRefuseAPressWithoutAnImage) {
-    m_pButton->BaseMsgEx(0x203, CKVTButton::HIT_IMAGERECT, 0);
+    m_pButton->BaseMsgEx(BTNCMD_HITMODE, CKVTButton::HIT_IMAGERECT, 0);
     EXPECT_EQ(Events()->OnLButtonDown(0, kInside), 0);
-    m_pButton->BaseMsgEx(0x203, CKVTButton::HIT_PIXELS, 0);
+    m_pButton->BaseMsgEx(BTNCMD_HITMODE, CKVTButton::HIT_PIXELS, 0);
     EXPECT_EQ(Events()->OnLButtonDown(0, kInside), 0);
-    m_pButton->BaseMsgEx(0x203, 7, 0);
+    m_pButton->BaseMsgEx(BTNCMD_HITMODE, 7, 0);
     EXPECT_EQ(Events()->OnLButtonDown(0, kInside), 0);
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(m_pButton->GetState(), CKVTButton::STATE_NORMAL);
 }
 
 TEST_F(ButtonTest, CommandsAnswerZeroAndPassTheRestOn) {
-    EXPECT_EQ(m_pButton->BaseMsgEx(0x207, 101, 0), 0);  // out of range: no change, no redraw
+    EXPECT_EQ(m_pButton->BaseMsgEx(BTNCMD_LEVEL, 101, 0), 0);  // out of range: no change, no redraw
     EXPECT_TRUE(Invalidated().empty());
-    EXPECT_EQ(m_pButton->BaseMsgEx(0x207, 50, 0), 0);
+    EXPECT_EQ(m_pButton->BaseMsgEx(BTNCMD_LEVEL, 50, 0), 0);
     EXPECT_EQ(Invalidated().size(), 1u);
     RECT rcText = {1, 2, 3, 4};
     m_pButton->SetTextRect(&rcText);
     RECT rcOut{};
-    EXPECT_EQ(m_pButton->BaseMsgEx(0x209, reinterpret_cast<WPARAM>(&rcOut), 0), 0);
+    EXPECT_EQ(m_pButton->BaseMsgEx(BTNCMD_GETTEXTRECT, reinterpret_cast<WPARAM>(&rcOut), 0), 0);
     EXPECT_EQ(rcOut, rcText);
-    EXPECT_EQ(m_pButton->BaseMsgEx(0x209, 0, 0), 0);
+    EXPECT_EQ(m_pButton->BaseMsgEx(BTNCMD_GETTEXTRECT, 0, 0), 0);
     EXPECT_EQ(m_pButton->BaseMsgEx(CTRLCMD_ACTIVE, 1, 1), 0);
     EXPECT_EQ(m_pButton->BaseMsgEx(0x3FF, 0, 0), 1);
     EXPECT_EQ(m_pButton->GetClassFlag(), 1);
