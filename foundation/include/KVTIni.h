@@ -1,6 +1,8 @@
 // Small settings files: UTF-16 little-endian text, no byte-order mark, CR LF
 // line ends. A section starts at the line "[name]" and ends at the line
-// "[-name-]"; between them one "key=value" per line.
+// "[-name-]"; between them one "key=value" per line. Header and end lines
+// count only at the start of a line (the first line may follow a byte-order
+// mark), so a value never opens or closes a section.
 //
 // A key matches only a whole key at the start of a line inside its own
 // section: from the header line to its end line, or, when the end line is
@@ -23,8 +25,11 @@ CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const 
 
 // Writes or replaces one value; the file and the section are created when
 // missing (a new key goes right under the section's header line, a new
-// section at the end of the text). The file is replaced in one step. FALSE,
-// with the file untouched, for an empty key, a key holding "=" or a line
-// break, a value or section holding a line break, or a failed read or write.
+// section at the end of the text, after a line end when the text does not end
+// in one). A replaced value never reaches past its own line. Every other byte
+// is kept, a last odd byte too. The file is replaced in one step. FALSE, with
+// the file untouched, for an empty key, a key holding "=" or a line break or
+// starting with "[", an empty section or one holding a line break, a value
+// holding a line break, or a failed read or write.
 BOOL WriteIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& value,
                    const CKVTString& file);

@@ -16,9 +16,23 @@ size_t NextLine(const Text& text, size_t pos) {
     return end == Text::npos ? text.size() : end + 2;
 }
 
-// A section's header line may follow other text on its line (a new section is
-// appended right after the last character of the file); its body lines, the
-// lines after the header line, are what keys are looked up in.
+// Lines end with CR LF; the first line may start after a byte-order mark.
+bool IsLineStart(const Text& text, size_t pos) {
+    if (pos == 0) return true;
+    if (pos == 1) return text[0] == u'\uFEFF';
+    return text.compare(pos - 2, 2, kLineEnd) == 0;
+}
+
+// The first line, from pos on, that starts with what.
+size_t FindLine(const Text& text, const Text& what, size_t pos) {
+    for (size_t at = text.find(what, pos); at != Text::npos; at = text.find(what, at + 1))
+        if (IsLineStart(text, at)) return at;
+    return Text::npos;
+}
+
+// A section's header and end line count only at the start of a line, so no
+// key or value can open or close one; its body lines, the lines after the
+// header line, are what keys are looked up in.
 struct Section {
     size_t bodyStart;  // the first character after the header line
     size_t bodyEnd;    // the end line, the next "[" line or the end of the text
@@ -33,21 +47,17 @@ Text Block(const Text& section, const Text& key, const Text& value) {
 
 std::optional<Section> FindSection(const Text& text, const Text& name) {
     Text header = HeaderLine(name);
-    size_t at = text.find(header);
+    size_t at = FindLine(text, header, 0);
     if (at == Text::npos) return std::nullopt;
     Section s{at + header.size(), text.size(), false};
-    size_t end = text.find(EndLine(name), s.bodyStart);
+    size_t end = FindLine(text, EndLine(name), s.bodyStart);
     if (end != Text::npos) {
         s.bodyEnd = end;
         s.closed = true;
         return s;
     }
-    for (size_t line = s.bodyStart; line < text.size(); line = NextLine(text, line)) {
-        if (text[line] == u'[') {
-            s.bodyEnd = line;
-            break;
-        }
-    }
+    size_t next = FindLine(text, u"[", s.bodyStart);
+    if (next != Text::npos) s.bodyEnd = next;
     return s;
 }
 
@@ -68,8 +78,9 @@ Text ToText(const CKVTString& s) { return s.GetBuffer() ? Text(s.GetBuffer()) : 
 
 void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const CKVTString& file) {
     if (section.IsEmpty() || file.IsEmpty()) return;
-    Text text;
-    if (ReadUtf16File(file, false, OddByte::Dropped, text) != FileRead::Ok) return;
+    Utf16File read;
+    if (ReadUtf16File(file, false, read) != FileRead::Ok) return;
+    const Text& text = read.text;
     std::optional<Section> s = FindSection(text, ToText(section));
     if (!s || !s->closed) return;
     for (size_t line = s->bodyStart; line < s->bodyEnd; line = NextLine(text, line)) {
@@ -82,8 +93,9 @@ void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const
 CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& defaultValue,
                         const CKVTString& file) {
     if (section.IsEmpty() || key.IsEmpty() || file.IsEmpty()) return defaultValue;
-    Text text;
-    if (ReadUtf16File(file, false, OddByte::Dropped, text) != FileRead::Ok) return defaultValue;
+    Utf16File read;
+    if (ReadUtf16File(file, false, read) != FileRead::Ok) return defaultValue;
+    const Text& text = read.text;
     std::optional<Section> s = FindSection(text, ToText(section));
     if (!s) return defaultValue;
     size_t value = FindValue(text, *s, ToText(key));
@@ -96,14 +108,20 @@ CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const 
 BOOL WriteIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& value,
                    const CKVTString& file) {
     Text name = ToText(section), k = ToText(key), v = ToText(value);
-    if (k.empty() || k.find(u'=') != Text::npos || HasLineBreak(k) || HasLineBreak(v) || HasLineBreak(name))
+    // A key starting with "[" would read as the end of a section without its
+    // end line.
+    if (k.empty() || k[0] == u'[' || k.find(u'=') != Text::npos || HasLineBreak(k) || HasLineBreak(v) ||
+        name.empty() || HasLineBreak(name))
         return FALSE;
     if (file.IsEmpty()) return FALSE;
-    Text text;
-    if (ReadUtf16File(file, true, OddByte::Dropped, text) == FileRead::Failed) return FALSE;
+    Utf16File read;
+    if (ReadUtf16File(file, true, read) == FileRead::Failed) return FALSE;
+    Text& text = read.text;
 
     std::optional<Section> s = FindSection(text, name);
     if (!s) {
+        // The new header must start a line of its own.
+        if (!IsLineStart(text, text.size())) text += kLineEnd;
         text += Block(name, k, v);
     } else {
         size_t at = FindValue(text, *s, k);
@@ -115,5 +133,6 @@ BOOL WriteIniValue(const CKVTString& section, const CKVTString& key, const CKVTS
             text.replace(at, end - at, v);
         }
     }
-    return ReplaceUtf16File(file, text);
+    // A last odd byte is no character: it stays the file's last byte.
+    return ReplaceUtf16File(file, text, read.tail);
 }

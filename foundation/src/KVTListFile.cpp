@@ -63,12 +63,13 @@ int CKVTListFile::Save(std::vector<CKVTString> items) {
 }
 
 int CKVTListFile::Load(std::vector<CKVTString>& out) {
-    std::u16string text;
+    Utf16File file;
+    if (m_strPath.IsEmpty() || ReadUtf16File(m_strPath, false, file) != FileRead::Ok) return 0;
     // The file is read into a zero-filled buffer, so a last odd byte counts as
     // one more character.
-    if (m_strPath.IsEmpty() || ReadUtf16File(m_strPath, false, OddByte::LowByte, text) != FileRead::Ok) return 0;
+    if (!file.tail.empty()) file.text += static_cast<WCHAR>(static_cast<BYTE>(file.tail[0]));
     // The text ends at its first zero character.
-    CKVTString whole(text.c_str());
+    CKVTString whole(file.text.c_str());
     if (whole.IsEmpty()) return 0;
     return Parse(whole, out);
 }

@@ -48,25 +48,27 @@ bool ReadAll(HANDLE file, std::vector<BYTE>& bytes) {
 
 }  // namespace
 
-FileRead ReadUtf16File(const WCHAR* path, bool forWriting, OddByte oddByte, std::u16string& text) {
+FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out) {
     DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
     FileHandle file(CreateFileW(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) return GetLastError() == ERROR_FILE_NOT_FOUND ? FileRead::Missing : FileRead::Failed;
     std::vector<BYTE> bytes;
     if (!ReadAll(file.Get(), bytes)) return FileRead::Failed;
-    if (oddByte == OddByte::LowByte && bytes.size() % 2 != 0) bytes.push_back(0);
-    text.assign(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<WCHAR>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    out.text.assign(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < out.text.size(); ++i)
+        out.text[i] = static_cast<WCHAR>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    out.tail.assign(bytes.begin() + 2 * out.text.size(), bytes.end());
     return FileRead::Ok;
 }
 
-BOOL ReplaceUtf16File(const WCHAR* path, const std::u16string& text) {
+BOOL ReplaceUtf16File(const WCHAR* path, const std::u16string& text, const std::string& tail) {
     std::u16string temp = std::u16string(path) + u"~";
     std::vector<BYTE> bytes(2 * text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         bytes[2 * i] = static_cast<BYTE>(text[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<BYTE>(text[i] >> 8);
     }
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
     FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) return FALSE;
     DWORD written = 0;

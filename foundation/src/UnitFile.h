@@ -8,15 +8,18 @@
 
 enum class FileRead { Ok, Missing, Failed };
 
-// What a last odd byte of a file becomes: nothing, or the low byte of one more
-// character whose high byte is zero.
-enum class OddByte { Dropped, LowByte };
+// A file read as UTF-16 little-endian text. A file of odd length ends in a
+// byte that is no character: it is kept apart as the tail.
+struct Utf16File {
+    std::u16string text;
+    std::string tail;  // empty, or the last byte of a file of odd length
+};
 
-// Reads the whole file as UTF-16 little-endian text. Missing: the file does not
-// exist; Failed: it does not open (with write access too when forWriting), its
-// size is unknown or a read falls short.
-FileRead ReadUtf16File(const WCHAR* path, bool forWriting, OddByte oddByte, std::u16string& text);
+// Reads the whole file. Missing: the file does not exist; Failed: it does not
+// open (with write access too when forWriting), its size is unknown or a read
+// falls short.
+FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& file);
 
-// Writes text beside the file and moves it over the file in one step; on any
-// failure the file stays as it was and the result is FALSE.
-BOOL ReplaceUtf16File(const WCHAR* path, const std::u16string& text);
+// Writes text (then the tail bytes) beside the file and moves it over the file
+// in one step; on any failure the file stays as it was and the result is FALSE.
+BOOL ReplaceUtf16File(const WCHAR* path, const std::u16string& text, const std::string& tail = std::string());

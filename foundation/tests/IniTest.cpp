@@ -93,11 +93,57 @@ TEST_F(FoundIni, WritePlacesNewKeysUnderTheHeaderAndReplacesOldValues) {
 }
 
 TEST_F(FoundIni, WriteAppendsANewSectionAfterTheLastCharacter) {
-    Put(u"[A]\r\nk=v\r\n[-A-]");
+    Put(u"[A]\r\nk=v\r\n[-A-]\r\n");
     EXPECT_TRUE(WriteIniValue(u"B", u"k", u"w", kFile));
-    EXPECT_EQ(FileBytes(kFile), Utf16(u"[A]\r\nk=v\r\n[-A-][B]\r\nk=w\r\n[-B-]\r\n"));
+    EXPECT_EQ(FileBytes(kFile), Utf16(u"[A]\r\nk=v\r\n[-A-]\r\n[B]\r\nk=w\r\n[-B-]\r\n"));
     EXPECT_EQ(Value(u"B", u"k"), u"w");
     EXPECT_EQ(Value(u"A", u"k"), u"v");
+
+    // A text that does not end in a line end gets one first: a header counts
+    // only at the start of a line.
+    Put(u"[A]\r\nk=v\r\n[-A-]");
+    EXPECT_TRUE(WriteIniValue(u"B", u"k", u"w", kFile));
+    EXPECT_EQ(FileBytes(kFile), Utf16(u"[A]\r\nk=v\r\n[-A-]\r\n[B]\r\nk=w\r\n[-B-]\r\n"));
+    EXPECT_EQ(Value(u"B", u"k"), u"w");
+    EXPECT_EQ(Keys(u"A"), std::vector<std::u16string>{u"k"});
+}
+
+// Headers and end lines count only at the start of a line, so no value opens
+// or closes a section and a replaced value never reaches past its own line.
+TEST_F(FoundIni, SectionLinesCountOnlyAtALineStart) {
+    struct Case {
+        const char* what;
+        std::u16string before;
+        const WCHAR* section;
+        const WCHAR* key;
+        const WCHAR* value;
+        std::u16string after;
+        std::vector<std::u16string> keys;  // of the section, after the write
+    } cases[] = {
+        {"an end line after a bare LF is no end line",
+         u"[s]\r\n[x\r\nk=old\n[-s-]\r\n", u"s", u"k", u"new",
+         u"[s]\r\nk=new\r\n[x\r\nk=old\n[-s-]\r\n", {}},
+        {"a value holding the end line text",
+         u"[s]\r\na=1\r\n[-s-]\r\n", u"s", u"k", u"[-s-]",
+         u"[s]\r\nk=[-s-]\r\na=1\r\n[-s-]\r\n", {u"k", u"a"}},
+        {"a value holding a header",
+         u"[t]\r\nk=[s]\r\n[-t-]\r\n", u"s", u"k", u"v",
+         u"[t]\r\nk=[s]\r\n[-t-]\r\n[s]\r\nk=v\r\n[-s-]\r\n", {u"k"}},
+        {"a header after other text on its line",
+         u"[t]\r\nk=1\r\n[-t-][s]\r\nk=2\r\n[-s-]\r\n", u"s", u"k", u"v",
+         u"[t]\r\nk=1\r\n[-t-][s]\r\nk=2\r\n[-s-]\r\n[s]\r\nk=v\r\n[-s-]\r\n", {u"k"}},
+    };
+    for (const Case& c : cases) {
+        Put(c.before);
+        EXPECT_TRUE(WriteIniValue(c.section, c.key, c.value, kFile)) << c.what;
+        EXPECT_EQ(FileBytes(kFile), Utf16(c.after)) << c.what;
+        EXPECT_EQ(Value(c.section, c.key), c.value) << c.what;
+        EXPECT_EQ(Keys(c.section), c.keys) << c.what;
+    }
+    // The keys after a value holding the end line text still read.
+    EXPECT_EQ(Value(u"t", u"k"), u"1");
+    Put(u"[s]\r\nk=[-s-]\r\na=1\r\n[-s-]\r\n");
+    EXPECT_EQ(Value(u"s", u"a"), u"1");
 }
 
 TEST_F(FoundIni, WriteRefusesTextsThatWouldBreakTheFormat) {
@@ -109,6 +155,7 @@ TEST_F(FoundIni, WriteRefusesTextsThatWouldBreakTheFormat) {
     } cases[] = {
         {u"S", u"", u"v"},     {u"S", u"K=2", u"v"}, {u"S", u"K\r\nL", u"v"}, {u"S", u"K\n", u"v"},
         {u"S", u"K", u"v\r"},  {u"S", u"K", u"a\r\nL=b"}, {u"S\r\n", u"K", u"v"},
+        {u"", u"K", u"v"},     {u"S", u"[", u"v"},   {u"S", u"[-S-]", u"v"},
     };
     for (const Case& c : cases) {
         Put(old);
@@ -116,6 +163,36 @@ TEST_F(FoundIni, WriteRefusesTextsThatWouldBreakTheFormat) {
         EXPECT_EQ(FileBytes(kFile), Utf16(old));
     }
     EXPECT_FALSE(WriteIniValue(u"S", u"K", u"v", CKVTString()));
+}
+
+TEST_F(FoundIni, KeysStartingWithABracketAreRefused) {
+    // Under the header of a section without its end line, the line "[=v"
+    // would end the section and the key would not read back.
+    const std::u16string old = u"[s]\r\nk=1\r\n";
+    Put(old);
+    EXPECT_FALSE(WriteIniValue(u"s", u"[", u"v", kFile));
+    EXPECT_FALSE(WriteIniValue(u"s", u"[x", u"v", kFile));
+    EXPECT_EQ(FileBytes(kFile), Utf16(old));
+    EXPECT_EQ(Value(u"s", u"k"), u"1");
+    EXPECT_TRUE(WriteIniValue(u"s", u"x[", u"v", kFile));
+    EXPECT_EQ(Value(u"s", u"x["), u"v");
+    EXPECT_EQ(Value(u"s", u"k"), u"1");
+}
+
+TEST_F(FoundIni, WriteKeepsALastOddByte) {
+    // 37 bytes: the last one is no character, and every write keeps it last.
+    const std::u16string text = u"[S]\r\nK=v\r\n[-S-]\r\n";
+    WriteBytes(kFile, Utf16(text) + "x");
+    EXPECT_TRUE(WriteIniValue(u"S", u"K", u"w", kFile));
+    EXPECT_EQ(FileBytes(kFile), Utf16(u"[S]\r\nK=w\r\n[-S-]\r\n") + "x");
+    EXPECT_TRUE(WriteIniValue(u"T", u"L", u"1", kFile));
+    EXPECT_EQ(FileBytes(kFile), Utf16(u"[S]\r\nK=w\r\n[-S-]\r\n[T]\r\nL=1\r\n[-T-]\r\n") + "x");
+    EXPECT_EQ(Value(u"T", u"L"), u"1");
+
+    // A one-byte file: the block goes before it.
+    WriteBytes(kFile, "x");
+    EXPECT_TRUE(WriteIniValue(u"S", u"K", u"v", kFile));
+    EXPECT_EQ(FileBytes(kFile), Utf16(text) + "x");
 }
 
 TEST_F(FoundIni, ByteOrderMarkIsKept) {

@@ -2,8 +2,10 @@
 // registry under HKEY_CLASSES_ROOT:
 //   CLSID\{clsid}\InprocServer32  (default value) = "<Server>.dll"
 //   <progid>\CLSID                (default value) = "{clsid}"
-// A server module, once loaded for an object, stays loaded: objects it made
-// may live on anywhere, and unloading their code under them would crash.
+// A server module, once it has made an object, stays loaded: objects it made
+// may live on anywhere, and unloading their code under them would crash. A
+// creation that fails keeps nothing loaded, and the end of a test (ResetCom)
+// unloads what the test's creations loaded.
 #include "plat/Com.h"
 
 #include <cstdio>
@@ -93,14 +95,22 @@ std::u16string GuidText(REFGUID guid) {
 
 std::u16string ServerKeyPath(REFCLSID clsid) { return u"CLSID\\" + GuidText(clsid) + u"\\InprocServer32"; }
 
-// Loads a registered server module and keeps one reference on it for good.
-HMODULE LoadServer(const std::u16string& dllName) {
-    HMODULE module = LoadLibraryW(dllName.c_str());
-    if (!module) return nullptr;
+// Keeps the reference on a server module that made an object (one for each
+// module); lets go of it otherwise.
+void KeepServer(HMODULE module, bool madeObject) {
     ComState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
-    if (!s.servers.insert(module).second) FreeLibrary(module);
-    return module;
+    if (!madeObject || !s.servers.insert(module).second) FreeLibrary(module);
+}
+
+HRESULT CreateFromServer(HMODULE module, REFCLSID clsid, IUnknown* outer, REFIID riid, void** ppv) {
+    auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(module, "DllGetClassObject"));
+    if (!getClassObject) return CO_E_ERRORINDLL;
+    plat::ComPtr<IClassFactory> factory;
+    HRESULT hr = getClassObject(clsid, IID_IClassFactory, factory.PutVoid());
+    if (FAILED(hr)) return hr;
+    if (!factory) return E_UNEXPECTED;
+    return factory->CreateInstance(outer, riid, ppv);
 }
 
 // "<base>.dll" for the module's host file "/folder/<base>.so".
@@ -170,15 +180,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     std::u16string dllName;
     if (!(context & CLSCTX_INPROC_SERVER) || !ReadClassesValue(ServerKeyPath(clsid), dllName) || dllName.empty())
         return REGDB_E_CLASSNOTREG;
-    HMODULE module = LoadServer(dllName);
+    HMODULE module = LoadLibraryW(dllName.c_str());
     if (!module) return CO_E_DLLNOTFOUND;
-    auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(module, "DllGetClassObject"));
-    if (!getClassObject) return CO_E_ERRORINDLL;
-    plat::ComPtr<IClassFactory> factory;
-    HRESULT hr = getClassObject(clsid, IID_IClassFactory, factory.PutVoid());
-    if (FAILED(hr)) return hr;
-    if (!factory) return E_UNEXPECTED;
-    return factory->CreateInstance(outer, riid, ppv);
+    HRESULT hr = CreateFromServer(module, clsid, outer, riid, ppv);
+    KeepServer(module, SUCCEEDED(hr) && *ppv);
+    return hr;
 }
 
 HRESULT PlatRegisterInprocServer(REFCLSID clsid, LPCWSTR progId, const void* addressInModule) {
@@ -205,8 +211,17 @@ HRESULT PlatUnregisterInprocServer(REFCLSID clsid, LPCWSTR progId) {
 
 namespace platint {
 
-// COM keeps no per-test state: registrations live in the registry, which is
-// reset on its own, and loaded servers stay loaded for objects that outlive a test.
-void ResetCom() {}
+// Registrations live in the registry, which is reset on its own; the servers
+// the test's creations loaded are unloaded (their objects are gone with the
+// test).
+void ResetCom() {
+    std::set<HMODULE> servers;
+    {
+        ComState& s = State();
+        std::lock_guard<std::mutex> guard(s.lock);
+        servers.swap(s.servers);
+    }
+    for (HMODULE module : servers) FreeLibrary(module);
+}
 
 }  // namespace platint

@@ -168,6 +168,31 @@ std::shared_ptr<Key> Child(Key& parent, const std::u16string& name, bool create)
     return child;
 }
 
+bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// Strings always end in a terminator (a list of strings in two), so readers
+// never run past the value; a last odd byte becomes the low byte of a unit.
+void Terminate(DWORD type, std::vector<BYTE>& data) {
+    if (!IsStringType(type)) return;
+    if (data.size() % 2) data.push_back(0);
+    const size_t units = data.size() / 2;
+    auto unitZero = [&data](size_t unit) { return data[2 * unit] == 0 && data[2 * unit + 1] == 0; };
+    const size_t terminators = type == REG_MULTI_SZ && units > 1 ? 2 : 1;
+    size_t zeros = 0;  // zero units at the end, counted up to the terminators needed
+    while (zeros < terminators && zeros < units && unitZero(units - 1 - zeros)) ++zeros;
+    data.resize(data.size() + 2 * (terminators - zeros), 0);
+}
+
+// Data as stored, terminated as above.
+LONG StoredData(DWORD type, const BYTE* data, DWORD cbData, std::vector<BYTE>& out) {
+    if (cbData && !data) return ERROR_INVALID_PARAMETER;
+    if (type == REG_DWORD && cbData != sizeof(DWORD)) return ERROR_INVALID_PARAMETER;
+    if (IsStringType(type) && cbData % 2) return ERROR_INVALID_PARAMETER;
+    out.assign(data, data + cbData);
+    Terminate(type, out);
+    return ERROR_SUCCESS;
+}
+
 // Reads the file into empty hives; false when it is damaged.
 bool Parse(std::istream& in, std::shared_ptr<Key> (&hives)[kHiveCount]) {
     std::string line;
@@ -193,6 +218,7 @@ bool Parse(std::istream& in, std::shared_ptr<Key> (&hives)[kHiveCount]) {
             if (*end || type > 0xFFFFFFFFul || !ParseName(f[2], value.name) || !ParseHex(f[3], value.data))
                 return false;
             value.type = static_cast<DWORD>(type);
+            Terminate(value.type, value.data);  // as a value set now would be
             if (Value* old = current->FindValue(value.name))
                 *old = std::move(value);
             else
@@ -338,27 +364,6 @@ LONG CopyData(const Value& value, LPDWORD type, LPBYTE data, LPDWORD cbData) {
     return ERROR_SUCCESS;
 }
 
-bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
-
-// Data as stored: strings always end in a terminator (a list of strings in
-// two), so readers never run past the value.
-LONG StoredData(DWORD type, const BYTE* data, DWORD cbData, std::vector<BYTE>& out) {
-    if (cbData && !data) return ERROR_INVALID_PARAMETER;
-    if (type == REG_DWORD && cbData != sizeof(DWORD)) return ERROR_INVALID_PARAMETER;
-    if (IsStringType(type) && cbData % 2) return ERROR_INVALID_PARAMETER;
-    out.assign(data, data + cbData);
-    if (IsStringType(type)) {
-        std::u16string units(cbData / 2, u'\0');
-        std::copy(out.begin(), out.end(), reinterpret_cast<BYTE*>(units.data()));
-        const size_t terminators = type == REG_MULTI_SZ && units.size() > 1 ? 2 : 1;
-        while (units.size() < terminators || units.compare(units.size() - terminators, terminators,
-                                                           std::u16string(terminators, u'\0')) != 0)
-            units += u'\0';
-        const BYTE* bytes = reinterpret_cast<const BYTE*>(units.data());
-        out.assign(bytes, bytes + units.size() * 2);
-    }
-    return ERROR_SUCCESS;
-}
 
 }  // namespace
 

@@ -77,6 +77,7 @@ std::vector<Stored> SampleValues() {
         {u"List", REG_MULTI_SZ, Bytes(u"a\0bc\0", 12)},
         {u"", REG_SZ, Bytes(u"default", 16)},
         {u"odd name % with spaces", REG_EXPAND_SZ, Bytes(u"%WINDIR%", 18)},
+        {u"\u00ab\u00ff\u00bb", REG_SZ, Bytes(u"escapes with hex letters", 50)},
     };
 }
 
@@ -326,6 +327,36 @@ TEST(Registry, ADamagedFileGivesAnEmptyRegistryAndIsKeptAside) {
         ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"fresh", 0, KEY_READ, &key), ERROR_SUCCESS);
         RegCloseKey(key);
         RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Fresh");
+    }
+}
+
+TEST(Registry, LoadedStringsEndInATerminatorAsSetOnesDo) {
+    struct Case {
+        DWORD type;
+        const char* stored;  // the data's hex digits in the file
+        std::vector<BYTE> loaded;
+    } cases[] = {
+        {REG_SZ, "6100", {0x61, 0, 0, 0}},
+        {REG_SZ, "610062", {0x61, 0, 0x62, 0, 0, 0}},  // odd length
+        {REG_SZ, "", {0, 0}},
+        {REG_SZ, "61000000", {0x61, 0, 0, 0}},
+        {REG_EXPAND_SZ, "2500", {0x25, 0, 0, 0}},
+        {REG_MULTI_SZ, "610000006200", {0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0}},
+        {REG_BINARY, "6100", {0x61, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        HostWrite(RegistryFile(),
+                  "KVTREG 1\nK HKLM :Key\nV " + std::to_string(c.type) + " :S :" + c.stored + "\nEND\n");
+        Restart();
+        HKEY key;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Key", 0, KEY_READ, &key), ERROR_SUCCESS);
+        BYTE buf[32];
+        DWORD type = 0, size = sizeof buf;
+        EXPECT_EQ(RegQueryValueExW(key, u"s", nullptr, &type, buf, &size), ERROR_SUCCESS);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(Bytes(buf, size), c.loaded);
+        RegCloseKey(key);
     }
 }
 

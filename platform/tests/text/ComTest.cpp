@@ -7,6 +7,7 @@
 #include "plat/Com.h"
 #include "plat/Module.h"
 #include "plat/Registry.h"
+#include "plat/Testing.h"
 #include "plat/WStr.h"
 
 namespace {
@@ -169,6 +170,35 @@ TEST(ComServer, CreationFailuresAreReported) {
     // Only in-process servers exist here.
     const DWORD localServer = 0x4;
     EXPECT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, localServer, IID_IUnknown, &object), REGDB_E_CLASSNOTREG);
+}
+
+// True when no one but the caller holds the module: once the caller's own
+// reference is back, the handle is unknown.
+bool HeldByNoOneElse(const WCHAR* dllName) {
+    HMODULE module = LoadLibraryW(dllName);
+    EXPECT_NE(module, nullptr);
+    FreeLibrary(module);
+    return !FreeLibrary(module);
+}
+
+TEST(ComServer, NothingStaysLoadedAfterAFailedCreationOrTheTest) {
+    // A module that made no object is let go at once.
+    SetClassesValue(u"CLSID\\" + GuidText(kSample) + u"\\InprocServer32", u"KvtTextPlain.dll");
+    void* object = nullptr;
+    EXPECT_EQ(CoCreateInstance(kSample, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object), CO_E_ERRORINDLL);
+    EXPECT_TRUE(HeldByNoOneElse(u"KvtTextPlain.dll"));
+
+    // A server that made an object is let go when the test ends.
+    RegisterTextServer();
+    {
+        plat::ComPtr<ITextCounter> counter;
+        ASSERT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_ITextCounter,
+                                   counter.PutVoid()),
+                  S_OK);
+    }
+    PlatEndTest();
+    PlatBeginTest();
+    EXPECT_TRUE(HeldByNoOneElse(u"KvtTextServer.dll"));
 }
 
 }  // namespace
