@@ -17,7 +17,7 @@ namespace platint {
 void ResetFiles();     // Files.cpp: open handles, free-space settings
 void ResetRegistry();  // Registry.cpp: in-memory registry (reloaded from the new root)
 void ResetCom();       // Com.cpp: COM state
-void ResetWindows();   // Window.cpp: windows, classes, queues, logs
+void ResetWindows();   // Windows.cpp: windows, classes, queues, logs
 void ResetTimers();    // Timers.cpp: window and multimedia timers (stops the timer thread)
 void ResetGdi();       // gdi/: objects and device contexts
 void ResetHandles();   // Sync.cpp: closes every kernel handle still open
@@ -105,8 +105,8 @@ bool AdvanceVirtualTime(KernelLock& lock, int64_t target, bool fireWindowTimers,
                         const std::function<bool()>& stop);
 
 // ---------------------------------------------------------------------------
-// Between windows (Window.cpp) and timers (Timers.cpp); all with the kernel
-// lock held.
+// Between windows (Windows.cpp, Messages.cpp) and timers (Timers.cpp); all
+// with the kernel lock held.
 
 // The user-interface thread's id (0 when none is set).
 DWORD UiThreadId();
@@ -124,7 +124,7 @@ bool TakeDueWindowTimer(MSG* msg, int64_t dueBy, bool remove);
 void KillWindowTimers(HWND hwnd);
 
 // ---------------------------------------------------------------------------
-// Drawing hook (defined weakly in Window.cpp; the drawing layer may define
+// Drawing hook (defined weakly in Painting.cpp; the drawing layer may define
 // both functions to supply the device context that BeginPaint hands out and
 // to take it back at EndPaint). By default BeginPaint's hdc is null.
 HDC WindowDcFor(HWND hwnd);

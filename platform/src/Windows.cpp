@@ -1,0 +1,364 @@
+// Window classes, windows and the user-interface thread.
+//
+// Every window belongs to the user-interface thread. Its state lives under
+// the kernel lock (WindowState.h); window procedures always run with the lock
+// released, so they may call any platform function.
+#include <algorithm>
+#include <cstring>
+
+#include "WindowState.h"
+#include "plat/Error.h"
+#include "plat/Sync.h"
+#include "plat/WStr.h"
+
+namespace platint {
+
+std::vector<WindowClass> g_classes;
+std::map<HWND, Window> g_windows;
+HWND g_focus = nullptr;
+std::atomic<DWORD> g_uiThread{0};
+
+Window* Find(HWND hwnd) {
+    auto it = g_windows.find(hwnd);
+    return it == g_windows.end() ? nullptr : &it->second;
+}
+
+Window* FindOrFail(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+DWORD UiThreadId() { return g_uiThread; }
+
+void ResetWindows() {
+    KernelLock lock = LockKernel();
+    // Release senders still waiting for a thread that will not answer.
+    for (auto& sent : g_sent) sent->done = true;
+    g_sent.clear();
+    g_classes.clear();
+    g_windows.clear();
+    g_queues.clear();
+    g_focus = nullptr;
+    g_uiThread = 0;
+    g_messageLog.clear();
+    g_invalidateLog.clear();
+    KernelChanged();
+}
+
+}  // namespace platint
+
+namespace {
+
+using namespace platint;
+
+WORD g_nextAtom = 0xC000;
+uintptr_t g_nextHwnd = 0x10000;
+
+const WindowClass* FindClass(LPCWSTR name) {
+    for (const WindowClass& c : g_classes)
+        if (_wcsicmp(c.name.c_str(), name) == 0) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- the user-interface thread ----
+
+void PlatSetUiThread() {
+    KernelLock lock = LockKernel();
+    g_uiThread = GetCurrentThreadId();
+    platint::KernelChanged();
+}
+
+bool PlatIsUiThread() { return g_uiThread == GetCurrentThreadId(); }
+
+// ---- classes ----
+
+WORD RegisterClassW(const WNDCLASSW* wc) {
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    KernelLock lock = LockKernel();
+    if (FindClass(wc->lpszClassName)) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    const WORD atom = g_nextAtom++;
+    g_classes.push_back({wc->lpszClassName, wc->lpfnWndProc, std::max(wc->cbWndExtra, 0), atom});
+    return atom;
+}
+
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
+    if (!className) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    KernelLock lock = LockKernel();
+    auto it = std::find_if(g_classes.begin(), g_classes.end(),
+                           [&](const WindowClass& c) { return _wcsicmp(c.name.c_str(), className) == 0; });
+    if (it == g_classes.end()) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    for (const auto& entry : g_windows) {
+        if (entry.second.className == it->name) {
+            SetLastError(ERROR_CLASS_HAS_WINDOWS);
+            return FALSE;
+        }
+    }
+    g_classes.erase(it);
+    return TRUE;
+}
+
+// ---- windows ----
+
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
+    if (!className) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    HWND hwnd;
+    {
+        KernelLock lock = LockKernel();
+        const WindowClass* cls = FindClass(className);
+        if (!cls) {
+            SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+            return nullptr;
+        }
+        if (parent && !FindOrFail(parent)) return nullptr;
+        if (g_uiThread == 0) g_uiThread = GetCurrentThreadId();
+        hwnd = reinterpret_cast<HWND>(g_nextHwnd);
+        g_nextHwnd += 4;
+        Window w;
+        w.className = cls->name;
+        w.text = title ? title : u"";
+        w.style = style;
+        w.parent = parent;
+        w.rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+        w.proc = cls->proc;
+        w.extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
+        w.visible = (style & WS_VISIBLE) != 0;
+        g_windows.emplace(hwnd, std::move(w));
+    }
+    CREATESTRUCTW cs = {param, inst, menu, parent, height, width, y, x, static_cast<LONG>(style),
+                        title, className, exStyle};
+    if (Notify(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return hwnd;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    std::vector<HWND> children;
+    {
+        KernelLock lock = LockKernel();
+        Window* w = FindOrFail(hwnd);
+        if (!w || w->destroying) return FALSE;
+        w->destroying = true;
+        for (const auto& [child, cw] : g_windows)
+            if (cw.parent == hwnd) children.push_back(child);
+    }
+    Notify(hwnd, WM_DESTROY, 0, 0);
+    for (HWND child : children) DestroyWindow(child);
+    KernelLock lock = LockKernel();
+    g_windows.erase(hwnd);
+    if (g_focus == hwnd) g_focus = nullptr;
+    platint::KillWindowTimers(hwnd);
+    for (auto& entry : g_queues) {
+        auto& posted = entry.second.posted;
+        posted.erase(std::remove_if(posted.begin(), posted.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+                     posted.end());
+    }
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) {
+    KernelLock lock = LockKernel();
+    return Find(hwnd) ? TRUE : FALSE;
+}
+
+HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
+    KernelLock lock = LockKernel();
+    for (const auto& [hwnd, w] : g_windows) {
+        if (w.parent || w.destroying) continue;
+        if (className && _wcsicmp(w.className.c_str(), className) != 0) continue;
+        if (title && w.text != title) continue;
+        return hwnd;
+    }
+    return nullptr;
+}
+
+HWND GetParent(HWND hwnd) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    return w ? w->parent : nullptr;
+}
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+    bool wasVisible;
+    const bool visible = cmd != SW_HIDE;
+    {
+        KernelLock lock = LockKernel();
+        Window* w = FindOrFail(hwnd);
+        if (!w) return FALSE;
+        wasVisible = w->visible;
+        w->visible = visible;
+    }
+    if (visible != wasVisible) Notify(hwnd, WM_SHOWWINDOW, visible, 0);
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    KernelLock lock = LockKernel();
+    for (Window* w = Find(hwnd); w; w = Find(w->parent))
+        if (!w->visible) return FALSE;
+    return Find(hwnd) ? TRUE : FALSE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    RECT old;
+    const RECT rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    {
+        KernelLock lock = LockKernel();
+        Window* w = FindOrFail(hwnd);
+        if (!w) return FALSE;
+        old = w->rect;
+        w->rect = rect;
+        w->update = Intersect(w->update, ClientRect(*w));
+        if (repaint) {
+            w->update = ClientRect(*w);
+            platint::KernelChanged();
+        }
+    }
+    if (old.left != rect.left || old.top != rect.top) Notify(hwnd, WM_MOVE, 0, MAKELONG(x, y));
+    if (old.right - old.left != rect.right - rect.left || old.bottom - old.top != rect.bottom - rect.top)
+        Notify(hwnd, WM_SIZE, 0, MAKELONG(rect.right - rect.left, rect.bottom - rect.top));
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rc) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    if (!w || !rc) return FALSE;
+    *rc = w->rect;
+    for (Window* p = Find(w->parent); p; p = Find(p->parent)) {
+        rc->left += p->rect.left;
+        rc->right += p->rect.left;
+        rc->top += p->rect.top;
+        rc->bottom += p->rect.top;
+    }
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rc) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    if (!w || !rc) return FALSE;
+    *rc = ClientRect(*w);
+    return TRUE;
+}
+
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    if (!w) return FALSE;
+    w->text = text ? text : u"";
+    return TRUE;
+}
+
+int GetWindowTextW(HWND hwnd, LPWSTR buf, int size) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    if (!w || !buf || size <= 0) return 0;
+    const size_t count = std::min(w->text.size(), static_cast<size_t>(size - 1));
+    std::copy_n(w->text.data(), count, buf);
+    buf[count] = 0;
+    return static_cast<int>(count);
+}
+
+namespace {
+
+// The storage behind an index of GetWindowLongPtrW / SetWindowLongPtrW: the
+// user data or LONG_PTR-sized bytes of the window's extra bytes.
+void* LongSlot(Window& w, int index) {
+    if (index == GWLP_USERDATA) return &w.userData;
+    if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w.extra.size())
+        return w.extra.data() + index;
+    return nullptr;
+}
+
+}  // namespace
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    if (!w) return 0;
+    if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->proc);
+    void* slot = LongSlot(*w, index);
+    if (!slot) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    LONG_PTR value;
+    std::memcpy(&value, slot, sizeof value);
+    return value;
+}
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    if (!w) return 0;
+    if (index == GWLP_WNDPROC) {
+        if (!value) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        LONG_PTR old = reinterpret_cast<LONG_PTR>(w->proc);
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        return old;
+    }
+    void* slot = LongSlot(*w, index);
+    if (!slot) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    LONG_PTR old;
+    std::memcpy(&old, slot, sizeof old);
+    std::memcpy(slot, &value, sizeof value);
+    return old;
+}
+
+HWND SetFocus(HWND hwnd) {
+    HWND previous;
+    {
+        KernelLock lock = LockKernel();
+        if (hwnd && !FindOrFail(hwnd)) return nullptr;
+        previous = g_focus;
+        if (previous == hwnd) return previous;
+        g_focus = hwnd;
+    }
+    if (previous) Notify(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (hwnd) Notify(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    return previous;
+}
+
+HWND GetFocus() {
+    KernelLock lock = LockKernel();
+    return g_focus;
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+        case SM_CXSCREEN:
+            return 800;
+        case SM_CYSCREEN:
+            return 480;
+        default:
+            return 0;
+    }
+}
+
