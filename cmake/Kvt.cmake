@@ -15,13 +15,31 @@ function(kvt_deliverable name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${KVT_DELIVERABLE_MAP})
 endfunction()
 
-# A test executable registered with CTest. Tests find modules through
-# KVT_MODULE_DIR and get a fresh unit root per test from the test kit.
+# A module only tests load (a fixture plug-in or control library, a stand-in
+# COM server): built as a deliverable, but into the test module folder (or a
+# SUBDIR of it), never beside the deliverables. A copy an older build left in
+# the module folder is removed.
+function(kvt_test_module name)
+  cmake_parse_arguments(ARG "" "SUBDIR" "" ${ARGN})
+  kvt_deliverable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  set(dir ${KVT_TEST_MODULE_DIR})
+  if(ARG_SUBDIR)
+    set(dir ${dir}/${ARG_SUBDIR})
+    file(REMOVE ${KVT_MODULE_DIR}/${ARG_SUBDIR}/${name}.so)
+  endif()
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${dir})
+  file(REMOVE ${KVT_MODULE_DIR}/${name}.so)
+endfunction()
+
+# A test executable registered with CTest. Tests get a fresh unit root per
+# test from the test main. Their module folder (KVT_MODULE_DIR) is the test
+# module folder; LoadLibraryW finds the deliverables after it, in the module
+# folder beside the platform library.
 function(kvt_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE kvt_testmain)
-  target_compile_definitions(${name} PRIVATE KVT_MODULE_DIR="${KVT_MODULE_DIR}")
-  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "KVT_MODULE_DIR=${KVT_MODULE_DIR}" DISCOVERY_TIMEOUT 60)
+  target_compile_definitions(${name} PRIVATE KVT_MODULE_DIR="${KVT_TEST_MODULE_DIR}")
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "KVT_MODULE_DIR=${KVT_TEST_MODULE_DIR}" DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt, in name order.

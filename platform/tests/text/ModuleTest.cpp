@@ -95,12 +95,17 @@ TEST_F(Modules, ModuleFolderComesBeforeThePlatformsOwnModules) {
     EXPECT_EQ(PlatModuleHostPath(copy), m_scratch + "/KVTTEXTPLAIN.so");
     EXPECT_TRUE(FreeLibrary(copy));
 
-    // Without it, the "modules" folder beside the platform library serves.
+    // A name the module folder lacks is taken from the "modules" folder
+    // beside the platform library, where the platform library itself lies.
     PlatSetModuleDir(m_scratch + "/empty");
-    HMODULE own = LoadLibraryW(u"KvtTextPlain.dll");
+    EXPECT_EQ(LoadLibraryW(u"KvtTextPlain.dll"), nullptr);
+    HMODULE platform = PlatModuleFromAddress(reinterpret_cast<const void*>(&PlatGetModuleDir));
+    ASSERT_NE(platform, nullptr);
+    HMODULE own = LoadLibraryW(u"LIBKVTPLATFORM.dll");
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(fs::canonical(PlatModuleHostPath(own)), fs::canonical(original));
+    EXPECT_EQ(fs::canonical(PlatModuleHostPath(own)), fs::canonical(PlatModuleHostPath(platform)));
     EXPECT_TRUE(FreeLibrary(own));
+    EXPECT_TRUE(FreeLibrary(platform));
 }
 
 TEST_F(Modules, ModuleFromAddressFindsTheHoldingModule) {
