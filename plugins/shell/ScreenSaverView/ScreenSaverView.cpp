@@ -1,10 +1,10 @@
 #include "ScreenSaverView.h"
 
-#include <new>
-
+#include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
+#include "KVTKeyPump.h"
 
-CScreenSaverView* CScreenSaverView::s_pPage = nullptr;
+CKVTSinglePage<CScreenSaverView> CScreenSaverView::s_page;
 
 CScreenSaverView::CScreenSaverView() {
     m_uPageID = SCREENSAVER_PAGE_ID;
@@ -13,87 +13,47 @@ CScreenSaverView::CScreenSaverView() {
     SetSkinPath(u"ScreenSaverView.KSkin");
 }
 
-int CScreenSaverView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    int nResult = 1;
-    if (!s_pPage) {
-        s_pPage = new (std::nothrow) CScreenSaverView;
-        if (!s_pPage) return 1;
-        nResult = KVT_PAGE_CREATED;
-    }
-    if (ppPage) *ppPage = s_pPage;
-    s_pPage->m_uSubPageID = uSubPageID;
-    return nResult;
-}
+int CScreenSaverView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID, 1); }
 
 BOOL CScreenSaverView::InitPage() {
     CKVTPage::InitPage();
-    if (IKVTCtrlBase* pCtrl = GetCtrl(IDC_SCREENSAVER_PICTURE)) pCtrl->EnableWindow(TRUE);
+    kvtpage::EnableCtrl(*this, IDC_SCREENSAVER_PICTURE, true);
     return TRUE;
 }
 
-BOOL CScreenSaverView::ClosePage() {
-    CScreenSaverView* pPage = s_pPage;
-    if (!pPage) return FALSE;
-    BOOL bResult = pPage->CKVTPage::ClosePage();
-    s_pPage = nullptr;
-    delete pPage;  // may be this object: nothing of it is touched afterwards
-    return bResult;
-}
+BOOL CScreenSaverView::ClosePage() { return s_page.Close(); }
 
 BOOL CScreenSaverView::InitLanguage() {
     CKVTPage::InitLanguage();
     SetLanguagePath(u"Pingbao.lng");
     SetCtrlText(nullptr, IDC_SCREENSAVER_TITLE, 0);
-    if (IKVTCtrlBase* pCtrl = GetCtrl(IDC_SCREENSAVER_HINT)) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);  // 0: wraps
+    kvtpage::SendCtrlCmd(*this, IDC_SCREENSAVER_HINT, CTRLCMD_TEXTMODE, 0, 0);  // 0: wraps
     SetCtrlText(nullptr, IDC_SCREENSAVER_HINT, 1);
     return TRUE;
 }
 
+// Every key of this page goes to the host, whatever its comm flag.
 LRESULT CScreenSaverView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg != WM_BTNSTATE) return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-    // Every key of this page goes to the host, whatever its comm flag.
-    bool bComm = false;
-    UINT uKey = GetPageCtrlKeyID(static_cast<UINT>(wParam), bComm);
-    if (!uKey) return 1;
-    switch (lParam) {
-    case BTNSTATE_PRESSED:
-        if (m_pIKVTCommNew) m_pIKVTCommNew->OnKeyDown(uKey);
-        return 0;
-    case BTNSTATE_HELD:
-        if (m_pIKVTCommNew) m_pIKVTCommNew->OnKeyHold(uKey);
-        return 0;
-    case BTNSTATE_RELEASED:
-        if (m_pIKVTCommNew) m_pIKVTCommNew->OnKeyUp(uKey);
-        return 0;
-    default:
-        return 1;
-    }
+    if (uMsg == WM_BTNSTATE) return kvtpage::PumpHostKey(*this, wParam, lParam);
+    return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
 BOOL CScreenSaverView::SwitchSubPage(UINT uSubPageID) {
-    ShowCtrl(IDC_SCREENSAVER_PICTURE, SW_HIDE);
-    ShowCtrl(IDC_SCREENSAVER_BLANK, SW_HIDE);
+    kvtpage::ShowCtrl(*this, IDC_SCREENSAVER_PICTURE, false);
+    kvtpage::ShowCtrl(*this, IDC_SCREENSAVER_BLANK, false);
     if (uSubPageID == 1) {
-        ShowCtrl(IDC_SCREENSAVER_PICTURE, SW_SHOW);
+        kvtpage::ShowCtrl(*this, IDC_SCREENSAVER_PICTURE, true);
         SetCtrlText(nullptr, IDC_SCREENSAVER_TITLE, 0);
         SetCtrlText(nullptr, IDC_SCREENSAVER_HINT, 1);
     } else if (uSubPageID == 2) {
-        ShowCtrl(IDC_SCREENSAVER_BLANK, SW_SHOW);
-        SetCtrlWindowText(IDC_SCREENSAVER_TITLE, u"");
-        SetCtrlWindowText(IDC_SCREENSAVER_HINT, u"");
+        kvtpage::ShowCtrl(*this, IDC_SCREENSAVER_BLANK, true);
+        kvtpage::SetCtrlWindowText(*this, IDC_SCREENSAVER_TITLE, u"");
+        kvtpage::SetCtrlWindowText(*this, IDC_SCREENSAVER_HINT, u"");
     }
     return TRUE;
 }
 
 BOOL CScreenSaverView::CreateCtrls() { return TRUE; }
-
-void CScreenSaverView::ShowCtrl(UINT uCtrlID, int nShow) {
-    if (IKVTCtrlBase* pCtrl = GetCtrl(uCtrlID)) pCtrl->ShowWindow(nShow);
-}
-
-void CScreenSaverView::SetCtrlWindowText(UINT uCtrlID, LPCWSTR lpszText) {
-    if (IKVTCtrlBase* pCtrl = GetCtrl(uCtrlID)) pCtrl->SetWindowText(lpszText);
-}
 
 KVT_EXPORT int QueryPageId(int* pnPageID) {
     if (pnPageID) *pnPageID = SCREENSAVER_PAGE_ID;

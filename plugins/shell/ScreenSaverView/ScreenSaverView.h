@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KVTPage.h"
+#include "KVTSinglePage.h"
 
 #define SCREENSAVER_PAGE_ID 240
 
@@ -17,10 +18,8 @@ class CScreenSaverView : public CKVTPage {
 public:
     CScreenSaverView();
 
-    // The one page object of the plug-in, or null.
-    static CScreenSaverView* Instance() { return s_pPage; }
-    // Creates the page object when there is none: KVT_PAGE_CREATED, or 1 when
-    // it already existed or could not be created (*ppPage then untouched).
+    // The one page object of the plug-in: KVT_PAGE_CREATED when made, 1 when
+    // it already existed or could not be made (*ppPage then untouched).
     static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
 
     BOOL InitPage() override;
@@ -33,9 +32,5 @@ public:
     BOOL CreateCtrls() override;
 
 private:
-    // ShowWindow(nShow) on the control when the page has it.
-    void ShowCtrl(UINT uCtrlID, int nShow);
-    void SetCtrlWindowText(UINT uCtrlID, LPCWSTR lpszText);
-
-    static CScreenSaverView* s_pPage;
+    static CKVTSinglePage<CScreenSaverView> s_page;
 };

@@ -1,0 +1,57 @@
+// Commands to one control of a page, found by id with GetCtrl. A control the
+// page does not have is skipped: each result tells whether it was there.
+//
+//   kvtpage::ShowCtrl(*this, IDC_PLAY, false);
+//   kvtpage::WithCtrl(*this, IDC_LIST, [](IKVTCtrlBase& c) { c.BaseMsgEx(269, 1, 0); });
+#pragma once
+
+#include <vector>
+
+#include "KVTCtrlInterface.h"
+#include "KVTPage.h"
+
+namespace kvtpage {
+
+// Runs command(control) when the page has the control.
+template <class Command>
+bool WithCtrl(CKVTPage& page, UINT uCtrlID, Command command) {
+    IKVTCtrlBase* pCtrl = page.GetCtrl(uCtrlID);
+    if (pCtrl) command(*pCtrl);
+    return pCtrl != nullptr;
+}
+
+// ShowWindow(SW_SHOW) or ShowWindow(SW_HIDE).
+inline bool ShowCtrl(CKVTPage& page, UINT uCtrlID, bool bShow) {
+    return WithCtrl(page, uCtrlID, [&](IKVTCtrlBase& c) { c.ShowWindow(bShow ? SW_SHOW : SW_HIDE); });
+}
+
+inline bool EnableCtrl(CKVTPage& page, UINT uCtrlID, bool bEnable) {
+    return WithCtrl(page, uCtrlID, [&](IKVTCtrlBase& c) { c.EnableWindow(bEnable); });
+}
+
+// SetWindowText with the text as given.
+inline bool SetCtrlWindowText(CKVTPage& page, UINT uCtrlID, LPCWSTR lpszText) {
+    return WithCtrl(page, uCtrlID, [&](IKVTCtrlBase& c) { c.SetWindowText(lpszText); });
+}
+
+// SetWindowText with text nIndex of a language file (null: the page's own);
+// "" when the file has no such text. (CKVTPage::SetCtrlText leaves the text
+// alone then.)
+inline bool SetCtrlLanguageText(CKVTPage& page, UINT uCtrlID, int nIndex, LPCWSTR lpszLanguageFile = nullptr) {
+    return WithCtrl(page, uCtrlID,
+                    [&](IKVTCtrlBase& c) { c.SetWindowText(page.GetLanguageFileText(lpszLanguageFile, nIndex)); });
+}
+
+// LoadImage with image ids of a skin package (null: the page's own).
+inline bool SetCtrlImages(CKVTPage& page, UINT uCtrlID, const std::vector<int>& vtImageIds,
+                          LPCWSTR lpszSkin = nullptr) {
+    return WithCtrl(page, uCtrlID,
+                    [&](IKVTCtrlBase& c) { c.LoadImage(lpszSkin ? lpszSkin : page.m_szSkinPath, vtImageIds); });
+}
+
+// BaseMsgEx(uCmd, wParam, lParam).
+inline bool SendCtrlCmd(CKVTPage& page, UINT uCtrlID, UINT uCmd, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return WithCtrl(page, uCtrlID, [&](IKVTCtrlBase& c) { c.BaseMsgEx(uCmd, wParam, lParam); });
+}
+
+}  // namespace kvtpage
