@@ -90,6 +90,10 @@ function(kvt_plugin name)
     add_dependencies(${name} ${rule})
   endforeach()
 
+  # The kit and the foundation stay inside: only the two page exports show.
+  add_test(NAME ${name}.ExportsOnlyThePageEntries
+    COMMAND sh -c "test \"$(nm -D --defined-only '$<TARGET_FILE:${name}>' | awk '{print $3}' | grep -v -x -E '_init|_fini|_edata|_end|__bss_start' | sort | tr '\\n' ' ')\" = 'CreatePage QueryPageId '")
+
   if(ARG_TESTS)
     kvt_test(${name}_tests ${ARG_TESTS})
     target_link_libraries(${name}_tests PRIVATE kvtpagekit)
