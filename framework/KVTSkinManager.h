@@ -99,9 +99,9 @@ struct IKVTImage : IUnknown {
     // with transparency).
     virtual HRESULT CopyFromImages(IKVTImage* first, IKVTImage* second, int mode) = 0;
     // 48: fills this image from source by mode: 2 stretches it to this size;
-    // 1 copies it at its own size into the top-left corner; 0 (and any other)
-    // keeps its edges: the source's left and right halves go to this image's
-    // ends and its middle column and row are stretched across the rest.
+    // every other mode keeps its edges: the source's left and right halves go
+    // to this image's ends and its middle column and row are stretched across
+    // the rest.
     virtual HRESULT CopyFromImage(IKVTImage* source, int mode) = 0;
     virtual HRESULT Unused49() = 0;
     virtual HRESULT Unused50() = 0;

@@ -19,3 +19,7 @@ public:
     WCHAR* pszText = nullptr;
     int nData = -1;
 };
+
+// The record size the list commands require in lParam: the unit's 32-bit
+// layout of the record, whatever sizeof(CKVTListItem) is here.
+#define KVT_LISTITEM_SIZE 16

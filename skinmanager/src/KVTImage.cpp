@@ -228,10 +228,6 @@ HRESULT CKVTImage::CopyFromImage(IKVTImage* source, int mode) {
     CKVTImage* s = From(source);
     if (!s) return E_INVALIDARG;
     if (mode == 2) return s->Paint(m_dc.Get(), this, Whole(), s->Whole(), KVT_ROP_COPY);
-    if (mode == 1) {
-        const RECT whole = Whole();
-        return s->PaintUnstretched(m_dc.Get(), this, &whole, nullptr, KVT_ROP_COPY);
-    }
     for (const Span& cols : EdgeSpans(s->m_width, m_width)) {
         for (const Span& rows : EdgeSpans(s->m_height, m_height)) {
             HRESULT hr = s->Paint(m_dc.Get(), this, {cols.dst0, rows.dst0, cols.dst1, rows.dst1},

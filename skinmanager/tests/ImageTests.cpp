@@ -178,20 +178,20 @@ TEST_F(SkinImageTest, CopyFromImageModes) {
     struct Case {
         int width;
         int mode;
-        std::vector<int> picks;  // source index per target pixel, -1: left blank
+        std::vector<int> picks;  // source index per target pixel
     } cases[] = {
         {8, 0, {0, 1, 2, 2, 2, 2, 2, 3}},  // edges kept, middle stretched
         {2, 0, {0, 3}},
         {4, 0, {0, 1, 2, 3}},
         {8, 2, {0, 0, 1, 1, 2, 2, 3, 3}},  // stretched
-        {6, 1, {0, 1, 2, 3, -1, -1}},      // own size
+        {6, 1, {0, 1, 2, 2, 2, 3}},        // a slider's vertical style fills its control too
         {5, 7, {0, 1, 2, 2, 3}},           // unknown modes keep the edges
     };
     for (const auto& k : cases) {
         plat::ComPtr<IKVTImage> target = Blank(k.width, 1);
         EXPECT_EQ(target->CopyFromImage(source.Get(), k.mode), S_OK);
         std::vector<WORD> want;
-        for (int p : k.picks) want.push_back(p < 0 ? kKey : raw[p]);
+        for (int p : k.picks) want.push_back(raw[p]);
         EXPECT_EQ(row(target.Get(), k.width), want) << k.width << " mode " << k.mode;
     }
 

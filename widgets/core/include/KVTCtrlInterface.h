@@ -113,6 +113,68 @@ inline constexpr KVTCtrlClass kCoreCtrlClasses[] = {KVT_CORE_CTRL_CLASSES(KVT_CT
 #define LBLCMD_NOTHING 0x4FD         // answered, does nothing
 #define CTRLCMD_USETEXTDIRECTION 0x4FE  // wParam: apply the library text direction
 
+// Slider: every command below answers 0 unless it says otherwise.
+#define SLDCMD_SETPOS 0             // wParam: position (ignored while dragged or outside the range)
+#define SLDCMD_GETPOS 1             // wParam: int* that receives the position
+#define SLDCMD_SETPAGESTEP 2        // wParam: step of SLDCMD_PAGE
+#define SLDCMD_GETPAGESTEP 3        // wParam: int*
+#define SLDCMD_SETLINESTEP 4        // wParam: step of SLDCMD_LINE
+#define SLDCMD_GETLINESTEP 5        // wParam: int*
+#define SLDCMD_SETRANGE 6           // wParam minimum, lParam maximum; minimum >= maximum gives [0, 0]
+#define SLDCMD_GETRANGE 7           // wParam int* minimum, lParam int* maximum; 1 for a null pointer
+#define SLDCMD_SETSTYLE 8           // wParam 0 horizontal, other vertical; lParam: minimum at the right or bottom
+#define SLDCMD_NOTHING 9            // answered, does nothing
+#define SLDCMD_PAGE 10              // wParam 0 a page toward the maximum (unless reversed), other the other way
+#define SLDCMD_LINE 11              // wParam 0 a line toward the maximum (vertical, not reversed), other the other way
+#define SLDCMD_BINDLIST 12          // wParam: IKVTCtrlBase* of a list that follows the slider; 1 for null
+#define SLDCMD_CLICKMODE 13         // wParam: the slider acts as a button (WM_COMMAND on release)
+#define SLDCMD_LISTONRELEASE 14     // wParam: a bound list follows only on release
+#define SLDCMD_UNIT 0xA9            // wParam 1 or -1: moves by exactly one, as SLDCMD_LINE's direction 0 or other
+#define SLDCMD_ANIMATE 0xAA         // wParam: commanded moves glide
+#define SLDCMD_SETPOSNOW 0xAB       // wParam: position, placed at once (ignored while dragged)
+#define SLDCMD_NOTIFYEVERYMOVE 0xAC // wParam: scroll messages on every dragged change
+#define SLDRES_UNKNOWN 0x1000       // result of a command the slider does not know
+#define SLDRES_FEWIMAGES 0x1001     // result of LoadImage with fewer than two images
+
+// The column record of LSTCMD_INSERTCOLUMN and LSTCMD_ADDCOLUMN (lParam KVT_LISTCOLUMN_SIZE).
+struct KVTLISTCOLUMN {
+    int nIndex;   // the position of an inserted column
+    int nWidth;   // pixels; 0 or less: the row is shared evenly
+    int nFormat;  // DrawTextW format of the column's texts
+};
+#define KVT_LISTCOLUMN_SIZE 12
+static_assert(sizeof(KVTLISTCOLUMN) == KVT_LISTCOLUMN_SIZE, "the column record crosses the page boundary");
+
+// List controls. Row records are CKVTListItem* with lParam KVT_LISTITEM_SIZE.
+#define LSTCMD_INSERTCOLUMN 0x100   // wParam KVTLISTCOLUMN*; 1 when refused
+#define LSTCMD_ADDCOLUMN 0x101      // wParam KVTLISTCOLUMN*; 1 when refused
+#define LSTCMD_INSERTITEM 0x102     // wParam CKVTListItem* (nRow: the place, outside the list: the end)
+#define LSTCMD_ADDITEM 0x103        // wParam CKVTListItem*; nRow receives the new row
+#define LSTCMD_ICONSIDES 0x104      // wParam mark icon side, lParam row icon side: each 0 left or 2 right
+#define LSTCMD_SETMARK 0x105        // wParam row marked by the page; lParam: scroll it into view
+#define LSTCMD_GETSEL 0x106         // wParam: int* that receives the selected row
+#define LSTCMD_GETMARK 0x107        // wParam: int* that receives the marked row, -1 for none
+#define LSTCMD_SETSEL 0x108         // wParam row; lParam: scroll it into view
+#define LSTCMD_DELETEITEM 0x109     // wParam row, or -1 for all rows
+#define LSTCMD_SETDATA 0x10A        // wParam row, lParam its data word; 1 for no such row
+#define LSTCMD_GETDATA 0x10B        // wParam row, lParam int*; 1 for no such row
+#define LSTCMD_GETSCROLLBAR 0x10C   // wParam: IKVTCtrlBase** that receives the scroll bar (no reference)
+#define LSTCMD_PAGE 0x10D           // wParam 0 a page up, other a page down; answers 1
+#define LSTCMD_SETTOP 0x10E         // wParam: first visible row (sent by a bound slider); 1 when unmoved
+#define LSTCMD_SCROLLBARMODE 0x10F  // wParam 1 shown, 0 hidden, 2 shown while touched
+#define LSTCMD_SETITEM 0x110        // wParam CKVTListItem*: a cell's text and data
+#define LSTCMD_GETITEM 0x111        // wParam CKVTListItem*: receives a cell's text (array new) and data
+#define LSTCMD_GETCOUNT 0x112       // wParam: int* that receives the row count
+#define LSTCMD_BLINK 0x113          // wParam: the marked row's icon blinks; answers 1
+#define LSTCMD_ITEMHEIGHT 0x114     // wParam row height; lParam 0 also empties the list; answers 1
+#define LSTCMD_ITEMSRECT 0x115      // wParam: RECT* of the rows area; answers 1
+#define LSTCMD_MARKLIKEFOCUS 0x116  // wParam: the marked row, not the selected one, looks focused; answers 1
+#define LSTCMD_GETTOP 0x117         // wParam: int* that receives the first visible row; answers 1
+#define LSTCMD_DRAG 0x118           // wParam touch scrolling, lParam settle on whole rows; answers 1
+#define LSTCMD_MARQUEE 0x119        // wParam: long text scrolls in 0 no row, 1 the selected, 2 the marked; answers 1
+#define LSTCMD_GETSELRANGE 0x122    // wParam int* first, lParam int* last row of the selection range; answers 1
+#define LSTCMD_BINDSCROLLBAR 0x1FF  // wParam: IKVTCtrlBase* of the scroll bar to use (sent by SLDCMD_BINDLIST)
+
 // SetDrawState values from this one up set the library-wide hue (value - 500).
 #define CTRL_DRAWSTATE_HUE 500
 

@@ -2,6 +2,8 @@
 #include <new>
 
 #include "KVTButton.h"
+#include "KVTListCtrl.h"
+#include "KVTSlider.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ struct CtrlMakerRow {
 };
 const CtrlMakerRow kCtrlMakers[] = {
     {&CLSID_KVTButton, Make<CKVTButton>},
+    {&CLSID_KVTListCtrl, Make<CKVTListCtrl>},
+    {&CLSID_KVTSlider, Make<CKVTSlider>},
 };
 
 CtrlMaker FindMaker(REFCLSID rclsid) {

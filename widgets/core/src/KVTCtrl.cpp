@@ -1,8 +1,6 @@
 #include "KVTCtrl.h"
 
-#include <cstdarg>
 #include <cstdint>
-#include <type_traits>
 
 #include "KVTSkin.h"
 
@@ -19,27 +17,6 @@ LOGFONTW DefaultFont() {
     for (size_t i = 0; i < sizeof(face) / sizeof(face[0]); ++i) lf.lfFaceName[i] = face[i];
     return lf;
 }
-
-// Collects nCount variadic values of type T into a vector. Every value type
-// of the list operations (int, COLORREF, pointers) passes through "..."
-// unpromoted.
-template <class T>
-std::vector<T> CollectArgs(int nCount, va_list args) {
-    std::vector<T> values;
-    for (int i = 0; i < nCount; ++i) values.push_back(va_arg(args, T));
-    return values;
-}
-
-// Fills the vector vt with the nCount values that follow the argument nCount
-// of the enclosing variadic operation. va_start and va_end must stay in the
-// variadic function itself, hence a macro.
-#define COLLECT_ARGS(vt, nCount)                                                   \
-    do {                                                                           \
-        va_list args;                                                              \
-        va_start(args, nCount);                                                    \
-        vt = CollectArgs<std::decay_t<decltype(vt)>::value_type>(nCount, args);   \
-        va_end(args);                                                              \
-    } while (0)
 
 // 16.16 fixed-point factor mapping a design extent to a screen extent.
 int64_t ScaleFactor(LONG screen, LONG design) { return (static_cast<int64_t>(screen) * 65536) / design; }

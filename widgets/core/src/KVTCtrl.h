@@ -6,12 +6,41 @@
 #pragma once
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "KVTCritSec.h"
 #include "KVTCtrlInterface.h"
 #include "KVTString.h"
 #include "plat/Gdi.h"
+
+// A number handed in wParam or lParam: the unit's 32-bit value, read from
+// the low 32 bits as a signed int.
+inline int ArgInt(WPARAM v) { return static_cast<int>(static_cast<uint32_t>(v)); }
+inline int ArgInt(LPARAM v) { return static_cast<int>(static_cast<uint32_t>(v)); }
+
+// Collects nCount variadic values of type T into a vector. Every value type
+// of the list operations (int, COLORREF, pointers) passes through "..."
+// unpromoted.
+template <class T>
+std::vector<T> CollectArgs(int nCount, va_list args) {
+    std::vector<T> values;
+    for (int i = 0; i < nCount; ++i) values.push_back(va_arg(args, T));
+    return values;
+}
+
+// Fills the vector vt with the nCount values that follow the argument nCount
+// of the enclosing variadic operation. va_start and va_end must stay in the
+// variadic function itself, hence a macro.
+#define COLLECT_ARGS(vt, nCount)                                                   \
+    do {                                                                           \
+        va_list args;                                                              \
+        va_start(args, nCount);                                                    \
+        vt = CollectArgs<std::decay_t<decltype(vt)>::value_type>(nCount, args);   \
+        va_end(args);                                                              \
+    } while (0)
 
 class CKVTCtrl : public IKVTCtrlBase, public IKVTCtrlEvent {
 public:

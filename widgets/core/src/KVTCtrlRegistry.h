@@ -45,6 +45,13 @@ public:
         return false;
     }
 
+    // Calls fn(entry) for every entry, with the list locked.
+    template <class Fn>
+    void ForEach(Fn fn) {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        for (T* p : m_items) fn(p);
+    }
+
     bool Contains(const T* p) {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         return std::find(m_items.begin(), m_items.end(), p) != m_items.end();

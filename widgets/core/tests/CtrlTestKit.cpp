@@ -12,7 +12,7 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool IsNotification(UINT msg) {
-    return msg == WM_COMMAND || (msg >= WM_ITEMSTRIPSELECT && msg <= WM_FRESLIDER) || msg == WM_BTNFOCUS;
+    return msg == WM_COMMAND || msg == WM_HSCROLL || msg == WM_VSCROLL || (msg >= WM_ITEMSTRIPSELECT && msg <= WM_FRESLIDER) || msg == WM_BTNFOCUS;
 }
 
 }  // namespace

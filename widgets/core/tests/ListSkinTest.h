@@ -1,0 +1,23 @@
+// The drawing fixture with the slider and list test package on the unit
+// root as well (images listed in ListTestSkin.txt).
+#pragma once
+
+#include <filesystem>
+
+#include "SkinnedCtrlTest.h"
+
+#define LIST_TEST_SKIN u"\\ListTest.KSkin"
+
+// RGB555 values of the package's colours not in SkinTestKit.h.
+constexpr WORD kNavy = 0x0010;    // 000080
+constexpr WORD kMaroon = 0x4000;  // 800000
+constexpr WORD kForest = 0x0200;  // 008000
+constexpr WORD kOlive = 0x4200;   // 808000
+
+class ListSkinTest : public SkinnedCtrlTest {
+protected:
+    void SetUp() override {
+        SkinnedCtrlTest::SetUp();
+        std::filesystem::copy_file(LIST_TEST_SKIN_FILE, PlatGetRoot() + "/ListTest.KSkin");
+    }
+};
