@@ -26,7 +26,7 @@ protected:
 TEST_F(FactoryTest, RefusesUnknownAndUnbuiltClassesWithoutWriting) {
     GUID unknown = CLSID_KVTButton;
     unknown.Data4[7] ^= 1;
-    const GUID* refused[] = {&GUID_NULL, &unknown, &IID_IKVTCtrlBase, &CLSID_KVTListCtrl, &CLSID_KVTItemBar};
+    const GUID* refused[] = {&GUID_NULL, &unknown, &IID_IKVTCtrlBase, &CLSID_KVTItemBar};
     for (const GUID* pClsid : refused) {
         void* pOut = reinterpret_cast<void*>(0x1234);
         EXPECT_EQ(m_pfnCreate(*pClsid, &pOut), 1);
@@ -46,6 +46,19 @@ TEST_F(FactoryTest, ButtonComesWithOneReferenceSharedByBothInterfaces) {
     EXPECT_EQ(pEvent->Release(), 2u);
     EXPECT_EQ(pEvent->Release(), 1u);
     EXPECT_EQ(pBase->Release(), 0u);
+}
+
+TEST_F(FactoryTest, SliderAndListControlAreMade) {
+    for (const GUID* pClsid : {&CLSID_KVTSlider, &CLSID_KVTListCtrl}) {
+        IKVTCtrlBase* pBase = nullptr;
+        ASSERT_EQ(m_pfnCreate(*pClsid, reinterpret_cast<void**>(&pBase)), 0);
+        ASSERT_NE(pBase, nullptr);
+        IKVTCtrlEvent* pEvent = nullptr;
+        ASSERT_EQ(pBase->QueryInterface(IID_IKVTCtrlEvent, reinterpret_cast<void**>(&pEvent)), S_OK);
+        EXPECT_EQ(pEvent->GetClassFlag(), 1);
+        EXPECT_EQ(pEvent->Release(), 1u);
+        EXPECT_EQ(pBase->Release(), 0u);
+    }
 }
 
 }  // namespace

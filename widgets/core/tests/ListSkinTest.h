@@ -9,10 +9,10 @@
 #define LIST_TEST_SKIN u"\\ListTest.KSkin"
 
 // RGB555 values of the package's colours not in SkinTestKit.h.
-constexpr WORD kNavy = 0x0010;    // 000080
-constexpr WORD kMaroon = 0x4000;  // 800000
-constexpr WORD kForest = 0x0200;  // 008000
-constexpr WORD kOlive = 0x4200;   // 808000
+constexpr WORD kNavy = 0x000F;    // 000080
+constexpr WORD kMaroon = 0x3C00;  // 800000
+constexpr WORD kForest = 0x01E0;  // 008000
+constexpr WORD kOlive = 0x3DE0;   // 808000
 
 class ListSkinTest : public SkinnedCtrlTest {
 protected:
