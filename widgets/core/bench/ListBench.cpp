@@ -1,0 +1,146 @@
+// A full-page list redrawn the way the page framework asks for it: an
+// 800 x 480 list of 8 rows of 60 px with two text columns and an icon per
+// row, against the floor of one plain frame copy.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "KVTListCtrl.h"
+#include "KVTSkinManager.h"
+#include "Platform.h"
+#include "plat/Testing.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+
+LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// A 16-bit surface with its context, made by the skin manager.
+struct Surface {
+    plat::ComPtr<IKVTImage> image;
+    std::optional<plat::MemoryDc> memory;  // let go before the image that owns the bitmap
+    HDC dc = nullptr;
+    void* bits = nullptr;
+    DWORD desc[4] = {};
+
+    Surface(IKSkinMager* manager, int width, int height) {
+        HBITMAP bitmap = nullptr;
+        manager->CreateDIBImage(width, height, &bitmap, image.Put(), &bits);
+        image->GetBits(&bits, desc);
+        memory.emplace(bitmap);
+        dc = memory->Get();
+    }
+};
+
+class Scene {
+public:
+    Scene() {
+        PlatBeginTest();
+        PlatSetModuleDir(KVT_MODULE_DIR);
+        std::filesystem::copy_file(CTRL_BENCH_SKIN_FILE, PlatGetRoot() + "/CtrlBench.KSkin");
+        m_module = LoadLibraryW(KSKINMANGER_DLL);
+        auto reg = reinterpret_cast<PFN_DllRegisterServer>(GetProcAddress(m_module, "DllRegisterServer"));
+        CLSID clsid;
+        if (!reg || FAILED(reg()) || FAILED(CLSIDFromProgID(KSKINMANGER_PROGID, &clsid)) ||
+            FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, manager.PutVoid())))
+            std::abort();
+        background.emplace(manager.Get(), kWidth, kHeight);
+        back.emplace(manager.Get(), kWidth, kHeight);
+        plat::FillSolid(background->dc, {0, 0, kWidth, kHeight}, RGB(20, 30, 60));
+
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ParentProc;
+        wc.lpszClassName = u"ListBenchParent";
+        RegisterClassW(&wc);
+        m_hWnd = CreateWindowExW(0, u"ListBenchParent", u"", WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                                 nullptr, nullptr);
+        list = new CKVTListCtrl;
+        list->AddRef();
+        const RECT rc = {0, 0, kWidth, kHeight};
+        list->Create(m_hWnd, 1, &rc);
+        list->SetDrawState(1);
+        list->LoadImage(u"\\CtrlBench.KSkin", std::vector<int>{1, 2, 3, 4, 5, 6});
+        KVTLISTCOLUMN title = {0, 560, DT_VCENTER | DT_SINGLELINE};
+        KVTLISTCOLUMN length = {1, 120, DT_RIGHT | DT_VCENTER | DT_SINGLELINE};
+        list->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&title), KVT_LISTCOLUMN_SIZE);
+        list->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&length), KVT_LISTCOLUMN_SIZE);
+        for (int row = 0; row < 20; ++row) {
+            CKVTListItem item(-1, 0, u"Track 07 - Highway Song (Live)");
+            item.nData = 1;  // image 5
+            list->BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+            CKVTListItem time(row, 1, u"03:45");
+            list->BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&time), KVT_LISTITEM_SIZE);
+        }
+        list->BaseMsgEx(LSTCMD_SETSEL, 2, 0);
+        list->BaseMsgEx(LSTCMD_SETMARK, 4, 0);
+        list->OnSetFocus();
+    }
+    ~Scene() {
+        list->Release();
+        DestroyWindow(m_hWnd);
+        back.reset();
+        background.reset();
+        manager.Reset();
+        PlatEndTest();
+    }
+
+    void CopyFrame() { BitBlt(back->dc, 0, 0, kWidth, kHeight, background->dc, 0, 0, SRCCOPY); }
+    void DrawList() { list->Draw(back->dc, back->image.Get(), back->bits, back->desc, {0, 0, kWidth, kHeight}); }
+
+    plat::ComPtr<IKSkinMager> manager;
+    std::optional<Surface> background;
+    std::optional<Surface> back;
+    CKVTListCtrl* list = nullptr;
+
+private:
+    HMODULE m_module = nullptr;
+    HWND m_hWnd = nullptr;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+// The floor: one raw copy of an 800 x 480 16-bit frame.
+void BM_Memcpy(benchmark::State& state) {
+    std::vector<uint16_t> from(kWidth * kHeight, 0x1234), to(kWidth * kHeight);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint16_t));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+
+// A plain frame copy: the unit the list's budget is given in.
+void BM_FrameCopy(benchmark::State& state) {
+    Scene& scene = TheScene();
+    for (auto _ : state) {
+        scene.CopyFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond);
+
+// Goal: within 10 frame copies.
+void BM_ListPageRedraw(benchmark::State& state) {
+    Scene& scene = TheScene();
+    for (auto _ : state) {
+        scene.DrawList();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ListPageRedraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
