@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "KVTPageKit.h"
+#include "KVTParserLink.h"
+#include "KVTSinglePage.h"
 #include "KVTSubPages.h"
 #include "plat/Testing.h"
 
@@ -155,6 +157,76 @@ TEST_F(SubPagesTest, AMessageFromAnotherThreadWhileClosingReachesNoDeletedPage) 
         stop = true;
         parser.join();
         EXPECT_EQ(afterClose, 0);
+    }
+}
+
+
+// {7E57AA11-0000-4000-8000-0000000000C3}
+PLAT_GUID(CLSID_DiscParser, 0x7E57AA11, 0x0000, 0x4000, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC3);
+
+// A container as a plug-in writes it with the kit: one page object bound to
+// its parser, whose messages go to the shown sub page; ClosePage closes the
+// sub pages and deletes the container.
+class CContainer;
+CKVTSinglePage<CContainer> g_container;
+CKVTSubPages g_subPages;
+
+class CContainer : public CKVTPage {
+public:
+    BOOL InitPage() override {
+        BOOL bResult = CKVTPage::InitPage();
+        m_parser.Bind(this, u"KVTParserDouble.dll", CLSID_DiscParser, IID_IKVTEventSource);
+        return bResult;
+    }
+    BOOL SwitchSubPage(UINT uSubPageID) override { return g_subPages.Show(*this, uSubPageID, MakeSubPage); }
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+        return g_subPages.Forward(uMsg, wParam, lParam);
+    }
+    BOOL ClosePage() override {
+        g_subPages.Close();
+        return g_container.Close();
+    }
+
+private:
+    CKVTParserLink<IKVTEventSource> m_parser;
+};
+
+// The parser reports from its own thread while the container closes on the
+// user-interface thread: reports before the close reach the sub page, none
+// after it reaches a deleted page.
+TEST_F(SubPagesTest, AContainerClosingWhileItsParserReportsFromAnotherThread) {
+    ASSERT_TRUE(m_kit.AddParser(CLSID_DiscParser));
+    for (int round = 0; round < 5; ++round) {
+        g_subPages.Reopen();
+        CKVTPage* pContainer = nullptr;
+        ASSERT_EQ(g_container.Create(&pContainer, 1), KVT_PAGE_CREATED);
+        pContainer->SetCallBackFunAndHWnd(nullptr, nullptr, m_kit.Host().Window());
+        pContainer->AddInterfacePointer(static_cast<IKVTCommNew*>(&m_kit.Host().Comm()), 2);
+        pContainer->InitPage();
+        ASSERT_TRUE(pContainer->SwitchSubPage(4));
+        auto* pSubPage = static_cast<CSubPage*>(g_subPages.Shown());
+        CKVTRecordingParser* pParser = m_kit.Parser(CLSID_DiscParser);
+        ASSERT_NE(pParser, nullptr);
+        pParser->AddRef();  // kept past the container
+        auto parser = plat::ComPtr<CKVTRecordingParser>::Adopt(pParser);
+
+        std::atomic<bool> stop{false}, done{false};
+        std::atomic<int> sent{0};
+        std::thread reporter([&] {
+            while (!stop) {
+                parser->SendEvent(kMsg, 1, 0);
+                ++sent;
+            }
+            done = true;
+        });
+        while (pSubPage->handled < 3) PlatPumpMessages();
+        EXPECT_TRUE(pContainer->ClosePage());
+        EXPECT_EQ(parser->RegisteredCount(), 0);
+        int sentAtClose = sent;
+        while (sent < sentAtClose + 50) PlatPumpMessages();
+        stop = true;
+        while (!done) PlatPumpMessages();
+        reporter.join();
     }
 }
 
