@@ -174,6 +174,55 @@ static_assert(sizeof(KVTLISTCOLUMN) == KVT_LISTCOLUMN_SIZE, "the column record c
 #define LSTCMD_MARQUEE 0x119        // wParam: long text scrolls in 0 no row, 1 the selected, 2 the marked; answers 1
 #define LSTCMD_GETSELRANGE 0x122    // wParam int* first, lParam int* last row of the selection range; answers 1
 #define LSTCMD_BINDSCROLLBAR 0x1FF  // wParam: IKVTCtrlBase* of the scroll bar to use (sent by SLDCMD_BINDLIST)
+// Analogue clock.
+#define CLKCMD_RUN 0x701         // wParam: non-zero runs on local time, 0 stops at the time shown
+#define CLKCMD_SETTIME 0x702     // wParam CLKPART_*, lParam the value shown
+#define CLKCMD_SHOWSECOND 0x703  // wParam: the second hand drawn
+#define CLKPART_HOUR 1
+#define CLKPART_MINUTE 2
+#define CLKPART_SECOND 3
+
+// Month calendar.
+#define CALCMD_TODAY 0x601      // shows today's local date
+#define CALCMD_GETDATE 0x602    // wParam: SYSTEMTIME* that receives year, month and day
+#define CALCMD_SETDATE 0x603    // wParam: SYSTEMTIME* whose year, month and day are shown
+#define CALCMD_MARGINSTB 0x604  // (wParam, lParam): grid inset from the top and the bottom
+#define CALCMD_MARGINSLR 0x605  // (wParam, lParam): grid inset from the left and the right
+
+// Point-set marker.
+#define AREACMD_ADDPOINT 0x801     // wParam POINT*, lParam sizeof(POINT)
+#define AREACMD_SELECT 0x802       // wParam: index of the point the mark jumps to
+#define AREACMD_GETMARKED 0x803    // wParam: int* that receives the index of the marked point
+#define AREACMD_REMOVEPOINT 0x804  // wParam: index of the point removed, -1 all
+
+// Animated bar graph. Codes it does not know answer HISTRESULT_UNKNOWN.
+#define HISTCMD_COUNT 0xA01       // wParam: number of bars, 1 to 800
+#define HISTCMD_RANDOMFEED 0xA02  // wParam: bars fed with random values
+#define HISTCMD_RANGE 0xA03       // (wParam, lParam): minimum and maximum value
+#define HISTCMD_VALUE 0xA04       // accepted, no effect
+#define HISTCMD_SETVALUES 0xA05   // wParam: std::vector<int>* one value per bar, clamped in place
+#define HISTCMD_SETTEXTS 0xA06    // wParam: std::vector<CKVTString>* texts kept with the bars
+#define HISTCMD_IMAGE 0xA07       // wParam: index of the loaded image drawn
+#define HISTCMD_PEAKSTYLE 0xA08   // wParam: only each bar's cap drawn
+#define HISTCMD_TICKREDRAW 0xA09  // wParam: the animation asks for redraws
+#define HISTRESULT_UNKNOWN 0x1000
+
+// Tuner scale. Every code answers 1.
+#define RSCMD_SETFREQ 0xB01     // wParam: frequency (kHz) the pointer marks
+#define RSCMD_MARGINS 0xB02     // (wParam, lParam): pixels from the sides to the scale's ends
+#define RSCMD_LABELTOP 0xB03    // wParam: offset of the label row below the top
+#define RSCMD_FMRANGE 0xB04     // (wParam, lParam): band 0 minimum and maximum
+#define RSCMD_AMRANGE 0xB05     // (wParam, lParam): band 1 minimum and maximum
+#define RSCMD_BAND2RANGE 0xB06  // (wParam, lParam): band 2 minimum and maximum
+#define RSCMD_RASTER 0xB07      // wParam raster, lParam band 0, 1 or 2
+#define RSCMD_BAND 0xB08        // wParam: band whose labels are shown
+#define RSCMD_LABELMODE 0xB09   // wParam: 0 no labels, 1 "%.02f", 2 "%.01f", 3 "%f"
+#define RSCMD_DIVISIONS 0xB0A   // wParam: label intervals, 1 to 1000
+
+// Item strip.
+#define ITEMCMD_SETITEMS 0xC01  // wParam std::vector<CKVTString>*, lParam above 0
+#define ITEMCMD_CLEAR 0xC02     // empties the strip
+#define ITEMCMD_PAGE 0xC03      // wParam: non-zero the next window of items, 0 the previous
 
 // SetDrawState values from this one up set the library-wide hue (value - 500).
 #define CTRL_DRAWSTATE_HUE 500

@@ -1,7 +1,10 @@
 // The library's one export: creates a control by class id.
 #include <new>
 
+#include "KVTArea.h"
 #include "KVTButton.h"
+#include "KVTCalendar.h"
+#include "KVTClock.h"
 #include "KVTListCtrl.h"
 #include "KVTSlider.h"
 
@@ -24,6 +27,9 @@ const CtrlMakerRow kCtrlMakers[] = {
     {&CLSID_KVTButton, Make<CKVTButton>},
     {&CLSID_KVTListCtrl, Make<CKVTListCtrl>},
     {&CLSID_KVTSlider, Make<CKVTSlider>},
+    {&CLSID_KVTCalendar, Make<CKVTCalendar>},
+    {&CLSID_KVTClock, Make<CKVTClock>},
+    {&CLSID_KVTArea, Make<CKVTArea>},
 };
 
 CtrlMaker FindMaker(REFCLSID rclsid) {

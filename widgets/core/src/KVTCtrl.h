@@ -140,7 +140,6 @@ protected:
     RECT m_rcScreen{};
     CKVTCritSec m_csLock;
 
-private:
     // Hands rc to InvalidateRect of the parent, scaled to the screen with the
     // given margins when scaling is on.
     void InvalidateScaled(const RECT& rc, const RECT& rcMargins);

@@ -61,4 +61,20 @@ TEST_F(FactoryTest, SliderAndListControlAreMade) {
     }
 }
 
+TEST_F(FactoryTest, MakesEachClassWithItsClassFlag) {
+    struct Case {
+        const GUID* pClsid;
+        int nFlag;
+    } cases[] = {{&CLSID_KVTClock, 0}, {&CLSID_KVTCalendar, 0}, {&CLSID_KVTArea, 0}};
+    for (const Case& c : cases) {
+        IKVTCtrlBase* pBase = nullptr;
+        ASSERT_EQ(m_pfnCreate(*c.pClsid, reinterpret_cast<void**>(&pBase)), 0);
+        plat::ComPtr<IKVTCtrlEvent> pEvent;
+        ASSERT_EQ(pBase->QueryInterface(IID_IKVTCtrlEvent, pEvent.PutVoid()), S_OK);
+        EXPECT_EQ(pEvent->GetClassFlag(), c.nFlag);
+        pEvent.Reset();
+        EXPECT_EQ(pBase->Release(), 0u);
+    }
+}
+
 }  // namespace
