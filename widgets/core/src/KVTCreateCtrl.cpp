@@ -5,7 +5,9 @@
 #include "KVTButton.h"
 #include "KVTCalendar.h"
 #include "KVTClock.h"
+#include "KVTHistogram.h"
 #include "KVTListCtrl.h"
+#include "KVTRadioSlider.h"
 #include "KVTSlider.h"
 
 namespace {
@@ -30,6 +32,8 @@ const CtrlMakerRow kCtrlMakers[] = {
     {&CLSID_KVTCalendar, Make<CKVTCalendar>},
     {&CLSID_KVTClock, Make<CKVTClock>},
     {&CLSID_KVTArea, Make<CKVTArea>},
+    {&CLSID_KVTHistogram, Make<CKVTHistogram>},
+    {&CLSID_KVTRadioSlider, Make<CKVTRadioSlider>},
 };
 
 CtrlMaker FindMaker(REFCLSID rclsid) {

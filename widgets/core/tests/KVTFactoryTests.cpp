@@ -65,7 +65,7 @@ TEST_F(FactoryTest, MakesEachClassWithItsClassFlag) {
     struct Case {
         const GUID* pClsid;
         int nFlag;
-    } cases[] = {{&CLSID_KVTClock, 0}, {&CLSID_KVTCalendar, 0}, {&CLSID_KVTArea, 0}};
+    } cases[] = {{&CLSID_KVTClock, 0}, {&CLSID_KVTCalendar, 0}, {&CLSID_KVTArea, 0}, {&CLSID_KVTHistogram, 1}, {&CLSID_KVTRadioSlider, 0}};
     for (const Case& c : cases) {
         IKVTCtrlBase* pBase = nullptr;
         ASSERT_EQ(m_pfnCreate(*c.pClsid, reinterpret_cast<void**>(&pBase)), 0);
