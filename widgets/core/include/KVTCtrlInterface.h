@@ -224,6 +224,17 @@ static_assert(sizeof(KVTLISTCOLUMN) == KVT_LISTCOLUMN_SIZE, "the column record c
 #define ITEMCMD_CLEAR 0xC02     // empties the strip
 #define ITEMCMD_PAGE 0xC03      // wParam: non-zero the next window of items, 0 the previous
 
+// Scrolling label (its other commands are the label's).
+#define SCRLBLCMD_APPEND 0x405  // wParam: const WCHAR* text appended (older lines leave at the top)
+
+// One-item list.
+#define LSTONECMD_GET 0x501       // wParam int* the current index, lParam CKVTString* its text (each when given)
+#define LSTONECMD_SELECT 0x502    // wParam index, lParam const WCHAR* text found instead (or null)
+#define LSTONECMD_INSERT 0x503    // wParam const WCHAR* text, lParam position (-1 appends)
+#define LSTONECMD_DELETE 0x504    // wParam index (-1 deletes all)
+#define LSTONECMD_STEP 0x505      // wParam non-zero the next item, 0 the previous one (wrapping)
+#define LSTONECMD_GETCOUNT 0x506  // wParam: int* that receives the item count
+
 // SetDrawState values from this one up set the library-wide hue (value - 500).
 #define CTRL_DRAWSTATE_HUE 500
 

@@ -10,14 +10,6 @@ const DWORD kDoubleTapTime = 350;  // WM_BTNUP on a second release within this
 
 RECT GrowRect(const RECT& rc, LONG dx, LONG dy) { return {rc.left - dx, rc.top - dy, rc.right + dx, rc.bottom + dy}; }
 
-// Stores value in field; whether that changed it.
-template <class T>
-bool Change(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
 }  // namespace
 
 CKVTCtrlRegistry<CKVTButton>& CKVTButton::Registry() {

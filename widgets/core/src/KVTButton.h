@@ -75,7 +75,6 @@ protected:
     void DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, const RECT& rcPaint);
     void DrawOverlay(IKVTImage* pTarget, const RECT& rcPaint);
     void DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const RECT& rcPaint);
-    void DrawWrappedText(HDC hdc, RECT rc, UINT uFormat);
 
     int m_nLoadedState = kNotLoaded;
     int m_nDrawnRecord = 0;  // record loaded for m_nLoadedState (after any fallback)

@@ -164,12 +164,3 @@ void CKVTButton::DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const 
     SetBkMode(hdc, nOldMode);
     SelectObject(hdc, hOldFont);
 }
-
-void CKVTButton::DrawWrappedText(HDC hdc, RECT rc, UINT uFormat) {
-    if (uFormat & DT_VCENTER) {
-        RECT rcWrapped = rc;
-        DrawTextW(hdc, m_strText, -1, &rcWrapped, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL);
-        if (Height(m_rcCtrl) > Height(rcWrapped)) rc.right = rc.left + Width(rcWrapped);
-    }
-    DrawTextW(hdc, m_strText, -1, &rc, (uFormat & ~(DT_BOTTOM | DT_VCENTER | DT_SINGLELINE)) | DT_WORDBREAK);
-}

@@ -9,6 +9,8 @@
 #include "KVTListCtrl.h"
 #include "KVTRadioSlider.h"
 #include "KVTSlider.h"
+#include "KVTLable.h"
+#include "KVTLcdLable.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ const CtrlMakerRow kCtrlMakers[] = {
     {&CLSID_KVTArea, Make<CKVTArea>},
     {&CLSID_KVTHistogram, Make<CKVTHistogram>},
     {&CLSID_KVTRadioSlider, Make<CKVTRadioSlider>},
+    {&CLSID_KVTLable, Make<CKVTLable>},
+    {&CLSID_KVTLcdLable, Make<CKVTLcdLable>},
 };
 
 CtrlMaker FindMaker(REFCLSID rclsid) {

@@ -42,6 +42,14 @@ std::vector<T> CollectArgs(int nCount, va_list args) {
         va_end(args);                                                              \
     } while (0)
 
+// Stores value in field; whether that changed it.
+template <class T>
+bool Change(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 class CKVTCtrl : public IKVTCtrlBase, public IKVTCtrlEvent {
 public:
     CKVTCtrl();
@@ -119,6 +127,11 @@ protected:
     int DrawLcdDigits(HDC hdc, CKVTString strText, int nHeight, POINT ptOrigin, COLORREF cr);
     int DrawLcdDigit(HDC hdc, WCHAR ch, int x, int y, int nHeight);
     void DrawLcdSegments(HDC hdc, int x, int y, BYTE byMask, int nHeight);
+    // The text word-wrapped in rc: the format without its single-line and
+    // vertical placement; a format asking for vertical centring narrows rc to
+    // the wrapped text's width (left edge kept) when the control is higher
+    // than the wrapped text.
+    void DrawWrappedText(HDC hdc, RECT rc, UINT uFormat);
 
     std::atomic<ULONG> m_uRef{0};
     RECT m_rcCtrl{};

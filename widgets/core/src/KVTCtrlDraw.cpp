@@ -190,3 +190,13 @@ int CKVTCtrl::FitBkImageToText(HDC hdc, IKVTImage* pTarget, void*, RECT rcArea, 
     m_pBkImage->Draw(&rcDest, pTarget, &rcSource, kRopTransparent);
     return 0;
 }
+
+void CKVTCtrl::DrawWrappedText(HDC hdc, RECT rc, UINT uFormat) {
+    if (uFormat & DT_VCENTER) {
+        RECT rcWrapped = rc;
+        DrawTextW(hdc, m_strText, -1, &rcWrapped, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL);
+        if (m_rcCtrl.bottom - m_rcCtrl.top > rcWrapped.bottom - rcWrapped.top)
+            rc.right = rc.left + (rcWrapped.right - rcWrapped.left);
+    }
+    DrawTextW(hdc, m_strText, -1, &rc, (uFormat & ~(DT_BOTTOM | DT_VCENTER | DT_SINGLELINE)) | DT_WORDBREAK);
+}

@@ -78,3 +78,24 @@ TEST_F(FactoryTest, MakesEachClassWithItsClassFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FactoryTest, MakesEachBuiltClassWithItsClassFlag) {
+    struct Case {
+        const GUID* pClsid;
+        int nClassFlag;
+    } cases[] = {
+        {&CLSID_KVTLable, 0},
+        {&CLSID_KVTLcdLable, 0},
+    };
+    for (const Case& c : cases) {
+        plat::ComPtr<IKVTCtrlBase> pBase;
+        ASSERT_EQ(m_pfnCreate(*c.pClsid, pBase.PutVoid()), 0);
+        plat::ComPtr<IKVTCtrlEvent> pEvent;
+        ASSERT_EQ(pBase->QueryInterface(IID_IKVTCtrlEvent, pEvent.PutVoid()), S_OK);
+        EXPECT_EQ(pEvent->GetClassFlag(), c.nClassFlag);
+    }
+}
+
+}  // namespace

@@ -33,6 +33,13 @@ void SkinnedCtrlTest::ExpectPixels(std::initializer_list<Probe> probes) const {
     for (const Probe& p : probes) EXPECT_EQ(Pixel(p.x, p.y), p.value) << "at (" << p.x << ", " << p.y << ")";
 }
 
+std::string SkinnedCtrlTest::Cells(int x, int y, int nCells) const {
+    std::string s;
+    for (int i = 0; i < nCells; ++i) s += Pixel(x + 10 * i, y) == kKey ? '.' : '#';
+    while (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
 void SkinnedCtrlTest::DrawCtrl(IKVTCtrlEvent* pCtrl, RECT rcPaint) {
     pCtrl->Draw(m_hdc, m_pTarget.Get(), m_pBits, m_desc, rcPaint);
 }

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "CtrlTestKit.h"
 #include "SkinTestKit.h"
@@ -25,6 +26,11 @@ protected:
         WORD value;
     };
     void ExpectPixels(std::initializer_list<Probe> probes) const;
+    // Row y of the back buffer read as cells of the test face at height 20:
+    // one character per 10-pixel cell from x, '#' where the cell's first
+    // column is drawn (not the key colour), '.' where it is not; the trailing
+    // '.' left out.
+    std::string Cells(int x, int y, int nCells) const;
     // Draws a control over the whole page, or the part rcPaint of it.
     void DrawCtrl(IKVTCtrlEvent* pCtrl, RECT rcPaint = {0, 0, 800, 480});
 
