@@ -234,16 +234,22 @@ int CKVTButton::OnLButtonDown(UINT, POINT pt) {
     else if (m_nHitMode == HIT_IMAGERECT)
         bTaken = HitsImage(pt, false);
     if (!bTaken) return 0;
+    TakePress(pt, false);
+    return 1;
+}
 
+void CKVTButton::TakePress(POINT pt, bool bPostState) {
     m_ptTouch = pt;
     m_nState = STATE_PRESSED;
     CKVTButton::OnSetFocus();
     m_bPressed = TRUE;
     if (m_bReportState && !m_uHoldTimer) {
         StartTimer(&m_uHoldTimer, kHoldInterval);
-        SendMessageW(m_hWndParent, WM_BTNSTATE, m_uID, BTNSTATE_PRESSED);
+        if (bPostState)
+            PostMessageW(m_hWndParent, WM_BTNSTATE, m_uID, BTNSTATE_PRESSED);
+        else
+            SendMessageW(m_hWndParent, WM_BTNSTATE, m_uID, BTNSTATE_PRESSED);
     }
-    return 1;
 }
 
 int CKVTButton::OnMouseMove(UINT, POINT pt) {

@@ -55,6 +55,9 @@ protected:
     // Whether pt passes the hit test of the current hit mode (modes 1 and 2
     // need a state image; mode 2 counts the release area of three images).
     bool HitsImage(POINT pt, bool bWideArea);
+    // A press the button takes: pressed and focused; with state reporting the
+    // hold timer starts and WM_BTNSTATE (id, 1) is sent (posted with bPostState).
+    void TakePress(POINT pt, bool bPostState);
     void StartTimer(UINT_PTR* puTimer, UINT uElapse);
     void StopTimer(UINT_PTR* puTimer);
     // The focused look after a release (a disabled button stays disabled).
@@ -72,9 +75,15 @@ protected:
     void BuildComposite();
     // The drawn image's size: the control's in composite mode or without an image.
     SIZE ImageSize();
-    void DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, const RECT& rcPaint);
+    virtual void DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, const RECT& rcPaint);
     void DrawOverlay(IKVTImage* pTarget, const RECT& rcPaint);
     void DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const RECT& rcPaint);
+    // The caption's colour and format, and how it is drawn in a text
+    // rectangle that was set (rc, moved into the back buffer): measured, and
+    // what does not fit drawn by the text mode.
+    virtual COLORREF CaptionColor();
+    virtual UINT CaptionFormat();
+    virtual void DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea);
 
     int m_nLoadedState = kNotLoaded;
     int m_nDrawnRecord = 0;  // record loaded for m_nLoadedState (after any fallback)

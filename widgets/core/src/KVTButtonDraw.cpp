@@ -132,9 +132,8 @@ void CKVTButton::DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const 
     if (m_strText.IsEmpty()) return;
     HGDIOBJ hOldFont = SelectObject(hdc, m_hFont);
     int nOldMode = SetBkMode(hdc, TRANSPARENT);
-    int nState = m_nState >= 0 && m_nState < 4 ? m_nState : STATE_NORMAL;
-    SetHueTextColor(hdc, m_crTexts[nState]);
-    const UINT uFormat = m_bTextDir ? AdjustTextFormat(m_uTextFormat) : m_uTextFormat;
+    SetHueTextColor(hdc, CaptionColor());
+    const UINT uFormat = CaptionFormat();
     const RECT rcArea = {0, 0, Width(rcPaint), Height(rcPaint)};
 
     if (IsRectEmpty(&m_rcText)) {
@@ -150,17 +149,26 @@ void CKVTButton::DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const 
             RECT rc = m_rcText;
             OffsetRect(&rc, -rcPaint.left, -rcPaint.top);
             FitBkImageToText(hdc, pTarget, pBufDesc, rcPaint, rc);
-            RECT rcCalc = rc;
-            DrawTextW(hdc, m_strText, -1, &rcCalc, uFormat | DT_CALCRECT);
-            if (Width(rcCalc) < Width(rc) && Height(rcCalc) < Height(rc)) {
-                DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, &rcArea);
-            } else if (m_nTextMode == 0) {
-                DrawWrappedText(hdc, rc, uFormat);
-            } else {
-                DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, m_nTextMode == 1 ? &rc : &rcArea);
-            }
+            DrawCaptionIn(hdc, rc, uFormat, rcArea);
         }
     }
     SetBkMode(hdc, nOldMode);
     SelectObject(hdc, hOldFont);
+}
+
+COLORREF CKVTButton::CaptionColor() {
+    return m_crTexts[m_nState >= 0 && m_nState < 4 ? m_nState : STATE_NORMAL];
+}
+
+UINT CKVTButton::CaptionFormat() { return m_bTextDir ? AdjustTextFormat(m_uTextFormat) : m_uTextFormat; }
+
+void CKVTButton::DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea) {
+    RECT rcCalc = rc;
+    DrawTextW(hdc, m_strText, -1, &rcCalc, uFormat | DT_CALCRECT);
+    if (Width(rcCalc) < Width(rc) && Height(rcCalc) < Height(rc))
+        DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, &rcArea);
+    else if (m_nTextMode == 0)
+        DrawWrappedText(hdc, rc, uFormat);
+    else
+        DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, m_nTextMode == 1 ? &rc : &rcArea);
 }

@@ -9,6 +9,8 @@
 #include "KVTListCtrl.h"
 #include "KVTRadioSlider.h"
 #include "KVTSlider.h"
+#include "KVTButtonEx.h"
+#include "KVTCheckBox.h"
 #include "KVTLable.h"
 #include "KVTLcdLable.h"
 
@@ -38,6 +40,8 @@ const CtrlMakerRow kCtrlMakers[] = {
     {&CLSID_KVTRadioSlider, Make<CKVTRadioSlider>},
     {&CLSID_KVTLable, Make<CKVTLable>},
     {&CLSID_KVTLcdLable, Make<CKVTLcdLable>},
+    {&CLSID_KVTCheckBox, Make<CKVTCheckBox>},
+    {&CLSID_KVTButtonEx, Make<CKVTButtonEx>},
 };
 
 CtrlMaker FindMaker(REFCLSID rclsid) {

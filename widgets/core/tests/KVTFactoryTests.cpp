@@ -88,6 +88,8 @@ TEST_F(FactoryTest, MakesEachBuiltClassWithItsClassFlag) {
     } cases[] = {
         {&CLSID_KVTLable, 0},
         {&CLSID_KVTLcdLable, 0},
+        {&CLSID_KVTCheckBox, 1},
+        {&CLSID_KVTButtonEx, 1},
     };
     for (const Case& c : cases) {
         plat::ComPtr<IKVTCtrlBase> pBase;
