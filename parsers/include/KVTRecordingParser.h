@@ -3,10 +3,12 @@
 //
 // CKVTRecordingParser answers IKVTEventSource as every parser does: pages
 // register CKVTPage::OnMcuEventCallBack with themselves as context. It records
-// every call with its arguments, and SendEvent hands an event to every
-// registered page from whatever thread calls it. A parser interface gets its
-// double by deriving from this class and the interface, answering the
-// interface in QueryOwnInterface and calling Record in each operation.
+// every call with its arguments (a pointer argument by the bytes of the record
+// it points to, its size from the call's declaration), and SendEvent hands an
+// event to every registered page from whatever thread calls it. A parser
+// interface gets its double by deriving from this class and the interface,
+// answering the interface in QueryOwnInterface and calling Record in each
+// operation.
 //
 // Doubles are created the COM way: RegisterParserDouble makes a class id
 // creatable (its in-process server is the KVTParserDouble module), so a page's
@@ -23,14 +25,22 @@
 #include "Platform.h"
 
 struct ParserCall {
-    std::string name;                // "RegisterCallBack", "OnKeyDown", ...
-    std::vector<long long> args;     // integer arguments in order (pointers as numbers)
-    bool operator==(const ParserCall& o) const { return name == o.name && args == o.args; }
+    ParserCall(std::string n, std::vector<long long> a = {}, std::vector<std::vector<BYTE>> r = {})
+        : name(std::move(n)), args(std::move(a)), records(std::move(r)) {}
+    std::string name;                        // "RegisterCallBack", "OnKeyDown", ...
+    std::vector<long long> args;             // integer arguments in order
+    std::vector<std::vector<BYTE>> records;  // the records of its pointer arguments, in order
+    bool operator==(const ParserCall& o) const { return name == o.name && args == o.args && records == o.records; }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ParserCall& call) {
     out << call.name << "(";
     for (size_t i = 0; i < call.args.size(); ++i) out << (i ? ", " : "") << call.args[i];
+    for (const std::vector<BYTE>& record : call.records) {
+        out << (call.args.empty() && &record == &call.records.front() ? "[" : ", [");
+        for (size_t i = 0; i < record.size(); ++i) out << (i ? " " : "") << static_cast<int>(record[i]);
+        out << "]";
+    }
     return out << ")";
 }
 
@@ -45,7 +55,7 @@ public:
 
     // Sends one event to every registered callback, in registration order,
     // from the calling thread; returns how many got it.
-    int SendEvent(UINT msg, UINT wParam, LPARAM lParam);
+    virtual int SendEvent(UINT msg, UINT wParam, LPARAM lParam);
     int RegisteredCount() const;
     bool IsRegistered(void* pContext) const;
     // Every recorded call, oldest first.
@@ -57,7 +67,14 @@ protected:
     // The double's own interfaces: set *ppv (AddRef done by the caller) and
     // return true for one it answers.
     virtual bool QueryOwnInterface(REFIID riid, void** ppv);
-    void Record(const std::string& name, std::vector<long long> args = {});
+    void Record(const std::string& name, std::vector<long long> args = {},
+                std::vector<std::vector<BYTE>> records = {});
+    // The bytes of the record a pointer argument points to (none for null).
+    template <class T>
+    static std::vector<BYTE> RecordOf(const T* record) {
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(record);
+        return record ? std::vector<BYTE>(bytes, bytes + sizeof(T)) : std::vector<BYTE>();
+    }
 
 private:
     struct Registration {
@@ -78,10 +95,20 @@ using ParserFactory = std::function<IUnknown*()>;
 PLAT_API bool RegisterParserDouble(REFCLSID clsid, ParserFactory make);
 // A recording parser that answers only IKVTEventSource.
 PLAT_API bool RegisterRecordingParser(REFCLSID clsid);
-// Forgets every registration (the classes are no longer creatable).
+// Forgets one class's registration, or every one (the classes are no longer
+// creatable); the latter also forgets the simulated devices and the work
+// posted to the user-interface thread.
+PLAT_API bool UnregisterParserDouble(REFCLSID clsid);
 PLAT_API void UnregisterParserDoubles();
 // The live doubles of a class, oldest first (no reference added).
 PLAT_API std::vector<CKVTRecordingParser*> FindParsers(REFCLSID clsid);
+// Sends an event from every live double of the class to its pages, at once
+// and from the calling thread; returns how many doubles sent it.
+PLAT_API int SendClassEvent(REFCLSID clsid, UINT msg, UINT wParam, LPARAM lParam);
+// Runs the task on the user-interface thread at its next pump, never inside
+// the caller's own call. Post from any thread once the user-interface thread
+// has posted or registered a device; false when the task cannot be posted.
+PLAT_API bool PostToUiThread(std::function<void()> task);
 // Creation through the registry (what the KVTParserDouble server calls).
 PLAT_API HRESULT CreateParserDouble(REFCLSID clsid, REFIID riid, void** ppv);
 

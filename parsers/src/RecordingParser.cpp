@@ -1,6 +1,8 @@
 #include "KVTRecordingParser.h"
 
 #include <algorithm>
+
+#include "Internal.h"
 #include <cstring>
 #include <map>
 
@@ -102,9 +104,10 @@ void CKVTRecordingParser::ClearCalls() {
 
 bool CKVTRecordingParser::QueryOwnInterface(REFIID, void**) { return false; }
 
-void CKVTRecordingParser::Record(const std::string& name, std::vector<long long> args) {
+void CKVTRecordingParser::Record(const std::string& name, std::vector<long long> args,
+                                 std::vector<std::vector<BYTE>> records) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_calls.push_back(ParserCall{name, std::move(args)});
+    m_calls.push_back(ParserCall{name, std::move(args), std::move(records)});
 }
 
 namespace kvtparsers {
@@ -128,7 +131,16 @@ bool RegisterRecordingParser(REFCLSID clsid) {
     return RegisterParserDouble(clsid, [id]() -> IUnknown* { return new CKVTRecordingParser(id); });
 }
 
+bool UnregisterParserDouble(REFCLSID clsid) {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    if (d.factories.erase(clsid) == 0) return false;
+    PlatUnregisterInprocServer(clsid, nullptr);
+    return true;
+}
+
 void UnregisterParserDoubles() {
+    kvtparsersint::ForgetSimDevices();
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
     for (const auto& f : d.factories) PlatUnregisterInprocServer(f.first, nullptr);
@@ -144,6 +156,19 @@ std::vector<CKVTRecordingParser*> FindParsers(REFCLSID clsid) {
     for (CKVTRecordingParser* p : d.live)
         if (p->ClassId() == clsid) found.push_back(p);
     return found;
+}
+
+// A handler may release doubles of the class (its page closes): each double is
+// looked up again before it sends.
+int SendClassEvent(REFCLSID clsid, UINT msg, UINT wParam, LPARAM lParam) {
+    int sent = 0;
+    for (CKVTRecordingParser* parser : FindParsers(clsid)) {
+        std::vector<CKVTRecordingParser*> live = FindParsers(clsid);
+        if (std::find(live.begin(), live.end(), parser) == live.end()) continue;
+        parser->SendEvent(msg, wParam, lParam);
+        ++sent;
+    }
+    return sent;
 }
 
 HRESULT CreateParserDouble(REFCLSID clsid, REFIID riid, void** ppv) {

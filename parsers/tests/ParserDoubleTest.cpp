@@ -2,6 +2,8 @@
 // every call recorded, events to every registered page.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "KVTComObject.h"
 #include "KVTRecordingParser.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 // {0D0B1E00-0000-4000-8000-000000000001}
 PLAT_GUID(CLSID_Double, 0x0D0B1E00, 0x0000, 0x4000, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01);
+PLAT_GUID(CLSID_Other, 0x0D0B1E00, 0x0000, 0x4000, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03);
 PLAT_GUID(IID_Other, 0x0D0B1E00, 0x0000, 0x4000, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02);
 
 std::vector<std::pair<void*, UINT>> g_seen;
@@ -65,6 +68,51 @@ TEST_F(ParserDoubleTest, RegistrationsAreKeptOnceAndEventsReachEachInOrder) {
     EXPECT_EQ(calls[5].name, "UnregisterCallBack");
     parser->ClearCalls();
     EXPECT_TRUE(parser->Calls().empty());
+}
+
+// A parser interface's double: a call with a pointer argument is recorded
+// with the bytes of its record.
+struct Reading {
+    int32_t code;
+    BYTE flags[3];
+};
+class CSettingDouble : public CKVTRecordingParser {
+public:
+    CSettingDouble() : CKVTRecordingParser(CLSID_Double) {}
+    void SendData(UINT code, const Reading* record) { Record("SendData", {code}, {RecordOf(record)}); }
+};
+
+TEST_F(ParserDoubleTest, PointerArgumentsAreRecordedByTheirRecordsBytes) {
+    CSettingDouble parser;
+    Reading reading{0x01020304, {5, 6, 7}};
+    parser.SendData(4, &reading);
+    parser.SendData(5, nullptr);
+    std::vector<BYTE> bytes(sizeof(Reading), 0);
+    std::memcpy(bytes.data(), &reading, sizeof(Reading));
+    EXPECT_EQ(parser.Calls(), (std::vector<ParserCall>{{"SendData", {4}, {bytes}}, {"SendData", {5}, {{}}}}));
+}
+
+// One class forgotten, the other kept; an event of a class reaches every live
+// double of it, and none of another class.
+TEST_F(ParserDoubleTest, OneClassIsUnregisteredAndEventsGoToEveryDoubleOfAClass) {
+    ASSERT_TRUE(kvtparsers::RegisterRecordingParser(CLSID_Double));
+    ASSERT_TRUE(kvtparsers::RegisterRecordingParser(CLSID_Other));
+    plat::ComPtr<IKVTEventSource> a = Create(), b = Create(), other;
+    CreateComObject(other.PutVoid(), nullptr, nullptr, &CLSID_Other, &IID_IKVTEventSource);
+    ASSERT_TRUE(a && b && other);
+    int x = 0, y = 0, z = 0;
+    a->RegisterCallBack(0, Seen, &x);
+    b->RegisterCallBack(0, Seen, &y);
+    other->RegisterCallBack(0, Seen, &z);
+    EXPECT_EQ(kvtparsers::SendClassEvent(CLSID_Double, 0xB4C2, 3, 0), 2);
+    EXPECT_EQ(g_seen, (std::vector<std::pair<void*, UINT>>{{&x, 3}, {&y, 3}}));
+
+    EXPECT_TRUE(kvtparsers::UnregisterParserDouble(CLSID_Double));
+    EXPECT_FALSE(kvtparsers::UnregisterParserDouble(CLSID_Double));
+    EXPECT_FALSE(Create());
+    plat::ComPtr<IKVTEventSource> still;
+    CreateComObject(still.PutVoid(), nullptr, nullptr, &CLSID_Other, &IID_IKVTEventSource);
+    EXPECT_TRUE(still);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "KVTItem.h"
+
+#include <sstream>
+
+KVTItem KVTItem::Value(LPARAM value) {
+    KVTItem item;
+    item.m_value = value;
+    return item;
+}
+
+KVTItem KVTItem::Bytes(const void* data, size_t size) {
+    KVTItem item;
+    const BYTE* bytes = static_cast<const BYTE*>(data);
+    item.m_bytes = std::make_shared<const std::vector<BYTE>>(bytes, bytes + (bytes ? size : 0));
+    return item;
+}
+
+KVTItem KVTItem::Text(const std::u16string& text) { return Bytes(text.c_str(), (text.size() + 1) * sizeof(WCHAR)); }
+
+LPARAM KVTItem::Param() const {
+    return m_bytes ? reinterpret_cast<LPARAM>(const_cast<BYTE*>(m_bytes->data())) : m_value;
+}
+
+const std::vector<BYTE>& KVTItem::Data() const {
+    static const std::vector<BYTE> none;
+    return m_bytes ? *m_bytes : none;
+}
+
+bool KVTItem::Fits(const KVTItemDecl* decl, UINT code, std::string& why) const {
+    std::ostringstream out;
+    out << "item " << code;
+    if (!decl) {
+        why = out.str() + " is not declared";
+        return false;
+    }
+    out << " (" << decl->name << ")";
+    const std::vector<BYTE>& data = Data();
+    switch (decl->kind) {
+    case KVTItemKind::Value:
+        if (IsValue()) return true;
+        out << " is a plain value, not a record";
+        break;
+    case KVTItemKind::Record:
+        if (!IsValue() && data.size() >= decl->size) return true;
+        out << " is a record of " << decl->size << " bytes; ";
+        if (IsValue()) out << "a plain value given";
+        else out << data.size() << " given";
+        break;
+    case KVTItemKind::Text:
+        if (!IsValue() && data.size() >= 2 && data.size() % 2 == 0 && data[data.size() - 2] == 0 &&
+            data.back() == 0)
+            return true;
+        out << " is a zero-terminated UTF-16 text";
+        break;
+    }
+    why = out.str();
+    return false;
+}

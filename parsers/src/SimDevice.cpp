@@ -1,0 +1,182 @@
+#include "KVTSimDevice.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "Internal.h"
+#include "plat/Testing.h"
+
+namespace {
+
+const WCHAR kPostClass[] = u"KVTParserPost";
+const UINT kRunPosted = WM_APP + 0x3A1;
+
+// Work for the user-interface thread: a queue and a hidden window of that
+// thread whose message runs what is queued.
+struct Posted {
+    std::mutex mutex;
+    std::deque<std::function<void()>> tasks;
+    HWND window = nullptr;
+    std::vector<std::shared_ptr<CKVTSimDevice>> devices;
+};
+
+Posted& State() {
+    static Posted posted;
+    return posted;
+}
+
+LRESULT PostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != kRunPosted) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        tasks.swap(State().tasks);
+    }
+    for (std::function<void()>& task : tasks) task();
+    return 0;
+}
+
+// The window, made on the user-interface thread; null elsewhere before that.
+HWND PostWindow(std::unique_lock<std::mutex>&) {
+    Posted& p = State();
+    if (p.window && IsWindow(p.window)) return p.window;
+    p.window = nullptr;
+    if (!PlatIsUiThread()) return nullptr;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &PostWindowProc;
+    wc.lpszClassName = kPostClass;
+    RegisterClassW(&wc);
+    p.window = CreateWindowExW(0, kPostClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    return p.window;
+}
+
+}  // namespace
+
+namespace kvtparsersint {
+
+void ForgetSimDevices() {
+    std::deque<std::function<void()>> tasks;
+    std::vector<std::shared_ptr<CKVTSimDevice>> devices;
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        tasks.swap(State().tasks);
+        devices.swap(State().devices);
+    }
+}
+
+}  // namespace kvtparsersint
+
+CKVTSimDevice::CKVTSimDevice(std::string name, REFCLSID clsid, UINT message, KVTItemTable items)
+    : m_name(std::move(name)), m_clsid(clsid), m_message(message), m_items(items) {}
+
+CKVTSimDevice::~CKVTSimDevice() = default;
+
+bool CKVTSimDevice::Request(UINT code) {
+    KVTItem item;
+    if (!Answer(code, item)) {
+        NKDbgPrintfW(u"KVTParsers: device %S has no item %u\r\n", m_name.c_str(), code);
+        return false;
+    }
+    std::string why;
+    if (!item.Fits(m_items.Find(code), code, why)) {
+        NKDbgPrintfW(u"KVTParsers: device %S: %S; not sent\r\n", m_name.c_str(), why.c_str());
+        return false;
+    }
+    CLSID clsid = m_clsid;
+    UINT message = m_message;
+    return kvtparsers::PostToUiThread(
+        [clsid, message, code, item] { kvtparsers::SendClassEvent(clsid, message, code, item.Param()); });
+}
+
+void CKVTSimDevice::AddField(const std::string& field, long long initial, long long min, long long max,
+                             std::vector<UINT> items) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fields[field] = FieldState{initial, min, max, std::move(items)};
+}
+
+bool CKVTSimDevice::SetField(const std::string& field, long long value, std::string& why) {
+    std::vector<UINT> items;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_fields.find(field);
+        if (it == m_fields.end()) {
+            why = "device " + m_name + " has no field " + field;
+            return false;
+        }
+        if (value < it->second.min || value > it->second.max) {
+            why = "field " + field + " of device " + m_name + " takes " + std::to_string(it->second.min) + " to " +
+                  std::to_string(it->second.max) + ", not " + std::to_string(value);
+            return false;
+        }
+        it->second.value = value;
+        items = it->second.items;
+    }
+    for (UINT code : items) Request(code);
+    return true;
+}
+
+bool CKVTSimDevice::GetField(const std::string& field, long long& value) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_fields.find(field);
+    if (it == m_fields.end()) return false;
+    value = it->second.value;
+    return true;
+}
+
+long long CKVTSimDevice::Field(const std::string& field) const {
+    long long value = 0;
+    GetField(field, value);
+    return value;
+}
+
+namespace kvtparsers {
+
+bool PostToUiThread(std::function<void()> task) {
+    Posted& p = State();
+    std::unique_lock<std::mutex> lock(p.mutex);
+    HWND window = PostWindow(lock);
+    if (!window) {
+        NKDbgPrintfW(u"KVTParsers: no user-interface thread to post to; answer dropped\r\n");
+        return false;
+    }
+    bool wake = p.tasks.empty();
+    p.tasks.push_back(std::move(task));
+    lock.unlock();
+    if (wake) PostMessageW(window, kRunPosted, 0, 0);
+    return true;
+}
+
+bool RegisterSimDevice(std::shared_ptr<CKVTSimDevice> device) {
+    if (!device) return false;
+    {
+        Posted& p = State();
+        std::unique_lock<std::mutex> lock(p.mutex);
+        if (!PostWindow(lock)) return false;
+        for (auto& known : p.devices)
+            if (known->ClassId() == device->ClassId() || known->Name() == device->Name()) known.reset();
+        p.devices.erase(std::remove(p.devices.begin(), p.devices.end(), nullptr), p.devices.end());
+        p.devices.push_back(device);
+    }
+    if (!device->MakesParsers()) return true;
+    std::weak_ptr<CKVTSimDevice> weak = device;
+    return RegisterParserDouble(device->ClassId(), [weak]() -> IUnknown* {
+        std::shared_ptr<CKVTSimDevice> live = weak.lock();
+        return live ? live->NewParser() : nullptr;
+    });
+}
+
+std::shared_ptr<CKVTSimDevice> FindSimDevice(const std::string& name) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    for (const auto& device : State().devices)
+        if (device->Name() == name) return device;
+    return nullptr;
+}
+
+std::shared_ptr<CKVTSimDevice> FindSimDevice(REFCLSID clsid) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    for (const auto& device : State().devices)
+        if (device->ClassId() == clsid) return device;
+    return nullptr;
+}
+
+}  // namespace kvtparsers
