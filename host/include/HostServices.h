@@ -5,16 +5,24 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
+#include "KVTCommItems.h"
+#include "KVTItem.h"
 #include "KVTPage.h"
 #include "KVTRecordingParser.h"
 #include "KVTSkinManager.h"
 
-// Keys, requests and commands are recorded and logged; a request is answered
-// at once with WM_KVTCOMMINFO from the host's system state when it holds the
-// item. Items go to every page registered with it and to every page of the
-// host (each once).
+// Keys, requests and commands are recorded and logged. The system state holds
+// items as plain values or records, each as its declaration (kCommItems)
+// allows. A request is answered with WM_KVTCOMMINFO at the next pump of the
+// user-interface thread, from the item the state holds or else from the
+// simulated device of the communication parser's class. A command is answered
+// by its reply in the command table. Items go to every page registered with
+// the object and to every page of the host (each once); a record's lParam
+// points to the host's copy, valid while the pages handle it.
 class CHostComm final : public CKVTRecordingParser, public IKVTCommNew {
 public:
     CHostComm();
@@ -32,11 +40,27 @@ public:
 
     // The pages of the host, asked at every broadcast.
     void SetPageSource(std::function<std::vector<CKVTPage*>()> pages) { m_pages = std::move(pages); }
-    // Sets an item of the system state and tells every page.
-    void SetItem(UINT code, LPARAM value);
-    bool GetItem(UINT code, LPARAM& value) const;
-    // Hands WM_KVTCOMMINFO (code, value) to the registered pages and the host's.
-    void Broadcast(UINT code, LPARAM value);
+    // Sets an item of the system state and tells every page at once; false
+    // (said in the debug output, why tells) when its declaration refuses it.
+    bool SetItem(UINT code, const KVTItem& item, std::string* why = nullptr);
+    bool SetItem(UINT code, LPARAM value) { return SetItem(code, KVTItem::Value(value)); }
+    // Sets an item without telling the pages.
+    bool StoreItem(UINT code, const KVTItem& item, std::string* why = nullptr);
+    bool GetItem(UINT code, KVTItem& item) const;
+    // Tells every page the item at the next pump (the state's, else the
+    // device's); false when neither has it.
+    bool Answer(UINT code);
+    // Hands WM_KVTCOMMINFO (code, value or record) to the registered pages and
+    // the host's.
+    void Broadcast(UINT code, LPARAM value) { SendEvent(WM_KVTCOMMINFO, code, value); }
+    // A message of the object reaches the registered pages and every other
+    // page of the host.
+    int SendEvent(UINT msg, UINT wParam, LPARAM lParam) override;
+
+    // Replies to SendCommCmd: a command code's handler, run in the call; its
+    // broadcasts go through Answer.
+    using CommandReply = std::function<void(CHostComm& comm, WPARAM wParam, LPARAM lParam)>;
+    void SetCommandReply(UINT cmd, CommandReply reply);
 
 protected:
     bool QueryOwnInterface(REFIID riid, void** ppv) override;
@@ -46,7 +70,9 @@ private:
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
 
     std::function<std::vector<CKVTPage*>()> m_pages;
-    std::map<UINT, LPARAM> m_items;
+    mutable std::mutex m_itemsMutex;
+    std::map<UINT, KVTItem> m_items;
+    std::map<UINT, CommandReply> m_replies;
 };
 
 // Add and remove go to the framework's drawing list. Image services are
@@ -68,19 +94,28 @@ private:
 };
 
 // Program starts and page notices are logged and recorded; nothing is ever run
-// from a path that a page hands over.
+// from a path that a page hands over. The run state and the navigation path
+// it answers are its state, which scripts set (`processor FIELD VALUE`).
 class CHostProcessor final : public plat::Uncounted<IProcessor, IKVTRunState, IKVTPageNotify> {
 public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
     int RunNaviSoft() override;
     HRESULT StartProgram(LPCWSTR lpszPath) override;
+    // The path into a buffer of MAX_PATH characters, the text into one of 256.
     HRESULT GetNaviPath(int* pnType, LPWSTR lpszPath, LPWSTR lpszText) override;
-    int GetRunState() override { return 0; }
+    int GetRunState() override { return m_runState; }
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
+
+    // Fields: "runstate" and "navitype" (numbers), "navipath" and "navitext"
+    // (texts); false and why for an unknown field or a value it cannot take.
+    bool Set(const std::string& field, const std::u16string& value, std::string& why);
 
     // "StartProgram <path>", "RunNaviSoft", "NotifyPageEvent <code>".
     const std::vector<std::u16string>& Requests() const { return m_requests; }
 
 private:
     std::vector<std::u16string> m_requests;
+    int m_runState = 0;
+    int m_naviType = 0;
+    std::u16string m_naviPath, m_naviText;
 };

@@ -84,20 +84,14 @@ bool CHostScript::RunLine(const std::vector<std::string>& words) {
         m_host.Key(static_cast<UINT>(n[0]));
         return true;
     }
-    if (cmd == "comm" && Numbers(words, 1, 2, n)) {
-        m_host.Comm().SetItem(static_cast<UINT>(n[0]), static_cast<LPARAM>(n[1]));
-        return true;
-    }
+    if (cmd == "comm" && Numbers(words, 1, 2, n))
+        return m_host.Comm().SetItem(static_cast<UINT>(n[0]), static_cast<LPARAM>(n[1]));
     if (cmd == "event" && words.size() == 5 && Numbers({words[0], words[2], words[3], words[4]}, 1, 3, n)) {
         CLSID clsid;
         if (FAILED(CLSIDFromString(PlatFromUtf8(words[1]).c_str(), &clsid))) return false;
-        std::vector<CKVTRecordingParser*> parsers = kvtparsers::FindParsers(clsid);
-        if (parsers.empty()) {
+        if (kvtparsers::SendClassEvent(clsid, static_cast<UINT>(n[0]), static_cast<UINT>(n[1]),
+                                       static_cast<LPARAM>(n[2])) == 0)
             NKDbgPrintfW(u"KVTHost: no parser of class %S is bound; event dropped\r\n", words[1].c_str());
-            return true;
-        }
-        for (CKVTRecordingParser* parser : parsers)
-            parser->SendEvent(static_cast<UINT>(n[0]), static_cast<UINT>(n[1]), static_cast<LPARAM>(n[2]));
         return true;
     }
     if (cmd == "screenshot" && words.size() == 2) return m_host.Screenshot(words[1]);

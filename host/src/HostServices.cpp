@@ -1,12 +1,26 @@
 #include "HostServices.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 
 #include "KVTFrameHost.h"
+#include "KVTSimDevice.h"
 
-// The system state the host starts with: language (item 16) and current
-// source (item 17) both 0. Scripts and tests set further items.
-CHostComm::CHostComm() : CKVTRecordingParser(CLSID_KVTCommParser), m_items{{16, 0}, {17, 0}} {}
+// The system state the host starts with: language and current source both 0.
+// Scripts and tests set further items; the communication device answers the
+// ones it simulates. A chosen logo is announced; a request command is
+// answered like a request.
+CHostComm::CHostComm()
+    : CKVTRecordingParser(CLSID_KVTCommParser),
+      m_items{{WPARAM_COMM_LANGUAGE, KVTItem::Value(0)}, {WPARAM_COMM_CURSOURCE, KVTItem::Value(0)}} {
+    SetCommandReply(COMMCMD_LOGOCHOSEN, [](CHostComm& comm, WPARAM index, LPARAM) {
+        if (comm.StoreItem(WPARAM_COMM_LOGOCHANGED, KVTItem::Value(static_cast<LPARAM>(index))))
+            comm.Answer(WPARAM_COMM_LOGOCHANGED);
+    });
+    SetCommandReply(COMMCMD_REQUESTINFO,
+                    [](CHostComm& comm, WPARAM code, LPARAM) { comm.Answer(static_cast<UINT>(code)); });
+}
 
 bool CHostComm::QueryOwnInterface(REFIID riid, void** ppv) {
     if (riid != IID_IKVTCommNew) return false;
@@ -32,38 +46,72 @@ HRESULT CHostComm::RecordKey(const char* call, UINT key, const WCHAR* what) {
 
 HRESULT CHostComm::RequestCommInfo(UINT uCode) {
     Record("RequestCommInfo", {uCode});
-    LPARAM value = 0;
-    if (!GetItem(uCode, value)) {
-        NKDbgPrintfW(u"KVTHost: no answer for item %u\r\n", uCode);
-        return S_FALSE;
-    }
-    Broadcast(uCode, value);
-    return S_OK;
+    if (Answer(uCode)) return S_OK;
+    NKDbgPrintfW(u"KVTHost: no answer for item %u\r\n", uCode);
+    return S_FALSE;
 }
 
 HRESULT CHostComm::SendCommCmd(UINT uCmd, WPARAM wParam, LPARAM lParam) {
     Record("SendCommCmd", {uCmd, static_cast<long long>(wParam), static_cast<long long>(lParam)});
     NKDbgPrintfW(u"KVTHost: command %u (%u, %d)\r\n", uCmd, static_cast<UINT>(wParam), static_cast<int>(lParam));
+    auto reply = m_replies.find(uCmd);
+    if (reply != m_replies.end()) reply->second(*this, wParam, lParam);
     return S_OK;
 }
 
-void CHostComm::SetItem(UINT code, LPARAM value) {
-    m_items[code] = value;
-    Broadcast(code, value);
+void CHostComm::SetCommandReply(UINT cmd, CommandReply reply) {
+    if (reply) m_replies[cmd] = std::move(reply);
+    else m_replies.erase(cmd);
 }
 
-bool CHostComm::GetItem(UINT code, LPARAM& value) const {
-    auto it = m_items.find(code);
-    if (it == m_items.end()) return false;
-    value = it->second;
+bool CHostComm::StoreItem(UINT code, const KVTItem& item, std::string* why) {
+    std::string reason;
+    if (!item.Fits(kCommItems.Find(code), code, reason)) {
+        NKDbgPrintfW(u"KVTHost: %S; refused\r\n", reason.c_str());
+        if (why) *why = reason;
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_itemsMutex);
+    m_items[code] = item;
     return true;
 }
 
-void CHostComm::Broadcast(UINT code, LPARAM value) {
-    SendEvent(WM_KVTCOMMINFO, code, value);
-    if (!m_pages) return;
+bool CHostComm::SetItem(UINT code, const KVTItem& item, std::string* why) {
+    if (!StoreItem(code, item, why)) return false;
+    Broadcast(code, item.Param());
+    return true;
+}
+
+bool CHostComm::GetItem(UINT code, KVTItem& item) const {
+    std::lock_guard<std::mutex> lock(m_itemsMutex);
+    auto it = m_items.find(code);
+    if (it == m_items.end()) return false;
+    item = it->second;
+    return true;
+}
+
+// The item is taken when the request comes and sent at the next pump; the
+// copy the task holds keeps a record alive through the delivery.
+bool CHostComm::Answer(UINT code) {
+    KVTItem item;
+    if (GetItem(code, item)) {
+        AddRef();
+        plat::ComPtr<CHostComm> self = plat::ComPtr<CHostComm>::Adopt(this);
+        return kvtparsers::PostToUiThread([self, code, item] { self->Broadcast(code, item.Param()); });
+    }
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(ClassId());
+    return device && device->Request(code);
+}
+
+int CHostComm::SendEvent(UINT msg, UINT wParam, LPARAM lParam) {
+    int reached = CKVTRecordingParser::SendEvent(msg, wParam, lParam);
+    if (!m_pages) return reached;
     for (CKVTPage* page : m_pages())
-        if (!IsRegistered(page)) CKVTPage::OnMcuEventCallBack(WM_KVTCOMMINFO, code, value, page);
+        if (!IsRegistered(page)) {
+            CKVTPage::OnMcuEventCallBack(msg, wParam, lParam, page);
+            ++reached;
+        }
+    return reached;
 }
 
 HRESULT CHostCtrlManager::QueryInterface(REFIID riid, void** ppv) {
@@ -135,11 +183,45 @@ HRESULT CHostProcessor::StartProgram(LPCWSTR lpszPath) {
     return S_OK;
 }
 
+namespace {
+
+// Copies text into a buffer of `room` characters, cut to fit.
+void CopyCut(const std::u16string& text, LPWSTR out, size_t room) {
+    if (!out) return;
+    size_t n = std::min(text.size(), room - 1);
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), out);
+    out[n] = 0;
+}
+
+}  // namespace
+
 HRESULT CHostProcessor::GetNaviPath(int* pnType, LPWSTR lpszPath, LPWSTR lpszText) {
-    if (pnType) *pnType = 0;
-    if (lpszPath) lpszPath[0] = 0;
-    if (lpszText) lpszText[0] = 0;
+    if (pnType) *pnType = m_naviType;
+    CopyCut(m_naviPath, lpszPath, MAX_PATH);
+    CopyCut(m_naviText, lpszText, 256);
     return S_OK;
+}
+
+bool CHostProcessor::Set(const std::string& field, const std::u16string& value, std::string& why) {
+    if (field == "navipath" || field == "navitext") {
+        (field == "navipath" ? m_naviPath : m_naviText) = value;
+        return true;
+    }
+    if (field != "runstate" && field != "navitype") {
+        why = "the processor has no field " + field + " (runstate, navitype, navipath, navitext)";
+        return false;
+    }
+    std::string digits = PlatToUtf8(value);
+    try {
+        size_t used = 0;
+        long number = std::stol(digits, &used, 0);
+        if (used != digits.size() || number < INT32_MIN || number > INT32_MAX) throw std::out_of_range(digits);
+        (field == "runstate" ? m_runState : m_naviType) = static_cast<int>(number);
+        return true;
+    } catch (const std::exception&) {
+        why = "processor field " + field + " takes a number, not '" + digits + "'";
+        return false;
+    }
 }
 
 HRESULT CHostProcessor::NotifyPageEvent(UINT uCode, WPARAM, LPARAM) {

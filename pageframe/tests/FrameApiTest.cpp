@@ -328,6 +328,7 @@ TEST_F(FrameApiTest, HostItemsReachEveryPageOnceAndRequestsAreAnsweredFromTheSys
     kit.Host().Comm().SetItem(16, 3);
     page->m_pIKVTCommNew->RequestCommInfo(16);
     page->m_pIKVTCommNew->RequestCommInfo(4242);
+    kit.Host().Pump();
     int infos = 0;
     for (const TestPageEvent& e : TestEvents())
         if (e.msg == WM_KVTCOMMINFO && e.wParam == 16 && e.lParam == 3) ++infos;

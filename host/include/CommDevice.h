@@ -1,0 +1,19 @@
+// The communication parser's simulated device: the items of the unit that the
+// status bar and the home launcher read. Date and time (item 6) from the
+// clock at each request, the devices present (item 7) and the functions
+// offered (item 160, every function on). Its fields: "devices" (item 7's
+// flags), "mode" (item 7's mode) and "hour24" (item 6's 24-hour flag).
+#pragma once
+
+#include "KVTSimDevice.h"
+
+class CCommDevice final : public CKVTSimDevice {
+public:
+    CCommDevice();
+
+    // The host's communication object is the parser of the class.
+    bool MakesParsers() const override { return false; }
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};

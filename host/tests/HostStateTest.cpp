@@ -1,0 +1,217 @@
+// The host's system state: record items, command replies, the simulated
+// communication device and the scripted processor.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "CommDevice.h"
+#include "KVTPageKit.h"
+#include "KVTSimDevice.h"
+#include "plat/Testing.h"
+
+namespace {
+
+// A page's handler as the comm object calls it: the bytes a record item
+// points to, read when the handler runs.
+struct Seen {
+    UINT code;
+    std::vector<BYTE> bytes;
+    LPARAM lParam;
+};
+
+class HostStateTest : public ::testing::Test {
+protected:
+    static LRESULT Handler(UINT msg, UINT code, LPARAM lParam, void* context) {
+        auto* self = static_cast<HostStateTest*>(context);
+        if (msg != WM_KVTCOMMINFO) return 0;
+        self->Take(code, lParam);
+        return 0;
+    }
+    // The second registration: the same handler with another record.
+    static LRESULT SecondHandler(UINT msg, UINT code, LPARAM lParam, void* context) {
+        auto* self = static_cast<HostStateTest*>(context);
+        if (msg == WM_KVTCOMMINFO) self->second.push_back(Seen{code, self->BytesOf(code, lParam), lParam});
+        return 0;
+    }
+
+    void SetUp() override {
+        comm().RegisterCallBack(0, &Handler, this);
+        comm().RegisterCallBack(0, &SecondHandler, this);
+    }
+    void TearDown() override {
+        comm().UnregisterCallBack(0, &Handler, this);
+        comm().UnregisterCallBack(0, &SecondHandler, this);
+    }
+
+    CHostComm& comm() { return kit.Host().Comm(); }
+
+    std::vector<BYTE> BytesOf(UINT code, LPARAM lParam) {
+        const KVTItemDecl* decl = kCommItems.Find(code);
+        if (!decl || decl->kind != KVTItemKind::Record || !lParam) return {};
+        const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
+        return std::vector<BYTE>(p, p + decl->size);
+    }
+
+    void Take(UINT code, LPARAM lParam) {
+        first.push_back(Seen{code, BytesOf(code, lParam), lParam});
+        if (onFirst) {
+            auto once = std::move(onFirst);
+            onFirst = nullptr;
+            once();
+        }
+    }
+
+    CKVTPageKit kit{{u"KVTTestCtrls.dll"}};
+    std::vector<Seen> first, second;
+    std::function<void()> onFirst;
+};
+
+// The first page replaces the item while it handles it: the second still
+// reads the bytes it was sent, and both were pointed at the same host copy.
+TEST_F(HostStateTest, ARecordItemReachesEveryPageWithTheSameBytesValidThroughTheHandler) {
+    DEVICESTATEINFO state{0x80, 1};
+    onFirst = [this] { ASSERT_TRUE(comm().SetItem(WPARAM_COMM_DEVICESTATE, KVTItem::Record(DEVICESTATEINFO{0, 2}))); };
+    ASSERT_TRUE(comm().SetItem(WPARAM_COMM_DEVICESTATE, KVTItem::Record(state)));
+
+    ASSERT_EQ(first.size(), 2u);  // the item, then its replacement
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0x80, 1}));
+    EXPECT_EQ(second[1].bytes, (std::vector<BYTE>{0x80, 1}));  // the outer delivery reaches it last
+    EXPECT_EQ(second[1].lParam, first[0].lParam);
+    EXPECT_EQ(second[0].bytes, (std::vector<BYTE>{0, 2}));
+
+    first.clear();
+    comm().RequestCommInfo(WPARAM_COMM_DEVICESTATE);
+    EXPECT_TRUE(first.empty());  // answered at the next pump, not inside the request
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0, 2}));
+}
+
+// Nothing a page could read past, or take for another kind, is stored or sent.
+TEST_F(HostStateTest, ItemsTheirDeclarationRefusesAreNotTakenAndReachNoPage) {
+    struct Case {
+        UINT code;
+        KVTItem item;
+        const char* why;
+    } cases[] = {
+        {WPARAM_COMM_FUNCINFO, KVTItem::Bytes("\1\2\3\4", 4), "item 160 (function enable) is a record of 9 bytes; 4 given"},
+        {WPARAM_COMM_FUNCINFO, KVTItem::Value(1), "is a record of 9 bytes; a plain value given"},
+        {WPARAM_COMM_LANGUAGE, KVTItem::Bytes("\1", 1), "item 16 (language) is a plain value, not a record"},
+        {WPARAM_COMM_UUID, KVTItem::Bytes("a\0b", 3), "is a zero-terminated UTF-16 text"},
+        {WPARAM_COMM_UUID, KVTItem::Bytes("a\0b\0", 4), "is a zero-terminated UTF-16 text"},
+        {4242, KVTItem::Value(1), "item 4242 is not declared"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string why;
+        EXPECT_FALSE(comm().SetItem(c.code, c.item, &why));
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        KVTItem held;  // what the host held before: nothing, or language 0
+        EXPECT_TRUE(!comm().GetItem(c.code, held) || (held.IsValue() && held.Param() == 0));
+    }
+    EXPECT_TRUE(first.empty());
+    EXPECT_TRUE(comm().SetItem(WPARAM_COMM_UUID, KVTItem::Text(u"KVT-1")));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const WCHAR*>(first[0].lParam)), u"KVT-1");
+}
+
+// A chosen logo is announced as item 256, after the page's call; a request
+// command is answered like a request; an unknown command is only recorded.
+TEST_F(HostStateTest, CommandRepliesChangeItemsAndAnnounceThemAfterTheCall) {
+    comm().SendCommCmd(COMMCMD_LOGOCHOSEN, 3, 3);
+    EXPECT_TRUE(first.empty());
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].code, static_cast<UINT>(WPARAM_COMM_LOGOCHANGED));
+    EXPECT_EQ(first[0].lParam, 3);
+    KVTItem logo;
+    ASSERT_TRUE(comm().GetItem(WPARAM_COMM_LOGOCHANGED, logo));
+    EXPECT_EQ(logo.Param(), 3);
+
+    comm().SendCommCmd(COMMCMD_REQUESTINFO, WPARAM_COMM_LANGUAGE, 0);
+    comm().SendCommCmd(77, 1, 2);
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1].code, static_cast<UINT>(WPARAM_COMM_LANGUAGE));
+    EXPECT_EQ(comm().Calls().back(), (ParserCall{"SendCommCmd", {77, 1, 2}}));
+    EXPECT_TRUE(PlatDebugLogContains(u"command 77 (1, 2)"));
+
+    int replies = 0;
+    comm().SetCommandReply(77, [&replies](CHostComm&, WPARAM, LPARAM) { ++replies; });
+    comm().SendCommCmd(77, 0, 0);
+    EXPECT_EQ(replies, 1);
+}
+
+// The communication device answers the items the status bar and the home
+// launcher read, each at the next pump; a field a script sets re-announces
+// its item.
+TEST_F(HostStateTest, TheCommunicationDeviceAnswersItsItemsOnTheNextPumpOnly) {
+    auto device = std::make_shared<CCommDevice>();
+    ASSERT_TRUE(kvtparsers::RegisterSimDevice(device));
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+
+    for (UINT code : {WPARAM_COMM_DATETIME, WPARAM_COMM_DEVICESTATE, WPARAM_COMM_FUNCINFO})
+        EXPECT_EQ(comm().RequestCommInfo(code), S_OK);
+    EXPECT_EQ(comm().RequestCommInfo(4242), S_FALSE);
+    EXPECT_TRUE(first.empty());
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 3u);
+    DATETIMEINFO date;
+    std::memcpy(&date, first[0].bytes.data(), sizeof date);
+    EXPECT_EQ(date.nYear, now.wYear);
+    EXPECT_EQ(date.nMonth, now.wMonth);
+    EXPECT_EQ(date.nDay, now.wDay);
+    EXPECT_EQ(date.b24Hour, 1);
+    EXPECT_EQ(first[1].bytes, (std::vector<BYTE>{0xFC, 1}));
+    EXPECT_EQ(first[2].bytes, (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1}));
+    EXPECT_EQ(second.size(), 3u);
+
+    std::string why;
+    ASSERT_TRUE(device->SetField("devices", 0x80, why));
+    EXPECT_EQ(first.size(), 3u);
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[3].bytes, (std::vector<BYTE>{0x80, 1}));
+
+    EXPECT_FALSE(device->SetField("devices", 256, why));
+    EXPECT_EQ(why, "field devices of device comm takes 0 to 255, not 256");
+    EXPECT_FALSE(device->SetField("speed", 1, why));
+    EXPECT_EQ(why, "device comm has no field speed");
+    long long devices = 0;
+    ASSERT_TRUE(device->GetField("devices", devices));
+    EXPECT_EQ(devices, 0x80);
+    EXPECT_EQ(kvtparsers::FindSimDevice("comm"), device);
+    EXPECT_EQ(kvtparsers::FindSimDevice(CLSID_KVTCommParser), device);
+
+    // The script's own item wins over the device's.
+    ASSERT_TRUE(comm().SetItem(WPARAM_COMM_DEVICESTATE, KVTItem::Record(DEVICESTATEINFO{1, 2})));
+    comm().RequestCommInfo(WPARAM_COMM_DEVICESTATE);
+    kit.Host().Pump();
+    EXPECT_EQ(first.back().bytes, (std::vector<BYTE>{1, 2}));
+}
+
+TEST_F(HostStateTest, TheProcessorAnswersItsStateAndRefusesWhatItCannotTake) {
+    CHostProcessor& processor = kit.Host().Processor();
+    std::string why;
+    ASSERT_TRUE(processor.Set("runstate", u"1", why));
+    ASSERT_TRUE(processor.Set("navitype", u"0x2", why));
+    ASSERT_TRUE(processor.Set("navipath", u"\\StorageCard\\Navi\\Navi.exe", why));
+    ASSERT_TRUE(processor.Set("navitext", std::u16string(300, u'x'), why));
+    EXPECT_EQ(processor.GetRunState(), 1);
+    int type = 0;
+    WCHAR path[MAX_PATH], text[256];
+    ASSERT_EQ(processor.GetNaviPath(&type, path, text), S_OK);
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(std::u16string(path), u"\\StorageCard\\Navi\\Navi.exe");
+    EXPECT_EQ(std::u16string(text), std::u16string(255, u'x'));  // cut to its buffer
+
+    EXPECT_FALSE(processor.Set("runstate", u"yes", why));
+    EXPECT_EQ(why, "processor field runstate takes a number, not 'yes'");
+    EXPECT_FALSE(processor.Set("speed", u"1", why));
+    EXPECT_NE(why.find("the processor has no field speed"), std::string::npos);
+    EXPECT_EQ(processor.GetRunState(), 1);
+}
+
+}  // namespace
