@@ -1,6 +1,6 @@
 // Scripts the host plays (--script FILE): touches, waits, page switches,
-// parser events, host items and screenshots, one command a line (format in
-// docs/formats.md).
+// parser events, host items, simulated devices, checks and screenshots, one
+// command a line (format in docs/formats.md).
 #pragma once
 
 #include <functional>
@@ -15,15 +15,28 @@ public:
     // frames); under the virtual clock a wait advances it at once.
     CHostScript(CKVTHost& host, std::function<void()> idle = nullptr);
 
-    // Runs the commands; a line that cannot be understood is reported in the
-    // debug output and skipped. Returns how many lines failed.
+    // Runs the commands; a line that cannot be understood or whose command
+    // fails (an `expect` that does not hold) is reported with its number and
+    // why on standard error and in the debug output, and the script goes on.
+    // Returns how many lines failed.
     int Run(const std::string& text);
     int RunFile(const std::string& hostPath);
 
+    // A word of a line; a quoted one may hold spaces and be empty.
+    struct Word {
+        std::string text;
+        bool quoted = false;
+    };
+
 private:
-    bool RunLine(const std::vector<std::string>& words);
+    // Runs one line; false and why when it is not understood or fails.
+    bool RunLine(const std::vector<Word>& words, std::string& why);
+    bool Expect(const std::vector<Word>& words, std::string& why);
     void Wait(DWORD milliseconds);
 
     CKVTHost& m_host;
     std::function<void()> m_idle;
+    std::string m_name = "script";
+    // How many of the comm object's calls an `expect key` has looked at.
+    size_t m_callsChecked = 0;
 };

@@ -46,6 +46,10 @@ public:
     // The live page object of a loaded plug-in, or null.
     CKVTPage* Page(UINT pageId) const;
     UINT CurrentPageId() const { return m_current; }
+    bool HasCurrentPage() const { return m_hasCurrent; }
+    // The control with that id of the shown pages, the topmost layer first;
+    // null when none has it.
+    IKVTCtrlBase* FindCtrl(UINT ctrlId) const;
 
     // Touches and keys as the window gets them (screen coordinates).
     void TouchDown(int x, int y);

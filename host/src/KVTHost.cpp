@@ -257,6 +257,12 @@ std::vector<CKVTPage*> CKVTHost::LayersTopFirst() const {
     return pages;
 }
 
+IKVTCtrlBase* CKVTHost::FindCtrl(UINT ctrlId) const {
+    for (CKVTPage* page : LayersTopFirst())
+        if (IKVTCtrlBase* ctrl = page ? page->GetCtrl(ctrlId) : nullptr) return ctrl;
+    return nullptr;
+}
+
 void CKVTHost::TouchDown(int x, int y) { SendMessageW(m_window, WM_LBUTTONDOWN, 1, ParamOf(x, y)); }
 void CKVTHost::TouchMove(int x, int y) { SendMessageW(m_window, WM_MOUSEMOVE, 1, ParamOf(x, y)); }
 void CKVTHost::TouchUp(int x, int y) { SendMessageW(m_window, WM_LBUTTONUP, 0, ParamOf(x, y)); }

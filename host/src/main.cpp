@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CommDevice.h"
 #include "HostScript.h"
 #include "KVTHost.h"
 #include "plat/Testing.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
 
     CKVTHost host;
     if (!host.Start()) return 1;
+    // The simulated devices, by their parser's class.
+    kvtparsers::RegisterSimDevice(std::make_shared<CCommDevice>());
     if (modules.empty() || host.LoadPlugins(modules) == 0) {
         std::fprintf(stderr, "kvthost: no page plug-in found in '%s'\n", modules.c_str());
         return 1;

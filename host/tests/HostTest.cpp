@@ -192,7 +192,7 @@ TEST_F(HostTest, AScriptPlaysTouchesWaitsItemsEventsAndScreenshots) {
                                                       {"OnKeyDown", {70}},
                                                       {"OnKeyHold", {70}},
                                                       {"OnKeyUp", {70}}}));
-    EXPECT_TRUE(PlatDebugLogContains(u"script line 9 not understood: fly away"));
+    EXPECT_TRUE(PlatDebugLogContains(u"script line 9: not understood: fly away"));
     EXPECT_TRUE(PlatDebugLogContains(u"no plug-in has page 4242"));
     EXPECT_TRUE(std::filesystem::exists(png));
 

@@ -1,0 +1,15 @@
+// The item tables of the parser families' messages that declare them: a
+// record sent with one of these messages must fit its item's declaration.
+#pragma once
+
+#include "KVTCommItems.h"
+
+// The items a message carries, or null when its family declares none.
+inline const KVTItemTable* KVTItemsOf(UINT message) {
+    switch (message) {
+    case WM_KVTCOMMINFO:
+        return &kCommItems;
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,132 @@
+// Script lines of the host: records, devices, the processor and the checks
+// that fail a script with the line and why.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "CommDevice.h"
+#include "KVTCtrlInterface.h"
+#include "KVTPageKit.h"
+#include "TestPage.h"
+#include "plat/Testing.h"
+
+namespace {
+
+const char kLayout[] = R"(<Layout>
+  <Ctrl id="100" class="KVTButton" rect="10,20,100,50"><Key id="70" comm="1"/></Ctrl>
+  <Ctrl id="101" class="KVTLable" rect="0,300,800,60"/>
+</Layout>)";
+
+class HostScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CKVTPageKit::WriteFile(u"TestPage.xml", kLayout);
+        ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+        kit.Ctrl(101)->SetWindowText(u"Radio 87.5");
+        ASSERT_TRUE(kvtparsers::RegisterSimDevice(std::make_shared<CCommDevice>()));
+        kit.Host().Comm().RegisterCallBack(0, &Seen, this);
+    }
+    void TearDown() override { kit.Host().Comm().UnregisterCallBack(0, &Seen, this); }
+
+    // Items as a page that registered with the comm object reads them.
+    static LRESULT Seen(UINT msg, UINT code, LPARAM lParam, void* context) {
+        auto* self = static_cast<HostScriptTest*>(context);
+        const KVTItemDecl* decl = kCommItems.Find(code);
+        std::vector<BYTE> bytes;
+        if (msg == WM_KVTCOMMINFO && decl && decl->kind == KVTItemKind::Record) {
+            const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
+            bytes.assign(p, p + decl->size);
+        }
+        if (msg == WM_KVTCOMMINFO && decl && decl->kind == KVTItemKind::Text) {
+            std::u16string text(reinterpret_cast<const WCHAR*>(lParam));
+            bytes.assign(text.begin(), text.end());
+        }
+        self->items.emplace_back(code, bytes);
+        return 0;
+    }
+
+    CKVTPageKit kit{{u"KVTTestCtrls.dll"}};
+    std::vector<std::pair<UINT, std::vector<BYTE>>> items;
+};
+
+// Each line alone: "" when it passes, else the words of why it fails.
+TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
+    struct Case {
+        std::string line;
+        const char* why;
+    } cases[] = {
+        {"expect page 7777", ""},
+        {"expect page 240", "the current page is 7777"},
+        {"expect text 101 \"Radio 87.5\"", ""},
+        {"expect text 101 \"Radio 90.1\"", "control 101 shows \"Radio 87.5\""},
+        {"expect text 999 \"x\"", "no shown page has control 999"},
+        {"expect text 101 Radio", "not understood: expect page ID"},
+        {"expect colour 3", "not understood: expect page ID"},
+        {"comm 160 hex FFFFFFFF FF FF FF FF 01", ""},
+        {"comm 160 hex FFFF", "item 160 (function enable) is a record of 9 bytes; 2 given"},
+        {"comm 160 hex F", "'F' is not hexadecimal bytes"},
+        {"comm 160 7", "is a record of 9 bytes; a plain value given"},
+        {"comm 4242 1", "item 4242 is not declared"},
+        {"comm 244 text \"KVT \\\"1\\\"\"", ""},
+        {"comm 244 text \"open", "a quoted text has no closing \""},
+        {"comm 16 two", "not understood: a value is a number"},
+        {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 7 hex 8001", ""},
+        {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 7 hex 80", "is a record of 2 bytes; 1 given"},
+        {"event {7E57AA11-0000-4000-8000-000000000077} 0xB4C2 2 hex 01", "message 46274 declares no record items"},
+        {"event radio 0xB4C2 2 5", "'radio' is not a class id"},
+        {"set comm devices 0x80", ""},
+        {"set comm devices 300", "field devices of device comm takes 0 to 255, not 300"},
+        {"set comm colour 1", "device comm has no field colour"},
+        {"set tuner frequency 8750", "no simulated device is named tuner"},
+        {"processor runstate 1", ""},
+        {"processor navipath \"\\StorageCard\\Navi\\Navi.exe\"", ""},
+        {"processor runstate fast", "processor field runstate takes a number, not 'fast'"},
+        {"processor volume 3", "the processor has no field volume"},
+        {"page 4242", "page 4242 cannot be shown"},
+        {std::string("key 7\0 0", 9), "the line holds a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        PlatClearDebugLog();
+        bool passes = *c.why == 0;
+        EXPECT_EQ(kit.RunScript("\n" + c.line + "\n"), passes ? 0 : 1);
+        if (passes) continue;
+        EXPECT_TRUE(PlatDebugLogContains(u"script line 2: "));
+        EXPECT_TRUE(PlatDebugLogContains(PlatFromUtf8(c.why)));
+    }
+}
+
+// What the lines set reaches the pages and the host: records with their bytes,
+// the device's changed item at the next pump, the processor's answers.
+TEST_F(HostScriptTest, RecordsDevicesAndTheProcessorTakeWhatTheScriptSets) {
+    ASSERT_EQ(kit.RunScript("comm 160 hex 01020304 05060708 01\n"
+                            "comm 244 text \"Unit \\\"7\\\"\"\n"
+                            "set comm mode 2\n"
+                            "processor runstate 1\n"
+                            "processor navitext \"Map\"\n"),
+              0);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0], (std::pair<UINT, std::vector<BYTE>>{160, {1, 2, 3, 4, 5, 6, 7, 8, 1}}));
+    std::u16string unit = u"Unit \"7\"";
+    EXPECT_EQ(items[1].second, std::vector<BYTE>(unit.begin(), unit.end()));
+    EXPECT_EQ(items[2], (std::pair<UINT, std::vector<BYTE>>{7, {0xFC, 2}}));
+    EXPECT_EQ(kit.Host().Processor().GetRunState(), 1);
+    WCHAR path[MAX_PATH], text[256];
+    int type = -1;
+    kit.Host().Processor().GetNaviPath(&type, path, text);
+    EXPECT_EQ(std::u16string(text), u"Map");
+}
+
+// A key counts for the first `expect key` after it, not for a later one.
+TEST_F(HostScriptTest, ExpectKeyLooksAtTheKeysSinceTheLastCheck) {
+    EXPECT_EQ(kit.RunScript("touch 50 40\n"
+                            "expect key 70\n"
+                            "expect key 70\n"
+                            "touch 50 40\n"
+                            "expect key 71\n"),
+              2);
+    EXPECT_TRUE(PlatDebugLogContains(u"line 3: key 70 was not pressed since the last check (pressed: none)"));
+    EXPECT_TRUE(PlatDebugLogContains(u"line 5: key 71 was not pressed since the last check (pressed: 70)"));
+}
+
+}  // namespace
