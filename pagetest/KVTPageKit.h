@@ -5,9 +5,11 @@
 //   kit.WriteFile(u"TestPage.xml", "<Layout>...");     // fixtures in the program folder
 //   kit.WriteLanguage(u"TestPage.lng", u"0=Hello\r\n");
 //   kit.AddParser(CLSID_X);                            // a recording parser double
+//   kit.AddParser<CRadioDouble>();                     // a double of a parser interface
 //   CKVTPage* page = kit.Load(u"KVTTestPage.dll");     // load, create, init, show
 //   kit.Touch(100, 100); kit.Advance(500);             // inject, move the clock
 //   kit.CommCalls(), kit.Parser(CLSID_X)->Calls(), kit.Ctrl(id)->...  // read back
+//   kit.Parser<CRadioDouble>()->SendEvent(...)
 //
 // Bare file names of layouts, language files and skins lie in the program
 // folder (the host's, "\Windows" by default).
@@ -43,6 +45,20 @@ public:
     bool AddParser(REFCLSID clsid);
     // The newest live double of the class, or null.
     CKVTRecordingParser* Parser(REFCLSID clsid) const;
+    // A double of a parser interface: T derives from CKVTRecordingParser and
+    // the interface, is made with no arguments and names its class in
+    // `static constexpr const CLSID& kClassId`.
+    template <class T>
+    bool AddParser() {
+        return kvtparsers::RegisterParserDouble(T::kClassId, []() -> IUnknown* {
+            return static_cast<IKVTEventSource*>(new T());
+        });
+    }
+    // The newest live double of T's class as a T, or null.
+    template <class T>
+    T* Parser() const {
+        return dynamic_cast<T*>(Parser(T::kClassId));
+    }
 
     // Input as the host window gets it; notifications reach the page's
     // DefWindowProcW through the host.

@@ -2,6 +2,7 @@
 // as a PNG, scripts, and its system services.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -236,6 +237,46 @@ TEST_F(HostTest, TheCommunicationParserIsTheHostsOwnObject) {
     comm->OnKeyDown(5);
     comm->Release();
     EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {5}}}));
+}
+
+// A parser interface's double, typed in the page kit: a page binds it the
+// COM way and its pointer arguments are recorded by their records.
+PLAT_GUID(IID_TestWriter, 0x7E57AA11, 0x0000, 0x4000, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01);
+struct ITestWriter : IUnknown {
+    virtual HRESULT SendData(UINT code, const RECT* record) = 0;
+};
+class CWriterDouble : public CKVTRecordingParser, public ITestWriter {
+public:
+    static constexpr const CLSID& kClassId = CLSID_TestParser;
+    CWriterDouble() : CKVTRecordingParser(kClassId) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override { return CKVTRecordingParser::QueryInterface(riid, ppv); }
+    ULONG AddRef() override { return CKVTRecordingParser::AddRef(); }
+    ULONG Release() override { return CKVTRecordingParser::Release(); }
+    HRESULT SendData(UINT code, const RECT* record) override {
+        Record("SendData", {code}, {RecordOf(record)});
+        return S_OK;
+    }
+
+protected:
+    bool QueryOwnInterface(REFIID riid, void** ppv) override {
+        if (riid != IID_TestWriter) return false;
+        *ppv = static_cast<ITestWriter*>(this);
+        return true;
+    }
+};
+
+TEST_F(HostTest, ThePageKitMakesAndFindsTypedParserDoubles) {
+    EXPECT_EQ(kit.Parser<CWriterDouble>(), nullptr);
+    ASSERT_TRUE(kit.AddParser<CWriterDouble>());
+    plat::ComPtr<ITestWriter> writer;
+    ASSERT_EQ(CreateComObject(writer.PutVoid(), nullptr, nullptr, &CLSID_TestParser, &IID_TestWriter), 1);
+    RECT rc{1, 2, 3, 4};
+    writer->SendData(9, &rc);
+    CWriterDouble* double_ = kit.Parser<CWriterDouble>();
+    ASSERT_NE(double_, nullptr);
+    std::vector<BYTE> bytes(sizeof rc);
+    std::memcpy(bytes.data(), &rc, sizeof rc);
+    EXPECT_EQ(double_->Calls(), (std::vector<ParserCall>{{"SendData", {9}, {bytes}}}));
 }
 
 }  // namespace
