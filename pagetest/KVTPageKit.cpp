@@ -31,6 +31,18 @@ bool CKVTPageKit::WriteFile(const std::u16string& name, const std::string& bytes
     return static_cast<bool>(out);
 }
 
+bool CKVTPageKit::InstallBuiltFiles(const std::vector<std::u16string>& names) {
+    namespace fs = std::filesystem;
+    for (const std::u16string& name : names) {
+        fs::path to = HostPathOf(name);
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        fs::copy_file(fs::path(KVT_BUILT_PROGRAM_DIR) / PlatToUtf8(name), to, fs::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+    }
+    return true;
+}
+
 std::vector<ParserCall> CKVTPageKit::KeyCalls() {
     std::vector<ParserCall> keys;
     for (const ParserCall& call : CommCalls())

@@ -2,6 +2,7 @@
 // host interfaces, on a fresh unit root, under the virtual clock.
 //
 //   CKVTPageKit kit({u"KVTTestCtrls.dll"});           // control libraries to use
+//   kit.InstallBuiltFiles({u"ScreenPage.xml"});        // files the build made for a plug-in
 //   kit.WriteFile(u"TestPage.xml", "<Layout>...");     // fixtures in the program folder
 //   kit.WriteLanguage(u"TestPage.lng", u"0=Hello\r\n");
 //   kit.AddParser(CLSID_X);                            // a recording parser double
@@ -34,6 +35,10 @@ public:
     static bool WriteLanguage(const std::u16string& name, const std::u16string& text);
     // The host path of a file in the program folder.
     static std::string HostPathOf(const std::u16string& name);
+    // Copies files the build made for the plug-ins (kvt_plugin: layouts,
+    // language files, skins) into the test's program folder; false when one
+    // of them is missing.
+    static bool InstallBuiltFiles(const std::vector<std::u16string>& names);
 
     CKVTHost& Host() { return m_host; }
     // Loads the plug-in and shows its page as the current one; the page, or
