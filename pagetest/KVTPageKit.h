@@ -39,6 +39,9 @@ public:
     // language files, skins) into the test's program folder; false when one
     // of them is missing.
     static bool InstallBuiltFiles(const std::vector<std::u16string>& names);
+    // The colour of a pixel of a PNG file (a screenshot); CLR_INVALID when
+    // it cannot be read.
+    static COLORREF PixelOfPng(const std::string& hostPath, int x, int y);
 
     CKVTHost& Host() { return m_host; }
     // Loads the plug-in and shows its page as the current one; the page, or

@@ -9,15 +9,18 @@
 // window where mouse presses are touches; without one (or with --headless) it
 // plays the script, writes the screenshot and ends.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "CommDevice.h"
+#include "HostDevices.h"
 #include "HostScript.h"
 #include "KVTHost.h"
+#include "KVTFrameHost.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -103,6 +106,23 @@ private:
     SDL_Texture* m_texture = nullptr;
 };
 
+// Says on standard error what keeps the host from running well: a unit root
+// that cannot be read, a module folder without page plug-ins (the host then
+// ends), and damaged or missing files of the pages shown first.
+bool FolderReadable(const std::string& root) {
+    std::error_code ec;
+    return std::filesystem::is_directory(root, ec) && access(root.c_str(), R_OK | X_OK) == 0;
+}
+
+void TellPageFileProblems(const CKVTHost& host) {
+    std::vector<UINT> shown{host.CurrentPageId(), KVT_STATUSBAR_PAGE, KVT_OVERLAY_PAGE};
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    for (UINT id : shown)
+        for (const std::string& problem : kvtframe::PageFileProblems(host.Page(id)))
+            std::fprintf(stderr, "kvthost: page %u: %s\n", id, problem.c_str());
+}
+
 bool DisplayPresent() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 UINT FirstPage(const CKVTHost& host) {
@@ -120,22 +140,33 @@ UINT FirstPage(const CKVTHost& host) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
-    if (!options.root.empty()) PlatSetRoot(options.root);
+    if (!options.root.empty()) {
+        if (!FolderReadable(options.root))
+            std::fprintf(stderr, "kvthost: the unit root '%s' is missing or cannot be read; pages will find none of their files\n",
+                         options.root.c_str());
+        PlatSetRoot(options.root);
+    }
     std::string modules = !options.modules.empty() ? options.modules : PlatGetModuleDir();
     PlatSetUiThread();
 
     CKVTHost host;
     if (!host.Start()) return 1;
-    // The simulated devices, by their parser's class.
-    kvtparsers::RegisterSimDevice(std::make_shared<CCommDevice>());
-    if (modules.empty() || host.LoadPlugins(modules) == 0) {
-        std::fprintf(stderr, "kvthost: no page plug-in found in '%s'\n", modules.c_str());
+    RegisterHostDevices();
+    if (modules.empty() || !FolderReadable(modules)) {
+        std::fprintf(stderr, "kvthost: the module folder '%s' is missing or cannot be read\n", modules.c_str());
+        return 1;
+    }
+    if (host.LoadPlugins(modules) == 0) {
+        std::fprintf(stderr, "kvthost: the module folder '%s' holds no page plug-in (a module exporting QueryPageId and CreatePage)\n",
+                     modules.c_str());
         return 1;
     }
     host.ShowLayer(KVT_STATUSBAR_PAGE);
     host.ShowLayer(KVT_OVERLAY_PAGE);
-    host.ShowPage(options.page >= 0 ? static_cast<UINT>(options.page) : FirstPage(host));
+    UINT first = options.page >= 0 ? static_cast<UINT>(options.page) : FirstPage(host);
+    if (!host.ShowPage(first)) std::fprintf(stderr, "kvthost: page %u cannot be shown (no plug-in has it)\n", first);
     host.Pump();
+    TellPageFileProblems(host);
 
     Display display;
     bool windowed = !options.headless && DisplayPresent() && display.Open();

@@ -37,15 +37,6 @@ protected:
         return module;
     }
 
-    // The colour of a pixel of a PNG file.
-    COLORREF PixelOfPng(const std::string& path, int x, int y) {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr);
-        if (!bitmap) return CLR_INVALID;
-        return GetPixel(plat::MemoryDc(bitmap, plat::MemoryDc::kTakeBitmap).Get(), x, y);
-    }
-
     CKVTPageKit kit{{u"KVTTestCtrls.dll"}};
 };
 
@@ -119,9 +110,9 @@ TEST_F(HostTest, TheScreenIsWrittenAsAPngThatShowsThePage) {
     ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
     std::string png = TempFile("screen.png");
     ASSERT_TRUE(kit.Host().Screenshot(png));
-    COLORREF button = PixelOfPng(png, 50, 40);
-    COLORREF label = PixelOfPng(png, 400, 330);
-    COLORREF empty = PixelOfPng(png, 400, 200);
+    COLORREF button = CKVTPageKit::PixelOfPng(png, 50, 40);
+    COLORREF label = CKVTPageKit::PixelOfPng(png, 400, 330);
+    COLORREF empty = CKVTPageKit::PixelOfPng(png, 400, 200);
     EXPECT_GT(GetBValue(button), 200);
     EXPECT_LT(GetRValue(button), 40);
     EXPECT_GT(GetRValue(label), 200);
@@ -141,7 +132,7 @@ TEST_F(HostTest, ACoreControlDrawsTheBareNamedSkinOfTheProgramFolder) {
     EXPECT_EQ(button->LoadImage(u"HostSkin.KSkin", 1, 1), 0);
     std::string png = TempFile("screen.png");
     ASSERT_TRUE(kit.Host().Screenshot(png));
-    EXPECT_EQ(PixelOfPng(png, 50, 40), RGB(0, 255, 0));
+    EXPECT_EQ(CKVTPageKit::PixelOfPng(png, 50, 40), RGB(0, 255, 0));
 }
 
 // The control manager counts a package's images and loads them by position,

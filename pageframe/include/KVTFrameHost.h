@@ -23,6 +23,12 @@ PLAT_API void SetControlHue(int hue);
 
 PLAT_API bool IsLivePage(const CKVTPage* page);
 
+// What is wrong with the files a live page needs: its layout file and the
+// skin packages it and its layout name, each a line naming the file
+// ("the layout /unit/Windows/Page.xml is damaged at line 3: ..."); empty when
+// all are usable.
+PLAT_API std::vector<std::string> PageFileProblems(const CKVTPage* page);
+
 // The skin manager ("KVTSkinManger.dll", registered on first use); null (said
 // in the debug output) when it cannot be had.
 PLAT_API plat::ComPtr<IKSkinMager> OpenSkinManager();

@@ -1,5 +1,9 @@
 #include "KVTFrameHost.h"
 
+#include <algorithm>
+
+#include "KVTHelpers.h"
+
 #include "Controls.h"
 #include "CtrlLibraries.h"
 #include "EventDelivery.h"
@@ -26,6 +30,42 @@ void SetControlLibraries(const std::vector<std::u16string>& names) {
 void SetControlHue(int hue) { SetControlHueValue(hue); }
 
 bool IsLivePage(const CKVTPage* page) { return IsPageAlive(page); }
+
+namespace {
+
+// A file's host path for messages, or its name when it has none.
+std::string Named(const WCHAR* name) {
+    std::u16string path = ProgramFilePath(name);
+    std::string host = path.empty() ? std::string() : PlatHostPath(path.c_str());
+    return host.empty() ? PlatToUtf8(name) : host;
+}
+
+}  // namespace
+
+std::vector<std::string> PageFileProblems(const CKVTPage* page) {
+    std::vector<std::string> problems;
+    if (!IsLivePage(page)) return problems;
+    std::vector<std::u16string> skins;
+    if (page->m_szSkinPath[0]) skins.push_back(page->m_szSkinPath);
+    if (page->m_szXMLPath[0]) {
+        std::string problem = LayoutProblem(page->m_szXMLPath);
+        if (!problem.empty()) problems.push_back("the layout " + Named(page->m_szXMLPath) + " is " + problem);
+        if (auto layout = problem.empty() ? LoadLayout(page->m_szXMLPath) : nullptr)
+            for (const auto& ctrl : layout->ctrls)
+                if (ctrl->szSkinFile) skins.push_back(ctrl->szSkinFile);
+    }
+    std::sort(skins.begin(), skins.end());
+    skins.erase(std::unique(skins.begin(), skins.end()), skins.end());
+    plat::ComPtr<IKSkinMager> manager = skins.empty() ? nullptr : OpenSkinManager();
+    for (const std::u16string& skin : skins) {
+        int count = 0;
+        if (!manager || manager->GetImageCount(skin.c_str(), &count) == S_OK) continue;
+        std::u16string path = ProgramFilePath(skin.c_str());
+        bool exists = !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+        problems.push_back("the skin package " + Named(skin.c_str()) + (exists ? " is damaged" : " is missing"));
+    }
+    return problems;
+}
 
 plat::ComPtr<IKSkinMager> OpenSkinManager() {
     plat::ComPtr<IKSkinMager> manager;

@@ -111,17 +111,21 @@ public:
 
     std::shared_ptr<const Layout> Parse(const std::string& bytes) {
         if (XML_Parse(m_parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_OK) {
-            NKDbgPrintfW(u"KVTPageFrame: layout %s is damaged at line %d: %S; no control is taken from it\r\n",
-                         m_name.c_str(), static_cast<int>(XML_GetCurrentLineNumber(m_parser)),
-                         XML_ErrorString(XML_GetErrorCode(m_parser)));
+            m_damage = "damaged at line " + std::to_string(XML_GetCurrentLineNumber(m_parser)) + ": " +
+                       XML_ErrorString(XML_GetErrorCode(m_parser));
+            NKDbgPrintfW(u"KVTPageFrame: layout %s is %S; no control is taken from it\r\n", m_name.c_str(),
+                         m_damage.c_str());
             return nullptr;
         }
         if (!m_sawRoot) {
+            m_damage = "damaged: it has no <Layout> element";
             NKDbgPrintfW(u"KVTPageFrame: layout %s has no <Layout> element\r\n", m_name.c_str());
             return nullptr;
         }
         return m_layout;
     }
+    // What makes the file unusable ("damaged at line 3: ..."), after Parse.
+    const std::string& Damage() const { return m_damage; }
 
 private:
     using Attributes = std::vector<std::pair<std::string, std::string>>;
@@ -322,6 +326,7 @@ private:
     }
 
     std::u16string m_name;
+    std::string m_damage;
     std::shared_ptr<Layout> m_layout;
     XML_Parser m_parser;
     int m_depth = 0;
@@ -340,6 +345,14 @@ FileCache<Layout>& Cache() {
 std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std::string& bytes) {
     LayoutParser parser(name);
     return parser.Parse(bytes);
+}
+
+std::string LayoutProblem(LPCWSTR file) {
+    std::u16string path = ProgramFilePath(file);
+    std::string bytes;
+    if (path.empty() || !ReadUnitFile(path, bytes)) return "missing or cannot be read";
+    LayoutParser parser(path);
+    return parser.Parse(bytes) ? std::string() : parser.Damage();
 }
 
 std::shared_ptr<const Layout> LoadLayout(LPCWSTR file) {

@@ -24,6 +24,10 @@ std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std:
 // or damaged (said in the debug output).
 std::shared_ptr<const Layout> LoadLayout(LPCWSTR file);
 
+// What keeps a layout file from giving controls ("missing or cannot be
+// read", "damaged at line 3: mismatched tag"), or "" when it is usable.
+std::string LayoutProblem(LPCWSTR file);
+
 // Replaces what `to` holds by a deep copy of `from`.
 void CopyCtrlData(const stCtrlData& from, stCtrlData& to);
 

@@ -1,0 +1,5 @@
+#include "HostDevices.h"
+
+#include "CommDevice.h"
+
+void RegisterHostDevices() { kvtparsers::RegisterSimDevice(std::make_shared<CCommDevice>()); }

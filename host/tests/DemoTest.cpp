@@ -1,0 +1,122 @@
+// The demo session played headless over the build's modules and unit root,
+// every screenshot checked; and what the host program says at start when its
+// folders or a page's files are unusable.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "HostDevices.h"
+#include "KVTPageKit.h"
+#include "plat/Testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Probe {
+    int x, y;
+    COLORREF colour;
+};
+
+// What each screenshot of the demo shows, at a few points.
+const std::map<std::string, std::vector<Probe>> kScreenshots = {
+    // The night sky: its top band, the moon and the horizon line.
+    {"demo-240-1.png", {{20, 20, RGB(0x08, 0x10, 0x20)}, {640, 40, RGB(0xE8, 0xE0, 0xC0)}, {20, 398, RGB(0x3C, 0x5A, 0x82)}}},
+    // The darkened screen: the moon and the horizon are gone.
+    {"demo-240-2.png", {{640, 40, RGB(0, 0, 0)}, {20, 398, RGB(0, 0, 0)}}},
+};
+
+// 16-bit pixels keep five bits of each colour.
+bool Near(COLORREF a, COLORREF b) {
+    auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
+    return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
+}
+
+std::vector<std::string> ScreenshotsOf(const std::string& scriptPath) {
+    std::ifstream in(scriptPath);
+    std::vector<std::string> names;
+    std::regex shot(R"(^\s*screenshot\s+(\S+))");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_search(line, m, shot)) names.push_back(m[1]);
+    return names;
+}
+
+TEST(DemoSession, PlaysHeadlessAndEveryScreenshotShowsItsPage) {
+    std::string root = PlatGetRoot();
+    fs::copy(KVT_UNIT_DIR, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::path before = fs::current_path();
+    fs::current_path(root);
+
+    CKVTPageKit kit;
+    ASSERT_GE(kit.Host().LoadPlugins(KVT_DELIVERABLE_DIR), 1);
+    RegisterHostDevices();
+    kit.Host().ShowLayer(KVT_STATUSBAR_PAGE);
+    kit.Host().ShowLayer(KVT_OVERLAY_PAGE);
+    CHostScript script(kit.Host());
+    EXPECT_EQ(script.RunFile(KVT_DEMO_SCRIPT), 0);
+
+    std::vector<std::string> shots = ScreenshotsOf(KVT_DEMO_SCRIPT);
+    EXPECT_FALSE(shots.empty());
+    for (const std::string& name : shots) {
+        SCOPED_TRACE(name);
+        auto probes = kScreenshots.find(name);
+        ASSERT_NE(probes, kScreenshots.end()) << "the test does not know what it shows";
+        for (const Probe& p : probes->second) {
+            COLORREF got = CKVTPageKit::PixelOfPng(root + "/" + name, p.x, p.y);
+            EXPECT_TRUE(Near(got, p.colour)) << "(" << p.x << ", " << p.y << ") is " << std::hex << got;
+        }
+    }
+    fs::current_path(before);
+}
+
+// The host program's exit status and its standard error.
+std::pair<int, std::string> RunHost(const std::string& args) {
+    std::string command = std::string(KVT_HOST_PROGRAM) + " --headless " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> chunk;
+    while (pipe && fgets(chunk.data(), chunk.size(), pipe)) out += chunk.data();
+    int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Each fault is one line naming the file; the host still starts where it can.
+TEST(HostStart, SaysInOneLineWhatIsWrongWithItsFolders) {
+    std::string root = PlatGetRoot() + "/unit";
+    fs::copy(KVT_UNIT_DIR, root, fs::copy_options::recursive);
+    std::string program = root + "/Windows/";
+    const std::string modules = std::string(" --modules ") + KVT_DELIVERABLE_DIR;
+    std::ofstream(program + "ScreenPage.xml") << "<Layout><Ctrl";
+    std::ofstream(program + "ScreenSaverView.KSkin") << "KSKN";
+    struct Case {
+        std::string args;
+        int status;
+        std::string line;
+    } cases[] = {
+        {"--page 240 --root " + root + modules, 0,
+         "kvthost: page 240: the layout " + program + "ScreenPage.xml is damaged at line 1: unclosed token\n"},
+        {"--page 240 --root " + root + modules, 0,
+         "kvthost: page 240: the skin package " + program + "ScreenSaverView.KSkin is damaged\n"},
+        {"--page 240 --root " + root + "/none" + modules, 0,
+         "kvthost: the unit root '" + root + "/none' is missing or cannot be read; pages will find none of their files\n"},
+        {"--root " + root + " --modules " + root, 1,
+         "kvthost: the module folder '" + root + "' holds no page plug-in (a module exporting QueryPageId and CreatePage)\n"},
+        {"--root " + root + " --modules " + root + "/none", 1,
+         "kvthost: the module folder '" + root + "/none' is missing or cannot be read\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto [status, out] = RunHost(c.args);
+        EXPECT_EQ(status, c.status);
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    }
+}
+
+}  // namespace
