@@ -27,31 +27,24 @@ const std::vector<BYTE>& KVTItem::Data() const {
 }
 
 bool KVTItem::Fits(const KVTItemDecl* decl, UINT code, std::string& why) const {
+    const std::vector<BYTE>& data = Data();
+    bool text = !IsValue() && data.size() >= 2 && data.size() % 2 == 0 && data[data.size() - 2] == 0 && data.back() == 0;
+    if (decl && decl->kind == KVTItemKind::Value && IsValue()) return true;
+    if (decl && decl->kind == KVTItemKind::Record && !IsValue() && data.size() >= decl->size) return true;
+    if (decl && decl->kind == KVTItemKind::Text && text) return true;
     std::ostringstream out;
     out << "item " << code;
     if (!decl) {
-        why = out.str() + " is not declared";
-        return false;
-    }
-    out << " (" << decl->name << ")";
-    const std::vector<BYTE>& data = Data();
-    switch (decl->kind) {
-    case KVTItemKind::Value:
-        if (IsValue()) return true;
-        out << " is a plain value, not a record";
-        break;
-    case KVTItemKind::Record:
-        if (!IsValue() && data.size() >= decl->size) return true;
-        out << " is a record of " << decl->size << " bytes; ";
-        if (IsValue()) out << "a plain value given";
-        else out << data.size() << " given";
-        break;
-    case KVTItemKind::Text:
-        if (!IsValue() && data.size() >= 2 && data.size() % 2 == 0 && data[data.size() - 2] == 0 &&
-            data.back() == 0)
-            return true;
-        out << " is a zero-terminated UTF-16 text";
-        break;
+        out << " is not declared";
+    } else {
+        out << " (" << decl->name << ")";
+        if (decl->kind == KVTItemKind::Value) out << " is a plain value, not a record";
+        if (decl->kind == KVTItemKind::Text) out << " is a zero-terminated UTF-16 text";
+        if (decl->kind == KVTItemKind::Record) {
+            out << " is a record of " << decl->size << " bytes; ";
+            if (IsValue()) out << "a plain value given";
+            else out << data.size() << " given";
+        }
     }
     why = out.str();
     return false;

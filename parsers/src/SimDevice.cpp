@@ -134,15 +134,18 @@ namespace kvtparsers {
 bool PostToUiThread(std::function<void()> task) {
     Posted& p = State();
     std::unique_lock<std::mutex> lock(p.mutex);
+    if (!p.tasks.empty()) {  // the window's message that runs them is on its way
+        p.tasks.push_back(std::move(task));
+        return true;
+    }
     HWND window = PostWindow(lock);
     if (!window) {
         NKDbgPrintfW(u"KVTParsers: no user-interface thread to post to; answer dropped\r\n");
         return false;
     }
-    bool wake = p.tasks.empty();
     p.tasks.push_back(std::move(task));
     lock.unlock();
-    if (wake) PostMessageW(window, kRunPosted, 0, 0);
+    PostMessageW(window, kRunPosted, 0, 0);
     return true;
 }
 

@@ -1,0 +1,96 @@
+// Benchmark of the host's item delivery (run by hand, not a test): 10,000
+// function-enable records (item 160, a new record each) set in the host's
+// system state and answered the way a request is (posted, then delivered at
+// the next pump) to two pages of the host, against one same-format
+// 800 x 480 BitBlt frame copy timed in the same run, between the floods.
+// On a busy machine both vary: each counter takes the fastest round.
+//   counters: "ns_per_item", "ns_per_frame_copy", "item_in_frame_copies" (one
+//   item as a part of a frame copy) and "items_per_frame_copy" (how many
+//   items one frame copy's time carries; the goal is 1,000).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "KVTPageKit.h"
+#include "TestPage.h"
+#include "plat/Gdi.h"
+#include "plat/Testing.h"
+
+namespace {
+
+const int kItems = 10000;
+
+struct World {
+    World() { PlatBeginTest(); }
+    ~World() { PlatEndTest(); }
+};
+
+// One 16-bit 800 x 480 BitBlt between two memory bitmaps.
+class FrameCopy {
+public:
+    FrameCopy()
+        : m_from(PlatCreateDib16(KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, &m_bits), plat::MemoryDc::kTakeBitmap),
+          m_to(PlatCreateDib16(KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, &m_bits), plat::MemoryDc::kTakeBitmap) {}
+    // Nanoseconds of one copy, over a few.
+    double Ns() {
+        const int copies = 4;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < copies; ++i)
+            BitBlt(m_to.Get(), 0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, m_from.Get(), 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / copies;
+    }
+
+private:
+    void* m_bits = nullptr;
+    plat::MemoryDc m_from, m_to;
+};
+
+std::vector<TestPageEvent>* EventsOf(LPCWSTR module) {
+    HMODULE loaded = LoadLibraryW(module);
+    auto events = reinterpret_cast<PFN_TestPageEvents>(GetProcAddress(loaded, "TestPageEvents"));
+    FreeLibrary(loaded);  // the host keeps it loaded
+    return events ? events() : nullptr;
+}
+
+void BM_RecordItemFloodToTwoPages(benchmark::State& state) {
+    World world;
+    CKVTPageKit kit({u"CoreWidgets.dll"});
+    CKVTPageKit::WriteFile(u"TestPage.xml", "<Layout/>");
+    bool loaded = kit.Load(u"KVTTestPage.dll") && kit.Host().LoadPlugin(u"KVTTestPackedPage.dll") &&
+                  kit.Host().ShowLayer(TESTPACKED_ID);
+    std::vector<TestPageEvent>* first = EventsOf(u"KVTTestPage.dll");
+    std::vector<TestPageEvent>* second = EventsOf(u"KVTTestPackedPage.dll");
+    if (!loaded || !first || !second) {
+        state.SkipWithError("the two pages did not load");
+        return;
+    }
+    CHostComm& comm = kit.Host().Comm();
+    FrameCopy frame;
+    double itemNs = 1e300, frameNs = 1e300;
+    for (auto _ : state) {
+        first->clear();
+        second->clear();
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kItems; ++i) {
+            FUNCENABLEINFO functions{static_cast<DWORD>(i), {0xFF, 0xFF, 0xFF, 0xFF}, 1};
+            comm.StoreItem(WPARAM_COMM_FUNCINFO, KVTItem::Record(functions));
+            comm.Answer(WPARAM_COMM_FUNCINFO);
+        }
+        kit.Host().Pump();
+        double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        itemNs = std::min(itemNs, ns / kItems);
+        frameNs = std::min(frameNs, frame.Ns());
+        if (first->size() < kItems || second->size() < kItems) state.SkipWithError("an item was lost");
+    }
+    state.counters["ns_per_item"] = itemNs;
+    state.counters["ns_per_frame_copy"] = frameNs;
+    state.counters["items_per_frame_copy"] = frameNs / itemNs;
+    state.counters["item_in_frame_copies"] = itemNs / frameNs;
+}
+BENCHMARK(BM_RecordItemFloodToTwoPages)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
