@@ -98,5 +98,5 @@ COLORREF CKVTButtonEx::CaptionColor() { return m_crText; }
 UINT CKVTButtonEx::CaptionFormat() { return AdjustTextFormat(m_uTextFormat); }
 
 void CKVTButtonEx::DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea) {
-    DrawCtrlText(hdc, &m_strText, rc, uFormat, 0xFF00FF, &rcArea);
+    DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoTextBackground, &rcArea);
 }

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "KVTCtrlUtil.h"
 #include "KVTSkin.h"
 
 namespace {
 
-const DWORD kRopTransparent = 0x008800C6;
 const int kTextGap = 5;          // between the image and the text
 
-LONG Width(const RECT& rc) { return rc.right - rc.left; }
-LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
 
 }  // namespace
 
@@ -100,8 +98,7 @@ int CKVTCheckBox::RecordOf(int nState) const {
 }
 
 int CKVTCheckBox::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) {
-    RECT rcCommon;
-    if (!hdc || !pTarget || !IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) return 0;
+    if (!hdc || !pTarget || !MeetsPaint(m_rcCtrl, rcPaint)) return 0;
     if (m_nState != m_nLoadedState || !m_pStateImage) {
         m_nLoadedState = m_nState;
         m_nDrawnRecord = RecordOf(std::clamp(m_nState, 0, 3));
@@ -112,9 +109,9 @@ int CKVTCheckBox::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) 
 
     // The image at the left, centred vertically; without one, the text is
     // laid out as beside an image of no width and the control's height.
-    SIZE sz = {0, Height(rc)};
+    SIZE sz = {0, RectHeight(rc)};
     if (m_pStateImage) m_pStateImage->GetSize(&sz);
-    const LONG yImage = rc.top + std::max<LONG>(0, (Height(rc) - sz.cy) / 2);
+    const LONG yImage = rc.top + std::max<LONG>(0, (RectHeight(rc) - sz.cy) / 2);
     if (m_pStateImage) {
         LONG x = rc.left, y = yImage;
         if (m_nLoadedState == STATE_PRESSED) {
@@ -122,22 +119,22 @@ int CKVTCheckBox::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) 
             x += nShift;
             y += nShift;
         }
-        RECT rcDest = {x, y, x + std::min(sz.cx, Width(rc)), y + sz.cy};
+        RECT rcDest = {x, y, x + std::min(sz.cx, RectWidth(rc)), y + sz.cy};
         RECT rcSource = {0, 0, sz.cx, sz.cy};
-        m_pStateImage->Draw(&rcDest, pTarget, &rcSource, kRopTransparent);
+        m_pStateImage->Draw(&rcDest, pTarget, &rcSource, KVT_ROP_TRANSPARENT);
     }
     if (m_strText.IsEmpty()) return 0;
 
     HGDIOBJ hOldFont = SelectObject(hdc, m_hFont);
     const int nOldMode = SetBkMode(hdc, TRANSPARENT);
     SetHueTextColor(hdc, m_crText);
-    RECT rcText = {rc.left + sz.cx + kTextGap, rc.top, rc.left + Width(rc) - 10, rc.top + sz.cy};
+    RECT rcText = {rc.left + sz.cx + kTextGap, rc.top, rc.left + RectWidth(rc) - 10, rc.top + sz.cy};
     RECT rcCalc = rcText;
     DrawTextW(hdc, m_strText, -1, &rcCalc, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
-    if (Width(rcCalc) < Width(rc)) {
+    if (RectWidth(rcCalc) < RectWidth(rc)) {
         // One line, centred on the image.
-        const LONG top = yImage + (sz.cy - Height(rcCalc)) / 2;
-        rcText = {rcCalc.left, top, rcCalc.right, top + Height(rcCalc)};
+        const LONG top = yImage + (sz.cy - RectHeight(rcCalc)) / 2;
+        rcText = {rcCalc.left, top, rcCalc.right, top + RectHeight(rcCalc)};
         DrawTextW(hdc, m_strText, -1, &rcText, DT_SINGLELINE | DT_VCENTER);
     } else {
         rcText.right = rc.right - 3;

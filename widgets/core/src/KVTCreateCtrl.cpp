@@ -13,6 +13,9 @@
 #include "KVTCheckBox.h"
 #include "KVTLable.h"
 #include "KVTLcdLable.h"
+#include "KVTScrollLable.h"
+#include "KVTImageLable.h"
+#include "KVTListOne.h"
 
 namespace {
 
@@ -40,6 +43,9 @@ const CtrlMakerRow kCtrlMakers[] = {
     {&CLSID_KVTRadioSlider, Make<CKVTRadioSlider>},
     {&CLSID_KVTLable, Make<CKVTLable>},
     {&CLSID_KVTLcdLable, Make<CKVTLcdLable>},
+    {&CLSID_KVTScrollLable, Make<CKVTScrollLable>},
+    {&CLSID_KVTImageLable, Make<CKVTImageLable>},
+    {&CLSID_KVTListOne, Make<CKVTListOne>},
     {&CLSID_KVTCheckBox, Make<CKVTCheckBox>},
     {&CLSID_KVTButtonEx, Make<CKVTButtonEx>},
 };

@@ -42,6 +42,9 @@ std::vector<T> CollectArgs(int nCount, va_list args) {
         va_end(args);                                                              \
     } while (0)
 
+// The background colour that DrawCtrlText takes for none.
+constexpr COLORREF kNoTextBackground = 0xFF00FF;
+
 // Stores value in field; whether that changed it.
 template <class T>
 bool Change(T& field, T value) {

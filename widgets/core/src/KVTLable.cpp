@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "KVTCtrlUtil.h"
 #include "KVTSkin.h"
 
 namespace {
@@ -12,14 +13,12 @@ const int kTickerStep = 4;        // pixels the ticker moves per step
 const WCHAR kMarqueeGap[] = u"    ";
 const UINT kLineFormat = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
 
-LONG Width(const RECT& rc) { return rc.right - rc.left; }
-LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
 
 // Width of n characters at p on one line.
 LONG LineWidth(HDC hdc, const WCHAR* p, int n) {
     RECT rc = {0, 0, 0, 0};
     DrawTextW(hdc, p, n, &rc, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-    return Width(rc);
+    return RectWidth(rc);
 }
 
 bool IsLetter(WCHAR c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 256; }
@@ -173,16 +172,15 @@ void CKVTLable::Measure(HDC hdc, const RECT& rc, UINT uFormat) {
     KillTimers();
     m_rcMeasured = rc;
     DrawTextW(hdc, m_strText, -1, &m_rcMeasured, uFormat | DT_CALCRECT);
-    if (Width(m_rcCtrl) < Width(m_rcMeasured))
+    if (RectWidth(m_rcCtrl) < RectWidth(m_rcMeasured))
         m_rcTicker = {m_rcCtrl.right, m_rcCtrl.top, m_rcCtrl.right, m_rcCtrl.bottom};
     else
-        m_rcTicker = {m_rcCtrl.left, m_rcCtrl.top, m_rcCtrl.left + Width(m_rcMeasured), m_rcCtrl.bottom};
+        m_rcTicker = {m_rcCtrl.left, m_rcCtrl.top, m_rcCtrl.left + RectWidth(m_rcMeasured), m_rcCtrl.bottom};
     m_bMeasured = TRUE;
 }
 
 int CKVTLable::Draw(HDC hdc, IKVTImage* pTarget, void*, void* pBufDesc, RECT rcPaint) {
-    RECT rcCommon;
-    if (!hdc || !pTarget || !IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) return 0;
+    if (!hdc || !pTarget || !MeetsPaint(m_rcCtrl, rcPaint)) return 0;
     HGDIOBJ hOldFont = SelectObject(hdc, m_hFont);
     const COLORREF crOld = m_bHueText ? SetHueTextColor(hdc, m_crText) : ::SetTextColor(hdc, m_crText);
     RECT rc = m_rcCtrl;
@@ -192,7 +190,7 @@ int CKVTLable::Draw(HDC hdc, IKVTImage* pTarget, void*, void* pBufDesc, RECT rcP
     FitBkImageToText(hdc, pTarget, pBufDesc, rcPaint, rc);
     const int nOldMode = SetBkMode(hdc, TRANSPARENT);
 
-    if (Width(m_rcMeasured) < Width(rc) && Height(m_rcMeasured) < Height(rc))
+    if (RectWidth(m_rcMeasured) < RectWidth(rc) && RectHeight(m_rcMeasured) < RectHeight(rc))
         DrawTextW(hdc, m_strText, -1, &rc, uFormat);
     else
         DrawOverflow(hdc, rc, uFormat, rcPaint);
@@ -212,7 +210,7 @@ void CKVTLable::DrawOverflow(HDC hdc, RECT rc, UINT uFormat, const RECT& rcPaint
         DrawWrappedText(hdc, rc, uFormat);
         break;
     case MODE_ELLIPSIS:
-        DrawCtrlText(hdc, &m_strText, rc, uFormat, 0xFF00FF, &rc);
+        DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoTextBackground, &rc);
         break;
     case MODE_MARQUEE:
         StartTimer(&m_uMarqueeTimer, m_uMarqueeInterval);
@@ -229,7 +227,7 @@ void CKVTLable::DrawOverflow(HDC hdc, RECT rc, UINT uFormat, const RECT& rcPaint
         OffsetRect(&rcTicker, -rcPaint.left, -rcPaint.top);
         RECT rcClip;
         if (!IntersectRect(&rcClip, &rcTicker, &rc)) break;
-        const int y = rcTicker.top + (Height(rcTicker) - Height(m_rcMeasured)) / 2;
+        const int y = rcTicker.top + (RectHeight(rcTicker) - RectHeight(m_rcMeasured)) / 2;
         ExtTextOutW(hdc, rcTicker.left, y, ETO_CLIPPED, &rcClip, m_strText, m_strText.GetLength(), nullptr);
         break;
     }
@@ -248,7 +246,7 @@ void CKVTLable::KeepTail(HDC hdc, const RECT& rc, UINT uFormat) {
         for (; nTail > 0; --nTail) {
             RECT rcTail = rc;
             DrawTextW(hdc, m_strText.GetBuffer() + nLength - nTail, nTail, &rcTail, uFormat | DT_CALCRECT);
-            if (Width(rcTail) <= Width(m_rcCtrl)) break;
+            if (RectWidth(rcTail) <= RectWidth(m_rcCtrl)) break;
         }
         m_nTailLen = nTail;
     }
@@ -258,7 +256,7 @@ void CKVTLable::KeepTail(HDC hdc, const RECT& rc, UINT uFormat) {
 
 void CKVTLable::DrawPages(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcPaint) {
     if (m_vtLines.empty()) {
-        DrawCtrlText(hdc, &m_strText, rc, uFormat, 0xFF00FF, &rc);
+        DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoTextBackground, &rc);
         return;
     }
     const int nLineHeight = LineHeight();
@@ -275,11 +273,11 @@ void CKVTLable::DrawPages(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcP
 void CKVTLable::BreakLines(const WCHAR* pText) {
     m_vtLines.clear();
     m_nFirstLine = 0;
-    m_nLinesPerPage = Height(m_rcCtrl) / LineHeight();
+    m_nLinesPerPage = RectHeight(m_rcCtrl) / LineHeight();
     ScreenDc dc(m_hFont);
     const HDC hdc = dc.Get();
     const int nLength = static_cast<int>(wcslen(pText));
-    const LONG nWidth = Width(m_rcCtrl);
+    const LONG nWidth = RectWidth(m_rcCtrl);
     if (!hdc || LineWidth(hdc, pText, nLength) <= nWidth) return;
 
     int p = 0, n = 1;
@@ -309,7 +307,7 @@ void CKVTLable::BreakLines(const WCHAR* pText) {
 void CKVTLable::MarqueeStep() {
     {
         ScreenDc dc(m_hFont);
-        if (!dc.Get() || LineWidth(dc.Get(), m_strText, m_strText.GetLength()) <= Width(m_rcCtrl)) return;
+        if (!dc.Get() || LineWidth(dc.Get(), m_strText, m_strText.GetLength()) <= RectWidth(m_rcCtrl)) return;
     }
     CKVTString strText = m_strText;
     if (strText.Find(kMarqueeGap) < 0) strText += kMarqueeGap;
@@ -323,7 +321,7 @@ void CKVTLable::TickerStep() {
     const LONG nPrevLeft = m_rcTicker.left;
     m_rcTicker.left -= kTickerStep;
     // Gone past the screen's left edge: again from the control's right edge.
-    if (Width(m_rcMeasured) < kTickerStep - nPrevLeft) m_rcTicker.left = m_rcCtrl.right;
+    if (RectWidth(m_rcMeasured) < kTickerStep - nPrevLeft) m_rcTicker.left = m_rcCtrl.right;
     InvalidateRect(m_hWndParent, &m_rcCtrl, TRUE);
 }
 

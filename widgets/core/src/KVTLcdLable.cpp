@@ -1,5 +1,7 @@
 #include "KVTLcdLable.h"
 
+#include "KVTCtrlUtil.h"
+
 namespace {
 
 // Digit heights 0x404 takes: above 16, and small enough that the drawing's
@@ -29,8 +31,7 @@ LRESULT CKVTLcdLable::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
 int CKVTLcdLable::GetClassFlag() { return 0; }
 
 int CKVTLcdLable::Draw(HDC hdc, IKVTImage* pTarget, void*, void* pBufDesc, RECT rcPaint) {
-    RECT rcCommon;
-    if (!hdc || !pTarget || !IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) return 0;
+    if (!hdc || !pTarget || !MeetsPaint(m_rcCtrl, rcPaint)) return 0;
     RECT rc = m_rcCtrl;
     OffsetRect(&rc, -rcPaint.left, -rcPaint.top);
     FitBkImageToText(hdc, pTarget, pBufDesc, rcPaint, rc);

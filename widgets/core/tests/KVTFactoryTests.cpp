@@ -90,6 +90,9 @@ TEST_F(FactoryTest, MakesEachBuiltClassWithItsClassFlag) {
         {&CLSID_KVTLcdLable, 0},
         {&CLSID_KVTCheckBox, 1},
         {&CLSID_KVTButtonEx, 1},
+        {&CLSID_KVTScrollLable, 0},
+        {&CLSID_KVTImageLable, 0},
+        {&CLSID_KVTListOne, 0},
     };
     for (const Case& c : cases) {
         plat::ComPtr<IKVTCtrlBase> pBase;
