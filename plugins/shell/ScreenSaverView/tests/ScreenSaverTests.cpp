@@ -96,7 +96,7 @@ TEST_F(ScreenSaverTest, ButtonStatesBecomeHostKeys) {
         {kPicture, 1, 0, "OnKeyDown"},
         {kPicture, 2, 0, "OnKeyHold"},
         {kPicture, 0, 0, "OnKeyUp"},
-        {kHint, 1, 0, "OnKeyDown"},
+        {kHint, 1, 1, nullptr},     // a label: no key bound
         {kPicture, 3, 1, nullptr},  // no such state
         {12345, 1, 1, nullptr},     // no key bound
     };
@@ -107,6 +107,22 @@ TEST_F(ScreenSaverTest, ButtonStatesBecomeHostKeys) {
         if (c.call) expected.push_back({c.call, {kWakeKey}});
         EXPECT_EQ(m_kit.KeyCalls(), expected) << c.ctrl << " " << c.state;
     }
+}
+
+// The title and the hint are labels: never enabled, so a touch on them
+// reaches the picture below and wakes the unit.
+TEST_F(ScreenSaverTest, TitleAndHintAreLabelsAndATouchOnThemWakesThroughThePicture) {
+    for (UINT id : {kTitle, kHint}) {
+        plat::ComPtr<IKVTCtrlEvent> pEvents;
+        ASSERT_EQ(Ctrl(id)->QueryInterface(IID_IKVTCtrlEvent, pEvents.PutVoid()), S_OK);
+        EXPECT_EQ(pEvents->GetClassFlag(), 0) << id;
+        EXPECT_FALSE(Ctrl(id)->IsWindowEnabled()) << id;
+    }
+    m_host.TouchDown(400, 200);  // on the title
+    m_host.TouchUp(400, 200);
+    m_host.Pump();
+    std::vector<ParserCall> expected = {{"OnKeyDown", {kWakeKey}}, {"OnKeyUp", {kWakeKey}}};
+    EXPECT_EQ(m_kit.KeyCalls(), expected);
 }
 
 TEST_F(ScreenSaverTest, OtherMessagesGoToTheFramework) {
@@ -151,6 +167,11 @@ TEST_F(ScreenSaverTest, TouchReachesTheHostAsKeyAndTheScreenShowsThePage) {
     for (int x = 250; x < 550; ++x)
         if (GetPixel(hdc, x, 202) != sky) ++nInk;
     EXPECT_GT(nInk, 20);
+    int nHintInk = 0;  // the hint's letters, on the label's rows
+    for (int y = 250; y < 340; y += 2)
+        for (int x = 100; x < 700; x += 2)
+            if (GetPixel(hdc, x, y) != GetPixel(hdc, 20, y)) ++nHintInk;
+    EXPECT_GT(nHintInk, 100);
     SelectObject(hdc, hOld);
     DeleteDC(hdc);
     DeleteObject(hShot);
