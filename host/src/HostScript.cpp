@@ -198,8 +198,10 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
         if (!ItemOf(words, 4, item, why)) return false;
         UINT msg = static_cast<UINT>(head[0]), code = static_cast<UINT>(head[1]);
         const KVTItemTable* items = KVTItemsOf(msg);
+        // A message that declares its items gets only what they allow (a
+        // number where a page reads a record would be read as an address).
         if (!item.IsValue() && !items) return failed("message " + std::to_string(msg) + " declares no record items");
-        if (!item.IsValue() && !item.Fits(items->Find(code), code, why)) return false;
+        if (items && !item.Fits(items->Find(code), code, why)) return false;
         if (kvtparsers::SendClassEvent(clsid, msg, code, item.Param()) == 0)
             NKDbgPrintfW(u"KVTHost: no parser of class %S is bound; event dropped\r\n", words[1].text.c_str());
         return true;

@@ -72,6 +72,8 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"comm 16 two", "not understood: a value is a number"},
         {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 7 hex 8001", ""},
         {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 7 hex 80", "is a record of 2 bytes; 1 given"},
+        {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 160 5", "is a record of 9 bytes; a plain value given"},
+        {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 16 1", ""},
         {"event {7E57AA11-0000-4000-8000-000000000077} 0xB4C2 2 hex 01", "message 46274 declares no record items"},
         {"event radio 0xB4C2 2 5", "'radio' is not a class id"},
         {"set comm devices 0x80", ""},
