@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "CommDevice.h"
 #include "KVTPageKit.h"
@@ -190,6 +191,27 @@ TEST_F(HostStateTest, TheCommunicationDeviceAnswersItsItemsOnTheNextPumpOnly) {
     comm().RequestCommInfo(WPARAM_COMM_DEVICESTATE);
     kit.Host().Pump();
     EXPECT_EQ(first.back().bytes, (std::vector<BYTE>{1, 2}));
+}
+
+// A device whose state changes on another thread (a disc's timer) answers on
+// the user-interface thread, at its next pump.
+TEST_F(HostStateTest, ADeviceChangedOnAnotherThreadAnswersOnTheUserInterfaceThread) {
+    auto device = std::make_shared<CCommDevice>();
+    ASSERT_TRUE(kvtparsers::RegisterSimDevice(device));
+    bool set = false;
+    std::thread worker([&] {
+        std::string why;
+        set = device->SetField("mode", 2, why);
+    });
+    worker.join();
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(first.empty());
+    bool onUiThread = false;
+    onFirst = [&onUiThread] { onUiThread = PlatIsUiThread(); };
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0xFC, 2}));
+    EXPECT_TRUE(onUiThread);
 }
 
 TEST_F(HostStateTest, TheProcessorAnswersItsStateAndRefusesWhatItCannotTake) {
