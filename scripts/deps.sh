@@ -5,6 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core libexpat1-dev libsdl2-dev
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds Release (build-release/), runs every benchmark binary (build-release/
+# bin/*_bench) with 5 repetitions and prints one table: each benchmark's median
+# as a multiple of the memcpy floor measured in the same binary's run, as a
+# multiple of a plain frame copy (BM_FrameCopy), and its goal
+# (scripts/bench-goals.txt). Arguments go to every benchmark binary (e.g.
+# --benchmark_filter=Compose). KVT_JOBS limits the build's jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVT_BENCHMARKS=ON >/dev/null
+cmake --build build-release -j "${KVT_JOBS:-$(nproc)}" >/dev/null
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for bench in build-release/bin/*_bench; do
+  echo "running $(basename "$bench")" >&2
+  KVT_MODULE_DIR="$PWD/build-release/modules" "$bench" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$out/$(basename "$bench").json"
+done
+python3 - scripts/bench-goals.txt "$out"/*.json <<'PY'
+import json, sys
+
+goals = {}
+for line in open(sys.argv[1]):
+    if line.strip() and not line.startswith("#"):
+        name, goal, scene = line.split(None, 2)
+        goals[name] = (goal, scene.strip())
+
+scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+rows = []  # (binary, benchmark, multiple of the floor)
+for path in sys.argv[2:]:
+    medians = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            medians[b["run_name"]] = b["real_time"] * scale[b["time_unit"]]
+    floor = medians.pop("BM_MemcpyFloor", None)
+    binary = path.rsplit("/", 1)[-1][: -len(".json")]
+    if not floor:
+        print(f"{binary}: no BM_MemcpyFloor, skipped", file=sys.stderr)
+        continue
+    print(f"{binary}: floor {floor:.1f} us", file=sys.stderr)
+    rows += [(binary, name, t / floor) for name, t in medians.items()]
+
+frame = next((m for _, n, m in rows if n == "BM_FrameCopy"), None)
+print(f"{'benchmark':<28} {'x floor':>9} {'x frame':>9} {'goal':>6}  {'met':<4} scene")
+for binary, name, multiple in rows:
+    goal, scene = goals.get(name, ("-", binary))
+    frames = f"{multiple / frame:9.2f}" if frame else f"{'-':>9}"
+    met = "-"
+    if goal != "-":
+        figure = multiple / frame if goal.endswith("f") and frame else multiple
+        met = "yes" if figure <= float(goal.rstrip("f")) else "NO"
+    print(f"{name:<28} {multiple:9.2f} {frames} {goal:>6}  {met:<4} {scene}")
+PY
