@@ -27,6 +27,7 @@
 // DeleteObject. A device context is used by one thread at a time.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -300,11 +301,34 @@ inline WORD PlatMix555(WORD under, WORD over, int coverage) {
     return static_cast<WORD>(mix(10) | mix(5) | mix(0));
 }
 
+// The rows of a 16-bit picture cut into spans by what a transparent copy does
+// with them under one key colour and coverage: leaves them out (the key, no
+// coverage), copies them whole (no key, full coverage) or mixes them pixel by
+// pixel. Found once per picture; they hold while its pixels stay as they are.
+struct PlatKeySpans {
+    enum Kind : BYTE { kSkip, kCopy, kMix };
+    struct Span {
+        int begin;
+        int end;
+        Kind kind;
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<size_t> rows;  // the spans of top-down row y: spans[rows[y]] up to spans[rows[y + 1]]
+    std::vector<Span> spans;
+};
+// The spans of a 16-bit bitmap under key (CLR_INVALID: none) and alpha
+// (coverage per pixel in top-down rows, or null); null for another bitmap.
+PLAT_API std::shared_ptr<const PlatKeySpans> PlatFindKeySpans(HBITMAP bitmap, COLORREF key, const BYTE* alpha);
+
 // How PlatBlendBlt lays source pixels over the target.
 struct PlatBlend {
     COLORREF key = CLR_INVALID;  // source pixels of this colour are left out
     const BYTE* alpha = nullptr;  // coverage per source pixel: top-down rows of the source bitmap's width
     BYTE level = 255;             // coverage applied to every pixel on top
+    // The source's spans under this key and alpha, when known: an unscaled
+    // blend at full level skips and copies them whole.
+    const PlatKeySpans* spans = nullptr;
 };
 // Draws src's (sx, sy, swidth, sheight) into dst's (x, y, width, height),
 // stretching like StretchBlt, each pixel mixed with the target by its coverage.

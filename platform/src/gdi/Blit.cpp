@@ -36,6 +36,67 @@ uint32_t ApplyRop(DWORD rop, uint32_t dst, uint32_t src, const Dc& dc, int bpp) 
     }
 }
 
+// One source pixel laid over a target pixel, both RGB555, as the general
+// blit does it: the key is left out, coverage (times level) mixes.
+inline void BlendPixel(uint16_t& to, uint16_t raw, uint32_t key, int alpha, int level) {
+    if (raw == key) return;
+    const int coverage = alpha * level / 255;
+    if (coverage >= 255)
+        to = raw;
+    else if (coverage > 0)
+        to = PlatMix555(to, raw, coverage);
+}
+
+// Unscaled same-format copy of the target area a from the source displaced
+// by (dx, dy): a row at a time, or the whole block at once where the rows of
+// both lie back to back alike.
+void CopyRows(Surface& d, const Surface& s, const RECT& a, int dx, int dy) {
+    const int bytes = d.bpp / 8;
+    const size_t span = static_cast<size_t>(a.right - a.left) * bytes;
+    const int rows = a.bottom - a.top;
+    if (dx == 0 && a.left == 0 && span == static_cast<size_t>(d.stride) && d.stride == s.stride &&
+        d.topDown == s.topDown) {
+        const int first = d.topDown ? a.top : a.bottom - 1;  // the row lowest in memory
+        std::memcpy(d.Row(first), s.Row(first + dy), span * rows);
+        return;
+    }
+    for (int y = a.top; y < a.bottom; ++y)
+        std::memcpy(d.Row(y) + a.left * bytes, s.Row(y + dy) + (a.left + dx) * bytes, span);
+}
+
+// Unscaled blend of 16-bit pixels into the target area a from the source
+// displaced by (dx, dy). The source's spans, when given, skip its key and
+// copy its opaque runs whole.
+void BlendRows16(Surface& d, const Surface& s, const RECT& a, int dx, int dy, const PlatBlend& blend) {
+    const uint32_t key = blend.key != CLR_INVALID ? PlatRgb555(blend.key) : 0xFFFFFFFF;
+    const PlatKeySpans* spans = blend.spans;
+    if (spans && (blend.level != 255 || spans->width != s.width || spans->height != s.height)) spans = nullptr;
+    for (int y = a.top; y < a.bottom; ++y) {
+        const int sy = y + dy;
+        uint16_t* out = reinterpret_cast<uint16_t*>(d.Row(y));
+        const uint16_t* in = reinterpret_cast<const uint16_t*>(s.Row(sy));
+        const BYTE* alpha = blend.alpha ? blend.alpha + static_cast<size_t>(sy) * s.width : nullptr;
+        auto mix = [&](int x0, int x1, int level) {
+            for (int x = x0; x < x1; ++x)
+                BlendPixel(out[x], in[x + dx], key, alpha ? alpha[x + dx] : 255, level);
+        };
+        if (!spans) {
+            mix(a.left, a.right, blend.level);
+            continue;
+        }
+        for (size_t i = spans->rows[sy]; i < spans->rows[sy + 1]; ++i) {
+            const PlatKeySpans::Span& sp = spans->spans[i];
+            const int x0 = std::max(sp.begin - dx, static_cast<int>(a.left));
+            const int x1 = std::min(sp.end - dx, static_cast<int>(a.right));
+            if (x0 >= x1 || sp.kind == PlatKeySpans::kSkip) continue;
+            if (sp.kind == PlatKeySpans::kCopy)
+                std::memcpy(out + x0, in + x0 + dx, static_cast<size_t>(x1 - x0) * 2);
+            else
+                mix(x0, x1, 255);
+        }
+    }
+}
+
 // The general blit: rop applies when blend is null, else the blend.
 BOOL Blit(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh, DWORD rop,
           const PlatBlend* blend) {
@@ -71,6 +132,22 @@ BOOL Blit(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw
         }
     }
 
+    if (s && sw == w && sh == h) {
+        // Unscaled: the target area whose source pixels lie in the source.
+        const int dx = sox - target.left, dy = soy - target.top;
+        const RECT a = Intersect(area, {sourceBounds.left - dx, sourceBounds.top - dy, sourceBounds.right - dx,
+                                        sourceBounds.bottom - dy});
+        if (Empty(a)) return TRUE;
+        if (!blend && rop == SRCCOPY && s->bpp == d.bpp) {
+            CopyRows(d, *s, a, dx, dy);
+            return TRUE;
+        }
+        if (blend && s->bpp == 16 && d.bpp == 16) {
+            BlendRows16(d, *s, a, dx, dy, *blend);
+            return TRUE;
+        }
+    }
+
     // Source column and row of each target column and row (nearest pixel).
     auto mapAxis = [](int from, int to, int offset, int size, int srcSize, int low, int high) {
         std::vector<int> map(to - from);
@@ -90,28 +167,11 @@ BOOL Blit(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw
         for (int& v : rows) v = v < 0 ? -1 : v + soy;
     }
 
-    const bool plain = s && !blend && rop == SRCCOPY && s->bpp == d.bpp && sw == w && sh == h;
     const uint32_t key = blend && blend->key != CLR_INVALID ? ToRaw(blend->key, s->bpp) : 0xFFFFFFFF;
-    const int bytes = d.bpp / 8;
 
     for (int py = area.top; py < area.bottom; ++py) {
         int row = s ? rows[py - area.top] : 0;
         if (row < 0) continue;
-        if (plain) {
-            // Whole runs of mapped columns copy at once.
-            int px = area.left;
-            while (px < area.right) {
-                if (cols[px - area.left] < 0) {
-                    ++px;
-                    continue;
-                }
-                int start = px;
-                while (px < area.right && cols[px - area.left] >= 0) ++px;
-                std::memcpy(d.Row(py) + start * bytes, s->Row(row) + cols[start - area.left] * bytes,
-                            static_cast<size_t>(px - start) * bytes);
-            }
-            continue;
-        }
         for (int px = area.left; px < area.right; ++px) {
             if (!s) {
                 d.Put(px, py, ApplyRop(rop, d.Get(px, py), 0, *dst, d.bpp));
@@ -157,4 +217,32 @@ BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int s
 BOOL PlatBlendBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
                   const PlatBlend& blend) {
     return Blit(dst, x, y, width, height, src, sx, sy, swidth, sheight, SRCCOPY, &blend);
+}
+
+std::shared_ptr<const PlatKeySpans> PlatFindKeySpans(HBITMAP bitmap, COLORREF key, const BYTE* alpha) {
+    auto b = Find<Bitmap>(bitmap);
+    if (!b || b->surface.bpp != 16) return nullptr;
+    const Surface& s = b->surface;
+    const uint32_t raw = key != CLR_INVALID ? PlatRgb555(key) : 0xFFFFFFFF;
+    auto spans = std::make_shared<PlatKeySpans>();
+    spans->width = s.width;
+    spans->height = s.height;
+    spans->rows.reserve(static_cast<size_t>(s.height) + 1);
+    for (int y = 0; y < s.height; ++y) {
+        spans->rows.push_back(spans->spans.size());
+        const uint16_t* row = reinterpret_cast<const uint16_t*>(s.Row(y));
+        const BYTE* coverage = alpha ? alpha + static_cast<size_t>(y) * s.width : nullptr;
+        for (int x = 0; x < s.width; ++x) {
+            const int a = coverage ? coverage[x] : 255;
+            const auto kind = row[x] == raw || a == 0 ? PlatKeySpans::kSkip
+                              : a == 255              ? PlatKeySpans::kCopy
+                                                      : PlatKeySpans::kMix;
+            if (spans->spans.size() > spans->rows.back() && spans->spans.back().kind == kind)
+                spans->spans.back().end = x + 1;
+            else
+                spans->spans.push_back({x, x + 1, kind});
+        }
+    }
+    spans->rows.push_back(spans->spans.size());
+    return spans;
 }

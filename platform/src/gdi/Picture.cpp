@@ -14,7 +14,7 @@ using namespace gdi;
 
 namespace {
 
-constexpr uint32_t kKeyRaw = 0x7C1F;  // 0xFF00FF in RGB555
+constexpr uint16_t kKeyRaw = 0x7C1F;  // 0xFF00FF in RGB555
 
 struct Rgba {
     int width = 0;
@@ -114,13 +114,15 @@ HBITMAP ToBitmap(const Rgba& pic, std::vector<BYTE>* alpha) {
     if (keepAlpha) alpha->resize(static_cast<size_t>(pic.width) * pic.height);
     Surface& s = b->surface;
     for (int y = 0; y < pic.height; ++y) {
-        for (int x = 0; x < pic.width; ++x) {
-            const size_t i = static_cast<size_t>(y) * pic.width + x;
-            const BYTE* p = &pic.pixels[i * 4];
+        const size_t first = static_cast<size_t>(y) * pic.width;
+        const BYTE* p = &pic.pixels[first * 4];
+        uint16_t* row = reinterpret_cast<uint16_t*>(s.Row(y));
+        for (int x = 0; x < pic.width; ++x, p += 4) {
             const bool clear = keepAlpha ? p[3] == 0 : p[3] < 128;
-            s.Put(x, y, clear ? kKeyRaw : ToRaw(RGB(p[0], p[1], p[2]), 16));
-            if (keepAlpha) (*alpha)[i] = p[3];
+            row[x] = clear ? kKeyRaw : PlatRgb555(RGB(p[0], p[1], p[2]));
         }
+        if (keepAlpha)
+            for (int x = 0; x < pic.width; ++x) (*alpha)[first + x] = pic.pixels[(first + x) * 4 + 3];
     }
     return static_cast<HBITMAP>(AddObject(b));
 }

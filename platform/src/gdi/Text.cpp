@@ -1,6 +1,8 @@
 // Text measuring, layout and drawing.
 #include <algorithm>
+#include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Fonts.h"
@@ -33,17 +35,69 @@ void ForEachChar(const WCHAR* s, int n, F f) {
     }
 }
 
+// The glyphs of one text call: each character is asked of the face once,
+// however often the call measures and draws it.
+class Glyphs {
+public:
+    explicit Glyphs(FontFace& face) : m_face(face) {}
+
+    const Glyph& Of(char32_t cp) {
+        const Glyph*& slot = cp < m_ascii.size() ? m_ascii[cp] : m_other[cp];
+        if (!slot) slot = &m_face.GlyphOf(cp);
+        return *slot;
+    }
+    int Ascent() const { return m_face.ascent; }
+    int Height() const { return m_face.Height(); }
+
+private:
+    FontFace& m_face;
+    std::array<const Glyph*, 128> m_ascii{};
+    std::unordered_map<char32_t, const Glyph*> m_other;
+};
+
 // Width of the first k units for k = 0..n (n + 1 values).
-std::vector<int> Cumulative(FontFace& face, const WCHAR* s, int n) {
+std::vector<int> Cumulative(Glyphs& glyphs, const WCHAR* s, int n) {
     std::vector<int> adv(n, 0);
-    ForEachChar(s, n, [&](int i, char32_t cp) { adv[i] = face.GlyphOf(cp).advance; });
+    ForEachChar(s, n, [&](int i, char32_t cp) { adv[i] = glyphs.Of(cp).advance; });
     std::vector<int> cum(n + 1, 0);
     for (int i = 0; i < n; ++i) cum[i + 1] = cum[i] + adv[i];
     return cum;
 }
 
-int Width(FontFace& face, const std::u16string& s) {
-    return Cumulative(face, s.data(), static_cast<int>(s.size())).back();
+int Width(Glyphs& glyphs, const std::u16string& s) {
+    return Cumulative(glyphs, s.data(), static_cast<int>(s.size())).back();
+}
+
+// Lays a glyph's coverage over the box's part of a surface at (gx, gy).
+void PutGlyph(Surface& surf, const Glyph& g, int gx, int gy, const RECT& box, COLORREF colour) {
+    const int x0 = std::max(gx, static_cast<int>(box.left)), x1 = std::min(gx + g.width, static_cast<int>(box.right));
+    const int y0 = std::max(gy, static_cast<int>(box.top)), y1 = std::min(gy + g.rows, static_cast<int>(box.bottom));
+    if (surf.bpp == 16) {
+        const uint16_t solid = PlatRgb555(colour);
+        for (int py = y0; py < y1; ++py) {
+            const BYTE* cov = g.coverage.data() + static_cast<size_t>(py - gy) * g.width;
+            uint16_t* row = reinterpret_cast<uint16_t*>(surf.Row(py));
+            for (int px = x0; px < x1; ++px) {
+                const int c = cov[px - gx];
+                if (c == 255)
+                    row[px] = solid;
+                else if (c)
+                    row[px] = PlatMix555(row[px], solid, c);
+            }
+        }
+        return;
+    }
+    const uint32_t solid = ToRaw(colour, surf.bpp);
+    for (int py = y0; py < y1; ++py) {
+        const BYTE* cov = &g.coverage[static_cast<size_t>(py - gy) * g.width];
+        for (int px = x0; px < x1; ++px) {
+            const int c = cov[px - gx];
+            if (c == 255)
+                surf.Put(px, py, solid);
+            else if (c)
+                surf.Put(px, py, MixRaw(surf.Get(px, py), colour, c, surf.bpp));
+        }
+    }
 }
 
 RECT ToDevice(const Dc& dc, const RECT& r) {
@@ -51,36 +105,23 @@ RECT ToDevice(const Dc& dc, const RECT& r) {
 }
 
 // Draws one run with its cell's top-left at (x, y), clipped to clip (device).
-void DrawRun(Dc& dc, FontFace& face, int x, int y, const WCHAR* s, int n, const int* dx, const RECT& clip) {
+void DrawRun(Dc& dc, Glyphs& glyphs, int x, int y, const WCHAR* s, int n, const int* dx, const RECT& clip) {
     Surface& surf = dc.surface();
     if (dc.bkMode == OPAQUE) {
         int width = 0;
         if (dx)
             for (int i = 0; i < n; ++i) width += dx[i];
         else
-            width = Cumulative(face, s, n).back();
-        FillDevice(surf, ToDevice(dc, {x, y, x + width, y + face.Height()}), clip, dc.bkColour);
+            width = Cumulative(glyphs, s, n).back();
+        FillDevice(surf, ToDevice(dc, {x, y, x + width, y + glyphs.Height()}), clip, dc.bkColour);
     }
     RECT box = Intersect(clip, surf.Bounds());
     if (Empty(box)) return;
     int penX = x + dc.origin.x;
-    int baseline = y + dc.origin.y + face.ascent;
-    const uint32_t solid = ToRaw(dc.textColour, surf.bpp);
+    int baseline = y + dc.origin.y + glyphs.Ascent();
     ForEachChar(s, n, [&](int i, char32_t cp) {
-        const Glyph& g = face.GlyphOf(cp);
-        int gx = penX + g.left, gy = baseline - g.top;
-        int x0 = std::max(gx, static_cast<int>(box.left)), x1 = std::min(gx + g.width, static_cast<int>(box.right));
-        int y0 = std::max(gy, static_cast<int>(box.top)), y1 = std::min(gy + g.rows, static_cast<int>(box.bottom));
-        for (int py = y0; py < y1; ++py) {
-            const BYTE* cov = &g.coverage[static_cast<size_t>(py - gy) * g.width];
-            for (int px = x0; px < x1; ++px) {
-                int c = cov[px - gx];
-                if (c == 255)
-                    surf.Put(px, py, solid);
-                else if (c)
-                    surf.Put(px, py, MixRaw(surf.Get(px, py), dc.textColour, c, surf.bpp));
-            }
-        }
+        const Glyph& g = glyphs.Of(cp);
+        PutGlyph(surf, g, penX + g.left, baseline - g.top, box, dc.textColour);
         penX += dx ? dx[i] + (IsHigh(s[i]) && i + 1 < n && IsLow(s[i + 1]) ? dx[i + 1] : 0) : g.advance;
     });
 }
@@ -113,9 +154,9 @@ std::vector<std::u16string> Paragraphs(const std::u16string& s, bool singleLine)
 
 // Wraps one paragraph at spaces to the width; breakWords splits a word wider
 // than the width between characters.
-void Wrap(FontFace& face, const std::u16string& p, int width, bool breakWords, std::vector<std::u16string>& lines) {
+void Wrap(Glyphs& glyphs, const std::u16string& p, int width, bool breakWords, std::vector<std::u16string>& lines) {
     const int n = static_cast<int>(p.size());
-    std::vector<int> cum = Cumulative(face, p.data(), n);
+    std::vector<int> cum = Cumulative(glyphs, p.data(), n);
     auto widthOf = [&](int a, int b) { return cum[b] - cum[a]; };
     int pos = 0;
     do {
@@ -146,10 +187,10 @@ void Wrap(FontFace& face, const std::u16string& p, int width, bool breakWords, s
 }
 
 // The line shortened to fit the width with "..." at its end.
-std::u16string Ellipsize(FontFace& face, const std::u16string& line, int width) {
-    std::vector<int> cum = Cumulative(face, line.data(), static_cast<int>(line.size()));
+std::u16string Ellipsize(Glyphs& glyphs, const std::u16string& line, int width) {
+    std::vector<int> cum = Cumulative(glyphs, line.data(), static_cast<int>(line.size()));
     if (cum.back() <= width) return line;
-    int dots = Width(face, kEllipsis);
+    int dots = Width(glyphs, kEllipsis);
     int k = static_cast<int>(line.size());
     while (k > 0 && cum[k] + dots > width) --k;
     if (k > 0 && IsLow(line[k]) && IsHigh(line[k - 1])) --k;
@@ -165,7 +206,8 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
         return FALSE;
     }
     auto face = FaceOf(*dc);
-    std::vector<int> cum = Cumulative(*face, text, count);
+    Glyphs glyphs(*face);
+    std::vector<int> cum = Cumulative(glyphs, text, count);
     if (size) *size = {cum.back(), face->Height()};
     if (extents) std::copy(cum.begin() + 1, cum.end(), extents);
     if (fit) {
@@ -190,7 +232,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR te
     if (rc && (options & ETO_CLIPPED)) clip = Intersect(clip, ToDevice(*dc, *rc));
     if (rc && (options & ETO_OPAQUE)) FillDevice(dc->surface(), ToDevice(*dc, *rc), clip, dc->bkColour);
     auto face = FaceOf(*dc);
-    DrawRun(*dc, *face, x, y, text, static_cast<int>(count), dx, clip);
+    Glyphs glyphs(*face);
+    DrawRun(*dc, glyphs, x, y, text, static_cast<int>(count), dx, clip);
     return TRUE;
 }
 
@@ -203,6 +246,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
     std::u16string s(text, count < 0 ? wcslen(text) : static_cast<size_t>(count));
     if (!(format & DT_NOPREFIX)) s = StripPrefixes(s);
     auto face = FaceOf(*dc);
+    Glyphs glyphs(*face);
     const int lineHeight = face->Height();
     const int width = rc->right - rc->left;
     const bool single = format & DT_SINGLELINE;
@@ -210,12 +254,12 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
     std::vector<std::u16string> lines;
     for (const auto& p : Paragraphs(s, single)) {
         if (!single && (format & DT_WORDBREAK))
-            Wrap(*face, p, width, format & DT_EDITCONTROL, lines);
+            Wrap(glyphs, p, width, format & DT_EDITCONTROL, lines);
         else
             lines.push_back(p);
     }
     if (format & DT_END_ELLIPSIS)
-        for (auto& line : lines) line = Ellipsize(*face, line, width);
+        for (auto& line : lines) line = Ellipsize(glyphs, line, width);
     // Measuring covers every line; drawing leaves out a last line cut by the bottom.
     if (!single && (format & DT_EDITCONTROL) && !(format & DT_CALCRECT)) {
         size_t visible = std::max<LONG>(1, (rc->bottom - rc->top) / std::max(1, lineHeight));
@@ -229,7 +273,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
 
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const auto& line : lines) widest = std::max(widest, Width(*face, line));
+        for (const auto& line : lines) widest = std::max(widest, Width(glyphs, line));
         rc->right = rc->left + widest;
         rc->bottom = rc->top + total;
         return total;
@@ -239,11 +283,11 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
     if (!(format & DT_NOCLIP)) clip = Intersect(clip, ToDevice(*dc, *rc));
     int y = top;
     for (const auto& line : lines) {
-        int lw = Width(*face, line);
+        int lw = Width(glyphs, line);
         int x = rc->left;
         if (format & DT_CENTER) x += (width - lw) / 2;
         else if (format & DT_RIGHT) x = rc->right - lw;
-        DrawRun(*dc, *face, x, y, line.data(), static_cast<int>(line.size()), nullptr, clip);
+        DrawRun(*dc, glyphs, x, y, line.data(), static_cast<int>(line.size()), nullptr, clip);
         y += lineHeight;
     }
     return (single && (format & (DT_VCENTER | DT_BOTTOM))) ? top + lineHeight - rc->top : total;
