@@ -45,13 +45,31 @@ std::vector<Span> EdgeSpans(int s, int d) {
 }  // namespace
 
 CKVTImage::CKVTImage(HBITMAP bitmap, void* bits, int width, int height, COLORREF key, bool useKey)
-    : m_dc(bitmap, plat::MemoryDc::kTakeBitmap),
-      m_bits(static_cast<BYTE*>(bits)),
+    : m_bits(static_cast<BYTE*>(bits)),
       m_width(width),
       m_height(height),
       m_stride(PlatDibStride(width, 16)),
       m_key(key & 0xFFFFFF),
-      m_useKey(useKey) {}
+      m_useKey(useKey) {
+    m_dc.emplace(bitmap, plat::MemoryDc::kTakeBitmap);
+}
+
+std::shared_ptr<const DecodedPicture> DecodedPicture::Decode(const void* data, size_t size) {
+    std::shared_ptr<DecodedPicture> picture(new DecodedPicture);
+    picture->bitmap = PlatDecodePicture(data, size, &picture->alpha);
+    BITMAP bm{};
+    if (!picture->bitmap || !GetObjectW(picture->bitmap, sizeof(bm), &bm) || bm.bmBitsPixel != 16) return nullptr;
+    picture->bits = bm.bmBits;
+    picture->width = bm.bmWidth;
+    picture->height = bm.bmHeight;
+    picture->spans = PlatFindKeySpans(picture->bitmap, kDefaultKey,
+                                      picture->alpha.empty() ? nullptr : picture->alpha.data());
+    return picture;
+}
+
+DecodedPicture::~DecodedPicture() {
+    if (bitmap) DeleteObject(bitmap);
+}
 
 CKVTImage* CKVTImage::CreateBlank(int width, int height, COLORREF key, bool useKey) {
     void* bits = nullptr;
@@ -63,15 +81,15 @@ CKVTImage* CKVTImage::CreateBlank(int width, int height, COLORREF key, bool useK
     return image;
 }
 
-CKVTImage* CKVTImage::FromBitmap(HBITMAP bitmap, std::vector<BYTE> alpha) {
-    BITMAP bm{};
-    if (!GetObjectW(bitmap, sizeof(bm), &bm) || bm.bmBitsPixel != 16 || bm.bmHeight < 0 ||
-        (!alpha.empty() && alpha.size() != static_cast<size_t>(bm.bmWidth) * bm.bmHeight)) {
-        DeleteObject(bitmap);
-        return nullptr;
-    }
-    auto* image = new CKVTImage(bitmap, bm.bmBits, bm.bmWidth, bm.bmHeight, kDefaultKey, true);
-    image->m_alpha = std::move(alpha);
+CKVTImage* CKVTImage::FromPicture(std::shared_ptr<const DecodedPicture> picture) {
+    const DWORD description[4] = {static_cast<DWORD>(picture->width), static_cast<DWORD>(picture->height),
+                                  static_cast<DWORD>(PlatDibStride(picture->width, 16)), 16};
+    HBITMAP bitmap = PlatCreateBitmapOver(picture->bits, description);
+    if (!bitmap) return nullptr;
+    auto* image = new CKVTImage(bitmap, picture->bits, picture->width, picture->height, kDefaultKey, true);
+    image->m_alpha = picture->alpha;
+    image->m_spans = picture->spans;
+    image->m_shared = std::move(picture);
     return image;
 }
 
@@ -91,6 +109,24 @@ HRESULT CKVTImage::QueryInterface(REFIID riid, void** ppv) {
                                   {IID_CKVTImage, image}});
 }
 
+bool CKVTImage::Own() {
+    if (!m_shared) return true;
+    void* bits = nullptr;
+    HBITMAP bitmap = PlatCreateDib16(m_width, m_height, &bits);
+    if (!bitmap) return false;
+    std::memcpy(bits, m_bits, static_cast<size_t>(m_stride) * m_height);
+    m_dc.reset();
+    m_dc.emplace(bitmap, plat::MemoryDc::kTakeBitmap);
+    m_bits = static_cast<BYTE*>(bits);
+    m_shared.reset();
+    return true;
+}
+
+bool CKVTImage::Changed() {
+    m_spans.reset();
+    return Own();
+}
+
 uint16_t* CKVTImage::Row(int y) const {
     return reinterpret_cast<uint16_t*>(m_bits + static_cast<ptrdiff_t>(m_height - 1 - y) * m_stride);
 }
@@ -107,10 +143,11 @@ HRESULT CKVTImage::Paint(HDC hdc, CKVTImage* into, const RECT& dst, const RECT& 
         PlatBlend blend;
         if (m_useKey) blend.key = m_key;
         if (!m_alpha.empty()) blend.alpha = m_alpha.data();
-        ok = PlatBlendBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc.Get(), src.left, src.top,
+        blend.spans = m_spans.get();
+        ok = PlatBlendBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc->Get(), src.left, src.top,
                           Width(src), Height(src), blend);
     } else {
-        ok = StretchBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc.Get(), src.left, src.top,
+        ok = StretchBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc->Get(), src.left, src.top,
                         Width(src), Height(src), SRCCOPY);
     }
     if (ok && into) into->FollowCoverage(*this, dst, src, transparent);
@@ -174,7 +211,8 @@ HRESULT CKVTImage::DrawToDC(const RECT* dst, HDC hdc, void* pBits, void* pBufDes
 HRESULT CKVTImage::Draw(const RECT* dst, IKVTImage* target, const RECT* src, DWORD rop) {
     CKVTImage* t = From(target);
     if (!t) return E_INVALIDARG;
-    return PaintUnstretched(t->m_dc.Get(), t, dst, src, rop);
+    if (!t->Changed()) return E_OUTOFMEMORY;
+    return PaintUnstretched(t->m_dc->Get(), t, dst, src, rop);
 }
 
 HRESULT CKVTImage::DrawAt(int x, int y, int width, int height, IKVTImage* target, int sx, int sy, DWORD rop) {
@@ -227,10 +265,11 @@ HRESULT CKVTImage::GetImageSize(RECT* rc) {
 HRESULT CKVTImage::CopyFromImage(IKVTImage* source, int mode) {
     CKVTImage* s = From(source);
     if (!s) return E_INVALIDARG;
-    if (mode == 2) return s->Paint(m_dc.Get(), this, Whole(), s->Whole(), KVT_ROP_COPY);
+    if (!Changed()) return E_OUTOFMEMORY;
+    if (mode == 2) return s->Paint(m_dc->Get(), this, Whole(), s->Whole(), KVT_ROP_COPY);
     for (const Span& cols : EdgeSpans(s->m_width, m_width)) {
         for (const Span& rows : EdgeSpans(s->m_height, m_height)) {
-            HRESULT hr = s->Paint(m_dc.Get(), this, {cols.dst0, rows.dst0, cols.dst1, rows.dst1},
+            HRESULT hr = s->Paint(m_dc->Get(), this, {cols.dst0, rows.dst0, cols.dst1, rows.dst1},
                                {cols.src0, rows.src0, cols.src1, rows.src1}, KVT_ROP_COPY);
             if (FAILED(hr)) return hr;
         }
@@ -242,7 +281,7 @@ HRESULT CKVTImage::CopyFromImages(IKVTImage* first, IKVTImage* second, int mode)
     HRESULT hr = CopyFromImage(first, mode);
     CKVTImage* s = From(second);
     if (FAILED(hr) || !s) return FAILED(hr) ? hr : E_INVALIDARG;
-    return s->Paint(m_dc.Get(), this, Rect(m_width - s->m_width, 0, s->m_width, s->m_height), s->Whole(),
+    return s->Paint(m_dc->Get(), this, Rect(m_width - s->m_width, 0, s->m_width, s->m_height), s->Whole(),
                     KVT_ROP_TRANSPARENT);
 }
 
@@ -254,6 +293,7 @@ BOOL CKVTImage::HitTestPixel(int x, int y) {
 HRESULT CKVTImage::DrawRotated(IKVTImage* target, double angle, int px, int py, int cx, int cy, int, int) {
     CKVTImage* t = From(target);
     if (!t || !std::isfinite(angle)) return E_INVALIDARG;
+    if (!t->Changed()) return E_OUTOFMEMORY;
     const double rad = angle * M_PI / 180.0, c = std::cos(rad), s = std::sin(rad);
     // The target area the turned image can reach: its farthest corner from the pivot.
     const double reach = std::hypot(std::max(px, m_width - px), std::max(py, m_height - py)) + 1;
@@ -294,7 +334,8 @@ HRESULT CKVTImage::StretchDraw(int x, int y, int width, int height, IKVTImage* t
                                int sheight, int, int, DWORD rop) {
     CKVTImage* t = From(target);
     if (!t) return E_INVALIDARG;
-    return Paint(t->m_dc.Get(), t, Rect(x, y, width, height), Rect(sx, sy, swidth, sheight), rop);
+    if (!t->Changed()) return E_OUTOFMEMORY;
+    return Paint(t->m_dc->Get(), t, Rect(x, y, width, height), Rect(sx, sy, swidth, sheight), rop);
 }
 
 HRESULT CKVTImage::CreateResizedCopy(int width, int height, IKVTImage** out, int) {
@@ -302,7 +343,7 @@ HRESULT CKVTImage::CreateResizedCopy(int width, int height, IKVTImage** out, int
     *out = nullptr;
     CKVTImage* copy = CreateBlank(width, height, m_key, m_useKey);
     if (!copy) return E_INVALIDARG;
-    HRESULT hr = Paint(copy->m_dc.Get(), copy, copy->Whole(), Whole(), KVT_ROP_COPY);
+    HRESULT hr = Paint(copy->m_dc->Get(), copy, copy->Whole(), Whole(), KVT_ROP_COPY);
     if (FAILED(hr)) {
         copy->Release();
         return hr;
@@ -313,6 +354,7 @@ HRESULT CKVTImage::CreateResizedCopy(int width, int height, IKVTImage** out, int
 
 HRESULT CKVTImage::GetBits(void** bits, DWORD* description) {
     if (!bits || !description) return E_POINTER;
+    if (!Changed()) return E_OUTOFMEMORY;  // the caller may write through them
     *bits = m_bits;
     description[0] = static_cast<DWORD>(m_width);
     description[1] = static_cast<DWORD>(m_height);
@@ -323,12 +365,15 @@ HRESULT CKVTImage::GetBits(void** bits, DWORD* description) {
 
 HRESULT CKVTImage::GetBitmap(HBITMAP* bitmap) {
     if (!bitmap) return E_POINTER;
-    *bitmap = m_dc.Bitmap();
+    if (!Changed()) return E_OUTOFMEMORY;  // the caller may draw on it
+    *bitmap = m_dc->Bitmap();
     return S_OK;
 }
 
 HRESULT CKVTImage::ChangeHue(int hue) {
     if (hue % 360 == 0) return S_OK;
+    // The turn keeps key pixels and visible ones apart: the spans still hold.
+    if (!Own()) return E_OUTOFMEMORY;
     const uint16_t* table = HueTable(hue);
     const uint16_t key = PlatRgb555(m_key);
     for (int y = 0; y < m_height; ++y) {

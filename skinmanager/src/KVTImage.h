@@ -2,20 +2,44 @@
 // pictures with partial transparency, a coverage plane.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "KVTSkinManager.h"
 
 namespace kskin {
 
+// A picture decoded once into a 16-bit bitmap (rows bottom-up), with its
+// coverage (top-down rows, empty for none) and its spans under the key colour
+// 0xFF00FF. Read-only: every image loaded from it shares its pixels.
+class DecodedPicture {
+public:
+    // Null for data that is not a picture.
+    static std::shared_ptr<const DecodedPicture> Decode(const void* data, size_t size);
+    ~DecodedPicture();
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
+
+    HBITMAP bitmap = nullptr;
+    void* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    std::vector<BYTE> alpha;
+    std::shared_ptr<const PlatKeySpans> spans;
+
+private:
+    DecodedPicture() = default;
+};
+
 class CKVTImage final : public plat::RefCounted<IKVTImage, IImageColorChanger> {
 public:
     // A blank image filled with the key colour (one reference), or null.
     static CKVTImage* CreateBlank(int width, int height, COLORREF key, bool useKey);
-    // An image over a 16-bit bitmap, which it takes over, with coverage
-    // (top-down rows, empty for none); key 0xFF00FF. Null when the bitmap is
-    // not usable (it is deleted then).
-    static CKVTImage* FromBitmap(HBITMAP bitmap, std::vector<BYTE> alpha);
+    // An image showing a decoded picture (one reference), key 0xFF00FF; it
+    // shares the picture's pixels until it is changed, then has a copy of its
+    // own. Null when no bitmap can be had.
+    static CKVTImage* FromPicture(std::shared_ptr<const DecodedPicture> picture);
     // The image behind an interface pointer; null for null or for an image of
     // another implementation.
     static CKVTImage* From(IKVTImage* image);
@@ -100,6 +124,10 @@ private:
     CKVTImage(HBITMAP bitmap, void* bits, int width, int height, COLORREF key, bool useKey);
     ~CKVTImage() override = default;
 
+    // Before the pixels change: a shared picture becomes a copy of this
+    // image's own; Changed also forgets the spans, which may no longer hold.
+    bool Own();
+    bool Changed();
     uint16_t* Row(int y) const;
     bool IsClear(int x, int y) const;
     int Coverage(int x, int y) const { return m_alpha.empty() ? 255 : m_alpha[static_cast<size_t>(y) * m_width + x]; }
@@ -118,7 +146,7 @@ private:
     // A copy with colours lightened toward white by level percent.
     CKVTImage* Lightened(int level) const;
 
-    plat::MemoryDc m_dc;  // owns the bitmap
+    std::optional<plat::MemoryDc> m_dc;  // owns the bitmap
     BYTE* m_bits;
     int m_width;
     int m_height;
@@ -126,6 +154,8 @@ private:
     COLORREF m_key;
     bool m_useKey;
     std::vector<BYTE> m_alpha;  // coverage per pixel, top-down; empty: opaque but for the key
+    std::shared_ptr<const DecodedPicture> m_shared;  // whose pixels m_bits shows, while unchanged
+    std::shared_ptr<const PlatKeySpans> m_spans;     // under m_key and m_alpha, when known
 };
 
 }  // namespace kskin

@@ -22,18 +22,39 @@ namespace {
 constexpr HRESULT kFailed = 1;
 constexpr COLORREF kKey = 0xFF00FF;
 
+// A package read once, with the pictures of it decoded so far: each entry is
+// decoded at its first load and then shared by every image loaded from it.
+class PackageImages {
+public:
+    explicit PackageImages(std::shared_ptr<const SkinPackage> package) : m_package(std::move(package)) {}
+
+    const SkinPackage& Package() const { return *m_package; }
+
+    std::shared_ptr<const DecodedPicture> Picture(const SkinEntry& entry) {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto& slot = m_decoded[&entry];
+        if (!slot) slot = DecodedPicture::Decode(m_package->Data(entry), entry.size);
+        return slot;
+    }
+
+private:
+    const std::shared_ptr<const SkinPackage> m_package;
+    std::mutex m_lock;
+    std::map<const SkinEntry*, std::shared_ptr<const DecodedPicture>> m_decoded;
+};
+
 // What a skin path holds: a package (null when damaged), or else the bytes of
 // a file that may be a picture.
 struct SkinSource {
     bool isPackage = false;
-    std::shared_ptr<const SkinPackage> package;
+    std::shared_ptr<PackageImages> package;
     std::vector<uint8_t> picture;
 };
 
 struct CachedPackage {
     off_t size;
     struct timespec modified;
-    std::shared_ptr<const SkinPackage> package;
+    std::shared_ptr<PackageImages> package;
 };
 
 bool SameStamp(const CachedPackage& c, const struct stat& st) {
@@ -41,8 +62,9 @@ bool SameStamp(const CachedPackage& c, const struct stat& st) {
 }
 
 // Opens a skin file: a bare name is a file of the program folder, as pages
-// name their skins. Packages are read once and kept while the file stays the
-// same (size and modification time); threads may load at once.
+// name their skins. Packages are read once and kept, with their decoded
+// pictures, while the file stays the same (size and modification time);
+// threads may load at once.
 SkinSource Open(LPCWSTR skin) {
     static std::mutex lock;
     static std::map<std::string, CachedPackage> cache;
@@ -68,23 +90,21 @@ SkinSource Open(LPCWSTR skin) {
         return source;
     }
     source.isPackage = true;
-    source.package = SkinPackage::Parse(std::move(bytes));
+    if (auto package = SkinPackage::Parse(std::move(bytes))) source.package = std::make_shared<PackageImages>(package);
     std::lock_guard<std::mutex> g(lock);
     cache[host] = {st.st_size, st.st_mtim, source.package};
     return source;
 }
 
-HRESULT Decode(const uint8_t* data, size_t size, IKVTImage** out) {
-    std::vector<BYTE> alpha;
-    HBITMAP bitmap = PlatDecodePicture(data, size, &alpha);
-    if (!bitmap) return kFailed;
-    *out = CKVTImage::FromBitmap(bitmap, std::move(alpha));
+HRESULT ImageOf(std::shared_ptr<const DecodedPicture> picture, IKVTImage** out) {
+    if (!picture) return kFailed;
+    *out = CKVTImage::FromPicture(std::move(picture));
     return *out ? S_OK : kFailed;
 }
 
 HRESULT LoadEntry(const SkinSource& source, const SkinEntry* entry, IKVTImage** out) {
     if (!entry) return kFailed;
-    return Decode(source.package->Data(*entry), entry->size, out);
+    return ImageOf(source.package->Picture(*entry), out);
 }
 
 }  // namespace
@@ -99,9 +119,9 @@ HRESULT CKSkinManager::LoadImage(LPCWSTR skin, int id, IKVTImage** out) {
     if (!out) return kFailed;
     *out = nullptr;
     SkinSource source = Open(skin);
-    if (source.package) return LoadEntry(source, source.package->ById(id), out);
+    if (source.package) return LoadEntry(source, source.package->Package().ById(id), out);
     if (source.isPackage || id != 0 || source.picture.empty()) return kFailed;
-    return Decode(source.picture.data(), source.picture.size(), out);
+    return ImageOf(DecodedPicture::Decode(source.picture.data(), source.picture.size()), out);
 }
 
 HRESULT CKSkinManager::LoadImageAt(LPCWSTR skin, int position, IKVTImage** out) {
@@ -109,7 +129,7 @@ HRESULT CKSkinManager::LoadImageAt(LPCWSTR skin, int position, IKVTImage** out) 
     *out = nullptr;
     SkinSource source = Open(skin);
     if (source.package)
-        return position < 0 ? kFailed : LoadEntry(source, source.package->At(static_cast<size_t>(position)), out);
+        return position < 0 ? kFailed : LoadEntry(source, source.package->Package().At(static_cast<size_t>(position)), out);
     return position == 0 ? LoadImage(skin, 0, out) : kFailed;
 }
 
@@ -118,7 +138,7 @@ HRESULT CKSkinManager::GetImageCount(LPCWSTR skin, int* count) {
     *count = 0;
     SkinSource source = Open(skin);
     if (source.package) {
-        *count = static_cast<int>(source.package->Count());
+        *count = static_cast<int>(source.package->Package().Count());
         return S_OK;
     }
     if (source.isPackage || source.picture.empty()) return kFailed;
@@ -133,7 +153,7 @@ HRESULT CKSkinManager::FindImage(LPCWSTR skin, LPCWSTR name, int* id) {
     if (!id) return kFailed;
     *id = -1;
     SkinSource source = Open(skin);
-    const SkinEntry* entry = source.package && name ? source.package->ByName(PlatToUtf8(name)) : nullptr;
+    const SkinEntry* entry = source.package && name ? source.package->Package().ByName(PlatToUtf8(name)) : nullptr;
     if (!entry) return kFailed;
     *id = entry->id;
     return S_OK;

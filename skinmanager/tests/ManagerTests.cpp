@@ -1,9 +1,12 @@
 // The skin manager server: registration, loading from packages and picture
 // files, blank images, colour turning.
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
 #include "SkinKit.h"
+#include "SkinPackage.h"
 
 namespace {
 
@@ -190,6 +193,52 @@ TEST_F(SkinManagerTest, MissingAndDamagedGiveNullAndOne) {
     // A package replaced on disk is read again.
     PutFile("Test.KSkin", std::vector<BYTE>(bytes.begin(), bytes.begin() + 30));
     EXPECT_EQ(manager->LoadImage(skin.c_str(), 1, &image), 1);
+}
+
+// Images of a package are decoded once and shared until one is changed; the
+// package rewritten while images of it are held (same size, a later time) is
+// decoded afresh at the next load, and one damaged then gives nothing.
+TEST_F(SkinManagerTest, APackageRewrittenWhileInUseIsDecodedAfresh) {
+    auto png = [this](COLORREF colour) {
+        plat::ComPtr<IKVTImage> solid = Solid(4, 2, colour);
+        HBITMAP bitmap;
+        solid->GetBitmap(&bitmap);
+        return PlatEncodePng(bitmap, nullptr);
+    };
+    // Names padded to give both packages one size.
+    std::vector<BYTE> redPng = png(RGB(255, 0, 0)), bluePng = png(RGB(0, 0, 255));
+    const size_t longer = std::max(redPng.size(), bluePng.size());
+    const std::vector<BYTE> red = kskin::BuildPackage({{1, std::string(longer - redPng.size(), 'r'), redPng}});
+    const std::vector<BYTE> blue = kskin::BuildPackage({{1, std::string(longer - bluePng.size(), 'b'), bluePng}});
+    ASSERT_EQ(red.size(), blue.size());
+    const std::u16string skin = PutFile("Live.KSkin", red);
+    const std::string host = PlatGetRoot() + "/Live.KSkin";
+    const auto written = std::filesystem::last_write_time(host);
+
+    plat::ComPtr<IKVTImage> first, second;
+    ASSERT_EQ(manager->LoadImage(skin.c_str(), 1, first.Put()), S_OK);
+    ASSERT_EQ(manager->LoadImage(skin.c_str(), 1, second.Put()), S_OK);
+    plat::ComPtr<IImageColorChanger> changer;
+    ASSERT_EQ(second->QueryInterface(IID_IImageColorChanger, changer.PutVoid()), S_OK);
+    changer->ChangeHue(120);
+    Paint(second.Get(), {0, 0, 1, 1}, RGB(255, 255, 255));
+    EXPECT_EQ(Pixel(second.Get(), 0, 0), kWhite);
+    EXPECT_EQ(Pixel(second.Get(), 1, 0), kGreen);
+    EXPECT_EQ(CountNot(first.Get(), {0, 0, 4, 2}, kRed), 0);
+
+    PutFile("Live.KSkin", blue);
+    std::filesystem::last_write_time(host, written + std::chrono::seconds(1));
+    plat::ComPtr<IKVTImage> rewritten;
+    ASSERT_EQ(manager->LoadImage(skin.c_str(), 1, rewritten.Put()), S_OK);
+    EXPECT_EQ(CountNot(rewritten.Get(), {0, 0, 4, 2}, kBlue), 0);
+    EXPECT_EQ(CountNot(first.Get(), {0, 0, 4, 2}, kRed), 0);
+
+    PutFile("Live.KSkin", std::vector<BYTE>(blue.begin(), blue.end() - 1));  // cut short
+    std::filesystem::last_write_time(host, written + std::chrono::seconds(2));
+    IKVTImage* none = reinterpret_cast<IKVTImage*>(1);
+    EXPECT_EQ(manager->LoadImage(skin.c_str(), 1, &none), 1);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(CountNot(rewritten.Get(), {0, 0, 4, 2}, kBlue), 0);
 }
 
 TEST_F(SkinManagerTest, PictureFilesLoadAsImageZero) {
