@@ -290,8 +290,8 @@ void CKVTHost::Paint() {
     IntersectRect(&rc, &rc, &screen);
     if (!IsRectEmpty(&rc) && m_buffer && m_screen) {
         kvtframe::DrawPages(LayerIdsBottomFirst(), *m_buffer, rc);
-        BitBlt(m_screen->Dc(), rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, m_buffer->Dc(), 0, 0,
-               SRCCOPY);
+        BitBlt(m_screen->Dc(), rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, m_buffer->Dc(), rc.left,
+               rc.top, SRCCOPY);
     }
     EndPaint(m_window, &ps);
 }

@@ -57,11 +57,13 @@ private:
     std::optional<plat::MemoryDc> m_surface;  // let go before the image that may own its bitmap
 };
 
-// Draws the pages with these page ids (bottom first) for the screen area rc:
-// the buffer's top-left (rc's size) is cleared to black, then every listed,
-// visible control of a shown page object with one of these ids draws itself
-// there, in drawing order (rc's top-left is the buffer's origin).
-PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& rc);
+// Redraws the screen area region of the buffer, whose origin is the screen's,
+// for the pages with these page ids (bottom first): the region is cleared to
+// black, then every listed, visible control of a shown page object with one
+// of these ids that meets the region draws itself, in drawing order, with the
+// whole screen as its paint rectangle. What a control draws outside the
+// region is left for the region that covers it next.
+PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region);
 
 // Touches in screen coordinates over the host-level pages, top first: a
 // page's OnLButtonDown comes first; the topmost enabled, visible control

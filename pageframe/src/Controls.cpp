@@ -45,13 +45,14 @@ void InvalidateArea(const CtrlEntry& e) {
 struct Candidate {
     plat::ComPtr<IKVTCtrlEvent> events;
     UINT id;
+    plat::ComPtr<IKVTCtrlBase> ctrl;
 };
 std::vector<Candidate> LayerCtrls(UINT pageId) {
     Lock lock(State().mutex);
     std::vector<Candidate> list;
     for (const CtrlEntry& e : State().entries)
         if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == pageId && e.events)
-            list.push_back(Candidate{e.events, e.id});
+            list.push_back(Candidate{e.events, e.id, e.ctrl});
     return list;
 }
 
@@ -142,11 +143,15 @@ bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
     return false;
 }
 
-void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& rc) {
+void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region) {
+    const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     for (UINT pageId : pageIds) {
         for (const Candidate& c : LayerCtrls(pageId)) {
-            if (!c.events->IsWindowVisible()) continue;
-            c.events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, rc);
+            // Left out only when its rectangle is known to miss the region.
+            RECT rc{}, common{};
+            if (!c.events->IsWindowVisible() || (c.ctrl->GetWindowRect(&rc) && !IntersectRect(&common, &rc, &region)))
+                continue;
+            c.events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
         }
     }
 }

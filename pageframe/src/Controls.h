@@ -43,9 +43,10 @@ struct BackBufferView {
     void* bits;
     DWORD* description;
 };
-// Draws the listed, visible controls of shown pages with these page ids, in
-// order, for the screen area rc (rc's top-left is the buffer's origin).
-void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& rc);
+// Draws the listed, visible controls of shown pages with these page ids that
+// meet the screen area region, in order, each with the whole screen as its
+// paint rectangle (the buffer's origin is the screen's).
+void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region);
 
 // Touches over host-level pages, top first. The page's own handler comes
 // first; then the topmost enabled, visible control under the point that takes

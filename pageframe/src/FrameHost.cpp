@@ -92,11 +92,10 @@ CKVTBackBuffer::CKVTBackBuffer() {
     m_surface.emplace(bitmap, plat::MemoryDc::kTakeBitmap);
 }
 
-void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& rc) {
+void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region) {
     if (!buffer.IsValid()) return;
-    RECT area{0, 0, rc.right - rc.left, rc.bottom - rc.top};
-    FillRect(buffer.Dc(), &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    DrawCtrls(pageIds, BackBufferView{buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()}, rc);
+    FillRect(buffer.Dc(), &region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    DrawCtrls(pageIds, BackBufferView{buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()}, region);
 }
 
 CKVTPage* TouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt) {

@@ -1,0 +1,103 @@
+// Repainting only what changed: for every control class the libraries make, a
+// repaint of a region gives, there, what a repaint of the whole screen gives,
+// pixel for pixel, both in the framework's back buffer and on the host's
+// screen, which gets that region alone.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KVTCtrlExInterface.h"
+#include "KVTPageKit.h"
+#include "TestPage.h"
+#include "plat/Gdi.h"
+#include "plat/Testing.h"
+
+namespace {
+
+const RECT kScreen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+// Cuts through both controls of the layout, and leaves parts of each out.
+const RECT kRegion{100, 80, 260, 200};
+constexpr WORD kSpoilt = 0x7C1F;  // RGB555 of 0xFF00FF, which no control draws here
+
+// Two overlapping controls of a class with the host test skin's images, a
+// text, colours and a font.
+std::string LayoutOf(const std::string& className) {
+    std::string xml = "<Layout skin=\"HostSkin.KSkin\" language=\"Repaint.lng\">\n";
+    for (const char* rect : {"40,40,200,120", "140,100,200,120"}) {
+        xml += std::string("<Ctrl id=\"") + (rect[0] == '4' ? "300" : "301") + "\" class=\"" + className +
+               "\" rect=\"" + rect + "\" images=\"1,40\" texts=\"0\" textrect=\"" + rect +
+               "\" colors=\"0xFFFFFF,0x00FFFF\" format=\"37\"><Font face=\"Tahoma\" height=\"18\"/></Ctrl>\n";
+    }
+    return xml + "</Layout>\n";
+}
+
+std::vector<std::string> EveryClass() {
+    std::vector<std::string> names;
+    for (const KVTCtrlClass& c : kCoreCtrlClasses) names.push_back(PlatToUtf8(c.pszName));
+    for (const KVTCtrlClass& c : kImageCtrlClasses) names.push_back(PlatToUtf8(c.pszName));
+    return names;
+}
+
+// The pixel values of a buffer, top row first.
+std::vector<WORD> PixelsOf(kvtframe::CKVTBackBuffer& buffer) {
+    const DWORD* d = buffer.Description();
+    std::vector<WORD> pixels(static_cast<size_t>(d[0]) * d[1]);
+    for (DWORD y = 0; y < d[1]; ++y) {
+        const BYTE* row = static_cast<const BYTE*>(buffer.Bits()) + (d[1] - 1 - y) * d[2];
+        std::memcpy(&pixels[y * d[0]], row, d[0] * 2);
+    }
+    return pixels;
+}
+
+// Pixels that differ from what they should be: the full repaint's inside the
+// region, outside it the given value (or anything, when none).
+int Mismatches(const std::vector<WORD>& got, const std::vector<WORD>& full, const WORD* outside) {
+    int n = 0;
+    for (int y = 0; y < KVT_PAGE_HEIGHT; ++y) {
+        for (int x = 0; x < KVT_PAGE_WIDTH; ++x) {
+            const size_t i = static_cast<size_t>(y) * KVT_PAGE_WIDTH + x;
+            const bool inside = x >= kRegion.left && x < kRegion.right && y >= kRegion.top && y < kRegion.bottom;
+            if (inside ? got[i] != full[i] : outside && got[i] != *outside) ++n;
+        }
+    }
+    return n;
+}
+
+class PartialRepaint : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PartialRepaint, GivesTheFullRepaintsPixelsInItsRegion) {
+    CKVTPageKit kit;
+    CKVTPageKit::WriteLanguage(u"Repaint.lng", u"0=Partial repaint\r\n");
+    CKVTPageKit::WriteFile(u"TestPage.xml", LayoutOf(GetParam()));
+    std::filesystem::copy_file(HOST_TEST_SKIN, CKVTPageKit::HostPathOf(u"HostSkin.KSkin"));
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    if (!kit.Ctrl(300) || !kit.Ctrl(301)) GTEST_SKIP() << "no control library makes " << GetParam() << " yet";
+    const std::vector<UINT> pageIds = {page->GetPageID()};
+
+    // The framework: the region cleared and redrawn over anything.
+    kvtframe::CKVTBackBuffer buffer;
+    kvtframe::DrawPages(pageIds, buffer, kScreen);
+    const std::vector<WORD> full = PixelsOf(buffer);
+    plat::FillSolid(buffer.Dc(), kScreen, RGB(255, 0, 255));
+    kvtframe::DrawPages(pageIds, buffer, kRegion);
+    EXPECT_EQ(Mismatches(PixelsOf(buffer), full, nullptr), 0);
+
+    // The host: the region alone reaches the screen.
+    CKVTHost& host = kit.Host();
+    InvalidateRect(host.Window(), nullptr, FALSE);
+    host.Pump();
+    ASSERT_EQ(Mismatches(PixelsOf(host.Screen()), full, nullptr), 0);
+    plat::FillSolid(host.Screen().Dc(), kScreen, RGB(255, 0, 255));
+    InvalidateRect(host.Window(), &kRegion, FALSE);
+    host.Pump();
+    EXPECT_EQ(Mismatches(PixelsOf(host.Screen()), full, &kSpoilt), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryClass, PartialRepaint, ::testing::ValuesIn(EveryClass()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
