@@ -2,7 +2,8 @@
 # Builds Release (build-release/), runs every benchmark binary (build-release/
 # bin/*_bench) with 5 repetitions and prints one table: each benchmark's median
 # as a multiple of the memcpy floor measured in the same binary's run, as a
-# multiple of a plain frame copy (BM_FrameCopy), and its goal
+# multiple of a plain frame copy (BM_FrameCopy of the same binary, else of
+# the composition benchmark), and its goal
 # (scripts/bench-goals.txt). Arguments go to every benchmark binary (e.g.
 # --benchmark_filter=Compose). KVT_JOBS limits the build's jobs.
 set -euo pipefail
@@ -41,10 +42,13 @@ for path in sys.argv[2:]:
     print(f"{binary}: floor {floor:.1f} us", file=sys.stderr)
     rows += [(binary, name, t / floor) for name, t in medians.items()]
 
-frame = next((m for _, n, m in rows if n == "BM_FrameCopy"), None)
+# Plain frame copies: the binary's own BM_FrameCopy, else the first one run.
+frames = {b: m for b, n, m in reversed(rows) if n == "BM_FrameCopy"}
+first = frames.get("skinmanager_bench", next(iter(frames.values()), None))
 print(f"{'benchmark':<28} {'x floor':>9} {'x frame':>9} {'goal':>6}  {'met':<4} scene")
 for binary, name, multiple in rows:
     goal, scene = goals.get(name, ("-", binary))
+    frame = frames.get(binary, first)
     frames = f"{multiple / frame:9.2f}" if frame else f"{'-':>9}"
     met = "-"
     if goal != "-":

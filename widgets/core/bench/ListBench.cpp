@@ -111,16 +111,6 @@ Scene& TheScene() {
     return scene;
 }
 
-// The floor: one raw copy of an 800 x 480 16-bit frame.
-void BM_Memcpy(benchmark::State& state) {
-    std::vector<uint16_t> from(kWidth * kHeight, 0x1234), to(kWidth * kHeight);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint16_t));
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
-
 // A plain frame copy: the unit the list's budget is given in.
 void BM_FrameCopy(benchmark::State& state) {
     Scene& scene = TheScene();
