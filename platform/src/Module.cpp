@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Internal.h"
 #include "plat/Debug.h"
 #include "plat/Testing.h"
 #include "plat/WStr.h"
@@ -29,6 +30,7 @@ struct ModuleState {
     bool dirSet = false;
     std::string moduleDir;
     std::map<void*, int> handles;  // references handed out per dlopen handle
+    std::vector<std::string> failing;  // base names PlatFailModuleLoad made fail
 };
 
 ModuleState& State() {
@@ -87,6 +89,12 @@ std::string BaseName(const std::string& name) {
     return base;
 }
 
+bool IsFailing(const std::string& base) {
+    ModuleState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return std::any_of(s.failing.begin(), s.failing.end(), [&](const std::string& f) { return EqualNoCase(f, base); });
+}
+
 HMODULE Adopt(void* handle) {
     ModuleState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
@@ -119,14 +127,32 @@ std::string PlatGetModuleDir() {
     return s.moduleDir;
 }
 
+void PlatFailModuleLoad(LPCWSTR name) {
+    if (!name) return;
+    std::string base = BaseName(PlatToUtf8(name));
+    ModuleState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.failing.push_back(base);
+}
+
+void platint::ResetModules() {
+    ModuleState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.failing.clear();
+}
+
 HMODULE LoadLibraryW(LPCWSTR name) {
     if (!name || !*name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    std::string file = BaseName(PlatToUtf8(name)) + ".so";
-    std::string path = FindNoCase(PlatGetModuleDir(), file);
-    if (path.empty()) path = FindNoCase(SiblingModuleDir(), file);
+    std::string base = BaseName(PlatToUtf8(name));
+    std::string file = base + ".so";
+    std::string path;
+    if (!IsFailing(base)) {
+        path = FindNoCase(PlatGetModuleDir(), file);
+        if (path.empty()) path = FindNoCase(SiblingModuleDir(), file);
+    }
     if (path.empty()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

@@ -16,6 +16,10 @@ PLAT_API std::string PlatGetRoot();
 PLAT_API void PlatSetModuleDir(const std::string& hostDir);
 PLAT_API std::string PlatGetModuleDir();
 
+// Makes LoadLibraryW fail for the module of that name (folder and ".dll"
+// ignored, case-blind) until PlatBeginTest, wherever the module lies.
+PLAT_API void PlatFailModuleLoad(LPCWSTR name);
+
 // The program's own unit file name (GetModuleFileNameW(NULL)).
 PLAT_API void PlatSetModuleFileName(LPCWSTR unitPath);
 
@@ -61,7 +65,7 @@ PLAT_API void PlatClearInvalidateLog();
 
 // A fresh test world: a new empty temporary root, the virtual clock at a fixed
 // start (2026-01-01 08:00:00, tick 10000), the calling thread as user-interface
-// thread, no windows, timers, registry or logs. PlatEndTest stops timers and
+// thread, no windows, timers, registry, logs or modules made to fail. PlatEndTest stops timers and
 // threads of the platform and removes the root.
 PLAT_API void PlatBeginTest();
 PLAT_API void PlatEndTest();

@@ -69,6 +69,29 @@ TEST_F(Modules, MissingModuleAndProcedureFail) {
     EXPECT_TRUE(FreeLibrary(m));
 }
 
+// A module made to fail stays unloadable under every spelling, whichever
+// folder holds it, until the next test world; other modules still load.
+TEST_F(Modules, AModuleMadeToFailIsNotFoundUntilTheNextTestWorld) {
+    PlatFailModuleLoad(u"\\Windows\\kvttextplain.dll");
+    for (LPCWSTR name : {u"KvtTextPlain.dll", u"KVTTEXTPLAIN", u"\\Windows\\KvtTextPlain.DLL"}) {
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryW(name), nullptr);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+    }
+    PlatSetModuleDir(m_scratch);  // the folder beside the platform library is searched as well
+    EXPECT_EQ(LoadLibraryW(u"KvtTextPlain.dll"), nullptr);
+    PlatSetModuleDir(m_savedDir);
+    HMODULE server = LoadLibraryW(u"KvtTextServer.dll");
+    EXPECT_NE(server, nullptr);
+    if (server) FreeLibrary(server);
+
+    PlatEndTest();
+    PlatBeginTest();
+    HMODULE m = LoadLibraryW(u"KvtTextPlain.dll");
+    EXPECT_NE(m, nullptr);
+    if (m) FreeLibrary(m);
+}
+
 TEST_F(Modules, ReleasedOrForeignHandlesAreRefused) {
     HMODULE m = LoadLibraryW(u"KvtTextPlain.dll");
     ASSERT_NE(m, nullptr);
