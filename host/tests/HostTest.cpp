@@ -4,11 +4,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "KVTComObject.h"
 #include "KVTPageKit.h"
+#include "SkinTestKit.h"
 #include "TestPage.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"

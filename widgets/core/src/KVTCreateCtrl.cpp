@@ -1,10 +1,9 @@
 // The library's one export: creates a control by class id.
-#include <new>
-
 #include "KVTArea.h"
 #include "KVTButton.h"
 #include "KVTCalendar.h"
 #include "KVTClock.h"
+#include "KVTCtrlCommon.h"
 #include "KVTHistogram.h"
 #include "KVTListCtrl.h"
 #include "KVTRadioSlider.h"
@@ -19,8 +18,6 @@
 
 namespace {
 
-typedef CKVTCtrl* (*CtrlMaker)();
-
 template <class T>
 CKVTCtrl* Make() {
     return new T;
@@ -28,11 +25,7 @@ CKVTCtrl* Make() {
 
 // The maker of each class built so far. A class of the library's table
 // without one is refused like an unknown id.
-struct CtrlMakerRow {
-    const GUID* pClsid;
-    CtrlMaker pfnMake;
-};
-const CtrlMakerRow kCtrlMakers[] = {
+const CtrlMakerRow<CKVTCtrl> kCtrlMakers[] = {
     {&CLSID_KVTButton, Make<CKVTButton>},
     {&CLSID_KVTListCtrl, Make<CKVTListCtrl>},
     {&CLSID_KVTSlider, Make<CKVTSlider>},
@@ -50,34 +43,9 @@ const CtrlMakerRow kCtrlMakers[] = {
     {&CLSID_KVTButtonEx, Make<CKVTButtonEx>},
 };
 
-CtrlMaker FindMaker(REFCLSID rclsid) {
-    for (const KVTCtrlClass& cls : kCoreCtrlClasses) {
-        if (*cls.pClsid != rclsid) continue;
-        for (const CtrlMakerRow& row : kCtrlMakers)
-            if (row.pClsid == cls.pClsid) return row.pfnMake;
-        return nullptr;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 KVT_EXPORT HRESULT KVTCreateCtrlEx(REFCLSID rclsid, void** ppv) {
     if (!ppv) return 1;
-    CtrlMaker pfnMake = FindMaker(rclsid);
-    if (!pfnMake) return 1;
-    CKVTCtrl* pCtrl = nullptr;
-    try {
-        pCtrl = pfnMake();
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
-    void* pOut = nullptr;
-    HRESULT hr = pCtrl->QueryInterface(IID_IKVTCtrlBase, &pOut);
-    if (FAILED(hr)) {
-        delete pCtrl;
-        return hr;
-    }
-    *ppv = pOut;
-    return hr;
+    return CreateCtrlFromTable(kCoreCtrlClasses, kCtrlMakers, rclsid, ppv);
 }

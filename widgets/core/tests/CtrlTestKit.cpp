@@ -1,9 +1,6 @@
 #include "CtrlTestKit.h"
 
 #include <ostream>
-#include <string>
-
-#include "KVTSkin.h"
 
 namespace {
 
@@ -27,7 +24,7 @@ void PrintTo(const RECT& rc, std::ostream* os) {
 }
 
 void CtrlTest::SetUp() {
-    ResetSkinState();
+    ResetCtrlLibraryState();
     WNDCLASSW wc{};
     wc.lpfnWndProc = ParentProc;
     wc.lpszClassName = u"CtrlTestParent";
@@ -40,7 +37,7 @@ void CtrlTest::SetUp() {
 
 void CtrlTest::TearDown() {
     DestroyWindow(m_hWnd);
-    ResetSkinState();
+    ResetCtrlLibraryState();
 }
 
 std::vector<Note> CtrlTest::Notes() const {
@@ -73,4 +70,21 @@ LOGFONTW TestFont() {
     std::u16string face = PLAT_TEST_FACE;
     face.copy(lf.lfFaceName, face.size());
     return lf;
+}
+
+std::string FaceColumns(const std::u16string& text, int x, int width) {
+    std::string s(static_cast<size_t>(width), ' ');
+    for (size_t i = 0; i < text.size(); ++i) {
+        int cell = x + 10 * static_cast<int>(i);
+        for (int c = 0; c < 10; ++c) {
+            int col = cell + c;
+            if (col < 0 || col >= width) continue;
+            if (text[i] == u'.')
+                s[col] = c < 5 ? '.' : ' ';
+            else if (text[i] != u' ')
+                s[col] = c < 9 ? '#' : ' ';
+        }
+    }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
 }

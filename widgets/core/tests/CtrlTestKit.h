@@ -1,12 +1,14 @@
-// Shared pieces of the control tests: a parent window whose notifications the
-// platform's message log records, and helpers to read that log.
+// Shared pieces of the tests of both control libraries: a parent window whose
+// notifications the platform's message log records, and helpers to read that
+// log.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "KVTCtrl.h"
+#include "KVTCtrlInterface.h"
 #include "Platform.h"
 #include "plat/Testing.h"
 
@@ -24,7 +26,12 @@ void PrintTo(const Note& n, std::ostream* os);
 inline Note Sent(UINT msg, WPARAM w, LPARAM l) { return {msg, w, l, false}; }
 inline Note Posted(UINT msg, WPARAM w, LPARAM l) { return {msg, w, l, true}; }
 
-// A fixture with a parent window for controls.
+// Gives the control library under test a fresh state (skin manager binding,
+// hue); each test program defines it for the library it links.
+void ResetCtrlLibraryState();
+
+// A fixture with a parent window for controls; the library's state is fresh
+// before and after each test.
 class CtrlTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -51,21 +58,11 @@ void PrintTo(const RECT& rc, std::ostream* os);
 // wide at height 20.
 LOGFONTW TestFont();
 
-// A control of no class of its own: the base behaviour alone.
-class CPlainCtrl : public CKVTCtrl {
-public:
-    int GetClassFlag() override { return 0; }
-    int Draw(HDC, IKVTImage*, void*, void*, RECT) override { return 0; }
-    using CKVTCtrl::DrawCtrlText;
-    using CKVTCtrl::DrawLcdDigits;
-    using CKVTCtrl::Invalidate;
-    using CKVTCtrl::InvalidatePart;
-    using CKVTCtrl::SetBkImage;
-    IKVTImage* BkImage() const { return m_pBkImage.Get(); }
-    const RECT& TextRect() const { return m_rcText; }
-    BOOL DrawEnabled() const { return m_bDrawEnable; }
-    void SetTextFollow(BOOL b) { m_bTextFollow = b; }
-};
+// What TestFont() draws for a text starting at column x, one character per
+// column of [0, width): '#' ink from top to bottom (a 9-column box per
+// character), '.' ink only in the lower half (a 5-column low square per '.'),
+// ' ' none; trailing blanks dropped.
+std::string FaceColumns(const std::u16string& text, int x, int width = 100);
 
 // Creates a control with one reference held by the returned pointer.
 template <class T>

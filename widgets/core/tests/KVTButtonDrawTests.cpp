@@ -2,6 +2,7 @@
 // page's back buffer, and how controls load skin images.
 #include "KVTButton.h"
 #include "KVTSkin.h"
+#include "PlainCtrl.h"
 #include "SkinnedCtrlTest.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // placement, text, invalidation and scaling, the common commands.
 #include "CtrlTestKit.h"
 #include "KVTSkin.h"
+#include "PlainCtrl.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "CtrlTestKit.h"
 #include "KVTSkin.h"
+#include "PlainCtrl.h"
 
 namespace {
 
@@ -50,25 +51,6 @@ private:
     HFONT m_hFont = nullptr;
     HGDIOBJ m_hOldFont = nullptr;
 };
-
-// What the test face draws for a text at column x: a 9-column box per
-// character, a 5-column low square per '.'.
-std::string FaceColumns(const std::u16string& text, int x, int width = 100) {
-    std::string s(static_cast<size_t>(width), ' ');
-    for (size_t i = 0; i < text.size(); ++i) {
-        int cell = x + 10 * static_cast<int>(i);
-        for (int c = 0; c < 10; ++c) {
-            int col = cell + c;
-            if (col < 0 || col >= width) continue;
-            if (text[i] == u'.')
-                s[col] = c < 5 ? '.' : ' ';
-            else if (text[i] != u' ')
-                s[col] = c < 9 ? '#' : ' ';
-        }
-    }
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // A plain control drawing on a surface.
 class TextDrawTest : public CtrlTest {

@@ -24,3 +24,14 @@ inline constexpr KVTCtrlClass kImageCtrlClasses[] = {KVT_IMAGE_CTRL_CLASSES(KVT_
 // The two-axis pad's report of a new point, sent to the parent window:
 // wParam x, lParam y, in design coordinates from the pad's top-left.
 #define WM_AREAPOINT 0x9A0E
+
+// BaseMsgEx commands of this library's classes (CTRLCMD_ACTIVE serves every
+// control; there is no CTRLCMD_TEXTDIRECTION here).
+
+// Picture.
+#define PICCMD_ANGLE 0x2F0     // wParam: const double* angle in degrees, clockwise; above 0.0 turns the image
+#define PICCMD_SETIMAGE 0x2F1  // wParam IKVTImage* shown (the control adds its own reference); null with lParam 1 drops it
+#define PICCMD_ENABLE 0x2F2    // wParam: EnableWindow
+
+// Stretched image.
+#define STRETCHCMD_MODE 0x1400  // wParam stretch mode, lParam 1 draw a resized copy, 0 stretch at every drawing

@@ -1,0 +1,4 @@
+#include "CtrlTestKit.h"
+#include "KVTSkin.h"
+
+void ResetCtrlLibraryState() { ResetSkinState(); }

@@ -1,0 +1,27 @@
+// The library's one export: creates a control by class id.
+#include "KVTCtrlCommon.h"
+#include "KVTCtrlExInterface.h"
+#include "KVTPicture.h"
+#include "KVTStretchImage.h"
+#include "KVTTextCtrl.h"
+
+namespace {
+
+template <class T>
+CKVTBaseCtrl* Make() {
+    return new T;
+}
+
+// The maker of each class built so far. A class of the library's table
+// without one is refused like an unknown id.
+const CtrlMakerRow<CKVTBaseCtrl> kCtrlMakers[] = {
+    {&CLSID_KVTTextCtrl, Make<CKVTTextCtrl>},
+    {&CLSID_KVTPicture, Make<CKVTPicture>},
+    {&CLSID_KVTStretchImage, Make<CKVTStretchImage>},
+};
+
+}  // namespace
+
+KVT_EXPORT HRESULT KVTCreateCtrlEx(REFCLSID rclsid, void** ppv) {
+    return CreateCtrlFromTable(kImageCtrlClasses, kCtrlMakers, rclsid, ppv);
+}

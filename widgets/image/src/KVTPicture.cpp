@@ -1,0 +1,84 @@
+#include "KVTPicture.h"
+
+#include "KVTCtrlExInterface.h"
+#include "KVTImageSkin.h"
+
+CKVTPicture::CKVTPicture() { m_bEnable = FALSE; }
+
+int CKVTPicture::GetClassFlag() { return 0; }
+
+int CKVTPicture::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) {
+    if (vtIds.empty()) return 0;
+    m_pImage.Reset();
+    LoadSkinImage(lpstrKSkin, vtIds[0], m_pImage.Put());
+    Invalidate(FALSE);
+    return 0;
+}
+
+int CKVTPicture::Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, RECT rcPaint) {
+    RECT v;
+    if (!m_pImage || !hdc || !pBufDesc || !IntersectRect(&v, &m_rcCtrl, &rcPaint)) return 0;
+    RECT d = v, s = v;
+    OffsetRect(&d, -rcPaint.left, -rcPaint.top);
+    OffsetRect(&s, -m_rcCtrl.left, -m_rcCtrl.top);
+    const LONG w = CtrlWidth(), h = CtrlHeight();
+
+    if (m_dAngle > 0.0) {
+        m_pImage->DrawRotated(pTarget, m_dAngle, w / 2, h / 2, m_rcCtrl.left + w / 2 - rcPaint.left,
+                              m_rcCtrl.top + h / 2 - rcPaint.top, 0, 3);
+        return 0;
+    }
+    SIZE size{};
+    m_pImage->GetSize(&size);
+    if (size.cx > w || size.cy > h) {
+        // Squeezed into a control-sized copy, made anew at every drawing.
+        plat::ComPtr<IKVTImage> pCopy;
+        CreateSkinImage(pCopy.Put(), w, h);
+        if (pCopy) {
+            m_pImage->StretchDraw(0, 0, w, h, pCopy.Get(), 0, 0, size.cx, size.cy, 1, 0, KVT_ROP_COPY);
+            pCopy->DrawToDC(&d, hdc, pBits, pBufDesc, &s, KVT_ROP_COPY);
+            return 0;
+        }
+    }
+    m_pImage->DrawToDC(&d, hdc, pBits, pBufDesc, &s, KVT_ROP_COPY);
+    return 0;
+}
+
+int CKVTPicture::OnLButtonDown(UINT, POINT pt) {
+    if (!m_pImage || !m_pImage->HitTestPixel(pt.x - m_rcCtrl.left, pt.y - m_rcCtrl.top)) return 0;
+    m_bPressed = TRUE;
+    return 1;
+}
+
+int CKVTPicture::OnMouseMove(UINT, POINT) { return m_bPressed; }
+
+int CKVTPicture::OnLButtonUp(UINT, POINT) {
+    if (!m_bPressed) return 0;
+    m_bPressed = FALSE;
+    return 1;
+}
+
+LRESULT CKVTPicture::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
+    LRESULT lResult = CKVTBaseCtrl::BaseMsgEx(uCmd, wParam, lParam);
+    switch (uCmd) {
+    case PICCMD_ANGLE:
+        if (const double* pAngle = reinterpret_cast<const double*>(wParam)) {
+            m_dAngle = *pAngle;
+            Invalidate(FALSE);
+        }
+        break;
+    case PICCMD_SETIMAGE:
+        if (IKVTImage* pImage = reinterpret_cast<IKVTImage*>(wParam)) {
+            pImage->AddRef();  // before the held one goes: it may be the same image
+            m_pImage = plat::ComPtr<IKVTImage>::Adopt(pImage);
+            Invalidate(FALSE);
+        } else if (lParam == 1) {
+            m_pImage.Reset();
+        }
+        break;
+    case PICCMD_ENABLE:
+        EnableWindow(static_cast<BOOL>(wParam));
+        break;
+    }
+    return lResult;
+}

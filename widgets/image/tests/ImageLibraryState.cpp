@@ -1,0 +1,4 @@
+#include "CtrlTestKit.h"
+#include "KVTImageSkin.h"
+
+void ResetCtrlLibraryState() { ResetSkinBinding(); }
