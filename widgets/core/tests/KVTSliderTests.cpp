@@ -5,6 +5,7 @@
 #include "KVTSkin.h"
 #include "KVTSlider.h"
 #include "ListSkinTest.h"
+#include "PlainCtrl.h"
 
 namespace {
 
