@@ -9,9 +9,7 @@
 #include "KVTCritSec.h"
 #include "KVTCtrlCommon.h"
 #include "KVTCtrlRoot.h"
-
-// The background colour that DrawCtrlText takes for none.
-constexpr COLORREF kNoTextBackground = 0xFF00FF;
+#include "KVTCtrlText.h"  // kNoTextBackground: no background box for DrawCtrlText
 
 // Stores value in field; whether that changed it.
 template <class T>
