@@ -49,10 +49,10 @@ print(f"{'benchmark':<28} {'x floor':>9} {'x frame':>9} {'goal':>6}  {'met':<4} 
 for binary, name, multiple in rows:
     goal, scene = goals.get(name, ("-", binary))
     frame = frames.get(binary, first)
-    frames = f"{multiple / frame:9.2f}" if frame else f"{'-':>9}"
+    in_frames = f"{multiple / frame:9.2f}" if frame else f"{'-':>9}"
     met = "-"
     if goal != "-":
         figure = multiple / frame if goal.endswith("f") and frame else multiple
         met = "yes" if figure <= float(goal.rstrip("f")) else "NO"
-    print(f"{name:<28} {multiple:9.2f} {frames} {goal:>6}  {met:<4} {scene}")
+    print(f"{name:<28} {multiple:9.2f} {in_frames} {goal:>6}  {met:<4} {scene}")
 PY
