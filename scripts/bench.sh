@@ -15,7 +15,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for bench in build-release/bin/*_bench; do
   echo "running $(basename "$bench")" >&2
-  KVT_MODULE_DIR="$PWD/build-release/modules" "$bench" --benchmark_repetitions=5 \
+  KVT_MODULE_DIR="$PWD/build-release/testmodules" "$bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$out/$(basename "$bench").json"
 done
 python3 - scripts/bench-goals.txt "$out"/*.json <<'PY'
