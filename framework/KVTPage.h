@@ -31,6 +31,11 @@ class CKVTPageState;
 #define KVT_PAGE_HEIGHT 480
 #define KVT_NAME_SIZE 260
 
+// The id of a page's own window timer on the host window, which every page
+// shares: the page id above the page's timer number, so that no two pages'
+// timers meet.
+#define KVT_PAGE_TIMER(uPageID, uTimer) ((UINT_PTR)(((UINT_PTR)(uPageID) + 1) << 16 | (UINT_PTR)(uTimer)))
+
 // Called by the framework for every control it creates for a page, after the
 // control is set up; the host learns of the control. The result is ignored.
 typedef int (*pfnCreateCtrlCallBackEx)(IKVTCtrlBase* pCtrl, UINT uPageID, UINT uSubPageID, void* lpVoid);

@@ -48,12 +48,22 @@ bool ReadAll(HANDLE file, std::vector<BYTE>& bytes) {
 
 }  // namespace
 
-FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out) {
-    DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+namespace {
+
+FileRead ReadWhole(const WCHAR* path, DWORD access, std::vector<BYTE>& bytes) {
     FileHandle file(CreateFileW(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) return GetLastError() == ERROR_FILE_NOT_FOUND ? FileRead::Missing : FileRead::Failed;
+    return ReadAll(file.Get(), bytes) ? FileRead::Ok : FileRead::Failed;
+}
+
+}  // namespace
+
+FileRead ReadFileBytes(const WCHAR* path, std::vector<BYTE>& bytes) { return ReadWhole(path, GENERIC_READ, bytes); }
+
+FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out) {
     std::vector<BYTE> bytes;
-    if (!ReadAll(file.Get(), bytes)) return FileRead::Failed;
+    FileRead read = ReadWhole(path, forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, bytes);
+    if (read != FileRead::Ok) return read;
     out.text.assign(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < out.text.size(); ++i)
         out.text[i] = static_cast<WCHAR>(bytes[2 * i] | bytes[2 * i + 1] << 8);
@@ -61,14 +71,8 @@ FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out) {
     return FileRead::Ok;
 }
 
-BOOL ReplaceUtf16File(const WCHAR* path, const std::u16string& text, const std::string& tail) {
+BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes) {
     std::u16string temp = std::u16string(path) + u"~";
-    std::vector<BYTE> bytes(2 * text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        bytes[2 * i] = static_cast<BYTE>(text[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<BYTE>(text[i] >> 8);
-    }
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
     FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) return FALSE;
     DWORD written = 0;
@@ -78,4 +82,14 @@ BOOL ReplaceUtf16File(const WCHAR* path, const std::u16string& text, const std::
     ok = file.Close() && ok && MoveFileW(temp.c_str(), path);
     if (!ok) DeleteFileW(temp.c_str());
     return ok ? TRUE : FALSE;
+}
+
+BOOL ReplaceUtf16File(const WCHAR* path, const std::u16string& text, const std::string& tail) {
+    std::vector<BYTE> bytes(2 * text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<BYTE>(text[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<BYTE>(text[i] >> 8);
+    }
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return ReplaceFileBytes(path, bytes);
 }

@@ -39,6 +39,12 @@ public:
         return nResult;
     }
 
+    // Forgets the page object when it is this one (its destructor calls it),
+    // so the next Create makes a new one.
+    void Forget(const Page* pPage) {
+        if (m_pPage == pPage) m_pPage = nullptr;
+    }
+
     // Runs Base's ClosePage on the page object, forgets the object and
     // deletes it; ClosePage's result, FALSE when there is no page object.
     // Safe from the page's own ClosePage: nothing of the page is touched

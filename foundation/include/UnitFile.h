@@ -1,8 +1,9 @@
-// Whole-file access for the foundation's text files: UTF-16 little-endian,
-// read at once and replaced in one step.
+// Whole-file access for the plug-ins' own files: UTF-16 little-endian text or
+// plain bytes, read at once and replaced in one step.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plat/Types.h"
 
@@ -19,6 +20,15 @@ struct Utf16File {
 // open (with write access too when forWriting), its size is unknown or a read
 // falls short.
 FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& file);
+
+// Reads the whole file. Missing: it does not exist; Failed: it does not open,
+// its size is unknown or a read falls short.
+FileRead ReadFileBytes(const WCHAR* path, std::vector<BYTE>& bytes);
+
+// Writes the bytes beside the file and moves them over the file in one step; on
+// any failure (a full volume among them) the file stays as it was and the
+// result is FALSE.
+BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes);
 
 // Writes text (then the tail bytes) beside the file and moves it over the file
 // in one step; on any failure the file stays as it was and the result is FALSE.
