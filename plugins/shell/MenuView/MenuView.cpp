@@ -1,0 +1,220 @@
+#include "MenuView.h"
+
+#include "KVTCtrlHelpers.h"
+#include "KVTKeyPump.h"
+
+#include <utility>
+
+CKVTSinglePage<CKVTMenuView> CKVTMenuView::s_page;
+int CKVTMenuView::m_bReloadingCtrls = 0;
+int CKVTMenuView::s_bFirstEnable = 1;
+
+namespace {
+
+// The status-bar title of each source: a text of the launcher's language file.
+struct SourceTitle {
+    BYTE bySource;
+    int nText;
+};
+const SourceTitle kSourceTitles[] = {
+    {1, 112}, {2, 111}, {3, 127},  {4, 126},  {5, 128},  {28, 128}, {6, 114},  {7, 129},  {8, 205}, {9, 226},
+    {10, 144}, {11, 130}, {14, 133}, {15, 219}, {19, 240}, {20, 241}, {23, 235}, {26, 243}, {27, 247},
+};
+
+}  // namespace
+
+// A new page object starts as the plug-in does when it is loaded.
+CKVTMenuView::CKVTMenuView() {
+    m_uPageID = MENUVIEW_PAGE_ID;
+    for (int i = 0; i < MENU_ROWS; ++i) m_byOrder[i] = static_cast<BYTE>(i);
+    m_bReloadingCtrls = 0;
+    s_bFirstEnable = 1;
+}
+
+// No tick of the tip's timer reaches a deleted page, and the next CreatePage
+// makes a new one.
+CKVTMenuView::~CKVTMenuView() {
+    if (m_hWndParent) KillTimer(m_hWndParent, KVT_PAGE_TIMER(MENUVIEW_PAGE_ID, 4000));
+    s_page.Forget(this);
+}
+
+int CKVTMenuView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
+    if (ppPage && *ppPage) return 1;
+    return s_page.Create(ppPage, uSubPageID);
+}
+
+BOOL CKVTMenuView::InitPage() {
+    InitButton();
+    SetSkinPath(MENU_SKIN);
+    SetXMLPath(u"MenuView.Xml");
+    SetLanguagePath(MENU_LANGUAGE);
+    if (m_setting.Bind(this, KVT_SETTING_DLL, CLSID_KVTSetting, IID_IKVTSetting) && !m_settingEx)
+        m_setting->QueryInterface(IID_IKVTSettingEx, m_settingEx.PutVoid());
+    CKVTPage::InitPage();
+    Request(WPARAM_COMM_DATETIME);
+    SetUpFixedCtrls();
+    if (m_pIKVTCommNew) {
+        Request(WPARAM_COMM_FUNSORDER);
+        m_bReloadingCtrls = 1;
+        Request(WPARAM_COMM_FUNCINFO);
+        Request(WPARAM_COMM_CURSOURCE);
+        Request(255);  // the audio state
+        Request(WPARAM_COMM_LANGUAGE);
+    }
+    RequestSettings();
+    return TRUE;
+}
+
+void CKVTMenuView::SetUpFixedCtrls() {
+    for (UINT id : {IDC_MENU_NAVI, IDC_MENU_RADIO, IDC_MENU_PHONE, IDC_MENU_DISC})
+        kvtpage::SendCtrlCmd(*this, id, BTNCMD_HITMODE, 1, 0);
+    kvtpage::SendCtrlCmd(*this, IDC_MENU_CLOCKBTN, BTNCMD_LONGPRESS, 1, IDM_MENU_SHOWLOGO);
+    kvtpage::SendCtrlCmd(*this, IDC_MENU_LOGOBTN, BTNCMD_LONGPRESS, 1, IDM_MENU_SHOWCLOCK);
+    kvtpage::EnableCtrl(*this, IDC_MENU_DECOR1, false);
+    kvtpage::EnableCtrl(*this, IDC_MENU_DECOR2, false);
+    ShowLogoOrClock();
+}
+
+void CKVTMenuView::Request(UINT uCode) {
+    if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(uCode);
+}
+
+void CKVTMenuView::RequestSettings() {
+    if (m_settingEx) m_settingEx->RequestInfo(1, 0);
+}
+
+BOOL CKVTMenuView::ClosePage() {
+    ShowPage(FALSE);
+    return FALSE;
+}
+
+BOOL CKVTMenuView::ShowPage(BOOL bShow) {
+    m_nPageShown = bShow;
+    if (bShow) {
+        SetLanguagePath(MENU_LANGUAGE);
+        SetSourceTitle();
+        SetHeadPageDisplayMode(3);
+    }
+    return CKVTPage::ShowPage(bShow);
+}
+
+void CKVTMenuView::SetSourceTitle() {
+    for (const SourceTitle& title : kSourceTitles)
+        if (title.bySource == m_byCurSource) {
+            SetTitleText(MENU_LANGUAGE, title.nText);
+            return;
+        }
+    SetTitleText(u"");
+}
+
+BOOL CKVTMenuView::SwitchSubPage(UINT) { return SetHeadPageDisplayMode(3); }
+
+// Not the framework's: the launcher's texts all come from its language file.
+BOOL CKVTMenuView::InitLanguage() {
+    SetLauncherCaptions();
+    SetCtrlText(MENU_LANGUAGE, IDC_MENU_TIP, 232);
+    SetFixedTexts();
+    Request(WPARAM_COMM_LANGUAGE);
+    Request(WPARAM_COMM_DATETIME);
+    Request(WPARAM_COMM_CURSOURCE);
+    return TRUE;
+}
+
+void CKVTMenuView::SetFixedTexts() {
+    const std::pair<UINT, int> kFixedTexts[] = {
+        {IDC_MENU_NAVI, 1}, {IDC_MENU_PHONE, 78}, {IDC_MENU_RADIO, 112}, {IDC_MENU_DISC, 111}, {IDC_MENU_SETTINGS, 10}};
+    for (const auto& text : kFixedTexts) kvtpage::SetCtrlLanguageText(*this, text.first, text.second, MENU_LANGUAGE);
+}
+
+BOOL CKVTMenuView::CreateCtrls() { return TRUE; }
+
+BOOL CKVTMenuView::OnLButtonDown(UINT, POINT pt) {
+    if (m_nTipShown) {
+        IKVTCtrlBase* pTip = GetCtrl(IDC_MENU_TIPBG);
+        if (pTip && pTip->HitTest(pt)) ShowTip(0);
+    }
+    return TRUE;
+}
+
+BOOL CKVTMenuView::OnLButtonUp(UINT, POINT) { return TRUE; }
+BOOL CKVTMenuView::OnMouseMove(UINT, POINT) { return TRUE; }
+
+LRESULT CKVTMenuView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_BTNSTATE) {
+        LRESULT result = kvtpage::PumpHostKey(*this, wParam, lParam);
+        if (result == 0) return 0;
+    } else if (uMsg == WM_COMMAND) {
+        UINT uID = static_cast<UINT>(wParam);
+        if (uID >= IDC_MENU_DISC && uID <= 271) CheckDeviceTip(uID);
+        else if (uID == IDC_MENU_PREVPAGE && m_nCurPage > 0) TurnTab(--m_nCurPage);
+        else if (uID == IDC_MENU_NEXTPAGE && m_nCurPage < m_nPageCount - 1) TurnTab(++m_nCurPage);
+        else if (uID == IDM_MENU_SHOWLOGO || uID == IDM_MENU_SHOWCLOCK) OnLogoCommand(uID);
+    }
+    return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+LRESULT CKVTMenuView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_KVTCOMMINFO) {
+        const void* pRecord = reinterpret_cast<const void*>(lParam);
+        switch (wParam) {
+        case WPARAM_COMM_DATETIME:
+            OnDateTime(static_cast<const DATETIMEINFO*>(pRecord));
+            break;
+        case WPARAM_COMM_DEVICESTATE:
+            OnDeviceState(static_cast<const DEVICESTATEINFO*>(pRecord));
+            break;
+        case WPARAM_COMM_LANGUAGE:
+            m_nLanguage = static_cast<int>(lParam);
+            Request(WPARAM_COMM_DATETIME);
+            break;
+        case WPARAM_COMM_CURSOURCE:
+            m_byCurSource = static_cast<BYTE>(lParam & 0xFF);
+            if (m_nPageShown) SetSourceTitle();
+            break;
+        case WPARAM_COMM_FUNCINFO:
+            OnFuncEnable(static_cast<const FUNCENABLEINFO*>(pRecord));
+            break;
+        case WPARAM_COMM_FUNSORDER:
+            if (pRecord) ArderByMcu(*static_cast<const FUNSORDER*>(pRecord));
+            break;
+        case WPARAM_COMM_SKINCOLOR:
+            // Stored as one byte: a value above 255 never equals it.
+            if (lParam != m_byLastSkinColor) {
+                m_byLastSkinColor = static_cast<BYTE>(lParam);
+                ReloadingColorSkin();
+            }
+            break;
+        case WPARAM_COMM_LOGOCHANGED:
+            ShowLogoOrClock();
+            break;
+        default:
+            break;
+        }
+    }
+    return CKVTPage::WindowProc(uMsg, wParam, lParam);
+}
+
+void CKVTMenuView::ReloadingColorSkin() {
+    DeleteAllCtrl();
+    m_buttons.clear();
+    SetXMLPath(u"MenuView.xml");
+    if (!CreateXMLCtrls()) CreateCtrls();
+    // The new fixed buttons get their captions again.
+    SetFixedTexts();
+    SetUpFixedCtrls();
+    if (m_pIKVTCommNew) {
+        Request(WPARAM_COMM_DATETIME);
+        m_bReloadingCtrls = 1;
+        Request(WPARAM_COMM_FUNCINFO);
+        Request(WPARAM_COMM_CURSOURCE);
+        Request(255);
+    }
+    RequestSettings();
+}
+
+KVT_EXPORT int QueryPageId(int* pnPageID) {
+    if (pnPageID) *pnPageID = MENUVIEW_PAGE_ID;
+    return 0;
+}
+
+KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return CKVTMenuView::CreatePage(ppPage, uSubPageID); }
