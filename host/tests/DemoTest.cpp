@@ -30,6 +30,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-240-1.png", {{20, 20, RGB(0x08, 0x10, 0x20)}, {640, 40, RGB(0xE8, 0xE0, 0xC0)}, {20, 398, RGB(0x3C, 0x5A, 0x82)}}},
     // The darkened screen: the moon and the horizon are gone.
     {"demo-240-2.png", {{640, 40, RGB(0, 0, 0)}, {20, 398, RGB(0, 0, 0)}}},
+    // The launcher: grid places 0 and 2 (a transparent corner at 0, 53), the
+    // stroke of the clock's "1".
+    {"demo-1-1.png", {{70, 60, RGB(0x1C, 0x3A, 0x5E)}, {0, 53, RGB(0, 0, 0)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)},
+                      {300, 150, RGB(0xD8, 0xE8, 0xF0)}}},
+    // Only the disc and the DVD are offered: place 2 is empty.
+    {"demo-1-2.png", {{70, 60, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0, 0, 0)}, {300, 150, RGB(0xD8, 0xE8, 0xF0)}}},
 };
 
 // 16-bit pixels keep five bits of each colour.
