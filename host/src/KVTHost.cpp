@@ -65,6 +65,7 @@ CKVTHost::~CKVTHost() {
     kvtparsers::UnregisterParserDoubles();
     m_comm->SetPageSource(nullptr);
     m_buffer.reset();
+    PlatSetScreenBitmap(nullptr);
     m_screen.reset();
     if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
 }
@@ -83,6 +84,8 @@ bool CKVTHost::Start() {
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_buffer = std::make_unique<kvtframe::CKVTBackBuffer>();
     m_screen = std::make_unique<kvtframe::CKVTBackBuffer>();
+    // What controls draw through GetDC (a writing pad's ink) lands on the screen shown.
+    if (m_screen->IsValid()) PlatSetScreenBitmap(m_screen->Bitmap());
     CHostComm* comm = m_comm.Get();
     kvtparsers::RegisterParserDouble(CLSID_KVTCommParser, [comm]() -> IUnknown* {
         comm->AddRef();

@@ -120,6 +120,24 @@ TEST_F(HostTest, TheScreenIsWrittenAsAPngThatShowsThePage) {
     EXPECT_FALSE(kit.Host().Screenshot(TempFile("no/such/folder/screen.png")));
 }
 
+// What a control draws through the device context of its parent window (a
+// writing pad's ink) shows on the screen until that area is drawn again.
+TEST_F(HostTest, DrawingOnTheHostWindowsDeviceContextShowsOnTheScreen) {
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    std::string png = TempFile("screen.png");
+    ASSERT_TRUE(kit.Host().Screenshot(png));
+    HDC hdc = GetDC(kit.Host().Window());
+    ASSERT_NE(hdc, nullptr);
+    plat::FillSolid(hdc, {400, 200, 420, 210}, RGB(255, 0, 0));
+    ReleaseDC(kit.Host().Window(), hdc);
+    ASSERT_TRUE(kit.Host().Screenshot(png));
+    EXPECT_EQ(CKVTPageKit::PixelOfPng(png, 405, 205), RGB(255, 0, 0));
+    EXPECT_EQ(CKVTPageKit::PixelOfPng(png, 425, 205), 0u);
+    InvalidateRect(kit.Host().Window(), nullptr, FALSE);
+    ASSERT_TRUE(kit.Host().Screenshot(png));
+    EXPECT_EQ(CKVTPageKit::PixelOfPng(png, 405, 205), 0u);
+}
+
 // Pages hand their controls bare skin names; a core control given one draws
 // the package of that name in the program folder (not one at the root).
 TEST_F(HostTest, ACoreControlDrawsTheBareNamedSkinOfTheProgramFolder) {

@@ -335,6 +335,12 @@ struct PlatBlend {
 PLAT_API BOOL PlatBlendBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth,
                            int sheight, const PlatBlend& blend);
 
+// The screen that GetDC draws on becomes this bitmap (16 bits per pixel), so
+// a program that shows a bitmap of its own (the host) shows what is drawn
+// through GetDC too; null gives the platform its own screen again. The bitmap
+// stays the screen after DeleteObject. FALSE for a handle that is no bitmap.
+PLAT_API BOOL PlatSetScreenBitmap(HBITMAP bitmap);
+
 // A bitmap over pixel memory that the caller owns and keeps alive while the
 // bitmap exists. description: width, height, bytes per row, bits per pixel
 // (16, 24 or 32); rows bottom-up.

@@ -189,6 +189,23 @@ void ReleaseWindowDc(HWND hwnd, HDC dc) { ReleaseDC(hwnd, dc); }
 
 }  // namespace platint
 
+BOOL PlatSetScreenBitmap(HBITMAP bitmap) {
+    Table& t = table();
+    std::lock_guard<std::mutex> g(t.lock);
+    if (!bitmap) {
+        t.screen.reset();
+        return TRUE;
+    }
+    auto it = t.objects.find(reinterpret_cast<uintptr_t>(bitmap));
+    auto screen = it == t.objects.end() ? nullptr : std::dynamic_pointer_cast<Bitmap>(it->second);
+    if (!screen || screen->surface.bpp != 16) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    t.screen = std::move(screen);
+    return TRUE;
+}
+
 HDC GetDC(HWND hwnd) {
     auto dc = std::make_shared<Dc>();
     if (hwnd) {

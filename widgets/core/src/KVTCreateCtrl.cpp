@@ -4,7 +4,9 @@
 #include "KVTCalendar.h"
 #include "KVTClock.h"
 #include "KVTCtrlCommon.h"
+#include "KVTHandWrite.h"
 #include "KVTHistogram.h"
+#include "KVTItemBar.h"
 #include "KVTListCtrl.h"
 #include "KVTRadioSlider.h"
 #include "KVTSlider.h"
@@ -41,6 +43,8 @@ const CtrlMakerRow<CKVTCtrl> kCtrlMakers[] = {
     {&CLSID_KVTListOne, Make<CKVTListOne>},
     {&CLSID_KVTCheckBox, Make<CKVTCheckBox>},
     {&CLSID_KVTButtonEx, Make<CKVTButtonEx>},
+    {&CLSID_KVTHandWrite, Make<CKVTHandWrite>},
+    {&CLSID_KVTItemBar, Make<CKVTItemBar>},
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
 TEST_F(FactoryTest, RefusesUnknownAndUnbuiltClassesWithoutWriting) {
     GUID unknown = CLSID_KVTButton;
     unknown.Data4[7] ^= 1;
-    const GUID* refused[] = {&GUID_NULL, &unknown, &IID_IKVTCtrlBase, &CLSID_KVTItemBar};
+    const GUID* refused[] = {&GUID_NULL, &unknown, &IID_IKVTCtrlBase};
     for (const GUID* pClsid : refused) {
         void* pOut = reinterpret_cast<void*>(0x1234);
         EXPECT_EQ(m_pfnCreate(*pClsid, &pOut), 1);
@@ -65,7 +65,9 @@ TEST_F(FactoryTest, MakesEachClassWithItsClassFlag) {
     struct Case {
         const GUID* pClsid;
         int nFlag;
-    } cases[] = {{&CLSID_KVTClock, 0}, {&CLSID_KVTCalendar, 0}, {&CLSID_KVTArea, 0}, {&CLSID_KVTHistogram, 1}, {&CLSID_KVTRadioSlider, 0}};
+    } cases[] = {{&CLSID_KVTClock, 0},         {&CLSID_KVTCalendar, 0},  {&CLSID_KVTArea, 0},
+                 {&CLSID_KVTHistogram, 1},     {&CLSID_KVTItemBar, 0},   {&CLSID_KVTHandWrite, 0},
+                 {&CLSID_KVTRadioSlider, 0}};
     for (const Case& c : cases) {
         IKVTCtrlBase* pBase = nullptr;
         ASSERT_EQ(m_pfnCreate(*c.pClsid, reinterpret_cast<void**>(&pBase)), 0);
