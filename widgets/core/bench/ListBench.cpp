@@ -1,6 +1,9 @@
-// A full-page list redrawn the way the page framework asks for it: an
-// 800 x 480 list of 8 rows of 60 px with two text columns and an icon per
-// row, against the floor of one plain frame copy.
+// Full-page controls redrawn the way the page framework asks for it, against
+// the floor of one plain frame copy:
+//   - an 800 x 480 list of 8 rows of 60 px with two text columns and an icon
+//     per row;
+//   - an 800 x 480 bar graph of 40 bars, given new values before every
+//     drawing, so that bars rise and fall while it draws.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "KVTHistogram.h"
 #include "KVTListCtrl.h"
 #include "KVTSkinManager.h"
 #include "Platform.h"
@@ -83,8 +87,16 @@ public:
         list->BaseMsgEx(LSTCMD_SETSEL, 2, 0);
         list->BaseMsgEx(LSTCMD_SETMARK, 4, 0);
         list->OnSetFocus();
+
+        graph = new CKVTHistogram;
+        graph->AddRef();
+        graph->Create(m_hWnd, 2, &rc);
+        graph->SetDrawState(1);
+        graph->BaseMsgEx(HISTCMD_PEAKSTYLE, 0, 0);
+        graph->LoadImage(u"\\CtrlBench.KSkin", std::vector<int>{7});
     }
     ~Scene() {
+        graph->Release();
         list->Release();
         DestroyWindow(m_hWnd);
         back.reset();
@@ -95,13 +107,23 @@ public:
 
     void CopyFrame() { BitBlt(back->dc, 0, 0, kWidth, kHeight, background->dc, 0, 0, SRCCOPY); }
     void DrawList() { list->Draw(back->dc, back->image.Get(), back->bits, back->desc, {0, 0, kWidth, kHeight}); }
+    // New values (of the range 0-30) for the 40 bars, shifting with each call.
+    void FeedGraph() {
+        ++m_nFeed;
+        for (int j = 0; j < 40; ++j) m_values[j] = (j * 7 + m_nFeed * 11) % 31;
+        graph->BaseMsgEx(HISTCMD_SETVALUES, reinterpret_cast<WPARAM>(&m_values), 0);
+    }
+    void DrawGraph() { graph->Draw(back->dc, back->image.Get(), back->bits, back->desc, {0, 0, kWidth, kHeight}); }
 
     plat::ComPtr<IKSkinMager> manager;
     std::optional<Surface> background;
     std::optional<Surface> back;
     CKVTListCtrl* list = nullptr;
+    CKVTHistogram* graph = nullptr;
 
 private:
+    std::vector<int> m_values = std::vector<int>(40);
+    int m_nFeed = 0;
     HMODULE m_module = nullptr;
     HWND m_hWnd = nullptr;
 };
@@ -130,6 +152,17 @@ void BM_ListPageRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListPageRedraw)->Unit(benchmark::kMicrosecond);
+
+// Goal: within 4 frame copies.
+void BM_BarGraphFrame(benchmark::State& state) {
+    Scene& scene = TheScene();
+    for (auto _ : state) {
+        scene.FeedGraph();
+        scene.DrawGraph();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BarGraphFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
