@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and runs with.
+# Installs the Debian packages the project builds and runs with, and the
+# extra ones named as arguments (e.g. the fuzzing tools, scripts/fuzz.sh).
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core libexpat1-dev libsdl2-dev
   python3
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

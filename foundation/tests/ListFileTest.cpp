@@ -140,6 +140,7 @@ TEST_F(FoundListFile, LoadAppendsEveryDelimitedEntry) {
         {Utf16(u"$|$a$|$\r\n$|$b$|") + "$", {u"a", u"b"}},          // the odd byte is a character
         {Utf16(u"$|$two\r\nlines$|$\r\n"), {u"two\r\nlines"}},
         {Utf16(u"no entries"), {}},
+        {"$", {}},                                                  // one byte
     };
     for (const Case& c : cases) {
         WriteBytes(kPath, c.bytes);

@@ -2,6 +2,9 @@
 // ignoring case, what each entry reports, and the end of a listing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -85,6 +88,22 @@ TEST_F(FindFiles, EntriesReportAttributesAndSize) {
     EXPECT_FALSE(FindNextFileW(find, &data));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_FALSE(FindClose(find));
+}
+
+TEST_F(FindFiles, EntriesReportTheTimesSet) {
+    // 2026-01-01 08:00:00.1234567 UTC written, read a minute later.
+    const timespec times[2] = {{1767254460, 123456700}, {1767254400, 123456700}};
+    ASSERT_EQ(utimensat(AT_FDCWD, PlatHostPath(u"\\StorageCard\\BtUpdate\\fw.DFU").c_str(), times, 0), 0);
+    const ULONGLONG written = 134117280001234567ull;  // 100 ns steps since 1601
+    const ULONGLONG read = written + 60 * 10000000ull;
+
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(u"\\StorageCard\\BtUpdate\\fw.dfu", &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    FindClose(find);
+    auto ticks = [](const FILETIME& t) { return ULONGLONG(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+    EXPECT_EQ(ticks(data.ftLastWriteTime), written);
+    EXPECT_EQ(ticks(data.ftLastAccessTime), read);
 }
 
 TEST_F(FindFiles, TheRegistryFileIsNotListed) {

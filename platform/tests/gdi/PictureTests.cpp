@@ -123,11 +123,15 @@ TEST(GdiPicture, PngRoundTripKeepsPixelsAndCoverage) {
     EXPECT_EQ(Pixels(bmp, 4, 3)[5], RGB(255, 0, 255));
     DeleteObject(bmp);
     alpha[5] = 50;
+    alpha[6] = 127;
+    alpha[7] = 128;
     png = PlatEncodePng(c.bitmap, &alpha);
     bmp = PlatDecodePicture(png.data(), png.size(), nullptr);
     auto rounded = Pixels(bmp, 4, 3);
     EXPECT_EQ(rounded[5], RGB(255, 0, 255));
     EXPECT_EQ(rounded[0], RGB(255, 0, 255));
+    EXPECT_EQ(rounded[6], RGB(255, 0, 255)) << "less than half covered";
+    EXPECT_EQ(rounded[7], RGB(0, 255, 0)) << "at least half covered";
     DeleteObject(bmp);
 }
 

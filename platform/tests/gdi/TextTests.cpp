@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Canvas.h"
 
@@ -162,6 +163,12 @@ TEST_F(GdiTestFace, ExtentsAndFit) {
     EXPECT_TRUE(GetTextExtentPoint32W(canvas.dc, u"AB", 0, &size));
     EXPECT_EQ(size.cx, 0);
     EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc, u"AB", -1, &size));
+
+    // A surrogate pair is one glyph, measured on its first unit.
+    const int pairExtents[] = {10, 20, 20, 30};
+    EXPECT_TRUE(GetTextExtentExPointW(canvas.dc, u"A\U0001F600B", 4, 100, &fit, extents, &size));
+    EXPECT_EQ(size.cx, 30);
+    EXPECT_EQ(std::vector<int>(extents, extents + 4), std::vector<int>(pairExtents, pairExtents + 4));
 }
 
 TEST_F(GdiTestFace, OpaqueModeFillsTheCell) {

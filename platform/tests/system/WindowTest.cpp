@@ -187,6 +187,30 @@ TEST(SysMessage, UiThreadBlockedInAWaitStillAnswersSentMessages) {
     CloseHandle(worker);
 }
 
+TEST(SysMessage, PeekingOnTheUiThreadAnswersSentMessages) {
+    WindowKit kit;
+    HWND hwnd = kit.Create();
+    kit.handler = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 7; };
+    std::atomic<LRESULT> result{0};
+    std::atomic<bool> done{false};
+    HANDLE worker = StartThread([&] {
+        result = SendMessageW(hwnd, WM_USER, 0, 0);
+        done = true;
+        return 0u;
+    });
+    // A page that only peeks while it works must not leave the worker hanging.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    MSG msg;
+    while (!done && std::chrono::steady_clock::now() < end) {
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(result, 7);
+    Eventually([&] { return done.load(); });  // releases the worker should peeking not have
+    Join(worker);
+}
+
 TEST(SysMessage, SentRunsAtOncePostedWaitsForThePumpAndTheLogKeepsCallOrder) {
     WindowKit kit;
     HWND hwnd = kit.Create();

@@ -1,0 +1,48 @@
+# Fuzz targets: one per reader of outside input (fuzz/) and one per page
+# (kvt_page_fuzz). Under KVT_FUZZ (clang) a target is the libFuzzer program
+# bin/fuzz_<name>; in every other build it is bin/fuzz_<name>_replay, which
+# the test suite runs over the target's seed corpus and its saved crash inputs
+# (fuzz/crashes/<name>/), so they stay fixed without the fuzzer's build.
+# Seed corpora are made from the files the build generates by
+# fuzz/make-seeds.sh, into build*/fuzz/seeds/<name>/.
+
+set(KVT_FUZZ_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../fuzz)
+set(KVT_FUZZ_SEED_DIR ${CMAKE_BINARY_DIR}/fuzz/seeds)
+
+# kvt_fuzz_target(<name> <sources>... [SEEDS <seed folder>] [LIBS <libraries>...]
+#                 [DEPENDS <modules it loads>...])
+function(kvt_fuzz_target name)
+  cmake_parse_arguments(FUZZ "" "SEEDS" "LIBS;DEPENDS" ${ARGN})
+  if(NOT FUZZ_SEEDS)
+    set(FUZZ_SEEDS ${name})
+  endif()
+  if(KVT_FUZZ)
+    set(target fuzz_${name})
+    add_executable(${target} ${FUZZ_UNPARSED_ARGUMENTS})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    set(target fuzz_${name}_replay)
+    add_executable(${target} ${FUZZ_UNPARSED_ARGUMENTS} ${KVT_FUZZ_SOURCE_DIR}/ReplayMain.cpp)
+  endif()
+  target_link_libraries(${target} PRIVATE kvtfuzzworld ${FUZZ_LIBS})
+  if(FUZZ_DEPENDS)
+    add_dependencies(${target} ${FUZZ_DEPENDS})
+  endif()
+  set(KVT_FUZZ_TARGET ${target} PARENT_SCOPE)
+  if(NOT KVT_FUZZ)
+    add_test(NAME Fuzz.${name}
+             COMMAND fuzz_${name}_replay ${KVT_FUZZ_SEED_DIR}/${FUZZ_SEEDS} ${KVT_FUZZ_SOURCE_DIR}/crashes/${name})
+    set_tests_properties(Fuzz.${name} PROPERTIES
+      FIXTURES_REQUIRED kvt_fuzz_seeds
+      ENVIRONMENT "KVT_MODULE_DIR=${KVT_MODULE_DIR}"
+      TIMEOUT 60)
+  endif()
+endfunction()
+
+# A page's target: its parser messages into the page built from its shipped
+# layout (fuzz/PageFuzz.h). messages: a source defining FuzzPageMessages().
+function(kvt_page_fuzz plugin messages)
+  kvt_fuzz_target(${plugin} ${KVT_FUZZ_SOURCE_DIR}/PageFuzz.cpp ${messages} SEEDS page
+                  LIBS kvtpagekit DEPENDS ${plugin} CoreWidgets KVTSkinManger)
+  target_compile_definitions(${KVT_FUZZ_TARGET} PRIVATE KVT_FUZZ_PAGE_PLUGIN=u"${plugin}.dll")
+endfunction()

@@ -1,0 +1,63 @@
+#include "PageFuzz.h"
+
+#include <memory>
+
+#include "FuzzWorld.h"
+#include "KVTPageKit.h"
+
+namespace {
+
+constexpr int kMaxSteps = 64;
+
+// The lParam of one step and the memory it points to.
+struct Param {
+    LPARAM value = 0;
+    std::unique_ptr<BYTE[]> memory;
+};
+
+Param MakeParam(FuzzInput& in, FuzzCode::Kind kind, size_t size) {
+    Param p;
+    if (kind == FuzzCode::Value) {
+        p.value = static_cast<LPARAM>(static_cast<int32_t>(in.Number()));
+        return p;
+    }
+    if (kind == FuzzCode::Text) size = 2 * static_cast<size_t>(in.Byte());
+    p.memory.reset(new BYTE[size ? size : 1]);
+    const std::string bytes = in.Bytes(size);
+    std::fill(std::copy(bytes.begin(), bytes.end(), p.memory.get()), p.memory.get() + size, BYTE(0));
+    p.value = reinterpret_cast<LPARAM>(p.memory.get());
+    return p;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzWorld();
+    const std::vector<FuzzMessage>& messages = FuzzPageMessages();
+    CKVTPageKit kit;
+    for (const FuzzMessage& m : messages)
+        if (m.parser) kit.AddParser(*m.parser);
+    CKVTPage* page = kit.Load(KVT_FUZZ_PAGE_PLUGIN);
+    FuzzCheck(page != nullptr, "the page is shown");
+    if (messages.empty()) return 0;
+
+    FuzzInput in(data, size);
+    for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) {
+        const FuzzMessage& m = messages[in.Byte() % messages.size()];
+        const uint8_t pick = in.Byte();
+        FuzzCode c{0, FuzzCode::Value, 0};
+        if (pick < 0xF0 && !m.codes.empty())
+            c = m.codes[pick % m.codes.size()];
+        else
+            c.code = in.Number();
+        Param p = MakeParam(in, c.kind, c.size);
+        CKVTRecordingParser* parser = m.parser ? kit.Parser(*m.parser) : nullptr;
+        if (parser)
+            parser->SendEvent(m.msg, static_cast<UINT>(c.code), p.value);
+        else
+            CKVTPage::OnMcuEventCallBack(m.msg, static_cast<UINT>(c.code), p.value, page);
+        kit.Advance(in.Byte() * 10);
+        if (!kit.Page()) break;
+    }
+    return 0;
+}
