@@ -8,6 +8,10 @@
 
 set(KVT_FUZZ_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../fuzz)
 set(KVT_FUZZ_SEED_DIR ${CMAKE_BINARY_DIR}/fuzz/seeds)
+if(KVT_FUZZ)
+  # Every fuzz program and the modules it loads, without the rest of the tree.
+  add_custom_target(kvt_fuzz)
+endif()
 
 # kvt_fuzz_target(<name> <sources>... [SEEDS <seed folder>] [LIBS <libraries>...]
 #                 [DEPENDS <modules it loads>...])
@@ -20,6 +24,7 @@ function(kvt_fuzz_target name)
     set(target fuzz_${name})
     add_executable(${target} ${FUZZ_UNPARSED_ARGUMENTS})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(kvt_fuzz ${target})
   else()
     set(target fuzz_${name}_replay)
     add_executable(${target} ${FUZZ_UNPARSED_ARGUMENTS} ${KVT_FUZZ_SOURCE_DIR}/ReplayMain.cpp)

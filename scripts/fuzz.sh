@@ -22,7 +22,7 @@ flock 9
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 cmake -S . -B build-fuzz -G Ninja -DKVT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVT_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$jobs" --target kvt_fuzz
 seeds=build-fuzz/fuzz/seeds
 bash fuzz/make-seeds.sh build-fuzz "$seeds" docs/demo.kvts
 flock -u 9
