@@ -14,7 +14,7 @@ mkdir -p "$out"/{listfile,ini,layout,language,skin,png,bmp,registry,hostscript,p
 # UTF-8 text (printf escapes) as UTF-16 little-endian.
 utf16() { printf "$1" | iconv -f UTF-8 -t UTF-16LE; }
 # A little-endian number of 4 (or $2) bytes.
-le() { local n=$1 bytes=${2:-4} s=""; for ((i = 0; i < bytes; i++)); do s+=$(printf '\\x%02x' $(((n >> (8 * i)) & 255))); done; printf "$s"; }
+le() { local n=$1 bytes=${2:-4} s="" i; for ((i = 0; i < bytes; i++)); do printf -v s '%s\\x%02x' "$s" $(((n >> (8 * i)) & 255)); done; printf "$s"; }
 
 shopt -s nullglob nocaseglob
 for f in "$program"/*.xml; do cp "$f" "$out/layout/"; done
@@ -22,11 +22,12 @@ for f in "$program"/*.lng; do cp "$f" "$out/language/"; done
 shopt -u nullglob nocaseglob
 find "$build" -iname '*.kskin' -not -path "$out/*" -print0 | while IFS= read -r -d '' f; do
   cp "$f" "$out/skin/"
-  # Every picture of the package: entries of 20 bytes from offset 16.
+  # Every picture of the package: entries of 20 bytes (id, offset, size,
+  # name offset, name size) from offset 16.
   count=$(od -An -t u4 -j 8 -N 4 "$f" | tr -d ' ')
-  for ((i = 0; i < count; i++)); do
-    read -r _ offset size _ _ < <(od -An -t d4 -j $((16 + 20 * i)) -N 20 "$f")
-    dd if="$f" of="$out/png/$(basename "$f").$i.png" bs=1 skip="$offset" count="$size" status=none
+  i=0
+  od -An -v -t d4 -w20 -j 16 -N $((20 * count)) "$f" | while read -r _ offset size _ _; do
+    dd if="$f" of="$out/png/$(basename "$f").$((i++)).png" bs=1 skip="$offset" count="$size" status=none
   done
 done
 
