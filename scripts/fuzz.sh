@@ -31,7 +31,8 @@ seed_dir=$seeds/$target
 corpus=build-fuzz/fuzz/corpus/$target
 mkdir -p "$corpus" "fuzz/crashes/$target"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The modules share the program's sanitizer run-time, which need not be loaded first.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export KVT_MODULE_DIR=$PWD/build-fuzz/modules
 exec "build-fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
