@@ -4,6 +4,7 @@
 
 #include "FuzzWorld.h"
 #include "KVTPageKit.h"
+#include "plat/Module.h"
 
 namespace {
 
@@ -29,10 +30,21 @@ Param MakeParam(FuzzInput& in, FuzzCode::Kind kind, size_t size) {
     return p;
 }
 
+// The fuzzer keeps the coverage counters of every module it has seen, so the
+// modules a page loads stay loaded for the whole run.
+void KeepPageModules() {
+    static const bool kept = [] {
+        for (LPCWSTR name : {KVT_FUZZ_PAGE_PLUGIN, u"CoreWidgets.dll", u"ExtraWidgets.dll"}) LoadLibraryW(name);
+        return true;
+    }();
+    (void)kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld();
+    KeepPageModules();
     const std::vector<FuzzMessage>& messages = FuzzPageMessages();
     CKVTPageKit kit;
     for (const FuzzMessage& m : messages)
