@@ -208,14 +208,18 @@ bool Parse(std::istream& in, std::shared_ptr<Key> (&hives)[kHiveCount]) {
             if (!current) return false;
             for (size_t i = 2; i < f.size(); ++i) {
                 std::u16string name;
-                if (!ParseName(f[i], name) || name.empty()) return false;
+                // A key name that no path could reach (a backslash or a zero
+                // unit in it) was never written by us.
+                if (!ParseName(f[i], name) || name.empty() || name.find_first_of(std::u16string(u"\\\0", 2)) != std::u16string::npos)
+                    return false;
                 current = Child(*current, name, true);
             }
         } else if (f.size() == 4 && f[0] == "V" && current) {
             Value value;
             char* end = nullptr;
             const unsigned long type = strtoul(f[1].c_str(), &end, 10);
-            if (*end || type > 0xFFFFFFFFul || !ParseName(f[2], value.name) || !ParseHex(f[3], value.data))
+            if (*end || type > 0xFFFFFFFFul || !ParseName(f[2], value.name) || !ParseHex(f[3], value.data) ||
+                value.name.find(u'\0') != std::u16string::npos)
                 return false;
             value.type = static_cast<DWORD>(type);
             Terminate(value.type, value.data);  // as a value set now would be

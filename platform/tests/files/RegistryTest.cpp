@@ -304,6 +304,8 @@ TEST(Registry, ADamagedFileGivesAnEmptyRegistryAndIsKeptAside) {
         "KVTREG 1\nK HKLM :Key\nV 4 :Port :0700000\nEND\n",  // odd number of hex digits
         "KVTREG 1\nK HKLM :Key\nV x :Port :07000000\nEND\n",
         "KVTREG 1\nK HKLM :Bad%00\nEND\n",                // cut escape
+        "KVTREG 1\nK HKLM :a%005Cb\nEND\n",              // a key name no path reaches
+        "KVTREG 1\nK HKLM :Key\nV 4 :a%0000b :07000000\nEND\n",  // a value name with a zero unit
         "KVTREG 2\nEND\n",
     };
     for (const std::string& damaged : damages) {
