@@ -386,6 +386,9 @@ TEST_F(ListTest, RowsAreCentredInTheRowsArea) {
     DrawCtrl(m_pList.Get(), {100, 50, 400, 250});
     ExpectPixels({{10, 9, kNavy}, {10, 10, kMaroon}});
     EXPECT_EQ(m_pList->LoadImage(LIST_TEST_SKIN, std::vector<int>{}), 1);
+    Clear();
+    EXPECT_EQ(m_pList->Draw(m_hdc, nullptr, m_pBits, m_desc, {0, 0, 800, 480}), 1);  // no target: nothing
+    ExpectPixels({{110, 60, kKey}});
 }
 
 TEST_F(ListTest, SelectedFocusedAndMarkedRowsTakeTheirImages) {

@@ -163,6 +163,14 @@ TEST_F(SliderTest, OneImageIsRefusedAndNothingIsDrawn) {
     ExpectPixels({{110, 110, kGreen}, {290, 110, kRed}});
 }
 
+TEST_F(SliderTest, WithoutAThumbImageOnlyTheTrackIsDrawn) {
+    Make(0, 0, {1, 2});
+    m_pSlider->BaseMsgEx(SLDCMD_SETPOSNOW, 50, 0);  // the whole 200 px: centre 100
+    Redraw();
+    ExpectPixels({{199, 110, kGreen}, {200, 110, kRed}, {100, 110, kGreen}, {299, 110, kRed}});
+    EXPECT_EQ(Events()->Draw(m_hdc, nullptr, m_pBits, m_desc, {0, 0, 800, 480}), 0);  // no target: nothing
+}
+
 TEST_F(SliderTest, PageLineAndUnitCommandsMoveByTheirDirectionRules) {
     struct Case {
         int style, reverse;
