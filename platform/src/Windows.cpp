@@ -16,6 +16,8 @@ namespace platint {
 std::vector<WindowClass> g_classes;
 std::map<HWND, Window> g_windows;
 HWND g_focus = nullptr;
+constexpr UINT kDefaultDoubleClickTime = 500;
+std::atomic<UINT> g_doubleClickTime{kDefaultDoubleClickTime};  // PlatSetDoubleClickTime
 std::atomic<DWORD> g_uiThread{0};
 
 Window* Find(HWND hwnd) {
@@ -40,6 +42,7 @@ void ResetWindows() {
     g_windows.clear();
     g_queues.clear();
     g_focus = nullptr;
+    g_doubleClickTime = kDefaultDoubleClickTime;
     g_uiThread = 0;
     g_messageLog.clear();
     g_invalidateLog.clear();
@@ -350,6 +353,10 @@ HWND GetFocus() {
     KernelLock lock = LockKernel();
     return g_focus;
 }
+
+UINT GetDoubleClickTime() { return platint::g_doubleClickTime; }
+
+void PlatSetDoubleClickTime(UINT milliseconds) { platint::g_doubleClickTime = milliseconds; }
 
 int GetSystemMetrics(int index) {
     switch (index) {

@@ -39,6 +39,9 @@ PLAT_API void PlatUseVirtualClock(bool on);
 PLAT_API bool PlatIsVirtualClock();
 PLAT_API void PlatAdvanceClock(DWORD milliseconds);
 
+// The value GetDoubleClickTime gives until the next PlatBeginTest.
+PLAT_API void PlatSetDoubleClickTime(UINT milliseconds);
+
 // Makes the calling thread the user-interface thread.
 PLAT_API void PlatSetUiThread();
 PLAT_API bool PlatIsUiThread();

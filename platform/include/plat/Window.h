@@ -131,6 +131,9 @@ PLAT_API LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 PLAT_API HWND SetFocus(HWND hwnd);
 PLAT_API HWND GetFocus();
 PLAT_API int GetSystemMetrics(int index);
+// Milliseconds within which a second tap makes a double tap: 500 unless a
+// test set another value (plat/Testing.h).
+PLAT_API UINT GetDoubleClickTime();
 
 // Sent messages run the window procedure at once on the user-interface thread;
 // from another thread the call waits until that thread has handled it.

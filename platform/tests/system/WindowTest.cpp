@@ -131,6 +131,14 @@ TEST(SysWindow, SubclassingThroughTheWindowProcedureSlot) {
     EXPECT_EQ(kit.Received(WM_USER).size(), 1u);
 }
 
+TEST(SysWindow, DoubleClickTimeIsSetForOneTest) {
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
+    PlatSetDoubleClickTime(250);
+    EXPECT_EQ(GetDoubleClickTime(), 250u);
+    PlatBeginTest();
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
+}
+
 TEST(SysWindow, FocusMovesWithKillAndSetFocusMessages) {
     WindowKit kit;
     HWND a = kit.Create();

@@ -38,11 +38,8 @@ CKVTListCtrl::CKVTListCtrl() { Registry().Add(this); }
 CKVTListCtrl::~CKVTListCtrl() {
     CKVTAutoLock lock(&m_csLock);
     Registry().Remove(this);
-    if (m_hMarqueeRgn) DeleteObject(m_hMarqueeRgn);
-    m_hMarqueeRgn = nullptr;
+    StopMarquee();
     KillBlinkTimer();
-    if (m_uTimerMarquee) KillTimer(nullptr, m_uTimerMarquee);
-    m_uTimerMarquee = 0;
     ReleaseImages();
 }
 
@@ -181,6 +178,7 @@ void CKVTListCtrl::OnTimer(UINT_PTR uTimer) {
         else if (m_nShow)
             InvalidatePart(&m_rcBlink);
     }
+    if (uTimer == m_uTimerMarquee) OnMarqueeTick();
 }
 
 LRESULT CKVTListCtrl::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {

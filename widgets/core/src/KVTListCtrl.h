@@ -34,8 +34,31 @@ public:
     int Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, RECT rcPaint) override;
     int OnSetFocus() override;
     int OnKillFocus() override;
+    // Touch and keys (KVTListTouch.cpp); none takes the control's lock.
+    int OnLButtonDown(UINT uFlags, POINT pt) override;
+    int OnMouseMove(UINT uFlags, POINT pt) override;
+    int OnLButtonUp(UINT uFlags, POINT pt) override;
+    int OnKeyInput(UINT uKey, UINT uData) override;
 
 protected:
+    // The system's double-click time, read once at the first press on any list.
+    static DWORD DoubleClickTime();
+    // A tap that may be the first of a double tap.
+    void FirstTap();
+    // A tap on the selected item: true when it completes a double tap (the
+    // pending first tap is then cleared), else it becomes the first tap.
+    bool SecondTap();
+    // The row under a point of the rows area, or -1.
+    int RowAt(POINT pt);
+    // The first row's top below the top of the rows area.
+    long long TopMargin() const;
+    // Rows the last page lacks to fill the rows area.
+    long long EndRemainder() const;
+    // Moves the top row to the end: the last row whole at the bottom.
+    void ApplyEndRule(bool bOffsetToo);
+    void NormaliseScroll();
+    // Scrolls just enough to show row nRow.
+    void ShowRow(int nRow);
     // Image i, loaded again from its descriptor when it is missing; null
     // when there is none.
     IKVTImage* ListImage(int i);
@@ -65,6 +88,12 @@ protected:
                   const RECT& rcSize);
     RECT TextRect(int nRow, const RECT& rcRow);
     void DrawCells(HDC hdc, int nRow, const RECT& rcText, const RECT& rcPaint);
+    // The first cell of the row whose long text scrolls; false when it is
+    // drawn plainly.
+    bool DrawMarquee(HDC hdc, int nRow, const CKVTString& text, const RECT& rcCell, const RECT& rcClip,
+                     const RECT& rcPaint, UINT uFormat);
+    void StopMarquee();
+    void OnMarqueeTick();
 
     plat::ComPtr<IKVTImage> m_pIListImages[kListImages];
     plat::ComPtr<IKVTImage> m_pIRowImages[kRowCopies];

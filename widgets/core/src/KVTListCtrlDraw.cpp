@@ -55,9 +55,8 @@ int CKVTListCtrl::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) 
     if (IKVTImage* pMark = ListImage(kFirstIcon)) pMark->GetImageSize(&m_rcMarkIcon);
 
     const long long h = m_uItemHeight;
-    const long long nItems = std::max<LONG>(Height(m_rcItems), 0);
     const long long nFirst = std::max(m_iTopIndex, 0);
-    long long y = m_rcItems.top + (nItems % h + 1) / 2 - m_iScrollOffset + (nFirst - m_iTopIndex) * h;
+    long long y = m_rcItems.top + TopMargin() - m_iScrollOffset + (nFirst - m_iTopIndex) * h;
     for (long long i = nFirst; i < m_uItemCount; ++i, y += h) {
         const RECT rcRow = {m_rcItems.left, static_cast<LONG>(y), m_rcItems.right, static_cast<LONG>(y + Height(rcRowImage))};
         DrawRow(hdc, pTarget, rcPaint, static_cast<int>(i), rcRow);
@@ -169,6 +168,8 @@ void CKVTListCtrl::DrawCells(HDC hdc, int nRow, const RECT& rcText, const RECT& 
     const LONG nColumns = static_cast<LONG>(m_vtColumns.size());
     LONG nShared = nColumns ? (Width(rcText) - 2 * (nColumns - 1)) / nColumns : 0;
     if (nColumns == 1 && IsRectEmpty(&m_rcMarkIcon)) nShared += Width(m_rcIcon);
+    // The row whose first cell may scroll: none while the list is dragged.
+    const int nMarqueeRow = m_bDragged ? -1 : m_iMarqueeMode == 1 ? m_iSelIndex : m_iMarqueeMode == 2 ? m_iMarkIndex : -1;
     LONG x = rcText.left;
     for (const Column& column : m_vtColumns) {
         if (bWidths && column.nWidth <= 0) continue;
@@ -178,8 +179,11 @@ void CKVTListCtrl::DrawCells(HDC hdc, int nRow, const RECT& rcText, const RECT& 
         const RECT rcClip = {rcCell.left, std::max(rcCell.top, m_rcItems.top), rcCell.right,
                              std::min(rcCell.bottom, m_rcItems.bottom)};
         if (IsRectEmpty(&rcClip)) continue;
+        const UINT uFormat = AdjustTextFormat(column.nFormat);
+        if (nRow == nMarqueeRow && &column == &m_vtColumns.front() &&
+            DrawMarquee(hdc, nRow, column.vtTexts[nRow], rcCell, rcClip, rcPaint, uFormat))
+            continue;
         const RECT rcDrawClip = Shifted(rcClip, rcPaint);
-        DrawCtrlText(hdc, &column.vtTexts[nRow], Shifted(rcCell, rcPaint), AdjustTextFormat(column.nFormat),
-                     kNoBackground, &rcDrawClip);
+        DrawCtrlText(hdc, &column.vtTexts[nRow], Shifted(rcCell, rcPaint), uFormat, kNoBackground, &rcDrawClip);
     }
 }
