@@ -234,6 +234,17 @@ static_assert(sizeof(KVTLISTCOLUMN) == KVT_LISTCOLUMN_SIZE, "the column record c
 #define LSTONECMD_DELETE 0x504    // wParam index (-1 deletes all)
 #define LSTONECMD_STEP 0x505      // wParam non-zero the next item, 0 the previous one (wrapping)
 #define LSTONECMD_GETCOUNT 0x506  // wParam: int* that receives the item count
+// The file grid (besides the list commands).
+#define FLCMD_GRID 0x120            // wParam columns, lParam rows of a page; 1 unless both are positive
+#define FLCMD_SELECTALL 0x121       // wParam 0 selects every file from the first one, other clears the selection
+#define FLCMD_MULTISEL 0x123        // wParam: taps toggle items
+#define FLCMD_GETSELITEMS 0x124     // wParam int** receives a new[] array of the selected items (the caller
+                                    // frees it), lParam int* their count
+#define FLCMD_SELANYKIND 0x125      // wParam: items of every kind can be toggled (0: only files); answers 1
+
+// The strip list (besides the list commands; LSTCMD_SETMARK with lParam
+// moves the visible window to the item).
+#define SLCMD_VISIBLECOUNT 0x11A    // wParam: items in view; answers 1
 
 // SetDrawState values from this one up set the library-wide hue (value - 500).
 #define CTRL_DRAWSTATE_HUE 500

@@ -17,6 +17,8 @@
 #include "KVTScrollLable.h"
 #include "KVTImageLable.h"
 #include "KVTListOne.h"
+#include "KVTFileList.h"
+#include "KVTScrollList.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ const CtrlMakerRow<CKVTCtrl> kCtrlMakers[] = {
     {&CLSID_KVTListOne, Make<CKVTListOne>},
     {&CLSID_KVTCheckBox, Make<CKVTCheckBox>},
     {&CLSID_KVTButtonEx, Make<CKVTButtonEx>},
+    {&CLSID_KVTFileList, Make<CKVTFileList>},
+    {&CLSID_KVTScrollList, Make<CKVTScrollList>},
     {&CLSID_KVTHandWrite, Make<CKVTHandWrite>},
     {&CLSID_KVTItemBar, Make<CKVTItemBar>},
 };

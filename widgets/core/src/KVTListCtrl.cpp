@@ -49,11 +49,7 @@ void CKVTListCtrl::ReleaseRowCopies() {
 
 void CKVTListCtrl::ReleaseImages() {
     for (plat::ComPtr<IKVTImage>& image : m_pIListImages) image.Reset();
-    for (ImageDesc& desc : m_ImageDescs) {
-        desc.szSkin[0] = 0;
-        desc.nImageId = kNoImage;
-        desc.bLoaded = 0;
-    }
+    for (ImageDesc& desc : m_ImageDescs) ClearImageDesc(desc);
     ReleaseRowCopies();
 }
 
@@ -68,15 +64,9 @@ int CKVTListCtrl::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtI
     CKVTAutoLock lock(&m_csLock);
     ReleaseImages();
     const size_t nCount = std::min<size_t>(vtIds.size(), kListImages);
-    // A name too long for a descriptor loads once and is not kept.
-    const bool bKeep = lpstrKSkin && wcslen(lpstrKSkin) < MAX_PATH;
     for (size_t i = 0; i < nCount; ++i) {
-        ImageDesc& desc = m_ImageDescs[i];
-        desc.nImageId = vtIds[i];
-        if (bKeep) {
-            wcscpy(desc.szSkin, lpstrKSkin);
-            desc.bLoaded = 1;
-        }
+        // A name too long for a descriptor loads once and is not kept.
+        SetImageDesc(m_ImageDescs[i], lpstrKSkin, vtIds[i]);
         if (lpstrKSkin) LoadSkinImage(lpstrKSkin, vtIds[i], m_pIListImages[i].Put());
     }
     int nResult = 1;
@@ -90,12 +80,7 @@ int CKVTListCtrl::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtI
 
 IKVTImage* CKVTListCtrl::ListImage(int i) {
     if (i < 0 || i >= kListImages) return nullptr;
-    ImageDesc& desc = m_ImageDescs[i];
-    if (!m_pIListImages[i] && desc.bLoaded) {
-        LoadSkinImage(desc.szSkin, desc.nImageId, m_pIListImages[i].Put());
-        if (!m_pIListImages[i]) desc.bLoaded = 0;
-    }
-    return m_pIListImages[i].Get();
+    return LoadFromDesc(m_ImageDescs[i], m_pIListImages[i]);
 }
 
 void CKVTListCtrl::BuildRowCopies() {

@@ -43,6 +43,9 @@ public:
 protected:
     // The system's double-click time, read once at the first press on any list.
     static DWORD DoubleClickTime();
+    // A press on row nItem: selects it, or on the selected row completes a
+    // double tap (WM_LISTITEMDOWN, unless it is the marked row).
+    void PressItem(int nItem);
     // A tap that may be the first of a double tap.
     void FirstTap();
     // A tap on the selected item: true when it completes a double tap (the

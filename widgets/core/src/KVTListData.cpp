@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "KVTSkin.h"
 #include "KVTSlider.h"
 
 namespace {
@@ -12,11 +13,30 @@ WPARAM IntArg(long long v) { return static_cast<WPARAM>(static_cast<UINT>(v)); }
 }  // namespace
 
 CKVTListData::CKVTListData() {
-    for (ImageDesc& desc : m_ImageDescs) {
-        desc.szSkin[0] = 0;
-        desc.nImageId = kNoImage;
-        desc.bLoaded = 0;
+    for (ImageDesc& desc : m_ImageDescs) ClearImageDesc(desc);
+}
+
+void CKVTListData::ClearImageDesc(ImageDesc& desc) {
+    desc.szSkin[0] = 0;
+    desc.nImageId = kNoImage;
+    desc.bLoaded = 0;
+}
+
+void CKVTListData::SetImageDesc(ImageDesc& desc, const WCHAR* lpstrKSkin, int nId) {
+    ClearImageDesc(desc);
+    desc.nImageId = nId;
+    if (lpstrKSkin && wcslen(lpstrKSkin) < MAX_PATH) {
+        wcscpy(desc.szSkin, lpstrKSkin);
+        desc.bLoaded = 1;
     }
+}
+
+IKVTImage* CKVTListData::LoadFromDesc(ImageDesc& desc, plat::ComPtr<IKVTImage>& image) {
+    if (!image && desc.bLoaded) {
+        LoadSkinImage(desc.szSkin, desc.nImageId, image.Put());
+        if (!image) desc.bLoaded = 0;
+    }
+    return image.Get();
 }
 
 CKVTListData::~CKVTListData() {

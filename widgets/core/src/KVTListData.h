@@ -79,6 +79,13 @@ protected:
     const CKVTString* RowText(int nRow);
     int RowData(int nRow);
     void UpdateScrollRange();
+    // Image descriptors: the id, and the skin file kept for reloading when
+    // its name fits the descriptor.
+    static void SetImageDesc(ImageDesc& desc, const WCHAR* lpstrKSkin, int nId);
+    static void ClearImageDesc(ImageDesc& desc);
+    // image, loaded again from its descriptor when it is missing (the
+    // descriptor is unmarked when that fails).
+    static IKVTImage* LoadFromDesc(ImageDesc& desc, plat::ComPtr<IKVTImage>& image);
     // Fills a new column with a cell for every row.
     void FillColumn(Column& column);
     // The redraw of a column change: only when the last row is on the page.

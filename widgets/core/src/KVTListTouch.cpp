@@ -37,6 +37,16 @@ bool CKVTListCtrl::SecondTap() {
     return true;
 }
 
+void CKVTListCtrl::PressItem(int nItem) {
+    m_bItemDown = 1;
+    if (nItem != m_iSelIndex) {
+        SetSelection(nItem);
+        FirstTap();
+    } else if (SecondTap() && nItem != m_iMarkIndex) {
+        PostToParent(WM_LISTITEMDOWN, m_uID, nItem);
+    }
+}
+
 long long CKVTListCtrl::TopMargin() const {
     const long long h = m_uItemHeight;
     return h ? (std::max<LONG>(Height(m_rcItems), 0) % h + 1) / 2 : 0;
@@ -63,15 +73,7 @@ int CKVTListCtrl::OnLButtonDown(UINT, POINT pt) {
     m_bFocus = 1;
     m_ptDown = pt;
     const int nRow = RowAt(pt);
-    if (nRow >= 0) {
-        m_bItemDown = 1;
-        if (nRow != m_iSelIndex) {
-            SetSelection(nRow);
-            FirstTap();
-        } else if (SecondTap() && nRow != m_iMarkIndex) {
-            PostToParent(WM_LISTITEMDOWN, m_uID, nRow);
-        }
-    }
+    if (nRow >= 0) PressItem(nRow);
     if (m_iScrollBarMode == 2 && m_pIScrollBar) m_pIScrollBar->ShowWindow(5);
     m_bDown = 1;
     return 1;

@@ -48,8 +48,8 @@ TEST_F(FactoryTest, ButtonComesWithOneReferenceSharedByBothInterfaces) {
     EXPECT_EQ(pBase->Release(), 0u);
 }
 
-TEST_F(FactoryTest, SliderAndListControlAreMade) {
-    for (const GUID* pClsid : {&CLSID_KVTSlider, &CLSID_KVTListCtrl}) {
+TEST_F(FactoryTest, SliderAndListControlsAreMade) {
+    for (const GUID* pClsid : {&CLSID_KVTSlider, &CLSID_KVTListCtrl, &CLSID_KVTFileList, &CLSID_KVTScrollList}) {
         IKVTCtrlBase* pBase = nullptr;
         ASSERT_EQ(m_pfnCreate(*pClsid, reinterpret_cast<void**>(&pBase)), 0);
         ASSERT_NE(pBase, nullptr);

@@ -28,14 +28,16 @@ public:
     RECT MarqueeRect() const { return m_rcMarquee; }
 };
 
-class ListTest : public ListSkinTest {
+// A list control of class T on the test window (T derives from CKVTListCtrl).
+template <class T>
+class ListFixture : public ListSkinTest {
 protected:
     void TearDown() override {
         m_pList.Reset();
         ListSkinTest::TearDown();
     }
-    CListProbe* Make(RECT rc = kListRect) {
-        m_pList = MakeCtrl<CListProbe>();
+    T* Make(RECT rc = kListRect) {
+        m_pList = MakeCtrl<T>();
         Place(m_pList.Get(), kId, rc);
         return m_pList.Get();
     }
@@ -93,6 +95,8 @@ protected:
         Events()->OnLButtonUp(0, pt);
     }
 
-    plat::ComPtr<CListProbe> m_pList;
+    plat::ComPtr<T> m_pList;
 };
+
+using ListTest = ListFixture<CListProbe>;
 
