@@ -5,18 +5,6 @@
 
 #include "KVTSkin.h"
 
-namespace {
-
-LONG Width(const RECT& rc) { return rc.right - rc.left; }
-LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
-
-RECT Shifted(RECT rc, const RECT& rcOrigin) {
-    OffsetRect(&rc, -rcOrigin.left, -rcOrigin.top);
-    return rc;
-}
-
-}  // namespace
-
 CKVTFileList::CKVTFileList() { m_uItemHeight = static_cast<UINT>(m_nIconSize + m_nTextHeight); }
 
 CKVTFileList::~CKVTFileList() {
@@ -38,7 +26,7 @@ int CKVTFileList::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtI
 }
 
 void CKVTFileList::PlaceColumns() {
-    const LONG w = Width(m_rcItems);
+    const LONG w = RectWidth(m_rcItems);
     if (m_nGridCols) m_nCellWidth = (w - m_nGridCols * m_nIconSize) / m_nGridCols + m_nIconSize;
     m_nGridLeft = (w - m_nGridCols * m_nCellWidth) / 2;
 }
@@ -47,13 +35,13 @@ void CKVTFileList::LayoutGrid() {
     if (IKVTImage* pIcon = ListImage(2)) {
         RECT rc{};
         pIcon->GetImageSize(&rc);
-        m_nIconSize = Width(rc);
+        m_nIconSize = RectWidth(rc);
     }
     m_uItemHeight = static_cast<UINT>(m_nIconSize + m_nTextHeight + 10);
     const int nPitch = m_nIconSize + 30;
-    m_nGridCols = nPitch > 0 ? std::max<LONG>(Width(m_rcItems), 0) / nPitch : 0;
+    m_nGridCols = nPitch > 0 ? std::max<LONG>(RectWidth(m_rcItems), 0) / nPitch : 0;
     PlaceColumns();
-    const UINT h = static_cast<UINT>(std::max<LONG>(Height(m_rcItems), 0));
+    const UINT h = static_cast<UINT>(std::max<LONG>(RectHeight(m_rcItems), 0));
     m_nGridRows = m_uItemHeight ? static_cast<int>(h / m_uItemHeight) : 0;
     m_uItemHeight += (h - m_nGridRows * m_uItemHeight) / 3;
     m_uPageSize = static_cast<UINT>(m_nGridRows * m_nGridCols);
@@ -76,7 +64,7 @@ int CKVTFileList::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) 
         m_pIScrollBar->ShowWindow(0);
     if (!pTarget) return 1;
     if (IKVTImage* pBack = ListImage(0)) {
-        const RECT rcDst = Shifted(m_rcCtrl, rcPaint);
+        const RECT rcDst = RectIn(m_rcCtrl, rcPaint);
         pBack->Draw(&rcDst, pTarget, nullptr, KVT_ROP_TRANSPARENT);
     }
     if (!m_uItemHeight || !hdc) return 1;
@@ -105,7 +93,7 @@ int CKVTFileList::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) 
         if (!IntersectRect(&rcCommon, &rcCell, &rcPaint)) continue;
 
         if (IKVTImage* pIcon = ListImage(IconOf(nItem, IsSelectedItem(nItem)))) {
-            const RECT rcDst = Shifted(rcIcon, rcPaint);
+            const RECT rcDst = RectIn(rcIcon, rcPaint);
             const RECT rcSrc = {0, 0, m_nIconSize, m_nIconSize};
             pIcon->Draw(&rcDst, pTarget, &rcSrc, KVT_ROP_TRANSPARENT);
         }
@@ -113,7 +101,7 @@ int CKVTFileList::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) 
         // must not ask for another drawing.
         m_strText = *RowText(nItem);
         FitBkImageToText(hdc, pTarget, nullptr, rcPaint, rcText);
-        DrawCtrlText(hdc, &m_strText, Shifted(rcText, rcPaint), AdjustTextFormat(m_uTextFormat), 0xFF00FF, nullptr);
+        DrawCtrlText(hdc, &m_strText, RectIn(rcText, rcPaint), AdjustTextFormat(m_uTextFormat), 0xFF00FF, nullptr);
     }
     SetBkMode(hdc, nOldMode);
     SelectObject(hdc, hOldFont);
@@ -127,23 +115,23 @@ int CKVTFileList::FitBkImageToText(HDC hdc, IKVTImage* pTarget, void*, RECT rcAr
     SIZE szText{};
     GetTextExtentPoint32W(hdc, m_strText.GetBuffer(), m_strText.GetLength(), &szText);
     const LONG t = szText.cx + 6;
-    LONG nWanted = Width(rcImage);
+    LONG nWanted = RectWidth(rcImage);
     if (t < m_nIconSize)
         nWanted = std::max<LONG>(t, 100);
-    else if (Width(rcImage) < Width(rcRel))
-        nWanted = Width(rcRel);
-    if (nWanted != Width(rcImage) && nWanted > 0) {
+    else if (RectWidth(rcImage) < RectWidth(rcRel))
+        nWanted = RectWidth(rcRel);
+    if (nWanted != RectWidth(rcImage) && nWanted > 0) {
         plat::ComPtr<IKVTImage> pFitted;
-        CreateSkinImage(pFitted.Put(), nWanted, Height(rcImage));
+        CreateSkinImage(pFitted.Put(), nWanted, RectHeight(rcImage));
         if (pFitted) {
             pFitted->CopyFromImage(m_pBkImage.Get(), 0);
             m_pBkImage = pFitted;
             m_pBkImage->GetImageSize(&rcImage);
         }
     }
-    const LONG x = rcRel.left + (Width(rcRel) - Width(rcImage)) / 2 - rcArea.left;
-    const LONG y = rcRel.top + (Height(rcRel) - Height(rcImage)) / 2 - rcArea.top;
-    const RECT rcDst = {x, y, x + Width(rcImage), y + Height(rcImage)};
+    const LONG x = rcRel.left + (RectWidth(rcRel) - RectWidth(rcImage)) / 2 - rcArea.left;
+    const LONG y = rcRel.top + (RectHeight(rcRel) - RectHeight(rcImage)) / 2 - rcArea.top;
+    const RECT rcDst = {x, y, x + RectWidth(rcImage), y + RectHeight(rcImage)};
     m_pBkImage->Draw(&rcDst, pTarget, nullptr, KVT_ROP_TRANSPARENT);
     return 0;
 }

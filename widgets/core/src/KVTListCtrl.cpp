@@ -8,8 +8,6 @@ namespace {
 
 const UINT kBlinkInterval = 600;
 
-LONG Width(const RECT& rc) { return rc.right - rc.left; }
-LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
 
 template <class T>
 T* PointerArg(WPARAM v) {
@@ -90,12 +88,12 @@ void CKVTListCtrl::BuildRowCopies() {
     RECT rcRow{};
     pRow->GetImageSize(&rcRow);
     // A row image without height leaves the page as it was.
-    if (Height(rcRow) > 0) {
-        m_uPageSize = static_cast<UINT>(std::max<LONG>(Height(m_rcItems), 0) / Height(rcRow));
+    if (RectHeight(rcRow) > 0) {
+        m_uPageSize = static_cast<UINT>(std::max<LONG>(RectHeight(m_rcItems), 0) / RectHeight(rcRow));
         if (m_pIScrollBar) m_pIScrollBar->BaseMsgEx(SLDCMD_SETPAGESTEP, m_uPageSize, 0);
     }
     for (int k = 0; k < kRowCopies; ++k) RowCopy(k);
-    m_uItemHeight = static_cast<UINT>(Height(rcRow));
+    m_uItemHeight = static_cast<UINT>(RectHeight(rcRow));
 }
 
 IKVTImage* CKVTListCtrl::RowCopy(int k) {
@@ -105,7 +103,7 @@ IKVTImage* CKVTListCtrl::RowCopy(int k) {
     if (!pRow || !pSource) return nullptr;
     RECT rcRow{};
     pRow->GetImageSize(&rcRow);
-    CreateSkinImage(m_pIRowImages[k].Put(), Width(m_rcItems), Height(rcRow));
+    CreateSkinImage(m_pIRowImages[k].Put(), RectWidth(m_rcItems), RectHeight(rcRow));
     if (m_pIRowImages[k]) m_pIRowImages[k]->CopyFromImage(pSource, 0);
     return m_pIRowImages[k].Get();
 }

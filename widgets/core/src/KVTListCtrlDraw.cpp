@@ -24,13 +24,6 @@ bool BlinkLit() {
     return g_bBlinkLit;
 }
 
-LONG Width(const RECT& rc) { return rc.right - rc.left; }
-LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
-
-RECT Shifted(RECT rc, const RECT& rcOrigin) {
-    OffsetRect(&rc, -rcOrigin.left, -rcOrigin.top);
-    return rc;
-}
 
 }  // namespace
 
@@ -41,7 +34,7 @@ int CKVTListCtrl::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) 
     RECT rcCommon;
     if (!pTarget || !IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) return 1;
     if (IKVTImage* pBack = ListImage(0)) {
-        const RECT rcDst = Shifted(m_rcCtrl, rcPaint);
+        const RECT rcDst = RectIn(m_rcCtrl, rcPaint);
         pBack->Draw(&rcDst, pTarget, nullptr, KVT_ROP_TRANSPARENT);
     }
     IKVTImage* pRow = ListImage(1);
@@ -58,7 +51,7 @@ int CKVTListCtrl::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) 
     const long long nFirst = std::max(m_iTopIndex, 0);
     long long y = m_rcItems.top + TopMargin() - m_iScrollOffset + (nFirst - m_iTopIndex) * h;
     for (long long i = nFirst; i < m_uItemCount; ++i, y += h) {
-        const RECT rcRow = {m_rcItems.left, static_cast<LONG>(y), m_rcItems.right, static_cast<LONG>(y + Height(rcRowImage))};
+        const RECT rcRow = {m_rcItems.left, static_cast<LONG>(y), m_rcItems.right, static_cast<LONG>(y + RectHeight(rcRowImage))};
         DrawRow(hdc, pTarget, rcPaint, static_cast<int>(i), rcRow);
         if (rcRow.bottom > m_rcItems.bottom) break;
     }
@@ -90,8 +83,8 @@ void CKVTListCtrl::DrawRow(HDC hdc, IKVTImage* pTarget, const RECT& rcPaint, int
     const RECT rcClip = {rcRow.left, std::max(rcRow.top, m_rcItems.top), rcRow.right,
                          std::min(rcRow.bottom, m_rcItems.bottom)};
     if (look.pImage && !IsRectEmpty(&rcClip)) {
-        const RECT rcSrc = {0, rcClip.top - rcRow.top, Width(rcRow), rcClip.bottom - rcRow.top};
-        const RECT rcDst = Shifted(rcClip, rcPaint);
+        const RECT rcSrc = {0, rcClip.top - rcRow.top, RectWidth(rcRow), rcClip.bottom - rcRow.top};
+        const RECT rcDst = RectIn(rcClip, rcPaint);
         look.pImage->Draw(&rcDst, pTarget, &rcSrc, KVT_ROP_TRANSPARENT);
     }
     DrawRowIcons(pTarget, rcPaint, nRow, rcRow);
@@ -102,13 +95,13 @@ void CKVTListCtrl::DrawRow(HDC hdc, IKVTImage* pTarget, const RECT& rcPaint, int
 
 void CKVTListCtrl::DrawIcon(IKVTImage* pImage, IKVTImage* pTarget, const RECT& rcPaint, LONG x, const RECT& rcRow,
                             const RECT& rcSize) {
-    const LONG y = rcRow.top + (Height(rcRow) - Height(rcSize)) / 2;
-    const RECT rcIcon = {x, y, x + Width(rcSize), y + Height(rcSize)};
+    const LONG y = rcRow.top + (RectHeight(rcRow) - RectHeight(rcSize)) / 2;
+    const RECT rcIcon = {x, y, x + RectWidth(rcSize), y + RectHeight(rcSize)};
     const RECT rcClip = {rcIcon.left, std::max(rcIcon.top, m_rcItems.top), rcIcon.right,
                          std::min(rcIcon.bottom, m_rcItems.bottom)};
     if (IsRectEmpty(&rcClip)) return;
-    const RECT rcSrc = {0, rcClip.top - rcIcon.top, Width(rcIcon), rcClip.bottom - rcIcon.top};
-    const RECT rcDst = Shifted(rcClip, rcPaint);
+    const RECT rcSrc = {0, rcClip.top - rcIcon.top, RectWidth(rcIcon), rcClip.bottom - rcIcon.top};
+    const RECT rcDst = RectIn(rcClip, rcPaint);
     pImage->Draw(&rcDst, pTarget, &rcSrc, KVT_ROP_TRANSPARENT);
 }
 
@@ -119,18 +112,18 @@ void CKVTListCtrl::DrawRowIcons(IKVTImage* pTarget, const RECT& rcPaint, int nRo
     IKVTImage* pIcon = nIcon >= kFirstIcon ? ListImage(nIcon) : nullptr;
     SetRectEmpty(&m_rcIcon);
     if (pIcon) pIcon->GetImageSize(&m_rcIcon);
-    const LONG nMarkWidth = Width(m_rcMarkIcon);
+    const LONG nMarkWidth = RectWidth(m_rcMarkIcon);
     const bool bMarked = nRow == m_iMarkIndex;
     if (pIcon) {
         LONG x;
         if (m_iIconSide == 0)
             x = rcRow.left + (m_iMarkIconSide == 0 ? (bMarked ? nMarkWidth + 10 : 5) : 0);
         else
-            x = rcRow.right - Width(m_rcIcon) - (m_iMarkIconSide == 2 ? nMarkWidth + 10 : 0);
+            x = rcRow.right - RectWidth(m_rcIcon) - (m_iMarkIconSide == 2 ? nMarkWidth + 10 : 0);
         bool bShow = true;
         if (bMarked && m_bBlink) {
-            const LONG y = rcRow.top + (Height(rcRow) - Height(m_rcIcon)) / 2;
-            m_rcBlink = {x, y, x + Width(m_rcIcon), y + Height(m_rcIcon)};
+            const LONG y = rcRow.top + (RectHeight(rcRow) - RectHeight(m_rcIcon)) / 2;
+            m_rcBlink = {x, y, x + RectWidth(m_rcIcon), y + RectHeight(m_rcIcon)};
             bShow = BlinkLit();
         }
         if (bShow) DrawIcon(pIcon, pTarget, rcPaint, x, rcRow, m_rcIcon);
@@ -144,7 +137,7 @@ void CKVTListCtrl::DrawRowIcons(IKVTImage* pTarget, const RECT& rcPaint, int nRo
 // The row less its icons: the cells' room.
 RECT CKVTListCtrl::TextRect(int nRow, const RECT& rcRow) {
     RECT rcText = rcRow;
-    const LONG nIconWidth = Width(m_rcIcon), nMarkWidth = Width(m_rcMarkIcon);
+    const LONG nIconWidth = RectWidth(m_rcIcon), nMarkWidth = RectWidth(m_rcMarkIcon);
     const LONG w = std::max(nIconWidth, nMarkWidth);
     if (nIconWidth == 0)
         rcText.left += 20;
@@ -166,8 +159,8 @@ RECT CKVTListCtrl::TextRect(int nRow, const RECT& rcRow) {
 void CKVTListCtrl::DrawCells(HDC hdc, int nRow, const RECT& rcText, const RECT& rcPaint) {
     const bool bWidths = std::any_of(m_vtColumns.begin(), m_vtColumns.end(), [](const Column& c) { return c.nWidth > 0; });
     const LONG nColumns = static_cast<LONG>(m_vtColumns.size());
-    LONG nShared = nColumns ? (Width(rcText) - 2 * (nColumns - 1)) / nColumns : 0;
-    if (nColumns == 1 && IsRectEmpty(&m_rcMarkIcon)) nShared += Width(m_rcIcon);
+    LONG nShared = nColumns ? (RectWidth(rcText) - 2 * (nColumns - 1)) / nColumns : 0;
+    if (nColumns == 1 && IsRectEmpty(&m_rcMarkIcon)) nShared += RectWidth(m_rcIcon);
     // The row whose first cell may scroll: none while the list is dragged.
     const int nMarqueeRow = m_bDragged ? -1 : m_iMarqueeMode == 1 ? m_iSelIndex : m_iMarqueeMode == 2 ? m_iMarkIndex : -1;
     LONG x = rcText.left;
@@ -183,7 +176,7 @@ void CKVTListCtrl::DrawCells(HDC hdc, int nRow, const RECT& rcText, const RECT& 
         if (nRow == nMarqueeRow && &column == &m_vtColumns.front() &&
             DrawMarquee(hdc, nRow, column.vtTexts[nRow], rcCell, rcClip, rcPaint, uFormat))
             continue;
-        const RECT rcDrawClip = Shifted(rcClip, rcPaint);
-        DrawCtrlText(hdc, &column.vtTexts[nRow], Shifted(rcCell, rcPaint), uFormat, kNoBackground, &rcDrawClip);
+        const RECT rcDrawClip = RectIn(rcClip, rcPaint);
+        DrawCtrlText(hdc, &column.vtTexts[nRow], RectIn(rcCell, rcPaint), uFormat, kNoBackground, &rcDrawClip);
     }
 }

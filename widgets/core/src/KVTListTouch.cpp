@@ -12,8 +12,6 @@ const int kDragThreshold = 20;  // px a finger moves before the list follows
 const UINT kMarqueeInterval = 35;
 const int kMarqueeStep = 2;
 
-LONG Width(const RECT& rc) { return rc.right - rc.left; }
-LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
 
 }  // namespace
 
@@ -49,12 +47,12 @@ void CKVTListCtrl::PressItem(int nItem) {
 
 long long CKVTListCtrl::TopMargin() const {
     const long long h = m_uItemHeight;
-    return h ? (std::max<LONG>(Height(m_rcItems), 0) % h + 1) / 2 : 0;
+    return h ? (std::max<LONG>(RectHeight(m_rcItems), 0) % h + 1) / 2 : 0;
 }
 
 long long CKVTListCtrl::EndRemainder() const {
     const long long h = m_uItemHeight;
-    return h ? (h - std::max<LONG>(Height(m_rcItems), 0) % h) % h : 0;
+    return h ? (h - std::max<LONG>(RectHeight(m_rcItems), 0) % h) % h : 0;
 }
 
 // Only within the list: a row computed above the first one is none, even
@@ -201,7 +199,7 @@ bool CKVTListCtrl::DrawMarquee(HDC hdc, int nRow, const CKVTString& text, const 
                                const RECT& rcPaint, UINT uFormat) {
     SIZE szText{};
     GetTextExtentPoint32W(hdc, text.GetBuffer(), text.GetLength(), &szText);
-    if (szText.cx <= Width(rcCell)) {
+    if (szText.cx <= RectWidth(rcCell)) {
         StopMarquee();
         return false;
     }
@@ -241,7 +239,7 @@ void CKVTListCtrl::StopMarquee() {
 // Moves the text 2 px left; once it has passed the control's left edge it
 // comes in again from the right.
 void CKVTListCtrl::OnMarqueeTick() {
-    const LONG w = Width(m_rcMarquee);
+    const LONG w = RectWidth(m_rcMarquee);
     if (m_rcMarquee.left + w < m_rcCtrl.left + 20) {
         const int nFirstWidth = m_vtColumns.empty() ? 0 : m_vtColumns.front().nWidth;
         m_rcMarquee.left = nFirstWidth < 1 ? m_rcCtrl.right : m_rcCtrl.left + nFirstWidth + 80;

@@ -11,8 +11,6 @@ const int kDragThreshold = 15;  // px a finger moves before the strip follows
 const DWORD kLongestTap = 499;  // ms a press may last and still be a tap
 const COLORREF kKeyColour = 0xFF00FF;
 
-LONG Width(const RECT& rc) { return rc.right - rc.left; }
-LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
 
 }  // namespace
 
@@ -52,7 +50,7 @@ void CKVTScrollList::DrawItem(HDC hdcMem, int nItem, const RECT& rcItem) {
         m_nLoadedImage = nWanted;
     }
     if (m_pIItemImage) {
-        const RECT rcSrc = {0, 0, Width(rcItem), Height(rcItem)};
+        const RECT rcSrc = {0, 0, RectWidth(rcItem), RectHeight(rcItem)};
         m_pIItemImage->DrawToDC(&rcItem, hdcMem, nullptr, nullptr, &rcSrc, KVT_ROP_COPY);
     }
     SetHueTextColor(hdcMem, m_crItemText[bMarked ? 1 : 0]);
@@ -70,7 +68,7 @@ int CKVTScrollList::Draw(HDC hdc, IKVTImage*, void*, void*, RECT rcPaint) {
     CKVTAutoLock lock(&m_csLock);
     RECT rcCommon;
     if (!hdc || !IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) return 1;
-    const LONG nWidth = Width(m_rcCtrl), nHeight = Height(m_rcCtrl);
+    const LONG nWidth = RectWidth(m_rcCtrl), nHeight = RectHeight(m_rcCtrl);
     HBITMAP hBitmap = nullptr;
     void* pBits = nullptr;
     if (CreateSkinDIB(nWidth, nHeight, &hBitmap, &pBits) != 0 || !hBitmap) return 1;
@@ -118,7 +116,7 @@ int CKVTScrollList::OnLButtonDown(UINT, POINT pt) {
 }
 
 void CKVTScrollList::ApplyStripEnd(int w) {
-    m_nScrollX = (w - Width(m_rcCtrl) % w) % w;
+    m_nScrollX = (w - RectWidth(m_rcCtrl) % w) % w;
     m_iTopIndex = static_cast<int>(static_cast<long long>(m_uItemCount) - m_nVisibleCount - (m_nScrollX ? 1 : 0));
 }
 

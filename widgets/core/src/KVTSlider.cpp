@@ -14,14 +14,7 @@ const int kSnapTicks = 50;           // ticks without a frame after which the th
 const int kScrollPress = 5;          // scroll codes in the low word of WM_HSCROLL/WM_VSCROLL
 const int kScrollMove = 4;
 
-LONG Width(const RECT& rc) { return rc.right - rc.left; }
-LONG Height(const RECT& rc) { return rc.bottom - rc.top; }
 
-// rc moved by (-dx, -dy).
-RECT Shifted(RECT rc, LONG dx, LONG dy) {
-    OffsetRect(&rc, -dx, -dy);
-    return rc;
-}
 
 }  // namespace
 
@@ -115,11 +108,11 @@ int CKVTSlider::ThumbLength() {
     if (!m_pISliderImages[3]) return 0;
     RECT rc{};
     m_pISliderImages[3]->GetImageSize(&rc);
-    return IsVertical() ? Height(rc) : Width(rc);
+    return IsVertical() ? RectHeight(rc) : RectWidth(rc);
 }
 
 void CKVTSlider::CalcThumbPos(bool bAnimate) {
-    m_rcTrack = {0, 0, Width(m_rcCtrl), Height(m_rcCtrl)};
+    m_rcTrack = {0, 0, RectWidth(m_rcCtrl), RectHeight(m_rcCtrl)};
     const int nHalf = ThumbLength() / 2;
     LONG& start = IsVertical() ? m_rcTrack.top : m_rcTrack.left;
     LONG& end = IsVertical() ? m_rcTrack.bottom : m_rcTrack.right;
@@ -286,7 +279,7 @@ int CKVTSlider::OnKillFocus() {
 }
 
 bool CKVTSlider::PosFromPoint(POINT pt, long long* pPos) {
-    const long long nLength = IsVertical() ? Height(m_rcTrack) : Width(m_rcTrack);
+    const long long nLength = IsVertical() ? RectHeight(m_rcTrack) : RectWidth(m_rcTrack);
     if (nLength == 0) return false;
     const long long d = IsVertical() ? static_cast<long long>(pt.y) - m_rcCtrl.top - m_rcTrack.top
                                      : static_cast<long long>(pt.x) - m_rcCtrl.left - m_rcTrack.left;
@@ -395,7 +388,7 @@ void CKVTSlider::BuildTrackCopies() {
     for (plat::ComPtr<IKVTImage>& copy : m_pIMemImage) copy.Reset();
     for (int i = 0; i < kTrackCopies; ++i) {
         if (!m_pISliderImages[i]) continue;
-        CreateSkinImage(m_pIMemImage[i].Put(), Width(m_rcCtrl), Height(m_rcCtrl));
+        CreateSkinImage(m_pIMemImage[i].Put(), RectWidth(m_rcCtrl), RectHeight(m_rcCtrl));
         if (m_pIMemImage[i]) m_pIMemImage[i]->CopyFromImage(m_pISliderImages[i].Get(), m_iStyle);
     }
 }
@@ -410,7 +403,7 @@ int CKVTSlider::Draw(HDC, IKVTImage* pTarget, void*, void*, RECT rcPaint) {
     if (!pTarget) return 0;
     SIZE szCopy{};
     if (m_pIMemImage[0]) m_pIMemImage[0]->GetSize(&szCopy);
-    if (!m_pIMemImage[0] || szCopy.cx != Width(m_rcCtrl) || szCopy.cy != Height(m_rcCtrl)) BuildTrackCopies();
+    if (!m_pIMemImage[0] || szCopy.cx != RectWidth(m_rcCtrl) || szCopy.cy != RectHeight(m_rcCtrl)) BuildTrackCopies();
     if (!m_pIMemImage[0] || !m_pIMemImage[1]) return 0;
 
     RECT rcCommon;
@@ -437,7 +430,7 @@ int CKVTSlider::Draw(HDC, IKVTImage* pTarget, void*, void*, RECT rcPaint) {
 // The track is composed in a scratch image, the filled part always from the
 // left edge, and laid onto the target with transparency.
 void CKVTSlider::DrawHorizontalTrack(IKVTImage* pTarget, const RECT& rcPaint, int nCur) {
-    const LONG w = Width(m_rcCtrl), h = Height(m_rcCtrl);
+    const LONG w = RectWidth(m_rcCtrl), h = RectHeight(m_rcCtrl);
     plat::ComPtr<IKVTImage> pScratch;
     CreateSkinImage(pScratch.Put(), w, h);
     if (!pScratch) return;
@@ -447,15 +440,15 @@ void CKVTSlider::DrawHorizontalTrack(IKVTImage* pTarget, const RECT& rcPaint, in
     if (!IsRectEmpty(&rcFilled)) FilledCopy()->Draw(&rcFilled, pScratch.Get(), &rcFilled, KVT_ROP_COPY);
     RECT rcCommon;
     IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint);
-    const RECT rcDst = Shifted(rcCommon, rcPaint.left, rcPaint.top);
-    const RECT rcSrc = Shifted(rcCommon, m_rcCtrl.left, m_rcCtrl.top);
+    const RECT rcDst = RectIn(rcCommon, rcPaint);
+    const RECT rcSrc = RectIn(rcCommon, m_rcCtrl);
     pScratch->Draw(&rcDst, pTarget, &rcSrc, KVT_ROP_TRANSPARENT);
 }
 
 // The filled part runs from the top to the thumb, or reversed from the thumb
 // to the bottom; each part is laid straight onto the target.
 void CKVTSlider::DrawVerticalTrack(IKVTImage* pTarget, const RECT& rcPaint, int nCur) {
-    const LONG w = Width(m_rcCtrl), h = Height(m_rcCtrl);
+    const LONG w = RectWidth(m_rcCtrl), h = RectHeight(m_rcCtrl);
     const LONG y = std::min<LONG>(std::max<LONG>(nCur, 0), h);
     const RECT rcTop = {0, 0, w, y}, rcBottom = {0, y, w, h};
     const RECT& rcFilled = m_bReverse ? rcBottom : rcTop;
@@ -468,8 +461,8 @@ void CKVTSlider::DrawVerticalTrack(IKVTImage* pTarget, const RECT& rcPaint, int 
         RECT rcPage = part.rc, rcCommon;
         OffsetRect(&rcPage, m_rcCtrl.left, m_rcCtrl.top);
         if (!IntersectRect(&rcCommon, &rcPage, &rcPaint)) continue;
-        const RECT rcDst = Shifted(rcCommon, rcPaint.left, rcPaint.top);
-        const RECT rcSrc = Shifted(rcCommon, m_rcCtrl.left, m_rcCtrl.top);
+        const RECT rcDst = RectIn(rcCommon, rcPaint);
+        const RECT rcSrc = RectIn(rcCommon, m_rcCtrl);
         part.pImage->Draw(&rcDst, pTarget, &rcSrc, KVT_ROP_TRANSPARENT);
     }
 }
@@ -486,9 +479,9 @@ void CKVTSlider::DrawThumb(IKVTImage* pTarget, const RECT& rcPaint, int nCur) {
     RECT rcImage{};
     pThumb->GetImageSize(&rcImage);
     const bool bVertical = IsVertical();
-    const LONG nAlong = bVertical ? Height(rcImage) : Width(rcImage);
-    const LONG nAcross = bVertical ? Width(rcImage) : Height(rcImage);
-    const LONG nRoom = bVertical ? Width(m_rcCtrl) : Height(m_rcCtrl);
+    const LONG nAlong = bVertical ? RectHeight(rcImage) : RectWidth(rcImage);
+    const LONG nAcross = bVertical ? RectWidth(rcImage) : RectHeight(rcImage);
+    const LONG nRoom = bVertical ? RectWidth(m_rcCtrl) : RectHeight(m_rcCtrl);
     const LONG nStart = (bVertical ? m_rcCtrl.top : m_rcCtrl.left) + nCur - nAlong / 2;
     const LONG nCrop = nAcross > nRoom ? (nAcross - nRoom) / 2 : 0;
     const LONG nShown = nAcross > nRoom ? nRoom : nAcross;
@@ -503,6 +496,6 @@ void CKVTSlider::DrawThumb(IKVTImage* pTarget, const RECT& rcPaint, int nCur) {
     }
     RECT rcCommon;
     if (!IntersectRect(&rcCommon, &rcDst, &rcPaint)) return;
-    rcDst = Shifted(rcDst, rcPaint.left, rcPaint.top);
+    rcDst = RectIn(rcDst, rcPaint);
     pThumb->Draw(&rcDst, pTarget, &rcSrc, KVT_ROP_TRANSPARENT);
 }
