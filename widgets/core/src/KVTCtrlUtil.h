@@ -18,6 +18,12 @@ inline int SaturateInt(double v) {
 
 inline LONG RectWidth(const RECT& rc) { return rc.right - rc.left; }
 inline LONG RectHeight(const RECT& rc) { return rc.bottom - rc.top; }
+// rc (page coordinates) in the coordinates of a target whose origin is
+// rcOrigin's top-left: the paint rectangle's, or the control's.
+inline RECT RectIn(RECT rc, const RECT& rcOrigin) {
+    OffsetRect(&rc, -rcOrigin.left, -rcOrigin.top);
+    return rc;
+}
 
 // Whether a control's rectangle meets the area being painted.
 inline bool MeetsPaint(const RECT& rcCtrl, const RECT& rcPaint) {

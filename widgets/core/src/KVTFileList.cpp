@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "KVTCtrlUtil.h"
 #include "KVTSkin.h"
 
 CKVTFileList::CKVTFileList() { m_uItemHeight = static_cast<UINT>(m_nIconSize + m_nTextHeight); }

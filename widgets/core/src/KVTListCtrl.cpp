@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KVTCtrlUtil.h"
 #include "KVTSkin.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "KVTListCtrl.h"
+#include "KVTCtrlUtil.h"
 #include "KVTSkin.h"
 
 namespace {

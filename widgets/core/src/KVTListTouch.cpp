@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "KVTCtrlUtil.h"
 #include "KVTListCtrl.h"
 
 namespace {

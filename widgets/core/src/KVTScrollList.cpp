@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "KVTCtrlUtil.h"
 #include "KVTSkin.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "KVTListCtrl.h"
+#include "KVTCtrlUtil.h"
 #include "KVTSkin.h"
 
 namespace {
