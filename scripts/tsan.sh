@@ -10,7 +10,8 @@ cmake -S . -B build-tsan -G Ninja -DKVT_TSAN=ON -DCMAKE_BUILD_TYPE=Debug -DKVT_B
 cmake --build build-tsan -j "$jobs"
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-export KVT_MODULE_DIR=$PWD/build-tsan/modules
+# Tests load their modules from the test module folder, as CTest runs them.
+export KVT_MODULE_DIR=$PWD/build-tsan/testmodules
 logs=build-tsan/tsan-logs
 rm -rf "$logs"
 mkdir -p "$logs"
