@@ -36,8 +36,12 @@ void CKVTMenuView::PlaceButton(IKVTCtrlBase* pCtrl, int nPlace) {
 }
 
 void CKVTMenuView::CreateMainButtons() {
-    // A button the new list leaves out is hidden, not left where it was.
-    for (IKVTCtrlBase* pButton : m_buttons) pButton->ShowWindow(SW_HIDE);
+    // A button the new list leaves out is hidden, not left where it was. The
+    // buttons are found again by id: the page's controls may have been made
+    // afresh since the last list.
+    for (const LauncherRow& row : g_launcherRows)
+        if (row.nButton >= 0)
+            if (IKVTCtrlBase* pButton = GetCtrl(static_cast<UINT>(row.nCtrlID))) pButton->ShowWindow(SW_HIDE);
     m_buttons.clear();
     for (LauncherRow& row : g_launcherRows) row.nButton = -1;
 

@@ -50,6 +50,9 @@ BOOL CKVTMenuView::InitPage() {
     SetLanguagePath(MENU_LANGUAGE);
     if (m_setting.Bind(this, KVT_SETTING_DLL, CLSID_KVTSetting, IID_IKVTSetting) && !m_settingEx)
         m_setting->QueryInterface(IID_IKVTSettingEx, m_settingEx.PutVoid());
+    // The controls are made anew: the launcher list is rebuilt from the
+    // enable record this asks for.
+    m_buttons.clear();
     CKVTPage::InitPage();
     Request(WPARAM_COMM_DATETIME);
     SetUpFixedCtrls();
