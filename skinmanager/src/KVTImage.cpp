@@ -180,12 +180,14 @@ void CKVTImage::FollowCoverage(const CKVTImage& source, const RECT& dst, const R
     const std::vector<BYTE>& sourceAlpha = &source == this ? from : source.m_alpha;
     const uint16_t sourceKey = PlatRgb555(source.m_key);
     const int w = Width(dst), h = Height(dst);
+    const int x0 = std::max(0, static_cast<int>(dst.left)), x1 = std::min(m_width, static_cast<int>(dst.right));
+    std::vector<int> cols;  // the source column of each target column
+    for (int x = x0; x < x1; ++x) cols.push_back(src.left + MapAxis(x - dst.left, w, Width(src)));
     for (int y = std::max(0, static_cast<int>(dst.top)); y < std::min(m_height, static_cast<int>(dst.bottom)); ++y) {
         const int sy = src.top + MapAxis(y - dst.top, h, Height(src));
         if (sy < 0 || sy >= source.m_height) continue;
-        for (int x = std::max(0, static_cast<int>(dst.left)); x < std::min(m_width, static_cast<int>(dst.right));
-             ++x) {
-            const int sx = src.left + MapAxis(x - dst.left, w, Width(src));
+        for (int x = x0; x < x1; ++x) {
+            const int sx = cols[x - x0];
             if (sx < 0 || sx >= source.m_width) continue;
             const int a = sourceAlpha.empty() ? 255 : sourceAlpha[static_cast<size_t>(sy) * source.m_width + sx];
             const bool keyed = source.m_useKey && source.Row(sy)[sx] == sourceKey;

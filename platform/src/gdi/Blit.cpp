@@ -97,6 +97,39 @@ void BlendRows16(Surface& d, const Surface& s, const RECT& a, int dx, int dy, co
     }
 }
 
+// Scaled copy or blend of 16-bit pixels into the target area a: cols and
+// rows give each target column's and row's source pixel (-1: none). Target
+// rows of one source row repeat the first of them when copying.
+void StretchRows16(Surface& d, const Surface& s, const RECT& a, const std::vector<int>& cols,
+                   const std::vector<int>& rows, const PlatBlend* blend) {
+    const uint32_t key = blend && blend->key != CLR_INVALID ? PlatRgb555(blend->key) : 0xFFFFFFFF;
+    const int w = a.right - a.left;
+    const uint16_t* done = nullptr;  // the last row copied, when its source row was the same
+    // The columns with a source pixel: those without lie at either end.
+    int first = 0, last = w;
+    while (first < last && cols[first] < 0) ++first;
+    while (last > first && cols[last - 1] < 0) --last;
+    for (int y = a.top; y < a.bottom; ++y) {
+        const int sy = rows[y - a.top];
+        if (sy < 0) continue;
+        uint16_t* out = reinterpret_cast<uint16_t*>(d.Row(y)) + a.left;
+        if (done && rows[y - a.top - 1] == sy) {
+            std::memcpy(out + first, done + first, static_cast<size_t>(last - first) * 2);
+            done = out;
+            continue;
+        }
+        const uint16_t* in = reinterpret_cast<const uint16_t*>(s.Row(sy));
+        if (!blend) {
+            for (int i = first; i < last; ++i) out[i] = in[cols[i]];
+            done = out;
+            continue;
+        }
+        const BYTE* alpha = blend->alpha ? blend->alpha + static_cast<size_t>(sy) * s.width : nullptr;
+        for (int i = first; i < last; ++i)
+            BlendPixel(out[i], in[cols[i]], key, alpha ? alpha[cols[i]] : 255, blend->level);
+    }
+}
+
 // The general blit: rop applies when blend is null, else the blend.
 BOOL Blit(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh, DWORD rop,
           const PlatBlend* blend) {
@@ -165,6 +198,11 @@ BOOL Blit(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw
         rows = mapAxis(area.top, area.bottom, target.top, h, sh, sourceBounds.top - soy, sourceBounds.bottom - soy);
         for (int& v : cols) v = v < 0 ? -1 : v + sox;
         for (int& v : rows) v = v < 0 ? -1 : v + soy;
+    }
+
+    if (s && s->bpp == 16 && d.bpp == 16 && (blend || rop == SRCCOPY)) {
+        StretchRows16(d, *s, area, cols, rows, blend);
+        return TRUE;
     }
 
     const uint32_t key = blend && blend->key != CLR_INVALID ? ToRaw(blend->key, s->bpp) : 0xFFFFFFFF;

@@ -338,6 +338,59 @@ TEST(GdiBlit, StretchSamplesNearestPixel) {
     EXPECT_EQ(small.Raw(0, 0), kKey555);
 }
 
+// 16-bit stretches take a path of their own: whatever the scale and however
+// either bitmap's edges cut them, copies and keyed blends give the colours
+// the same stretch gives into a 32-bit bitmap.
+TEST(GdiBlit, StretchBetween16BitBitmapsMatchesTheGeneralStretch) {
+    Canvas src(12, 6);
+    std::vector<BYTE> alpha(12 * 6, 255);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x) {
+            src.SetRaw(x, y, (x + 2 * y) % 7 == 0 ? kKey555 : static_cast<WORD>(0x0421 * ((x * 5 + y * 3) % 31)));
+            if (x % 5 == 2) alpha[y * 12 + x] = 0;
+        }
+    struct Case {
+        int x, y, w, h, sx, sy, sw, sh;
+    } cases[] = {{0, 0, 24, 12, 0, 0, 12, 6},  {0, 0, 5, 4, 0, 0, 12, 6},   {-3, 2, 17, 9, 1, 0, 10, 6},
+                 {4, -2, 9, 13, -2, -1, 12, 6}, {10, 5, 11, 7, 3, 2, 8, 5}, {2, 1, 3, 3, 0, 0, 12, 6}};
+    for (bool bBlend : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(bBlend) + ": " + std::to_string(c.x) + "," + std::to_string(c.y) + " " +
+                         std::to_string(c.w) + "x" + std::to_string(c.h));
+            // Both targets start alike, every pixel of its own colour.
+            Canvas fast(16, 10);
+            BITMAPINFO info{};
+            info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, 10, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            plat::MemoryDc general(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0),
+                                   plat::MemoryDc::kTakeBitmap);
+            std::vector<COLORREF> before;
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    SetPixel(fast.dc, x, y, RGB(x * 16, y * 24, 120));
+                    before.push_back(GetPixel(fast.dc, x, y));
+                    SetPixel(general.Get(), x, y, before.back());
+                }
+            if (bBlend) {
+                PlatBlend blend;
+                blend.key = RGB(255, 0, 255);
+                blend.alpha = alpha.data();
+                ASSERT_TRUE(PlatBlendBlt(fast.dc, c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.sw, c.sh, blend));
+                ASSERT_TRUE(PlatBlendBlt(general.Get(), c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.sw, c.sh, blend));
+            } else {
+                ASSERT_TRUE(StretchBlt(fast.dc, c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+                ASSERT_TRUE(StretchBlt(general.Get(), c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+            }
+            int nChanged = 0;
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    ASSERT_EQ(GetPixel(fast.dc, x, y), GetPixel(general.Get(), x, y)) << x << "," << y;
+                    nChanged += GetPixel(fast.dc, x, y) != before[y * 16 + x];
+                }
+            EXPECT_GT(nChanged, 0);  // the case draws something
+        }
+    }
+}
+
 TEST(GdiBlit, RasterOperationsAndBadArguments) {
     Sprite src;
     Canvas dst(8, 8, RGB(0, 0, 255));

@@ -59,6 +59,12 @@ public:
         p->LoadImage(u"\\ImageBench.KSkin", 1, nId);
         return plat::ComPtr<T>::Adopt(p);
     }
+    // Image nId of the package, as a page loads it.
+    plat::ComPtr<IKVTImage> Image(int nId) {
+        plat::ComPtr<IKVTImage> p;
+        m_manager->LoadImage(u"\\ImageBench.KSkin", nId, p.Put());
+        return p;
+    }
     void Draw(IKVTCtrlEvent* pCtrl) { pCtrl->Draw(m_dc->Get(), m_target.Get(), m_bits, m_desc, {0, 0, kWidth, kHeight}); }
     void CopyFrame() { std::memcpy(m_bits, m_frame.data(), m_frame.size()); }
 
@@ -108,6 +114,19 @@ void BM_PictureScaledDown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PictureScaledDown)->Unit(benchmark::kMicrosecond);
+
+// The same image handed over by a page: squeezed anew at every drawing.
+void BM_PictureHandedScaledDown(benchmark::State& state) {
+    Scene& scene = TheScene();
+    auto pCtrl = scene.Make<CKVTPicture>(2);
+    plat::ComPtr<IKVTImage> pImage = scene.Image(2);
+    pCtrl->BaseMsgEx(PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(pImage.Get()), 0);
+    for (auto _ : state) {
+        scene.Draw(pCtrl.Get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PictureHandedScaledDown)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

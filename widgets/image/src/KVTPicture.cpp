@@ -10,7 +10,9 @@ int CKVTPicture::GetClassFlag() { return 0; }
 int CKVTPicture::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) {
     if (vtIds.empty()) return 0;
     m_pImage.Reset();
+    m_pSqueezed.Reset();
     LoadSkinImage(lpstrKSkin, vtIds[0], m_pImage.Put());
+    m_bOwnImage = TRUE;
     Invalidate(FALSE);
     return 0;
 }
@@ -31,17 +33,25 @@ int CKVTPicture::Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, 
     SIZE size{};
     m_pImage->GetSize(&size);
     if (size.cx > w || size.cy > h) {
-        // Squeezed into a control-sized copy, made anew at every drawing.
-        plat::ComPtr<IKVTImage> pCopy;
-        CreateSkinImage(pCopy.Put(), w, h);
-        if (pCopy) {
-            m_pImage->StretchDraw(0, 0, w, h, pCopy.Get(), 0, 0, size.cx, size.cy, 1, 0, KVT_ROP_COPY);
+        if (plat::ComPtr<IKVTImage> pCopy = Squeezed(size, w, h)) {
             pCopy->DrawToDC(&d, hdc, pBits, pBufDesc, &s, KVT_ROP_COPY);
             return 0;
         }
     }
     m_pImage->DrawToDC(&d, hdc, pBits, pBufDesc, &s, KVT_ROP_COPY);
     return 0;
+}
+
+plat::ComPtr<IKVTImage> CKVTPicture::Squeezed(SIZE size, LONG w, LONG h) {
+    SIZE kept{};
+    if (m_pSqueezed && SUCCEEDED(m_pSqueezed->GetSize(&kept)) && kept.cx == w && kept.cy == h) return m_pSqueezed;
+    m_pSqueezed.Reset();
+    plat::ComPtr<IKVTImage> pCopy;
+    CreateSkinImage(pCopy.Put(), w, h);
+    if (!pCopy) return pCopy;
+    m_pImage->StretchDraw(0, 0, w, h, pCopy.Get(), 0, 0, size.cx, size.cy, 1, 0, KVT_ROP_COPY);
+    if (m_bOwnImage) m_pSqueezed = pCopy;
+    return pCopy;
 }
 
 int CKVTPicture::OnLButtonDown(UINT, POINT pt) {
@@ -71,9 +81,12 @@ LRESULT CKVTPicture::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
         if (IKVTImage* pImage = reinterpret_cast<IKVTImage*>(wParam)) {
             pImage->AddRef();  // before the held one goes: it may be the same image
             m_pImage = plat::ComPtr<IKVTImage>::Adopt(pImage);
+            m_pSqueezed.Reset();
+            m_bOwnImage = FALSE;
             Invalidate(FALSE);
         } else if (lParam == 1) {
             m_pImage.Reset();
+            m_pSqueezed.Reset();
         }
         break;
     case PICCMD_ENABLE:

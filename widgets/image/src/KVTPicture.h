@@ -3,6 +3,11 @@
 // top-left, squeezed to the control when larger, or turned by an angle. It
 // takes touches only on the opaque pixels of its image and is created
 // disabled.
+//
+// The squeezed copy of a skin image the control loaded itself is kept until
+// the image or the control's size changes: no one else holds that image, so
+// it cannot change meanwhile. A handed-over image may be drawn into by the
+// page at any time and is squeezed anew at every drawing.
 #pragma once
 
 #include "KVTBaseCtrl.h"
@@ -25,7 +30,13 @@ public:
     LRESULT BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // The image squeezed into a control-sized copy (w x h), the kept one
+    // while it fits; null when no copy can be made.
+    plat::ComPtr<IKVTImage> Squeezed(SIZE size, LONG w, LONG h);
+
     plat::ComPtr<IKVTImage> m_pImage;
     double m_dAngle = 0.0;  // only an angle above 0.0 turns the image
     BOOL m_bPressed = FALSE;
+    BOOL m_bOwnImage = FALSE;               // m_pImage came from the control's own LoadImage
+    plat::ComPtr<IKVTImage> m_pSqueezed;  // kept squeezed copy of an own image
 };

@@ -109,6 +109,34 @@ TEST_F(PictureTest, ALargerImageIsSqueezedToTheControl) {
     EXPECT_FALSE(TouchedOutside({100, 100, 200, 200}));
 }
 
+// The squeezed copy follows the control's size and a new image.
+TEST_F(PictureTest, TheSqueezedImageFollowsTheSizeAndANewImage) {
+    m_pCtrl->LoadImage(IMAGE_TEST_SKIN, 1, 3);  // 200 x 100: red, then blue
+    DrawCtrl(m_pCtrl.Get());
+    m_pCtrl->MoveWindow(100, 100, 60, 100);
+    Clear();
+    DrawCtrl(m_pCtrl.Get());
+    ExpectPixels({{100, 100, kRed}, {129, 199, kRed}, {130, 100, kBlue}, {159, 199, kBlue}});
+    EXPECT_FALSE(TouchedOutside({100, 100, 160, 200}));
+
+    m_pCtrl->LoadImage(IMAGE_TEST_SKIN, 1, 5);  // 100 x 100: red, then green
+    Clear();
+    DrawCtrl(m_pCtrl.Get());
+    ExpectPixels({{129, 150, kRed}, {130, 150, kGreen}, {159, 150, kGreen}});
+}
+
+// A page may draw into the image it handed over: every drawing shows it as it is.
+TEST_F(PictureTest, AHandedImageChangedByThePageIsDrawnAsItIsNow) {
+    plat::ComPtr<IKVTImage> pImage = Image(3), pGreen = Image(2);
+    ASSERT_TRUE(pImage && pGreen);
+    m_pCtrl->BaseMsgEx(PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(pImage.Get()), 0);
+    DrawCtrl(m_pCtrl.Get());
+    ExpectPixels({{100, 100, kRed}, {124, 149, kRed}});
+    pGreen->DrawAt(0, 0, 50, 50, pImage.Get(), 0, 0, KVT_ROP_COPY);
+    DrawCtrl(m_pCtrl.Get());
+    ExpectPixels({{100, 100, kGreen}, {124, 149, kGreen}, {125, 100, kRed}, {100, 150, kRed}});
+}
+
 // Turned clockwise about the control's centre: the red left half goes to the top.
 TEST_F(PictureTest, APositiveAngleTurnsTheImageClockwise) {
     m_pCtrl->LoadImage(IMAGE_TEST_SKIN, 1, 5);  // 100 x 100: red left, green right
