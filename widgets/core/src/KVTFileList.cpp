@@ -60,9 +60,8 @@ bool CKVTFileList::IsSelectedItem(int nItem) {
 }
 
 int CKVTFileList::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) {
-    CKVTAutoLock lock(&m_csLock);
-    if (m_iScrollBarMode == 2 && !m_bDown && GetTickCount() - m_dwUpTick > 1000 && m_pIScrollBar)
-        m_pIScrollBar->ShowWindow(0);
+    CListLock lock(this);
+    if (m_iScrollBarMode == 2 && !m_bDown && GetTickCount() - m_dwUpTick > 1000) ShowScrollBar(0);
     if (!pTarget) return 1;
     if (IKVTImage* pBack = ListImage(0)) {
         const RECT rcDst = RectIn(m_rcCtrl, rcPaint);
@@ -208,7 +207,7 @@ void CKVTFileList::GetSelItems(int** ppItems, int* pnCount) {
 }
 
 LRESULT CKVTFileList::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
-    CKVTAutoLock lock(&m_csLock);
+    CListLock lock(this);
     const int nValue = ArgInt(wParam);
     switch (uCmd) {
     case FLCMD_GRID: {

@@ -35,7 +35,7 @@ void CKVTListCtrl::ForgetScrollBar(IKVTCtrlBase* pScrollBar) {
 CKVTListCtrl::CKVTListCtrl() { Registry().Add(this); }
 
 CKVTListCtrl::~CKVTListCtrl() {
-    CKVTAutoLock lock(&m_csLock);
+    CListLock lock(this);
     Registry().Remove(this);
     StopMarquee();
     KillBlinkTimer();
@@ -60,7 +60,7 @@ int CKVTListCtrl::MoveWindow(const RECT* prc) {
 }
 
 int CKVTListCtrl::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) {
-    CKVTAutoLock lock(&m_csLock);
+    CListLock lock(this);
     ReleaseImages();
     const size_t nCount = std::min<size_t>(vtIds.size(), kListImages);
     for (size_t i = 0; i < nCount; ++i) {
@@ -91,7 +91,7 @@ void CKVTListCtrl::BuildRowCopies() {
     // A row image without height leaves the page as it was.
     if (RectHeight(rcRow) > 0) {
         m_uPageSize = static_cast<UINT>(std::max<LONG>(RectHeight(m_rcItems), 0) / RectHeight(rcRow));
-        if (m_pIScrollBar) m_pIScrollBar->BaseMsgEx(SLDCMD_SETPAGESTEP, m_uPageSize, 0);
+        ScrollBarCmd(SLDCMD_SETPAGESTEP, m_uPageSize, 0);
     }
     for (int k = 0; k < kRowCopies; ++k) RowCopy(k);
     m_uItemHeight = static_cast<UINT>(RectHeight(rcRow));
@@ -166,7 +166,7 @@ void CKVTListCtrl::OnTimer(UINT_PTR uTimer) {
 }
 
 LRESULT CKVTListCtrl::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
-    CKVTAutoLock lock(&m_csLock);
+    CListLock lock(this);
     const int nValue = ArgInt(wParam);
     const int nSize = ArgInt(lParam);
     switch (uCmd) {
@@ -244,10 +244,8 @@ LRESULT CKVTListCtrl::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
     }
     case LSTCMD_SCROLLBARMODE:
         if (nValue != 0 && nValue != 1 && nValue != 2) return 1;
-        if (m_pIScrollBar) {
-            m_pIScrollBar->ShowWindow(nValue == 1 ? 5 : 0);
-            m_pIScrollBar->EnableWindow(nValue == 1 ? TRUE : FALSE);
-        }
+        ShowScrollBar(nValue == 1 ? 5 : 0);
+        EnableScrollBar(nValue == 1 ? TRUE : FALSE);
         m_iScrollBarMode = nValue;
         return 0;
     case LSTCMD_SETITEM:

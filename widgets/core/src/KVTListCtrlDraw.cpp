@@ -29,9 +29,8 @@ bool BlinkLit() {
 }  // namespace
 
 int CKVTListCtrl::Draw(HDC hdc, IKVTImage* pTarget, void*, void*, RECT rcPaint) {
-    CKVTAutoLock lock(&m_csLock);
-    if (m_iScrollBarMode == 2 && !m_bDown && GetTickCount() - m_dwUpTick > kScrollBarShowTime && m_pIScrollBar)
-        m_pIScrollBar->ShowWindow(0);
+    CListLock lock(this);
+    if (m_iScrollBarMode == 2 && !m_bDown && GetTickCount() - m_dwUpTick > kScrollBarShowTime) ShowScrollBar(0);
     RECT rcCommon;
     if (!pTarget || !IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) return 1;
     if (IKVTImage* pBack = ListImage(0)) {

@@ -39,6 +39,40 @@ IKVTImage* CKVTListData::LoadFromDesc(ImageDesc& desc, plat::ComPtr<IKVTImage>& 
     return image.Get();
 }
 
+CKVTListData::CListLock::CListLock(CKVTListData* pList) : m_pList(pList) {
+    m_pList->m_csLock.Lock();
+    if (m_pList->m_nLockDepth++ == 0) m_pList->m_idLockHolder = std::this_thread::get_id();
+}
+
+CKVTListData::CListLock::~CListLock() {
+    std::vector<std::function<void()>> vtCalls;
+    if (--m_pList->m_nLockDepth == 0) {
+        vtCalls.swap(m_pList->m_vtAfterLock);
+        m_pList->m_idLockHolder = std::thread::id();
+    }
+    m_pList->m_csLock.Unlock();
+    for (std::function<void()>& fn : vtCalls) fn();
+}
+
+void CKVTListData::AfterLock(std::function<void()> fn) {
+    if (m_idLockHolder.load() == std::this_thread::get_id())
+        m_vtAfterLock.push_back(std::move(fn));
+    else
+        fn();
+}
+
+void CKVTListData::ScrollBarCmd(UINT uCmd, WPARAM wParam, LPARAM lParam) {
+    if (IKVTCtrlBase* pBar = m_pIScrollBar) AfterLock([=] { pBar->BaseMsgEx(uCmd, wParam, lParam); });
+}
+
+void CKVTListData::ShowScrollBar(int nShow) {
+    if (IKVTCtrlBase* pBar = m_pIScrollBar) AfterLock([=] { pBar->ShowWindow(nShow); });
+}
+
+void CKVTListData::EnableScrollBar(BOOL bEnable) {
+    if (IKVTCtrlBase* pBar = m_pIScrollBar) AfterLock([=] { pBar->EnableWindow(bEnable); });
+}
+
 CKVTListData::~CKVTListData() {
     ReleaseOwnScrollBar();
     CKVTSlider::ForgetList(this);
@@ -51,7 +85,7 @@ void CKVTListData::ReleaseOwnScrollBar() {
     IKVTCtrlBase* pBar = m_pIScrollBar;
     m_pIScrollBar = nullptr;
     m_bOwnScrollBar = 0;
-    if (pBar) pBar->Release();
+    if (pBar) AfterLock([pBar] { pBar->Release(); });
 }
 
 BOOL CKVTListData::Create(HWND hWndParent, UINT uID, const RECT* prc) {
@@ -84,14 +118,14 @@ void CKVTListData::ReservedList3() {}
 int CKVTListData::GetTopIndex() { return m_iTopIndex; }
 
 void CKVTListData::UpdateScrollRange() {
-    if (m_pIScrollBar) m_pIScrollBar->BaseMsgEx(SLDCMD_SETRANGE, 0, static_cast<LPARAM>(LastTop()));
+    ScrollBarCmd(SLDCMD_SETRANGE, 0, static_cast<LPARAM>(LastTop()));
 }
 
 void CKVTListData::SyncScrollBar(int nTop) {
     if (!m_pIScrollBar) return;
     long long nPos = Excess() > 0 ? std::min<long long>(nTop, Excess()) : nTop;
-    m_pIScrollBar->BaseMsgEx(SLDCMD_SETPOS, IntArg(nPos), 0);
-    m_pIScrollBar->EnableWindow(Excess() > 0 ? TRUE : FALSE);
+    ScrollBarCmd(SLDCMD_SETPOS, IntArg(nPos), 0);
+    EnableScrollBar(Excess() > 0 ? TRUE : FALSE);
 }
 
 int CKVTListData::BandScrollBar(IKVTCtrlBase* pScrollBar) {
@@ -100,10 +134,10 @@ int CKVTListData::BandScrollBar(IKVTCtrlBase* pScrollBar) {
     if (pScrollBar != m_pIScrollBar) ReleaseOwnScrollBar();
     m_pIScrollBar = pScrollBar;
     UpdateScrollRange();
-    pScrollBar->BaseMsgEx(SLDCMD_SETPAGESTEP, 1, 0);
-    pScrollBar->BaseMsgEx(SLDCMD_SETPOSNOW, IntArg(m_iTopIndex), 0);
-    pScrollBar->ShowWindow(0);
-    pScrollBar->ShowWindow(5);
+    ScrollBarCmd(SLDCMD_SETPAGESTEP, 1, 0);
+    ScrollBarCmd(SLDCMD_SETPOSNOW, IntArg(m_iTopIndex), 0);
+    ShowScrollBar(0);
+    ShowScrollBar(5);
     return 1;
 }
 
@@ -259,10 +293,8 @@ int CKVTListData::DeleteAllItems() {
     m_uItemCount = 0;
     m_iScrollOffset = 0;
     m_iSelStart = m_iSelEnd = -1;
-    if (m_pIScrollBar) {
-        m_pIScrollBar->BaseMsgEx(SLDCMD_SETPOSNOW, 0, 0);
-        m_pIScrollBar->BaseMsgEx(SLDCMD_SETRANGE, 0, 0);
-    }
+    ScrollBarCmd(SLDCMD_SETPOSNOW, 0, 0);
+    ScrollBarCmd(SLDCMD_SETRANGE, 0, 0);
     Invalidate(FALSE, FALSE);
     return 0;
 }

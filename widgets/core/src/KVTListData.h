@@ -10,6 +10,11 @@
 // counts as none.
 #pragma once
 
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "KVTCtrl.h"
 #include "KVTListItem.h"
 
@@ -45,6 +50,21 @@ public:
     virtual int PageDown(int bSelect);
 
 protected:
+    // Holds the list's lock for a scope. A list never calls its scroll bar
+    // while it holds its lock, since the scroll bar holds its own while it
+    // calls the list: what the list asks of its scroll bar meanwhile waits,
+    // in order, and goes out once the outermost hold has released the lock.
+    class CListLock {
+    public:
+        explicit CListLock(CKVTListData* pList);
+        ~CListLock();
+        CListLock(const CListLock&) = delete;
+        CListLock& operator=(const CListLock&) = delete;
+
+    private:
+        CKVTListData* m_pList;
+    };
+
     struct Column {
         std::vector<CKVTString> vtTexts;  // one per row
         std::vector<int> vtData;          // one per row
@@ -65,6 +85,11 @@ protected:
     int GetSelection();
     void ScrollBy(int nDelta);
     void SyncScrollBar(int nTop);
+    // What the list asks of the scroll bar in use (none: nothing): at once,
+    // or after the lock when the calling thread holds it.
+    void ScrollBarCmd(UINT uCmd, WPARAM wParam, LPARAM lParam);
+    void ShowScrollBar(int nShow);
+    void EnableScrollBar(BOOL bEnable);
 
     bool IsRow(long long nRow) const { return nRow >= 0 && nRow < static_cast<long long>(m_uItemCount); }
     // Rows beyond one page, signed: negative when the rows fit.
@@ -110,4 +135,12 @@ protected:
 
 private:
     void ReleaseOwnScrollBar();
+    // Runs fn at once, or once the lock is released when this thread holds it.
+    void AfterLock(std::function<void()> fn);
+
+    // Who holds the lock, how deeply, and what waits for its release; the
+    // last two are touched only by the holder.
+    std::atomic<std::thread::id> m_idLockHolder{};
+    int m_nLockDepth = 0;
+    std::vector<std::function<void()>> m_vtAfterLock;
 };

@@ -73,7 +73,7 @@ int CKVTListCtrl::OnLButtonDown(UINT, POINT pt) {
     m_ptDown = pt;
     const int nRow = RowAt(pt);
     if (nRow >= 0) PressItem(nRow);
-    if (m_iScrollBarMode == 2 && m_pIScrollBar) m_pIScrollBar->ShowWindow(5);
+    if (m_iScrollBarMode == 2) ShowScrollBar(5);
     m_bDown = 1;
     return 1;
 }

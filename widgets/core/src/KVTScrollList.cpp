@@ -21,12 +21,12 @@ CKVTScrollList::CKVTScrollList() {
 }
 
 CKVTScrollList::~CKVTScrollList() {
-    CKVTAutoLock lock(&m_csLock);
+    CListLock lock(this);
     m_pIItemImage.Reset();
 }
 
 int CKVTScrollList::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) {
-    CKVTAutoLock lock(&m_csLock);
+    CListLock lock(this);
     m_pIItemImage.Reset();
     m_nLoadedImage = -1;
     for (ImageDesc& desc : m_ItemImageDescs) ClearImageDesc(desc);
@@ -66,7 +66,7 @@ void CKVTScrollList::DrawItem(HDC hdcMem, int nItem, const RECT& rcItem) {
 }
 
 int CKVTScrollList::Draw(HDC hdc, IKVTImage*, void*, void*, RECT rcPaint) {
-    CKVTAutoLock lock(&m_csLock);
+    CListLock lock(this);
     RECT rcCommon;
     if (!hdc || !IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) return 1;
     const LONG nWidth = RectWidth(m_rcCtrl), nHeight = RectHeight(m_rcCtrl);
@@ -211,7 +211,7 @@ void CKVTScrollList::ShowItem(int nItem) {
 }
 
 LRESULT CKVTScrollList::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
-    CKVTAutoLock lock(&m_csLock);
+    CListLock lock(this);
     const int nValue = ArgInt(wParam);
     switch (uCmd) {
     case LSTCMD_SETMARK:

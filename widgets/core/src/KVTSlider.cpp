@@ -174,20 +174,40 @@ void CKVTSlider::SetRange(int nMin, int nMax) {
 void CKVTSlider::StepBy(int nStep, bool bUp) {
     long long target = bUp ? static_cast<long long>(m_iPos) + nStep : static_cast<long long>(m_iPos) - nStep;
     SetCurPos(Clamp(target), m_bAnimate != 0);
-    NotifyList(m_iPos);
 }
 
-void CKVTSlider::NotifyList(int nPos) {
-    if (m_pIListData) m_pIListData->BaseMsgEx(LSTCMD_SETTOP, static_cast<WPARAM>(static_cast<UINT>(nPos)), 0);
+void CKVTSlider::NotifyList(IKVTCtrlBase* pList, int nPos) {
+    if (pList) pList->BaseMsgEx(LSTCMD_SETTOP, static_cast<WPARAM>(static_cast<UINT>(nPos)), 0);
 }
 
 void CKVTSlider::NotifyListOfThumb() {
     // One beyond the maximum, so that the list shows its very last row.
-    NotifyList(m_iPos == m_iMax ? static_cast<int>(static_cast<unsigned>(m_iPos) + 1u) : m_iPos);
+    NotifyList(m_pIListData, m_iPos == m_iMax ? static_cast<int>(static_cast<unsigned>(m_iPos) + 1u) : m_iPos);
 }
 
+// A bound list is told of a move, and bound, only once the slider's lock is
+// released: the list holds its own lock while it calls its scroll bar.
 LRESULT CKVTSlider::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
-    CKVTAutoLock lock(&m_csLock);
+    if (uCmd == SLDCMD_BINDLIST) {
+        if (!wParam) return 1;
+        BandList(reinterpret_cast<IKVTCtrlBase*>(wParam));
+        return 0;
+    }
+    bool bTellList = false;
+    IKVTCtrlBase* pList;
+    int nPos;
+    LRESULT lResult;
+    {
+        CKVTAutoLock lock(&m_csLock);
+        lResult = Command(uCmd, wParam, lParam, &bTellList);
+        pList = m_pIListData;
+        nPos = m_iPos;
+    }
+    if (bTellList) NotifyList(pList, nPos);
+    return lResult;
+}
+
+LRESULT CKVTSlider::Command(UINT uCmd, WPARAM wParam, LPARAM lParam, bool* pbTellList) {
     const int nValue = ArgInt(wParam);
     const bool bVerticalUp = IsVertical() && !m_bReverse;  // direction 0 of the line and unit moves
     switch (uCmd) {
@@ -229,13 +249,11 @@ LRESULT CKVTSlider::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
         return 0;
     case SLDCMD_PAGE:
         StepBy(m_iPageStep, (nValue == 0) == !m_bReverse);
+        *pbTellList = true;
         return 0;
     case SLDCMD_LINE:
         StepBy(m_iLineStep, (nValue == 0) == bVerticalUp);
-        return 0;
-    case SLDCMD_BINDLIST:
-        if (!wParam) return 1;
-        BandList(reinterpret_cast<IKVTCtrlBase*>(wParam));
+        *pbTellList = true;
         return 0;
     case SLDCMD_CLICKMODE:
         m_bClickMode = nValue;
@@ -244,10 +262,8 @@ LRESULT CKVTSlider::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
         m_bListOnRelease = nValue;
         return 0;
     case SLDCMD_UNIT:
-        if (nValue == 1 || nValue == -1)
-            StepBy(1, (nValue == 1) == bVerticalUp);
-        else
-            NotifyList(m_iPos);
+        if (nValue == 1 || nValue == -1) StepBy(1, (nValue == 1) == bVerticalUp);
+        *pbTellList = true;  // also when nothing moved
         return 0;
     case SLDCMD_ANIMATE:
         m_bAnimate = nValue;
@@ -265,7 +281,10 @@ LRESULT CKVTSlider::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
 
 int CKVTSlider::BandList(IKVTCtrlBase* pListData) {
     if (!pListData) return 1;
-    m_pIListData = pListData;
+    {
+        CKVTAutoLock lock(&m_csLock);
+        m_pIListData = pListData;
+    }
     pListData->BaseMsgEx(LSTCMD_BINDSCROLLBAR, reinterpret_cast<WPARAM>(static_cast<IKVTCtrlBase*>(this)), 0);
     return 0;
 }

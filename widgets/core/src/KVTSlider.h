@@ -56,10 +56,12 @@ private:
     void SetCurPos(int nValue, bool bAnimate);
     void SetRange(int nMin, int nMax);
     int Clamp(long long v) const;
-    // Moves by nStep toward the maximum when bUp, else toward the minimum,
-    // then tells a bound list.
+    // The commands, under the lock; *pbTellList: a bound list is to hear the
+    // position.
+    LRESULT Command(UINT uCmd, WPARAM wParam, LPARAM lParam, bool* pbTellList);
+    // Moves by nStep toward the maximum when bUp, else toward the minimum.
     void StepBy(int nStep, bool bUp);
-    void NotifyList(int nPos);
+    static void NotifyList(IKVTCtrlBase* pList, int nPos);
     // Tells a bound list where the thumb was moved to by touch: the
     // position, or one beyond the maximum when at the maximum.
     void NotifyListOfThumb();

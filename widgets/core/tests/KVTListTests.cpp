@@ -1,11 +1,54 @@
 // The list control through its commands: rows and columns, selection and
 // paging, its scroll bar, and how it draws rows, icons and cells.
 #include <climits>
+#include <functional>
 #include <string>
+#include <thread>
+#include <type_traits>
 
 #include "ListCtrlTest.h"
 
 namespace {
+
+// Whether another thread could take the lock now (its one field is the
+// critical section).
+bool FreeForOthers(CKVTCritSec& lock) {
+    static_assert(std::is_standard_layout_v<CKVTCritSec> && sizeof(CKVTCritSec) == sizeof(CRITICAL_SECTION));
+    auto* pSection = reinterpret_cast<CRITICAL_SECTION*>(&lock);
+    bool bFree = false;
+    std::thread([&] {
+        bFree = TryEnterCriticalSection(pSection) != FALSE;
+        if (bFree) LeaveCriticalSection(pSection);
+    }).join();
+    return bFree;
+}
+
+// A control that counts the calls it gets while its peer holds its lock.
+template <class T>
+class CLockWatch : public T {
+public:
+    bool LockFree() { return FreeForOthers(this->m_csLock); }
+    LRESULT BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
+        Note();
+        return T::BaseMsgEx(uCmd, wParam, lParam);
+    }
+    int ShowWindow(int nShow) override {
+        Note();
+        return T::ShowWindow(nShow);
+    }
+    BOOL EnableWindow(BOOL bEnable) override {
+        Note();
+        return T::EnableWindow(bEnable);
+    }
+
+    std::function<bool()> fnPeerFree;
+    int nCallsUnderPeerLock = 0;
+
+private:
+    void Note() {
+        if (fnPeerFree && !fnPeerFree()) ++nCallsUnderPeerLock;
+    }
+};
 
 TEST_F(ListTest, AnEmptyListAndItsFirstRow) {
     Make();
@@ -268,6 +311,48 @@ TEST_F(ListTest, APagesSliderReplacesTheOwnScrollBarWithoutAReference) {
     pSlider->OnMouseMove(0, {420, 400});  // dragged to the maximum: one beyond it
     EXPECT_EQ(Query(LSTCMD_GETTOP), 3);
     pSlider->OnLButtonUp(0, {420, 400});
+}
+
+// The list holds its lock while it calls its scroll bar, the slider its own
+// while it calls its list: two threads, one at each, would wait for each
+// other for ever. Neither side calls the other while holding its lock.
+using LockWatchTest = ListFixture<CLockWatch<CKVTListCtrl>>;
+TEST_F(LockWatchTest, NeitherSideOfABindingCallsTheOtherWhileHoldingItsLock) {
+    Make();
+    auto pSlider = MakeCtrl<CLockWatch<CKVTSlider>>();
+    Place(pSlider.Get(), 3, {410, 50, 430, 250});
+    pSlider->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+    m_pList->fnPeerFree = [&] { return pSlider->LockFree(); };
+    pSlider->fnPeerFree = [&] { return m_pList->LockFree(); };
+    pSlider->BaseMsgEx(SLDCMD_BINDLIST, Ptr(static_cast<IKVTCtrlBase*>(m_pList.Get())), 0);
+    ASSERT_EQ(ScrollBar(), static_cast<IKVTCtrlBase*>(pSlider.Get()));
+
+    LoadImages();
+    AddColumn();
+    AddRows(8);
+    EXPECT_EQ(BarRange(), (std::pair<int, int>{0, 3}));
+    Cmd(LSTCMD_SETSEL, 7, 1);
+    EXPECT_EQ(Query(LSTCMD_GETTOP), 3);
+    Cmd(LSTCMD_PAGE, 0);
+    Cmd(LSTCMD_SETTOP, 2);
+    Cmd(LSTCMD_SCROLLBARMODE, 2);
+    Tap({200, 70});
+    PlatAdvanceClock(1001);
+    Redraw();  // hides the scroll bar shown while touched
+    EXPECT_FALSE(pSlider->IsWindowVisible());
+    pSlider->BaseMsgEx(SLDCMD_PAGE, 0, 0);
+    pSlider->BaseMsgEx(SLDCMD_LINE, 1, 0);
+    pSlider->BaseMsgEx(SLDCMD_UNIT, 1, 0);
+    int nPos = -1;
+    pSlider->BaseMsgEx(SLDCMD_GETPOS, Ptr(&nPos), 0);
+    EXPECT_EQ(Query(LSTCMD_GETTOP), nPos);
+    Cmd(LSTCMD_DELETEITEM, 0);
+    Cmd(LSTCMD_DELETEITEM, Arg(-1));
+    EXPECT_EQ(BarRange(), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(m_pList->nCallsUnderPeerLock, 0);
+    EXPECT_EQ(pSlider->nCallsUnderPeerLock, 0);
+    m_pList->fnPeerFree = nullptr;
+    pSlider->fnPeerFree = nullptr;
 }
 
 TEST_F(ListTest, DestroyingEitherSideOfABindingFirstLeavesTheOtherSafe) {
