@@ -1,5 +1,6 @@
-// Items of the host's communication object (WM_KVTCOMMINFO): the table that
-// declares each item's kind and size (codes and records: KVTCommRecords.h).
+// Items of the host's communication object (WM_KVTCOMMINFO) and of the device
+// parsers' messages that declare theirs: the tables that declare each item's
+// kind and size (codes and records: KVTCommRecords.h).
 #pragma once
 
 #include "KVTCommRecords.h"
@@ -7,6 +8,8 @@
 
 inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_READY, KVTItemKind::Value, 0, "ready"},
+    {WPARAM_COMM_CURPAGE, KVTItemKind::Record, sizeof(CURPAGEINFO), "page changed"},
+    {WPARAM_COMM_STATUSICONS, KVTItemKind::Record, sizeof(STATUSICONINFO), "status icons"},
     {WPARAM_COMM_DATETIME, KVTItemKind::Record, sizeof(DATETIMEINFO), "date and time"},
     {WPARAM_COMM_DEVICESTATE, KVTItemKind::Record, sizeof(DEVICESTATEINFO), "device state"},
     {WPARAM_COMM_LANGUAGE, KVTItemKind::Value, 0, "language"},
@@ -14,8 +17,102 @@ inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_FUNCINFO, KVTItemKind::Record, sizeof(FUNCENABLEINFO), "function enable"},
     {WPARAM_COMM_FUNSORDER, KVTItemKind::Record, sizeof(FUNSORDER), "function order"},
     {WPARAM_COMM_UUID, KVTItemKind::Text, 0, "device identity"},
+    {WPARAM_COMM_CURPAGE2, KVTItemKind::Record, sizeof(CURPAGEINFO), "page on screen"},
+    {WPARAM_COMM_SHOTCUPSTATE, KVTItemKind::Record, sizeof(SHOTCUPSTATE), "shortcut row"},
     {WPARAM_COMM_SKINCOLOR, KVTItemKind::Value, 0, "skin colour"},
     {WPARAM_COMM_LOGOCHANGED, KVTItemKind::Value, 0, "logo changed"},
     {WPARAM_COMM_3GCONNCECT, KVTItemKind::Value, 0, "3G connected"},
 };
 inline constexpr KVTItemTable kCommItems{kCommItemDecls};
+
+// WM_KVTSETAUDIOINFO.
+inline constexpr KVTItemDecl kSetAudioItemDecls[] = {
+    {0, KVTItemKind::Value, 0, "level 0"},
+    {1, KVTItemKind::Value, 0, "level 1"},
+    {2, KVTItemKind::Value, 0, "level 2"},
+    {WPARAM_AUDIO_LEVEL3, KVTItemKind::Value, 0, "level 3"},
+    {WPARAM_AUDIO_SWITCH4, KVTItemKind::Value, 0, "switch 4"},
+    {WPARAM_AUDIO_EQPRESET, KVTItemKind::Value, 0, "effect preset"},
+    {WPARAM_AUDIO_LEVEL6, KVTItemKind::Value, 0, "level 6"},
+    {7, KVTItemKind::Value, 0, "level 7"},
+    {8, KVTItemKind::Value, 0, "level 8"},
+    {9, KVTItemKind::Value, 0, "level 9"},
+    {10, KVTItemKind::Value, 0, "level 10"},
+    {WPARAM_AUDIO_LEVEL11, KVTItemKind::Value, 0, "level 11"},
+    {WPARAM_AUDIO_BALANCE, KVTItemKind::Value, 0, "balance"},
+    {WPARAM_AUDIO_FADER, KVTItemKind::Value, 0, "fader"},
+    {WPARAM_AUDIO_VOLUME, KVTItemKind::Value, 0, "volume"},
+    {WPARAM_AUDIO_LEVEL15, KVTItemKind::Value, 0, "level 15"},
+    {WPARAM_AUDIO_LEVEL16, KVTItemKind::Value, 0, "level 16"},
+    {WPARAM_AUDIO_SWITCH17, KVTItemKind::Value, 0, "switch 17"},
+    {WPARAM_AUDIO_SPECTRUM, KVTItemKind::Record, AUDIO_SPECTRUM_BANDS, "spectrum"},
+    {WPARAM_AUDIO_ALLATBU, KVTItemKind::Record, sizeof(STAUDIOATBU), "capabilities"},
+    {WPARAM_AUDIO_CURSOURCE, KVTItemKind::Value, 0, "audio source"},
+    {WPARAM_AUDIO_SOURCEINFO1, KVTItemKind::Text, 0, "source line 1"},
+    {227, KVTItemKind::Text, 0, "source line 2"},
+    {WPARAM_AUDIO_SOURCEINFO3, KVTItemKind::Text, 0, "source line 3"},
+    {WPARAM_AUDIO_PINPUSHOWSOURCEINFO, KVTItemKind::Value, 0, "source lines by pages"},
+    {WPARAM_AUDIO_SPECTRUMSTYLE, KVTItemKind::Value, 0, "spectrum style"},
+};
+inline constexpr KVTItemTable kSetAudioItems{kSetAudioItemDecls};
+
+// WM_KVTMCUCOMMINFO.
+inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
+    {WPARAM_MCUCOMM_OUTTEMP, KVTItemKind::Record, sizeof(MCUOUTTEMPINFO), "outside temperature"},
+};
+inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};
+
+// WM_KVTCARBTINFO.
+inline constexpr KVTItemDecl kCarBtItemDecls[] = {
+    {WPARAM_CARBTNEW_DIALSTATE, KVTItemKind::Record, sizeof(CARBTDIALSTATE), "phone state"},
+    {WPARAM_CARBTNEW_CALLSTATE, KVTItemKind::Record, sizeof(CARBTCALLSTATE), "call state"},
+    {WPARAM_CARBTNEW_DIALNUMBYAPP, KVTItemKind::Text, 0, "number to dial"},
+    {WPARAM_CARBTNEW_LISTCOUNT0, KVTItemKind::Value, 0, "phonebook rows"},
+    {5121, KVTItemKind::Value, 0, "call list 1 rows"},
+    {5122, KVTItemKind::Value, 0, "call list 2 rows"},
+    {WPARAM_CARBTNEW_LISTCOUNT3, KVTItemKind::Value, 0, "call list 3 rows"},
+    {WPARAM_CARBTNEW_SYNCNOTICE, KVTItemKind::Value, 0, "sync notice"},
+};
+inline constexpr KVTItemTable kCarBtItems{kCarBtItemDecls};
+
+// WM_KVTBLUETOOTHINFO: its plain values and texts.
+inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
+    {WPARAM_BT_STATE, KVTItemKind::Value, 0, "phone state"},
+    {WPARAM_BT_CALLTEXT1, KVTItemKind::Text, 0, "call party"},
+    {WPARAM_BT_DAILNUM, KVTItemKind::Text, 0, "number dialled"},
+    {WPARAM_BT_DEVICENAME, KVTItemKind::Text, 0, "device name"},
+    {WPARAM_BT_PINCODE, KVTItemKind::Text, 0, "PIN code"},
+    {WPARAM_BT_CALLTEXT2, KVTItemKind::Text, 0, "call party, second line"},
+    {WPARAM_BT_CALLTIME, KVTItemKind::Value, 0, "call time"},
+    {WPARAM_BT_SHOWKEYBD, KVTItemKind::Value, 0, "keyboard shown"},
+    {WPARAM_BT_AUTOCONNECT, KVTItemKind::Value, 0, "auto connect"},
+    {WPARAM_BT_SETTINGSWITCH2, KVTItemKind::Value, 0, "setting switch 2"},
+    {WPARAM_BT_PAIRPROGRESS, KVTItemKind::Value, 0, "pairing progress"},
+    {WPARAM_BT_A2DPSTATE, KVTItemKind::Value, 0, "music state"},
+    {WPARAM_BT_DIALSWITCH, KVTItemKind::Value, 0, "dial switch"},
+    {WPARAM_BT_DIALTOGGLE, KVTItemKind::Value, 0, "dial toggle"},
+    {WPARAM_BT_CAPSLOCK, KVTItemKind::Value, 0, "caps lock"},
+    {WPARAM_BT_LISTCOUNT, KVTItemKind::Value, 0, "list rows"},
+    {WPARAM_BT_CURPAIRINDEX, KVTItemKind::Value, 0, "connected device row"},
+    {WPARAM_BT_PAIRDONE, KVTItemKind::Value, 0, "pairing done"},
+    {WPARAM_BT_LISTEND, KVTItemKind::Value, 0, "list end"},
+    {WPARAM_BT_MODULETEXT, KVTItemKind::Text, 0, "module text"},
+    {WPARAM_BT_CLEARLIST, KVTItemKind::Value, 0, "list cleared"},
+    {WPARAM_BT_SETTINGSWITCH3, KVTItemKind::Value, 0, "setting switch 3"},
+    {WPARAM_BT_MODULETYPE, KVTItemKind::Value, 0, "module type"},
+    {WPARAM_BT_INQUIRYSTATE, KVTItemKind::Value, 0, "search running"},
+    {WPARAM_BT_LISTLOADSTART, KVTItemKind::Value, 0, "list loading"},
+    {WPARAM_BT_SPEEDDIALADD, KVTItemKind::Value, 0, "speed dial added"},
+    {WPARAM_BT_PHONELEVELA, KVTItemKind::Value, 0, "phone level"},
+    {WPARAM_BT_PHONELEVELB, KVTItemKind::Value, 0, "second phone level"},
+    {WPARAM_BT_PHONELOADSTATE, KVTItemKind::Value, 0, "phonebook loading"},
+    {WPARAM_BT_MICROGAIN, KVTItemKind::Value, 0, "microphone gain"},
+};
+inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};
+
+// WM_KVTWIFIINFO.
+inline constexpr KVTItemDecl kWifiItemDecls[] = {
+    {WPARAM_WIFI_CARDSTATE, KVTItemKind::Value, 0, "card state"},
+    {WPARAM_WIFI_CONNECTSTATE, KVTItemKind::Value, 0, "connected"},
+};
+inline constexpr KVTItemTable kWifiItems{kWifiItemDecls};

@@ -1,6 +1,7 @@
-// The item codes of the host's communication object (WM_KVTCOMMINFO) and the
-// records they carry, each record's layout fixed by its offsets. Pages read
-// them from lParam, valid only while the handler runs.
+// The item codes of the host's communication object (WM_KVTCOMMINFO) and of
+// the device parsers' messages that the shell pages read, and the records they
+// carry, each record's layout fixed by its offsets. Pages read them from
+// lParam, valid only while the handler runs.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include "Platform.h"
 
 #define WPARAM_COMM_READY 0            // value: 1 once the unit is ready
+#define WPARAM_COMM_CURPAGE 3          // CURPAGEINFO: the page on screen changed
+#define WPARAM_COMM_STATUSICONS 4      // STATUSICONINFO
 #define WPARAM_COMM_DATETIME 6         // DATETIMEINFO
 #define WPARAM_COMM_DEVICESTATE 7      // DEVICESTATEINFO
 #define WPARAM_COMM_LANGUAGE 16        // value: language
@@ -17,11 +20,14 @@
 #define WPARAM_COMM_FUNCINFO 160       // FUNCENABLEINFO
 #define WPARAM_COMM_FUNSORDER 162      // FUNSORDER
 #define WPARAM_COMM_UUID 244           // text: the device identity
+#define WPARAM_COMM_CURPAGE2 248       // CURPAGEINFO: the page on screen, when asked
+#define WPARAM_COMM_SHOTCUPSTATE 249   // SHOTCUPSTATE
 #define WPARAM_COMM_SKINCOLOR 250      // value: skin colour
 #define WPARAM_COMM_LOGOCHANGED 256    // value: index of the car logo chosen
 #define WPARAM_COMM_3GCONNCECT 257     // value: non-zero while 3G is connected
 
 // Commands of IKVTCommNew::SendCommCmd that the host answers.
+#define COMMCMD_SHOTCUPSTATE 13        // (SHOTCUPSTATE*, 0): the shortcut row proposed
 #define COMMCMD_LOGOCHOSEN 14          // (index, index): a car logo was chosen
 #define COMMCMD_REQUESTINFO 0xA717     // (code, 0): report item `code`
 
@@ -71,3 +77,196 @@ struct FUNSORDER {
     BYTE byReserved[26];
 };
 static_assert(offsetof(FUNSORDER, byReserved) == 46 && sizeof(FUNSORDER) == 72);
+
+// The page on screen (WPARAM_COMM_CURPAGE, WPARAM_COMM_CURPAGE2).
+struct CURPAGEINFO {
+    int32_t nPageID;
+    int32_t nSubPageID;
+};
+static_assert(offsetof(CURPAGEINFO, nSubPageID) == 4 && sizeof(CURPAGEINFO) == 8);
+
+// The status icons (WPARAM_COMM_STATUSICONS): bytes 0-7 show (non-zero) or
+// hide eight icons of the status bar; bytes 8-15 are not read.
+#define STATUSICON_COUNT 8
+struct STATUSICONINFO {
+    BYTE byIcons[STATUSICON_COUNT];
+    BYTE byReserved[8];
+};
+static_assert(offsetof(STATUSICONINFO, byReserved) == 8 && sizeof(STATUSICONINFO) == 16);
+
+// The shortcut row (WPARAM_COMM_SHOTCUPSTATE, and the data of command
+// COMMCMD_SHOTCUPSTATE): the number of buttons, then their key ids left to
+// right; positions from the count on are not used.
+#define SHOTCUP_MAX 30
+struct SHOTCUPSTATE {
+    BYTE byCount;
+    BYTE byKeys[SHOTCUP_MAX];
+};
+static_assert(offsetof(SHOTCUPSTATE, byKeys) == 1 && sizeof(SHOTCUPSTATE) == 31);
+
+// ---- The audio parser (WM_KVTSETAUDIOINFO). Codes 0-17 double as the
+// numbers of the sound settings that IKVTSetAudio::SetValue takes.
+#define WPARAM_AUDIO_LEVEL0 0          // values: levels of settings 0-3
+#define WPARAM_AUDIO_LEVEL3 3
+#define WPARAM_AUDIO_SWITCH4 4         // value: on/off setting 4
+#define WPARAM_AUDIO_EQPRESET 5        // value: effect preset 1-5, else none
+#define WPARAM_AUDIO_LEVEL6 6          // values: levels of settings 6-11
+#define WPARAM_AUDIO_LEVEL11 11
+#define WPARAM_AUDIO_BALANCE 12        // value: row on the balance/fader grid
+#define WPARAM_AUDIO_FADER 13          // value: column on the balance/fader grid
+#define WPARAM_AUDIO_VOLUME 14         // value: the volume
+#define WPARAM_AUDIO_LEVEL15 15
+#define WPARAM_AUDIO_LEVEL16 16
+#define WPARAM_AUDIO_SWITCH17 17       // value: on/off setting 17
+#define WPARAM_AUDIO_SPECTRUM 223      // 13 bytes: a level per band
+#define WPARAM_AUDIO_ALLATBU 224       // STAUDIOATBU
+#define WPARAM_AUDIO_CURSOURCE 225     // value: the current audio source
+#define WPARAM_AUDIO_SOURCEINFO1 226   // texts: three lines of source information
+#define WPARAM_AUDIO_SOURCEINFO3 228
+#define WPARAM_AUDIO_PINPUSHOWSOURCEINFO 229  // value: 0 the parser composes the lines
+#define WPARAM_AUDIO_SPECTRUMSTYLE 230 // value: spectrum style 0-7
+#define WPARAM_AUDIO_ALLITEMS 255      // request only: every item
+#define AUDIO_SPECTRUM_BANDS 13
+
+// The sound processor's capabilities (WPARAM_AUDIO_ALLATBU): fourteen words.
+struct STAUDIOATBU {
+    BYTE byLevel6Max;      // maximum of settings 6-11
+    BYTE byLevelMax;       // maximum of settings 0-2
+    BYTE byVolumeMax;      // the volume's maximum
+    BYTE byReserved0;
+    BYTE byGridSize;       // n: n + 1 positions per axis of the balance/fader grid
+    BYTE byLevel3Max;      // maximum of setting 3
+    BYTE byReserved1[2];
+    int32_t bSetting[4];   // non-zero: settings 0-3 exist
+    int32_t bSwitch4;
+    int32_t bSwitch17;
+    int32_t bEqPreset;     // the effect preset (setting 5)
+    int32_t bSetting6;
+    int32_t bSetting7;
+    int32_t bHasGrid;      // non-zero: the grid (12, 13) and not settings 8-11
+    int32_t bKeepTab;
+    int32_t nReserved;
+};
+static_assert(offsetof(STAUDIOATBU, byVolumeMax) == 2 && offsetof(STAUDIOATBU, byGridSize) == 4);
+static_assert(offsetof(STAUDIOATBU, bSetting) == 8 && offsetof(STAUDIOATBU, bSwitch4) == 24);
+static_assert(offsetof(STAUDIOATBU, bEqPreset) == 32 && offsetof(STAUDIOATBU, bHasGrid) == 44);
+static_assert(offsetof(STAUDIOATBU, bKeepTab) == 48 && sizeof(STAUDIOATBU) == 56);
+
+// ---- The microcontroller communication parser (WM_KVTMCUCOMMINFO).
+#define WPARAM_MCUCOMM_OUTTEMP 546     // MCUOUTTEMPINFO
+
+// The outside temperature (WPARAM_MCUCOMM_OUTTEMP): 255.0 means no reading.
+#define MCU_OUTTEMP_NONE 255.0f
+struct MCUOUTTEMPINFO {
+    BYTE byReserved0[20];
+    float fTemperature;
+    BYTE byReserved1[28];
+    int32_t bFahrenheit;   // non-zero: degrees Fahrenheit
+};
+static_assert(offsetof(MCUOUTTEMPINFO, fTemperature) == 20 && offsetof(MCUOUTTEMPINFO, bFahrenheit) == 52);
+static_assert(sizeof(MCUOUTTEMPINFO) == 56);
+
+// ---- The car's own Bluetooth phone (WM_KVTCARBTINFO): a code is
+// command << 8 | sub-command.
+#define WPARAM_CARBTNEW_SPEEDDIALSTATE 254
+#define WPARAM_CARBTNEW_DIALSTATE 512   // CARBTDIALSTATE
+#define WPARAM_CARBTNEW_FEATURES 768
+#define WPARAM_CARBTNEW_CALLSTATE 1280  // CARBTCALLSTATE
+#define WPARAM_CARBTNEW_PAIRLIST 1536
+#define WPARAM_CARBTNEW_PAIRING 1792
+#define WPARAM_CARBTNEW_CALLTIME 2048
+#define WPARAM_CARBTNEW_PINCODE 2304
+#define WPARAM_CARBTNEW_DEVICEINFO 2560
+#define WPARAM_CARBTNEW_DIALINFO 2816
+#define WPARAM_CARBTNEW_DIALNUMBYAPP 3073  // text
+#define WPARAM_CARBTNEW_LISTITEM1 3585
+#define WPARAM_CARBTNEW_LISTITEM6 3590
+#define WPARAM_CARBTNEW_SPEEDDIAL 4064
+#define WPARAM_CARBTNEW_VOLUME 4096
+#define WPARAM_CARBTNEW_LISTCOUNT0 5120    // values: row counts of lists 0-3
+#define WPARAM_CARBTNEW_LISTCOUNT3 5123
+#define WPARAM_CARBTNEW_LISTCOUNT5 5125
+#define WPARAM_CARBTNEW_PBSYNC 5632
+#define WPARAM_CARBTNEW_CONNECTINFO 5888
+#define WPARAM_CARBTNEW_SETTINGS 6154
+#define WPARAM_CARBTNEW_SYNCNOTICE 6155    // value: bit 0 the sync notice is on
+
+// The hands-free link and the calls (WPARAM_CARBTNEW_CALLSTATE).
+#define CARBT_LINK_CONNECTED 2
+struct CARBTCALLSTATE {
+    BYTE byLinkState;      // 2: connected
+    BYTE byDevice;         // 1-based number of the connected paired device; 255 none
+    BYTE byCallState1;     // 0 no call, 3 talking, 255 not reported yet
+    BYTE byCallState2;
+    int32_t bInCall;       // non-zero while a call is in progress
+    BYTE byReserved[20];
+};
+static_assert(offsetof(CARBTCALLSTATE, byCallState2) == 3 && offsetof(CARBTCALLSTATE, bInCall) == 4);
+static_assert(sizeof(CARBTCALLSTATE) == 28);
+
+// The phone's state and levels (WPARAM_CARBTNEW_DIALSTATE).
+struct CARBTDIALSTATE {
+    BYTE byState;          // 2: connected
+    BYTE byReserved0;
+    BYTE byDialing;        // zero or non-zero: which call button the dial page shows
+    BYTE byReserved1[2];
+    BYTE byLevelB;         // 0-4
+    BYTE byLevelA;         // 0-5
+    BYTE byReserved2;
+};
+static_assert(offsetof(CARBTDIALSTATE, byDialing) == 2 && offsetof(CARBTDIALSTATE, byLevelB) == 5);
+static_assert(offsetof(CARBTDIALSTATE, byLevelA) == 6 && sizeof(CARBTDIALSTATE) == 8);
+
+// ---- The unit's Bluetooth module (WM_KVTBLUETOOTHINFO).
+#define WPARAM_BT_STATE 2              // value: 0 none, 1 connecting, 2 connected, 3-4 call set up, 5 call
+#define WPARAM_BT_CALLTEXT1 3          // text
+#define WPARAM_BT_DAILNUM 4            // text
+#define WPARAM_BT_DEVICENAME 5         // text
+#define WPARAM_BT_PINCODE 6            // text
+#define WPARAM_BT_CALLTEXT2 7          // text
+#define WPARAM_BT_CALLTIME 8           // value: seconds
+#define WPARAM_BT_LISTITEM 9
+#define WPARAM_BT_SHOWKEYBD 10
+#define WPARAM_BT_AUTOCONNECT 11
+#define WPARAM_BT_SETTINGSWITCH2 12
+#define WPARAM_BT_PAIRPROGRESS 13
+#define WPARAM_BT_A2DPSTATE 14
+#define WPARAM_BT_DIALSWITCH 16
+#define WPARAM_BT_DIALTOGGLE 17
+#define WPARAM_BT_CAPSLOCK 18
+#define WPARAM_BT_LISTCOUNT 19
+#define WPARAM_BT_CURPAIRINDEX 20
+#define WPARAM_BT_PAIRDONE 21
+#define WPARAM_BT_LISTEND 25
+#define WPARAM_BT_MODULETEXT 26        // text
+#define WPARAM_BT_CLEARLIST 27
+#define WPARAM_BT_SETTINGSWITCH3 29
+#define WPARAM_BT_MODULETYPE 32
+#define WPARAM_BT_INQUIRYSTATE 33
+#define WPARAM_BT_INQUIRYITEM 34
+#define WPARAM_BT_LISTLOADSTART 36
+#define WPARAM_BT_SPEEDDIALLIST 37
+#define WPARAM_BT_SPEEDDIALCALL 38     // SendCmdEx commands only
+#define WPARAM_BT_SPEEDDIALDEL 39
+#define WPARAM_BT_SPEEDDIALADD 40
+#define WPARAM_BT_PHONELEVELA 48       // value: 0-5
+#define WPARAM_BT_PHONELEVELB 49       // value: 0-5
+#define WPARAM_BT_PHONELOADSTATE 53
+#define WPARAM_BT_PHONEBOOKBATCH 64
+#define WPARAM_BT_IVT_MORECALLINFO 96
+#define WPARAM_BT_MICROGAIN 241
+#define WPARAM_BT_MORECALLINFO 245
+
+// ---- Wi-Fi (WM_KVTWIFIINFO).
+#define WPARAM_WIFI_CARDSTATE 1        // value
+#define WPARAM_WIFI_CONNECTSTATE 2     // value: non-zero while connected
+
+// ---- The settings parser (WM_KVTSETTINGINFO).
+#define WPARAM_SETTING_SYSSWITCHES 1   // SYSSWITCHINFO
+
+// The system switches (WPARAM_SETTING_SYSSWITCHES, and ReadData item 0).
+#define SYSSWITCH_CLOCK 1              // non-zero: the status bar shows the clock
+struct SYSSWITCHINFO {
+    int32_t nState[17];
+};
+static_assert(sizeof(SYSSWITCHINFO) == 68);

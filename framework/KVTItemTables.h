@@ -9,6 +9,16 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
     switch (message) {
     case WM_KVTCOMMINFO:
         return &kCommItems;
+    case WM_KVTSETAUDIOINFO:
+        return &kSetAudioItems;
+    case WM_KVTMCUCOMMINFO:
+        return &kMcuCommItems;
+    case WM_KVTCARBTINFO:
+        return &kCarBtItems;
+    case WM_KVTBLUETOOTHINFO:
+        return &kBluetoothItems;
+    case WM_KVTWIFIINFO:
+        return &kWifiItems;
     default:
         return nullptr;
     }

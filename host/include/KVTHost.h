@@ -35,7 +35,7 @@ public:
 
     // Makes the page current (the former one gets ClosePage), creating and
     // initialising it when needed, then ShowPage(1), SwitchSubPage and
-    // InitLanguage.
+    // InitLanguage; then the pages learn the page on screen (item 3).
     bool ShowPage(UINT pageId, UINT subPageId = 1);
     // Creates and initialises a page and shows it in the same order as a layer
     // of its own (the status bar and the overlay page).
@@ -90,6 +90,9 @@ private:
     CKVTPage* Open(Plugin& plugin, UINT subPageId);
     CKVTPage* HeadPage();
     void Present(CKVTPage* page, UINT subPageId);
+    // The host's system state follows the page on screen: item 248 answers
+    // it, and item 3 tells every page when it changed.
+    void OnPageOnScreen(UINT pageId, UINT subPageId);
     // Shown page objects, top first (touch order).
     std::vector<CKVTPage*> LayersTopFirst() const;
     std::vector<UINT> LayerIdsBottomFirst() const;

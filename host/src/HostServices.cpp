@@ -7,13 +7,36 @@
 #include "KVTFrameHost.h"
 #include "KVTSimDevice.h"
 
-// The system state the host starts with: language and current source both 0.
-// Scripts and tests set further items; the communication device answers the
-// ones it simulates. A chosen logo is announced; a request command is
-// answered like a request.
+namespace {
+
+// The status icons the unit starts with: the first two icons and the
+// outside temperature shown.
+STATUSICONINFO StartingIcons() {
+    STATUSICONINFO icons = {};
+    icons.byIcons[0] = 1;
+    icons.byIcons[1] = 1;
+    icons.byIcons[7] = 1;
+    return icons;
+}
+
+}  // namespace
+
+// The system state the host starts with: language and current source both 0,
+// a few status icons. Scripts and tests set further items; the communication
+// device answers the ones it simulates. A chosen logo is announced; a
+// proposed shortcut row is kept as it came and announced; a request command
+// is answered like a request.
 CHostComm::CHostComm()
     : CKVTRecordingParser(CLSID_KVTCommParser),
-      m_items{{WPARAM_COMM_LANGUAGE, KVTItem::Value(0)}, {WPARAM_COMM_CURSOURCE, KVTItem::Value(0)}} {
+      m_items{{WPARAM_COMM_LANGUAGE, KVTItem::Value(0)},
+              {WPARAM_COMM_CURSOURCE, KVTItem::Value(0)},
+              {WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons())}} {
+    SetCommandReply(COMMCMD_SHOTCUPSTATE, [](CHostComm& comm, WPARAM state, LPARAM) {
+        if (!state) return;
+        if (comm.StoreItem(WPARAM_COMM_SHOTCUPSTATE, KVTItem::Bytes(reinterpret_cast<const void*>(state),
+                                                                    sizeof(SHOTCUPSTATE))))
+            comm.Answer(WPARAM_COMM_SHOTCUPSTATE);
+    });
     SetCommandReply(COMMCMD_LOGOCHOSEN, [](CHostComm& comm, WPARAM index, LPARAM) {
         if (comm.StoreItem(WPARAM_COMM_LOGOCHANGED, KVTItem::Value(static_cast<LPARAM>(index))))
             comm.Answer(WPARAM_COMM_LOGOCHANGED);

@@ -1,6 +1,7 @@
 #include "KVTHost.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "KVTCtrlExInterface.h"
@@ -200,7 +201,17 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId) {
     m_hasCurrent = true;
     plugin->shown = true;
     Present(page, subPageId);
+    OnPageOnScreen(pageId, subPageId);
     return true;
+}
+
+void CKVTHost::OnPageOnScreen(UINT pageId, UINT subPageId) {
+    CURPAGEINFO shown{static_cast<int32_t>(pageId), static_cast<int32_t>(subPageId)};
+    KVTItem before;
+    bool changed = !m_comm->GetItem(WPARAM_COMM_CURPAGE2, before) ||
+                   std::memcmp(before.Data().data(), &shown, sizeof(shown)) != 0;
+    m_comm->StoreItem(WPARAM_COMM_CURPAGE2, KVTItem::Record(shown));
+    if (changed) m_comm->SetItem(WPARAM_COMM_CURPAGE, KVTItem::Record(shown));
 }
 
 bool CKVTHost::ShowLayer(UINT pageId) {
@@ -223,6 +234,7 @@ bool CKVTHost::SwitchSubPage(UINT subPageId) {
     CKVTPage* page = m_hasCurrent ? Page(m_current) : nullptr;
     if (!page) return false;
     page->SwitchSubPage(subPageId);
+    OnPageOnScreen(m_current, subPageId);
     return true;
 }
 

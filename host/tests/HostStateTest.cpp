@@ -6,6 +6,15 @@
 #include <thread>
 
 #include "CommDevice.h"
+#include "HostDevices.h"
+#include "KVTBluetoothParser.h"
+#include "KVTCarBtParser.h"
+#include "KVTComObject.h"
+#include "KVTItemTables.h"
+#include "KVTMcuCommParser.h"
+#include "KVTSetAudioParser.h"
+#include "KVTWifiParser.h"
+#include "TestPage.h"
 #include "KVTPageKit.h"
 #include "KVTSimDevice.h"
 #include "plat/Testing.h"
@@ -212,6 +221,171 @@ TEST_F(HostStateTest, ADeviceChangedOnAnotherThreadAnswersOnTheUserInterfaceThre
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0xFC, 2}));
     EXPECT_TRUE(onUiThread);
+}
+
+// The unit starts with a few status icons; item 248 answers the page on
+// screen, and item 3 tells the pages when it changes (a new page or sub page).
+TEST_F(HostStateTest, TheStateHoldsStatusIconsAndFollowsThePageOnScreen) {
+    comm().RequestCommInfo(WPARAM_COMM_STATUSICONS);
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    first.clear();
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll", 3), nullptr);
+    const BYTE id0 = TESTPAGE_ID & 0xFF, id1 = TESTPAGE_ID >> 8;
+    std::vector<BYTE> page3 = {id0, id1, 0, 0, 3, 0, 0, 0};
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].code, static_cast<UINT>(WPARAM_COMM_CURPAGE));
+    EXPECT_EQ(first[0].bytes, page3);
+    ASSERT_TRUE(kit.Host().SwitchSubPage(3));  // the same page and sub page
+    ASSERT_TRUE(kit.Host().ShowPage(TESTPAGE_ID, 3));
+    EXPECT_EQ(first.size(), 1u);
+    comm().RequestCommInfo(WPARAM_COMM_CURPAGE2);
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1].code, static_cast<UINT>(WPARAM_COMM_CURPAGE2));
+    EXPECT_EQ(first[1].bytes, page3);
+
+    ASSERT_TRUE(kit.Host().SwitchSubPage(5));
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[2].bytes, (std::vector<BYTE>{id0, id1, 0, 0, 5, 0, 0, 0}));
+}
+
+// A proposed shortcut row (command 13) is kept byte for byte as item 249 and
+// announced after the call; a null row is only recorded.
+TEST_F(HostStateTest, AProposedShortcutRowIsKeptAndAnnouncedAsItem249) {
+    SHOTCUPSTATE row = {4, {15, 3, 5, 7}};
+    comm().SendCommCmd(COMMCMD_SHOTCUPSTATE, reinterpret_cast<WPARAM>(&row), 0);
+    row.byCount = 9;  // the page's copy changes after the call: the host kept its own
+    EXPECT_TRUE(first.empty());
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].code, static_cast<UINT>(WPARAM_COMM_SHOTCUPSTATE));
+    std::vector<BYTE> expected(sizeof(SHOTCUPSTATE), 0);
+    expected[0] = 4;
+    expected[1] = 15, expected[2] = 3, expected[3] = 5, expected[4] = 7;
+    EXPECT_EQ(first[0].bytes, expected);
+    KVTItem kept;
+    ASSERT_TRUE(comm().GetItem(WPARAM_COMM_SHOTCUPSTATE, kept));
+    EXPECT_EQ(kept.Data(), expected);
+
+    comm().SendCommCmd(COMMCMD_SHOTCUPSTATE, 0, 0);
+    kit.Host().Pump();
+    EXPECT_EQ(first.size(), 1u);
+}
+
+// What a page bound to the parsers' simulated devices receives.
+struct DeviceEvent {
+    UINT msg, code;
+    std::vector<BYTE> bytes;  // a record's
+    LPARAM value;             // a plain value
+    bool operator==(const DeviceEvent& o) const {
+        return msg == o.msg && code == o.code && bytes == o.bytes && value == o.value;
+    }
+};
+std::vector<DeviceEvent> g_deviceEvents;
+
+LRESULT TakeDeviceEvent(UINT msg, UINT code, LPARAM lParam, void*) {
+    const KVTItemDecl* decl = KVTItemsOf(msg) ? KVTItemsOf(msg)->Find(code) : nullptr;
+    DeviceEvent event{msg, code, {}, 0};
+    if (decl && decl->kind == KVTItemKind::Record) {
+        const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
+        event.bytes.assign(p, p + decl->size);
+    } else {
+        event.value = lParam;
+    }
+    g_deviceEvents.push_back(event);
+    return 0;
+}
+
+// Binds a parser by class id as a page does and registers for its events.
+template <class Interface>
+plat::ComPtr<Interface> BindDevice(REFCLSID clsid, REFIID iid) {
+    plat::ComPtr<Interface> parser;
+    if (!CreateComObject(parser.PutVoid(), nullptr, nullptr, &clsid, &iid)) return parser;
+    plat::ComPtr<IKVTEventSource> events;
+    parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+    if (events) events->RegisterCallBack(0, &TakeDeviceEvent, nullptr);
+    return parser;
+}
+
+// The parsers' simulated devices: each answers a request with its item at
+// the next pump and tells its pages the items of a field a script sets; the
+// audio device keeps a volume a page sets.
+TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
+    RegisterHostDevices();
+    g_deviceEvents.clear();
+    auto audio = BindDevice<IKVTSetAudio>(CLSID_KVTSetAudio, IID_IKVTSetAudio);
+    auto bluetooth = BindDevice<IBluetooth>(CLSID_KVTBluetooth, IID_IBluetooth);
+    auto mcu = BindDevice<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    auto carphone = BindDevice<IKVTCarBt>(CLSID_KVTCarBt, IID_IKVTCarBt);
+    auto wifi = BindDevice<IKVTWifiInfo>(CLSID_KVTWifiInfo, IID_IKVTWifiInfo);
+    ASSERT_TRUE(audio && bluetooth && mcu && carphone && wifi);
+
+    audio->RequestInfo(WPARAM_AUDIO_ALLATBU, 0);
+    audio->RequestInfo(WPARAM_AUDIO_VOLUME, 0);
+    bluetooth->RequestInfo(WPARAM_BT_STATE);
+    bluetooth->RequestInfo(WPARAM_BT_PHONELEVELA);
+    mcu->RequestInfo(WPARAM_MCUCOMM_OUTTEMP);
+    carphone->RequestInfo(WPARAM_CARBTNEW_CALLSTATE, 0);
+    carphone->RequestInfo(WPARAM_CARBTNEW_DIALSTATE, 0);
+    wifi->RequestInfo(WPARAM_WIFI_CONNECTSTATE, 0);
+    mcu->RequestInfo(5);  // an item the device has not: no answer
+    EXPECT_TRUE(g_deviceEvents.empty());
+    kit.Host().Pump();
+
+    MCUOUTTEMPINFO temperature = {};
+    temperature.fTemperature = 21.5f;
+    std::vector<BYTE> temperatureBytes(sizeof temperature);
+    std::memcpy(temperatureBytes.data(), &temperature, sizeof temperature);
+    std::vector<BYTE> capabilities(sizeof(STAUDIOATBU), 0);
+    capabilities[0] = capabilities[1] = capabilities[5] = 14;
+    capabilities[2] = 40;
+    std::vector<BYTE> call(sizeof(CARBTCALLSTATE), 0);
+    call[1] = 255;
+    std::vector<DeviceEvent> expected = {
+        {WM_KVTSETAUDIOINFO, WPARAM_AUDIO_ALLATBU, capabilities, 0},
+        {WM_KVTSETAUDIOINFO, WPARAM_AUDIO_VOLUME, {}, 12},
+        {WM_KVTBLUETOOTHINFO, WPARAM_BT_STATE, {}, 2},
+        {WM_KVTBLUETOOTHINFO, WPARAM_BT_PHONELEVELA, {}, 4},
+        {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_OUTTEMP, temperatureBytes, 0},
+        {WM_KVTCARBTINFO, WPARAM_CARBTNEW_CALLSTATE, call, 0},
+        {WM_KVTCARBTINFO, WPARAM_CARBTNEW_DIALSTATE, {0, 0, 0, 0, 0, 4, 5, 0}, 0},
+        {WM_KVTWIFIINFO, WPARAM_WIFI_CONNECTSTATE, {}, 0},
+    };
+    EXPECT_EQ(g_deviceEvents, expected);
+
+    g_deviceEvents.clear();
+    audio->SetValue(WPARAM_AUDIO_VOLUME, 30);
+    audio->SetValue(WPARAM_AUDIO_BALANCE, 3);  // a setting the device does not keep
+    EXPECT_EQ(kit.RunScript("set bluetooth level 1\nset wifi connected 1\nset mcu fahrenheit 1\n"
+                            "set carphone link 2\nset audio volume 256\n"),
+              1);  // the last is out of range
+    long long volume = 0;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("audio")->GetField("volume", volume));
+    EXPECT_EQ(volume, 30);
+    std::vector<UINT> codes;
+    for (const DeviceEvent& e : g_deviceEvents) codes.push_back(e.code);
+    EXPECT_EQ(codes, (std::vector<UINT>{WPARAM_AUDIO_VOLUME, WPARAM_BT_PHONELEVELA, WPARAM_WIFI_CONNECTSTATE,
+                                        WPARAM_MCUCOMM_OUTTEMP, WPARAM_CARBTNEW_CALLSTATE}));
+    EXPECT_EQ(g_deviceEvents[0].value, 30);
+    EXPECT_EQ(g_deviceEvents[4].bytes[0], 2);
+}
+
+// A record event line reaches the parsers of a class when its message
+// declares the item, and is refused when the record is short.
+TEST_F(HostStateTest, RecordEventsOfTheParsersMessagesFollowTheirDeclarations) {
+    RegisterHostDevices();
+    g_deviceEvents.clear();
+    auto mcu = BindDevice<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    std::string line = "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAAFE 546 hex " + std::string(112, '0') + "\n";
+    EXPECT_EQ(kit.RunScript(line), 0);
+    EXPECT_EQ(kit.RunScript("event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAAFE 546 hex 0000\n"), 1);
+    EXPECT_EQ(kit.RunScript("event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xA906 48 3\n"), 0);  // no parser bound
+    ASSERT_EQ(g_deviceEvents.size(), 1u);
+    EXPECT_EQ(g_deviceEvents[0].bytes, std::vector<BYTE>(sizeof(MCUOUTTEMPINFO), 0));
 }
 
 TEST_F(HostStateTest, TheProcessorAnswersItsStateAndRefusesWhatItCannotTake) {

@@ -1,0 +1,67 @@
+// The simulated devices of the parsers that the status bar and the overlays
+// read: each makes parser objects of its class (typed recording doubles that
+// also forward requests and settings to the device) and answers with its
+// message. Script-visible fields (docs/formats.md):
+//   audio:     volume (item 14), maxvolume (224, byte 2)
+//   bluetooth: state (2), level (48), level2 (49)
+//   mcu:       temperature in tenths of a degree (546; 2550 = no reading),
+//              fahrenheit (546)
+//   carphone:  link (1280, byte 0), state (512, byte 0), levela (512,
+//              byte 6), levelb (512, byte 5)
+//   wifi:      card (1), connected (2)
+#pragma once
+
+#include <memory>
+
+#include "KVTSimDevice.h"
+
+// A device whose parser objects reach it while it lives.
+class CParserDevice : public CKVTSimDevice, public std::enable_shared_from_this<CParserDevice> {
+public:
+    using CKVTSimDevice::CKVTSimDevice;
+};
+
+class CAudioDevice final : public CParserDevice {
+public:
+    CAudioDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+class CBluetoothDevice final : public CParserDevice {
+public:
+    CBluetoothDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+class CMcuCommDevice final : public CParserDevice {
+public:
+    CMcuCommDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+class CCarBtDevice final : public CParserDevice {
+public:
+    CCarBtDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+class CWifiDevice final : public CParserDevice {
+public:
+    CWifiDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};

@@ -1,0 +1,33 @@
+// A recording double of the Bluetooth parser (IBluetooth): "OnKeyDown",
+// "OnKeyHold", "OnKeyUp", "SendCmd" (command), "SetCurSubPage" (sub page),
+// "SelectListItem" (row, sub page), "RequestInfo" (code), "SendCmdEx" (three
+// values; a number text for command 1 recorded by its UTF-16 bytes with its
+// terminating zero, the value then 0).
+//
+//   kit.AddParser<CKVTBluetoothDouble>();
+#pragma once
+
+#include "KVTBluetoothParser.h"
+#include "KVTTypedDouble.h"
+
+class CKVTBluetoothDouble : public CKVTTypedDouble<IBluetooth> {
+public:
+    static constexpr const CLSID& kClassId = CLSID_KVTBluetooth;
+    CKVTBluetoothDouble() : CKVTTypedDouble(kClassId, IID_IBluetooth) {}
+
+    KVT_DOUBLE_KEYS
+    HRESULT SendCmd(UINT uCmd) override { return Recorded("SendCmd", {uCmd}); }
+    HRESULT SetCurSubPage(UINT uSubPageID) override { return Recorded("SetCurSubPage", {uSubPageID}); }
+    HRESULT SelectListItem(UINT uRow, UINT uSubPageID) override {
+        return Recorded("SelectListItem", {uRow, uSubPageID});
+    }
+    HRESULT RequestInfo(UINT uCode) override { return Recorded("RequestInfo", {uCode}); }
+    HRESULT SendCmdEx(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
+        if (uCmd != 1 || !wParam)
+            return Recorded("SendCmdEx", {uCmd, static_cast<long long>(wParam), static_cast<long long>(lParam)});
+        const WCHAR* text = reinterpret_cast<const WCHAR*>(wParam);
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
+        size_t size = (std::char_traits<WCHAR>::length(text) + 1) * sizeof(WCHAR);
+        return Recorded("SendCmdEx", {uCmd, 0, static_cast<long long>(lParam)}, {std::vector<BYTE>(bytes, bytes + size)});
+    }
+};
