@@ -117,6 +117,7 @@ TEST_F(FrameTest, ParserEventFromAWorkerThreadRunsOnTheUserInterfaceThreadBefore
     CKVTRecordingParser* parser = kit.Parser(CLSID_TestParser);
     ASSERT_NE(parser, nullptr);
     parser->AddRef();  // kept past the page's release
+    TestEvents().clear();  // the host's news of the page on screen
     plat::ComPtr<CKVTRecordingParser> hold = plat::ComPtr<CKVTRecordingParser>::Adopt(parser);
     EXPECT_EQ(parser->RegisteredCount(), 1);
     EXPECT_EQ(parser->Calls().front(), (ParserCall{"RegisterCallBack", {0, reinterpret_cast<long long>(page)}}));
@@ -155,6 +156,7 @@ TEST_F(FrameTest, EventForAPageThatIsGoneIsDropped) {
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
     kit.Host().ClosePage(TESTPAGE_ID);
+    TestEvents().clear();  // the host's news of the page on screen
     EXPECT_EQ(CKVTPage::OnMcuEventCallBack(WM_KVTAUXINFO, 2, 0, page), 0);
     EXPECT_TRUE(TestEvents().empty());
     EXPECT_TRUE(PlatDebugLogContains(u"for a page that is gone"));
