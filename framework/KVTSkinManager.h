@@ -36,7 +36,7 @@ PLAT_GUID(CLSID_KSkinManger, 0xB7A4E9D0, 0x2C61, 0x4F3E, 0x8D, 0x15, 0x7E, 0x9C,
 
 // An image. Positions after IUnknown's three are given as numbers.
 struct IKVTImage : IUnknown {
-    virtual HRESULT Unused01() = 0;
+    virtual HRESULT Unused01() { return E_NOTIMPL; }
     // 2: the src part of the image into dst on a device context (a 16-bit back
     // buffer's context); without a context, into the back buffer given by its
     // pixel memory and description (width, height, bytes per row, bits per
@@ -51,49 +51,49 @@ struct IKVTImage : IUnknown {
     // white by that percentage.
     virtual HRESULT DrawWithLevel(int x, int y, int width, int height, IKVTImage* target, int sx, int sy, int level,
                                   DWORD rop) = 0;
-    virtual HRESULT Unused06() = 0;
-    virtual HRESULT Unused07() = 0;
+    virtual HRESULT Unused06() { return E_NOTIMPL; }
+    virtual HRESULT Unused07() { return E_NOTIMPL; }
     // 8
     virtual HRESULT GetSize(SIZE* size) = 0;
     // 9: (0, 0, width, height).
     virtual HRESULT GetImageSize(RECT* rc) = 0;
-    virtual HRESULT Unused10() = 0;
-    virtual HRESULT Unused11() = 0;
-    virtual HRESULT Unused12() = 0;
-    virtual HRESULT Unused13() = 0;
-    virtual HRESULT Unused14() = 0;
-    virtual HRESULT Unused15() = 0;
-    virtual HRESULT Unused16() = 0;
-    virtual HRESULT Unused17() = 0;
-    virtual HRESULT Unused18() = 0;
-    virtual HRESULT Unused19() = 0;
-    virtual HRESULT Unused20() = 0;
-    virtual HRESULT Unused21() = 0;
-    virtual HRESULT Unused22() = 0;
-    virtual HRESULT Unused23() = 0;
-    virtual HRESULT Unused24() = 0;
-    virtual HRESULT Unused25() = 0;
-    virtual HRESULT Unused26() = 0;
-    virtual HRESULT Unused27() = 0;
-    virtual HRESULT Unused28() = 0;
-    virtual HRESULT Unused29() = 0;
-    virtual HRESULT Unused30() = 0;
-    virtual HRESULT Unused31() = 0;
-    virtual HRESULT Unused32() = 0;
-    virtual HRESULT Unused33() = 0;
-    virtual HRESULT Unused34() = 0;
-    virtual HRESULT Unused35() = 0;
-    virtual HRESULT Unused36() = 0;
-    virtual HRESULT Unused37() = 0;
-    virtual HRESULT Unused38() = 0;
-    virtual HRESULT Unused39() = 0;
-    virtual HRESULT Unused40() = 0;
-    virtual HRESULT Unused41() = 0;
-    virtual HRESULT Unused42() = 0;
-    virtual HRESULT Unused43() = 0;
-    virtual HRESULT Unused44() = 0;
-    virtual HRESULT Unused45() = 0;
-    virtual HRESULT Unused46() = 0;
+    virtual HRESULT Unused10() { return E_NOTIMPL; }
+    virtual HRESULT Unused11() { return E_NOTIMPL; }
+    virtual HRESULT Unused12() { return E_NOTIMPL; }
+    virtual HRESULT Unused13() { return E_NOTIMPL; }
+    virtual HRESULT Unused14() { return E_NOTIMPL; }
+    virtual HRESULT Unused15() { return E_NOTIMPL; }
+    virtual HRESULT Unused16() { return E_NOTIMPL; }
+    virtual HRESULT Unused17() { return E_NOTIMPL; }
+    virtual HRESULT Unused18() { return E_NOTIMPL; }
+    virtual HRESULT Unused19() { return E_NOTIMPL; }
+    virtual HRESULT Unused20() { return E_NOTIMPL; }
+    virtual HRESULT Unused21() { return E_NOTIMPL; }
+    virtual HRESULT Unused22() { return E_NOTIMPL; }
+    virtual HRESULT Unused23() { return E_NOTIMPL; }
+    virtual HRESULT Unused24() { return E_NOTIMPL; }
+    virtual HRESULT Unused25() { return E_NOTIMPL; }
+    virtual HRESULT Unused26() { return E_NOTIMPL; }
+    virtual HRESULT Unused27() { return E_NOTIMPL; }
+    virtual HRESULT Unused28() { return E_NOTIMPL; }
+    virtual HRESULT Unused29() { return E_NOTIMPL; }
+    virtual HRESULT Unused30() { return E_NOTIMPL; }
+    virtual HRESULT Unused31() { return E_NOTIMPL; }
+    virtual HRESULT Unused32() { return E_NOTIMPL; }
+    virtual HRESULT Unused33() { return E_NOTIMPL; }
+    virtual HRESULT Unused34() { return E_NOTIMPL; }
+    virtual HRESULT Unused35() { return E_NOTIMPL; }
+    virtual HRESULT Unused36() { return E_NOTIMPL; }
+    virtual HRESULT Unused37() { return E_NOTIMPL; }
+    virtual HRESULT Unused38() { return E_NOTIMPL; }
+    virtual HRESULT Unused39() { return E_NOTIMPL; }
+    virtual HRESULT Unused40() { return E_NOTIMPL; }
+    virtual HRESULT Unused41() { return E_NOTIMPL; }
+    virtual HRESULT Unused42() { return E_NOTIMPL; }
+    virtual HRESULT Unused43() { return E_NOTIMPL; }
+    virtual HRESULT Unused44() { return E_NOTIMPL; }
+    virtual HRESULT Unused45() { return E_NOTIMPL; }
+    virtual HRESULT Unused46() { return E_NOTIMPL; }
     // 47: first fills this image from first as CopyFromImage(first, mode)
     // does, then lays second over its right end (right-aligned, at the top,
     // with transparency).
@@ -103,24 +103,24 @@ struct IKVTImage : IUnknown {
     // to this image's ends and its middle column and row are stretched across
     // the rest.
     virtual HRESULT CopyFromImage(IKVTImage* source, int mode) = 0;
-    virtual HRESULT Unused49() = 0;
-    virtual HRESULT Unused50() = 0;
-    virtual HRESULT Unused51() = 0;
+    virtual HRESULT Unused49() { return E_NOTIMPL; }
+    virtual HRESULT Unused50() { return E_NOTIMPL; }
+    virtual HRESULT Unused51() { return E_NOTIMPL; }
     // 52: non-zero on an opaque pixel (not the key colour, coverage above 0)
     // inside the image.
     virtual BOOL HitTestPixel(int x, int y) = 0;
-    virtual HRESULT Unused53() = 0;
-    virtual HRESULT Unused54() = 0;
-    virtual HRESULT Unused55() = 0;
-    virtual HRESULT Unused56() = 0;
-    virtual HRESULT Unused57() = 0;
+    virtual HRESULT Unused53() { return E_NOTIMPL; }
+    virtual HRESULT Unused54() { return E_NOTIMPL; }
+    virtual HRESULT Unused55() { return E_NOTIMPL; }
+    virtual HRESULT Unused56() { return E_NOTIMPL; }
+    virtual HRESULT Unused57() { return E_NOTIMPL; }
     // 58: the image turned clockwise by angle degrees about its point
     // (px, py), drawn with transparency so that point lands on (cx, cy) of
     // the target; the last two values are accepted and not used.
     virtual HRESULT DrawRotated(IKVTImage* target, double angle, int px, int py, int cx, int cy, int reserved,
                                 int quality) = 0;
-    virtual HRESULT Unused59() = 0;
-    virtual HRESULT Unused60() = 0;
+    virtual HRESULT Unused59() { return E_NOTIMPL; }
+    virtual HRESULT Unused60() { return E_NOTIMPL; }
     // 61: the source part stretched into (x, y, width, height) of a device
     // context, or without one, of the 16-bit back buffer at pBits of the
     // given size (rows bottom-up, padded to 4 bytes). Every mode samples the

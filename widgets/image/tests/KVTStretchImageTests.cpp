@@ -70,56 +70,6 @@ public:
     }
     HRESULT GetBits(void** bits, DWORD* description) override { return m_pInner->GetBits(bits, description); }
     HRESULT GetBitmap(HBITMAP* bitmap) override { return m_pInner->GetBitmap(bitmap); }
-    HRESULT Unused01() override { return E_NOTIMPL; }
-    HRESULT Unused06() override { return E_NOTIMPL; }
-    HRESULT Unused07() override { return E_NOTIMPL; }
-    HRESULT Unused10() override { return E_NOTIMPL; }
-    HRESULT Unused11() override { return E_NOTIMPL; }
-    HRESULT Unused12() override { return E_NOTIMPL; }
-    HRESULT Unused13() override { return E_NOTIMPL; }
-    HRESULT Unused14() override { return E_NOTIMPL; }
-    HRESULT Unused15() override { return E_NOTIMPL; }
-    HRESULT Unused16() override { return E_NOTIMPL; }
-    HRESULT Unused17() override { return E_NOTIMPL; }
-    HRESULT Unused18() override { return E_NOTIMPL; }
-    HRESULT Unused19() override { return E_NOTIMPL; }
-    HRESULT Unused20() override { return E_NOTIMPL; }
-    HRESULT Unused21() override { return E_NOTIMPL; }
-    HRESULT Unused22() override { return E_NOTIMPL; }
-    HRESULT Unused23() override { return E_NOTIMPL; }
-    HRESULT Unused24() override { return E_NOTIMPL; }
-    HRESULT Unused25() override { return E_NOTIMPL; }
-    HRESULT Unused26() override { return E_NOTIMPL; }
-    HRESULT Unused27() override { return E_NOTIMPL; }
-    HRESULT Unused28() override { return E_NOTIMPL; }
-    HRESULT Unused29() override { return E_NOTIMPL; }
-    HRESULT Unused30() override { return E_NOTIMPL; }
-    HRESULT Unused31() override { return E_NOTIMPL; }
-    HRESULT Unused32() override { return E_NOTIMPL; }
-    HRESULT Unused33() override { return E_NOTIMPL; }
-    HRESULT Unused34() override { return E_NOTIMPL; }
-    HRESULT Unused35() override { return E_NOTIMPL; }
-    HRESULT Unused36() override { return E_NOTIMPL; }
-    HRESULT Unused37() override { return E_NOTIMPL; }
-    HRESULT Unused38() override { return E_NOTIMPL; }
-    HRESULT Unused39() override { return E_NOTIMPL; }
-    HRESULT Unused40() override { return E_NOTIMPL; }
-    HRESULT Unused41() override { return E_NOTIMPL; }
-    HRESULT Unused42() override { return E_NOTIMPL; }
-    HRESULT Unused43() override { return E_NOTIMPL; }
-    HRESULT Unused44() override { return E_NOTIMPL; }
-    HRESULT Unused45() override { return E_NOTIMPL; }
-    HRESULT Unused46() override { return E_NOTIMPL; }
-    HRESULT Unused49() override { return E_NOTIMPL; }
-    HRESULT Unused50() override { return E_NOTIMPL; }
-    HRESULT Unused51() override { return E_NOTIMPL; }
-    HRESULT Unused53() override { return E_NOTIMPL; }
-    HRESULT Unused54() override { return E_NOTIMPL; }
-    HRESULT Unused55() override { return E_NOTIMPL; }
-    HRESULT Unused56() override { return E_NOTIMPL; }
-    HRESULT Unused57() override { return E_NOTIMPL; }
-    HRESULT Unused59() override { return E_NOTIMPL; }
-    HRESULT Unused60() override { return E_NOTIMPL; }
 
 private:
     ULONG m_uRef = 1;
