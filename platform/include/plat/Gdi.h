@@ -316,6 +316,7 @@ struct PlatKeySpans {
     int height = 0;
     std::vector<size_t> rows;  // the spans of top-down row y: spans[rows[y]] up to spans[rows[y + 1]]
     std::vector<Span> spans;
+    std::vector<int> sameUntil;  // rows y up to sameUntil[y] are cut as row y is
 };
 // The spans of a 16-bit bitmap under key (CLR_INVALID: none) and alpha
 // (coverage per pixel in top-down rows, or null); null for another bitmap.

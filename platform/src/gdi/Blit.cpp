@@ -64,36 +64,70 @@ void CopyRows(Surface& d, const Surface& s, const RECT& a, int dx, int dy) {
         std::memcpy(d.Row(y) + a.left * bytes, s.Row(y + dy) + (a.left + dx) * bytes, span);
 }
 
+// Copies n pixels between rows that do not overlap: short runs (the usual
+// ones of keyed images) in 16-byte moves the compiler makes inline.
+inline void CopyPixels(uint16_t* out, const uint16_t* in, int n) {
+    if (n < 8 || n > 64) {
+        std::memcpy(out, in, static_cast<size_t>(n) * 2);
+        return;
+    }
+    for (int i = 0; i < n - 8; i += 8) std::memcpy(out + i, in + i, 16);
+    std::memcpy(out + n - 8, in + n - 8, 16);
+}
+
+// A row of pixels laid over out, leaving the key out. Every target pixel is
+// written (the key's with its own value) so that the loop has no branch; kept
+// out of line, where the compiler makes it one of vector steps.
+[[gnu::noinline]] void KeyPixels(uint16_t* __restrict out, const uint16_t* __restrict in, int n, uint16_t key) {
+    for (int x = 0; x < n; ++x) out[x] = in[x] == key ? out[x] : in[x];
+}
+
 // Unscaled blend of 16-bit pixels into the target area a from the source
 // displaced by (dx, dy). The source's spans, when given, skip its key and
-// copy its opaque runs whole.
+// copy its opaque runs whole, for each run of rows that share them at once.
 void BlendRows16(Surface& d, const Surface& s, const RECT& a, int dx, int dy, const PlatBlend& blend) {
     const uint32_t key = blend.key != CLR_INVALID ? PlatRgb555(blend.key) : 0xFFFFFFFF;
     const PlatKeySpans* spans = blend.spans;
     if (spans && (blend.level != 255 || spans->width != s.width || spans->height != s.height)) spans = nullptr;
-    for (int y = a.top; y < a.bottom; ++y) {
-        const int sy = y + dy;
-        uint16_t* out = reinterpret_cast<uint16_t*>(d.Row(y));
-        const uint16_t* in = reinterpret_cast<const uint16_t*>(s.Row(sy));
-        const BYTE* alpha = blend.alpha ? blend.alpha + static_cast<size_t>(sy) * s.width : nullptr;
-        auto mix = [&](int x0, int x1, int level) {
-            for (int x = x0; x < x1; ++x)
-                BlendPixel(out[x], in[x + dx], key, alpha ? alpha[x + dx] : 255, level);
-        };
-        if (!spans) {
-            mix(a.left, a.right, blend.level);
-            continue;
+    const ptrdiff_t dstep = (d.topDown ? d.stride : -d.stride) / 2, sstep = (s.topDown ? s.stride : -s.stride) / 2;
+    auto mix = [&](int y0, int y1, int x0, int x1, int level) {
+        for (int y = y0; y < y1; ++y) {
+            uint16_t* out = reinterpret_cast<uint16_t*>(d.Row(y));
+            const uint16_t* in = reinterpret_cast<const uint16_t*>(s.Row(y + dy)) + dx;
+            const BYTE* alpha = blend.alpha ? blend.alpha + static_cast<size_t>(y + dy) * s.width + dx : nullptr;
+            for (int x = x0; x < x1; ++x) BlendPixel(out[x], in[x], key, alpha ? alpha[x] : 255, level);
         }
+    };
+    if (!spans) {
+        if (blend.alpha || blend.level != 255) return mix(a.top, a.bottom, a.left, a.right, blend.level);
+        uint16_t* out = reinterpret_cast<uint16_t*>(d.Row(a.top)) + a.left;
+        const uint16_t* in = reinterpret_cast<const uint16_t*>(s.Row(a.top + dy)) + a.left + dx;
+        const int n = a.right - a.left;
+        for (int y = a.top; y < a.bottom; ++y, out += dstep, in += sstep) {
+            if (key > 0xFFFF)
+                CopyPixels(out, in, n);
+            else
+                KeyPixels(out, in, n, static_cast<uint16_t>(key));
+        }
+        return;
+    }
+    for (int y = a.top; y < a.bottom;) {
+        const int sy = y + dy;
+        const int end = std::min(static_cast<int>(a.bottom), spans->sameUntil[sy] - dy);
         for (size_t i = spans->rows[sy]; i < spans->rows[sy + 1]; ++i) {
             const PlatKeySpans::Span& sp = spans->spans[i];
             const int x0 = std::max(sp.begin - dx, static_cast<int>(a.left));
             const int x1 = std::min(sp.end - dx, static_cast<int>(a.right));
             if (x0 >= x1 || sp.kind == PlatKeySpans::kSkip) continue;
-            if (sp.kind == PlatKeySpans::kCopy)
-                std::memcpy(out + x0, in + x0 + dx, static_cast<size_t>(x1 - x0) * 2);
-            else
-                mix(x0, x1, 255);
+            if (sp.kind == PlatKeySpans::kMix) {
+                mix(y, end, x0, x1, 255);
+                continue;
+            }
+            uint16_t* out = reinterpret_cast<uint16_t*>(d.Row(y)) + x0;
+            const uint16_t* in = reinterpret_cast<const uint16_t*>(s.Row(sy)) + x0 + dx;
+            for (int k = y; k < end; ++k, out += dstep, in += sstep) CopyPixels(out, in, x1 - x0);
         }
+        y = end;
     }
 }
 
@@ -282,5 +316,15 @@ std::shared_ptr<const PlatKeySpans> PlatFindKeySpans(HBITMAP bitmap, COLORREF ke
         }
     }
     spans->rows.push_back(spans->spans.size());
+    // Runs of rows cut alike, from the bottom up.
+    auto same = [&](int y) {
+        return std::equal(spans->spans.begin() + spans->rows[y], spans->spans.begin() + spans->rows[y + 1],
+                          spans->spans.begin() + spans->rows[y + 1], spans->spans.begin() + spans->rows[y + 2],
+                          [](const PlatKeySpans::Span& p, const PlatKeySpans::Span& q) {
+                              return p.begin == q.begin && p.end == q.end && p.kind == q.kind;
+                          });
+    };
+    spans->sameUntil.assign(static_cast<size_t>(s.height), s.height);
+    for (int y = s.height - 2; y >= 0; --y) spans->sameUntil[y] = same(y) ? spans->sameUntil[y + 1] : y + 1;
     return spans;
 }

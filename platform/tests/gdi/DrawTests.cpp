@@ -324,6 +324,33 @@ TEST(GdiBlit, TransparentBlitLeavesKeyPixelsOut) {
     EXPECT_EQ(dst.CountNot({0, 0, 8, 8}, kBlue555), 16);
 }
 
+// Unscaled rows of any width, each cut at both ends: keyed ones leave the
+// key out, unkeyed ones copy every pixel.
+TEST(GdiBlit, UnscaledRowsOfEveryWidthKeepOrLeaveTheKey) {
+    for (int width : {1, 7, 8, 9, 16, 17, 63, 64, 65, 130}) {
+        SCOPED_TRACE(width);
+        Canvas src(width + 2, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width + 2; ++x)
+                src.SetRaw(x, y, (x * 3 + y) % 4 == 0 ? kKey555 : static_cast<WORD>(0x0421 * ((x + y) % 31) + 1));
+        for (bool keyed : {true, false}) {
+            Canvas dst(width + 4, 5, RGB(0, 60, 120));
+            const WORD under = dst.Raw(0, 0);
+            PlatBlend blend;
+            if (keyed) blend.key = RGB(255, 0, 255);
+            ASSERT_TRUE(PlatBlendBlt(dst.dc, 2, 1, width, 3, src.dc, 1, 0, width, 3, blend));
+            for (int y = 0; y < 5; ++y) {
+                for (int x = 0; x < width + 4; ++x) {
+                    const bool inside = x >= 2 && x < width + 2 && y >= 1 && y < 4;
+                    const WORD from = inside ? src.Raw(x - 1, y - 1) : under;
+                    ASSERT_EQ(dst.Raw(x, y), inside && keyed && from == kKey555 ? under : from)
+                        << (keyed ? "keyed " : "") << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(GdiBlit, StretchSamplesNearestPixel) {
     Sprite src;
     Canvas dst(16, 16);
@@ -450,37 +477,42 @@ TEST(GdiBlit, BlendMixesByCoverageAndLevel) {
 
 // A picture's spans skip its key and copy its opaque runs whole: wherever it
 // is laid and however it is cut by either bitmap's edges, the result is the
-// pixel-by-pixel blend's.
+// pixel-by-pixel blend's, for rows each cut differently and for runs of rows
+// cut alike.
 TEST(GdiBlit, BlendWithSpansMatchesThePixelByPixelBlend) {
-    Canvas src(12, 6);
-    std::vector<BYTE> alpha(12 * 6, 255);
-    for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            const int i = y * 12 + x;
-            src.SetRaw(x, y, (x + y) % 5 == 0 ? kKey555 : static_cast<WORD>(0x0421 * (i % 31)));
-            if (x % 7 == 3) alpha[i] = static_cast<BYTE>(40 * (y + 1));  // a column mixed
-            if (x == 10) alpha[i] = 0;
+    for (int run : {1, 2, 4}) {
+        SCOPED_TRACE("rows alike in runs of " + std::to_string(run));
+        Canvas src(12, 6);
+        std::vector<BYTE> alpha(12 * 6, 255);
+        for (int y = 0; y < 6; ++y) {
+            const int cut = y / run;
+            for (int x = 0; x < 12; ++x) {
+                const int i = y * 12 + x;
+                src.SetRaw(x, y, (x + cut) % 5 == 0 ? kKey555 : static_cast<WORD>(0x0421 * (i % 31)));
+                if (x % 7 == 3) alpha[i] = static_cast<BYTE>(40 * (y + 1));  // a column mixed
+                if (x == 10) alpha[i] = 0;
+            }
         }
-    }
-    std::shared_ptr<const PlatKeySpans> spans = PlatFindKeySpans(src.bitmap, RGB(255, 0, 255), alpha.data());
-    ASSERT_NE(spans, nullptr);
-    EXPECT_EQ(spans->rows.size(), 7u);
-    struct Case {
-        int x, y, sx, sy, w, h;
-    } cases[] = {{0, 0, 0, 0, 12, 6}, {3, 2, 0, 0, 12, 6}, {-4, -1, 0, 0, 12, 6}, {1, 1, 2, 1, 7, 4},
-                 {5, 0, -3, -2, 12, 6}, {14, 4, 0, 0, 12, 6}, {0, 0, 9, 0, 6, 6}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " from " + std::to_string(c.sx) + "," +
-                     std::to_string(c.sy));
-        Canvas plain(16, 8, RGB(0, 60, 120)), fast(16, 8, RGB(0, 60, 120));
-        PlatBlend blend;
-        blend.key = RGB(255, 0, 255);
-        blend.alpha = alpha.data();
-        ASSERT_TRUE(PlatBlendBlt(plain.dc, c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.w, c.h, blend));
-        blend.spans = spans.get();
-        ASSERT_TRUE(PlatBlendBlt(fast.dc, c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.w, c.h, blend));
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 16; ++x) ASSERT_EQ(fast.Raw(x, y), plain.Raw(x, y)) << x << "," << y;
+        std::shared_ptr<const PlatKeySpans> spans = PlatFindKeySpans(src.bitmap, RGB(255, 0, 255), alpha.data());
+        ASSERT_NE(spans, nullptr);
+        EXPECT_EQ(spans->rows.size(), 7u);
+        struct Case {
+            int x, y, sx, sy, w, h;
+        } cases[] = {{0, 0, 0, 0, 12, 6}, {3, 2, 0, 0, 12, 6}, {-4, -1, 0, 0, 12, 6}, {1, 1, 2, 1, 7, 4},
+                     {5, 0, -3, -2, 12, 6}, {14, 4, 0, 0, 12, 6}, {0, 0, 9, 0, 6, 6},  {2, 1, 0, 3, 12, 2}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " from " + std::to_string(c.sx) + "," +
+                         std::to_string(c.sy));
+            Canvas plain(16, 8, RGB(0, 60, 120)), fast(16, 8, RGB(0, 60, 120));
+            PlatBlend blend;
+            blend.key = RGB(255, 0, 255);
+            blend.alpha = alpha.data();
+            ASSERT_TRUE(PlatBlendBlt(plain.dc, c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.w, c.h, blend));
+            blend.spans = spans.get();
+            ASSERT_TRUE(PlatBlendBlt(fast.dc, c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.w, c.h, blend));
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 16; ++x) ASSERT_EQ(fast.Raw(x, y), plain.Raw(x, y)) << x << "," << y;
+        }
     }
     EXPECT_EQ(PlatFindKeySpans(nullptr, RGB(255, 0, 255), nullptr), nullptr);
 }
