@@ -129,6 +129,7 @@ BOOL CKVTPage::ShowPage(BOOL bShow) {
 BOOL CKVTPage::InitLanguage() {
     // Copied: SetCtrlText must not see the list change under it.
     std::vector<CKVTPageState::LayoutText> texts = m_pState->layoutTexts;
+    kvtframe::LanguageFilesHeld held;
     for (const auto& t : texts) SetCtrlText(t.file.empty() ? nullptr : t.file.c_str(), t.ctrlId, t.index);
     return TRUE;
 }

@@ -47,7 +47,27 @@ FileCache<LanguageTexts>& Cache() {
     return cache;
 }
 
+// The files held on this thread, when a LanguageFilesHeld lives.
+thread_local std::map<std::u16string, std::shared_ptr<const LanguageTexts>>* t_held = nullptr;
+
+std::shared_ptr<const LanguageTexts> TextsOf(const std::u16string& path) {
+    if (!t_held) return Cache().Get(path);
+    auto it = t_held->find(path);
+    if (it == t_held->end()) it = t_held->emplace(path, Cache().Get(path)).first;
+    return it->second;
+}
+
 }  // namespace
+
+LanguageFilesHeld::LanguageFilesHeld() {
+    if (t_held) return;
+    t_held = &m_files;
+    m_bOuter = true;
+}
+
+LanguageFilesHeld::~LanguageFilesHeld() {
+    if (m_bOuter) t_held = nullptr;
+}
 
 std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& name, const std::string& bytes) {
     auto result = std::make_shared<LanguageTexts>();
@@ -83,7 +103,7 @@ bool FindLanguageText(LPCWSTR file, int index, std::u16string& text) {
         NKDbgPrintfW(u"KVTPageFrame: no language file named for text %d\r\n", index);
         return false;
     }
-    auto texts = Cache().Get(path);
+    auto texts = TextsOf(path);
     if (!texts) {
         NKDbgPrintfW(u"KVTPageFrame: language file %s cannot be read\r\n", path.c_str());
         return false;

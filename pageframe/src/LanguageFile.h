@@ -21,6 +21,21 @@ std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& nam
 // missing (said in the debug output).
 bool FindLanguageText(LPCWSTR file, int index, std::u16string& text);
 
+// While one lives on a thread, FindLanguageText there reads each language
+// file once, however many texts it takes from it (a page setting the texts
+// of all its controls). Nested ones share the outermost's files.
+class LanguageFilesHeld {
+public:
+    LanguageFilesHeld();
+    ~LanguageFilesHeld();
+    LanguageFilesHeld(const LanguageFilesHeld&) = delete;
+    LanguageFilesHeld& operator=(const LanguageFilesHeld&) = delete;
+
+private:
+    std::map<std::u16string, std::shared_ptr<const LanguageTexts>> m_files;
+    bool m_bOuter = false;
+};
+
 void ClearLanguageCache();
 
 }  // namespace kvtframe

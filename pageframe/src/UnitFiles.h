@@ -2,7 +2,8 @@
 // (taken from the program folder, ProgramFilePath) or by a full unit path.
 #pragma once
 
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,19 +28,19 @@ public:
 
     std::shared_ptr<const T> Get(const std::u16string& unitPath) {
         std::string host = PlatHostPath(unitPath.c_str());
-        std::error_code ec;
-        auto size = std::filesystem::file_size(host, ec);
-        auto time = std::filesystem::last_write_time(host, ec);
+        struct stat st {};
+        const bool found = !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        const Stamp stamp{st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!ec) {
+        if (found) {
             auto it = m_entries.find(host);
-            if (it != m_entries.end() && it->second.size == size && it->second.time == time) return it->second.value;
+            if (it != m_entries.end() && it->second.stamp == stamp) return it->second.value;
         }
         std::string bytes;
         std::shared_ptr<const T> value;
-        if (!host.empty() && !ec && ReadUnitFile(unitPath, bytes)) value = m_parser(unitPath, bytes);
+        if (found && ReadUnitFile(unitPath, bytes)) value = m_parser(unitPath, bytes);
         if (value)
-            m_entries[host] = Entry{size, time, value};
+            m_entries[host] = Entry{stamp, value};
         else
             m_entries.erase(host);
         return value;
@@ -51,9 +52,17 @@ public:
     }
 
 private:
+    // A file's size and modification time.
+    struct Stamp {
+        off_t size;
+        time_t seconds;
+        long nanoseconds;
+        bool operator==(const Stamp& o) const {
+            return size == o.size && seconds == o.seconds && nanoseconds == o.nanoseconds;
+        }
+    };
     struct Entry {
-        std::uintmax_t size;
-        std::filesystem::file_time_type time;
+        Stamp stamp;
         std::shared_ptr<const T> value;
     };
     Parser m_parser;

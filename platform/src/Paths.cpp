@@ -92,15 +92,21 @@ DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out) {
     }
     if (!parts.empty() && IsRegistryFile(parts[0])) return ERROR_ACCESS_DENIED;
 
+    // A path that exists spelt as asked is every component's exact entry:
+    // one look at the whole instead of one per component.
     std::string host = RootFolder();
-    bool existing = true;
-    for (const std::u16string& part : parts) {
-        std::string entry = existing ? FindEntry(host, part) : std::string();
-        if (entry.empty()) {
-            existing = false;
-            entry = PlatToUtf8(part);
+    for (const std::u16string& part : parts) host += "/" + PlatToUtf8(part);
+    if (!Exists(host)) {
+        host = RootFolder();
+        bool existing = true;
+        for (const std::u16string& part : parts) {
+            std::string entry = existing ? FindEntry(host, part) : std::string();
+            if (entry.empty()) {
+                existing = false;
+                entry = PlatToUtf8(part);
+            }
+            host += "/" + entry;
         }
-        host += "/" + entry;
     }
     out.host = host;
     out.volume = VolumeKey(parts, parts.size());
