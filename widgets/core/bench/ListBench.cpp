@@ -4,62 +4,27 @@
 //     per row;
 //   - an 800 x 480 bar graph of 40 bars, given new values before every
 //     drawing, so that bars rise and fall while it draws.
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <optional>
 #include <vector>
 
+#include "BenchSkin.h"
 #include "KVTHistogram.h"
 #include "KVTListCtrl.h"
-#include "KVTSkinManager.h"
 #include "Platform.h"
-#include "plat/Testing.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
+using kvtbench::kHeight;
+using kvtbench::kWidth;
 
 LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-// A 16-bit surface with its context, made by the skin manager.
-struct Surface {
-    plat::ComPtr<IKVTImage> image;
-    std::optional<plat::MemoryDc> memory;  // let go before the image that owns the bitmap
-    HDC dc = nullptr;
-    void* bits = nullptr;
-    DWORD desc[4] = {};
-
-    Surface(IKSkinMager* manager, int width, int height) {
-        HBITMAP bitmap = nullptr;
-        manager->CreateDIBImage(width, height, &bitmap, image.Put(), &bits);
-        image->GetBits(&bits, desc);
-        memory.emplace(bitmap);
-        dc = memory->Get();
-    }
-};
-
 class Scene {
 public:
-    Scene() {
-        PlatBeginTest();
-        PlatSetModuleDir(KVT_MODULE_DIR);
-        std::filesystem::copy_file(CTRL_BENCH_SKIN_FILE, PlatGetRoot() + "/CtrlBench.KSkin");
-        m_module = LoadLibraryW(KSKINMANGER_DLL);
-        auto reg = reinterpret_cast<PFN_DllRegisterServer>(GetProcAddress(m_module, "DllRegisterServer"));
-        CLSID clsid;
-        if (!reg || FAILED(reg()) || FAILED(CLSIDFromProgID(KSKINMANGER_PROGID, &clsid)) ||
-            FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, manager.PutVoid())))
-            std::abort();
-        background.emplace(manager.Get(), kWidth, kHeight);
-        back.emplace(manager.Get(), kWidth, kHeight);
-        plat::FillSolid(background->dc, {0, 0, kWidth, kHeight}, RGB(20, 30, 60));
+    Scene() : bench(kvtbench::SkinBench::Get()) {
+        bench.Install(CTRL_BENCH_SKIN_FILE);
+        bench.Background().Fill({0, 0, kWidth, kHeight}, RGB(20, 30, 60));
 
         WNDCLASSW wc{};
         wc.lpfnWndProc = ParentProc;
@@ -99,32 +64,24 @@ public:
         graph->Release();
         list->Release();
         DestroyWindow(m_hWnd);
-        back.reset();
-        background.reset();
-        manager.Reset();
-        PlatEndTest();
     }
 
-    void CopyFrame() { BitBlt(back->dc, 0, 0, kWidth, kHeight, background->dc, 0, 0, SRCCOPY); }
-    void DrawList() { list->Draw(back->dc, back->image.Get(), back->bits, back->desc, {0, 0, kWidth, kHeight}); }
+    void DrawList() { bench.Draw(list); }
     // New values (of the range 0-30) for the 40 bars, shifting with each call.
     void FeedGraph() {
         ++m_nFeed;
         for (int j = 0; j < 40; ++j) m_values[j] = (j * 7 + m_nFeed * 11) % 31;
         graph->BaseMsgEx(HISTCMD_SETVALUES, reinterpret_cast<WPARAM>(&m_values), 0);
     }
-    void DrawGraph() { graph->Draw(back->dc, back->image.Get(), back->bits, back->desc, {0, 0, kWidth, kHeight}); }
+    void DrawGraph() { bench.Draw(graph); }
 
-    plat::ComPtr<IKSkinMager> manager;
-    std::optional<Surface> background;
-    std::optional<Surface> back;
+    kvtbench::SkinBench& bench;
     CKVTListCtrl* list = nullptr;
     CKVTHistogram* graph = nullptr;
 
 private:
     std::vector<int> m_values = std::vector<int>(40);
     int m_nFeed = 0;
-    HMODULE m_module = nullptr;
     HWND m_hWnd = nullptr;
 };
 
@@ -133,34 +90,20 @@ Scene& TheScene() {
     return scene;
 }
 
-// A plain frame copy: the unit the list's budget is given in.
-void BM_FrameCopy(benchmark::State& state) {
-    Scene& scene = TheScene();
-    for (auto _ : state) {
-        scene.CopyFrame();
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond);
-
 // Goal: within 10 frame copies.
 void BM_ListPageRedraw(benchmark::State& state) {
     Scene& scene = TheScene();
-    for (auto _ : state) {
-        scene.DrawList();
-        benchmark::ClobberMemory();
-    }
+    kvtbench::TimeEach(state, [&] { scene.DrawList(); });
 }
 BENCHMARK(BM_ListPageRedraw)->Unit(benchmark::kMicrosecond);
 
 // Goal: within 4 frame copies.
 void BM_BarGraphFrame(benchmark::State& state) {
     Scene& scene = TheScene();
-    for (auto _ : state) {
+    kvtbench::TimeEach(state, [&] {
         scene.FeedGraph();
         scene.DrawGraph();
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_BarGraphFrame)->Unit(benchmark::kMicrosecond);
 
