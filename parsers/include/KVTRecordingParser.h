@@ -30,6 +30,7 @@ struct ParserCall {
     std::string name;                        // "RegisterCallBack", "OnKeyDown", ...
     std::vector<long long> args;             // integer arguments in order
     std::vector<std::vector<BYTE>> records;  // the records of its pointer arguments, in order
+    long long order = 0;                     // when, among the calls of every double (not compared)
     bool operator==(const ParserCall& o) const { return name == o.name && args == o.args && records == o.records; }
 };
 

@@ -1,6 +1,7 @@
 #include "KVTRecordingParser.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Internal.h"
 #include <cstring>
@@ -106,8 +107,11 @@ bool CKVTRecordingParser::QueryOwnInterface(REFIID, void**) { return false; }
 
 void CKVTRecordingParser::Record(const std::string& name, std::vector<long long> args,
                                  std::vector<std::vector<BYTE>> records) {
+    static std::atomic<long long> s_calls{0};
+    ParserCall call{name, std::move(args), std::move(records)};
+    call.order = ++s_calls;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_calls.push_back(ParserCall{name, std::move(args), std::move(records)});
+    m_calls.push_back(std::move(call));
 }
 
 namespace kvtparsers {

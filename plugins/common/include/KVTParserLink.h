@@ -42,6 +42,14 @@ public:
         return true;
     }
 
+    // Registers the page for the events of the parser bound without them
+    // (a page that binds its parsers first and registers later); whether the
+    // page is registered.
+    bool Register(CKVTPage* pPage) {
+        if (m_p && !m_pRegistered && kvtpage::RegisterEvents(m_p.Get(), pPage)) m_pRegistered = pPage;
+        return m_pRegistered != nullptr;
+    }
+
     // Unregisters the page (when registered), then releases the parser.
     void Unbind() {
         if (m_pRegistered) kvtpage::UnregisterEvents(m_p.Get(), m_pRegistered);

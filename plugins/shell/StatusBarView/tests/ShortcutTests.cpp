@@ -1,0 +1,200 @@
+// The shortcut row: built from the unit's answer, kept in ShotCup.cfg, the
+// list proposed from the file or the offered functions, the mark on the page
+// on screen, and the row hidden on the home launcher and the parking radar.
+#include <fstream>
+#include <iterator>
+
+#include "StatusBarTestKit.h"
+
+namespace {
+
+const UINT kFirst = 61474, kBackground = 61473;
+const WCHAR kFile[] = u"\\KVTFlash\\$KVT$\\ShotCup.cfg";
+
+// The file as the list file writes it: each entry in "$|$", CR LF after it.
+std::string ListFileBytes(const std::vector<std::u16string>& entries) {
+    std::string bytes;
+    for (const std::u16string& entry : entries)
+        for (char16_t c : u"$|$" + entry + u"$|$\r\n") {
+            bytes += static_cast<char>(c & 0xFF);
+            bytes += static_cast<char>(c >> 8);
+        }
+    return bytes;
+}
+
+std::string FileBytes() {
+    std::ifstream in(PlatHostPath(kFile), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteShotCup(const std::vector<std::u16string>& entries) {
+    std::ofstream(PlatHostPath(kFile), std::ios::binary | std::ios::trunc) << ListFileBytes(entries);
+}
+
+// The row of 31 bytes.
+std::vector<BYTE> Row(std::vector<BYTE> head) {
+    head.resize(sizeof(SHOTCUPSTATE), 0);
+    return head;
+}
+
+// Only word bits 6 and 1: entries 3 (key 5) and 10 (key 10).
+const FUNCENABLEINFO kTwoFunctions = {(1u << 6) | (1u << 1), {0, 0, 0, 0}, 1};
+const FUNCENABLEINFO kAllFunctions = {0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}, 1};
+
+class ShortcutTest : public StatusBarTest {
+protected:
+    // The row the bar last proposed (command 13), as the host kept it.
+    std::vector<BYTE> Proposed() {
+        KVTItem row;
+        return Host().Comm().GetItem(WPARAM_COMM_SHOTCUPSTATE, row) ? row.Data() : std::vector<BYTE>();
+    }
+    int Proposals() {
+        int n = 0;
+        for (const ParserCall& c : m_kit.CommCalls())
+            if (c.name == "SendCommCmd" && c.args[0] == COMMCMD_SHOTCUPSTATE) ++n;
+        return n;
+    }
+    void Build(const SHOTCUPSTATE& row) { CommRecord(WPARAM_COMM_SHOTCUPSTATE, row); }
+    UINT Key(UINT id, bool* pComm = nullptr) {
+        bool comm = false;
+        UINT key = m_bar->GetPageCtrlKeyID(id, comm);
+        if (pComm) *pComm = comm;
+        return key;
+    }
+    std::vector<UINT> Buttons() {
+        std::vector<UINT> ids;
+        for (UINT id = kFirst; id < kFirst + 30; ++id)
+            if (Ctrl(id)) ids.push_back(id);
+        return ids;
+    }
+};
+
+TEST_F(ShortcutTest, ARowIsBuiltFromTheUnitsStateAndKeptInTheFile) {
+    ASSERT_NE(Load(), nullptr);
+    size_t before = Requests().size();
+    Build(SHOTCUPSTATE{4, {15, 3, 5, 7}});
+    EXPECT_EQ(Buttons(), (std::vector<UINT>{kFirst, kFirst + 1, kFirst + 2, kFirst + 3}));
+    const int keys[] = {15, 3, 5, 7};
+    const std::u16string captions[] = {u"Navigation", u"Radio", u"Disc", u"DVD"};
+    for (UINT i = 0; i < 4; ++i) {
+        EXPECT_EQ(BoxOf(kFirst + i), (Box{static_cast<LONG>(200 * i), 414, 200, 66}));
+        bool comm = false;
+        EXPECT_EQ(Key(kFirst + i, &comm), static_cast<UINT>(keys[i]));
+        EXPECT_TRUE(comm);
+        EXPECT_EQ(Text(kFirst + i), captions[i]);
+    }
+    EXPECT_EQ(FileBytes(), ListFileBytes({u"4", u"15", u"3", u"5", u"7"}));
+    ASSERT_EQ(Requests().size(), before + 1);
+    EXPECT_EQ(Requests().back(), WPARAM_COMM_CURPAGE2);
+
+    // A press goes to the host as the button's key.
+    m_kit.Send(WM_BTNSTATE, kFirst + 1, 1);
+    EXPECT_EQ(m_kit.KeyCalls().back(), (ParserCall{"OnKeyDown", {3}}));
+}
+
+// No file: the first enable record proposes the first seven offered
+// functions (fewer: the places behind keep their keys); the unit's answer
+// builds the row.
+TEST_F(ShortcutTest, WithoutAFileTheOfferedFunctionsAreProposed) {
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(Proposals(), 0);
+    CommRecord(WPARAM_COMM_FUNCINFO, kTwoFunctions);
+    EXPECT_EQ(Proposed(), Row({7, 5, 10, 5, 4, 6, 11, 14}));
+    CommRecord(WPARAM_COMM_FUNCINFO, kAllFunctions);
+    EXPECT_EQ(Proposed(), Row({7, 15, 14, 3, 5, 7, 6, 142}));
+    Host().Pump();  // the unit's answer
+    EXPECT_EQ(Buttons().size(), 7u);
+    EXPECT_EQ(Key(kFirst + 6), 142u);
+    // A record without its valid byte keeps what was offered before.
+    CommRecord(WPARAM_COMM_FUNCINFO, FUNCENABLEINFO{0, {0, 0, 0, 0}, 0});
+    EXPECT_EQ(Proposed(), Row({7, 15, 14, 3, 5, 7, 6, 142}));
+}
+
+// A row of the user's own is proposed at start and at every enable record;
+// a row of only key 15 is no row of the user's own.
+TEST_F(ShortcutTest, TheUsersOwnRowIsProposedAndOnlyKey15IsNone) {
+    WriteShotCup({u"3", u"5", u"7", u"9"});
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(Proposals(), 1);
+    EXPECT_EQ(Proposed(), Row({3, 5, 7, 9, 4, 6, 11, 14}));
+    CommRecord(WPARAM_COMM_FUNCINFO, kTwoFunctions);
+    EXPECT_EQ(Proposed(), Row({3, 5, 7, 9, 4, 6, 11, 14}));
+
+    Build(SHOTCUPSTATE{7, {15, 15, 15, 15, 15, 15, 15}});
+    EXPECT_EQ(Buttons().size(), 7u);
+    CommRecord(WPARAM_COMM_FUNCINFO, kTwoFunctions);
+    EXPECT_EQ(Proposed(), Row({7, 5, 10, 15, 15, 15, 15, 15}));
+}
+
+TEST_F(ShortcutTest, AFileOfOnlyKey15ProposesTheDefault) {
+    WriteShotCup({u"2", u"15", u"15"});
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(Proposals(), 0);
+    CommRecord(WPARAM_COMM_FUNCINFO, kTwoFunctions);
+    EXPECT_EQ(Proposed(), Row({7, 5, 10, 5, 4, 6, 11, 14}));
+}
+
+// A damaged file counts as missing: nothing of it reaches the row.
+TEST_F(ShortcutTest, ADamagedFileCountsAsMissing) {
+    const std::vector<std::vector<std::u16string>> files = {
+        {u"0", u"5"}, {u"31", u"5"}, {u"300", u"5", u"7"}, {u"3", u"5", u"7"}, {u"2", u"5", u"256"},
+        {u"2", u"5", u"x"}, {u"-1", u"5"},
+    };
+    ASSERT_TRUE(Host().LoadPlugin(u"StatusBarView.dll"));
+    for (const auto& file : files) {
+        SCOPED_TRACE(PlatToUtf8(file[0]) + " " + PlatToUtf8(file.back()));
+        WriteShotCup(file);
+        std::vector<BYTE> before = Proposed();
+        ASSERT_TRUE(Host().ShowLayer(0));  // a new page object reads the file
+        m_bar = Host().Page(0);
+        Host().Pump();
+        EXPECT_EQ(Proposed(), before);  // nothing proposed at start
+        CommRecord(WPARAM_COMM_FUNCINFO, kTwoFunctions);
+        EXPECT_EQ(Proposed(), Row({7, 5, 10, 5, 4, 6, 11, 14}));
+        delete m_bar;
+        m_bar = nullptr;
+    }
+}
+
+TEST_F(ShortcutTest, ThePageOnScreenIsMarkedAndTheLauncherHidesTheRow) {
+    ASSERT_NE(Load(), nullptr);
+    Build(SHOTCUPSTATE{4, {15, 3, 5, 7}});
+    CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{3, 5});
+    std::vector<UINT> disabled;
+    for (UINT id : Buttons())
+        if (!Ctrl(id)->IsWindowEnabled()) disabled.push_back(id);
+    EXPECT_EQ(disabled, std::vector<UINT>{kFirst + 3});
+
+    CommRecord(WPARAM_COMM_CURPAGE2, CURPAGEINFO{1, 1});
+    EXPECT_FALSE(Visible(kBackground));
+    EXPECT_EQ(VisibleOf(kFirst, kFirst + 3), std::vector<UINT>{});
+    CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{12, 1});  // navigation: key 15
+    EXPECT_TRUE(Visible(kBackground));
+    EXPECT_EQ(VisibleOf(kFirst, kFirst + 3), (std::vector<UINT>{kFirst, kFirst + 1, kFirst + 2, kFirst + 3}));
+    EXPECT_FALSE(Ctrl(kFirst)->IsWindowEnabled());
+    EXPECT_TRUE(Ctrl(kFirst + 3)->IsWindowEnabled());
+    CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{15, 1});
+    EXPECT_FALSE(Visible(kBackground));
+}
+
+// A shorter row deletes the buttons behind it and unbinds their keys; a row
+// of none builds nothing.
+TEST_F(ShortcutTest, AShorterRowLeavesNoButtonBehindAndNoneBuildsNothing) {
+    ASSERT_NE(Load(), nullptr);
+    Build(SHOTCUPSTATE{7, {15, 3, 5, 4, 6, 11, 14}});
+    EXPECT_EQ(Buttons().size(), 7u);
+    Build(SHOTCUPSTATE{2, {20, 90}});
+    EXPECT_EQ(Buttons(), (std::vector<UINT>{kFirst, kFirst + 1}));
+    EXPECT_EQ(BoxOf(kFirst + 1), (Box{400, 414, 400, 66}));
+    EXPECT_EQ(Key(kFirst + 2), 0u);
+    EXPECT_EQ(Key(kFirst + 6), 0u);
+    EXPECT_EQ(Text(kFirst + 1), u"Rear Seat");
+
+    size_t before = Requests().size();
+    Build(SHOTCUPSTATE{0, {}});
+    EXPECT_TRUE(Buttons().empty());
+    EXPECT_EQ(Requests().size(), before);
+    EXPECT_EQ(FileBytes(), ListFileBytes({u"2", u"20", u"90"}));
+}
+
+}  // namespace
