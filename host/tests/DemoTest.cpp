@@ -26,16 +26,25 @@ struct Probe {
 
 // What each screenshot of the demo shows, at a few points.
 const std::map<std::string, std::vector<Probe>> kScreenshots = {
-    // The night sky: its top band, the moon and the horizon line.
-    {"demo-240-1.png", {{20, 20, RGB(0x08, 0x10, 0x20)}, {640, 40, RGB(0xE8, 0xE0, 0xC0)}, {20, 398, RGB(0x3C, 0x5A, 0x82)}}},
-    // The darkened screen: the moon and the horizon are gone.
-    {"demo-240-2.png", {{640, 40, RGB(0, 0, 0)}, {20, 398, RGB(0, 0, 0)}}},
-    // The launcher: grid places 0 and 2 (a transparent corner at 0, 53), the
-    // stroke of the clock's "1".
-    {"demo-1-1.png", {{70, 60, RGB(0x1C, 0x3A, 0x5E)}, {0, 53, RGB(0, 0, 0)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)},
+    // The night sky below the status bar: its top band, a star and the
+    // horizon line; the bar's strip above it.
+    {"demo-240-1.png",
+     {{20, 100, RGB(0x08, 0x10, 0x20)}, {521, 91, RGB(0xFF, 0xFF, 0xFF)}, {20, 398, RGB(0x3C, 0x5A, 0x82)},
+      {160, 58, RGB(0x14, 0x1C, 0x28)}}},
+    // The darkened screen: the star and the horizon are gone.
+    {"demo-240-2.png", {{521, 91, RGB(0, 0, 0)}, {20, 398, RGB(0, 0, 0)}}},
+    // The launcher: grid places 0 and 2 (the status bar's strip over the
+    // top of place 0), the stroke of the clock's "1".
+    {"demo-1-1.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {0, 53, RGB(0x14, 0x1C, 0x28)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)},
                       {300, 150, RGB(0xD8, 0xE8, 0xF0)}}},
     // Only the disc and the DVD are offered: place 2 is empty.
-    {"demo-1-2.png", {{70, 60, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0, 0, 0)}, {300, 150, RGB(0xD8, 0xE8, 0xF0)}}},
+    {"demo-1-2.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0, 0, 0)}, {300, 150, RGB(0xD8, 0xE8, 0xF0)}}},
+    // The status bar over the screen saver: the first status icon at the
+    // right edge, the volume slider filled to 30 of 40 and empty beyond, the
+    // shortcut row's first button and the row's background between buttons.
+    {"demo-0-1.png",
+     {{770, 20, RGB(0x40, 0xB0, 0xE0)}, {400, 52, RGB(0x4A, 0x9A, 0xE0)}, {530, 52, RGB(0x40, 0x48, 0x50)},
+      {10, 472, RGB(0x2A, 0x3C, 0x54)}, {112, 440, RGB(0x10, 0x16, 0x1E)}}},
 };
 
 // 16-bit pixels keep five bits of each colour.

@@ -11,6 +11,7 @@
 // (a periodic timer once per period), and waits until the callbacks of each
 // step have run.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -114,8 +115,14 @@ void TimerThreadMain() {
     platint::KernelChanged();
 }
 
+void StopTimersAtExit() { platint::ResetTimers(); }
+
+// The thread is stopped before the platform's statics go at the process's
+// exit (a joinable thread destroyed would end the process abnormally).
 void StartTimerThread() {
     if (g_timerThread.joinable()) return;
+    static const bool s_stopAtExit = std::atexit(&StopTimersAtExit) == 0;
+    (void)s_stopAtExit;
     g_stopTimerThread = false;
     g_timerThreadEnded = false;
     g_timerThread = std::thread(TimerThreadMain);
