@@ -83,6 +83,26 @@ TEST_F(StatusBarTest, InitPageBindsRegistersAndAsksInOrder) {
     EXPECT_EQ(VisibleOf(k3G, kWifi), std::vector<UINT>{});
 }
 
+// The page's end: every parser is unregistered and let go; the host's
+// IKVTCommNew, which the framework holds without a reference of the page's,
+// is unregistered but keeps its count.
+TEST_F(StatusBarTest, TheDestructorLetsGoOfItsParsersAndLeavesTheHostsCommItsCount) {
+    AddParsers();
+    ASSERT_NE(Load(), nullptr);
+    CHostComm& comm = Host().Comm();
+    comm.AddRef();
+    const ULONG before = comm.Release();
+    ASSERT_TRUE(comm.IsRegistered(m_bar));
+    delete m_bar;
+    EXPECT_FALSE(comm.IsRegistered(m_bar));
+    m_bar = nullptr;
+    comm.AddRef();
+    EXPECT_EQ(comm.Release(), before - 1);  // only the framework's own reference (RegeditCommMsg) went
+    for (const CLSID* clsid : {&CLSID_KVTSetAudio, &CLSID_KVTSetting, &CLSID_KVTMcuComm, &CLSID_KVTCarBt,
+                               &CLSID_KVTBluetooth, &CLSID_KVTWifiInfo})
+        EXPECT_TRUE(kvtparsers::FindParsers(*clsid).empty());  // released: gone
+}
+
 // Without the audio parser (nor the others, one at a time) the bar works on;
 // the missing parser's calls are simply not made.
 TEST_F(StatusBarTest, AMissingParserSilencesOnlyItsOwnCalls) {
