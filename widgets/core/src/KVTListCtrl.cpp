@@ -104,6 +104,13 @@ IKVTImage* CKVTListCtrl::RowCopy(int k) {
     if (!pRow || !pSource) return nullptr;
     RECT rcRow{};
     pRow->GetImageSize(&rcRow);
+    // An image of the copy's size would be copied unchanged: it serves as it
+    // is, and keeps what the skin manager knows of its transparent parts.
+    const SIZE szSource = ImageSize(pSource);
+    if (szSource.cx == RectWidth(m_rcItems) && szSource.cy == RectHeight(rcRow)) {
+        m_pIRowImages[k] = m_pIListImages[k + 1];
+        return pSource;
+    }
     CreateSkinImage(m_pIRowImages[k].Put(), RectWidth(m_rcItems), RectHeight(rcRow));
     if (m_pIRowImages[k]) m_pIRowImages[k]->CopyFromImage(pSource, 0);
     return m_pIRowImages[k].Get();

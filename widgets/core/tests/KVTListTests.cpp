@@ -401,6 +401,20 @@ TEST_F(ListTest, RowsAreCentredInTheRowsArea) {
     ExpectPixels({{110, 60, kKey}});
 }
 
+// Row images already as wide as the rows area are drawn as they are, their
+// transparent parts kept.
+TEST_F(ListTest, RowImagesAsWideAsTheRowsAreaAreDrawnAsTheyAre) {
+    Make({100, 50, 160, 250});
+    m_pList->LoadImage(LIST_TEST_SKIN, std::vector<int>{10, 17, 12, 13});
+    AddColumn();
+    AddRows(3);
+    Cmd(LSTCMD_SETSEL, 1);
+    m_pList->OnSetFocus();
+    Redraw();
+    ExpectPixels({{101, 61, kNavy}, {104, 61, kMaroon}, {159, 95, kMaroon}, {101, 97, kOlive}, {159, 131, kOlive},
+                  {104, 133, kMaroon}, {101, 133, kKey}});
+}
+
 TEST_F(ListTest, SelectedFocusedAndMarkedRowsTakeTheirImages) {
     Make();
     LoadImages();
