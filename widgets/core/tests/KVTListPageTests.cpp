@@ -1,11 +1,12 @@
-// A page with a list, its scroll bar and a slider, as the host shows it:
-// made from a layout by the page framework, drawn headless, read back from
-// the screenshot.
+// Pages of lists and sliders as the host shows them: made from a layout by
+// the page framework, drawn headless, read back from screenshots. One has a
+// list, its scroll bar and a slider; one a file grid, a strip and a list
+// being dragged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "KVTCtrlInterface.h"
 #include "KVTListItem.h"
@@ -31,22 +32,11 @@ const char kLayout[] = R"(<Layout>
   </Ctrl>
 </Layout>)";
 
-class ListPageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        CKVTPageKit::WriteFile(u"TestPage.xml", kLayout);
-        std::filesystem::copy_file(LIST_TEST_SKIN_FILE, CKVTPageKit::HostPathOf(u"TestPage.KSkin"));
-    }
-
-    COLORREF PixelOfPng(const std::string& path, int x, int y) {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr);
-        if (!bitmap) return CLR_INVALID;
-        return GetPixel(plat::MemoryDc(bitmap, plat::MemoryDc::kTakeBitmap).Get(), x, y);
-    }
-
-    CKVTPageKit kit{{u"CoreWidgets.dll"}};
+// A pixel to read back: where, its dominant channels, what it shows.
+struct Probe {
+    int x, y;
+    const char* channels;
+    const char* what;
 };
 
 // Dominant channels of a screen pixel: "r", "g", "b", "rg", "gb", "rgb" or "".
@@ -58,19 +48,53 @@ std::string Channels(COLORREF c) {
     return s;
 }
 
+class ListPageTest : public ::testing::Test {
+protected:
+    // The test page made from the layout, with the list test package.
+    void Load(const char* pLayout) {
+        CKVTPageKit::WriteFile(u"TestPage.xml", pLayout);
+        std::filesystem::copy_file(LIST_TEST_SKIN_FILE, CKVTPageKit::HostPathOf(u"TestPage.KSkin"));
+        ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    }
+
+    // Takes a screenshot and checks its pixels.
+    void ExpectScreen(const std::vector<Probe>& probes) {
+        const std::string png = PlatGetRoot() + "/screen.png";
+        ASSERT_TRUE(kit.Host().Screenshot(png));
+        for (const Probe& p : probes)
+            EXPECT_EQ(Channels(CKVTPageKit::PixelOfPng(png, p.x, p.y)), p.channels) << p.what;
+    }
+
+    LRESULT Cmd(UINT uId, UINT uCmd, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return kit.Ctrl(uId)->BaseMsgEx(uCmd, wParam, lParam);
+    }
+    void AddColumn(UINT uId, int nWidth) {
+        KVTLISTCOLUMN column = {0, nWidth, DT_VCENTER | DT_SINGLELINE};
+        Cmd(uId, LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
+    }
+    void AddRow(UINT uId, const WCHAR* pText, int nData = -1) {
+        CKVTListItem item(-1, 0, pText);
+        item.nData = nData;
+        Cmd(uId, LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+    }
+    void Tap(int x, int y) {
+        kit.Host().TouchDown(x, y);
+        kit.Host().TouchUp(x, y);
+    }
+
+    CKVTPageKit kit{{u"CoreWidgets.dll"}};
+};
+
 TEST_F(ListPageTest, TheHostShowsRowsIconsTextsFillsAndThumbs) {
-    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    Load(kLayout);
     IKVTCtrlBase* list = kit.Ctrl(200);
     IKVTCtrlBase* bar = kit.Ctrl(201);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(bar, nullptr);
-    KVTLISTCOLUMN column = {0, 0, DT_VCENTER | DT_SINGLELINE};
-    list->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
-    list->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
+    AddColumn(200, 0);
+    AddColumn(200, 0);
     for (int row = 0; row < 8; ++row) {
-        CKVTListItem item(-1, 0, u"A");
-        item.nData = row == 0 ? 1 : -1;  // row 0: icon image 5
-        list->BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+        AddRow(200, u"A", row == 0 ? 1 : -1);  // row 0: icon image 5
         CKVTListItem second(row, 1, u"BB");
         list->BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&second), KVT_LISTITEM_SIZE);
     }
@@ -81,13 +105,7 @@ TEST_F(ListPageTest, TheHostShowsRowsIconsTextsFillsAndThumbs) {
     bar->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin), reinterpret_cast<LPARAM>(&nMax));
     EXPECT_EQ(nMax, 3);
 
-    std::string png = PlatGetRoot() + "/list.png";
-    ASSERT_TRUE(kit.Host().Screenshot(png));
-    struct Probe {
-        int x, y;
-        const char* channels;
-        const char* what;
-    } probes[] = {
+    ExpectScreen({
         {300, 62, "r", "row 0"},
         {300, 98, "g", "row 1, selected"},
         {300, 134, "r", "row 2, marked"},
@@ -103,8 +121,68 @@ TEST_F(ListPageTest, TheHostShowsRowsIconsTextsFillsAndThumbs) {
         {520, 302, "g", "the slider's fill"},
         {680, 302, "r", "the slider's track"},
         {600, 310, "rgb", "the slider's thumb"},
-    };
-    for (const Probe& p : probes) EXPECT_EQ(Channels(PixelOfPng(png, p.x, p.y)), p.channels) << p.what;
+    });
+}
+
+// A file grid (330 x 200: four 82 px cells a row, 95 px rows, from (1, 260)),
+// a strip of 100 px items and the list of the page above, its marked row's
+// text too long for its cell (263 px from x 120).
+const char kGridLayout[] = R"(<Layout>
+  <Ctrl id="210" class="KVTFileList" rect="0,260,330,200" images="10,11,20,21,22,23,24,25"/>
+  <Ctrl id="211" class="KVTScrollList" rect="400,400,400,60" images="30,31"/>
+  <Ctrl id="212" class="KVTListCtrl" rect="100,50,300,200" images="10,11,12,13,14"
+        colors="0xFFFFFF,0x00FFFF,0x00FF00">
+    <Font face="KVT Test Fixed" height="20"/>
+  </Ctrl>
+</Layout>)";
+
+TEST_F(ListPageTest, TheHostShowsAGridAStripAndAListBeingDragged) {
+    Load(kGridLayout);
+    // Items of kinds 0, 2, 1 and 2; taps select the second and third.
+    AddColumn(210, 0);
+    for (int nKind : {0, 2, 1, 2}) AddRow(210, u"f", nKind);
+    Cmd(210, FLCMD_MULTISEL, 1);
+    // Six items, the second marked.
+    Cmd(211, LSTCMD_ITEMHEIGHT, 60, 1);
+    AddColumn(211, 100);
+    for (int i = 0; i < 6; ++i) AddRow(211, u"\\Music\\a.mp3");
+    Cmd(211, LSTCMD_SETMARK, 1);
+    // Eight rows, the second marked, its 40 characters scrolling.
+    AddColumn(212, 0);
+    for (int row = 0; row < 8; ++row) AddRow(212, row == 1 ? u"########################################" : u"A");
+    Cmd(212, LSTCMD_SETMARK, 1);
+    Cmd(212, LSTCMD_MARQUEE, 2);
+    kit.Host().Pump();
+    Tap(98, 280);
+    Tap(180, 280);
+    kit.Advance(105);  // three steps of 2 px
+
+    ExpectScreen({
+        {20, 280, "gb", "an item of kind 0"},
+        {100, 280, "b", "a selected item of kind 2"},
+        {180, 280, "r", "a selected item of kind 1"},
+        {262, 280, "g", "an item of kind 2"},
+        {450, 405, "r", "an item of the strip"},
+        {550, 405, "g", "the marked item"},
+        {650, 405, "r", "the next item"},
+        {116, 114, "r", "left of the scrolling text's cell, where its first character lies"},
+        {120, 114, "rgb", "the scrolling text at its cell's left"},
+        {123, 114, "r", "between two characters, moved 6 px"},
+        {129, 114, "rgb", "a character where a gap was"},
+        {382, 106, "rgb", "the scrolling text at its cell's right"},
+        {386, 106, "r", "right of the scrolling text's cell"},
+    });
+
+    // A finger on the fourth row moves 25 px up: the rows follow at once.
+    kit.Host().TouchDown(300, 190);
+    kit.Host().TouchMove(300, 165);
+    ExpectScreen({
+        {300, 141, "r", "the third row"},
+        {300, 145, "rg", "the fourth row, selected and focused, 25 px up"},
+        {300, 178, "rg", "the fourth row's end"},
+        {300, 181, "r", "the fifth row"},
+    });
+    kit.Host().TouchUp(300, 165);
 }
 
 }  // namespace
