@@ -22,13 +22,13 @@ CKVTScrollList::CKVTScrollList() {
 
 CKVTScrollList::~CKVTScrollList() {
     CListLock lock(this);
-    m_pIItemImage.Reset();
+    for (plat::ComPtr<IKVTImage>& image : m_pIItemImages) image.Reset();
+    m_stripDc.reset();
 }
 
 int CKVTScrollList::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) {
     CListLock lock(this);
-    m_pIItemImage.Reset();
-    m_nLoadedImage = -1;
+    for (plat::ComPtr<IKVTImage>& image : m_pIItemImages) image.Reset();
     for (ImageDesc& desc : m_ItemImageDescs) ClearImageDesc(desc);
     const size_t nCount = std::min<size_t>(vtIds.size(), kItemImages);
     for (size_t i = 0; i < nCount; ++i) SetImageDesc(m_ItemImageDescs[i], lpstrKSkin, vtIds[i]);
@@ -42,17 +42,13 @@ int CKVTScrollList::ItemWidth(bool bForDrag) const {
     return bForDrag ? 0 : 1;
 }
 
+IKVTImage* CKVTScrollList::ItemImage(int i) { return LoadFromDesc(m_ItemImageDescs[i], m_pIItemImages[i]); }
+
 void CKVTScrollList::DrawItem(HDC hdcMem, int nItem, const RECT& rcItem) {
     const bool bMarked = nItem == m_iMarkIndex;
-    const int nWanted = bMarked && m_ItemImageDescs[1].bLoaded ? 1 : 0;
-    if (nWanted != m_nLoadedImage || !m_pIItemImage) {
-        m_pIItemImage.Reset();
-        LoadFromDesc(m_ItemImageDescs[nWanted], m_pIItemImage);
-        m_nLoadedImage = nWanted;
-    }
-    if (m_pIItemImage) {
+    if (IKVTImage* pImage = ItemImage(bMarked && m_ItemImageDescs[1].bLoaded ? 1 : 0)) {
         const RECT rcSrc = {0, 0, RectWidth(rcItem), RectHeight(rcItem)};
-        m_pIItemImage->DrawToDC(&rcItem, hdcMem, nullptr, nullptr, &rcSrc, KVT_ROP_COPY);
+        pImage->DrawToDC(&rcItem, hdcMem, nullptr, nullptr, &rcSrc, KVT_ROP_COPY);
     }
     SetHueTextColor(hdcMem, m_crItemText[bMarked ? 1 : 0]);
     // Only the last part of a path: "\Music\a.mp3" shows as "a.mp3".
@@ -70,11 +66,8 @@ int CKVTScrollList::Draw(HDC hdc, IKVTImage*, void*, void*, RECT rcPaint) {
     RECT rcCommon;
     if (!hdc || !IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) return 1;
     const LONG nWidth = RectWidth(m_rcCtrl), nHeight = RectHeight(m_rcCtrl);
-    HBITMAP hBitmap = nullptr;
-    void* pBits = nullptr;
-    if (CreateSkinDIB(nWidth, nHeight, &hBitmap, &pBits) != 0 || !hBitmap) return 1;
-    HDC hdcMem = CreateCompatibleDC(hdc);
-    HGDIOBJ hOldBitmap = SelectObject(hdcMem, hBitmap);
+    HDC hdcMem = StripDc();
+    if (!hdcMem) return 1;
     plat::FillSolid(hdcMem, {0, 0, nWidth, nHeight}, kKeyColour);
     HGDIOBJ hOldFont = SelectObject(hdcMem, m_hFont);
     SetBkMode(hdcMem, TRANSPARENT);
@@ -95,10 +88,19 @@ int CKVTScrollList::Draw(HDC hdc, IKVTImage*, void*, void*, RECT rcPaint) {
     TransparentBlt(hdc, m_rcCtrl.left - rcPaint.left, m_rcCtrl.top - rcPaint.top, nWidth, nHeight, hdcMem, 0, 0, nWidth,
                    nHeight, kKeyColour);
     SelectObject(hdcMem, hOldFont);
-    SelectObject(hdcMem, hOldBitmap);
-    DeleteDC(hdcMem);
-    DeleteObject(hBitmap);
     return 1;
+}
+
+HDC CKVTScrollList::StripDc() {
+    const SIZE sz = {RectWidth(m_rcCtrl), RectHeight(m_rcCtrl)};
+    if (m_stripDc && sz.cx == m_szStrip.cx && sz.cy == m_szStrip.cy) return m_stripDc->Get();
+    m_stripDc.reset();
+    HBITMAP hBitmap = nullptr;
+    void* pBits = nullptr;
+    if (CreateSkinDIB(sz.cx, sz.cy, &hBitmap, &pBits) != 0 || !hBitmap) return nullptr;
+    m_stripDc.emplace(hBitmap, plat::MemoryDc::kTakeBitmap);
+    m_szStrip = sz;
+    return m_stripDc->Get();
 }
 
 int CKVTScrollList::OnLButtonDown(UINT, POINT pt) {

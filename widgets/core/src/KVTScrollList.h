@@ -4,6 +4,8 @@
 // after a drag it glides to the nearest item boundary.
 #pragma once
 
+#include <optional>
+
 #include "KVTListCtrl.h"
 
 class CKVTScrollList : public CKVTListCtrl {
@@ -32,13 +34,20 @@ protected:
     // Scrolls the window of visible items to show nItem.
     void ShowItem(int nItem);
     void Glide(int w);
+    // The drawing surface of the control's size, kept from one drawing to
+    // the next; null when it cannot be made.
+    HDC StripDc();
+    // The background of a plain (0) or marked (1) item, loaded once from its
+    // descriptor.
+    IKVTImage* ItemImage(int i);
     void DrawItem(HDC hdcMem, int nItem, const RECT& rcItem);
 
     int m_nScrollX = 0;
     int m_nVisibleCount = 5;
     POINT m_ptLast{};
     int m_nGlideStep = 5;
-    plat::ComPtr<IKVTImage> m_pIItemImage;
+    plat::ComPtr<IKVTImage> m_pIItemImages[2];
     ImageDesc m_ItemImageDescs[kItemImages];
-    int m_nLoadedImage = -1;
+    std::optional<plat::MemoryDc> m_stripDc;
+    SIZE m_szStrip{};
 };
