@@ -33,5 +33,22 @@ inline constexpr KVTCtrlClass kImageCtrlClasses[] = {KVT_IMAGE_CTRL_CLASSES(KVT_
 #define PICCMD_SETIMAGE 0x2F1  // wParam IKVTImage* shown (the control adds its own reference); null with lParam 1 drops it
 #define PICCMD_ENABLE 0x2F2    // wParam: EnableWindow
 
+// Frame animation.
+#define ANIMCMD_INTERVAL 0x2E0  // wParam: ms between two frames (the timer starts anew)
+
+// Bar spectrum; every command answers 1.
+#define FREQCMD_BANDS 0x1200   // wParam: the number of bars (another number clears the levels)
+#define FREQCMD_LEVELS 0x1202  // wParam const int* levels 0-250, lParam their count (must be the number of bars)
+
+// Two-axis pad; unknown commands answer 0.
+#define PADCMD_ADDPRESET 0x1300      // wParam const POINT* (control-relative), lParam sizeof(POINT) = 8; 1 when malformed
+#define PADCMD_SELECTPRESET 0x1301   // wParam: index of the preset the point moves to (no report)
+#define PADCMD_SELECTPRESET2 0x1302  // the same
+#define PADCMD_CROSSWIDTH 0x1303     // wParam: width of the horizontal line, centred (0 or less: the whole pad)
+#define PADCMD_CROSSHEIGHT 0x1304    // wParam: height of the vertical line, centred (0 or less: the whole pad)
+#define PADCMD_MARGINS 0x1305        // wParam const int[4] left, right, top, bottom; lParam 16
+#define PADCMD_STEPS 0x1306          // wParam x step, lParam y step of the grid; 0 no snapping
+#define PADCMD_LINECOLOR 0x1307      // wParam: COLORREF of cross-hair and marker
+
 // Stretched image.
 #define STRETCHCMD_MODE 0x1400  // wParam stretch mode, lParam 1 draw a resized copy, 0 stretch at every drawing

@@ -1,6 +1,9 @@
 // The library's one export: creates a control by class id.
+#include "KVTAnimation.h"
 #include "KVTCtrlCommon.h"
 #include "KVTCtrlExInterface.h"
+#include "KVTFreqValue.h"
+#include "KVTGridPad.h"
 #include "KVTPicture.h"
 #include "KVTStretchImage.h"
 #include "KVTTextCtrl.h"
@@ -18,6 +21,9 @@ const CtrlMakerRow<CKVTBaseCtrl> kCtrlMakers[] = {
     {&CLSID_KVTTextCtrl, Make<CKVTTextCtrl>},
     {&CLSID_KVTPicture, Make<CKVTPicture>},
     {&CLSID_KVTStretchImage, Make<CKVTStretchImage>},
+    {&CLSID_KVTAnimation, Make<CKVTAnimation>},
+    {&CLSID_KVTFreqValue, Make<CKVTFreqValue>},
+    {&CLSID_KVTGridPad, Make<CKVTGridPad>},
 };
 
 }  // namespace

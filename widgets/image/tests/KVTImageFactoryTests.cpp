@@ -35,7 +35,8 @@ TEST_F(ImageFactoryTest, EachBuiltClassComesWithOneReferenceSharedByBothInterfac
     struct Case {
         const GUID* pClsid;
         int nClassFlag;
-    } cases[] = {{&CLSID_KVTTextCtrl, 1}, {&CLSID_KVTPicture, 0}, {&CLSID_KVTStretchImage, 1}};
+    } cases[] = {{&CLSID_KVTTextCtrl, 1},  {&CLSID_KVTPicture, 0}, {&CLSID_KVTStretchImage, 1},
+                   {&CLSID_KVTAnimation, 0}, {&CLSID_KVTFreqValue, 1}, {&CLSID_KVTGridPad, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "class flag " << c.nClassFlag);
         IKVTCtrlBase* pBase = nullptr;
@@ -56,8 +57,7 @@ TEST_F(ImageFactoryTest, RefusesCoreUnknownAndUnbuiltClassesWithoutWriting) {
     GUID unknown = CLSID_KVTPicture;
     unknown.Data4[7] ^= 1;
     const GUID* refused[] = {&GUID_NULL,           &unknown,           &CLSID_KVTButton,     &CLSID_KVTLable,
-                             &CLSID_KVTImageSlider, &CLSID_KVTImageList, &CLSID_KVTFreqValue, &CLSID_KVTImageListEx,
-                             &CLSID_KVTGridPad,     &CLSID_KVTAnimation};
+                             &CLSID_KVTImageSlider, &CLSID_KVTImageList, &CLSID_KVTImageListEx};
     for (const GUID* pClsid : refused) {
         void* pOut = reinterpret_cast<void*>(0x1234);
         EXPECT_EQ(m_pfnCreate(*pClsid, &pOut), 1);
