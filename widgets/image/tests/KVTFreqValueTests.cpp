@@ -82,31 +82,26 @@ TEST_F(FreqValueTest, SixteenBarsInFourHundredPixelsAreTwentyWide) {
     EXPECT_EQ(buffer.bytes, buffer.With(bars));
 }
 
+// A control 250 high ending at the buffer's bottom: one pixel per level.
 TEST_F(FreqValueTest, RisingBarsJumpFallingOnesSinkALevelPerDrawing) {
     m_pCtrl->BaseMsgEx(FREQCMD_BANDS, 1, 0);
-    m_pCtrl->MoveWindow(0, 0, 10, 250);  // one pixel per level
-    Levels({200});
-    Buffer first;
-    Draw(first);
-    EXPECT_EQ(BarHeight(first, 0), 60);  // 200 high, clipped to the buffer's 60 rows
-    Levels({0});
+    m_pCtrl->MoveWindow(0, -190, 10, 250);
     std::vector<int> shown;
-    for (int i = 0; i < 3; ++i) {
+    auto draw = [&] {
         Buffer b;
         Draw(b);
         shown.push_back(BarHeight(b, 0));
-    }
-    m_pCtrl->MoveWindow(0, -190, 10, 60);  // the tip of a 250-pixel bar inside
-    EXPECT_EQ(shown, (std::vector<int>{60, 60, 60}));
-    Levels({249});
-    Buffer tall;
-    m_pCtrl->MoveWindow(0, 0, 10, 50);
-    Draw(tall);
-    EXPECT_EQ(BarHeight(tall, 0), (249 * 50) / 250);
+    };
+    Levels({50});
+    draw();
     Levels({0});
-    Buffer sinking;
-    Draw(sinking);
-    EXPECT_EQ(BarHeight(sinking, 0), (248 * 50) / 250);
+    draw();
+    draw();
+    Levels({40});
+    draw();  // still above: sinks
+    Levels({55});
+    draw();  // above what is shown: jumps
+    EXPECT_EQ(shown, (std::vector<int>{50, 49, 48, 47, 55}));
 }
 
 TEST_F(FreqValueTest, CommandsKeepOrClearLevelsAndAllAnswerOne) {
