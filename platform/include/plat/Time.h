@@ -11,7 +11,8 @@ PLAT_API BOOL SetLocalTime(const SYSTEMTIME* st);
 PLAT_API void GetSystemTime(SYSTEMTIME* st);
 
 // Window-system timers. Callbacks run on the user-interface thread from its
-// message loop. A timer without a window gets a fresh non-zero id.
+// message loop. A timer without a window gets a fresh non-zero id. An
+// elapse of 0 runs every 1 ms (never a busy loop, on either clock).
 #define WM_TIMER 0x0113
 typedef void (*TIMERPROC)(HWND hwnd, UINT msg, UINT_PTR idEvent, DWORD time);
 PLAT_API UINT_PTR SetTimer(HWND hwnd, UINT_PTR idEvent, UINT elapse, TIMERPROC proc);

@@ -68,6 +68,11 @@ struct PAINTSTRUCT {
 #define WM_COMMAND 0x0111
 #define WM_HSCROLL 0x0114
 #define WM_VSCROLL 0x0115
+// Scroll codes: the low word of WM_HSCROLL's and WM_VSCROLL's wParam.
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202

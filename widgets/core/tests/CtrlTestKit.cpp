@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "KVTCtrlExInterface.h"
+
 namespace {
 
 LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -9,7 +11,8 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool IsNotification(UINT msg) {
-    return msg == WM_COMMAND || msg == WM_HSCROLL || msg == WM_VSCROLL || (msg >= WM_ITEMSTRIPSELECT && msg <= WM_FRESLIDER) || msg == WM_BTNFOCUS;
+    return msg == WM_COMMAND || msg == WM_HSCROLL || msg == WM_VSCROLL || (msg >= WM_ITEMSTRIPSELECT && msg <= WM_FRESLIDER) || msg == WM_BTNFOCUS ||
+           msg == WM_AREAPOINT;
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ LRESULT CKVTFreqValue::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
         m_piFreValue.reset();
         m_piFreValueCurrent.reset();
         m_nBands = nBands;
-        if (nBands >= 1) {
+        if (nBands >= 1 && nBands <= kMaxBands) {
             // Arrays that cannot be had leave the control without bars.
             m_piFreValue.reset(new (std::nothrow) int[nBands]());
             m_piFreValueCurrent.reset(new (std::nothrow) int[nBands]());

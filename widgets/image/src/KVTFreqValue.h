@@ -24,6 +24,9 @@ public:
 private:
     static constexpr int kMaxLevel = 250;
     static constexpr int kGap = 5;
+    // More bands than this get no arrays (the control draws nothing), like a
+    // count whose arrays cannot be allocated: every drawing walks them all.
+    static constexpr int kMaxBands = 0x10000;
 
     int m_nBands = 16;
     std::unique_ptr<int[]> m_piFreValue;         // target level per bar

@@ -118,24 +118,22 @@ void CKVTGridPad::SelectPreset(int nIndex) {
     if (m_nShow) InvalidatePad();
 }
 
-LONG CKVTGridPad::Snap(LONG v, int nStep, int nLow, int nHigh, LONG nSize) {
-    if (nStep == 0) return v;
-    // In 64 bits: a step or margin near the ends of int cannot overflow.
-    int64_t w = v;
-    const int64_t r = (w - nLow) % nStep;
-    w = r > nStep / 2 ? w + nStep - r : w - r;
-    if (w < nLow) w = nLow;
-    if (w > static_cast<int64_t>(nSize) - nHigh) w = static_cast<int64_t>(nSize) - nHigh;
-    return static_cast<LONG>(w);
+LONG CKVTGridPad::PadAxis(int64_t v, int64_t nStart, int64_t nEnd, int nLow, int nHigh, int nStep) {
+    if (v - nStart <= nLow) v = nStart + nLow;
+    if (nEnd - v <= nHigh) v = nEnd - nHigh;
+    v -= nStart;
+    if (nStep != 0) {
+        const int64_t r = (v - nLow) % nStep;
+        v = r > nStep / 2 ? v + nStep - r : v - r;
+        if (v < nLow) v = nLow;
+        if (v > nEnd - nStart - nHigh) v = nEnd - nStart - nHigh;
+    }
+    return static_cast<LONG>(v);
 }
 
 void CKVTGridPad::SetPadPoint(POINT pt) {
-    if (pt.x - m_rcCtrl.left <= m_nMarginLeft) pt.x = m_rcCtrl.left + m_nMarginLeft;
-    if (pt.y - m_rcCtrl.top <= m_nMarginTop) pt.y = m_rcCtrl.top + m_nMarginTop;
-    if (m_rcCtrl.right - pt.x <= m_nMarginRight) pt.x = m_rcCtrl.right - m_nMarginRight;
-    if (m_rcCtrl.bottom - pt.y <= m_nMarginBottom) pt.y = m_rcCtrl.bottom - m_nMarginBottom;
-    const POINT ptNew = {Snap(pt.x - m_rcCtrl.left, m_nStepX, m_nMarginLeft, m_nMarginRight, CtrlWidth()),
-                         Snap(pt.y - m_rcCtrl.top, m_nStepY, m_nMarginTop, m_nMarginBottom, CtrlHeight())};
+    const POINT ptNew = {PadAxis(pt.x, m_rcCtrl.left, m_rcCtrl.right, m_nMarginLeft, m_nMarginRight, m_nStepX),
+                         PadAxis(pt.y, m_rcCtrl.top, m_rcCtrl.bottom, m_nMarginTop, m_nMarginBottom, m_nStepY)};
     if (ptNew.x == m_ptPos.x && ptNew.y == m_ptPos.y) return;
     m_ptPos = ptNew;
     if (m_nShow) InvalidatePad();

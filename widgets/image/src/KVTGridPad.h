@@ -5,6 +5,7 @@
 // preset points and select one by index. Created disabled.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "KVTBaseCtrl.h"
@@ -31,9 +32,11 @@ private:
     // Moves the point to pt (page coordinates) within the margins, snapped
     // to the grid, and reports it when it changed.
     void SetPadPoint(POINT pt);
-    // One axis of the snapping: v (control-relative) onto the grid of step
-    // from nLow, then kept within [nLow, nSize - nHigh].
-    static LONG Snap(LONG v, int nStep, int nLow, int nHigh, LONG nSize);
+    // One axis: v (page coordinates) kept off the edges nStart and nEnd by
+    // the margins nLow and nHigh, made relative to nStart, snapped to the grid
+    // of nStep from nLow, then kept within [nLow, size - nHigh]. In 64 bits:
+    // margins and steps near the ends of int cannot overflow.
+    static LONG PadAxis(int64_t v, int64_t nStart, int64_t nEnd, int nLow, int nHigh, int nStep);
 
     plat::ComPtr<IKVTImage> m_pPadImage;
     POINT m_ptPos{};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CtrlTestKit.h"
+#include "KVTCtrlCommon.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTFreqValue.h"
 
@@ -120,8 +121,10 @@ TEST_F(FreqValueTest, CommandsKeepOrClearLevelsAndAllAnswerOne) {
     Buffer cleared;
     Draw(cleared);
     EXPECT_EQ(cleared.bytes, cleared.With({}));
-    for (WPARAM wBands : {WPARAM(0), static_cast<WPARAM>(-1)}) {
+    for (WPARAM wBands : {WPARAM(0), static_cast<WPARAM>(-1), WPARAM(0x7FFFFFFF)}) {  // none, negative, huge
         EXPECT_EQ(m_pCtrl->BaseMsgEx(FREQCMD_BANDS, wBands, 0), 1);
+        std::vector<int> levels(4, 250);
+        EXPECT_EQ(m_pCtrl->BaseMsgEx(FREQCMD_LEVELS, reinterpret_cast<WPARAM>(levels.data()), ArgInt(wBands)), 1);
         Buffer none;
         Draw(none);
         EXPECT_EQ(none.bytes, none.With({}));
