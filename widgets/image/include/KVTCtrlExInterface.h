@@ -3,6 +3,8 @@
 // implement the same two interfaces behind the same factory export.
 #pragma once
 
+#include <cstddef>
+
 #include "KVTCtrlInterface.h"
 
 // The image control library's classes, in the order its factory compares
@@ -35,6 +37,52 @@ inline constexpr KVTCtrlClass kImageCtrlClasses[] = {KVT_IMAGE_CTRL_CLASSES(KVT_
 
 // Frame animation.
 #define ANIMCMD_INTERVAL 0x2E0  // wParam: ms between two frames (the timer starts anew)
+
+// Image slider: commands answer 0 unless they say otherwise; unknown ones
+// SLDRES_UNKNOWN, LoadImage with fewer than two ids SLDRES_FEWIMAGES.
+// Reports: WM_HSCROLL (WM_VSCROLL when vertical), posted, wParam
+// (id << 16) | SB_THUMBTRACK on a touch and each dragged change, SB_THUMBPOSITION
+// on a release at a position not yet reported; lParam the parent window.
+#define ISLDCMD_SETPOS 0            // wParam: position (glides unless ISLDCMD_ANIMATE 0; ignored while dragged)
+#define ISLDCMD_GETPOS 1            // wParam int* that receives the position, lParam 4
+#define ISLDCMD_NOTHING_FIRST 2     // 2 to 5: answered, do nothing
+#define ISLDCMD_NOTHING_LAST 5
+#define ISLDCMD_SETRANGE 6          // wParam minimum, lParam maximum; minimum >= maximum gives 0, 0, position 0
+#define ISLDCMD_GETRANGE 7          // wParam int* minimum, lParam int* maximum; 1 for a null pointer
+#define ISLDCMD_SETSTYLE 8          // wParam 0 horizontal, other vertical (also the track copies' mode)
+#define ISLDCMD_UNIT 0xA9           // wParam 1 or -1: a step up or down; posts WM_HSCROLL SB_LINEDOWN / SB_LINEUP
+#define ISLDCMD_ANIMATE 0xAA        // wParam: ISLDCMD_SETPOS glides
+#define ISLDCMD_SETPOSNOW 0xAB      // wParam: position, placed at once (ignored while dragged)
+
+// Image lists: every command answers 0 unless it says otherwise (unknown
+// ones 1); none redraws. A tap on another row posts WM_LISTITEMCLICK (id, 0):
+// the page reads the selection with ILSTCMD_GETSEL.
+// The text record of ILSTCMD_SETITEMTEXT and ILSTCMD_GETITEMTEXT (lParam
+// KVT_IMAGELISTITEM_SIZE, the unit's 32-bit layout whatever its size here).
+struct KVTIMAGELISTITEM {
+    int nRow;
+    int nColumn;    // the column's number
+    WCHAR* pText;   // the text set; for ILSTCMD_GETITEMTEXT the buffer handed back
+    int nReserved;  // not read
+};
+#define KVT_IMAGELISTITEM_SIZE 16
+static_assert(offsetof(KVTIMAGELISTITEM, nRow) == 0 && offsetof(KVTIMAGELISTITEM, nColumn) == 4 &&
+                  offsetof(KVTIMAGELISTITEM, pText) == 8 && offsetof(KVTIMAGELISTITEM, nReserved) == 16,
+              "the text record's layout");
+static_assert(offsetof(KVTLISTCOLUMN, nIndex) == 0 && offsetof(KVTLISTCOLUMN, nWidth) == 4 &&
+                  offsetof(KVTLISTCOLUMN, nFormat) == 8,
+              "the column record's layout");
+#define ILSTCMD_INSERTCOLUMN 0x100  // wParam KVTLISTCOLUMN* (nIndex: before the column at that place), lParam KVT_LISTCOLUMN_SIZE
+#define ILSTCMD_ADDCOLUMN 0x101     // wParam KVTLISTCOLUMN* (nIndex ignored), lParam KVT_LISTCOLUMN_SIZE
+#define ILSTCMD_INSERTITEM 0x102    // wParam const WCHAR* text of the first column, lParam the row (outside: the end)
+#define ILSTCMD_ADDITEM 0x103       // wParam const WCHAR* text of the first column
+#define ILSTCMD_SETITEMTEXT 0x1A0   // wParam KVTIMAGELISTITEM* (pText null: an empty text)
+#define ILSTCMD_GETITEMTEXT 0x1A1   // wParam KVTIMAGELISTITEM*: pText receives a new[] copy the caller frees with
+                                    // delete[] or passes back (a buffer this library handed out is freed then,
+                                    // any other left alone); 1 for no such row or column
+#define ILSTCMD_GETSEL 0x1A2        // wParam int* that receives the selected row, -1 for none
+#define ILSTCMD_GETCOUNT 0x1A3      // wParam int* that receives the number of rows
+#define ILSTCMD_SETSEL 0x1A4        // wParam the row to select (ignored outside the list)
 
 // Bar spectrum; every command answers 1.
 #define FREQCMD_BANDS 0x1200   // wParam: the number of bars (another number clears the levels)

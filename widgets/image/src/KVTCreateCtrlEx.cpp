@@ -4,6 +4,8 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTFreqValue.h"
 #include "KVTGridPad.h"
+#include "KVTImageList.h"
+#include "KVTImageSlider.h"
 #include "KVTPicture.h"
 #include "KVTStretchImage.h"
 #include "KVTTextCtrl.h"
@@ -24,6 +26,9 @@ const CtrlMakerRow<CKVTBaseCtrl> kCtrlMakers[] = {
     {&CLSID_KVTAnimation, Make<CKVTAnimation>},
     {&CLSID_KVTFreqValue, Make<CKVTFreqValue>},
     {&CLSID_KVTGridPad, Make<CKVTGridPad>},
+    {&CLSID_KVTImageSlider, Make<CKVTImageSlider>},
+    {&CLSID_KVTImageList, Make<CKVTImageList>},
+    {&CLSID_KVTImageListEx, Make<CKVTImageListEx>},
 };
 
 }  // namespace

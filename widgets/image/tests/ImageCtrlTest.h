@@ -11,7 +11,8 @@
 // left half is red and right half transparent, 2 a 50 x 50 green square,
 // 3 200 x 100 red on the left half and blue on the right, 4 a 2 x 2 image of
 // red, green (top) and blue, white (bottom), 5 100 x 100 red on the left half
-// and green on the right.
+// and green on the right, 6 20 x 20 yellow, 7 20 x 20 cyan, 8 a 300 x 40 blue
+// row whose top 10 lines are green, 9 a 300 x 40 white row.
 #define IMAGE_TEST_SKIN u"\\ImageTest.KSkin"
 
 class ImageCtrlTest : public SkinnedCtrlTest {

@@ -36,7 +36,8 @@ TEST_F(ImageFactoryTest, EachBuiltClassComesWithOneReferenceSharedByBothInterfac
         const GUID* pClsid;
         int nClassFlag;
     } cases[] = {{&CLSID_KVTTextCtrl, 1},  {&CLSID_KVTPicture, 0}, {&CLSID_KVTStretchImage, 1},
-                   {&CLSID_KVTAnimation, 0}, {&CLSID_KVTFreqValue, 1}, {&CLSID_KVTGridPad, 1}};
+                   {&CLSID_KVTAnimation, 0}, {&CLSID_KVTFreqValue, 1}, {&CLSID_KVTGridPad, 1},
+                   {&CLSID_KVTImageSlider, 1}, {&CLSID_KVTImageList, 1}, {&CLSID_KVTImageListEx, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "class flag " << c.nClassFlag);
         IKVTCtrlBase* pBase = nullptr;
@@ -53,11 +54,10 @@ TEST_F(ImageFactoryTest, EachBuiltClassComesWithOneReferenceSharedByBothInterfac
     }
 }
 
-TEST_F(ImageFactoryTest, RefusesCoreUnknownAndUnbuiltClassesWithoutWriting) {
+TEST_F(ImageFactoryTest, RefusesCoreAndUnknownClassesWithoutWriting) {
     GUID unknown = CLSID_KVTPicture;
     unknown.Data4[7] ^= 1;
-    const GUID* refused[] = {&GUID_NULL,           &unknown,           &CLSID_KVTButton,     &CLSID_KVTLable,
-                             &CLSID_KVTImageSlider, &CLSID_KVTImageList, &CLSID_KVTImageListEx};
+    const GUID* refused[] = {&GUID_NULL, &unknown, &CLSID_KVTButton, &CLSID_KVTLable};
     for (const GUID* pClsid : refused) {
         void* pOut = reinterpret_cast<void*>(0x1234);
         EXPECT_EQ(m_pfnCreate(*pClsid, &pOut), 1);
