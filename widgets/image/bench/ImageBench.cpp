@@ -3,6 +3,8 @@
 // copy measured in the same run.
 #include "BenchSkin.h"
 #include "KVTCtrlExInterface.h"
+#include "KVTFreqValue.h"
+#include "KVTImageList.h"
 #include "KVTPicture.h"
 #include "KVTStretchImage.h"
 
@@ -68,6 +70,35 @@ void BM_PictureHandedScaledDown(benchmark::State& state) {
     kvtbench::TimeEach(state, [&] { scene.Draw(pCtrl.Get()); });
 }
 BENCHMARK(BM_PictureHandedScaledDown)->Unit(benchmark::kMicrosecond);
+
+// 16 full-height bars of a spectrum over the whole page, written into the
+// 16-bit back buffer.
+void BM_SpectrumBars(benchmark::State& state) {
+    Scene& scene = TheScene();
+    auto pCtrl = scene.Make<CKVTFreqValue>(1);
+    const std::vector<int> levels(16, 250);
+    pCtrl->BaseMsgEx(FREQCMD_LEVELS, reinterpret_cast<WPARAM>(levels.data()), 16);
+    for (auto _ : state) {
+        scene.Draw(pCtrl.Get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SpectrumBars)->Unit(benchmark::kMicrosecond);
+
+// A full-page image list redrawn: the page background and eight rows of 60
+// pixels with their texts, one selected.
+void BM_ImageListRedraw(benchmark::State& state) {
+    Scene& scene = TheScene();
+    auto pCtrl = scene.Make<CKVTImageListEx>(1);
+    pCtrl->LoadImage(u"\\ImageBench.KSkin", 3, 1, 3, 4);
+    for (int i = 0; i < 20; ++i) pCtrl->BaseMsgEx(ILSTCMD_ADDITEM, reinterpret_cast<WPARAM>(u"A row of the list"), 0);
+    pCtrl->BaseMsgEx(ILSTCMD_SETSEL, 2, 0);
+    for (auto _ : state) {
+        scene.Draw(pCtrl.Get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ImageListRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
