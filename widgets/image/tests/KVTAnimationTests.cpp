@@ -101,6 +101,13 @@ TEST_F(AnimationTest, ANewIntervalReplacesTheTimer) {
     PlatAdvanceClock(500);
     EXPECT_EQ(Shown(), kCyan);
     EXPECT_EQ(m_pCtrl->BaseMsgEx(0x2E1, 0, 0), 1);
+
+    // An interval of 0 steps every millisecond.
+    EXPECT_EQ(m_pCtrl->BaseMsgEx(ANIMCMD_INTERVAL, 0, 0), 0);
+    PlatAdvanceClock(1);
+    EXPECT_EQ(Shown(), kGreen);
+    PlatAdvanceClock(2);
+    EXPECT_EQ(Shown(), kCyan);
 }
 
 // Each animation steps by its own timer; a destroyed one leaves no timer
