@@ -20,6 +20,7 @@ inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_CURPAGE2, KVTItemKind::Record, sizeof(CURPAGEINFO), "page on screen"},
     {WPARAM_COMM_SHOTCUPSTATE, KVTItemKind::Record, sizeof(SHOTCUPSTATE), "shortcut row"},
     {WPARAM_COMM_SKINCOLOR, KVTItemKind::Value, 0, "skin colour"},
+    {WPARAM_COMM_AUDIOSTATE, KVTItemKind::Record, sizeof(AUDIOSTATEINFO), "audio state"},
     {WPARAM_COMM_LOGOCHANGED, KVTItemKind::Value, 0, "logo changed"},
     {WPARAM_COMM_3GCONNCECT, KVTItemKind::Value, 0, "3G connected"},
 };

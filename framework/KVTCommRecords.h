@@ -23,6 +23,7 @@
 #define WPARAM_COMM_CURPAGE2 248       // CURPAGEINFO: the page on screen, when asked
 #define WPARAM_COMM_SHOTCUPSTATE 249   // SHOTCUPSTATE
 #define WPARAM_COMM_SKINCOLOR 250      // value: skin colour
+#define WPARAM_COMM_AUDIOSTATE 255     // AUDIOSTATEINFO
 #define WPARAM_COMM_LOGOCHANGED 256    // value: index of the car logo chosen
 #define WPARAM_COMM_3GCONNCECT 257     // value: non-zero while 3G is connected
 
@@ -93,6 +94,23 @@ struct STATUSICONINFO {
     BYTE byReserved[8];
 };
 static_assert(offsetof(STATUSICONINFO, byReserved) == 8 && sizeof(STATUSICONINFO) == 16);
+
+// The audio state (WPARAM_COMM_AUDIOSTATE): byte 3 is the volume's maximum;
+// the other bytes are not read.
+struct AUDIOSTATEINFO {
+    BYTE byReserved0[3];
+    BYTE byVolumeMax;
+};
+static_assert(offsetof(AUDIOSTATEINFO, byVolumeMax) == 3 && sizeof(AUDIOSTATEINFO) == 4);
+
+// The overlays the host asks the overlay page for (WM_KVTTIPINFO, lParam):
+// per tip slot a shown flag (non-zero: shown) and an overlay type.
+#define TIP_SLOTS 3
+struct TIPSHOWINFO {
+    int32_t m_bShow[TIP_SLOTS];
+    int32_t m_nType[TIP_SLOTS];
+};
+static_assert(offsetof(TIPSHOWINFO, m_nType) == 12 && sizeof(TIPSHOWINFO) == 24);
 
 // The shortcut row (WPARAM_COMM_SHOTCUPSTATE, and the data of command
 // COMMCMD_SHOTCUPSTATE): the number of buttons, then their key ids left to

@@ -1,5 +1,6 @@
 #include "HostScript.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -178,6 +179,23 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
     }
     if (cmd == "key" && Numbers(words, 1, 1, n)) {
         m_host.Key(static_cast<UINT>(n[0]));
+        return true;
+    }
+    if (cmd == "tip" && Numbers(words, 1, 2 * TIP_SLOTS, n)) {
+        TIPSHOWINFO tip = {};
+        for (size_t slot = 0; slot < TIP_SLOTS; ++slot) {
+            long long show = n[2 * slot], type = n[2 * slot + 1];
+            if (show < INT32_MIN || show > INT32_MAX || type < INT32_MIN || type > INT32_MAX)
+                return failed("a tip slot's flag and type are 32-bit numbers");
+            tip.m_bShow[slot] = static_cast<int32_t>(show);
+            tip.m_nType[slot] = static_cast<int32_t>(type);
+        }
+        SendMessageW(m_host.Window(), WM_KVTTIPINFO, 1, reinterpret_cast<LPARAM>(&tip));
+        return true;
+    }
+    if (cmd == "icons" && words.size() == 2 && (words[1].text == "show" || words[1].text == "hide") &&
+        !words[1].quoted) {
+        SendMessageW(m_host.Window(), WM_KVTSTATUSICONHIDE, 0, words[1].text == "hide" ? 1 : 0);
         return true;
     }
     if (cmd == "comm" && words.size() >= 3) {

@@ -19,10 +19,17 @@ STATUSICONINFO StartingIcons() {
     return icons;
 }
 
+// The audio state the unit starts with: a volume range of 0-40.
+AUDIOSTATEINFO StartingAudioState() {
+    AUDIOSTATEINFO state = {};
+    state.byVolumeMax = 40;
+    return state;
+}
+
 }  // namespace
 
 // The system state the host starts with: language and current source both 0,
-// a few status icons. Scripts and tests set further items; the communication
+// a few status icons, the audio state. Scripts and tests set further items; the communication
 // device answers the ones it simulates. A chosen logo is announced; a
 // proposed shortcut row is kept as it came and announced; a request command
 // is answered like a request.
@@ -30,7 +37,8 @@ CHostComm::CHostComm()
     : CKVTRecordingParser(CLSID_KVTCommParser),
       m_items{{WPARAM_COMM_LANGUAGE, KVTItem::Value(0)},
               {WPARAM_COMM_CURSOURCE, KVTItem::Value(0)},
-              {WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons())}} {
+              {WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons())},
+              {WPARAM_COMM_AUDIOSTATE, KVTItem::Record(StartingAudioState())}} {
     SetCommandReply(COMMCMD_SHOTCUPSTATE, [](CHostComm& comm, WPARAM state, LPARAM) {
         if (!state) return;
         if (comm.StoreItem(WPARAM_COMM_SHOTCUPSTATE, KVTItem::Bytes(reinterpret_cast<const void*>(state),

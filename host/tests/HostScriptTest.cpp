@@ -84,6 +84,11 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"processor navipath \"\\StorageCard\\Navi\\Navi.exe\"", ""},
         {"processor runstate fast", "processor field runstate takes a number, not 'fast'"},
         {"processor volume 3", "the processor has no field volume"},
+        {"tip 1 1 0 0 0 0", ""},
+        {"tip 1 1 0 0", "not understood"},
+        {"tip 1 1 0 0 0 0x100000000", "a tip slot's flag and type are 32-bit numbers"},
+        {"icons hide", ""},
+        {"icons off", "not understood"},
         {"page 4242", "page 4242 cannot be shown"},
         {std::string("key 7\0 0", 9), "the line holds a NUL byte"},
     };
@@ -129,6 +134,22 @@ TEST_F(HostScriptTest, ExpectKeyLooksAtTheKeysSinceTheLastCheck) {
               2);
     EXPECT_TRUE(PlatDebugLogContains(u"line 3: key 70 was not pressed since the last check (pressed: none)"));
     EXPECT_TRUE(PlatDebugLogContains(u"line 5: key 71 was not pressed since the last check (pressed: 70)"));
+}
+
+// A tip line sends the overlay request (wParam 1 and the slots' record), an
+// icons line the status icon row's show (0) or hide (1), to the shown pages.
+TEST_F(HostScriptTest, TipAndIconLinesReachTheShownPages) {
+    HMODULE module = LoadLibraryW(u"KVTTestPage.dll");
+    auto events = reinterpret_cast<PFN_TestPageEvents>(GetProcAddress(module, "TestPageEvents"))();
+    events->clear();
+    ASSERT_EQ(kit.RunScript("tip 1 1 0 12 1 38\nicons hide\nicons show\n"), 0);
+    ASSERT_EQ(events->size(), 3u);
+    EXPECT_EQ(events->at(0).msg, static_cast<UINT>(WM_KVTTIPINFO));
+    EXPECT_EQ(events->at(0).wParam, 1u);
+    EXPECT_NE(events->at(0).lParam, 0);
+    EXPECT_EQ(events->at(1).msg, static_cast<UINT>(WM_KVTSTATUSICONHIDE));
+    EXPECT_EQ(events->at(1).lParam, 1);
+    EXPECT_EQ(events->at(2).lParam, 0);
 }
 
 }  // namespace

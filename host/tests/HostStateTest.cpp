@@ -223,9 +223,15 @@ TEST_F(HostStateTest, ADeviceChangedOnAnotherThreadAnswersOnTheUserInterfaceThre
     EXPECT_TRUE(onUiThread);
 }
 
-// The unit starts with a few status icons; item 248 answers the page on
-// screen, and item 3 tells the pages when it changes (a new page or sub page).
+// The unit starts with a few status icons and a volume range of 0-40 in the
+// audio state; item 248 answers the page on screen, and item 3 tells the
+// pages when it changes (a new page or sub page).
 TEST_F(HostStateTest, TheStateHoldsStatusIconsAndFollowsThePageOnScreen) {
+    comm().RequestCommInfo(WPARAM_COMM_AUDIOSTATE);
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0, 0, 0, 40}));
+    first.clear();
     comm().RequestCommInfo(WPARAM_COMM_STATUSICONS);
     kit.Host().Pump();
     ASSERT_EQ(first.size(), 1u);

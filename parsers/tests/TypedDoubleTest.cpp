@@ -7,8 +7,14 @@
 
 #include "KVTBluetoothDouble.h"
 #include "KVTCarBtDouble.h"
+#include "KVTCdcDouble.h"
 #include "KVTComObject.h"
+#include "KVTDvdNewDouble.h"
+#include "KVTDvdVirtDouble.h"
+#include "KVTIpodDouble.h"
 #include "KVTMcuCommDouble.h"
+#include "KVTRadioDouble.h"
+#include "KVTSatRadioDouble.h"
 #include "KVTSetAudioDouble.h"
 #include "KVTWifiDouble.h"
 
@@ -104,6 +110,33 @@ std::vector<DoubleCase> Cases() {
              CallSlot(p, 4, 2u, 0u);
          },
          {{"SendCmd", {0xAB03, 2, 0}}, {"RequestInfo", {2, 0}}}},
+        {"disc", Adder<CKVTDvdNewDouble>(), CLSID_KVTDvdNew, IID_IKVTDvdNew,
+         [](void* p) {
+             CallSlot(p, 4, 3u);
+             CallSlot(p, 7, 2u, 0u);
+         },
+         {{"OnKeyHold", {3}}, {"RequestInfo", {2, 0}}}},
+        {"virtual disc", Adder<CKVTDvdVirtDouble>(), CLSID_KVTDvdVirt, IID_IKVTDvdVirt,
+         [](void* p) { CallSlot(p, 8, 3u); },
+         {{"RequestInfo", {3}}}},
+        {"radio", Adder<CKVTRadioDouble>(), CLSID_KVTRadio, IID_IKVTRadio,
+         [](void* p) {
+             CallSlot(p, 3, 9u);
+             CallSlot(p, 8, 3u);
+         },
+         {{"OnKeyDown", {9}}, {"RequestInfo", {3}}}},
+        {"satellite radio", Adder<CKVTSatRadioDouble>(), CLSID_KVTSatRadio, IID_IKVTSatRadio,
+         [](void* p) { CallSlot(p, 7, 255u); },
+         {{"RequestInfo", {255}}}},
+        {"ipod", Adder<CKVTIPodNewDouble>(), CLSID_KVTIPodNew, IID_IKVTIPodNew,
+         [](void* p) {
+             CallSlot(p, 5, 4u);
+             CallSlot(p, 6, 3u);
+         },
+         {{"OnKeyUp", {4}}, {"RequestInfo", {3}}}},
+        {"changer", Adder<CKVTCdcDouble>(), CLSID_KVTCdc, IID_IKVTCdc,
+         [](void* p) { CallSlot(p, 6, 0xB4BEu, 1u, 0u); },
+         {{"RequestInfo", {0xB4BE, 1, 0}}}},
     };
 }
 
@@ -122,6 +155,6 @@ TEST_P(TypedDoubleTest, IsCreatedByItsClassAndRecordsEachSlotsOperation) {
     EXPECT_EQ(recording->Calls(), c.recorded);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryParser, TypedDoubleTest, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(EveryParser, TypedDoubleTest, ::testing::Range(0, static_cast<int>(Cases().size())));
 
 }  // namespace
