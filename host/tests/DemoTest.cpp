@@ -45,6 +45,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-0-1.png",
      {{770, 20, RGB(0x40, 0xB0, 0xE0)}, {400, 52, RGB(0x4A, 0x9A, 0xE0)}, {530, 52, RGB(0x40, 0x48, 0x50)},
       {10, 472, RGB(0x2A, 0x3C, 0x54)}, {112, 440, RGB(0x10, 0x16, 0x1E)}}},
+    // The overlay page's volume bar (its background, the slider's filled and
+    // empty track) and the key icon of status byte 1 at the top right.
+    {"demo-255-1.png", {{178, 345, RGB(0x20, 0x28, 0x30)}, {318, 373, RGB(0x2E, 0x8B, 0xFF)},
+                        {580, 373, RGB(0x46, 0x56, 0x6A)}, {651, 16, RGB(0x30, 0xC0, 0x60)}}},
 };
 
 // 16-bit pixels keep five bits of each colour.

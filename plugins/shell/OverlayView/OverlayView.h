@@ -1,0 +1,173 @@
+// The overlay page (page id 255): a transparent layer the host keeps above
+// every other page. It shows up to three pop-up overlays ("tips") at once, one
+// per tip slot, as the host asks with WM_KVTTIPINFO, and a row of status icons
+// at the top right that the host switches on and off.
+//
+// The plug-in keeps no page object of its own: every CreatePage with an empty
+// out pointer makes a new one. ClosePage is the framework's.
+//
+// The class is kept in four files: the page object, its parsers, message
+// router, keys and touches (OverlayView.cpp), the tip slots and their
+// dispatch (OverlayTips.cpp), the status icon row (OverlayIcons.cpp) and the
+// volume and audio-setting bars (OverlayBars.cpp).
+#pragma once
+
+#include <vector>
+
+#include "KVTBluetoothParser.h"
+#include "KVTCdcParser.h"
+#include "KVTCommRecords.h"
+#include "KVTCtrlInterface.h"
+#include "KVTDvdNewParser.h"
+#include "KVTDvdVirtParser.h"
+#include "KVTIpodParser.h"
+#include "KVTPage.h"
+#include "KVTParserLink.h"
+#include "KVTRadioParser.h"
+#include "KVTSatRadioParser.h"
+#include "KVTSetAudioParser.h"
+
+#define OVERLAY_PAGE_ID 255
+
+// The status icon row.
+#define IDC_OVERLAY_ICONROW 4900
+#define IDC_OVERLAY_ICON0 4901   // icons of status record bytes 0-6: 4901, 4902 (a key), 4903 ... 4907
+#define IDC_OVERLAY_ICONKEY 4902
+// The bar family.
+#define IDC_OVERLAY_BARBG 4887
+#define IDC_OVERLAY_BARSLIDER 4888
+#define IDC_OVERLAY_BARCHECK 4889
+#define IDC_OVERLAY_BARICON 4890
+#define IDC_OVERLAY_BARTEXT 4891
+#define IDC_OVERLAY_BARVOLUME 4880
+// First controls of the call panel and the media line, and the keypad's
+// text field.
+#define IDC_OVERLAY_CALLBG 4892
+#define IDC_OVERLAY_MEDIABG 4908
+#define IDC_OVERLAY_KEYPADTEXT 4867
+// The device-identity prompt's buttons (WM_COMMAND).
+#define IDC_OVERLAY_UUIDOK 5032
+#define IDC_OVERLAY_UUIDCANCEL 5033
+
+#define OVERLAY_SKIN u"OverlayView.KSkin"
+#define OVERLAY_AUDIO_LANGUAGE u"Audio.lng"
+
+// Groups of preset overlay rectangles: one rectangle per tip slot each.
+enum OverlayGroup {
+    OVERLAY_GROUP_KEYPAD,
+    OVERLAY_GROUP_CALL,
+    OVERLAY_GROUP_BAR,
+    OVERLAY_GROUP_WARNING,
+    OVERLAY_GROUP_CLIMATE,
+    OVERLAY_GROUP_OIL,
+    OVERLAY_GROUP_PROMPT,
+    OVERLAY_GROUP_VOICE,
+    OVERLAY_GROUP_IDENTITY,
+    OVERLAY_GROUP_NONAVI,
+    OVERLAY_GROUPS,
+    OVERLAY_GROUP_NONE = -1,
+};
+
+class PLAT_API CKVTOverlayView : public CKVTPage {
+public:
+    CKVTOverlayView();
+    ~CKVTOverlayView() override;
+
+    // Out pointer already set: 1, left alone. Else a new page object with the
+    // sub-page id: 0; 1 (out left null) when it cannot be made.
+    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
+
+    BOOL AddInterfacePointer(void* pInterface, int nID) override;
+    BOOL InitPage() override;
+    BOOL InitLanguage() override;
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnLButtonDown(UINT uFlags, POINT pt) override;
+    BOOL OnLButtonUp(UINT uFlags, POINT pt) override;
+    BOOL OnMouseMove(UINT uFlags, POINT pt) override;
+    BOOL CreateCtrls() override;
+    // The Bluetooth parser's reports (WM_KVTBLUETOOTHINFO); 0.
+    virtual LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue);
+
+    // The origin of the overlay built next and the slot it is built in.
+    void SetLeftTopPoint(POINT pt, int nSlot);
+
+protected:
+    // A control of an overlay in a slot: its id beside the pointer, so that
+    // a control the framework deleted meanwhile is never called.
+    struct SlotCtrl {
+        UINT uID;
+        IKVTCtrlBase* pCtrl;
+    };
+
+    // Tip slots and dispatch (OverlayTips.cpp).
+    LRESULT OnTipMessage(WPARAM wParam, const TIPSHOWINFO* pTip);
+    void OnTipInfo(const TIPSHOWINFO* pTip);
+    void SetTipRect();
+    // Takes the slot's controls off the drawing list (activity off) and
+    // empties its list; with bDelete also deletes them from the page, and
+    // every other slot forgets them.
+    void ClearSlotCtrls(int nSlot, bool bDelete);
+    void BuildTip(int nType);
+    void OnSkinColor(LPARAM lParam);
+    // Hands the control to the control manager and lists it in the current
+    // slot; null is skipped.
+    void AddToSlot(IKVTCtrlBase* pCtrl);
+    // The control when it is still the page's control of that id, else null.
+    IKVTCtrlBase* LiveCtrl(const SlotCtrl& entry);
+    // Whether a slot now shows that overlay type.
+    bool SlotShows(int nType) const;
+    // WM_KVTTIPREDRAW to the host window, sent (bPost: posted).
+    void RequestRedraw(bool bPost = false);
+
+    // Status icon row (OverlayIcons.cpp).
+    void AddIncoCtrls(int);
+    LRESULT OnStatusIcons(const STATUSICONINFO* pIcons);
+    LRESULT OnStatusIconHide(LPARAM lHide);
+
+    // Volume and audio-setting bars (OverlayBars.cpp).
+    void AddVolCtrls(int nCreate, int nKind);
+    void AddPACtrls(int, int);
+    LRESULT OnAudioInfo(UINT uCode, LPARAM lValue);
+    void OnAudioState(const AUDIOSTATEINFO* pState);
+    // A control of the bar family made with its settings (it replaces one of
+    // the same id), or null.
+    IKVTCtrlBase* MakeBarCtrl(UINT uCtrlID);
+    // Text n of the audio language file.
+    LPCWSTR AudioText(int nIndex);
+
+    // A control made on the page's skin at (x, y, width, height), or null.
+    IKVTCtrlBase* MakeCtrl(REFCLSID clsid, UINT uCtrlID, int x, int y, int nWidth, int nHeight,
+                           const std::vector<int>& images);
+
+    RECT m_rcTip[TIP_SLOTS] = {};
+    POINT m_ptTipOrigin = {};
+    int m_nCurSlot = 0;
+    std::vector<SlotCtrl> m_vecSlotCtrls[TIP_SLOTS];
+    std::vector<int> m_vecIconIds;
+    RECT m_rcPreset[OVERLAY_GROUPS][TIP_SLOTS] = {};
+    int m_nSlotType[TIP_SLOTS] = {};
+    int m_nVolumeMax = 0;
+    int m_nLevelMax = 0;
+    int m_nLevel3Max = 0;
+    int m_bTouchInTip = 0;
+    int m_bIconsShown = 0;
+    int m_nLastType[TIP_SLOTS] = {};
+    int m_bLastShow[TIP_SLOTS] = {};
+    STATUSICONINFO m_StatusIcons = {};
+    int m_bBusy = 1;
+    int m_bForceTip = 0;
+    ICtrlManger* m_pCtrlManager = nullptr;
+
+    // The page's own objects, bound by InitPage in this order; each is
+    // unregistered and released when the page goes (declared last, so first).
+    CKVTParserLink<IKVTCommNew> m_pComm;
+    CKVTParserLink<IKVTSetAudio> m_pAudio;
+    CKVTParserLink<IBluetooth> m_pBluetooth;
+    CKVTParserLink<IKVTDvdNew> m_pDisc;
+    CKVTParserLink<IKVTDvdVirt> m_pDiscVault;
+    CKVTParserLink<IKVTRadio> m_pRadio;
+    CKVTParserLink<IKVTSatRadio> m_pSatRadio;
+    CKVTParserLink<IKVTIPodNew> m_pIpod;
+    CKVTParserLink<IKVTCdc> m_pChanger;
+};
