@@ -1,20 +1,38 @@
 #include "OverlayView.h"
 
+#include <algorithm>
 #include <new>
 
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTRect.h"
 
+namespace {
+
+// The page objects the plug-in made that are still alive. The framework's
+// ClosePage keeps a page object, and the host keeps using it while the
+// plug-in is loaded: they stay known here until someone deletes them, also
+// while the program ends (the list is never destroyed).
+std::vector<CKVTOverlayView*>& LivePages() {
+    static std::vector<CKVTOverlayView*>* pages = new std::vector<CKVTOverlayView*>;
+    return *pages;
+}
+
+}  // namespace
+
 CKVTOverlayView::CKVTOverlayView() {
     m_uPageID = OVERLAY_PAGE_ID;
     m_uSubPageID = 1;
     SetSkinPath(OVERLAY_SKIN);
     SetXMLPath(u"OverlayView.Xml");
+    LivePages().push_back(this);
 }
 
 // The parser links unregister and release the page's objects.
-CKVTOverlayView::~CKVTOverlayView() = default;
+CKVTOverlayView::~CKVTOverlayView() {
+    std::vector<CKVTOverlayView*>& pages = LivePages();
+    pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
+}
 
 int CKVTOverlayView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
     if (!ppPage || *ppPage) return 1;

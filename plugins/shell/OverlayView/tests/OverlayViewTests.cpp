@@ -71,6 +71,16 @@ public:
     }
 };
 
+// A head page that records the display modes it is asked for.
+class CHeadRecorder : public CKVTPage {
+public:
+    BOOL SetHeadPageDisplayMode(int nMode) override {
+        modes.push_back(nMode);
+        return TRUE;
+    }
+    std::vector<int> modes;
+};
+
 // Rectangles as x, y, width, height.
 struct Box {
     int x, y, w, h;
@@ -196,6 +206,16 @@ TEST_F(OverlayViewTest, EveryCreatePageWithAnEmptyOutMakesANewObject) {
     EXPECT_EQ(second->WindowProc(WM_KVTSTATUSICONHIDE, 0, 0), 0);
     EXPECT_EQ(second->GetCtrl(kBarBg), nullptr);
     EXPECT_EQ(second->OnLButtonDown(0, POINT{200, 20}), TRUE);
+
+    // InitPage asks the head page for display mode 7.
+    CHeadRecorder head;
+    second->SetCallBackFunAndHWnd(nullptr, nullptr, kit.Host().Window());
+    second->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    EXPECT_EQ(second->InitPage(), TRUE);
+    EXPECT_EQ(head.modes, std::vector<int>{7});
+    EXPECT_EQ(second->WindowProc(WM_KVTTIPINFO, 1, reinterpret_cast<LPARAM>(&tip)), 1);
+    EXPECT_NE(second->GetCtrl(kBarBg), nullptr);
+    second->ClearInterfacePointer(KVT_IFACE_HEADPAGE);
 }
 
 // InitPage: head mode 7, the icon row, then its own objects in order, each
