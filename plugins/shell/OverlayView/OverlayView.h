@@ -68,7 +68,7 @@ enum OverlayGroup {
     OVERLAY_GROUP_NONE = -1,
 };
 
-class PLAT_API CKVTOverlayView : public CKVTPage {
+class CKVTOverlayView : public CKVTPage {
 public:
     CKVTOverlayView();
     ~CKVTOverlayView() override;
