@@ -117,3 +117,10 @@ inline constexpr KVTItemDecl kWifiItemDecls[] = {
     {WPARAM_WIFI_CONNECTSTATE, KVTItemKind::Value, 0, "connected"},
 };
 inline constexpr KVTItemTable kWifiItems{kWifiItemDecls};
+
+// WM_KVTREARSEATINFO.
+inline constexpr KVTItemDecl kRearSeatItemDecls[] = {
+    {WPARAM_REARSEAT_OUTSOURCE, KVTItemKind::Record, sizeof(REARSEATOUTSOURCE), "output sources"},
+    {WPARAM_REARSEAT_SOURCEMASK, KVTItemKind::Record, sizeof(REARSEATSOURCEMASK), "source mask"},
+};
+inline constexpr KVTItemTable kRearSeatItems{kRearSeatItemDecls};

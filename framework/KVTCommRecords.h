@@ -279,6 +279,25 @@ static_assert(offsetof(CARBTDIALSTATE, byLevelA) == 6 && sizeof(CARBTDIALSTATE) 
 #define WPARAM_WIFI_CARDSTATE 1        // value
 #define WPARAM_WIFI_CONNECTSTATE 2     // value: non-zero while connected
 
+// ---- The rear-seat parser (WM_KVTREARSEATINFO).
+#define WPARAM_REARSEAT_OUTSOURCE 2    // record REARSEATOUTSOURCE
+#define WPARAM_REARSEAT_SOURCEMASK 3   // record REARSEATSOURCEMASK
+// The key ids of the sources on AV OUT1 and AV OUT2 (0: none).
+struct REARSEATOUTSOURCE {
+    BYTE byOut1Key;
+    BYTE byOut2Key;
+};
+static_assert(offsetof(REARSEATOUTSOURCE, byOut2Key) == 1 && sizeof(REARSEATOUTSOURCE) == 2);
+// The sources the unit offers (bit i: the source of the i-th row of the
+// page's mask list) and whether it has AV OUT2.
+struct REARSEATSOURCEMASK {
+    uint32_t dwMask;
+    BYTE byReserved[4];
+    BYTE bySecondOutput;  // 0: AV OUT1 only
+    BYTE byPad[3];
+};
+static_assert(offsetof(REARSEATSOURCEMASK, bySecondOutput) == 8 && sizeof(REARSEATSOURCEMASK) == 12);
+
 // ---- The settings parser (WM_KVTSETTINGINFO).
 #define WPARAM_SETTING_SYSSWITCHES 1   // SYSSWITCHINFO
 

@@ -19,6 +19,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kBluetoothItems;
     case WM_KVTWIFIINFO:
         return &kWifiItems;
+    case WM_KVTREARSEATINFO:
+        return &kRearSeatItems;
     default:
         return nullptr;
     }
