@@ -9,6 +9,7 @@
 //   carphone:  link (1280, byte 0), state (512, byte 0), levela (512,
 //              byte 6), levelb (512, byte 5)
 //   wifi:      card (1), connected (2)
+//   rearseat:  sources (3, the mask), second (3, byte 8), out1 and out2 (2)
 #pragma once
 
 #include <memory>
@@ -60,6 +61,15 @@ protected:
 class CWifiDevice final : public CParserDevice {
 public:
     CWifiDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+class CRearSeatDevice final : public CParserDevice {
+public:
+    CRearSeatDevice();
     IUnknown* NewParser() override;
 
 protected:

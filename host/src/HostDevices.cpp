@@ -10,4 +10,5 @@ void RegisterHostDevices() {
     kvtparsers::RegisterSimDevice(std::make_shared<CMcuCommDevice>());
     kvtparsers::RegisterSimDevice(std::make_shared<CCarBtDevice>());
     kvtparsers::RegisterSimDevice(std::make_shared<CWifiDevice>());
+    kvtparsers::RegisterSimDevice(std::make_shared<CRearSeatDevice>());
 }

@@ -4,6 +4,7 @@
 #include "KVTCarBtDouble.h"
 #include "KVTCommItems.h"
 #include "KVTMcuCommDouble.h"
+#include "KVTRearSeatDouble.h"
 #include "KVTSetAudioDouble.h"
 #include "KVTWifiDouble.h"
 
@@ -85,6 +86,16 @@ public:
     using CDeviceParser::CDeviceParser;
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTWifiDouble::RequestInfo(uCode, uParam);
+        Ask(uCode);
+        return S_OK;
+    }
+};
+
+class CRearSeatParser final : public CDeviceParser<CKVTRearSeatDouble> {
+public:
+    using CDeviceParser::CDeviceParser;
+    HRESULT RequestInfo(UINT uCode) override {
+        CKVTRearSeatDouble::RequestInfo(uCode);
         Ask(uCode);
         return S_OK;
     }
@@ -203,4 +214,35 @@ bool CWifiDevice::Answer(UINT code, KVTItem& item) {
     if (!field) return false;
     item = KVTItem::Value(static_cast<LPARAM>(Field(field)));
     return true;
+}
+
+// Seven sources (front screen, navigation, radio, disc, DVD, TV, digital TV)
+// on two outputs: the radio on AV OUT1, the DVD on AV OUT2.
+CRearSeatDevice::CRearSeatDevice()
+    : CParserDevice("rearseat", CLSID_KVTRearSeat, WM_KVTREARSEATINFO, kRearSeatItems) {
+    AddField("sources", 0x000210E5, 0, 0x07FFFFFF, {WPARAM_REARSEAT_SOURCEMASK});
+    AddField("second", 1, 0, 1, {WPARAM_REARSEAT_SOURCEMASK});
+    AddField("out1", 3, 0, 255, {WPARAM_REARSEAT_OUTSOURCE});
+    AddField("out2", 7, 0, 255, {WPARAM_REARSEAT_OUTSOURCE});
+}
+
+IUnknown* CRearSeatDevice::NewParser() { return NewParserOf<CRearSeatParser>(*this); }
+
+bool CRearSeatDevice::Answer(UINT code, KVTItem& item) {
+    switch (code) {
+    case WPARAM_REARSEAT_SOURCEMASK: {
+        REARSEATSOURCEMASK mask = {};
+        mask.dwMask = static_cast<uint32_t>(Field("sources"));
+        mask.bySecondOutput = Byte(Field("second"));
+        item = KVTItem::Record(mask);
+        return true;
+    }
+    case WPARAM_REARSEAT_OUTSOURCE: {
+        REARSEATOUTSOURCE out = {Byte(Field("out1")), Byte(Field("out2"))};
+        item = KVTItem::Record(out);
+        return true;
+    }
+    default:
+        return false;
+    }
 }

@@ -49,6 +49,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // empty track) and the key icon of status byte 1 at the top right.
     {"demo-255-1.png", {{178, 345, RGB(0x20, 0x28, 0x30)}, {318, 373, RGB(0x2E, 0x8B, 0xFF)},
                         {580, 373, RGB(0x46, 0x56, 0x6A)}, {651, 16, RGB(0x30, 0xC0, 0x60)}}},
+    // The rear-seat list: a source button, the selected radio's, the panel
+    // behind the tabs.
+    {"demo-14-1.png", {{400, 80, RGB(0x1A, 0x2A, 0x3C)}, {400, 190, RGB(0x24, 0x40, 0x6A)}, {160, 300, RGB(0x16, 0x20, 0x2C)}}},
+    // Its second screen: one button, the list panel below it.
+    {"demo-14-2.png", {{400, 80, RGB(0x1A, 0x2A, 0x3C)}, {400, 190, RGB(0x10, 0x16, 0x1E)}}},
 };
 
 // 16-bit pixels keep five bits of each colour.
