@@ -124,3 +124,18 @@ inline constexpr KVTItemDecl kRearSeatItemDecls[] = {
     {WPARAM_REARSEAT_SOURCEMASK, KVTItemKind::Record, sizeof(REARSEATSOURCEMASK), "source mask"},
 };
 inline constexpr KVTItemTable kRearSeatItems{kRearSeatItemDecls};
+
+// WM_KVTMCUUPDATEINFO.
+inline constexpr KVTItemDecl kMcuUpdateItemDecls[] = {
+    {WPARAM_MCUUPDATE_TARGET, KVTItemKind::Value, 0, "target"},
+    {WPARAM_MCUUPDATE_MCUSTATUS, KVTItemKind::Value, 0, "status"},
+    {WPARAM_MCUUPDATE_ERRORMASK, KVTItemKind::Value, 0, "errors"},
+    {WPARAM_MCUUPDATE_T123STATE, KVTItemKind::Value, 0, "T123 step"},
+    {WPARAM_MCUUPDATE_T123PROCESS, KVTItemKind::Value, 0, "T123 progress"},
+    {WPARAM_MCUUPDATE_8836STATE, KVTItemKind::Value, 0, "8836 step"},
+    {WPARAM_MCUUPDATE_PROCESS2, KVTItemKind::Value, 0, "progress 2"},
+    {WPARAM_MCUUPDATE_PROCESS3, KVTItemKind::Value, 0, "progress 3"},
+    {WPARAM_MCUUPDATE_TARGETMASK, KVTItemKind::Value, 0, "targets"},
+    {WPARAM_MCUUPDATE_FINISH, KVTItemKind::Value, 0, "finish"},
+};
+inline constexpr KVTItemTable kMcuUpdateItems{kMcuUpdateItemDecls};

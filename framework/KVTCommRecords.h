@@ -298,6 +298,18 @@ struct REARSEATSOURCEMASK {
 };
 static_assert(offsetof(REARSEATSOURCEMASK, bySecondOutput) == 8 && sizeof(REARSEATSOURCEMASK) == 12);
 
+// ---- The microcontroller update parser (WM_KVTMCUUPDATEINFO): plain values.
+#define WPARAM_MCUUPDATE_TARGET 8        // target being updated, 1-4 for A-D
+#define WPARAM_MCUUPDATE_MCUSTATUS 16    // 2 updating, 3 done, 4-8 and 255 results, 9 T123 step, 10 8836 step
+#define WPARAM_MCUUPDATE_ERRORMASK 18    // bits 0-3; with bit 3 the target in bits 8 and up
+#define WPARAM_MCUUPDATE_T123STATE 224   // T123 step number
+#define WPARAM_MCUUPDATE_T123PROCESS 225 // progress 0-100
+#define WPARAM_MCUUPDATE_8836STATE 226   // 8836 step number; 6 may be retried
+#define WPARAM_MCUUPDATE_PROCESS2 227    // progress 0-100
+#define WPARAM_MCUUPDATE_PROCESS3 228    // progress 0-100
+#define WPARAM_MCUUPDATE_TARGETMASK 254  // bit i (0-5): target i is offered
+#define WPARAM_MCUUPDATE_FINISH 255      // final progress
+
 // ---- The settings parser (WM_KVTSETTINGINFO).
 #define WPARAM_SETTING_SYSSWITCHES 1   // SYSSWITCHINFO
 

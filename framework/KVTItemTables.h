@@ -21,6 +21,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kWifiItems;
     case WM_KVTREARSEATINFO:
         return &kRearSeatItems;
+    case WM_KVTMCUUPDATEINFO:
+        return &kMcuUpdateItems;
     default:
         return nullptr;
     }

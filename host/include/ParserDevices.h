@@ -10,6 +10,7 @@
 //              byte 6), levelb (512, byte 5)
 //   wifi:      card (1), connected (2)
 //   rearseat:  sources (3, the mask), second (3, byte 8), out1 and out2 (2)
+//   mcuupdate: status (16), targets (254)
 #pragma once
 
 #include <memory>
@@ -70,6 +71,15 @@ protected:
 class CRearSeatDevice final : public CParserDevice {
 public:
     CRearSeatDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+class CMcuUpdateDevice final : public CParserDevice {
+public:
+    CMcuUpdateDevice();
     IUnknown* NewParser() override;
 
 protected:

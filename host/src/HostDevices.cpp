@@ -11,4 +11,5 @@ void RegisterHostDevices() {
     kvtparsers::RegisterSimDevice(std::make_shared<CCarBtDevice>());
     kvtparsers::RegisterSimDevice(std::make_shared<CWifiDevice>());
     kvtparsers::RegisterSimDevice(std::make_shared<CRearSeatDevice>());
+    kvtparsers::RegisterSimDevice(std::make_shared<CMcuUpdateDevice>());
 }

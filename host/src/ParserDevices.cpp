@@ -3,6 +3,7 @@
 #include "KVTBluetoothDouble.h"
 #include "KVTCarBtDouble.h"
 #include "KVTCommItems.h"
+#include "KVTControllerUpdateDouble.h"
 #include "KVTMcuCommDouble.h"
 #include "KVTRearSeatDouble.h"
 #include "KVTSetAudioDouble.h"
@@ -96,6 +97,16 @@ public:
     using CDeviceParser::CDeviceParser;
     HRESULT RequestInfo(UINT uCode) override {
         CKVTRearSeatDouble::RequestInfo(uCode);
+        Ask(uCode);
+        return S_OK;
+    }
+};
+
+class CMcuUpdateParser final : public CDeviceParser<CKVTControllerUpdateDouble> {
+public:
+    using CDeviceParser::CDeviceParser;
+    HRESULT RequestInfo(UINT uCode) override {
+        CKVTControllerUpdateDouble::RequestInfo(uCode);
         Ask(uCode);
         return S_OK;
     }
@@ -245,4 +256,22 @@ bool CRearSeatDevice::Answer(UINT code, KVTItem& item) {
     default:
         return false;
     }
+}
+
+// Idle (status 0), offering all six targets.
+CMcuUpdateDevice::CMcuUpdateDevice()
+    : CParserDevice("mcuupdate", CLSID_ControllerUpdate, WM_KVTMCUUPDATEINFO, kMcuUpdateItems) {
+    AddField("status", 0, 0, 255, {WPARAM_MCUUPDATE_MCUSTATUS});
+    AddField("targets", 0x3F, 0, 0x3F, {WPARAM_MCUUPDATE_TARGETMASK});
+}
+
+IUnknown* CMcuUpdateDevice::NewParser() { return NewParserOf<CMcuUpdateParser>(*this); }
+
+bool CMcuUpdateDevice::Answer(UINT code, KVTItem& item) {
+    const char* field = code == WPARAM_MCUUPDATE_MCUSTATUS    ? "status"
+                        : code == WPARAM_MCUUPDATE_TARGETMASK ? "targets"
+                                                              : nullptr;
+    if (!field) return false;
+    item = KVTItem::Value(static_cast<LPARAM>(Field(field)));
+    return true;
 }

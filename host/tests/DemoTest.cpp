@@ -54,6 +54,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-14-1.png", {{400, 80, RGB(0x1A, 0x2A, 0x3C)}, {400, 190, RGB(0x24, 0x40, 0x6A)}, {160, 300, RGB(0x16, 0x20, 0x2C)}}},
     // Its second screen: one button, the list panel below it.
     {"demo-14-2.png", {{400, 80, RGB(0x1A, 0x2A, 0x3C)}, {400, 190, RGB(0x10, 0x16, 0x1E)}}},
+    // The update targets in one row (the first and second buttons), nothing
+    // below them.
+    {"demo-246-1.png", {{12, 262, RGB(0x1C, 0x3A, 0x5E)}, {240, 262, RGB(0x1C, 0x3A, 0x5E)}, {400, 360, RGB(0, 0, 0)}}},
+    // The first target chosen: start and back instead of the targets.
+    {"demo-246-2.png", {{240, 262, RGB(0x1E, 0x5A, 0x2E)}, {450, 262, RGB(0x3A, 0x2A, 0x2A)}, {12, 262, RGB(0, 0, 0)}}},
 };
 
 // 16-bit pixels keep five bits of each colour.

@@ -1,0 +1,66 @@
+// The microcontroller firmware update page (page id 246): one button per
+// update target the parser offers; a target is confirmed with the start
+// button, whose key goes to the parser; the parser's status, progress and
+// results are shown in the message label and the progress bar. The parser
+// performs the update.
+#pragma once
+
+#include <vector>
+
+#include "KVTCommRecords.h"
+#include "KVTControllerUpdateParser.h"
+#include "KVTCtrlInterface.h"
+#include "KVTPage.h"
+#include "KVTParserLink.h"
+#include "KVTSinglePage.h"
+
+#define CONTROLLERUPDATE_PAGE_ID 246
+
+#define IDC_MCU_PROGRESS 61457
+#define IDC_MCU_PROGRESSLABEL 61458
+#define IDC_LABLE_MCUTIP 61459
+#define IDC_MCU_START 61460
+#define IDC_MCU_BACK 61461
+#define IDC_MCU_TARGET 61462  // 61462-61467: targets A-D, T123, 8836
+#define IDC_MCU_RETRY 61471
+
+#define MCU_TARGETS 6
+
+class CControllerUpdateView : public CKVTPage {
+public:
+    CControllerUpdateView();
+    ~CControllerUpdateView() override;
+
+    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
+
+    // Binds the parser first: without it 0 and no control.
+    BOOL InitPage() override;
+    BOOL InitLanguage() override;
+    BOOL CreateCtrls() override;
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // Deletes the page object.
+    BOOL ClosePage() override;
+
+private:
+    void OnTargetMask(DWORD dwMask);
+    void OnStatus(LPARAM lStatus);
+    void OnProgress(int nPos, int nText);
+    void OnStepText(UINT uCode, int nStep);
+    void OnErrors(LPARAM lErrors);
+    void OnFinish(int nPos);
+    void ButtonsOff();
+    void ShowProgress(bool bShow);
+    void ShowTargets(bool bShow);
+    void SetTip(int nText);
+    // The label's text as "%s %s" of the two parts.
+    void SetTipPair(const std::u16string& first, const std::u16string& second);
+    std::u16string Text(int nIndex);
+
+    static CKVTSinglePage<CControllerUpdateView> s_page;
+
+    std::vector<IKVTCtrlBase*> m_vecTargetBtns;
+    signed char m_byMcuStatus = 0;
+    int m_nTarget = -1;
+    CKVTParserLink<IControllerUpdate> m_update;
+};
