@@ -1,6 +1,7 @@
 // Text measuring, layout and drawing.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,36 @@ int Width(Glyphs& glyphs, const std::u16string& s) {
     return Cumulative(glyphs, s.data(), static_cast<int>(s.size())).back();
 }
 
+// What PlatMixChannel adds to a channel for each coverage and difference
+// between the channel laid on and the one under (-31 to 31): the mix depends
+// on nothing else. Made once.
+using ChannelMixes = std::array<std::array<int8_t, 63>, 256>;
+const ChannelMixes& Mixes() {
+    static const ChannelMixes mixes = [] {
+        ChannelMixes m{};
+        for (int c = 0; c < 256; ++c)
+            for (int d = -31; d <= 31; ++d) m[c][d + 31] = static_cast<int8_t>(PlatMixChannel(0, d, c));
+        return m;
+    }();
+    return mixes;
+}
+
+// Lays over on n RGB555 pixels by their coverage, as PlatMix555 mixes.
+void CoverRow(uint16_t* out, const BYTE* coverage, int n, uint16_t over) {
+    const ChannelMixes& mixes = Mixes();
+    const int r = (over >> 10) & 31, g = (over >> 5) & 31, b = over & 31;
+    for (int x = 0; x < n; ++x) {
+        const int c = coverage[x];
+        if (c == 255) {
+            out[x] = over;
+        } else if (c) {
+            const int8_t* add = mixes[c].data() + 31;
+            const int u = out[x], ur = (u >> 10) & 31, ug = (u >> 5) & 31, ub = u & 31;
+            out[x] = static_cast<uint16_t>((ur + add[r - ur]) << 10 | (ug + add[g - ug]) << 5 | (ub + add[b - ub]));
+        }
+    }
+}
+
 // Lays a glyph's coverage over the box's part of a surface at (gx, gy).
 void PutGlyph(Surface& surf, const Glyph& g, int gx, int gy, const RECT& box, COLORREF colour) {
     const int x0 = std::max(gx, static_cast<int>(box.left)), x1 = std::min(gx + g.width, static_cast<int>(box.right));
@@ -77,13 +108,7 @@ void PutGlyph(Surface& surf, const Glyph& g, int gx, int gy, const RECT& box, CO
         for (int py = y0; py < y1; ++py) {
             const BYTE* cov = g.coverage.data() + static_cast<size_t>(py - gy) * g.width;
             uint16_t* row = reinterpret_cast<uint16_t*>(surf.Row(py));
-            for (int px = x0; px < x1; ++px) {
-                const int c = cov[px - gx];
-                if (c == 255)
-                    row[px] = solid;
-                else if (c)
-                    row[px] = PlatMix555(row[px], solid, c);
-            }
+            if (x1 > x0) CoverRow(row + x0, cov + (x0 - gx), x1 - x0, solid);
         }
         return;
     }

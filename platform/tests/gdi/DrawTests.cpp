@@ -34,6 +34,19 @@ TEST(GdiPixels, ColoursAreRgb555StoredBottomUp) {
     }
 }
 
+// The text and blend paths lean on the mix's ends: full coverage gives the
+// colour laid on and none the one under, for every pair of levels.
+TEST(GdiPixels, MixAtFullAndNoCoverageGivesEitherSide) {
+    for (int under = 0; under < 32; ++under) {
+        for (int over = 0; over < 32; ++over) {
+            const WORD u = static_cast<WORD>(under << 10 | (31 - under) << 5 | under);
+            const WORD o = static_cast<WORD>(over << 10 | over << 5 | (31 - over));
+            ASSERT_EQ(PlatMix555(u, o, 255), o) << under << "," << over;
+            ASSERT_EQ(PlatMix555(u, o, 0), u) << under << "," << over;
+        }
+    }
+}
+
 // Every five-bit level of every channel reads back as a colour that writes
 // the same level again, also through a PNG file (screenshots load back as
 // they were drawn).
