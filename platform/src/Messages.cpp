@@ -161,7 +161,7 @@ bool ServeSentMessage(KernelLock& lock) {
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     KernelLock lock = LockKernel();
-    g_messageLog.push_back({hwnd, msg, wParam, lParam, false});
+    AddToLog(g_messageLog, {hwnd, msg, wParam, lParam, false});
     if (hwnd == HWND_BROADCAST) {
         for (HWND target : TopLevelWindows()) {
             Deliver(lock, target, msg, wParam, lParam);
@@ -175,7 +175,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     KernelLock lock = LockKernel();
-    g_messageLog.push_back({hwnd, msg, wParam, lParam, true});
+    AddToLog(g_messageLog, {hwnd, msg, wParam, lParam, true});
     if (!hwnd) {
         // Posting to no window posts to the calling thread.
         QueueOf(GetCurrentThreadId()).posted.push_back(MakeMessage(nullptr, msg, wParam, lParam));

@@ -49,7 +49,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
     if (!w) return FALSE;
     const RECT client = ClientRect(*w);
     const RECT asked = rc ? *rc : client;
-    g_invalidateLog.push_back({hwnd, asked});
+    AddToLog(g_invalidateLog, {hwnd, asked});
     const RECT clipped = Intersect(asked, client);
     if (!IsEmpty(clipped)) {
         w->update = Union(w->update, clipped);

@@ -74,6 +74,15 @@ extern std::vector<PlatMessageRecord> g_messageLog;
 // Painting.cpp
 extern std::vector<PlatInvalidateRecord> g_invalidateLog;
 
+// The message and invalidate logs keep their newest records, so that a
+// program running for long does not grow them without end.
+constexpr size_t kLogLimit = size_t{1} << 16;
+template <class T>
+void AddToLog(std::vector<T>& log, const T& record) {
+    if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 2);
+    log.push_back(record);
+}
+
 inline bool IsEmpty(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
 
 inline RECT Intersect(const RECT& a, const RECT& b) {

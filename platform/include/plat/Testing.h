@@ -49,7 +49,7 @@ PLAT_API bool PlatIsUiThread();
 // returns how many were handled.
 PLAT_API int PlatPumpMessages();
 
-// Inspection logs.
+// Inspection logs (the newest 32,768 records at least, since the last clear).
 struct PlatMessageRecord {
     HWND hwnd;
     UINT msg;
