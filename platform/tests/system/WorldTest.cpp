@@ -37,6 +37,25 @@ TEST(SysWorld, EachTestGetsAFreshEmptyRootThatIsRemovedAfterwards) {
     EXPECT_EQ(PlatPumpMessages(), 0);
 }
 
+// A program running for long: the logs keep their newest records, and at
+// most a bounded number of them.
+TEST(SysWorld, LogsKeepTheirNewestRecordsWithinABound) {
+    WindowKit kit;
+    HWND hwnd = kit.Create();
+    const int sent = 70000;
+    for (int i = 0; i < sent; ++i) {
+        SendMessageW(hwnd, WM_USER, static_cast<WPARAM>(i), 0);
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    const std::vector<PlatMessageRecord> messages = PlatMessageLog();
+    ASSERT_GE(messages.size(), 32768u);
+    EXPECT_LT(messages.size(), 70000u);
+    EXPECT_EQ(messages.back().wParam, static_cast<WPARAM>(sent - 1));
+    EXPECT_EQ(messages[messages.size() - 32768].wParam, static_cast<WPARAM>(sent - 32768));
+    EXPECT_LT(PlatInvalidateLog().size(), 70000u);
+    EXPECT_GE(PlatInvalidateLog().size(), 32768u);
+}
+
 TEST(SysWorld, RootDefaultsToTheEnvironmentThenTheWorkingFolder) {
     PlatEndTest();  // no root chosen now
     const char* saved = std::getenv("KVT_ROOT");
