@@ -38,8 +38,10 @@ public:
     HRESULT RequestCommInfo(UINT uCode) override;
     HRESULT SendCommCmd(UINT uCmd, WPARAM wParam, LPARAM lParam) override;
 
-    // The pages of the host, asked at every broadcast.
-    void SetPageSource(std::function<std::vector<CKVTPage*>()> pages) { m_pages = std::move(pages); }
+    // The pages of the host, asked at every broadcast: the source calls the
+    // visitor with each live page.
+    using PageVisitor = std::function<void(CKVTPage*)>;
+    void SetPageSource(std::function<void(const PageVisitor&)> pages) { m_pages = std::move(pages); }
     // Sets an item of the system state and tells every page at once; false
     // (said in the debug output, why tells) when its declaration refuses it.
     bool SetItem(UINT code, const KVTItem& item, std::string* why = nullptr);
@@ -69,7 +71,7 @@ private:
     // Records and logs a key call; what: "pressed", "held" or "released".
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
 
-    std::function<std::vector<CKVTPage*>()> m_pages;
+    std::function<void(const PageVisitor&)> m_pages;
     mutable std::mutex m_itemsMutex;
     std::map<UINT, KVTItem> m_items;
     std::map<UINT, CommandReply> m_replies;

@@ -96,7 +96,8 @@ private:
     // Shown page objects, top first (touch order).
     std::vector<CKVTPage*> LayersTopFirst() const;
     std::vector<UINT> LayerIdsBottomFirst() const;
-    std::vector<CKVTPage*> LivePages() const;
+    // Calls visit with each live page of the plug-ins.
+    void VisitLivePages(const CHostComm::PageVisitor& visit) const;
     void Paint();
     // A control notification to the DefWindowProcW of the page that owns the
     // control (the current page when no page does); dropped when that page is

@@ -107,9 +107,12 @@ bool CHostComm::StoreItem(UINT code, const KVTItem& item, std::string* why) {
     return true;
 }
 
+// The pages get the bytes of the host's copy: they stay valid after the
+// broadcast for as long as the host holds the item.
 bool CHostComm::SetItem(UINT code, const KVTItem& item, std::string* why) {
-    if (!StoreItem(code, item, why)) return false;
-    Broadcast(code, item.Param());
+    const KVTItem held = item.Shared();
+    if (!StoreItem(code, held, why)) return false;
+    Broadcast(code, held.Param());
     return true;
 }
 
@@ -125,23 +128,26 @@ bool CHostComm::GetItem(UINT code, KVTItem& item) const {
 // copy the task holds keeps a record alive through the delivery.
 bool CHostComm::Answer(UINT code) {
     KVTItem item;
-    if (GetItem(code, item)) {
-        AddRef();
-        plat::ComPtr<CHostComm> self = plat::ComPtr<CHostComm>::Adopt(this);
-        return kvtparsers::PostToUiThread([self, code, item] { self->Broadcast(code, item.Param()); });
-    }
+    if (GetItem(code, item)) return kvtparsers::PostEvent(this, WM_KVTCOMMINFO, code, item);
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(ClassId());
     return device && device->Request(code);
 }
 
+// Each page once: the registered ones as registered when the event comes,
+// then the host's others.
 int CHostComm::SendEvent(UINT msg, UINT wParam, LPARAM lParam) {
-    int reached = CKVTRecordingParser::SendEvent(msg, wParam, lParam);
+    const std::vector<Registration> registered = Registrations();
+    for (const Registration& r : registered) r.callback(msg, wParam, lParam, r.context);
+    int reached = static_cast<int>(registered.size());
     if (!m_pages) return reached;
-    for (CKVTPage* page : m_pages())
-        if (!IsRegistered(page)) {
-            CKVTPage::OnMcuEventCallBack(msg, wParam, lParam, page);
-            ++reached;
-        }
+    auto deliver = [&](CKVTPage* page) {
+        bool listed = std::any_of(registered.begin(), registered.end(),
+                                  [page](const Registration& r) { return r.context == page; });
+        if (listed) return;
+        CKVTPage::OnMcuEventCallBack(msg, wParam, lParam, page);
+        ++reached;
+    };
+    m_pages(std::ref(deliver));  // a reference: nothing allocated per event
     return reached;
 }
 

@@ -54,7 +54,7 @@ bool IsCtrlNotification(UINT msg, WPARAM wParam, LPARAM lParam, UINT& id) {
 }  // namespace
 
 CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
-    m_comm->SetPageSource([this] { return LivePages(); });
+    m_comm->SetPageSource([this](const CHostComm::PageVisitor& visit) { VisitLivePages(visit); });
 }
 
 // Pages get ClosePage, the last call of their life with the host. Plug-ins
@@ -248,11 +248,10 @@ bool CKVTHost::ClosePage(UINT pageId) {
     return true;
 }
 
-std::vector<CKVTPage*> CKVTHost::LivePages() const {
-    std::vector<CKVTPage*> pages;
-    for (const Plugin& plugin : m_plugins)
-        if (kvtframe::IsLivePage(plugin.page)) pages.push_back(plugin.page);
-    return pages;
+// By position: a page may load a plug-in (and so move the list) inside visit.
+void CKVTHost::VisitLivePages(const CHostComm::PageVisitor& visit) const {
+    for (size_t i = 0; i < m_plugins.size(); ++i)
+        if (kvtframe::IsLivePage(m_plugins[i].page)) visit(m_plugins[i].page);
 }
 
 std::vector<UINT> CKVTHost::LayerIdsBottomFirst() const {

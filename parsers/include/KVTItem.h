@@ -1,7 +1,9 @@
 // An item as a parser or the host hands it to pages: a plain value, or bytes
-// (a record or a UTF-16 text) that lParam points to. The bytes are shared and
-// never change, so a copy handed to a delivery stays valid while the pages
-// handle it even when the item is replaced meanwhile.
+// (a record or a UTF-16 text) that lParam points to. Every copy of an item
+// has its bytes for as long as it lives: short ones in the item itself (no
+// allocation for the usual small record), longer ones shared and never
+// changed. So a copy handed to a delivery stays valid while the pages handle
+// it even when the item is replaced meanwhile.
 #pragma once
 
 #include <memory>
@@ -23,16 +25,32 @@ public:
         return Bytes(&record, sizeof(T));
     }
 
-    bool IsValue() const { return !m_bytes; }
-    // The value, or a pointer to the bytes.
-    LPARAM Param() const;
-    const std::vector<BYTE>& Data() const;
+    // The same item with its bytes shared by every copy, never in the item
+    // itself: its lParam stays valid while any copy lives.
+    KVTItem Shared() const;
+
+    bool IsValue() const { return m_kind == Kind::Value; }
+    // The value, or a pointer to this item's bytes (valid while it lives and
+    // is not assigned).
+    LPARAM Param() const { return IsValue() ? m_value : reinterpret_cast<LPARAM>(Raw()); }
+    // A copy of the bytes (none for a value).
+    std::vector<BYTE> Data() const { return std::vector<BYTE>(Raw(), Raw() + m_size); }
 
     // Whether the declaration allows this item; why tells what is wrong
     // ("item 160 (function enable) is a record of 9 bytes; 4 given").
     bool Fits(const KVTItemDecl* decl, UINT code, std::string& why) const;
 
 private:
-    LPARAM m_value = 0;
-    std::shared_ptr<const std::vector<BYTE>> m_bytes;
+    // The bytes; null for a value and for no bytes.
+    const BYTE* Raw() const;
+
+    static const size_t kInline = 32;
+    enum class Kind : BYTE { Value, Inline, Shared };
+    union {
+        LPARAM m_value = 0;
+        alignas(16) BYTE m_inline[kInline];
+    };
+    std::shared_ptr<const std::vector<BYTE>> m_shared;
+    size_t m_size = 0;
+    Kind m_kind = Kind::Value;
 };

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KVTEventSource.h"
+#include "KVTItem.h"
 #include "Platform.h"
 
 struct ParserCall {
@@ -77,11 +78,14 @@ protected:
         return record ? std::vector<BYTE>(bytes, bytes + sizeof(T)) : std::vector<BYTE>();
     }
 
-private:
     struct Registration {
         PFN_KVTEVENTCALLBACK callback;
         void* context;
     };
+    // A copy of the registered callbacks as they stand.
+    std::vector<Registration> Registrations() const;
+
+private:
     CLSID m_clsid;
     mutable std::mutex m_mutex;
     std::vector<Registration> m_registrations;
@@ -110,6 +114,12 @@ PLAT_API int SendClassEvent(REFCLSID clsid, UINT msg, UINT wParam, LPARAM lParam
 // the caller's own call. Post from any thread once the user-interface thread
 // has posted or registered a device; false when the task cannot be posted.
 PLAT_API bool PostToUiThread(std::function<void()> task);
+// Posts an event with its item the same way: at the next pump `source`
+// sends it (its SendEvent), or every live parser object of the class does
+// (SendClassEvent). What is posted holds a reference to the source and the
+// item's bytes, so both stay valid through the delivery.
+PLAT_API bool PostEvent(CKVTRecordingParser* source, UINT msg, UINT code, const KVTItem& item);
+PLAT_API bool PostClassEvent(REFCLSID clsid, UINT msg, UINT code, const KVTItem& item);
 // Creation through the registry (what the KVTParserDouble server calls).
 PLAT_API HRESULT CreateParserDouble(REFCLSID clsid, REFIID riid, void** ppv);
 

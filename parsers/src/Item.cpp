@@ -1,5 +1,6 @@
 #include "KVTItem.h"
 
+#include <algorithm>
 #include <sstream>
 
 KVTItem KVTItem::Value(LPARAM value) {
@@ -11,26 +12,38 @@ KVTItem KVTItem::Value(LPARAM value) {
 KVTItem KVTItem::Bytes(const void* data, size_t size) {
     KVTItem item;
     const BYTE* bytes = static_cast<const BYTE*>(data);
-    item.m_bytes = std::make_shared<const std::vector<BYTE>>(bytes, bytes + (bytes ? size : 0));
+    item.m_size = bytes ? size : 0;
+    if (item.m_size <= kInline) {
+        item.m_kind = Kind::Inline;
+        std::copy(bytes, bytes + item.m_size, item.m_inline);
+    } else {
+        item.m_kind = Kind::Shared;
+        item.m_shared = std::make_shared<const std::vector<BYTE>>(bytes, bytes + item.m_size);
+    }
+    return item;
+}
+
+KVTItem KVTItem::Shared() const {
+    if (m_kind != Kind::Inline) return *this;
+    KVTItem item;
+    item.m_kind = Kind::Shared;
+    item.m_size = m_size;
+    item.m_shared = std::make_shared<const std::vector<BYTE>>(m_inline, m_inline + m_size);
     return item;
 }
 
 KVTItem KVTItem::Text(const std::u16string& text) { return Bytes(text.c_str(), (text.size() + 1) * sizeof(WCHAR)); }
 
-LPARAM KVTItem::Param() const {
-    return m_bytes ? reinterpret_cast<LPARAM>(const_cast<BYTE*>(m_bytes->data())) : m_value;
-}
-
-const std::vector<BYTE>& KVTItem::Data() const {
-    static const std::vector<BYTE> none;
-    return m_bytes ? *m_bytes : none;
+const BYTE* KVTItem::Raw() const {
+    if (m_size == 0) return nullptr;
+    return m_kind == Kind::Shared ? m_shared->data() : m_inline;
 }
 
 bool KVTItem::Fits(const KVTItemDecl* decl, UINT code, std::string& why) const {
-    const std::vector<BYTE>& data = Data();
-    bool text = !IsValue() && data.size() >= 2 && data.size() % 2 == 0 && data[data.size() - 2] == 0 && data.back() == 0;
+    const BYTE* data = Raw();
+    bool text = !IsValue() && m_size >= 2 && m_size % 2 == 0 && data[m_size - 2] == 0 && data[m_size - 1] == 0;
     if (decl && decl->kind == KVTItemKind::Value && IsValue()) return true;
-    if (decl && decl->kind == KVTItemKind::Record && !IsValue() && data.size() >= decl->size) return true;
+    if (decl && decl->kind == KVTItemKind::Record && !IsValue() && m_size >= decl->size) return true;
     if (decl && decl->kind == KVTItemKind::Text && text) return true;
     std::ostringstream out;
     out << "item " << code;
@@ -43,7 +56,7 @@ bool KVTItem::Fits(const KVTItemDecl* decl, UINT code, std::string& why) const {
         if (decl->kind == KVTItemKind::Record) {
             out << " is a record of " << decl->size << " bytes; ";
             if (IsValue()) out << "a plain value given";
-            else out << data.size() << " given";
+            else out << m_size << " given";
         }
     }
     why = out.str();

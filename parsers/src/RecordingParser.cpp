@@ -71,13 +71,14 @@ HRESULT CKVTRecordingParser::UnregisterCallBack(UINT uReserved, PFN_KVTEVENTCALL
     return S_OK;
 }
 
+std::vector<CKVTRecordingParser::Registration> CKVTRecordingParser::Registrations() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_registrations;
+}
+
 int CKVTRecordingParser::SendEvent(UINT msg, UINT wParam, LPARAM lParam) {
-    std::vector<Registration> targets;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        targets = m_registrations;
-    }
-    // Called without the lock: a page may unregister from inside its handler.
+    // Called on a copy, without the lock: a page may unregister from inside its handler.
+    std::vector<Registration> targets = Registrations();
     for (const Registration& r : targets) r.callback(msg, wParam, lParam, r.context);
     return static_cast<int>(targets.size());
 }

@@ -1,7 +1,6 @@
 #include "KVTSimDevice.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "Internal.h"
 #include "plat/Testing.h"
@@ -11,11 +10,30 @@ namespace {
 const WCHAR kPostClass[] = u"KVTParserPost";
 const UINT kRunPosted = WM_APP + 0x3A1;
 
+// One piece of work for the user-interface thread: a task, or an event with
+// its item sent by one parser object (source) or by every one of a class.
+// A run of events from one source in a queue shares one reference to it,
+// held by the first of them: a queue is freed only after all of it has run.
+struct Work {
+    std::unique_ptr<std::function<void()>> task;  // rare beside events: kept small
+    CKVTRecordingParser* source = nullptr;
+    plat::ComPtr<CKVTRecordingParser> keep;
+    CLSID clsid{};
+    UINT msg = 0, code = 0;
+    KVTItem item;
+
+    void Run() {
+        if (task) (*task)();
+        else if (source) source->SendEvent(msg, code, item.Param());
+        else kvtparsers::SendClassEvent(clsid, msg, code, item.Param());
+    }
+};
+
 // Work for the user-interface thread: a queue and a hidden window of that
 // thread whose message runs what is queued.
 struct Posted {
     std::mutex mutex;
-    std::deque<std::function<void()>> tasks;
+    std::vector<Work> tasks;
     HWND window = nullptr;
     std::vector<std::shared_ptr<CKVTSimDevice>> devices;
 };
@@ -27,12 +45,16 @@ Posted& State() {
 
 LRESULT PostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != kRunPosted) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    std::deque<std::function<void()>> tasks;
+    std::vector<Work> tasks;
     {
         std::lock_guard<std::mutex> lock(State().mutex);
         tasks.swap(State().tasks);
     }
-    for (std::function<void()>& task : tasks) task();
+    for (Work& work : tasks) work.Run();
+    // The queue keeps its room for the next flood unless work came meanwhile.
+    tasks.clear();
+    std::lock_guard<std::mutex> lock(State().mutex);
+    if (State().tasks.empty()) State().tasks.swap(tasks);
     return 0;
 }
 
@@ -55,7 +77,7 @@ HWND PostWindow(std::unique_lock<std::mutex>&) {
 namespace kvtparsersint {
 
 void ForgetSimDevices() {
-    std::deque<std::function<void()>> tasks;
+    std::vector<Work> tasks;
     std::vector<std::shared_ptr<CKVTSimDevice>> devices;
     {
         std::lock_guard<std::mutex> lock(State().mutex);
@@ -82,10 +104,7 @@ bool CKVTSimDevice::Request(UINT code) {
         NKDbgPrintfW(u"KVTParsers: device %S: %S; not sent\r\n", m_name.c_str(), why.c_str());
         return false;
     }
-    CLSID clsid = m_clsid;
-    UINT message = m_message;
-    return kvtparsers::PostToUiThread(
-        [clsid, message, code, item] { kvtparsers::SendClassEvent(clsid, message, code, item.Param()); });
+    return kvtparsers::PostClassEvent(m_clsid, m_message, code, item);
 }
 
 void CKVTSimDevice::AddField(const std::string& field, long long initial, long long min, long long max,
@@ -131,11 +150,17 @@ long long CKVTSimDevice::Field(const std::string& field) const {
 
 namespace kvtparsers {
 
-bool PostToUiThread(std::function<void()> task) {
+namespace {
+
+bool Post(Work&& work) {
     Posted& p = State();
     std::unique_lock<std::mutex> lock(p.mutex);
+    if (work.source && (p.tasks.empty() || p.tasks.back().source != work.source)) {
+        work.source->AddRef();
+        work.keep = plat::ComPtr<CKVTRecordingParser>::Adopt(work.source);
+    }
     if (!p.tasks.empty()) {  // the window's message that runs them is on its way
-        p.tasks.push_back(std::move(task));
+        p.tasks.push_back(std::move(work));
         return true;
     }
     HWND window = PostWindow(lock);
@@ -143,10 +168,24 @@ bool PostToUiThread(std::function<void()> task) {
         NKDbgPrintfW(u"KVTParsers: no user-interface thread to post to; answer dropped\r\n");
         return false;
     }
-    p.tasks.push_back(std::move(task));
+    p.tasks.push_back(std::move(work));
     lock.unlock();
     PostMessageW(window, kRunPosted, 0, 0);
     return true;
+}
+
+}  // namespace
+
+bool PostToUiThread(std::function<void()> task) {
+    return Post(Work{std::make_unique<std::function<void()>>(std::move(task)), nullptr, nullptr, CLSID{}, 0, 0, {}});
+}
+
+bool PostEvent(CKVTRecordingParser* source, UINT msg, UINT code, const KVTItem& item) {
+    return source && Post(Work{nullptr, source, nullptr, CLSID{}, msg, code, item});
+}
+
+bool PostClassEvent(REFCLSID clsid, UINT msg, UINT code, const KVTItem& item) {
+    return Post(Work{nullptr, nullptr, nullptr, clsid, msg, code, item});
 }
 
 bool RegisterSimDevice(std::shared_ptr<CKVTSimDevice> device) {

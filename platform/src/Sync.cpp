@@ -33,7 +33,9 @@ std::condition_variable g_kernelChanged;
 // ---- threads ----
 
 std::atomic<DWORD> g_nextThreadId{1};
-thread_local DWORD t_threadId = 0;
+// The platform library is loaded with the program, never opened later, so
+// its thread id is read in place (every page delivery asks it).
+thread_local DWORD t_threadId __attribute__((tls_model("initial-exec"))) = 0;
 
 // Threads started by CreateThread that have not ended yet (kernel lock).
 int g_runningThreads = 0;
