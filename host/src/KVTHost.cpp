@@ -57,11 +57,15 @@ CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
     m_comm->SetPageSource([this](const CHostComm::PageVisitor& visit) { VisitLivePages(visit); });
 }
 
-// Pages get ClosePage, the last call of their life with the host. Plug-ins
-// stay loaded: a page that lives until its plug-in is unloaded stays reachable.
+// Pages get ClosePage, the last call of their life with the host. A page
+// that outlives it (kept until its plug-in is unloaded) ends with the host
+// that made it, so the next host starts every page afresh. Plug-ins stay
+// loaded.
 CKVTHost::~CKVTHost() {
     for (Plugin& plugin : m_plugins)
         if (kvtframe::IsLivePage(plugin.page)) plugin.page->ClosePage();
+    for (Plugin& plugin : m_plugins)
+        if (kvtframe::IsLivePage(plugin.page)) delete plugin.page;
     kvtframe::ResetFramework();
     kvtparsers::UnregisterParserDoubles();
     m_comm->SetPageSource(nullptr);

@@ -86,6 +86,32 @@ TEST_F(HostTest, APageIsDrivenInTheHostsOrderWithTheStatusBarPageAsItsHead) {
     FreeLibrary(headModule);
 }
 
+// The head page's ClosePage only hides it: its object would live on with its
+// plug-in. It ends with the host that made it, so the plug-in, still loaded,
+// makes a new page for the next host instead of handing out the old one.
+TEST(HostEnd, APageThatOutlivesClosePageEndsWithTheHost) {
+    HMODULE headModule = nullptr;
+    CKVTPage* head = nullptr;
+    {
+        CKVTPageKit kit;
+        const std::string modules = PlatGetModuleDir();
+        PlatSetModuleDir(modules + "/" TESTHEAD_MODULE_SUBDIR);
+        ASSERT_TRUE(kit.Host().LoadPlugin(u"KVTTestHeadPage.dll"));
+        headModule = LoadLibraryW(u"KVTTestHeadPage.dll");
+        PlatSetModuleDir(modules);
+        ASSERT_TRUE(kit.Host().ShowLayer(KVT_STATUSBAR_PAGE));
+        head = kit.Host().Page(KVT_STATUSBAR_PAGE);
+        ASSERT_NE(head, nullptr);
+    }
+    EXPECT_FALSE(kvtframe::IsLivePage(head));
+    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(headModule, "CreatePage"));
+    ASSERT_NE(create, nullptr);
+    CKVTPage* next = nullptr;
+    EXPECT_EQ(create(&next, 1), KVT_PAGE_CREATED);
+    delete next;
+    FreeLibrary(headModule);
+}
+
 // A button held while its page closes reports its release; no other page
 // takes that for one of its own controls.
 TEST_F(HostTest, TheReleaseOfAControlWhosePageIsGoneReachesNoOtherPage) {

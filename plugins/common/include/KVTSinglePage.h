@@ -1,6 +1,7 @@
 // The one page object of a plug-in: CreatePage makes it on first use and hands
 // out the same object afterwards; ClosePage deletes it, and the next
-// CreatePage makes a new one.
+// CreatePage makes a new one. However the object is deleted (a page whose
+// ClosePage only hides it ends with the host), it is forgotten.
 //
 //   static CKVTSinglePage<CMyPage> s_page;  // plug-in wide
 //   KVT_EXPORT int CreatePage(CKVTPage** pp, UINT sub) { return s_page.Create(pp, sub); }
@@ -30,19 +31,13 @@ public:
     int Create(CKVTPage** ppPage, UINT uSubPageID, int nExisting = KVT_PAGE_EXISTING) {
         int nResult = nExisting;
         if (!m_pPage) {
-            m_pPage = new (std::nothrow) Page;
+            m_pPage = new (std::nothrow) Made(*this);
             if (!m_pPage) return KVT_PAGE_NOMEMORY;
             nResult = KVT_PAGE_CREATED;
         }
         m_pPage->m_uSubPageID = uSubPageID;
         if (ppPage) *ppPage = m_pPage;
         return nResult;
-    }
-
-    // Forgets the page object when it is this one (its destructor calls it),
-    // so the next Create makes a new one.
-    void Forget(const Page* pPage) {
-        if (m_pPage == pPage) m_pPage = nullptr;
     }
 
     // Runs Base's ClosePage on the page object, forgets the object and
@@ -58,6 +53,22 @@ public:
         return bResult;
     }
 
+    // Forgets the page object when it is this one, so the next Create makes a
+    // new one; the object's deletion calls it.
+    void Forget(const Page* pPage) {
+        if (m_pPage == pPage) m_pPage = nullptr;
+    }
+
 private:
+    // The page as made here: its deletion makes the next Create make a new one.
+    class Made final : public Page {
+    public:
+        explicit Made(CKVTSinglePage& owner) : m_owner(owner) {}
+        ~Made() override { m_owner.Forget(this); }
+
+    private:
+        CKVTSinglePage& m_owner;
+    };
+
     Page* m_pPage = nullptr;
 };

@@ -31,11 +31,9 @@ CKVTMenuView::CKVTMenuView() {
     s_bFirstEnable = 1;
 }
 
-// No tick of the tip's timer reaches a deleted page, and the next CreatePage
-// makes a new one.
+// No tick of the tip's timer reaches a deleted page.
 CKVTMenuView::~CKVTMenuView() {
     if (m_hWndParent) KillTimer(m_hWndParent, KVT_PAGE_TIMER(MENUVIEW_PAGE_ID, 4000));
-    s_page.Forget(this);
 }
 
 int CKVTMenuView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {

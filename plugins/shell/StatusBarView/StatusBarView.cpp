@@ -45,7 +45,6 @@ CKVTStatusBarView::~CKVTStatusBarView() {
     m_wifi.Unbind();
     m_carBt.Unbind();
     if (m_pIKVTCommNew) kvtpage::UnregisterEvents(m_pIKVTCommNew, this);
-    s_page.Forget(this);
 }
 
 int CKVTStatusBarView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {

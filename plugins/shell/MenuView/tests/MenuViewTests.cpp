@@ -115,10 +115,6 @@ protected:
         ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
         ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash\\$KVT$", nullptr));
     }
-    // The page object lives on with its plug-in: each test ends with its own.
-    void TearDown() override {
-        if (m_page && kvtframe::IsLivePage(m_page)) delete m_page;
-    }
 
     // The launcher shown with the functions (and order) the unit reports.
     CKVTPage* Load(const FUNCENABLEINFO& functions = kTenButtons, const FUNSORDER* order = nullptr) {
