@@ -31,10 +31,14 @@ Param MakeParam(FuzzInput& in, FuzzCode::Kind kind, size_t size) {
 }
 
 // The fuzzer keeps the coverage counters of every module it has seen, so the
-// modules a page loads stay loaded for the whole run.
+// modules a page loads stay loaded for the whole run: the plug-in, the control
+// libraries, and the COM servers the host releases when it ends (the skin
+// manager, the parser doubles).
 void KeepPageModules() {
     static const bool kept = [] {
-        for (LPCWSTR name : {KVT_FUZZ_PAGE_PLUGIN, u"CoreWidgets.dll", u"ExtraWidgets.dll"}) LoadLibraryW(name);
+        for (LPCWSTR name : {KVT_FUZZ_PAGE_PLUGIN, u"CoreWidgets.dll", u"ExtraWidgets.dll", u"KVTSkinManger.dll",
+                             u"KVTParserDouble.dll"})
+            LoadLibraryW(name);
         return true;
     }();
     (void)kept;
