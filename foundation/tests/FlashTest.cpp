@@ -4,6 +4,7 @@
 
 #include "FileBytes.h"
 #include "KVTFlash.h"
+#include "KVTIni.h"
 #include "UnitFile.h"
 #include "plat/Testing.h"
 
@@ -33,6 +34,31 @@ TEST(FoundFlash, ReplaceFileBytesKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_FALSE(ReplaceFileBytes(path, {4, 5, 6, 7}));
     EXPECT_EQ(FileBytes(path), std::string("\x01\x02\x03", 3));
     EXPECT_FALSE(FileBytes(u"\\KVTFlash\\Data.bin~"));
+}
+
+// A file cut short after its size was taken reads as failed, wherever the cut
+// falls (before its first byte, inside a character, before its last byte);
+// a write that starts by reading it (an ini value) writes nothing, so the file
+// loses nothing.
+TEST(FoundFlash, AShortReadFailsAndLosesNothing) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
+    const WCHAR* path = u"\\KVTFlash\\RasInfo.ini";
+    const std::string old = Utf16(u"[S]\r\nK=v\r\n[-S-]\r\n");
+    WriteBytes(path, old);
+    for (ULONGLONG cut : {size_t{0}, size_t{1}, size_t{5}, old.size() - 1}) {
+        SCOPED_TRACE(cut);
+        PlatCutFileReads(path, cut);
+        std::vector<BYTE> bytes;
+        EXPECT_EQ(ReadFileBytes(path, bytes), FileRead::Failed);
+        Utf16File text;
+        EXPECT_EQ(ReadUtf16File(path, true, text), FileRead::Failed);
+        EXPECT_EQ(ReadIniValue(u"S", u"K", u"<default>", path), CKVTString(u"<default>"));
+        EXPECT_FALSE(WriteIniValue(u"S", u"K", u"w", path));
+        EXPECT_EQ(FileBytes(path), old);
+    }
+    PlatCutFileReads(path, old.size());  // the cut at its end: read whole
+    EXPECT_TRUE(WriteIniValue(u"S", u"K", u"w", path));
+    EXPECT_EQ(ReadIniValue(u"S", u"K", u"<default>", path), CKVTString(u"w"));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 //   its files grow and gets them back as they shrink or go; a change that does
 //   not fit fails with ERROR_DISK_FULL and changes nothing. Volumes never set
 //   report 4 GiB free and never fill.
+// - A file cut while it is read (PlatCutFileReads): reads of it end at the
+//   cut, though its size still counts the whole file.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +66,7 @@ std::mutex g_mutex;
 std::vector<std::weak_ptr<FileObject>> g_openFiles;
 std::map<std::string, ULONGLONG> g_freeBytes;  // by volume
 std::map<std::string, DWORD> g_flags;          // by host path
+std::map<std::pair<dev_t, ino_t>, ULONGLONG> g_cutReads;  // where reads of a host file end
 
 template <class T>
 T Fail(DWORD error, T result) {
@@ -234,6 +237,15 @@ bool ReadAll(int fd, BYTE* buf, DWORD size, DWORD& done) {
     return true;
 }
 
+// How many of size bytes a read of the file gives before its cut, if any.
+DWORD BeforeCut(const FileObject& file, DWORD size) {
+    auto cut = g_cutReads.find({file.dev, file.ino});
+    if (cut == g_cutReads.end()) return size;
+    const off_t pos = lseek(file.fd, 0, SEEK_CUR);
+    if (pos < 0 || static_cast<ULONGLONG>(pos) >= cut->second) return 0;
+    return static_cast<DWORD>(std::min<ULONGLONG>(size, cut->second - static_cast<ULONGLONG>(pos)));
+}
+
 bool WriteAll(int fd, const BYTE* buf, size_t size) {
     size_t done = 0;
     while (done < size) {
@@ -287,6 +299,7 @@ void ResetFiles() {
     g_openFiles.clear();
     g_freeBytes.clear();
     g_flags.clear();
+    g_cutReads.clear();
     ResetModuleFileName();
 }
 }  // namespace platint
@@ -296,6 +309,14 @@ PLAT_API void PlatSetFreeSpace(LPCWSTR unitPath, ULONGLONG freeBytes) {
     if (platint::ResolveUnitPath(unitPath, path) != ERROR_SUCCESS) return;
     std::lock_guard<std::mutex> lock(g_mutex);
     g_freeBytes[path.volume] = freeBytes;
+}
+
+PLAT_API void PlatCutFileReads(LPCWSTR unitPath, ULONGLONG size) {
+    platint::HostPath path;
+    struct stat st;
+    if (platint::ResolveUnitPath(unitPath, path) != ERROR_SUCCESS || stat(path.host.c_str(), &st) != 0) return;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_cutReads[{st.st_dev, st.st_ino}] = size;
 }
 
 PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWORD disposition, DWORD flags,
@@ -356,7 +377,7 @@ PLAT_API BOOL ReadFile(HANDLE handle, LPVOID buf, DWORD toRead, LPDWORD read, LP
     if (!file) return FALSE;
     std::lock_guard<std::mutex> lock(g_mutex);
     DWORD done = 0;
-    const bool ok = ReadAll(file->fd, static_cast<BYTE*>(buf), toRead, done);
+    const bool ok = ReadAll(file->fd, static_cast<BYTE*>(buf), BeforeCut(*file, toRead), done);
     if (read) *read = done;
     return ok ? TRUE : Fail(ErrorFromErrno(errno, {}));
 }

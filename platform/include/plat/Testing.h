@@ -28,6 +28,12 @@ PLAT_API void PlatSetModuleFileName(LPCWSTR unitPath);
 // report 4 GiB free and never fill.
 PLAT_API void PlatSetFreeSpace(LPCWSTR unitPath, ULONGLONG freeBytes);
 
+// Cuts the existing file at that unit path while it is read, as another
+// program shortening it after its size was taken: reads end at `size` bytes
+// (a read there gives nothing) while the file's size still counts them all.
+// Until PlatBeginTest.
+PLAT_API void PlatCutFileReads(LPCWSTR unitPath, ULONGLONG size);
+
 // The clock. Virtual: GetTickCount and local time move only by PlatAdvanceClock
 // (and by the user-interface thread's own Sleep and timed waits, see
 // plat/Sync.h), which steps from one due time to the next and fires every timer
