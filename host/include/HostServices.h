@@ -3,6 +3,7 @@
 // manager and the system services. Each records what pages ask of it.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -98,26 +99,54 @@ private:
 // Program starts and page notices are logged and recorded; nothing is ever run
 // from a path that a page hands over. The run state and the navigation path
 // it answers are its state, which scripts set (`processor FIELD VALUE`).
+// RunNaviSoft comes from a page's worker thread: the state is locked.
 class CHostProcessor final : public plat::Uncounted<IProcessor, IKVTRunState, IKVTPageNotify> {
 public:
+    // IKVTRunState and IKVTPageNotify unless withheld.
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    // Returns the navigation result (0 unless released with another), at once
+    // or, while held, when the test releases it.
     int RunNaviSoft() override;
+    // Logs the start; a program given a window (SetProgramWindow) gets that
+    // window opened, or brought to the front when a window of its name is open.
     HRESULT StartProgram(LPCWSTR lpszPath) override;
     // The path into a buffer of MAX_PATH characters, the text into one of 256.
     HRESULT GetNaviPath(int* pnType, LPWSTR lpszPath, LPWSTR lpszText) override;
-    int GetRunState() override { return m_runState; }
+    int GetRunState() override;
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
 
     // Fields: "runstate" and "navitype" (numbers), "navipath" and "navitext"
     // (texts); false and why for an unknown field or a value it cannot take.
     bool Set(const std::string& field, const std::u16string& value, std::string& why);
 
+    // Tests: from HoldNaviSoft on, RunNaviSoft blocks until ReleaseNaviSoft,
+    // which makes the blocked calls and later ones return `result`.
+    void HoldNaviSoft();
+    void ReleaseNaviSoft(int result);
+    // How many RunNaviSoft calls block now.
+    int BlockedNaviSoftCalls() const;
+    // QueryInterface refuses the interface (IKVTRunState, IKVTPageNotify), or
+    // answers it again.
+    void Withhold(REFIID riid, bool bWithhold = true);
+    // The top-level window (named `window`) that StartProgram opens for the
+    // program file `path` (compared without case), a simulated program.
+    void SetProgramWindow(const std::u16string& path, const std::u16string& window);
+
     // "StartProgram <path>", "RunNaviSoft", "NotifyPageEvent <code>".
-    const std::vector<std::u16string>& Requests() const { return m_requests; }
+    std::vector<std::u16string> Requests() const;
 
 private:
+    void Request(std::u16string request);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_naviReleased;
     std::vector<std::u16string> m_requests;
     int m_runState = 0;
     int m_naviType = 0;
     std::u16string m_naviPath, m_naviText;
+    bool m_naviHeld = false;
+    int m_naviBlocked = 0;
+    int m_naviResult = 0;
+    std::vector<GUID> m_withheld;
+    std::map<std::u16string, std::u16string> m_programWindows;  // folded path: window name
 };

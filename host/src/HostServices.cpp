@@ -6,6 +6,7 @@
 
 #include "KVTFrameHost.h"
 #include "KVTSimDevice.h"
+#include "plat/Testing.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ AUDIOSTATEINFO StartingAudioState() {
 }  // namespace
 
 // The system state the host starts with: language and current source both 0,
-// a few status icons, the audio state. Scripts and tests set further items; the communication
+// a few status icons, the audio state, 3G not connected. Scripts and tests set further items; the communication
 // device answers the ones it simulates. A chosen logo is announced; a
 // proposed shortcut row is kept as it came and announced; a request command
 // is answered like a request.
@@ -38,7 +39,8 @@ CHostComm::CHostComm()
       m_items{{WPARAM_COMM_LANGUAGE, KVTItem::Value(0)},
               {WPARAM_COMM_CURSOURCE, KVTItem::Value(0)},
               {WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons())},
-              {WPARAM_COMM_AUDIOSTATE, KVTItem::Record(StartingAudioState())}} {
+              {WPARAM_COMM_AUDIOSTATE, KVTItem::Record(StartingAudioState())},
+              {WPARAM_COMM_3GCONNCECT, KVTItem::Value(0)}} {
     SetCommandReply(COMMCMD_SHOTCUPSTATE, [](CHostComm& comm, WPARAM state, LPARAM) {
         if (!state) return;
         if (comm.StoreItem(WPARAM_COMM_SHOTCUPSTATE, KVTItem::Bytes(reinterpret_cast<const void*>(state),
@@ -201,22 +203,96 @@ HRESULT CHostCtrlManager::GetKSkinImageCount(LPCWSTR lpszSkin, int* pnCount) {
 }
 
 HRESULT CHostProcessor::QueryInterface(REFIID riid, void** ppv) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (std::find(m_withheld.begin(), m_withheld.end(), riid) != m_withheld.end()) {
+            if (ppv) *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+    }
     return plat::AnswerInterface(riid, ppv,
                                  {{IID_IProcessor, static_cast<IProcessor*>(this)},
                                   {IID_IKVTRunState, static_cast<IKVTRunState*>(this)},
                                   {IID_IKVTPageNotify, static_cast<IKVTPageNotify*>(this)}});
 }
 
+void CHostProcessor::Request(std::u16string request) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(std::move(request));
+}
+
+std::vector<std::u16string> CHostProcessor::Requests() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
 int CHostProcessor::RunNaviSoft() {
-    m_requests.push_back(u"RunNaviSoft");
     NKDbgPrintfW(u"KVTHost: the navigation program is not run here\r\n");
-    return 0;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_requests.push_back(u"RunNaviSoft");
+    ++m_naviBlocked;
+    m_naviReleased.wait(lock, [this] { return !m_naviHeld; });
+    --m_naviBlocked;
+    return m_naviResult;
+}
+
+void CHostProcessor::HoldNaviSoft() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_naviHeld = true;
+}
+
+void CHostProcessor::ReleaseNaviSoft(int result) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_naviHeld = false;
+        m_naviResult = result;
+    }
+    m_naviReleased.notify_all();
+}
+
+int CHostProcessor::BlockedNaviSoftCalls() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_naviBlocked;
+}
+
+int CHostProcessor::GetRunState() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_runState;
+}
+
+void CHostProcessor::Withhold(REFIID riid, bool bWithhold) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_withheld.erase(std::remove(m_withheld.begin(), m_withheld.end(), riid), m_withheld.end());
+    if (bWithhold) m_withheld.push_back(riid);
+}
+
+namespace {
+
+std::u16string Folded(std::u16string text) {
+    for (char16_t& c : text) c = static_cast<char16_t>(towlower(c));
+    return text;
+}
+
+}  // namespace
+
+void CHostProcessor::SetProgramWindow(const std::u16string& path, const std::u16string& window) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_programWindows[Folded(path)] = window;
 }
 
 HRESULT CHostProcessor::StartProgram(LPCWSTR lpszPath) {
     std::u16string path = lpszPath ? lpszPath : u"";
-    m_requests.push_back(u"StartProgram " + path);
+    std::u16string window;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(u"StartProgram " + path);
+        auto it = m_programWindows.find(Folded(path));
+        if (it != m_programWindows.end()) window = it->second;
+    }
     NKDbgPrintfW(u"KVTHost: start of program %s asked; nothing is run\r\n", path.c_str());
+    if (window.empty()) return S_OK;
+    if (HWND open = FindWindowW(nullptr, window.c_str())) SetForegroundWindow(open);
+    else PlatOpenProgramWindow(window.c_str(), nullptr, path.c_str());
     return S_OK;
 }
 
@@ -233,6 +309,7 @@ void CopyCut(const std::u16string& text, LPWSTR out, size_t room) {
 }  // namespace
 
 HRESULT CHostProcessor::GetNaviPath(int* pnType, LPWSTR lpszPath, LPWSTR lpszText) {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (pnType) *pnType = m_naviType;
     CopyCut(m_naviPath, lpszPath, MAX_PATH);
     CopyCut(m_naviText, lpszText, 256);
@@ -240,6 +317,7 @@ HRESULT CHostProcessor::GetNaviPath(int* pnType, LPWSTR lpszPath, LPWSTR lpszTex
 }
 
 bool CHostProcessor::Set(const std::string& field, const std::u16string& value, std::string& why) {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (field == "navipath" || field == "navitext") {
         (field == "navipath" ? m_naviPath : m_naviText) = value;
         return true;
@@ -262,7 +340,7 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
 }
 
 HRESULT CHostProcessor::NotifyPageEvent(UINT uCode, WPARAM, LPARAM) {
-    m_requests.push_back(PlatFormat(u"NotifyPageEvent %u", uCode));
+    Request(PlatFormat(u"NotifyPageEvent %u", uCode));
     NKDbgPrintfW(u"KVTHost: page event %u\r\n", uCode);
     return S_OK;
 }

@@ -2,6 +2,7 @@
 // communication device and the scripted processor.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -414,6 +415,76 @@ TEST_F(HostStateTest, TheProcessorAnswersItsStateAndRefusesWhatItCannotTake) {
     EXPECT_FALSE(processor.Set("speed", u"1", why));
     EXPECT_NE(why.find("the processor has no field speed"), std::string::npos);
     EXPECT_EQ(processor.GetRunState(), 1);
+}
+
+// A page's worker thread calls RunNaviSoft: it blocks until the test releases
+// it with a result; later calls return that result at once.
+TEST_F(HostStateTest, RunNaviSoftBlocksUntilTheTestReleasesItWithItsResult) {
+    CHostProcessor& processor = kit.Host().Processor();
+    processor.HoldNaviSoft();
+    std::atomic<int> result{-1};
+    std::thread worker([&] { result = processor.RunNaviSoft(); });
+    while (processor.BlockedNaviSoftCalls() == 0) std::this_thread::yield();
+    EXPECT_EQ(result, -1);
+    processor.ReleaseNaviSoft(10);
+    worker.join();
+    EXPECT_EQ(result, 10);
+    EXPECT_EQ(processor.BlockedNaviSoftCalls(), 0);
+    EXPECT_EQ(processor.RunNaviSoft(), 10);
+    EXPECT_EQ(processor.Requests(), (std::vector<std::u16string>{u"RunNaviSoft", u"RunNaviSoft"}));
+}
+
+TEST_F(HostStateTest, TheProcessorCanWithholdItsFurtherInterfaces) {
+    CHostProcessor& processor = kit.Host().Processor();
+    processor.Withhold(IID_IKVTRunState);
+    plat::ComPtr<IKVTRunState> runState;
+    EXPECT_EQ(processor.QueryInterface(IID_IKVTRunState, runState.PutVoid()), E_NOINTERFACE);
+    EXPECT_FALSE(runState);
+    plat::ComPtr<IKVTPageNotify> notify;
+    EXPECT_EQ(processor.QueryInterface(IID_IKVTPageNotify, notify.PutVoid()), S_OK);
+    processor.Withhold(IID_IKVTPageNotify);
+    notify.Reset();
+    EXPECT_EQ(processor.QueryInterface(IID_IKVTPageNotify, notify.PutVoid()), E_NOINTERFACE);
+    processor.Withhold(IID_IKVTRunState, false);
+    EXPECT_EQ(processor.QueryInterface(IID_IKVTRunState, runState.PutVoid()), S_OK);
+}
+
+// A simulated program: its start opens its window once and raises it later.
+TEST_F(HostStateTest, AStartedProgramOpensItsSimulatedWindowOrRaisesIt) {
+    CHostProcessor& processor = kit.Host().Processor();
+    const std::u16string recorder = u"\\StorageCard\\XCWY\\S3App.exe";
+    processor.SetProgramWindow(recorder, u"S3Main");
+    processor.StartProgram(u"\\StorageCard\\Other.exe");
+    EXPECT_EQ(FindWindowW(nullptr, u"S3Main"), nullptr);
+
+    processor.StartProgram(u"\\storagecard\\xcwy\\s3app.EXE");
+    HWND window = FindWindowW(nullptr, u"S3Main");
+    ASSERT_NE(window, nullptr);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    WCHAR program[MAX_PATH];
+    ASSERT_NE(GetProcessFileNameW(process, program, MAX_PATH), 0u);
+    EXPECT_EQ(std::u16string(program), u"\\storagecard\\xcwy\\s3app.EXE");
+    EXPECT_EQ(GetForegroundWindow(), window);
+
+    SetForegroundWindow(kit.Host().Window());
+    processor.StartProgram(recorder.c_str());
+    EXPECT_EQ(GetForegroundWindow(), window) << "raised, not opened again";
+    EXPECT_EQ(GetWindow(window, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(processor.Requests().size(), 3u);
+}
+
+// Item 257, the 3G state, starts at 0 and answers the request command.
+TEST_F(HostStateTest, TheRequestCommandAnswersThe3GState) {
+    comm().SendCommCmd(COMMCMD_REQUESTINFO, WPARAM_COMM_3GCONNCECT, 0);
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].code, static_cast<UINT>(WPARAM_COMM_3GCONNCECT));
+    EXPECT_EQ(first[0].lParam, 0);
+    EXPECT_TRUE(comm().SetItem(WPARAM_COMM_3GCONNCECT, 1));
+    comm().SendCommCmd(COMMCMD_REQUESTINFO, WPARAM_COMM_3GCONNCECT, 0);
+    kit.Host().Pump();
+    EXPECT_EQ(first.back().lParam, 1);
 }
 
 }  // namespace

@@ -256,7 +256,8 @@ TEST_F(HostTest, NothingIsRunFromAPathAPageHandsOver) {
     plat::ComPtr<IKVTRunState> runState;
     ASSERT_EQ(processor.QueryInterface(IID_IKVTRunState, runState.PutVoid()), S_OK);
     EXPECT_EQ(runState->GetRunState(), 0);
-    EXPECT_EQ(std::vector<std::u16string>(processor.Requests().end() - 2, processor.Requests().end()),
+    const std::vector<std::u16string> requests = processor.Requests();
+    EXPECT_EQ(std::vector<std::u16string>(requests.end() - 2, requests.end()),
               (std::vector<std::u16string>{u"NotifyPageEvent 1002", u"NotifyPageEvent 1003"}));
 }
 

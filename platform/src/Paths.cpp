@@ -160,14 +160,11 @@ namespace platint {
 void ResetModuleFileName() { PlatSetModuleFileName(nullptr); }
 }  // namespace platint
 
-// Copies the name; a buffer too small gets the name cut to size - 1 units and
-// terminated, returns size and sets ERROR_INSUFFICIENT_BUFFER.
-PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size) {
+DWORD platint::CopyFileName(const std::u16string& name, LPWSTR buf, DWORD size) {
     if (!buf || size == 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    const std::u16string name = module ? ModuleUnitName(module) : ProgramFileName();
     if (name.empty()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;
@@ -181,4 +178,8 @@ PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size) {
     name.copy(buf, name.size());
     buf[name.size()] = 0;
     return static_cast<DWORD>(name.size());
+}
+
+PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size) {
+    return platint::CopyFileName(module ? ModuleUnitName(module) : ProgramFileName(), buf, size);
 }

@@ -27,6 +27,11 @@ DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out);
 // The folded (lower-case) form used to compare unit names ignoring case.
 std::u16string FoldName(const std::u16string& name);
 
+// Copies a file name as GetModuleFileNameW does: a buffer too small gets the
+// name cut to size - 1 units and terminated, returns size and sets
+// ERROR_INSUFFICIENT_BUFFER; an empty name gives 0 and ERROR_MOD_NOT_FOUND.
+DWORD CopyFileName(const std::u16string& name, LPWSTR buf, DWORD size);
+
 // Back to the default program file name (ResetFiles).
 void ResetModuleFileName();
 

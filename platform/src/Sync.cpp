@@ -146,6 +146,10 @@ int WaitForPlatformThreads(std::chrono::milliseconds limit) {
 
 using namespace platint;
 
+int PlatWaitForThreads(DWORD milliseconds) {
+    return WaitForPlatformThreads(std::chrono::milliseconds(milliseconds));
+}
+
 // ---- critical sections ----
 
 void InitializeCriticalSection(CRITICAL_SECTION* cs) { cs->impl = new std::recursive_mutex; }

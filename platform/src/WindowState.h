@@ -40,7 +40,12 @@ struct Window {
     bool destroying = false;
     RECT update = {0, 0, 0, 0};  // empty: nothing to paint
     bool erase = false;
+    HWND owner = nullptr;     // top-level windows of other programs
+    DWORD processId = 0;      // kOwnProcessId: the program's own
 };
+
+// The program's own process; other programs' processes count up from it.
+constexpr DWORD kOwnProcessId = 1;
 
 struct Queue {
     std::deque<MSG> posted;
@@ -64,6 +69,10 @@ extern std::vector<WindowClass> g_classes;
 // Handles grow with every window, so the map keeps creation order.
 extern std::map<HWND, Window> g_windows;
 extern HWND g_focus;
+// Top-level windows, the foreground window first.
+extern std::vector<HWND> g_zorder;
+// The program files of other programs' processes, by process id.
+extern std::map<DWORD, std::u16string> g_programs;
 extern std::atomic<DWORD> g_uiThread;
 
 // Messages.cpp

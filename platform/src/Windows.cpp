@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Paths.h"
 #include "WindowState.h"
 #include "plat/Error.h"
+#include "plat/File.h"
 #include "plat/Sync.h"
 #include "plat/WStr.h"
 
@@ -16,6 +18,8 @@ namespace platint {
 std::vector<WindowClass> g_classes;
 std::map<HWND, Window> g_windows;
 HWND g_focus = nullptr;
+std::vector<HWND> g_zorder;
+std::map<DWORD, std::u16string> g_programs;
 constexpr UINT kDefaultDoubleClickTime = 500;
 std::atomic<UINT> g_doubleClickTime{kDefaultDoubleClickTime};  // PlatSetDoubleClickTime
 std::atomic<DWORD> g_uiThread{0};
@@ -42,6 +46,8 @@ void ResetWindows() {
     g_windows.clear();
     g_queues.clear();
     g_focus = nullptr;
+    g_zorder.clear();
+    g_programs.clear();
     g_doubleClickTime = kDefaultDoubleClickTime;
     g_uiThread = 0;
     g_messageLog.clear();
@@ -57,6 +63,29 @@ using namespace platint;
 
 WORD g_nextAtom = 0xC000;
 uintptr_t g_nextHwnd = 0x10000;
+DWORD g_nextProcessId = kOwnProcessId + 1;
+
+HWND NewHandle() {
+    HWND hwnd = reinterpret_cast<HWND>(g_nextHwnd);
+    g_nextHwnd += 4;
+    return hwnd;
+}
+
+// A new window's place: a top-level window comes first in the z-order.
+void Insert(HWND hwnd, Window w) {
+    if (!w.parent) g_zorder.insert(g_zorder.begin(), hwnd);
+    g_windows.emplace(hwnd, std::move(w));
+}
+
+// The windows of a level: the top level's z-order, or a parent's children in
+// creation order.
+std::vector<HWND> Siblings(HWND parent) {
+    if (!parent) return g_zorder;
+    std::vector<HWND> children;
+    for (const auto& [hwnd, w] : g_windows)
+        if (w.parent == parent) children.push_back(hwnd);
+    return children;
+}
 
 const WindowClass* FindClass(LPCWSTR name) {
     for (const WindowClass& c : g_classes)
@@ -133,8 +162,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
         }
         if (parent && !FindOrFail(parent)) return nullptr;
         if (g_uiThread == 0) g_uiThread = GetCurrentThreadId();
-        hwnd = reinterpret_cast<HWND>(g_nextHwnd);
-        g_nextHwnd += 4;
+        hwnd = NewHandle();
         Window w;
         w.className = cls->name;
         w.text = title ? title : u"";
@@ -144,7 +172,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
         w.proc = cls->proc;
         w.extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
         w.visible = (style & WS_VISIBLE) != 0;
-        g_windows.emplace(hwnd, std::move(w));
+        w.processId = kOwnProcessId;
+        Insert(hwnd, std::move(w));
     }
     CREATESTRUCTW cs = {param, inst, menu, parent, height, width, y, x, static_cast<LONG>(style),
                         title, className, exStyle};
@@ -169,6 +198,7 @@ BOOL DestroyWindow(HWND hwnd) {
     for (HWND child : children) DestroyWindow(child);
     KernelLock lock = LockKernel();
     g_windows.erase(hwnd);
+    g_zorder.erase(std::remove(g_zorder.begin(), g_zorder.end(), hwnd), g_zorder.end());
     if (g_focus == hwnd) g_focus = nullptr;
     platint::KillWindowTimers(hwnd);
     for (auto& entry : g_queues) {
@@ -199,6 +229,79 @@ HWND GetParent(HWND hwnd) {
     KernelLock lock = LockKernel();
     Window* w = FindOrFail(hwnd);
     return w ? w->parent : nullptr;
+}
+
+HWND GetWindow(HWND hwnd, UINT cmd) {
+    KernelLock lock = LockKernel();
+    Window* w = hwnd ? FindOrFail(hwnd) : nullptr;
+    if (hwnd && !w) return nullptr;
+    if (cmd == GW_OWNER) return w ? w->owner : nullptr;
+    if (cmd != GW_HWNDLAST && cmd != GW_HWNDPREV) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const std::vector<HWND> level = Siblings(w ? w->parent : nullptr);
+    if (cmd == GW_HWNDLAST) return level.empty() ? nullptr : level.back();
+    auto it = std::find(level.begin(), level.end(), hwnd);
+    return it == level.end() || it == level.begin() ? nullptr : *(it - 1);
+}
+
+BOOL SetForegroundWindow(HWND hwnd) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    if (!w || w->parent) return FALSE;
+    g_zorder.erase(std::remove(g_zorder.begin(), g_zorder.end(), hwnd), g_zorder.end());
+    g_zorder.insert(g_zorder.begin(), hwnd);
+    return TRUE;
+}
+
+HWND GetForegroundWindow() {
+    KernelLock lock = LockKernel();
+    return g_zorder.empty() ? nullptr : g_zorder.front();
+}
+
+DWORD GetCurrentProcessId() { return kOwnProcessId; }
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
+    KernelLock lock = LockKernel();
+    Window* w = FindOrFail(hwnd);
+    if (processId) *processId = w ? w->processId : 0;
+    return w ? g_uiThread.load() : 0;
+}
+
+DWORD GetProcessFileNameW(DWORD processId, LPWSTR buf, DWORD size) {
+    if (processId == kOwnProcessId) return GetModuleFileNameW(nullptr, buf, size);
+    std::u16string program;
+    {
+        KernelLock lock = LockKernel();
+        auto it = g_programs.find(processId);
+        if (it == g_programs.end()) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        program = it->second;
+    }
+    return CopyFileName(program, buf, size);
+}
+
+HWND PlatOpenProgramWindow(LPCWSTR name, HWND owner, LPCWSTR programPath) {
+    KernelLock lock = LockKernel();
+    if (owner && !FindOrFail(owner)) return nullptr;
+    if (g_uiThread == 0) g_uiThread = GetCurrentThreadId();
+    Window w;
+    w.className = u"PlatProgramWindow";
+    w.text = name ? name : u"";
+    w.style = WS_POPUP | WS_VISIBLE;
+    w.parent = nullptr;
+    w.rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    w.proc = DefWindowProcW;
+    w.visible = true;
+    w.owner = owner;
+    w.processId = g_nextProcessId++;
+    g_programs[w.processId] = programPath ? programPath : u"";
+    HWND hwnd = NewHandle();
+    Insert(hwnd, std::move(w));
+    return hwnd;
 }
 
 BOOL ShowWindow(HWND hwnd, int cmd) {

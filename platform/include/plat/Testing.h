@@ -55,6 +55,16 @@ PLAT_API bool PlatIsUiThread();
 // returns how many were handled.
 PLAT_API int PlatPumpMessages();
 
+// Opens a visible top-level window of another program, as if it ran: named
+// `name`, owned by `owner` (or none), in a process of its own that runs the
+// program file `programPath`; it comes first in the z-order. Its window
+// procedure is DefWindowProcW. Null when the owner is no window.
+PLAT_API HWND PlatOpenProgramWindow(LPCWSTR name, HWND owner, LPCWSTR programPath);
+
+// Waits up to `milliseconds` in real time for the threads that CreateThread
+// started to end; how many still run.
+PLAT_API int PlatWaitForThreads(DWORD milliseconds);
+
 // Inspection logs (the newest 32,768 records at least, since the last clear).
 struct PlatMessageRecord {
     HWND hwnd;

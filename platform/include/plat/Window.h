@@ -122,6 +122,28 @@ PLAT_API BOOL DestroyWindow(HWND hwnd);
 PLAT_API BOOL IsWindow(HWND hwnd);
 PLAT_API HWND FindWindowW(LPCWSTR className, LPCWSTR title);
 PLAT_API HWND GetParent(HWND hwnd);
+
+// Window relations. Top-level windows lie in one z-order, the foreground
+// window first (a new top-level window comes first); child windows follow
+// their siblings' creation order. A null window stands for the top level.
+#define GW_HWNDLAST 1  // the last window of the same level
+#define GW_HWNDPREV 3  // the window before it (above it)
+#define GW_OWNER 4     // the owner of a top-level window, or null
+PLAT_API HWND GetWindow(HWND hwnd, UINT cmd);
+// Puts a top-level window first in the z-order.
+PLAT_API BOOL SetForegroundWindow(HWND hwnd);
+PLAT_API HWND GetForegroundWindow();
+
+// Processes: the program's own windows belong to its own process; the windows
+// of other programs (plat/Testing.h, PlatOpenProgramWindow) to theirs.
+PLAT_API DWORD GetCurrentProcessId();
+// The thread that owns the window (0 for no window); *processId (when given)
+// its process, or 0.
+PLAT_API DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
+// The unit path of the program file that a process runs, copied like
+// GetModuleFileNameW (cut to size - 1 units when the buffer is too small);
+// 0 for an unknown process.
+PLAT_API DWORD GetProcessFileNameW(DWORD processId, LPWSTR buf, DWORD size);
 PLAT_API BOOL ShowWindow(HWND hwnd, int cmd);
 PLAT_API BOOL IsWindowVisible(HWND hwnd);
 PLAT_API BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);

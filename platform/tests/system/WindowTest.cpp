@@ -335,3 +335,78 @@ TEST(SysMessage, ThreadMessagesReachAWorkersOwnLoop) {
 }
 
 }  // namespace
+
+// Relations and programs of top-level windows: the z-order with the newest or
+// foreground window first, owners, and the program file behind a window.
+namespace {
+
+std::u16string ProgramOf(HWND hwnd) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    WCHAR path[MAX_PATH] = {};
+    return GetProcessFileNameW(process, path, MAX_PATH) ? path : u"";
+}
+
+}  // namespace
+
+TEST(SysWindow, TopLevelWindowsLieInZOrderNewestOrForegroundFirst) {
+    WindowKit kit;
+    HWND host = kit.Create();
+    HWND child1 = kit.Create(host), child2 = kit.Create(host);
+    HWND owned = PlatOpenProgramWindow(u"Dialog", host, u"\\StorageCard\\A\\a.exe");
+    HWND program = PlatOpenProgramWindow(u"S3Main", nullptr, u"\\StorageCard\\XCWY\\S3App.exe");
+    ASSERT_NE(owned, nullptr);
+    ASSERT_NE(program, nullptr);
+
+    // Last (bottom) first, then each one above it.
+    EXPECT_EQ(GetWindow(nullptr, GW_HWNDLAST), host);
+    EXPECT_EQ(GetWindow(program, GW_HWNDLAST), host);
+    EXPECT_EQ(GetWindow(host, GW_HWNDPREV), owned);
+    EXPECT_EQ(GetWindow(owned, GW_HWNDPREV), program);
+    EXPECT_EQ(GetWindow(program, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(GetForegroundWindow(), program);
+    // Children follow their creation order.
+    EXPECT_EQ(GetWindow(child1, GW_HWNDLAST), child2);
+    EXPECT_EQ(GetWindow(child2, GW_HWNDPREV), child1);
+
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), host);
+    EXPECT_EQ(GetWindow(program, GW_OWNER), nullptr);
+    EXPECT_EQ(FindWindowW(nullptr, u"S3Main"), program);
+
+    EXPECT_TRUE(SetForegroundWindow(host));
+    EXPECT_EQ(GetForegroundWindow(), host);
+    EXPECT_EQ(GetWindow(nullptr, GW_HWNDLAST), owned);
+    EXPECT_FALSE(SetForegroundWindow(child1)) << "a child is not in the z-order";
+
+    EXPECT_TRUE(DestroyWindow(owned));
+    EXPECT_EQ(GetWindow(nullptr, GW_HWNDLAST), program);
+    EXPECT_EQ(GetWindow(reinterpret_cast<HWND>(0x4242), GW_HWNDLAST), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_EQ(PlatOpenProgramWindow(u"x", reinterpret_cast<HWND>(0x4242), u"\\a.exe"), nullptr) << "no owner";
+}
+
+TEST(SysWindow, AWindowsProcessNamesItsProgramFile) {
+    WindowKit kit;
+    PlatSetModuleFileName(u"\\Windows\\Shell.exe");
+    HWND own = kit.Create();
+    HWND other = PlatOpenProgramWindow(u"Opera", nullptr, u"\\NandFlash\\Opera\\Opera.exe");
+    HWND again = PlatOpenProgramWindow(u"Opera 2", nullptr, u"\\NandFlash\\Opera\\Opera.exe");
+
+    DWORD ownProcess = 0, otherProcess = 0, againProcess = 0;
+    EXPECT_NE(GetWindowThreadProcessId(own, &ownProcess), 0u);
+    GetWindowThreadProcessId(other, &otherProcess);
+    GetWindowThreadProcessId(again, &againProcess);
+    EXPECT_EQ(ownProcess, GetCurrentProcessId());
+    EXPECT_NE(otherProcess, ownProcess);
+    EXPECT_NE(againProcess, otherProcess) << "each program window runs in a process of its own";
+    EXPECT_EQ(ProgramOf(own), u"\\Windows\\Shell.exe");
+    EXPECT_EQ(ProgramOf(other), u"\\NandFlash\\Opera\\Opera.exe");
+
+    WCHAR small[8];
+    EXPECT_EQ(GetProcessFileNameW(otherProcess, small, 8), 8u) << "cut like GetModuleFileNameW";
+    EXPECT_EQ(std::u16string(small), u"\\NandFl");
+    EXPECT_EQ(GetProcessFileNameW(9999, small, 8), 0u);
+    DWORD none = 7;
+    EXPECT_EQ(GetWindowThreadProcessId(reinterpret_cast<HWND>(0x4242), &none), 0u);
+    EXPECT_EQ(none, 0u);
+}
