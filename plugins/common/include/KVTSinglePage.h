@@ -40,6 +40,15 @@ public:
         return nResult;
     }
 
+    // Forgets the page object and deletes it, without a ClosePage: for pages
+    // whose own ClosePage is only their end. TRUE.
+    BOOL Delete() {
+        Page* pPage = m_pPage;
+        m_pPage = nullptr;
+        delete pPage;
+        return TRUE;
+    }
+
     // Runs Base's ClosePage on the page object, forgets the object and
     // deletes it; ClosePage's result, FALSE when there is no page object.
     // Safe from the page's own ClosePage: nothing of the page is touched

@@ -3,21 +3,14 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTRect.h"
 #include "MenuTable.h"
+#include "ShellLaunch.h"
 
 namespace {
 
 const UINT_PTR kTipTimer = KVT_PAGE_TIMER(MENUVIEW_PAGE_ID, 4000);
 const UINT kTipTime = 3000;
 
-LOGFONTW TahomaFont(LONG lHeight) {
-    LOGFONTW font = {};
-    font.lfHeight = lHeight;
-    font.lfWeight = 500;
-    font.lfCharSet = 1;
-    font.lfQuality = 5;
-    wcscpy(font.lfFaceName, u"Tahoma");
-    return font;
-}
+using kvtshell::TahomaFont;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "KVTCommItems.h"
 #include "KVTCtrlInterface.h"
 #include "KVTPageKit.h"
+#include "LauncherPageTest.h"
 #include "KVTSettingDouble.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
@@ -59,24 +60,6 @@ FUNSORDER Order(std::vector<BYTE> keys) {
     for (size_t i = 0; i < keys.size(); ++i) order.byKeys[i] = keys[i];
     return order;
 }
-
-// A head page that records what the launcher hands the status bar.
-class CHeadRecorder : public CKVTPage {
-public:
-    BOOL SetHeadPageDisplayMode(int nMode) override {
-        calls.push_back("mode " + std::to_string(nMode));
-        return TRUE;
-    }
-    BOOL SetTitleText(LPCWSTR lpszFile, int nIndex) override {
-        calls.push_back(PlatToUtf8(lpszFile) + " " + std::to_string(nIndex));
-        return TRUE;
-    }
-    BOOL SetTitleText(LPCWSTR lpszText) override {
-        calls.push_back("text '" + PlatToUtf8(lpszText) + "'");
-        return TRUE;
-    }
-    std::vector<std::string> calls;
-};
 
 // The settings double, noting whether the page had controls when it
 // registered for the parser's events.

@@ -1,0 +1,35 @@
+// Helpers of the shell's launcher pages: the font of their status lines and
+// the search for the window of a running program.
+#pragma once
+
+#include "KVTHostInterfaces.h"
+#include "KVTPage.h"
+#include "Platform.h"
+
+namespace kvtshell {
+
+// For a page's AddInterfacePointer: keeps the host's IProcessor (id 255) in
+// pHeld with a reference of its own (a former one is released).
+void KeepProcessor(IProcessor*& pHeld, void* pInterface, int nID);
+// Releases the kept IProcessor and forgets it.
+void ReleaseProcessor(IProcessor*& pHeld);
+
+// A launcher's two controls in code: a 180 x 180 button at x 310 with the
+// page's skin images 1 and 0, and a status line across the screen, 60 high,
+// in Tahoma 40, centred on one line.
+void CreateLaunchCtrls(CKVTPage& page, UINT uButtonID, int nButtonTop, UINT uLabelID, int nLabelTop);
+
+// "Tahoma" of the given height, weight 500, character set 1, quality 5.
+LOGFONTW TahomaFont(LONG lHeight);
+
+// Whether a unit path names an existing regular file (not a folder).
+bool IsProgramFile(LPCWSTR lpszPath);
+
+}  // namespace kvtshell
+
+// The top-level window of a running program: from the last window of the
+// start window's level back to the first, the first one without an owner,
+// other than the start window, whose process runs the program file lpszPath
+// (compared without case); null when none does. A null start window searches
+// the top-level windows.
+HWND EnumWindow(HWND hStart, LPCWSTR lpszPath);
