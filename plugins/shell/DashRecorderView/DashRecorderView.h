@@ -1,0 +1,44 @@
+// The driving-recorder launcher (page id 25): one large button that starts
+// the recorder program from the storage card through the host, and a status
+// line that tells whether the program is missing, not running or running.
+#pragma once
+
+#include "KVTHostInterfaces.h"
+#include "KVTPage.h"
+#include "KVTSinglePage.h"
+
+#define DASHRECORDER_PAGE_ID 25
+
+#define IDC_DASHRECORDER_STATE 61466  // the status line
+#define IDC_DASHRECORDER_START 61467  // the start button
+
+// The recorder program and the name of its main window.
+#define DASHRECORDER_PROGRAM u"\\StorageCard\\XCWY\\S3App.exe"
+#define DASHRECORDER_WINDOW u"S3Main"
+
+class CKVTDashRecorderView : public CKVTPage {
+public:
+    CKVTDashRecorderView();
+    // Lets the host's IProcessor go: the host hands it to every page it makes.
+    ~CKVTDashRecorderView() override;
+
+    // The one page object: KVT_PAGE_CREATED, KVT_PAGE_EXISTING or
+    // KVT_PAGE_NOMEMORY.
+    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
+
+    // Keeps the host's IProcessor (id 255), with a reference of its own.
+    BOOL AddInterfacePointer(void* pInterface, int nID) override;
+    // Deletes the page object (the framework's ClosePage is not called).
+    BOOL ClosePage() override;
+    // The title, and the status line as the program stands now.
+    BOOL InitLanguage() override;
+    // The start button, and keys to the host whatever their comm flag.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    BOOL CreateCtrls() override;
+
+private:
+    static CKVTSinglePage<CKVTDashRecorderView> s_page;
+    // The host's system services, kept with a reference while a page object
+    // lives.
+    static IProcessor* s_pProcessor;
+};
