@@ -1,0 +1,83 @@
+// The navigation launcher (page id 12): one large button that runs the
+// navigation program through the host, on a thread of its own because that
+// call blocks, and a status line that follows whether the program runs and
+// whether the program file the host names exists.
+#pragma once
+
+#include <memory>
+
+#include "KVTHostInterfaces.h"
+#include "KVTPage.h"
+#include "KVTSinglePage.h"
+
+#define ROUTEGUIDE_PAGE_ID 12
+
+#define IDC_ROUTEGUIDE_START 61454  // the launch button
+#define IDC_ROUTEGUIDE_STATE 61456  // the status line
+
+#define ROUTEGUIDE_KEY_NAVI 70  // the button's key while the program file is missing from a card
+
+// The page's window timers on the host window.
+#define ROUTEGUIDE_WAIT_TIMER KVT_PAGE_TIMER(ROUTEGUIDE_PAGE_ID, 1)   // 500 ms, after a launch
+#define ROUTEGUIDE_CHECK_TIMER KVT_PAGE_TIMER(ROUTEGUIDE_PAGE_ID, 2)  // 1000 ms, while shown
+
+class CKVTRouteGuideView : public CKVTPage {
+public:
+    CKVTRouteGuideView();
+    // Stops the timers, forgets the host's interfaces and lets the run
+    // thread go: it sends nothing for this page any more; the page waits up
+    // to 2 s for it to end.
+    ~CKVTRouteGuideView() override;
+
+    // The one page object: KVT_PAGE_CREATED, KVT_PAGE_EXISTING or
+    // KVT_PAGE_NOMEMORY.
+    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
+
+    // Keeps the host's IProcessor (id 255) with a reference of its own.
+    BOOL AddInterfacePointer(void* pInterface, int nID) override;
+    // The controls, then the host's notice that the navigation page is up.
+    BOOL InitPage() override;
+    // Hides the page and deletes the page object.
+    BOOL ClosePage() override;
+    // Shown: the check timer runs and the head page takes mode 7.
+    BOOL ShowPage(BOOL bShow) override;
+    // The title, the run state and the first state check.
+    BOOL InitLanguage() override;
+    // The launch button, and keys to the host whatever their comm flag.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    BOOL CreateCtrls() override;
+
+    // The run thread's body: runs the navigation program (it blocks) and
+    // tells the host its page state when it ends otherwise than already
+    // running. pRun: a heap copy of the run's shared state, which it frees.
+    static DWORD RunNaviSoftProc(void* pRun);
+    // Both timers' callback.
+    static void TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+
+private:
+    struct CRunShared;
+
+    // The state check: the status line and the button's key. bTimer: the
+    // check timer's form.
+    void CheckState(bool bTimer);
+    void ArmWaitTimer();
+    // Kills the wait timer, empties the status line, counts from 0 again.
+    void EndWait();
+    void OnWaitTick();
+    // Starts a run thread unless one runs; closes the handle of one that
+    // has ended.
+    void StartRunThread();
+    // Asks IProcessor for IKVTRunState afresh.
+    void RenewRunState();
+    bool IsRunning();
+
+    HANDLE m_hThread;
+    plat::ComPtr<IKVTRunState> m_pRunState;
+    UINT_PTR m_uWaitTimer;
+    UINT_PTR m_uCheckTimer;
+    int m_nWaitTicks;
+    std::shared_ptr<CRunShared> m_pRun;  // shared with the current run thread
+
+    static CKVTSinglePage<CKVTRouteGuideView> s_page;
+    static IProcessor* s_pProcessor;
+};
