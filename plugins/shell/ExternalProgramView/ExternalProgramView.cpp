@@ -1,0 +1,189 @@
+#include "ExternalProgramView.h"
+
+#include <vector>
+
+#include "KVTCommRecords.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTCtrlInterface.h"
+#include "KVTIni.h"
+#include "KVTKeyPump.h"
+#include "KVTMessages.h"
+#include "KVTRect.h"
+#include "ShellLaunch.h"
+#include "UnitFile.h"
+
+namespace {
+
+const int kButtonWidth = 119, kButtonHeight = 66, kButtonTop = 160;
+const DWORD kPressInterval = 500;
+const WCHAR kSection[] = u"AppPath";
+const WCHAR kNoList[] = u"Without Application path file, please check the path file being in your card!";
+const WCHAR kNoProgram[] = u"Cann't find the Application you choose, please check the path being right!";
+
+// The keys of the list's section in file order: from the line after
+// "[AppPath]" to the end of the file, the text up to each "=" (a line without
+// one joins the next key); a missing "=" or line end stops the reading.
+std::vector<CKVTString> ReadProgramKeys(const WCHAR* lpszFile) {
+    std::vector<CKVTString> keys;
+    Utf16File read;
+    if (ReadUtf16File(lpszFile, false, read) != FileRead::Ok) return keys;
+    const std::u16string& text = read.text;
+    const std::u16string header = std::u16string(u"[") + kSection + u"]\r\n";
+    size_t pos = text.find(header);
+    if (pos == std::u16string::npos) return keys;
+    for (pos += header.size(); pos < text.size();) {
+        size_t equals = text.find(u'=', pos);
+        if (equals == std::u16string::npos) break;
+        keys.push_back(CKVTString(text.c_str() + pos, static_cast<int>(equals - pos)));
+        size_t end = text.find(u"\r\n", equals);
+        if (end == std::u16string::npos) break;
+        pos = end + 2;
+    }
+    return keys;
+}
+
+}  // namespace
+
+CKVTSinglePage<CKVTExternalProgramView> CKVTExternalProgramView::s_page;
+IProcessor* CKVTExternalProgramView::s_pProcessor = nullptr;
+
+CKVTExternalProgramView::CKVTExternalProgramView() {
+    m_uPageID = EXTERNALPROGRAM_PAGE_ID;
+    m_uSubPageID = 1;
+    SetSkinPath(u"ThirdApp.KSkin");
+    SetLanguagePath(u"LauncherLang.lng");
+}
+
+CKVTExternalProgramView::~CKVTExternalProgramView() {
+    kvtshell::ReleaseProcessor(s_pProcessor);
+}
+
+int CKVTExternalProgramView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
+    return s_page.Create(ppPage, uSubPageID);
+}
+
+BOOL CKVTExternalProgramView::AddInterfacePointer(void* pInterface, int nID) {
+    kvtshell::KeepProcessor(s_pProcessor, pInterface, nID);
+    return CKVTPage::AddInterfacePointer(pInterface, nID);
+}
+
+BOOL CKVTExternalProgramView::InitPage() {
+    CKVTPage::InitPage();
+    if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_FUNCINFO);
+    return TRUE;
+}
+
+BOOL CKVTExternalProgramView::ClosePage() {
+    ShowPage(FALSE);
+    return s_page.Delete();
+}
+
+BOOL CKVTExternalProgramView::CreateCtrls() {
+    const int xs[] = {105, 330, 555};
+    for (UINT i = 0; i < 3; ++i) {
+        IKVTCtrlBase* pButton = nullptr;
+        CKVTRect rc;
+        SetRectXYWH(&rc, xs[i], kButtonTop, kButtonWidth, kButtonHeight);
+        CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pButton, CLSID_KVTButton,
+                   IDC_EXTERNAL_PROGRAM1 + i, rc, m_szSkinPath, 2, 1, 0);
+        if (!pButton) continue;
+        pButton->SetTextRect(&rc);
+        pButton->SetTextFormat(5);
+        if (i == 0) pButton->SetTextColor(2, RGB(0x08, 0x08, 0x08), RGB(0xE5, 0xE5, 0xE5));
+        pButton->ShowWindow(SW_HIDE);
+    }
+    IKVTCtrlBase* pLabel = nullptr;
+    CKVTRect rc;
+    SetRectXYWH(&rc, 105, 280, 590, 100);
+    CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pLabel, CLSID_KVTLable,
+               IDC_EXTERNAL_MESSAGE, rc, m_szSkinPath, 0);
+    if (pLabel) {
+        pLabel->SetTextFormat(5);
+        pLabel->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);  // wraps
+        LOGFONTW font = kvtshell::TahomaFont(40);
+        pLabel->SetFonts(1, &font);
+    }
+    return TRUE;
+}
+
+BOOL CKVTExternalProgramView::InitLanguage() {
+    for (UINT i = 0; i < 3; ++i) SetCtrlText(nullptr, IDC_EXTERNAL_PROGRAM1 + i, 252 + static_cast<int>(i));
+    return TRUE;
+}
+
+LRESULT CKVTExternalProgramView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_KVTCOMMINFO && wParam == WPARAM_COMM_FUNCINFO && lParam) {
+        const auto* pInfo = reinterpret_cast<const FUNCENABLEINFO*>(lParam);
+        if (pInfo->bValid) MoveCtrl(pInfo->byFunc[3]);  // byte 7 of the record
+    }
+    return CKVTPage::WindowProc(uMsg, wParam, lParam);
+}
+
+void CKVTExternalProgramView::MoveCtrl(BYTE byMask) {
+    bool bOffered[3];
+    int nOffered = 0;
+    for (int i = 0; i < 3; ++i) {
+        bOffered[i] = (byMask >> (5 + i)) & 1;
+        nOffered += bOffered[i];
+    }
+    const int nGap = (800 - kButtonWidth * nOffered) / (nOffered + 1);
+    int x = 0;
+    for (UINT i = 0; i < 3; ++i) {
+        if (!bOffered[i]) continue;
+        x += nGap;
+        kvtpage::WithCtrl(*this, IDC_EXTERNAL_PROGRAM1 + i, [&](IKVTCtrlBase& c) {
+            c.MoveWindow(x, kButtonTop, kButtonWidth, kButtonHeight);
+            c.SetTextRect(x, kButtonTop, kButtonWidth, kButtonHeight);
+            c.ShowWindow(SW_SHOW);
+        });
+        x += kButtonWidth;
+    }
+}
+
+LRESULT CKVTExternalProgramView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_COMMAND && wParam >= IDC_EXTERNAL_PROGRAM1 && wParam <= IDC_EXTERNAL_PROGRAM3)
+        OnProgramButton(static_cast<UINT>(wParam));
+    // Keys go to the host once, whatever their comm flag.
+    if (uMsg == WM_BTNSTATE) return kvtpage::PumpHostKey(*this, wParam, lParam);
+    return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+// A path of the list is used whole: one too long for a path, or naming no
+// regular file, is a missing program.
+void CKVTExternalProgramView::OnProgramButton(UINT uCtrlID) {
+    const DWORD dwNow = GetTickCount();
+    const bool bTooSoon = dwNow - m_dwLastPress < kPressInterval;
+    m_dwLastPress = dwNow;
+    if (bTooSoon) return;
+    if (GetFileAttributesW(EXTERNALPROGRAM_LIST) == INVALID_FILE_ATTRIBUTES) {
+        kvtpage::SetCtrlWindowText(*this, IDC_EXTERNAL_MESSAGE, kNoList);
+        return;
+    }
+    std::vector<CKVTString> programs;
+    for (const CKVTString& key : ReadProgramKeys(EXTERNALPROGRAM_LIST))
+        programs.push_back(ReadIniValue(kSection, key, key, EXTERNALPROGRAM_LIST));
+    const size_t nIndex = uCtrlID - IDC_EXTERNAL_PROGRAM1;
+    if (nIndex >= programs.size() || programs[nIndex].GetLength() >= MAX_PATH ||
+        !kvtshell::IsProgramFile(programs[nIndex])) {
+        kvtpage::SetCtrlWindowText(*this, IDC_EXTERNAL_MESSAGE, kNoProgram);
+        return;
+    }
+    CreateNewProcess(programs[nIndex]);
+    kvtpage::SetCtrlWindowText(*this, IDC_EXTERNAL_MESSAGE, u"");
+}
+
+void CKVTExternalProgramView::CreateNewProcess(const WCHAR* lpszPath) {
+    if (HWND hWnd = EnumWindow(nullptr, lpszPath))
+        SetForegroundWindow(hWnd);
+    else if (s_pProcessor)
+        s_pProcessor->StartProgram(lpszPath);
+}
+
+KVT_EXPORT int QueryPageId(int* pnPageID) {
+    if (pnPageID) *pnPageID = EXTERNALPROGRAM_PAGE_ID;
+    return 0;
+}
+
+KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
+    return CKVTExternalProgramView::CreatePage(ppPage, uSubPageID);
+}

@@ -1,0 +1,153 @@
+// The external program launcher in the host: the offered buttons spread by
+// the enable record, their captions, the program list on the card, starting
+// or raising a program, the press interval, the paths it refuses, and its
+// screen.
+#include "KVTCommRecords.h"
+#include "LauncherPageTest.h"
+
+namespace {
+
+const UINT kProgram1 = 32513, kProgram2 = 32514, kProgram3 = 32515, kMessage = 32516;
+const std::u16string kList = u"\\StorageCard\\ThirdApp\\KvtAppPath.ini";
+const std::u16string kApp = u"\\StorageCard\\ThirdApp\\Maps\\Maps.exe";
+const char16_t kNoList[] = u"Without Application path file, please check the path file being in your card!";
+const char16_t kNoProgram[] = u"Cann't find the Application you choose, please check the path being right!";
+
+FUNCENABLEINFO Offering(BYTE byte7) { return {0, {0, 0, 0, byte7}, 1}; }
+
+class ExternalProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"LauncherLang.lng", u"ThirdApp.KSkin"})); }
+    CKVTPage* Load(const FUNCENABLEINFO& functions) {
+        m_kit.Host().Comm().StoreItem(WPARAM_COMM_FUNCINFO, KVTItem::Record(functions));
+        if (!m_page) {
+            m_page = m_kit.Load(u"ExternalProgramView.dll");
+        } else {
+            m_kit.Host().ShowPage(EXTERNALPROGRAM_PAGE);
+            m_page = m_kit.Host().Page(EXTERNALPROGRAM_PAGE);
+        }
+        m_kit.Host().Pump();
+        return m_page;
+    }
+    void WriteList(const std::u16string& body) {
+        WriteUnitFile(kList, Utf16Bytes(u"[Other]\r\nA=B\r\n[-Other-]\r\n[AppPath]\r\n" + body));
+    }
+    // A press some time after the last one.
+    void Press(UINT id) {
+        m_kit.Advance(1000);
+        m_kit.Send(WM_COMMAND, id, 0);
+    }
+    std::vector<std::u16string> Starts() { return ProgramStarts(m_kit); }
+    bool Visible(UINT id) { return m_page->GetCtrl(id)->IsWindowVisible(); }
+
+    static const UINT EXTERNALPROGRAM_PAGE = 127;
+    CKVTPageKit m_kit;
+    CKVTPage* m_page = nullptr;
+};
+
+TEST_F(ExternalProgramTest, TheOfferedButtonsAreSpreadEvenly) {
+    ASSERT_NE(Load(Offering(0xE0)), nullptr);
+    for (UINT id : {kProgram1, kProgram2, kProgram3}) EXPECT_TRUE(Visible(id)) << id;
+    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kProgram1))), (std::vector<LONG>{110, 160, 119, 66}));
+    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kProgram2))), (std::vector<LONG>{339, 160, 119, 66}));
+    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kProgram3))), (std::vector<LONG>{568, 160, 119, 66}));
+    EXPECT_EQ(m_kit.Text(kProgram1), u"Program 1");
+    EXPECT_EQ(m_kit.Text(kProgram3), u"Program 3");
+    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kMessage))), (std::vector<LONG>{105, 280, 590, 100}));
+
+    // A new page object: only the second offered.
+    ASSERT_TRUE(m_kit.Host().ClosePage(EXTERNALPROGRAM_PAGE));
+    ASSERT_NE(Load(Offering(0x40)), nullptr);
+    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kProgram2))), (std::vector<LONG>{340, 160, 119, 66}));
+    EXPECT_TRUE(Visible(kProgram2));
+    EXPECT_FALSE(Visible(kProgram1));
+    EXPECT_FALSE(Visible(kProgram3));
+
+    // A record marked not valid changes nothing.
+    const FUNCENABLEINFO invalid = {0, {0, 0, 0, 0xE0}, 0};
+    m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&invalid));
+    EXPECT_FALSE(Visible(kProgram1));
+}
+
+TEST_F(ExternalProgramTest, WithoutTheListFileTheMessageSaysSo) {
+    ASSERT_NE(Load(Offering(0xE0)), nullptr);
+    Press(kProgram1);
+    EXPECT_EQ(m_kit.Text(kMessage), kNoList);
+    EXPECT_TRUE(Starts().empty());
+}
+
+// The first key's program starts, or its window comes to the front when it
+// runs; the message empties. A press within 500 ms of the last is ignored.
+TEST_F(ExternalProgramTest, AListedProgramStartsOrItsWindowIsRaised) {
+    ASSERT_NE(Load(Offering(0xE0)), nullptr);
+    WriteList(u"Maps=" + kApp + u"\r\nRadio=\\StorageCard\\ThirdApp\\Radio.exe\r\n");
+    WriteUnitFile(kApp, "program");
+    m_page->GetCtrl(kMessage)->SetWindowText(u"x");
+    Press(kProgram1);
+    EXPECT_EQ(Starts(), std::vector<std::u16string>{kApp});
+    EXPECT_EQ(m_kit.Text(kMessage), u"");
+    m_kit.Advance(200);
+    m_kit.Send(WM_COMMAND, kProgram1, 0);
+    EXPECT_EQ(Starts().size(), 1u) << "200 ms after the last press";
+
+    HWND running = PlatOpenProgramWindow(u"Maps", nullptr, u"\\STORAGECARD\\thirdapp\\maps\\maps.exe");
+    SetForegroundWindow(m_kit.Host().Window());
+    Press(kProgram1);
+    EXPECT_EQ(Starts().size(), 1u) << "running: raised, not started";
+    EXPECT_EQ(GetForegroundWindow(), running);
+
+    Press(kProgram2);
+    EXPECT_EQ(m_kit.Text(kMessage), kNoProgram) << "its file is missing";
+    Press(kProgram3);
+    EXPECT_EQ(m_kit.Text(kMessage), kNoProgram) << "no third key";
+}
+
+// A key without its value line is its own path, which names no program.
+TEST_F(ExternalProgramTest, AKeyWithoutAValueLineIsTakenAsThePath) {
+    ASSERT_NE(Load(Offering(0xE0)), nullptr);
+    WriteList(u"Maps=" + kApp + u"\r\nRadio=");
+    WriteUnitFile(kApp, "program");
+    Press(kProgram2);
+    EXPECT_EQ(m_kit.Text(kMessage), kNoProgram);
+    // The key names a program: it starts.
+    WriteList(u"Maps=" + kApp + u"\r\n\\StorageCard\\Radio.exe=");
+    WriteUnitFile(u"\\StorageCard\\Radio.exe", "program");
+    Press(kProgram2);
+    EXPECT_EQ(Starts(), std::vector<std::u16string>{u"\\StorageCard\\Radio.exe"});
+}
+
+// A listed path is used whole: a folder, a path of 260 characters (whose
+// first 259 name a program) and a missing file start nothing.
+TEST_F(ExternalProgramTest, PathsThatNameNoProgramStartNothing) {
+    ASSERT_NE(Load(Offering(0xE0)), nullptr);
+    std::u16string near = u"\\StorageCard\\" + std::u16string(100, u'a') + u"\\" + std::u16string(100, u'b') + u"\\";
+    near += std::u16string(259 - near.size() - 4, u'c') + u".exe";
+    ASSERT_EQ(near.size(), 259u);
+    WriteUnitFile(near, "program");
+    ASSERT_NE(GetFileAttributesW(near.c_str()), INVALID_FILE_ATTRIBUTES);
+    CreateDirectoryW(u"\\StorageCard\\ThirdApp", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\ThirdApp\\Folder.exe", nullptr);
+    const std::u16string cases[] = {u"\\StorageCard\\ThirdApp\\Folder.exe", near + u"x",
+                                    u"\\StorageCard\\ThirdApp\\Missing.exe"};
+    for (const std::u16string& path : cases) {
+        SCOPED_TRACE(PlatToUtf8(path.c_str()));
+        WriteList(u"App=" + path + u"\r\n");
+        m_page->GetCtrl(kMessage)->SetWindowText(u"x");
+        Press(kProgram1);
+        EXPECT_EQ(m_kit.Text(kMessage), kNoProgram);
+        EXPECT_TRUE(Starts().empty());
+    }
+}
+
+TEST_F(ExternalProgramTest, TheScreenShowsTheOfferedButtonsAndTheMessage) {
+    ASSERT_NE(Load(Offering(0xE0)), nullptr);
+    Press(kProgram1);
+    m_kit.Host().Pump();
+    CShot shot(m_kit.Host());
+    ASSERT_TRUE(shot.Read());
+    for (int x : {110, 339, 568}) EXPECT_TRUE(shot.Near(x + 4, 160 + 33, RGB(0x2A, 0x3A, 0x52))) << x;
+    EXPECT_FALSE(shot.Near(105 + 4, 160 + 33, RGB(0x2A, 0x3A, 0x52))) << "not at the created places";
+    EXPECT_TRUE(shot.OtherThan(105, 280, 590, 100, shot.At(100, 300))) << "the message";
+}
+
+}  // namespace
