@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
 
 #include "HostDevices.h"
 #include "KVTPageKit.h"
+#include "plat/Gdi.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -59,7 +61,38 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-246-1.png", {{12, 262, RGB(0x1C, 0x3A, 0x5E)}, {240, 262, RGB(0x1C, 0x3A, 0x5E)}, {400, 360, RGB(0, 0, 0)}}},
     // The first target chosen: start and back instead of the targets.
     {"demo-246-2.png", {{240, 262, RGB(0x1E, 0x5A, 0x2E)}, {450, 262, RGB(0x3A, 0x2A, 0x2A)}, {12, 262, RGB(0, 0, 0)}}},
+    // The recorder's button: its plate and lens.
+    {"demo-25.png", {{330, 198, RGB(0x16, 0x30, 0x4E)}, {400, 203, RGB(0x4A, 0x90, 0xD0)}}},
+    // The navigation button: its plate and pin.
+    {"demo-12.png", {{330, 258, RGB(0x18, 0x40, 0x2C)}, {400, 228, RGB(0xD0, 0x40, 0x30)}}},
+    // The three program buttons where the enable record puts them.
+    {"demo-127.png", {{114, 193, RGB(0x2A, 0x3A, 0x52)}, {343, 193, RGB(0x2A, 0x3A, 0x52)},
+                      {572, 193, RGB(0x2A, 0x3A, 0x52)}, {109, 193, RGB(0, 0, 0)}}},
+    // The offline picture.
+    {"demo-24.png", {{330, 218, RGB(0x2C, 0x30, 0x36)}, {400, 218, RGB(0xC0, 0x40, 0x40)}}},
 };
+
+// Where a screenshot shows a text (x, y, width, height): a pixel there
+// differs from the rectangle's top-left one.
+const std::map<std::string, RECT> kTexts = {
+    {"demo-25.png", {0, 285, 800, 60}},
+    {"demo-12.png", {0, 345, 800, 60}},
+    {"demo-127.png", {105, 280, 590, 100}},
+    {"demo-24.png", {200, 308, 400, 80}},
+};
+
+bool HasText(const std::string& png, const RECT& r) {
+    std::ifstream in(png, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr);
+    if (!bitmap) return false;
+    plat::MemoryDc dc(bitmap, plat::MemoryDc::kTakeBitmap);
+    const COLORREF background = GetPixel(dc.Get(), r.left, r.top);
+    for (int y = r.top; y < r.top + r.bottom; ++y)
+        for (int x = r.left; x < r.left + r.right; ++x)
+            if (GetPixel(dc.Get(), x, y) != background) return true;
+    return false;
+}
 
 // 16-bit pixels keep five bits of each colour.
 bool Near(COLORREF a, COLORREF b) {
@@ -101,6 +134,8 @@ TEST(DemoSession, PlaysHeadlessAndEveryScreenshotShowsItsPage) {
             COLORREF got = CKVTPageKit::PixelOfPng(root + "/" + name, p.x, p.y);
             EXPECT_TRUE(Near(got, p.colour)) << "(" << p.x << ", " << p.y << ") is " << std::hex << got;
         }
+        auto text = kTexts.find(name);
+        if (text != kTexts.end()) EXPECT_TRUE(HasText(root + "/" + name, text->second)) << "its text";
     }
     fs::current_path(before);
 }
