@@ -5,6 +5,7 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTRect.h"
+#include "ShellLaunch.h"
 
 CKVTSinglePage<CControllerUpdateView> CControllerUpdateView::s_page;
 
@@ -16,16 +17,6 @@ const char16_t* const kTargetNames[MCU_TARGETS] = {u"McuUpdateA", u"McuUpdateB",
 const int kConfirmTexts[MCU_TARGETS] = {1, 2, 3, 4, 14, 29};
 const UINT kFirstTargetKey = 4, kRetryKey = 10;
 const int kButtonWidth = 124, kButtonHeight = 68, kButtonTop = 257;
-
-LOGFONTW Tahoma(LONG lHeight) {
-    LOGFONTW font = {};
-    font.lfHeight = lHeight;
-    font.lfWeight = 500;
-    font.lfCharSet = 1;
-    font.lfQuality = 5;
-    wcscpy(font.lfFaceName, u"Tahoma");
-    return font;
-}
 
 const kvtpage::KeyOps<IControllerUpdate> kUpdateKeys{&IControllerUpdate::OnKeyDown, &IControllerUpdate::OnKeyHold,
                                                      &IControllerUpdate::OnKeyUp};
@@ -87,7 +78,7 @@ BOOL CControllerUpdateView::CreateCtrls() {
                    m_szSkinPath, images);
         return pCtrl;
     };
-    const LOGFONTW buttonFont = Tahoma(24);
+    const LOGFONTW buttonFont = kvtshell::TahomaFont(24);
     auto caption = [&](IKVTCtrlBase* pButton, const char16_t* lpszText) {
         pButton->SetWindowText(lpszText);
         pButton->SetFonts(1, &buttonFont);
@@ -107,7 +98,7 @@ BOOL CControllerUpdateView::CreateCtrls() {
     if (IKVTCtrlBase* pStart = make(CLSID_KVTButton, IDC_MCU_START, 232, 257, 123, 58, {5, 4})) pStart->ShowWindow(SW_HIDE);
     if (IKVTCtrlBase* pBack = make(CLSID_KVTButton, IDC_MCU_BACK, 446, 257, 123, 58, {7, 6})) pBack->ShowWindow(SW_HIDE);
     if (IKVTCtrlBase* pTip = make(CLSID_KVTLable, IDC_LABLE_MCUTIP, 100, 130, 600, 90, {})) {
-        const LOGFONTW tipFont = Tahoma(45);
+        const LOGFONTW tipFont = kvtshell::TahomaFont(45);
         pTip->SetFonts(1, &tipFont);
         pTip->SetTextFormat(37);
         pTip->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);

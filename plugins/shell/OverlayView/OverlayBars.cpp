@@ -2,6 +2,7 @@
 // arrangements, the volume or level bar (icon or caption, slider, check box,
 // number) and the one-line text bar; the audio parser's reports keep them
 // current.
+#include "ShellLaunch.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "OverlayView.h"
@@ -15,16 +16,6 @@ const UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 37
 // The button's image of the volume kinds 0-2 (types 1, 16, 15).
 const int kVolumeImages[] = {62, 56, 29};
 
-LOGFONTW BarFont() {
-    LOGFONTW font = {};
-    font.lfHeight = 32;
-    font.lfWeight = 500;
-    font.lfCharSet = 1;
-    font.lfQuality = 5;
-    wcscpy(font.lfFaceName, u"Tahoma");
-    return font;
-}
-
 void ShowDisabled(IKVTCtrlBase* pCtrl, bool bShow) {
     if (!pCtrl) return;
     pCtrl->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
@@ -34,7 +25,7 @@ void ShowDisabled(IKVTCtrlBase* pCtrl, bool bShow) {
 }  // namespace
 
 IKVTCtrlBase* CKVTOverlayView::MakeBarCtrl(UINT uCtrlID) {
-    LOGFONTW font = BarFont();
+    LOGFONTW font = kvtshell::TahomaFont(32);
     IKVTCtrlBase* pCtrl = nullptr;
     switch (uCtrlID) {
     case IDC_OVERLAY_BARBG:

@@ -7,6 +7,7 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTRect.h"
+#include "ShellLaunch.h"
 
 CKVTSinglePage<CKVTRearSeatView> CKVTRearSeatView::s_page;
 
@@ -38,16 +39,6 @@ const int kMaskRows[REAR_SOURCE_ROWS] = {7,  10, 8,  12, 6,  5,  4,  3,  13, 15,
 
 const UINT kTabKeyOut1 = 90, kTabKeyOut2 = 98;
 const COLORREF kTextColor = 0xD9D9D9, kSelColor = 0xFF8000, kOtherColor = 0xD5D5D5;
-
-LOGFONTW Tahoma(LONG lHeight, LONG lWeight) {
-    LOGFONTW font = {};
-    font.lfHeight = lHeight;
-    font.lfWeight = lWeight;
-    font.lfCharSet = 1;
-    font.lfQuality = 5;
-    wcscpy(font.lfFaceName, u"Tahoma");
-    return font;
-}
 
 const kvtpage::KeyOps<IKVTRearSeat> kRearSeatKeys{&IKVTRearSeat::OnKeyDown, &IKVTRearSeat::OnKeyHold,
                                                   &IKVTRearSeat::OnKeyUp};
@@ -166,7 +157,7 @@ void CKVTRearSeatView::CreateMainButtons() {
         SetPageCtrlKeyID(IDC_REAR_OUT1TAB, kTabKeyOut1, true);
     if (MakeCtrl(CLSID_KVTButton, IDC_REAR_OUT2TAB, 0, 236, 152, 179, {43, 41, 43, 41}))
         SetPageCtrlKeyID(IDC_REAR_OUT2TAB, kTabKeyOut2, true);
-    const LOGFONTW labelFont = Tahoma(26, 500);
+    const LOGFONTW labelFont = kvtshell::TahomaFont(26);
     for (UINT uLabelID : {IDC_REAR_OUT1LABEL, IDC_REAR_OUT2LABEL})
         if (IKVTCtrlBase* pLabel =
                 MakeCtrl(CLSID_KVTLable, uLabelID, 28, uLabelID == IDC_REAR_OUT1LABEL ? 151 : 330, 108, 52, {})) {
@@ -182,7 +173,7 @@ void CKVTRearSeatView::CreateMainButtons() {
     m_vecSourceBtns.clear();
     m_vecSourcePics.clear();
     m_vecSourceRows.clear();
-    const LOGFONTW captionFont = Tahoma(24, 400);
+    const LOGFONTW captionFont = kvtshell::TahomaFont(24, 400);
     int n = 0;
     for (int r = 0; r < REAR_SOURCE_ROWS; ++r) {
         stRearSourceBtn& row = g_RearSourceBtns[r];

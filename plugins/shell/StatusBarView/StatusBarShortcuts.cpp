@@ -3,6 +3,7 @@
 // row, and the mark on the shortcut of the page on screen.
 #include <algorithm>
 
+#include "ShellLaunch.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTFlash.h"
 #include "KVTRect.h"
@@ -186,12 +187,7 @@ void CKVTStatusBarView::OnShorCupState(SHOTCUPSTATE state) {
     }
     if (n == 0) return;
     const int w = KVT_PAGE_WIDTH / state.byCount;
-    LOGFONTW font = {};
-    font.lfHeight = 30;
-    font.lfWeight = 500;
-    font.lfCharSet = 1;
-    font.lfQuality = 5;
-    std::copy_n(u"Tahoma", 7, font.lfFaceName);
+    LOGFONTW font = kvtshell::TahomaFont(30);
     std::vector<CKVTString> items = {CKVTString(PlatFormat(u"%d", state.byCount).c_str())};
     for (int i = 0; i < n; ++i) {
         UINT uID = IDC_SB_SHORTCUT + static_cast<UINT>(i);

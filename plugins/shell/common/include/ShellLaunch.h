@@ -1,4 +1,4 @@
-// Helpers of the shell's launcher pages: the font of their status lines and
+// Helpers of the shell's pages: their font, and for the launchers
 // the search for the window of a running program.
 #pragma once
 
@@ -19,8 +19,8 @@ void ReleaseProcessor(IProcessor*& pHeld);
 // in Tahoma 40, centred on one line.
 void CreateLaunchCtrls(CKVTPage& page, UINT uButtonID, int nButtonTop, UINT uLabelID, int nLabelTop);
 
-// "Tahoma" of the given height, weight 500, character set 1, quality 5.
-LOGFONTW TahomaFont(LONG lHeight);
+// "Tahoma" of the given height and weight, character set 1, quality 5.
+LOGFONTW TahomaFont(LONG lHeight, LONG lWeight = 500);
 
 // Whether a unit path names an existing regular file (not a folder).
 bool IsProgramFile(LPCWSTR lpszPath);

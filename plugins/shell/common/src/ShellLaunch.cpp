@@ -32,10 +32,10 @@ void CreateLaunchCtrls(CKVTPage& page, UINT uButtonID, int nButtonTop, UINT uLab
     pLabel->SetTextFormat(37);  // centred on one line
 }
 
-LOGFONTW TahomaFont(LONG lHeight) {
+LOGFONTW TahomaFont(LONG lHeight, LONG lWeight) {
     LOGFONTW font = {};
     font.lfHeight = lHeight;
-    font.lfWeight = 500;
+    font.lfWeight = lWeight;
     font.lfCharSet = 1;
     font.lfQuality = 5;
     wcscpy(font.lfFaceName, u"Tahoma");
