@@ -52,65 +52,36 @@ public:
     }
 };
 
-class CBluetoothParser final : public CDeviceParser<CKVTBluetoothDouble> {
+// Parsers that ask their device for every code requested of them, with or
+// without a parameter.
+template <class Double>
+class CAskingParser final : public CDeviceParser<Double> {
 public:
-    using CDeviceParser::CDeviceParser;
+    using CDeviceParser<Double>::CDeviceParser;
     HRESULT RequestInfo(UINT uCode) override {
-        CKVTBluetoothDouble::RequestInfo(uCode);
-        Ask(uCode);
+        Double::RequestInfo(uCode);
+        this->Ask(uCode);
         return S_OK;
     }
 };
 
-class CMcuCommParser final : public CDeviceParser<CKVTMcuCommDouble> {
+template <class Double>
+class CAskingParamParser final : public CDeviceParser<Double> {
 public:
-    using CDeviceParser::CDeviceParser;
-    HRESULT RequestInfo(UINT uCode) override {
-        CKVTMcuCommDouble::RequestInfo(uCode);
-        Ask(uCode);
-        return S_OK;
-    }
-};
-
-class CCarBtParser final : public CDeviceParser<CKVTCarBtDouble> {
-public:
-    using CDeviceParser::CDeviceParser;
+    using CDeviceParser<Double>::CDeviceParser;
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
-        CKVTCarBtDouble::RequestInfo(uCode, uParam);
-        Ask(uCode);
+        Double::RequestInfo(uCode, uParam);
+        this->Ask(uCode);
         return S_OK;
     }
 };
 
-class CWifiParser final : public CDeviceParser<CKVTWifiDouble> {
-public:
-    using CDeviceParser::CDeviceParser;
-    HRESULT RequestInfo(UINT uCode, UINT uParam) override {
-        CKVTWifiDouble::RequestInfo(uCode, uParam);
-        Ask(uCode);
-        return S_OK;
-    }
-};
-
-class CRearSeatParser final : public CDeviceParser<CKVTRearSeatDouble> {
-public:
-    using CDeviceParser::CDeviceParser;
-    HRESULT RequestInfo(UINT uCode) override {
-        CKVTRearSeatDouble::RequestInfo(uCode);
-        Ask(uCode);
-        return S_OK;
-    }
-};
-
-class CMcuUpdateParser final : public CDeviceParser<CKVTControllerUpdateDouble> {
-public:
-    using CDeviceParser::CDeviceParser;
-    HRESULT RequestInfo(UINT uCode) override {
-        CKVTControllerUpdateDouble::RequestInfo(uCode);
-        Ask(uCode);
-        return S_OK;
-    }
-};
+using CBluetoothParser = CAskingParser<CKVTBluetoothDouble>;
+using CMcuCommParser = CAskingParser<CKVTMcuCommDouble>;
+using CCarBtParser = CAskingParamParser<CKVTCarBtDouble>;
+using CWifiParser = CAskingParamParser<CKVTWifiDouble>;
+using CRearSeatParser = CAskingParser<CKVTRearSeatDouble>;
+using CMcuUpdateParser = CAskingParser<CKVTControllerUpdateDouble>;
 
 template <class Parser>
 IUnknown* NewParserOf(CParserDevice& device) {
