@@ -12,6 +12,8 @@ inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_STATUSICONS, KVTItemKind::Record, sizeof(STATUSICONINFO), "status icons"},
     {WPARAM_COMM_DATETIME, KVTItemKind::Record, sizeof(DATETIMEINFO), "date and time"},
     {WPARAM_COMM_DEVICESTATE, KVTItemKind::Record, sizeof(DEVICESTATEINFO), "device state"},
+    {WPARAM_COMM_VIDEOLOCK, KVTItemKind::Value, 0, "driving video lock"},
+    {WPARAM_COMM_DVDVIRTSTATE, KVTItemKind::Record, sizeof(DVDVIRTMCUSTATE), "virtual disc prompt"},
     {WPARAM_COMM_LANGUAGE, KVTItemKind::Value, 0, "language"},
     {WPARAM_COMM_CURSOURCE, KVTItemKind::Value, 0, "current source"},
     {WPARAM_COMM_FUNCINFO, KVTItemKind::Record, sizeof(FUNCENABLEINFO), "function enable"},
@@ -29,16 +31,16 @@ inline constexpr KVTItemTable kCommItems{kCommItemDecls};
 // WM_KVTSETAUDIOINFO.
 inline constexpr KVTItemDecl kSetAudioItemDecls[] = {
     {0, KVTItemKind::Value, 0, "level 0"},
-    {1, KVTItemKind::Value, 0, "level 1"},
-    {2, KVTItemKind::Value, 0, "level 2"},
+    {WPARAM_AUDIO_LEVEL1, KVTItemKind::Value, 0, "level 1"},
+    {WPARAM_AUDIO_LEVEL2, KVTItemKind::Value, 0, "level 2"},
     {WPARAM_AUDIO_LEVEL3, KVTItemKind::Value, 0, "level 3"},
     {WPARAM_AUDIO_SWITCH4, KVTItemKind::Value, 0, "switch 4"},
     {WPARAM_AUDIO_EQPRESET, KVTItemKind::Value, 0, "effect preset"},
     {WPARAM_AUDIO_LEVEL6, KVTItemKind::Value, 0, "level 6"},
-    {7, KVTItemKind::Value, 0, "level 7"},
-    {8, KVTItemKind::Value, 0, "level 8"},
-    {9, KVTItemKind::Value, 0, "level 9"},
-    {10, KVTItemKind::Value, 0, "level 10"},
+    {WPARAM_AUDIO_LEVEL7, KVTItemKind::Value, 0, "level 7"},
+    {WPARAM_AUDIO_LEVEL8, KVTItemKind::Value, 0, "level 8"},
+    {WPARAM_AUDIO_LEVEL9, KVTItemKind::Value, 0, "level 9"},
+    {WPARAM_AUDIO_LEVEL10, KVTItemKind::Value, 0, "level 10"},
     {WPARAM_AUDIO_LEVEL11, KVTItemKind::Value, 0, "level 11"},
     {WPARAM_AUDIO_BALANCE, KVTItemKind::Value, 0, "balance"},
     {WPARAM_AUDIO_FADER, KVTItemKind::Value, 0, "fader"},
@@ -50,15 +52,21 @@ inline constexpr KVTItemDecl kSetAudioItemDecls[] = {
     {WPARAM_AUDIO_ALLATBU, KVTItemKind::Record, sizeof(STAUDIOATBU), "capabilities"},
     {WPARAM_AUDIO_CURSOURCE, KVTItemKind::Value, 0, "audio source"},
     {WPARAM_AUDIO_SOURCEINFO1, KVTItemKind::Text, 0, "source line 1"},
-    {227, KVTItemKind::Text, 0, "source line 2"},
+    {WPARAM_AUDIO_SOURCEINFO2, KVTItemKind::Text, 0, "source line 2"},
     {WPARAM_AUDIO_SOURCEINFO3, KVTItemKind::Text, 0, "source line 3"},
     {WPARAM_AUDIO_PINPUSHOWSOURCEINFO, KVTItemKind::Value, 0, "source lines by pages"},
     {WPARAM_AUDIO_SPECTRUMSTYLE, KVTItemKind::Value, 0, "spectrum style"},
+    {WPARAM_AUDIO_ALLATBUEX, KVTItemKind::Record, sizeof(STAUDIOATBUEX), "extended capabilities"},
 };
 inline constexpr KVTItemTable kSetAudioItems{kSetAudioItemDecls};
 
 // WM_KVTMCUCOMMINFO.
 inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
+    {WPARAM_CARUSB_STATE, KVTItemKind::Record, sizeof(CARUSB_STATE), "car player state"},
+    {WPARAM_CARUSB_PLAYINFO, KVTItemKind::Record, sizeof(CARUSB_PlayInfo), "car player title"},
+    {WPARAM_CARUSB_PLAYTIME, KVTItemKind::Record, sizeof(CARUSB_PlayInfo), "car player time"},
+    {WPARAM_CARUSB_ID3, KVTItemKind::Record, sizeof(CARUSB_PlayInfo), "car player texts"},
+    {WPARAM_CARUSB_KEYSHOW, KVTItemKind::Record, sizeof(CARMEDIAKEYSTATE), "car player keys"},
     {WPARAM_MCUCOMM_OUTTEMP, KVTItemKind::Record, sizeof(MCUOUTTEMPINFO), "outside temperature"},
 };
 inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};

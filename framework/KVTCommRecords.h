@@ -15,6 +15,8 @@
 #define WPARAM_COMM_STATUSICONS 4      // STATUSICONINFO
 #define WPARAM_COMM_DATETIME 6         // DATETIMEINFO
 #define WPARAM_COMM_DEVICESTATE 7      // DEVICESTATEINFO
+#define WPARAM_COMM_VIDEOLOCK 8        // value: non-zero while video must not be shown (driving)
+#define WPARAM_COMM_DVDVIRTSTATE 11    // DVDVIRTMCUSTATE
 #define WPARAM_COMM_LANGUAGE 16        // value: language
 #define WPARAM_COMM_CURSOURCE 17       // value: current source id in the low byte
 #define WPARAM_COMM_FUNCINFO 160       // FUNCENABLEINFO
@@ -95,6 +97,19 @@ struct STATUSICONINFO {
 };
 static_assert(offsetof(STATUSICONINFO, byReserved) == 8 && sizeof(STATUSICONINFO) == 16);
 
+// The virtual disc's prompt state (WPARAM_COMM_DVDVIRTSTATE).
+#define DVDVIRT_MODE_DELETEPROMPT 20
+#define DVDVIRT_MODE_DELETECONFIRM 21
+#define DVDVIRT_MODE_RECORDPROMPT 22
+struct DVDVIRTMCUSTATE {
+    int32_t nReserved0;
+    int32_t bActive;       // 1: the mode is in force
+    int32_t nReserved1[2];
+    int32_t nMode;         // DVDVIRT_MODE_*; others no prompt
+};
+static_assert(offsetof(DVDVIRTMCUSTATE, bActive) == 4 && offsetof(DVDVIRTMCUSTATE, nMode) == 16);
+static_assert(sizeof(DVDVIRTMCUSTATE) == 20);
+
 // The audio state (WPARAM_COMM_AUDIOSTATE): byte 3 is the volume's maximum;
 // the other bytes are not read.
 struct AUDIOSTATEINFO {
@@ -125,10 +140,16 @@ static_assert(offsetof(SHOTCUPSTATE, byKeys) == 1 && sizeof(SHOTCUPSTATE) == 31)
 // ---- The audio parser (WM_KVTSETAUDIOINFO). Codes 0-17 double as the
 // numbers of the sound settings that IKVTSetAudio::SetValue takes.
 #define WPARAM_AUDIO_LEVEL0 0          // values: levels of settings 0-3
+#define WPARAM_AUDIO_LEVEL1 1
+#define WPARAM_AUDIO_LEVEL2 2
 #define WPARAM_AUDIO_LEVEL3 3
 #define WPARAM_AUDIO_SWITCH4 4         // value: on/off setting 4
 #define WPARAM_AUDIO_EQPRESET 5        // value: effect preset 1-5, else none
 #define WPARAM_AUDIO_LEVEL6 6          // values: levels of settings 6-11
+#define WPARAM_AUDIO_LEVEL7 7
+#define WPARAM_AUDIO_LEVEL8 8
+#define WPARAM_AUDIO_LEVEL9 9
+#define WPARAM_AUDIO_LEVEL10 10
 #define WPARAM_AUDIO_LEVEL11 11
 #define WPARAM_AUDIO_BALANCE 12        // value: row on the balance/fader grid
 #define WPARAM_AUDIO_FADER 13          // value: column on the balance/fader grid
@@ -140,10 +161,12 @@ static_assert(offsetof(SHOTCUPSTATE, byKeys) == 1 && sizeof(SHOTCUPSTATE) == 31)
 #define WPARAM_AUDIO_ALLATBU 224       // STAUDIOATBU
 #define WPARAM_AUDIO_CURSOURCE 225     // value: the current audio source
 #define WPARAM_AUDIO_SOURCEINFO1 226   // texts: three lines of source information
+#define WPARAM_AUDIO_SOURCEINFO2 227
 #define WPARAM_AUDIO_SOURCEINFO3 228
 #define WPARAM_AUDIO_PINPUSHOWSOURCEINFO 229  // value: 0 the parser composes the lines
 #define WPARAM_AUDIO_SPECTRUMSTYLE 230 // value: spectrum style 0-7
 #define WPARAM_AUDIO_ALLITEMS 255      // request only: every item
+#define WPARAM_AUDIO_ALLATBUEX 0xE001  // STAUDIOATBUEX
 #define AUDIO_SPECTRUM_BANDS 13
 
 // The sound processor's capabilities (WPARAM_AUDIO_ALLATBU): fourteen words.
@@ -170,8 +193,37 @@ static_assert(offsetof(STAUDIOATBU, bSetting) == 8 && offsetof(STAUDIOATBU, bSwi
 static_assert(offsetof(STAUDIOATBU, bEqPreset) == 32 && offsetof(STAUDIOATBU, bHasGrid) == 44);
 static_assert(offsetof(STAUDIOATBU, bKeepTab) == 48 && sizeof(STAUDIOATBU) == 56);
 
+// The extended capabilities (WPARAM_AUDIO_ALLATBUEX): twelve words no page reads.
+struct STAUDIOATBUEX {
+    int32_t nWords[12];
+};
+static_assert(sizeof(STAUDIOATBUEX) == 48);
+
+// Audio sources of WPARAM_AUDIO_CURSOURCE.
+#define AUDIO_SOURCE_RADIO 0
+#define AUDIO_SOURCE_DISC1 1           // the disc player's three media: 1-3
+#define AUDIO_SOURCE_DISC3 3
+#define AUDIO_SOURCE_CHANGER 4
+#define AUDIO_SOURCE_DVDVIRT 5
+#define AUDIO_SOURCE_SATRADIO 6
+#define AUDIO_SOURCE_IPOD 7
+#define AUDIO_SOURCE_BTMUSIC 10
+#define AUDIO_SOURCE_CARUSB 14
+#define AUDIO_SOURCE_CARBTMUSIC 15
+#define AUDIO_SOURCE_ARMPLAY1 21       // the unit's own media player, first and second medium
+#define AUDIO_SOURCE_ARMPLAY2 22
+
 // ---- The microcontroller communication parser (WM_KVTMCUCOMMINFO).
 #define WPARAM_MCUCOMM_OUTTEMP 546     // MCUOUTTEMPINFO
+#define WPARAM_CARUSB_STATE 8          // CARUSB_STATE
+#define WPARAM_CARUSB_PLAYINFO 9       // CARUSB_PlayInfo
+#define WPARAM_CARUSB_PLAYTIME 10      // CARUSB_PlayInfo: times and progress
+#define WPARAM_CARUSB_ID3 11           // CARUSB_PlayInfo: texts
+#define WPARAM_CARUSB_INITQUERY 25     // request only
+#define WPARAM_CARUSB_KEYSHOW 523      // CARMEDIAKEYSTATE
+
+// SendData commands.
+#define MCUCMD_KEY 11                  // (key id, key state 1 pressed, 2 held, 0 released)
 
 // The outside temperature (WPARAM_MCUCOMM_OUTTEMP): 255.0 means no reading.
 #define MCU_OUTTEMP_NONE 255.0f
@@ -183,6 +235,60 @@ struct MCUOUTTEMPINFO {
 };
 static_assert(offsetof(MCUOUTTEMPINFO, fTemperature) == 20 && offsetof(MCUOUTTEMPINFO, bFahrenheit) == 52);
 static_assert(sizeof(MCUOUTTEMPINFO) == 56);
+
+// A time of the car's player: hours 255 = none.
+struct PLAYTIME {
+    BYTE byHour;
+    BYTE byMinute;
+    BYTE bySecond;
+};
+static_assert(offsetof(PLAYTIME, bySecond) == 2 && sizeof(PLAYTIME) == 3);
+
+// The car's player state (WPARAM_CARUSB_STATE).
+#pragma pack(push, 1)
+struct CARUSB_STATE {
+    int32_t nPlayState;    // 0-7
+    BYTE m_byRepeat;       // 0-3
+    BYTE byShuffle;        // 0-2
+    BYTE byPad[2];
+    int32_t nDevice;       // 1 USB, 2 iPod, else none
+    BYTE bySecondState;    // 1 or 2, else none
+};
+#pragma pack(pop)
+static_assert(offsetof(CARUSB_STATE, m_byRepeat) == 4 && offsetof(CARUSB_STATE, byShuffle) == 5);
+static_assert(offsetof(CARUSB_STATE, nDevice) == 8 && offsetof(CARUSB_STATE, bySecondState) == 12);
+static_assert(sizeof(CARUSB_STATE) == 13);
+
+// The car's player's title (WPARAM_CARUSB_PLAYINFO, PLAYTIME, ID3). Texts
+// are read to their NUL, never past their arrays.
+#define CARUSB_NONE 0xFFFF             // no track, count or file number
+#define CARUSB_TEXT_CHARS 260
+struct CARUSB_PlayInfo {
+    int32_t nTrack;
+    int32_t nTracks;       // 0 or CARUSB_NONE: none
+    int32_t nFile;
+    int32_t nProgress;     // 0-100
+    int32_t nReserved;
+    PLAYTIME tmCurrent;
+    PLAYTIME tmTotal;
+    WCHAR szText1[CARUSB_TEXT_CHARS];
+    WCHAR szText2[CARUSB_TEXT_CHARS];
+    WCHAR szText3[CARUSB_TEXT_CHARS];
+    WCHAR szName[CARUSB_TEXT_CHARS];
+    BYTE byPad[2];
+};
+static_assert(offsetof(CARUSB_PlayInfo, nProgress) == 12 && offsetof(CARUSB_PlayInfo, tmCurrent) == 20);
+static_assert(offsetof(CARUSB_PlayInfo, tmTotal) == 23 && offsetof(CARUSB_PlayInfo, szText1) == 26);
+static_assert(offsetof(CARUSB_PlayInfo, szText2) == 546 && offsetof(CARUSB_PlayInfo, szText3) == 1066);
+static_assert(offsetof(CARUSB_PlayInfo, szName) == 1586 && sizeof(CARUSB_PlayInfo) == 2108);
+
+// The transport keys offered (WPARAM_CARUSB_KEYSHOW): a flag per key.
+#define CARMEDIA_KEYS 17
+struct CARMEDIAKEYSTATE {
+    BYTE byKeys[CARMEDIA_KEYS];
+    BYTE byReserved[6];
+};
+static_assert(offsetof(CARMEDIAKEYSTATE, byReserved) == 17 && sizeof(CARMEDIAKEYSTATE) == 23);
 
 // ---- The car's own Bluetooth phone (WM_KVTCARBTINFO): a code is
 // command << 8 | sub-command.

@@ -2,7 +2,15 @@
 // record sent with one of these messages must fit its item's declaration.
 #pragma once
 
+#include "KVTArmPlayParser.h"
+#include "KVTCdcParser.h"
 #include "KVTCommItems.h"
+#include "KVTDvdNewParser.h"
+#include "KVTDvdVirtParser.h"
+#include "KVTIpodParser.h"
+#include "KVTRadioParser.h"
+#include "KVTSatRadioParser.h"
+#include "KVTTVParser.h"
 
 // The items a message carries, or null when its family declares none.
 inline const KVTItemTable* KVTItemsOf(UINT message) {
@@ -23,6 +31,22 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kRearSeatItems;
     case WM_KVTMCUUPDATEINFO:
         return &kMcuUpdateItems;
+    case WM_KVTDVDINFO:
+        return &kDvdItems;
+    case WM_KVTCHANGERINFO:
+        return &kChangerItems;
+    case WM_KVTDVDVIRTINFO:
+        return &kDvdVirtItems;
+    case WM_KVTARMPLAYINFO:
+        return &kArmPlayItems;
+    case WM_KVTIPODINFO:
+        return &kIpodItems;
+    case WM_KVTRADIOINFO:
+        return &kRadioItems;
+    case WM_KVTSATRADIOINFO:
+        return &kSatRadioItems;
+    case WM_KVTTVINFO:
+        return &kTvItems;
     default:
         return nullptr;
     }

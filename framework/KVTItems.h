@@ -13,12 +13,14 @@ enum class KVTItemKind {
     Value,   // lParam is the value
     Record,  // lParam points to a record of at least `size` bytes
     Text,    // lParam points to a zero-terminated UTF-16 text
+    Pointers,  // a record of at least `size` bytes that holds pointers: made
+               // by a device or a test, never from a script's bytes
 };
 
 struct KVTItemDecl {
     UINT code;
     KVTItemKind kind;
-    size_t size;       // a record's size in bytes; 0 for the other kinds
+    size_t size;       // a record's size in bytes; 0 for values and texts
     const char* name;  // the item's name, for messages
 };
 

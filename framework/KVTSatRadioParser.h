@@ -1,9 +1,14 @@
 // The satellite radio parser "KVTSatRadioParser.dll". One object answers
-// IKVTSatRadio and IKVTEventSource; it reports with WM_KVTSATRADIOINFO. Operations in their fixed
-// slot order after IUnknown's three.
+// IKVTSatRadio and IKVTEventSource; it reports with WM_KVTSATRADIOINFO
+// (wParam the item code, lParam a value or a record, valid only while the
+// handler runs). Operations in their fixed slot order after IUnknown's three.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "KVTEventSource.h"
+#include "KVTItems.h"
 #include "KVTMessages.h"
 #include "Platform.h"
 
@@ -19,8 +24,43 @@ struct IKVTSatRadio : IUnknown {
     virtual HRESULT OnKeyDown(UINT uKeyID) = 0;
     virtual HRESULT OnKeyHold(UINT uKeyID) = 0;
     virtual HRESULT OnKeyUp(UINT uKeyID) = 0;
-    virtual HRESULT Unused6() { return E_NOTIMPL; }
+    // The page lets the receiver go (its destructor, before it unregisters).
+    virtual HRESULT Detach() = 0;
     // Asks for item uCode (255: every item); answered later with
     // WM_KVTSATRADIOINFO of that code.
     virtual HRESULT RequestInfo(UINT uCode) = 0;
 };
+
+// Item codes of WM_KVTSATRADIOINFO.
+#define WPARAM_SATRADIO_WORKSTATE 2     // value: receiver state
+#define WPARAM_SATRADIO_CURCHANNEL 3    // SATRADIOINFO
+#define WPARAM_SATRADIO_PRESETNAMES 4   // SATRADIOPRESETS
+#define WPARAM_SATRADIO_ALLITEMS 255    // request only: every item
+
+#define SATRADIO_PRESETS 6
+
+// WPARAM_SATRADIO_CURCHANNEL.
+struct SATRADIOINFO {
+    int8_t nBand;           // from 0
+    BYTE byPad[3];
+    int32_t nPreset;        // 1-6, else none
+    int32_t nChannel;
+    const WCHAR* pszName;   // read to its NUL and at most 1024 characters; null: empty
+};
+static_assert(offsetof(SATRADIOINFO, nPreset) == 4 && offsetof(SATRADIOINFO, nChannel) == 8);
+
+// WPARAM_SATRADIO_PRESETNAMES: the names of presets 1-6.
+struct SATRADIOPRESETS {
+    int32_t nReserved[2];
+    struct {
+        const WCHAR* pszName;  // read to its NUL and at most 1024 characters; null: empty
+        int32_t nReserved;
+    } presets[SATRADIO_PRESETS];
+};
+
+inline constexpr KVTItemDecl kSatRadioItemDecls[] = {
+    {WPARAM_SATRADIO_WORKSTATE, KVTItemKind::Value, 0, "receiver state"},
+    {WPARAM_SATRADIO_CURCHANNEL, KVTItemKind::Pointers, sizeof(SATRADIOINFO), "channel"},
+    {WPARAM_SATRADIO_PRESETNAMES, KVTItemKind::Pointers, sizeof(SATRADIOPRESETS), "preset names"},
+};
+inline constexpr KVTItemTable kSatRadioItems{kSatRadioItemDecls};

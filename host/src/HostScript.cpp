@@ -219,7 +219,10 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
         // A message that declares its items gets only what they allow (a
         // number where a page reads a record would be read as an address).
         if (!item.IsValue() && !items) return failed("message " + std::to_string(msg) + " declares no record items");
-        if (items && !item.Fits(items->Find(code), code, why)) return false;
+        const KVTItemDecl* decl = items ? items->Find(code) : nullptr;
+        if (decl && decl->kind == KVTItemKind::Pointers)
+            return failed("item " + std::to_string(code) + " (" + decl->name + ") holds pointers; only a device sends it");
+        if (items && !item.Fits(decl, code, why)) return false;
         if (kvtparsers::SendClassEvent(clsid, msg, code, item.Param()) == 0)
             NKDbgPrintfW(u"KVTHost: no parser of class %S is bound; event dropped\r\n", words[1].text.c_str());
         return true;

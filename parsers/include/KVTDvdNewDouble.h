@@ -1,5 +1,9 @@
-// A recording double of IKVTDvdNew: "OnKeyDown", "OnKeyHold", "OnKeyUp",
-// "RequestInfo" (code, param).
+// A recording double of the disc parser (IKVTDvdNew): "OnKeyDown",
+// "OnKeyHold", "OnKeyUp", "RequestInfo" (code, param), "SendData" (command,
+// value, param; the seek command's DVDTIME recorded as its bytes, the
+// value then 0), "RequestListPage" (page), "SetTabPage" (page).
+//
+//   kit.AddParser<CKVTDvdNewDouble>();
 #pragma once
 
 #include "KVTDvdNewParser.h"
@@ -12,4 +16,10 @@ public:
 
     KVT_DOUBLE_KEYS
     HRESULT RequestInfo(UINT uCode, UINT uParam) override { return Recorded("RequestInfo", {uCode, uParam}); }
+    HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
+        if (uCmd == DVDCMD_SEEK) return RecordedWith<DVDTIME>("SendData", uCmd, reinterpret_cast<void*>(wParam), lParam);
+        return Recorded("SendData", {uCmd, static_cast<long long>(wParam), static_cast<long long>(lParam)});
+    }
+    HRESULT RequestListPage(UINT uPage) override { return Recorded("RequestListPage", {uPage}); }
+    HRESULT SetTabPage(UINT uPage) override { return Recorded("SetTabPage", {uPage}); }
 };

@@ -1,5 +1,8 @@
-// A recording double of IKVTRadio: "OnKeyDown", "OnKeyHold", "OnKeyUp",
+// A recording double of the radio parser (IKVTRadio): "OnKeyDown",
+// "OnKeyHold", "OnKeyUp", "SetFrequency" (kHz), "SendCmd" (row, control id),
 // "RequestInfo" (code).
+//
+//   kit.AddParser<CKVTRadioDouble>();
 #pragma once
 
 #include "KVTRadioParser.h"
@@ -11,5 +14,7 @@ public:
     CKVTRadioDouble() : CKVTTypedDouble(kClassId, IID_IKVTRadio) {}
 
     KVT_DOUBLE_KEYS
+    HRESULT SetFrequency(UINT uKHz) override { return Recorded("SetFrequency", {uKHz}); }
+    HRESULT SendCmd(UINT uRow, UINT uCtrlID) override { return Recorded("SendCmd", {uRow, uCtrlID}); }
     HRESULT RequestInfo(UINT uCode) override { return Recorded("RequestInfo", {uCode}); }
 };

@@ -1,5 +1,7 @@
-// A recording double of IKVTSatRadio: "OnKeyDown", "OnKeyHold", "OnKeyUp",
-// "RequestInfo" (code).
+// A recording double of the satellite radio parser (IKVTSatRadio):
+// "OnKeyDown", "OnKeyHold", "OnKeyUp", "Detach", "RequestInfo" (code).
+//
+//   kit.AddParser<CKVTSatRadioDouble>();
 #pragma once
 
 #include "KVTSatRadioParser.h"
@@ -11,5 +13,6 @@ public:
     CKVTSatRadioDouble() : CKVTTypedDouble(kClassId, IID_IKVTSatRadio) {}
 
     KVT_DOUBLE_KEYS
+    HRESULT Detach() override { return Recorded("Detach"); }
     HRESULT RequestInfo(UINT uCode) override { return Recorded("RequestInfo", {uCode}); }
 };

@@ -43,7 +43,8 @@ bool KVTItem::Fits(const KVTItemDecl* decl, UINT code, std::string& why) const {
     const BYTE* data = Raw();
     bool text = !IsValue() && m_size >= 2 && m_size % 2 == 0 && data[m_size - 2] == 0 && data[m_size - 1] == 0;
     if (decl && decl->kind == KVTItemKind::Value && IsValue()) return true;
-    if (decl && decl->kind == KVTItemKind::Record && !IsValue() && m_size >= decl->size) return true;
+    bool record = decl && (decl->kind == KVTItemKind::Record || decl->kind == KVTItemKind::Pointers);
+    if (record && !IsValue() && m_size >= decl->size) return true;
     if (decl && decl->kind == KVTItemKind::Text && text) return true;
     std::ostringstream out;
     out << "item " << code;
@@ -53,7 +54,7 @@ bool KVTItem::Fits(const KVTItemDecl* decl, UINT code, std::string& why) const {
         out << " (" << decl->name << ")";
         if (decl->kind == KVTItemKind::Value) out << " is a plain value, not a record";
         if (decl->kind == KVTItemKind::Text) out << " is a zero-terminated UTF-16 text";
-        if (decl->kind == KVTItemKind::Record) {
+        if (record) {
             out << " is a record of " << decl->size << " bytes; ";
             if (IsValue()) out << "a plain value given";
             else out << m_size << " given";

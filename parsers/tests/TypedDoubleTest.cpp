@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "KVTArmPlayDouble.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCarBtDouble.h"
 #include "KVTCdcDouble.h"
@@ -16,6 +17,7 @@
 #include "KVTRadioDouble.h"
 #include "KVTSatRadioDouble.h"
 #include "KVTSetAudioDouble.h"
+#include "KVTTVDouble.h"
 #include "KVTWifiDouble.h"
 
 namespace {
@@ -112,31 +114,82 @@ std::vector<DoubleCase> Cases() {
          {{"SendCmd", {0xAB03, 2, 0}}, {"RequestInfo", {2, 0}}}},
         {"disc", Adder<CKVTDvdNewDouble>(), CLSID_KVTDvdNew, IID_IKVTDvdNew,
          [](void* p) {
+             static const DVDTIME at = {1, 2, 3};
              CallSlot(p, 4, 3u);
              CallSlot(p, 7, 2u, 0u);
+             CallSlot(p, 8, 13u, reinterpret_cast<WPARAM>(&at), LPARAM(0));
+             CallSlot(p, 8, 17u, WPARAM(4), LPARAM(0));
+             CallSlot(p, 9, 2u);
+             CallSlot(p, 10, 1u);
          },
-         {{"OnKeyHold", {3}}, {"RequestInfo", {2, 0}}}},
+         {{"OnKeyHold", {3}},
+          {"RequestInfo", {2, 0}},
+          {"SendData", {13, 0, 0}, {{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}}},
+          {"SendData", {17, 4, 0}},
+          {"RequestListPage", {2}},
+          {"SetTabPage", {1}}}},
+        {"media player", Adder<CKVTArmPlayDouble>(), CLSID_KVTArmPlay, IID_IKVTArmPlay,
+         [](void* p) {
+             static const ARMTIME at = {0, 1, 2};
+             static const RECT video = {483, 158, 788, 341};
+             CallSlot(p, 3, 5u);
+             CallSlot(p, 7, 255u, 0u);
+             CallSlot(p, 8, 26u, reinterpret_cast<WPARAM>(&at), LPARAM(0));
+             CallSlot(p, 8, 52u, reinterpret_cast<WPARAM>(&video), LPARAM(0));
+             CallSlot(p, 8, 18u, WPARAM(3), LPARAM(0));
+             CallSlot(p, 9, 4u);
+         },
+         {{"OnKeyDown", {5}},
+          {"RequestInfo", {255, 0}},
+          {"SendData", {26, 0, 0}, {{0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}}},
+          {"SendData", {52, 0, 0}, {{0xE3, 1, 0, 0, 158, 0, 0, 0, 0x14, 3, 0, 0, 0x55, 1, 0, 0}}},
+          {"SendData", {18, 3, 0}},
+          {"RequestListPage", {4}}}},
         {"virtual disc", Adder<CKVTDvdVirtDouble>(), CLSID_KVTDvdVirt, IID_IKVTDvdVirt,
-         [](void* p) { CallSlot(p, 8, 3u); },
-         {{"RequestInfo", {3}}}},
+         [](void* p) {
+             CallSlot(p, 7, 1u, 2, 9);
+             CallSlot(p, 8, 3u);
+         },
+         {{"SendCmd", {1, 2, 9}}, {"RequestInfo", {3}}}},
         {"radio", Adder<CKVTRadioDouble>(), CLSID_KVTRadio, IID_IKVTRadio,
          [](void* p) {
              CallSlot(p, 3, 9u);
+             CallSlot(p, 6, 98100u);
+             CallSlot(p, 7, 4u, 544u);
              CallSlot(p, 8, 3u);
          },
-         {{"OnKeyDown", {9}}, {"RequestInfo", {3}}}},
+         {{"OnKeyDown", {9}}, {"SetFrequency", {98100}}, {"SendCmd", {4, 544}}, {"RequestInfo", {3}}}},
         {"satellite radio", Adder<CKVTSatRadioDouble>(), CLSID_KVTSatRadio, IID_IKVTSatRadio,
-         [](void* p) { CallSlot(p, 7, 255u); },
-         {{"RequestInfo", {255}}}},
+         [](void* p) {
+             CallSlot(p, 6);
+             CallSlot(p, 7, 255u);
+         },
+         {{"Detach"}, {"RequestInfo", {255}}}},
         {"ipod", Adder<CKVTIPodNewDouble>(), CLSID_KVTIPodNew, IID_IKVTIPodNew,
          [](void* p) {
              CallSlot(p, 5, 4u);
              CallSlot(p, 6, 3u);
+             CallSlot(p, 7, 264u, 90, 90);
+             CallSlot(p, 8, 6);
+             CallSlot(p, 9, 2);
+             CallSlot(p, 11, 12);
          },
-         {{"OnKeyUp", {4}}, {"RequestInfo", {3}}}},
+         {{"OnKeyUp", {4}},
+          {"RequestInfo", {3}},
+          {"SendCmd", {264, 90, 90}},
+          {"SetListRows", {6}},
+          {"PlayListItem", {2}},
+          {"SetListTop", {12}}}},
         {"changer", Adder<CKVTCdcDouble>(), CLSID_KVTCdc, IID_IKVTCdc,
          [](void* p) { CallSlot(p, 6, 0xB4BEu, 1u, 0u); },
          {{"RequestInfo", {0xB4BE, 1, 0}}}},
+        {"tv", Adder<CKVTTVDouble>(), CLSID_KVTTV, IID_IKVTTV,
+         [](void* p) {
+             CallSlot(p, 3, 68u);
+             CallSlot(p, 7, 1u, 0u);
+             CallSlot(p, 8, 2u);
+         },
+         {{"OnKeyDown", {68}}, {"RequestInfo", {1, 0}}, {"SetTabPage", {2}}}},
     };
 }
 
@@ -156,5 +209,50 @@ TEST_P(TypedDoubleTest, IsCreatedByItsClassAndRecordsEachSlotsOperation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryParser, TypedDoubleTest, ::testing::Range(0, static_cast<int>(Cases().size())));
+
+// The parsers with a second interface answer it from the same object; the
+// virtual disc's ReadData gives what a test set and leaves the buffer else.
+class SecondInterfaceTest : public ::testing::Test {
+protected:
+    void TearDown() override { kvtparsers::UnregisterParserDoubles(); }
+};
+
+TEST_F(SecondInterfaceTest, TheChangersInfoInterfaceIsTheSameObject) {
+    ASSERT_TRUE(Adder<CKVTCdcDouble>()());
+    plat::ComPtr<IKVTCdc> changer;
+    ASSERT_NE(CreateComObject(changer.PutVoid(), nullptr, nullptr, &CLSID_KVTCdc, &IID_IKVTCdc), 0);
+    plat::ComPtr<IKVTCdcInfo> info;
+    ASSERT_EQ(changer->QueryInterface(IID_IKVTCdcInfo, info.PutVoid()), S_OK);
+    plat::ComPtr<IKVTCdc> again;
+    ASSERT_EQ(info->QueryInterface(IID_IKVTCdc, again.PutVoid()), S_OK);
+    EXPECT_EQ(again.Get(), changer.Get());
+}
+
+TEST_F(SecondInterfaceTest, ReadDataFillsTheItemsSetAndLeavesTheBufferOtherwise) {
+    ASSERT_TRUE(Adder<CKVTDvdVirtDouble>()());
+    plat::ComPtr<IKVTDvdVirt> parser;
+    ASSERT_NE(CreateComObject(parser.PutVoid(), nullptr, nullptr, &CLSID_KVTDvdVirt, &IID_IKVTDvdVirt), 0);
+    plat::ComPtr<IKVTDvdVirtEx> data;
+    ASSERT_EQ(parser->QueryInterface(IID_IKVTDvdVirtEx, data.PutVoid()), S_OK);
+    auto* recording = kvtparsers::FindParsers(CLSID_KVTDvdVirt).front();
+    static_cast<CKVTDvdVirtDouble*>(recording)->SetData(DVDVIRTDATA_DISC, 4);
+    static_cast<CKVTDvdVirtDouble*>(recording)->SetData(DVDVIRTDATA_WORKSTATUS, DVDVIRTWORKSTATUS{7, {0, 0}, 2});
+
+    int32_t disc = -1;
+    EXPECT_TRUE(data->ReadData(DVDVIRTDATA_DISC, &disc, sizeof(disc)));
+    EXPECT_EQ(disc, 4);
+    DVDVIRTWORKSTATUS status = {255, {255, 255}, -1};
+    EXPECT_TRUE(data->ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status)));
+    EXPECT_EQ(status.nStatus, 7);
+    EXPECT_EQ(status.nSpeed, 2);
+    // A shorter buffer gets only its length; a missing item leaves it.
+    int16_t half = -1;
+    EXPECT_TRUE(data->ReadData(DVDVIRTDATA_WORKSTATUS, &half, sizeof(half)));
+    EXPECT_EQ(half, 7);
+    int32_t item0 = -5;
+    EXPECT_FALSE(data->ReadData(DVDVIRTDATA_ITEM0, &item0, sizeof(item0)));
+    EXPECT_EQ(item0, -5);
+    EXPECT_EQ(recording->Calls().back(), ParserCall("ReadData", {DVDVIRTDATA_ITEM0, 4}));
+}
 
 }  // namespace
