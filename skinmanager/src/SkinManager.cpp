@@ -7,11 +7,13 @@
 #include <map>
 #include <mutex>
 
+#include "FolderWatch.h"
 #include "Hue.h"
 #include "KVTHelpers.h"
 #include "KVTImage.h"
 #include "SkinPackage.h"
 #include "plat/File.h"
+#include "plat/Testing.h"
 #include "plat/WStr.h"
 
 namespace kskin {
@@ -61,25 +63,59 @@ bool SameStamp(const CachedPackage& c, const struct stat& st) {
     return c.size == st.st_size && c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
+// The root as unit paths start from it: no trailing '/', "." for none.
+std::string RootFolder() {
+    std::string root = PlatGetRoot();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return root.empty() ? std::string(".") : root;
+}
+
 // Opens a skin file: a bare name is a file of the program folder, as pages
 // name their skins. Packages are read once and kept, with their decoded
 // pictures, while the file stays the same (size and modification time);
-// threads may load at once.
+// threads may load at once. A package found unchanged is trusted without
+// looking at the file again until its file or a folder on its way changes.
 SkinSource Open(LPCWSTR skin) {
     static std::mutex lock;
-    static std::map<std::string, CachedPackage> cache;
+    static std::map<std::string, CachedPackage> cache;              // by host path
+    static std::map<std::pair<std::string, std::u16string>, std::string> trusted;  // (root, unit path) -> host path
+    static FolderWatch watch;
+    static uint64_t changes = 0;  // changes seen so far
     SkinSource source;
     const std::u16string path = ProgramFilePath(skin);
     if (path.empty()) return source;
+    const std::string root = RootFolder();
+    auto key = std::make_pair(root, path);
+    uint64_t seen;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (watch.Changed()) {
+            trusted.clear();
+            ++changes;
+        }
+        auto it = trusted.find(key);
+        if (it != trusted.end()) {
+            source.isPackage = true;
+            source.package = cache[it->second].package;
+            return source;
+        }
+        seen = changes;
+    }
     const std::string host = PlatHostPath(path.c_str());
+    // Watched before its stamp is taken: a change after that is seen.
+    const bool watched = !host.empty() && watch.Watch(root, host);
     struct stat st {};
     if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return source;
+    auto trust = [&] {
+        if (watched && seen == changes) trusted[std::move(key)] = host;
+    };
     {
         std::lock_guard<std::mutex> g(lock);
         auto it = cache.find(host);
         if (it != cache.end() && SameStamp(it->second, st)) {
             source.isPackage = true;
             source.package = it->second.package;
+            trust();
             return source;
         }
     }
@@ -93,6 +129,7 @@ SkinSource Open(LPCWSTR skin) {
     if (auto package = SkinPackage::Parse(std::move(bytes))) source.package = std::make_shared<PackageImages>(package);
     std::lock_guard<std::mutex> g(lock);
     cache[host] = {st.st_size, st.st_mtim, source.package};
+    trust();
     return source;
 }
 

@@ -203,14 +203,8 @@ TEST_F(SkinManagerTest, MissingAndDamagedGiveNullAndOne) {
 // package rewritten while images of it are held (same size, a later time) is
 // decoded afresh at the next load, and one damaged then gives nothing.
 TEST_F(SkinManagerTest, APackageRewrittenWhileInUseIsDecodedAfresh) {
-    auto png = [this](COLORREF colour) {
-        plat::ComPtr<IKVTImage> solid = Solid(4, 2, colour);
-        HBITMAP bitmap;
-        solid->GetBitmap(&bitmap);
-        return PlatEncodePng(bitmap, nullptr);
-    };
     // Names padded to give both packages one size.
-    std::vector<BYTE> redPng = png(RGB(255, 0, 0)), bluePng = png(RGB(0, 0, 255));
+    std::vector<BYTE> redPng = SolidPng(RGB(255, 0, 0)), bluePng = SolidPng(RGB(0, 0, 255));
     const size_t longer = std::max(redPng.size(), bluePng.size());
     const std::vector<BYTE> red = kskin::BuildPackage({{1, std::string(longer - redPng.size(), 'r'), redPng}});
     const std::vector<BYTE> blue = kskin::BuildPackage({{1, std::string(longer - bluePng.size(), 'b'), bluePng}});
@@ -243,6 +237,61 @@ TEST_F(SkinManagerTest, APackageRewrittenWhileInUseIsDecodedAfresh) {
     EXPECT_EQ(manager->LoadImage(skin.c_str(), 1, &none), 1);
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(CountNot(rewritten.Get(), {0, 0, 4, 2}, kBlue), 0);
+}
+
+// Writes a host file, making its folder.
+void WriteHost(const std::filesystem::path& file, const std::vector<BYTE>& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A package loaded before is looked at again after any change on its way:
+// written anew, removed, its folder renamed, or a file spelt exactly as asked
+// put beside the one that matched ignoring case.
+TEST_F(SkinManagerTest, AChangeOnThePathOfAKnownPackageIsSeenAtTheNextLoad) {
+    namespace fs = std::filesystem;
+    const fs::path root = PlatGetRoot();
+    const std::vector<BYTE> red = kskin::BuildPackage({{1, "", SolidPng(RGB(255, 0, 0))}});
+    const std::vector<BYTE> blue = kskin::BuildPackage({{1, "", SolidPng(RGB(0, 0, 255))}});
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path& folder, const std::vector<BYTE>& red);
+        WORD colour;  // 0: nothing loads
+    } cases[] = {
+        {"written anew with a later time",
+         [](const fs::path& folder, const std::vector<BYTE>& red) {
+             const auto time = fs::last_write_time(folder / "live.kskin");
+             WriteHost(folder / "live.kskin", red);
+             fs::last_write_time(folder / "live.kskin", time + std::chrono::seconds(1));
+         },
+         kRed},
+        {"removed", [](const fs::path& folder, const std::vector<BYTE>&) {
+             fs::remove(folder / "live.kskin");
+         }, 0},
+        {"its folder renamed", [](const fs::path& folder, const std::vector<BYTE>&) {
+             fs::rename(folder, folder.parent_path() / "Old");
+         }, 0},
+        {"the exact spelling put beside it",
+         [](const fs::path& folder, const std::vector<BYTE>& red) {
+             WriteHost(folder / "Live.KSkin", red);
+         },
+         kRed},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = root / "Skins";
+        fs::remove_all(root / "Old");
+        fs::remove_all(folder);
+        WriteHost(folder / "live.kskin", blue);
+        plat::ComPtr<IKVTImage> image;
+        for (int load = 0; load < 2; ++load) {
+            ASSERT_EQ(manager->LoadImage(u"\\Skins\\Live.KSkin", 1, image.Put()), S_OK) << c.name;
+            EXPECT_EQ(Pixel(image.Get(), 0, 0), kBlue) << c.name;
+        }
+        c.change(folder, red);
+        EXPECT_EQ(manager->LoadImage(u"\\Skins\\Live.KSkin", 1, image.Put()), c.colour ? S_OK : 1) << c.name;
+        if (c.colour) EXPECT_EQ(CountNot(image.Get(), {0, 0, 4, 2}, c.colour), 0) << c.name;
+    }
 }
 
 TEST_F(SkinManagerTest, PictureFilesLoadAsImageZero) {

@@ -55,6 +55,13 @@ public:
         const BYTE* row = static_cast<const BYTE*>(bits) + (d[1] - 1 - y) * d[2];
         return static_cast<WORD>(row[2 * x] | (row[2 * x + 1] << 8));
     }
+    // The PNG of a 4 x 2 image of one colour.
+    std::vector<BYTE> SolidPng(COLORREF colour) {
+        plat::ComPtr<IKVTImage> solid = Solid(4, 2, colour);
+        HBITMAP bitmap;
+        solid->GetBitmap(&bitmap);
+        return PlatEncodePng(bitmap, nullptr);
+    }
     // Fills a rectangle of an image through its bitmap.
     static void Paint(IKVTImage* image, RECT rc, COLORREF colour) {
         HBITMAP bitmap;
