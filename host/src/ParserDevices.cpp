@@ -1,5 +1,7 @@
 #include "ParserDevices.h"
 
+#include "DeviceParser.h"
+
 #include "KVTBluetoothDouble.h"
 #include "KVTCarBtDouble.h"
 #include "KVTCommItems.h"
@@ -11,108 +13,104 @@
 
 namespace {
 
-// A parser object of a device: the typed double records every call; Ask
-// has the device answer an item, while the device lives.
-template <class Double>
-class CDeviceParser : public Double {
-public:
-    explicit CDeviceParser(std::weak_ptr<CParserDevice> device) : m_device(std::move(device)) {}
-
-protected:
-    void Ask(UINT code) {
-        if (std::shared_ptr<CParserDevice> device = m_device.lock()) device->Request(code);
-    }
-    void Set(const char* field, long long value) {
-        std::string why;
-        std::shared_ptr<CParserDevice> device = m_device.lock();
-        if (device && !device->SetField(field, value, why))
-            NKDbgPrintfW(u"KVTHost: device %S: %S\r\n", device->Name().c_str(), why.c_str());
-    }
-
-private:
-    std::weak_ptr<CParserDevice> m_device;
-};
-
-class CAudioParser final : public CDeviceParser<CKVTSetAudioDouble> {
+class CAudioParser final : public CDeviceParser<CKVTSetAudioDouble, CAudioDevice> {
 public:
     using CDeviceParser::CDeviceParser;
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTSetAudioDouble::RequestInfo(uCode, uParam);
         if (uCode == WPARAM_AUDIO_ALLITEMS)
-            for (UINT code : {WPARAM_AUDIO_ALLATBU, WPARAM_AUDIO_VOLUME}) Ask(code);
+            for (const KVTItemDecl& decl : kSetAudioItemDecls) {
+                if (decl.code != WPARAM_AUDIO_ALLATBUEX) Ask(decl.code);
+            }
         else
             Ask(uCode);
         return S_OK;
     }
-    // The volume is the setting the device keeps.
+    // The device keeps every setting's new value.
     HRESULT SetValue(UINT uSetting, int nValue) override {
         CKVTSetAudioDouble::SetValue(uSetting, nValue);
-        if (uSetting == WPARAM_AUDIO_VOLUME) Set("volume", nValue);
-        return S_OK;
-    }
-};
-
-// Parsers that ask their device for every code requested of them, with or
-// without a parameter.
-template <class Double>
-class CAskingParser final : public CDeviceParser<Double> {
-public:
-    using CDeviceParser<Double>::CDeviceParser;
-    HRESULT RequestInfo(UINT uCode) override {
-        Double::RequestInfo(uCode);
-        this->Ask(uCode);
-        return S_OK;
-    }
-};
-
-template <class Double>
-class CAskingParamParser final : public CDeviceParser<Double> {
-public:
-    using CDeviceParser<Double>::CDeviceParser;
-    HRESULT RequestInfo(UINT uCode, UINT uParam) override {
-        Double::RequestInfo(uCode, uParam);
-        this->Ask(uCode);
+        if (uSetting <= WPARAM_AUDIO_SWITCH17) Set(CAudioDevice::SettingField(uSetting).c_str(), nValue);
         return S_OK;
     }
 };
 
 using CBluetoothParser = CAskingParser<CKVTBluetoothDouble>;
-using CMcuCommParser = CAskingParser<CKVTMcuCommDouble>;
 using CCarBtParser = CAskingParamParser<CKVTCarBtDouble>;
 using CWifiParser = CAskingParamParser<CKVTWifiDouble>;
 using CRearSeatParser = CAskingParser<CKVTRearSeatDouble>;
 using CMcuUpdateParser = CAskingParser<CKVTControllerUpdateDouble>;
 
-template <class Parser>
-IUnknown* NewParserOf(CParserDevice& device) {
-    return static_cast<IKVTEventSource*>(new Parser(device.weak_from_this()));
-}
-
-BYTE Byte(long long value) { return static_cast<BYTE>(value); }
-
 }  // namespace
 
 CAudioDevice::CAudioDevice() : CParserDevice("audio", CLSID_KVTSetAudio, WM_KVTSETAUDIOINFO, kSetAudioItems) {
-    AddField("volume", 12, 0, 255, {WPARAM_AUDIO_VOLUME});
+    for (UINT setting = 0; setting <= WPARAM_AUDIO_SWITCH17; ++setting)
+        AddField(SettingField(setting), setting == WPARAM_AUDIO_VOLUME ? 12 : 7, 0, 255, {setting});
     AddField("maxvolume", 40, 0, 255, {WPARAM_AUDIO_ALLATBU});
+    AddField("source", AUDIO_SOURCE_RADIO, 0, 255, {WPARAM_AUDIO_CURSOURCE, WPARAM_AUDIO_SOURCEINFO1,
+                                                    WPARAM_AUDIO_SOURCEINFO2, WPARAM_AUDIO_SOURCEINFO3});
+    AddField("spectrum", 60, 0, 255, {WPARAM_AUDIO_SPECTRUM});
+    AddField("pagelines", 0, 0, 1, {WPARAM_AUDIO_PINPUSHOWSOURCEINFO});
+    AddField("style", 0, 0, 7, {WPARAM_AUDIO_SPECTRUMSTYLE});
+}
+
+std::string CAudioDevice::SettingField(UINT uSetting) {
+    switch (uSetting) {
+    case WPARAM_AUDIO_EQPRESET: return "eq";
+    case WPARAM_AUDIO_BALANCE: return "balance";
+    case WPARAM_AUDIO_FADER: return "fader";
+    case WPARAM_AUDIO_VOLUME: return "volume";
+    default: return "level" + std::to_string(uSetting);
+    }
 }
 
 IUnknown* CAudioDevice::NewParser() { return NewParserOf<CAudioParser>(*this); }
 
 bool CAudioDevice::Answer(UINT code, KVTItem& item) {
-    switch (code) {
-    case WPARAM_AUDIO_VOLUME:
-        item = KVTItem::Value(static_cast<LPARAM>(Field("volume")));
+    if (code <= WPARAM_AUDIO_SWITCH17) {
+        item = KVTItem::Value(static_cast<LPARAM>(Field(SettingField(code))));
         return true;
+    }
+    switch (code) {
     case WPARAM_AUDIO_ALLATBU: {
+        // Every setting, the effect presets and a 15 x 15 balance/fader grid.
         STAUDIOATBU capabilities = {};
         capabilities.byLevel6Max = 14;
         capabilities.byLevelMax = 14;
         capabilities.byVolumeMax = Byte(Field("maxvolume"));
+        capabilities.byGridSize = 14;
         capabilities.byLevel3Max = 14;
+        for (int32_t& setting : capabilities.bSetting) setting = 1;
+        capabilities.bSwitch4 = capabilities.bSwitch17 = capabilities.bEqPreset = 1;
+        capabilities.bSetting6 = capabilities.bSetting7 = capabilities.bHasGrid = 1;
         item = KVTItem::Record(capabilities);
         return true;
     }
+    case WPARAM_AUDIO_SPECTRUM: {
+        // A hill of levels around the middle band, scaled by the field.
+        BYTE levels[AUDIO_SPECTRUM_BANDS];
+        for (int band = 0; band < AUDIO_SPECTRUM_BANDS; ++band)
+            levels[band] = Byte(Field("spectrum") * (7 - std::abs(band - 6)) / 7);
+        item = KVTItem::Bytes(levels, sizeof(levels));
+        return true;
+    }
+    case WPARAM_AUDIO_CURSOURCE:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("source")));
+        return true;
+    case WPARAM_AUDIO_SOURCEINFO1:
+    case WPARAM_AUDIO_SOURCEINFO2:
+    case WPARAM_AUDIO_SOURCEINFO3: {
+        std::string line = code == WPARAM_AUDIO_SOURCEINFO1   ? "Source " + std::to_string(Field("source"))
+                           : code == WPARAM_AUDIO_SOURCEINFO2 ? "Playing"
+                                                              : "";
+        item = KVTItem::Text(PlatFromUtf8(line));
+        return true;
+    }
+    case WPARAM_AUDIO_PINPUSHOWSOURCEINFO:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("pagelines")));
+        return true;
+    case WPARAM_AUDIO_SPECTRUMSTYLE:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("style")));
+        return true;
     default:
         return false;
     }
@@ -137,20 +135,101 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
     return true;
 }
 
+// The car's player: a USB stick of ten titles of 3:20, playing title 1.
+namespace {
+
+const int kCarTitles = 10;
+const int kCarTitleSeconds = 200;
+
+class CMcuCommParser final : public CDeviceParser<CKVTMcuCommDouble, CMcuCommDevice> {
+public:
+    using CDeviceParser::CDeviceParser;
+    HRESULT RequestInfo(UINT uCode) override {
+        CKVTMcuCommDouble::RequestInfo(uCode);
+        if (uCode == WPARAM_CARUSB_INITQUERY)
+            for (UINT code : {WPARAM_CARUSB_STATE, WPARAM_CARUSB_PLAYINFO, WPARAM_CARUSB_KEYSHOW}) Ask(code);
+        else
+            Ask(uCode);
+        return S_OK;
+    }
+    // Keys of the car's player: 1 previous and 2 next title, 3 play or pause.
+    HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
+        CKVTMcuCommDouble::SendData(uCmd, wParam, lParam);
+        if (uCmd == MCUCMD_KEY && lParam == 1) With([&](CMcuCommDevice& device) { device.CarKey(static_cast<UINT>(wParam)); });
+        return S_OK;
+    }
+};
+
+}  // namespace
+
 CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVTMCUCOMMINFO, kMcuCommItems) {
     AddField("temperature", 215, -999, 2550, {WPARAM_MCUCOMM_OUTTEMP});
     AddField("fahrenheit", 0, 0, 1, {WPARAM_MCUCOMM_OUTTEMP});
+    AddField("usbstate", 1, 0, 7, {WPARAM_CARUSB_STATE});
+    AddField("usbdevice", 1, 0, 2, {WPARAM_CARUSB_STATE});
+    AddField("usbtrack", 1, 1, kCarTitles, {WPARAM_CARUSB_PLAYINFO});
+    AddField("usbtime", 0, 0, kCarTitleSeconds, {WPARAM_CARUSB_PLAYTIME});
+    AddField("usbkeys", 0x1FFFF, 0, 0x1FFFF, {WPARAM_CARUSB_KEYSHOW});
 }
 
 IUnknown* CMcuCommDevice::NewParser() { return NewParserOf<CMcuCommParser>(*this); }
 
+void CMcuCommDevice::CarKey(UINT uKey) {
+    long long track = Field("usbtrack"), state = Field("usbstate");
+    std::string why;
+    if (uKey == 1 || uKey == 2) {
+        SetField("usbtime", 0, why);
+        SetField("usbtrack", (track + (uKey == 2 ? 0 : kCarTitles - 2)) % kCarTitles + 1, why);
+    } else if (uKey == 3) {
+        SetField("usbstate", state == 1 ? 2 : 1, why);
+    }
+}
+
 bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
-    if (code != WPARAM_MCUCOMM_OUTTEMP) return false;
-    MCUOUTTEMPINFO temperature = {};
-    temperature.fTemperature = static_cast<float>(Field("temperature")) / 10.0f;
-    temperature.bFahrenheit = static_cast<int32_t>(Field("fahrenheit"));
-    item = KVTItem::Record(temperature);
-    return true;
+    switch (code) {
+    case WPARAM_MCUCOMM_OUTTEMP: {
+        MCUOUTTEMPINFO temperature = {};
+        temperature.fTemperature = static_cast<float>(Field("temperature")) / 10.0f;
+        temperature.bFahrenheit = static_cast<int32_t>(Field("fahrenheit"));
+        item = KVTItem::Record(temperature);
+        return true;
+    }
+    case WPARAM_CARUSB_STATE: {
+        CARUSB_STATE state = {};
+        state.nPlayState = static_cast<int32_t>(Field("usbstate"));
+        state.nDevice = static_cast<int32_t>(Field("usbdevice"));
+        state.bySecondState = 1;
+        item = KVTItem::Record(state);
+        return true;
+    }
+    case WPARAM_CARUSB_PLAYINFO:
+    case WPARAM_CARUSB_PLAYTIME:
+    case WPARAM_CARUSB_ID3: {
+        CARUSB_PlayInfo info = {};
+        int track = static_cast<int>(Field("usbtrack")), seconds = static_cast<int>(Field("usbtime"));
+        info.nTrack = track;
+        info.nTracks = kCarTitles;
+        info.nFile = track;
+        info.nProgress = seconds * 100 / kCarTitleSeconds;
+        info.tmCurrent = PLAYTIME{0, Byte(seconds / 60), Byte(seconds % 60)};
+        info.tmTotal = PLAYTIME{0, Byte(kCarTitleSeconds / 60), Byte(kCarTitleSeconds % 60)};
+        std::u16string number = PlatFromUtf8(std::to_string(track));
+        CopyText(info.szText1, u"Title " + number);
+        CopyText(info.szText2, u"Car Stereo Band");
+        CopyText(info.szText3, u"Highway Songs");
+        CopyText(info.szName, u"Title " + number + u".mp3");
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_CARUSB_KEYSHOW: {
+        CARMEDIAKEYSTATE keys = {};
+        for (int key = 0; key < CARMEDIA_KEYS; ++key) keys.byKeys[key] = (Field("usbkeys") >> key) & 1;
+        item = KVTItem::Record(keys);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTCARBTINFO, kCarBtItems) {

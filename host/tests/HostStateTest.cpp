@@ -319,7 +319,7 @@ plat::ComPtr<Interface> BindDevice(REFCLSID clsid, REFIID iid) {
 
 // The parsers' simulated devices: each answers a request with its item at
 // the next pump and tells its pages the items of a field a script sets; the
-// audio device keeps a volume a page sets.
+// audio device keeps the settings a page sets.
 TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     RegisterHostDevices();
     g_deviceEvents.clear();
@@ -346,9 +346,11 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     temperature.fTemperature = 21.5f;
     std::vector<BYTE> temperatureBytes(sizeof temperature);
     std::memcpy(temperatureBytes.data(), &temperature, sizeof temperature);
+    // Every setting, the effect presets and a 15 x 15 grid; the volume's maximum 40.
     std::vector<BYTE> capabilities(sizeof(STAUDIOATBU), 0);
-    capabilities[0] = capabilities[1] = capabilities[5] = 14;
+    capabilities[0] = capabilities[1] = capabilities[4] = capabilities[5] = 14;
     capabilities[2] = 40;
+    for (size_t word = 2; word <= 11; ++word) capabilities[4 * word] = 1;
     std::vector<BYTE> call(sizeof(CARBTCALLSTATE), 0);
     call[1] = 255;
     std::vector<DeviceEvent> expected = {
@@ -365,7 +367,7 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
 
     g_deviceEvents.clear();
     audio->SetValue(WPARAM_AUDIO_VOLUME, 30);
-    audio->SetValue(WPARAM_AUDIO_BALANCE, 3);  // a setting the device does not keep
+    audio->SetValue(WPARAM_AUDIO_BALANCE, 3);
     EXPECT_EQ(kit.RunScript("set bluetooth level 1\nset wifi connected 1\nset mcu fahrenheit 1\n"
                             "set carphone link 2\nset audio volume 256\n"),
               1);  // the last is out of range
@@ -374,10 +376,11 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     EXPECT_EQ(volume, 30);
     std::vector<UINT> codes;
     for (const DeviceEvent& e : g_deviceEvents) codes.push_back(e.code);
-    EXPECT_EQ(codes, (std::vector<UINT>{WPARAM_AUDIO_VOLUME, WPARAM_BT_PHONELEVELA, WPARAM_WIFI_CONNECTSTATE,
-                                        WPARAM_MCUCOMM_OUTTEMP, WPARAM_CARBTNEW_CALLSTATE}));
+    EXPECT_EQ(codes, (std::vector<UINT>{WPARAM_AUDIO_VOLUME, WPARAM_AUDIO_BALANCE, WPARAM_BT_PHONELEVELA,
+                                        WPARAM_WIFI_CONNECTSTATE, WPARAM_MCUCOMM_OUTTEMP, WPARAM_CARBTNEW_CALLSTATE}));
     EXPECT_EQ(g_deviceEvents[0].value, 30);
-    EXPECT_EQ(g_deviceEvents[4].bytes[0], 2);
+    EXPECT_EQ(g_deviceEvents[1].value, 3);
+    EXPECT_EQ(g_deviceEvents[5].bytes[0], 2);
 }
 
 // A record event line reaches the parsers of a class when its message

@@ -67,6 +67,10 @@ protected:
     long long Field(const std::string& field) const;
     // The item's current value or record; false for an item the device has not.
     virtual bool Answer(UINT code, KVTItem& item) = 0;
+    // Sends an item the device made itself (one of several of a code, such as
+    // a list row) as Request sends an answer: checked against its
+    // declaration, at the next pump.
+    bool Announce(UINT code, const KVTItem& item);
 
 private:
     struct FieldState {

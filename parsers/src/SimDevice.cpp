@@ -99,6 +99,10 @@ bool CKVTSimDevice::Request(UINT code) {
         NKDbgPrintfW(u"KVTParsers: device %S has no item %u\r\n", m_name.c_str(), code);
         return false;
     }
+    return Announce(code, item);
+}
+
+bool CKVTSimDevice::Announce(UINT code, const KVTItem& item) {
     std::string why;
     if (!item.Fits(m_items.Find(code), code, why)) {
         NKDbgPrintfW(u"KVTParsers: device %S: %S; not sent\r\n", m_name.c_str(), why.c_str());

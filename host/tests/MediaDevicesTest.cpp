@@ -1,0 +1,330 @@
+// The media parsers' simulated devices: bound as a page binds its parser,
+// each answers requests, commands and keys with the records pages read, at
+// the next pump and never inside the call.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HostDevices.h"
+#include "KVTArmPlayParser.h"
+#include "KVTCdcParser.h"
+#include "KVTComObject.h"
+#include "KVTCommRecords.h"
+#include "KVTDvdNewParser.h"
+#include "KVTDvdVirtParser.h"
+#include "KVTIpodParser.h"
+#include "KVTItemTables.h"
+#include "KVTMcuCommParser.h"
+#include "KVTPageKit.h"
+#include "KVTRadioParser.h"
+#include "KVTSatRadioParser.h"
+#include "KVTSetAudioParser.h"
+#include "KVTTVParser.h"
+#include "plat/Testing.h"
+
+namespace {
+
+// An event as a page gets it: its record's bytes (a copy), else its value.
+struct Event {
+    UINT msg, code;
+    std::vector<BYTE> bytes;
+    LPARAM value;
+    template <class T>
+    const T& As() const {
+        EXPECT_GE(bytes.size(), sizeof(T));
+        return *reinterpret_cast<const T*>(bytes.data());
+    }
+    std::u16string Text() const { return std::u16string(reinterpret_cast<const WCHAR*>(bytes.data())); }
+};
+
+std::vector<Event> g_events;
+
+LRESULT Take(UINT msg, UINT code, LPARAM lParam, void*) {
+    const KVTItemTable* items = KVTItemsOf(msg);
+    const KVTItemDecl* decl = items ? items->Find(code) : nullptr;
+    Event e{msg, code, {}, lParam};
+    if (decl && decl->kind != KVTItemKind::Value && lParam) {
+        const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
+        size_t size = decl->size;
+        if (decl->kind == KVTItemKind::Text) size = (std::char_traits<WCHAR>::length(reinterpret_cast<const WCHAR*>(p)) + 1) * 2;
+        e.bytes.assign(p, p + size);
+    }
+    g_events.push_back(std::move(e));
+    return 0;
+}
+
+class MediaDevicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterHostDevices();
+        g_events.clear();
+    }
+    template <class Interface>
+    plat::ComPtr<Interface> Bind(REFCLSID clsid, REFIID iid) {
+        plat::ComPtr<Interface> parser;
+        if (!CreateComObject(parser.PutVoid(), nullptr, nullptr, &clsid, &iid)) return parser;
+        plat::ComPtr<IKVTEventSource> events;
+        parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+        if (events) events->RegisterCallBack(0, &Take, this);
+        return parser;
+    }
+    // The codes delivered at the next pump; none may arrive inside the call.
+    std::vector<UINT> Delivered() {
+        EXPECT_TRUE(g_events.empty()) << "an answer arrived inside the call";
+        kit.Host().Pump();
+        std::vector<UINT> codes;
+        for (const Event& e : g_events) codes.push_back(e.code);
+        return codes;
+    }
+    const Event& Last(UINT code) {
+        for (auto it = g_events.rbegin(); it != g_events.rend(); ++it)
+            if (it->code == code) return *it;
+        static Event none{};
+        ADD_FAILURE() << "no event of code " << code;
+        return none;
+    }
+
+    CKVTPageKit kit{{u"CoreWidgets.dll"}};
+};
+
+using Codes = std::vector<UINT>;
+
+TEST_F(MediaDevicesTest, TheTunerAnswersItsStateScansAndTunes) {
+    auto tuner = Bind<IKVTRadio>(CLSID_KVTRadio, IID_IKVTRadio);
+    ASSERT_TRUE(tuner);
+    tuner->RequestInfo(WPARAM_RADIO_ALLITEMS);
+    EXPECT_EQ(Delivered(), (Codes{2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    const RADIOSTATIONINFO& station = Last(WPARAM_RADIO_CURSTATION).As<RADIOSTATIONINFO>();
+    EXPECT_FLOAT_EQ(station.fFrequency, 94.7f);
+    EXPECT_EQ(std::u16string(station.szName), u"KVT FM");
+    EXPECT_EQ(station.nPreset, 3);
+    const RADIOPRESETINFO* presets = &Last(WPARAM_RADIO_PRESETLIST).As<RADIOPRESETINFO>();
+    EXPECT_FLOAT_EQ(presets[5].fFrequency, 104.7f);
+    EXPECT_EQ(Last(WPARAM_RADIO_RANGES).As<RADIORANGES>().nAmLower, 530);
+
+    g_events.clear();
+    tuner->OnKeyDown(6);  // scan: the next station
+    EXPECT_EQ(Delivered(), (Codes{3, 14}));
+    EXPECT_EQ(std::u16string(Last(3).As<RADIOSTATIONINFO>().szName), u"CITY");
+    EXPECT_EQ(Last(14).Text(), u"CITY - on the road with you");
+    g_events.clear();
+    tuner->SetFrequency(107900);
+    tuner->OnKeyDown(6);  // past the last station: the first of the band
+    EXPECT_EQ(Delivered(), (Codes{3, 14, 3, 14}));
+    EXPECT_FLOAT_EQ(Last(3).As<RADIOSTATIONINFO>().fFrequency, 87.5f);
+    EXPECT_EQ(Last(14).Text(), u"");
+}
+
+TEST_F(MediaDevicesTest, TheSatelliteTunerSendsItsChannelNameByPointer) {
+    auto sat = Bind<IKVTSatRadio>(CLSID_KVTSatRadio, IID_IKVTSatRadio);
+    ASSERT_TRUE(sat);
+    sat->RequestInfo(WPARAM_SATRADIO_ALLITEMS);
+    EXPECT_EQ(Delivered(), (Codes{2, 3, 4}));
+    g_events.clear();
+    sat->OnKeyDown(2);  // preset 2
+    EXPECT_EQ(Delivered(), (Codes{3}));
+    const SATRADIOINFO& info = Last(3).As<SATRADIOINFO>();
+    EXPECT_EQ(info.nChannel, 21);
+    EXPECT_EQ(info.nPreset, 2);
+    EXPECT_EQ(std::u16string(info.pszName), u"Country Roads");
+}
+
+TEST_F(MediaDevicesTest, TheDiscStartsListsPlaysARowAndTicks) {
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    disc->RequestInfo(WPARAM_DVD_START, 0);
+    EXPECT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224}));
+    EXPECT_EQ(Last(WPARAM_DVD_MEDIATYPE).value, 3);
+    EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, 12);
+
+    g_events.clear();
+    disc->RequestListPage(1);
+    EXPECT_EQ(Delivered(), (Codes{16, 16, 16, 16, 16, 16, 20}));
+    EXPECT_EQ(g_events[0].As<DVDLISTITEM>().nIndex, 6);
+    EXPECT_EQ(std::u16string(g_events[5].As<DVDLISTITEM>().szName), u"Track 12");
+    EXPECT_EQ(Last(20).value, 6);
+
+    g_events.clear();
+    disc->SendData(DVDCMD_ROWCLICK1, 2, 0);
+    disc->SendData(DVDCMD_ROWCLICK2, 2, 0);  // entry 8: track 9
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_DVD_PLAYINFO).As<DVDPLAYINFO>().nCurrent, 9);
+    EXPECT_EQ(Last(WPARAM_DVD_PLAYINDEX).value, 8);
+
+    g_events.clear();
+    kit.Advance(1000);  // playing: a second passes
+    EXPECT_EQ(Last(WPARAM_DVD_PLAYINFO).As<DVDPLAYINFO>().tmElapsed.nSecond, 1);
+    g_events.clear();
+    DVDTIME at = {0, 2, 5};
+    disc->SendData(DVDCMD_SEEK, reinterpret_cast<WPARAM>(&at), 0);
+    kit.Host().Pump();
+    const DVDTIME& elapsed = Last(WPARAM_DVD_PLAYINFO).As<DVDPLAYINFO>().tmElapsed;
+    EXPECT_EQ(elapsed.nMinute * 60 + elapsed.nSecond, 125);
+}
+
+TEST_F(MediaDevicesTest, TheChangerAnswersAllInfoAndChangesDiscs) {
+    auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
+    ASSERT_TRUE(changer);
+    changer->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_ALLINFO, 0);
+    EXPECT_EQ(Delivered(), (Codes{1, 3}));
+    g_events.clear();
+    changer->OnKeyDown(17);  // the next disc
+    kit.Host().Pump();
+    const CHANGERPLAYINFO& info = Last(WPARAM_CHANGER_PLAYINFO).As<CHANGERPLAYINFO>();
+    EXPECT_EQ(info.nDisc, 2);
+    EXPECT_EQ(info.nTotalTracks, 10);
+}
+
+TEST_F(MediaDevicesTest, TheVirtualDiscSendsTrackRowsInlineOrByPointerAndReadsItsData) {
+    auto virt = Bind<IKVTDvdVirt>(CLSID_KVTDvdVirt, IID_IKVTDvdVirt);
+    ASSERT_TRUE(virt);
+    plat::ComPtr<IKVTDvdVirtEx> data;
+    ASSERT_EQ(virt->QueryInterface(IID_IKVTDvdVirtEx, data.PutVoid()), S_OK);
+    virt->SendCmd(DVDVIRTCMD_LISTUP, 0, 0);
+    EXPECT_EQ(Delivered(), (Codes{4, 13, 13, 13, 13, 13, 13, 13, 13, 15}));
+    const DVDVIRTTRACKROW& first = g_events[1].As<DVDVIRTTRACKROW>();
+    EXPECT_LT(first.nCapacity, DVDVIRT_ROW_INLINE);
+    EXPECT_EQ(std::u16string(first.text.szInline, static_cast<size_t>(first.nLength)), u"Intro");
+    const DVDVIRTTRACKROW& second = g_events[2].As<DVDVIRTTRACKROW>();
+    EXPECT_GE(second.nCapacity, DVDVIRT_ROW_INLINE);
+    EXPECT_EQ(std::u16string(second.text.pszText, static_cast<size_t>(second.nLength)), u"Harbour Lights at Dawn");
+
+    g_events.clear();
+    virt->OnKeyDown(19);  // disc 4
+    virt->SendCmd(DVDVIRTCMD_PLAYROW, 2, 0);
+    kit.Host().Pump();
+    int32_t disc = 0, item0 = 0;
+    DVDVIRTWORKSTATUS status = {255, {255, 255}, -1};
+    EXPECT_TRUE(data->ReadData(DVDVIRTDATA_DISC, &disc, sizeof(disc)));
+    EXPECT_TRUE(data->ReadData(DVDVIRTDATA_ITEM0, &item0, sizeof(item0)));
+    EXPECT_TRUE(data->ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status)));
+    EXPECT_EQ(disc, 4);
+    EXPECT_EQ(status.nStatus, 1);
+    EXPECT_EQ(status.nSpeed, 0);
+    EXPECT_EQ(Last(WPARAM_DVDVIRT_PROGRESS).As<DVDVIRTPROGRESS>().nTrack, 3);
+    int32_t untouched = 77;
+    EXPECT_FALSE(data->ReadData(5, &untouched, sizeof(untouched)));
+    EXPECT_EQ(untouched, 77);
+}
+
+TEST_F(MediaDevicesTest, TheIpodSendsItsTextsRowsAndPlaysARow) {
+    auto ipod = Bind<IKVTIPodNew>(CLSID_KVTIPodNew, IID_IKVTIPodNew);
+    ASSERT_TRUE(ipod);
+    ipod->SetListRows(3);
+    ipod->RequestInfo(WPARAM_IPOD_ALLITEMS);
+    EXPECT_EQ(Delivered(), (Codes{32, 2, 3, 4, 5, 6, 6, 6, 7}));
+    const IPODTRACKTEXT& texts = Last(WPARAM_IPOD_TRACKTEXT).As<IPODTRACKTEXT>();
+    EXPECT_EQ(std::u16string(texts.pszText3), u"Open Road");
+    EXPECT_EQ(std::u16string(texts.pszText1), u"The Drivers");
+    g_events.clear();
+    ipod->SetListTop(4);
+    ipod->PlayListItem(1);  // row 5: track 6
+    kit.Host().Pump();
+    EXPECT_EQ(std::u16string(g_events[0].As<IPODLISTITEM>().pszText), u"Northbound");
+    EXPECT_EQ(Last(WPARAM_IPOD_PLAYINFO).As<IPODPLAYINFO>().nTrack, 6);
+    EXPECT_EQ(Last(WPARAM_IPOD_PLAYROW).As<int32_t>(), 5);
+}
+
+TEST_F(MediaDevicesTest, TheTvSendsItsButtonLayoutAndChannel) {
+    auto tv = Bind<IKVTTV>(CLSID_KVTTV, IID_IKVTTV);
+    ASSERT_TRUE(tv);
+    tv->RequestInfo(WPARAM_TV_ALLITEMS, 0);
+    EXPECT_EQ(Delivered(), (Codes{5, 2, 3, 4}));
+    const STTVCTRL& layout = Last(WPARAM_TV_BUTTONLAYOUT).As<STTVCTRL>();
+    EXPECT_EQ(layout.byCodes1[12], 13);
+    EXPECT_EQ(layout.byCodes1[13], 0);
+    EXPECT_EQ(layout.byCodes2[10], 48);
+    EXPECT_EQ(Last(WPARAM_TV_NAME).Text(), u"News Live");
+    g_events.clear();
+    tv->OnKeyDown(2);
+    EXPECT_EQ(Delivered(), (Codes{3, 4}));
+    EXPECT_EQ(Last(WPARAM_TV_CHANNEL).value, 6);
+}
+
+TEST_F(MediaDevicesTest, TheCarPlayerAnswersItsFirstQueryAndKeys) {
+    auto mcu = Bind<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    mcu->RequestInfo(WPARAM_CARUSB_INITQUERY);
+    EXPECT_EQ(Delivered(), (Codes{8, 9, 523}));
+    const CARUSB_PlayInfo& info = Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>();
+    EXPECT_EQ(std::u16string(info.szText1), u"Title 1");
+    EXPECT_EQ(info.tmTotal.byMinute, 3);
+    EXPECT_EQ(Last(WPARAM_CARUSB_KEYSHOW).As<CARMEDIAKEYSTATE>().byKeys[16], 1);
+    g_events.clear();
+    mcu->SendData(MCUCMD_KEY, 2, 1);  // the next title, pressed
+    mcu->SendData(MCUCMD_KEY, 2, 0);  // released: nothing
+    EXPECT_EQ(Delivered(), (Codes{10, 9}));
+    EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, 2);
+}
+
+TEST_F(MediaDevicesTest, TheAudioParserAnswersEveryItemAndKeepsWhatAPageSets) {
+    auto audio = Bind<IKVTSetAudio>(CLSID_KVTSetAudio, IID_IKVTSetAudio);
+    ASSERT_TRUE(audio);
+    audio->RequestInfo(WPARAM_AUDIO_ALLITEMS, 0);
+    Codes all;
+    for (UINT code = 0; code <= 17; ++code) all.push_back(code);
+    for (UINT code = 223; code <= 230; ++code) all.push_back(code);
+    EXPECT_EQ(Delivered(), all);
+    const BYTE* spectrum = Last(WPARAM_AUDIO_SPECTRUM).bytes.data();
+    EXPECT_GT(spectrum[6], spectrum[0]);
+    EXPECT_EQ(Last(WPARAM_AUDIO_ALLATBU).As<STAUDIOATBU>().bHasGrid, 1);
+    g_events.clear();
+    audio->SetValue(WPARAM_AUDIO_BALANCE, 3);
+    audio->SetValue(WPARAM_AUDIO_LEVEL7, 9);
+    EXPECT_EQ(Delivered(), (Codes{12, 7}));
+    EXPECT_EQ(Last(WPARAM_AUDIO_LEVEL7).value, 9);
+}
+
+// The media player lists the card's media folder.
+class MediaPlayerDeviceTest : public MediaDevicesTest {
+protected:
+    void Write(const char* name) {
+        HANDLE file = CreateFileW((std::u16string(u"\\StorageCard\\Media\\") + PlatFromUtf8(name)).c_str(), GENERIC_WRITE,
+                                  0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    std::vector<std::u16string> Rows(const ARMLISTPAGE& page) {
+        std::vector<std::u16string> rows;
+        for (int i = 0; i < page.nCount; ++i) rows.push_back(page.rows[i].szName);
+        return rows;
+    }
+};
+
+TEST_F(MediaPlayerDeviceTest, ListsTheFilesInNameOrderSixAPage) {
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    for (const char* name : {"g.mp3", "B.avi", "a.mp3", "e.jpg", "c.wma", "f.mp3", "D.mp3", "h.mp3"}) Write(name);
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
+    EXPECT_EQ(Delivered(), (Codes{21, 2, 4, 6, 14, 19, 16}));
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_MEDIASTATE).As<ARMMEDIASTATE>().byMedia1, 1);
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_LISTINFO).As<ARMLISTINFO>().nCount, 8);
+    EXPECT_EQ(Rows(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>()),
+              (std::vector<std::u16string>{u"a.mp3", u"B.avi", u"c.wma", u"D.mp3", u"e.jpg", u"f.mp3"}));
+    const ARMLISTSTATE& kinds = Last(WPARAM_ARMPLAY_LISTSTATE).As<ARMLISTSTATE>();
+    EXPECT_EQ((std::vector<int>{kinds.nMusic, kinds.nVideo, kinds.nPictures}), (std::vector<int>{6, 1, 1}));
+
+    g_events.clear();
+    player->RequestListPage(1);
+    player->SendData(ARMCMD_PLAYROW, 1, 0);  // h.mp3
+    kit.Host().Pump();
+    EXPECT_EQ(Rows(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>()), (std::vector<std::u16string>{u"g.mp3", u"h.mp3"}));
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_FILENAME).Text(), u"h.mp3");
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_PLAYINFO).As<ARMPLAYINFO>().nCurFile, 8);
+}
+
+TEST_F(MediaPlayerDeviceTest, AMissingFolderGivesNoRowsAndMediaState0) {
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_MEDIASTATE).As<ARMMEDIASTATE>().byMedia1, 0);
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_MEDIASTATE).As<ARMMEDIASTATE>().byMedia2, 0);
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>().nCount, 0);
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_LISTINFO).As<ARMLISTINFO>().nCurrent, -1);
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_FILENAME).Text(), u"");
+}
+
+}  // namespace
