@@ -45,12 +45,15 @@ function(_kvt_program_file out_var own_var name source rule)
   endif()
 endfunction()
 
-function(kvt_plugin name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LAYOUTS;LANGUAGES;SKIN;LIBRARIES;TESTS" ${ARGN})
-  kvt_deliverable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE kvtpagecommon KVTPageFrame kvtfoundation ${ARG_LIBRARIES})
-
-  # Layouts and language files: one target of the plug-in makes those it owns.
+# kvt_program_files(<target> [LAYOUTS <file.xml>...] [LANGUAGES <Name.txt>...])
+#
+# Puts layouts (copied) and language files ("Name.txt" in UTF-8 written as
+# UTF-16LE "Name.lng") into the program folder: <target> makes those whose
+# rule it owns and depends on the owners' rules of the others. Files several
+# plug-ins read from one shared source name it from a folder configured
+# before them, so that folder's target owns their rule (plugins/common/texts).
+function(kvt_program_files target)
+  cmake_parse_arguments(ARG "" "" "LAYOUTS;LANGUAGES" ${ARGN})
   set(outputs)
   set(others)
   foreach(file ${ARG_LAYOUTS} ${ARG_LANGUAGES})
@@ -63,7 +66,7 @@ function(kvt_plugin name)
       set(out ${stem}.lng)
       set(make iconv -f UTF-8 -t UTF-16LE -o ${KVT_PROGRAM_DIR}/${out} ${src})
     endif()
-    _kvt_program_file(rule own ${out} ${src} ${name}_page_files)
+    _kvt_program_file(rule own ${out} ${src} ${target})
     if(own)
       add_custom_command(
         OUTPUT ${KVT_PROGRAM_DIR}/${out}
@@ -76,8 +79,20 @@ function(kvt_plugin name)
       list(APPEND others ${rule})
     endif()
   endforeach()
-  add_custom_target(${name}_page_files ALL DEPENDS ${outputs})
-  add_dependencies(${name} ${name}_page_files ${others})
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+  if(others)
+    add_dependencies(${target} ${others})
+  endif()
+endfunction()
+
+function(kvt_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LAYOUTS;LANGUAGES;SKIN;LIBRARIES;TESTS" ${ARGN})
+  kvt_deliverable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kvtpagecommon KVTPageFrame kvtfoundation ${ARG_LIBRARIES})
+
+  # Layouts and language files: one target of the plug-in makes those it owns.
+  kvt_program_files(${name}_page_files LAYOUTS ${ARG_LAYOUTS} LANGUAGES ${ARG_LANGUAGES})
+  add_dependencies(${name} ${name}_page_files)
 
   # Skins: a kvt_skin target each.
   foreach(file ${ARG_SKIN})

@@ -17,9 +17,20 @@ list(LENGTH rules count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "Shared.lng has ${count} rules:\n${rules}")
 endif()
-file(STRINGS ${WORK_DIR}/shared/build.ninja second REGEX "^build SecondView\\.so: .*\\|\\| .*FirstView_page_files")
-if(NOT second)
-  message(FATAL_ERROR "SecondView does not wait for the rule FirstView owns")
+# A plug-in's files wait for the owners' rules of those it does not own, and
+# the plug-in waits for its files: the shared texts' rule of a folder
+# configured first (kvt_program_files) owns their file in the same way.
+foreach(wait "SecondView_page_files: phony .*FirstView_page_files" "SecondView\\.so: .*\\|\\| .*SecondView_page_files"
+             "FirstView_page_files: phony .*SharedTexts")
+  file(STRINGS ${WORK_DIR}/shared/build.ninja found REGEX "^build ${wait}")
+  if(NOT found)
+    message(FATAL_ERROR "no dependency '${wait}' in build.ninja")
+  endif()
+endforeach()
+file(STRINGS ${WORK_DIR}/shared/build.ninja rules REGEX "^build [^:]*Common\\.lng")
+list(LENGTH rules count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "Common.lng has ${count} rules:\n${rules}")
 endif()
 
 execute_process(

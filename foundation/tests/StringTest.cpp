@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "KVTBoundedText.h"
 #include "KVTString.h"
 #include "plat/WStr.h"
 
@@ -306,4 +308,30 @@ TEST(FoundString, FailedAllocationLeavesNoBuffer) {
     ExpectString(s.Left(0), u"", 4);
     s += u"ok";
     ExpectString(s, u"ok", 6);
+}
+
+// A text read by pointer stops at its terminator or after KVT_TEXT_MAX
+// characters; a buffer of exactly that many characters and no terminator is
+// never read past (ASan watches the heap buffer's end).
+TEST(FoundBoundedText, ReadsUpToTheTerminatorOrTheLimit) {
+    EXPECT_EQ(Text(ReadBoundedText(nullptr)), u"");
+    EXPECT_EQ(Text(ReadBoundedText(u"")), u"");
+    EXPECT_EQ(Text(ReadBoundedText(u"Anna\0Bob")), u"Anna");
+    EXPECT_EQ(Text(ReadBoundedText(u"Anna", 2)), u"An");
+    EXPECT_EQ(Text(ReadBoundedText(u"Anna", 0)), u"");
+
+    struct Case {
+        size_t size;       // characters in the buffer, none of them a terminator
+        int expectedLength;
+    } cases[] = {{KVT_TEXT_MAX, KVT_TEXT_MAX}, {5000, KVT_TEXT_MAX}, {KVT_TEXT_MAX - 1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::unique_ptr<WCHAR[]> buffer(new WCHAR[c.size + (c.expectedLength < 0 ? 1 : 0)]);
+        for (size_t i = 0; i < c.size; ++i) buffer[i] = u'a' + i % 26;
+        if (c.expectedLength < 0) buffer[c.size] = 0;  // a terminator right after
+        CKVTString text = ReadBoundedText(buffer.get());
+        const int expected = c.expectedLength < 0 ? static_cast<int>(c.size) : c.expectedLength;
+        EXPECT_EQ(text.GetLength(), expected);
+        EXPECT_EQ(Text(text), std::u16string(buffer.get(), expected));
+    }
 }

@@ -1,0 +1,13 @@
+// Texts that reach a page by pointer (an item of a parser or of the host, a
+// name inside a record) belong to the sender. They are read up to their
+// terminator and at most KVT_TEXT_MAX characters, so a text that lacks its
+// terminator is cut there instead of being read on without end.
+#pragma once
+
+#include "KVTString.h"
+
+#define KVT_TEXT_MAX 1024
+
+// A copy of the text at p up to its terminator, of at most nMax characters;
+// empty for a null pointer or nMax <= 0.
+CKVTString ReadBoundedText(const WCHAR* p, int nMax = KVT_TEXT_MAX);
