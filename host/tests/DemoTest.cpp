@@ -181,6 +181,10 @@ TEST(HostStart, SaysInOneLineWhatIsWrongWithItsFolders) {
         EXPECT_EQ(status, c.status);
         EXPECT_NE(out.find(c.line), std::string::npos) << out;
     }
+    // The overlay page names a layout it does not ship: it makes its
+    // controls in code, so nothing is said about it.
+    std::string out = RunHost("--root " + root + modules).second;
+    EXPECT_EQ(out.find("page 255"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ std::vector<std::string> PageFileProblems(const CKVTPage* page) {
     if (page->m_szSkinPath[0]) skins.push_back(page->m_szSkinPath);
     if (page->m_szXMLPath[0]) {
         std::string problem = LayoutProblem(page->m_szXMLPath);
+        // No layout file is no fault for a page that made its controls in
+        // code instead (its CreateCtrls, or its own InitPage).
+        std::u16string layoutPath = ProgramFilePath(page->m_szXMLPath);
+        bool layoutAbsent = layoutPath.empty() || GetFileAttributesW(layoutPath.c_str()) == INVALID_FILE_ATTRIBUTES;
+        if (layoutAbsent && !PageCtrls(page, [](const CtrlEntry&) { return true; }).empty()) problem.clear();
         if (!problem.empty()) problems.push_back("the layout " + Named(page->m_szXMLPath) + " is " + problem);
         if (auto layout = problem.empty() ? LoadLayout(page->m_szXMLPath) : nullptr)
             for (const auto& ctrl : layout->ctrls)
