@@ -4,10 +4,13 @@
 // terminator is cut there instead of being read on without end.
 #pragma once
 
-#include "KVTString.h"
+#include <cstddef>
+#include <string>
+
+#include "plat/Types.h"
 
 #define KVT_TEXT_MAX 1024
 
 // A copy of the text at p up to its terminator, of at most nMax characters;
-// empty for a null pointer or nMax <= 0.
-CKVTString ReadBoundedText(const WCHAR* p, int nMax = KVT_TEXT_MAX);
+// empty for a null pointer.
+std::u16string ReadBoundedText(const WCHAR* p, size_t nMax = KVT_TEXT_MAX);

@@ -1,8 +1,8 @@
 #include "KVTBoundedText.h"
 
-CKVTString ReadBoundedText(const WCHAR* p, int nMax) {
-    if (!p || nMax <= 0) return CKVTString();
-    int n = 0;
+std::u16string ReadBoundedText(const WCHAR* p, size_t nMax) {
+    if (!p) return std::u16string();
+    size_t n = 0;
     while (n < nMax && p[n]) ++n;
-    return CKVTString(p, n);
+    return std::u16string(p, n);
 }

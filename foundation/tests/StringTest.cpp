@@ -314,24 +314,22 @@ TEST(FoundString, FailedAllocationLeavesNoBuffer) {
 // characters; a buffer of exactly that many characters and no terminator is
 // never read past (ASan watches the heap buffer's end).
 TEST(FoundBoundedText, ReadsUpToTheTerminatorOrTheLimit) {
-    EXPECT_EQ(Text(ReadBoundedText(nullptr)), u"");
-    EXPECT_EQ(Text(ReadBoundedText(u"")), u"");
-    EXPECT_EQ(Text(ReadBoundedText(u"Anna\0Bob")), u"Anna");
-    EXPECT_EQ(Text(ReadBoundedText(u"Anna", 2)), u"An");
-    EXPECT_EQ(Text(ReadBoundedText(u"Anna", 0)), u"");
+    EXPECT_EQ(ReadBoundedText(nullptr), u"");
+    EXPECT_EQ(ReadBoundedText(u""), u"");
+    EXPECT_EQ(ReadBoundedText(u"Anna\0Bob"), u"Anna");
+    EXPECT_EQ(ReadBoundedText(u"Anna", 2), u"An");
+    EXPECT_EQ(ReadBoundedText(u"Anna", 0), u"");
 
     struct Case {
-        size_t size;       // characters in the buffer, none of them a terminator
-        int expectedLength;
-    } cases[] = {{KVT_TEXT_MAX, KVT_TEXT_MAX}, {5000, KVT_TEXT_MAX}, {KVT_TEXT_MAX - 1, -1}};
+        size_t size;  // characters in the buffer, none of them a terminator
+        bool terminated;  // a terminator right after them
+        size_t expectedLength;
+    } cases[] = {{KVT_TEXT_MAX, false, KVT_TEXT_MAX}, {5000, false, KVT_TEXT_MAX}, {KVT_TEXT_MAX - 1, true, KVT_TEXT_MAX - 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        std::unique_ptr<WCHAR[]> buffer(new WCHAR[c.size + (c.expectedLength < 0 ? 1 : 0)]);
+        std::unique_ptr<WCHAR[]> buffer(new WCHAR[c.size + (c.terminated ? 1 : 0)]);
         for (size_t i = 0; i < c.size; ++i) buffer[i] = u'a' + i % 26;
-        if (c.expectedLength < 0) buffer[c.size] = 0;  // a terminator right after
-        CKVTString text = ReadBoundedText(buffer.get());
-        const int expected = c.expectedLength < 0 ? static_cast<int>(c.size) : c.expectedLength;
-        EXPECT_EQ(text.GetLength(), expected);
-        EXPECT_EQ(Text(text), std::u16string(buffer.get(), expected));
+        if (c.terminated) buffer[c.size] = 0;
+        EXPECT_EQ(ReadBoundedText(buffer.get()), std::u16string(buffer.get(), c.expectedLength));
     }
 }

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "KVTArmPlayParser.h"
+#include "KVTBoundedText.h"
 #include "KVTDvdVirtParser.h"
 #include "KVTIpodParser.h"
 
 namespace kvtmedia {
 
-// The most characters read through a text pointer.
-constexpr size_t kMaxPointerText = 1024;
+// The most characters read through a text pointer (the foundation's bounded
+// reader, ReadBoundedText).
+constexpr size_t kMaxPointerText = KVT_TEXT_MAX;
 
 // A text inside a record: to its NUL, at most N characters.
 template <size_t N>
