@@ -1,7 +1,7 @@
 // The microcontroller communication parser "KVTMcuCommParse.dll": vehicle
 // data, the car's USB player and the car phone's music. One object answers
-// IKVTMcuComm and IKVTEventSource; it reports with WM_KVTMCUCOMMINFO (codes
-// and records: KVTCommRecords.h). Operations in their fixed slot order after
+// IKVTMcuComm and IKVTEventSource; it reports with WM_KVTMCUCOMMINFO (codes,
+// commands and records: KVTCommRecords.h). Operations in their fixed slot order after
 // IUnknown's three.
 #pragma once
 
@@ -22,7 +22,9 @@ struct IKVTMcuComm : IUnknown {
     virtual HRESULT OnKeyHold(UINT uKeyID) = 0;
     virtual HRESULT OnKeyUp(UINT uKeyID) = 0;
     // A command with two values, or with a pointer to the caller's record
-    // and its size in bytes: (26, key id, key state), (249, record, 12).
+    // and its size in bytes: (26, key id, key state), (249, record, 12); the
+    // car's player's keys (MCUCMD_KEY, key id, key state 1 pressed, 2 held,
+    // 0 released).
     virtual HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) = 0;
     // Asks for item uCode; answered later with WM_KVTMCUCOMMINFO of that code.
     virtual HRESULT RequestInfo(UINT uCode) = 0;

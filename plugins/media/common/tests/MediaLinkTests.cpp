@@ -72,4 +72,16 @@ TEST(MediaLinkTest, EventsReachWindowProcOnTheUserInterfaceThreadAlsoFromAWorker
     EXPECT_TRUE(events[0].onUiThread && events[1].onUiThread);
 }
 
+// The shared "DVD.lng" the build makes: every text from 0 to 39.
+TEST(MediaLinkTest, TheSharedDiscTextsHoldTexts0To39) {
+    ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"DVD.lng"}));
+    CKVTPageKit kit{{u"CoreWidgets.dll"}};
+    CKVTPageKit::WriteFile(u"TestPage.xml", "<Layout/>");
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    for (int n = 0; n <= 39; ++n) EXPECT_STRNE(PlatToUtf8(page->GetLanguageFileText(u"DVD.lng", n)).c_str(), "") << n;
+    EXPECT_EQ(std::u16string(page->GetLanguageFileText(u"DVD.lng", 0)), u"DVD");
+    EXPECT_EQ(std::u16string(page->GetLanguageFileText(u"DVD.lng", 24)), u"Track");
+}
+
 }  // namespace
