@@ -38,6 +38,9 @@ public:
     };
     // Makes the sub page for an id (its sub-page id set), or null for none.
     using Maker = std::function<CKVTPage*(UINT uSubPageID)>;
+    // Sets a sub page just made up after its InitPage, before it is shown
+    // (a container that lays its sub pages out per mode).
+    using Preparer = std::function<void(CKVTPage& page)>;
 
     explicit CKVTSubPages(Mode mode = kReplace) : m_mode(mode) {}
     ~CKVTSubPages() { Close(); }
@@ -53,10 +56,10 @@ public:
     // not made yet is made, stored under the lock (so messages may reach it
     // while it is set up) and set up: the container's parent window, creation
     // callback and context; AddInterfacePointer with the container's ids 0, 1,
-    // 2 and the kept ones; InitPage. Then ShowPage(1), whose result is
-    // returned (FALSE without a sub page); last the container's page area is
-    // invalidated.
-    BOOL Show(CKVTPage& container, UINT uSubPageID, const Maker& make);
+    // 2 and the kept ones; InitPage; prepare, when given. Then ShowPage(1),
+    // whose result is returned (FALSE without a sub page); last the
+    // container's page area is invalidated.
+    BOOL Show(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare = nullptr);
 
     // A parser message for the shown sub page: its WindowProc's result, run
     // under the lock; 1 while closing or without a shown sub page.
@@ -78,7 +81,7 @@ private:
         CKVTPage* pPage;
     };
 
-    CKVTPage* Make(CKVTPage& container, UINT uSubPageID, const Maker& make);
+    CKVTPage* Make(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare);
 
     const Mode m_mode;
     CKVTCritSec m_cs;  // guards m_pages and m_pShown

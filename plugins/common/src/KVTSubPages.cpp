@@ -8,7 +8,7 @@ void CKVTSubPages::KeepInterface(void* pInterface, int nID) {
     else m_interfaces.emplace_back(nID, pInterface);
 }
 
-BOOL CKVTSubPages::Show(CKVTPage& container, UINT uSubPageID, const Maker& make) {
+BOOL CKVTSubPages::Show(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare) {
     if (CKVTPage* pOld = Shown()) {
         pOld->ShowPage(FALSE);
         CKVTAutoLock lock(&m_cs);
@@ -26,14 +26,14 @@ BOOL CKVTSubPages::Show(CKVTPage& container, UINT uSubPageID, const Maker& make)
         for (const SubPage& s : m_pages)
             if (s.uID == uSubPageID) m_pShown = pPage = s.pPage;
     }
-    if (!pPage) pPage = Make(container, uSubPageID, make);
+    if (!pPage) pPage = Make(container, uSubPageID, make, prepare);
     BOOL bResult = pPage ? pPage->ShowPage(TRUE) : FALSE;
     RECT rcPage{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     if (container.m_hWndParent) InvalidateRect(container.m_hWndParent, &rcPage, FALSE);
     return bResult;
 }
 
-CKVTPage* CKVTSubPages::Make(CKVTPage& container, UINT uSubPageID, const Maker& make) {
+CKVTPage* CKVTSubPages::Make(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare) {
     CKVTPage* pPage = make(uSubPageID);
     if (!pPage) return nullptr;
     {
@@ -49,6 +49,7 @@ CKVTPage* CKVTSubPages::Make(CKVTPage& container, UINT uSubPageID, const Maker& 
     pPage->AddInterfacePointer(container.m_pIKVTCommNew, 2);
     for (const auto& kept : m_interfaces) pPage->AddInterfacePointer(kept.second, kept.first);
     pPage->InitPage();
+    if (prepare) prepare(*pPage);
     return pPage;
 }
 

@@ -104,6 +104,23 @@ TEST_F(SubPagesTest, ASubPageIsMadeInTheHostsOrderAndReplacesTheShownOne) {
     EXPECT_EQ(g_life, expected);
 }
 
+// A container that lays a sub page out per mode does so between the sub
+// page's InitPage and its ShowPage(1); a page shown again is not prepared.
+TEST_F(SubPagesTest, APreparedSubPageIsPreparedAfterInitPageBeforeItIsShown) {
+    CKVTSubPages subPages(CKVTSubPages::kKeep);
+    auto prepare = [](CKVTPage& page) { g_life.push_back(std::to_string(page.m_uSubPageID) + " prepared"); };
+    ASSERT_TRUE(subPages.Show(m_container, 4, MakeSubPage, prepare));
+    ASSERT_TRUE(subPages.Show(m_container, 6, MakeSubPage, prepare));
+    ASSERT_TRUE(subPages.Show(m_container, 4, MakeSubPage, prepare));
+    std::vector<std::string> prepared;
+    for (const std::string& step : g_life)
+        if (step.find("InitPage") != std::string::npos || step.find("prepared") != std::string::npos ||
+            step.find("ShowPage 1") != std::string::npos)
+            prepared.push_back(step);
+    EXPECT_EQ(prepared, (std::vector<std::string>{"4 InitPage", "4 prepared", "4 ShowPage 1", "6 InitPage",
+                                                  "6 prepared", "6 ShowPage 1", "4 ShowPage 1"}));
+}
+
 TEST_F(SubPagesTest, KeptSubPagesAreShownAgainAndClosedInTheOrderMade) {
     CKVTSubPages subPages(CKVTSubPages::kKeep);
     ASSERT_TRUE(subPages.Show(m_container, 5, MakeSubPage));

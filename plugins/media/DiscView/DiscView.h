@@ -1,0 +1,109 @@
+// The disc player plug-in (page id 3): a container page the host holds and
+// its sub pages, one per mode: the DVD page (modes 1-3) and the MP3 page
+// (modes 4-6). Modes 1 and 4 show a DVD, 2 and 5 a VCD, 3 and 6 a CD.
+//
+// Every page of the plug-in is a CKVTDVDBasePage with its own disc and audio
+// parser objects. The container has no controls: it makes the sub page of a
+// mode, hands it every window message and forwards its own disc parser's
+// reports to it under the sub pages' lock.
+#pragma once
+
+#include <vector>
+
+#include "KVTCtrlInterface.h"
+#include "KVTDvdNewParser.h"
+#include "KVTPage.h"
+#include "KVTParserLink.h"
+#include "KVTSetAudioParser.h"
+
+#define PAGEID_DISC 3
+#define DISC_LANGUAGE u"DVD.lng"
+
+// Controls both sub pages use.
+namespace disc {
+enum : UINT {
+    kColumnFirst = 769,      // strip and column buttons 769-791
+    kCategoryFolders = 787,  // category buttons
+    kCategoryMusic = 788,
+    kCategoryVideo = 789,
+    kCategoryPictures = 790,
+    kAudioKeyBtn = 817,  // its key goes to the audio parser
+    kStateLabel = 833,
+    kTrackLabel = 834,
+    kTimeLabel = 835,
+    kMediaLabel = 846,
+    kList = 847,
+    kListSlider = 848,
+    kListBack = 849,
+    kListForward = 850,
+    kRepeatIcon = 856,
+    kRandomIcon = 857,
+    kStripBack = 881,
+    kStripNext = 882,
+    kStatePicture1 = 896,  // shown with play state 8 in mode 1, 3, 2
+    kStatePicture3 = 897,
+    kStatePicture2 = 898,
+};
+// Text "Track" of "DVD.lng" before the track number.
+constexpr int kTrackText = 24;
+constexpr int kNoImage = 10000;
+}  // namespace disc
+
+class CKVTDVDBasePage : public CKVTPage {
+public:
+    CKVTDVDBasePage();
+    ~CKVTDVDBasePage() override;
+    // A copy would release the parsers twice.
+    CKVTDVDBasePage(const CKVTDVDBasePage&) = delete;
+    CKVTDVDBasePage& operator=(const CKVTDVDBasePage&) = delete;
+
+    // The plug-in's exports.
+    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
+
+    // Binds the disc parser (registered for its events) and the audio parser
+    // when no disc parser is bound yet, then the framework's InitPage; TRUE.
+    BOOL InitPage() override;
+    // The container's close path: its sub page, its controls, itself.
+    BOOL ClosePage() override;
+    // The container hands these on to its sub page (1 without one).
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // Replaces the sub page with the page of mode 1-6; FALSE and none for
+    // another mode.
+    BOOL SwitchSubPage(UINT uMode) override;
+    // Lays a new sub page out for its mode, after its InitPage.
+    virtual void SwitchSubPageInMode(UINT uMode);
+
+protected:
+    // A button state: control 817's key to the audio parser, a comm key to
+    // the host, any other key to the disc parser; 0 after a key, 1 else.
+    LRESULT PumpKey(WPARAM wCtrlID, LPARAM lState);
+    // Unregisters and releases both parsers (the disc parser first); a sub
+    // page does so first thing in its destructor.
+    void UnbindParsers();
+
+    // What both sub pages do alike.
+    // The list page slider's settings and the time label's size.
+    void InitSliderAndTime();
+    // Repeat icon: image repeatFirst + repeat for repeat 0-3, else none;
+    // random icon: randomImage while on, else none.
+    void ShowPlayModeIcons(const DVDPLAYSTATE& state, int nRepeatFirst, int nRandomImage);
+    // The play-state label for the page's mode; false (label kept) for a
+    // state outside the table.
+    bool ShowPlayStateText(const DVDPLAYSTATE& state, bool bBlank);
+    void ShowMediaType(int nMediaType);
+    // A key 0 press and release to the host.
+    void HostKeyClick();
+    // The row clicked (the list's selected row, 0 without a list) sent to the
+    // disc parser with both row commands.
+    void SendRowClick();
+
+    void ShowItemBk(int nRow, int nShow);
+    void ClearList();
+    void InitDVDLogo();
+
+    std::vector<IKVTCtrlBase*> m_vecLogoCtrls;
+
+    CKVTParserLink<IKVTSetAudio> m_pIKVTSetAudio;
+    CKVTParserLink<IKVTDvdNew> m_pIKVTDvdNew;
+};

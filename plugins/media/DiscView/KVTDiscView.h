@@ -1,0 +1,55 @@
+// The DVD page (modes 1-3): play state with repeat and random icons, media
+// type, times and track, a strip of function buttons four to a page, the
+// six-row list (the tracks of an audio CD), and the warnings of the driving
+// video lock. Keys go to the disc parser, the audio parser (817) or the host.
+#pragma once
+
+#include <vector>
+
+#include "DiscView.h"
+#include "KVTCtrlInterface.h"
+#include "KVTString.h"
+
+class CKVTDiscView : public CKVTDVDBasePage {
+public:
+    CKVTDiscView();
+    ~CKVTDiscView() override;
+    CKVTDiscView(const CKVTDiscView&) = delete;
+    CKVTDiscView& operator=(const CKVTDiscView&) = delete;
+
+    BOOL InitPage() override;
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    BOOL CreateCtrls() override;
+    void SwitchSubPageInMode(UINT uMode) override;
+
+protected:
+    void InitList();
+    void UpdateTabPage(int nPage);
+    void UpdateDVDState(const DVDPLAYSTATE& state);
+    void UpdateDVDMediaState(int nMediaType, int nFileType);
+    void UpdatePlayInfo(const DVDPLAYINFO& info);
+    void ChangeToCDUI(int bCD);
+    LRESULT OnKVTDVDInfo(UINT uCode, LPARAM lValue);
+
+    CKVTString CheckTheTime(const DVDTIME& time);
+
+private:
+    void OnCommand(UINT uCtrlID);
+    void OnListSlider();
+    // List page p: p within the slider's range, then the track rows of an
+    // audio CD, the slider, m_nListPage and the parser told.
+    void GoToListPage(int nPage);
+    void ShowTrackRows(int nPage);
+    int SliderPosition();
+    void OnVideoLock(bool bLocked);
+
+    std::vector<IKVTCtrlBase*> m_vecTabBtns;
+    unsigned char m_byTabPage = 0;
+    int m_nTabPages = 0;
+    int m_nFlag32 = 0;
+    int m_nListPage = 0;
+    int m_nMediaType = 0;
+    int m_nCdTracks = 0;
+    int m_bCDLayout = 0;
+};

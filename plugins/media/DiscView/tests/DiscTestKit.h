@@ -1,0 +1,142 @@
+// What the disc plug-in's tests share: the plug-in in the host with the disc
+// and audio parsers' doubles and a language file whose text n is "Tn", the
+// sub page shown (found as the page its disc parser double registered), its
+// controls, and the calls the doubles and the host recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KVTCommRecords.h"
+#include "KVTCtrlInterface.h"
+#include "KVTDvdNewDouble.h"
+#include "KVTFrameHost.h"
+#include "KVTListItem.h"
+#include "KVTPageKit.h"
+#include "KVTSetAudioDouble.h"
+
+// Records the titles a page hands the status bar.
+class CTitleRecorder : public CKVTPage {
+public:
+    BOOL SetTitleText(LPCWSTR lpszFile, int nIndex) override {
+        titles.push_back(PlatToUtf8(lpszFile) + " " + std::to_string(nIndex));
+        return TRUE;
+    }
+    std::vector<std::string> titles;
+};
+
+// x, y, width, height.
+inline std::vector<LONG> XYWH(IKVTCtrlBase* ctrl) {
+    RECT rc = {};
+    if (ctrl) ctrl->GetWindowRect(&rc);
+    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+}
+
+// A list row: the text of column 0 and the value word.
+struct Row {
+    std::u16string text;
+    int data;
+    bool operator==(const Row& o) const { return text == o.text && data == o.data; }
+};
+inline std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << "{" << PlatToUtf8(row.text) << ", " << row.data << "}";
+}
+
+class DiscTest : public ::testing::Test {
+protected:
+    explicit DiscTest(std::vector<std::u16string> ctrlLibraries = {u"CoreWidgets.dll", u"ExtraWidgets.dll"})
+        : m_kit(ctrlLibraries) {}
+
+    void SetUp() override {
+        std::u16string texts;
+        for (int n = 0; n < 40; ++n) {
+            std::string line = std::to_string(n) + "=T" + std::to_string(n) + "\r\n";
+            texts += std::u16string(line.begin(), line.end());
+        }
+        ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"DVD.lng", texts));
+    }
+    void InstallPageFiles() {
+        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(
+            {u"DiscView.xml", u"DiscView.KSkin", u"Mp3Page.xml", u"Mp3Page.KSkin"}));
+    }
+
+    // The plug-in shown in a mode, with the parsers asked for; the container.
+    CKVTPage* Load(UINT mode, bool disc = true, bool audio = true) {
+        if (disc) m_kit.AddParser<CKVTDvdNewDouble>();
+        if (audio) m_kit.AddParser<CKVTSetAudioDouble>();
+        m_container = m_kit.Load(u"DiscView.dll", mode);
+        return m_container;
+    }
+    // The newest disc parser double: the sub page's.
+    CKVTDvdNewDouble* Disc() { return m_kit.Parser<CKVTDvdNewDouble>(); }
+    CKVTSetAudioDouble* Audio() { return m_kit.Parser<CKVTSetAudioDouble>(); }
+    // The sub page shown: the page the newest disc double registered,
+    // unless that is the container's.
+    CKVTPage* Sub() {
+        CKVTDvdNewDouble* disc = Disc();
+        if (!disc) return nullptr;
+        for (const ParserCall& c : disc->Calls())
+            if (c.name == "RegisterCallBack") {
+                auto* page = reinterpret_cast<CKVTPage*>(c.args[1]);
+                return page != m_container && kvtframe::IsLivePage(page) ? page : nullptr;
+            }
+        return nullptr;
+    }
+    IKVTCtrlBase* Ctrl(UINT id) {
+        CKVTPage* sub = Sub();
+        return sub ? sub->GetCtrl(id) : nullptr;
+    }
+    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
+    std::u16string Text(UINT id) {
+        IKVTCtrlBase* ctrl = Ctrl(id);
+        if (!ctrl) return u"<none>";
+        std::u16string text(static_cast<size_t>(ctrl->GetWindowText(nullptr, 0)), u'\0');
+        ctrl->GetWindowText(text.data(), static_cast<int>(text.size()) + 1);
+        return text;
+    }
+    LRESULT Cmd(UINT id, UINT cmd, WPARAM w = 0, LPARAM l = 0) {
+        IKVTCtrlBase* ctrl = Ctrl(id);
+        return ctrl ? ctrl->BaseMsgEx(cmd, w, l) : -1;
+    }
+
+    // A report of the disc parser through the container, as the container's
+    // own registration delivers it.
+    LRESULT Info(UINT code, LPARAM value) { return m_container->WindowProc(WM_KVTDVDINFO, code, value); }
+    template <class Record>
+    LRESULT Report(UINT code, const Record& record) {
+        return Info(code, reinterpret_cast<LPARAM>(&record));
+    }
+    LRESULT Comm(UINT item, LPARAM value) { return m_container->WindowProc(WM_KVTCOMMINFO, item, value); }
+    LRESULT Notify(UINT msg, WPARAM w, LPARAM l) { return m_container->DefWindowProcW(msg, w, l); }
+
+    // Calls named so of a double (or the host's IKVTCommNew), oldest first.
+    static std::vector<ParserCall> Named(const CKVTRecordingParser* parser, const std::string& name) {
+        std::vector<ParserCall> calls;
+        if (parser)
+            for (const ParserCall& c : parser->Calls())
+                if (c.name == name) calls.push_back(c);
+        return calls;
+    }
+    CKVTRecordingParser* HostComm() { return &m_kit.Host().Comm(); }
+
+    std::vector<Row> Rows(UINT list = 847) {
+        std::vector<Row> rows;
+        int count = 0;
+        if (Cmd(list, LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&count)) < 0) return rows;
+        for (int r = 0; r < count; ++r) {
+            CKVTListItem item;
+            item.nRow = r;
+            item.nColumn = 0;
+            Cmd(list, LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+            int data = -1;
+            Cmd(list, LSTCMD_GETDATA, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&data));
+            rows.push_back(Row{item.pszText ? item.pszText : u"", data});
+        }
+        return rows;
+    }
+
+    CKVTPageKit m_kit;
+    CKVTPage* m_container = nullptr;
+};

@@ -1,0 +1,461 @@
+// The disc plug-in's container and its DVD page in the host, with the disc
+// and audio parsers' doubles: page objects, sub pages and their set-up order,
+// forwarding and closing; the DVD page's start, modes and strip, CD layout,
+// play state and information, audio CD track rows, keys and the video lock,
+// its controls in code, and bad input.
+#include "DiscTestKit.h"
+
+#include "plat/Testing.h"
+
+namespace {
+
+using PfnCreatePage = int (*)(CKVTPage**, UINT);
+
+const UINT kStateLabel = 833, kTrackLabel = 834, kTimeLabel = 835, kMediaLabel = 846, kList = 847, kSlider = 848;
+const UINT kBack = 849, kForward = 850, kStripBack = 881, kStripNext = 882, kLogo = 889, kLock = 900, kLockText = 901;
+const UINT kCdShifted[] = {858, 859, 861, 862, 864, 865, 860, 863, 838, 839, 840, 857, 856, 833, 834};
+
+DVDPLAYINFO PlayInfo(int current, int total, DVDTIME totalTime, DVDTIME elapsed) {
+    return DVDPLAYINFO{current, total, totalTime, elapsed};
+}
+
+class DiscViewTest : public DiscTest {
+protected:
+    void SetUp() override {
+        DiscTest::SetUp();
+        InstallPageFiles();
+    }
+    // The strip buttons shown, left to right.
+    std::vector<UINT> StripShown() {
+        std::vector<std::pair<LONG, UINT>> shown;
+        for (UINT id : {785u, 781u, 782u, 786u, 777u, 778u, 779u, 791u, 780u, 783u})
+            if (Visible(id)) shown.emplace_back(XYWH(Ctrl(id))[0], id);
+        std::sort(shown.begin(), shown.end());
+        std::vector<UINT> ids;
+        for (const auto& s : shown) ids.push_back(s.second);
+        return ids;
+    }
+};
+
+// CreatePage: a container made (0) or handed out again (255), the sub-page
+// id stored each time; after ClosePage a new one.
+TEST_F(DiscViewTest, CreatePageMakesOneContainerUntilItIsClosed) {
+    HMODULE module = LoadLibraryW(u"DiscView.dll");
+    ASSERT_NE(module, nullptr);
+    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
+    ASSERT_NE(create, nullptr);
+    CKVTPage *first = nullptr, *again = nullptr, *fresh = nullptr;
+    EXPECT_EQ(create(&first, 0), KVT_PAGE_CREATED);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_uSubPageID, 0u);
+    EXPECT_EQ(first->GetPageID(), 3u);
+    EXPECT_EQ(create(&again, 4), KVT_PAGE_EXISTING);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first->m_uSubPageID, 4u);
+    first->ClosePage();
+    EXPECT_FALSE(kvtframe::IsLivePage(first));
+    EXPECT_EQ(create(&fresh, 2), KVT_PAGE_CREATED);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->m_uSubPageID, 2u);
+    // The new container passes messages on again (none shown yet: 1).
+    EXPECT_EQ(fresh->WindowProc(WM_KVTDVDINFO, WPARAM_DVD_MEDIATYPE, 3), 1);
+    fresh->ClosePage();
+    FreeLibrary(module);
+}
+
+// SwitchSubPage(2) then (5): the DVD page goes (unregistered, released,
+// destroyed); the MP3 page gets the container's interfaces, InitPage, its
+// mode, then ShowPage(1).
+TEST_F(DiscViewTest, ASubPageReplacesTheOneBeforeInTheHostsOrder) {
+    ASSERT_NE(Load(2), nullptr);
+    CTitleRecorder head;
+    m_container->AddInterfacePointer(&head, 1);
+    CKVTPage* dvd = Sub();
+    ASSERT_NE(dvd, nullptr);
+    EXPECT_EQ(dvd->m_uSubPageID, 2u);
+    CKVTDvdNewDouble* dvdParser = Disc();
+    dvdParser->AddRef();
+    CKVTSetAudioDouble* dvdAudio = Audio();
+    dvdAudio->AddRef();
+    HostComm()->ClearCalls();
+
+    EXPECT_TRUE(m_container->SwitchSubPage(5));
+    EXPECT_FALSE(kvtframe::IsLivePage(dvd));
+    std::vector<ParserCall> gone = dvdParser->Calls();
+    ASSERT_FALSE(gone.empty());
+    EXPECT_EQ(gone.back(), ParserCall("UnregisterCallBack", {0, reinterpret_cast<long long>(dvd)}));
+    EXPECT_EQ(dvdParser->RegisteredCount(), 0);
+    dvdParser->Release();
+    dvdAudio->Release();
+
+    CKVTPage* mp3 = Sub();
+    ASSERT_NE(mp3, nullptr);
+    EXPECT_EQ(mp3->m_uSubPageID, 5u);
+    EXPECT_TRUE(mp3->m_bShowPage);
+    EXPECT_EQ(mp3->m_pHeadPage, &head);
+    EXPECT_EQ(mp3->m_pIKVTCommNew, m_container->m_pIKVTCommNew);
+    EXPECT_EQ(mp3->m_pICtrlManager, m_container->m_pICtrlManager);
+    EXPECT_EQ(m_container->m_uSubPageID, 2u);  // the container keeps CreatePage's
+    // Interfaces before InitPage (its host request), then the mode: the
+    // title and the disc's start request.
+    std::vector<ParserCall> asked = Named(HostComm(), "RequestCommInfo");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].args, std::vector<long long>{WPARAM_COMM_FUNCINFO});
+    std::vector<ParserCall> requests = Named(Disc(), "RequestInfo");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].args, (std::vector<long long>{WPARAM_DVD_CATEGORY, 0}));  // InitLanguage
+    EXPECT_EQ(requests[1].args, (std::vector<long long>{WPARAM_DVD_START, 0}));     // the mode
+    EXPECT_LT(asked[0].order, requests[1].order);
+    EXPECT_EQ(head.titles, std::vector<std::string>{"DVD.lng 2"});
+    m_container->AddInterfacePointer(nullptr, 1);
+}
+
+TEST_F(DiscViewTest, NoSubPageForModesOutsideOneToSix) {
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT mode : {0u, 7u}) {
+        EXPECT_FALSE(m_container->SwitchSubPage(mode)) << mode;
+        EXPECT_EQ(Sub(), nullptr);
+        DVDPLAYSTATE state{1, 0, 0, 0};
+        EXPECT_EQ(Report(WPARAM_DVD_PLAYSTATE, state), 1);
+        EXPECT_EQ(Comm(WPARAM_COMM_VIDEOLOCK, 1), 1);
+        EXPECT_EQ(Notify(WM_BTNSTATE, 769, BTNSTATE_PRESSED), 1);
+    }
+    EXPECT_TRUE(Named(Disc(), "OnKeyDown").empty());
+}
+
+// Once the container closes, its parser and the sub page's are unregistered,
+// so nothing a parser sends afterwards reaches a page.
+TEST_F(DiscViewTest, NothingIsPassedOnOnceTheContainerCloses) {
+    ASSERT_NE(Load(1), nullptr);
+    std::vector<CKVTRecordingParser*> discs = kvtparsers::FindParsers(CLSID_KVTDvdNew);
+    ASSERT_EQ(discs.size(), 2u);  // the container's and the DVD page's
+    for (CKVTRecordingParser* d : discs) d->AddRef();
+    CKVTPage* dvd = Sub();
+    m_kit.Host().ClosePage(3);
+    EXPECT_FALSE(kvtframe::IsLivePage(dvd));
+    DVDPLAYSTATE state{1, 0, 0, 0};
+    for (CKVTRecordingParser* d : discs) {
+        EXPECT_EQ(d->SendEvent(WM_KVTDVDINFO, WPARAM_DVD_PLAYSTATE, reinterpret_cast<LPARAM>(&state)), 0);
+        d->Release();
+    }
+}
+
+TEST_F(DiscViewTest, TheAudioParserIsBoundWithoutTheDiscParser) {
+    ASSERT_NE(Load(1, false, true), nullptr);
+    std::vector<CKVTRecordingParser*> audio = kvtparsers::FindParsers(CLSID_KVTSetAudio);
+    ASSERT_EQ(audio.size(), 2u);  // the container's and the DVD page's
+    for (CKVTRecordingParser* a : audio) EXPECT_EQ(a->RegisteredCount(), 0);
+    EXPECT_EQ(Named(audio[1], "RequestInfo").at(0).args, (std::vector<long long>{WPARAM_AUDIO_EQPRESET, 0}));
+}
+
+TEST_F(DiscViewTest, StartRequestsAndHiddenPictures) {
+    ASSERT_NE(Load(1), nullptr);
+    EXPECT_EQ(Named(HostComm(), "RequestCommInfo").at(0).args, std::vector<long long>{WPARAM_COMM_VIDEOLOCK});
+    std::vector<ParserCall> requests = Named(Disc(), "RequestInfo");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].args, (std::vector<long long>{WPARAM_DVD_START, 0}));
+    EXPECT_EQ(requests[1].args, (std::vector<long long>{WPARAM_DVD_PLAYSTATE, 0}));
+    EXPECT_EQ(Named(Audio(), "RequestInfo").at(0).args, (std::vector<long long>{WPARAM_AUDIO_EQPRESET, 0}));
+    for (UINT id : {855u, 851u, 852u, 853u, 854u, 896u, 897u, 898u, kLogo, kLock, kLockText})
+        EXPECT_FALSE(Visible(id)) << id;
+    // The list has its column: a row takes its text.
+    CKVTListItem item(0, 0, u"row");
+    Cmd(kList, LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{u"row", -1}}));
+}
+
+TEST_F(DiscViewTest, TheStripPagesFourButtonsAtATime) {
+    ASSERT_NE(Load(2), nullptr);
+    EXPECT_FALSE(Visible(781));
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{785, 782, 786, 777}));
+    EXPECT_FALSE(Visible(kStripBack));
+    EXPECT_TRUE(Visible(kStripNext));
+    // The parser's strip page 2, the last: the last four buttons.
+    Info(WPARAM_DVD_TABPAGE, 2);
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{779, 791, 780, 783}));
+    const LONG x[] = {272, 376, 480, 584};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(XYWH(Ctrl(StripShown()[i])), (std::vector<LONG>{x[i], 51, 104, 62}));
+    EXPECT_TRUE(Visible(kStripBack));
+    EXPECT_FALSE(Visible(kStripNext));
+    // Next on the last page: page 0, and the parser is told.
+    Notify(WM_COMMAND, kStripNext, 0);
+    EXPECT_EQ(Named(Disc(), "SetTabPage").back().args, std::vector<long long>{0});
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{785, 782, 786, 777}));
+    Notify(WM_COMMAND, kStripNext, 0);
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{778, 779, 791, 780}));
+    Notify(WM_COMMAND, kStripBack, 0);
+    EXPECT_EQ(Named(Disc(), "SetTabPage").back().args, std::vector<long long>{0});
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{785, 782, 786, 777}));
+
+    // Mode 1: ten buttons, 781 among them.
+    m_container->SwitchSubPage(1);
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{785, 781, 782, 786}));
+    Info(WPARAM_DVD_TABPAGE, 1);
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{777, 778, 779, 791}));
+}
+
+// A page below 0 or far beyond the last shows the first or the last page.
+TEST_F(DiscViewTest, StripPagesOutOfRange) {
+    ASSERT_NE(Load(2), nullptr);
+    struct Case {
+        LPARAM page;
+        std::vector<UINT> shown;
+    } cases[] = {
+        {-1, {785, 782, 786, 777}},
+        {-2147483647 - 1, {785, 782, 786, 777}},
+        {2147483647, {779, 791, 780, 783}},
+        {LPARAM(1) << 40, {779, 791, 780, 783}},
+    };
+    for (const Case& c : cases) {
+        Info(WPARAM_DVD_TABPAGE, c.page);
+        EXPECT_EQ(StripShown(), c.shown) << c.page;
+    }
+}
+
+TEST_F(DiscViewTest, TheCdLayoutMovesFifteenControlsLeft) {
+    ASSERT_NE(Load(3), nullptr);
+    std::vector<std::vector<LONG>> layout;
+    for (UINT id : kCdShifted) layout.push_back(XYWH(Ctrl(id)));
+    std::vector<LONG> background = XYWH(Ctrl(832));
+    for (int round = 0; round < 2; ++round) {  // a second type 3 changes nothing
+        Info(WPARAM_DVD_MEDIATYPE, 3);
+        for (size_t i = 0; i < std::size(kCdShifted); ++i) {
+            std::vector<LONG> moved = layout[i];
+            moved[0] -= 70;
+            EXPECT_EQ(XYWH(Ctrl(kCdShifted[i])), moved) << kCdShifted[i];
+        }
+        EXPECT_EQ(XYWH(Ctrl(832)), (std::vector<LONG>{0, background[1], 800, background[3]}));
+        for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_FALSE(Visible(id)) << id;
+        EXPECT_EQ(Text(kMediaLabel), u"CD");
+    }
+    Info(WPARAM_DVD_MEDIATYPE, 4);
+    for (size_t i = 0; i < std::size(kCdShifted); ++i) EXPECT_EQ(XYWH(Ctrl(kCdShifted[i])), layout[i]);
+    EXPECT_EQ(XYWH(Ctrl(832)), background);
+    for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_TRUE(Visible(id)) << id;
+    EXPECT_EQ(Text(kMediaLabel), u"MP3");
+    // Media texts of the language file and none.
+    const std::pair<int, std::u16string> media[] = {{6, u"T6"}, {7, u"T5"}, {8, u"T22"}, {0, u""}, {10, u""}};
+    for (const auto& [type, text] : media) {
+        Info(WPARAM_DVD_MEDIATYPE, type);
+        EXPECT_EQ(Text(kMediaLabel), text) << type;
+    }
+}
+
+TEST_F(DiscViewTest, PlayStateTextsAndPictures) {
+    ASSERT_NE(Load(3), nullptr);
+    struct Case {
+        DVDPLAYSTATE state;
+        std::u16string text;
+    } cases[] = {
+        {{3, 0, 0, 4}, u"T15X4"}, {{3, 0, 0, 0}, u"T15"}, {{4, 0, 0, 2}, u"T16X2"}, {{0, 0, 0, 0}, u"T12"},
+        {{9, 0, 0, 0}, u"T21"},   {{10, 0, 0, 0}, u"T26 T1"}, {{13, 0, 0, 0}, u"T32"},
+        {{14, 0, 0, 0}, u"T32"},  // outside the table: the text stays
+        {{-1, 0, 0, 0}, u"T32"},
+    };
+    for (const Case& c : cases) {
+        Report(WPARAM_DVD_PLAYSTATE, c.state);
+        EXPECT_EQ(Text(kStateLabel), c.text) << c.state.nState;
+    }
+    // State 8 in mode 3: picture 897 alone; the next state hides it.
+    Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{8, 0, 0, 0});
+    EXPECT_EQ(Text(kStateLabel), u"T20");
+    EXPECT_TRUE(Visible(897));
+    EXPECT_FALSE(Visible(896));
+    EXPECT_FALSE(Visible(898));
+    Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{1, 0, 0, 0});
+    EXPECT_FALSE(Visible(897));
+}
+
+TEST_F(DiscViewTest, PlayInformationTimesAndTrack) {
+    ASSERT_NE(Load(1), nullptr);
+    struct Case {
+        DVDPLAYINFO info;
+        std::u16string time, track;
+    } cases[] = {
+        {PlayInfo(7, 0, {0, 0, 0}, {0, 1, 2}), u"00:01:02", u"T24 7 "},
+        {PlayInfo(3, 12, {1, 0, 0}, {0, 1, 2}), u"00:01:02 01:00:00", u"T24 3/12"},
+        {PlayInfo(1, 2, {0, 0, 0}, {0, 60, 0}), u"--:--:--", u"T24 1/2"},
+        {PlayInfo(1, 2, {59, 59, 59}, {-1, 0, 0}), u"-1:00:00 59:59:59", u"T24 1/2"},
+    };
+    for (const Case& c : cases) {
+        Report(WPARAM_DVD_PLAYINFO, c.info);
+        EXPECT_EQ(Text(kTimeLabel), c.time);
+        EXPECT_EQ(Text(kTrackLabel), c.track);
+    }
+}
+
+// An audio CD's track rows follow the list page: "Track n", kind 2.
+TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
+    ASSERT_NE(Load(3), nullptr);
+    Info(WPARAM_DVD_MEDIATYPE, 3);
+    Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 14, {0, 40, 0}, {0, 0, 5}));
+    Cmd(kSlider, SLDCMD_SETRANGE, 0, 2);
+    Cmd(kSlider, SLDCMD_SETPOS, 1);
+    Notify(WM_COMMAND, kForward, 0);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{u"Track 13", 2}, {u"Track 14", 2}}));
+    EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{2});
+    int pos = -1;
+    Cmd(kSlider, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos));
+    EXPECT_EQ(pos, 2);
+    // Forward on the last page and back on the first do nothing.
+    size_t requests = Named(Disc(), "RequestListPage").size();
+    Notify(WM_COMMAND, kForward, 0);
+    EXPECT_EQ(Named(Disc(), "RequestListPage").size(), requests);
+    Notify(WM_COMMAND, kBack, 0);
+    Notify(WM_COMMAND, kBack, 0);
+    EXPECT_EQ(Rows().size(), 6u);
+    EXPECT_EQ(Rows()[0], (Row{u"Track 1", 2}));
+    EXPECT_EQ(Named(Disc(), "RequestListPage").size(), requests + 2);
+    Notify(WM_COMMAND, kBack, 0);
+    EXPECT_EQ(Named(Disc(), "RequestListPage").size(), requests + 2);
+
+    // A slider release on the page shown: only a key 0 to the host.
+    HostComm()->ClearCalls();
+    Notify(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, kSlider), 0);
+    EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {0}}, {"OnKeyUp", {0}}}));
+    EXPECT_EQ(Named(Disc(), "RequestListPage").size(), requests + 2);
+    // Moved to page 1: its rows, asked for.
+    Cmd(kSlider, SLDCMD_SETPOS, 1);
+    Notify(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, kSlider), 0);
+    EXPECT_EQ(Rows()[0], (Row{u"Track 7", 2}));
+    EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{1});
+
+    // Another medium: no track rows.
+    Info(WPARAM_DVD_MEDIATYPE, 1);
+    Notify(WM_COMMAND, kForward, 0);
+    EXPECT_EQ(Rows().size(), 6u);  // left as they were
+}
+
+TEST_F(DiscViewTest, ARowClickSendsAHostKeyThenBothRowCommands) {
+    ASSERT_NE(Load(3), nullptr);
+    Info(WPARAM_DVD_MEDIATYPE, 3);
+    Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 5, {0, 0, 0}, {0, 0, 0}));
+    Cmd(kSlider, SLDCMD_SETRANGE, 0, 1);
+    Cmd(kSlider, SLDCMD_SETPOS, 1);
+    Notify(WM_COMMAND, kBack, 0);
+    Cmd(kList, LSTCMD_SETSEL, 3);
+    HostComm()->ClearCalls();
+    Notify(WM_LISTITEMCLICK, kList, 3);
+    std::vector<ParserCall> keys = Named(HostComm(), "OnKeyUp"), sends = Named(Disc(), "SendData");
+    ASSERT_EQ(sends.size(), 2u);
+    EXPECT_EQ(sends[0].args, (std::vector<long long>{DVDCMD_ROWCLICK1, 3, 0}));
+    EXPECT_EQ(sends[1].args, (std::vector<long long>{DVDCMD_ROWCLICK2, 3, 0}));
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_LT(keys[0].order, sends[0].order);
+}
+
+TEST_F(DiscViewTest, KeysGoToTheAudioParserTheHostOrTheDisc) {
+    ASSERT_NE(Load(1), nullptr);
+    HostComm()->ClearCalls();
+    EXPECT_EQ(Notify(WM_BTNSTATE, 817, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(Notify(WM_BTNSTATE, 817, BTNSTATE_HELD), 0);
+    EXPECT_EQ(Notify(WM_BTNSTATE, 817, BTNSTATE_RELEASED), 0);
+    EXPECT_EQ(Named(Audio(), "OnKeyDown").size(), 1u);
+    EXPECT_EQ(Named(Audio(), "OnKeyHold").size(), 1u);
+    EXPECT_EQ(Named(Audio(), "OnKeyUp").size(), 1u);
+    for (UINT id : {816u, 818u, 819u}) Notify(WM_BTNSTATE, id, BTNSTATE_PRESSED);
+    EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {68}}, {"OnKeyDown", {67}}, {"OnKeyDown", {88}}}));
+    EXPECT_EQ(Notify(WM_BTNSTATE, 769, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(Notify(WM_BTNSTATE, 785, BTNSTATE_RELEASED), 0);
+    EXPECT_EQ(Named(Disc(), "OnKeyDown").at(0).args, std::vector<long long>{1});
+    EXPECT_EQ(Named(Disc(), "OnKeyUp").at(0).args, std::vector<long long>{17});
+    // A control without a key: ignored.
+    EXPECT_EQ(Notify(WM_BTNSTATE, kStripNext, BTNSTATE_PRESSED), 1);
+}
+
+TEST_F(DiscViewTest, TheVideoLockShowsTheWarningsAndItem13EmptiesTheList) {
+    ASSERT_NE(Load(1), nullptr);
+    Comm(WPARAM_COMM_VIDEOLOCK, 1);
+    EXPECT_TRUE(Visible(kLock));
+    EXPECT_TRUE(Visible(kLockText));
+    EXPECT_EQ(Text(kLock), u"T27");
+    EXPECT_FALSE(Visible(kLogo));
+    Comm(WPARAM_COMM_VIDEOLOCK, 0);
+    for (UINT id : {kLock, kLockText, kLogo}) EXPECT_FALSE(Visible(id)) << id;
+
+    CKVTListItem item(0, 0, u"row");
+    Cmd(kList, LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+    for (UINT id = 883; id <= 888; ++id) Ctrl(id)->ShowWindow(SW_HIDE);
+    Comm(13, 0);
+    EXPECT_EQ(Rows().size(), 1u);
+    Comm(13, 1);
+    EXPECT_TRUE(Rows().empty());
+    for (UINT id = 883; id <= 888; ++id) EXPECT_TRUE(Visible(id)) << id;
+}
+
+// Both deliveries of one report, the sub page's own registration and the
+// container's forwarding, give the same page.
+TEST_F(DiscViewTest, AReportDeliveredTwiceShowsTheSame) {
+    ASSERT_NE(Load(1), nullptr);
+    Info(WPARAM_DVD_MEDIATYPE, 3);
+    DVDPLAYINFO info = PlayInfo(2, 9, {0, 3, 0}, {0, 1, 0});
+    Disc()->SendEvent(WM_KVTDVDINFO, WPARAM_DVD_PLAYINFO, reinterpret_cast<LPARAM>(&info));
+    Report(WPARAM_DVD_PLAYINFO, info);
+    DVDPLAYSTATE state{3, 1, 1, 2};
+    Disc()->SendEvent(WM_KVTDVDINFO, WPARAM_DVD_PLAYSTATE, reinterpret_cast<LPARAM>(&state));
+    Report(WPARAM_DVD_PLAYSTATE, state);
+    EXPECT_EQ(Text(kTrackLabel), u"T24 2/9");
+    EXPECT_EQ(Text(kStateLabel), u"T15X2");
+    Info(WPARAM_DVD_MEDIATYPE, 3);
+    EXPECT_EQ(XYWH(Ctrl(833))[0], 192 - 70);
+}
+
+class DiscViewInCodeTest : public DiscTest {};
+
+// Without a layout the page makes the 51 controls of its table.
+TEST_F(DiscViewInCodeTest, WithoutALayoutThePageMakesItsControls) {
+    ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"DiscView.KSkin"}));
+    ASSERT_NE(Load(2), nullptr);
+    const UINT ids[] = {907, 908, 909, 910, 911, 912, 832, 913, 889, 900, 901, 819, 855, 851, 852, 853, 854,
+                        773, 774, 769, 775, 771, 772, 816, 785, 781, 782, 786, 777, 778, 779, 791, 780, 818,
+                        784, 783, 881, 882, 846, 834, 835, 833, 842, 843, 836, 837, 838, 839, 840, 841, 866};
+    ASSERT_EQ(std::size(ids), 51u);
+    for (UINT id : ids) EXPECT_NE(Ctrl(id), nullptr) << id;
+    EXPECT_EQ(Ctrl(847), nullptr);
+    bool comm = false;
+    EXPECT_EQ(Sub()->GetPageCtrlKeyID(819, comm), 88u);
+    EXPECT_TRUE(comm);
+    EXPECT_EQ(XYWH(Ctrl(819)), (std::vector<LONG>{301, 81, 480, 336}));
+    EXPECT_EQ(Sub()->GetPageCtrlKeyID(785, comm), 17u);
+    EXPECT_FALSE(comm);
+    EXPECT_FALSE(Visible(900));
+    EXPECT_EQ(Text(900), u"T27");
+    EXPECT_EQ(Text(782), u"JPEG");
+    // As made, before the strip lays it out.
+    Sub()->CreateCtrls();
+    EXPECT_EQ(XYWH(Ctrl(785)), (std::vector<LONG>{170, 51, 0, 0}));
+    // The CD layout finds no layout rectangles: only the categories hide.
+    Info(WPARAM_DVD_MEDIATYPE, 3);
+    EXPECT_EQ(XYWH(Ctrl(833)), (std::vector<LONG>{192, 248, 160, 30}));
+}
+
+TEST_F(DiscViewTest, BadInputIsIgnored) {
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT code : {2u, 4u, 32u, 19u, 14u, 16u}) EXPECT_EQ(Info(code, 0), 1) << code;
+    EXPECT_EQ(Info(999, 5), 1);
+    EXPECT_EQ(m_container->WindowProc(WM_KVTCOMMINFO, 999, 0), 1);
+    int flag = 7;
+    Info(WPARAM_DVD_FLAG32, reinterpret_cast<LPARAM>(&flag));
+    Report(WPARAM_DVD_PLAYINFO, PlayInfo(-5, -2147483647 - 1, {2147483647, 0, 0}, {-2147483647 - 1, 0, 0}));
+    EXPECT_EQ(Text(kTimeLabel), u"-2147483648:00:00 --:--:--");
+}
+
+class DiscViewWithoutDiscTest : public DiscViewTest {};
+
+TEST_F(DiscViewWithoutDiscTest, WithoutTheDiscParserTheListAndStripStay) {
+    ASSERT_NE(Load(2, false, false), nullptr);
+    // No registration to find the page by: the shown one answers through
+    // the container, and nothing fails.
+    EXPECT_EQ(Notify(WM_COMMAND, kStripNext, 0), 1);
+    EXPECT_EQ(Notify(WM_COMMAND, kForward, 0), 1);
+    EXPECT_EQ(Notify(WM_COMMAND, kBack, 0), 1);
+    EXPECT_EQ(Notify(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, kSlider), 0), 1);
+    EXPECT_EQ(Notify(WM_LISTITEMCLICK, kList, 0), 1);
+    EXPECT_EQ(Notify(WM_BTNSTATE, 769, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(Notify(WM_BTNSTATE, 817, BTNSTATE_PRESSED), 0);
+    Info(WPARAM_DVD_MEDIATYPE, 3);
+    Info(WPARAM_DVD_TABPAGE, 1);
+}
+
+}  // namespace
