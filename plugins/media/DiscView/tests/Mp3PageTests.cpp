@@ -302,6 +302,19 @@ TEST_F(Mp3PageTest, BadRecordsAndIndexesAreIgnored) {
     Comm(WPARAM_COMM_FUNCINFO, 0);
 }
 
+// The host shows the MP3 page: the rows of the list and the state text.
+TEST_F(Mp3PageTest, TheHostShowsTheMp3Page) {
+    ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
+    CScreen before(m_kit.Host());
+    EXPECT_FALSE(before.InkIn(180, 118, 300, 48, RGB(0xE5, 0xE5, 0xE5)));
+    Report(WPARAM_DVD_LISTITEM, Entry(0, 1, 0, u"Track one"));
+    Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{1, 0, 0, 0});
+    CScreen shown(m_kit.Host());
+    EXPECT_TRUE(shown.InkIn(180, 118, 300, 48, RGB(0xE5, 0xE5, 0xE5)));  // row 0
+    EXPECT_FALSE(shown.InkIn(180, 166, 300, 48, RGB(0xE5, 0xE5, 0xE5)));  // row 1, empty
+    EXPECT_TRUE(shown.InkIn(644, 144, 152, 24, RGB(0xE5, 0xE5, 0xE5)));  // "T13"
+}
+
 // A damaged layout gives no control at all; every code is taken.
 TEST_F(Mp3PageTest, ADamagedLayoutLeavesAPageWithoutControls) {
     ASSERT_TRUE(CKVTPageKit::WriteFile(u"Mp3Page.xml", "<Layout><Ctrl id=\"847\" class="));
