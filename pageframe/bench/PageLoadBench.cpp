@@ -60,10 +60,15 @@ void LoadAndDraw(benchmark::State& state, bool parsed) {
         state.SkipWithError("the page did not load");
         return;
     }
+    // The test page keeps a record of every control description it is
+    // handed: emptied at each round, so that it does not grow with the rounds.
+    HMODULE module = LoadLibraryW(u"KVTTestPage.dll");
+    std::vector<TestCtrlSummary>* handed = reinterpret_cast<PFN_TestPageHanded>(GetProcAddress(module, "TestPageHanded"))();
     kvtframe::CKVTBackBuffer buffer;
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     int round = 0;
     for (auto _ : state) {
+        handed->clear();
         if (parsed) {
             state.PauseTiming();
             std::u16string name = PlatFromUtf8("Bench" + std::to_string(round++) + ".xml");
@@ -78,6 +83,7 @@ void LoadAndDraw(benchmark::State& state, bool parsed) {
     }
     state.counters["controls"] = kCtrls;
     if (!g_shot.empty()) PlatSavePng(buffer.Bitmap(), g_shot);
+    FreeLibrary(module);
 }
 
 void BM_LoadAndDraw60_Parsed(benchmark::State& state) { LoadAndDraw(state, true); }
