@@ -2,12 +2,14 @@
 // 60 controls from its layout file (the core library's buttons, each with two
 // skin images, a text from the language file, a font, colours and a key) and
 // drawing it once into the 800 x 480 back buffer.
-//   - Parsed: the layout file is new to the framework each time (parsed).
+//   - Parsed: the layout file has changed since the framework last read it
+//     (parsed).
 //   - Cached: the same file again (its parsed form is kept while it is
 //     unchanged on disk).
 //   pageframe_bench [--shot=<file.png>]  also writes the page drawn.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -67,12 +69,15 @@ void LoadAndDraw(benchmark::State& state, bool parsed) {
     kvtframe::CKVTBackBuffer buffer;
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     int round = 0;
+    const auto start = std::filesystem::file_time_type::clock::now();
     for (auto _ : state) {
         handed->clear();
         if (parsed) {
+            // Two files taken in turn, each written anew with a later time.
             state.PauseTiming();
-            std::u16string name = PlatFromUtf8("Bench" + std::to_string(round++) + ".xml");
+            std::u16string name = PlatFromUtf8("Bench" + std::to_string(round % 2) + ".xml");
             CKVTPageKit::WriteFile(name, SixtyControls());
+            std::filesystem::last_write_time(CKVTPageKit::HostPathOf(name), start + std::chrono::seconds(++round));
             page->SetXMLPath(name.c_str());
             state.ResumeTiming();
         }
