@@ -116,6 +116,7 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_PHONELEVELB, KVTItemKind::Value, 0, "second phone level"},
     {WPARAM_BT_PHONELOADSTATE, KVTItemKind::Value, 0, "phonebook loading"},
     {WPARAM_BT_MICROGAIN, KVTItemKind::Value, 0, "microphone gain"},
+    {WPARAM_BT_COMMCCLOSE, KVTItemKind::Value, 0, "serial port released"},
 };
 inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};
 

@@ -378,7 +378,9 @@ static_assert(offsetof(CARBTDIALSTATE, byLevelA) == 6 && sizeof(CARBTDIALSTATE) 
 #define WPARAM_BT_PHONELOADSTATE 53
 #define WPARAM_BT_PHONEBOOKBATCH 64
 #define WPARAM_BT_IVT_MORECALLINFO 96
+#define WPARAM_BT_COMMCLOSE 240      // SendCmdEx(WM_KVTBLUETOOTHINFO, 240, 0): give up the module's serial port
 #define WPARAM_BT_MICROGAIN 241
+#define WPARAM_BT_COMMCCLOSE 242     // value: the module's serial port is released
 #define WPARAM_BT_MORECALLINFO 245
 
 // ---- Wi-Fi (WM_KVTWIFIINFO).

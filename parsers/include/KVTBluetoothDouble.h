@@ -2,12 +2,18 @@
 // "OnKeyHold", "OnKeyUp", "SendCmd" (command), "SetCurSubPage" (sub page),
 // "SelectListItem" (row, sub page), "RequestInfo" (code), "SendCmdEx" (three
 // values; a number text for command 1 recorded by its UTF-16 bytes with its
-// terminating zero, the value then 0).
+// terminating zero, the value then 0). Once told to (AnswerPortRelease), it
+// answers the request to give up the module's serial port,
+// SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_COMMCLOSE, 0), with
+// WPARAM_BT_COMMCCLOSE, posted to the user-interface thread.
 //
 //   kit.AddParser<CKVTBluetoothDouble>();
 #pragma once
 
+#include <atomic>
+
 #include "KVTBluetoothParser.h"
+#include "KVTCommRecords.h"
 #include "KVTTypedDouble.h"
 
 class CKVTBluetoothDouble : public CKVTTypedDouble<IBluetooth> {
@@ -23,11 +29,21 @@ public:
     }
     HRESULT RequestInfo(UINT uCode) override { return Recorded("RequestInfo", {uCode}); }
     HRESULT SendCmdEx(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
-        if (uCmd != 1 || !wParam)
-            return Recorded("SendCmdEx", {uCmd, static_cast<long long>(wParam), static_cast<long long>(lParam)});
+        if (uCmd != 1 || !wParam) {
+            Recorded("SendCmdEx", {uCmd, static_cast<long long>(wParam), static_cast<long long>(lParam)});
+            if (uCmd == WM_KVTBLUETOOTHINFO && wParam == WPARAM_BT_COMMCLOSE && m_bAnswerPortRelease)
+                kvtparsers::PostEvent(this, WM_KVTBLUETOOTHINFO, WPARAM_BT_COMMCCLOSE, KVTItem::Value(0));
+            return S_OK;
+        }
         const WCHAR* text = reinterpret_cast<const WCHAR*>(wParam);
         const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
         size_t size = (std::char_traits<WCHAR>::length(text) + 1) * sizeof(WCHAR);
         return Recorded("SendCmdEx", {uCmd, 0, static_cast<long long>(lParam)}, {std::vector<BYTE>(bytes, bytes + size)});
     }
+
+    // Whether the port release request is answered.
+    void AnswerPortRelease(bool bAnswer) { m_bAnswerPortRelease = bAnswer; }
+
+private:
+    std::atomic<bool> m_bAnswerPortRelease{false};
 };
