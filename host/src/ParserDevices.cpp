@@ -123,7 +123,12 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("level2", 255, 0, 255, {WPARAM_BT_PHONELEVELB});  // no second phone
 }
 
-IUnknown* CBluetoothDevice::NewParser() { return NewParserOf<CBluetoothParser>(*this); }
+// The module gives up its serial port at once when the update page asks.
+IUnknown* CBluetoothDevice::NewParser() {
+    auto* parser = new CBluetoothParser(weak_from_this());
+    parser->AnswerPortRelease(true);
+    return static_cast<IKVTEventSource*>(parser);
+}
 
 bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
     const char* field = code == WPARAM_BT_STATE         ? "state"

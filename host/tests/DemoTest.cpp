@@ -61,6 +61,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-246-1.png", {{12, 262, RGB(0x1C, 0x3A, 0x5E)}, {240, 262, RGB(0x1C, 0x3A, 0x5E)}, {400, 360, RGB(0, 0, 0)}}},
     // The first target chosen: start and back instead of the targets.
     {"demo-246-2.png", {{240, 262, RGB(0x1E, 0x5A, 0x2E)}, {450, 262, RGB(0x3A, 0x2A, 0x2A)}, {12, 262, RGB(0, 0, 0)}}},
+    // The update page before its card check: no progress bar, no update or
+    // cancel button, only the status line.
+    {"demo-249.png", {{400, 279, RGB(0, 0, 0)}, {280, 362, RGB(0, 0, 0)}, {520, 362, RGB(0, 0, 0)}}},
     // The recorder's button: its plate and lens.
     {"demo-25.png", {{330, 198, RGB(0x16, 0x30, 0x4E)}, {400, 203, RGB(0x4A, 0x90, 0xD0)}}},
     // The navigation button: its plate and pin.
@@ -75,6 +78,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
 // Where a screenshot shows a text (x, y, width, height): a pixel there
 // differs from the rectangle's top-left one.
 const std::map<std::string, RECT> kTexts = {
+    {"demo-249.png", {40, 120, 720, 110}},
     {"demo-25.png", {0, 285, 800, 60}},
     {"demo-12.png", {0, 345, 800, 60}},
     {"demo-127.png", {105, 280, 590, 100}},

@@ -92,7 +92,8 @@ BOOL CBtModuleUpdater::InitPage() {
     return m_pIBluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth) ? TRUE : FALSE;
 }
 
-BOOL CBtModuleUpdater::InitLanguage() { return SetTitleText(nullptr, kTextTitle); }
+// The head page reads the text from the file named: this page's own.
+BOOL CBtModuleUpdater::InitLanguage() { return SetTitleText(m_szLanguagePath, kTextTitle); }
 
 BOOL CBtModuleUpdater::CreateCtrls() { return TRUE; }
 
