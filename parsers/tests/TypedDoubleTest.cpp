@@ -19,6 +19,7 @@
 #include "KVTSetAudioDouble.h"
 #include "KVTTVDouble.h"
 #include "KVTWifiDouble.h"
+#include "plat/Testing.h"
 
 namespace {
 
@@ -253,6 +254,28 @@ TEST_F(SecondInterfaceTest, ReadDataFillsTheItemsSetAndLeavesTheBufferOtherwise)
     EXPECT_FALSE(data->ReadData(DVDVIRTDATA_ITEM0, &item0, sizeof(item0)));
     EXPECT_EQ(item0, -5);
     EXPECT_EQ(recording->Calls().back(), ParserCall("ReadData", {DVDVIRTDATA_ITEM0, 4}));
+}
+
+LRESULT Collect(UINT uMsg, UINT wParam, LPARAM, void* pContext) {
+    static_cast<std::vector<std::pair<UINT, UINT>>*>(pContext)->emplace_back(uMsg, wParam);
+    return 0;
+}
+
+// Told to, the Bluetooth double answers the request to give up the module's
+// port with code 242, at the next pump and not inside the call; else not.
+TEST(BluetoothDouble, AnswersThePortReleaseOnlyWhenTold) {
+    auto bt = plat::ComPtr<CKVTBluetoothDouble>::Adopt(new CKVTBluetoothDouble());
+    std::vector<std::pair<UINT, UINT>> seen;
+    bt->RegisterCallBack(0, Collect, &seen);
+    for (bool answer : {false, true}) {
+        bt->AnswerPortRelease(answer);
+        bt->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_COMMCLOSE, 0);
+        bt->SendCmdEx(3, 1, 0);
+        EXPECT_TRUE(seen.empty());
+        PlatPumpMessages();
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<UINT, UINT>>{{WM_KVTBLUETOOTHINFO, WPARAM_BT_COMMCCLOSE}}));
+    bt->UnregisterCallBack(0, Collect, &seen);
 }
 
 }  // namespace
