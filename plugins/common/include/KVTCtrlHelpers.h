@@ -49,6 +49,18 @@ inline bool SetCtrlImages(CKVTPage& page, UINT uCtrlID, const std::vector<int>& 
                     [&](IKVTCtrlBase& c) { c.LoadImage(lpszSkin ? lpszSkin : page.m_szSkinPath, vtImageIds); });
 }
 
+// "Tahoma" of the given height and weight, character set 1, quality 5: the
+// font of the pages' texts in code.
+inline LOGFONTW TahomaFont(LONG lHeight, LONG lWeight = 500) {
+    LOGFONTW font = {};
+    font.lfHeight = lHeight;
+    font.lfWeight = lWeight;
+    font.lfCharSet = 1;
+    font.lfQuality = 5;
+    wcscpy(font.lfFaceName, u"Tahoma");
+    return font;
+}
+
 // BaseMsgEx(uCmd, wParam, lParam).
 inline bool SendCtrlCmd(CKVTPage& page, UINT uCtrlID, UINT uCmd, WPARAM wParam = 0, LPARAM lParam = 0) {
     return WithCtrl(page, uCtrlID, [&](IKVTCtrlBase& c) { c.BaseMsgEx(uCmd, wParam, lParam); });

@@ -42,16 +42,6 @@ int SourceLogoImage(UINT uMode) {
     return nSource >= 0 ? kLogoOfSource[nSource] : kNoImage;
 }
 
-LOGFONTW Tahoma(LONG lHeight, LONG lWeight) {
-    LOGFONTW lf = {};
-    lf.lfHeight = lHeight;
-    lf.lfWeight = lWeight;
-    lf.lfCharSet = 1;
-    lf.lfQuality = 5;
-    std::copy_n(u"Tahoma", 7, lf.lfFaceName);
-    return lf;
-}
-
 }  // namespace
 
 CKVTDiscView::CKVTDiscView() {
@@ -413,7 +403,8 @@ const MadeCtrl kMadeCtrls[] = {
 BOOL CKVTDiscView::CreateCtrls() {
     SetLanguagePath(DISC_LANGUAGE);
     SetSkinPath(u"DiscView.KSkin");
-    const LOGFONTW fontA = Tahoma(28, 500), fontB = Tahoma(24, 700), fontC = Tahoma(30, 800), fontD = Tahoma(26, 800);
+    const LOGFONTW fontA = kvtpage::TahomaFont(28, 500), fontB = kvtpage::TahomaFont(24, 700),
+                   fontC = kvtpage::TahomaFont(30, 800), fontD = kvtpage::TahomaFont(26, 800);
     for (const MadeCtrl& m : kMadeCtrls) {
         const CLSID& clsid = m.kind == Made::Picture ? CLSID_KVTPicture
                              : m.kind == Made::Label ? CLSID_KVTLable

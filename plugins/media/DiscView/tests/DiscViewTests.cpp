@@ -25,6 +25,13 @@ protected:
         DiscTest::SetUp();
         InstallPageFiles();
     }
+    // An audio CD of so many tracks, its list slider at a page of pages.
+    void AudioCd(int tracks, int lastPage, int page) {
+        Info(WPARAM_DVD_MEDIATYPE, 3);
+        Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, tracks, {0, 40, 0}, {0, 0, 5}));
+        Cmd(kSlider, SLDCMD_SETRANGE, 0, lastPage);
+        Cmd(kSlider, SLDCMD_SETPOS, page);
+    }
     // The strip buttons shown, left to right.
     std::vector<UINT> StripShown() {
         std::vector<std::pair<LONG, UINT>> shown;
@@ -288,10 +295,7 @@ TEST_F(DiscViewTest, PlayInformationTimesAndTrack) {
 // An audio CD's track rows follow the list page: "Track n", kind 2.
 TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
     ASSERT_NE(Load(3), nullptr);
-    Info(WPARAM_DVD_MEDIATYPE, 3);
-    Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 14, {0, 40, 0}, {0, 0, 5}));
-    Cmd(kSlider, SLDCMD_SETRANGE, 0, 2);
-    Cmd(kSlider, SLDCMD_SETPOS, 1);
+    AudioCd(14, 2, 1);
     Notify(WM_COMMAND, kForward, 0);
     EXPECT_EQ(Rows(), (std::vector<Row>{{u"Track 13", 2}, {u"Track 14", 2}}));
     EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{2});
@@ -329,10 +333,7 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
 
 TEST_F(DiscViewTest, ARowClickSendsAHostKeyThenBothRowCommands) {
     ASSERT_NE(Load(3), nullptr);
-    Info(WPARAM_DVD_MEDIATYPE, 3);
-    Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 5, {0, 0, 0}, {0, 0, 0}));
-    Cmd(kSlider, SLDCMD_SETRANGE, 0, 1);
-    Cmd(kSlider, SLDCMD_SETPOS, 1);
+    AudioCd(5, 1, 1);
     Notify(WM_COMMAND, kBack, 0);
     Cmd(kList, LSTCMD_SETSEL, 3);
     HostComm()->ClearCalls();

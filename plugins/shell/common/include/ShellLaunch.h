@@ -2,6 +2,7 @@
 // the search for the window of a running program.
 #pragma once
 
+#include "KVTCtrlHelpers.h"
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
 #include "Platform.h"
@@ -19,8 +20,8 @@ void ReleaseProcessor(IProcessor*& pHeld);
 // in Tahoma 40, centred on one line.
 void CreateLaunchCtrls(CKVTPage& page, UINT uButtonID, int nButtonTop, UINT uLabelID, int nLabelTop);
 
-// "Tahoma" of the given height and weight, character set 1, quality 5.
-LOGFONTW TahomaFont(LONG lHeight, LONG lWeight = 500);
+// "Tahoma" of the given height and weight (the page kit's).
+using kvtpage::TahomaFont;
 
 // Whether a unit path names an existing regular file (not a folder).
 bool IsProgramFile(LPCWSTR lpszPath);

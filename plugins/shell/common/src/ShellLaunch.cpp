@@ -32,16 +32,6 @@ void CreateLaunchCtrls(CKVTPage& page, UINT uButtonID, int nButtonTop, UINT uLab
     pLabel->SetTextFormat(37);  // centred on one line
 }
 
-LOGFONTW TahomaFont(LONG lHeight, LONG lWeight) {
-    LOGFONTW font = {};
-    font.lfHeight = lHeight;
-    font.lfWeight = lWeight;
-    font.lfCharSet = 1;
-    font.lfQuality = 5;
-    wcscpy(font.lfFaceName, u"Tahoma");
-    return font;
-}
-
 bool IsProgramFile(LPCWSTR lpszPath) {
     DWORD dwAttributes = lpszPath ? GetFileAttributesW(lpszPath) : INVALID_FILE_ATTRIBUTES;
     return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
