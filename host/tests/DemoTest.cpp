@@ -73,6 +73,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                       {572, 193, RGB(0x2A, 0x3A, 0x52)}, {109, 193, RGB(0, 0, 0)}}},
     // The offline picture.
     {"demo-24.png", {{330, 218, RGB(0x2C, 0x30, 0x36)}, {400, 218, RGB(0xC0, 0x40, 0x40)}}},
+    // The disc player: the DVD page's information panel with the times on
+    // it; the MP3 page's empty rows below the two it shows.
+    {"demo-3-1.png", {{340, 300, RGB(0x14, 0x1C, 0x28)}}},
+    {"demo-3-4.png", {{175, 300, RGB(0x14, 0x1A, 0x24)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -83,6 +87,8 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-12.png", {0, 345, 800, 60}},
     {"demo-127.png", {105, 280, 590, 100}},
     {"demo-24.png", {200, 308, 400, 80}},
+    {"demo-3-1.png", {200, 306, 120, 40}},
+    {"demo-3-4.png", {215, 125, 300, 30}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
