@@ -77,6 +77,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // it; the MP3 page's empty rows below the two it shows.
     {"demo-3-1.png", {{340, 300, RGB(0x14, 0x1C, 0x28)}}},
     {"demo-3-4.png", {{175, 300, RGB(0x14, 0x1A, 0x24)}}},
+    // The CD changer: a left column key, the open direction pad's
+    // background beside its keys, the page's background.
+    {"demo-10.png", {{30, 80, RGB(0x1C, 0x2C, 0x3E)}, {55, 228, RGB(0x14, 0x1C, 0x28)}, {500, 300, RGB(0x0C, 0x12, 0x1A)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

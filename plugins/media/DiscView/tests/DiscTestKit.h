@@ -19,6 +19,7 @@
 #include "KVTFrameHost.h"
 #include "KVTListItem.h"
 #include "KVTPageKit.h"
+#include "KVTScreen.h"
 #include "KVTSetAudioDouble.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
@@ -39,35 +40,6 @@ inline std::vector<LONG> XYWH(IKVTCtrlBase* ctrl) {
     if (ctrl) ctrl->GetWindowRect(&rc);
     return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
 }
-
-// The host's screen, read back once from a screenshot.
-class CScreen {
-public:
-    explicit CScreen(CKVTHost& host) {
-        std::string png = PlatGetRoot() + "/screen.png";
-        if (!host.Screenshot(png)) return;
-        std::ifstream in(png, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr))
-            m_dc = std::make_unique<plat::MemoryDc>(bitmap, plat::MemoryDc::kTakeBitmap);
-    }
-    // Whether a pixel of the rectangle (x, y, width, height) lies within 8
-    // of the colour in each channel.
-    bool InkIn(int x, int y, int w, int h, COLORREF c) const {
-        auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
-        for (int j = y; m_dc && j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) {
-                COLORREF got = GetPixel(m_dc->Get(), i, j);
-                if (close(GetRValue(got), GetRValue(c)) && close(GetGValue(got), GetGValue(c)) &&
-                    close(GetBValue(got), GetBValue(c)))
-                    return true;
-            }
-        return false;
-    }
-
-private:
-    std::unique_ptr<plat::MemoryDc> m_dc;
-};
 
 // A list row: the text of column 0 and the value word.
 struct Row {

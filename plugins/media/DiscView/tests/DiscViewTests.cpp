@@ -405,11 +405,11 @@ TEST_F(DiscViewTest, AReportDeliveredTwiceShowsTheSame) {
 // The host shows the DVD page: its panels, and the play state's text.
 TEST_F(DiscViewTest, TheHostShowsTheDvdPage) {
     ASSERT_NE(Load(1), nullptr);
-    CScreen before(m_kit.Host());
+    CKVTScreen before(m_kit.Host());
     EXPECT_TRUE(before.InkIn(340, 300, 3, 3, RGB(0x14, 0x1C, 0x28)));  // the information panel
     EXPECT_FALSE(before.InkIn(192, 248, 160, 30, RGB(0xE5, 0xE5, 0xE5)));
     Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{1, 0, 0, 0});
-    CScreen shown(m_kit.Host());
+    CKVTScreen shown(m_kit.Host());
     EXPECT_TRUE(shown.InkIn(192, 248, 160, 30, RGB(0xE5, 0xE5, 0xE5)));  // "T13"
 }
 

@@ -305,11 +305,11 @@ TEST_F(Mp3PageTest, BadRecordsAndIndexesAreIgnored) {
 // The host shows the MP3 page: the rows of the list and the state text.
 TEST_F(Mp3PageTest, TheHostShowsTheMp3Page) {
     ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
-    CScreen before(m_kit.Host());
+    CKVTScreen before(m_kit.Host());
     EXPECT_FALSE(before.InkIn(180, 118, 300, 48, RGB(0xE5, 0xE5, 0xE5)));
     Report(WPARAM_DVD_LISTITEM, Entry(0, 1, 0, u"Track one"));
     Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{1, 0, 0, 0});
-    CScreen shown(m_kit.Host());
+    CKVTScreen shown(m_kit.Host());
     EXPECT_TRUE(shown.InkIn(180, 118, 300, 48, RGB(0xE5, 0xE5, 0xE5)));  // row 0
     EXPECT_FALSE(shown.InkIn(180, 166, 300, 48, RGB(0xE5, 0xE5, 0xE5)));  // row 1, empty
     EXPECT_TRUE(shown.InkIn(644, 144, 152, 24, RGB(0xE5, 0xE5, 0xE5)));  // "T13"
