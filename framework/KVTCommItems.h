@@ -14,8 +14,10 @@ inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_DEVICESTATE, KVTItemKind::Record, sizeof(DEVICESTATEINFO), "device state"},
     {WPARAM_COMM_VIDEOLOCK, KVTItemKind::Value, 0, "driving video lock"},
     {WPARAM_COMM_DVDVIRTSTATE, KVTItemKind::Record, sizeof(DVDVIRTMCUSTATE), "virtual disc prompt"},
+    {WPARAM_COMM_KEYPADTEXT, KVTItemKind::Text, 0, "keypad text"},
     {WPARAM_COMM_LANGUAGE, KVTItemKind::Value, 0, "language"},
     {WPARAM_COMM_CURSOURCE, KVTItemKind::Value, 0, "current source"},
+    {WPARAM_COMM_SOURCELABEL, KVTItemKind::Value, 0, "source label"},
     {WPARAM_COMM_FUNCINFO, KVTItemKind::Record, sizeof(FUNCENABLEINFO), "function enable"},
     {WPARAM_COMM_FUNSORDER, KVTItemKind::Record, sizeof(FUNSORDER), "function order"},
     {WPARAM_COMM_UUID, KVTItemKind::Text, 0, "device identity"},
@@ -25,6 +27,7 @@ inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_AUDIOSTATE, KVTItemKind::Record, sizeof(AUDIOSTATEINFO), "audio state"},
     {WPARAM_COMM_LOGOCHANGED, KVTItemKind::Value, 0, "logo changed"},
     {WPARAM_COMM_3GCONNCECT, KVTItemKind::Value, 0, "3G connected"},
+    {WPARAM_COMM_UUID2, KVTItemKind::Text, 0, "device identity, second line"},
 };
 inline constexpr KVTItemTable kCommItems{kCommItemDecls};
 
@@ -115,6 +118,8 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_PHONELEVELA, KVTItemKind::Value, 0, "phone level"},
     {WPARAM_BT_PHONELEVELB, KVTItemKind::Value, 0, "second phone level"},
     {WPARAM_BT_PHONELOADSTATE, KVTItemKind::Value, 0, "phonebook loading"},
+    {WPARAM_BT_SERVICENOTICE, KVTItemKind::Value, 0, "service notice"},
+    {WPARAM_BT_VOICESTATE, KVTItemKind::Value, 0, "voice assistant state"},
     {WPARAM_BT_MICROGAIN, KVTItemKind::Value, 0, "microphone gain"},
     {WPARAM_BT_COMMCCLOSE, KVTItemKind::Value, 0, "serial port released"},
 };

@@ -17,8 +17,10 @@
 #define WPARAM_COMM_DEVICESTATE 7      // DEVICESTATEINFO
 #define WPARAM_COMM_VIDEOLOCK 8        // value: non-zero while video must not be shown (driving)
 #define WPARAM_COMM_DVDVIRTSTATE 11    // DVDVIRTMCUSTATE
+#define WPARAM_COMM_KEYPADTEXT 14      // text: what the keypad overlay has typed
 #define WPARAM_COMM_LANGUAGE 16        // value: language
 #define WPARAM_COMM_CURSOURCE 17       // value: current source id in the low byte
+#define WPARAM_COMM_SOURCELABEL 21     // value: the source whose label to show, in the low byte
 #define WPARAM_COMM_FUNCINFO 160       // FUNCENABLEINFO
 #define WPARAM_COMM_FUNSORDER 162      // FUNSORDER
 #define WPARAM_COMM_UUID 244           // text: the device identity
@@ -28,6 +30,7 @@
 #define WPARAM_COMM_AUDIOSTATE 255     // AUDIOSTATEINFO
 #define WPARAM_COMM_LOGOCHANGED 256    // value: index of the car logo chosen
 #define WPARAM_COMM_3GCONNCECT 257     // value: non-zero while 3G is connected
+#define WPARAM_COMM_UUID2 3905         // text: the second line of the device identity
 
 // Commands of IKVTCommNew::SendCommCmd that the host answers.
 #define COMMCMD_SHOTCUPSTATE 13        // (SHOTCUPSTATE*, 0): the shortcut row proposed
@@ -376,7 +379,9 @@ static_assert(offsetof(CARBTDIALSTATE, byLevelA) == 6 && sizeof(CARBTDIALSTATE) 
 #define WPARAM_BT_PHONELEVELA 48       // value: 0-5
 #define WPARAM_BT_PHONELEVELB 49       // value: 0-5
 #define WPARAM_BT_PHONELOADSTATE 53
+#define WPARAM_BT_SERVICENOTICE 63     // value: a text number of "TelSoTipInfo.lng"
 #define WPARAM_BT_PHONEBOOKBATCH 64
+#define WPARAM_BT_VOICESTATE 65        // value: the voice assistant's state
 #define WPARAM_BT_IVT_MORECALLINFO 96
 #define WPARAM_BT_COMMCLOSE 240      // SendCmdEx(WM_KVTBLUETOOTHINFO, 240, 0): give up the module's serial port
 #define WPARAM_BT_MICROGAIN 241

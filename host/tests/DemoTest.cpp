@@ -51,6 +51,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // empty track) and the key icon of status byte 1 at the top right.
     {"demo-255-1.png", {{178, 345, RGB(0x20, 0x28, 0x30)}, {318, 373, RGB(0x2E, 0x8B, 0xFF)},
                         {580, 373, RGB(0x46, 0x56, 0x6A)}, {651, 16, RGB(0x30, 0xC0, 0x60)}}},
+    // A call: the call panel's background and its answer key, the keypad's
+    // background and its 1 key (in front of the panel).
+    {"demo-255-2.png", {{600, 200, RGB(0xD8, 0xDE, 0xE6)}, {480, 100, RGB(0x2F, 0xA8, 0x4F)},
+                        {5, 300, RGB(0x24, 0x30, 0x3C)}, {20, 140, RGB(0xD0, 0xD8, 0xE0)}}},
     // The rear-seat list: a source button, the selected radio's, the panel
     // behind the tabs.
     {"demo-14-1.png", {{400, 80, RGB(0x1A, 0x2A, 0x3C)}, {400, 190, RGB(0x24, 0x40, 0x6A)}, {160, 300, RGB(0x16, 0x20, 0x2C)}}},
@@ -85,6 +89,8 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
 // Where a screenshot shows a text (x, y, width, height): a pixel there
 // differs from the rectangle's top-left one.
 const std::map<std::string, RECT> kTexts = {
+    // The caller's name on the call panel's top band.
+    {"demo-255-2.png", {300, 10, 240, 40}},
     {"demo-249.png", {40, 120, 720, 110}},
     {"demo-25.png", {0, 285, 800, 60}},
     {"demo-12.png", {0, 345, 800, 60}},

@@ -8,8 +8,9 @@
 
 namespace {
 
-// Who a follow-up request goes to.
-enum class Ask { None, Comm, Audio, Bluetooth, Redraw };
+// Who a follow-up request goes to; Media asks the current source's parser
+// for what it plays.
+enum class Ask { None, Comm, Audio, Bluetooth, Redraw, Media };
 
 struct FollowUp {
     Ask target;
@@ -26,7 +27,9 @@ struct TipType {
 
 const TipType kTipTypes[] = {
     {1, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, WPARAM_AUDIO_VOLUME}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
-    {2, OVERLAY_GROUP_CALL, {{Ask::Bluetooth, 3}, {Ask::Bluetooth, 7}, {Ask::Bluetooth, 8}, {Ask::Bluetooth, 17}}},
+    {2, OVERLAY_GROUP_CALL,
+     {{Ask::Bluetooth, WPARAM_BT_CALLTEXT1}, {Ask::Bluetooth, WPARAM_BT_CALLTEXT2}, {Ask::Bluetooth, WPARAM_BT_CALLTIME},
+      {Ask::Bluetooth, 17}}},
     {4, OVERLAY_GROUP_BAR, {{Ask::Audio, 0}}},
     {5, OVERLAY_GROUP_BAR, {{Ask::Audio, 1}}},
     {6, OVERLAY_GROUP_BAR, {{Ask::Audio, 2}}},
@@ -40,15 +43,15 @@ const TipType kTipTypes[] = {
     {16, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, 15}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
     {19, OVERLAY_GROUP_KEYPAD, {}},
     {23, OVERLAY_GROUP_BAR, {}},
-    {24, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}}},
+    {24, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}, {Ask::Media, 0}}},
     {25, OVERLAY_GROUP_OIL, {}},
     {26, OVERLAY_GROUP_WARNING, {}},
     {30, OVERLAY_GROUP_PROMPT, {}},
     {31, OVERLAY_GROUP_PROMPT, {}},
-    {32, OVERLAY_GROUP_PROMPT, {{Ask::Bluetooth, 63}}},
-    {33, OVERLAY_GROUP_BAR, {{Ask::Comm, 21}}},
+    {32, OVERLAY_GROUP_PROMPT, {{Ask::Bluetooth, WPARAM_BT_SERVICENOTICE}}},
+    {33, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_SOURCELABEL}}},
     {34, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}}},
-    {35, OVERLAY_GROUP_VOICE, {{Ask::Bluetooth, 65}}},
+    {35, OVERLAY_GROUP_VOICE, {{Ask::Bluetooth, WPARAM_BT_VOICESTATE}}},
     {36, OVERLAY_GROUP_IDENTITY, {{Ask::Comm, WPARAM_COMM_UUID}}},
     {37, OVERLAY_GROUP_IDENTITY, {{Ask::Comm, WPARAM_COMM_UUID}}},
     {38, OVERLAY_GROUP_NONAVI, {{Ask::Redraw, 0}}},
@@ -139,6 +142,9 @@ void CKVTOverlayView::OnTipInfo(const TIPSHOWINFO* pTip) {
         case Ask::Redraw:
             RequestRedraw(true);
             break;
+        case Ask::Media:
+            GetMediaInfoOfSource(m_nCurSource);
+            break;
         case Ask::None:
             break;
         }
@@ -150,6 +156,9 @@ void CKVTOverlayView::BuildTip(int nType) {
     switch (nType) {
     case 1:
         AddVolCtrls(GetCtrl(IDC_OVERLAY_BARBG) ? 0 : 1, 0);
+        break;
+    case 2:
+        AddBluetoothCtrls(GetCtrl(IDC_OVERLAY_CALLBG) ? 0 : 1);
         break;
     case 4:
     case 5:
@@ -169,6 +178,41 @@ void CKVTOverlayView::BuildTip(int nType) {
     case 33:
     case 34:
         AddPACtrls(0, 0);
+        break;
+    case 11:
+        AddAirSysCtrls();
+        break;
+    case 12:
+    case 19:
+        AddKeyBDCtrls(0, nType == 12 ? 0 : 1);
+        break;
+    case 24:
+        AddMediaInfoCtrls(GetCtrl(IDC_OVERLAY_MEDIABG) ? 0 : 1);
+        break;
+    case 25:
+        AddOilHostCtrls();
+        break;
+    case 26:
+        AddWarningCtrls();
+        break;
+    case 30:
+        AddConnectBt();
+        break;
+    case 31:
+        AddStartNavi();
+        break;
+    case 32:
+        AddTelsoTipInfo();
+        break;
+    case 35:
+        AddSiriInfo();
+        break;
+    case 36:
+    case 37:
+        AddUUIDInfo(nType == 36 ? 0 : 1);
+        break;
+    case 38:
+        AddNoNavi();
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "KVTCtrlHelpers.h"
+#include "KVTHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTRect.h"
 
@@ -83,8 +84,6 @@ void CKVTOverlayView::SetLeftTopPoint(POINT pt, int nSlot) {
     m_nCurSlot = nSlot;
 }
 
-LRESULT CKVTOverlayView::OnBluetoothInfo(UINT, LPARAM) { return 0; }
-
 LRESULT CKVTOverlayView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (m_bBusy) return 0;
     switch (uMsg) {
@@ -98,9 +97,31 @@ LRESULT CKVTOverlayView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WPARAM_COMM_AUDIOSTATE:
             OnAudioState(reinterpret_cast<const AUDIOSTATEINFO*>(lParam));
             break;
+        case WPARAM_COMM_KEYPADTEXT:
+            OnKeypadText(reinterpret_cast<LPCWSTR>(lParam));
+            break;
+        case WPARAM_COMM_CURSOURCE:
+            OnCurSource(static_cast<int>(lParam));
+            break;
+        case WPARAM_COMM_SOURCELABEL:
+            GetLableInfo(static_cast<int>(lParam & 0xFF));
+            break;
+        case WPARAM_COMM_UUID:
+        case WPARAM_COMM_UUID2:
+            OnUUIDInfo(static_cast<UINT>(wParam), reinterpret_cast<LPCWSTR>(lParam));
+            break;
         default:
             break;
         }
+        break;
+    case WM_KVTRADIOINFO:
+    case WM_KVTSATRADIOINFO:
+    case WM_KVTDVDINFO:
+    case WM_KVTTVINFO:
+    case WM_KVTIPODINFO:
+    case WM_KVTDVDVIRTINFO:
+    case WM_KVTCHANGERINFO:
+        OnMediaMessage(uMsg, static_cast<UINT>(wParam), lParam);
         break;
     case WM_KVTTIPINFO:
         return OnTipMessage(wParam, reinterpret_cast<const TIPSHOWINFO*>(lParam));
@@ -182,13 +203,33 @@ BOOL CKVTOverlayView::OnLButtonUp(UINT, POINT pt) { return InAnyTip(m_rcTip, pt)
 BOOL CKVTOverlayView::OnMouseMove(UINT, POINT pt) { return InAnyTip(m_rcTip, pt) || m_bTouchInTip ? FALSE : TRUE; }
 
 IKVTCtrlBase* CKVTOverlayView::MakeCtrl(REFCLSID clsid, UINT uCtrlID, int x, int y, int nWidth, int nHeight,
-                                        const std::vector<int>& images) {
+                                        const std::vector<int>& images, LPCWSTR lpszSkin) {
     IKVTCtrlBase* pCtrl = nullptr;
     RECT rc;
     SetRectXYWH(&rc, x, y, nWidth, nHeight);
     CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, uCtrlID, rc,
-               m_szSkinPath, images);
+               lpszSkin ? lpszSkin : m_szSkinPath, images);
     return pCtrl;
+}
+
+IKVTCtrlBase* CKVTOverlayView::PlaceCtrl(const OverlayCtrl& ctrl, bool bCreate, LPCWSTR lpszSkin, bool* pbNew) {
+    const int x = m_ptTipOrigin.x + ctrl.x, y = m_ptTipOrigin.y + ctrl.y;
+    if (pbNew) *pbNew = false;
+    if (IKVTCtrlBase* pCtrl = GetCtrl(ctrl.uID)) {
+        pCtrl->MoveWindow(x, y, ctrl.nWidth, ctrl.nHeight);
+        return pCtrl;
+    }
+    if (!bCreate) return nullptr;
+    IKVTCtrlBase* pCtrl = MakeCtrl(*ctrl.pClass, ctrl.uID, x, y, ctrl.nWidth, ctrl.nHeight, ctrl.images, lpszSkin);
+    if (!pCtrl) return nullptr;
+    if (ctrl.uKey) SetPageCtrlKeyID(ctrl.uID, ctrl.uKey, ctrl.bCommKey);
+    if (pbNew) *pbNew = true;
+    return pCtrl;
+}
+
+std::u16string CKVTOverlayView::AppSkin(LPCWSTR lpszName) {
+    WCHAR szPath[MAX_PATH];
+    return GetAppPath(szPath, MAX_PATH, lpszName) ? std::u16string(szPath) : std::u16string(lpszName);
 }
 
 KVT_EXPORT int QueryPageId(int* pnPageID) {

@@ -6,12 +6,16 @@
 // The plug-in keeps no page object of its own: every CreatePage with an empty
 // out pointer makes a new one. ClosePage is the framework's.
 //
-// The class is kept in four files: the page object, its parsers, message
+// The class is kept in seven files: the page object, its parsers, message
 // router, keys and touches (OverlayView.cpp), the tip slots and their
-// dispatch (OverlayTips.cpp), the status icon row (OverlayIcons.cpp) and the
-// volume and audio-setting bars (OverlayBars.cpp).
+// dispatch (OverlayTips.cpp), the status icon row (OverlayIcons.cpp), the
+// volume and audio-setting bars (OverlayBars.cpp), the media line
+// (OverlayMedia.cpp), the call panel and keypad (OverlayCall.cpp) and the
+// prompts, voice panel and device identity (OverlayPrompts.cpp).
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "KVTBluetoothParser.h"
@@ -26,6 +30,7 @@
 #include "KVTRadioParser.h"
 #include "KVTSatRadioParser.h"
 #include "KVTSetAudioParser.h"
+#include "KVTString.h"
 
 #define OVERLAY_PAGE_ID 255
 
@@ -40,17 +45,31 @@
 #define IDC_OVERLAY_BARICON 4890
 #define IDC_OVERLAY_BARTEXT 4891
 #define IDC_OVERLAY_BARVOLUME 4880
-// First controls of the call panel and the media line, and the keypad's
-// text field.
+// The call panel: its background, the call party and the call time.
 #define IDC_OVERLAY_CALLBG 4892
-#define IDC_OVERLAY_MEDIABG 4908
+#define IDC_OVERLAY_CALLPARTY 4896
+#define IDC_OVERLAY_CALLTIME 4898
+// The keypad's text field.
 #define IDC_OVERLAY_KEYPADTEXT 4867
+// The media overlay: its background, the source name and the media text.
+#define IDC_OVERLAY_MEDIABG 4908
+#define IDC_OVERLAY_MEDIANAME 4909
+#define IDC_OVERLAY_MEDIATEXT 4910
+// The service notice, the voice assistant's state and the identity lines.
+#define IDC_OVERLAY_NOTICE 5017
+#define IDC_OVERLAY_VOICESTATE 5020
+#define IDC_OVERLAY_UUIDLINE1 5029
+#define IDC_OVERLAY_UUIDLINE2 5030
 // The device-identity prompt's buttons (WM_COMMAND).
 #define IDC_OVERLAY_UUIDOK 5032
 #define IDC_OVERLAY_UUIDCANCEL 5033
 
 #define OVERLAY_SKIN u"OverlayView.KSkin"
 #define OVERLAY_AUDIO_LANGUAGE u"Audio.lng"
+// Skins of the panels, in the host program's folder.
+#define OVERLAY_PROMPT_SKIN u"TelsoOverlayView.KSkin"
+#define OVERLAY_VOICE_SKIN u"VOICE.KSkin"
+#define OVERLAY_UUID_SKIN u"UUIDTip.KSkin"
 
 // Groups of preset overlay rectangles: one rectangle per tip slot each.
 enum OverlayGroup {
@@ -92,6 +111,19 @@ public:
     // The origin of the overlay built next and the slot it is built in.
     void SetLeftTopPoint(POINT pt, int nSlot);
 
+    // A control of an overlay: its place from the overlay's origin, its
+    // images and the key bound to it when it is made (0: none).
+    struct OverlayCtrl {
+        UINT uID;
+        const CLSID* pClass;
+        int x, y, nWidth, nHeight;
+        std::vector<int> images;
+        UINT uKey;
+        bool bCommKey;
+    };
+    // A prompt panel with its message and answer keys.
+    struct Prompt;
+
 protected:
     // A control of an overlay in a slot: its id beside the pointer, so that
     // a control the framework deleted meanwhile is never called.
@@ -99,6 +131,7 @@ protected:
         UINT uID;
         IKVTCtrlBase* pCtrl;
     };
+
 
     // Tip slots and dispatch (OverlayTips.cpp).
     LRESULT OnTipMessage(WPARAM wParam, const TIPSHOWINFO* pTip);
@@ -136,9 +169,55 @@ protected:
     // Text n of the audio language file.
     LPCWSTR AudioText(int nIndex);
 
-    // A control made on the page's skin at (x, y, width, height), or null.
+    // Media line (OverlayMedia.cpp).
+    void AddMediaInfoCtrls(int nCreate);
+    void OnCurSource(int nSource);
+    void GetMediaInfoOfSource(int nSource);
+    void UpdataShowInfo();
+    void GetLableInfo(int nSource);
+    void OnRadioInfo(UINT uCode, LPARAM lParam);
+    void OnSatRadioInfo(UINT uCode, LPARAM lParam);
+    void OnDVDInfo(UINT uCode, LPARAM lParam);
+    void OnCDCInfo(UINT uCode, LPARAM lParam);
+    void OnDVDVirtInfo(UINT uCode, LPARAM lParam);
+    void OnIpodInfo(UINT uCode, LPARAM lParam);
+    void OnTVInfo(UINT uCode, LPARAM lParam);
+    // The media messages, each only while its parser is the current source.
+    void OnMediaMessage(UINT uMsg, UINT uCode, LPARAM lParam);
+
+    // Call panel and keypad (OverlayCall.cpp).
+    void AddBluetoothCtrls(int nCreate);
+    void AddKeyBDCtrls(int, int nMode);
+    void OnKeypadText(LPCWSTR lpszText);
+
+    // Prompts, voice panel, device identity, reserved overlays
+    // (OverlayPrompts.cpp).
+    void AddConnectBt();
+    void AddStartNavi();
+    void AddTelsoTipInfo();
+    void AddNoNavi();
+    void AddSiriInfo();
+    void AddUUIDInfo(int nMode);
+    void AddOilHostCtrls();
+    void AddWarningCtrls();
+    void AddAirSysCtrls();
+    void AddPrompt(const Prompt& prompt);
+    // Reserved controls at the zero rectangle (pictures, then labels with
+    // their formats).
+    void AddZeroCtrls(const std::vector<UINT>& pictures, const std::vector<std::pair<UINT, UINT>>& labels);
+    void OnUUIDInfo(UINT uCode, LPCWSTR lpszText);
+    void OnServiceNotice(int nText);
+
+    // A control made at (x, y, width, height) with images of a skin (null:
+    // the page's), or null.
     IKVTCtrlBase* MakeCtrl(REFCLSID clsid, UINT uCtrlID, int x, int y, int nWidth, int nHeight,
-                           const std::vector<int>& images);
+                           const std::vector<int>& images, LPCWSTR lpszSkin = nullptr);
+    // The overlay's control moved to its place from the origin; when it does
+    // not exist and bCreate is set, made there with its images and its key
+    // bound (*pbNew then true). Null when neither.
+    IKVTCtrlBase* PlaceCtrl(const OverlayCtrl& ctrl, bool bCreate, LPCWSTR lpszSkin = nullptr, bool* pbNew = nullptr);
+    // The full path of a skin in the host program's folder.
+    static std::u16string AppSkin(LPCWSTR lpszName);
 
     RECT m_rcTip[TIP_SLOTS] = {};
     POINT m_ptTipOrigin = {};
@@ -158,6 +237,11 @@ protected:
     int m_bBusy = 1;
     int m_bForceTip = 0;
     ICtrlManger* m_pCtrlManager = nullptr;
+    int m_nCurSource = -1;
+    CKVTString m_strMedia1;      // state, band or status
+    CKVTString m_strMedia2;      // track, frequency or channel
+    CKVTString m_strMedia3;      // unit, station or channel name
+    CKVTString m_strSourceName;
 
     // The page's own objects, bound by InitPage in this order; each is
     // unregistered and released when the page goes (declared last, so first).

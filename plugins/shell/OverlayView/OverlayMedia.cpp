@@ -1,0 +1,363 @@
+// The media line: what the current source plays, in three short texts that
+// the parser of the current source keeps up to date, composed into the media
+// overlay (type 24: source name and media text), the media line (type 34:
+// source name, a colon and the media text) and the source label (type 33).
+#include <iterator>
+
+#include "KVTBoundedText.h"
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTTVParser.h"
+#include "OverlayView.h"
+#include "ShellLaunch.h"
+
+namespace {
+
+#define LAUNCHER_LANGUAGE u"LauncherLang.lng"
+#define DVD_LANGUAGE u"DVD.lng"
+#define TV_LANGUAGE u"TV.lng"  // also named "Tv.lng": file names are case-blind
+
+const int kBarWidth = 461, kBarHeight = 67, kNameWidth = 107;
+const UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 37
+const int kNoText = -1;
+
+// A source's name: LauncherLang.lng texts for the current source (comm 17)
+// and for the source label (comm 21).
+struct SourceName {
+    int nSource;
+    int nTitleText;
+    int nLabelText;
+};
+const SourceName kSourceNames[] = {
+    {1, 112, 112},  {2, 111, 111},  {3, 127, 127},  {4, 126, 126},  {5, 128, 128},  {28, 128, 128},
+    {6, 114, 114},  {7, 129, 129},  {8, 205, 205},  {9, 226, 226},  {10, 145, 144}, {11, 131, 130},
+    {12, 249, 249}, {13, 248, 248}, {14, 134, 133}, {15, 219, 219}, {19, 240, 240}, {20, 241, 241},
+    {23, 235, 235}, {26, 243, 243}, {27, 247, 247},
+};
+// The source that has no name: the page title is cleared.
+const int kSourceNoTitle = 24;
+
+const SourceName* FindSourceName(int nSource) {
+    for (const SourceName& name : kSourceNames)
+        if (name.nSource == nSource) return &name;
+    return nullptr;
+}
+
+// DVD.lng texts of the play states of the disc, changer, virtual disc and
+// iPod, by state; the iPod's state 4 reads "<text 26> iPod".
+const int kDiscStateTexts[] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 14, 29, 30, 31, 32};
+const int kChangerStateTexts[] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+const int kVirtualDiscStateTexts[] = {12, 13, 14, 15, 16, 17, 21};
+const int kIpodStateTexts[] = {17, 13, 14, 12, 26, 15, 16};
+const int kIpodNoDeviceState = 4;
+
+// The text of a state in a table, kNoText outside it.
+template <size_t N>
+int StateText(const int (&texts)[N], int nState) {
+    return nState >= 0 && nState < static_cast<int>(N) ? texts[nState] : kNoText;
+}
+
+}  // namespace
+
+void CKVTOverlayView::AddMediaInfoCtrls(int nCreate) {
+    const OverlayCtrl kCtrls[] = {
+        {IDC_OVERLAY_MEDIABG, &CLSID_KVTPicture, 0, 0, kBarWidth, kBarHeight, {66}, 0, false},
+        {IDC_OVERLAY_MEDIANAME, &CLSID_KVTLable, 0, 0, kNameWidth, kBarHeight, {}, 0, false},
+        {IDC_OVERLAY_MEDIATEXT, &CLSID_KVTLable, kNameWidth, 0, kBarWidth - kNameWidth, kBarHeight, {}, 0, false},
+    };
+    const LOGFONTW font = kvtshell::TahomaFont(32);
+    for (const OverlayCtrl& ctrl : kCtrls) {
+        bool bNew = false;
+        IKVTCtrlBase* pCtrl = PlaceCtrl(ctrl, nCreate == 1, nullptr, &bNew);
+        if (bNew && ctrl.pClass == &CLSID_KVTLable) {
+            pCtrl->SetFonts(1, &font);
+            pCtrl->SetTextFormat(kTextFormat);
+        }
+        AddToSlot(pCtrl);
+    }
+}
+
+// A new current source: its name, then what it plays. The source without a
+// name keeps the last one and clears the page title.
+void CKVTOverlayView::OnCurSource(int nSource) {
+    if (nSource == m_nCurSource) return;
+    m_nCurSource = nSource;
+    if (nSource == kSourceNoTitle) {
+        SetTitleText(u"");
+    } else {
+        const SourceName* pName = FindSourceName(nSource);
+        m_strSourceName = pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nTitleText) : u"";
+        kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIANAME, m_strSourceName);
+    }
+    GetMediaInfoOfSource(m_nCurSource);
+}
+
+void CKVTOverlayView::GetMediaInfoOfSource(int nSource) {
+    switch (nSource) {
+    case 1:
+        if (m_pRadio) m_pRadio->RequestInfo(WPARAM_RADIO_CURSTATION);
+        break;
+    case 2:
+    case 3:
+    case 4:
+        if (m_pDisc) {
+            m_pDisc->RequestInfo(WPARAM_DVD_PLAYSTATE, 0);
+            m_pDisc->RequestInfo(WPARAM_DVD_PLAYINFO, 0);
+        }
+        break;
+    case 5:
+    case 28:
+        if (m_pIpod) {
+            m_pIpod->RequestInfo(WPARAM_IPOD_PLAYINFO);
+            m_pIpod->RequestInfo(WPARAM_IPOD_PLAYSTATE);
+        }
+        break;
+    case 6:
+    case 23:
+        m_strMedia1.Empty();
+        m_strMedia2.Empty();
+        m_strMedia3.Empty();
+        UpdataShowInfo();
+        break;
+    case 7:
+        if (m_pChanger) {
+            m_pChanger->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYSTATE, 0);
+            m_pChanger->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYINFO, 0);
+        }
+        break;
+    case 8:
+        if (m_pDiscVault) {
+            m_pDiscVault->RequestInfo(WPARAM_DVDVIRT_WORKSTATUS);
+            m_pDiscVault->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
+        }
+        break;
+    case 9:
+        if (m_pSatRadio) m_pSatRadio->RequestInfo(WPARAM_SATRADIO_ALLITEMS);
+        break;
+    case 10:
+    case 11:
+        break;  // no TV parser is bound
+    default:
+        kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIATEXT, u"");
+        SetTitleText(u"");
+        break;
+    }
+}
+
+void CKVTOverlayView::UpdataShowInfo() {
+    kvtpage::SetCtrlWindowText(
+        *this, IDC_OVERLAY_MEDIATEXT,
+        PlatFormat(u"%s    %s  %s", m_strMedia1.GetBuffer(), m_strMedia2.GetBuffer(), m_strMedia3.GetBuffer()).c_str());
+    if (!SlotShows(34)) return;
+    const WCHAR* name = m_strSourceName;
+    std::u16string line;
+    if (!m_strMedia2.IsEmpty() && !m_strMedia3.IsEmpty())
+        line = PlatFormat(u"%s:   %s %s %s", name, m_strMedia1.GetBuffer(), m_strMedia2.GetBuffer(),
+                          m_strMedia3.GetBuffer());
+    else if (!m_strMedia2.IsEmpty())
+        line = PlatFormat(u"%s:   %s %s", name, m_strMedia1.GetBuffer(), m_strMedia2.GetBuffer());
+    else if (m_strMedia1.IsEmpty())
+        line = name;
+    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, line.c_str());
+    RequestRedraw();
+}
+
+void CKVTOverlayView::GetLableInfo(int nSource) {
+    if (!SlotShows(33)) return;
+    const SourceName* pName = FindSourceName(nSource);
+    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT,
+                               pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nLabelText) : u"");
+    if (nSource == kSourceNoTitle) SetTitleText(u"");
+    RequestRedraw();
+}
+
+void CKVTOverlayView::OnMediaMessage(UINT uMsg, UINT uCode, LPARAM lParam) {
+    const int s = m_nCurSource;
+    switch (uMsg) {
+    case WM_KVTRADIOINFO:
+        if (s == 1) OnRadioInfo(uCode, lParam);
+        break;
+    case WM_KVTSATRADIOINFO:
+        if (s == 9) OnSatRadioInfo(uCode, lParam);
+        break;
+    case WM_KVTDVDINFO:
+        if (s >= 2 && s <= 4) OnDVDInfo(uCode, lParam);
+        break;
+    case WM_KVTTVINFO:
+        if (s == 10 || s == 11) OnTVInfo(uCode, lParam);
+        break;
+    case WM_KVTIPODINFO:
+        if (s == 5 || s == 28) OnIpodInfo(uCode, lParam);
+        break;
+    case WM_KVTDVDVIRTINFO:
+        if (s == 8) OnDVDVirtInfo(uCode, lParam);
+        break;
+    case WM_KVTCHANGERINFO:
+        if (s == 7) OnCDCInfo(uCode, lParam);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// The band kinds of the radio: the band's name and the frequency's unit.
+struct RadioBand {
+    const WCHAR* pszName;
+    const WCHAR* pszUnit;
+};
+const RadioBand kRadioBands[] = {{u"FM%d", u"MHz"}, {u"AM%d", u"KHz"}, {u"FML%d", u"MHz"}};
+
+}  // namespace
+
+void CKVTOverlayView::OnRadioInfo(UINT uCode, LPARAM lParam) {
+    const RADIOSTATIONINFO* pStation = reinterpret_cast<const RADIOSTATIONINFO*>(lParam);
+    if (uCode != WPARAM_RADIO_CURSTATION || !pStation) return;
+    if (pStation->nBandKind < 0 || pStation->nBandKind >= static_cast<int>(std::size(kRadioBands))) return;
+    const RadioBand& band = kRadioBands[pStation->nBandKind];
+    m_strMedia3 = band.pszUnit;
+    m_strMedia1.Format(band.pszName, pStation->nBand);
+    const double dFrequency = pStation->fFrequency;
+    if (pStation->nPreset) m_strMedia2.Format(u"CH%d %0.2f", pStation->nPreset, dFrequency);
+    else m_strMedia2.Format(u"%0.2f", dFrequency);
+    UpdataShowInfo();
+}
+
+void CKVTOverlayView::OnSatRadioInfo(UINT uCode, LPARAM lParam) {
+    if (uCode == WPARAM_SATRADIO_WORKSTATE) {
+        const int nState = static_cast<int>(lParam);
+        if (nState == 2 || nState == 3) m_strMedia1.Empty();
+        else m_strMedia1.Format(u" %s", GetLanguageFileText(LAUNCHER_LANGUAGE, nState == 1 ? 79 : 28));
+    } else if (uCode == WPARAM_SATRADIO_CURCHANNEL) {
+        const SATRADIOINFO* pChannel = reinterpret_cast<const SATRADIOINFO*>(lParam);
+        if (!pChannel) return;
+        m_strMedia2.Format(u"Band%d", pChannel->nBand + 1);
+        m_strMedia3.Format(u"%d  %s", pChannel->nChannel, ReadBoundedText(pChannel->pszName).c_str());
+    } else {
+        return;
+    }
+    UpdataShowInfo();
+}
+
+namespace {
+
+// A play state's text: the table's DVD.lng text, "X" and the speed after
+// the fast states 3 and 4 when bSpeed; empty outside the table.
+CKVTString PlayStateText(CKVTPage& page, int nText, int nState, bool bSpeed, int nSpeed) {
+    CKVTString text;
+    if (nText == kNoText) return text;
+    text = page.GetLanguageFileText(DVD_LANGUAGE, nText);
+    if ((nState == 3 || nState == 4) && bSpeed) text.Format(u"%sX%d", page.GetLanguageFileText(DVD_LANGUAGE, nText), nSpeed);
+    return text;
+}
+
+// The track of a disc or virtual disc: "<Track> 3/12 ", "<Track> " for a
+// negative track, "<Track> 3 " without a count.
+CKVTString DiscTrackText(CKVTPage& page, int nCurrent, int nCount) {
+    CKVTString caption(page.GetLanguageFileText(DVD_LANGUAGE, 24)), text;
+    if (nCount >= 1) text.Format(u"%s %d/%d ", caption.GetBuffer(), nCurrent, nCount);
+    else if (nCurrent < 0) text.Format(u"%s ", caption.GetBuffer());
+    else text.Format(u"%s %d ", caption.GetBuffer(), nCurrent);
+    return text;
+}
+
+}  // namespace
+
+void CKVTOverlayView::OnDVDInfo(UINT uCode, LPARAM lParam) {
+    if (!lParam) return;
+    if (uCode == WPARAM_DVD_PLAYSTATE) {
+        const DVDPLAYSTATE* pState = reinterpret_cast<const DVDPLAYSTATE*>(lParam);
+        m_strMedia1 = PlayStateText(*this, StateText(kDiscStateTexts, pState->nState), pState->nState,
+                                    pState->nSpeed != 0, pState->nSpeed);
+    } else if (uCode == WPARAM_DVD_PLAYINFO) {
+        const DVDPLAYINFO* pInfo = reinterpret_cast<const DVDPLAYINFO*>(lParam);
+        m_strMedia2 = DiscTrackText(*this, pInfo->nCurrent, pInfo->nTotal);
+        m_strMedia3.Empty();
+    } else {
+        return;
+    }
+    UpdataShowInfo();
+}
+
+void CKVTOverlayView::OnCDCInfo(UINT uCode, LPARAM lParam) {
+    if (uCode == WPARAM_CHANGER_PLAYSTATE) {
+        const CHANGERPLAYSTATE* pState = reinterpret_cast<const CHANGERPLAYSTATE*>(lParam);
+        if (!pState) return;
+        const int nText = StateText(kChangerStateTexts, pState->nState);
+        if (nText == kNoText) m_strMedia1 = u" ";
+        else m_strMedia1 = PlayStateText(*this, nText, pState->nState, pState->nSpeed != 0, pState->nSpeed);
+    } else if (uCode == WPARAM_CHANGER_PLAYINFO || uCode == WPARAM_CHANGER_PLAYTIME) {
+        if (const CHANGERPLAYINFO* pInfo = reinterpret_cast<const CHANGERPLAYINFO*>(lParam)) {
+            const WCHAR* track = GetLanguageFileText(DVD_LANGUAGE, 24);
+            CKVTString trackText, discText;
+            if (pInfo->nTotalTracks == 0) trackText.Format(u" %s %d ", track, pInfo->nTrack);
+            else if (pInfo->nTotalTracks != -1) trackText.Format(u" %s %d/%d", track, pInfo->nTrack, pInfo->nTotalTracks);
+            if (pInfo->nDisc != -1) discText.Format(u"%s %d ", GetLanguageFileText(DVD_LANGUAGE, 25), pInfo->nDisc);
+            m_strMedia2.Format(u"%s %s", discText.GetBuffer(), trackText.GetBuffer());
+        }
+    } else {
+        return;
+    }
+    UpdataShowInfo();
+}
+
+// The work status is shown by the next composition.
+void CKVTOverlayView::OnDVDVirtInfo(UINT uCode, LPARAM lParam) {
+    if (!lParam) return;
+    if (uCode == WPARAM_DVDVIRT_WORKSTATUS) {
+        const DVDVIRTWORKSTATUS* pStatus = reinterpret_cast<const DVDVIRTWORKSTATUS*>(lParam);
+        const int nText = StateText(kVirtualDiscStateTexts, pStatus->nStatus);
+        if (nText != kNoText)
+            m_strMedia1 = PlayStateText(*this, nText, pStatus->nStatus, pStatus->nSpeed != -1, pStatus->nSpeed);
+        else if (pStatus->nStatus == 7 || pStatus->nStatus == 8)
+            m_strMedia1.Empty();
+    } else if (uCode == WPARAM_DVDVIRT_PROGRESS || uCode == WPARAM_DVDVIRT_TIME) {
+        const DVDVIRTPROGRESS* pProgress = reinterpret_cast<const DVDVIRTPROGRESS*>(lParam);
+        m_strMedia2 = DiscTrackText(*this, pProgress->nTrack, pProgress->nTotalTracks);
+        m_strMedia3.Empty();
+        UpdataShowInfo();
+    }
+}
+
+void CKVTOverlayView::OnIpodInfo(UINT uCode, LPARAM lParam) {
+    if (!lParam) return;
+    if (uCode == WPARAM_IPOD_PLAYSTATE) {
+        const int nState = reinterpret_cast<const IPODPLAYSTATE*>(lParam)->byState;
+        const int nText = StateText(kIpodStateTexts, nState);
+        if (nState == kIpodNoDeviceState) m_strMedia1.Format(u"%s iPod", GetLanguageFileText(DVD_LANGUAGE, nText));
+        else m_strMedia1 = PlayStateText(*this, nText, nState, false, 0);
+    } else if (uCode == WPARAM_IPOD_PLAYINFO) {
+        const IPODPLAYINFO* pInfo = reinterpret_cast<const IPODPLAYINFO*>(lParam);
+        const WCHAR* track = GetLanguageFileText(DVD_LANGUAGE, 24);
+        if (pInfo->nTracks) m_strMedia2.Format(u"%s %d/%d", track, pInfo->nTrack, pInfo->nTracks);
+        else if (pInfo->nTrack) m_strMedia2.Format(u"%s %d", track, pInfo->nTrack);
+        else m_strMedia2.Format(u"%s ", track);
+        m_strMedia3.Empty();
+    } else {
+        return;
+    }
+    UpdataShowInfo();
+}
+
+void CKVTOverlayView::OnTVInfo(UINT uCode, LPARAM lParam) {
+    const int nValue = static_cast<int>(lParam);
+    switch (uCode) {
+    case WPARAM_TV_STATE: {
+        const int nText = nValue == 0 ? 13 : nValue == 2 ? 15 : nValue == 3 ? 16 : kNoText;
+        if (nText == kNoText) m_strMedia1.Empty();
+        else m_strMedia1.Format(u"%s ", GetLanguageFileText(nText == 15 ? u"Tv.lng" : TV_LANGUAGE, nText));
+        break;
+    }
+    case WPARAM_TV_CHANNEL:
+        if (nValue) m_strMedia2.Format(u"%d", nValue);
+        else m_strMedia2 = u"--";
+        break;
+    case WPARAM_TV_NAME:
+        m_strMedia3 = ReadBoundedText(reinterpret_cast<const WCHAR*>(lParam)).c_str();
+        break;
+    default:
+        break;
+    }
+    UpdataShowInfo();
+}

@@ -1,0 +1,205 @@
+// The overlay page's test fixture: the page in the host with doubles of its
+// own objects, what it asked of them in order, and helpers for its slots,
+// controls and redraw requests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KVTBluetoothDouble.h"
+#include "KVTCdcDouble.h"
+#include "KVTCommRecords.h"
+#include "KVTCtrlInterface.h"
+#include "KVTDvdNewDouble.h"
+#include "KVTDvdVirtDouble.h"
+#include "KVTIpodDouble.h"
+#include "KVTPageKit.h"
+#include "KVTRadioDouble.h"
+#include "KVTSatRadioDouble.h"
+#include "KVTSetAudioDouble.h"
+#include "plat/Testing.h"
+
+namespace overlaytest {
+
+inline constexpr UINT kRow = 4900, kIcon0 = 4901, kIconKey = 4902;
+inline constexpr UINT kBarBg = 4887, kVolume = 4880, kBarText = 4891, kBarIcon = 4890, kSlider = 4888, kCheck = 4889;
+inline constexpr UINT kKeypadText = 4867;
+
+// What the page asked of its own objects, in the order asked, across them.
+inline std::vector<std::string> g_asks;
+
+inline std::string Ask(const char* who, std::initializer_list<long long> args) {
+    std::string text = who;
+    for (long long a : args) text += " " + std::to_string(a);
+    g_asks.push_back(text);
+    return text;
+}
+
+// The page's own communication object (in place of the host's).
+class CCommDouble : public CKVTTypedDouble<IKVTCommNew> {
+public:
+    static constexpr const CLSID& kClassId = CLSID_KVTCommParser;
+    CCommDouble() : CKVTTypedDouble(kClassId, IID_IKVTCommNew) {}
+
+    HRESULT SetPageState(UINT uPageID, int nState) override { return Recorded("SetPageState", {uPageID, nState}); }
+    KVT_DOUBLE_KEYS
+    HRESULT RequestCommInfo(UINT uCode) override {
+        Ask("comm", {uCode});
+        return Recorded("RequestCommInfo", {uCode});
+    }
+    HRESULT SendCommCmd(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
+        return Recorded("SendCommCmd", {uCmd, static_cast<long long>(wParam), static_cast<long long>(lParam)});
+    }
+};
+
+class CAudioDouble : public CKVTSetAudioDouble {
+public:
+    HRESULT RequestInfo(UINT uCode, UINT uParam) override {
+        Ask("audio", {uCode, uParam});
+        return CKVTSetAudioDouble::RequestInfo(uCode, uParam);
+    }
+};
+
+class CBluetoothDouble : public CKVTBluetoothDouble {
+public:
+    HRESULT RequestInfo(UINT uCode) override {
+        Ask("bluetooth", {uCode});
+        return CKVTBluetoothDouble::RequestInfo(uCode);
+    }
+};
+
+// A head page that records the display modes and the titles it is asked for.
+class CHeadRecorder : public CKVTPage {
+public:
+    using CKVTPage::SetTitleText;
+    BOOL SetHeadPageDisplayMode(int nMode) override {
+        modes.push_back(nMode);
+        return TRUE;
+    }
+    BOOL SetTitleText(LPCWSTR lpszText) override {
+        titles.push_back(lpszText ? lpszText : u"");
+        return TRUE;
+    }
+    std::vector<int> modes;
+    std::vector<std::u16string> titles;
+};
+
+// Rectangles as x, y, width, height.
+struct Box {
+    int x, y, w, h;
+    bool operator==(const Box& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+inline std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "{" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << "}";
+}
+
+inline TIPSHOWINFO Tips(int show0, int type0, int show1, int type1, int show2, int type2) {
+    return TIPSHOWINFO{{show0, show1, show2}, {type0, type1, type2}};
+}
+
+// Counts the redraw requests the host window gets, sent or posted.
+class CRedrawCounter {
+public:
+    explicit CRedrawCounter(HWND hwnd) : m_hwnd(hwnd) {
+        s_count = 0;
+        s_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~CRedrawCounter() { SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_previous)); }
+    int Count() const { return s_count; }
+    void Reset() { s_count = 0; }
+
+private:
+    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_KVTTIPREDRAW) ++s_count;
+        return CallWindowProcW(s_previous, hwnd, msg, wParam, lParam);
+    }
+    HWND m_hwnd;
+    static inline int s_count = 0;
+    static inline WNDPROC s_previous = nullptr;
+};
+
+class OverlayViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"OverlayView.KSkin", u"TelsoOverlayView.KSkin", u"VOICE.KSkin",
+                                                     u"UUIDTip.KSkin", u"Audio.lng", u"LauncherLang.lng", u"DVD.lng",
+                                                     u"TV.lng", u"TeleService.lng", u"TelSoTipInfo.lng",
+                                                     u"UUIDInfo.lng"}));
+        g_asks.clear();
+    }
+    void TearDown() override {
+        for (CKVTPage* page : m_made)
+            if (kvtframe::IsLivePage(page)) delete page;
+    }
+
+    // The page with doubles of its own objects (the comm object unless
+    // withheld).
+    CKVTPage* Load(bool withComm = true) {
+        if (withComm) kit.AddParser<CCommDouble>();
+        else kvtparsers::RegisterParserDouble(CLSID_KVTCommParser, []() -> IUnknown* { return nullptr; });
+        kit.AddParser<CAudioDouble>();
+        kit.AddParser<CBluetoothDouble>();
+        kit.AddParser<CKVTDvdNewDouble>();
+        kit.AddParser<CKVTDvdVirtDouble>();
+        kit.AddParser<CKVTRadioDouble>();
+        kit.AddParser<CKVTSatRadioDouble>();
+        kit.AddParser<CKVTIPodNewDouble>();
+        kit.AddParser<CKVTCdcDouble>();
+        page = kit.Load(u"OverlayView.dll");
+        m_made.push_back(page);
+        kit.Host().Pump();
+        g_asks.clear();
+        ClearCalls();
+        return page;
+    }
+    void ClearCalls() {
+        for (const CLSID* clsid : {&CLSID_KVTCommParser, &CLSID_KVTSetAudio, &CLSID_KVTBluetooth, &CLSID_KVTDvdNew,
+                                   &CLSID_KVTDvdVirt, &CLSID_KVTRadio, &CLSID_KVTSatRadio, &CLSID_KVTIPodNew,
+                                   &CLSID_KVTCdc})
+            if (CKVTRecordingParser* parser = kit.Parser(*clsid)) parser->ClearCalls();
+    }
+    CCommDouble* Comm() { return kit.Parser<CCommDouble>(); }
+    CKVTSetAudioDouble* Audio() { return kit.Parser<CKVTSetAudioDouble>(); }
+    CKVTBluetoothDouble* Bluetooth() { return kit.Parser<CKVTBluetoothDouble>(); }
+
+    LRESULT Tip(const TIPSHOWINFO& tip, WPARAM wParam = 1) {
+        return kit.Send(WM_KVTTIPINFO, wParam, reinterpret_cast<LPARAM>(&tip));
+    }
+    LRESULT CommInfo(UINT code, const void* record) {
+        return kit.Send(WM_KVTCOMMINFO, code, reinterpret_cast<LPARAM>(record));
+    }
+    LRESULT AudioInfo(UINT code, LPARAM value) { return kit.Send(WM_KVTSETAUDIOINFO, code, value); }
+    void VolumeMax(int max) {
+        AUDIOSTATEINFO state = {};
+        state.byVolumeMax = static_cast<BYTE>(max);
+        CommInfo(WPARAM_COMM_AUDIOSTATE, &state);
+    }
+
+    Box BoxOf(UINT id) {
+        RECT rc = {};
+        if (IKVTCtrlBase* ctrl = kit.Ctrl(id)) ctrl->GetWindowRect(&rc);
+        return Box{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    }
+    bool Visible(UINT id) { return kit.Ctrl(id) && kit.Ctrl(id)->IsWindowVisible(); }
+    // Whether the overlay layer keeps a touch-down at the point.
+    bool TakesTouch(int x, int y) { return page->OnLButtonDown(0, POINT{x, y}) == FALSE; }
+
+    CKVTPageKit kit;
+    CKVTPage* page = nullptr;
+    std::vector<CKVTPage*> m_made;
+};
+
+// Whether each colour channel lies within 8 of the expected one.
+inline bool Near(COLORREF colour, COLORREF expected) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((colour >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 8)
+            return false;
+    return true;
+}
+
+}  // namespace overlaytest
