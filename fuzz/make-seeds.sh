@@ -20,16 +20,21 @@ shopt -s nullglob nocaseglob
 for f in "$program"/*.xml; do cp "$f" "$out/layout/"; done
 for f in "$program"/*.lng; do cp "$f" "$out/language/"; done
 shopt -u nullglob nocaseglob
-find "$build" -iname '*.kskin' -not -path "$out/*" -print0 | while IFS= read -r -d '' f; do
-  cp "$f" "$out/skin/"
-  # Every picture of the package: entries of 20 bytes (id, offset, size,
-  # name offset, name size) from offset 16.
-  count=$(od -An -t u4 -j 8 -N 4 "$f" | tr -d ' ')
-  i=0
-  od -An -v -t d4 -w20 -j 16 -N $((20 * count)) "$f" | while read -r _ offset size _ _; do
-    dd if="$f" of="$out/png/$(basename "$f").$((i++)).png" bs=1 skip="$offset" count="$size" status=none
-  done
-done
+find "$build" -iname '*.kskin' -not -path "$out/*" -exec cp {} "$out/skin/" \;
+# Every picture of each package: entries of 20 bytes (id, offset, size, name
+# offset, name size) from offset 16; one process reads them all.
+python3 - "$out" "$out"/skin/* <<'PY'
+import os, struct, sys
+
+out = sys.argv[1]
+for path in sys.argv[2:]:
+    data = open(path, "rb").read()
+    count = struct.unpack_from("<I", data, 8)[0] if len(data) >= 12 else 0
+    for i in range(min(count, max(len(data) - 16, 0) // 20)):
+        _, offset, size, _, _ = struct.unpack_from("<5i", data, 16 + 20 * i)
+        with open(f"{out}/png/{os.path.basename(path)}.{i}.png", "wb") as png:
+            png.write(data[offset:offset + size])
+PY
 
 # Pictures: 2 x 2 BMPs of 24 bits (bottom-up), 32 bits (top-down) and 16 bits
 # with bit fields.

@@ -28,7 +28,8 @@ protected:
         kit.Host().Pump();
     }
     void BluetoothEvent(UINT code, LPARAM value) { Event<CKVTBluetoothDouble>(WM_KVTBLUETOOTHINFO, code, value); }
-    LRESULT CommText(UINT code, const WCHAR* text) { return kit.Send(WM_KVTCOMMINFO, code, reinterpret_cast<LPARAM>(text)); }
+    // A text item of the page's own comm object.
+    void CommText(UINT code, const WCHAR* text) { Event<CCommDouble>(WM_KVTCOMMINFO, code, reinterpret_cast<LPARAM>(text)); }
     // The key bound to a control: its id, with 1000 added for a comm key.
     UINT KeyOf(UINT id) {
         bool comm = false;
