@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "KVTCommItems.h"
+#include "KVTFrameHost.h"
 #include "KVTItem.h"
 #include "KVTPage.h"
 #include "KVTRecordingParser.h"
@@ -59,6 +61,9 @@ public:
     // A message of the object reaches the registered pages and every other
     // page of the host.
     int SendEvent(UINT msg, UINT wParam, LPARAM lParam) override;
+    // A run of events: the pages are gathered once, and again only when a
+    // page or a registration came or went.
+    void SendEvents(const ParserEvent* events, size_t count) override;
 
     // Replies to SendCommCmd: a command code's handler, run in the call; its
     // broadcasts go through Answer.
@@ -69,12 +74,15 @@ protected:
     bool QueryOwnInterface(REFIID riid, void** ppv) override;
 
 private:
+    // The registered callbacks as registered now, then every other page of
+    // the host.
+    kvtframe::CKVTEventTargets Targets() const;
     // Records and logs a key call; what: "pressed", "held" or "released".
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
 
     std::function<void(const PageVisitor&)> m_pages;
     mutable std::mutex m_itemsMutex;
-    std::map<UINT, KVTItem> m_items;
+    std::vector<std::optional<KVTItem>> m_items;  // one slot for each of kCommItems
     std::map<UINT, CommandReply> m_replies;
 };
 

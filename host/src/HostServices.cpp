@@ -35,12 +35,12 @@ AUDIOSTATEINFO StartingAudioState() {
 // proposed shortcut row is kept as it came and announced; a request command
 // is answered like a request.
 CHostComm::CHostComm()
-    : CKVTRecordingParser(CLSID_KVTCommParser),
-      m_items{{WPARAM_COMM_LANGUAGE, KVTItem::Value(0)},
-              {WPARAM_COMM_CURSOURCE, KVTItem::Value(0)},
-              {WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons())},
-              {WPARAM_COMM_AUDIOSTATE, KVTItem::Record(StartingAudioState())},
-              {WPARAM_COMM_3GCONNCECT, KVTItem::Value(0)}} {
+    : CKVTRecordingParser(CLSID_KVTCommParser), m_items(kCommItems.count) {
+    StoreItem(WPARAM_COMM_LANGUAGE, KVTItem::Value(0));
+    StoreItem(WPARAM_COMM_CURSOURCE, KVTItem::Value(0));
+    StoreItem(WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons()));
+    StoreItem(WPARAM_COMM_AUDIOSTATE, KVTItem::Record(StartingAudioState()));
+    StoreItem(WPARAM_COMM_3GCONNCECT, KVTItem::Value(0));
     SetCommandReply(COMMCMD_SHOTCUPSTATE, [](CHostComm& comm, WPARAM state, LPARAM) {
         if (!state) return;
         if (comm.StoreItem(WPARAM_COMM_SHOTCUPSTATE, KVTItem::Bytes(reinterpret_cast<const void*>(state),
@@ -98,14 +98,15 @@ void CHostComm::SetCommandReply(UINT cmd, CommandReply reply) {
 }
 
 bool CHostComm::StoreItem(UINT code, const KVTItem& item, std::string* why) {
+    const KVTItemDecl* decl = kCommItems.Find(code);
     std::string reason;
-    if (!item.Fits(kCommItems.Find(code), code, reason)) {
+    if (!item.Fits(decl, code, reason)) {
         NKDbgPrintfW(u"KVTHost: %S; refused\r\n", reason.c_str());
         if (why) *why = reason;
         return false;
     }
     std::lock_guard<std::mutex> lock(m_itemsMutex);
-    m_items[code] = item;
+    m_items[decl - kCommItems.items] = item;
     return true;
 }
 
@@ -119,11 +120,12 @@ bool CHostComm::SetItem(UINT code, const KVTItem& item, std::string* why) {
 }
 
 bool CHostComm::GetItem(UINT code, KVTItem& item) const {
+    const KVTItemDecl* decl = kCommItems.Find(code);
+    if (!decl) return false;
     std::lock_guard<std::mutex> lock(m_itemsMutex);
-    auto it = m_items.find(code);
-    if (it == m_items.end()) return false;
-    item = it->second;
-    return true;
+    const std::optional<KVTItem>& held = m_items[decl - kCommItems.items];
+    if (held) item = *held;
+    return held.has_value();
 }
 
 // The item is taken when the request comes and sent at the next pump; the
@@ -137,20 +139,36 @@ bool CHostComm::Answer(UINT code) {
 
 // Each page once: the registered ones as registered when the event comes,
 // then the host's others.
-int CHostComm::SendEvent(UINT msg, UINT wParam, LPARAM lParam) {
+kvtframe::CKVTEventTargets CHostComm::Targets() const {
+    kvtframe::CKVTEventTargets targets;
     const std::vector<Registration> registered = Registrations();
-    for (const Registration& r : registered) r.callback(msg, wParam, lParam, r.context);
-    int reached = static_cast<int>(registered.size());
-    if (!m_pages) return reached;
-    auto deliver = [&](CKVTPage* page) {
+    for (const Registration& r : registered) targets.Add(r.callback, r.context);
+    if (!m_pages) return targets;
+    auto add = [&](CKVTPage* page) {
         bool listed = std::any_of(registered.begin(), registered.end(),
                                   [page](const Registration& r) { return r.context == page; });
-        if (listed) return;
-        CKVTPage::OnMcuEventCallBack(msg, wParam, lParam, page);
-        ++reached;
+        if (!listed) targets.Add(&CKVTPage::OnMcuEventCallBack, page);
     };
-    m_pages(std::ref(deliver));  // a reference: nothing allocated per event
-    return reached;
+    m_pages(std::ref(add));  // a reference: nothing allocated per page
+    return targets;
+}
+
+int CHostComm::SendEvent(UINT msg, UINT wParam, LPARAM lParam) {
+    const kvtframe::CKVTEventTargets targets = Targets();
+    targets.Send(msg, wParam, lParam);
+    return static_cast<int>(targets.Count());
+}
+
+void CHostComm::SendEvents(const ParserEvent* events, size_t count) {
+    kvtframe::CKVTEventTargets targets;
+    unsigned registrations = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 0 || registrations != RegistrationChanges() || targets.PagesChanged()) {
+            registrations = RegistrationChanges();
+            targets = Targets();
+        }
+        targets.Send(events[i].msg, events[i].wParam, events[i].lParam);
+    }
 }
 
 HRESULT CHostCtrlManager::QueryInterface(REFIID riid, void** ppv) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "CommDevice.h"
@@ -152,6 +153,65 @@ TEST_F(HostStateTest, CommandRepliesChangeItemsAndAnnounceThemAfterTheCall) {
     comm().SetCommandReply(77, [&replies](CHostComm&, WPARAM, LPARAM) { ++replies; });
     comm().SendCommCmd(77, 0, 0);
     EXPECT_EQ(replies, 1);
+}
+
+// Items answered together reach the pages at the next pump in order, on the
+// user-interface thread, each record readable in the handler. A callback
+// withdrawn and a page closed by a handler early in the run get none of the
+// rest (the callback still gets the event it was withdrawn in).
+TEST_F(HostStateTest, ARunOfAnsweredItemsStopsAtACallbackWithdrawnOrAPageClosedMidRun) {
+    CKVTPageKit::WriteFile(u"TestPage.xml", "<Layout/>");
+    ASSERT_TRUE(kit.Load(u"KVTTestPage.dll"));
+    ASSERT_TRUE(kit.Host().LoadPlugin(u"KVTTestPackedPage.dll") && kit.Host().ShowLayer(TESTPACKED_ID));
+    auto eventsOf = [](LPCWSTR module) {
+        HMODULE loaded = LoadLibraryW(module);  // the host keeps it loaded
+        auto events = reinterpret_cast<PFN_TestPageEvents>(GetProcAddress(loaded, "TestPageEvents"))();
+        FreeLibrary(loaded);
+        return events;
+    };
+    std::vector<TestPageEvent>* staying = eventsOf(u"KVTTestPage.dll");
+    std::vector<TestPageEvent>* packed = eventsOf(u"KVTTestPackedPage.dll");
+    // The records' addresses a page's handler was called with.
+    auto itemsOf = [](const std::vector<TestPageEvent>& events) {
+        std::vector<LPARAM> items;
+        for (const TestPageEvent& e : events)
+            if (e.msg == WM_KVTCOMMINFO && e.wParam == WPARAM_COMM_DEVICESTATE && e.onUiThread) items.push_back(e.lParam);
+        return items;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        size_t second, packed;
+    } cases[] = {
+        {"a callback withdrawn", [this] { comm().UnregisterCallBack(0, &SecondHandler, this); }, 1, 3},
+        {"a page closed", [this] { ASSERT_TRUE(kit.Host().ClosePage(TESTPACKED_ID)); }, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        comm().RegisterCallBack(0, &SecondHandler, this);
+        first.clear();
+        second.clear();
+        staying->clear();
+        packed->clear();
+        onFirst = c.act;
+        for (BYTE mode = 1; mode <= 3; ++mode) {
+            ASSERT_TRUE(comm().StoreItem(WPARAM_COMM_DEVICESTATE, KVTItem::Record(DEVICESTATEINFO{0x80, mode})));
+            ASSERT_TRUE(comm().Answer(WPARAM_COMM_DEVICESTATE));
+        }
+        EXPECT_TRUE(first.empty());
+        kit.Host().Pump();
+
+        ASSERT_EQ(first.size(), 3u);
+        std::vector<LPARAM> sent;
+        for (BYTE i = 0; i < 3; ++i) {
+            EXPECT_EQ(first[i].bytes, (std::vector<BYTE>{0x80, static_cast<BYTE>(i + 1)}));
+            sent.push_back(first[i].lParam);
+        }
+        EXPECT_EQ(itemsOf(*staying), sent);
+        ASSERT_EQ(second.size(), c.second);
+        EXPECT_EQ(second[0].lParam, sent[0]);
+        EXPECT_EQ(itemsOf(*packed).size(), c.packed);
+    }
 }
 
 // The communication device answers the items the status bar and the home

@@ -23,6 +23,32 @@ PLAT_API void SetControlHue(int hue);
 
 PLAT_API bool IsLivePage(const CKVTPage* page);
 
+// The event callbacks a run of events goes to, on the thread that gathered
+// them: each event reaches every target in the order added before the next
+// event. A page's own callback (CKVTPage::OnMcuEventCallBack) for a page
+// found alive when added runs the page's WindowProc at once while no page has
+// come or gone since and the thread is the user-interface thread; otherwise
+// the callback runs as it does alone (a page that is gone gets nothing), so a
+// page closed by a handler earlier in the run is never called.
+class PLAT_API CKVTEventTargets {
+public:
+    void Add(PFN_KVTEVENTCALLBACK callback, void* context);
+    size_t Count() const { return m_targets.size(); }
+    // Whether a page came or went since the first target was added (gather
+    // them again for the next event).
+    bool PagesChanged() const;
+    void Send(UINT msg, UINT wParam, LPARAM lParam) const;
+
+private:
+    struct Target {
+        PFN_KVTEVENTCALLBACK callback;
+        void* context;
+        CKVTPage* page;  // the context, a page alive when added on the user-interface thread; else null
+    };
+    std::vector<Target> m_targets;
+    unsigned m_pageChanges = 0;
+};
+
 // What is wrong with the files a live page needs: its layout file and the
 // skin packages it and its layout name, each a line naming the file
 // ("the layout /unit/Windows/Page.xml is damaged at line 3: ..."); empty when

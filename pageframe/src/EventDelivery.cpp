@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 
+#include "KVTFrameHost.h"
 #include "plat/Testing.h"
 
 namespace kvtframe {
@@ -31,6 +32,8 @@ LivePages& Pages() {
 }
 
 std::atomic<HWND> g_eventWindow{nullptr};
+// Pages made and gone so far: pages found alive stay alive while it stands.
+std::atomic<unsigned> g_pageChanges{0};
 
 LRESULT RunOnThisThread(CKVTPage* page, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!IsPageAlive(page)) {
@@ -54,11 +57,13 @@ LRESULT EventWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void AddLivePage(CKVTPage* page) {
     std::lock_guard<std::mutex> lock(Pages().mutex);
     Pages().pages.insert(page);
+    ++g_pageChanges;
 }
 
 void RemoveLivePage(CKVTPage* page) {
     std::lock_guard<std::mutex> lock(Pages().mutex);
     Pages().pages.erase(page);
+    ++g_pageChanges;
 }
 
 bool IsPageAlive(const CKVTPage* page) {
@@ -86,6 +91,24 @@ LRESULT DeliverToPage(CKVTPage* page, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     EventCall call{page, msg, wParam, lParam};
     return SendMessageW(window, kDeliverMsg, 0, reinterpret_cast<LPARAM>(&call));
+}
+
+void CKVTEventTargets::Add(PFN_KVTEVENTCALLBACK callback, void* context) {
+    if (m_targets.empty()) m_pageChanges = g_pageChanges.load();
+    CKVTPage* page = static_cast<CKVTPage*>(context);
+    bool direct = callback == &CKVTPage::OnMcuEventCallBack && PlatIsUiThread() && IsPageAlive(page);
+    m_targets.push_back(Target{callback, context, direct ? page : nullptr});
+}
+
+bool CKVTEventTargets::PagesChanged() const { return g_pageChanges.load() != m_pageChanges; }
+
+// A handler may close any page: the count of changes is read again before
+// each page's call.
+void CKVTEventTargets::Send(UINT msg, UINT wParam, LPARAM lParam) const {
+    for (const Target& t : m_targets) {
+        if (t.page && g_pageChanges.load() == m_pageChanges) t.page->WindowProc(msg, wParam, lParam);
+        else t.callback(msg, wParam, lParam, t.context);
+    }
 }
 
 }  // namespace kvtframe

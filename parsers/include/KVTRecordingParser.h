@@ -15,6 +15,7 @@
 // CreateComObject finds it exactly as it would find the unit's parser.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -46,6 +47,13 @@ inline std::ostream& operator<<(std::ostream& out, const ParserCall& call) {
     return out << ")";
 }
 
+// One event as a parser sends it to the pages.
+struct ParserEvent {
+    UINT msg;
+    UINT wParam;
+    LPARAM lParam;
+};
+
 class PLAT_API CKVTRecordingParser : public plat::RefCounted<IKVTEventSource> {
 public:
     explicit CKVTRecordingParser(REFCLSID clsid);
@@ -58,6 +66,9 @@ public:
     // Sends one event to every registered callback, in registration order,
     // from the calling thread; returns how many got it.
     virtual int SendEvent(UINT msg, UINT wParam, LPARAM lParam);
+    // Sends a run of events in order, each as SendEvent does (what the
+    // user-interface thread's pump does with the events posted from here).
+    virtual void SendEvents(const ParserEvent* events, size_t count);
     int RegisteredCount() const;
     bool IsRegistered(void* pContext) const;
     // Every recorded call, oldest first.
@@ -84,11 +95,14 @@ protected:
     };
     // A copy of the registered callbacks as they stand.
     std::vector<Registration> Registrations() const;
+    // How many times a callback was registered or unregistered so far.
+    unsigned RegistrationChanges() const { return m_registrationChanges.load(); }
 
 private:
     CLSID m_clsid;
     mutable std::mutex m_mutex;
     std::vector<Registration> m_registrations;
+    std::atomic<unsigned> m_registrationChanges{0};
     std::vector<ParserCall> m_calls;
 };
 

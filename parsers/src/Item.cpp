@@ -40,11 +40,11 @@ const BYTE* KVTItem::Raw() const {
 }
 
 bool KVTItem::Fits(const KVTItemDecl* decl, UINT code, std::string& why) const {
-    const BYTE* data = Raw();
-    bool text = !IsValue() && m_size >= 2 && m_size % 2 == 0 && data[m_size - 2] == 0 && data[m_size - 1] == 0;
     if (decl && decl->kind == KVTItemKind::Value && IsValue()) return true;
     bool record = decl && (decl->kind == KVTItemKind::Record || decl->kind == KVTItemKind::Pointers);
     if (record && !IsValue() && m_size >= decl->size) return true;
+    const BYTE* data = Raw();
+    bool text = !IsValue() && m_size >= 2 && m_size % 2 == 0 && data[m_size - 2] == 0 && data[m_size - 1] == 0;
     if (decl && decl->kind == KVTItemKind::Text && text) return true;
     std::ostringstream out;
     out << "item " << code;

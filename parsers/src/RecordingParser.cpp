@@ -57,6 +57,7 @@ HRESULT CKVTRecordingParser::RegisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBA
     for (const Registration& r : m_registrations)
         if (r.callback == pfnCallBack && r.context == pContext) return S_OK;
     m_registrations.push_back(Registration{pfnCallBack, pContext});
+    ++m_registrationChanges;
     return S_OK;
 }
 
@@ -68,6 +69,7 @@ HRESULT CKVTRecordingParser::UnregisterCallBack(UINT uReserved, PFN_KVTEVENTCALL
     });
     if (it == m_registrations.end()) return S_FALSE;
     m_registrations.erase(it);
+    ++m_registrationChanges;
     return S_OK;
 }
 
@@ -81,6 +83,10 @@ int CKVTRecordingParser::SendEvent(UINT msg, UINT wParam, LPARAM lParam) {
     std::vector<Registration> targets = Registrations();
     for (const Registration& r : targets) r.callback(msg, wParam, lParam, r.context);
     return static_cast<int>(targets.size());
+}
+
+void CKVTRecordingParser::SendEvents(const ParserEvent* events, size_t count) {
+    for (size_t i = 0; i < count; ++i) SendEvent(events[i].msg, events[i].wParam, events[i].lParam);
 }
 
 int CKVTRecordingParser::RegisteredCount() const {

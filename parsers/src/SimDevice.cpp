@@ -22,10 +22,19 @@ struct Work {
     UINT msg = 0, code = 0;
     KVTItem item;
 
-    void Run() {
+    // Runs this work, or the run of events of one source that starts here;
+    // returns the work after it.
+    Work* Run(const Work* end) {
         if (task) (*task)();
-        else if (source) source->SendEvent(msg, code, item.Param());
-        else kvtparsers::SendClassEvent(clsid, msg, code, item.Param());
+        else if (!source) kvtparsers::SendClassEvent(clsid, msg, code, item.Param());
+        if (task || !source) return this + 1;
+        Work* next = this;
+        std::vector<ParserEvent> events;
+        events.reserve(end - this);
+        for (; next != end && !next->task && next->source == source; ++next)
+            events.push_back(ParserEvent{next->msg, next->code, next->item.Param()});
+        source->SendEvents(events.data(), events.size());
+        return next;
     }
 };
 
@@ -50,7 +59,8 @@ LRESULT PostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         std::lock_guard<std::mutex> lock(State().mutex);
         tasks.swap(State().tasks);
     }
-    for (Work& work : tasks) work.Run();
+    const Work* end = tasks.data() + tasks.size();
+    for (Work* work = tasks.data(); work != end;) work = work->Run(end);
     // The queue keeps its room for the next flood unless work came meanwhile.
     tasks.clear();
     std::lock_guard<std::mutex> lock(State().mutex);
@@ -156,23 +166,25 @@ namespace kvtparsers {
 
 namespace {
 
-bool Post(Work&& work) {
+// Queues the work that `fill` sets up, in place, for the next pump.
+template <class Fill>
+bool Post(Fill fill) {
     Posted& p = State();
     std::unique_lock<std::mutex> lock(p.mutex);
-    if (work.source && (p.tasks.empty() || p.tasks.back().source != work.source)) {
-        work.source->AddRef();
-        work.keep = plat::ComPtr<CKVTRecordingParser>::Adopt(work.source);
-    }
-    if (!p.tasks.empty()) {  // the window's message that runs them is on its way
-        p.tasks.push_back(std::move(work));
-        return true;
-    }
-    HWND window = PostWindow(lock);
-    if (!window) {
+    const bool first = p.tasks.empty();  // else the window's message that runs them is on its way
+    HWND window = first ? PostWindow(lock) : nullptr;
+    if (first && !window) {
         NKDbgPrintfW(u"KVTParsers: no user-interface thread to post to; answer dropped\r\n");
         return false;
     }
-    p.tasks.push_back(std::move(work));
+    CKVTRecordingParser* before = first ? nullptr : p.tasks.back().source;
+    Work& work = p.tasks.emplace_back();
+    fill(work);
+    if (work.source && work.source != before) {
+        work.source->AddRef();
+        work.keep = plat::ComPtr<CKVTRecordingParser>::Adopt(work.source);
+    }
+    if (!first) return true;
     lock.unlock();
     PostMessageW(window, kRunPosted, 0, 0);
     return true;
@@ -181,15 +193,26 @@ bool Post(Work&& work) {
 }  // namespace
 
 bool PostToUiThread(std::function<void()> task) {
-    return Post(Work{std::make_unique<std::function<void()>>(std::move(task)), nullptr, nullptr, CLSID{}, 0, 0, {}});
+    auto made = std::make_unique<std::function<void()>>(std::move(task));
+    return Post([&](Work& work) { work.task = std::move(made); });
 }
 
 bool PostEvent(CKVTRecordingParser* source, UINT msg, UINT code, const KVTItem& item) {
-    return source && Post(Work{nullptr, source, nullptr, CLSID{}, msg, code, item});
+    return source && Post([&](Work& work) {
+               work.source = source;
+               work.msg = msg;
+               work.code = code;
+               work.item = item;
+           });
 }
 
 bool PostClassEvent(REFCLSID clsid, UINT msg, UINT code, const KVTItem& item) {
-    return Post(Work{nullptr, nullptr, nullptr, clsid, msg, code, item});
+    return Post([&](Work& work) {
+        work.clsid = clsid;
+        work.msg = msg;
+        work.code = code;
+        work.item = item;
+    });
 }
 
 bool RegisterSimDevice(std::shared_ptr<CKVTSimDevice> device) {
