@@ -6,7 +6,6 @@
 // it even when the item is replaced meanwhile.
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,18 +20,9 @@ public:
     static KVTItem Bytes(const void* data, size_t size);
     // The text and its terminating zero, as UTF-16.
     static KVTItem Text(const std::u16string& text);
-    // A small record is copied in place: no call, no allocation.
     template <class T>
     static KVTItem Record(const T& record) {
-        if constexpr (sizeof(T) > kInline) {
-            return Bytes(&record, sizeof(T));
-        } else {
-            KVTItem item;
-            item.m_kind = Kind::Inline;
-            item.m_size = sizeof(T);
-            std::memcpy(item.m_inline, &record, sizeof(T));
-            return item;
-        }
+        return Bytes(&record, sizeof(T));
     }
 
     // The same item with its bytes shared by every copy, never in the item

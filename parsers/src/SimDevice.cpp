@@ -15,6 +15,10 @@ const UINT kRunPosted = WM_APP + 0x3A1;
 // A run of events from one source in a queue shares one reference to it,
 // held by the first of them: a queue is freed only after all of it has run.
 struct Work {
+    explicit Work(std::unique_ptr<std::function<void()>> t) : task(std::move(t)) {}
+    Work(CKVTRecordingParser* s, const CLSID& c, UINT m, UINT k, const KVTItem& i)
+        : source(s), clsid(c), msg(m), code(k), item(i) {}
+
     std::unique_ptr<std::function<void()>> task;  // rare beside events: kept small
     CKVTRecordingParser* source = nullptr;
     plat::ComPtr<CKVTRecordingParser> keep;
@@ -166,9 +170,9 @@ namespace kvtparsers {
 
 namespace {
 
-// Queues the work that `fill` sets up, in place, for the next pump.
-template <class Fill>
-bool Post(Fill fill) {
+// Queues the work made of `args` for the next pump, made in place.
+template <class... Args>
+bool Post(Args&&... args) {
     Posted& p = State();
     std::unique_lock<std::mutex> lock(p.mutex);
     const bool first = p.tasks.empty();  // else the window's message that runs them is on its way
@@ -178,8 +182,7 @@ bool Post(Fill fill) {
         return false;
     }
     CKVTRecordingParser* before = first ? nullptr : p.tasks.back().source;
-    Work& work = p.tasks.emplace_back();
-    fill(work);
+    Work& work = p.tasks.emplace_back(std::forward<Args>(args)...);
     if (work.source && work.source != before) {
         work.source->AddRef();
         work.keep = plat::ComPtr<CKVTRecordingParser>::Adopt(work.source);
@@ -193,26 +196,15 @@ bool Post(Fill fill) {
 }  // namespace
 
 bool PostToUiThread(std::function<void()> task) {
-    auto made = std::make_unique<std::function<void()>>(std::move(task));
-    return Post([&](Work& work) { work.task = std::move(made); });
+    return Post(std::make_unique<std::function<void()>>(std::move(task)));
 }
 
 bool PostEvent(CKVTRecordingParser* source, UINT msg, UINT code, const KVTItem& item) {
-    return source && Post([&](Work& work) {
-               work.source = source;
-               work.msg = msg;
-               work.code = code;
-               work.item = item;
-           });
+    return source && Post(source, CLSID{}, msg, code, item);
 }
 
 bool PostClassEvent(REFCLSID clsid, UINT msg, UINT code, const KVTItem& item) {
-    return Post([&](Work& work) {
-        work.clsid = clsid;
-        work.msg = msg;
-        work.code = code;
-        work.item = item;
-    });
+    return Post(nullptr, clsid, msg, code, item);
 }
 
 bool RegisterSimDevice(std::shared_ptr<CKVTSimDevice> device) {
