@@ -77,6 +77,8 @@ private:
     // The registered callbacks as registered now, then every other page of
     // the host.
     kvtframe::CKVTEventTargets Targets() const;
+    // The item held for the code, or null (m_itemsMutex held).
+    const KVTItem* Held(UINT code) const;
     // Records and logs a key call; what: "pressed", "held" or "released".
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
 

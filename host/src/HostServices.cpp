@@ -119,20 +119,26 @@ bool CHostComm::SetItem(UINT code, const KVTItem& item, std::string* why) {
     return true;
 }
 
-bool CHostComm::GetItem(UINT code, KVTItem& item) const {
+const KVTItem* CHostComm::Held(UINT code) const {
     const KVTItemDecl* decl = kCommItems.Find(code);
-    if (!decl) return false;
-    std::lock_guard<std::mutex> lock(m_itemsMutex);
-    const std::optional<KVTItem>& held = m_items[decl - kCommItems.items];
-    if (held) item = *held;
-    return held.has_value();
+    const std::optional<KVTItem>* held = decl ? &m_items[decl - kCommItems.items] : nullptr;
+    return held && *held ? &**held : nullptr;
 }
 
-// The item is taken when the request comes and sent at the next pump; the
-// copy the task holds keeps a record alive through the delivery.
+bool CHostComm::GetItem(UINT code, KVTItem& item) const {
+    std::lock_guard<std::mutex> lock(m_itemsMutex);
+    const KVTItem* held = Held(code);
+    if (held) item = *held;
+    return held;
+}
+
+// The item is taken when the request comes (the posted event copies it) and
+// sent at the next pump; the copy keeps a record alive through the delivery.
 bool CHostComm::Answer(UINT code) {
-    KVTItem item;
-    if (GetItem(code, item)) return kvtparsers::PostEvent(this, WM_KVTCOMMINFO, code, item);
+    {
+        std::lock_guard<std::mutex> lock(m_itemsMutex);
+        if (const KVTItem* held = Held(code)) return kvtparsers::PostEvent(this, WM_KVTCOMMINFO, code, *held);
+    }
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(ClassId());
     return device && device->Request(code);
 }
