@@ -20,8 +20,8 @@ struct World {
 };
 
 // The overlay page loaded in the host with its files and the parser doubles
-// the caller added, a source reported, and the overlay of tip slot s shown;
-// null (the run skipped) when any of it fails.
+// the caller added, the overlay of a tip slot shown and then a source
+// reported; null (the run skipped) when any of it fails.
 CKVTPage* ShowOverlay(benchmark::State& state, CKVTPageKit& kit, int nSource, int nSlot, int nType, UINT uFirstCtrl) {
     if (!CKVTPageKit::InstallBuiltFiles({u"OverlayView.KSkin", u"Audio.lng", u"LauncherLang.lng"})) {
         state.SkipWithError("the overlay page's files are missing");
@@ -33,12 +33,12 @@ CKVTPage* ShowOverlay(benchmark::State& state, CKVTPageKit& kit, int nSource, in
         return nullptr;
     }
     kit.Host().Pump();
-    page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_CURSOURCE, nSource);
     TIPSHOWINFO tip = {};
     tip.m_bShow[nSlot] = 1;
     tip.m_nType[nSlot] = nType;
     kit.Send(WM_KVTTIPINFO, 1, reinterpret_cast<LPARAM>(&tip));
-    kit.Host().Pump();
+    kit.Host().Pump();  // the host answers the overlay's requests
+    page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_CURSOURCE, nSource);
     if (!page->GetCtrl(uFirstCtrl)) {
         state.SkipWithError("the overlay was not built");
         delete page;
@@ -74,6 +74,7 @@ void BM_RadioReportThroughMediaLine(benchmark::State& state) {
         page->WindowProc(WM_KVTRADIOINFO, WPARAM_RADIO_CURSTATION, reinterpret_cast<LPARAM>(&station));
         UpdateWindow(kit.Host().Window());
     }
+    if (kit.Text(4891).empty()) state.SkipWithError("the media line was not composed");
     delete page;
 }
 BENCHMARK(BM_RadioReportThroughMediaLine)->Unit(benchmark::kMicrosecond);
