@@ -9,6 +9,7 @@
 
 #include "KVTCtrlInterface.h"
 #include "KVTPage.h"
+#include "KVTRect.h"
 
 namespace kvtpage {
 
@@ -18,6 +19,19 @@ bool WithCtrl(CKVTPage& page, UINT uCtrlID, Command command) {
     IKVTCtrlBase* pCtrl = page.GetCtrl(uCtrlID);
     if (pCtrl) command(*pCtrl);
     return pCtrl != nullptr;
+}
+
+// A control of the page in code (CKVTPage::CreateCtrl with the page's ids,
+// creation callback, parent window and skin) at x, y of the given size; the
+// control, or null when it could not be made.
+inline IKVTCtrlBase* MakeCtrl(CKVTPage& page, REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy,
+                              const std::vector<int>& vtImageIds) {
+    RECT rc;
+    SetRectXYWH(&rc, x, y, cx, cy);
+    IKVTCtrlBase* pCtrl = nullptr;
+    page.CreateCtrl(page.m_uPageID, page.m_uSubPageID, page.m_pFnCreateCallBack, page.m_lpVoid, page.m_hWndParent,
+                    &pCtrl, clsid, uCtrlID, rc, page.m_szSkinPath, vtImageIds);
+    return pCtrl;
 }
 
 // ShowWindow(SW_SHOW) or ShowWindow(SW_HIDE).

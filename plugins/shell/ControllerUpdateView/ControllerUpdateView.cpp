@@ -4,7 +4,6 @@
 
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
-#include "KVTRect.h"
 #include "ShellLaunch.h"
 
 CKVTSinglePage<CControllerUpdateView> CControllerUpdateView::s_page;
@@ -71,12 +70,7 @@ BOOL CControllerUpdateView::InitLanguage() {
 
 BOOL CControllerUpdateView::CreateCtrls() {
     auto make = [this](REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy, std::vector<int> images) {
-        RECT rc;
-        SetRectXYWH(&rc, x, y, cx, cy);
-        IKVTCtrlBase* pCtrl = nullptr;
-        CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, uCtrlID, rc,
-                   m_szSkinPath, images);
-        return pCtrl;
+        return kvtpage::MakeCtrl(*this, clsid, uCtrlID, x, y, cx, cy, images);
     };
     const LOGFONTW buttonFont = kvtshell::TahomaFont(24);
     auto caption = [&](IKVTCtrlBase* pButton, const char16_t* lpszText) {

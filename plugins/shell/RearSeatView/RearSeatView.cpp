@@ -6,7 +6,6 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
-#include "KVTRect.h"
 #include "ShellLaunch.h"
 
 CKVTSinglePage<CKVTRearSeatView> CKVTRearSeatView::s_page;
@@ -141,12 +140,7 @@ LRESULT CKVTRearSeatView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 IKVTCtrlBase* CKVTRearSeatView::MakeCtrl(REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy,
                                          std::vector<int> images) {
-    RECT rc;
-    SetRectXYWH(&rc, x, y, cx, cy);
-    IKVTCtrlBase* pCtrl = nullptr;
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, uCtrlID, rc,
-               m_szSkinPath, images);
-    return pCtrl;
+    return kvtpage::MakeCtrl(*this, clsid, uCtrlID, x, y, cx, cy, images);
 }
 
 void CKVTRearSeatView::CreateMainButtons() {
