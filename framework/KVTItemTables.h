@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KVTArmPlayParser.h"
+#include "KVTAuxParser.h"
 #include "KVTCdcParser.h"
 #include "KVTCommItems.h"
 #include "KVTDvdNewParser.h"
@@ -47,6 +48,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kSatRadioItems;
     case WM_KVTTVINFO:
         return &kTvItems;
+    case WM_KVTAUXINFO:
+        return &kAuxItems;
     default:
         return nullptr;
     }

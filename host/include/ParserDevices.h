@@ -15,6 +15,7 @@
 //   wifi:      card (1), connected (2)
 //   rearseat:  sources (3, the mask), second (3, byte 8), out1 and out2 (2)
 //   mcuupdate: status (16), targets (254)
+//   aux:       status (2, the work status), input (3, the active input)
 #pragma once
 
 #include <memory>
@@ -89,6 +90,15 @@ protected:
 class CMcuUpdateDevice final : public CParserDevice {
 public:
     CMcuUpdateDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+class CAuxDevice final : public CParserDevice {
+public:
+    CAuxDevice();
     IUnknown* NewParser() override;
 
 protected:

@@ -7,6 +7,7 @@ CCommDevice::CCommDevice() : CKVTSimDevice("comm", CLSID_KVTCommParser, WM_KVTCO
     AddField("devices", 0xFC, 0, 0xFF, {WPARAM_COMM_DEVICESTATE});  // all six devices present
     AddField("mode", 1, 0, 0xFF, {WPARAM_COMM_DEVICESTATE});
     AddField("hour24", 1, 0, 1, {WPARAM_COMM_DATETIME});
+    AddField("videolock", 0, 0, 1, {WPARAM_COMM_VIDEOLOCK});  // video may be shown
 }
 
 bool CCommDevice::Answer(UINT code, KVTItem& item) {
@@ -30,6 +31,9 @@ bool CCommDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Record(state);
         return true;
     }
+    case WPARAM_COMM_VIDEOLOCK:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("videolock")));
+        return true;
     case WPARAM_COMM_FUNCINFO: {
         FUNCENABLEINFO functions = {0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}, 1};
         item = KVTItem::Record(functions);

@@ -21,4 +21,5 @@ void RegisterHostDevices() {
     kvtparsers::RegisterSimDevice(std::make_shared<CIpodDevice>());
     kvtparsers::RegisterSimDevice(std::make_shared<CTvDevice>());
     kvtparsers::RegisterSimDevice(std::make_shared<CArmPlayDevice>());
+    kvtparsers::RegisterSimDevice(std::make_shared<CAuxDevice>());
 }

@@ -2,6 +2,7 @@
 
 #include "DeviceParser.h"
 
+#include "KVTAuxDouble.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCarBtDouble.h"
 #include "KVTCommItems.h"
@@ -30,6 +31,17 @@ public:
     HRESULT SetValue(UINT uSetting, int nValue) override {
         CKVTSetAudioDouble::SetValue(uSetting, nValue);
         if (uSetting <= WPARAM_AUDIO_SWITCH17) Set(CAudioDevice::SettingField(uSetting).c_str(), nValue);
+        return S_OK;
+    }
+};
+
+// The AUX parser asks with the message number first.
+class CAuxParser final : public CDeviceParser<CKVTAuxDouble> {
+public:
+    using CDeviceParser::CDeviceParser;
+    HRESULT RequestInfo(UINT uMsg, UINT uCode, UINT uParam) override {
+        CKVTAuxDouble::RequestInfo(uMsg, uCode, uParam);
+        if (uMsg == WM_KVTAUXINFO) Ask(uCode);
         return S_OK;
     }
 };
@@ -326,6 +338,23 @@ bool CMcuUpdateDevice::Answer(UINT code, KVTItem& item) {
     const char* field = code == WPARAM_MCUUPDATE_MCUSTATUS    ? "status"
                         : code == WPARAM_MCUUPDATE_TARGETMASK ? "targets"
                                                               : nullptr;
+    if (!field) return false;
+    item = KVTItem::Value(static_cast<LPARAM>(Field(field)));
+    return true;
+}
+
+// No signal on the first input.
+CAuxDevice::CAuxDevice() : CParserDevice("aux", CLSID_KVTAux, WM_KVTAUXINFO, kAuxItems) {
+    AddField("status", AUX_STATUS_NOSIGNAL, 0, 255, {WPARAM_AUX_WORKSTATUS});
+    AddField("input", 1, 0, 255, {WPARAM_AUX_INPUTSTATE});
+}
+
+IUnknown* CAuxDevice::NewParser() { return NewParserOf<CAuxParser>(*this); }
+
+bool CAuxDevice::Answer(UINT code, KVTItem& item) {
+    const char* field = code == WPARAM_AUX_WORKSTATUS   ? "status"
+                        : code == WPARAM_AUX_INPUTSTATE ? "input"
+                                                        : nullptr;
     if (!field) return false;
     item = KVTItem::Value(static_cast<LPARAM>(Field(field)));
     return true;

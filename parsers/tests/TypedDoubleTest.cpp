@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "KVTArmPlayDouble.h"
+#include "KVTAuxDouble.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCarBtDouble.h"
 #include "KVTCdcDouble.h"
@@ -191,6 +192,9 @@ std::vector<DoubleCase> Cases() {
              CallSlot(p, 8, 2u);
          },
          {{"OnKeyDown", {68}}, {"RequestInfo", {1, 0}}, {"SetTabPage", {2}}}},
+        {"aux", Adder<CKVTAuxDouble>(), CLSID_KVTAux, IID_IKVTAux,
+         [](void* p) { CallSlot(p, 6, 0xB4C2u, 3u, 0u); },
+         {{"RequestInfo", {0xB4C2, 3, 0}}}},
     };
 }
 
