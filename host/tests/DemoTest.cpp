@@ -84,6 +84,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The CD changer: a left column key, the open direction pad's
     // background beside its keys, the page's background.
     {"demo-10.png", {{30, 80, RGB(0x1C, 0x2C, 0x3E)}, {55, 228, RGB(0x14, 0x1C, 0x28)}, {500, 300, RGB(0x0C, 0x12, 0x1A)}}},
+    // The AUX input: the active first input (moved to the top), the second
+    // input's button and mark, the video area.
+    {"demo-8.png", {{60, 100, RGB(0x2E, 0x6E, 0xA8)}, {60, 300, RGB(0x1C, 0x2C, 0x3E)}, {60, 373, RGB(0xFF, 0x80, 0x00)},
+                    {320, 100, RGB(0x05, 0x08, 0x0C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -98,6 +102,7 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-24.png", {200, 308, 400, 80}},
     {"demo-3-1.png", {200, 306, 120, 40}},
     {"demo-3-4.png", {215, 125, 300, 30}},
+    {"demo-8.png", {320, 200, 440, 100}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
