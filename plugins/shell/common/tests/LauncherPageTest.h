@@ -13,26 +13,10 @@
 #include <vector>
 
 #include "KVTCtrlInterface.h"
+#include "KVTHeadRecorder.h"
 #include "KVTPageKit.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
-
-class CHeadRecorder : public CKVTPage {
-public:
-    BOOL SetHeadPageDisplayMode(int nMode) override {
-        calls.push_back("mode " + std::to_string(nMode));
-        return TRUE;
-    }
-    BOOL SetTitleText(LPCWSTR lpszFile, int nIndex) override {
-        calls.push_back(PlatToUtf8(lpszFile) + " " + std::to_string(nIndex));
-        return TRUE;
-    }
-    BOOL SetTitleText(LPCWSTR lpszText) override {
-        calls.push_back("text '" + PlatToUtf8(lpszText) + "'");
-        return TRUE;
-    }
-    std::vector<std::string> calls;
-};
 
 inline RECT RectOf(IKVTCtrlBase* ctrl) {
     RECT rc = {};
