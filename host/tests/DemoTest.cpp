@@ -88,6 +88,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // input's button and mark, the video area.
     {"demo-8.png", {{60, 100, RGB(0x2E, 0x6E, 0xA8)}, {60, 300, RGB(0x1C, 0x2C, 0x3E)}, {60, 373, RGB(0xFF, 0x80, 0x00)},
                     {320, 100, RGB(0x05, 0x08, 0x0C)}}},
+    // The satellite radio: the station area, the first preset.
+    {"demo-11.png", {{10, 80, RGB(0x0C, 0x18, 0x30)}, {100, 272, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The radio: the FM1 plate, the first preset and the current fourth one,
+    // local reception off.
+    {"demo-2.png", {{95, 70, RGB(0x1E, 0x4A, 0x7A)}, {12, 328, RGB(0x1C, 0x2C, 0x3E)}, {408, 328, RGB(0x2E, 0x6E, 0xA8)},
+                    {665, 75, RGB(0x2A, 0x30, 0x38)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -103,6 +109,8 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-3-1.png", {200, 306, 120, 40}},
     {"demo-3-4.png", {215, 125, 300, 30}},
     {"demo-8.png", {320, 200, 440, 100}},
+    {"demo-11.png", {100, 100, 600, 90}},
+    {"demo-2.png", {310, 60, 200, 50}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
