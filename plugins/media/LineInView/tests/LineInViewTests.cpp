@@ -4,13 +4,13 @@
 // active input, the keys and the screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "KVTAuxDouble.h"
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
+#include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "plat/Testing.h"
 
@@ -20,18 +20,6 @@ const UINT kBackground = 306, kInput1 = 305, kInput2 = 263, kVideoKey = 496, kNo
 const UINT kLockTitle = 755, kLockBody = 754, kExtra = 757;
 const std::u16string kLockTitleText = u"Video is off while driving.";
 const std::u16string kLockBodyText = u"For your safety, please park the car to watch video.";
-
-std::vector<LONG> XYWH(IKVTCtrlBase* ctrl) {
-    RECT rc = {};
-    if (ctrl) ctrl->GetWindowRect(&rc);
-    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
-}
-
-// Whether two colours are within 8 of each other in every channel.
-bool Near(COLORREF a, COLORREF b) {
-    auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
-    return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
-}
 
 class LineInTest : public ::testing::Test {
 protected:
@@ -102,7 +90,7 @@ TEST_F(LineInTest, WithoutALayoutTheSevenControlsAreMadeInCode) {
     };
     for (const Expected& e : table) {
         ASSERT_NE(Ctrl(e.id), nullptr) << e.id;
-        EXPECT_EQ(XYWH(Ctrl(e.id)), e.rect) << e.id;
+        EXPECT_EQ(CtrlXYWH(Ctrl(e.id)), e.rect) << e.id;
         EXPECT_EQ(Visible(e.id), e.visible) << e.id;
     }
     EXPECT_EQ(Ctrl(kExtra), nullptr);
@@ -123,7 +111,7 @@ TEST_F(LineInTest, TheLayoutGivesTheSameControlsAndTheSecondInputsMark) {
     ASSERT_NE(Load(), nullptr);
     for (UINT id : {kBackground, kInput1, kInput2, kVideoKey, kNoSignal, kLockTitle, kLockBody, kExtra})
         EXPECT_NE(Ctrl(id), nullptr) << id;
-    EXPECT_EQ(XYWH(Ctrl(kInput2)), (std::vector<LONG>{57, 287, 128, 78}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(kInput2)), (std::vector<LONG>{57, 287, 128, 78}));
     EXPECT_EQ(m_kit.Text(kLockBody), kLockBodyText);
     bool comm = false;
     EXPECT_EQ(m_page->GetPageCtrlKeyID(kVideoKey, comm), 88u);
@@ -163,17 +151,17 @@ TEST_F(LineInTest, TheSecondInputFollowsTheFunctionEnableRecord) {
     FUNCENABLEINFO invalid = {1u << 15, {}, 0};
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&invalid));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{true, true}));
-    EXPECT_EQ(XYWH(Ctrl(kInput1)), home);
+    EXPECT_EQ(CtrlXYWH(Ctrl(kInput1)), home);
 
     FUNCENABLEINFO without = {~(1u << 15), {0xFF, 0xFF, 0xFF, 0xFF}, 1};
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&without));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{false, false}));
-    EXPECT_EQ(XYWH(Ctrl(kInput1)), home);
+    EXPECT_EQ(CtrlXYWH(Ctrl(kInput1)), home);
 
     FUNCENABLEINFO with = {1u << 15, {}, 1};
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&with));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{true, true}));
-    EXPECT_EQ(XYWH(Ctrl(kInput1)), (std::vector<LONG>{0, 53, 138, 156}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(kInput1)), (std::vector<LONG>{0, 53, 138, 156}));
     RECT text = {};
     Ctrl(kInput1)->BaseMsgEx(BTNCMD_GETTEXTRECT, reinterpret_cast<WPARAM>(&text), 0);
     EXPECT_EQ((std::vector<LONG>{text.left, text.top, text.right, text.bottom}),
@@ -181,7 +169,7 @@ TEST_F(LineInTest, TheSecondInputFollowsTheFunctionEnableRecord) {
     // Cleared again: the first input stays where it went.
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&without));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{false, false}));
-    EXPECT_EQ(XYWH(Ctrl(kInput1)), (std::vector<LONG>{0, 53, 138, 156}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(kInput1)), (std::vector<LONG>{0, 53, 138, 156}));
 }
 
 // The label follows the last work status; the video lock covers it and,
@@ -285,9 +273,9 @@ TEST_F(LineInTest, TheScreenShowsTheInputsAndNoSignal) {
     AuxInfo(WPARAM_AUX_INPUTSTATE, 2);
     std::string png = PlatGetRoot() + "/shot.png";
     ASSERT_TRUE(m_kit.Host().Screenshot(png));
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 20, 20), RGB(0x12, 0x1A, 0x24))) << "background";
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 60, 140), RGB(0x1C, 0x2C, 0x3E))) << "the first input";
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 60, 290), RGB(0x2E, 0x6E, 0xA8))) << "the active input";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 20, 20), RGB(0x12, 0x1A, 0x24))) << "background";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 60, 140), RGB(0x1C, 0x2C, 0x3E))) << "the first input";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 60, 290), RGB(0x2E, 0x6E, 0xA8))) << "the active input";
     bool ink = false;
     for (int x = 400; x < 700 && !ink; ++x)
         ink = (CKVTPageKit::PixelOfPng(png, x, 250) & 0xC0C0C0) == 0xC0C0C0;

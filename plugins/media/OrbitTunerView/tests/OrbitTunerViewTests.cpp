@@ -4,12 +4,12 @@
 // records and the screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "KVTCtrlInterface.h"
 #include "KVTHeadRecorder.h"
+#include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "KVTSatRadioDouble.h"
 #include "plat/Testing.h"
@@ -17,17 +17,6 @@
 namespace {
 
 const UINT kBand = 2816, kBandLabel = 2822, kNumber = 2823, kPreset1 = 2824, kChannel = 2830, kState = 2832;
-
-std::vector<LONG> XYWH(IKVTCtrlBase* ctrl) {
-    RECT rc = {};
-    if (ctrl) ctrl->GetWindowRect(&rc);
-    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
-}
-
-bool Near(COLORREF a, COLORREF b) {
-    auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
-    return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
-}
 
 class OrbitTunerTest : public ::testing::Test {
 protected:
@@ -61,7 +50,7 @@ TEST_F(OrbitTunerTest, WithoutALayoutThePresetsAreMadeInTwoRowsWithTheirKeys) {
     ASSERT_NE(Load(false), nullptr);
     for (UINT i = 0; i < 6; ++i) {
         ASSERT_NE(Ctrl(kPreset1 + i), nullptr) << i;
-        EXPECT_EQ(XYWH(Ctrl(kPreset1 + i)), (std::vector<LONG>{93 + 205 * LONG(i % 3), 267 + 60 * LONG(i / 3), 205, 60}));
+        EXPECT_EQ(CtrlXYWH(Ctrl(kPreset1 + i)), (std::vector<LONG>{93 + 205 * LONG(i % 3), 267 + 60 * LONG(i / 3), 205, 60}));
         bool comm = true;
         EXPECT_EQ(m_page->GetPageCtrlKeyID(kPreset1 + i, comm), i + 1);
         EXPECT_FALSE(comm) << "a parser key";
@@ -76,7 +65,7 @@ TEST_F(OrbitTunerTest, WithoutALayoutThePresetsAreMadeInTwoRowsWithTheirKeys) {
         {kState, {403, 207, 226, 40}, 0},
     };
     for (const Expected& e : table) {
-        EXPECT_EQ(XYWH(Ctrl(e.id)), e.rect) << e.id;
+        EXPECT_EQ(CtrlXYWH(Ctrl(e.id)), e.rect) << e.id;
         EXPECT_EQ(m_page->GetPageCtrlKeyID(e.id), e.key) << e.id;
     }
     EXPECT_EQ(Ctrl(kNumber), nullptr);
@@ -249,8 +238,8 @@ TEST_F(OrbitTunerTest, TheScreenShowsTheChannelAndTheCurrentPreset) {
     Info(WPARAM_SATRADIO_CURCHANNEL, &info);
     std::string png = PlatGetRoot() + "/shot.png";
     ASSERT_TRUE(m_kit.Host().Screenshot(png));
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 10, 80), RGB(0x0C, 0x18, 0x30))) << "the station area";
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 300, 272), RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 10, 80), RGB(0x0C, 0x18, 0x30))) << "the station area";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 300, 272), RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
     bool ink = false;
     for (int x = 100; x < 700 && !ink; ++x)
         ink = (CKVTPageKit::PixelOfPng(png, x, 146) & 0xC0C0C0) == 0xC0C0C0;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
 #include "KVTListItem.h"
+#include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "KVTRadioDouble.h"
 #include "KVTSetAudioDouble.h"
@@ -28,12 +28,6 @@ const UINT kBand = 512, kAf = 516, kTa = 517, kPanel = 518, kClose = 519, kBandC
 const UINT kPreset1 = 522, kStereo = 528, kPsLine = 529, kPtyLabel = 530, kFreq = 531, kBandLabel = 532;
 const UINT kUnit = 533, kSeekDown = 535, kSeekUp = 536, kAudio = 537, kPty = 538, kScale = 540;
 const UINT kPtySwitch = 542, kList = 544, kAmFm = 545, kStatus = 547, kRadioText = 548;
-
-std::vector<LONG> XYWH(IKVTCtrlBase* ctrl) {
-    RECT rc = {};
-    if (ctrl) ctrl->GetWindowRect(&rc);
-    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
-}
 
 RADIOSTATIONINFO Station(int8_t kind, int band, float frequency, const char16_t* name = u"", BYTE mode = 0,
                          int preset = 0) {
@@ -185,7 +179,7 @@ TEST_F(TunerCallsTest, AnFmStationInModeZero) {
     std::vector<std::string> calls = CallsSince(kFreq, freq);
     EXPECT_TRUE(Has(calls, "SetFonts Tahoma 60"));
     EXPECT_TRUE(Has(calls, "SetTextFormat 38"));
-    EXPECT_EQ(XYWH(Ctrl(kFreq)), (std::vector<LONG>{305, 54, 212, 65}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(kFreq)), (std::vector<LONG>{305, 54, 212, 65}));
     EXPECT_EQ(Commands(kScale, scale, {"0xb08", "0xb01"}),
               (std::vector<std::string>{"BaseMsgEx 0xb08 0 0", "BaseMsgEx 0xb01 87500 0"}));
     EXPECT_EQ(Commands(kAmFm, amfm, {"0x301"}), std::vector<std::string>{"BaseMsgEx 0x301 0 0"});
@@ -208,7 +202,7 @@ TEST_F(TunerCallsTest, AnAmStationInModeOneAndTheOtherModes) {
     std::vector<std::string> calls = CallsSince(kFreq, freq);
     EXPECT_TRUE(Has(calls, "SetFonts Tahoma 38"));
     EXPECT_TRUE(Has(calls, "SetTextFormat 37"));
-    EXPECT_EQ(XYWH(Ctrl(kFreq)), (std::vector<LONG>{305, 54, 282, 65}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(kFreq)), (std::vector<LONG>{305, 54, 282, 65}));
     EXPECT_EQ(Commands(kScale, scale, {"0xb08", "0xb01"}),
               (std::vector<std::string>{"BaseMsgEx 0xb08 1 0", "BaseMsgEx 0xb01 1008 0"}));
     EXPECT_EQ(Commands(kAmFm, amfm, {"0x301"}), std::vector<std::string>{"BaseMsgEx 0x301 1 0"});
@@ -582,15 +576,10 @@ TEST_F(TunerTest, TheScreenShowsTheStation) {
     Info(WPARAM_RADIO_LOCAL, 1);
     std::string png = PlatGetRoot() + "/shot.png";
     ASSERT_TRUE(m_kit.Host().Screenshot(png));
-    auto near = [](COLORREF a, COLORREF b) {
-        auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
-        return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
-               close(GetBValue(a), GetBValue(b));
-    };
-    EXPECT_TRUE(near(CKVTPageKit::PixelOfPng(png, 95, 70), RGB(0x1E, 0x4A, 0x7A))) << "the FM1 plate";
-    EXPECT_TRUE(near(CKVTPageKit::PixelOfPng(png, 665, 75), RGB(0x1E, 0x7A, 0x3A))) << "local reception on";
-    EXPECT_TRUE(near(CKVTPageKit::PixelOfPng(png, 12, 328), RGB(0x2E, 0x6E, 0xA8))) << "preset 1, the current one";
-    EXPECT_TRUE(near(CKVTPageKit::PixelOfPng(png, 144, 328), RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 95, 70), RGB(0x1E, 0x4A, 0x7A))) << "the FM1 plate";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 665, 75), RGB(0x1E, 0x7A, 0x3A))) << "local reception on";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 12, 328), RGB(0x2E, 0x6E, 0xA8))) << "preset 1, the current one";
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 144, 328), RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
     bool ink = false;
     for (int x = 310; x < 515 && !ink; ++x)
         ink = (CKVTPageKit::PixelOfPng(png, x, 86) & 0xC0C0C0) == 0xC0C0C0;
