@@ -277,7 +277,7 @@ TEST_F(LineInTest, TheScreenShowsTheInputsAndNoSignal) {
     EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 60, 140), RGB(0x1C, 0x2C, 0x3E))) << "the first input";
     EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 60, 290), RGB(0x2E, 0x6E, 0xA8))) << "the active input";
     bool ink = false;
-    for (int x = 400; x < 700 && !ink; ++x)
+    for (int x = 400; x < 700 && !ink; x += 3)  // each probe reads the file again
         ink = (CKVTPageKit::PixelOfPng(png, x, 250) & 0xC0C0C0) == 0xC0C0C0;
     EXPECT_TRUE(ink) << "No Signal! in the video area";
     m_kit.Host().Comm().ClearCalls();

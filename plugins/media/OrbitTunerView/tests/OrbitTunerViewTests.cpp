@@ -241,7 +241,7 @@ TEST_F(OrbitTunerTest, TheScreenShowsTheChannelAndTheCurrentPreset) {
     EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 10, 80), RGB(0x0C, 0x18, 0x30))) << "the station area";
     EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 300, 272), RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
     bool ink = false;
-    for (int x = 100; x < 700 && !ink; ++x)
+    for (int x = 200; x < 700 && !ink; x += 3)  // each probe reads the file again
         ink = (CKVTPageKit::PixelOfPng(png, x, 146) & 0xC0C0C0) == 0xC0C0C0;
     EXPECT_TRUE(ink) << "the channel line";
 }

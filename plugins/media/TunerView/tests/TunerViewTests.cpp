@@ -581,7 +581,7 @@ TEST_F(TunerTest, TheScreenShowsTheStation) {
     EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 12, 328), RGB(0x2E, 0x6E, 0xA8))) << "preset 1, the current one";
     EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 144, 328), RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
     bool ink = false;
-    for (int x = 310; x < 515 && !ink; ++x)
+    for (int x = 310; x < 515 && !ink; x += 3)  // each probe reads the file again
         ink = (CKVTPageKit::PixelOfPng(png, x, 86) & 0xC0C0C0) == 0xC0C0C0;
     EXPECT_TRUE(ink) << "the frequency";
 }
