@@ -143,8 +143,8 @@ TEST_F(OrbitTunerTest, TheStateLineShowsStatesOneAndOthersAndKeepsTwoAndThree) {
         LPARAM state;
         std::u16string text;
     } steps[] = {
-        {1, u"Receiving"}, {2, u"Receiving"}, {3, u"Receiving"}, {0, u"No signal"},
-        {3, u"No signal"},        {1, u"Receiving"}, {-5, u"No signal"},        {1000, u"No signal"},
+        {1, u"Acquiring Signal"}, {2, u"Acquiring Signal"}, {3, u"Acquiring Signal"}, {0, u"No Signal"},
+        {3, u"No Signal"},        {1, u"Acquiring Signal"}, {-5, u"No Signal"},        {1000, u"No Signal"},
     };
     for (const Step& s : steps) {
         m_page->WindowProc(WM_KVTSATRADIOINFO, WPARAM_SATRADIO_WORKSTATE, s.state);
@@ -153,7 +153,7 @@ TEST_F(OrbitTunerTest, TheStateLineShowsStatesOneAndOthersAndKeepsTwoAndThree) {
     // Other messages and codes are answered 1 and change nothing.
     EXPECT_EQ(m_page->WindowProc(WM_KVTSATRADIOINFO, 9, 1), 1);
     EXPECT_EQ(m_page->WindowProc(WM_KVTRADIOINFO, WPARAM_SATRADIO_WORKSTATE, 1), 1);
-    EXPECT_EQ(m_kit.Text(kState), u"No signal");
+    EXPECT_EQ(m_kit.Text(kState), u"No Signal");
 }
 
 TEST_F(OrbitTunerTest, TheTitleIsTheSatelliteRadiosAndTheBandButtonSaysBand) {
