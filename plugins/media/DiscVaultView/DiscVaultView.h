@@ -1,0 +1,85 @@
+// The virtual disc plug-in (page id 4): discs copied into the unit, kept in
+// five disc slots and a favourites slot, played back from there and recorded
+// into them. The container page the host holds owns one sub page at a time,
+// the play page (sub page 1) or the record page (sub page 2), and hands it
+// every message and touch.
+//
+// Every page of the plug-in is a CKVTDVirtBase with its own parser object
+// registered for its events; the container also forwards its own parser's
+// reports to the sub page under the sub pages' lock, so a sub page may see a
+// report twice: its handlers set state, they never toggle or count.
+#pragma once
+
+#include "KVTCommRecords.h"
+#include "KVTDvdVirtParser.h"
+#include "KVTPage.h"
+#include "KVTParserLink.h"
+
+#define PAGEID_DISCVAULT 4
+#define DVDVIRT_SKIN u"DvdVirtDiscs.KSkin"
+#define DVDVIRT_LANGUAGE u"DvdVirt.lng"
+#define DVDVIRT_STATE_LANGUAGE u"DVD.lng"
+
+// The disc column every page of the plug-in shows.
+namespace dvirt {
+constexpr UINT kDiscBtnFirst = 1043;  // slot 1-5 "n CD", 1048 slot 6 "6 FAV"
+constexpr int kDiscSlots = 6;
+// The sub-page id the disc column is made with, on every page.
+constexpr UINT kColumnSubPage = 3;
+}  // namespace dvirt
+
+class CKVTDVirtBase : public CKVTPage {
+public:
+    CKVTDVirtBase();
+    ~CKVTDVirtBase() override;
+    // A copy would release the parsers twice.
+    CKVTDVirtBase(const CKVTDVirtBase&) = delete;
+    CKVTDVirtBase& operator=(const CKVTDVirtBase&) = delete;
+
+    // The plug-in's export: the container, its sub-page id 3 each time.
+    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
+
+    // Binds the parser (registered for its events) and its second
+    // interface, then the framework's InitPage: FALSE and no control
+    // without the parser.
+    BOOL InitPage() override;
+    // The container's close path: no report reaches a sub page from its
+    // start; the sub page, the controls, the container go.
+    BOOL ClosePage() override;
+    // On the container with a sub page: the sub page's; else key routing
+    // (DefWindowProcW) or the framework's.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnLButtonDown(UINT uFlags, POINT pt) override;
+    BOOL OnLButtonUp(UINT uFlags, POINT pt) override;
+    // The container: the sub page's, under the lock, 1 while closing or
+    // without one. A page of its own: 1.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // Replaces the sub page: the record page for 2, the play page for any
+    // other id; then asks the host for the prompt state (item 11) and has
+    // the page area redrawn.
+    BOOL SwitchSubPage(UINT uSubPageID) override;
+    // Showing: the parser asked for the work status and the progress.
+    BOOL ShowPage(BOOL bShow) override;
+    // The disc column.
+    BOOL CreateCtrls() override;
+    // A parser report: 0.
+    virtual long OnDVirtInfo(UINT uCode, LPARAM lValue);
+
+    // Enables the six disc buttons, then disables the one of slot 1-6.
+    void HighLightDiscBtn(int nDisc);
+
+protected:
+    // A data item of the second interface into the buffer; false (buffer as
+    // preset) without the interface or when it fails.
+    bool ReadData(UINT uItem, void* pBuffer, UINT uLength);
+    // The current disc slot read (preset nPreset).
+    int ReadDisc(int nPreset);
+    // Play-state text 12-17, 21 of "DVD.lng" for status 0-6, "X" and the
+    // speed after it for 3 and 4 unless the speed is one of the plain
+    // ones; false for another status.
+    bool StateText(const DVDVIRTWORKSTATUS& status, bool bZeroSpeedPlain, WCHAR* pszText, size_t cchText);
+
+    int m_bDeleteMode = 0;
+    plat::ComPtr<IKVTDvdVirtEx> m_pIKVTDvdVirtEx;
+    CKVTParserLink<IKVTDvdVirt> m_pIKVTDvdVirt;
+};

@@ -1,0 +1,303 @@
+#include "KVTDVirtPlayPage.h"
+
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTListItem.h"
+#include "KVTMediaText.h"
+#include "KVTRect.h"
+
+namespace {
+
+enum : UINT {
+    kPanel = 1058,
+    kListBack = 1054,
+    kList = 1057,
+    kSlider = 1056,
+    kListForward = 1055,
+    kTimeLabel = 1059,
+    kDiscLabel = 1061,
+    kStateLabel = 1060,
+    kCover = 1067,
+    kPrompt = 1062,
+    kConfirmBox = 1063,
+    kConfirmIcon = 1064,
+    kConfirmYes = 1065,
+    kConfirmNo = 1066,
+};
+const UINT kDialogue[] = {kConfirmBox, kConfirmIcon, kConfirmYes, kConfirmNo, kCover};
+
+enum Kind { Picture, Label, Button, List, Slider };
+struct MadeCtrl {
+    UINT uID;
+    Kind kind;
+    int x, y, w, h;
+    std::vector<int> images;
+    UINT uKey;       // to the parser; 0 none
+    UINT uFormat;    // 0: none set, except where bFormat
+    bool bFormat;
+    int nText;       // of "DvdVirt.lng", or -1
+    RECT rcText;     // x, y, w, h; w 0: none
+    LONG lFontHeight;  // 0: no font
+    bool bHidden;
+    bool bDisabled;
+};
+
+// In the order made, in three runs: before the list, the list, the dialogue.
+const MadeCtrl kMadeCtrls[] = {
+    {1053, Button, 257, 51, 107, 62, {12, 11}, 1, 0, false, -1, {}, 0, false, false},
+    {1050, Button, 364, 51, 106, 62, {60, 59}, 5, 0, false, -1, {}, 0, false, false},
+    {1052, Button, 470, 51, 106, 62, {71, 70}, 6, 0, false, -1, {}, 0, false, false},
+    {1049, Button, 576, 51, 107, 62, {54, 53}, 28, 0, false, -1, {}, 0, false, false},
+    {kPanel, Picture, 175, 112, 190, 298, {48}, 0, 0, false, -1, {}, 0, false, false},
+    {kListBack, Button, 721, 115, 61, 62, {57, 56}, 0, 0, false, -1, {}, 0, false, false},
+    {kSlider, Slider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}, 0, 0, false, -1, {}, 0, false, false},
+    {kListForward, Button, 721, 345, 61, 62, {68, 67}, 0, 0, false, -1, {}, 0, false, false},
+    {kTimeLabel, Label, 192, 248, 160, 50, {}, 0, 32, true, -1, {}, 0, false, false},
+    {kDiscLabel, Label, 192, 191, 200, 30, {}, 0, 32, true, -1, {}, 0, false, false},
+    {kList, List, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}, 0, 0, false, -1, {}, 0, false, false},
+    {kStateLabel, Label, 192, 133, 80, 35, {}, 0, 32, true, -1, {}, 0, false, false},
+    {kCover, Button, 0, 0, 800, 480, {9, 9}, 33, 0, false, -1, {}, 0, true, false},
+    {kPrompt, Button, 160, 97, 478, 271, {6, 6}, 33, 5, true, 11, {201, 212, 411, 148}, 35, false, false},
+    {kConfirmBox, Button, 160, 97, 478, 271, {38}, 0, 0, true, 12, {286, 222, 400, 40}, 30, true, true},
+    {kConfirmIcon, Picture, 357, 126, 87, 87, {66}, 0, 0, false, -1, {}, 0, true, false},
+    {kConfirmYes, Button, 211, 292, 119, 65, {50, 49}, 29, 0, false, -1, {}, 0, true, false},
+    {kConfirmNo, Button, 468, 292, 119, 65, {52, 51}, 30, 0, false, -1, {}, 0, true, false},
+};
+const size_t kBeforeList = 10, kListAndState = 12, kAll = std::size(kMadeCtrls);
+
+const size_t kDiscRoom = 32, kStateRoom = 32, kTimeRoom = 256;
+
+}  // namespace
+
+CKVTDVirtPlayPage::CKVTDVirtPlayPage() { m_uSubPageID = 1; }
+
+CKVTDVirtPlayPage::~CKVTDVirtPlayPage() {
+    m_pIKVTDvdVirtEx.Reset();
+    m_pIKVTDvdVirt.Unbind();
+}
+
+void CKVTDVirtPlayPage::CreateTable(size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+        const MadeCtrl& m = kMadeCtrls[i];
+        const CLSID& clsid = m.kind == Picture  ? CLSID_KVTPicture
+                             : m.kind == Label  ? CLSID_KVTLable
+                             : m.kind == List   ? CLSID_KVTListCtrl
+                             : m.kind == Slider ? CLSID_KVTSlider
+                                                : CLSID_KVTButton;
+        RECT rc;
+        SetRectXYWH(&rc, m.x, m.y, m.w, m.h);
+        IKVTCtrlBase* pCtrl = nullptr;
+        if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, m.uID, rc,
+                        m_szSkinPath, m.images) ||
+            !pCtrl)
+            continue;
+        if (m.uKey) SetPageCtrlKeyID(m.uID, m.uKey, false);
+        if (m.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(DVDVIRT_LANGUAGE, m.nText));
+        if (m.rcText.right) pCtrl->SetTextRect(m.rcText.left, m.rcText.top, m.rcText.right, m.rcText.bottom);
+        if (m.bFormat) pCtrl->SetTextFormat(m.uFormat);
+        if (m.lFontHeight) {
+            const LOGFONTW font = kvtpage::TahomaFont(m.lFontHeight, 500);
+            pCtrl->SetFonts(1, &font);
+        }
+        if (m.uID == kTimeLabel) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
+        if (m.kind == Slider) pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+        if (m.bDisabled) pCtrl->EnableWindow(FALSE);
+        if (m.bHidden) pCtrl->ShowWindow(SW_HIDE);
+    }
+}
+
+BOOL CKVTDVirtPlayPage::CreateCtrls() {
+    CKVTDVirtBase::CreateCtrls();
+    SetSkinPath(DVDVIRT_SKIN);
+    SetLanguagePath(DVDVIRT_LANGUAGE);
+    SetTitleText(nullptr, 0);
+    if (m_pIKVTDvdVirtEx) HighLightDiscBtn(ReadDisc(0));
+    CreateTable(0, kBeforeList);
+    ShowDisc(ReadDisc(-1));
+    CreateTable(kBeforeList, kBeforeList + 1);
+    InitList();
+    if (m_pIKVTDvdVirt) {
+        m_pIKVTDvdVirt->SendCmd(DVDVIRTCMD_LISTUP, 0, 0);
+        m_pIKVTDvdVirt->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
+    }
+    CreateTable(kBeforeList + 1, kListAndState);
+    // At start-up only speed -1 gives the plain text.
+    DVDVIRTWORKSTATUS status{255, {255, 255}, -1};
+    ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status));
+    WCHAR szState[kStateRoom] = {};
+    if (StateText(status, false, szState, kStateRoom)) kvtpage::SetCtrlWindowText(*this, kStateLabel, szState);
+    CreateTable(kListAndState, kAll);
+    return TRUE;
+}
+
+void CKVTDVirtPlayPage::InitList() {
+    IKVTCtrlBase* pSlider = GetCtrl(kSlider);
+    kvtpage::WithCtrl(*this, kList, [&](IKVTCtrlBase& c) {
+        KVTLISTCOLUMN column{0, 254, 36};
+        c.BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
+        c.SetTextColor(3, 0xFFFFFF, 0xFF7F00, 0xFF7F00);
+        c.BaseMsgEx(LSTCMD_ITEMHEIGHT, 49, 0);
+        c.BaseMsgEx(LSTCMD_ICONSIDES, 2, 0);
+        if (pSlider) {
+            c.BaseMsgEx(LSTCMD_BINDSCROLLBAR, reinterpret_cast<WPARAM>(pSlider), 0);
+            pSlider->BaseMsgEx(SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(&c), 0);
+        }
+    });
+}
+
+void CKVTDVirtPlayPage::ShowDisc(int nDisc) {
+    WCHAR szDisc[kDiscRoom] = {};
+    if (nDisc >= 0 && nDisc <= dvirt::kDiscSlots) _snwprintf(szDisc, kDiscRoom, u"DISC %d", nDisc);
+    kvtpage::SetCtrlWindowText(*this, kDiscLabel, szDisc);
+}
+
+void CKVTDVirtPlayPage::ShowDeleteBtns(int bOn) {
+    m_bDeleteMode = bOn;
+    if (bOn) kvtpage::ShowCtrl(*this, kPrompt, false);
+    for (UINT uID : kDialogue) kvtpage::ShowCtrl(*this, uID, bOn != 0);
+}
+
+LRESULT CKVTDVirtPlayPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (m_bDeleteMode && wParam != kConfirmYes && wParam != kConfirmNo) return wParam == kCover ? 0 : 1;
+    if (uMsg == WM_LISTITEMCLICK && lParam != -1) PlayClickedRow();
+    if (uMsg == WM_BTNSTATE && lParam == BTNSTATE_RELEASED) {
+        if (wParam >= dvirt::kDiscBtnFirst && wParam < dvirt::kDiscBtnFirst + dvirt::kDiscSlots)
+            HighLightDiscBtn(static_cast<int>(wParam - dvirt::kDiscBtnFirst) + 1);
+        else if (wParam == kListBack) kvtpage::SendCtrlCmd(*this, kList, LSTCMD_PAGE, 0, 0);
+        else if (wParam == kListForward) kvtpage::SendCtrlCmd(*this, kList, LSTCMD_PAGE, 1, 0);
+    }
+    return CKVTDVirtBase::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+void CKVTDVirtPlayPage::PlayClickedRow() {
+    int32_t nItem0 = 0;
+    ReadData(DVDVIRTDATA_ITEM0, &nItem0, sizeof(nItem0));
+    int nRow = 0;
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
+    if (m_pIKVTDvdVirt) m_pIKVTDvdVirt->SendCmd(DVDVIRTCMD_PLAYROW, nRow, nItem0);
+    if (m_pIKVTCommNew) {
+        m_pIKVTCommNew->OnKeyDown(0);
+        m_pIKVTCommNew->OnKeyUp(0);
+    }
+}
+
+LRESULT CKVTDVirtPlayPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_KVTDVDVIRTINFO) OnDVirtInfo(static_cast<UINT>(wParam), lParam);
+    else if (uMsg == WM_KVTCOMMINFO && wParam == WPARAM_COMM_DVDVIRTSTATE && lParam)
+        OnPromptState(*reinterpret_cast<const DVDVIRTMCUSTATE*>(lParam));
+    return 1;
+}
+
+void CKVTDVirtPlayPage::OnPromptState(const DVDVIRTMCUSTATE& state) {
+    bool bDialogue = state.nMode == DVDVIRT_MODE_DELETEPROMPT || state.nMode == DVDVIRT_MODE_DELETECONFIRM;
+    if (bDialogue && state.bActive != 1 && state.bActive != 0) return;
+    if (bDialogue && state.bActive == 1) {
+        if (state.nMode == DVDVIRT_MODE_DELETEPROMPT) {
+            kvtpage::ShowCtrl(*this, kPrompt, true);
+            if (m_bDeleteMode) ShowDeleteBtns(0);
+            kvtpage::ShowCtrl(*this, kCover, true);
+        } else {
+            kvtpage::ShowCtrl(*this, kPrompt, false);
+            ShowDeleteBtns(1);
+        }
+        return;
+    }
+    kvtpage::ShowCtrl(*this, kPrompt, false);
+    kvtpage::ShowCtrl(*this, kCover, false);
+    ShowDeleteBtns(0);
+    if (m_pIKVTDvdVirtEx) HighLightDiscBtn(ReadDisc(0));
+}
+
+long CKVTDVirtPlayPage::OnDVirtInfo(UINT uCode, LPARAM lValue) {
+    switch (uCode) {
+    case WPARAM_DVDVIRT_WORKSTATUS:
+        if (lValue) {
+            WCHAR szState[kStateRoom] = {};
+            if (StateText(*reinterpret_cast<const DVDVIRTWORKSTATUS*>(lValue), true, szState, kStateRoom))
+                kvtpage::SetCtrlWindowText(*this, kStateLabel, szState);
+        }
+        break;
+    case WPARAM_DVDVIRT_PROGRESS:
+        if (lValue) OnProgress(*reinterpret_cast<const DVDVIRTPROGRESS*>(lValue));
+        break;
+    case WPARAM_DVDVIRT_CLEARLIST:
+        m_nTailRow = 0;
+        kvtpage::SendCtrlCmd(*this, kList, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 1);
+        break;
+    case WPARAM_DVDVIRT_TIME:
+        if (lValue) OnTime(*reinterpret_cast<const DVDVIRTPROGRESS*>(lValue));
+        break;
+    case WPARAM_DVDVIRT_TRACKROW:
+        if (lValue) OnTrackRow(*reinterpret_cast<const DVDVIRTTRACKROW*>(lValue));
+        break;
+    case WPARAM_DVDVIRT_ROWREMOVE:
+        kvtpage::SendCtrlCmd(*this, kList, LSTCMD_DELETEITEM, static_cast<WPARAM>(lValue & 0xFFFF), 0);
+        break;
+    case WPARAM_DVDVIRT_ROWSELECT:
+        UnmarkRows();
+        kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETSEL, static_cast<WPARAM>(lValue - 1), 1);
+        break;
+    default:
+        break;
+    }
+    return CKVTDVirtBase::OnDVirtInfo(uCode, lValue);
+}
+
+void CKVTDVirtPlayPage::UnmarkRows() {
+    kvtpage::WithCtrl(*this, kList, [](IKVTCtrlBase& c) {
+        int nCount = 0;
+        c.BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
+        for (int i = 0; i < nCount; ++i) c.BaseMsgEx(LSTCMD_SETDATA, static_cast<WPARAM>(i), 1);
+    });
+}
+
+void CKVTDVirtPlayPage::OnProgress(const DVDVIRTPROGRESS& progress) {
+    HighLightDiscBtn(progress.nDisc);
+    WPARAM wRow = static_cast<WPARAM>(progress.nTrack - 1);
+    UnmarkRows();
+    kvtpage::WithCtrl(*this, kList, [&](IKVTCtrlBase& c) {
+        c.BaseMsgEx(LSTCMD_SETSEL, wRow, 1);
+        c.BaseMsgEx(LSTCMD_SETDATA, wRow, 2);
+    });
+    ShowDisc(progress.nDisc);
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETMARK, wRow, 0);
+}
+
+void CKVTDVirtPlayPage::OnTime(const DVDVIRTPROGRESS& p) {
+    WCHAR szTime[kTimeRoom] = {};
+    if (p.nElapsedH == -1 && p.nTotalH == -1) _snwprintf(szTime, kTimeRoom, u" ");
+    else if (p.nElapsedH == -1) _snwprintf(szTime, kTimeRoom, u" %02d:%02d:%02d ", p.nTotalH, p.nTotalM, p.nTotalS);
+    else if (p.nTotalH == -1)
+        _snwprintf(szTime, kTimeRoom, u" %02d:%02d:%02d ", p.nElapsedH, p.nElapsedM, p.nElapsedS);
+    else
+        _snwprintf(szTime, kTimeRoom, u"%02d:%02d:%02d  %02d:%02d:%02d", p.nElapsedH, p.nElapsedM, p.nElapsedS,
+                   p.nTotalH, p.nTotalM, p.nTotalS);
+    kvtpage::WithCtrl(*this, kTimeLabel, [&](IKVTCtrlBase& c) {
+        c.SetWindowText(szTime);
+        c.ShowWindow(SW_SHOW);
+    });
+}
+
+void CKVTDVirtPlayPage::OnTrackRow(const DVDVIRTTRACKROW& row) {
+    IKVTCtrlBase* pList = GetCtrl(kList);
+    if (!pList || row.nRow < 1) return;
+    std::u16string text = kvtmedia::TrackRowText(row);
+    CKVTListItem item(row.nRow - 1, 0, text.c_str());
+    int nCount = 0;
+    pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
+    bool bAppend = row.nRow > nCount && !(row.nRow == m_nTailRow && nCount > 0);
+    if (row.nRow > nCount) {
+        item.nRow = bAppend ? nCount : nCount - 1;
+        m_nTailRow = row.nRow;
+    }
+    pList->BaseMsgEx(bAppend ? LSTCMD_ADDITEM : LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+    WPARAM wRow = static_cast<WPARAM>(item.nRow);
+    if (row.bCurrent) {
+        UnmarkRows();
+        pList->BaseMsgEx(LSTCMD_SETMARK, wRow, 0);
+        pList->BaseMsgEx(LSTCMD_SETSEL, wRow, 1);
+        pList->BaseMsgEx(LSTCMD_SETDATA, wRow, 2);
+    } else {
+        pList->BaseMsgEx(LSTCMD_SETDATA, wRow, 1);
+    }
+}

@@ -1,0 +1,360 @@
+// The virtual disc plug-in in the host with the parser's double: the
+// container (page object, sub pages and their set-up, forwarding and
+// closing), the disc column, and the play page (set-up order, play state,
+// the delete dialogue, track rows, progress and times, row clicks, bad
+// input, the screen).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KVTCommRecords.h"
+#include "KVTCtrlInterface.h"
+#include "KVTDvdVirtDouble.h"
+#include "KVTFrameHost.h"
+#include "KVTListItem.h"
+#include "KVTPageKit.h"
+#include "KVTScreen.h"
+#include "plat/Testing.h"
+
+namespace {
+
+using PfnCreatePage = int (*)(CKVTPage**, UINT);
+
+const UINT kDisc1 = 1043, kDisc3 = 1045, kDisc6 = 1048, kList = 1057, kTime = 1059, kDiscLabel = 1061,
+           kState = 1060, kCover = 1067, kPrompt = 1062, kBox = 1063, kIcon = 1064, kYes = 1065, kNo = 1066;
+
+// A double with data items preset for every parser object the pages make,
+// and, unless told, the second interface.
+class CVaultDouble : public CKVTDvdVirtDouble {
+public:
+    CVaultDouble() {
+        for (const auto& [item, bytes] : s_data) SetData(item, bytes);
+    }
+    static inline std::map<UINT, std::vector<BYTE>> s_data;
+    static inline bool s_noEx = false;
+
+protected:
+    bool QueryOwnInterface(REFIID riid, void** ppv) override {
+        if (s_noEx && riid == IID_IKVTDvdVirtEx) return false;
+        return CKVTDvdVirtDouble::QueryOwnInterface(riid, ppv);
+    }
+};
+
+std::vector<BYTE> Bytes(int32_t value) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(&value);
+    return {p, p + sizeof(value)};
+}
+
+DVDVIRTTRACKROW TrackRow(int row, int current, const WCHAR* text) {
+    DVDVIRTTRACKROW r = {};
+    r.nRow = row;
+    r.bCurrent = current;
+    size_t n = std::char_traits<char16_t>::length(text);
+    r.nLength = static_cast<int32_t>(n);
+    if (n < DVDVIRT_ROW_INLINE) {
+        std::copy_n(text, n, r.text.szInline);
+        r.nCapacity = 7;
+    } else {
+        r.text.pszText = text;
+        r.nCapacity = static_cast<int32_t>(n);
+    }
+    return r;
+}
+
+class DiscVaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CVaultDouble::s_data = {};
+        CVaultDouble::s_noEx = false;
+        std::u16string texts;
+        for (int n = 0; n < 40; ++n) {
+            std::string line = std::to_string(n) + "=T" + std::to_string(n) + "\r\n";
+            texts += std::u16string(line.begin(), line.end());
+        }
+        ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"DVD.lng", texts));
+        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"DvdVirtDiscs.KSkin", u"DvdVirt.lng"}));
+    }
+    // The plug-in with sub page 1 shown; the container.
+    CKVTPage* Load() {
+        m_kit.AddParser<CVaultDouble>();
+        m_container = m_kit.Load(u"DiscVaultView.dll", 1);
+        if (m_container) m_container->SwitchSubPage(1);
+        return m_container;
+    }
+    CVaultDouble* Vault() { return dynamic_cast<CVaultDouble*>(m_kit.Parser<CKVTDvdVirtDouble>()); }
+    // The sub page: the page the newest double registered, unless the container.
+    CKVTPage* Sub() {
+        CVaultDouble* vault = Vault();
+        if (!vault) return nullptr;
+        for (const ParserCall& c : vault->Calls())
+            if (c.name == "RegisterCallBack") {
+                auto* page = reinterpret_cast<CKVTPage*>(c.args[1]);
+                return page != m_container && kvtframe::IsLivePage(page) ? page : nullptr;
+            }
+        return nullptr;
+    }
+    IKVTCtrlBase* Ctrl(UINT id) { return Sub() ? Sub()->GetCtrl(id) : nullptr; }
+    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
+    bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
+    std::u16string Text(UINT id) {
+        IKVTCtrlBase* ctrl = Ctrl(id);
+        if (!ctrl) return u"<none>";
+        std::u16string text(static_cast<size_t>(ctrl->GetWindowText(nullptr, 0)), u'\0');
+        ctrl->GetWindowText(text.data(), static_cast<int>(text.size()) + 1);
+        return text;
+    }
+    LRESULT Cmd(UINT id, UINT cmd, WPARAM w = 0, LPARAM l = 0) {
+        IKVTCtrlBase* ctrl = Ctrl(id);
+        return ctrl ? ctrl->BaseMsgEx(cmd, w, l) : -1;
+    }
+    // A report delivered both ways: through the container and to the sub page
+    // itself, as its own registration does.
+    void Info(UINT code, LPARAM value) {
+        m_container->WindowProc(WM_KVTDVDVIRTINFO, code, value);
+        if (CKVTPage* sub = Sub()) sub->WindowProc(WM_KVTDVDVIRTINFO, code, value);
+    }
+    template <class Record>
+    void Report(UINT code, const Record& record) {
+        Info(code, reinterpret_cast<LPARAM>(&record));
+    }
+    void Prompt(int mode, int active) {
+        DVDVIRTMCUSTATE state{0, active, {0, 0}, mode};
+        m_container->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_DVDVIRTSTATE, reinterpret_cast<LPARAM>(&state));
+    }
+    LRESULT Notify(UINT msg, WPARAM w, LPARAM l) { return m_container->DefWindowProcW(msg, w, l); }
+    std::vector<ParserCall> Named(const std::string& name) {
+        std::vector<ParserCall> calls;
+        if (CVaultDouble* vault = Vault())
+            for (const ParserCall& c : vault->Calls())
+                if (c.name == name) calls.push_back(c);
+        return calls;
+    }
+    int Count() {
+        int count = 0;
+        Cmd(kList, LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&count));
+        return count;
+    }
+    std::u16string RowText(int row) {
+        CKVTListItem item;
+        item.nRow = row;
+        item.nColumn = 0;
+        Cmd(kList, LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+        return item.pszText ? item.pszText : u"";
+    }
+    int Mark(int row) {
+        int data = -1;
+        Cmd(kList, LSTCMD_GETDATA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&data));
+        return data;
+    }
+
+    CKVTPageKit m_kit;
+    CKVTPage* m_container = nullptr;
+};
+
+TEST_F(DiscVaultTest, CreatePageHandsOutOneContainerWithSubPageThree) {
+    HMODULE module = LoadLibraryW(u"DiscVaultView.dll");
+    ASSERT_NE(module, nullptr);
+    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPage *first = nullptr, *again = nullptr;
+    EXPECT_EQ(create(&first, 1), KVT_PAGE_CREATED);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetPageID(), 4u);
+    EXPECT_EQ(first->m_uSubPageID, 3u);
+    first->m_uSubPageID = 1;
+    EXPECT_EQ(create(&again, 2), KVT_PAGE_EXISTING);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first->m_uSubPageID, 3u);
+    first->ClosePage();
+    EXPECT_FALSE(kvtframe::IsLivePage(first));
+    FreeLibrary(module);
+}
+
+// Each switch: the old sub page deleted first; the new one gets its
+// interfaces, InitPage, ShowPage(1) (work status, then progress), then the
+// host is asked for the prompt state.
+TEST_F(DiscVaultTest, SwitchSubPageReplacesThePlayPage) {
+    ASSERT_NE(Load(), nullptr);
+    CKVTPage* first = Sub();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_uSubPageID, 1u);
+    EXPECT_EQ(first->m_pIKVTCommNew, m_container->m_pIKVTCommNew);
+    std::vector<ParserCall> asked = Named("RequestInfo");
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(asked[asked.size() - 2].args, std::vector<long long>{WPARAM_DVDVIRT_WORKSTATUS});
+    EXPECT_EQ(asked.back().args, std::vector<long long>{WPARAM_DVDVIRT_PROGRESS});
+    m_kit.Host().Comm().ClearCalls();
+    EXPECT_TRUE(m_container->SwitchSubPage(7));
+    EXPECT_FALSE(kvtframe::IsLivePage(first));
+    ASSERT_NE(Sub(), nullptr);
+    EXPECT_EQ(Sub()->m_uSubPageID, 1u);
+    std::vector<long long> comm;
+    for (const ParserCall& c : m_kit.CommCalls())
+        if (c.name == "RequestCommInfo") comm.push_back(c.args[0]);
+    EXPECT_EQ(comm, std::vector<long long>{WPARAM_COMM_DVDVIRTSTATE});
+}
+
+TEST_F(DiscVaultTest, OnceClosingNoReportReachesTheSubPage) {
+    ASSERT_NE(Load(), nullptr);
+    CKVTPage* container = m_container;
+    m_container = nullptr;
+    container->ClosePage();
+    EXPECT_FALSE(kvtframe::IsLivePage(container));
+}
+
+TEST_F(DiscVaultTest, DiscColumnAndItsHighlight) {
+    ASSERT_NE(Load(), nullptr);
+    RECT rc = {};
+    ASSERT_NE(Ctrl(kDisc1), nullptr);
+    Ctrl(kDisc1)->GetWindowRect(&rc);
+    EXPECT_EQ(std::vector<LONG>({rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}),
+              std::vector<LONG>({0, 53, 137, 55}));
+    EXPECT_EQ(Text(kDisc1), u"1 CD");
+    EXPECT_EQ(Text(kDisc6), u"6 FAV");
+    auto* sub = static_cast<CKVTPage*>(Sub());
+    bool comm = true;
+    EXPECT_EQ(sub->GetPageCtrlKeyID(kDisc1, comm), 16u);
+    EXPECT_FALSE(comm);
+    EXPECT_EQ(sub->GetPageCtrlKeyID(kDisc6, comm), 21u);
+    for (int disc : {0, 7, 3}) {
+        DVDVIRTPROGRESS progress{1, 5, disc, 0, 4, 0, 0, 0, 1};
+        Report(WPARAM_DVDVIRT_PROGRESS, progress);
+        for (UINT id = kDisc1; id <= kDisc6; ++id)
+            EXPECT_EQ(Enabled(id), !(disc == 3 && id == kDisc3)) << disc << " " << id;
+        EXPECT_EQ(Text(kDiscLabel), disc == 3 ? u"DISC 3" : disc == 0 ? u"DISC 0" : u"") << disc;
+    }
+}
+
+// Set-up: the column, the disc read for the highlight and the label, the
+// list announced to the parser and the progress asked for, the state read
+// with its preset.
+TEST_F(DiscVaultTest, PlayPageSetUpReadsTheDiscAndTheState) {
+    CVaultDouble::s_data[DVDVIRTDATA_DISC] = Bytes(2);
+    DVDVIRTWORKSTATUS status{3, {0, 0}, 0};
+    const BYTE* p = reinterpret_cast<const BYTE*>(&status);
+    CVaultDouble::s_data[DVDVIRTDATA_WORKSTATUS] = std::vector<BYTE>(p, p + sizeof(status));
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(Text(kDiscLabel), u"DISC 2");
+    EXPECT_FALSE(Enabled(1044));
+    EXPECT_EQ(Text(kState), u"T15X0");  // at start-up speed 0 is shown
+    EXPECT_EQ(Named("SendCmd"), (std::vector<ParserCall>{{"SendCmd", {DVDVIRTCMD_LISTUP, 0, 0}}}));
+    EXPECT_TRUE(Visible(kPrompt));
+    for (UINT id : {kCover, kBox, kIcon, kYes, kNo}) EXPECT_FALSE(Visible(id)) << id;
+
+    struct Case {
+        int status, speed;
+        std::u16string text;
+    } cases[] = {{3, 0, u"T15"}, {4, 2, u"T16X2"}, {6, 0, u"T21"}, {0, -1, u"T12"}, {7, 0, u"T12"}, {255, 0, u"T12"}};
+    for (const Case& c : cases) {
+        DVDVIRTWORKSTATUS s{c.status, {0, 0}, c.speed};
+        Report(WPARAM_DVDVIRT_WORKSTATUS, s);
+        EXPECT_EQ(Text(kState), c.text) << c.status << " " << c.speed;
+    }
+}
+
+TEST_F(DiscVaultTest, DeleteDialogue) {
+    ASSERT_NE(Load(), nullptr);
+    Prompt(DVDVIRT_MODE_DELETEPROMPT, 1);
+    EXPECT_TRUE(Visible(kPrompt));
+    EXPECT_TRUE(Visible(kCover));
+    Prompt(DVDVIRT_MODE_DELETECONFIRM, 1);
+    EXPECT_FALSE(Visible(kPrompt));
+    for (UINT id : {kBox, kIcon, kYes, kNo, kCover}) EXPECT_TRUE(Visible(id)) << id;
+
+    Vault()->ClearCalls();
+    m_kit.Host().Comm().ClearCalls();
+    EXPECT_EQ(Notify(WM_LISTITEMCLICK, kList, 0), 1);
+    EXPECT_EQ(Notify(WM_BTNSTATE, kDisc1, BTNSTATE_PRESSED), 1);
+    EXPECT_EQ(Notify(WM_BTNSTATE, kCover, BTNSTATE_PRESSED), 0);
+    EXPECT_TRUE(Vault()->Calls().empty());
+    EXPECT_EQ(Notify(WM_BTNSTATE, kYes, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(Notify(WM_BTNSTATE, kNo, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(Vault()->Calls(), (std::vector<ParserCall>{{"OnKeyDown", {29}}, {"OnKeyDown", {30}}}));
+    EXPECT_TRUE(m_kit.KeyCalls().empty());
+
+    Prompt(0, 1);
+    for (UINT id : {kPrompt, kBox, kIcon, kYes, kNo, kCover}) EXPECT_FALSE(Visible(id)) << id;
+    EXPECT_EQ(Named("ReadData").back().args, (std::vector<long long>{DVDVIRTDATA_DISC, 4}));
+}
+
+TEST_F(DiscVaultTest, TrackRowsAppendReplaceAndMarkTheCurrent) {
+    ASSERT_NE(Load(), nullptr);
+    for (int row = 1; row <= 3; ++row) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(row, 0, u"Song"));
+    ASSERT_EQ(Count(), 3);
+    Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(5, 0, u"Fifth track, a long name"));
+    EXPECT_EQ(Count(), 4);
+    EXPECT_EQ(RowText(3), u"Fifth track, a long name");
+    Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(2, 1, u"Two"));
+    EXPECT_EQ(Count(), 4);
+    EXPECT_EQ(RowText(1), u"Two");
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(Mark(row), row == 1 ? 2 : 1) << row;
+
+    // Bad rows: none added; a text of 5000 characters is cut at 1024.
+    for (int bad : {0, -1}) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(bad, 0, u"x"));
+    EXPECT_EQ(Count(), 4);
+    std::u16string huge(5000, u'w');
+    Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(5, 0, huge.c_str()));
+    EXPECT_EQ(Count(), 4);
+    EXPECT_EQ(RowText(3).size(), 1024u);
+
+    Info(WPARAM_DVDVIRT_ROWREMOVE, 0x10000 | 3);
+    EXPECT_EQ(Count(), 3);
+    Info(WPARAM_DVDVIRT_CLEARLIST, 0);
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(DiscVaultTest, TimesAndRowClicks) {
+    ASSERT_NE(Load(), nullptr);
+    struct Case {
+        int totalH, elapsedH;
+        std::u16string text;
+    } cases[] = {{-1, 0, u" 00:01:02 "}, {0, -1, u" 00:45:00 "}, {-1, -1, u" "}, {0, 0, u"00:01:02  00:45:00"}};
+    for (const Case& c : cases) {
+        DVDVIRTPROGRESS t{1, 9, 1, c.totalH, 45, 0, c.elapsedH, 1, 2};
+        Report(WPARAM_DVDVIRT_TIME, t);
+        EXPECT_EQ(Text(kTime), c.text);
+    }
+    for (int row = 1; row <= 3; ++row) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(row, 0, u"Song"));
+    Cmd(kList, LSTCMD_SETSEL, 2, 0);
+    Vault()->SetData(DVDVIRTDATA_ITEM0, 77);
+    Vault()->ClearCalls();
+    Notify(WM_LISTITEMCLICK, kList, 2);
+    EXPECT_EQ(Named("SendCmd"), (std::vector<ParserCall>{{"SendCmd", {DVDVIRTCMD_PLAYROW, 2, 77}}}));
+    EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {0}}, {"OnKeyUp", {0}}}));
+}
+
+// Without the second interface nothing is read: empty disc and state, a
+// touched row sent with item 0 as 0; null records change nothing.
+TEST_F(DiscVaultTest, WithoutTheSecondInterfaceAndWithNullRecords) {
+    CVaultDouble::s_noEx = true;
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(Text(kDiscLabel), u"");
+    EXPECT_EQ(Text(kState), u"");
+    EXPECT_TRUE(Named("ReadData").empty());
+    Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(1, 0, u"Song"));
+    Cmd(kList, LSTCMD_SETSEL, 0, 0);
+    Notify(WM_LISTITEMCLICK, kList, 0);
+    EXPECT_EQ(Named("SendCmd").back(), ParserCall("SendCmd", {DVDVIRTCMD_PLAYROW, 0, 0}));
+    for (UINT code : {1u, 3u, 5u, 13u}) Info(code, 0);
+    m_container->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_DVDVIRTSTATE, 0);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Text(kState), u"");
+}
+
+TEST_F(DiscVaultTest, TheHostShowsTheTrackList) {
+    ASSERT_NE(Load(), nullptr);
+    Prompt(0, 1);
+    for (int row = 1; row <= 3; ++row) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(row, row == 2, u"Track name"));
+    DVDVIRTPROGRESS t{2, 3, 1, 0, 45, 0, 0, 1, 2};
+    Report(WPARAM_DVDVIRT_TIME, t);
+    m_kit.Advance(100);
+    CKVTScreen screen(m_kit.Host());
+    const COLORREF white = RGB(255, 255, 255), orange = RGB(0xFF, 0x7F, 0x00);
+    EXPECT_TRUE(screen.InkIn(375, 113, 300, 49, white));      // row 1's text
+    EXPECT_TRUE(screen.InkIn(375, 162, 300, 49, orange));     // the current row
+    EXPECT_TRUE(screen.InkIn(192, 248, 160, 50, white));      // the times
+    EXPECT_FALSE(screen.InkIn(375, 300, 300, 100, white));    // no fourth row
+}
+
+}  // namespace
