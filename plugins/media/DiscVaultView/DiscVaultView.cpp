@@ -5,6 +5,7 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTDVirtPlayPage.h"
+#include "KVTDVirtRecordPage.h"
 #include "KVTKeyPump.h"
 #include "KVTRect.h"
 #include "KVTSinglePage.h"
@@ -23,18 +24,15 @@ const kvtpage::KeyOps<IKVTDvdVirt> kDvdVirtKeys{&IKVTDvdVirt::OnKeyDown, &IKVTDv
 bool IsContainer(const CKVTPage* pPage) { return pPage == s_container.Get(); }
 
 CKVTPage* MakeSubPage(UINT uSubPageID) {
-    // The record page is not there yet: sub page 2 has no page.
-    if (uSubPageID == 2) return nullptr;
-    CKVTPage* pPage = new (std::nothrow) CKVTDVirtPlayPage();
-    if (pPage) pPage->m_uSubPageID = 1;
-    return pPage;
+    if (uSubPageID == 2) return new (std::nothrow) CKVTDVirtRecordPage();
+    return new (std::nothrow) CKVTDVirtPlayPage();
 }
 
-struct Picture {
+struct ColumnPicture {
     UINT uID;
     int x, y, w, h, nImage;
 };
-const Picture kColumnPictures[] = {
+const ColumnPicture kColumnPictures[] = {
     {1025, 0, 53, 171, 361, 7},  {1028, 0, 108, 143, 4, 42}, {1029, 21, 168, 134, 4, 43},
     {1030, 23, 228, 136, 4, 44}, {1031, 11, 289, 149, 4, 45}, {1032, 0, 350, 147, 4, 46},
 };
@@ -132,7 +130,7 @@ BOOL CKVTDVirtBase::CreateCtrls() {
                    rc, m_szSkinPath, images);
         return pCtrl;
     };
-    for (const Picture& p : kColumnPictures) make(CLSID_KVTPicture, p.uID, p.x, p.y, p.w, p.h, {p.nImage});
+    for (const ColumnPicture& p : kColumnPictures) make(CLSID_KVTPicture, p.uID, p.x, p.y, p.w, p.h, {p.nImage});
     const LOGFONTW font = kvtpage::TahomaFont(24, 500);
     for (int i = 0; i < dvirt::kDiscSlots; ++i) {
         const DiscBtn& b = kDiscBtns[i];
@@ -151,6 +149,39 @@ BOOL CKVTDVirtBase::CreateCtrls() {
 }
 
 long CKVTDVirtBase::OnDVirtInfo(UINT, LPARAM) { return 0; }
+
+void CKVTDVirtBase::CreateTable(const dvirt::MadeCtrl* pRows, size_t nRows) {
+    using namespace dvirt;
+    for (const MadeCtrl* pRow = pRows; pRow != pRows + nRows; ++pRow) {
+        const MadeCtrl& m = *pRow;
+        const CLSID& clsid = m.kind == Picture     ? CLSID_KVTPicture
+                             : m.kind == Label     ? CLSID_KVTLable
+                             : m.kind == List      ? CLSID_KVTListCtrl
+                             : m.kind == Slider    ? CLSID_KVTSlider
+                             : m.kind == Animation ? CLSID_KVTAnimation
+                                                   : CLSID_KVTButton;
+        RECT rc;
+        SetRectXYWH(&rc, m.x, m.y, m.w, m.h);
+        IKVTCtrlBase* pCtrl = nullptr;
+        if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, m.uID, rc,
+                        m_szSkinPath, m.images) ||
+            !pCtrl)
+            continue;
+        if (m.uKey) SetPageCtrlKeyID(m.uID, m.uKey, false);
+        if (m.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(DVDVIRT_LANGUAGE, m.nText));
+        if (m.rcText.right) pCtrl->SetTextRect(m.rcText.left, m.rcText.top, m.rcText.right, m.rcText.bottom);
+        if (m.nFormat >= 0) pCtrl->SetTextFormat(static_cast<UINT>(m.nFormat));
+        if (m.lFontHeight) {
+            const LOGFONTW font = kvtpage::TahomaFont(m.lFontHeight, m.lFontWeight);
+            pCtrl->SetFonts(1, &font);
+        }
+        if (m.crText != dvirt::kNoColour) pCtrl->SetTextColor(1, m.crText);
+        if (m.bTextMode) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
+        if (m.kind == Slider) pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+        if (m.bDisabled) pCtrl->EnableWindow(FALSE);
+        if (m.bHidden) pCtrl->ShowWindow(SW_HIDE);
+    }
+}
 
 void CKVTDVirtBase::HighLightDiscBtn(int nDisc) {
     for (int i = 0; i < dvirt::kDiscSlots; ++i)

@@ -26,42 +26,27 @@ enum : UINT {
 };
 const UINT kDialogue[] = {kConfirmBox, kConfirmIcon, kConfirmYes, kConfirmNo, kCover};
 
-enum Kind { Picture, Label, Button, List, Slider };
-struct MadeCtrl {
-    UINT uID;
-    Kind kind;
-    int x, y, w, h;
-    std::vector<int> images;
-    UINT uKey;       // to the parser; 0 none
-    UINT uFormat;    // 0: none set, except where bFormat
-    bool bFormat;
-    int nText;       // of "DvdVirt.lng", or -1
-    RECT rcText;     // x, y, w, h; w 0: none
-    LONG lFontHeight;  // 0: no font
-    bool bHidden;
-    bool bDisabled;
-};
-
 // In the order made, in three runs: before the list, the list, the dialogue.
+using namespace dvirt;
 const MadeCtrl kMadeCtrls[] = {
-    {1053, Button, 257, 51, 107, 62, {12, 11}, 1, 0, false, -1, {}, 0, false, false},
-    {1050, Button, 364, 51, 106, 62, {60, 59}, 5, 0, false, -1, {}, 0, false, false},
-    {1052, Button, 470, 51, 106, 62, {71, 70}, 6, 0, false, -1, {}, 0, false, false},
-    {1049, Button, 576, 51, 107, 62, {54, 53}, 28, 0, false, -1, {}, 0, false, false},
-    {kPanel, Picture, 175, 112, 190, 298, {48}, 0, 0, false, -1, {}, 0, false, false},
-    {kListBack, Button, 721, 115, 61, 62, {57, 56}, 0, 0, false, -1, {}, 0, false, false},
-    {kSlider, Slider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}, 0, 0, false, -1, {}, 0, false, false},
-    {kListForward, Button, 721, 345, 61, 62, {68, 67}, 0, 0, false, -1, {}, 0, false, false},
-    {kTimeLabel, Label, 192, 248, 160, 50, {}, 0, 32, true, -1, {}, 0, false, false},
-    {kDiscLabel, Label, 192, 191, 200, 30, {}, 0, 32, true, -1, {}, 0, false, false},
-    {kList, List, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}, 0, 0, false, -1, {}, 0, false, false},
-    {kStateLabel, Label, 192, 133, 80, 35, {}, 0, 32, true, -1, {}, 0, false, false},
-    {kCover, Button, 0, 0, 800, 480, {9, 9}, 33, 0, false, -1, {}, 0, true, false},
-    {kPrompt, Button, 160, 97, 478, 271, {6, 6}, 33, 5, true, 11, {201, 212, 411, 148}, 35, false, false},
-    {kConfirmBox, Button, 160, 97, 478, 271, {38}, 0, 0, true, 12, {286, 222, 400, 40}, 30, true, true},
-    {kConfirmIcon, Picture, 357, 126, 87, 87, {66}, 0, 0, false, -1, {}, 0, true, false},
-    {kConfirmYes, Button, 211, 292, 119, 65, {50, 49}, 29, 0, false, -1, {}, 0, true, false},
-    {kConfirmNo, Button, 468, 292, 119, 65, {52, 51}, 30, 0, false, -1, {}, 0, true, false},
+    {1053, Button, 257, 51, 107, 62, {12, 11}, 1, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {1050, Button, 364, 51, 106, 62, {60, 59}, 5, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {1052, Button, 470, 51, 106, 62, {71, 70}, 6, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {1049, Button, 576, 51, 107, 62, {54, 53}, 28, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kPanel, Picture, 175, 112, 190, 298, {48}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kListBack, Button, 721, 115, 61, 62, {57, 56}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kSlider, Slider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kListForward, Button, 721, 345, 61, 62, {68, 67}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kTimeLabel, Label, 192, 248, 160, 50, {}, 0, 32, -1, {}, 0, 0, kNoColour, true, false, false},
+    {kDiscLabel, Label, 192, 191, 200, 30, {}, 0, 32, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kList, List, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kStateLabel, Label, 192, 133, 80, 35, {}, 0, 32, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kCover, Button, 0, 0, 800, 480, {9, 9}, 33, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+    {kPrompt, Button, 160, 97, 478, 271, {6, 6}, 33, 5, 11, {201, 212, 411, 148}, 35, 500, kNoColour, false, false, false},
+    {kConfirmBox, Button, 160, 97, 478, 271, {38}, 0, 0, 12, {286, 222, 400, 40}, 30, 500, kNoColour, false, true, true},
+    {kConfirmIcon, Picture, 357, 126, 87, 87, {66}, 0, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+    {kConfirmYes, Button, 211, 292, 119, 65, {50, 49}, 29, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+    {kConfirmNo, Button, 468, 292, 119, 65, {52, 51}, 30, -1, -1, {}, 0, 0, kNoColour, false, true, false},
 };
 const size_t kBeforeList = 10, kListAndState = 12, kAll = std::size(kMadeCtrls);
 
@@ -76,57 +61,27 @@ CKVTDVirtPlayPage::~CKVTDVirtPlayPage() {
     m_pIKVTDvdVirt.Unbind();
 }
 
-void CKVTDVirtPlayPage::CreateTable(size_t first, size_t last) {
-    for (size_t i = first; i < last; ++i) {
-        const MadeCtrl& m = kMadeCtrls[i];
-        const CLSID& clsid = m.kind == Picture  ? CLSID_KVTPicture
-                             : m.kind == Label  ? CLSID_KVTLable
-                             : m.kind == List   ? CLSID_KVTListCtrl
-                             : m.kind == Slider ? CLSID_KVTSlider
-                                                : CLSID_KVTButton;
-        RECT rc;
-        SetRectXYWH(&rc, m.x, m.y, m.w, m.h);
-        IKVTCtrlBase* pCtrl = nullptr;
-        if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, m.uID, rc,
-                        m_szSkinPath, m.images) ||
-            !pCtrl)
-            continue;
-        if (m.uKey) SetPageCtrlKeyID(m.uID, m.uKey, false);
-        if (m.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(DVDVIRT_LANGUAGE, m.nText));
-        if (m.rcText.right) pCtrl->SetTextRect(m.rcText.left, m.rcText.top, m.rcText.right, m.rcText.bottom);
-        if (m.bFormat) pCtrl->SetTextFormat(m.uFormat);
-        if (m.lFontHeight) {
-            const LOGFONTW font = kvtpage::TahomaFont(m.lFontHeight, 500);
-            pCtrl->SetFonts(1, &font);
-        }
-        if (m.uID == kTimeLabel) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-        if (m.kind == Slider) pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
-        if (m.bDisabled) pCtrl->EnableWindow(FALSE);
-        if (m.bHidden) pCtrl->ShowWindow(SW_HIDE);
-    }
-}
-
 BOOL CKVTDVirtPlayPage::CreateCtrls() {
     CKVTDVirtBase::CreateCtrls();
     SetSkinPath(DVDVIRT_SKIN);
     SetLanguagePath(DVDVIRT_LANGUAGE);
     SetTitleText(nullptr, 0);
     if (m_pIKVTDvdVirtEx) HighLightDiscBtn(ReadDisc(0));
-    CreateTable(0, kBeforeList);
+    CreateTable(kMadeCtrls, kBeforeList);
     ShowDisc(ReadDisc(-1));
-    CreateTable(kBeforeList, kBeforeList + 1);
+    CreateTable(kMadeCtrls + kBeforeList, 1);
     InitList();
     if (m_pIKVTDvdVirt) {
         m_pIKVTDvdVirt->SendCmd(DVDVIRTCMD_LISTUP, 0, 0);
         m_pIKVTDvdVirt->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
     }
-    CreateTable(kBeforeList + 1, kListAndState);
+    CreateTable(kMadeCtrls + kBeforeList + 1, 1);
     // At start-up only speed -1 gives the plain text.
     DVDVIRTWORKSTATUS status{255, {255, 255}, -1};
     ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status));
     WCHAR szState[kStateRoom] = {};
     if (StateText(status, false, szState, kStateRoom)) kvtpage::SetCtrlWindowText(*this, kStateLabel, szState);
-    CreateTable(kListAndState, kAll);
+    CreateTable(kMadeCtrls + kListAndState, kAll - kListAndState);
     return TRUE;
 }
 

@@ -23,7 +23,6 @@ public:
     void ShowDeleteBtns(int bOn);
 
 private:
-    void CreateTable(size_t first, size_t last);
     void InitList();
     void OnPromptState(const DVDVIRTMCUSTATE& state);
     void OnProgress(const DVDVIRTPROGRESS& progress);

@@ -84,17 +84,18 @@ protected:
         return m_container;
     }
     CVaultDouble* Vault() { return dynamic_cast<CVaultDouble*>(m_kit.Parser<CKVTDvdVirtDouble>()); }
-    // The sub page: the page the newest double registered, unless the container.
+    // The sub page: the page the newest double registered, unless the
+    // container (the one found last while its double's calls are cleared).
     CKVTPage* Sub() {
         CVaultDouble* vault = Vault();
-        if (!vault) return nullptr;
-        for (const ParserCall& c : vault->Calls())
+        for (const ParserCall& c : vault ? vault->Calls() : std::vector<ParserCall>())
             if (c.name == "RegisterCallBack") {
                 auto* page = reinterpret_cast<CKVTPage*>(c.args[1]);
-                return page != m_container && kvtframe::IsLivePage(page) ? page : nullptr;
+                m_sub = page != m_container ? page : nullptr;
             }
-        return nullptr;
+        return m_sub && kvtframe::IsLivePage(m_sub) ? m_sub : nullptr;
     }
+    CKVTPage* m_sub = nullptr;
     IKVTCtrlBase* Ctrl(UINT id) { return Sub() ? Sub()->GetCtrl(id) : nullptr; }
     bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
     bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
@@ -355,6 +356,102 @@ TEST_F(DiscVaultTest, TheHostShowsTheTrackList) {
     EXPECT_TRUE(screen.InkIn(375, 162, 300, 49, orange));     // the current row
     EXPECT_TRUE(screen.InkIn(192, 248, 160, 50, white));      // the times
     EXPECT_FALSE(screen.InkIn(375, 300, 300, 100, white));    // no fourth row
+}
+
+// The record page: sub page 2, the item 1 and 11 data preset.
+class DiscVaultRecordTest : public DiscVaultTest {
+protected:
+    CKVTPage* LoadRecord() {
+        if (!Load()) return nullptr;
+        m_container->SwitchSubPage(2);
+        return Sub();
+    }
+    // Whether the disc buttons of slots 1, 3 and 5 show their current-slot
+    // image (the fourth) rather than the normal one, as drawn.
+    std::vector<bool> Current() {
+        m_kit.Advance(50);
+        CKVTScreen screen(m_kit.Host());
+        std::vector<bool> current;
+        for (POINT pt : {POINT{20, 60}, POINT{30, 180}, POINT{20, 300}})
+            current.push_back(screen.InkIn(pt.x, pt.y, 1, 1, RGB(0x24, 0x40, 0x6A)));
+        return current;
+    }
+    void Status(int status) {
+        DVDVIRTWORKSTATUS s{status, {0, 0}, 0};
+        Report(WPARAM_DVDVIRT_WORKSTATUS, s);
+    }
+};
+
+TEST_F(DiscVaultRecordTest, RecordingDisplayIsSetUpOnceAndLeftOnEveryOtherStatus) {
+    CVaultDouble::s_data[DVDVIRTDATA_DISC] = Bytes(3);
+    ASSERT_NE(LoadRecord(), nullptr);
+    EXPECT_EQ(Sub()->m_uSubPageID, 2u);
+    EXPECT_EQ(Text(1034), u"Ready to record");
+    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_FALSE(Visible(id)) << id;
+    Vault()->ClearCalls();
+    Status(7);
+    Status(7);
+    EXPECT_EQ(Named("ReadData").size(), 1u);
+    EXPECT_EQ(Text(1034), u"Recording");
+    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_TRUE(Visible(id)) << id;
+    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_FALSE(Enabled(id)) << id;
+    // Disabled, all show their first image but the slot being written.
+    EXPECT_EQ(Current(), (std::vector<bool>{false, true, false}));
+
+    // Progress naming another slot: item 1 read again, that slot marked.
+    Vault()->SetData(DVDVIRTDATA_DISC, 5);
+    DVDVIRTPROGRESS progress{3, 12, 5, 0, 45, 0, 0, 0, 10};
+    Report(WPARAM_DVDVIRT_PROGRESS, progress);
+    EXPECT_EQ(Current(), (std::vector<bool>{false, false, true}));
+
+    Status(2);
+    EXPECT_EQ(Text(1034), u"Ready to record");
+    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_TRUE(Enabled(id)) << id;
+    Sub()->GetCtrl(kDisc1)->EnableWindow(FALSE);  // the current slot's look again
+    EXPECT_EQ(Current(), (std::vector<bool>{true, false, false}));
+    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_FALSE(Visible(id)) << id;
+}
+
+TEST_F(DiscVaultRecordTest, ProgressLine) {
+    ASSERT_NE(LoadRecord(), nullptr);
+    struct Case {
+        DVDVIRTPROGRESS p;
+        std::u16string line;
+    } cases[] = {
+        {{3, 12, 2, 0, 45, 0, 0, 0, 10}, u"Disc 02  TRACK 003/012  00:00:10  00:45:00"},
+        {{3, 0, -1, 0, 0, 0, 0, 0, 10}, u"TRACK 003  00:00:10 "},
+        {{3, 0, -1, 1, 2, 3, -1, 0, 0}, u"TRACK 003  01:02:03"},
+        {{3, 0, -1, -1, 0, 0, -1, 0, 0}, u"TRACK 003  "},
+        {{3, 0, -1, 0, 0, 0, -1, 0, 0}, u"TRACK 003  "},
+    };
+    for (const Case& c : cases) {
+        Report(WPARAM_DVDVIRT_TIME, c.p);
+        EXPECT_EQ(Text(1035), c.line);
+    }
+    for (UINT code : {1u, 3u, 5u}) Info(code, 0);
+    EXPECT_EQ(Text(1035), u"TRACK 003  ");
+}
+
+TEST_F(DiscVaultRecordTest, PromptAndKeys) {
+    ASSERT_NE(LoadRecord(), nullptr);
+    Prompt(DVDVIRT_MODE_RECORDPROMPT, 1);
+    for (UINT id : {1037u, 1038u, 1039u, 1040u, 1041u}) EXPECT_TRUE(Visible(id)) << id;
+    EXPECT_EQ(Text(1038), u"Insert a disc to record");
+    Vault()->ClearCalls();
+    EXPECT_EQ(Notify(WM_BTNSTATE, 1037, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(Notify(WM_BTNSTATE, 1038, BTNSTATE_RELEASED), 0);
+    Notify(WM_BTNSTATE, 1040, BTNSTATE_PRESSED);
+    Notify(WM_BTNSTATE, 1041, BTNSTATE_PRESSED);
+    Notify(WM_BTNSTATE, kDisc6, BTNSTATE_PRESSED);
+    EXPECT_EQ(Vault()->Calls(), (std::vector<ParserCall>{{"OnKeyDown", {31}}, {"OnKeyDown", {32}}, {"OnKeyDown", {21}}}));
+    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_TRUE(Enabled(id)) << id;
+    for (LPARAM state : {BTNSTATE_PRESSED, BTNSTATE_HELD, BTNSTATE_RELEASED}) {
+        Sub()->GetCtrl(1044)->EnableWindow(TRUE);
+        Notify(WM_BTNSTATE, 1044, state);
+        EXPECT_FALSE(Enabled(1044)) << state;
+    }
+    Prompt(DVDVIRT_MODE_RECORDPROMPT, 0);
+    for (UINT id : {1037u, 1038u, 1039u, 1040u, 1041u}) EXPECT_FALSE(Visible(id)) << id;
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "KVTDVirtRecordPage.h"
+
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTMediaTables.h"
+
+namespace {
+
+using namespace dvirt;
+
+enum : UINT {
+    kAnimation = 1033,
+    kCaption = 1034,
+    kProgressLine = 1035,
+    kRecordKey = 1036,
+    kCover = 1037,
+    kPromptBox = 1038,
+    kPromptIcon = 1039,
+    kChoice1 = 1040,
+    kChoice2 = 1041,
+};
+const UINT kPrompt[] = {kCover, kChoice1, kPromptIcon, kPromptBox, kChoice2};
+const UINT kRecording[] = {kAnimation, kRecordKey, kProgressLine};
+
+const MadeCtrl kMadeCtrls[] = {
+    {1026, Picture, 175, 60, 610, 346, {10}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {1027, Picture, 268, 122, 423, 128, {8}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kAnimation, Animation, 404, 250, 144, 23, {0, 1, 2, 3, 4, 5}, 0, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+    {kCaption, Label, 262, 64, 429, 57, {}, 0, 5, -1, {}, 28, 600, 0xE5E5E5, true, false, false},
+    {kProgressLine, Label, 235, 275, 485, 40, {}, 0, 37, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kRecordKey, Button, 421, 322, 119, 65, {65, 64}, 7, -1, -1, {}, 0, 0, kNoColour, false, false, false},
+    {kCover, Button, 0, 53, 800, 480, {9, 9}, 0, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+    {kPromptBox, Button, 160, 97, 478, 272, {38}, 0, 5, 13, {201, 212, 411, 44}, 30, 500, kNoColour, false, true, false},
+    {kPromptIcon, Picture, 357, 126, 87, 87, {66}, 0, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+    {kChoice1, Button, 211, 292, 119, 65, {50, 49}, 31, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+    {kChoice2, Button, 468, 292, 119, 65, {52, 51}, 32, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+};
+
+// A disc button's first image (normal); pressed, current are one and two below.
+const int kDiscFirstImages[kDiscSlots] = {16, 20, 24, 28, 32, 36};
+const COLORREF kGrey = 0x666666, kWritten = 0xFF8000;
+const COLORREF kDiscColours[] = {0xCCCBCA, 0xFFFFFF, 0xCCCBCA, 0xFF8000};
+// Caption texts of "DvdVirt.lng".
+const int kIdleText = 2, kRecordingText = 3;
+const size_t kPartRoom = 60, kTimeRoom = 126, kLineRoom = 256;
+
+}  // namespace
+
+CKVTDVirtRecordPage::CKVTDVirtRecordPage() { m_uSubPageID = 2; }
+
+CKVTDVirtRecordPage::~CKVTDVirtRecordPage() {
+    m_pIKVTDvdVirtEx.Reset();
+    m_pIKVTDvdVirt.Unbind();
+}
+
+BOOL CKVTDVirtRecordPage::CreateCtrls() {
+    SetSkinPath(DVDVIRT_SKIN);
+    SetLanguagePath(DVDVIRT_LANGUAGE);
+    CKVTDVirtBase::CreateCtrls();
+    SetTitleText(nullptr, 1);
+    CreateTable(kMadeCtrls, std::size(kMadeCtrls));
+    DVDVIRTWORKSTATUS status{255, {255, 255}, -1};
+    ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status));
+    m_nWorkStatus = status.nStatus;
+    ShowRecordButtons(status.nStatus == DVDVIRT_STATUS_RECORDING);
+    return TRUE;
+}
+
+void CKVTDVirtRecordPage::ShowRecordButtons(int bOn) {
+    kvtpage::SetCtrlLanguageText(*this, kCaption, bOn ? kRecordingText : kIdleText, DVDVIRT_LANGUAGE);
+    for (UINT uID : kRecording) kvtpage::ShowCtrl(*this, uID, bOn != 0);
+    for (int i = 0; i < kDiscSlots; ++i) {
+        int first = kDiscFirstImages[i];
+        kvtpage::WithCtrl(*this, kDiscBtnFirst + static_cast<UINT>(i), [&](IKVTCtrlBase& c) {
+            if (bOn) {
+                c.LoadImage(m_szSkinPath, {first, first, first, first});
+                c.SetTextColor(1, kGrey);
+            } else {
+                c.LoadImage(m_szSkinPath, {first, first - 1, first, first - 2});
+                c.SetTextColor(4, kDiscColours[0], kDiscColours[1], kDiscColours[2], kDiscColours[3]);
+            }
+            c.EnableWindow(bOn ? FALSE : TRUE);
+        });
+    }
+    if (!bOn || !m_pIKVTDvdVirtEx) return;
+    m_nRecordDisc = ReadDisc(m_nRecordDisc);
+    if (m_nRecordDisc < 1 || m_nRecordDisc > kDiscSlots) return;
+    int fourth = kDiscFirstImages[m_nRecordDisc - 1] - 2;
+    kvtpage::WithCtrl(*this, kDiscBtnFirst + static_cast<UINT>(m_nRecordDisc - 1), [&](IKVTCtrlBase& c) {
+        c.LoadImage(m_szSkinPath, {fourth, fourth, fourth, fourth});
+        c.SetTextColor(1, kWritten);
+    });
+}
+
+void CKVTDVirtRecordPage::ShowTishiCtrls(bool bShow) {
+    for (UINT uID : kPrompt) kvtpage::ShowCtrl(*this, uID, bShow);
+}
+
+LRESULT CKVTDVirtRecordPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_BTNSTATE) {
+        if (wParam == kCover || wParam == kPromptBox) return 0;
+        if (wParam >= kDiscBtnFirst && wParam < kDiscBtnFirst + kDiscSlots - 1)
+            HighLightDiscBtn(static_cast<int>(wParam - kDiscBtnFirst) + 1);
+    }
+    return CKVTDVirtBase::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+LRESULT CKVTDVirtRecordPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_KVTCOMMINFO && wParam == WPARAM_COMM_DVDVIRTSTATE && lParam) {
+        const auto& state = *reinterpret_cast<const DVDVIRTMCUSTATE*>(lParam);
+        ShowTishiCtrls(state.nMode == DVDVIRT_MODE_RECORDPROMPT && state.bActive == 1);
+    } else if (uMsg == WM_KVTDVDVIRTINFO && lParam) {
+        if (wParam == WPARAM_DVDVIRT_WORKSTATUS) OnWorkStatus(*reinterpret_cast<const DVDVIRTWORKSTATUS*>(lParam));
+        else if (wParam == WPARAM_DVDVIRT_PROGRESS || wParam == WPARAM_DVDVIRT_TIME)
+            OnProgress(*reinterpret_cast<const DVDVIRTPROGRESS*>(lParam));
+    }
+    return 1;
+}
+
+void CKVTDVirtRecordPage::OnWorkStatus(const DVDVIRTWORKSTATUS& status) {
+    if (status.nStatus != DVDVIRT_STATUS_RECORDING) ShowRecordButtons(0);
+    else if (m_nWorkStatus != DVDVIRT_STATUS_RECORDING) ShowRecordButtons(1);
+    m_nWorkStatus = status.nStatus;
+}
+
+void CKVTDVirtRecordPage::OnProgress(const DVDVIRTPROGRESS& p) {
+    WCHAR szDisc[kPartRoom] = {}, szTrack[kPartRoom] = {}, szTime[kTimeRoom] = {}, szLine[kLineRoom] = {};
+    if (p.nDisc != -1) _snwprintf(szDisc, kPartRoom, u"Disc %02d  ", p.nDisc);
+    if (m_nWorkStatus == DVDVIRT_STATUS_RECORDING && p.nDisc != m_nRecordDisc) ShowRecordButtons(1);
+    if (p.nTotalTracks != 0) _snwprintf(szTrack, kPartRoom, u"TRACK %03d/%03d ", p.nTrack, p.nTotalTracks);
+    else _snwprintf(szTrack, kPartRoom, u"TRACK %03d ", p.nTrack);
+    bool bElapsed = p.nElapsedH != -1;
+    bool bTotal = p.nTotalH != -1 && !(p.nTotalH == 0 && p.nTotalM == 0 && p.nTotalS == 0);
+    if (bElapsed && bTotal)
+        _snwprintf(szTime, kTimeRoom, u" %02d:%02d:%02d  %02d:%02d:%02d", p.nElapsedH, p.nElapsedM, p.nElapsedS,
+                   p.nTotalH, p.nTotalM, p.nTotalS);
+    else if (bElapsed) _snwprintf(szTime, kTimeRoom, u" %02d:%02d:%02d ", p.nElapsedH, p.nElapsedM, p.nElapsedS);
+    else if (bTotal) _snwprintf(szTime, kTimeRoom, u" %02d:%02d:%02d", p.nTotalH, p.nTotalM, p.nTotalS);
+    // Neither time (a total of all zeros included): a blank.
+    else _snwprintf(szTime, kTimeRoom, u" ");
+    _snwprintf(szLine, kLineRoom, u"%s%s%s", szDisc, szTrack, szTime);
+    kvtpage::SetCtrlWindowText(*this, kProgressLine, szLine);
+}
