@@ -1,0 +1,53 @@
+// Benchmark of the virtual disc's play page in the host (virtual clock,
+// fresh unit root): the parser fills the track list with 99 rows, one
+// WPARAM_DVDVIRT_TRACKROW each (the 50th the track playing), after the list
+// is emptied, then the list is repainted; one fill an iteration.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "KVTDvdVirtDouble.h"
+#include "KVTPageKit.h"
+#include "plat/Testing.h"
+
+namespace {
+
+// A fresh platform world around one benchmark run.
+struct World {
+    World() { PlatBeginTest(); }
+    ~World() { PlatEndTest(); }
+};
+
+const int kRows = 99;
+
+void BM_DVirtTrackRows(benchmark::State& state) {
+    World world;
+    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
+    if (!CKVTPageKit::InstallBuiltFiles({u"DvdVirtDiscs.KSkin", u"DvdVirt.lng"}))
+        return state.SkipWithError("the page's files are missing");
+    kit.AddParser<CKVTDvdVirtDouble>();
+    CKVTPage* container = kit.Load(u"DiscVaultView.dll", 1);
+    if (!container || !container->SwitchSubPage(1)) return state.SkipWithError("the page did not load");
+    kit.Host().Pump();
+    std::vector<std::u16string> names;
+    for (int r = 1; r <= kRows; ++r) names.push_back(u"Track " + std::u16string(1, u'A' + r % 26) + u" of the disc");
+    for (auto _ : state) {
+        container->WindowProc(WM_KVTDVDVIRTINFO, WPARAM_DVDVIRT_CLEARLIST, 0);
+        for (int r = 1; r <= kRows; ++r) {
+            DVDVIRTTRACKROW row = {};
+            row.nRow = r;
+            row.bCurrent = r == 50;
+            row.text.pszText = names[r - 1].c_str();
+            row.nLength = static_cast<int32_t>(names[r - 1].size());
+            row.nCapacity = row.nLength;
+            container->WindowProc(WM_KVTDVDVIRTINFO, WPARAM_DVDVIRT_TRACKROW, reinterpret_cast<LPARAM>(&row));
+        }
+        kit.Host().Pump();
+    }
+}
+BENCHMARK(BM_DVirtTrackRows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
