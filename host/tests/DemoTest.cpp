@@ -94,6 +94,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // local reception off.
     {"demo-2.png", {{95, 70, RGB(0x1E, 0x4A, 0x7A)}, {12, 328, RGB(0x1C, 0x2C, 0x3E)}, {408, 328, RGB(0x2E, 0x6E, 0xA8)},
                     {665, 75, RGB(0x2A, 0x30, 0x38)}}},
+    // The virtual disc's play page: a track row of the list and the panel
+    // under the state; its record page while recording: the inner panel and
+    // the recording key.
+    {"demo-4-1.png", {{600, 240, RGB(0x2E, 0x5E, 0x98)}, {200, 300, RGB(0x10, 0x16, 0x1E)}}},
+    {"demo-4-2.png", {{300, 200, RGB(0x14, 0x1C, 0x28)}, {430, 330, RGB(0x3A, 0x2A, 0x2A)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

@@ -65,7 +65,7 @@ BOOL CKVTDVirtPlayPage::CreateCtrls() {
     CKVTDVirtBase::CreateCtrls();
     SetSkinPath(DVDVIRT_SKIN);
     SetLanguagePath(DVDVIRT_LANGUAGE);
-    SetTitleText(nullptr, 0);
+    SetTitleText(DVDVIRT_LANGUAGE, 0);
     if (m_pIKVTDvdVirtEx) HighLightDiscBtn(ReadDisc(0));
     CreateTable(kMadeCtrls, kBeforeList);
     ShowDisc(ReadDisc(-1));

@@ -57,7 +57,7 @@ BOOL CKVTDVirtRecordPage::CreateCtrls() {
     SetSkinPath(DVDVIRT_SKIN);
     SetLanguagePath(DVDVIRT_LANGUAGE);
     CKVTDVirtBase::CreateCtrls();
-    SetTitleText(nullptr, 1);
+    SetTitleText(DVDVIRT_LANGUAGE, 1);
     CreateTable(kMadeCtrls, std::size(kMadeCtrls));
     DVDVIRTWORKSTATUS status{255, {255, 255}, -1};
     ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status));
