@@ -102,6 +102,11 @@ BOOL CKVTDVirtBase::OnLButtonUp(UINT uFlags, POINT pt) {
 
 LRESULT CKVTDVirtBase::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (!IsContainer(this)) return 1;
+    // A sub page bound to its own parser hears each report through its own
+    // registration; a second copy would repeat a report that is not
+    // idempotent (a row removed twice).
+    if (uMsg == WM_KVTDVDVIRTINFO)
+        if (auto* pSub = dynamic_cast<CKVTDVirtBase*>(s_subPages.Shown()); pSub && pSub->m_pIKVTDvdVirt) return 1;
     return s_subPages.Forward(uMsg, wParam, lParam);
 }
 

@@ -299,8 +299,11 @@ TEST_F(DiscVaultTest, TrackRowsAppendReplaceAndMarkTheCurrent) {
     EXPECT_EQ(Count(), 4);
     EXPECT_EQ(RowText(3).size(), 1024u);
 
-    Info(WPARAM_DVDVIRT_ROWREMOVE, 0x10000 | 3);
+    // A removal heard through the container and the page's own registration
+    // removes one row.
+    Info(WPARAM_DVDVIRT_ROWREMOVE, 0x10000 | 0);
     EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(RowText(0), u"Two");
     Info(WPARAM_DVDVIRT_CLEARLIST, 0);
     EXPECT_EQ(Count(), 0);
 }
