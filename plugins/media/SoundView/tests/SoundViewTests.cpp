@@ -163,7 +163,7 @@ TEST_F(SoundTest, TheMenuRowsFollowTheFirstStoredValidFunctionRecord) {
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&other));
     EXPECT_TRUE(m_page->InitPage());
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4705, 4706, 4707, 4708, 4726, 4715})) << "the later record is ignored";
-    EXPECT_EQ(At(4726), (std::vector<LONG>{0, 340, 200, 70}));
+    EXPECT_EQ(At(4726), (std::vector<LONG>{0, 292, 200, 58}));
     EXPECT_FALSE(Ctrl(4706)->IsWindowEnabled()) << "this page's row";
     EXPECT_EQ(At(kFirstPage)[1], 480) << "six rows fit: the paging buttons stay where they were";
 }
@@ -400,10 +400,10 @@ TEST_F(SoundTest, ButtonsAreTheParsersKeys) {
 TEST_F(SoundTest, ThirteenRowsInSixPlacesArePagesOfFive) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4705, 4706, 4707, 4708, 4726}));
-    for (size_t p = 0; p < 5; ++p) EXPECT_EQ(At(kMenuRows[p])[1], 60 + 70 * LONG(p));
+    for (size_t p = 0; p < 5; ++p) EXPECT_EQ(At(kMenuRows[p])[1], 60 + 58 * LONG(p));
     EXPECT_EQ(At(kMenuRows[5])[1], 60) << "page 1 starts at place 0";
-    EXPECT_EQ(At(kFirstPage), (std::vector<LONG>{0, 410, 200, 70}));
-    EXPECT_EQ(At(kNextPage), (std::vector<LONG>{0, 410, 200, 70}));
+    EXPECT_EQ(At(kFirstPage), (std::vector<LONG>{0, 350, 200, 58}));
+    EXPECT_EQ(At(kNextPage), (std::vector<LONG>{0, 350, 200, 58}));
     struct Step {
         UINT button;
         std::vector<UINT> rows;
@@ -480,8 +480,8 @@ TEST_F(SoundTest, TheScreenShowsTheLevelColumnsAndTheMenu) {
     std::vector<LONG> full = At(Slider(0)), empty = At(Slider(1));
     EXPECT_TRUE(screen.InkIn(full[0], full[1] + 2, full[2], 10, RGB(0x30, 0xC0, 0xFF))) << "a full level";
     EXPECT_FALSE(screen.InkIn(empty[0], empty[1] + 2, empty[2], 10, RGB(0x30, 0xC0, 0xFF))) << "an empty one";
-    EXPECT_TRUE(screen.InkIn(0, 60, 6, 70, RGB(0x30, 0xC0, 0xFF)) || screen.InkIn(0, 130, 6, 70, RGB(0x30, 0xC0, 0xFF)))
-        << "this page's row";
+    EXPECT_TRUE(screen.InkIn(0, 118, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "this page's row, its mark";
+    EXPECT_FALSE(screen.InkIn(0, 60, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "the row above";
 }
 
 }  // namespace
