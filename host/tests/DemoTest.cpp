@@ -99,6 +99,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // the recording key.
     {"demo-4-1.png", {{600, 240, RGB(0x2E, 0x5E, 0x98)}, {200, 300, RGB(0x10, 0x16, 0x1E)}}},
     {"demo-4-2.png", {{300, 200, RGB(0x14, 0x1C, 0x28)}, {430, 330, RGB(0x3A, 0x2A, 0x2A)}}},
+    // The sound settings: a level column's filled part below its empty one,
+    // this page's menu row marked; then the grid tab: the tab switch on, the
+    // grid's background, the level area without its columns.
+    {"demo-18-1.png", {{251, 230, RGB(0x30, 0xC0, 0xFF)}, {251, 140, RGB(0x2A, 0x3A, 0x4C)}, {2, 140, RGB(0x30, 0xC0, 0xFF)}}},
+    {"demo-18-2.png", {{720, 100, RGB(0x2E, 0x6E, 0xA8)}, {270, 150, RGB(0x0C, 0x18, 0x30)}, {230, 180, RGB(0x16, 0x20, 0x2C)},
+                       {2, 140, RGB(0x0E, 0x14, 0x1C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -116,6 +122,8 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-8.png", {320, 200, 440, 100}},
     {"demo-11.png", {100, 100, 600, 90}},
     {"demo-2.png", {310, 60, 200, 50}},
+    // The preset's name on its display.
+    {"demo-18-1.png", {300, 365, 140, 30}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
