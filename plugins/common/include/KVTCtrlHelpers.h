@@ -63,17 +63,20 @@ inline bool SetCtrlImages(CKVTPage& page, UINT uCtrlID, const std::vector<int>& 
                     [&](IKVTCtrlBase& c) { c.LoadImage(lpszSkin ? lpszSkin : page.m_szSkinPath, vtImageIds); });
 }
 
-// "Tahoma" of the given height and weight, character set 1, quality 5: the
-// font of the pages' texts in code.
-inline LOGFONTW TahomaFont(LONG lHeight, LONG lWeight = 500) {
+// A face of the given height and weight, character set 1, quality 5, every
+// other field 0: the fonts of the pages' texts in code.
+inline LOGFONTW PageFont(LPCWSTR lpszFace, LONG lHeight, LONG lWeight) {
     LOGFONTW font = {};
     font.lfHeight = lHeight;
     font.lfWeight = lWeight;
     font.lfCharSet = 1;
     font.lfQuality = 5;
-    wcscpy(font.lfFaceName, u"Tahoma");
+    wcscpy(font.lfFaceName, lpszFace);
     return font;
 }
+
+// "Tahoma", the face most pages' texts in code use.
+inline LOGFONTW TahomaFont(LONG lHeight, LONG lWeight = 500) { return PageFont(u"Tahoma", lHeight, lWeight); }
 
 // BaseMsgEx(uCmd, wParam, lParam).
 inline bool SendCtrlCmd(CKVTPage& page, UINT uCtrlID, UINT uCmd, WPARAM wParam = 0, LPARAM lParam = 0) {

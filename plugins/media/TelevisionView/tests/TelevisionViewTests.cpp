@@ -1,0 +1,445 @@
+// The TV page in the host with the TV and audio parsers' doubles: the page
+// object, its start and fixed controls, the button column a layout builds
+// (places, order, pages, the direction pad, sub page 2), paging, the state
+// line, the video lock, keys, texts, bad input and the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KVTCommRecords.h"
+#include "KVTCtrlInterface.h"
+#include "KVTFrameHost.h"
+#include "KVTHeadRecorder.h"
+#include "KVTPageChecks.h"
+#include "KVTPageKit.h"
+#include "KVTScreen.h"
+#include "KVTSetAudioDouble.h"
+#include "KVTTVDouble.h"
+
+namespace {
+
+enum : UINT {
+    kBase = 1280, kPadUp = 1289, kPadCentre = 1293, kVideoKey = 1330, kHostBtn = 1328, kAudioKey = 1329,
+    kToggle = 1331, kColumnBack = 1344, kState = 1345, kChannel = 1346, kName = 1347, kPadBack = 1348,
+    kLockTitle = 1349, kLockText = 1350, kPrev = 1377, kNext = 1378, kSeparator1 = 1379, kFrame = 1384,
+};
+using Rect = std::vector<LONG>;
+const Rect kZero = {0, 0, 0, 0};
+// The column's six places.
+const Rect kPlaces[] = {{2, 53, 117, 56},   {21, 111, 117, 56}, {33, 172, 117, 56},
+                        {28, 233, 117, 56}, {14, 293, 117, 56}, {4, 354, 117, 56}};
+
+// A layout record: the codes of each sub page and their direction pad flags.
+STTVCTRL Layout(std::vector<int> first, int fxp1 = 0, std::vector<int> second = {}, int fxp2 = 0) {
+    STTVCTRL layout = {};
+    std::copy(first.begin(), first.end(), layout.byCodes1);
+    std::copy(second.begin(), second.end(), layout.byCodes2);
+    layout.bFxp1 = fxp1;
+    layout.bFxp2 = fxp2;
+    return layout;
+}
+
+// Records the controls the page makes, in order.
+int RecordCtrl(IKVTCtrlBase* ctrl, UINT, UINT, void* context) {
+    static_cast<std::vector<UINT>*>(context)->push_back(ctrl->GetDlgCtrlID());
+    return 0;
+}
+
+class TelevisionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"TV.lng", u"DVD.lng", u"TelevisionView.KSkin"}));
+    }
+    CKVTPage* Load(UINT subPage = 1, bool tv = true, bool audio = true) {
+        if (tv) m_kit.AddParser<CKVTTVDouble>();
+        if (audio) m_kit.AddParser<CKVTSetAudioDouble>();
+        m_page = m_kit.Load(u"TelevisionView.dll", subPage);
+        return m_page;
+    }
+    CKVTTVDouble* Tv() { return m_kit.Parser<CKVTTVDouble>(); }
+    CKVTSetAudioDouble* Audio() { return m_kit.Parser<CKVTSetAudioDouble>(); }
+    IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
+    bool Shown(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
+    Rect At(UINT id) { return CtrlXYWH(Ctrl(id)); }
+    std::u16string Text(UINT id) { return m_kit.Text(id); }
+    LRESULT Info(UINT code, LPARAM value) { return m_page->WindowProc(WM_KVTTVINFO, code, value); }
+    LRESULT Report(const STTVCTRL& layout) {
+        return Info(WPARAM_TV_BUTTONLAYOUT, reinterpret_cast<LPARAM>(&layout));
+    }
+    void Click(UINT id) { m_page->DefWindowProcW(WM_COMMAND, id, 0); }
+    void ClearCalls() {
+        if (Tv()) Tv()->ClearCalls();
+        if (Audio()) Audio()->ClearCalls();
+        m_kit.Host().Comm().ClearCalls();
+    }
+    // The controls shown in the column's places, by place; 0 for none.
+    std::vector<UINT> Column() {
+        std::vector<UINT> column(6, 0);
+        for (UINT id = kBase + 1; id < kBase + 100; ++id)
+            for (size_t p = 0; p < 6; ++p)
+                if (Shown(id) && At(id) == kPlaces[p]) column[p] = id;
+        return column;
+    }
+    // The TV double's calls other than its COM bookkeeping.
+    std::vector<ParserCall> TvCalls() {
+        std::vector<ParserCall> calls;
+        for (const ParserCall& c : Tv()->Calls())
+            if (c.name == "RequestInfo" || c.name == "SetTabPage" || c.name.rfind("OnKey", 0) == 0) calls.push_back(c);
+        return calls;
+    }
+
+    CKVTPageKit m_kit;
+    CKVTPage* m_page = nullptr;
+};
+
+using PfnCreatePage = int (*)(CKVTPage**, UINT);
+
+TEST_F(TelevisionTest, CreatePageMakesThePageOnceThenHandsItOutWithOne) {
+    HMODULE module = LoadLibraryW(u"TelevisionView.dll");
+    ASSERT_NE(module, nullptr);
+    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
+    auto query = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(module, "QueryPageId"));
+    int id = 0;
+    EXPECT_EQ(query(&id), 0);
+    EXPECT_EQ(id, 5);
+    CKVTPage *page = nullptr, *again = nullptr;
+    ASSERT_EQ(create(&page, 1), 0);
+    EXPECT_EQ(page->GetPageID(), 5u);
+    EXPECT_EQ(create(&again, 2), 1);
+    EXPECT_EQ(again, page);
+    EXPECT_EQ(page->m_uSubPageID, 2u);
+    page->ClosePage();
+    EXPECT_FALSE(kvtframe::IsLivePage(page));
+    ASSERT_EQ(create(&again, 1), 0) << "closed, the next one is made anew";
+    again->ClosePage();
+    FreeLibrary(module);
+}
+
+// The fixed controls in order, then the TV parser asked for everything; the
+// audio parser's effect preset and the host's video lock after them.
+TEST_F(TelevisionTest, StartMakesTheFixedControlsInOrderThenAsksTheParsersAndHost) {
+    ASSERT_NE(Load(), nullptr);
+    auto named = [](const CKVTRecordingParser* parser) {
+        std::vector<ParserCall> calls;
+        for (const ParserCall& c : parser->Calls())
+            if (c.name != "QueryInterface" && c.name != "AddRef" && c.name != "Release") calls.push_back(c);
+        return calls;
+    };
+    std::vector<ParserCall> tv = named(Tv()), audio = named(Audio()), comm;
+    for (const ParserCall& c : m_kit.CommCalls())
+        if (c.name == "RequestCommInfo") comm.push_back(c);
+    ASSERT_EQ(tv.size(), 2u);
+    EXPECT_EQ(tv[0].name, "RegisterCallBack");
+    EXPECT_EQ(tv[1], ParserCall("RequestInfo", {1, 0}));
+    EXPECT_EQ(audio, (std::vector<ParserCall>{{"RequestInfo", {5, 0}}})) << "the audio parser is not registered";
+    EXPECT_EQ(comm, (std::vector<ParserCall>{{"RequestCommInfo", {8}}}));
+    if (audio.size() == 1 && comm.size() == 1) {
+        EXPECT_LT(tv[1].order, audio[0].order);
+        EXPECT_LT(audio[0].order, comm[0].order);
+    }
+
+    // Made again, in the order of the table.
+    std::vector<UINT> made;
+    m_page->SetCallBackFunAndHWnd(&RecordCtrl, &made, m_page->m_hWndParent);
+    ClearCalls();
+    m_page->CreateCtrls();
+    EXPECT_EQ(made, (std::vector<UINT>{kColumnBack, 1379, 1380, 1381, 1382, 1383, kFrame, kLockTitle, kLockText,
+                                       kVideoKey, kHostBtn, kPrev, kNext, kState, kChannel, kName}));
+    EXPECT_EQ(TvCalls(), (std::vector<ParserCall>{{"RequestInfo", {1, 0}}}));
+
+    struct Expected {
+        UINT id;
+        Rect rect;
+        bool shown;
+    } table[] = {
+        {kColumnBack, {0, 53, 171, 371}, true}, {kSeparator1, {0, 108, 143, 4}, true},
+        {1381, {23, 228, 136, 4}, true},        {1383, {0, 350, 147, 4}, true},
+        {kFrame, {355, 112, 439, 298}, true},   {kLockTitle, {355, 140, 439, 46}, false},
+        {kLockText, {365, 190, 419, 160}, false}, {kVideoKey, {355, 112, 439, 298}, true},
+        {kHostBtn, {208, 61, 72, 75}, true},    {kState, {355, 65, 110, 40}, true},
+        {kChannel, {470, 65, 70, 40}, true},    {kName, {550, 65, 240, 40}, true},
+    };
+    for (const Expected& e : table) {
+        EXPECT_EQ(At(e.id), e.rect) << e.id;
+        EXPECT_EQ(Shown(e.id), e.shown) << e.id;
+    }
+    EXPECT_EQ(At(kPrev), kZero) << "out of sight until the column is paged";
+    EXPECT_EQ(At(kNext), kZero);
+    EXPECT_EQ(Text(kLockTitle), u"Video is off while driving.");
+    EXPECT_EQ(Text(kLockText), u"For your safety, please park the car to watch video.");
+    for (auto [ctrl, key] : {std::pair{kVideoKey, 88u}, {kHostBtn, 68u}}) {
+        bool comm = false;
+        EXPECT_EQ(m_page->GetPageCtrlKeyID(ctrl, comm), key);
+        EXPECT_TRUE(comm) << ctrl;
+    }
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(kPrev), 0u);
+    EXPECT_EQ(Column(), std::vector<UINT>(6, 0)) << "no column before the first layout";
+}
+
+TEST_F(TelevisionTest, UpToSixButtonsTakeTheSixPlacesWithoutPageButtons) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 1283, 1284, 1285, 1286}));
+    for (UINT id : {kPrev, kNext}) {
+        EXPECT_FALSE(Shown(id)) << id;
+        EXPECT_EQ(At(id), kZero) << id;
+    }
+    // A column button's keys go to the TV parser with its code.
+    for (int code = 1; code <= 6; ++code) {
+        bool comm = true;
+        EXPECT_EQ(m_page->GetPageCtrlKeyID(kBase + code, comm), UINT(code));
+        EXPECT_FALSE(comm);
+    }
+    RECT text = {};
+    Ctrl(1283)->BaseMsgEx(BTNCMD_GETTEXTRECT, reinterpret_cast<WPARAM>(&text), 0);
+    EXPECT_EQ((Rect{text.left, text.top, text.right - text.left, text.bottom - text.top}), kPlaces[2]);
+}
+
+// Seven buttons: five on the first page, two on the second, the page
+// buttons in the sixth place; paging tells the TV parser.
+TEST_F(TelevisionTest, SevenButtonsArePagedFiveAtATime) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 1283, 1284, 1285, kNext}));
+    EXPECT_EQ(At(kPrev), kPlaces[5]);
+    EXPECT_FALSE(Shown(kPrev));
+    for (UINT id : {1286u, 1287u}) EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_EQ(At(1286), kPlaces[0]);
+    EXPECT_EQ(At(1287), kPlaces[1]);
+
+    ClearCalls();
+    Click(kNext);
+    EXPECT_EQ(Column(), (std::vector<UINT>{1286, 1287, 0, 0, 0, kPrev}));
+    EXPECT_FALSE(Shown(kNext));
+    Click(kNext);  // on the last page: back to the first
+    EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 1283, 1284, 1285, kNext}));
+    Click(kPrev);  // on the first page: stays
+    EXPECT_EQ(Column()[0], 1281u);
+    EXPECT_EQ(TvCalls(), (std::vector<ParserCall>{{"SetTabPage", {1}}, {"SetTabPage", {0}}, {"SetTabPage", {0}}}));
+}
+
+// Thirteen buttons, three pages: a page in between keeps the page button
+// it had; a later layout with fewer pages shows its last page rather than
+// an empty column.
+TEST_F(TelevisionTest, PagesInBetweenKeepTheirPageButtonAndFewerPagesShowTheLast) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    Click(kNext);
+    EXPECT_EQ(Column(), (std::vector<UINT>{1286, 1287, 1288, 1289, 1290, kNext}));
+    Click(kNext);
+    EXPECT_EQ(Column(), (std::vector<UINT>{1291, 1292, 1293, 0, 0, kPrev}));
+    Click(kPrev);
+    EXPECT_EQ(Column(), (std::vector<UINT>{1286, 1287, 1288, 1289, 1290, kPrev}));
+    Click(kNext);
+    Report(Layout({1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1286, 1287, 0, 0, 0, kPrev}));
+}
+
+TEST_F(TelevisionTest, ButtonsKeepTheOrderTheirCodesFirstCameIn) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2, 3}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 1283, 0, 0, 0}));
+    Report(Layout({3, 1}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1283, 0, 0, 0, 0}));
+    EXPECT_EQ(At(1282), kZero) << "code 2 left the column";
+    Report(Layout({4, 2, 3}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1282, 1283, 1284, 0, 0, 0}));
+}
+
+// With the direction pad, codes 9-13 leave the column for the pad, the pad
+// key comes first and opens and closes the pad.
+TEST_F(TelevisionTest, TheDirectionPadReplacesCodesNineToThirteen) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 9, 10, 11, 12, 13, 2}, 1));
+    EXPECT_EQ(Column(), (std::vector<UINT>{kToggle, 1281, 1282, 0, 0, 0}));
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(kToggle), 0u);
+    const std::vector<UINT> pad = {kPadBack, 1289, 1290, 1291, 1292, 1293};
+    for (UINT id : pad) EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_EQ(At(kPadBack), (Rect{47, 155, 219, 219}));
+    EXPECT_EQ(At(1289), (Rect{120, 155, 73, 73}));
+    EXPECT_EQ(At(1290), (Rect{120, 301, 73, 73}));
+    EXPECT_EQ(At(1291), (Rect{47, 228, 73, 73}));
+    EXPECT_EQ(At(1292), (Rect{193, 228, 73, 73}));
+    EXPECT_EQ(At(1293), (Rect{120, 228, 73, 73}));
+    for (UINT id = 1289; id <= 1293; ++id) EXPECT_EQ(m_page->GetPageCtrlKeyID(id), id - kBase);
+
+    Click(kToggle);
+    for (UINT id : pad) EXPECT_TRUE(Shown(id)) << id;
+    Click(kToggle);
+    for (UINT id : pad) EXPECT_FALSE(Shown(id)) << id;
+
+    // Without the pad, the same codes are text buttons in the column.
+    Report(Layout({9, 10, 11, 12, 13}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{kToggle, 1289, 1290, 1291, 1292, 1293}));
+    EXPECT_EQ(Text(1289), u"Up");
+    EXPECT_EQ(Text(1293), u"OK");
+}
+
+// Code 48 makes the host button a column button with parser key 48; the
+// key of 1329 (code 49) goes to the audio parser.
+TEST_F(TelevisionTest, CodeFortyEightTakesTheHostButtonAndFortyNineIsTheAudioKey) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({48, 49}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{kHostBtn, kAudioKey, 0, 0, 0, 0}));
+    bool comm = true;
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(kHostBtn, comm), 48u);
+    EXPECT_FALSE(comm);
+    ClearCalls();
+    for (LPARAM state : {BTNSTATE_PRESSED, BTNSTATE_HELD, BTNSTATE_RELEASED})
+        EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kAudioKey, state), 0);
+    m_page->DefWindowProcW(WM_BTNSTATE, kHostBtn, BTNSTATE_PRESSED);
+    std::vector<ParserCall> audio;
+    for (const ParserCall& c : Audio()->Calls())
+        if (c.name.rfind("OnKey", 0) == 0) audio.push_back(c);
+    EXPECT_EQ(audio, (std::vector<ParserCall>{{"OnKeyDown", {49}}, {"OnKeyHold", {49}}, {"OnKeyUp", {49}}}));
+    EXPECT_EQ(TvCalls(), (std::vector<ParserCall>{{"OnKeyDown", {48}}}));
+    EXPECT_TRUE(m_kit.KeyCalls().empty());
+}
+
+// Sub page 2 takes the second list and the flag at offset 104.
+TEST_F(TelevisionTest, SubPageTwoReadsTheSecondListAndFlag) {
+    ASSERT_NE(Load(2), nullptr);
+    Report(Layout({1, 2}, 0, {14, 15, 9}, 1));
+    EXPECT_EQ(Column(), (std::vector<UINT>{kToggle, 1294, 1295, 0, 0, 0}));
+    EXPECT_EQ(Ctrl(1281), nullptr);
+    EXPECT_EQ(Text(1294), u"System");
+    EXPECT_EQ(Text(1295), u"Colour");
+}
+
+// Keys: host keys to the host, the rest to the TV parser; any state of a
+// bound control gives 0, a control without a key 1.
+TEST_F(TelevisionTest, KeysGoToTheHostOrTheTvParser) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2}));
+    ClearCalls();
+    for (LPARAM state : {BTNSTATE_PRESSED, BTNSTATE_HELD, BTNSTATE_RELEASED, 3})
+        EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kVideoKey, state), 0) << state;
+    EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kHostBtn, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {88}}, {"OnKeyHold", {88}}, {"OnKeyUp", {88}},
+                                                         {"OnKeyDown", {68}}}));
+    for (LPARAM state : {BTNSTATE_PRESSED, BTNSTATE_RELEASED, 7})
+        EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, 1282, state), 0);
+    EXPECT_EQ(TvCalls(), (std::vector<ParserCall>{{"OnKeyDown", {2}}, {"OnKeyUp", {2}}}));
+    EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kState, BTNSTATE_PRESSED), 1);
+    EXPECT_EQ(m_page->DefWindowProcW(WM_LISTITEMCLICK, 1, 1), 1);
+    EXPECT_EQ(m_page->WindowProc(WM_KVTSETAUDIOINFO, 5, 1), 1);
+}
+
+TEST_F(TelevisionTest, TheStateLineShowsStateChannelAndName) {
+    ASSERT_NE(Load(), nullptr);
+    struct Step {
+        UINT code;
+        LPARAM value;
+        UINT id;
+        std::u16string text;
+    } steps[] = {
+        {WPARAM_TV_STATE, 0, kState, u"Searching"}, {WPARAM_TV_STATE, 1, kState, u""},
+        {WPARAM_TV_STATE, 2, kState, u"No Signal"}, {WPARAM_TV_STATE, 3, kState, u"Scanning"},
+        {WPARAM_TV_STATE, 7, kState, u"Scanning"},  {WPARAM_TV_STATE, -1, kState, u"Scanning"},
+        {WPARAM_TV_CHANNEL, 12, kChannel, u"12"},   {WPARAM_TV_CHANNEL, -3, kChannel, u"-3"},
+        {WPARAM_TV_CHANNEL, 0, kChannel, u""},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(Info(s.code, s.value), 1);
+        EXPECT_EQ(Text(s.id), s.text) << s.code << " " << s.value;
+    }
+    Info(WPARAM_TV_NAME, reinterpret_cast<LPARAM>(u"City TV"));
+    EXPECT_EQ(Text(kName), u"City TV");
+    Info(WPARAM_TV_NAME, 0);
+    EXPECT_EQ(Text(kName), u"City TV") << "no name leaves it";
+    Info(WPARAM_TV_NAME, reinterpret_cast<LPARAM>(u""));
+    EXPECT_EQ(Text(kName), u"");
+    EXPECT_EQ(Info(9, 1), 1);
+}
+
+TEST_F(TelevisionTest, TheVideoLockShowsTheTwoNotices) {
+    ASSERT_NE(Load(), nullptr);
+    for (LPARAM lock : {1, 0, 5, 0}) {
+        EXPECT_EQ(m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, lock), 1);
+        EXPECT_EQ(Shown(kLockTitle), lock != 0);
+        EXPECT_EQ(Shown(kLockText), lock != 0);
+    }
+    m_page->WindowProc(WM_KVTCOMMINFO, 9, 1);
+    EXPECT_FALSE(Shown(kLockTitle)) << "another item";
+}
+
+// The title by sub page (SwitchSubPage changes nothing else) and the
+// column buttons' texts.
+TEST_F(TelevisionTest, TitlesAndButtonTexts) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({7, 14, 15, 17, 18, 23}));
+    CHeadRecorder head;
+    m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    m_page->InitLanguage();
+    m_page->SwitchSubPage(2);
+    m_page->SwitchSubPage(1);
+    EXPECT_EQ(head.calls, (std::vector<std::string>{" 0", " 1", " 0"}));
+    const std::pair<UINT, std::u16string> texts[] = {{1287, u"Sound"},   {1294, u"System"}, {1295, u"Colour"},
+                                                     {1297, u"Picture"}, {1298, u"SW"},     {1303, u"Info"}};
+    for (const auto& [id, text] : texts) EXPECT_EQ(Text(id), text) << id;
+    EXPECT_EQ(m_page->m_uSubPageID, 1u);
+    m_page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
+}
+
+// Records and layouts the page cannot use change nothing; codes of 50 or
+// more are skipped; a list without its end stops at 50 codes.
+TEST_F(TelevisionTest, BadLayoutsAreHarmless) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2}));
+    EXPECT_EQ(Info(WPARAM_TV_BUTTONLAYOUT, 0), 1);
+    EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 0, 0, 0, 0}));
+
+    Report(Layout({50, 3, 255, 97, 98, 1}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1283, 0, 0, 0, 0}));
+    EXPECT_FALSE(Shown(kPrev));
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(kPrev), 0u) << "code 97 is not the page button";
+    bool comm = false;
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(kBase + 50, comm), 88u) << "code 50 would be the video key";
+    EXPECT_TRUE(comm);
+
+    STTVCTRL full = {};
+    std::fill(std::begin(full.byCodes1), std::end(full.byCodes1), 4);
+    std::fill(std::begin(full.byCodes2), std::end(full.byCodes2), 5);
+    Report(full);
+    EXPECT_EQ(Column(), (std::vector<UINT>{1284, 0, 0, 0, 0, 0}));
+}
+
+// Without parsers the page still starts; keys to them are dropped, the
+// column is not paged, the pad key still works.
+TEST_F(TelevisionTest, WithoutParsersKeysAreDroppedAndTheColumnStays) {
+    ASSERT_NE(Load(1, false, false), nullptr);
+    EXPECT_TRUE(m_page->InitPage());
+    Report(Layout({1, 2, 3, 4, 5, 6, 7, 9}, 1));
+    EXPECT_EQ(Column(), (std::vector<UINT>{kToggle, 1281, 1282, 1283, 1284, kNext}));
+    Click(kNext);
+    EXPECT_EQ(Column()[0], kToggle);
+    Click(kToggle);
+    EXPECT_TRUE(Shown(kPadBack));
+    m_kit.Host().Comm().ClearCalls();
+    EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, 1281, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kVideoKey, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {88}}}));
+}
+
+// The screen: the column with its first button, the video frame, the host
+// button beside the state line; a touch on the video goes to the host.
+TEST_F(TelevisionTest, TheScreenShowsTheColumnAndTheVideoFrame) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2, 3, 4, 5, 6, 7}));
+    Info(WPARAM_TV_CHANNEL, 5);
+    m_kit.Host().Pump();
+    CKVTScreen screen(m_kit.Host());
+    EXPECT_TRUE(screen.InkIn(10, 60, 4, 4, RGB(0x1C, 0x2C, 0x3E))) << "the first button";
+    EXPECT_TRUE(screen.InkIn(160, 200, 4, 4, RGB(0x12, 0x1A, 0x24))) << "the column's background";
+    EXPECT_TRUE(screen.InkIn(500, 250, 4, 4, RGB(0x05, 0x08, 0x0C))) << "the video area";
+    EXPECT_TRUE(screen.InkIn(355, 112, 2, 2, RGB(0x3A, 0x5A, 0x7C))) << "its frame";
+    EXPECT_TRUE(screen.InkIn(210, 63, 4, 4, RGB(0x1C, 0x2C, 0x3E))) << "the host button";
+    EXPECT_TRUE(screen.InkIn(470, 65, 70, 40, RGB(0xFF, 0xFF, 0xFF))) << "the channel";
+    m_kit.Host().Comm().ClearCalls();
+    m_kit.Touch(500, 250);
+    EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {88}}, {"OnKeyUp", {88}}}));
+}
+
+}  // namespace
