@@ -105,6 +105,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-18-1.png", {{251, 230, RGB(0x30, 0xC0, 0xFF)}, {251, 140, RGB(0x2A, 0x3A, 0x4C)}, {2, 140, RGB(0x30, 0xC0, 0xFF)}}},
     {"demo-18-2.png", {{720, 100, RGB(0x2E, 0x6E, 0xA8)}, {270, 150, RGB(0x0C, 0x18, 0x30)}, {230, 180, RGB(0x16, 0x20, 0x2C)},
                        {2, 140, RGB(0x0E, 0x14, 0x1C)}}},
+    // The TV: the column's second page, its first button, the empty places
+    // below, the previous-page key; the video area.
+    {"demo-5.png", {{60, 100, RGB(0x1C, 0x2C, 0x3E)}, {60, 260, RGB(0x12, 0x1A, 0x24)}, {10, 400, RGB(0x1C, 0x2C, 0x3E)},
+                    {500, 250, RGB(0x05, 0x08, 0x0C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -124,6 +128,7 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-2.png", {310, 60, 200, 50}},
     // The preset's name on its display.
     {"demo-18-1.png", {300, 365, 140, 30}},
+    {"demo-5.png", {550, 70, 240, 30}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

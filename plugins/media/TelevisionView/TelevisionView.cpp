@@ -364,7 +364,9 @@ void CKVTTelevisionView::UpdateTVCurTai(int nChannel) {
 
 void CKVTTelevisionView::UpdateTVYuliu(const WCHAR* lpszName) { kvtmedia::SetKvtCtrlTextCh(GetCtrl(kName), lpszName); }
 
-void CKVTTelevisionView::SetTitle(UINT uSubPageID) { SetTitleText(nullptr, uSubPageID == 2 ? 1 : 0); }
+// The titles are the TV's own texts: named with their file, since the head
+// page reads an index without one from its own language file.
+void CKVTTelevisionView::SetTitle(UINT uSubPageID) { SetTitleText(kLanguage, uSubPageID == 2 ? 1 : 0); }
 
 BOOL CKVTTelevisionView::InitLanguage() {
     SetLanguagePath(kLanguage);

@@ -375,7 +375,7 @@ TEST_F(TelevisionTest, TitlesAndButtonTexts) {
     m_page->InitLanguage();
     m_page->SwitchSubPage(2);
     m_page->SwitchSubPage(1);
-    EXPECT_EQ(head.calls, (std::vector<std::string>{" 0", " 1", " 0"}));
+    EXPECT_EQ(head.calls, (std::vector<std::string>{"TV.lng 0", "TV.lng 1", "TV.lng 0"}));
     const std::pair<UINT, std::u16string> texts[] = {{1287, u"Sound"},   {1294, u"System"}, {1295, u"Colour"},
                                                      {1297, u"Picture"}, {1298, u"SW"},     {1303, u"Info"}};
     for (const auto& [id, text] : texts) EXPECT_EQ(Text(id), text) << id;
