@@ -214,26 +214,26 @@ void CKVTTelevisionView::CreateCtrlsbyMcu(const STTVCTRL& layout) {
 void CKVTTelevisionView::MoveMcuButton() {
     for (UINT uID : {kPrevPage, kNextPage})
         kvtpage::WithCtrl(*this, uID, [](IKVTCtrlBase& c) { c.MoveWindow(0, 0, 0, 0); });
-    for (IKVTCtrlBase* pButton : m_vecMcuBtns) pButton->MoveWindow(0, 0, 0, 0);
+    for (UINT uID : m_vecMcuBtns) kvtpage::WithCtrl(*this, uID, [](IKVTCtrlBase& c) { c.MoveWindow(0, 0, 0, 0); });
     m_vecMcuBtns.clear();
 
-    if (IKVTCtrlBase* pToggle = GetCtrl(kFxpToggle)) m_vecMcuBtns.push_back(pToggle);
+    if (GetCtrl(kFxpToggle)) m_vecMcuBtns.push_back(kFxpToggle);
     for (int i = 0; i < static_cast<int>(std::size(m_nBtnCodeList)) && m_nBtnCodeList[i]; ++i) {
         const int nCode = m_nBtnCodeList[i];
-        if (!m_bBtnPresent[nCode] || (m_bFxp && IsPadCode(nCode))) continue;
-        if (IKVTCtrlBase* pButton = GetCtrl(kCodeCtrlBase + static_cast<UINT>(nCode)))
-            m_vecMcuBtns.push_back(pButton);
+        const UINT uID = kCodeCtrlBase + static_cast<UINT>(nCode);
+        if (m_bBtnPresent[nCode] && !(m_bFxp && IsPadCode(nCode)) && GetCtrl(uID)) m_vecMcuBtns.push_back(uID);
     }
 
     const bool bPaged = m_vecMcuBtns.size() > static_cast<size_t>(kPlaces);
     const LOGFONTW font = kvtpage::TahomaFont(28, 800);
     for (size_t i = 0; i < m_vecMcuBtns.size(); ++i) {
         const size_t place = bPaged ? i % kPerPage : i;
-        IKVTCtrlBase* pButton = m_vecMcuBtns[i];
-        pButton->MoveWindow(&m_rcMcuBtn[place]);
-        pButton->SetTextRect(&m_rcMcuBtnText[place]);
-        pButton->SetFonts(1, &font);
-        pButton->SetTextFormat(37);
+        kvtpage::WithCtrl(*this, m_vecMcuBtns[i], [&](IKVTCtrlBase& c) {
+            c.MoveWindow(&m_rcMcuBtn[place]);
+            c.SetTextRect(&m_rcMcuBtnText[place]);
+            c.SetFonts(1, &font);
+            c.SetTextFormat(37);
+        });
     }
     if (bPaged)
         for (UINT uID : {kPrevPage, kNextPage})
@@ -275,11 +275,11 @@ void CKVTTelevisionView::UpdateTabPage(int nPage) {
     if (nPages == 1) {
         kvtpage::ShowCtrl(*this, kPrevPage, false);
         kvtpage::ShowCtrl(*this, kNextPage, false);
-        for (IKVTCtrlBase* pButton : m_vecMcuBtns) pButton->ShowWindow(SW_SHOW);
+        for (UINT uID : m_vecMcuBtns) kvtpage::ShowCtrl(*this, uID, true);
         return;
     }
     for (size_t i = 0; i < m_vecMcuBtns.size(); ++i)
-        m_vecMcuBtns[i]->ShowWindow(static_cast<int>(i) / kPerPage == nPage ? SW_SHOW : SW_HIDE);
+        kvtpage::ShowCtrl(*this, m_vecMcuBtns[i], static_cast<int>(i) / kPerPage == nPage);
     // Both page buttons share a place: the one shown points away from the
     // end the column is at; pages in between keep the one they had.
     if (nPage == 0 || nPage == nPages - 1) {

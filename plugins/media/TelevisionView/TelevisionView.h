@@ -101,8 +101,9 @@ private:
     int m_nBtnCodeList[260] = {};
     // 1 for each code of the layout now in force.
     int m_bBtnPresent[tv::kMaxCode + 1] = {};
-    // The column's buttons in layout order (the framework holds them).
-    std::vector<IKVTCtrlBase*> m_vecMcuBtns;
+    // The column's buttons in layout order, by control id: looked up at each
+    // use, since the framework may make a control anew (CreateCtrls again).
+    std::vector<UINT> m_vecMcuBtns;
     // Last: unregistered and released first.
     CKVTParserLink<IKVTSetAudio> m_pIKVTSetAudio;
     CKVTParserLink<IKVTTV> m_pIKVTTV;

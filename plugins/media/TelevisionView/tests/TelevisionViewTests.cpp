@@ -406,6 +406,22 @@ TEST_F(TelevisionTest, BadLayoutsAreHarmless) {
     EXPECT_EQ(Column(), (std::vector<UINT>{1284, 0, 0, 0, 0, 0}));
 }
 
+// Started again, the page makes its fixed controls anew, the host button
+// among them while it stands in the column: the next layout places the
+// new one.
+TEST_F(TelevisionTest, StartedAgainTheColumnTakesTheControlsMadeAnew) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({48, 1}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{kHostBtn, 1281, 0, 0, 0, 0}));
+    EXPECT_TRUE(m_page->InitPage());
+    EXPECT_EQ(At(kHostBtn), (Rect{208, 61, 72, 75}));
+    Report(Layout({1, 48}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{kHostBtn, 1281, 0, 0, 0, 0}));
+    Report(Layout({1}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1281, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(At(kHostBtn), kZero);
+}
+
 // Without parsers the page still starts; keys to them are dropped, the
 // column is not paged, the pad key still works.
 TEST_F(TelevisionTest, WithoutParsersKeysAreDroppedAndTheColumnStays) {
