@@ -179,6 +179,36 @@ TEST_F(SoundTest, AnInvalidFunctionRecordLeavesEveryRow) {
 
 // ---- Levels, bottom row, grid
 
+// A damaged layout: the controls in code, out of sight until the first
+// capabilities place them at the default sizes.
+TEST_F(SoundTest, WithoutALayoutTheControlsAreMadeInCodeAndPlacedByTheCapabilities) {
+    ASSERT_NE(Load(true, "<Layout><Ctrl id=\"4608\" class="), nullptr);
+    EXPECT_EQ(At(kTab), (std::vector<LONG>{670, 83, 103, 66}));
+    EXPECT_EQ(At(kGridPad), (std::vector<LONG>{303, 155, 200, 200}));
+    EXPECT_EQ(At(4674), (std::vector<LONG>{196, 223, 105, 66}));
+    EXPECT_EQ(Text(4674), u"Left");
+    EXPECT_FALSE(Ctrl(kPresetBack)->IsWindowEnabled());
+    EXPECT_FALSE(Ctrl(4670)->IsWindowEnabled());
+    for (UINT id : {Upper(0), Slider(16), kSwitch4, kPresetName}) EXPECT_EQ(At(id), kEmpty) << id;
+    EXPECT_EQ(Text(Name(15)), u"Front Level");
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(Lower(7)), 18u);
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(4629), 14u) << "bound though only a layout makes the key";
+    EXPECT_EQ(Audio()->Calls().back(), (ParserCall{"RequestInfo", {WPARAM_AUDIO_EQPRESET, 0}}));
+
+    Info(Capabilities());
+    Info(Capabilities());  // the windows it emptied give no size
+    EXPECT_EQ(At(Upper(0)), (std::vector<LONG>{9, 86, 57, 57}));
+    EXPECT_EQ(At(Slider(11)), (std::vector<LONG>{9 + 9 * 66, 152, 57, 125}));
+    EXPECT_EQ(At(kPresetPrev), (std::vector<LONG>{234, 384, 60, 60})) << "in the middle of the default row";
+    EXPECT_EQ(At(kPresetName), (std::vector<LONG>{294, 394, 256, 40}));
+    EXPECT_EQ(At(kSwitch17), (std::vector<LONG>{719, 387, 53, 54}));
+    STAUDIOATBU without0 = Capabilities();
+    without0.bSetting[0] = 0;
+    Info(without0);
+    Info(Capabilities());
+    EXPECT_EQ(At(Upper(1)), (std::vector<LONG>{75, 86, 57, 57})) << "setting 0 away and back: the same sizes";
+}
+
 TEST_F(SoundTest, CapabilitiesLayOutOneColumnPerLevelInTheDefaultArea) {
     ASSERT_NE(Load(true, Layout()), nullptr);
     STAUDIOATBU info = Capabilities();
