@@ -485,7 +485,10 @@ TEST_F(SoundTest, ShowingSetsTheHeadModeAndShowsTheFirstMenuPage) {
 
 TEST_F(SoundTest, ClosingOnlyHidesThePageWhichIsHandedOutAgain) {
     ASSERT_NE(Load(), nullptr);
+    EXPECT_FALSE(Visible(4725)) << "the access message is hidden when the menu is laid out";
+    for (UINT id : {4723u, 4724u, 4725u}) Ctrl(id)->ShowWindow(SW_SHOW);
     EXPECT_FALSE(m_page->ClosePage());
+    for (UINT id : {4723u, 4724u, 4725u}) EXPECT_FALSE(Visible(id)) << id;
     EXPECT_TRUE(kvtframe::IsLivePage(m_page));
     EXPECT_FALSE(m_page->m_bShowPage);
     HMODULE module = LoadLibraryW(u"SoundView.dll");
