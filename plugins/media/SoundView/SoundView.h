@@ -85,7 +85,6 @@ public:
     void AddSetCtrlsToVector();
     void AddSetCtrlsToVectorMcu(BYTE byByte2, BYTE byByte3, BYTE byByte4);
     void MoveSettingsCtrlsArm();
-    void MoveSettingsCtrlsMcu(BYTE, BYTE) {}
     void ShowAudioSetPage(int nPage);
     void ShowTouchAccessMSG();
 
