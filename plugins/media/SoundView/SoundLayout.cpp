@@ -12,11 +12,7 @@
 
 namespace {
 
-RECT XYWH(int x, int y, int cx, int cy) {
-    RECT rc;
-    SetRectXYWH(&rc, x, y, cx, cy);
-    return rc;
-}
+using kvtsound::XYWH;
 
 int Width(const RECT& rc) { return rc.right - rc.left; }
 int Height(const RECT& rc) { return rc.bottom - rc.top; }

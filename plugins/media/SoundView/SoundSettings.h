@@ -1,8 +1,9 @@
 // The sound page's files and what it knows of the eighteen sound settings:
 // which are levels with a column of their own, and the parser key of each of
-// its buttons.
+// its buttons; rectangles from place and size.
 #pragma once
 
+#include "KVTRect.h"
 #include "SoundView.h"
 
 #define SOUND_SKIN u"Gongfang.KSkin"
@@ -12,6 +13,13 @@
 #define LAUNCHER_LANGUAGE u"Launcherlang.lng"
 
 namespace kvtsound {
+
+// A rectangle from its place and size.
+inline RECT XYWH(int x, int y, int cx, int cy) {
+    RECT rc;
+    SetRectXYWH(&rc, x, y, cx, cy);
+    return rc;
+}
 
 // Settings shown as a level: a slider between two step buttons, a name and
 // a value.

@@ -17,20 +17,19 @@ CKVTSinglePage<CKVTSetSoundView> s_page;
 const kvtpage::KeyOps<IKVTSetAudio> kAudioKeyOps{&IKVTSetAudio::OnKeyDown, &IKVTSetAudio::OnKeyHold,
                                                  &IKVTSetAudio::OnKeyUp};
 
-// The menu rows' texts of "SettingLang.lng", and the access message's.
-const struct {
+struct CtrlText {
     UINT uCtrlID;
     int nText;
-} kRowTexts[] = {
+};
+
+// The menu rows' texts of "SettingLang.lng", and the access message's.
+const CtrlText kRowTexts[] = {
     {4705, 10}, {4706, 45}, {4707, 11}, {4708, 12}, {4709, 13}, {4710, 14}, {4711, 15}, {4712, 16},
     {4713, 17}, {4714, 18}, {4726, 9},  {4715, 43}, {4716, 44}, {IDC_SOUND_MSG, 51},
 };
 
 // The texts of "Audio.lng" the controls other than the level names show.
-const struct {
-    UINT uCtrlID;
-    int nText;
-} kAudioTexts[] = {
+const CtrlText kAudioTexts[] = {
     {IDC_SOUND_GRIDLEFT, 21}, {IDC_SOUND_GRIDRIGHT, 22}, {IDC_SOUND_GRIDUP, 19}, {IDC_SOUND_GRIDDOWN, 20},
     {IDC_SOUND_SWITCH4, 5},   {IDC_SOUND_SWITCH17, 18},  {IDC_SOUND_KEY14, 29},
 };
@@ -46,10 +45,7 @@ CKVTSetSoundView::CKVTSetSoundView() {
     SetXMLPath(SOUND_LAYOUT);
 }
 
-CKVTSetSoundView::~CKVTSetSoundView() {
-    m_audio.Unbind();
-    m_vecSetCtrls.clear();
-}
+CKVTSetSoundView::~CKVTSetSoundView() { m_audio.Unbind(); }
 
 BOOL CKVTSetSoundView::InitPage() {
     m_audio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio);
@@ -83,9 +79,9 @@ BOOL CKVTSetSoundView::ShowPage(BOOL bShow) {
 }
 
 BOOL CKVTSetSoundView::InitLanguage() {
-    for (const auto& row : kRowTexts) kvtpage::SetCtrlLanguageText(*this, row.uCtrlID, row.nText, SETTING_LANGUAGE);
+    for (const CtrlText& row : kRowTexts) kvtpage::SetCtrlLanguageText(*this, row.uCtrlID, row.nText, SETTING_LANGUAGE);
     SetTitleText(LAUNCHER_LANGUAGE, 10);
-    for (const auto& text : kAudioTexts) kvtpage::SetCtrlLanguageText(*this, text.uCtrlID, text.nText);
+    for (const CtrlText& text : kAudioTexts) kvtpage::SetCtrlLanguageText(*this, text.uCtrlID, text.nText);
     for (UINT setting : kvtsound::kLevelSettings) kvtpage::SetCtrlLanguageText(*this, SOUND_NAME(setting), setting + 1);
     if (m_audio) m_audio->RequestInfo(WPARAM_AUDIO_EQPRESET, 0);
     return TRUE;
@@ -95,21 +91,17 @@ BOOL CKVTSetSoundView::CreateCtrls() {
     SetSkinPath(SOUND_SKIN);
     SetLanguagePath(SOUND_LANGUAGE);
     SetTitleText(LAUNCHER_LANGUAGE, 10);
-    SetPageCtrlKeyID(IDC_SOUND_KEY14, 14, false);
+    SetPageCtrlKeyID(IDC_SOUND_KEY14, kvtsound::KeyOf(IDC_SOUND_KEY14), false);
     kvtpage::SetCtrlLanguageText(*this, IDC_SOUND_KEY14, 29);
 
     auto make = [this](REFCLSID clsid, UINT uCtrlID, const RECT& rc, const std::vector<int>& images) {
         return kvtpage::MakeCtrl(*this, clsid, uCtrlID, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                                  images);
     };
-    auto rect = [](int x, int y, int cx, int cy) {
-        RECT rc;
-        SetRectXYWH(&rc, x, y, cx, cy);
-        return rc;
-    };
-    auto keyed = [&](REFCLSID clsid, UINT uCtrlID, const RECT& rc, const std::vector<int>& images, UINT uKey) {
+    // A control with its parser key.
+    auto keyed = [&](REFCLSID clsid, UINT uCtrlID, const RECT& rc, const std::vector<int>& images) {
         IKVTCtrlBase* pCtrl = make(clsid, uCtrlID, rc, images);
-        if (uKey) SetPageCtrlKeyID(uCtrlID, uKey, false);
+        SetPageCtrlKeyID(uCtrlID, kvtsound::KeyOf(uCtrlID), false);
         return pCtrl;
     };
     auto label = [&](UINT uCtrlID, int nText) {
@@ -119,7 +111,7 @@ BOOL CKVTSetSoundView::CreateCtrls() {
         pLabel->SetTextFormat(37);
     };
 
-    make(CLSID_KVTCheckBox, IDC_SOUND_TAB, rect(670, 83, 103, 66), {89, 33});
+    make(CLSID_KVTCheckBox, IDC_SOUND_TAB, kvtsound::XYWH(670, 83, 103, 66), {89, 33});
     if (IKVTCtrlBase* pBack = make(CLSID_KVTButton, IDC_SOUND_GRIDBACK, m_rcGridBack, {64}))
         pBack->EnableWindow(FALSE);
     make(CLSID_KVTGridPad, IDC_SOUND_GRIDPAD, m_rcGridPad, {});
@@ -131,8 +123,8 @@ BOOL CKVTSetSoundView::CreateCtrls() {
                   {IDC_SOUND_GRIDLEFT, 196, 223, 21},
                   {IDC_SOUND_GRIDRIGHT, 498, 223, 22}};
     for (const auto& arrow : arrows) {
-        RECT rc = rect(arrow.x, arrow.y, 105, 66);
-        if (IKVTCtrlBase* pArrow = keyed(CLSID_KVTButton, arrow.uCtrlID, rc, {48, 47}, kvtsound::KeyOf(arrow.uCtrlID))) {
+        RECT rc = kvtsound::XYWH(arrow.x, arrow.y, 105, 66);
+        if (IKVTCtrlBase* pArrow = keyed(CLSID_KVTButton, arrow.uCtrlID, rc, {48, 47})) {
             pArrow->SetWindowText(GetLanguageFileText(nullptr, arrow.nText));
             pArrow->SetTextRect(&rc);
         }
@@ -140,8 +132,8 @@ BOOL CKVTSetSoundView::CreateCtrls() {
 
     for (UINT setting = 0; setting < SOUND_SETTINGS; ++setting) {
         if (kvtsound::IsLevelSetting(setting)) {
-            keyed(CLSID_KVTButton, SOUND_UPPER(setting), RECT{}, {40, 39}, kvtsound::KeyOf(SOUND_UPPER(setting)));
-            keyed(CLSID_KVTButton, SOUND_LOWER(setting), RECT{}, {42, 41}, kvtsound::KeyOf(SOUND_LOWER(setting)));
+            keyed(CLSID_KVTButton, SOUND_UPPER(setting), RECT{}, {40, 39});
+            keyed(CLSID_KVTButton, SOUND_LOWER(setting), RECT{}, {42, 41});
             if (IKVTCtrlBase* pSlider = make(CLSID_KVTSlider, SOUND_SLIDER(setting), RECT{}, {0, 1})) {
                 pSlider->BaseMsgEx(SLDCMD_SETSTYLE, 1, 1);
                 pSlider->BaseMsgEx(SLDCMD_NOTHING, 1, 0);
@@ -150,11 +142,11 @@ BOOL CKVTSetSoundView::CreateCtrls() {
             label(SOUND_VALUE(setting), 0);
         } else if (setting == WPARAM_AUDIO_SWITCH4 || setting == WPARAM_AUDIO_SWITCH17) {
             UINT uCtrlID = setting == WPARAM_AUDIO_SWITCH4 ? IDC_SOUND_SWITCH4 : IDC_SOUND_SWITCH17;
-            if (IKVTCtrlBase* pSwitch = keyed(CLSID_KVTCheckBox, uCtrlID, RECT{}, {3, 2}, kvtsound::KeyOf(uCtrlID)))
+            if (IKVTCtrlBase* pSwitch = keyed(CLSID_KVTCheckBox, uCtrlID, RECT{}, {3, 2}))
                 pSwitch->SetWindowText(GetLanguageFileText(nullptr, setting == WPARAM_AUDIO_SWITCH4 ? 5 : 18));
         } else if (setting == WPARAM_AUDIO_EQPRESET) {
-            keyed(CLSID_KVTButton, IDC_SOUND_PRESETNEXT, RECT{}, {83, 82}, kvtsound::KeyOf(IDC_SOUND_PRESETNEXT));
-            keyed(CLSID_KVTButton, IDC_SOUND_PRESETPREV, RECT{}, {91, 90}, kvtsound::KeyOf(IDC_SOUND_PRESETPREV));
+            keyed(CLSID_KVTButton, IDC_SOUND_PRESETNEXT, RECT{}, {83, 82});
+            keyed(CLSID_KVTButton, IDC_SOUND_PRESETPREV, RECT{}, {91, 90});
             if (IKVTCtrlBase* pBack = make(CLSID_KVTButton, IDC_SOUND_PRESETBACK, RECT{}, {81}))
                 pBack->EnableWindow(FALSE);
             label(IDC_SOUND_PRESETNAME, 0);
