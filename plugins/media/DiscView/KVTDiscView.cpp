@@ -31,7 +31,6 @@ const int kStripPerPage = 4, kStripColumnMax = 5;
 // The CD layout moves these controls left.
 const UINT kCdShifted[] = {858, 859, 861, 862, 864, 865, 860, 863, 838, 839, 840, 857, 856, 833, 834};
 const int kCdShift = 70;
-const int kColumnFormat = 36;  // DT_VCENTER | DT_SINGLELINE
 
 const COLORREF kColourG = 0xE5E5E5, kTextBtnColours[] = {0x080808, 0xE5E5E5};
 
@@ -71,14 +70,7 @@ BOOL CKVTDiscView::InitPage() {
 
 void CKVTDiscView::InitList() {
     InitSliderAndTime();
-    kvtpage::WithCtrl(*this, kList, [](IKVTCtrlBase& c) {
-        RECT rc = {};
-        c.GetClientRect(&rc);
-        KVTLISTCOLUMN column{0, rc.right - rc.left, kColumnFormat};
-        c.BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
-        c.BaseMsgEx(LSTCMD_BLINK, 1, 0);
-        c.BaseMsgEx(LSTCMD_DRAG, 0, 0);
-    });
+    kvtmedia::InitPlayList(*this, kList);
 }
 
 void CKVTDiscView::SwitchSubPageInMode(UINT uMode) {

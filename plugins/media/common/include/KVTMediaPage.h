@@ -35,8 +35,13 @@ CKVTString CheckTheTime(const Time& time, const WCHAR* lpszFallback) {
 // any other row changes nothing. A missing background is skipped.
 void ShowItemBk(CKVTPage& page, int nRow, int nShow);
 
-// Empties list 847 and shows every row background; nothing without the list.
-void ClearList(CKVTPage& page);
+// Empties the list (847, or the page's own) and shows every row background;
+// nothing without the list.
+void ClearList(CKVTPage& page, UINT uListID = kListCtrl);
+
+// The list of files with the entry played marked: one column as wide as the
+// list, text on one line, the marked row's icon blinking, no touch scrolling.
+void InitPlayList(CKVTPage& page, UINT uListID);
 
 // Collects the logo controls 855, 851, 852, 853 and 854 that exist, in that
 // order, into vtLogos (emptied first) and hides them, then hides the play

@@ -23,11 +23,23 @@ void ShowItemBk(CKVTPage& page, int nRow, int nShow) {
         if (IKVTCtrlBase* pBk = page.GetCtrl(kRowBkFirst + static_cast<UINT>(row))) pBk->ShowWindow(nShow);
 }
 
-void ClearList(CKVTPage& page) {
-    IKVTCtrlBase* pList = page.GetCtrl(kListCtrl);
+void ClearList(CKVTPage& page, UINT uListID) {
+    IKVTCtrlBase* pList = page.GetCtrl(uListID);
     if (!pList) return;
     pList->BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
     ShowItemBk(page, -1, SW_SHOW);
+}
+
+void InitPlayList(CKVTPage& page, UINT uListID) {
+    const int kColumnFormat = 36;  // DT_VCENTER | DT_SINGLELINE
+    IKVTCtrlBase* pList = page.GetCtrl(uListID);
+    if (!pList) return;
+    RECT rc = {};
+    pList->GetClientRect(&rc);
+    KVTLISTCOLUMN column{0, rc.right - rc.left, kColumnFormat};
+    pList->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
+    pList->BaseMsgEx(LSTCMD_BLINK, 1, 0);
+    pList->BaseMsgEx(LSTCMD_DRAG, 0, 0);
 }
 
 void InitDVDLogo(CKVTPage& page, std::vector<IKVTCtrlBase*>& vtLogos) {
