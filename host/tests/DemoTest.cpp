@@ -109,6 +109,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // below, the previous-page key; the video area.
     {"demo-5.png", {{60, 100, RGB(0x1C, 0x2C, 0x3E)}, {60, 260, RGB(0x12, 0x1A, 0x24)}, {10, 400, RGB(0x1C, 0x2C, 0x3E)},
                     {500, 250, RGB(0x05, 0x08, 0x0C)}}},
+    // The media player: the frame of the strip's second button, the first
+    // row marked as the one playing, the video area's page ground.
+    {"demo-128.png", {{259, 80, RGB(0x3A, 0x5A, 0x7C)}, {430, 160, RGB(0x2E, 0x5E, 0x98)}, {700, 240, RGB(0x0A, 0x10, 0x18)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -123,6 +126,8 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-24.png", {200, 308, 400, 80}},
     {"demo-3-1.png", {200, 306, 120, 40}},
     {"demo-3-4.png", {215, 125, 300, 30}},
+    // The files as rows.
+    {"demo-128.png", {215, 126, 200, 30}},
     {"demo-8.png", {320, 200, 440, 100}},
     {"demo-11.png", {100, 100, 600, 90}},
     {"demo-2.png", {310, 60, 200, 50}},
