@@ -383,6 +383,27 @@ TEST_F(LocalMediaTest, NoDeviceHidesTheIconsEmptiesTheListAndNamesTheSource) {
     }
 }
 
+// The icons' images on the screen: the repeat modes' (103-105) and the
+// random modes' (116, 77) are drawn on a plate of their own colour; a random
+// mode takes the repeat image away.
+TEST_F(LocalMediaTest, ARandomModeTakesTheRepeatImageAway) {
+    ASSERT_NE(LoadPlaying(), nullptr);
+    const COLORREF plate = RGB(0x2A, 0x3A, 0x4C);
+    struct Case {
+        int repeat, random;
+        bool repeatShown, randomShown;
+    };
+    const Case cases[] = {{1, 0, true, false}, {3, 0, true, false}, {2, 1, false, true},
+                          {2, 2, false, true}, {0, 0, false, false}, {4, 3, false, false}};
+    for (const Case& c : cases) {
+        State(1, c.repeat, c.random);
+        m_kit.Advance(100);
+        CKVTScreen screen(m_kit.Host());
+        EXPECT_EQ(screen.InkIn(604, 117, 36, 36, plate), c.repeatShown) << c.repeat << " " << c.random;
+        EXPECT_EQ(screen.InkIn(644, 117, 36, 36, plate), c.randomShown) << c.repeat << " " << c.random;
+    }
+}
+
 TEST_F(LocalMediaTest, WithoutTheMediumAStateShowsTheNotice) {
     ASSERT_NE(Load(2), nullptr);
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 0));
