@@ -102,6 +102,17 @@ void FillDevice(Surface& s, const RECT& device, const RECT& clip, COLORREF colou
     uint32_t raw = ToRaw(colour, s.bpp);
     if (s.bpp == 16) {
         uint16_t v = static_cast<uint16_t>(raw);
+        if ((v & 0xFF) == v >> 8) {
+            // Both bytes alike (black, white): whole rows are one block.
+            const size_t bytes = static_cast<size_t>(r.right - r.left) * 2;
+            if (bytes == static_cast<size_t>(s.stride)) {
+                BYTE* first = s.Row(s.topDown ? r.top : r.bottom - 1);
+                std::memset(first, v & 0xFF, bytes * (r.bottom - r.top));
+                return;
+            }
+            for (int y = r.top; y < r.bottom; ++y) std::memset(s.Row(y) + r.left * 2, v & 0xFF, bytes);
+            return;
+        }
         for (int y = r.top; y < r.bottom; ++y) {
             auto* row = reinterpret_cast<uint16_t*>(s.Row(y));
             std::fill(row + r.left, row + r.right, v);
