@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -83,20 +84,33 @@ const ChannelMixes& Mixes() {
     return mixes;
 }
 
-// Lays over on n RGB555 pixels by their coverage, as PlatMix555 mixes.
+// Lays over on n RGB555 pixels by their coverage, as PlatMix555 mixes. A
+// glyph's box is mostly blank or solid: eight such pixels go at once.
 void CoverRow(uint16_t* out, const BYTE* coverage, int n, uint16_t over) {
     const ChannelMixes& mixes = Mixes();
     const int r = (over >> 10) & 31, g = (over >> 5) & 31, b = over & 31;
-    for (int x = 0; x < n; ++x) {
-        const int c = coverage[x];
-        if (c == 255) {
-            out[x] = over;
-        } else if (c) {
-            const int8_t* add = mixes[c].data() + 31;
-            const int u = out[x], ur = (u >> 10) & 31, ug = (u >> 5) & 31, ub = u & 31;
-            out[x] = static_cast<uint16_t>((ur + add[r - ur]) << 10 | (ug + add[g - ug]) << 5 | (ub + add[b - ub]));
+    auto cover = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            const int c = coverage[x];
+            if (c == 255) {
+                out[x] = over;
+            } else if (c) {
+                const int8_t* add = mixes[c].data() + 31;
+                const int u = out[x], ur = (u >> 10) & 31, ug = (u >> 5) & 31, ub = u & 31;
+                out[x] = static_cast<uint16_t>((ur + add[r - ur]) << 10 | (ug + add[g - ug]) << 5 | (ub + add[b - ub]));
+            }
         }
+    };
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, coverage + x, sizeof eight);
+        if (eight == ~uint64_t{0})
+            std::fill(out + x, out + x + 8, over);
+        else if (eight)
+            cover(x, x + 8);
     }
+    cover(x, n);
 }
 
 // Lays a glyph's coverage over the box's part of a surface at (gx, gy).
