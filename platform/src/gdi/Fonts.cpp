@@ -1,6 +1,8 @@
 // Faces for the LOGFONTW of a font: DejaVu Sans through FreeType, or the
 // fixed-advance test face. Faces are cached per style and size for the life of
 // the process, with their glyphs.
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -24,13 +26,17 @@ const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 const char* const kStyleFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                    "DejaVuSans-BoldOblique.ttf"};
 
-// Glyph cache shared by both kinds of face.
+// Glyph cache shared by both kinds of face. An ASCII glyph, once made, is
+// found again without the lock.
 class CachedFace : public FontFace {
 public:
     const Glyph& GlyphOf(char32_t code) override {
+        if (code < m_ascii.size())
+            if (const Glyph* known = m_ascii[code].load(std::memory_order_acquire)) return *known;
         std::lock_guard<std::mutex> g(m_lock);
         auto& slot = m_glyphs[code];
         if (!slot) slot = std::make_unique<Glyph>(Make(code));
+        if (code < m_ascii.size()) m_ascii[code].store(slot.get(), std::memory_order_release);
         return *slot;
     }
 
@@ -40,6 +46,7 @@ protected:
 private:
     std::mutex m_lock;
     std::unordered_map<char32_t, std::unique_ptr<Glyph>> m_glyphs;
+    std::array<std::atomic<const Glyph*>, 128> m_ascii{};
 };
 
 // Solid boxes of a fixed advance: exact, easily predicted layouts.

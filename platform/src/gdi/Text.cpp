@@ -37,14 +37,16 @@ void ForEachChar(const WCHAR* s, int n, F f) {
     }
 }
 
-// The glyphs of one text call: each character is asked of the face once,
-// however often the call measures and draws it.
+// The glyphs of one text call: each character beyond ASCII (which the face
+// finds without its lock) is asked of the face once, however often the call
+// measures and draws it.
 class Glyphs {
 public:
     explicit Glyphs(FontFace& face) : m_face(face) {}
 
     const Glyph& Of(char32_t cp) {
-        const Glyph*& slot = cp < m_ascii.size() ? m_ascii[cp] : m_other[cp];
+        if (cp < 128) return m_face.GlyphOf(cp);
+        const Glyph*& slot = m_other[cp];
         if (!slot) slot = &m_face.GlyphOf(cp);
         return *slot;
     }
@@ -53,7 +55,6 @@ public:
 
 private:
     FontFace& m_face;
-    std::array<const Glyph*, 128> m_ascii{};
     std::unordered_map<char32_t, const Glyph*> m_other;
 };
 
