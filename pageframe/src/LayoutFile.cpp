@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "KVTCtrlExInterface.h"
 #include "UnitFiles.h"
@@ -29,7 +30,7 @@ void SetArray(T*& array, BYTE& number, const From* from, size_t count) {
 }
 
 // Decimal or 0x-prefixed hexadecimal, with an optional sign.
-bool ParseNumber(const std::string& text, long long& value) {
+bool ParseNumber(std::string_view text, long long& value) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = false;
@@ -57,28 +58,35 @@ bool ParseNumber(const std::string& text, long long& value) {
     return true;
 }
 
-bool ParseNumberList(const std::string& text, std::vector<long long>& values) {
-    values.clear();
-    std::string item;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == ',') {
-            long long v = 0;
-            bool blank = item.find_first_not_of(" \t") == std::string::npos;
-            if (blank && i == text.size() && values.empty()) return true;
-            if (!ParseNumber(item, v)) return false;
-            values.push_back(v);
-            item.clear();
-        } else {
-            item += text[i];
-        }
+// Calls take(value) for each number of a comma-separated list (a blank text
+// lists none); false when an item is not a number.
+template <class Take>
+bool ForEachNumber(std::string_view text, Take take) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return true;
+    for (;;) {
+        const size_t comma = text.find(',');
+        long long v = 0;
+        if (!ParseNumber(text.substr(0, comma), v)) return false;
+        take(v);
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
     }
-    return true;
+}
+
+bool ParseNumberList(std::string_view text, std::vector<long long>& values) {
+    values.clear();
+    return ForEachNumber(text, [&](long long v) { values.push_back(v); });
 }
 
 // x, y, width, height into a RECT.
-bool ParseRect(const std::string& text, RECT& rc) {
-    std::vector<long long> v;
-    if (!ParseNumberList(text, v) || v.size() != 4) return false;
+bool ParseRect(std::string_view text, RECT& rc) {
+    long long v[4] = {};
+    size_t count = 0;
+    auto take = [&](long long n) {
+        if (count < 4) v[count] = n;
+        ++count;
+    };
+    if (!ForEachNumber(text, take) || count != 4) return false;
     rc = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
               static_cast<LONG>(v[1] + v[3])};
     return true;
@@ -87,7 +95,6 @@ bool ParseRect(const std::string& text, RECT& rc) {
 // What the parser collects for one control before it becomes a record.
 struct PendingCtrl {
     bool ok = true;
-    int line = 0;
     UINT id = 0;
     GUID clsid = GUID_NULL;
     std::u16string language, skin;
@@ -128,12 +135,28 @@ public:
     const std::string& Damage() const { return m_damage; }
 
 private:
-    using Attributes = std::vector<std::pair<std::string, std::string>>;
+    // An element's attributes as expat hands them: name, value, ..., null.
+    class Attributes {
+    public:
+        explicit Attributes(const XML_Char** list) : m_list(list) {}
+        struct Iterator {
+            const XML_Char** at;
+            std::pair<std::string_view, std::string_view> operator*() const { return {at[0], at[1]}; }
+            Iterator& operator++() {
+                at += 2;
+                return *this;
+            }
+            bool operator!=(std::nullptr_t) const { return *at != nullptr; }
+        };
+        Iterator begin() const { return {m_list}; }
+        std::nullptr_t end() const { return nullptr; }
+
+    private:
+        const XML_Char** m_list;
+    };
 
     static void XMLCALL Start(void* self, const XML_Char* name, const XML_Char** attrs) {
-        Attributes list;
-        for (int i = 0; attrs[i]; i += 2) list.emplace_back(attrs[i], attrs[i + 1]);
-        static_cast<LayoutParser*>(self)->OnStart(name, list);
+        static_cast<LayoutParser*>(self)->OnStart(name, Attributes(attrs));
     }
     static void XMLCALL End(void* self, const XML_Char* name) { static_cast<LayoutParser*>(self)->OnEnd(name); }
 
@@ -149,23 +172,22 @@ private:
         }
     }
 
-    void OnStart(const std::string& element, const Attributes& attrs) {
+    void OnStart(std::string_view element, const Attributes& attrs) {
         ++m_depth;
         if (m_depth == 1) {
             if (element != "Layout") {
-                Warn("the root element is <" + element + ">, not <Layout>");
+                Warn("the root element is <" + std::string(element) + ">, not <Layout>");
                 XML_StopParser(m_parser, XML_FALSE);
                 return;
             }
             m_sawRoot = true;
-            for (const auto& a : attrs) {
-                if (a.first == "skin") m_skin = PlatFromUtf8(a.second);
-                else if (a.first == "language") m_language = PlatFromUtf8(a.second);
-                else Warn("unknown attribute " + a.first + " of <Layout> ignored");
+            for (const auto [key, text] : attrs) {
+                if (key == "skin") m_skin = FromUtf8(text);
+                else if (key == "language") m_language = FromUtf8(text);
+                else Warn("unknown attribute " + std::string(key) + " of <Layout> ignored");
             }
         } else if (m_depth == 2 && element == "Ctrl") {
             m_ctrl = std::make_unique<PendingCtrl>();
-            m_ctrl->line = Line();
             m_ctrl->skin = m_skin;
             m_ctrl->language = m_language;
             ReadCtrl(attrs);
@@ -176,11 +198,11 @@ private:
         } else if (m_depth == 3 && m_ctrl && element == "Key") {
             ReadKey(attrs);
         } else {
-            Warn("element <" + element + "> ignored");
+            Warn("element <" + std::string(element) + "> ignored");
         }
     }
 
-    void OnEnd(const std::string& element) {
+    void OnEnd(std::string_view element) {
         if (m_depth == 2 && element == "Ctrl" && m_ctrl) {
             if (m_ctrl->ok) m_layout->ctrls.push_back(ToRecord(*m_ctrl));
             m_ctrl.reset();
@@ -188,19 +210,22 @@ private:
         --m_depth;
     }
 
-    bool Number(const std::string& attr, const std::string& text, long long& v) {
+    static std::u16string FromUtf8(std::string_view text) { return PlatFromUtf8(std::string(text)); }
+
+    bool Number(std::string_view attr, std::string_view text, long long& v) {
         if (ParseNumber(text, v)) return true;
-        Reject("attribute " + attr + "=\"" + text + "\" is not a number");
+        Reject("attribute " + std::string(attr) + "=\"" + std::string(text) + "\" is not a number");
         return false;
     }
 
-    bool List(const std::string& attr, const std::string& text, std::vector<long long>& v, size_t max) {
+    bool List(std::string_view attr, std::string_view text, std::vector<long long>& v, size_t max) {
         if (!ParseNumberList(text, v)) {
-            Reject("attribute " + attr + "=\"" + text + "\" is not a list of numbers");
+            Reject("attribute " + std::string(attr) + "=\"" + std::string(text) + "\" is not a list of numbers");
             return false;
         }
         if (v.size() > max) {
-            Warn("attribute " + attr + " lists more than " + std::to_string(max) + " values; the rest ignored");
+            Warn("attribute " + std::string(attr) + " lists more than " + std::to_string(max) +
+                 " values; the rest ignored");
             v.resize(max);
         }
         return true;
@@ -209,24 +234,23 @@ private:
     void ReadCtrl(const Attributes& attrs) {
         bool haveId = false, haveClass = false, haveRect = false;
         long long v = 0;
-        for (const auto& a : attrs) {
-            const std::string& key = a.first;
-            const std::string& text = a.second;
+        for (const auto [key, text] : attrs) {
             if (key == "id") {
                 haveId = Number(key, text, v);
                 m_ctrl->id = static_cast<UINT>(v);
             } else if (key == "class") {
-                haveClass = ClassIdFromName(PlatFromUtf8(text), m_ctrl->clsid);
-                if (!haveClass) Reject("unknown control class \"" + text + "\"");
+                haveClass = ClassIdFromName(FromUtf8(text), m_ctrl->clsid);
+                if (!haveClass) Reject("unknown control class \"" + std::string(text) + "\"");
             } else if (key == "rect") {
                 haveRect = ParseRect(text, m_ctrl->rcCtrl);
-                if (!haveRect) Reject("rect=\"" + text + "\" is not x,y,width,height");
+                if (!haveRect) Reject("rect=\"" + std::string(text) + "\" is not x,y,width,height");
             } else if (key == "textrect") {
-                if (!ParseRect(text, m_ctrl->rcText)) Reject("textrect=\"" + text + "\" is not x,y,width,height");
+                if (!ParseRect(text, m_ctrl->rcText))
+                    Reject("textrect=\"" + std::string(text) + "\" is not x,y,width,height");
             } else if (key == "skin") {
-                m_ctrl->skin = PlatFromUtf8(text);
+                m_ctrl->skin = FromUtf8(text);
             } else if (key == "language") {
-                m_ctrl->language = PlatFromUtf8(text);
+                m_ctrl->language = FromUtf8(text);
             } else if (key == "images") {
                 List(key, text, m_ctrl->images, KVT_CTRL_IMAGE_MAX);
             } else if (key == "colors") {
@@ -236,7 +260,7 @@ private:
             } else if (key == "format") {
                 if (Number(key, text, v)) m_ctrl->format = static_cast<UINT>(v);
             } else {
-                Warn("unknown attribute " + key + " of <Ctrl> ignored");
+                Warn("unknown attribute " + std::string(key) + " of <Ctrl> ignored");
             }
         }
         if (m_ctrl->ok && (!haveId || !haveClass || !haveRect))
@@ -246,10 +270,9 @@ private:
     void ReadFont(const Attributes& attrs) {
         LOGFONTW& f = m_ctrl->font;
         long long v = 0;
-        for (const auto& a : attrs) {
-            const std::string& key = a.first;
+        for (const auto [key, text] : attrs) {
             if (key == "face") {
-                std::u16string face = PlatFromUtf8(a.second);
+                std::u16string face = FromUtf8(text);
                 if (face.size() >= LF_FACESIZE) {
                     Warn("font face longer than 31 characters is cut");
                     face.resize(LF_FACESIZE - 1);
@@ -258,7 +281,7 @@ private:
                 std::memcpy(f.lfFaceName, face.data(), face.size() * sizeof(WCHAR));
                 continue;
             }
-            if (!Number(key, a.second, v)) return;
+            if (!Number(key, text, v)) return;
             if (key == "height") f.lfHeight = static_cast<LONG>(v);
             else if (key == "width") f.lfWidth = static_cast<LONG>(v);
             else if (key == "weight") f.lfWeight = static_cast<LONG>(v);
@@ -266,19 +289,19 @@ private:
             else if (key == "underline") f.lfUnderline = static_cast<BYTE>(v);
             else if (key == "charset") f.lfCharSet = static_cast<BYTE>(v);
             else if (key == "quality") f.lfQuality = static_cast<BYTE>(v);
-            else Warn("unknown attribute " + key + " of <Font> ignored");
+            else Warn("unknown attribute " + std::string(key) + " of <Font> ignored");
         }
     }
 
     void ReadMsg(const Attributes& attrs) {
         stCtrlMsg msg{KVT_CTRLMSG_NONE, 0, 0};
         long long v = 0;
-        for (const auto& a : attrs) {
-            if (!Number(a.first, a.second, v)) return;
-            if (a.first == "cmd") msg.uMsg = static_cast<UINT>(v);
-            else if (a.first == "wparam") msg.wParam = static_cast<WPARAM>(v);
-            else if (a.first == "lparam") msg.lParam = static_cast<LPARAM>(v);
-            else Warn("unknown attribute " + a.first + " of <Msg> ignored");
+        for (const auto [key, text] : attrs) {
+            if (!Number(key, text, v)) return;
+            if (key == "cmd") msg.uMsg = static_cast<UINT>(v);
+            else if (key == "wparam") msg.wParam = static_cast<WPARAM>(v);
+            else if (key == "lparam") msg.lParam = static_cast<LPARAM>(v);
+            else Warn("unknown attribute " + std::string(key) + " of <Msg> ignored");
         }
         AddMsg(msg);
     }
@@ -287,15 +310,15 @@ private:
         stCtrlMsg msg{KVT_CTRLMSG_KEY, 0, 0};
         long long v = 0;
         bool haveKey = false;
-        for (const auto& a : attrs) {
-            if (!Number(a.first, a.second, v)) return;
-            if (a.first == "id") {
+        for (const auto [key, text] : attrs) {
+            if (!Number(key, text, v)) return;
+            if (key == "id") {
                 msg.wParam = static_cast<WPARAM>(v);
                 haveKey = true;
-            } else if (a.first == "comm") {
+            } else if (key == "comm") {
                 msg.lParam = v != 0 ? 1 : 0;
             } else {
-                Warn("unknown attribute " + a.first + " of <Key> ignored");
+                Warn("unknown attribute " + std::string(key) + " of <Key> ignored");
             }
         }
         if (!haveKey) return Reject("<Key> needs id");
@@ -313,7 +336,8 @@ private:
         d->clsidCtrl = c.clsid;
         if (!c.language.empty()) d->szLngFile = NewText(c.language);
         if (!c.skin.empty()) d->szSkinFile = NewText(c.skin);
-        for (size_t i = 0; i < c.images.size(); ++i) d->szImageID[i] = NewText(PlatFormat(u"%lld", c.images[i]));
+        for (size_t i = 0; i < c.images.size(); ++i)
+            d->szImageID[i] = NewText(PlatFromUtf8(std::to_string(c.images[i])));
         d->byImageNum = static_cast<BYTE>(c.images.size());
         d->rcCtrl = c.rcCtrl;
         d->rcText = c.rcText;

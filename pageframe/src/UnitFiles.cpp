@@ -1,7 +1,6 @@
 #include "UnitFiles.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace kvtframe {
 
@@ -10,7 +9,9 @@ bool ReadUnitFile(const std::u16string& unitPath, std::string& bytes) {
     if (host.empty()) return false;
     std::ifstream in(host, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.clear();
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
     return !in.bad();
 }
 
