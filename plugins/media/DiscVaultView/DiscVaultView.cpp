@@ -155,36 +155,10 @@ BOOL CKVTDVirtBase::CreateCtrls() {
 
 long CKVTDVirtBase::OnDVirtInfo(UINT, LPARAM) { return 0; }
 
-void CKVTDVirtBase::CreateTable(const dvirt::MadeCtrl* pRows, size_t nRows) {
-    using namespace dvirt;
-    for (const MadeCtrl* pRow = pRows; pRow != pRows + nRows; ++pRow) {
-        const MadeCtrl& m = *pRow;
-        const CLSID& clsid = m.kind == Picture     ? CLSID_KVTPicture
-                             : m.kind == Label     ? CLSID_KVTLable
-                             : m.kind == List      ? CLSID_KVTListCtrl
-                             : m.kind == Slider    ? CLSID_KVTSlider
-                             : m.kind == Animation ? CLSID_KVTAnimation
-                                                   : CLSID_KVTButton;
-        RECT rc;
-        SetRectXYWH(&rc, m.x, m.y, m.w, m.h);
-        IKVTCtrlBase* pCtrl = nullptr;
-        if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, m.uID, rc,
-                        m_szSkinPath, m.images) ||
-            !pCtrl)
-            continue;
-        if (m.uKey) SetPageCtrlKeyID(m.uID, m.uKey, false);
-        if (m.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(DVDVIRT_LANGUAGE, m.nText));
-        if (m.rcText.right) pCtrl->SetTextRect(m.rcText.left, m.rcText.top, m.rcText.right, m.rcText.bottom);
-        if (m.nFormat >= 0) pCtrl->SetTextFormat(static_cast<UINT>(m.nFormat));
-        if (m.lFontHeight) {
-            const LOGFONTW font = kvtpage::TahomaFont(m.lFontHeight, m.lFontWeight);
-            pCtrl->SetFonts(1, &font);
-        }
-        if (m.crText != dvirt::kNoColour) pCtrl->SetTextColor(1, m.crText);
-        if (m.bTextMode) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-        if (m.kind == Slider) pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
-        if (m.bDisabled) pCtrl->EnableWindow(FALSE);
-        if (m.bHidden) pCtrl->ShowWindow(SW_HIDE);
+void CKVTDVirtBase::CreateTable(const kvtpage::CtrlRow* pRows, size_t nRows) {
+    for (const kvtpage::CtrlRow* pRow = pRows; pRow != pRows + nRows; ++pRow) {
+        IKVTCtrlBase* pCtrl = kvtpage::MakeCtrl(*this, *pRow, DVDVIRT_LANGUAGE);
+        if (pCtrl && pRow->pClsid == &CLSID_KVTSlider) pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KVTCommRecords.h"
+#include "KVTCtrlTable.h"
 #include "KVTDvdVirtParser.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
@@ -28,26 +29,6 @@ constexpr UINT kDiscBtnFirst = 1043;  // slot 1-5 "n CD", 1048 slot 6 "6 FAV"
 constexpr int kDiscSlots = 6;
 // The sub-page id the disc column is made with, on every page.
 constexpr UINT kColumnSubPage = 3;
-
-// A row of a page's table of controls made in code.
-enum Kind { Picture, Label, Button, List, Slider, Animation };
-constexpr COLORREF kNoColour = CLR_INVALID;
-struct MadeCtrl {
-    UINT uID;
-    Kind kind;
-    int x, y, w, h;
-    std::vector<int> images;
-    UINT uKey;           // to the parser; 0 none
-    int nFormat;         // text format; -1 none set
-    int nText;           // text of "DvdVirt.lng"; -1 none
-    RECT rcText;         // x, y, width, height of the text; width 0: none set
-    LONG lFontHeight;    // "Tahoma" of this height and lFontWeight; 0 none
-    LONG lFontWeight;
-    COLORREF crText;     // the one text colour; kNoColour none set
-    bool bTextMode;      // display mode 0 (wrapped)
-    bool bHidden;
-    bool bDisabled;
-};
 }  // namespace dvirt
 
 class CKVTDVirtBase : public CKVTPage {
@@ -92,7 +73,7 @@ public:
 
 protected:
     // Makes the controls of a table with the page's sub-page id and skin.
-    void CreateTable(const dvirt::MadeCtrl* pRows, size_t nRows);
+    void CreateTable(const kvtpage::CtrlRow* pRows, size_t nRows);
     // A data item of the second interface into the buffer; false (buffer as
     // preset) without the interface or when it fails.
     bool ReadData(UINT uItem, void* pBuffer, UINT uLength);

@@ -28,25 +28,25 @@ const UINT kDialogue[] = {kConfirmBox, kConfirmIcon, kConfirmYes, kConfirmNo, kC
 
 // In the order made, in three runs: before the list, the list, the dialogue.
 using namespace dvirt;
-const MadeCtrl kMadeCtrls[] = {
-    {1053, Button, 257, 51, 107, 62, {12, 11}, 1, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {1050, Button, 364, 51, 106, 62, {60, 59}, 5, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {1052, Button, 470, 51, 106, 62, {71, 70}, 6, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {1049, Button, 576, 51, 107, 62, {54, 53}, 28, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kPanel, Picture, 175, 112, 190, 298, {48}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kListBack, Button, 721, 115, 61, 62, {57, 56}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kSlider, Slider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kListForward, Button, 721, 345, 61, 62, {68, 67}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kTimeLabel, Label, 192, 248, 160, 50, {}, 0, 32, -1, {}, 0, 0, kNoColour, true, false, false},
-    {kDiscLabel, Label, 192, 191, 200, 30, {}, 0, 32, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kList, List, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kStateLabel, Label, 192, 133, 80, 35, {}, 0, 32, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kCover, Button, 0, 0, 800, 480, {9, 9}, 33, -1, -1, {}, 0, 0, kNoColour, false, true, false},
-    {kPrompt, Button, 160, 97, 478, 271, {6, 6}, 33, 5, 11, {201, 212, 411, 148}, 35, 500, kNoColour, false, false, false},
-    {kConfirmBox, Button, 160, 97, 478, 271, {38}, 0, 0, 12, {286, 222, 400, 40}, 30, 500, kNoColour, false, true, true},
-    {kConfirmIcon, Picture, 357, 126, 87, 87, {66}, 0, -1, -1, {}, 0, 0, kNoColour, false, true, false},
-    {kConfirmYes, Button, 211, 292, 119, 65, {50, 49}, 29, -1, -1, {}, 0, 0, kNoColour, false, true, false},
-    {kConfirmNo, Button, 468, 292, 119, 65, {52, 51}, 30, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+const kvtpage::CtrlRow kMadeCtrls[] = {
+    {1053, &CLSID_KVTButton, 257, 51, 107, 62, {12, 11}, 1},
+    {1050, &CLSID_KVTButton, 364, 51, 106, 62, {60, 59}, 5},
+    {1052, &CLSID_KVTButton, 470, 51, 106, 62, {71, 70}, 6},
+    {1049, &CLSID_KVTButton, 576, 51, 107, 62, {54, 53}, 28},
+    {kPanel, &CLSID_KVTPicture, 175, 112, 190, 298, {48}},
+    {kListBack, &CLSID_KVTButton, 721, 115, 61, 62, {57, 56}},
+    {kSlider, &CLSID_KVTSlider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}},
+    {kListForward, &CLSID_KVTButton, 721, 345, 61, 62, {68, 67}},
+    {kTimeLabel, &CLSID_KVTLable, 192, 248, 160, 50, {}, 0, false, false, false, 32, -1, {}, 0, 500, kvtpage::kNoColour, 0},
+    {kDiscLabel, &CLSID_KVTLable, 192, 191, 200, 30, {}, 0, false, false, false, 32},
+    {kList, &CLSID_KVTListCtrl, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}},
+    {kStateLabel, &CLSID_KVTLable, 192, 133, 80, 35, {}, 0, false, false, false, 32},
+    {kCover, &CLSID_KVTButton, 0, 0, 800, 480, {9, 9}, 33, true},
+    {kPrompt, &CLSID_KVTButton, 160, 97, 478, 271, {6, 6}, 33, false, false, false, 5, 11, {201, 212, 411, 148}, 35},
+    {kConfirmBox, &CLSID_KVTButton, 160, 97, 478, 271, {38}, 0, true, false, true, 0, 12, {286, 222, 400, 40}, 30},
+    {kConfirmIcon, &CLSID_KVTPicture, 357, 126, 87, 87, {66}, 0, true},
+    {kConfirmYes, &CLSID_KVTButton, 211, 292, 119, 65, {50, 49}, 29, true},
+    {kConfirmNo, &CLSID_KVTButton, 468, 292, 119, 65, {52, 51}, 30, true},
 };
 const size_t kBeforeList = 10, kListAndState = 12, kAll = std::size(kMadeCtrls);
 

@@ -22,18 +22,18 @@ enum : UINT {
 const UINT kPrompt[] = {kCover, kChoice1, kPromptIcon, kPromptBox, kChoice2};
 const UINT kRecording[] = {kAnimation, kRecordKey, kProgressLine};
 
-const MadeCtrl kMadeCtrls[] = {
-    {1026, Picture, 175, 60, 610, 346, {10}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {1027, Picture, 268, 122, 423, 128, {8}, 0, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kAnimation, Animation, 404, 250, 144, 23, {0, 1, 2, 3, 4, 5}, 0, -1, -1, {}, 0, 0, kNoColour, false, true, false},
-    {kCaption, Label, 262, 64, 429, 57, {}, 0, 5, -1, {}, 28, 600, 0xE5E5E5, true, false, false},
-    {kProgressLine, Label, 235, 275, 485, 40, {}, 0, 37, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kRecordKey, Button, 421, 322, 119, 65, {65, 64}, 7, -1, -1, {}, 0, 0, kNoColour, false, false, false},
-    {kCover, Button, 0, 53, 800, 480, {9, 9}, 0, -1, -1, {}, 0, 0, kNoColour, false, true, false},
-    {kPromptBox, Button, 160, 97, 478, 272, {38}, 0, 5, 13, {201, 212, 411, 44}, 30, 500, kNoColour, false, true, false},
-    {kPromptIcon, Picture, 357, 126, 87, 87, {66}, 0, -1, -1, {}, 0, 0, kNoColour, false, true, false},
-    {kChoice1, Button, 211, 292, 119, 65, {50, 49}, 31, -1, -1, {}, 0, 0, kNoColour, false, true, false},
-    {kChoice2, Button, 468, 292, 119, 65, {52, 51}, 32, -1, -1, {}, 0, 0, kNoColour, false, true, false},
+const kvtpage::CtrlRow kMadeCtrls[] = {
+    {1026, &CLSID_KVTPicture, 175, 60, 610, 346, {10}},
+    {1027, &CLSID_KVTPicture, 268, 122, 423, 128, {8}},
+    {kAnimation, &CLSID_KVTAnimation, 404, 250, 144, 23, {0, 1, 2, 3, 4, 5}, 0, true},
+    {kCaption, &CLSID_KVTLable, 262, 64, 429, 57, {}, 0, false, false, false, 5, -1, {}, 28, 600, 0xE5E5E5, 0},
+    {kProgressLine, &CLSID_KVTLable, 235, 275, 485, 40, {}, 0, false, false, false, 37},
+    {kRecordKey, &CLSID_KVTButton, 421, 322, 119, 65, {65, 64}, 7},
+    {kCover, &CLSID_KVTButton, 0, 53, 800, 480, {9, 9}, 0, true},
+    {kPromptBox, &CLSID_KVTButton, 160, 97, 478, 272, {38}, 0, true, false, false, 5, 13, {201, 212, 411, 44}, 30},
+    {kPromptIcon, &CLSID_KVTPicture, 357, 126, 87, 87, {66}, 0, true},
+    {kChoice1, &CLSID_KVTButton, 211, 292, 119, 65, {50, 49}, 31, true},
+    {kChoice2, &CLSID_KVTButton, 468, 292, 119, 65, {52, 51}, 32, true},
 };
 
 // A disc button's first image (normal); pressed, current are one and two below.
