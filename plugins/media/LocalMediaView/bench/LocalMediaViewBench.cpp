@@ -1,0 +1,63 @@
+// Benchmark of the local media player page in the host (virtual clock, fresh
+// unit root): the parser pages through a folder of 600 files, one list page
+// an iteration: its record of six rows (WPARAM_ARMPLAY_LISTPAGE, the third
+// the one played) and the repaint of the list.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "KVTArmPlayDouble.h"
+#include "KVTPageKit.h"
+#include "plat/Testing.h"
+
+namespace {
+
+// A fresh platform world around one benchmark run.
+struct World {
+    World() { PlatBeginTest(); }
+    ~World() { PlatEndTest(); }
+};
+
+const int kFiles = 600;
+
+void BM_ArmListPaging(benchmark::State& state) {
+    World world;
+    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
+    if (!CKVTPageKit::InstallBuiltFiles({u"LocalMediaView.xml", u"Mp3Page.KSkin"}))
+        return state.SkipWithError("the page's files are missing");
+    kit.AddParser<CKVTArmPlayDouble>();
+    CKVTPage* page = kit.Load(u"LocalMediaView.dll", 1);
+    if (!page) return state.SkipWithError("the page did not load");
+    kit.Advance(1000);
+    ARMMEDIASTATE media = {};
+    media.byMedia1 = 1;
+    page->WindowProc(WM_KVTARMPLAYINFO, WPARAM_ARMPLAY_MEDIASTATE, reinterpret_cast<LPARAM>(&media));
+    ARMPLAYSTATE playing = {1, 0, 0, 0};
+    page->WindowProc(WM_KVTARMPLAYINFO, WPARAM_ARMPLAY_PLAYSTATE, reinterpret_cast<LPARAM>(&playing));
+    kit.Host().Pump();
+    auto record = std::make_unique<ARMLISTPAGE>();
+    int listPage = 0;
+    for (auto _ : state) {
+        *record = {};
+        record->nPage = listPage;
+        record->nCount = ARM_LIST_ROWS;
+        for (int row = 0; row < ARM_LIST_ROWS; ++row) {
+            ARMLISTROW& entry = record->rows[row];
+            entry.nIndex = listPage * ARM_LIST_ROWS + row;
+            entry.nKind = 2;
+            entry.bPlaying = row == 2;
+            std::u16string name = u"Track " + std::u16string(1, u'A' + row) + u" of the folder.mp3";
+            std::copy(name.begin(), name.end(), entry.szName);
+        }
+        page->WindowProc(WM_KVTARMPLAYINFO, WPARAM_ARMPLAY_LISTPAGE, reinterpret_cast<LPARAM>(record.get()));
+        kit.Host().Pump();
+        listPage = (listPage + 1) % (kFiles / ARM_LIST_ROWS);
+    }
+}
+BENCHMARK(BM_ArmListPaging)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
