@@ -1,5 +1,8 @@
 #include "KVTHelpers.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "KVTRect.h"
 #include "plat/File.h"
 
@@ -12,21 +15,22 @@ int GetAppPath(WCHAR* out, int len, const WCHAR* name) {
     if (!out) return 0;
     WCHAR module[MAX_PATH + 1] = {};
     if (GetModuleFileNameW(nullptr, module, MAX_PATH) == 0) return 0;
-    // Clear from the end back to the last backslash; the first character stays
-    // even when there is none.
-    std::u16string folder(module);
-    while (folder.size() > 1 && folder.back() != u'\\') folder.pop_back();
-    size_t nameLength = name ? std::char_traits<WCHAR>::length(name) : 0;
-    if (len <= 0 || folder.size() + nameLength + 1 > static_cast<size_t>(len)) return 0;
-    std::u16string path = folder + (name ? name : u"");
-    std::char_traits<WCHAR>::copy(out, path.c_str(), path.size() + 1);
-    return static_cast<int>(path.size());
+    // The folder runs to the last backslash; the first character stays even
+    // when there is none.
+    const std::u16string_view path(module);
+    const size_t slash = path.rfind(u'\\');
+    const size_t folder = slash == std::u16string_view::npos ? std::min<size_t>(1, path.size()) : slash + 1;
+    const size_t nameLength = name ? std::char_traits<WCHAR>::length(name) : 0;
+    if (len <= 0 || folder + nameLength + 1 > static_cast<size_t>(len)) return 0;
+    std::char_traits<WCHAR>::copy(out, module, folder);
+    std::char_traits<WCHAR>::copy(out + folder, name ? name : u"", nameLength);
+    out[folder + nameLength] = 0;
+    return static_cast<int>(folder + nameLength);
 }
 
 std::u16string ProgramFilePath(const WCHAR* name) {
     if (!name || !*name) return std::u16string();
-    std::u16string text(name);
-    if (text.find_first_of(u"\\/") != std::u16string::npos) return text;
+    if (std::u16string_view(name).find_first_of(u"\\/") != std::u16string_view::npos) return name;
     WCHAR full[MAX_PATH];
     return GetAppPath(full, MAX_PATH, name) == 0 ? std::u16string() : std::u16string(full);
 }
