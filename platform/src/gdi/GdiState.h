@@ -62,6 +62,7 @@ public:
 
 struct Pen : Object {
     DWORD Type() const override { return OBJ_PEN; }
+    static bool Is(DWORD type) { return type == OBJ_PEN; }
     int style = PS_SOLID;
     int width = 1;
     COLORREF colour = 0;
@@ -69,29 +70,34 @@ struct Pen : Object {
 
 struct Brush : Object {
     DWORD Type() const override { return OBJ_BRUSH; }
+    static bool Is(DWORD type) { return type == OBJ_BRUSH; }
     int style = BS_SOLID;
     COLORREF colour = 0;
 };
 
 struct Font : Object {
     DWORD Type() const override { return OBJ_FONT; }
+    static bool Is(DWORD type) { return type == OBJ_FONT; }
     LOGFONTW log{};
     std::shared_ptr<FontFace> face;
 };
 
 struct Bitmap : Object {
     DWORD Type() const override { return OBJ_BITMAP; }
+    static bool Is(DWORD type) { return type == OBJ_BITMAP; }
     Surface surface;
 };
 
 struct Region : Object {
     DWORD Type() const override { return OBJ_REGION; }
+    static bool Is(DWORD type) { return type == OBJ_REGION; }
     RECT rc{};
 };
 
 // A device context: the surface it draws on, its selected objects and state.
 struct Dc : Object {
     DWORD Type() const override { return memory ? OBJ_MEMDC : OBJ_DC; }
+    static bool Is(DWORD type) { return type == OBJ_DC || type == OBJ_MEMDC; }
     bool memory = false;
     HWND window = nullptr;
 
@@ -122,9 +128,14 @@ struct Dc : Object {
 // The handle table.
 HGDIOBJ AddObject(std::shared_ptr<Object> object);
 std::shared_ptr<Object> FindObject(HGDIOBJ handle);
+// The object as a T (Pen, Brush, ...: each knows its types), or null.
+template <class T>
+std::shared_ptr<T> As(std::shared_ptr<Object> object) {
+    return object && T::Is(object->Type()) ? std::static_pointer_cast<T>(std::move(object)) : nullptr;
+}
 template <class T>
 std::shared_ptr<T> Find(HGDIOBJ handle) {
-    return std::dynamic_pointer_cast<T>(FindObject(handle));
+    return As<T>(FindObject(handle));
 }
 inline std::shared_ptr<Dc> FindDc(HDC hdc) { return Find<Dc>(hdc); }
 

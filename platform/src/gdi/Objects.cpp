@@ -197,7 +197,7 @@ BOOL PlatSetScreenBitmap(HBITMAP bitmap) {
         return TRUE;
     }
     auto it = t.objects.find(reinterpret_cast<uintptr_t>(bitmap));
-    auto screen = it == t.objects.end() ? nullptr : std::dynamic_pointer_cast<Bitmap>(it->second);
+    auto screen = it == t.objects.end() ? nullptr : As<Bitmap>(it->second);
     if (!screen || screen->surface.bpp != 16) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
@@ -255,23 +255,23 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    if (auto pen = std::dynamic_pointer_cast<Pen>(object)) return Swap(dc->pen, dc->penHandle, pen, handle);
-    if (auto brush = std::dynamic_pointer_cast<Brush>(object)) return Swap(dc->brush, dc->brushHandle, brush, handle);
-    if (auto font = std::dynamic_pointer_cast<Font>(object)) return Swap(dc->font, dc->fontHandle, font, handle);
-    if (auto bitmap = std::dynamic_pointer_cast<Bitmap>(object)) {
+    if (auto pen = As<Pen>(object)) return Swap(dc->pen, dc->penHandle, pen, handle);
+    if (auto brush = As<Brush>(object)) return Swap(dc->brush, dc->brushHandle, brush, handle);
+    if (auto font = As<Font>(object)) return Swap(dc->font, dc->fontHandle, font, handle);
+    if (auto bitmap = As<Bitmap>(object)) {
         if (!dc->memory) return nullptr;
         HGDIOBJ previous = Swap(dc->bitmap, dc->bitmapHandle, bitmap, handle);
         dc->bounds = bitmap->surface.Bounds();
         return previous;
     }
-    if (std::dynamic_pointer_cast<Region>(object))
+    if (As<Region>(object))
         return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(handle))));
     return nullptr;
 }
 
 BOOL DeleteObject(HGDIOBJ handle) {
     auto object = FindObject(handle);
-    if (!object || std::dynamic_pointer_cast<Dc>(object)) {
+    if (!object || As<Dc>(object)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -285,17 +285,17 @@ BOOL DeleteObject(HGDIOBJ handle) {
 int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
     auto object = FindObject(handle);
     if (!object) return 0;
-    if (auto b = std::dynamic_pointer_cast<Bitmap>(object)) {
+    if (auto b = As<Bitmap>(object)) {
         const Surface& s = b->surface;
         BITMAP bm{0, s.width, s.height, s.stride, 1, static_cast<WORD>(s.bpp), s.bits};
         return CopyOut(bm, size, buffer);
     }
-    if (auto f = std::dynamic_pointer_cast<Font>(object)) return CopyOut(f->log, size, buffer);
-    if (auto p = std::dynamic_pointer_cast<Pen>(object)) {
+    if (auto f = As<Font>(object)) return CopyOut(f->log, size, buffer);
+    if (auto p = As<Pen>(object)) {
         LOGPEN lp{static_cast<UINT>(p->style), {p->width, 0}, p->colour};
         return CopyOut(lp, size, buffer);
     }
-    if (auto br = std::dynamic_pointer_cast<Brush>(object)) {
+    if (auto br = As<Brush>(object)) {
         LOGBRUSH lb{static_cast<UINT>(br->style), br->colour, 0};
         return CopyOut(lb, size, buffer);
     }
