@@ -32,14 +32,19 @@ function(kvt_test_module name)
 endfunction()
 
 # A test executable registered with CTest. Tests get a fresh unit root per
-# test from the test main, and a test that hangs ends after a minute. Their module folder (KVT_MODULE_DIR) is the test
-# module folder; LoadLibraryW finds the deliverables after it, in the module
-# folder beside the platform library.
+# test from the test main, and a test that hangs ends after a minute (or
+# after TIMEOUT seconds: the demo session plays every page). Their module
+# folder (KVT_MODULE_DIR) is the test module folder; LoadLibraryW finds the
+# deliverables after it, in the module folder beside the platform library.
 function(kvt_test name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 60)
+  endif()
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE kvt_testmain)
   target_compile_definitions(${name} PRIVATE KVT_MODULE_DIR="${KVT_TEST_MODULE_DIR}")
-  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "KVT_MODULE_DIR=${KVT_TEST_MODULE_DIR}" TIMEOUT 60
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "KVT_MODULE_DIR=${KVT_TEST_MODULE_DIR}" TIMEOUT ${arg_TIMEOUT}
                        DISCOVERY_TIMEOUT 60)
 endfunction()
 
