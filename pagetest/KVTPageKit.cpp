@@ -69,6 +69,15 @@ bool CKVTPageKit::WriteLanguage(const std::u16string& name, const std::u16string
     return WriteFile(name, bytes);
 }
 
+bool CKVTPageKit::WriteNumberedLanguage(const std::u16string& name, int count) {
+    std::u16string texts;
+    for (int n = 0; n < count; ++n) {
+        std::string line = std::to_string(n) + "=T" + std::to_string(n) + "\r\n";
+        texts += std::u16string(line.begin(), line.end());
+    }
+    return WriteLanguage(name, texts);
+}
+
 CKVTPage* CKVTPageKit::Load(LPCWSTR plugin, UINT subPageId) {
     if (!m_host.LoadPlugin(plugin)) return nullptr;
     m_pageId = m_host.PageIds().back();

@@ -33,6 +33,9 @@ public:
     static bool WriteFile(const std::u16string& name, const std::string& bytes);
     // A language file: the text written as UTF-16LE.
     static bool WriteLanguage(const std::u16string& name, const std::u16string& text);
+    // A language file whose texts 0 to count - 1 are "T0", "T1", ...: a test
+    // sees which text a control got.
+    static bool WriteNumberedLanguage(const std::u16string& name, int count);
     // The host path of a file in the program folder.
     static std::string HostPathOf(const std::u16string& name);
     // Copies files the build made for the plug-ins (kvt_plugin: layouts,

@@ -57,12 +57,7 @@ protected:
         : m_kit(ctrlLibraries) {}
 
     void SetUp() override {
-        std::u16string texts;
-        for (int n = 0; n < 40; ++n) {
-            std::string line = std::to_string(n) + "=T" + std::to_string(n) + "\r\n";
-            texts += std::u16string(line.begin(), line.end());
-        }
-        ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"DVD.lng", texts));
+        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 40));
     }
     void InstallPageFiles() {
         ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(
