@@ -112,6 +112,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The media player: the frame of the strip's second button, the first
     // row marked as the one playing, the video area's page ground.
     {"demo-128.png", {{259, 80, RGB(0x3A, 0x5A, 0x7C)}, {430, 160, RGB(0x2E, 0x5E, 0x98)}, {700, 240, RGB(0x0A, 0x10, 0x18)}}},
+    // The car's USB player: the frames of the first key and of the
+    // next-page button, the panel below the lines.
+    {"demo-82.png", {{260, 100, RGB(0x3A, 0x5A, 0x7C)}, {616, 100, RGB(0x3A, 0x5A, 0x7C)},
+                     {500, 385, RGB(0x14, 0x1C, 0x28)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -134,6 +138,7 @@ const std::map<std::string, RECT> kTexts = {
     // The preset's name on its display.
     {"demo-18-1.png", {300, 365, 140, 30}},
     {"demo-5.png", {550, 70, 240, 30}},
+    {"demo-82.png", {262, 176, 300, 36}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
