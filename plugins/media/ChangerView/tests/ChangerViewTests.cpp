@@ -25,16 +25,6 @@ const UINT kColumnPage1[] = {1289, 1290, 1291, 1292, 1294, 1295};
 const UINT kColumnPage2[] = {1297, 1299, 1298, 1296, 1300, 1301};
 const UINT kPad[] = {1306, 1307, 1308, 1309, 1310, 1311};
 
-// A language file whose text n is "Tn".
-std::u16string NumberedTexts() {
-    std::u16string texts;
-    for (int n = 0; n < 40; ++n) {
-        std::string line = std::to_string(n) + "=T" + std::to_string(n) + "\r\n";
-        texts += std::u16string(line.begin(), line.end());
-    }
-    return texts;
-}
-
 CHANGERPLAYINFO Info(int track, int tracks, int disc, int totalH, int totalM, int totalS, int elapsedH, int elapsedM,
                      int elapsedS) {
     return CHANGERPLAYINFO{track, tracks, disc, totalH, totalM, totalS, elapsedH, elapsedM, elapsedS};
@@ -43,7 +33,7 @@ CHANGERPLAYINFO Info(int track, int tracks, int disc, int totalH, int totalM, in
 class ChangerViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"DVD.lng", NumberedTexts()));
+        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 40));
         ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"CDC.KSkin"}));
     }
     CKVTPage* Load() {

@@ -68,12 +68,7 @@ protected:
     void SetUp() override {
         CVaultDouble::s_data = {};
         CVaultDouble::s_noEx = false;
-        std::u16string texts;
-        for (int n = 0; n < 40; ++n) {
-            std::string line = std::to_string(n) + "=T" + std::to_string(n) + "\r\n";
-            texts += std::u16string(line.begin(), line.end());
-        }
-        ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"DVD.lng", texts));
+        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 40));
         ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"DvdVirtDiscs.KSkin", u"DvdVirt.lng"}));
     }
     // The plug-in with sub page 1 shown; the container.

@@ -86,12 +86,7 @@ std::unique_ptr<ARMPLAYINFO> PlayInfo(int current, int files, ARMTIME elapsed, A
 class LocalMediaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::u16string texts;
-        for (int n = 0; n < 40; ++n) {
-            std::string line = std::to_string(n) + "=T" + std::to_string(n) + "\r\n";
-            texts += std::u16string(line.begin(), line.end());
-        }
-        ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"DVD.lng", texts));
+        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 40));
         ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"LocalMediaView.xml", u"Mp3Page.KSkin"}));
     }
     void TearDown() override {
