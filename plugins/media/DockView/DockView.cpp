@@ -1,0 +1,648 @@
+#include "DockView.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "KVTCommRecords.h"
+#include "KVTCritSec.h"
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTKeyPump.h"
+#include "KVTListItem.h"
+#include "KVTMediaPage.h"
+#include "KVTMediaText.h"
+#include "KVTRect.h"
+#include "KVTSkinManager.h"
+#include "KVTSinglePage.h"
+#include "plat/Gdi.h"
+
+using namespace dock;
+
+CKVTDockView* CKVTDockView::m_pThis = nullptr;
+bool CKVTDockView::m_bClosePage = false;
+
+namespace {
+
+// Plug-in wide: the page the host holds, and the lock every parser report
+// and the close path take (made once per load of the plug-in).
+CKVTSinglePage<CKVTDockView> s_page;
+CKVTCritSec s_lock;
+
+const kvtpage::KeyOps<IKVTIPodNew> kIpodKeys{&IKVTIPodNew::OnKeyDown, &IKVTIPodNew::OnKeyHold,
+                                             &IKVTIPodNew::OnKeyUp};
+
+// Texts of "DVD.lng".
+const WCHAR kDvdLanguage[] = u"DVD.lng";
+const int kTrackText = 24, kVideoLockTitle = 27, kVideoLockText = 28;
+// Images of "DockView.KSkin".
+const int kNoImage = 10000, kArtworkImage = 27, kShuffleImages[] = {68, 69}, kRepeatImages[] = {81, 82};
+const RECT kArtworkBox = {681, 119, 681 + 105, 119 + 105};
+const RECT kTrackArea = {482, 116, 789, 406};
+// Host keys.
+const UINT kHostKeyKeypad = 255;
+const UINT kCommVideoLock = WPARAM_COMM_VIDEOLOCK;
+const int kMaxListRows = 65535;
+const COLORREF kTextColour = 0xE5E5E5, kMarkColour = 0xFF9500;
+
+// The controls made in code, in creation order.
+enum class Made { Picture, Label, Button, List, Slider };
+enum Setting : unsigned {
+    kHidden = 1u << 0,
+    kHostKey = 1u << 1,
+    kFont24 = 1u << 2,  // and the text colour
+    kWrap = 1u << 3,    // BaseMsgEx(1024, 2, 0)
+};
+struct MadeCtrl {
+    UINT uID;
+    Made kind;
+    int x, y, w, h;
+    std::vector<int> images;
+    UINT uKey;
+    unsigned settings;
+    UINT uFormat;
+};
+// Up to label 2069; then the parser is told the rows, then the rest.
+const MadeCtrl kFirstCtrls[] = {
+    {2076, Made::Picture, 0, 53, 171, 371, {30}, 0, 0, 0},
+    {2077, Made::Picture, 477, 113, 316, 295, {51}, 0, 0, 0},
+    {2078, Made::Picture, 2, 141, 152, 4, {42}, 0, 0, 0},
+    {2079, Made::Picture, 29, 232, 134, 4, {43}, 0, 0, 0},
+    {2080, Made::Picture, 10, 323, 144, 4, {44}, 0, 0, 0},
+    {2050, Made::Button, 0, 53, 142, 88, {47, 45}, 2, 0, 0},
+    {2052, Made::Button, 16, 236, 136, 87, {57, 55}, 4, 0, 0},
+    {2049, Made::Button, 12, 145, 140, 87, {33, 31}, 1, 0, 0},
+    {2053, Made::Button, 0, 327, 145, 87, {76, 74}, 5, 0, 0},
+    {kTopBtn6, Made::Button, 576, 51, 107, 62, {79, 78}, 6, 0, 0},
+    {kTopBtn7, Made::Button, 470, 51, 106, 62, {66, 65}, 7, 0, 0},
+    {kTopBtn8, Made::Button, 364, 51, 106, 62, {63, 62, 63, 64}, 8, 0, 0},
+    {kKeypadBtn, Made::Button, 257, 51, 107, 62, {60, 59}, 68, kHostKey, 0},
+    {2074, Made::Picture, 169, 111, 296, 298, {41}, 0, 0, 0},
+    {kList, Made::List, 169, 112, 232, 294, {kNoImage, 40, 38, 38, 37, 48, 70}, 0, 0, 0},
+    {kListSlider, Made::Slider, 425, 180, 13, 163, {28, 28, 28, 29, 29, 29}, 0, 0, 0},
+    {kProgress, Made::Slider, 483, 355, 303, 27, {4, 9}, 0, 0, 0},
+    {kRepeatIcon, Made::Picture, 551, 188, 31, 30, {}, 0, 0, 0},
+    {kShuffleIcon, Made::Picture, 505, 188, 31, 30, {68}, 0, 0, 0},
+    {kTrackLabel, Made::Label, 506, 128, 180, 30, {}, 0, kFont24, 32},
+    {kStateLabel, Made::Label, 660, 75, 120, 31, {}, 0, kFont24, 32},
+    {kElapsedLabel, Made::Label, 483, 380, 100, 30, {}, 0, kFont24, 32},
+    {kTotalLabel, Made::Label, 686, 380, 100, 30, {}, 0, kFont24, 34},
+    {kText1, Made::Label, 506, 233, 280, 35, {}, 0, kFont24 | kWrap, 32},
+    {kText2, Made::Label, 506, 271, 280, 35, {}, 0, kFont24 | kWrap, 32},
+    {kText3, Made::Label, 506, 309, 280, 35, {}, 0, kFont24 | kWrap, 32},
+};
+const MadeCtrl kLaterCtrls[] = {
+    {kPageUp, Made::Button, 401, 115, 61, 62, {53, 52}, 0, 0, 0},
+    {kPageDown, Made::Button, 401, 345, 61, 62, {72, 71}, 0, 0, 0},
+    {kVideoArea, Made::Button, 485, 160, 300, 150, {}, 88, kHostKey | kHidden, 5},
+    {kVideoNotice, Made::Label, 490, 160, 291, 30, {}, 0, 0, 5},
+    {kArtwork, Made::Picture, 681, 119, 105, 105, {kArtworkImage}, 0, kHidden, 0},
+};
+
+const CLSID& ClassOf(Made kind) {
+    switch (kind) {
+    case Made::Picture: return CLSID_KVTPicture;
+    case Made::Label: return CLSID_KVTLable;
+    case Made::List: return CLSID_KVTListCtrl;
+    case Made::Slider: return CLSID_KVTSlider;
+    default: return CLSID_KVTButton;
+    }
+}
+
+// Digit buttons: (digit, images) in creation order, 1-9 then 0.
+struct DigitBtn {
+    int nDigit;
+    int nUp, nDown;
+};
+const DigitBtn kDigits[] = {{1, 3, 2},   {2, 8, 7},   {3, 11, 10}, {4, 14, 13}, {5, 16, 15},
+                            {6, 18, 17}, {7, 20, 19}, {8, 22, 21}, {9, 24, 23}, {0, 1, 0}};
+
+}  // namespace
+
+CKVTDockView::CKVTDockView() {
+    SetSkinPath(u"DockView.KSkin");
+    SetLanguagePath(IPOD_LANGUAGE);
+    SetXMLPath(u"DockView.Xml");
+    m_uPageID = PAGEID_IPOD;
+    m_uSubPageID = 1;
+    m_bClosePage = false;
+    m_pThis = this;
+}
+
+CKVTDockView::~CKVTDockView() {
+    m_pIPod.Unbind();
+    DropArtwork();
+    if (m_pThis == this) m_pThis = nullptr;
+}
+
+void CKVTDockView::DropArtwork() {
+    if (m_hArtwork) DeleteObject(m_hArtwork);
+    m_hArtwork = nullptr;
+    m_pArtworkBits = nullptr;
+    if (m_pArtworkImage) m_pArtworkImage->Release();
+    m_pArtworkImage = nullptr;
+}
+
+int CKVTDockView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
+    if (ppPage && *ppPage) return 1;
+    s_page.Create(ppPage, uSubPageID, 0);
+    return 0;
+}
+
+BOOL CKVTDockView::AddInterfacePointer(void* pInterface, int nID) {
+    if (nID == 0) m_pCtrlManager = static_cast<ICtrlManger*>(pInterface);
+    return CKVTPage::AddInterfacePointer(pInterface, nID);
+}
+
+BOOL CKVTDockView::InitPage() {
+    // A former binding goes first: unregistered, then released.
+    m_pIPod.Unbind();
+    if (!m_pIPod.Bind(this, KVT_IPOD_DLL, CLSID_KVTIPodNew, IID_IKVTIPodNew)) return FALSE;
+    CKVTPage::InitPage();
+    m_pIPod->RequestInfo(WPARAM_IPOD_ALLITEMS);
+    m_pIPod->RequestInfo(WPARAM_IPOD_MODE);
+    if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(kCommVideoLock);
+    ShowKeyBoard(0);
+    return TRUE;
+}
+
+BOOL CKVTDockView::ClosePage() {
+    m_bClosePage = true;
+    CKVTAutoLock lock(&s_lock);
+    m_pIPod.Unbind();
+    return s_page.Close();
+}
+
+namespace {
+
+LOGFONTW Tahoma(LONG lHeight, LONG lWeight) {
+    LOGFONTW lf = {};
+    lf.lfHeight = lHeight;
+    lf.lfWeight = lWeight;
+    lf.lfCharSet = 1;
+    lf.lfQuality = 5;
+    std::copy_n(u"Tahoma", 7, lf.lfFaceName);
+    return lf;
+}
+
+}  // namespace
+
+BOOL CKVTDockView::CreateCtrls() {
+    const LOGFONTW font24 = Tahoma(24, 500), font22 = Tahoma(22, 500), font30 = Tahoma(30, 600);
+    auto make = [&](const MadeCtrl& m) {
+        RECT rc;
+        SetRectXYWH(&rc, m.x, m.y, m.w, m.h);
+        IKVTCtrlBase* pCtrl = nullptr;
+        if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl,
+                        ClassOf(m.kind), m.uID, rc, m_szSkinPath, m.images) ||
+            !pCtrl)
+            return;
+        if (m.uKey) SetPageCtrlKeyID(m.uID, m.uKey, (m.settings & kHostKey) != 0);
+        if (m.settings & kWrap) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 2, 0);
+        if (m.settings & kFont24) {
+            pCtrl->SetFonts(1, &font24);
+            pCtrl->SetTextColor(1, kTextColour);
+        }
+        if (m.uFormat) pCtrl->SetTextFormat(m.uFormat);
+        if (m.settings & kHidden) pCtrl->ShowWindow(SW_HIDE);
+        switch (m.uID) {
+        case kList: {
+            KVTLISTCOLUMN column = {0, 235, 36};
+            pCtrl->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
+            pCtrl->BaseMsgEx(LSTCMD_DRAG, 0, 0);
+            pCtrl->BaseMsgEx(LSTCMD_MARQUEE, 1, 0);
+            pCtrl->SetFonts(1, &font24);
+            pCtrl->SetTextColor(4, kTextColour, kMarkColour, kMarkColour, kMarkColour);
+            break;
+        }
+        case kListSlider:
+            if (IKVTCtrlBase* pList = GetCtrl(kList)) {
+                pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+                pCtrl->BaseMsgEx(SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(pList), 0);
+                pCtrl->BaseMsgEx(SLDCMD_LISTONRELEASE, 1, 0);
+                pCtrl->BaseMsgEx(SLDCMD_ANIMATE, 0, 0);
+            }
+            pCtrl->EnableWindow(FALSE);
+            break;
+        case kProgress:
+            pCtrl->BaseMsgEx(SLDCMD_SETRANGE, 0, 100);
+            pCtrl->BaseMsgEx(SLDCMD_ANIMATE, 0, 0);
+            pCtrl->EnableWindow(FALSE);
+            break;
+        case kVideoArea:
+            pCtrl->SetTextRect(485, 190, 300, 150);
+            pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
+            pCtrl->SetFonts(1, &font22);
+            break;
+        case kVideoNotice:
+            pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
+            pCtrl->SetFonts(1, &font30);
+            break;
+        case kArtwork: pCtrl->EnableWindow(TRUE); break;
+        default: break;
+        }
+    };
+    for (const MadeCtrl& m : kFirstCtrls) make(m);
+    SetTitleText(u"iPod");
+    if (m_pIPod) {
+        m_pIPod->SetListRows(m_nListRows);
+        m_pIPod->RequestInfo(WPARAM_IPOD_ALLITEMS);
+    }
+    for (const MadeCtrl& m : kLaterCtrls) make(m);
+    AddKeyBDCtrls();
+    return TRUE;
+}
+
+void CKVTDockView::AddKeyBDCtrls() {
+    m_vecKeypadIds.clear();
+    auto make = [&](UINT uID, const CLSID& clsid, int x, int y, int w, int h, std::vector<int> images) {
+        RECT rc;
+        SetRectXYWH(&rc, x, y, w, h);
+        IKVTCtrlBase* pCtrl = nullptr;
+        CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, uID, rc,
+                   m_szSkinPath, images);
+        m_vecKeypadIds.push_back(uID);
+        return pCtrl;
+    };
+    make(kKeypadBack, CLSID_KVTPicture, 0, 52, 355, 364, {26});
+    if (IKVTCtrlBase* pLabel = make(kNumberLabel, CLSID_KVTLable, 14, 65, 244, 53, {})) pLabel->SetTextFormat(38);
+    make(kKeypadDelete, CLSID_KVTButton, 265, 65, 79, 59, {50, 49});
+    int x = 10, y = 132;
+    for (const DigitBtn& d : kDigits) {
+        make(kDigit0 + static_cast<UINT>(d.nDigit), CLSID_KVTButton, x, y, 106, 65, {d.nUp, d.nDown});
+        x += 115;
+        if (x > 240) {
+            x = 10;
+            y += 70;
+        }
+    }
+    make(kSend, CLSID_KVTButton, x, 342, 216, 65, {36, 35});
+}
+
+void CKVTDockView::ShowKeyBoard(int nShow) {
+    for (UINT uID : m_vecKeypadIds) kvtpage::ShowCtrl(*this, uID, nShow != 0);
+    m_strNumber = u"";
+    kvtpage::SetCtrlWindowText(*this, kNumberLabel, u"");
+}
+
+LRESULT CKVTDockView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (m_bClosePage) return 1;
+    CKVTAutoLock lock(&s_lock);
+    if (m_bClosePage) return 1;
+    if (uMsg == WM_KVTIPODINFO) OnKVTIpodInfo(static_cast<UINT>(wParam), lParam);
+    else if (uMsg == WM_KVTCOMMINFO && wParam == kCommVideoLock) OnVideoLock(static_cast<int>(lParam));
+    return 1;
+}
+
+void CKVTDockView::OnKVTIpodInfo(UINT uCode, LPARAM lValue) {
+    const void* p = reinterpret_cast<const void*>(lValue);
+    if (uCode >= WPARAM_IPOD_PLAYSTATE && uCode <= WPARAM_IPOD_PLAYROWSCROLL && !p) return;
+    switch (uCode) {
+    case WPARAM_IPOD_PLAYSTATE: OnPlayState(*static_cast<const IPODPLAYSTATE*>(p)); break;
+    case WPARAM_IPOD_PLAYINFO: OnPlayInfo(*static_cast<const IPODPLAYINFO*>(p)); break;
+    case WPARAM_IPOD_TRACKTEXT: OnTrackText(*static_cast<const IPODTRACKTEXT*>(p)); break;
+    case WPARAM_IPOD_LISTSIZE: OnListSize(static_cast<const IPODLISTSIZE*>(p)->nRows); break;
+    case WPARAM_IPOD_LISTITEM: OnListItem(*static_cast<const IPODLISTITEM*>(p)); break;
+    case WPARAM_IPOD_PLAYROW: OnPlayRow(*static_cast<const int32_t*>(p), false); break;
+    case WPARAM_IPOD_MENU: OnMenu(*static_cast<const IPODMENU*>(p)); break;
+    case WPARAM_IPOD_PLAYROWSCROLL: OnPlayRow(*static_cast<const int32_t*>(p), true); break;
+    case WPARAM_IPOD_RELAYOUT: OnRelayout(static_cast<int>(lValue)); break;
+    case WPARAM_IPOD_MODE: OnMode(static_cast<int>(lValue)); break;
+    case WPARAM_IPOD_CLEARLIST: kvtpage::SendCtrlCmd(*this, kList, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0); break;
+    case WPARAM_IPOD_VIDEOWINDOW: OnVideoWindow(static_cast<int>(lValue)); break;
+    case WPARAM_IPOD_MARKROW: OnMarkRow(static_cast<int>(lValue)); break;
+    case WPARAM_IPOD_ARTWORK: OnArtwork(reinterpret_cast<HBITMAP>(lValue)); break;
+    default: break;
+    }
+}
+
+void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
+    m_playState = state;
+    const bool bStopped = state.byState == 4;
+    const int nRepeat = state.byRepeat >= 1 && state.byRepeat <= 2 ? kRepeatImages[state.byRepeat - 1] : kNoImage;
+    if (state.byRepeat == 0 || bStopped) kvtpage::ShowCtrl(*this, kRepeatIcon, false);
+    else {
+        kvtpage::SetCtrlImages(*this, kRepeatIcon, {nRepeat});
+        kvtpage::ShowCtrl(*this, kRepeatIcon, true);
+    }
+    const int nShuffle = state.byShuffle >= 1 && state.byShuffle <= 2 ? kShuffleImages[state.byShuffle - 1] : kNoImage;
+    if (state.byShuffle == 0 || bStopped) kvtpage::ShowCtrl(*this, kShuffleIcon, false);
+    else {
+        kvtpage::SetCtrlImages(*this, kShuffleIcon, {nShuffle});
+        kvtpage::ShowCtrl(*this, kShuffleIcon, true);
+    }
+    int nText = -1;
+    switch (state.byState) {
+    case 0: nText = 13; break;
+    case 1: nText = m_nTrack > 0 ? 9 : -1; break;
+    case 2: nText = 10; break;
+    case 3: nText = 8; break;
+    case 4: nText = 19; break;
+    default: break;
+    }
+    kvtpage::SetCtrlWindowText(*this, kStateLabel, nText >= 0 ? GetLanguageFileText(nullptr, nText) : u"");
+    if (state.byState == 0 || bStopped) {
+        kvtpage::WithCtrl(*this, kArtwork, [](IKVTCtrlBase& c) { c.MoveWindow(0, 0, 0, 0); });
+        kvtpage::SetCtrlWindowText(*this, kTrackLabel, u"");
+    }
+}
+
+void CKVTDockView::OnPlayInfo(const IPODPLAYINFO& info) {
+    m_nTrack = info.nTrack;
+    const bool bStopped = m_playState.byState == 4;
+    const WCHAR* lpszTrack = GetLanguageFileText(kDvdLanguage, kTrackText);
+    CKVTString text;
+    if (info.nTracks > 0 && info.nTracks >= info.nTrack && info.nTrack > 0 && !bStopped)
+        text.Format(u"%s %d/%d", lpszTrack, info.nTrack, info.nTracks);
+    else if (!bStopped && info.nTrack >= 1)
+        text.Format(u"%s %d", lpszTrack, info.nTrack);
+    kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTrackLabel), text);
+    if (m_playState.byState == 1)
+        kvtpage::SetCtrlWindowText(*this, kStateLabel, m_nTrack >= 1 ? GetLanguageFileText(nullptr, 9) : u"");
+    CKVTString elapsed, total;
+    elapsed.Format(u"%02d:%02d:%02d", info.byElapsedH, info.byElapsedM, info.byElapsedS);
+    total.Format(u"%02d:%02d:%02d", info.byTotalH, info.byTotalM, info.byTotalS);
+    kvtmedia::SetKvtCtrlTextCh(GetCtrl(kElapsedLabel), elapsed);
+    kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTotalLabel), total);
+    const int nElapsed = info.byElapsedH * 3600 + info.byElapsedM * 60 + info.byElapsedS;
+    m_nTotalSeconds = info.byTotalH * 3600 + info.byTotalM * 60 + info.byTotalS;
+    const int nPercent = nElapsed && m_nTotalSeconds ? nElapsed * 100 / m_nTotalSeconds : 0;
+    kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_SETPOSNOW, static_cast<WPARAM>(nPercent), 0);
+}
+
+void CKVTDockView::OnTrackText(const IPODTRACKTEXT& texts) {
+    kvtpage::SetCtrlWindowText(*this, kText1, kvtmedia::PointerText(texts.pszText3).c_str());
+    kvtpage::SetCtrlWindowText(*this, kText2, kvtmedia::PointerText(texts.pszText1).c_str());
+    kvtpage::SetCtrlWindowText(*this, kText3, kvtmedia::PointerText(texts.pszText2).c_str());
+}
+
+void CKVTDockView::AppendRow(int nRow, const WCHAR* lpszText, int nData) {
+    IKVTCtrlBase* pList = GetCtrl(kList);
+    if (!pList) return;
+    CKVTListItem item(nRow, -1, lpszText);
+    item.nData = nData;
+    pList->BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+}
+
+void CKVTDockView::OnListSize(int nRows) {
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
+    const int n = std::min(nRows, kMaxListRows);
+    for (int i = 0; i < n; ++i) AppendRow(i, nullptr, m_bMode2 ? 1 : -1);
+}
+
+void CKVTDockView::OnListItem(const IPODLISTITEM& entry) {
+    IKVTCtrlBase* pList = GetCtrl(kList);
+    if (!pList) return;
+    CKVTListItem item(entry.nRow, 0, kvtmedia::PointerText(entry.pszText).c_str());
+    if (m_bMode2) {
+        item.nData = entry.byKind;
+        pList->BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+        item.nRow = entry.nRow;
+    }
+    pList->BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+}
+
+void CKVTDockView::OnPlayRow(int nRow, bool bScroll) {
+    IKVTCtrlBase* pList = GetCtrl(kList);
+    if (!pList) return;
+    if (nRow == -1) {
+        pList->BaseMsgEx(LSTCMD_SETTOP, 0, 0);
+        pList->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(-1), 0);
+        return;
+    }
+    if (bScroll) pList->BaseMsgEx(LSTCMD_SETTOP, static_cast<WPARAM>(nRow), 0);
+    pList->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(nRow), 0);
+}
+
+void CKVTDockView::OnMenu(const IPODMENU& menu) {
+    m_nMenuKind = menu.nKind;
+    IKVTCtrlBase* pList = GetCtrl(kList);
+    if (menu.nKind == 1) {
+        const int n = kvtmedia::IpodMenuCount(menu);
+        if (pList) pList->BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
+        for (int i = 0; i < n; ++i) {
+            const int t = menu.nTexts[i];
+            AppendRow(i, t >= 1 ? GetLanguageFileText(nullptr, t - 1) : u"", -1);
+        }
+        if (pList && menu.nCurrent >= n) pList->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(-1), 0);
+    } else if (menu.nKind == 2) {
+        if (pList) pList->BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
+        AppendRow(-1, u"No files", 3);
+    }
+}
+
+void CKVTDockView::OnMarkRow(int nRow) {
+    IKVTCtrlBase* pList = GetCtrl(kList);
+    if (!pList) return;
+    int n = 0;
+    pList->BaseMsgEx(LSTCMD_GETDATA, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&n));
+    if (n > 0) pList->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(nRow), 1);
+}
+
+void CKVTDockView::ShowArtworkForMode(int nShow) {
+    kvtpage::WithCtrl(*this, kArtwork, [&](IKVTCtrlBase& c) { c.ShowWindow(m_bMode2 ? nShow : SW_HIDE); });
+}
+
+void CKVTDockView::OnMode(int nMode) {
+    m_bMode2 = nMode == 2;
+    kvtpage::EnableCtrl(*this, kProgress, m_bMode2);
+    ShowArtworkForMode(m_nVideoWindow ? SW_HIDE : 1);
+}
+
+void CKVTDockView::OnRelayout(int nValue) {
+    auto place = [&](UINT uID, int x, int w) {
+        kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(x, 51, w, 62); });
+    };
+    if (nValue) {
+        place(kKeypadBtn, 257, 107);
+        place(kTopBtn8, 364, 106);
+        place(kTopBtn7, 470, 106);
+        place(kTopBtn6, 576, 107);
+    } else {
+        place(kKeypadBtn, 310, 107);
+        kvtpage::WithCtrl(*this, kTopBtn8, [](IKVTCtrlBase& c) { c.MoveWindow(0, 0, 0, 0); });
+        place(kTopBtn7, 417, 106);
+        place(kTopBtn6, 523, 107);
+    }
+}
+
+void CKVTDockView::EnableVideoShow(int nShow) {
+    for (UINT uID : {kText1, kText2, kText3}) kvtpage::ShowCtrl(*this, uID, nShow != 0);
+    if (nShow) {
+        ShowArtworkForMode(1);
+        kvtpage::SetCtrlWindowText(*this, kVideoArea, u"");
+        kvtpage::SetCtrlWindowText(*this, kVideoNotice, u"");
+    } else {
+        kvtpage::ShowCtrl(*this, kArtwork, false);
+        kvtpage::SetCtrlLanguageText(*this, kVideoArea, kVideoLockText, kDvdLanguage);
+        kvtpage::SetCtrlLanguageText(*this, kVideoNotice, kVideoLockTitle, kDvdLanguage);
+    }
+}
+
+void CKVTDockView::MoveCtrlsByVideo(int nVideo) {
+    auto place = [&](UINT uID, int x, int y) {
+        kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(x, y, 31, 30); });
+    };
+    if (nVideo) {
+        kvtpage::ShowCtrl(*this, kArtwork, false);
+        place(kRepeatIcon, 701, 128);
+        place(kShuffleIcon, 660, 128);
+    } else {
+        ShowArtworkForMode(SW_SHOW);
+        place(kRepeatIcon, 551, 188);
+        place(kShuffleIcon, 505, 188);
+    }
+}
+
+void CKVTDockView::OnVideoWindow(int nValue) {
+    kvtpage::WithCtrl(*this, kVideoArea, [&](IKVTCtrlBase& c) { c.ShowWindow(nValue); });
+    m_nVideoWindow = nValue;
+    EnableVideoShow(m_nVideoLock == 0 || nValue == 0);
+    MoveCtrlsByVideo(nValue);
+}
+
+void CKVTDockView::OnVideoLock(int nValue) {
+    m_nVideoLock = nValue;
+    EnableVideoShow(nValue == 0 || m_nVideoWindow == 0);
+}
+
+void CKVTDockView::OnArtwork(HBITMAP hBitmap) {
+    BITMAP bm = {};
+    const bool bReadable = hBitmap && GetObjectW(hBitmap, sizeof(bm), &bm) == sizeof(bm) && bm.bmWidth > 0 &&
+                           bm.bmHeight > 0;
+    IKVTCtrlBase* pArt = GetCtrl(kArtwork);
+    if (!bReadable || m_nVideoWindow) {
+        if (!pArt) return;
+        pArt->MoveWindow(&kArtworkBox);
+        pArt->LoadImage(m_szSkinPath, {kArtworkImage});
+        if (m_nVideoWindow) {
+            pArt->MoveWindow(0, 0, 0, 0);
+            pArt->ShowWindow(SW_HIDE);
+        } else {
+            pArt->ShowWindow(SW_SHOW);
+        }
+        InvalidateRect(m_hWndParent, &kTrackArea, FALSE);
+        return;
+    }
+    if (pArt) pArt->BaseMsgEx(PICCMD_SETIMAGE, 0, 1);
+    DropArtwork();
+    if (m_pCtrlManager &&
+        SUCCEEDED(m_pCtrlManager->CreateDIBImage(bm.bmWidth, bm.bmHeight, &m_hArtwork, &m_pArtworkImage,
+                                                 &m_pArtworkBits)) &&
+        m_hArtwork) {
+        plat::MemoryDc source(hBitmap), copy(m_hArtwork);
+        BitBlt(copy.Get(), 0, 0, bm.bmWidth, bm.bmHeight, source.Get(), 0, 0, SRCCOPY);
+    }
+    if (pArt) pArt->BaseMsgEx(PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(m_pArtworkImage), 0);
+}
+
+LRESULT CKVTDockView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_BTNSTATE: return OnButtonState(static_cast<UINT>(wParam), lParam);
+    case WM_COMMAND: OnCommand(LOWORD(wParam)); break;
+    case WM_VSCROLL:
+        if ((wParam & 0xFFFF) == SB_THUMBPOSITION && HIWORD(wParam) == kListSlider && m_pIPod) {
+            int nTop = 0;
+            kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETTOP, reinterpret_cast<WPARAM>(&nTop), 0);
+            m_pIPod->SetListTop(nTop);
+        }
+        break;
+    case WM_HSCROLL:
+        if (HIWORD(wParam) == kProgress) OnSeek();
+        break;
+    case WM_LISTITEMCLICK:
+        if (lParam != -1) OnListClick();
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+BOOL CKVTDockView::OnLButtonDown(UINT uFlags, POINT pt) { return CKVTPage::OnLButtonDown(uFlags, pt); }
+
+LRESULT CKVTDockView::OnButtonState(UINT uCtrlID, LPARAM lState) {
+    if (m_bMode2 && uCtrlID == kKeypadBtn) return 0;
+    return kvtpage::PumpKey(*this, uCtrlID, lState, m_pIPod.Get(), kIpodKeys);
+}
+
+void CKVTDockView::HostKeyClick(UINT uKey) {
+    if (!m_pIKVTCommNew) return;
+    m_pIKVTCommNew->OnKeyDown(uKey);
+    m_pIKVTCommNew->OnKeyUp(uKey);
+}
+
+void CKVTDockView::OnListClick() {
+    int nRow = 0;
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
+    if (m_pIPod) m_pIPod->PlayListItem(nRow);
+    HostKeyClick(0);
+}
+
+void CKVTDockView::OnSeek() {
+    int p = -1;
+    kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&p), 0);
+    if (p == -1 || m_nTotalSeconds <= 0 || !m_pIPod) return;
+    const int s = static_cast<int>(static_cast<long long>(p) * m_nTotalSeconds / 100);
+    m_pIPod->SendCmd(IPODCMD_SEEK, s, s);
+}
+
+void CKVTDockView::OnCommand(UINT uCtrlID) {
+    if (uCtrlID == kKeypadBtn && m_bMode2) {
+        m_bKeyboard = true;
+        ShowKeyBoard(1);
+        HostKeyClick(kHostKeyKeypad);
+    } else if (uCtrlID == kPageUp || uCtrlID == kPageDown) {
+        OnListPage(uCtrlID == kPageDown);
+    } else if (uCtrlID >= kDigit0 && uCtrlID <= kDigit0 + 9) {
+        if (m_strNumber.GetLength() < kMaxDigits) {
+            WCHAR digit[2] = {static_cast<WCHAR>(u'0' + (uCtrlID - kDigit0)), 0};
+            m_strNumber += digit;
+        }
+        ShowTypedNumber();
+    } else if (uCtrlID == kKeypadDelete) {
+        if (m_strNumber.GetLength() > 0) m_strNumber = m_strNumber.Left(m_strNumber.GetLength() - 1);
+        ShowTypedNumber();
+    } else if (uCtrlID == kSend) {
+        SendTypedNumber();
+    }
+}
+
+void CKVTDockView::ShowTypedNumber() { kvtmedia::SetKvtCtrlTextCh(GetCtrl(kNumberLabel), m_strNumber); }
+
+void CKVTDockView::SendTypedNumber() {
+    if (m_strNumber.GetLength() > 0 && m_pIPod) {
+        long long llNumber = 0;
+        for (int i = 0; i < m_strNumber.GetLength(); ++i) llNumber = llNumber * 10 + (m_strNumber[i] - u'0');
+        m_pIPod->SendCmd(IPODCMD_NUMBER, static_cast<int>(std::min<long long>(llNumber, INT_MAX)), 0);
+    }
+    m_bKeyboard = false;
+    ShowKeyBoard(0);
+}
+
+void CKVTDockView::OnListPage(bool bDown) {
+    if (m_bMode2) {
+        kvtpage::SendCtrlCmd(*this, kList, LSTCMD_PAGE, bDown ? 1 : 0, 0);
+        return;
+    }
+    if (!m_pIPod) return;
+    int t = 0;
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETTOP, reinterpret_cast<WPARAM>(&t), 0);
+    if (!bDown) {
+        if (t != 0) MoveListTop(t < kRowsPerPage ? 0 : t - kRowsPerPage);
+        return;
+    }
+    int c = 0;
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&c), 0);
+    if (t + kRowsPerPage < c) MoveListTop(c < t + 2 * kRowsPerPage ? c - kRowsPerPage : t + kRowsPerPage);
+}
+
+void CKVTDockView::MoveListTop(int nTop) {
+    m_pIPod->SetListTop(nTop);
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETTOP, static_cast<WPARAM>(nTop), 0);
+}
+
+KVT_EXPORT int QueryPageId(int* pnPageID) {
+    if (pnPageID) *pnPageID = PAGEID_IPOD;
+    return 0;
+}
+
+KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return CKVTDockView::CreatePage(ppPage, uSubPageID); }
