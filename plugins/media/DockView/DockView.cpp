@@ -513,7 +513,7 @@ void CKVTDockView::OnArtwork(HBITMAP hBitmap) {
     if (!bReadable || m_nVideoWindow) {
         if (!pArt) return;
         pArt->MoveWindow(&kArtworkBox);
-        pArt->LoadImage(m_szSkinPath, {kArtworkImage});
+        pArt->LoadImage(m_szSkinPath, std::vector<int>{kArtworkImage});
         if (m_nVideoWindow) {
             pArt->MoveWindow(0, 0, 0, 0);
             pArt->ShowWindow(SW_HIDE);

@@ -86,7 +86,8 @@ protected:
             }
         return nullptr;
     }
-    IKVTCtrlBase* Ctrl(UINT id) {
+    // The control of the page under test: the sub page's here.
+    virtual IKVTCtrlBase* Ctrl(UINT id) {
         CKVTPage* sub = Sub();
         return sub ? sub->GetCtrl(id) : nullptr;
     }
