@@ -104,6 +104,9 @@ protected:
 class CIpodDevice final : public CParserDevice {
 public:
     CIpodDevice();
+    ~CIpodDevice() override;
+    CIpodDevice(const CIpodDevice&) = delete;
+    CIpodDevice& operator=(const CIpodDevice&) = delete;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
     void SetRows(int nRows);
@@ -117,6 +120,9 @@ protected:
 
 private:
     int m_rows = 6, m_top = 0;
+    // The artwork handed over with WPARAM_IPOD_ARTWORK: the device's own,
+    // repainted for each track.
+    HBITMAP m_artwork = nullptr;
 };
 
 class CTvDevice final : public CParserDevice {

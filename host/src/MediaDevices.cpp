@@ -647,6 +647,7 @@ public:
                                 WPARAM_IPOD_LISTSIZE});
                 device.SendRows(-1);
                 device.Request(WPARAM_IPOD_PLAYROW);
+                device.Request(WPARAM_IPOD_ARTWORK);
             }
         });
         return S_OK;
@@ -677,11 +678,15 @@ public:
 
 CIpodDevice::CIpodDevice() : CParserDevice("ipod", CLSID_KVTIPodNew, WM_KVTIPODINFO, kIpodItems) {
     AddField("state", 1, 0, 255, {WPARAM_IPOD_PLAYSTATE});
-    AddField("track", 1, 1, kSongCount, {WPARAM_IPOD_PLAYINFO, WPARAM_IPOD_TRACKTEXT, WPARAM_IPOD_PLAYROW});
+    AddField("track", 1, 1, kSongCount, {WPARAM_IPOD_PLAYINFO, WPARAM_IPOD_TRACKTEXT, WPARAM_IPOD_PLAYROW, WPARAM_IPOD_ARTWORK});
     AddField("repeat", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
     AddField("shuffle", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
     AddField("elapsed", 0, 0, 255, {WPARAM_IPOD_PLAYINFO});
     AddField("mode", 1, 0, 255, {WPARAM_IPOD_MODE});
+}
+
+CIpodDevice::~CIpodDevice() {
+    if (m_artwork) DeleteObject(m_artwork);
 }
 
 IUnknown* CIpodDevice::NewParser() { return NewParserOf<CIpodParser>(*this); }
@@ -749,6 +754,19 @@ bool CIpodDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_IPOD_MODE:
         item = KVTItem::Value(static_cast<LPARAM>(Field("mode")));
         return true;
+    case WPARAM_IPOD_ARTWORK: {
+        // A cover of two halves whose colours follow the track.
+        const int kSide = 120;
+        void* bits = nullptr;
+        if (!m_artwork) m_artwork = PlatCreateDib16(kSide, kSide, &bits);
+        if (!m_artwork) return false;
+        const int n = static_cast<int>(Field("track"));
+        plat::MemoryDc dc(m_artwork);
+        plat::FillSolid(dc.Get(), RECT{0, 0, kSide / 2, kSide}, RGB(255, 40 * (n % 4), 0));
+        plat::FillSolid(dc.Get(), RECT{kSide / 2, 0, kSide, kSide}, RGB(0, 40 * (n % 4), 255));
+        item = KVTItem::Value(reinterpret_cast<LPARAM>(m_artwork));
+        return true;
+    }
     default:
         return false;
     }

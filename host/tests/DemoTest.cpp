@@ -116,6 +116,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // next-page button, the panel below the lines.
     {"demo-82.png", {{260, 100, RGB(0x3A, 0x5A, 0x7C)}, {616, 100, RGB(0x3A, 0x5A, 0x7C)},
                      {500, 385, RGB(0x14, 0x1C, 0x28)}}},
+    // The iPod page: the first track's artwork in its box (its two halves),
+    // the keypad button of the top row and the left panel.
+    {"demo-7.png", {{700, 170, RGB(0xFF, 0x28, 0x00)}, {770, 170, RGB(0x00, 0x28, 0xFF)},
+                    {270, 105, RGB(0x1C, 0x2C, 0x3E)}, {160, 200, RGB(0x14, 0x1C, 0x28)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

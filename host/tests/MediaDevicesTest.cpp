@@ -212,7 +212,11 @@ TEST_F(MediaDevicesTest, TheIpodSendsItsTextsRowsAndPlaysARow) {
     ASSERT_TRUE(ipod);
     ipod->SetListRows(3);
     ipod->RequestInfo(WPARAM_IPOD_ALLITEMS);
-    EXPECT_EQ(Delivered(), (Codes{32, 2, 3, 4, 5, 6, 6, 6, 7}));
+    EXPECT_EQ(Delivered(), (Codes{32, 2, 3, 4, 5, 6, 6, 6, 7, 49}));
+    BITMAP art = {};
+    EXPECT_EQ(GetObjectW(reinterpret_cast<HGDIOBJ>(Last(WPARAM_IPOD_ARTWORK).value), sizeof(art), &art),
+              static_cast<int>(sizeof(art)));
+    EXPECT_EQ(art.bmWidth, 120);
     const IPODTRACKTEXT& texts = Last(WPARAM_IPOD_TRACKTEXT).As<IPODTRACKTEXT>();
     EXPECT_EQ(std::u16string(texts.pszText3), u"Open Road");
     EXPECT_EQ(std::u16string(texts.pszText1), u"The Drivers");
