@@ -355,14 +355,14 @@ TEST_F(DockViewTest, ArtworkIsCopiedIntoAnImageAndZeroShowsTheSkinImage) {
     DeleteObject(art);  // the parser's: the page keeps its own copy
     EXPECT_TRUE(Shown(kArtwork));
     {
-        CScreen screen(m_kit.Host());
+        CKVTScreen screen(m_kit.Host());
         EXPECT_TRUE(screen.InkIn(681, 119, 50, 105, RGB(255, 0, 0)));
         EXPECT_TRUE(screen.InkIn(736, 119, 50, 105, RGB(0, 0, 255)));
     }
     Ipod(WPARAM_IPOD_ARTWORK, 0);
     EXPECT_EQ(XYWH(C(kArtwork)), (std::vector<LONG>{681, 119, 105, 105}));
     {
-        CScreen screen(m_kit.Host());
+        CKVTScreen screen(m_kit.Host());
         EXPECT_FALSE(screen.InkIn(681, 119, 105, 105, RGB(255, 0, 0)));
         EXPECT_TRUE(screen.InkIn(700, 150, 10, 10, RGB(0x20, 0x2A, 0x38)));
     }
@@ -414,7 +414,7 @@ TEST_F(DockViewTest, BadInputChangesNothingAndNeverCrashes) {
 
 TEST_F(DockViewTest, TheScreenShowsThePage) {
     ASSERT_NE(LoadDock(), nullptr);
-    CScreen screen(m_kit.Host());
+    CKVTScreen screen(m_kit.Host());
     EXPECT_TRUE(screen.InkIn(20, 100, 100, 200, RGB(0x14, 0x1C, 0x28)));  // left panel
     EXPECT_TRUE(screen.InkIn(257, 51, 107, 62, RGB(0x1C, 0x2C, 0x3E)));   // the 123 button
 }
