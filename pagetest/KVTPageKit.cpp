@@ -118,10 +118,11 @@ IKVTCtrlBase* CKVTPageKit::Ctrl(UINT ctrlId) const {
     return page ? page->GetCtrl(ctrlId) : nullptr;
 }
 
-std::u16string CKVTPageKit::Text(UINT ctrlId) const {
-    IKVTCtrlBase* ctrl = Ctrl(ctrlId);
-    if (!ctrl) return std::u16string();
-    std::u16string text(static_cast<size_t>(ctrl->GetWindowText(nullptr, 0)), u'\0');
-    ctrl->GetWindowText(text.data(), static_cast<int>(text.size()) + 1);
+std::u16string CKVTPageKit::Text(UINT ctrlId) const { return TextOf(Ctrl(ctrlId)); }
+
+std::u16string CKVTPageKit::TextOf(IKVTCtrlBase* pCtrl) {
+    if (!pCtrl) return std::u16string();
+    std::u16string text(static_cast<size_t>(pCtrl->GetWindowText(nullptr, 0)), u'\0');
+    pCtrl->GetWindowText(text.data(), static_cast<int>(text.size()) + 1);
     return text;
 }

@@ -84,7 +84,10 @@ public:
     std::vector<ParserCall> KeyCalls();
     // The page's control, or null.
     IKVTCtrlBase* Ctrl(UINT ctrlId) const;
+    // The page's control's text; empty for none.
     std::u16string Text(UINT ctrlId) const;
+    // A control's whole text; empty for null.
+    static std::u16string TextOf(IKVTCtrlBase* pCtrl);
 
 private:
     CKVTHost m_host;

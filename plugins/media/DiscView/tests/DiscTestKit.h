@@ -92,13 +92,7 @@ protected:
         return sub ? sub->GetCtrl(id) : nullptr;
     }
     bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
-    std::u16string Text(UINT id) {
-        IKVTCtrlBase* ctrl = Ctrl(id);
-        if (!ctrl) return u"<none>";
-        std::u16string text(static_cast<size_t>(ctrl->GetWindowText(nullptr, 0)), u'\0');
-        ctrl->GetWindowText(text.data(), static_cast<int>(text.size()) + 1);
-        return text;
-    }
+    std::u16string Text(UINT id) { return Ctrl(id) ? CKVTPageKit::TextOf(Ctrl(id)) : u"<none>"; }
     LRESULT Cmd(UINT id, UINT cmd, WPARAM w = 0, LPARAM l = 0) {
         IKVTCtrlBase* ctrl = Ctrl(id);
         return ctrl ? ctrl->BaseMsgEx(cmd, w, l) : -1;

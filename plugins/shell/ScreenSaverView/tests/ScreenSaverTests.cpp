@@ -27,12 +27,6 @@ void InstallPageFiles() {
     }
 }
 
-std::u16string TextOf(IKVTCtrlBase* pCtrl) {
-    WCHAR buf[256] = {};
-    int n = pCtrl->GetWindowText(buf, 256);
-    return std::u16string(buf, static_cast<size_t>(n < 256 ? n : 0));
-}
-
 // The host with the screen-saver plug-in loaded and its page shown.
 class ScreenSaverTest : public ::testing::Test {
 protected:
@@ -57,8 +51,8 @@ protected:
 TEST_F(ScreenSaverTest, LayoutGivesTheControlsAndTheLanguageFileTheirTexts) {
     for (UINT id : {kPicture, kTitle, kHint, kBlank}) ASSERT_NE(m_pPage->GetCtrl(id), nullptr) << id;
     EXPECT_TRUE(Ctrl(kPicture)->IsWindowEnabled());
-    EXPECT_EQ(TextOf(Ctrl(kTitle)), kTitleText);
-    EXPECT_EQ(TextOf(Ctrl(kHint)), kHintText);
+    EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kTitle)), kTitleText);
+    EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kHint)), kHintText);
     EXPECT_EQ(m_pPage->GetPageID(), 240u);
 }
 
@@ -70,20 +64,20 @@ TEST_F(ScreenSaverTest, SubPagesShowTheirOwnControl) {
     m_pPage->SwitchSubPage(2);
     EXPECT_FALSE(Ctrl(kPicture)->IsWindowVisible());
     EXPECT_TRUE(Ctrl(kBlank)->IsWindowVisible());
-    EXPECT_EQ(TextOf(Ctrl(kTitle)), u"");
-    EXPECT_EQ(TextOf(Ctrl(kHint)), u"");
+    EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kTitle)), u"");
+    EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kHint)), u"");
 
     m_pPage->SwitchSubPage(1);
     EXPECT_TRUE(Ctrl(kPicture)->IsWindowVisible());
     EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
-    EXPECT_EQ(TextOf(Ctrl(kTitle)), kTitleText);
-    EXPECT_EQ(TextOf(Ctrl(kHint)), kHintText);
+    EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kTitle)), kTitleText);
+    EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kHint)), kHintText);
 
     m_pPage->SwitchSubPage(3);  // neither sub page: both hidden, texts kept
     EXPECT_FALSE(Ctrl(kPicture)->IsWindowVisible());
     EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
-    EXPECT_EQ(TextOf(Ctrl(kTitle)), kTitleText);
-    EXPECT_EQ(TextOf(Ctrl(kHint)), kHintText);
+    EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kTitle)), kTitleText);
+    EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kHint)), kHintText);
 }
 
 TEST_F(ScreenSaverTest, ButtonStatesBecomeHostKeys) {
@@ -137,7 +131,7 @@ TEST_F(ScreenSaverTest, ClosingDeletesThePageAndTheNextOneIsNew) {
     ASSERT_TRUE(m_host.ShowPage(240));
     CKVTPage* pAgain = m_host.Page(240);
     ASSERT_NE(pAgain, nullptr);
-    EXPECT_EQ(TextOf(pAgain->GetCtrl(kTitle)), kTitleText);
+    EXPECT_EQ(CKVTPageKit::TextOf(pAgain->GetCtrl(kTitle)), kTitleText);
 }
 
 // End to end: a touch on a button of the layout reaches the host as the key

@@ -77,13 +77,7 @@ protected:
         if (IKVTCtrlBase* c = Ctrl(id)) c->GetWindowRect(&rc);
         return Box{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
     }
-    std::u16string Text(UINT id) {
-        IKVTCtrlBase* c = Ctrl(id);
-        if (!c) return std::u16string();
-        std::u16string text(static_cast<size_t>(c->GetWindowText(nullptr, 0)), u'\0');
-        c->GetWindowText(text.data(), static_cast<int>(text.size()) + 1);
-        return text;
-    }
+    std::u16string Text(UINT id) { return CKVTPageKit::TextOf(Ctrl(id)); }
 
     LRESULT Message(UINT msg, UINT code, LPARAM value) { return m_bar->WindowProc(msg, code, value); }
     template <class T>
