@@ -224,6 +224,10 @@ static_assert(sizeof(STAUDIOATBUEX) == 48);
 #define WPARAM_CARUSB_ID3 11           // CARUSB_PlayInfo: texts
 #define WPARAM_CARUSB_INITQUERY 25     // request only
 #define WPARAM_CARUSB_KEYSHOW 523      // CARMEDIAKEYSTATE
+// The car's own Bluetooth music, in the car player's records.
+#define WPARAM_CARBTMUSIC_STATE 27     // CARUSB_STATE
+#define WPARAM_CARBTMUSIC_PLAYINFO 12  // CARUSB_PlayInfo
+#define WPARAM_CARBTMUSIC_PLAYTIME 39  // CARUSB_PlayInfo: times and progress
 
 // SendData commands.
 #define MCUCMD_KEY 11                  // (key id, key state 1 pressed, 2 held, 0 released)
