@@ -120,6 +120,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // the keypad button of the top row and the left panel.
     {"demo-7.png", {{700, 170, RGB(0xFF, 0x28, 0x00)}, {770, 170, RGB(0x00, 0x28, 0xFF)},
                     {270, 105, RGB(0x1C, 0x2C, 0x3E)}, {160, 200, RGB(0x14, 0x1C, 0x28)}}},
+    // The spectrum (the status bar's shortcut row over its foot): the middle
+    // band's bar up to 30 of 50 and the panel above it, the second band's
+    // short bar, the gap beside it.
+    {"demo-241.png", {{396, 300, RGB(0x40, 0xC0, 0x60)}, {396, 250, RGB(0x0C, 0x12, 0x18)},
+                      {166, 405, RGB(0x40, 0xC0, 0x60)}, {166, 370, RGB(0x0C, 0x12, 0x18)},
+                      {189, 405, RGB(0x0C, 0x12, 0x18)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -143,6 +149,7 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-18-1.png", {300, 365, 140, 30}},
     {"demo-5.png", {550, 70, 240, 30}},
     {"demo-82.png", {262, 176, 300, 36}},
+    {"demo-241.png", {90, 95, 400, 50}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
