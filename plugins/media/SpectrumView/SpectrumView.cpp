@@ -115,7 +115,8 @@ BOOL CKVTSpectrumView::CreateCtrls() {
         return pCtrl;
     };
     auto textKey = [&](UINT uCtrlID, int x, LPCWSTR lpszText, UINT uKey, bool bComm) {
-        IKVTCtrlBase* pButton = key(kvtpage::MakeCtrl(*this, CLSID_KVTButton, uCtrlID, x, 72, 125, 61, {1, 0}), uKey, bComm);
+        IKVTCtrlBase* pButton =
+            key(kvtpage::MakeCtrl(*this, CLSID_KVTButton, uCtrlID, x, 72, 125, 61, {1, 0}), uKey, bComm);
         if (!pButton) return;
         text(pButton, kFormatCentred);
         pButton->SetTextRect(x, 72, 125, 61);
