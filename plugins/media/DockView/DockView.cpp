@@ -7,6 +7,7 @@
 #include "KVTCritSec.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
 #include "KVTListItem.h"
 #include "KVTMediaPage.h"
@@ -44,69 +45,45 @@ const UINT kCommVideoLock = WPARAM_COMM_VIDEOLOCK;
 const int kMaxListRows = 65535;
 const COLORREF kTextColour = 0xE5E5E5, kMarkColour = 0xFF9500;
 
-// The controls made in code, in creation order.
-enum class Made { Picture, Label, Button, List, Slider };
-enum Setting : unsigned {
-    kHidden = 1u << 0,
-    kHostKey = 1u << 1,
-    kFont24 = 1u << 2,  // and the text colour
-    kWrap = 1u << 3,    // BaseMsgEx(1024, 2, 0)
+// The controls made in code, in creation order: up to label 2069; then the
+// parser is told the rows, then the rest.
+const kvtpage::CtrlRow kFirstCtrls[] = {
+    {2076, &CLSID_KVTPicture, 0, 53, 171, 371, {30}},
+    {2077, &CLSID_KVTPicture, 477, 113, 316, 295, {51}},
+    {2078, &CLSID_KVTPicture, 2, 141, 152, 4, {42}},
+    {2079, &CLSID_KVTPicture, 29, 232, 134, 4, {43}},
+    {2080, &CLSID_KVTPicture, 10, 323, 144, 4, {44}},
+    {2050, &CLSID_KVTButton, 0, 53, 142, 88, {47, 45}, 2},
+    {2052, &CLSID_KVTButton, 16, 236, 136, 87, {57, 55}, 4},
+    {2049, &CLSID_KVTButton, 12, 145, 140, 87, {33, 31}, 1},
+    {2053, &CLSID_KVTButton, 0, 327, 145, 87, {76, 74}, 5},
+    {kTopBtn6, &CLSID_KVTButton, 576, 51, 107, 62, {79, 78}, 6},
+    {kTopBtn7, &CLSID_KVTButton, 470, 51, 106, 62, {66, 65}, 7},
+    {kTopBtn8, &CLSID_KVTButton, 364, 51, 106, 62, {63, 62, 63, 64}, 8},
+    {kKeypadBtn, &CLSID_KVTButton, 257, 51, 107, 62, {60, 59}, 68, false, true},
+    {2074, &CLSID_KVTPicture, 169, 111, 296, 298, {41}},
+    {kList, &CLSID_KVTListCtrl, 169, 112, 232, 294, {kNoImage, 40, 38, 38, 37, 48, 70}, 0, false, false, false, -1, -1, {}, 24},
+    {kListSlider, &CLSID_KVTSlider, 425, 180, 13, 163, {28, 28, 28, 29, 29, 29}, 0, false, false, true},
+    {kProgress, &CLSID_KVTSlider, 483, 355, 303, 27, {4, 9}, 0, false, false, true},
+    {kRepeatIcon, &CLSID_KVTPicture, 551, 188, 31, 30, {}},
+    {kShuffleIcon, &CLSID_KVTPicture, 505, 188, 31, 30, {68}},
+    {kTrackLabel, &CLSID_KVTLable, 506, 128, 180, 30, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour},
+    {kStateLabel, &CLSID_KVTLable, 660, 75, 120, 31, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour},
+    {kElapsedLabel, &CLSID_KVTLable, 483, 380, 100, 30, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour},
+    {kTotalLabel, &CLSID_KVTLable, 686, 380, 100, 30, {}, 0, false, false, false, 34, -1, {}, 24, 500, kTextColour},
+    {kText1, &CLSID_KVTLable, 506, 233, 280, 35, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour, 2},
+    {kText2, &CLSID_KVTLable, 506, 271, 280, 35, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour, 2},
+    {kText3, &CLSID_KVTLable, 506, 309, 280, 35, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour, 2},
 };
-struct MadeCtrl {
-    UINT uID;
-    Made kind;
-    int x, y, w, h;
-    std::vector<int> images;
-    UINT uKey;
-    unsigned settings;
-    UINT uFormat;
+const kvtpage::CtrlRow kLaterCtrls[] = {
+    {kPageUp, &CLSID_KVTButton, 401, 115, 61, 62, {53, 52}},
+    {kPageDown, &CLSID_KVTButton, 401, 345, 61, 62, {72, 71}},
+    {kVideoArea, &CLSID_KVTButton, 485, 160, 300, 150, {}, 88, true, true, false, 5, -1, {485, 190, 300, 150}, 22,
+     500, kvtpage::kNoColour, 0},
+    {kVideoNotice, &CLSID_KVTLable, 490, 160, 291, 30, {}, 0, false, false, false, 5, -1, {}, 30, 600,
+     kvtpage::kNoColour, 0},
+    {kArtwork, &CLSID_KVTPicture, 681, 119, 105, 105, {kArtworkImage}, 0, true},
 };
-// Up to label 2069; then the parser is told the rows, then the rest.
-const MadeCtrl kFirstCtrls[] = {
-    {2076, Made::Picture, 0, 53, 171, 371, {30}, 0, 0, 0},
-    {2077, Made::Picture, 477, 113, 316, 295, {51}, 0, 0, 0},
-    {2078, Made::Picture, 2, 141, 152, 4, {42}, 0, 0, 0},
-    {2079, Made::Picture, 29, 232, 134, 4, {43}, 0, 0, 0},
-    {2080, Made::Picture, 10, 323, 144, 4, {44}, 0, 0, 0},
-    {2050, Made::Button, 0, 53, 142, 88, {47, 45}, 2, 0, 0},
-    {2052, Made::Button, 16, 236, 136, 87, {57, 55}, 4, 0, 0},
-    {2049, Made::Button, 12, 145, 140, 87, {33, 31}, 1, 0, 0},
-    {2053, Made::Button, 0, 327, 145, 87, {76, 74}, 5, 0, 0},
-    {kTopBtn6, Made::Button, 576, 51, 107, 62, {79, 78}, 6, 0, 0},
-    {kTopBtn7, Made::Button, 470, 51, 106, 62, {66, 65}, 7, 0, 0},
-    {kTopBtn8, Made::Button, 364, 51, 106, 62, {63, 62, 63, 64}, 8, 0, 0},
-    {kKeypadBtn, Made::Button, 257, 51, 107, 62, {60, 59}, 68, kHostKey, 0},
-    {2074, Made::Picture, 169, 111, 296, 298, {41}, 0, 0, 0},
-    {kList, Made::List, 169, 112, 232, 294, {kNoImage, 40, 38, 38, 37, 48, 70}, 0, 0, 0},
-    {kListSlider, Made::Slider, 425, 180, 13, 163, {28, 28, 28, 29, 29, 29}, 0, 0, 0},
-    {kProgress, Made::Slider, 483, 355, 303, 27, {4, 9}, 0, 0, 0},
-    {kRepeatIcon, Made::Picture, 551, 188, 31, 30, {}, 0, 0, 0},
-    {kShuffleIcon, Made::Picture, 505, 188, 31, 30, {68}, 0, 0, 0},
-    {kTrackLabel, Made::Label, 506, 128, 180, 30, {}, 0, kFont24, 32},
-    {kStateLabel, Made::Label, 660, 75, 120, 31, {}, 0, kFont24, 32},
-    {kElapsedLabel, Made::Label, 483, 380, 100, 30, {}, 0, kFont24, 32},
-    {kTotalLabel, Made::Label, 686, 380, 100, 30, {}, 0, kFont24, 34},
-    {kText1, Made::Label, 506, 233, 280, 35, {}, 0, kFont24 | kWrap, 32},
-    {kText2, Made::Label, 506, 271, 280, 35, {}, 0, kFont24 | kWrap, 32},
-    {kText3, Made::Label, 506, 309, 280, 35, {}, 0, kFont24 | kWrap, 32},
-};
-const MadeCtrl kLaterCtrls[] = {
-    {kPageUp, Made::Button, 401, 115, 61, 62, {53, 52}, 0, 0, 0},
-    {kPageDown, Made::Button, 401, 345, 61, 62, {72, 71}, 0, 0, 0},
-    {kVideoArea, Made::Button, 485, 160, 300, 150, {}, 88, kHostKey | kHidden, 5},
-    {kVideoNotice, Made::Label, 490, 160, 291, 30, {}, 0, 0, 5},
-    {kArtwork, Made::Picture, 681, 119, 105, 105, {kArtworkImage}, 0, kHidden, 0},
-};
-
-const CLSID& ClassOf(Made kind) {
-    switch (kind) {
-    case Made::Picture: return CLSID_KVTPicture;
-    case Made::Label: return CLSID_KVTLable;
-    case Made::List: return CLSID_KVTListCtrl;
-    case Made::Slider: return CLSID_KVTSlider;
-    default: return CLSID_KVTButton;
-    }
-}
 
 // Digit buttons: (digit, images) in creation order, 1-9 then 0.
 struct DigitBtn {
@@ -172,110 +149,68 @@ BOOL CKVTDockView::ClosePage() {
     return s_page.Close();
 }
 
-namespace {
-
-LOGFONTW Tahoma(LONG lHeight, LONG lWeight) {
-    LOGFONTW lf = {};
-    lf.lfHeight = lHeight;
-    lf.lfWeight = lWeight;
-    lf.lfCharSet = 1;
-    lf.lfQuality = 5;
-    std::copy_n(u"Tahoma", 7, lf.lfFaceName);
-    return lf;
-}
-
-}  // namespace
-
 BOOL CKVTDockView::CreateCtrls() {
-    const LOGFONTW font24 = Tahoma(24, 500), font22 = Tahoma(22, 500), font30 = Tahoma(30, 600);
-    auto make = [&](const MadeCtrl& m) {
-        RECT rc;
-        SetRectXYWH(&rc, m.x, m.y, m.w, m.h);
-        IKVTCtrlBase* pCtrl = nullptr;
-        if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl,
-                        ClassOf(m.kind), m.uID, rc, m_szSkinPath, m.images) ||
-            !pCtrl)
-            return;
-        if (m.uKey) SetPageCtrlKeyID(m.uID, m.uKey, (m.settings & kHostKey) != 0);
-        if (m.settings & kWrap) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 2, 0);
-        if (m.settings & kFont24) {
-            pCtrl->SetFonts(1, &font24);
-            pCtrl->SetTextColor(1, kTextColour);
-        }
-        if (m.uFormat) pCtrl->SetTextFormat(m.uFormat);
-        if (m.settings & kHidden) pCtrl->ShowWindow(SW_HIDE);
-        switch (m.uID) {
-        case kList: {
-            KVTLISTCOLUMN column = {0, 235, 36};
-            pCtrl->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
-            pCtrl->BaseMsgEx(LSTCMD_DRAG, 0, 0);
-            pCtrl->BaseMsgEx(LSTCMD_MARQUEE, 1, 0);
-            pCtrl->SetFonts(1, &font24);
-            pCtrl->SetTextColor(4, kTextColour, kMarkColour, kMarkColour, kMarkColour);
-            break;
-        }
-        case kListSlider:
-            if (IKVTCtrlBase* pList = GetCtrl(kList)) {
-                pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
-                pCtrl->BaseMsgEx(SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(pList), 0);
-                pCtrl->BaseMsgEx(SLDCMD_LISTONRELEASE, 1, 0);
-                pCtrl->BaseMsgEx(SLDCMD_ANIMATE, 0, 0);
-            }
-            pCtrl->EnableWindow(FALSE);
-            break;
-        case kProgress:
-            pCtrl->BaseMsgEx(SLDCMD_SETRANGE, 0, 100);
-            pCtrl->BaseMsgEx(SLDCMD_ANIMATE, 0, 0);
-            pCtrl->EnableWindow(FALSE);
-            break;
-        case kVideoArea:
-            pCtrl->SetTextRect(485, 190, 300, 150);
-            pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-            pCtrl->SetFonts(1, &font22);
-            break;
-        case kVideoNotice:
-            pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-            pCtrl->SetFonts(1, &font30);
-            break;
-        case kArtwork: pCtrl->EnableWindow(TRUE); break;
-        default: break;
-        }
-    };
-    for (const MadeCtrl& m : kFirstCtrls) make(m);
+    for (const kvtpage::CtrlRow& row : kFirstCtrls) SetUpCtrl(kvtpage::MakeCtrl(*this, row));
     SetTitleText(u"iPod");
     if (m_pIPod) {
         m_pIPod->SetListRows(m_nListRows);
         m_pIPod->RequestInfo(WPARAM_IPOD_ALLITEMS);
     }
-    for (const MadeCtrl& m : kLaterCtrls) make(m);
+    for (const kvtpage::CtrlRow& row : kLaterCtrls) SetUpCtrl(kvtpage::MakeCtrl(*this, row));
     AddKeyBDCtrls();
     return TRUE;
 }
 
+// What a row does not say: the list's column and colours, the sliders' set-up.
+void CKVTDockView::SetUpCtrl(IKVTCtrlBase* pCtrl) {
+    if (!pCtrl) return;
+    switch (pCtrl->GetDlgCtrlID()) {
+    case kList: {
+        KVTLISTCOLUMN column = {0, 235, 36};
+        pCtrl->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
+        pCtrl->BaseMsgEx(LSTCMD_DRAG, 0, 0);
+        pCtrl->BaseMsgEx(LSTCMD_MARQUEE, 1, 0);
+        pCtrl->SetTextColor(4, kTextColour, kMarkColour, kMarkColour, kMarkColour);
+        break;
+    }
+    case kListSlider:
+        if (IKVTCtrlBase* pList = GetCtrl(kList)) {
+            pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+            pCtrl->BaseMsgEx(SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(pList), 0);
+            pCtrl->BaseMsgEx(SLDCMD_LISTONRELEASE, 1, 0);
+            pCtrl->BaseMsgEx(SLDCMD_ANIMATE, 0, 0);
+        }
+        break;
+    case kProgress:
+        pCtrl->BaseMsgEx(SLDCMD_SETRANGE, 0, 100);
+        pCtrl->BaseMsgEx(SLDCMD_ANIMATE, 0, 0);
+        break;
+    case kArtwork: pCtrl->EnableWindow(TRUE); break;
+    default: break;
+    }
+}
+
 void CKVTDockView::AddKeyBDCtrls() {
-    m_vecKeypadIds.clear();
-    auto make = [&](UINT uID, const CLSID& clsid, int x, int y, int w, int h, std::vector<int> images) {
-        RECT rc;
-        SetRectXYWH(&rc, x, y, w, h);
-        IKVTCtrlBase* pCtrl = nullptr;
-        CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, uID, rc,
-                   m_szSkinPath, images);
-        m_vecKeypadIds.push_back(uID);
-        return pCtrl;
+    std::vector<kvtpage::CtrlRow> rows = {
+        {kKeypadBack, &CLSID_KVTPicture, 0, 52, 355, 364, {26}},
+        {kNumberLabel, &CLSID_KVTLable, 14, 65, 244, 53, {}, 0, false, false, false, 38},
+        {kKeypadDelete, &CLSID_KVTButton, 265, 65, 79, 59, {50, 49}},
     };
-    make(kKeypadBack, CLSID_KVTPicture, 0, 52, 355, 364, {26});
-    if (IKVTCtrlBase* pLabel = make(kNumberLabel, CLSID_KVTLable, 14, 65, 244, 53, {})) pLabel->SetTextFormat(38);
-    make(kKeypadDelete, CLSID_KVTButton, 265, 65, 79, 59, {50, 49});
     int x = 10, y = 132;
     for (const DigitBtn& d : kDigits) {
-        make(kDigit0 + static_cast<UINT>(d.nDigit), CLSID_KVTButton, x, y, 106, 65, {d.nUp, d.nDown});
+        rows.push_back({kDigit0 + static_cast<UINT>(d.nDigit), &CLSID_KVTButton, x, y, 106, 65, {d.nUp, d.nDown}});
         x += 115;
         if (x > 240) {
             x = 10;
             y += 70;
         }
     }
-    make(kSend, CLSID_KVTButton, x, 342, 216, 65, {36, 35});
+    rows.push_back({kSend, &CLSID_KVTButton, x, 342, 216, 65, {36, 35}});
+    m_vecKeypadIds.clear();
+    for (const kvtpage::CtrlRow& row : rows) {
+        kvtpage::MakeCtrl(*this, row);
+        m_vecKeypadIds.push_back(row.uID);
+    }
 }
 
 void CKVTDockView::ShowKeyBoard(int nShow) {

@@ -107,6 +107,7 @@ private:
     void SendTypedNumber();
     void HostKeyClick(UINT uKey);
     void ShowArtworkForMode(int nShow);
+    void SetUpCtrl(IKVTCtrlBase* pCtrl);
     // Appends a row {row, column -1, text, data} to the list.
     void AppendRow(int nRow, const WCHAR* lpszText, int nData);
 
