@@ -99,7 +99,9 @@ TEST_F(DockViewTest, CreatePageHandsOutOnePageAndRefusesASetOut) {
 
 TEST_F(DockViewTest, WithoutAParserInitPageFailsAndMakesNoControls) {
     LoadDock(false);
-    if (m_page) EXPECT_EQ(C(kList), nullptr);
+    if (m_page) {
+        EXPECT_EQ(C(kList), nullptr);
+    }
     HMODULE module = LoadLibraryW(u"DockView.dll");
     auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
     CKVTPage* page = nullptr;
@@ -109,6 +111,24 @@ TEST_F(DockViewTest, WithoutAParserInitPageFailsAndMakesNoControls) {
     EXPECT_EQ(page->GetCtrl(kList), nullptr);
     page->ClosePage();
     FreeLibrary(module);
+}
+
+// A double that notes, when it goes, how many callbacks were still registered.
+class CCheckedIPod : public CKVTIPodNewDouble {
+public:
+    ~CCheckedIPod() override { s_registeredAtEnd.push_back(RegisteredCount()); }
+    static inline std::vector<int> s_registeredAtEnd;
+};
+
+TEST_F(DockViewTest, ASecondInitPageUnregistersTheFormerParserBeforeReleasingIt) {
+    CCheckedIPod::s_registeredAtEnd.clear();
+    m_kit.AddParser<CCheckedIPod>();
+    ASSERT_NE(LoadDock(false), nullptr);
+    ASSERT_TRUE(IPod() && IPod()->IsRegistered(m_page));
+    EXPECT_TRUE(m_page->InitPage());
+    EXPECT_EQ(CCheckedIPod::s_registeredAtEnd, std::vector<int>{0});
+    ASSERT_NE(IPod(), nullptr);
+    EXPECT_TRUE(IPod()->IsRegistered(m_page));
 }
 
 TEST_F(DockViewTest, InitPageRegistersMakesTheControlsAndAsksForTheState) {
@@ -201,6 +221,9 @@ TEST_F(DockViewTest, ListRowsMenusAndThePlayingRow) {
     IPODLISTITEM item = {1, 1, u"Song"};
     Rec(WPARAM_IPOD_LISTITEM, item);
     EXPECT_EQ(ListRows()[1], (Row{u"Song", -1}));
+    item.pszText = nullptr;  // an empty text
+    Rec(WPARAM_IPOD_LISTITEM, item);
+    EXPECT_EQ(ListRows()[1], (Row{u"", -1}));
     item.nRow = 7;  // no such row
     Rec(WPARAM_IPOD_LISTITEM, item);
     EXPECT_EQ(ListRows().size(), 3u);
@@ -235,6 +258,57 @@ TEST_F(DockViewTest, ListRowsMenusAndThePlayingRow) {
     EXPECT_EQ(Top(), 0);
     Ipod(WPARAM_IPOD_CLEARLIST, 0);
     EXPECT_TRUE(ListRows().empty());
+}
+
+// Code 35 marks a row whose value word is above 0 and scrolls it into view;
+// code 33 empties the list, the mark with it.
+TEST_F(DockViewTest, MarkRowNeedsAValueAboveZeroAndClearListEmptiesIt) {
+    ASSERT_NE(LoadDock(), nullptr);
+    struct Case {
+        int data;  // the row's value word
+        int row;   // the row code 35 names
+        int mark;  // the selected row afterwards
+    };
+    for (const Case& c : {Case{1, 14, 14}, {3, 2, 2}, {0, 14, -1}, {-1, 14, -1}, {1, 20, -1}, {1, -1, -1}}) {
+        FillList(20);
+        Do(kList, LSTCMD_SETDATA, static_cast<WPARAM>(c.row), c.data);
+        Ipod(WPARAM_IPOD_MARKROW, c.row);
+        EXPECT_EQ(Sel(), c.mark) << c.data << " " << c.row;
+        if (c.mark >= 0) {
+            EXPECT_TRUE(Top() <= c.mark && c.mark < Top() + 6) << c.row;
+        }
+    }
+    // The rows of mode 2 carry 1: every one can be marked.
+    Ipod(WPARAM_IPOD_MODE, 2);
+    FillList(8);
+    Ipod(WPARAM_IPOD_MARKROW, 7);
+    EXPECT_EQ(Sel(), 7);
+    Ipod(WPARAM_IPOD_CLEARLIST, 0);
+    EXPECT_TRUE(ListRows().empty());
+    EXPECT_EQ(Sel(), -1);
+    Ipod(WPARAM_IPOD_MARKROW, 7);
+    EXPECT_EQ(Sel(), -1);
+}
+
+// Letting go of the list slider's thumb tells the parser the list's first
+// shown row; dragging it, or another control's scroll, tells nothing.
+TEST_F(DockViewTest, ReleasingTheListSliderSendsTheListTop) {
+    ASSERT_NE(LoadDock(), nullptr);
+    FillList(30);
+    Do(kList, LSTCMD_SETTOP, 12);
+    struct Case {
+        WORD code;
+        UINT ctrl;
+        bool sent;
+    };
+    for (const Case& c : {Case{SB_THUMBPOSITION, 2059, true}, {SB_THUMBTRACK, 2059, false},
+                          {SB_THUMBPOSITION, kProgress, false}, {SB_THUMBPOSITION, kList, false}}) {
+        Clear();
+        Note(WM_VSCROLL, MAKEWPARAM(c.code, c.ctrl));
+        const std::vector<ParserCall> expected =
+            c.sent ? std::vector<ParserCall>{{"SetListTop", {12}}} : std::vector<ParserCall>{};
+        EXPECT_EQ(Calls("SetListTop"), expected) << c.code << " " << c.ctrl;
+    }
 }
 
 TEST_F(DockViewTest, PageButtonsMoveTheListTop) {
