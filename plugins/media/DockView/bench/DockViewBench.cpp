@@ -1,0 +1,56 @@
+// Benchmark of the iPod page in the host (virtual clock, fresh unit root): the
+// parser reports a list of 2000 rows (WPARAM_IPOD_LISTSIZE, which empties the
+// list and appends them empty), then gives every row its text, one
+// WPARAM_IPOD_LISTITEM each, and the list is repainted; one list an
+// iteration.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "KVTCtrlInterface.h"
+#include "KVTIpodDouble.h"
+#include "KVTPageKit.h"
+#include "plat/Testing.h"
+
+namespace {
+
+// A fresh platform world around one benchmark run.
+struct World {
+    World() { PlatBeginTest(); }
+    ~World() { PlatEndTest(); }
+};
+
+const int kRows = 2000;
+
+void BM_IpodListFill2000(benchmark::State& state) {
+    World world;
+    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
+    if (!CKVTPageKit::InstallBuiltFiles({u"DockView.KSkin", u"iPod.lng"}))
+        return state.SkipWithError("the page's files are missing");
+    kit.AddParser<CKVTIPodNewDouble>();
+    CKVTPage* page = kit.Load(u"DockView.dll");
+    if (!page) return state.SkipWithError("the page did not load");
+    kit.Host().Pump();
+    std::vector<std::u16string> names;
+    for (int r = 0; r < kRows; ++r) names.push_back(u"Song " + std::u16string(1, u'A' + r % 26) + u" of the library");
+    const IPODLISTSIZE size = {kRows};
+    auto fill = [&] {
+        page->WindowProc(WM_KVTIPODINFO, WPARAM_IPOD_LISTSIZE, reinterpret_cast<LPARAM>(&size));
+        for (int r = 0; r < kRows; ++r) {
+            const IPODLISTITEM row = {1, r, names[static_cast<size_t>(r)].c_str()};
+            page->WindowProc(WM_KVTIPODINFO, WPARAM_IPOD_LISTITEM, reinterpret_cast<LPARAM>(&row));
+        }
+        kit.Host().Pump();
+    };
+    fill();
+    int count = 0;
+    if (IKVTCtrlBase* list = page->GetCtrl(2058)) list->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&count), 0);
+    if (count != kRows) return state.SkipWithError("the list does not hold the rows");
+    for (auto _ : state) fill();
+}
+BENCHMARK(BM_IpodListFill2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
