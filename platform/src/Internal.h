@@ -83,6 +83,11 @@ constexpr int64_t kNoDeadline = INT64_MAX;
 // waiting (the lock is released around them), so a worker blocked in
 // SendMessageW cannot deadlock a waiting user-interface thread.
 bool WaitKernel(KernelLock& lock, int64_t deadlineMs, const std::function<bool()>& done);
+// The calling thread's next wait is one half of a sent message's exchange (a
+// sender awaiting its result, the user-interface thread that just handled
+// one): it watches for the next change a few microseconds before it sleeps,
+// since the other side usually answers sooner than a sleeping thread wakes.
+void ExpectChangeSoon();
 // The deadline for a wait of the given milliseconds from now (INFINITE: none).
 int64_t DeadlineAfter(DWORD milliseconds);
 // Waits, at most the given real time, until every thread started by

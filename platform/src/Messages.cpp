@@ -63,6 +63,7 @@ LRESULT Deliver(KernelLock& lock, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     auto sent = std::make_shared<SentMessage>(SentMessage{hwnd, msg, wParam, lParam});
     g_sent.push_back(sent);
     platint::KernelChanged();
+    platint::ExpectChangeSoon();
     platint::WaitKernel(lock, platint::kNoDeadline, [&] { return sent->done; });
     return sent->result;
 }
@@ -152,6 +153,7 @@ bool ServeSentMessage(KernelLock& lock) {
     sent->result = result;
     sent->done = true;
     KernelChanged();
+    ExpectChangeSoon();  // the sender may send the next one at once
     return true;
 }
 

@@ -29,6 +29,13 @@ uintptr_t g_nextHandle = 0x100;  // multiples of 4, never reused
 
 std::mutex g_kernelMutex;
 std::condition_variable g_kernelChanged;
+// Changes of the kernel state so far (counted under the lock), for a waiter
+// that watches for one without the lock.
+std::atomic<uint64_t> g_kernelChanges{0};
+// Whether the thread's next wait watches for a change before it sleeps, and
+// for how long at most.
+thread_local bool t_expectChange = false;
+const auto kWatchForChange = std::chrono::microseconds(50);
 
 // ---- threads ----
 
@@ -88,7 +95,36 @@ void ResetHandles() {
 
 KernelLock LockKernel() { return KernelLock(g_kernelMutex); }
 
-void KernelChanged() { g_kernelChanged.notify_all(); }
+void KernelChanged() {
+    g_kernelChanges.fetch_add(1, std::memory_order_relaxed);
+    g_kernelChanged.notify_all();
+}
+
+void ExpectChangeSoon() { t_expectChange = true; }
+
+namespace {
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Watches, with the lock released, for a change of the kernel state a short
+// while; the lock is held again on return.
+void WatchForChange(KernelLock& lock) {
+    using Clock = std::chrono::steady_clock;
+    const uint64_t seen = g_kernelChanges.load(std::memory_order_relaxed);
+    lock.unlock();
+    const Clock::time_point end = Clock::now() + kWatchForChange;
+    while (g_kernelChanges.load(std::memory_order_relaxed) == seen && Clock::now() < end) CpuRelax();
+    // Whoever changed it lets the lock go in a moment: tried a while before
+    // waiting for it (a thread that waits for a lock sleeps).
+    while (!lock.try_lock() && Clock::now() < end + kWatchForChange) CpuRelax();
+    if (!lock.owns_lock()) lock.lock();
+}
+
+}  // namespace
 
 bool WaitKernel(KernelLock& lock, int64_t deadlineMs, const std::function<bool()>& done) {
     const bool onUiThread = GetCurrentThreadId() == UiThreadId();
@@ -96,6 +132,11 @@ bool WaitKernel(KernelLock& lock, int64_t deadlineMs, const std::function<bool()
         if (done()) return true;
         if (onUiThread && ServeSentMessage(lock)) continue;
         if (NowMs() >= deadlineMs) return false;
+        if (t_expectChange) {
+            t_expectChange = false;
+            WatchForChange(lock);
+            continue;
+        }
         if (deadlineMs == kNoDeadline || PlatIsVirtualClock()) {
             g_kernelChanged.wait(lock);
         } else {
