@@ -77,6 +77,10 @@ private:
     // The registered callbacks as registered now, then every other page of
     // the host.
     kvtframe::CKVTEventTargets Targets() const;
+    // The declaration of an item code in kCommItems, or null.
+    const KVTItemDecl* Declaration(UINT code) const {
+        return code < m_slots.size() && m_slots[code] ? &kCommItems.items[m_slots[code] - 1] : nullptr;
+    }
     // The item held for the code, or null (m_itemsMutex held).
     const KVTItem* Held(UINT code) const;
     // Records and logs a key call; what: "pressed", "held" or "released".
@@ -85,6 +89,7 @@ private:
     std::function<void(const PageVisitor&)> m_pages;
     mutable std::mutex m_itemsMutex;
     std::vector<std::optional<KVTItem>> m_items;  // one slot for each of kCommItems
+    std::vector<BYTE> m_slots;                     // by item code: its slot + 1, or 0 (undeclared)
     std::map<UINT, CommandReply> m_replies;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 #include "KVTFrameHost.h"
@@ -36,6 +37,12 @@ AUDIOSTATEINFO StartingAudioState() {
 // is answered like a request.
 CHostComm::CHostComm()
     : CKVTRecordingParser(CLSID_KVTCommParser), m_items(kCommItems.count) {
+    static_assert(std::size(kCommItemDecls) < 0xFF, "a slot and 1 fit a byte");
+    for (size_t slot = 0; slot < kCommItems.count; ++slot) {
+        const UINT code = kCommItems.items[slot].code;
+        if (code >= m_slots.size()) m_slots.resize(code + 1);
+        m_slots[code] = static_cast<BYTE>(slot + 1);
+    }
     StoreItem(WPARAM_COMM_LANGUAGE, KVTItem::Value(0));
     StoreItem(WPARAM_COMM_CURSOURCE, KVTItem::Value(0));
     StoreItem(WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons()));
@@ -98,7 +105,7 @@ void CHostComm::SetCommandReply(UINT cmd, CommandReply reply) {
 }
 
 bool CHostComm::StoreItem(UINT code, const KVTItem& item, std::string* why) {
-    const KVTItemDecl* decl = kCommItems.Find(code);
+    const KVTItemDecl* decl = Declaration(code);
     std::string reason;
     if (!item.Fits(decl, code, reason)) {
         NKDbgPrintfW(u"KVTHost: %S; refused\r\n", reason.c_str());
@@ -120,7 +127,7 @@ bool CHostComm::SetItem(UINT code, const KVTItem& item, std::string* why) {
 }
 
 const KVTItem* CHostComm::Held(UINT code) const {
-    const KVTItemDecl* decl = kCommItems.Find(code);
+    const KVTItemDecl* decl = Declaration(code);
     const std::optional<KVTItem>* held = decl ? &m_items[decl - kCommItems.items] : nullptr;
     return held && *held ? &**held : nullptr;
 }
