@@ -433,7 +433,7 @@ TEST_F(OverlayViewTest, TheHostShowsTheVolumeBarAndTheIconRow) {
     STATUSICONINFO icons = {};
     icons.byIcons[0] = 1;
     CommInfo(WPARAM_COMM_STATUSICONS, &icons);
-    std::string png = (std::filesystem::temp_directory_path() / "overlayview-bar.png").string();
+    std::string png = PlatGetRoot() + "/overlayview-bar.png";  // the test's own folder: runs side by side share no file
     ASSERT_TRUE(kit.Host().Screenshot(png));
     EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 178, 345), RGB(0x20, 0x28, 0x30)));  // the bar
     EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 318, 373), RGB(0x2E, 0x8B, 0xFF)));  // slider, filled
