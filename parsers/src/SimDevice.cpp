@@ -1,6 +1,7 @@
 #include "KVTSimDevice.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Internal.h"
 #include "plat/Testing.h"
@@ -32,12 +33,19 @@ struct Work {
         if (task) (*task)();
         else if (!source) kvtparsers::SendClassEvent(clsid, msg, code, item.Param());
         if (task || !source) return this + 1;
+        // Handed over in parts of a few hundred gathered on the stack: a
+        // flood allocates nothing here.
+        ParserEvent events[256];
+        size_t count = 0;
         Work* next = this;
-        std::vector<ParserEvent> events;
-        events.reserve(end - this);
-        for (; next != end && !next->task && next->source == source; ++next)
-            events.push_back(ParserEvent{next->msg, next->code, next->item.Param()});
-        source->SendEvents(events.data(), events.size());
+        for (; next != end && !next->task && next->source == source; ++next) {
+            events[count++] = ParserEvent{next->msg, next->code, next->item.Param()};
+            if (count == std::size(events)) {
+                source->SendEvents(events, count);
+                count = 0;
+            }
+        }
+        if (count) source->SendEvents(events, count);
         return next;
     }
 };
