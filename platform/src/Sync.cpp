@@ -5,6 +5,7 @@
 // test decides exactly when a wait times out. The user-interface thread is the
 // one that drives virtual time, so its own Sleep and timed waits move it on
 // (see UiTimedWait).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,10 +33,14 @@ std::condition_variable g_kernelChanged;
 // Changes of the kernel state so far (counted under the lock), for a waiter
 // that watches for one without the lock.
 std::atomic<uint64_t> g_kernelChanges{0};
-// Whether the thread's next wait watches for a change before it sleeps, and
-// for how long at most.
+// Whether the thread's next wait watches for a change before it sleeps.
 thread_local bool t_expectChange = false;
-const auto kWatchForChange = std::chrono::microseconds(50);
+// How long a watch lasts, in nanoseconds: doubled (up to the longest) each
+// time the change came within it, halved (down to the shortest) each time it
+// did not. On a loaded machine, where the other side seldom runs at once,
+// waits soon sleep again almost at once instead of taking its processor.
+const int64_t kShortestWatchNs = 1000, kLongestWatchNs = 50000;
+std::atomic<int64_t> g_watchNs{kLongestWatchNs};
 
 // ---- threads ----
 
@@ -115,12 +120,17 @@ void CpuRelax() {
 void WatchForChange(KernelLock& lock) {
     using Clock = std::chrono::steady_clock;
     const uint64_t seen = g_kernelChanges.load(std::memory_order_relaxed);
+    const int64_t watchNs = g_watchNs.load(std::memory_order_relaxed);
     lock.unlock();
-    const Clock::time_point end = Clock::now() + kWatchForChange;
-    while (g_kernelChanges.load(std::memory_order_relaxed) == seen && Clock::now() < end) CpuRelax();
+    const Clock::time_point end = Clock::now() + std::chrono::nanoseconds(watchNs);
+    bool changed = false;
+    while (!(changed = g_kernelChanges.load(std::memory_order_relaxed) != seen) && Clock::now() < end) CpuRelax();
+    g_watchNs.store(changed ? std::min(watchNs * 2, kLongestWatchNs) : std::max(watchNs / 2, kShortestWatchNs),
+                    std::memory_order_relaxed);
     // Whoever changed it lets the lock go in a moment: tried a while before
     // waiting for it (a thread that waits for a lock sleeps).
-    while (!lock.try_lock() && Clock::now() < end + kWatchForChange) CpuRelax();
+    const Clock::time_point tryUntil = Clock::now() + std::chrono::nanoseconds(watchNs);
+    while (!lock.try_lock() && Clock::now() < tryUntil) CpuRelax();
     if (!lock.owns_lock()) lock.lock();
 }
 
