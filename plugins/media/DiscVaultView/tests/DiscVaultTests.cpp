@@ -176,8 +176,9 @@ TEST_F(DiscVaultTest, SwitchSubPageReplacesThePlayPage) {
     EXPECT_EQ(asked.back().args, std::vector<long long>{WPARAM_DVDVIRT_PROGRESS});
     m_kit.Host().Comm().ClearCalls();
     EXPECT_TRUE(m_container->SwitchSubPage(7));
-    EXPECT_FALSE(kvtframe::IsLivePage(first));
+    // The new page may take the old one's memory: then it is the one alive there.
     ASSERT_NE(Sub(), nullptr);
+    EXPECT_TRUE(!kvtframe::IsLivePage(first) || Sub() == first);
     EXPECT_EQ(Sub()->m_uSubPageID, 1u);
     std::vector<long long> comm;
     for (const ParserCall& c : m_kit.CommCalls())
