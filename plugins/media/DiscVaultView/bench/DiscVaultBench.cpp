@@ -1,7 +1,8 @@
 // Benchmark of the virtual disc's play page in the host (virtual clock,
 // fresh unit root): the parser fills the track list with 99 rows, one
 // WPARAM_DVDVIRT_TRACKROW each (the 50th the track playing), after the list
-// is emptied, then the list is repainted; one fill an iteration.
+// is emptied, then the list is repainted; one fill an iteration. Each report
+// goes from every parser of the class to its pages, as a device sends it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,7 +34,7 @@ void BM_DVirtTrackRows(benchmark::State& state) {
     std::vector<std::u16string> names;
     for (int r = 1; r <= kRows; ++r) names.push_back(u"Track " + std::u16string(1, u'A' + r % 26) + u" of the disc");
     for (auto _ : state) {
-        container->WindowProc(WM_KVTDVDVIRTINFO, WPARAM_DVDVIRT_CLEARLIST, 0);
+        kvtparsers::SendClassEvent(CLSID_KVTDvdVirt, WM_KVTDVDVIRTINFO, WPARAM_DVDVIRT_CLEARLIST, 0);
         for (int r = 1; r <= kRows; ++r) {
             DVDVIRTTRACKROW row = {};
             row.nRow = r;
@@ -41,7 +42,8 @@ void BM_DVirtTrackRows(benchmark::State& state) {
             row.text.pszText = names[r - 1].c_str();
             row.nLength = static_cast<int32_t>(names[r - 1].size());
             row.nCapacity = row.nLength;
-            container->WindowProc(WM_KVTDVDVIRTINFO, WPARAM_DVDVIRT_TRACKROW, reinterpret_cast<LPARAM>(&row));
+            kvtparsers::SendClassEvent(CLSID_KVTDvdVirt, WM_KVTDVDVIRTINFO, WPARAM_DVDVIRT_TRACKROW,
+                                       reinterpret_cast<LPARAM>(&row));
         }
         kit.Host().Pump();
     }
