@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
+#include "TestPage.h"
 
 namespace {
 
@@ -22,6 +24,30 @@ TEST(PageKit, BuiltFilesAreCopiedIntoTheTestsProgramFolder) {
         EXPECT_EQ(copy, Bytes(std::string(KVT_PROGRAM_FILES) + "/" + name)) << name;
     }
     EXPECT_FALSE(CKVTPageKit::InstallBuiltFiles({u"NoSuchPage.xml"}));
+}
+
+// A plug-in opened by itself answers through its entry points; a module
+// that is missing, or exports neither, is not open and makes no page.
+TEST(PageKit, APagePluginOpenedByItselfAnswersThroughItsEntryPoints) {
+    {
+        CKVTPagePlugin plugin(u"KVTTestPage.dll");
+        ASSERT_TRUE(plugin.IsOpen());
+        EXPECT_EQ(plugin.PageId(), TESTPAGE_ID);
+        CKVTPage* page = nullptr;
+        EXPECT_EQ(plugin.CreatePage(&page, 2), KVT_PAGE_CREATED);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->m_uSubPageID, 2u);
+        page->ClosePage();
+    }
+    for (const char16_t* name : {u"KVTTestCtrls.dll", u"NoSuchPage.dll"}) {
+        SCOPED_TRACE(PlatToUtf8(name));
+        CKVTPagePlugin plugin(name);
+        EXPECT_FALSE(plugin.IsOpen());
+        EXPECT_EQ(plugin.PageId(), -1);
+        CKVTPage* page = nullptr;
+        EXPECT_EQ(plugin.CreatePage(&page, 1), -1);
+        EXPECT_EQ(page, nullptr);
+    }
 }
 
 }  // namespace
