@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "FrameFixture.h"
+#include "KVTPagePlugin.h"
 
 namespace {
 
@@ -14,10 +15,9 @@ TEST_F(FrameTest, PluginHandsOutOnePageObjectUntilClosePageDeletesIt) {
     EXPECT_EQ(page->m_uSubPageID, 3u);
     EXPECT_EQ(kit.Host().PageIds(), std::vector<UINT>{TESTPAGE_ID});
 
-    HMODULE module = LoadLibraryW(u"KVTTestPage.dll");
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPagePlugin plugin(u"KVTTestPage.dll");
     CKVTPage* again = nullptr;
-    EXPECT_EQ(create(&again, 5), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(&again, 5), KVT_PAGE_EXISTING);
     EXPECT_EQ(again, page);
     EXPECT_EQ(page->m_uSubPageID, 5u);
 
@@ -25,10 +25,9 @@ TEST_F(FrameTest, PluginHandsOutOnePageObjectUntilClosePageDeletesIt) {
     EXPECT_FALSE(kvtframe::IsLivePage(page));
     EXPECT_EQ(kit.Host().Page(TESTPAGE_ID), nullptr);
     CKVTPage* fresh = nullptr;
-    EXPECT_EQ(create(&fresh, 1), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&fresh, 1), KVT_PAGE_CREATED);
     ASSERT_NE(fresh, nullptr);
     fresh->ClosePage();
-    FreeLibrary(module);
 }
 
 TEST_F(FrameTest, LayoutControlsAreMadeAndSetUpInOrder) {

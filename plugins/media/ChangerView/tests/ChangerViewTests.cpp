@@ -12,12 +12,11 @@
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
 #include "KVTScreen.h"
 #include "plat/Testing.h"
 
 namespace {
-
-using PfnCreatePage = int (*)(CKVTPage**, UINT);
 
 const UINT kVideoPicture = 1282, kPadBtn = 1290, kPage2Btn = 1295, kPage1Btn = 1301, kDisc = 1302, kTime = 1303,
            kTrack = 1304, kState = 1305, kPadBk = 1311, kNoticeTitle = 1313, kNoticeText = 1314;
@@ -72,49 +71,41 @@ protected:
 // CreatePage: the page made (0), handed out again (255) while it lives, 1
 // when *out is set, nothing for another sub page; ClosePage deletes it.
 TEST_F(ChangerViewTest, CreatePageMakesOnePageForSubPageOne) {
-    HMODULE module = LoadLibraryW(u"ChangerView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
-    auto query = reinterpret_cast<int (*)(int*)>(GetProcAddress(module, "QueryPageId"));
-    ASSERT_TRUE(create && query);
-    int id = 0;
-    EXPECT_EQ(query(&id), 0);
-    EXPECT_EQ(id, 10);
+    CKVTPagePlugin plugin(u"ChangerView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), 10);
 
     CKVTPage *other = nullptr;
-    EXPECT_EQ(create(&other, 2), 0);
+    EXPECT_EQ(plugin.CreatePage(&other, 2), 0);
     EXPECT_EQ(other, nullptr);
     CKVTPage *first = nullptr, *again = nullptr;
-    EXPECT_EQ(create(&first, 1), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&first, 1), KVT_PAGE_CREATED);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetPageID(), 10u);
     EXPECT_EQ(first->m_uSubPageID, 1u);
-    EXPECT_EQ(create(&again, 1), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(&again, 1), KVT_PAGE_EXISTING);
     EXPECT_EQ(again, first);
     CKVTPage* held = first;
-    EXPECT_EQ(create(&held, 1), 1);
+    EXPECT_EQ(plugin.CreatePage(&held, 1), 1);
     EXPECT_EQ(held, first);
     EXPECT_TRUE(first->ClosePage());
     EXPECT_FALSE(kvtframe::IsLivePage(first));
     CKVTPage* fresh = nullptr;
-    EXPECT_EQ(create(&fresh, 1), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&fresh, 1), KVT_PAGE_CREATED);
     ASSERT_NE(fresh, nullptr);
     fresh->ClosePage();
-    FreeLibrary(module);
 }
 
 TEST_F(ChangerViewTest, WithoutTheParserInitPageFailsAndMakesNoControl) {
-    HMODULE module = LoadLibraryW(u"ChangerView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPagePlugin plugin(u"ChangerView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
     CKVTPage* page = nullptr;
-    ASSERT_EQ(create(&page, 1), KVT_PAGE_CREATED);
+    ASSERT_EQ(plugin.CreatePage(&page, 1), KVT_PAGE_CREATED);
     EXPECT_FALSE(page->InitPage());
     EXPECT_EQ(page->GetCtrl(1281), nullptr);
     EXPECT_EQ(page->WindowProc(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYSTATE, 0), 1);
     EXPECT_EQ(page->DefWindowProcW(WM_BTNSTATE, 1285, BTNSTATE_PRESSED), 1);
     page->ClosePage();
-    FreeLibrary(module);
 }
 
 // InitPage: registered, controls made (notices, picture and pad hidden, the

@@ -15,12 +15,11 @@
 #include "KVTFrameHost.h"
 #include "KVTListItem.h"
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
 #include "KVTScreen.h"
 #include "plat/Testing.h"
 
 namespace {
-
-using PfnCreatePage = int (*)(CKVTPage**, UINT);
 
 const UINT kDisc1 = 1043, kDisc3 = 1045, kDisc6 = 1048, kList = 1057, kTime = 1059, kDiscLabel = 1061,
            kState = 1060, kCover = 1067, kPrompt = 1062, kBox = 1063, kIcon = 1064, kYes = 1065, kNo = 1066;
@@ -144,21 +143,19 @@ protected:
 };
 
 TEST_F(DiscVaultTest, CreatePageHandsOutOneContainerWithSubPageThree) {
-    HMODULE module = LoadLibraryW(u"DiscVaultView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPagePlugin plugin(u"DiscVaultView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
     CKVTPage *first = nullptr, *again = nullptr;
-    EXPECT_EQ(create(&first, 1), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&first, 1), KVT_PAGE_CREATED);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetPageID(), 4u);
     EXPECT_EQ(first->m_uSubPageID, 3u);
     first->m_uSubPageID = 1;
-    EXPECT_EQ(create(&again, 2), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(&again, 2), KVT_PAGE_EXISTING);
     EXPECT_EQ(again, first);
     EXPECT_EQ(first->m_uSubPageID, 3u);
     first->ClosePage();
     EXPECT_FALSE(kvtframe::IsLivePage(first));
-    FreeLibrary(module);
 }
 
 // Each switch: the old sub page deleted first; the new one gets its

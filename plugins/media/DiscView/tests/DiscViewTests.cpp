@@ -4,12 +4,11 @@
 // play state and information, audio CD track rows, keys and the video lock,
 // its controls in code, and bad input.
 #include "DiscTestKit.h"
+#include "KVTPagePlugin.h"
 
 #include "plat/Testing.h"
 
 namespace {
-
-using PfnCreatePage = int (*)(CKVTPage**, UINT);
 
 const UINT kStateLabel = 833, kTrackLabel = 834, kTimeLabel = 835, kMediaLabel = 846, kList = 847, kSlider = 848;
 const UINT kBack = 849, kForward = 850, kStripBack = 881, kStripNext = 882, kLogo = 889, kLock = 900, kLockText = 901;
@@ -47,27 +46,24 @@ protected:
 // CreatePage: a container made (0) or handed out again (255), the sub-page
 // id stored each time; after ClosePage a new one.
 TEST_F(DiscViewTest, CreatePageMakesOneContainerUntilItIsClosed) {
-    HMODULE module = LoadLibraryW(u"DiscView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
-    ASSERT_NE(create, nullptr);
+    CKVTPagePlugin plugin(u"DiscView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
     CKVTPage *first = nullptr, *again = nullptr, *fresh = nullptr;
-    EXPECT_EQ(create(&first, 0), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&first, 0), KVT_PAGE_CREATED);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_uSubPageID, 0u);
     EXPECT_EQ(first->GetPageID(), 3u);
-    EXPECT_EQ(create(&again, 4), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(&again, 4), KVT_PAGE_EXISTING);
     EXPECT_EQ(again, first);
     EXPECT_EQ(first->m_uSubPageID, 4u);
     first->ClosePage();
     EXPECT_FALSE(kvtframe::IsLivePage(first));
-    EXPECT_EQ(create(&fresh, 2), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&fresh, 2), KVT_PAGE_CREATED);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->m_uSubPageID, 2u);
     // The new container passes messages on again (none shown yet: 1).
     EXPECT_EQ(fresh->WindowProc(WM_KVTDVDINFO, WPARAM_DVD_MEDIATYPE, 3), 1);
     fresh->ClosePage();
-    FreeLibrary(module);
 }
 
 // SwitchSubPage(2) then (5): the DVD page goes (unregistered, released,

@@ -6,11 +6,10 @@
 
 #include "DiscTestKit.h"
 #include "KVTIpodDouble.h"
+#include "KVTPagePlugin.h"
 #include "KVTSkinManager.h"
 
 namespace {
-
-using PfnCreatePage = int (*)(CKVTPage**, UINT);
 
 enum : UINT {
     kKeypadBtn = 2071, kTop8 = 2057, kTop7 = 2056, kTop6 = 2054, kList = 2058, kProgress = 2060,
@@ -79,22 +78,19 @@ protected:
 };
 
 TEST_F(DockViewTest, CreatePageHandsOutOnePageAndRefusesASetOut) {
-    HMODULE module = LoadLibraryW(u"DockView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
-    ASSERT_NE(create, nullptr);
+    CKVTPagePlugin plugin(u"DockView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
     CKVTPage *first = nullptr, *again = nullptr;
-    EXPECT_EQ(create(&first, 1), 0);
+    EXPECT_EQ(plugin.CreatePage(&first, 1), 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetPageID(), 7u);
-    EXPECT_EQ(create(&again, 1), 0);
+    EXPECT_EQ(plugin.CreatePage(&again, 1), 0);
     EXPECT_EQ(again, first);
     CKVTPage* set = first;
-    EXPECT_EQ(create(&set, 1), 1);
+    EXPECT_EQ(plugin.CreatePage(&set, 1), 1);
     EXPECT_EQ(set, first);
     first->ClosePage();
     EXPECT_FALSE(kvtframe::IsLivePage(first));
-    FreeLibrary(module);
 }
 
 TEST_F(DockViewTest, WithoutAParserInitPageFailsAndMakesNoControls) {
@@ -102,15 +98,13 @@ TEST_F(DockViewTest, WithoutAParserInitPageFailsAndMakesNoControls) {
     if (m_page) {
         EXPECT_EQ(C(kList), nullptr);
     }
-    HMODULE module = LoadLibraryW(u"DockView.dll");
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPagePlugin plugin(u"DockView.dll");
     CKVTPage* page = nullptr;
-    create(&page, 1);
+    plugin.CreatePage(&page, 1);
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->InitPage());
     EXPECT_EQ(page->GetCtrl(kList), nullptr);
     page->ClosePage();
-    FreeLibrary(module);
 }
 
 // A double that notes, when it goes, how many callbacks were still registered.

@@ -12,6 +12,7 @@
 #include "KVTCtrlInterface.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -54,26 +55,21 @@ protected:
 
 TEST_F(LineInTest, OnePageObjectHandedOutUntilClosed) {
     ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"LineInView.Xml"}));
-    HMODULE module = LoadLibraryW(u"LineInView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
-    auto query = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(module, "QueryPageId"));
-    int id = 0;
-    EXPECT_EQ(query(&id), 0);
-    EXPECT_EQ(id, 8);
+    CKVTPagePlugin plugin(u"LineInView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), 8);
     CKVTPage* page = nullptr;
     CKVTPage* again = nullptr;
-    ASSERT_EQ(create(&page, 1), KVT_PAGE_CREATED);
+    ASSERT_EQ(plugin.CreatePage(&page, 1), KVT_PAGE_CREATED);
     EXPECT_EQ(page->m_uSubPageID, 1u);
-    EXPECT_EQ(create(&again, 2), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(&again, 2), KVT_PAGE_EXISTING);
     EXPECT_EQ(again, page);
     EXPECT_EQ(page->m_uSubPageID, 2u);
     EXPECT_FALSE(page->ClosePage());
     EXPECT_FALSE(kvtframe::IsLivePage(page));
     // Closed, the next CreatePage makes a new one.
-    ASSERT_EQ(create(&again, 1), KVT_PAGE_CREATED);
+    ASSERT_EQ(plugin.CreatePage(&again, 1), KVT_PAGE_CREATED);
     EXPECT_FALSE(again->ClosePage());
-    FreeLibrary(module);
 }
 
 TEST_F(LineInTest, WithoutALayoutTheSevenControlsAreMadeInCode) {

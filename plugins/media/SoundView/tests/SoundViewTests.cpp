@@ -16,6 +16,7 @@
 #include "KVTHeadRecorder.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
 #include "KVTScreen.h"
 #include "KVTSetAudioDouble.h"
 #include "TestCtrl.h"
@@ -491,14 +492,11 @@ TEST_F(SoundTest, ClosingOnlyHidesThePageWhichIsHandedOutAgain) {
     for (UINT id : {4723u, 4724u, 4725u}) EXPECT_FALSE(Visible(id)) << id;
     EXPECT_TRUE(kvtframe::IsLivePage(m_page));
     EXPECT_FALSE(m_page->m_bShowPage);
-    HMODULE module = LoadLibraryW(u"SoundView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
-    ASSERT_NE(create, nullptr);
+    CKVTPagePlugin plugin(u"SoundView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
     CKVTPage* again = nullptr;
-    EXPECT_EQ(create(&again, 1), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(&again, 1), KVT_PAGE_EXISTING);
     EXPECT_EQ(again, m_page);
-    FreeLibrary(module);
 }
 
 // ---- The screen

@@ -20,6 +20,7 @@
 #include "KVTMcuCommDouble.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
 #include "KVTRadioDouble.h"
 #include "KVTSatRadioDouble.h"
 #include "KVTScreen.h"
@@ -28,8 +29,6 @@
 #include "plat/Testing.h"
 
 namespace {
-
-using PfnCreatePage = int (*)(CKVTPage**, UINT);
 
 const UINT kBackground = 5889, kSpectrum = 5890, kInfo = 5891, kLine2 = 5892, kLine3 = 5893, kEq = 5894,
            kStyle = 5895, kTouch = 5896, kSource = 5897;
@@ -149,28 +148,22 @@ protected:
 // ---- The page object and its start
 
 TEST_F(SpectrumTest, CreatePageMakesThePageThenHandsItOutWithOne) {
-    HMODULE module = LoadLibraryW(u"SpectrumView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
-    auto query = reinterpret_cast<int (*)(int*)>(GetProcAddress(module, "QueryPageId"));
-    ASSERT_TRUE(create && query);
-    int id = 0;
-    EXPECT_EQ(query(&id), 0);
-    EXPECT_EQ(id, 241);
+    CKVTPagePlugin plugin(u"SpectrumView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), 241);
     CKVTPage *first = nullptr, *again = nullptr;
-    EXPECT_EQ(create(&first, 3), 0);
+    EXPECT_EQ(plugin.CreatePage(&first, 3), 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetPageID(), 241u);
-    EXPECT_EQ(create(&again, 5), 1);
+    EXPECT_EQ(plugin.CreatePage(&again, 5), 1);
     EXPECT_EQ(again, first);
     EXPECT_EQ(first->m_uSubPageID, 5u);
     EXPECT_TRUE(first->ClosePage());
     EXPECT_FALSE(kvtframe::IsLivePage(first));
     CKVTPage* fresh = nullptr;
-    EXPECT_EQ(create(&fresh, 1), 0);
+    EXPECT_EQ(plugin.CreatePage(&fresh, 1), 0);
     ASSERT_NE(fresh, nullptr);
     fresh->ClosePage();
-    FreeLibrary(module);
 }
 
 // Without a layout the controls are made in code, the title set first.
@@ -209,18 +202,16 @@ TEST_F(SpectrumTest, WithoutALayoutTheControlsAreMadeInCodeWithTheirKeys) {
 // The title comes before the controls: a head page that is there first.
 TEST_F(SpectrumTest, ControlsInCodeComeAfterTheTitle) {
     ASSERT_TRUE(CKVTPageKit::WriteFile(u"Pinpu.xml", "<Layout><Ctrl"));
-    HMODULE module = LoadLibraryW(u"SpectrumView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPagePlugin plugin(u"SpectrumView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
     CKVTPage* page = nullptr;
-    ASSERT_EQ(create(&page, 1), 0);
+    ASSERT_EQ(plugin.CreatePage(&page, 1), 0);
     CHeadRecorder head;
     page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
     EXPECT_TRUE(page->InitPage());
     EXPECT_EQ(head.calls, std::vector<std::string>{"LauncherLang.lng 112"});
     page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
     page->ClosePage();
-    FreeLibrary(module);
 }
 
 TEST_F(SpectrumTest, TheLayoutGivesTheLabelsOfTheSourceAndOfLinesTwoAndThree) {

@@ -14,6 +14,7 @@
 #include "KVTHeadRecorder.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
 #include "KVTScreen.h"
 #include "KVTSetAudioDouble.h"
 #include "KVTTVDouble.h"
@@ -94,27 +95,20 @@ protected:
     CKVTPage* m_page = nullptr;
 };
 
-using PfnCreatePage = int (*)(CKVTPage**, UINT);
-
 TEST_F(TelevisionTest, CreatePageMakesThePageOnceThenHandsItOutWithOne) {
-    HMODULE module = LoadLibraryW(u"TelevisionView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PfnCreatePage>(GetProcAddress(module, "CreatePage"));
-    auto query = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(module, "QueryPageId"));
-    int id = 0;
-    EXPECT_EQ(query(&id), 0);
-    EXPECT_EQ(id, 5);
+    CKVTPagePlugin plugin(u"TelevisionView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), 5);
     CKVTPage *page = nullptr, *again = nullptr;
-    ASSERT_EQ(create(&page, 1), 0);
+    ASSERT_EQ(plugin.CreatePage(&page, 1), 0);
     EXPECT_EQ(page->GetPageID(), 5u);
-    EXPECT_EQ(create(&again, 2), 1);
+    EXPECT_EQ(plugin.CreatePage(&again, 2), 1);
     EXPECT_EQ(again, page);
     EXPECT_EQ(page->m_uSubPageID, 2u);
     page->ClosePage();
     EXPECT_FALSE(kvtframe::IsLivePage(page));
-    ASSERT_EQ(create(&again, 1), 0) << "closed, the next one is made anew";
+    ASSERT_EQ(plugin.CreatePage(&again, 1), 0) << "closed, the next one is made anew";
     again->ClosePage();
-    FreeLibrary(module);
 }
 
 // The fixed controls in order, then the TV parser asked for everything; the

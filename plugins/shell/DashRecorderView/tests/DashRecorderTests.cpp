@@ -1,6 +1,7 @@
 // The driving-recorder launcher in the host: its controls and title, the
 // status line by the program's state, the start button, the page object's
 // life and its screen.
+#include "KVTPagePlugin.h"
 #include "LauncherPageTest.h"
 
 namespace {
@@ -63,11 +64,10 @@ TEST_F(DashRecorderTest, TheButtonStartsTheProgramWheneverItsFileExists) {
 
 // A page object made before the host hands in its IProcessor starts nothing.
 TEST_F(DashRecorderTest, NothingStartsBeforeTheHostHandsInItsProcessor) {
-    HMODULE module = LoadLibraryW(u"DashRecorderView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPagePlugin plugin(u"DashRecorderView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
     CKVTPage* page = nullptr;
-    ASSERT_EQ(create(&page, 1), KVT_PAGE_CREATED);
+    ASSERT_EQ(plugin.CreatePage(&page, 1), KVT_PAGE_CREATED);
     WriteUnitFile(kProgram, "program");
     page->DefWindowProcW(WM_COMMAND, kStart, 0);
     EXPECT_TRUE(Starts().empty());
@@ -75,27 +75,21 @@ TEST_F(DashRecorderTest, NothingStartsBeforeTheHostHandsInItsProcessor) {
     page->DefWindowProcW(WM_COMMAND, kStart, 0);
     EXPECT_EQ(Starts(), std::vector<std::u16string>{kProgram});
     EXPECT_TRUE(page->ClosePage());
-    FreeLibrary(module);
 }
 
 TEST_F(DashRecorderTest, ClosingDeletesThePageAndTheNextCreateMakesANewOne) {
-    HMODULE module = LoadLibraryW(u"DashRecorderView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
-    auto query = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(module, "QueryPageId"));
-    int id = 0;
-    EXPECT_EQ(query(&id), 0);
-    EXPECT_EQ(id, 25);
+    CKVTPagePlugin plugin(u"DashRecorderView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), 25);
     CKVTPage* page = nullptr;
     CKVTPage* again = nullptr;
-    ASSERT_EQ(create(&page, 3), KVT_PAGE_CREATED);
-    EXPECT_EQ(create(&again, 4), KVT_PAGE_EXISTING);
+    ASSERT_EQ(plugin.CreatePage(&page, 3), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&again, 4), KVT_PAGE_EXISTING);
     EXPECT_EQ(again, page);
     EXPECT_EQ(page->m_uSubPageID, 4u);
     EXPECT_TRUE(page->ClosePage());
-    EXPECT_EQ(create(&again, 1), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&again, 1), KVT_PAGE_CREATED);
     EXPECT_TRUE(again->ClosePage());
-    FreeLibrary(module);
 }
 
 // The screen: the button's image and the status line's text.

@@ -16,6 +16,7 @@
 #include "KVTCommItems.h"
 #include "KVTCtrlInterface.h"
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
 #include "LauncherPageTest.h"
 #include "KVTSettingDouble.h"
 #include "plat/Gdi.h"
@@ -156,28 +157,23 @@ protected:
 
 
 TEST_F(MenuViewTest, CreatePageGivesOneObjectAndLeavesASetOutAlone) {
-    HMODULE module = LoadLibraryW(u"MenuView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
-    auto query = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(module, "QueryPageId"));
-    int id = -1;
-    EXPECT_EQ(query(&id), 0);
-    EXPECT_EQ(id, 1);
+    CKVTPagePlugin plugin(u"MenuView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), 1);
     CHeadRecorder other;
     CKVTPage* out = &other;
-    EXPECT_EQ(create(&out, 1), 1);
+    EXPECT_EQ(plugin.CreatePage(&out, 1), 1);
     EXPECT_EQ(out, &other);
     CKVTPage* first = nullptr;
-    EXPECT_EQ(create(&first, 1), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&first, 1), KVT_PAGE_CREATED);
     CKVTPage* second = nullptr;
-    EXPECT_EQ(create(&second, 2), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(&second, 2), KVT_PAGE_EXISTING);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->GetPageID(), 1u);
     delete first;  // forgotten: the next one is new
     CKVTPage* third = nullptr;
-    EXPECT_EQ(create(&third, 1), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&third, 1), KVT_PAGE_CREATED);
     delete third;
-    FreeLibrary(module);
 }
 
 // The settings parser first, then the controls; the host's items in the

@@ -1,6 +1,7 @@
 // The overlay page in the host with the core and image controls: its page
 // objects, the binding of its own objects, the tip dispatcher, the volume and
 // audio-setting bars, the status icon row, keys, touches and the screen.
+#include "KVTPagePlugin.h"
 #include "OverlayViewFixture.h"
 
 namespace {
@@ -10,17 +11,16 @@ using namespace overlaytest;
 // ---- The page objects and their binding.
 
 TEST_F(OverlayViewTest, EveryCreatePageWithAnEmptyOutMakesANewObject) {
-    HMODULE module = LoadLibraryW(u"OverlayView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
-    auto query = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(module, "QueryPageId"));
-    int id = 0;
-    EXPECT_EQ(query(&id), 0);
-    EXPECT_EQ(id, 255);
+    // The host keeps the plug-in loaded, as it keeps every plug-in: the pages
+    // made here outlive the plug-in opened by itself until TearDown.
+    ASSERT_TRUE(kit.Host().LoadPlugin(u"OverlayView.dll"));
+    CKVTPagePlugin plugin(u"OverlayView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), 255);
 
     CKVTPage *first = nullptr, *second = nullptr;
-    EXPECT_EQ(create(&first, 3), 0);
-    EXPECT_EQ(create(&second, 1), 0);
+    EXPECT_EQ(plugin.CreatePage(&first, 3), 0);
+    EXPECT_EQ(plugin.CreatePage(&second, 1), 0);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     m_made = {first, second};
@@ -28,9 +28,9 @@ TEST_F(OverlayViewTest, EveryCreatePageWithAnEmptyOutMakesANewObject) {
     EXPECT_EQ(first->m_uSubPageID, 3u);
     EXPECT_EQ(first->GetPageID(), 255u);
     CKVTPage* out = first;
-    EXPECT_EQ(create(&out, 1), 1);
+    EXPECT_EQ(plugin.CreatePage(&out, 1), 1);
     EXPECT_EQ(out, first);
-    EXPECT_EQ(create(nullptr, 1), 1);
+    EXPECT_EQ(plugin.CreatePage(nullptr, 1), 1);
 
     // Before InitPage has ended every message answers 0 and changes nothing.
     TIPSHOWINFO tip = Tips(1, 1, 0, 0, 0, 0);

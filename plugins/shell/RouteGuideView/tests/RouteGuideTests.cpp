@@ -4,6 +4,7 @@
 // the layout path, and its screen.
 #include <thread>
 
+#include "KVTPagePlugin.h"
 #include "LauncherPageTest.h"
 
 namespace {
@@ -93,17 +94,15 @@ TEST_F(RouteGuideTest, WithoutThePageNoticeOrProcessorInitPageStillWorks) {
     for (const std::u16string& r : Processor().Requests()) EXPECT_NE(r, u"NotifyPageEvent 1002");
 
     // A page object the host never handed its IProcessor.
-    HMODULE module = LoadLibraryW(u"RouteGuideView.dll");
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
+    CKVTPagePlugin plugin(u"RouteGuideView.dll");
     ASSERT_TRUE(m_kit.Host().ClosePage(12));
     CKVTPage* page = nullptr;
-    ASSERT_EQ(create(&page, 1), KVT_PAGE_CREATED);
+    ASSERT_EQ(plugin.CreatePage(&page, 1), KVT_PAGE_CREATED);
     page->SetCallBackFunAndHWnd(nullptr, nullptr, m_kit.Host().Window());
     EXPECT_TRUE(page->InitPage());
     page->DefWindowProcW(WM_COMMAND, kStart, 0);
     EXPECT_TRUE(page->ClosePage());
     EXPECT_EQ(RunCalls(), 0);
-    FreeLibrary(module);
 }
 
 // The run thread's end: 10 (it ran already) sends no page state, any other

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "KVTCtrlInterface.h"
 #include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
 
@@ -179,49 +181,40 @@ class ScreenSaverPluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallPageFiles();
-        m_hModule = LoadLibraryW(u"ScreenSaverView.dll");
-        ASSERT_NE(m_hModule, nullptr);
-        m_pfnQuery = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(m_hModule, "QueryPageId"));
-        m_pfnCreate = reinterpret_cast<PFN_CreatePage>(GetProcAddress(m_hModule, "CreatePage"));
-        ASSERT_NE(m_pfnQuery, nullptr);
-        ASSERT_NE(m_pfnCreate, nullptr);
+        ASSERT_TRUE(m_plugin.emplace(u"ScreenSaverView.dll").IsOpen());
     }
     void TearDown() override {
         kvtframe::ResetFramework();
-        FreeLibrary(m_hModule);
+        m_plugin.reset();
     }
-    HMODULE m_hModule = nullptr;
-    PFN_QueryPageId m_pfnQuery = nullptr;
-    PFN_CreatePage m_pfnCreate = nullptr;
+    std::optional<CKVTPagePlugin> m_plugin;
 };
 
 TEST_F(ScreenSaverPluginTest, OnePageObjectUntilItIsClosed) {
-    int nId = 0;
-    EXPECT_EQ(m_pfnQuery(&nId), 0);
-    EXPECT_EQ(nId, 240);
+    EXPECT_EQ(m_plugin->PageId(), 240);
 
     CKVTPage* pFirst = nullptr;
-    EXPECT_EQ(m_pfnCreate(&pFirst, 1), 0);
+    EXPECT_EQ(m_plugin->CreatePage(&pFirst, 1), 0);
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(pFirst->GetPageID(), 240u);
     EXPECT_EQ(pFirst->m_uSubPageID, 1u);
     EXPECT_EQ(std::u16string(pFirst->m_szXMLPath).find(u"ScreenPage.xml") != std::u16string::npos, true);
 
     CKVTPage* pSecond = nullptr;
-    EXPECT_EQ(m_pfnCreate(&pSecond, 2), 1);  // the existing page, with the new sub-page id
+    EXPECT_EQ(m_plugin->CreatePage(&pSecond, 2), 1);  // the existing page, with the new sub-page id
     EXPECT_EQ(pSecond, pFirst);
     EXPECT_EQ(pFirst->m_uSubPageID, 2u);
 
     pFirst->ClosePage();
     CKVTPage* pThird = nullptr;
-    EXPECT_EQ(m_pfnCreate(&pThird, 1), 0);
+    EXPECT_EQ(m_plugin->CreatePage(&pThird, 1), 0);
     ASSERT_NE(pThird, nullptr);
     pThird->ClosePage();
 }
 
 TEST_F(ScreenSaverPluginTest, KeysNeedNoHostInterfaceToBeAnswered) {
     CKVTPage* pPage = nullptr;
-    ASSERT_EQ(m_pfnCreate(&pPage, 1), 0);
+    ASSERT_EQ(m_plugin->CreatePage(&pPage, 1), 0);
     WNDCLASSW wc{};
     wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcW(h, m, w, l); };
     wc.lpszClassName = u"PageParent";

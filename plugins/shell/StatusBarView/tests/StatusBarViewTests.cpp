@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "KVTPagePlugin.h"
 #include "StatusBarTestKit.h"
 #include "TestPage.h"
 
@@ -22,24 +23,19 @@ std::vector<UINT> IconIds() {
 }
 
 TEST_F(StatusBarTest, CreatePageMakesOneObjectAndTakesTheLastSubPage) {
-    HMODULE module = LoadLibraryW(u"StatusBarView.dll");
-    ASSERT_NE(module, nullptr);
-    auto create = reinterpret_cast<PFN_CreatePage>(GetProcAddress(module, "CreatePage"));
-    auto query = reinterpret_cast<PFN_QueryPageId>(GetProcAddress(module, "QueryPageId"));
-    int id = -1;
-    EXPECT_EQ(query(&id), 0);
-    EXPECT_EQ(id, 0);
+    CKVTPagePlugin plugin(u"StatusBarView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), 0);
     CKVTPage* first = nullptr;
-    EXPECT_EQ(create(&first, 1), KVT_PAGE_CREATED);
+    EXPECT_EQ(plugin.CreatePage(&first, 1), KVT_PAGE_CREATED);
     CKVTPage* second = first + 1;  // set to null first, then to the page
-    EXPECT_EQ(create(&second, 4), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(&second, 4), KVT_PAGE_EXISTING);
     EXPECT_EQ(second, first);
     EXPECT_EQ(first->m_uSubPageID, 4u);
     EXPECT_EQ(first->GetPageID(), 0u);
-    EXPECT_EQ(create(nullptr, 6), KVT_PAGE_EXISTING);
+    EXPECT_EQ(plugin.CreatePage(nullptr, 6), KVT_PAGE_EXISTING);
     EXPECT_EQ(first->m_uSubPageID, 6u);
     delete first;
-    FreeLibrary(module);
 }
 
 // Every parser bound, then registered in the bar's order; the items asked of
