@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "KVTHelpers.h"
-#include "plat/Gdi.h"
+#include "KVTScreen.h"
 #include "plat/Testing.h"
 
 CKVTPageKit::CKVTPageKit(const std::vector<std::u16string>& ctrlLibraries) {
@@ -24,11 +23,7 @@ std::string CKVTPageKit::HostPathOf(const std::u16string& name) {
 }
 
 COLORREF CKVTPageKit::PixelOfPng(const std::string& hostPath, int x, int y) {
-    std::ifstream in(hostPath, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr);
-    if (!bitmap) return CLR_INVALID;
-    return GetPixel(plat::MemoryDc(bitmap, plat::MemoryDc::kTakeBitmap).Get(), x, y);
+    return CKVTScreen(hostPath).At(x, y);
 }
 
 bool CKVTPageKit::WriteFile(const std::u16string& name, const std::string& bytes) {

@@ -1,45 +1,37 @@
 // The host's screen in a test: a screenshot read back once, its pixels
-// checked by rectangle.
+// checked by point or by rectangle.
 //
 //   CKVTScreen screen(kit.Host());
+//   ASSERT_TRUE(screen.Read());
+//   EXPECT_TRUE(screen.Near(20, 20, RGB(0x12, 0x1A, 0x24)));             // the background there
 //   EXPECT_TRUE(screen.InkIn(375, 428, 150, 20, RGB(255, 255, 255)));  // white text there
 #pragma once
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "KVTHost.h"
+#include "KVTPageChecks.h"
 #include "plat/Gdi.h"
-#include "plat/Testing.h"
 
-// The host's screen, read back once from a screenshot.
 class CKVTScreen {
 public:
-    explicit CKVTScreen(CKVTHost& host) {
-        std::string png = PlatGetRoot() + "/screen.png";
-        if (!host.Screenshot(png)) return;
-        std::ifstream in(png, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr))
-            m_dc = std::make_unique<plat::MemoryDc>(bitmap, plat::MemoryDc::kTakeBitmap);
-    }
-    // Whether a pixel of the rectangle (x, y, width, height) lies within 8
-    // of the colour in each channel.
-    bool InkIn(int x, int y, int w, int h, COLORREF c) const {
-        auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
-        for (int j = y; m_dc && j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) {
-                COLORREF got = GetPixel(m_dc->Get(), i, j);
-                if (close(GetRValue(got), GetRValue(c)) && close(GetGValue(got), GetGValue(c)) &&
-                    close(GetBValue(got), GetBValue(c)))
-                    return true;
-            }
-        return false;
-    }
+    // The host's screen as it is now.
+    explicit CKVTScreen(CKVTHost& host);
+    // A PNG file (a screenshot written before).
+    explicit CKVTScreen(const std::string& pngHostPath);
+
+    // Whether the picture could be read; every check fails when not.
+    bool Read() const { return m_dc != nullptr; }
+    // The pixel's colour; CLR_INVALID when nothing was read.
+    COLORREF At(int x, int y) const { return m_dc ? GetPixel(m_dc->Get(), x, y) : CLR_INVALID; }
+    // Whether the pixel lies within 8 of the colour in each channel.
+    bool Near(int x, int y, COLORREF c) const { return m_dc && NearColour(At(x, y), c); }
+    // Whether a pixel of the rectangle (x, y, width, height) is near the
+    // colour: text or a picture drawn there.
+    bool InkIn(int x, int y, int w, int h, COLORREF c) const;
+    // Whether a pixel of the rectangle is not near the colour.
+    bool OtherThan(int x, int y, int w, int h, COLORREF c) const;
 
 private:
     std::unique_ptr<plat::MemoryDc> m_dc;

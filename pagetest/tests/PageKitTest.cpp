@@ -7,7 +7,9 @@
 
 #include "KVTPageKit.h"
 #include "KVTPagePlugin.h"
+#include "KVTScreen.h"
 #include "TestPage.h"
+#include "plat/Testing.h"
 
 namespace {
 
@@ -48,6 +50,18 @@ TEST(PageKit, APagePluginOpenedByItselfAnswersThroughItsEntryPoints) {
         EXPECT_EQ(plugin.CreatePage(&page, 1), -1);
         EXPECT_EQ(page, nullptr);
     }
+}
+
+// A screen that could not be read passes no check, not even "another colour
+// than c".
+TEST(PageKit, AScreenThatCannotBeReadFailsEveryCheck) {
+    CKVTScreen screen(PlatGetRoot() + "/no-such.png");
+    EXPECT_FALSE(screen.Read());
+    EXPECT_EQ(screen.At(0, 0), CLR_INVALID);
+    EXPECT_FALSE(screen.Near(0, 0, CLR_INVALID));
+    EXPECT_FALSE(screen.InkIn(0, 0, 800, 480, RGB(0, 0, 0)));
+    EXPECT_FALSE(screen.OtherThan(0, 0, 800, 480, RGB(0, 0, 0)));
+    EXPECT_EQ(CKVTPageKit::PixelOfPng(PlatGetRoot() + "/no-such.png", 0, 0), CLR_INVALID);
 }
 
 }  // namespace

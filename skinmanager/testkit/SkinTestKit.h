@@ -1,15 +1,10 @@
 // Test support for everything that draws through the skin manager: the
 // manager bound the way the control libraries bind it (module loaded and
-// registered, object created by program id), the pixels of a screenshot, and
-// the RGB555 values that 16-bit images and back buffers hold.
+// registered, object created by program id), and the RGB555 values that
+// 16-bit images and back buffers hold.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
 #include "KVTSkinManager.h"
 #include "Platform.h"
@@ -26,15 +21,6 @@ inline void LoadSkinManager(HMODULE* module, plat::ComPtr<IKSkinMager>* manager)
     CLSID clsid;
     ASSERT_EQ(CLSIDFromProgID(KSKINMANGER_PROGID, &clsid), S_OK);
     ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, manager->PutVoid()), S_OK);
-}
-
-// The colour of a pixel of a PNG file (a screenshot), or CLR_INVALID.
-inline COLORREF PixelOfPng(const std::string& path, int x, int y) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr);
-    if (!bitmap) return CLR_INVALID;
-    return GetPixel(plat::MemoryDc(bitmap, plat::MemoryDc::kTakeBitmap).Get(), x, y);
 }
 
 // RGB555 pixel values.

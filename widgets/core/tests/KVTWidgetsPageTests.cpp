@@ -11,6 +11,7 @@
 
 #include "KVTCtrlInterface.h"
 #include "KVTPageKit.h"
+#include "KVTScreen.h"
 #include "KVTString.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
@@ -53,16 +54,10 @@ protected:
     }
 
     // Writes the screen and reads it back.
-    void Shoot() {
-        const std::string path = PlatGetRoot() + "/screen.png";
-        ASSERT_TRUE(kit.Host().Screenshot(path));
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        m_shot.emplace(PlatDecodePicture(bytes.data(), bytes.size(), nullptr), plat::MemoryDc::kTakeBitmap);
-    }
+    void Shoot() { ASSERT_TRUE(m_shot.emplace(kit.Host()).Read()); }
     // The dominant channels of a screenshot pixel: "r", "g", "b", "rg", "rgb", "" (black), "grey".
     std::string At(int x, int y) const {
-        COLORREF c = GetPixel(m_shot->Get(), x, y);
+        COLORREF c = m_shot->At(x, y);
         if (GetRValue(c) > 100 && GetRValue(c) < 150 && GetGValue(c) == GetRValue(c) && GetBValue(c) == GetRValue(c))
             return "grey";
         std::string s;
@@ -73,7 +68,7 @@ protected:
     }
 
     CKVTPageKit kit{{u"CoreWidgets.dll"}};
-    std::optional<plat::MemoryDc> m_shot;
+    std::optional<CKVTScreen> m_shot;
 };
 
 TEST_F(WidgetsPageTest, TheHostShowsHandsDayMarkBarsItemsInkAndPointer) {

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <type_traits>
-#include <vector>
 
 #include "KVTCtrlExInterface.h"
 #include "KVTPageKit.h"
-#include "SkinTestKit.h"
+#include "KVTScreen.h"
 #include "TestPage.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
@@ -35,8 +32,8 @@ TEST(ImagePage, TheHostShowsPictureTextAndStretchedImage) {
     ASSERT_NE(kit.Ctrl(11), nullptr);
     ASSERT_NE(kit.Ctrl(12), nullptr);
 
-    std::string png = PlatGetRoot() + "/screen.png";
-    ASSERT_TRUE(kit.Host().Screenshot(png));
+    CKVTScreen screen(kit.Host());
+    ASSERT_TRUE(screen.Read());
     struct Probe {
         int x, y;
         COLORREF colour;
@@ -48,7 +45,7 @@ TEST(ImagePage, TheHostShowsPictureTextAndStretchedImage) {
         {410, 150, RGB(0, 0, 255)}, {490, 150, RGB(255, 255, 255)},
     };
     for (const Probe& p : probes)
-        EXPECT_EQ(PixelOfPng(png, p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(screen.At(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
 }
 
 // The six further controls: an animation on its first frame, two lists with
@@ -92,8 +89,8 @@ TEST(ImagePage, TheHostShowsAnimationListsSliderBarsAndPad) {
     cmd(18, PADCMD_SELECTPRESET, 0, 0);
     InvalidateRect(kit.Host().Window(), nullptr, FALSE);  // the lists and bars ask for no redraw
 
-    std::string png = PlatGetRoot() + "/screen.png";
-    ASSERT_TRUE(kit.Host().Screenshot(png));
+    CKVTScreen screen(kit.Host());
+    ASSERT_TRUE(screen.Read());
     const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), white = RGB(255, 255, 255),
                    yellow = RGB(255, 255, 0), cyan = RGB(0, 255, 255), black = RGB(0, 0, 0);
     struct Probe {
@@ -109,11 +106,8 @@ TEST(ImagePage, TheHostShowsAnimationListsSliderBarsAndPad) {
         {675, 295, black}, {740, 210, red},
         {640, 360, red},  {610, 410, red},   {637, 407, white},           // cross-hair and marker at (40, 60)
     };
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    plat::MemoryDc shot(PlatDecodePicture(bytes.data(), bytes.size(), nullptr), plat::MemoryDc::kTakeBitmap);
     for (const Probe& p : probes)
-        EXPECT_EQ(GetPixel(shot.Get(), p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(screen.At(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
 }
 
 }  // namespace

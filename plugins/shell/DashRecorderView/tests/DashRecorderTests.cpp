@@ -96,7 +96,7 @@ TEST_F(DashRecorderTest, ClosingDeletesThePageAndTheNextCreateMakesANewOne) {
 TEST_F(DashRecorderTest, TheScreenShowsTheButtonAndTheStatusText) {
     ASSERT_NE(Load(), nullptr);
     m_kit.Host().Pump();
-    CShot shot(m_kit.Host());
+    CKVTScreen shot(m_kit.Host());
     ASSERT_TRUE(shot.Read());
     EXPECT_TRUE(shot.Near(310 + 20, 108 + 90, RGB(0x16, 0x30, 0x4E))) << "the button's plate";
     EXPECT_TRUE(shot.Near(310 + 90, 108 + 95, RGB(0x4A, 0x90, 0xD0))) << "its lens";

@@ -143,7 +143,7 @@ TEST_F(ExternalProgramTest, TheScreenShowsTheOfferedButtonsAndTheMessage) {
     ASSERT_NE(Load(Offering(0xE0)), nullptr);
     Press(kProgram1);
     m_kit.Host().Pump();
-    CShot shot(m_kit.Host());
+    CKVTScreen shot(m_kit.Host());
     ASSERT_TRUE(shot.Read());
     for (int x : {110, 339, 568}) EXPECT_TRUE(shot.Near(x + 4, 160 + 33, RGB(0x2A, 0x3A, 0x52))) << x;
     EXPECT_FALSE(shot.Near(105 + 4, 160 + 33, RGB(0x2A, 0x3A, 0x52))) << "not at the created places";

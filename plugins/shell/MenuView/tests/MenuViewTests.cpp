@@ -517,66 +517,35 @@ TEST_F(MenuViewTest, AChangedLogoShowsWhenTheHostAnnouncesIt) {
     EXPECT_FALSE(Visible(kTime));
 }
 
-// The host's screen, as a screenshot read back: pixels near a colour.
-class CScreen {
-public:
-    explicit CScreen(CKVTHost& host) {
-        std::string shot = PlatGetRoot() + "/Menu.png";
-        if (!host.Screenshot(shot)) return;
-        m_hShot = PlatLoadPicture(u"\\Menu.png", nullptr);
-        m_hdc = CreateCompatibleDC(nullptr);
-        if (m_hShot) m_hOld = SelectObject(m_hdc, m_hShot);
-    }
-    ~CScreen() {
-        if (m_hShot) SelectObject(m_hdc, m_hOld);
-        DeleteDC(m_hdc);
-        if (m_hShot) DeleteObject(m_hShot);
-    }
-    CScreen(const CScreen&) = delete;
-    CScreen& operator=(const CScreen&) = delete;
-
-    bool Read() const { return m_hShot != nullptr; }
-    bool Near(int x, int y, COLORREF c) const {
-        COLORREF got = GetPixel(m_hdc, x, y);
-        auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
-        return close(GetRValue(got), GetRValue(c)) && close(GetGValue(got), GetGValue(c)) &&
-               close(GetBValue(got), GetBValue(c));
-    }
-    // The rows of a rectangle (x, y, width, height) holding a pixel near the
-    // colour: how many pixels, and the first and last such row.
-    struct Ink {
-        int pixels = 0, top = INT32_MAX, bottom = -1;
-        int Height() const { return pixels ? bottom - top + 1 : 0; }
-    };
-    Ink InkOf(const RECT& r, COLORREF c) const {
-        Ink ink;
-        for (int y = r.top; y < r.top + r.bottom; ++y)
-            for (int x = r.left; x < r.left + r.right; ++x)
-                if (Near(x, y, c)) {
-                    ++ink.pixels;
-                    ink.top = std::min(ink.top, y);
-                    ink.bottom = std::max(ink.bottom, y);
-                }
-        return ink;
-    }
-
-private:
-    HBITMAP m_hShot = nullptr;
-    HDC m_hdc = nullptr;
-    HGDIOBJ m_hOld = nullptr;
+// The rows of a rectangle (x, y, width, height) of the screen holding a
+// pixel near the colour: how many pixels, and the first and last such row.
+struct Ink {
+    int pixels = 0, top = INT32_MAX, bottom = -1;
+    int Height() const { return pixels ? bottom - top + 1 : 0; }
 };
+Ink InkOf(const CKVTScreen& screen, const RECT& r, COLORREF c) {
+    Ink ink;
+    for (int y = r.top; y < r.top + r.bottom; ++y)
+        for (int x = r.left; x < r.left + r.right; ++x)
+            if (screen.Near(x, y, c)) {
+                ++ink.pixels;
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
 
 // The page in the host's screen: a grid image at its place, the clock's ink.
 TEST_F(MenuViewTest, ScreenShowsTheGridAndTheClock) {
     ASSERT_NE(Load(), nullptr);
     CommRecord(WPARAM_COMM_DATETIME, DATETIMEINFO{2024, 3, 5, 14, 7, 0, 1, {}});
-    CScreen screen(Host());
+    CKVTScreen screen(Host());
     ASSERT_TRUE(screen.Read());
     // Place 0's body (normal image) and the corner left transparent.
     EXPECT_TRUE(screen.Near(70, 60, RGB(0x1C, 0x3A, 0x5E)));
     EXPECT_FALSE(screen.Near(0, 53, RGB(0x1C, 0x3A, 0x5E)));
     // The time's light ink over the clock face.
-    EXPECT_GT(screen.InkOf(RECT{200, 110, 400, 90}, RGB(0xD8, 0xE8, 0xF0)).pixels, 400);
+    EXPECT_GT(InkOf(screen, RECT{200, 110, 400, 90}, RGB(0xD8, 0xE8, 0xF0)).pixels, 400);
 }
 
 // Launcher captions: the 30-unit Tahoma in grey, dark grey once the button is
@@ -585,21 +554,21 @@ TEST_F(MenuViewTest, CaptionsUseTheGridFontAndColours) {
     const COLORREF kNormal = RGB(0xBF, 0xBF, 0xBF), kDisabled = RGB(0x6E, 0x6E, 0x6E);
     ASSERT_NE(Load(), nullptr);
     CommRecord(WPARAM_COMM_DEVICESTATE, DEVICESTATEINFO{0x80, 1});
-    CScreen shown(Host());
+    CKVTScreen shown(Host());
     ASSERT_TRUE(shown.Read());
-    CScreen::Ink caption = shown.InkOf(kPlaces[0], kNormal);
+    Ink caption = InkOf(shown, kPlaces[0], kNormal);
     EXPECT_GT(caption.pixels, 50);
     // A 30-unit font's ink stands between half and four fifths of it.
     EXPECT_GE(caption.Height(), 15);
     EXPECT_LE(caption.Height(), 24);
-    EXPECT_EQ(shown.InkOf(kPlaces[0], kDisabled).pixels, 0);
+    EXPECT_EQ(InkOf(shown, kPlaces[0], kDisabled).pixels, 0);
 
     CommRecord(WPARAM_COMM_DEVICESTATE, DEVICESTATEINFO{0x00, 1});  // no disc: 267 disabled
     Host().Pump();
-    CScreen disabled(Host());
+    CKVTScreen disabled(Host());
     ASSERT_TRUE(disabled.Read());
-    EXPECT_EQ(disabled.InkOf(kPlaces[0], kNormal).pixels, 0);
-    CScreen::Ink grey = disabled.InkOf(kPlaces[0], kDisabled);
+    EXPECT_EQ(InkOf(disabled, kPlaces[0], kNormal).pixels, 0);
+    Ink grey = InkOf(disabled, kPlaces[0], kDisabled);
     EXPECT_NEAR(grey.pixels, caption.pixels, caption.pixels / 5);  // the same text, blended on the body
     EXPECT_EQ(grey.Height(), caption.Height());
 }

@@ -157,7 +157,7 @@ TEST_F(OnlineStartTest, WithoutAWifiParserThe3GStateAloneDecides) {
 TEST_F(OnlineStartTest, TheScreenShowsTheOfflinePictureAndMessageOrTheButton) {
     ASSERT_NE(Load(), nullptr);
     {
-        CShot shot(m_kit.Host());
+        CKVTScreen shot(m_kit.Host());
         ASSERT_TRUE(shot.Read());
         EXPECT_TRUE(shot.Near(310 + 20, 128 + 90, RGB(0x2C, 0x30, 0x36))) << "the offline picture";
         EXPECT_TRUE(shot.Near(310 + 90, 128 + 90, RGB(0xC0, 0x40, 0x40)));
@@ -166,7 +166,7 @@ TEST_F(OnlineStartTest, TheScreenShowsTheOfflinePictureAndMessageOrTheButton) {
     WriteUnitFile(kInFlash, "browser");
     ThreeG(1);
     m_kit.Host().Pump();
-    CShot shot(m_kit.Host());
+    CKVTScreen shot(m_kit.Host());
     EXPECT_TRUE(shot.Near(310 + 20, 128 + 90, RGB(0x16, 0x3A, 0x60))) << "the browser button";
     EXPECT_TRUE(shot.Near(310 + 60, 128 + 60, RGB(0x3C, 0x8C, 0xD8)));
 }

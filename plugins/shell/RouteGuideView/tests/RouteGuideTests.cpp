@@ -232,7 +232,7 @@ TEST_F(RouteGuideTest, ALayoutFileGivesTheControlsWhenThere) {
 TEST_F(RouteGuideTest, TheScreenShowsTheButtonAndTheStatusText) {
     ASSERT_NE(Load(), nullptr);
     m_kit.Host().Pump();
-    CShot shot(m_kit.Host());
+    CKVTScreen shot(m_kit.Host());
     ASSERT_TRUE(shot.Read());
     EXPECT_TRUE(shot.Near(310 + 20, 168 + 90, RGB(0x18, 0x40, 0x2C))) << "the button's plate";
     EXPECT_TRUE(shot.Near(310 + 90, 168 + 60, RGB(0xD0, 0x40, 0x30))) << "its pin";
