@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
 #include "KVTMcuCommDouble.h"
+#include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
@@ -54,13 +54,6 @@ public:
     std::vector<std::string> titles;
     std::vector<int> modes;
 };
-
-// Colours of a screenshot: skin images are kept in 15 bits.
-bool Near(COLORREF got, COLORREF want) {
-    auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
-    return close(GetRValue(got), GetRValue(want)) && close(GetGValue(got), GetGValue(want)) &&
-           close(GetBValue(got), GetBValue(want));
-}
 
 PLAYTIME Time(int h, int m, int s) { return PLAYTIME{BYTE(h), BYTE(m), BYTE(s)}; }
 
@@ -160,7 +153,8 @@ protected:
     int AnimFrame() {
         std::string png = Shot();
         for (int n = 0; n < 4; ++n)
-            if (Near(CKVTPageKit::PixelOfPng(png, 40 + 22 + 36 * n + 12, 290), RGB(0x4A, 0x9A, 0xE8))) return 28 + n;
+            if (NearColour(CKVTPageKit::PixelOfPng(png, 40 + 22 + 36 * n + 12, 290), RGB(0x4A, 0x9A, 0xE8)))
+                return 28 + n;
         return -1;
     }
     // The colour inside a mode button (each image has its own).
@@ -342,13 +336,13 @@ TEST_F(CarMediaTest, RepeatAndShuffleImagesFromTheLayout) {
                                                            {3, RGB(0xA0, 0x60, 0x30)}, {0, panel}, {4, panel}};
     for (const auto& [mode, ink] : repeats) {
         State(0, mode, 0);
-        EXPECT_TRUE(Near(ButtonInk(kRepeat), ink)) << mode;
+        EXPECT_TRUE(NearColour(ButtonInk(kRepeat), ink)) << mode;
     }
     const std::vector<std::pair<int, COLORREF>> shuffles = {
         {1, RGB(0x60, 0x30, 0xA0)}, {2, RGB(0xA0, 0x30, 0x60)}, {0, panel}, {3, panel}};
     for (const auto& [mode, ink] : shuffles) {
         State(0, 0, mode);
-        EXPECT_TRUE(Near(ButtonInk(kShuffle), ink)) << mode;
+        EXPECT_TRUE(NearColour(ButtonInk(kShuffle), ink)) << mode;
     }
 }
 
@@ -366,7 +360,7 @@ TEST_F(CarMediaTest, ARepeatButtonListingThreeImagesKeepsItsImage) {
         EXPECT_EQ(ButtonInk(kRepeat), before) << mode;
     }
     State(0, 9);
-    EXPECT_TRUE(Near(ButtonInk(kRepeat), RGB(0x14, 0x1C, 0x28)));
+    EXPECT_TRUE(NearColour(ButtonInk(kRepeat), RGB(0x14, 0x1C, 0x28)));
 }
 
 TEST_F(CarMediaTest, PlayInformationTimesAndProgress) {
@@ -499,10 +493,11 @@ TEST_F(CarMediaTest, TheHostShowsATitleAndItsKeyRow) {
     png = PlatGetRoot() + "/shown.png";
     ASSERT_TRUE(m_kit.Host().Screenshot(png));
     // A key's frame at the left of slot 0, and the white title text.
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 260, 80), RGB(0x3A, 0x5A, 0x7C)));
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 260, 80), RGB(0x3A, 0x5A, 0x7C)));
     bool ink = false;
     for (int x = 262; x < 500 && !ink; ++x)
-        for (int y = 176; y < 210 && !ink; ++y) ink = Near(CKVTPageKit::PixelOfPng(png, x, y), RGB(0xFF, 0xFF, 0xFF));
+        for (int y = 176; y < 210 && !ink; ++y)
+            ink = NearColour(CKVTPageKit::PixelOfPng(png, x, y), RGB(0xFF, 0xFF, 0xFF));
     EXPECT_TRUE(ink);
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <string>
@@ -18,6 +17,7 @@
 #include "KVTDvdNewDouble.h"
 #include "KVTDvdVirtDouble.h"
 #include "KVTIpodDouble.h"
+#include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "KVTRadioDouble.h"
 #include "KVTSatRadioDouble.h"
@@ -193,13 +193,5 @@ protected:
     CKVTPage* page = nullptr;
     std::vector<CKVTPage*> m_made;
 };
-
-// Whether each colour channel lies within 8 of the expected one.
-inline bool Near(COLORREF colour, COLORREF expected) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((colour >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 8)
-            return false;
-    return true;
-}
 
 }  // namespace overlaytest

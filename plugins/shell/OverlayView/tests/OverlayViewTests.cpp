@@ -435,11 +435,11 @@ TEST_F(OverlayViewTest, TheHostShowsTheVolumeBarAndTheIconRow) {
     CommInfo(WPARAM_COMM_STATUSICONS, &icons);
     std::string png = PlatGetRoot() + "/overlayview-bar.png";  // the test's own folder: runs side by side share no file
     ASSERT_TRUE(kit.Host().Screenshot(png));
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 178, 345), RGB(0x20, 0x28, 0x30)));  // the bar
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 318, 373), RGB(0x2E, 0x8B, 0xFF)));  // slider, filled
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 580, 373), RGB(0x46, 0x56, 0x6A)));  // slider, empty
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 650, 15), RGB(0x2E, 0x8B, 0xFF)));   // icon of byte 0
-    EXPECT_TRUE(Near(CKVTPageKit::PixelOfPng(png, 660, 26), RGB(0xFF, 0xFF, 0xFF)));
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 178, 345), RGB(0x20, 0x28, 0x30)));  // the bar
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 318, 373), RGB(0x2E, 0x8B, 0xFF)));  // slider, filled
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 580, 373), RGB(0x46, 0x56, 0x6A)));  // slider, empty
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 650, 15), RGB(0x2E, 0x8B, 0xFF)));   // icon of byte 0
+    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 660, 26), RGB(0xFF, 0xFF, 0xFF)));
     std::filesystem::remove(png);
 }
 
