@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
 
 #include "HostDevices.h"
 #include "KVTPageKit.h"
+#include "KVTScreen.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
 
@@ -153,22 +153,12 @@ const std::map<std::string, RECT> kTexts = {
 };
 
 bool HasText(const std::string& png, const RECT& r) {
-    std::ifstream in(png, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    HBITMAP bitmap = PlatDecodePicture(bytes.data(), bytes.size(), nullptr);
-    if (!bitmap) return false;
-    plat::MemoryDc dc(bitmap, plat::MemoryDc::kTakeBitmap);
-    const COLORREF background = GetPixel(dc.Get(), r.left, r.top);
-    for (int y = r.top; y < r.top + r.bottom; ++y)
+    CKVTScreen shot(png);
+    const COLORREF background = shot.At(r.left, r.top);
+    for (int y = r.top; shot.Read() && y < r.top + r.bottom; ++y)
         for (int x = r.left; x < r.left + r.right; ++x)
-            if (GetPixel(dc.Get(), x, y) != background) return true;
+            if (shot.At(x, y) != background) return true;
     return false;
-}
-
-// 16-bit pixels keep five bits of each colour.
-bool Near(COLORREF a, COLORREF b) {
-    auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
-    return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
 }
 
 std::vector<std::string> ScreenshotsOf(const std::string& scriptPath) {
@@ -203,7 +193,7 @@ TEST(DemoSession, PlaysHeadlessAndEveryScreenshotShowsItsPage) {
         ASSERT_NE(probes, kScreenshots.end()) << "the test does not know what it shows";
         for (const Probe& p : probes->second) {
             COLORREF got = CKVTPageKit::PixelOfPng(root + "/" + name, p.x, p.y);
-            EXPECT_TRUE(Near(got, p.colour)) << "(" << p.x << ", " << p.y << ") is " << std::hex << got;
+            EXPECT_TRUE(NearColour(got, p.colour)) << "(" << p.x << ", " << p.y << ") is " << std::hex << got;
         }
         auto text = kTexts.find(name);
         if (text != kTexts.end()) EXPECT_TRUE(HasText(root + "/" + name, text->second)) << "its text";
