@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "KVTHelpers.h"
 #include "KVTScreen.h"
@@ -55,13 +56,36 @@ std::vector<ParserCall> CKVTPageKit::KeyCalls() {
     return keys;
 }
 
-bool CKVTPageKit::WriteLanguage(const std::u16string& name, const std::u16string& text) {
+bool CKVTPageKit::WriteUnitFile(const std::u16string& unitPath, const std::string& bytes) {
+    for (size_t at = unitPath.find(u'\\', 1); at != std::u16string::npos; at = unitPath.find(u'\\', at + 1))
+        CreateDirectoryW(unitPath.substr(0, at).c_str(), nullptr);
+    std::ofstream out(PlatHostPath(unitPath.c_str()), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::string CKVTPageKit::UnitFileBytes(const std::u16string& unitPath) {
+    std::ifstream in(PlatHostPath(unitPath.c_str()), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string CKVTPageKit::Utf16Bytes(const std::u16string& text) {
     std::string bytes;
     for (WCHAR c : text) {
         bytes += static_cast<char>(c & 0xFF);
         bytes += static_cast<char>(c >> 8);
     }
-    return WriteFile(name, bytes);
+    return bytes;
+}
+
+std::string CKVTPageKit::ListFileBytes(const std::vector<std::u16string>& entries) {
+    std::u16string text;
+    for (const std::u16string& entry : entries) text += u"$|$" + entry + u"$|$\r\n";
+    return Utf16Bytes(text);
+}
+
+bool CKVTPageKit::WriteLanguage(const std::u16string& name, const std::u16string& text) {
+    return WriteFile(name, Utf16Bytes(text));
 }
 
 bool CKVTPageKit::WriteNumberedLanguage(const std::u16string& name, int count) {

@@ -36,6 +36,16 @@ public:
     // A language file whose texts 0 to count - 1 are "T0", "T1", ...: a test
     // sees which text a control got.
     static bool WriteNumberedLanguage(const std::u16string& name, int count);
+    // A unit file ("\KVTFlash\$KVT$\Logo.cfg") written as given, its folders
+    // made first.
+    static bool WriteUnitFile(const std::u16string& unitPath, const std::string& bytes);
+    // A unit file's bytes; empty when it cannot be read.
+    static std::string UnitFileBytes(const std::u16string& unitPath);
+    // The UTF-16LE bytes of a text, as the unit's text files hold it.
+    static std::string Utf16Bytes(const std::u16string& text);
+    // A list file as the pages write it: each entry between "$|$" and "$|$",
+    // CR LF after it, in UTF-16LE.
+    static std::string ListFileBytes(const std::vector<std::u16string>& entries);
     // The host path of a file in the program folder.
     static std::string HostPathOf(const std::u16string& name);
     // Copies files the build made for the plug-ins (kvt_plugin: layouts,

@@ -28,6 +28,17 @@ TEST(PageKit, BuiltFilesAreCopiedIntoTheTestsProgramFolder) {
     EXPECT_FALSE(CKVTPageKit::InstallBuiltFiles({u"NoSuchPage.xml"}));
 }
 
+// A unit file is written with the folders it needs and read back; one that
+// is not there reads empty. A list file is each entry in "$|$", CR LF after.
+TEST(PageKit, UnitFilesAreWrittenWithTheirFoldersAndReadBack) {
+    const std::u16string path = u"\\KVTFlash\\$KVT$\\Logo.cfg";
+    const std::string bytes = CKVTPageKit::ListFileBytes({u"7", u""});
+    EXPECT_EQ(bytes, std::string("$\0|\0$\0" "7\0$\0|\0$\0\r\0\n\0" "$\0|\0$\0$\0|\0$\0\r\0\n\0", 34));
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(path, bytes));
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(u"\\kvtflash\\$kvt$\\LOGO.CFG"), bytes);
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(u"\\KVTFlash\\None.cfg"), std::string());
+}
+
 // A plug-in opened by itself answers through its entry points; a module
 // that is missing, or exports neither, is not open and makes no page.
 TEST(PageKit, APagePluginOpenedByItselfAnswersThroughItsEntryPoints) {

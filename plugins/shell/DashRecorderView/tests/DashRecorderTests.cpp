@@ -37,7 +37,7 @@ TEST_F(DashRecorderTest, TheStatusLineTellsWhetherTheProgramIsMissingStoppedOrRu
     CKVTPage* page = Load();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(m_kit.Text(kState), u"Please insert the recorder card.");
-    WriteUnitFile(kProgram, "program");
+    CKVTPageKit::WriteUnitFile(kProgram, "program");
     page->InitLanguage();
     EXPECT_EQ(m_kit.Text(kState), u"The program is not running yet.");
     ASSERT_NE(PlatOpenProgramWindow(u"S3Main", nullptr, kProgram.c_str()), nullptr);
@@ -49,7 +49,7 @@ TEST_F(DashRecorderTest, TheButtonStartsTheProgramWheneverItsFileExists) {
     ASSERT_NE(Load(), nullptr);
     m_kit.Send(WM_COMMAND, kStart, 0);
     EXPECT_TRUE(Starts().empty()) << "no program file";
-    WriteUnitFile(kProgram, "program");
+    CKVTPageKit::WriteUnitFile(kProgram, "program");
     m_kit.Send(WM_COMMAND, kStart, 0);
     EXPECT_EQ(Starts(), std::vector<std::u16string>{kProgram});
     // Running already: started again, the page does not look.
@@ -68,7 +68,7 @@ TEST_F(DashRecorderTest, NothingStartsBeforeTheHostHandsInItsProcessor) {
     ASSERT_TRUE(plugin.IsOpen());
     CKVTPage* page = nullptr;
     ASSERT_EQ(plugin.CreatePage(&page, 1), KVT_PAGE_CREATED);
-    WriteUnitFile(kProgram, "program");
+    CKVTPageKit::WriteUnitFile(kProgram, "program");
     page->DefWindowProcW(WM_COMMAND, kStart, 0);
     EXPECT_TRUE(Starts().empty());
     page->AddInterfacePointer(&m_kit.Host().Processor(), KVT_IFACE_PROCESSOR);

@@ -30,7 +30,8 @@ protected:
         return m_page;
     }
     void WriteList(const std::u16string& body) {
-        WriteUnitFile(kList, Utf16Bytes(u"[Other]\r\nA=B\r\n[-Other-]\r\n[AppPath]\r\n" + body));
+        CKVTPageKit::WriteUnitFile(kList,
+                                   CKVTPageKit::Utf16Bytes(u"[Other]\r\nA=B\r\n[-Other-]\r\n[AppPath]\r\n" + body));
     }
     // A press some time after the last one.
     void Press(UINT id) {
@@ -81,7 +82,7 @@ TEST_F(ExternalProgramTest, WithoutTheListFileTheMessageSaysSo) {
 TEST_F(ExternalProgramTest, AListedProgramStartsOrItsWindowIsRaised) {
     ASSERT_NE(Load(Offering(0xE0)), nullptr);
     WriteList(u"Maps=" + kApp + u"\r\nRadio=\\StorageCard\\ThirdApp\\Radio.exe\r\n");
-    WriteUnitFile(kApp, "program");
+    CKVTPageKit::WriteUnitFile(kApp, "program");
     m_page->GetCtrl(kMessage)->SetWindowText(u"x");
     Press(kProgram1);
     EXPECT_EQ(Starts(), std::vector<std::u16string>{kApp});
@@ -106,12 +107,12 @@ TEST_F(ExternalProgramTest, AListedProgramStartsOrItsWindowIsRaised) {
 TEST_F(ExternalProgramTest, AKeyWithoutAValueLineIsTakenAsThePath) {
     ASSERT_NE(Load(Offering(0xE0)), nullptr);
     WriteList(u"Maps=" + kApp + u"\r\nRadio=");
-    WriteUnitFile(kApp, "program");
+    CKVTPageKit::WriteUnitFile(kApp, "program");
     Press(kProgram2);
     EXPECT_EQ(m_kit.Text(kMessage), kNoProgram);
     // The key names a program: it starts.
     WriteList(u"Maps=" + kApp + u"\r\n\\StorageCard\\Radio.exe=");
-    WriteUnitFile(u"\\StorageCard\\Radio.exe", "program");
+    CKVTPageKit::WriteUnitFile(u"\\StorageCard\\Radio.exe", "program");
     Press(kProgram2);
     EXPECT_EQ(Starts(), std::vector<std::u16string>{u"\\StorageCard\\Radio.exe"});
 }
@@ -123,7 +124,7 @@ TEST_F(ExternalProgramTest, PathsThatNameNoProgramStartNothing) {
     std::u16string near = u"\\StorageCard\\" + std::u16string(100, u'a') + u"\\" + std::u16string(100, u'b') + u"\\";
     near += std::u16string(259 - near.size() - 4, u'c') + u".exe";
     ASSERT_EQ(near.size(), 259u);
-    WriteUnitFile(near, "program");
+    CKVTPageKit::WriteUnitFile(near, "program");
     ASSERT_NE(GetFileAttributesW(near.c_str()), INVALID_FILE_ATTRIBUTES);
     CreateDirectoryW(u"\\StorageCard\\ThirdApp", nullptr);
     CreateDirectoryW(u"\\StorageCard\\ThirdApp\\Folder.exe", nullptr);

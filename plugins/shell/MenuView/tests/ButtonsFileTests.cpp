@@ -2,8 +2,6 @@
 // plug-in's class made here (the file's reader is the page's own).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "KVTPageKit.h"
@@ -21,11 +19,6 @@ public:
         WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&functions));
     }
 };
-
-std::string Bytes(const WCHAR* unitPath) {
-    std::ifstream in(PlatHostPath(unitPath), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ButtonsFileTest : public ::testing::TestWithParam<const char16_t*> {
 protected:
@@ -49,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Flash, ButtonsFileTest, ::testing::Values(u"\\KVTFlash"
 TEST_P(ButtonsFileTest, SavesTheRowsOfTheLauncherButtons) {
     m_page.Build({(1u << 6) | (1u << 5), {0, 0, 0, 0}, 1});  // 267 and 268: rows 3 and 4
     EXPECT_EQ(m_page.SaveBtnCfg(), 1);
-    EXPECT_EQ(Bytes(File().c_str()), std::string("\x02\0\0\0\x03\0\0\0\x04\0\0\0", 12));
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(File()), std::string("\x02\0\0\0\x03\0\0\0\x04\0\0\0", 12));
     int count = 0, rows[MENU_ROWS] = {};
     EXPECT_EQ(m_page.ReadBtnCfg(count, rows), 1);
     EXPECT_EQ(count, 2);
@@ -58,7 +51,7 @@ TEST_P(ButtonsFileTest, SavesTheRowsOfTheLauncherButtons) {
 
     m_page.Build({0, {0, 0, 0, 0}, 1});
     EXPECT_EQ(m_page.SaveBtnCfg(), 0);
-    EXPECT_EQ(Bytes(File().c_str()), std::string("\0\0\0\0", 4));
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(File()), std::string("\0\0\0\0", 4));
 }
 
 TEST_P(ButtonsFileTest, ABadFileReadsNoRow) {
@@ -72,7 +65,7 @@ TEST_P(ButtonsFileTest, ABadFileReadsNoRow) {
         {"no count", std::string("\x02\0", 2)},
     };
     for (const Case& c : cases) {
-        std::ofstream(PlatHostPath(File().c_str()), std::ios::binary | std::ios::trunc) << c.bytes;
+        CKVTPageKit::WriteUnitFile(File(), c.bytes);
         int count = 0, rows[MENU_ROWS + 1] = {};
         EXPECT_EQ(m_page.ReadBtnCfg(count, rows), 0) << c.what;
         for (int row : rows) EXPECT_EQ(row, 0) << c.what;
@@ -85,11 +78,11 @@ TEST_P(ButtonsFileTest, ABadFileReadsNoRow) {
 TEST_P(ButtonsFileTest, AFullVolumeKeepsTheOldFile) {
     m_page.Build({1u << 6, {0, 0, 0, 0}, 1});
     ASSERT_EQ(m_page.SaveBtnCfg(), 1);
-    std::string before = Bytes(File().c_str());
+    std::string before = CKVTPageKit::UnitFileBytes(File());
     m_page.Build({(1u << 6) | (1u << 5), {0, 0, 0, 0}, 1});
     PlatSetFreeSpace(GetParam(), 4);
     EXPECT_EQ(m_page.SaveBtnCfg(), 0);
-    EXPECT_EQ(Bytes(File().c_str()), before);
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(File()), before);
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,24 +71,6 @@ public:
     }
     bool controlsAtRegistration = true;
 };
-
-std::string FileBytes(const WCHAR* unitPath) {
-    std::ifstream in(PlatHostPath(unitPath), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteUnitFile(const WCHAR* unitPath, const std::string& bytes) {
-    std::ofstream(PlatHostPath(unitPath), std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Utf16(const std::u16string& text) {
-    std::string bytes;
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
 
 class MenuViewTest : public ::testing::Test {
 protected:
@@ -458,18 +439,12 @@ TEST_F(MenuViewTest, SkinColourRebuildsOnceForARepeatAndAlwaysAboveAByte) {
     }
 }
 
-std::string ListFile(std::vector<std::u16string> entries) {
-    std::u16string text;
-    for (const std::u16string& e : entries) text += u"$|$" + e + u"$|$\r\n";
-    return Utf16(text);
-}
-
 const WCHAR kLogoFile[] = u"\\KVTFlash\\Logo.cfg";
 const WCHAR kChoiceFile[] = u"\\KVTFlash\\$KVT$\\LogoShow.cfg";
 
 
 TEST_F(MenuViewTest, ChosenLogoShowsAndALongPressSwitchesToTheClock) {
-    WriteUnitFile(kLogoFile, ListFile({u"7"}));  // as the car-logo page writes it
+    CKVTPageKit::WriteUnitFile(kLogoFile, CKVTPageKit::ListFileBytes({u"7"}));  // as the car-logo page writes it
     ASSERT_NE(Load(), nullptr);
     EXPECT_TRUE(Visible(kLogo));
     EXPECT_TRUE(Visible(kLogoBtn));
@@ -478,11 +453,11 @@ TEST_F(MenuViewTest, ChosenLogoShowsAndALongPressSwitchesToTheClock) {
     m_page->DefWindowProcW(WM_COMMAND, 438, 0);
     EXPECT_FALSE(Visible(kLogo));
     EXPECT_TRUE(Visible(kTime));
-    EXPECT_EQ(FileBytes(kChoiceFile), ListFile({u"0", u"0", u"0", u"0"}));
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(kChoiceFile), CKVTPageKit::ListFileBytes({u"0", u"0", u"0", u"0"}));
 
     m_page->DefWindowProcW(WM_COMMAND, 437, 0);
     EXPECT_TRUE(Visible(kLogo));
-    EXPECT_EQ(FileBytes(kChoiceFile), ListFile({u"0", u"0", u"0", u"1"}));
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(kChoiceFile), CKVTPageKit::ListFileBytes({u"0", u"0", u"0", u"1"}));
 }
 
 TEST_F(MenuViewTest, WithoutALogoTheClockShowsWhateverTheChoice) {
@@ -493,15 +468,15 @@ TEST_F(MenuViewTest, WithoutALogoTheClockShowsWhateverTheChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DeleteFileW(kLogoFile);
-        if (c.logo) WriteUnitFile(kLogoFile, ListFile({c.logo}));
-        WriteUnitFile(kChoiceFile, ListFile({u"0", u"0", u"0", u"1"}));
+        if (c.logo) CKVTPageKit::WriteUnitFile(kLogoFile, CKVTPageKit::ListFileBytes({c.logo}));
+        CKVTPageKit::WriteUnitFile(kChoiceFile, CKVTPageKit::ListFileBytes({u"0", u"0", u"0", u"1"}));
         ASSERT_NE(Load(), nullptr);
         EXPECT_TRUE(Visible(kTime));
         EXPECT_FALSE(Visible(kLogo));
         // A long press on the clock without a logo changes nothing.
         m_page->DefWindowProcW(WM_COMMAND, 437, 0);
         EXPECT_TRUE(Visible(kTime));
-        EXPECT_EQ(FileBytes(kChoiceFile), ListFile({u"0", u"0", u"0", u"1"}));
+        EXPECT_EQ(CKVTPageKit::UnitFileBytes(kChoiceFile), CKVTPageKit::ListFileBytes({u"0", u"0", u"0", u"1"}));
         delete m_page;
         m_page = nullptr;
     }
@@ -510,7 +485,7 @@ TEST_F(MenuViewTest, WithoutALogoTheClockShowsWhateverTheChoice) {
 TEST_F(MenuViewTest, AChangedLogoShowsWhenTheHostAnnouncesIt) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_TRUE(Visible(kTime));
-    WriteUnitFile(kLogoFile, ListFile({u"3"}));
+    CKVTPageKit::WriteUnitFile(kLogoFile, CKVTPageKit::ListFileBytes({u"3"}));
     Host().Comm().SendCommCmd(COMMCMD_LOGOCHOSEN, 3, 3);  // as the car-logo page does
     Host().Pump();
     EXPECT_TRUE(Visible(kLogo));

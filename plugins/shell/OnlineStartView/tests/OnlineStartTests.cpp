@@ -59,7 +59,7 @@ TEST_F(OnlineStartTest, InitPageAsksThe3GStateAndTheWifiItemsInOrder) {
 
 TEST_F(OnlineStartTest, OnlineThrough3GOrWifiShowsTheButton) {
     ASSERT_NE(Load(), nullptr);
-    WriteUnitFile(kInFlash, "browser");
+    CKVTPageKit::WriteUnitFile(kInFlash, "browser");
     struct Case {
         LPARAM threeG, wifi;
         bool online;
@@ -102,14 +102,14 @@ TEST_F(OnlineStartTest, TheBrowserFoundDecidesTheButtonAndTheCopyStarted) {
     m_kit.Send(WM_COMMAND, kButton, 0);
     EXPECT_TRUE(Starts().empty());
 
-    WriteUnitFile(kOnCard, "browser");
+    CKVTPageKit::WriteUnitFile(kOnCard, "browser");
     ThreeG(1);
     EXPECT_TRUE(m_page->GetCtrl(kButton)->IsWindowEnabled());
     EXPECT_EQ(m_kit.Text(kMessage), u"");
     m_kit.Send(WM_COMMAND, kButton, 0);
     EXPECT_EQ(Starts(), std::vector<std::u16string>{kOnCard});
 
-    WriteUnitFile(kInFlash, "browser");
+    CKVTPageKit::WriteUnitFile(kInFlash, "browser");
     m_kit.Send(WM_COMMAND, kButton, 0);
     EXPECT_EQ(Starts().back(), kInFlash);
 
@@ -128,7 +128,7 @@ TEST_F(OnlineStartTest, TheTimerAsksAgainWhenTheCardsBrowserComesOrGoes) {
     const int asked = ThreeGRequests();
     m_kit.Advance(4000);
     EXPECT_EQ(ThreeGRequests(), asked);
-    WriteUnitFile(kOnCard, "browser");
+    CKVTPageKit::WriteUnitFile(kOnCard, "browser");
     m_kit.Advance(2000);
     EXPECT_EQ(ThreeGRequests(), asked + 1);
     m_kit.Advance(2000);
@@ -140,7 +140,7 @@ TEST_F(OnlineStartTest, TheTimerAsksAgainWhenTheCardsBrowserComesOrGoes) {
     // Closed: the timer stops with the page object.
     ASSERT_TRUE(m_kit.Host().ClosePage(kPage));
     EXPECT_EQ(m_kit.Host().Page(kPage), nullptr);
-    WriteUnitFile(kOnCard, "browser");
+    CKVTPageKit::WriteUnitFile(kOnCard, "browser");
     m_kit.Advance(4000);
     EXPECT_EQ(ThreeGRequests(), asked + 2);
 }
@@ -163,7 +163,7 @@ TEST_F(OnlineStartTest, TheScreenShowsTheOfflinePictureAndMessageOrTheButton) {
         EXPECT_TRUE(shot.Near(310 + 90, 128 + 90, RGB(0xC0, 0x40, 0x40)));
         EXPECT_TRUE(shot.OtherThan(200, 308, 400, 80, shot.At(195, 320))) << "the offline message";
     }
-    WriteUnitFile(kInFlash, "browser");
+    CKVTPageKit::WriteUnitFile(kInFlash, "browser");
     ThreeG(1);
     m_kit.Host().Pump();
     CKVTScreen shot(m_kit.Host());

@@ -184,7 +184,7 @@ TEST_F(RouteGuideTest, AMissingProgramFileShowsText9AndBindsKey70WithACard) {
     EXPECT_EQ(KeysOfAPress().size(), 2u) << "the binding stays";
 
     // The file appears: key 0 again, and the button runs it.
-    WriteUnitFile(kNavi, "navi");
+    CKVTPageKit::WriteUnitFile(kNavi, "navi");
     Set("runstate", u"1");
     m_kit.Advance(1000);
     EXPECT_EQ(m_kit.Text(kState), u"");

@@ -1,9 +1,6 @@
 // The shortcut row: built from the unit's answer, kept in ShotCup.cfg, the
 // list proposed from the file or the offered functions, the mark on the page
 // on screen, and the row hidden on the home launcher and the parking radar.
-#include <fstream>
-#include <iterator>
-
 #include "StatusBarTestKit.h"
 
 namespace {
@@ -11,24 +8,8 @@ namespace {
 const UINT kFirst = 61474, kBackground = 61473;
 const WCHAR kFile[] = u"\\KVTFlash\\$KVT$\\ShotCup.cfg";
 
-// The file as the list file writes it: each entry in "$|$", CR LF after it.
-std::string ListFileBytes(const std::vector<std::u16string>& entries) {
-    std::string bytes;
-    for (const std::u16string& entry : entries)
-        for (char16_t c : u"$|$" + entry + u"$|$\r\n") {
-            bytes += static_cast<char>(c & 0xFF);
-            bytes += static_cast<char>(c >> 8);
-        }
-    return bytes;
-}
-
-std::string FileBytes() {
-    std::ifstream in(PlatHostPath(kFile), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void WriteShotCup(const std::vector<std::u16string>& entries) {
-    std::ofstream(PlatHostPath(kFile), std::ios::binary | std::ios::trunc) << ListFileBytes(entries);
+    CKVTPageKit::WriteUnitFile(kFile, CKVTPageKit::ListFileBytes(entries));
 }
 
 // The row of 31 bytes.
@@ -83,7 +64,7 @@ TEST_F(ShortcutTest, ARowIsBuiltFromTheUnitsStateAndKeptInTheFile) {
         EXPECT_TRUE(comm);
         EXPECT_EQ(Text(kFirst + i), captions[i]);
     }
-    EXPECT_EQ(FileBytes(), ListFileBytes({u"4", u"15", u"3", u"5", u"7"}));
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(kFile), CKVTPageKit::ListFileBytes({u"4", u"15", u"3", u"5", u"7"}));
     ASSERT_EQ(Requests().size(), before + 1);
     EXPECT_EQ(Requests().back(), WPARAM_COMM_CURPAGE2);
 
@@ -194,7 +175,7 @@ TEST_F(ShortcutTest, AShorterRowLeavesNoButtonBehindAndNoneBuildsNothing) {
     Build(SHOTCUPSTATE{0, {}});
     EXPECT_TRUE(Buttons().empty());
     EXPECT_EQ(Requests().size(), before);
-    EXPECT_EQ(FileBytes(), ListFileBytes({u"2", u"20", u"90"}));
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(kFile), CKVTPageKit::ListFileBytes({u"2", u"20", u"90"}));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // What the launcher pages' tests share: a head page that records the titles
-// and head modes a page hands the status bar, unit files, and the host's
-// screen read back by pixels (CKVTScreen).
+// and head modes a page hands the status bar, the programs it started, and
+// the host's screen read back by pixels (CKVTScreen).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,21 +28,4 @@ inline std::vector<std::u16string> ProgramStarts(CKVTPageKit& kit) {
     for (const std::u16string& r : kit.Host().Processor().Requests())
         if (r.rfind(u"StartProgram ", 0) == 0) starts.push_back(r.substr(13));
     return starts;
-}
-
-// Makes the folders of a unit path and writes the file there.
-inline void WriteUnitFile(const std::u16string& unitPath, const std::string& bytes) {
-    for (size_t at = unitPath.find(u'\\', 1); at != std::u16string::npos; at = unitPath.find(u'\\', at + 1))
-        CreateDirectoryW(unitPath.substr(0, at).c_str(), nullptr);
-    std::ofstream(PlatHostPath(unitPath.c_str()), std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// UTF-16LE bytes of a text.
-inline std::string Utf16Bytes(const std::u16string& text) {
-    std::string bytes;
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
 }
