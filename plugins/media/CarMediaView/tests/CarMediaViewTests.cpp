@@ -120,11 +120,7 @@ protected:
     std::string Text(UINT id) { return PlatToUtf8(m_kit.Text(id)); }
     bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
     bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
-    std::vector<LONG> XYWH(UINT id) {
-        RECT rc{};
-        if (IKVTCtrlBase* c = Ctrl(id)) c->GetWindowRect(&rc);
-        return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
-    }
+    std::vector<LONG> XYWH(UINT id) { return CtrlXYWH(Ctrl(id)); }
     LONG X(UINT id) { return XYWH(id)[0]; }
     std::vector<UINT> VisibleKeys() {
         std::vector<UINT> shown;

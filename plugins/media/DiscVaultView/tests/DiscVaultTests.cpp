@@ -14,6 +14,7 @@
 #include "KVTDvdVirtDouble.h"
 #include "KVTFrameHost.h"
 #include "KVTListItem.h"
+#include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "KVTPagePlugin.h"
 #include "KVTScreen.h"
@@ -193,11 +194,8 @@ TEST_F(DiscVaultTest, OnceClosingNoReportReachesTheSubPage) {
 
 TEST_F(DiscVaultTest, DiscColumnAndItsHighlight) {
     ASSERT_NE(Load(), nullptr);
-    RECT rc = {};
     ASSERT_NE(Ctrl(kDisc1), nullptr);
-    Ctrl(kDisc1)->GetWindowRect(&rc);
-    EXPECT_EQ(std::vector<LONG>({rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}),
-              std::vector<LONG>({0, 53, 137, 55}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(kDisc1)), std::vector<LONG>({0, 53, 137, 55}));
     EXPECT_EQ(Text(kDisc1), u"1 CD");
     EXPECT_EQ(Text(kDisc6), u"6 FAV");
     auto* sub = static_cast<CKVTPage*>(Sub());

@@ -18,6 +18,7 @@
 #include "KVTDvdNewDouble.h"
 #include "KVTFrameHost.h"
 #include "KVTListItem.h"
+#include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "KVTScreen.h"
 #include "KVTSetAudioDouble.h"
@@ -33,13 +34,6 @@ public:
     }
     std::vector<std::string> titles;
 };
-
-// x, y, width, height.
-inline std::vector<LONG> XYWH(IKVTCtrlBase* ctrl) {
-    RECT rc = {};
-    if (ctrl) ctrl->GetWindowRect(&rc);
-    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
-}
 
 // A list row: the text of column 0 and the value word.
 struct Row {

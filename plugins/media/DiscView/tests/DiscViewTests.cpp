@@ -35,7 +35,7 @@ protected:
     std::vector<UINT> StripShown() {
         std::vector<std::pair<LONG, UINT>> shown;
         for (UINT id : {785u, 781u, 782u, 786u, 777u, 778u, 779u, 791u, 780u, 783u})
-            if (Visible(id)) shown.emplace_back(XYWH(Ctrl(id))[0], id);
+            if (Visible(id)) shown.emplace_back(CtrlXYWH(Ctrl(id))[0], id);
         std::sort(shown.begin(), shown.end());
         std::vector<UINT> ids;
         for (const auto& s : shown) ids.push_back(s.second);
@@ -178,7 +178,7 @@ TEST_F(DiscViewTest, TheStripPagesFourButtonsAtATime) {
     EXPECT_EQ(StripShown(), (std::vector<UINT>{779, 791, 780, 783}));
     const LONG x[] = {272, 376, 480, 584};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(XYWH(Ctrl(StripShown()[i])), (std::vector<LONG>{x[i], 51, 104, 62}));
+        EXPECT_EQ(CtrlXYWH(Ctrl(StripShown()[i])), (std::vector<LONG>{x[i], 51, 104, 62}));
     EXPECT_TRUE(Visible(kStripBack));
     EXPECT_FALSE(Visible(kStripNext));
     // Next on the last page: page 0, and the parser is told.
@@ -219,22 +219,22 @@ TEST_F(DiscViewTest, StripPagesOutOfRange) {
 TEST_F(DiscViewTest, TheCdLayoutMovesFifteenControlsLeft) {
     ASSERT_NE(Load(3), nullptr);
     std::vector<std::vector<LONG>> layout;
-    for (UINT id : kCdShifted) layout.push_back(XYWH(Ctrl(id)));
-    std::vector<LONG> background = XYWH(Ctrl(832));
+    for (UINT id : kCdShifted) layout.push_back(CtrlXYWH(Ctrl(id)));
+    std::vector<LONG> background = CtrlXYWH(Ctrl(832));
     for (int round = 0; round < 2; ++round) {  // a second type 3 changes nothing
         Info(WPARAM_DVD_MEDIATYPE, 3);
         for (size_t i = 0; i < std::size(kCdShifted); ++i) {
             std::vector<LONG> moved = layout[i];
             moved[0] -= 70;
-            EXPECT_EQ(XYWH(Ctrl(kCdShifted[i])), moved) << kCdShifted[i];
+            EXPECT_EQ(CtrlXYWH(Ctrl(kCdShifted[i])), moved) << kCdShifted[i];
         }
-        EXPECT_EQ(XYWH(Ctrl(832)), (std::vector<LONG>{0, background[1], 800, background[3]}));
+        EXPECT_EQ(CtrlXYWH(Ctrl(832)), (std::vector<LONG>{0, background[1], 800, background[3]}));
         for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_FALSE(Visible(id)) << id;
         EXPECT_EQ(Text(kMediaLabel), u"CD");
     }
     Info(WPARAM_DVD_MEDIATYPE, 4);
-    for (size_t i = 0; i < std::size(kCdShifted); ++i) EXPECT_EQ(XYWH(Ctrl(kCdShifted[i])), layout[i]);
-    EXPECT_EQ(XYWH(Ctrl(832)), background);
+    for (size_t i = 0; i < std::size(kCdShifted); ++i) EXPECT_EQ(CtrlXYWH(Ctrl(kCdShifted[i])), layout[i]);
+    EXPECT_EQ(CtrlXYWH(Ctrl(832)), background);
     for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_TRUE(Visible(id)) << id;
     EXPECT_EQ(Text(kMediaLabel), u"MP3");
     // Media texts of the language file and none.
@@ -395,7 +395,7 @@ TEST_F(DiscViewTest, AReportDeliveredTwiceShowsTheSame) {
     EXPECT_EQ(Text(kTrackLabel), u"T24 2/9");
     EXPECT_EQ(Text(kStateLabel), u"T15X2");
     Info(WPARAM_DVD_MEDIATYPE, 3);
-    EXPECT_EQ(XYWH(Ctrl(833))[0], 192 - 70);
+    EXPECT_EQ(CtrlXYWH(Ctrl(833))[0], 192 - 70);
 }
 
 // The host shows the DVD page: its panels, and the play state's text.
@@ -424,7 +424,7 @@ TEST_F(DiscViewInCodeTest, WithoutALayoutThePageMakesItsControls) {
     bool comm = false;
     EXPECT_EQ(Sub()->GetPageCtrlKeyID(819, comm), 88u);
     EXPECT_TRUE(comm);
-    EXPECT_EQ(XYWH(Ctrl(819)), (std::vector<LONG>{301, 81, 480, 336}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(819)), (std::vector<LONG>{301, 81, 480, 336}));
     EXPECT_EQ(Sub()->GetPageCtrlKeyID(785, comm), 17u);
     EXPECT_FALSE(comm);
     EXPECT_FALSE(Visible(900));
@@ -432,10 +432,10 @@ TEST_F(DiscViewInCodeTest, WithoutALayoutThePageMakesItsControls) {
     EXPECT_EQ(Text(782), u"JPEG");
     // As made, before the strip lays it out.
     Sub()->CreateCtrls();
-    EXPECT_EQ(XYWH(Ctrl(785)), (std::vector<LONG>{170, 51, 0, 0}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(785)), (std::vector<LONG>{170, 51, 0, 0}));
     // The CD layout finds no layout rectangles: only the categories hide.
     Info(WPARAM_DVD_MEDIATYPE, 3);
-    EXPECT_EQ(XYWH(Ctrl(833)), (std::vector<LONG>{192, 248, 160, 30}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(833)), (std::vector<LONG>{192, 248, 160, 30}));
 }
 
 TEST_F(DiscViewTest, BadInputIsIgnored) {

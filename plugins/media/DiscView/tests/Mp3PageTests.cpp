@@ -39,7 +39,7 @@ protected:
     std::vector<std::pair<LONG, UINT>> StripShown() {
         std::vector<std::pair<LONG, UINT>> shown;
         for (UINT id : kStripIds)
-            if (Visible(id)) shown.emplace_back(XYWH(Ctrl(id))[0], id);
+            if (Visible(id)) shown.emplace_back(CtrlXYWH(Ctrl(id))[0], id);
         std::sort(shown.begin(), shown.end());
         return shown;
     }
@@ -73,11 +73,11 @@ protected:
 
 TEST_F(Mp3PageTest, TheStripHoldsTwelveButtonsSixAPage) {
     ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
-    const LONG w = XYWH(Ctrl(769))[2];
+    const LONG w = CtrlXYWH(Ctrl(769))[2];
     EXPECT_EQ(StripIds(), (std::vector<UINT>{816, 773, 769, 774, 791, 779}));
     std::vector<std::pair<LONG, UINT>> shown = StripShown();
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].first, 169 + w * static_cast<LONG>(i));
-    EXPECT_EQ(XYWH(Ctrl(816))[1], 51);
+    EXPECT_EQ(CtrlXYWH(Ctrl(816))[1], 51);
     EXPECT_FALSE(Visible(kStripBack));
     EXPECT_TRUE(Visible(kStripNext));
     Notify(WM_COMMAND, kStripNext, 0);
@@ -87,7 +87,7 @@ TEST_F(Mp3PageTest, TheStripHoldsTwelveButtonsSixAPage) {
     // Next on the last page lays nothing out.
     Ctrl(783)->MoveWindow(0, 300, 10, 10);
     Notify(WM_COMMAND, kStripNext, 0);
-    EXPECT_EQ(XYWH(Ctrl(783)), (std::vector<LONG>{0, 300, 10, 10}));
+    EXPECT_EQ(CtrlXYWH(Ctrl(783)), (std::vector<LONG>{0, 300, 10, 10}));
     Notify(WM_COMMAND, kStripBack, 0);
     EXPECT_EQ(StripIds(), (std::vector<UINT>{816, 773, 769, 774, 791, 779}));
 }

@@ -136,10 +136,10 @@ TEST_F(DockViewTest, InitPageRegistersMakesTheControlsAndAsksForTheState) {
     EXPECT_EQ(Named(HostComm(), "RequestCommInfo").size(), 1u);
     EXPECT_EQ(Named(HostComm(), "RequestCommInfo")[0].args[0], 8);
     // The keypad: made last, hidden.
-    EXPECT_EQ(XYWH(C(kDigit0 + 1)), (std::vector<LONG>{10, 132, 106, 65}));
-    EXPECT_EQ(XYWH(C(kDigit0 + 5)), (std::vector<LONG>{125, 202, 106, 65}));
-    EXPECT_EQ(XYWH(C(kDigit0)), (std::vector<LONG>{10, 342, 106, 65}));
-    EXPECT_EQ(XYWH(C(kSend)), (std::vector<LONG>{125, 342, 216, 65}));
+    EXPECT_EQ(CtrlXYWH(C(kDigit0 + 1)), (std::vector<LONG>{10, 132, 106, 65}));
+    EXPECT_EQ(CtrlXYWH(C(kDigit0 + 5)), (std::vector<LONG>{125, 202, 106, 65}));
+    EXPECT_EQ(CtrlXYWH(C(kDigit0)), (std::vector<LONG>{10, 342, 106, 65}));
+    EXPECT_EQ(CtrlXYWH(C(kSend)), (std::vector<LONG>{125, 342, 216, 65}));
     for (UINT id : std::vector<UINT>{2081u, kNumber, kDelete, kDigit0, kDigit0 + 9, kSend}) EXPECT_FALSE(Shown(id)) << id;
     EXPECT_TRUE(Shown(kList));
     EXPECT_FALSE(Shown(kArtwork));
@@ -193,7 +193,7 @@ TEST_F(DockViewTest, PlayStatesSetIconsAndTexts) {
     EXPECT_FALSE(Shown(kShuffle));
     EXPECT_EQ(T(kState), u"I19");
     EXPECT_EQ(T(kTrack), u"");
-    EXPECT_EQ(XYWH(C(kArtwork)), (std::vector<LONG>{0, 0, 0, 0}));
+    EXPECT_EQ(CtrlXYWH(C(kArtwork)), (std::vector<LONG>{0, 0, 0, 0}));
 }
 
 TEST_F(DockViewTest, TrackTextsGoToTheirLabelsAndANullTextIsEmpty) {
@@ -378,15 +378,15 @@ TEST_F(DockViewTest, TheKeypadSendsATypedNumberInMode2) {
 TEST_F(DockViewTest, TopRowLayoutAndTheVideoWindow) {
     ASSERT_NE(LoadDock(), nullptr);
     Ipod(WPARAM_IPOD_RELAYOUT, 0);
-    EXPECT_EQ(XYWH(C(kKeypadBtn))[0], 310);
-    EXPECT_EQ(XYWH(C(kTop7))[0], 417);
-    EXPECT_EQ(XYWH(C(kTop6))[0], 523);
-    EXPECT_EQ(XYWH(C(kTop8)), (std::vector<LONG>{0, 0, 0, 0}));
+    EXPECT_EQ(CtrlXYWH(C(kKeypadBtn))[0], 310);
+    EXPECT_EQ(CtrlXYWH(C(kTop7))[0], 417);
+    EXPECT_EQ(CtrlXYWH(C(kTop6))[0], 523);
+    EXPECT_EQ(CtrlXYWH(C(kTop8)), (std::vector<LONG>{0, 0, 0, 0}));
     Ipod(WPARAM_IPOD_RELAYOUT, 1);
-    EXPECT_EQ(XYWH(C(kKeypadBtn))[0], 257);
-    EXPECT_EQ(XYWH(C(kTop8)), (std::vector<LONG>{364, 51, 106, 62}));
-    EXPECT_EQ(XYWH(C(kTop7))[0], 470);
-    EXPECT_EQ(XYWH(C(kTop6))[0], 576);
+    EXPECT_EQ(CtrlXYWH(C(kKeypadBtn))[0], 257);
+    EXPECT_EQ(CtrlXYWH(C(kTop8)), (std::vector<LONG>{364, 51, 106, 62}));
+    EXPECT_EQ(CtrlXYWH(C(kTop7))[0], 470);
+    EXPECT_EQ(CtrlXYWH(C(kTop6))[0], 576);
     // Video window while driving: the notices instead of the track.
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 1);
     Ipod(WPARAM_IPOD_VIDEOWINDOW, 1);
@@ -394,14 +394,14 @@ TEST_F(DockViewTest, TopRowLayoutAndTheVideoWindow) {
     for (UINT id : {kText1, kText2, kText3, kArtwork}) EXPECT_FALSE(Shown(id)) << id;
     EXPECT_EQ(T(kVideoArea), u"T28");
     EXPECT_EQ(T(kNotice), u"T27");
-    EXPECT_EQ(XYWH(C(kRepeat)), (std::vector<LONG>{701, 128, 31, 30}));
-    EXPECT_EQ(XYWH(C(kShuffle)), (std::vector<LONG>{660, 128, 31, 30}));
+    EXPECT_EQ(CtrlXYWH(C(kRepeat)), (std::vector<LONG>{701, 128, 31, 30}));
+    EXPECT_EQ(CtrlXYWH(C(kShuffle)), (std::vector<LONG>{660, 128, 31, 30}));
     // The lock lifted: the track texts again.
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 0);
     EXPECT_TRUE(Shown(kText1));
     EXPECT_EQ(T(kNotice), u"");
     Ipod(WPARAM_IPOD_VIDEOWINDOW, 0);
-    EXPECT_EQ(XYWH(C(kRepeat)), (std::vector<LONG>{551, 188, 31, 30}));
+    EXPECT_EQ(CtrlXYWH(C(kRepeat)), (std::vector<LONG>{551, 188, 31, 30}));
 }
 
 // A 120 x 120 bitmap of four colours.
@@ -428,7 +428,7 @@ TEST_F(DockViewTest, ArtworkIsCopiedIntoAnImageAndZeroShowsTheSkinImage) {
         EXPECT_TRUE(screen.InkIn(736, 119, 50, 105, RGB(0, 0, 255)));
     }
     Ipod(WPARAM_IPOD_ARTWORK, 0);
-    EXPECT_EQ(XYWH(C(kArtwork)), (std::vector<LONG>{681, 119, 105, 105}));
+    EXPECT_EQ(CtrlXYWH(C(kArtwork)), (std::vector<LONG>{681, 119, 105, 105}));
     {
         CKVTScreen screen(m_kit.Host());
         EXPECT_FALSE(screen.InkIn(681, 119, 105, 105, RGB(255, 0, 0)));
@@ -436,7 +436,7 @@ TEST_F(DockViewTest, ArtworkIsCopiedIntoAnImageAndZeroShowsTheSkinImage) {
     }
     // A handle that is no bitmap counts as none.
     Ipod(WPARAM_IPOD_ARTWORK, 12345);
-    EXPECT_EQ(XYWH(C(kArtwork)), (std::vector<LONG>{681, 119, 105, 105}));
+    EXPECT_EQ(CtrlXYWH(C(kArtwork)), (std::vector<LONG>{681, 119, 105, 105}));
 }
 
 TEST_F(DockViewTest, KeysGoToTheParserOrTheHostAndARowClickPlaysIt) {

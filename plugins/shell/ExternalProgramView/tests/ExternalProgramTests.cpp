@@ -49,17 +49,17 @@ protected:
 TEST_F(ExternalProgramTest, TheOfferedButtonsAreSpreadEvenly) {
     ASSERT_NE(Load(Offering(0xE0)), nullptr);
     for (UINT id : {kProgram1, kProgram2, kProgram3}) EXPECT_TRUE(Visible(id)) << id;
-    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kProgram1))), (std::vector<LONG>{110, 160, 119, 66}));
-    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kProgram2))), (std::vector<LONG>{339, 160, 119, 66}));
-    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kProgram3))), (std::vector<LONG>{568, 160, 119, 66}));
+    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kProgram1)), (std::vector<LONG>{110, 160, 119, 66}));
+    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kProgram2)), (std::vector<LONG>{339, 160, 119, 66}));
+    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kProgram3)), (std::vector<LONG>{568, 160, 119, 66}));
     EXPECT_EQ(m_kit.Text(kProgram1), u"Program 1");
     EXPECT_EQ(m_kit.Text(kProgram3), u"Program 3");
-    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kMessage))), (std::vector<LONG>{105, 280, 590, 100}));
+    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kMessage)), (std::vector<LONG>{105, 280, 590, 100}));
 
     // A new page object: only the second offered.
     ASSERT_TRUE(m_kit.Host().ClosePage(EXTERNALPROGRAM_PAGE));
     ASSERT_NE(Load(Offering(0x40)), nullptr);
-    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kProgram2))), (std::vector<LONG>{340, 160, 119, 66}));
+    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kProgram2)), (std::vector<LONG>{340, 160, 119, 66}));
     EXPECT_TRUE(Visible(kProgram2));
     EXPECT_FALSE(Visible(kProgram1));
     EXPECT_FALSE(Visible(kProgram3));

@@ -48,7 +48,7 @@ TEST_F(OnlineStartTest, InitPageAsksThe3GStateAndTheWifiItemsInOrder) {
     ASSERT_GE(wifi.size(), 5u);
     for (long long code = 1; code <= 5; ++code) EXPECT_EQ(wifi[code - 1].args, (std::vector<long long>{code, 0}));
     EXPECT_TRUE(Offline()) << "the host's 3G state 0 answered";
-    EXPECT_EQ(XYWH(RectOf(m_page->GetCtrl(kMessage))), (std::vector<LONG>{200, 308, 400, 80}));
+    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kMessage)), (std::vector<LONG>{200, 308, 400, 80}));
 
     CHeadRecorder head;
     m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);

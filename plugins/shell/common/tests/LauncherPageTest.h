@@ -1,6 +1,7 @@
 // What the launcher pages' tests share: a head page that records the titles
-// and head modes a page hands the status bar, the programs it started, and
-// the host's screen read back by pixels (CKVTScreen).
+// and head modes a page hands the status bar, the programs it started, the
+// place of a control (CtrlXYWH) and the host's screen read back by pixels
+// (CKVTScreen).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,17 +11,10 @@
 
 #include "KVTCtrlInterface.h"
 #include "KVTHeadRecorder.h"
+#include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "KVTScreen.h"
 #include "plat/Testing.h"
-
-inline RECT RectOf(IKVTCtrlBase* ctrl) {
-    RECT rc = {};
-    if (ctrl) ctrl->GetWindowRect(&rc);
-    return rc;
-}
-// x, y, width, height.
-inline std::vector<LONG> XYWH(const RECT& rc) { return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}; }
 
 // The paths the page asked the host's IProcessor to start, oldest first.
 inline std::vector<std::u16string> ProgramStarts(CKVTPageKit& kit) {
