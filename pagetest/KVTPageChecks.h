@@ -1,8 +1,10 @@
-// Small checks page tests share: a control's place and size, and screen
-// colours compared as 16-bit pixels keep them.
+// Small checks page tests share: a control's place and size, a list's rows,
+// and screen colours compared as 16-bit pixels keep them.
 #pragma once
 
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "KVTCtrlInterface.h"
@@ -20,3 +22,16 @@ inline bool NearColour(COLORREF a, COLORREF b) {
     auto close = [](int p, int q) { return std::abs(p - q) <= 8; };
     return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
 }
+
+// A list control's row as a test reads it: the text of column 0 and the
+// row's value word.
+struct ListRow {
+    std::u16string text;
+    int data;
+    bool operator==(const ListRow& o) const { return text == o.text && data == o.data; }
+};
+std::ostream& operator<<(std::ostream& out, const ListRow& row);
+
+// The list control's rows, top first; none for a missing list or one that
+// gives no count.
+std::vector<ListRow> ListRows(IKVTCtrlBase* pList);

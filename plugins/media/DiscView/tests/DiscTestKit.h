@@ -35,16 +35,6 @@ public:
     std::vector<std::string> titles;
 };
 
-// A list row: the text of column 0 and the value word.
-struct Row {
-    std::u16string text;
-    int data;
-    bool operator==(const Row& o) const { return text == o.text && data == o.data; }
-};
-inline std::ostream& operator<<(std::ostream& out, const Row& row) {
-    return out << "{" << PlatToUtf8(row.text) << ", " << row.data << "}";
-}
-
 class DiscTest : public ::testing::Test {
 protected:
     explicit DiscTest(std::vector<std::u16string> ctrlLibraries = {u"CoreWidgets.dll", u"ExtraWidgets.dll"})
@@ -112,21 +102,7 @@ protected:
     }
     CKVTRecordingParser* HostComm() { return &m_kit.Host().Comm(); }
 
-    std::vector<Row> Rows(UINT list = 847) {
-        std::vector<Row> rows;
-        int count = 0;
-        if (Cmd(list, LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&count)) < 0) return rows;
-        for (int r = 0; r < count; ++r) {
-            CKVTListItem item;
-            item.nRow = r;
-            item.nColumn = 0;
-            Cmd(list, LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
-            int data = -1;
-            Cmd(list, LSTCMD_GETDATA, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&data));
-            rows.push_back(Row{item.pszText ? item.pszText : u"", data});
-        }
-        return rows;
-    }
+    std::vector<ListRow> Rows(UINT list = 847) { return ListRows(Ctrl(list)); }
 
     CKVTPageKit m_kit;
     CKVTPage* m_container = nullptr;

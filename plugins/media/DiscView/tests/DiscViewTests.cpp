@@ -164,7 +164,7 @@ TEST_F(DiscViewTest, StartRequestsAndHiddenPictures) {
     // The list has its column: a row takes its text.
     CKVTListItem item(0, 0, u"row");
     Cmd(kList, LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
-    EXPECT_EQ(Rows(), (std::vector<Row>{{u"row", -1}}));
+    EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"row", -1}}));
 }
 
 TEST_F(DiscViewTest, TheStripPagesFourButtonsAtATime) {
@@ -293,7 +293,7 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
     ASSERT_NE(Load(3), nullptr);
     AudioCd(14, 2, 1);
     Notify(WM_COMMAND, kForward, 0);
-    EXPECT_EQ(Rows(), (std::vector<Row>{{u"Track 13", 2}, {u"Track 14", 2}}));
+    EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"Track 13", 2}, {u"Track 14", 2}}));
     EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{2});
     int pos = -1;
     Cmd(kSlider, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos));
@@ -305,7 +305,7 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
     Notify(WM_COMMAND, kBack, 0);
     Notify(WM_COMMAND, kBack, 0);
     EXPECT_EQ(Rows().size(), 6u);
-    EXPECT_EQ(Rows()[0], (Row{u"Track 1", 2}));
+    EXPECT_EQ(Rows()[0], (ListRow{u"Track 1", 2}));
     EXPECT_EQ(Named(Disc(), "RequestListPage").size(), requests + 2);
     Notify(WM_COMMAND, kBack, 0);
     EXPECT_EQ(Named(Disc(), "RequestListPage").size(), requests + 2);
@@ -318,7 +318,7 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
     // Moved to page 1: its rows, asked for.
     Cmd(kSlider, SLDCMD_SETPOS, 1);
     Notify(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, kSlider), 0);
-    EXPECT_EQ(Rows()[0], (Row{u"Track 7", 2}));
+    EXPECT_EQ(Rows()[0], (ListRow{u"Track 7", 2}));
     EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{1});
 
     // Another medium: no track rows.

@@ -112,7 +112,7 @@ TEST_F(Mp3PageTest, ListEntriesFillTheirRows) {
     Report(WPARAM_DVD_LISTITEM, Entry(13, 1, 0, u"a.mp3"));
     Report(WPARAM_DVD_LISTITEM, Entry(14, 9, 1, u"b.mpg"));
     Report(WPARAM_DVD_LISTITEM, Entry(15, 4, 0, u"c.xyz"));  // no kind
-    EXPECT_EQ(Rows(), (std::vector<Row>{{u"Music", 1}, {u"a.mp3", 2}, {u"b.mpg", 5}, {u"c.xyz", 0}}));
+    EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"Music", 1}, {u"a.mp3", 2}, {u"b.mpg", 5}, {u"c.xyz", 0}}));
     EXPECT_EQ(Mark(), 2);
     for (UINT id = 883; id <= 886; ++id) EXPECT_FALSE(Visible(id)) << id;
     EXPECT_TRUE(Visible(887));
@@ -121,7 +121,7 @@ TEST_F(Mp3PageTest, ListEntriesFillTheirRows) {
     EXPECT_EQ(Rows().size(), 4u);
     // Row 2 refilled unplayed: no mark.
     Report(WPARAM_DVD_LISTITEM, Entry(14, 7, 0, u"b.wma"));
-    EXPECT_EQ(Rows()[2], (Row{u"b.wma", 2}));
+    EXPECT_EQ(Rows()[2], (ListRow{u"b.wma", 2}));
     EXPECT_EQ(Mark(), -1);
     // An empty name adds no row.
     Report(WPARAM_DVD_LISTITEM, Entry(16, 1, 0, u""));
@@ -129,7 +129,7 @@ TEST_F(Mp3PageTest, ListEntriesFillTheirRows) {
     // The playing row by index: kinds back, the new one marked.
     Report(WPARAM_DVD_LISTITEM, Entry(14, 1, 1, u"b.mp3"));
     Info(WPARAM_DVD_HIGHLIGHT, 13);
-    EXPECT_EQ(Rows(), (std::vector<Row>{{u"Music", 1}, {u"a.mp3", 5}, {u"b.mp3", 2}, {u"c.xyz", 0}}));
+    EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"Music", 1}, {u"a.mp3", 5}, {u"b.mp3", 2}, {u"c.xyz", 0}}));
     EXPECT_EQ(Mark(), 1);
 }
 
@@ -283,7 +283,7 @@ TEST_F(Mp3PageTest, BadRecordsAndIndexesAreIgnored) {
     Report(WPARAM_DVD_LISTITEM, Entry(0, 1, 0, u"a"));
     Report(WPARAM_DVD_LISTITEM, Entry(-1, 1, 1, u"before"));
     Report(WPARAM_DVD_LISTITEM, Entry(-2147483647 - 1, 1, 1, u"before"));
-    EXPECT_EQ(Rows(), (std::vector<Row>{{u"a", 2}}));
+    EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"a", 2}}));
     Report(WPARAM_DVD_LISTITEM, Entry(2147483647, 1, 1, u"far"));  // row 1
     EXPECT_EQ(Rows().size(), 2u);
     for (LPARAM index : {LPARAM(-1), LPARAM(2147483647), LPARAM(1) << 40}) {

@@ -68,7 +68,7 @@ protected:
         Do(kList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&s));
         return s;
     }
-    std::vector<Row> ListRows() { return Rows(kList); }
+    std::vector<ListRow> ListRows() { return Rows(kList); }
     // Rows added by code 5 and given texts by code 6.
     void FillList(int rows) {
         Rec(WPARAM_IPOD_LISTSIZE, IPODLISTSIZE{rows});
@@ -211,19 +211,19 @@ TEST_F(DockViewTest, TrackTextsGoToTheirLabelsAndANullTextIsEmpty) {
 TEST_F(DockViewTest, ListRowsMenusAndThePlayingRow) {
     ASSERT_NE(LoadDock(), nullptr);
     FillList(3);
-    EXPECT_EQ(ListRows(), (std::vector<Row>{{u"", -1}, {u"", -1}, {u"", -1}}));
+    EXPECT_EQ(ListRows(), (std::vector<ListRow>{{u"", -1}, {u"", -1}, {u"", -1}}));
     IPODLISTITEM item = {1, 1, u"Song"};
     Rec(WPARAM_IPOD_LISTITEM, item);
-    EXPECT_EQ(ListRows()[1], (Row{u"Song", -1}));
+    EXPECT_EQ(ListRows()[1], (ListRow{u"Song", -1}));
     item.pszText = nullptr;  // an empty text
     Rec(WPARAM_IPOD_LISTITEM, item);
-    EXPECT_EQ(ListRows()[1], (Row{u"", -1}));
+    EXPECT_EQ(ListRows()[1], (ListRow{u"", -1}));
     item.nRow = 7;  // no such row
     Rec(WPARAM_IPOD_LISTITEM, item);
     EXPECT_EQ(ListRows().size(), 3u);
     Ipod(WPARAM_IPOD_MODE, 2);
     FillList(2);
-    EXPECT_EQ(ListRows(), (std::vector<Row>{{u"", 1}, {u"", 1}}));
+    EXPECT_EQ(ListRows(), (std::vector<ListRow>{{u"", 1}, {u"", 1}}));
     // Menus: texts t - 1 of "iPod.lng"; kind 2 one row.
     IPODMENU menu = {};
     menu.nKind = 1;
@@ -233,10 +233,10 @@ TEST_F(DockViewTest, ListRowsMenusAndThePlayingRow) {
     menu.nTexts[1] = 4;
     menu.nTexts[2] = 9;
     Rec(WPARAM_IPOD_MENU, menu);
-    EXPECT_EQ(ListRows(), (std::vector<Row>{{u"I0", -1}, {u"I3", -1}, {u"I8", -1}}));
+    EXPECT_EQ(ListRows(), (std::vector<ListRow>{{u"I0", -1}, {u"I3", -1}, {u"I8", -1}}));
     menu.nKind = 2;
     Rec(WPARAM_IPOD_MENU, menu);
-    EXPECT_EQ(ListRows(), (std::vector<Row>{{u"No files", 3}}));
+    EXPECT_EQ(ListRows(), (std::vector<ListRow>{{u"No files", 3}}));
     // The playing row.
     FillList(10);
     int32_t row = 4;

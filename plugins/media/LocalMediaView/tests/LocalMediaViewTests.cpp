@@ -19,7 +19,6 @@
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
 #include "KVTHeadRecorder.h"
-#include "KVTListItem.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
 #include "KVTScreen.h"
@@ -158,21 +157,7 @@ protected:
         Cmd(slider, SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
         return {lo, hi};
     }
-    // Column 0 of every row with its value word.
-    std::vector<std::pair<std::u16string, int>> Rows() {
-        std::vector<std::pair<std::u16string, int>> rows;
-        const int count = Get(kList, LSTCMD_GETCOUNT);
-        for (int r = 0; r < count; ++r) {
-            CKVTListItem item;
-            item.nRow = r;
-            item.nColumn = 0;
-            Cmd(kList, LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
-            int data = -1;
-            Cmd(kList, LSTCMD_GETDATA, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&data));
-            rows.emplace_back(item.pszText ? item.pszText : u"", data);
-        }
-        return rows;
-    }
+    std::vector<ListRow> Rows() { return ListRows(Ctrl(kList)); }
     // The strip's buttons left to right by x, with the place of each.
     std::vector<UINT> StripShown() {
         std::vector<std::pair<LONG, UINT>> shown;
@@ -539,7 +524,7 @@ TEST_F(LocalMediaTest, AListPageFillsItsRowsAndMarksTheEntryPlayed) {
     Report(WPARAM_ARMPLAY_LISTINFO, info);
     Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(2, {{12, 1, 0, u"Folder"}, {13, 2, 1, u"a.mp3"}, {14, 3, 0, u"b.avi"},
                                                  {15, 4, 0, u"c.jpg"}, {16, 9, 0, u"d.xyz"}}));
-    EXPECT_EQ(Rows(), (std::vector<std::pair<std::u16string, int>>{
+    EXPECT_EQ(Rows(), (std::vector<ListRow>{
                           {u"Folder", 1}, {u"a.mp3", 2}, {u"b.avi", 3}, {u"c.jpg", 4}, {u"d.xyz", 0}}));
     EXPECT_EQ(Get(kList, LSTCMD_GETMARK), 1);
     EXPECT_EQ(Get(kList, LSTCMD_GETSEL), 1);
@@ -549,7 +534,7 @@ TEST_F(LocalMediaTest, AListPageFillsItsRowsAndMarksTheEntryPlayed) {
 
     // Entry 13 alone fills row 1; the row before it stays empty.
     Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(2, {{13, 2, 0, u"a.mp3"}}));
-    EXPECT_EQ(Rows(), (std::vector<std::pair<std::u16string, int>>{{u"", 0}, {u"a.mp3", 2}}));
+    EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"", 0}, {u"a.mp3", 2}}));
     EXPECT_TRUE(Visible(883));
     EXPECT_FALSE(Visible(884));
     EXPECT_EQ(Get(kList, LSTCMD_GETMARK), -1) << "the entry played's row is not marked any more";
@@ -682,7 +667,7 @@ TEST_F(LocalMediaTest, BadRecordsAreIgnoredOrReadWithinTheirBounds) {
     std::fill(std::begin(page->rows[0].szName), std::end(page->rows[0].szName), u'N');
     Report(WPARAM_ARMPLAY_LISTPAGE, *page);
     ASSERT_EQ(Rows().size(), 1u);
-    EXPECT_EQ(Rows()[0].first, std::u16string(ARM_NAME_CHARS, u'N'));
+    EXPECT_EQ(Rows()[0].text, std::u16string(ARM_NAME_CHARS, u'N'));
     // A page number below 0 shows page 0; entry indexes near the int range.
     Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(-3, {{INT32_MAX, 2, 1, u"last"}}));
     EXPECT_EQ(Get(kListSlider, SLDCMD_GETPOS), 0);
