@@ -38,3 +38,10 @@ bool CKVTScreen::OtherThan(int x, int y, int w, int h, COLORREF c) const {
             if (!Near(i, j, c)) return true;
     return false;
 }
+
+bool CKVTScreen::LightIn(int x, int y, int w, int h) const {
+    for (int j = y; m_dc && j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if ((At(i, j) & 0xC0C0C0) == 0xC0C0C0) return true;
+    return false;
+}

@@ -32,6 +32,9 @@ public:
     bool InkIn(int x, int y, int w, int h, COLORREF c) const;
     // Whether a pixel of the rectangle is not near the colour.
     bool OtherThan(int x, int y, int w, int h, COLORREF c) const;
+    // Whether a pixel of the rectangle is light, 0xC0 or more in every
+    // channel: light text drawn there, whatever its exact colour.
+    bool LightIn(int x, int y, int w, int h) const;
 
 private:
     std::unique_ptr<plat::MemoryDc> m_dc;

@@ -16,6 +16,7 @@
 #include "KVTMcuCommDouble.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTScreen.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
 
@@ -486,15 +487,11 @@ TEST_F(CarMediaTest, TheHostShowsATitleAndItsKeyRow) {
     auto id3 = Info(0, 0, 0, Time(0, 0, 0), Time(0, 0, 0));
     std::u16string(u"MMMMMMMMMMMM").copy(id3->szText1, 12);
     Report(WPARAM_CARUSB_ID3, *id3);
-    png = PlatGetRoot() + "/shown.png";
-    ASSERT_TRUE(m_kit.Host().Screenshot(png));
+    CKVTScreen shown(m_kit.Host());
+    ASSERT_TRUE(shown.Read());
     // A key's frame at the left of slot 0, and the white title text.
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 260, 80), RGB(0x3A, 0x5A, 0x7C)));
-    bool ink = false;
-    for (int x = 262; x < 500 && !ink; ++x)
-        for (int y = 176; y < 210 && !ink; ++y)
-            ink = NearColour(CKVTPageKit::PixelOfPng(png, x, y), RGB(0xFF, 0xFF, 0xFF));
-    EXPECT_TRUE(ink);
+    EXPECT_TRUE(shown.Near(260, 80, RGB(0x3A, 0x5A, 0x7C)));
+    EXPECT_TRUE(shown.InkIn(262, 176, 238, 34, RGB(0xFF, 0xFF, 0xFF)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "KVTCtrlInterface.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTScreen.h"
 #include "KVTPagePlugin.h"
 #include "plat/Testing.h"
 
@@ -267,15 +268,12 @@ TEST_F(LineInTest, TheScreenShowsTheInputsAndNoSignal) {
     ASSERT_NE(Load(), nullptr);
     AuxInfo(WPARAM_AUX_WORKSTATUS, 2);
     AuxInfo(WPARAM_AUX_INPUTSTATE, 2);
-    std::string png = PlatGetRoot() + "/shot.png";
-    ASSERT_TRUE(m_kit.Host().Screenshot(png));
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 20, 20), RGB(0x12, 0x1A, 0x24))) << "background";
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 60, 140), RGB(0x1C, 0x2C, 0x3E))) << "the first input";
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 60, 290), RGB(0x2E, 0x6E, 0xA8))) << "the active input";
-    bool ink = false;
-    for (int x = 400; x < 700 && !ink; x += 3)  // each probe reads the file again
-        ink = (CKVTPageKit::PixelOfPng(png, x, 250) & 0xC0C0C0) == 0xC0C0C0;
-    EXPECT_TRUE(ink) << "No Signal! in the video area";
+    CKVTScreen screen(m_kit.Host());
+    ASSERT_TRUE(screen.Read());
+    EXPECT_TRUE(screen.Near(20, 20, RGB(0x12, 0x1A, 0x24))) << "background";
+    EXPECT_TRUE(screen.Near(60, 140, RGB(0x1C, 0x2C, 0x3E))) << "the first input";
+    EXPECT_TRUE(screen.Near(60, 290, RGB(0x2E, 0x6E, 0xA8))) << "the active input";
+    EXPECT_TRUE(screen.LightIn(400, 250, 300, 1)) << "No Signal! in the video area";
     m_kit.Host().Comm().ClearCalls();
     m_kit.Touch(100, 170);
     EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {11}}, {"OnKeyUp", {11}}}));

@@ -11,6 +11,7 @@
 #include "KVTHeadRecorder.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTScreen.h"
 #include "KVTSatRadioDouble.h"
 #include "plat/Testing.h"
 
@@ -236,14 +237,11 @@ TEST_F(OrbitTunerTest, TheScreenShowsTheChannelAndTheCurrentPreset) {
     ASSERT_NE(Load(), nullptr);
     SATRADIOINFO info = {0, {}, 1, 42, u"NAME"};
     Info(WPARAM_SATRADIO_CURCHANNEL, &info);
-    std::string png = PlatGetRoot() + "/shot.png";
-    ASSERT_TRUE(m_kit.Host().Screenshot(png));
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 10, 80), RGB(0x0C, 0x18, 0x30))) << "the station area";
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 300, 272), RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
-    bool ink = false;
-    for (int x = 200; x < 700 && !ink; x += 3)  // each probe reads the file again
-        ink = (CKVTPageKit::PixelOfPng(png, x, 146) & 0xC0C0C0) == 0xC0C0C0;
-    EXPECT_TRUE(ink) << "the channel line";
+    CKVTScreen screen(m_kit.Host());
+    ASSERT_TRUE(screen.Read());
+    EXPECT_TRUE(screen.Near(10, 80, RGB(0x0C, 0x18, 0x30))) << "the station area";
+    EXPECT_TRUE(screen.Near(300, 272, RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
+    EXPECT_TRUE(screen.LightIn(200, 146, 500, 1)) << "the channel line";
 }
 
 }  // namespace

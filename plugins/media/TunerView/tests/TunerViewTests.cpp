@@ -17,6 +17,7 @@
 #include "KVTListItem.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTScreen.h"
 #include "KVTRadioDouble.h"
 #include "KVTSetAudioDouble.h"
 #include "TestCtrl.h"
@@ -574,16 +575,13 @@ TEST_F(TunerTest, TheScreenShowsTheStation) {
     RADIOSTATIONINFO fm = Station(RADIO_BAND_FM, 1, 98.1f, u"RADIO", 0, 1);
     Info(WPARAM_RADIO_CURSTATION, Ptr(fm));
     Info(WPARAM_RADIO_LOCAL, 1);
-    std::string png = PlatGetRoot() + "/shot.png";
-    ASSERT_TRUE(m_kit.Host().Screenshot(png));
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 95, 70), RGB(0x1E, 0x4A, 0x7A))) << "the FM1 plate";
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 665, 75), RGB(0x1E, 0x7A, 0x3A))) << "local reception on";
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 12, 328), RGB(0x2E, 0x6E, 0xA8))) << "preset 1, the current one";
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 144, 328), RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
-    bool ink = false;
-    for (int x = 310; x < 515 && !ink; x += 3)  // each probe reads the file again
-        ink = (CKVTPageKit::PixelOfPng(png, x, 86) & 0xC0C0C0) == 0xC0C0C0;
-    EXPECT_TRUE(ink) << "the frequency";
+    CKVTScreen screen(m_kit.Host());
+    ASSERT_TRUE(screen.Read());
+    EXPECT_TRUE(screen.Near(95, 70, RGB(0x1E, 0x4A, 0x7A))) << "the FM1 plate";
+    EXPECT_TRUE(screen.Near(665, 75, RGB(0x1E, 0x7A, 0x3A))) << "local reception on";
+    EXPECT_TRUE(screen.Near(12, 328, RGB(0x2E, 0x6E, 0xA8))) << "preset 1, the current one";
+    EXPECT_TRUE(screen.Near(144, 328, RGB(0x1C, 0x2C, 0x3E))) << "preset 2";
+    EXPECT_TRUE(screen.LightIn(310, 86, 205, 1)) << "the frequency";
 }
 
 }  // namespace

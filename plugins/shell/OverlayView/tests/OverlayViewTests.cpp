@@ -2,6 +2,7 @@
 // objects, the binding of its own objects, the tip dispatcher, the volume and
 // audio-setting bars, the status icon row, keys, touches and the screen.
 #include "KVTPagePlugin.h"
+#include "KVTScreen.h"
 #include "OverlayViewFixture.h"
 
 namespace {
@@ -433,14 +434,13 @@ TEST_F(OverlayViewTest, TheHostShowsTheVolumeBarAndTheIconRow) {
     STATUSICONINFO icons = {};
     icons.byIcons[0] = 1;
     CommInfo(WPARAM_COMM_STATUSICONS, &icons);
-    std::string png = PlatGetRoot() + "/overlayview-bar.png";  // the test's own folder: runs side by side share no file
-    ASSERT_TRUE(kit.Host().Screenshot(png));
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 178, 345), RGB(0x20, 0x28, 0x30)));  // the bar
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 318, 373), RGB(0x2E, 0x8B, 0xFF)));  // slider, filled
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 580, 373), RGB(0x46, 0x56, 0x6A)));  // slider, empty
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 650, 15), RGB(0x2E, 0x8B, 0xFF)));   // icon of byte 0
-    EXPECT_TRUE(NearColour(CKVTPageKit::PixelOfPng(png, 660, 26), RGB(0xFF, 0xFF, 0xFF)));
-    std::filesystem::remove(png);
+    CKVTScreen screen(kit.Host());
+    ASSERT_TRUE(screen.Read());
+    EXPECT_TRUE(screen.Near(178, 345, RGB(0x20, 0x28, 0x30)));  // the bar
+    EXPECT_TRUE(screen.Near(318, 373, RGB(0x2E, 0x8B, 0xFF)));  // slider, filled
+    EXPECT_TRUE(screen.Near(580, 373, RGB(0x46, 0x56, 0x6A)));  // slider, empty
+    EXPECT_TRUE(screen.Near(650, 15, RGB(0x2E, 0x8B, 0xFF)));   // icon of byte 0
+    EXPECT_TRUE(screen.Near(660, 26, RGB(0xFF, 0xFF, 0xFF)));
 }
 
 }  // namespace
