@@ -73,6 +73,8 @@ public:
     bool IsRegistered(void* pContext) const;
     // Every recorded call, oldest first.
     std::vector<ParserCall> Calls() const;
+    // Only the calls of that name ("SendCmd"), oldest first.
+    std::vector<ParserCall> Calls(const std::string& name) const;
     void ClearCalls();
     const CLSID& ClassId() const { return m_clsid; }
 

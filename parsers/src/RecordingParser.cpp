@@ -105,6 +105,14 @@ std::vector<ParserCall> CKVTRecordingParser::Calls() const {
     return m_calls;
 }
 
+std::vector<ParserCall> CKVTRecordingParser::Calls(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<ParserCall> calls;
+    for (const ParserCall& call : m_calls)
+        if (call.name == name) calls.push_back(call);
+    return calls;
+}
+
 void CKVTRecordingParser::ClearCalls() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_calls.clear();

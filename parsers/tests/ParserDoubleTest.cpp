@@ -66,6 +66,10 @@ TEST_F(ParserDoubleTest, RegistrationsAreKeptOnceAndEventsReachEachInOrder) {
     ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0], (ParserCall{"RegisterCallBack", {0, reinterpret_cast<long long>(&a)}}));
     EXPECT_EQ(calls[5].name, "UnregisterCallBack");
+    std::vector<ParserCall> unregistered = parser->Calls("UnregisterCallBack");
+    ASSERT_EQ(unregistered.size(), 2u) << "only the calls of that name";
+    EXPECT_EQ(unregistered[0], calls[4]);
+    EXPECT_EQ(unregistered[1], calls[5]);
     parser->ClearCalls();
     EXPECT_TRUE(parser->Calls().empty());
 }

@@ -73,12 +73,7 @@ protected:
         return m_page;
     }
     CKVTMcuCommDouble* Mcu() { return m_kit.Parser<CKVTMcuCommDouble>(); }
-    std::vector<ParserCall> McuCalls(const std::string& name) {
-        std::vector<ParserCall> calls;
-        for (const ParserCall& c : Mcu()->Calls())
-            if (c.name == name) calls.push_back(c);
-        return calls;
-    }
+    std::vector<ParserCall> McuCalls(const std::string& name) { return Mcu()->Calls(name); }
     template <class Record>
     void Report(UINT code, const Record& record) {
         m_page->WindowProc(WM_KVTMCUCOMMINFO, code, reinterpret_cast<LPARAM>(&record));

@@ -52,12 +52,7 @@ protected:
         Button(id, BTNSTATE_PRESSED);
         Button(id, BTNSTATE_RELEASED);
     }
-    std::vector<ParserCall> Named(const std::string& name) {
-        std::vector<ParserCall> calls;
-        for (const ParserCall& c : Cdc()->Calls())
-            if (c.name == name) calls.push_back(c);
-        return calls;
-    }
+    std::vector<ParserCall> Named(const std::string& name) { return Cdc()->Calls(name); }
     bool PadShown() {
         for (UINT id : kPad)
             if (Visible(id) != Visible(kPad[0])) ADD_FAILURE() << id << " differs from the rest of the pad";

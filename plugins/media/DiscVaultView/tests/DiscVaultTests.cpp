@@ -115,11 +115,8 @@ protected:
     }
     LRESULT Notify(UINT msg, WPARAM w, LPARAM l) { return m_container->DefWindowProcW(msg, w, l); }
     std::vector<ParserCall> Named(const std::string& name) {
-        std::vector<ParserCall> calls;
-        if (CVaultDouble* vault = Vault())
-            for (const ParserCall& c : vault->Calls())
-                if (c.name == name) calls.push_back(c);
-        return calls;
+        CVaultDouble* vault = Vault();
+        return vault ? vault->Calls(name) : std::vector<ParserCall>();
     }
     int Count() {
         int count = 0;

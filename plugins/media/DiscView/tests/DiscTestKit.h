@@ -94,11 +94,7 @@ protected:
 
     // Calls named so of a double (or the host's IKVTCommNew), oldest first.
     static std::vector<ParserCall> Named(const CKVTRecordingParser* parser, const std::string& name) {
-        std::vector<ParserCall> calls;
-        if (parser)
-            for (const ParserCall& c : parser->Calls())
-                if (c.name == name) calls.push_back(c);
-        return calls;
+        return parser ? parser->Calls(name) : std::vector<ParserCall>();
     }
     CKVTRecordingParser* HostComm() { return &m_kit.Host().Comm(); }
 

@@ -116,18 +116,9 @@ protected:
     }
     CKVTArmPlayDouble* Arm() { return m_kit.Parser<CKVTArmPlayDouble>(); }
     std::vector<ParserCall> ArmCalls(const std::string& name) {
-        std::vector<ParserCall> calls;
-        if (Arm())
-            for (const ParserCall& c : Arm()->Calls())
-                if (c.name == name) calls.push_back(c);
-        return calls;
+        return Arm() ? Arm()->Calls(name) : std::vector<ParserCall>();
     }
-    std::vector<ParserCall> CommCalls(const std::string& name) {
-        std::vector<ParserCall> calls;
-        for (const ParserCall& c : m_kit.CommCalls())
-            if (c.name == name) calls.push_back(c);
-        return calls;
-    }
+    std::vector<ParserCall> CommCalls(const std::string& name) { return m_kit.Host().Comm().Calls(name); }
     LRESULT Info(UINT code, LPARAM value) { return m_page->WindowProc(WM_KVTARMPLAYINFO, code, value); }
     template <class Record>
     LRESULT Report(UINT code, const Record& record) {

@@ -79,12 +79,7 @@ protected:
         Ctrl(kSlider)->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos), 0);
         return pos;
     }
-    std::vector<ParserCall> CallsNamed(const std::string& name) {
-        std::vector<ParserCall> calls;
-        for (const ParserCall& c : Parser()->Calls())
-            if (c.name == name) calls.push_back(c);
-        return calls;
-    }
+    std::vector<ParserCall> CallsNamed(const std::string& name) { return Parser()->Calls(name); }
 
     CKVTPageKit m_kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     CKVTPage* m_page = nullptr;

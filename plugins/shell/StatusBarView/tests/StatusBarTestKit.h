@@ -104,11 +104,8 @@ protected:
     // The calls of one name a double recorded.
     template <class T>
     std::vector<ParserCall> CallsOf(const std::string& name) {
-        std::vector<ParserCall> calls;
-        if (T* d = Double<T>())
-            for (const ParserCall& c : d->Calls())
-                if (c.name == name) calls.push_back(c);
-        return calls;
+        T* d = Double<T>();
+        return d ? d->Calls(name) : std::vector<ParserCall>();
     }
 
     CKVTPageKit m_kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
