@@ -196,7 +196,9 @@ TEST(DemoSession, PlaysHeadlessAndEveryScreenshotShowsItsPage) {
             EXPECT_TRUE(NearColour(got, p.colour)) << "(" << p.x << ", " << p.y << ") is " << std::hex << got;
         }
         auto text = kTexts.find(name);
-        if (text != kTexts.end()) EXPECT_TRUE(HasText(root + "/" + name, text->second)) << "its text";
+        if (text != kTexts.end()) {
+            EXPECT_TRUE(HasText(root + "/" + name, text->second)) << "its text";
+        }
     }
     fs::current_path(before);
 }

@@ -290,7 +290,9 @@ TEST_F(SkinManagerTest, AChangeOnThePathOfAKnownPackageIsSeenAtTheNextLoad) {
         }
         c.change(folder, red);
         EXPECT_EQ(manager->LoadImage(u"\\Skins\\Live.KSkin", 1, image.Put()), c.colour ? S_OK : 1) << c.name;
-        if (c.colour) EXPECT_EQ(CountNot(image.Get(), {0, 0, 4, 2}, c.colour), 0) << c.name;
+        if (c.colour) {
+            EXPECT_EQ(CountNot(image.Get(), {0, 0, 4, 2}, c.colour), 0) << c.name;
+        }
     }
 }
 
