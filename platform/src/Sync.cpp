@@ -35,12 +35,17 @@ std::condition_variable g_kernelChanged;
 std::atomic<uint64_t> g_kernelChanges{0};
 // Whether the thread's next wait watches for a change before it sleeps.
 thread_local bool t_expectChange = false;
-// How long a watch lasts, in nanoseconds: doubled (up to the longest) each
-// time the change came within it, halved (down to the shortest) each time it
-// did not. On a loaded machine, where the other side seldom runs at once,
-// waits soon sleep again almost at once instead of taking its processor.
+// How long a watch lasts, in nanoseconds: the longest again each time the
+// change came within it (the other side runs at once), halved (down to the
+// shortest) each time it did not. On a loaded machine, where the other side
+// seldom runs at once, waits soon sleep again almost at once instead of
+// taking its processor. A short watch may never see the other side even once
+// the machine is quiet again, so each thread's every kProbeEvery-th watch
+// lasts the longest, and only its success changes the length.
 const int64_t kShortestWatchNs = 1000, kLongestWatchNs = 50000;
+const unsigned kProbeEvery = 32;
 std::atomic<int64_t> g_watchNs{kLongestWatchNs};
+thread_local unsigned t_watches = 0;
 
 // ---- threads ----
 
@@ -120,13 +125,15 @@ void CpuRelax() {
 void WatchForChange(KernelLock& lock) {
     using Clock = std::chrono::steady_clock;
     const uint64_t seen = g_kernelChanges.load(std::memory_order_relaxed);
-    const int64_t watchNs = g_watchNs.load(std::memory_order_relaxed);
+    const int64_t usualNs = g_watchNs.load(std::memory_order_relaxed);
+    const bool probe = ++t_watches % kProbeEvery == 0;
+    const int64_t watchNs = probe ? kLongestWatchNs : usualNs;
     lock.unlock();
     const Clock::time_point end = Clock::now() + std::chrono::nanoseconds(watchNs);
     bool changed = false;
     while (!(changed = g_kernelChanges.load(std::memory_order_relaxed) != seen) && Clock::now() < end) CpuRelax();
-    g_watchNs.store(changed ? std::min(watchNs * 2, kLongestWatchNs) : std::max(watchNs / 2, kShortestWatchNs),
-                    std::memory_order_relaxed);
+    if (changed) g_watchNs.store(kLongestWatchNs, std::memory_order_relaxed);
+    else if (!probe) g_watchNs.store(std::max(usualNs / 2, kShortestWatchNs), std::memory_order_relaxed);
     // Whoever changed it lets the lock go in a moment: tried a while before
     // waiting for it (a thread that waits for a lock sleeps).
     const Clock::time_point tryUntil = Clock::now() + std::chrono::nanoseconds(watchNs);
