@@ -1,7 +1,7 @@
 // Benchmark of the host's item delivery (run by hand, not a test): 10,000
-// function-enable records (item 160, a new record each) set in the host's
-// system state and answered the way a request is (posted, then delivered at
-// the next pump) to two pages of the host, against one same-format
+// function-enable records (item 160, a new record each) reported to the
+// host's system state as a device reports them (set, then posted and
+// delivered at the next pump) to two pages of the host, against one same-format
 // 800 x 480 BitBlt frame copy timed in the same run, between the floods.
 // On a busy machine both vary: each counter takes the fastest round.
 //   counters: "ns_per_item", "ns_per_frame_copy", "item_in_frame_copies" (one
@@ -75,8 +75,7 @@ void BM_RecordItemFloodToTwoPages(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kItems; ++i) {
             FUNCENABLEINFO functions{static_cast<DWORD>(i), {0xFF, 0xFF, 0xFF, 0xFF}, 1};
-            comm.StoreItem(WPARAM_COMM_FUNCINFO, KVTItem::Record(functions));
-            comm.Answer(WPARAM_COMM_FUNCINFO);
+            comm.Report(WPARAM_COMM_FUNCINFO, KVTItem::Record(functions));
         }
         kit.Host().Pump();
         double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();

@@ -55,6 +55,9 @@ public:
     // Tells every page the item at the next pump (the state's, else the
     // device's); false when neither has it.
     bool Answer(UINT code);
+    // What a device's report does: sets the item and tells every page at the
+    // next pump (StoreItem, then Answer, in one step).
+    bool Report(UINT code, const KVTItem& item, std::string* why = nullptr);
     // Hands WM_KVTCOMMINFO (code, value or record) to the registered pages and
     // the host's.
     void Broadcast(UINT code, LPARAM value) { SendEvent(WM_KVTCOMMINFO, code, value); }
@@ -83,6 +86,9 @@ private:
     }
     // The item held for the code, or null (m_itemsMutex held).
     const KVTItem* Held(UINT code) const;
+    // The slot of an item its declaration allows, else null (said in the
+    // debug output; why tells).
+    std::optional<KVTItem>* Admit(UINT code, const KVTItem& item, std::string* why);
     // Records and logs a key call; what: "pressed", "held" or "released".
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
 
@@ -90,6 +96,7 @@ private:
     mutable std::mutex m_itemsMutex;
     std::vector<std::optional<KVTItem>> m_items;  // one slot for each of kCommItems
     std::vector<BYTE> m_slots;                     // by item code: its slot + 1, or 0 (undeclared)
+    CKVTPostedRuns m_answers{*this, m_itemsMutex};  // the items told at the next pump
     std::map<UINT, CommandReply> m_replies;
 };
 

@@ -104,17 +104,29 @@ void CHostComm::SetCommandReply(UINT cmd, CommandReply reply) {
     else m_replies.erase(cmd);
 }
 
-bool CHostComm::StoreItem(UINT code, const KVTItem& item, std::string* why) {
+std::optional<KVTItem>* CHostComm::Admit(UINT code, const KVTItem& item, std::string* why) {
     const KVTItemDecl* decl = Declaration(code);
     std::string reason;
-    if (!item.Fits(decl, code, reason)) {
-        NKDbgPrintfW(u"KVTHost: %S; refused\r\n", reason.c_str());
-        if (why) *why = reason;
-        return false;
-    }
+    if (item.Fits(decl, code, reason)) return &m_items[decl - kCommItems.items];
+    NKDbgPrintfW(u"KVTHost: %S; refused\r\n", reason.c_str());
+    if (why) *why = reason;
+    return nullptr;
+}
+
+bool CHostComm::StoreItem(UINT code, const KVTItem& item, std::string* why) {
+    std::optional<KVTItem>* slot = Admit(code, item, why);
+    if (!slot) return false;
     std::lock_guard<std::mutex> lock(m_itemsMutex);
-    m_items[decl - kCommItems.items] = item;
+    *slot = item;
     return true;
+}
+
+bool CHostComm::Report(UINT code, const KVTItem& item, std::string* why) {
+    std::optional<KVTItem>* slot = Admit(code, item, why);
+    if (!slot) return false;
+    std::lock_guard<std::mutex> lock(m_itemsMutex);
+    *slot = item;
+    return m_answers.Post(WM_KVTCOMMINFO, code, item);
 }
 
 // The pages get the bytes of the host's copy: they stay valid after the
@@ -144,7 +156,7 @@ bool CHostComm::GetItem(UINT code, KVTItem& item) const {
 bool CHostComm::Answer(UINT code) {
     {
         std::lock_guard<std::mutex> lock(m_itemsMutex);
-        if (const KVTItem* held = Held(code)) return kvtparsers::PostEvent(this, WM_KVTCOMMINFO, code, *held);
+        if (const KVTItem* held = Held(code)) return m_answers.Post(WM_KVTCOMMINFO, code, *held);
     }
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(ClassId());
     return device && device->Request(code);

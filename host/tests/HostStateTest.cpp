@@ -98,6 +98,16 @@ TEST_F(HostStateTest, ARecordItemReachesEveryPageWithTheSameBytesValidThroughThe
     kit.Host().Pump();
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0, 2}));
+
+    first.clear();  // a device's report: set at once, told at the next pump
+    ASSERT_TRUE(comm().Report(WPARAM_COMM_DEVICESTATE, KVTItem::Record(DEVICESTATEINFO{0x80, 3})));
+    KVTItem held;
+    ASSERT_TRUE(comm().GetItem(WPARAM_COMM_DEVICESTATE, held));
+    EXPECT_EQ(held.Data(), (std::vector<BYTE>{0x80, 3}));
+    EXPECT_TRUE(first.empty());
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0x80, 3}));
 }
 
 // Nothing a page could read past, or take for another kind, is stored or sent.
@@ -119,9 +129,11 @@ TEST_F(HostStateTest, ItemsTheirDeclarationRefusesAreNotTakenAndReachNoPage) {
         std::string why;
         EXPECT_FALSE(comm().SetItem(c.code, c.item, &why));
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_FALSE(comm().Report(c.code, c.item));
         KVTItem held;  // what the host held before: nothing, or language 0
         EXPECT_TRUE(!comm().GetItem(c.code, held) || (held.IsValue() && held.Param() == 0));
     }
+    kit.Host().Pump();
     EXPECT_TRUE(first.empty());
     EXPECT_TRUE(comm().SetItem(WPARAM_COMM_UUID, KVTItem::Text(u"KVT-1")));
     ASSERT_EQ(first.size(), 1u);

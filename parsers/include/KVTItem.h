@@ -6,6 +6,7 @@
 // it even when the item is replaced meanwhile.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,17 @@ class PLAT_API KVTItem {
 public:
     KVTItem() = default;
     static KVTItem Value(LPARAM value);
-    static KVTItem Bytes(const void* data, size_t size);
+    static KVTItem Bytes(const void* data, size_t size) {
+        KVTItem item;  // the one object returned: made in place
+        item.m_size = data ? size : 0;
+        if (item.m_size > kInline) {
+            item.Share(data);
+        } else {
+            item.m_kind = Kind::Inline;
+            if (item.m_size) std::memcpy(item.m_inline, data, item.m_size);
+        }
+        return item;
+    }
     // The text and its terminating zero, as UTF-16.
     static KVTItem Text(const std::u16string& text);
     template <class T>
@@ -38,17 +49,28 @@ public:
 
     // Whether the declaration allows this item; why tells what is wrong
     // ("item 160 (function enable) is a record of 9 bytes; 4 given").
-    bool Fits(const KVTItemDecl* decl, UINT code, std::string& why) const;
+    bool Fits(const KVTItemDecl* decl, UINT code, std::string& why) const {
+        return IsRecordFor(decl) || FitsOtherwise(decl, code, why);
+    }
 
 private:
     // The bytes; null for a value and for no bytes.
-    const BYTE* Raw() const;
+    const BYTE* Raw() const { return m_size == 0 ? nullptr : m_kind == Kind::Shared ? m_shared->data() : m_inline; }
+    // Takes m_size bytes too long for the item itself as shared ones.
+    void Share(const void* data);
+    // The usual case, at once: a record at least as long as declared.
+    bool IsRecordFor(const KVTItemDecl* decl) const {
+        return decl && (decl->kind == KVTItemKind::Record || decl->kind == KVTItemKind::Pointers) && !IsValue() &&
+               m_size >= decl->size;
+    }
+    // Fits for the other kinds, and why not.
+    bool FitsOtherwise(const KVTItemDecl* decl, UINT code, std::string& why) const;
 
     static const size_t kInline = 32;
     enum class Kind : BYTE { Value, Inline, Shared };
-    union {
+    union {  // aligned as a pointer, like every record's fields
         LPARAM m_value = 0;
-        alignas(16) BYTE m_inline[kInline];
+        BYTE m_inline[kInline];
     };
     std::shared_ptr<const std::vector<BYTE>> m_shared;
     size_t m_size = 0;

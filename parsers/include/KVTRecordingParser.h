@@ -16,7 +16,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -140,3 +142,39 @@ PLAT_API bool PostClassEvent(REFCLSID clsid, UINT msg, UINT code, const KVTItem&
 PLAT_API HRESULT CreateParserDouble(REFCLSID clsid, REFIID riid, void** ppv);
 
 }  // namespace kvtparsers
+
+// The events a source posts while it holds a lock of its own (the lock of the
+// state they report), gathered into runs: an event joins the source's open
+// run while nothing else was posted to the user-interface thread since that
+// run was, so a flood takes the posted queue's lock once a run instead of
+// once an event. A run keeps its place among the other posted work and is
+// sent at the next pump as PostEvent's events are, each with a copy of its
+// item. A member of its source; `lock` is held around every Post and taken
+// by the pump when it takes the run.
+class PLAT_API CKVTPostedRuns {
+public:
+    CKVTPostedRuns(CKVTRecordingParser& source, std::mutex& lock);
+    ~CKVTPostedRuns();
+    CKVTPostedRuns(const CKVTPostedRuns&) = delete;
+    CKVTPostedRuns& operator=(const CKVTPostedRuns&) = delete;
+
+    // Posts the event with a copy of the item (the lock held); false when
+    // nothing can be posted.
+    bool Post(UINT msg, UINT code, const KVTItem& item);
+
+private:
+    struct Event {
+        Event(UINT m, UINT c, const KVTItem& i) : msg(m), code(c), item(i) {}
+        UINT msg, code;
+        KVTItem item;
+    };
+    struct Run;
+    // The run's events to the source's pages (on the user-interface thread).
+    void Deliver(Run& run);
+
+    CKVTRecordingParser& m_source;
+    std::mutex& m_lock;
+    std::shared_ptr<Run> m_open;  // the run events join, or null
+    uint64_t m_openedAt = 0;      // the count of posts once it was posted
+    std::vector<Event> m_spare;   // the room of a delivered run, for the next one
+};

@@ -11,6 +11,20 @@ namespace {
 const WCHAR kPostClass[] = u"KVTParserPost";
 const UINT kRunPosted = WM_APP + 0x3A1;
 
+// Hands `count` events (eventAt(i) makes the i-th) to the source's
+// SendEvents in parts of a few hundred gathered on the stack: a flood
+// allocates nothing here.
+template <class EventAt>
+void SendInParts(CKVTRecordingParser& source, size_t count, const EventAt& eventAt) {
+    ParserEvent events[256];
+    for (size_t done = 0; done < count;) {
+        const size_t part = std::min(count - done, std::size(events));
+        for (size_t i = 0; i < part; ++i) events[i] = eventAt(done + i);
+        source.SendEvents(events, part);
+        done += part;
+    }
+}
+
 // One piece of work for the user-interface thread: a task, or an event with
 // its item sent by one parser object (source) or by every one of a class.
 // A run of events from one source in a queue shares one reference to it,
@@ -33,19 +47,12 @@ struct Work {
         if (task) (*task)();
         else if (!source) kvtparsers::SendClassEvent(clsid, msg, code, item.Param());
         if (task || !source) return this + 1;
-        // Handed over in parts of a few hundred gathered on the stack: a
-        // flood allocates nothing here.
-        ParserEvent events[256];
-        size_t count = 0;
         Work* next = this;
-        for (; next != end && !next->task && next->source == source; ++next) {
-            events[count++] = ParserEvent{next->msg, next->code, next->item.Param()};
-            if (count == std::size(events)) {
-                source->SendEvents(events, count);
-                count = 0;
-            }
-        }
-        if (count) source->SendEvents(events, count);
+        while (next != end && !next->task && next->source == source) ++next;
+        SendInParts(*source, next - this, [this](size_t i) {
+            const Work& work = this[i];
+            return ParserEvent{work.msg, work.code, work.item.Param()};
+        });
         return next;
     }
 };
@@ -55,6 +62,9 @@ struct Work {
 struct Posted {
     std::mutex mutex;
     std::vector<Work> tasks;
+    // Work posted so far, and queues dropped (counted under the lock): a run
+    // of posted events stays open while this is as it was.
+    std::atomic<uint64_t> posts{0};
     HWND window = nullptr;
     std::vector<std::shared_ptr<CKVTSimDevice>> devices;
 };
@@ -105,6 +115,7 @@ void ForgetSimDevices() {
         std::lock_guard<std::mutex> lock(State().mutex);
         tasks.swap(State().tasks);
         devices.swap(State().devices);
+        State().posts.store(State().posts.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     }
 }
 
@@ -178,16 +189,17 @@ namespace kvtparsers {
 
 namespace {
 
-// Queues the work made of `args` for the next pump, made in place.
+// Queues the work made of `args` for the next pump, made in place; returns
+// the count of posts with it, 0 when it cannot be posted.
 template <class... Args>
-bool Post(Args&&... args) {
+uint64_t Post(Args&&... args) {
     Posted& p = State();
     std::unique_lock<std::mutex> lock(p.mutex);
     const bool first = p.tasks.empty();  // else the window's message that runs them is on its way
     HWND window = first ? PostWindow(lock) : nullptr;
     if (first && !window) {
         NKDbgPrintfW(u"KVTParsers: no user-interface thread to post to; answer dropped\r\n");
-        return false;
+        return 0;
     }
     CKVTRecordingParser* before = first ? nullptr : p.tasks.back().source;
     Work& work = p.tasks.emplace_back(std::forward<Args>(args)...);
@@ -195,24 +207,26 @@ bool Post(Args&&... args) {
         work.source->AddRef();
         work.keep = plat::ComPtr<CKVTRecordingParser>::Adopt(work.source);
     }
-    if (!first) return true;
+    const uint64_t posts = p.posts.load(std::memory_order_relaxed) + 1;
+    p.posts.store(posts, std::memory_order_release);
+    if (!first) return posts;
     lock.unlock();
     PostMessageW(window, kRunPosted, 0, 0);
-    return true;
+    return posts;
 }
 
 }  // namespace
 
 bool PostToUiThread(std::function<void()> task) {
-    return Post(std::make_unique<std::function<void()>>(std::move(task)));
+    return Post(std::make_unique<std::function<void()>>(std::move(task))) != 0;
 }
 
 bool PostEvent(CKVTRecordingParser* source, UINT msg, UINT code, const KVTItem& item) {
-    return source && Post(source, CLSID{}, msg, code, item);
+    return source && Post(source, CLSID{}, msg, code, item) != 0;
 }
 
 bool PostClassEvent(REFCLSID clsid, UINT msg, UINT code, const KVTItem& item) {
-    return Post(nullptr, clsid, msg, code, item);
+    return Post(nullptr, clsid, msg, code, item) != 0;
 }
 
 bool RegisterSimDevice(std::shared_ptr<CKVTSimDevice> device) {
@@ -249,3 +263,48 @@ std::shared_ptr<CKVTSimDevice> FindSimDevice(REFCLSID clsid) {
 }
 
 }  // namespace kvtparsers
+
+struct CKVTPostedRuns::Run {
+    std::vector<Event> events;
+};
+
+CKVTPostedRuns::CKVTPostedRuns(CKVTRecordingParser& source, std::mutex& lock) : m_source(source), m_lock(lock) {}
+
+CKVTPostedRuns::~CKVTPostedRuns() = default;
+
+// Whoever posted since the open run was posted comes after it, so the event
+// starts a run of its own after that. A post of another thread that ends
+// while this one runs may come before or after it, as it would in one queue.
+bool CKVTPostedRuns::Post(UINT msg, UINT code, const KVTItem& item) {
+    if (!m_open || State().posts.load(std::memory_order_acquire) != m_openedAt) {
+        auto run = std::make_shared<Run>();
+        run->events.swap(m_spare);
+        m_source.AddRef();
+        auto source = plat::ComPtr<CKVTRecordingParser>::Adopt(&m_source);
+        const uint64_t posts =
+            kvtparsers::Post(std::make_unique<std::function<void()>>([this, source, run] { Deliver(*run); }));
+        if (!posts) return false;
+        m_open = std::move(run);
+        m_openedAt = posts;
+    }
+    m_open->events.emplace_back(msg, code, item);
+    return true;
+}
+
+// The run is taken whole under the lock (later events start another) and
+// sent without it: a handler may post again.
+void CKVTPostedRuns::Deliver(Run& run) {
+    std::vector<Event> events;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        events.swap(run.events);
+        if (m_open.get() == &run) m_open.reset();
+    }
+    SendInParts(m_source, events.size(), [&events](size_t i) {
+        const Event& event = events[i];
+        return ParserEvent{event.msg, event.code, event.item.Param()};
+    });
+    events.clear();
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (events.capacity() > m_spare.capacity()) m_spare.swap(events);
+}

@@ -2,10 +2,15 @@
 // every call recorded, events to every registered page.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "KVTComObject.h"
 #include "KVTRecordingParser.h"
+#include "plat/Testing.h"
 
 namespace {
 
@@ -117,6 +122,95 @@ TEST_F(ParserDoubleTest, OneClassIsUnregisteredAndEventsGoToEveryDoubleOfAClass)
     plat::ComPtr<IKVTEventSource> still;
     CreateComObject(still.PutVoid(), nullptr, nullptr, &CLSID_Other, &IID_IKVTEventSource);
     EXPECT_TRUE(still);
+}
+
+// Events posted in runs under a source's own lock, as the host's state posts
+// its answers, among work other sources post: each keeps its place.
+class CRunSource : public CKVTRecordingParser {
+public:
+    CRunSource() : CKVTRecordingParser(CLSID_Double) {}
+    // Posts event `code` with a record holding the code.
+    bool Report(UINT code) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_runs.Post(WM_APP, code, KVTItem::Record(code));
+    }
+
+private:
+    std::mutex m_mutex;
+    CKVTPostedRuns m_runs{*this, m_mutex};
+};
+
+class PostedRunsTest : public ParserDoubleTest {
+protected:
+    void SetUp() override {
+        ParserDoubleTest::SetUp();
+        runs->RegisterCallBack(0, &Handle, this);
+        other->RegisterCallBack(0, &Handle, this);
+    }
+
+    // Each event's code, and whether its record holds the same one (a plain
+    // value is taken as it is).
+    static LRESULT Handle(UINT, UINT code, LPARAM lParam, void* context) {
+        auto* test = static_cast<PostedRunsTest*>(context);
+        UINT held = code;
+        if (lParam > 0xFFFF) std::memcpy(&held, reinterpret_cast<const void*>(lParam), sizeof held);
+        test->seen.push_back(code);
+        if (held != code) test->wrongRecords.push_back(code);
+        if (test->onEvent) test->onEvent(code);
+        return 0;
+    }
+
+    plat::ComPtr<CRunSource> runs = plat::ComPtr<CRunSource>::Adopt(new CRunSource);
+    plat::ComPtr<CKVTRecordingParser> other =
+        plat::ComPtr<CKVTRecordingParser>::Adopt(new CKVTRecordingParser(CLSID_Other));
+    std::vector<UINT> seen, wrongRecords;
+    std::function<void(UINT)> onEvent;
+};
+
+TEST_F(PostedRunsTest, ARunKeepsItsPlaceAmongOtherPostedWork) {
+    EXPECT_TRUE(runs->Report(1) && runs->Report(2));
+    EXPECT_TRUE(kvtparsers::PostEvent(other.Get(), WM_APP, 3, KVTItem::Value(0)));
+    EXPECT_TRUE(runs->Report(4));
+    EXPECT_TRUE(kvtparsers::PostToUiThread([this] { seen.push_back(5); }));
+    EXPECT_TRUE(runs->Report(6) && runs->Report(7));
+    EXPECT_TRUE(seen.empty());
+    PlatPumpMessages();
+    EXPECT_EQ(seen, (std::vector<UINT>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(wrongRecords.empty());
+}
+
+// What a handler posts is not sent inside the handler: it comes after the
+// rest of the run.
+TEST_F(PostedRunsTest, AnEventPostedWhileARunIsDeliveredComesAfterTheRun) {
+    onEvent = [this](UINT code) {
+        if (code == 1) runs->Report(10);
+    };
+    runs->Report(1);
+    runs->Report(2);
+    PlatPumpMessages();
+    EXPECT_EQ(seen, (std::vector<UINT>{1, 2, 10}));
+}
+
+// A worker reports while the user-interface thread pumps: every event
+// arrives once, in order, with its record.
+TEST_F(PostedRunsTest, ReportsFromAWorkerArriveInOrderWhileThePumpRuns) {
+    const UINT count = 2000;
+    ASSERT_TRUE(kvtparsers::PostToUiThread([] {}));  // the queue is made on this thread first
+    std::atomic<UINT> refused{0};
+    std::thread worker([this, &refused] {
+        for (UINT code = 1; code <= count; ++code)
+            if (!runs->Report(code)) ++refused;
+    });
+    while (seen.size() + refused < count) {
+        PlatPumpMessages();
+        std::this_thread::yield();
+    }
+    worker.join();
+    PlatPumpMessages();
+    EXPECT_EQ(refused, 0u);
+    ASSERT_EQ(seen.size(), count);
+    for (UINT i = 0; i < count; ++i) ASSERT_EQ(seen[i], i + 1);
+    EXPECT_TRUE(wrongRecords.empty());
 }
 
 }  // namespace
