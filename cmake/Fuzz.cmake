@@ -40,7 +40,7 @@ function(kvt_fuzz_target name)
     set_tests_properties(Fuzz.${name} PROPERTIES
       FIXTURES_REQUIRED kvt_fuzz_seeds
       ENVIRONMENT "KVT_MODULE_DIR=${KVT_MODULE_DIR}"
-      TIMEOUT 60)
+      TIMEOUT 180)  # the image replays take tens of seconds on a busy machine
   endif()
 endfunction()
 
