@@ -2,6 +2,7 @@
 // as a PNG, scripts, and its system services.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -176,6 +177,30 @@ TEST_F(HostTest, ACoreControlDrawsTheBareNamedSkinOfTheProgramFolder) {
     std::string png = TempFile("screen.png");
     ASSERT_TRUE(kit.Host().Screenshot(png));
     EXPECT_EQ(CKVTPageKit::PixelOfPng(png, 50, 40), RGB(0, 255, 0));
+}
+
+// A skin package rewritten between two loads of a page is seen at the second
+// (its images are looked at once in a load and once in a repaint, not at
+// every image): here cut short, so the button has no image to draw.
+TEST_F(HostTest, ASkinPackageRewrittenBetweenTwoPageLoadsIsSeenAtTheSecond) {
+    kvtframe::SetControlLibraries({u"CoreWidgets.dll"});
+    CKVTPageKit::WriteFile(u"TestPage.xml", R"(<Layout skin="HostSkin.KSkin">
+  <Ctrl id="100" class="KVTButton" rect="10,20,100,50" images="1"/>
+</Layout>)");
+    const std::filesystem::path skin = CKVTPageKit::HostPathOf(u"HostSkin.KSkin");
+    std::filesystem::copy_file(HOST_TEST_SKIN, skin);
+    const std::string png = TempFile("screen.png");
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    ASSERT_TRUE(kit.Host().Screenshot(png));
+    EXPECT_EQ(CKVTPageKit::PixelOfPng(png, 50, 40), RGB(0, 255, 0));
+
+    const auto written = std::filesystem::last_write_time(skin);
+    std::filesystem::resize_file(skin, std::filesystem::file_size(skin) - 1);
+    std::filesystem::last_write_time(skin, written + std::chrono::seconds(1));
+    ASSERT_TRUE(kit.Host().ClosePage(TESTPAGE_ID));
+    ASSERT_TRUE(kit.Host().ShowPage(TESTPAGE_ID));
+    ASSERT_TRUE(kit.Host().Screenshot(png));
+    EXPECT_EQ(CKVTPageKit::PixelOfPng(png, 50, 40), 0u);
 }
 
 // The control manager counts a package's images and loads them by position,

@@ -99,6 +99,7 @@ CKVTBackBuffer::CKVTBackBuffer() {
 
 void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region) {
     if (!buffer.IsValid()) return;
+    plat::FileCheckScope files;  // the skins controls load as they draw looked at once
     FillRect(buffer.Dc(), &region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     DrawCtrls(pageIds, BackBufferView{buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()}, region);
 }

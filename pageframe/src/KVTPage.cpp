@@ -109,6 +109,7 @@ BOOL CKVTPage::AddInterfacePointer(void* pInterface, int nID) {
 BOOL CKVTPage::ClearInterfacePointer(int nID) { return CKVTPage::AddInterfacePointer(nullptr, nID); }
 
 BOOL CKVTPage::InitPage() {
+    plat::FileCheckScope files;  // the skins its controls load looked at once
     if (!CreateXMLCtrls()) CreateCtrls();
     InitLanguage();
     return TRUE;
@@ -325,6 +326,7 @@ IKVTCtrlBase* CKVTPage::CreateCtrlFromXml(const stCtrlData& record) {
 BOOL CKVTPage::CreateCtrls() { return FALSE; }
 
 BOOL CKVTPage::CreateXMLCtrls() {
+    plat::FileCheckScope files;
     auto layout = LoadLayout(m_szXMLPath);
     if (!layout) return FALSE;
     int made = 0;

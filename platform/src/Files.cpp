@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -685,4 +686,22 @@ PLAT_API BOOL GetDiskFreeSpaceExW(LPCWSTR dir, ULARGE_INTEGER* freeToCaller, ULA
     if (totalFree) totalFree->QuadPart = free;
     if (total) total->QuadPart = std::max(free, kUnsetVolumeBytes);
     return TRUE;
+}
+
+namespace {
+
+std::atomic<uint64_t> g_fileCheckScopes{0};  // scopes opened so far
+thread_local uint64_t t_fileCheckScope = 0;  // the outermost one open on this thread
+thread_local int t_fileCheckDepth = 0;
+
+}  // namespace
+
+PLAT_API uint64_t PlatFileCheckScope() { return t_fileCheckScope; }
+
+PLAT_API void PlatOpenFileCheckScope() {
+    if (t_fileCheckDepth++ == 0) t_fileCheckScope = ++g_fileCheckScopes;
+}
+
+PLAT_API void PlatCloseFileCheckScope() {
+    if (t_fileCheckDepth > 0 && --t_fileCheckDepth == 0) t_fileCheckScope = 0;
 }

@@ -74,13 +74,15 @@ std::string RootFolder() {
 // name their skins. Packages are read once and kept, with their decoded
 // pictures, while the file stays the same (size and modification time);
 // threads may load at once. A package found unchanged is trusted without
-// looking at the file again until its file or a folder on its way changes.
+// looking at the file again until its file or a folder on its way changes;
+// in a file check scope (plat/File.h) the watch is asked once.
 SkinSource Open(LPCWSTR skin) {
     static std::mutex lock;
     static std::map<std::string, CachedPackage> cache;              // by host path
     static std::map<std::pair<std::string, std::u16string>, std::string> trusted;  // (root, unit path) -> host path
     static FolderWatch watch;
-    static uint64_t changes = 0;  // changes seen so far
+    static uint64_t changes = 0;     // changes seen so far
+    static uint64_t watchedIn = 0;   // the file check scope the watch was last asked in
     SkinSource source;
     const std::u16string path = ProgramFilePath(skin);
     if (path.empty()) return source;
@@ -89,10 +91,12 @@ SkinSource Open(LPCWSTR skin) {
     uint64_t seen;
     {
         std::lock_guard<std::mutex> g(lock);
-        if (watch.Changed()) {
+        const uint64_t scope = PlatFileCheckScope();
+        if ((scope == 0 || scope != watchedIn) && watch.Changed()) {
             trusted.clear();
             ++changes;
         }
+        watchedIn = scope;
         auto it = trusted.find(key);
         if (it != trusted.end()) {
             source.isPackage = true;

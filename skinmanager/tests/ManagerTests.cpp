@@ -296,6 +296,42 @@ TEST_F(SkinManagerTest, AChangeOnThePathOfAKnownPackageIsSeenAtTheNextLoad) {
     }
 }
 
+// In a file check scope (a page load, a repaint) a known package is looked at
+// once: a rewrite after that is seen in the next scope, and at once outside
+// any; a package first loaded in the scope is read then.
+TEST_F(SkinManagerTest, InAFileCheckScopeAPackageIsLookedAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path host = fs::path(PlatGetRoot()) / "Live.KSkin";
+    const std::vector<BYTE> red = kskin::BuildPackage({{1, "", SolidPng(RGB(255, 0, 0))}});
+    const std::vector<BYTE> blue = kskin::BuildPackage({{1, "", SolidPng(RGB(0, 0, 255))}});
+    auto rewrite = [&](const std::vector<BYTE>& bytes) {
+        const auto time = fs::last_write_time(host);
+        WriteHost(host, bytes);
+        fs::last_write_time(host, time + std::chrono::seconds(1));
+    };
+    auto colour = [&] {
+        plat::ComPtr<IKVTImage> image;
+        return manager->LoadImage(u"\\Live.KSkin", 1, image.Put()) == S_OK ? Pixel(image.Get(), 0, 0) : WORD(0);
+    };
+    {
+        plat::FileCheckScope scope;
+        WriteHost(host, red);
+        EXPECT_EQ(colour(), kRed);
+        rewrite(blue);
+        EXPECT_EQ(colour(), kRed);
+    }
+    {
+        plat::FileCheckScope scope;
+        plat::FileCheckScope inner;  // joins the outer one
+        EXPECT_EQ(colour(), kBlue);
+        rewrite(red);
+    }
+    EXPECT_EQ(colour(), kRed);
+    rewrite(blue);
+    EXPECT_EQ(colour(), kBlue);
+    EXPECT_EQ(PlatFileCheckScope(), 0u);
+}
+
 TEST_F(SkinManagerTest, PictureFilesLoadAsImageZero) {
     plat::ComPtr<IKVTImage> source = Solid(6, 4, RGB(0, 0, 255));
     HBITMAP bitmap;

@@ -91,3 +91,26 @@ PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size);
 // The host file name a unit path stands for, resolved ignoring case where the
 // file or its folders exist; empty when the path is refused.
 PLAT_API std::string PlatHostPath(LPCWSTR unitPath);
+
+// A stretch of work done in one go on a thread (a page's controls made, a
+// repaint), in which files that a component keeps while they are unchanged on
+// disk (skin packages) are looked at once instead of at every use: the
+// component remembers the scope it last looked in. Scopes nest; the outermost
+// one open on the thread counts. PlatFileCheckScope() gives it, a number no
+// other scope had, or 0 outside any (then every use looks).
+PLAT_API uint64_t PlatFileCheckScope();
+PLAT_API void PlatOpenFileCheckScope();
+PLAT_API void PlatCloseFileCheckScope();
+
+namespace plat {
+
+// Holds a file check scope open while it lives.
+class FileCheckScope {
+public:
+    FileCheckScope() { PlatOpenFileCheckScope(); }
+    ~FileCheckScope() { PlatCloseFileCheckScope(); }
+    FileCheckScope(const FileCheckScope&) = delete;
+    FileCheckScope& operator=(const FileCheckScope&) = delete;
+};
+
+}  // namespace plat
