@@ -1,6 +1,5 @@
 // Text measuring, layout and drawing.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -71,47 +70,51 @@ int Width(Glyphs& glyphs, const std::u16string& s) {
     return Cumulative(glyphs, s.data(), static_cast<int>(s.size())).back();
 }
 
-// What PlatMixChannel adds to a channel for each coverage and difference
-// between the channel laid on and the one under (-31 to 31): the mix depends
-// on nothing else. Made once.
-using ChannelMixes = std::array<std::array<int8_t, 63>, 256>;
-const ChannelMixes& Mixes() {
-    static const ChannelMixes mixes = [] {
-        ChannelMixes m{};
-        for (int c = 0; c < 256; ++c)
-            for (int d = -31; d <= 31; ++d) m[c][d + 31] = static_cast<int8_t>(PlatMixChannel(0, d, c));
-        return m;
-    }();
-    return mixes;
+// Over laid on an RGB555 pixel by its coverage c, exactly as PlatMix555 mixes
+// (0 keeps the pixel, 255 gives over): per channel the difference d times c,
+// rounded away from zero and divided by 255 as PlatMixChannel does. As
+// |d| * c + 127 is at most 8032, the division is (a + 1 + (a >> 8)) >> 8, so
+// the same steps serve one pixel (T = int) and eight at once (T = Lanes).
+template <class T>
+T Mix555(T under, T c, T over) {
+    T mixed{};
+    for (int shift : {10, 5, 0}) {
+        const T u = (under >> shift) & 31, d = ((over >> shift) & 31) - u;
+        const T sign = d >> 15;  // -1 where d is negative
+        const T a = ((d ^ sign) - sign) * c + 127;
+        const T q = (a + 1 + (a >> 8)) >> 8;
+        mixed |= (u + ((q ^ sign) - sign)) << shift;
+    }
+    return mixed;
 }
 
-// Lays over on n RGB555 pixels by their coverage, as PlatMix555 mixes. A
-// glyph's box is mostly blank or solid: eight such pixels go at once.
+// Eight 16-bit lanes (the machine's vector registers where it has them).
+using Lanes = int16_t __attribute__((vector_size(16)));
+using ByteLanes = uint8_t __attribute__((vector_size(8)));
+
+// Lays over on n RGB555 pixels by their coverage. A glyph's box is mostly
+// blank or solid: eight such pixels are skipped or filled at once, the others
+// mixed eight at a time; the last few one by one.
 void CoverRow(uint16_t* out, const BYTE* coverage, int n, uint16_t over) {
-    const ChannelMixes& mixes = Mixes();
-    const int r = (over >> 10) & 31, g = (over >> 5) & 31, b = over & 31;
-    auto cover = [&](int from, int to) {
-        for (int x = from; x < to; ++x) {
-            const int c = coverage[x];
-            if (c == 255) {
-                out[x] = over;
-            } else if (c) {
-                const int8_t* add = mixes[c].data() + 31;
-                const int u = out[x], ur = (u >> 10) & 31, ug = (u >> 5) & 31, ub = u & 31;
-                out[x] = static_cast<uint16_t>((ur + add[r - ur]) << 10 | (ug + add[g - ug]) << 5 | (ub + add[b - ub]));
-            }
-        }
-    };
+    const Lanes overs = Lanes{} + static_cast<int16_t>(over);
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         uint64_t eight;
         std::memcpy(&eight, coverage + x, sizeof eight);
-        if (eight == ~uint64_t{0})
+        if (eight == ~uint64_t{0}) {
             std::fill(out + x, out + x + 8, over);
-        else if (eight)
-            cover(x, x + 8);
+        } else if (eight) {
+            ByteLanes bytes;
+            std::memcpy(&bytes, coverage + x, sizeof bytes);
+            const Lanes c = __builtin_convertvector(bytes, Lanes);
+            Lanes under;
+            std::memcpy(&under, out + x, sizeof under);
+            const Lanes mixed = c == 0 ? under : Mix555(under, c, overs);
+            std::memcpy(out + x, &mixed, sizeof mixed);
+        }
     }
-    cover(x, n);
+    for (; x < n; ++x)
+        if (const int c = coverage[x]) out[x] = static_cast<uint16_t>(Mix555<int>(out[x], c, over));
 }
 
 // Lays a glyph's coverage over the box's part of a surface at (gx, gy).

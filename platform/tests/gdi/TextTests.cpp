@@ -244,6 +244,58 @@ TEST(GdiRealFont, AntialiasedAndHonoursHeightWeightAndItalics) {
     for (HFONT f : {regular, bold, italic, other, small}) DeleteObject(f);
 }
 
+// Antialiased text mixes each pixel of a 16-bit picture exactly as PlatMix555
+// does with the glyph's coverage there, whatever lies under it and wherever
+// the pixel falls in a glyph's row. The coverage shows in a 32-bit picture:
+// white laid on black by coverage c gives channels of c.
+TEST(GdiRealFont, AntialiasedTextMixesEveryPixelByItsCoverage) {
+    const int width = 240, height = 40;
+    const std::u16string text = u"Key 12 WAVE iljM@%";
+    HFONT font = MakeFont(u"Tahoma", 22);
+    auto draw = [&](HDC dc, COLORREF colour) {
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colour);
+        ExtTextOutW(dc, 3, 5, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+        SelectObject(dc, old);
+    };
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    plat::MemoryDc coverage(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0),
+                            plat::MemoryDc::kTakeBitmap);
+    ASSERT_NE(bits, nullptr);
+    plat::FillSolid(coverage.Get(), {0, 0, width, height}, RGB(0, 0, 0));
+    draw(coverage.Get(), RGB(255, 255, 255));
+    auto coverageAt = [&](int x, int y) { return static_cast<const BYTE*>(bits)[(y * width + x) * 4]; };
+
+    Canvas c(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) c.SetRaw(x, y, static_cast<WORD>((x * 131 + y * 977) & 0x7FFF));
+    const COLORREF colour = RGB(200, 90, 30);
+    std::vector<WORD> under(width * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) under[y * width + x] = c.Raw(x, y);
+    draw(c.dc, colour);
+    int partial = 0, wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int cov = coverageAt(x, y);
+            partial += cov > 0 && cov < 255;
+            const WORD u = under[y * width + x];
+            const WORD want = cov == 0 ? u : PlatMix555(u, PlatRgb555(colour), cov);
+            wrong += c.Raw(x, y) != want;
+        }
+    EXPECT_GT(partial, 100);
+    EXPECT_EQ(wrong, 0);
+    DeleteObject(font);
+}
+
 TEST(GdiRealFont, LogFontReadsBack) {
     HFONT f = MakeFont(u"Tahoma", 25, FW_BOLD);
     LOGFONTW lf{};
