@@ -2,7 +2,10 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <map>
 #include <string_view>
 
 #include "KVTCtrlExInterface.h"
@@ -16,6 +19,15 @@ WCHAR* NewText(const std::u16string& text) {
     WCHAR* p = new WCHAR[text.size() + 1];
     std::memcpy(p, text.data(), text.size() * sizeof(WCHAR));
     p[text.size()] = 0;
+    return p;
+}
+
+// A number as a decimal text of its own.
+WCHAR* NewNumberText(long long value) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    WCHAR* p = new WCHAR[end - digits + 1];
+    *std::copy(digits, end, p) = 0;
     return p;
 }
 
@@ -92,7 +104,8 @@ bool ParseRect(std::string_view text, RECT& rc) {
     return true;
 }
 
-// What the parser collects for one control before it becomes a record.
+// What the parser collects for one control before it becomes a record; one
+// serves every control of a file in turn, keeping what its lists hold room for.
 struct PendingCtrl {
     bool ok = true;
     UINT id = 0;
@@ -103,6 +116,22 @@ struct PendingCtrl {
     LOGFONTW font{};
     UINT format = 0;
     std::vector<stCtrlMsg> msgs;
+
+    // Empty again, with the layout's skin and language.
+    void Start(const std::u16string& layoutSkin, const std::u16string& layoutLanguage) {
+        ok = true;
+        id = 0;
+        clsid = GUID_NULL;
+        skin = layoutSkin;
+        language = layoutLanguage;
+        images.clear();
+        colors.clear();
+        texts.clear();
+        rcCtrl = rcText = RECT{};
+        font = LOGFONTW{};
+        format = 0;
+        msgs.clear();
+    }
 };
 
 class LayoutParser {
@@ -187,9 +216,8 @@ private:
                 else Warn("unknown attribute " + std::string(key) + " of <Layout> ignored");
             }
         } else if (m_depth == 2 && element == "Ctrl") {
-            m_ctrl = std::make_unique<PendingCtrl>();
-            m_ctrl->skin = m_skin;
-            m_ctrl->language = m_language;
+            m_pending.Start(m_skin, m_language);
+            m_ctrl = &m_pending;
             ReadCtrl(attrs);
         } else if (m_depth == 3 && m_ctrl && element == "Font") {
             ReadFont(attrs);
@@ -205,7 +233,7 @@ private:
     void OnEnd(std::string_view element) {
         if (m_depth == 2 && element == "Ctrl" && m_ctrl) {
             if (m_ctrl->ok) m_layout->ctrls.push_back(ToRecord(*m_ctrl));
-            m_ctrl.reset();
+            m_ctrl = nullptr;
         }
         --m_depth;
     }
@@ -239,7 +267,7 @@ private:
                 haveId = Number(key, text, v);
                 m_ctrl->id = static_cast<UINT>(v);
             } else if (key == "class") {
-                haveClass = ClassIdFromName(FromUtf8(text), m_ctrl->clsid);
+                haveClass = ClassId(text, m_ctrl->clsid);
                 if (!haveClass) Reject("unknown control class \"" + std::string(text) + "\"");
             } else if (key == "rect") {
                 haveRect = ParseRect(text, m_ctrl->rcCtrl);
@@ -265,6 +293,18 @@ private:
         }
         if (m_ctrl->ok && (!haveId || !haveClass || !haveRect))
             Reject("a control needs id, class and rect");
+    }
+
+    // A class name's id, looked up once per file.
+    bool ClassId(std::string_view name, GUID& clsid) {
+        auto known = m_classes.find(name);
+        if (known != m_classes.end()) {
+            clsid = known->second;
+            return true;
+        }
+        if (!ClassIdFromName(FromUtf8(name), clsid)) return false;
+        m_classes.emplace(name, clsid);
+        return true;
     }
 
     void ReadFont(const Attributes& attrs) {
@@ -336,8 +376,7 @@ private:
         d->clsidCtrl = c.clsid;
         if (!c.language.empty()) d->szLngFile = NewText(c.language);
         if (!c.skin.empty()) d->szSkinFile = NewText(c.skin);
-        for (size_t i = 0; i < c.images.size(); ++i)
-            d->szImageID[i] = NewText(PlatFromUtf8(std::to_string(c.images[i])));
+        for (size_t i = 0; i < c.images.size(); ++i) d->szImageID[i] = NewNumberText(c.images[i]);
         d->byImageNum = static_cast<BYTE>(c.images.size());
         d->rcCtrl = c.rcCtrl;
         d->rcText = c.rcText;
@@ -356,7 +395,9 @@ private:
     int m_depth = 0;
     bool m_sawRoot = false;
     std::u16string m_skin, m_language;
-    std::unique_ptr<PendingCtrl> m_ctrl;
+    PendingCtrl m_pending;
+    PendingCtrl* m_ctrl = nullptr;  // the control being read, if any
+    std::map<std::string, GUID, std::less<>> m_classes;
 };
 
 FileCache<Layout>& Cache() {

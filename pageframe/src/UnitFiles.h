@@ -15,8 +15,10 @@
 
 namespace kvtframe {
 
-// The content of a unit file; false when it cannot be read.
+// The content of a unit file, or of the host file it stands for; false when
+// it cannot be read.
 bool ReadUnitFile(const std::u16string& unitPath, std::string& bytes);
+bool ReadHostFile(const std::string& hostPath, std::string& bytes);
 
 // Parsed files, kept while the file on disk keeps its size and time. A file
 // that cannot be read or parsed gives null (and is asked again next time).
@@ -38,7 +40,7 @@ public:
         }
         std::string bytes;
         std::shared_ptr<const T> value;
-        if (found && ReadUnitFile(unitPath, bytes)) value = m_parser(unitPath, bytes);
+        if (found && ReadHostFile(host, bytes)) value = m_parser(unitPath, bytes);
         if (value)
             m_entries[host] = Entry{stamp, value};
         else

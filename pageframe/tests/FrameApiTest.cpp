@@ -164,6 +164,8 @@ TEST_F(FrameApiTest, LayoutDescriptionsAreCopiedOut) {
     <Key id="70" comm="1"/>
     <Msg cmd="0x203" wparam="1" lparam="-1"/>
   </Ctrl>
+  <Ctrl id="0x21" class="CKVTLable" rect="0,0,5,5"/>
+  <Ctrl id="0x22" class="KVTButton" rect="0,0,5,5" skin="" language="Other.lng"/>
 </Layout>)");
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
@@ -191,6 +193,21 @@ TEST_F(FrameApiTest, LayoutDescriptionsAreCopiedOut) {
     EXPECT_EQ(data.pCtrlMsg[0].lParam, 1);
     EXPECT_EQ(data.pCtrlMsg[1].uMsg, 0x203u);
     EXPECT_EQ(data.pCtrlMsg[1].lParam, -1);
+    // The controls after it have nothing of it.
+    for (UINT id : {0x21u, 0x22u}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(page->GetCtrlXmlData(u"Other.xml", id, data));
+        EXPECT_EQ(data.clsidCtrl, id == 0x21 ? CLSID_KVTLable : CLSID_KVTButton);
+        EXPECT_EQ(data.byImageNum + data.byColorNum + data.byTextNum + data.byMsgNum, 0);
+        EXPECT_EQ(data.rcText.right, 0);
+        EXPECT_EQ(data.lfFont.lfHeight, 0);
+        EXPECT_EQ(data.lfFont.lfFaceName[0], 0);
+    }
+    EXPECT_EQ(data.szSkinFile, nullptr);  // an empty skin of its own
+    EXPECT_EQ(std::u16string(data.szLngFile), u"Other.lng");
+    ASSERT_TRUE(page->GetCtrlXmlData(u"Other.xml", 0x21, data));
+    EXPECT_EQ(std::u16string(data.szSkinFile), u"Other.KSkin");
+    EXPECT_EQ(data.szLngFile, nullptr);
     // Filled again: the record's former contents are released first.
     ASSERT_TRUE(page->GetCtrlXmlData(nullptr, 100, data));
     EXPECT_EQ(data.rcCtrl.right, 110);
