@@ -18,10 +18,7 @@ CKVTCtrlRegistry<CKVTButton>& CKVTButton::Registry() {
 }
 
 CKVTButton::CKVTButton() {
-    for (ImageRec& rec : m_ImageRecs) {
-        rec.szSkin[0] = 0;
-        rec.nId = kNoImage;
-    }
+    for (ImageRec& rec : m_ImageRecs) rec.nId = kNoImage;
     Registry().Add(this);
 }
 
@@ -63,18 +60,11 @@ BOOL CKVTButton::EnableWindow(BOOL bEnable) {
 int CKVTButton::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) {
     CKVTAutoLock lock(&m_csLock);
     ReleaseImages();
-    for (ImageRec& rec : m_ImageRecs) {
-        rec.szSkin[0] = 0;
-        rec.nId = kNoImage;
-    }
+    for (ImageRec& rec : m_ImageRecs) rec.nId = kNoImage;
+    m_strImageSkin.clear();
+    if (lpstrKSkin) m_strImageSkin.assign(lpstrKSkin, std::min<size_t>(wcslen(lpstrKSkin), MAX_PATH - 1));
     size_t nCount = std::min<size_t>(vtIds.size(), kImageRecords);
-    for (size_t i = 0; i < nCount; ++i) {
-        if (lpstrKSkin) {
-            wcsncpy(m_ImageRecs[i].szSkin, lpstrKSkin, MAX_PATH - 1);
-            m_ImageRecs[i].szSkin[MAX_PATH - 1] = 0;
-        }
-        m_ImageRecs[i].nId = vtIds[i];
-    }
+    for (size_t i = 0; i < nCount; ++i) m_ImageRecs[i].nId = vtIds[i];
     Redraw();
     return 0;
 }

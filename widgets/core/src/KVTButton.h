@@ -3,6 +3,8 @@
 // through which pages learn of presses (WM_BTNSTATE, WM_COMMAND, WM_BTNUP).
 #pragma once
 
+#include <string>
+
 #include "KVTCtrl.h"
 #include "KVTCtrlRegistry.h"
 
@@ -39,8 +41,8 @@ public:
     int GetState() const { return m_nState; }
 
 protected:
+    // An image record: the id of an image of the skin m_strImageSkin.
     struct ImageRec {
-        WCHAR szSkin[MAX_PATH];
         int nId;
     };
 
@@ -89,6 +91,7 @@ protected:
     int m_nDrawnRecord = 0;  // record loaded for m_nLoadedState (after any fallback)
     int m_nState = STATE_NORMAL;
     ImageRec m_ImageRecs[kImageRecords];
+    std::u16string m_strImageSkin;  // of every record LoadImage set (at most MAX_PATH - 1 units)
     plat::ComPtr<IKVTImage> m_pStateImage;
     plat::ComPtr<IKVTImage> m_pSecondImage;
     plat::ComPtr<IKVTImage> m_pComposite;

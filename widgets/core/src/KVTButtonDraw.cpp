@@ -20,7 +20,7 @@ bool CKVTButton::LoadRecord(int nRec, plat::ComPtr<IKVTImage>& image) {
         image.Reset();
         return false;
     }
-    LoadSkinImage(rec.szSkin, rec.nId, image.Put());
+    LoadSkinImage(m_strImageSkin.c_str(), rec.nId, image.Put());
     return static_cast<bool>(image);
 }
 
