@@ -247,8 +247,9 @@ void WriteHost(const std::filesystem::path& file, const std::vector<BYTE>& bytes
 }
 
 // A package loaded before is looked at again after any change on its way:
-// written anew, removed, its folder renamed, or a file spelt exactly as asked
-// put beside the one that matched ignoring case.
+// written anew (also among other files of its folder written), removed, its
+// folder renamed, or a file spelt exactly as asked put beside the one that
+// matched ignoring case.
 TEST_F(SkinManagerTest, AChangeOnThePathOfAKnownPackageIsSeenAtTheNextLoad) {
     namespace fs = std::filesystem;
     const fs::path root = PlatGetRoot();
@@ -275,6 +276,15 @@ TEST_F(SkinManagerTest, AChangeOnThePathOfAKnownPackageIsSeenAtTheNextLoad) {
         {"the exact spelling put beside it",
          [](const fs::path& folder, const std::vector<BYTE>& red) {
              WriteHost(folder / "Live.KSkin", red);
+         },
+         kRed},
+        {"written anew among other files of its folder written",
+         [](const fs::path& folder, const std::vector<BYTE>& red) {
+             WriteHost(folder / "Page.xml", {});
+             const auto time = fs::last_write_time(folder / "live.kskin");
+             WriteHost(folder / "live.kskin", red);
+             fs::last_write_time(folder / "live.kskin", time + std::chrono::seconds(1));
+             WriteHost(folder / "Other.KSkin", red);
          },
          kRed},
     };
