@@ -75,7 +75,8 @@ std::string RootFolder() {
 // pictures, while the file stays the same (size and modification time);
 // threads may load at once. A package found unchanged is trusted without
 // looking at the file again until its file or a folder on its way changes;
-// in a file check scope (plat/File.h) the watch is asked once.
+// in a file check scope (plat/File.h) the watch is asked once, and a name
+// once found is not looked up again.
 SkinSource Open(LPCWSTR skin) {
     static std::mutex lock;
     static std::map<std::string, CachedPackage> cache;              // by host path
@@ -83,7 +84,28 @@ SkinSource Open(LPCWSTR skin) {
     static FolderWatch watch;
     static uint64_t changes = 0;     // changes seen so far
     static uint64_t watchedIn = 0;   // the file check scope the watch was last asked in
+    static uint64_t namedIn = 0;     // the file check scope the packages below were found in
+    static std::map<std::u16string, std::shared_ptr<PackageImages>, std::less<>> named;  // by the name asked
     SkinSource source;
+    const uint64_t scope = PlatFileCheckScope();
+    // Under the lock: a package found, for the rest of the scope.
+    auto found = [&](std::shared_ptr<PackageImages> package) {
+        source.isPackage = true;
+        source.package = std::move(package);
+        if (scope == 0 || !source.package) return;
+        if (namedIn != scope) named.clear();
+        namedIn = scope;
+        named.emplace(skin, source.package);
+    };
+    if (scope != 0 && skin) {
+        std::lock_guard<std::mutex> g(lock);
+        auto it = namedIn == scope ? named.find(std::u16string_view(skin)) : named.end();
+        if (it != named.end()) {
+            source.isPackage = true;
+            source.package = it->second;
+            return source;
+        }
+    }
     const std::u16string path = ProgramFilePath(skin);
     if (path.empty()) return source;
     const std::string root = RootFolder();
@@ -91,7 +113,6 @@ SkinSource Open(LPCWSTR skin) {
     uint64_t seen;
     {
         std::lock_guard<std::mutex> g(lock);
-        const uint64_t scope = PlatFileCheckScope();
         if ((scope == 0 || scope != watchedIn) && watch.Changed()) {
             trusted.clear();
             ++changes;
@@ -99,15 +120,18 @@ SkinSource Open(LPCWSTR skin) {
         watchedIn = scope;
         auto it = trusted.find(key);
         if (it != trusted.end()) {
-            source.isPackage = true;
-            source.package = cache[it->second].package;
+            found(cache[it->second].package);
             return source;
         }
         seen = changes;
     }
     const std::string host = PlatHostPath(path.c_str());
-    // Watched before its stamp is taken: a change after that is seen.
-    const bool watched = !host.empty() && watch.Watch(root, host);
+    bool watched;
+    {
+        // Watched before its stamp is taken: a change after that is seen.
+        std::lock_guard<std::mutex> g(lock);
+        watched = !host.empty() && watch.Watch(root, host);
+    }
     struct stat st {};
     if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return source;
     auto trust = [&] {
@@ -117,8 +141,7 @@ SkinSource Open(LPCWSTR skin) {
         std::lock_guard<std::mutex> g(lock);
         auto it = cache.find(host);
         if (it != cache.end() && SameStamp(it->second, st)) {
-            source.isPackage = true;
-            source.package = it->second.package;
+            found(it->second.package);
             trust();
             return source;
         }
@@ -129,10 +152,11 @@ SkinSource Open(LPCWSTR skin) {
         source.picture = std::move(bytes);
         return source;
     }
-    source.isPackage = true;
-    if (auto package = SkinPackage::Parse(std::move(bytes))) source.package = std::make_shared<PackageImages>(package);
+    std::shared_ptr<PackageImages> package;  // none for a damaged package
+    if (auto parsed = SkinPackage::Parse(std::move(bytes))) package = std::make_shared<PackageImages>(parsed);
     std::lock_guard<std::mutex> g(lock);
-    cache[host] = {st.st_size, st.st_mtim, source.package};
+    cache[host] = {st.st_size, st.st_mtim, package};
+    found(package);
     trust();
     return source;
 }
