@@ -51,7 +51,7 @@ CKVTImage::CKVTImage(HBITMAP bitmap, void* bits, int width, int height, COLORREF
       m_stride(PlatDibStride(width, 16)),
       m_key(key & 0xFFFFFF),
       m_useKey(useKey) {
-    m_dc.emplace(bitmap, plat::MemoryDc::kTakeBitmap);
+    if (bitmap) m_dc.emplace(bitmap, plat::MemoryDc::kTakeBitmap);
 }
 
 std::shared_ptr<const DecodedPicture> DecodedPicture::Decode(const void* data, size_t size) {
@@ -59,6 +59,7 @@ std::shared_ptr<const DecodedPicture> DecodedPicture::Decode(const void* data, s
     picture->bitmap = PlatDecodePicture(data, size, &picture->alpha);
     BITMAP bm{};
     if (!picture->bitmap || !GetObjectW(picture->bitmap, sizeof(bm), &bm) || bm.bmBitsPixel != 16) return nullptr;
+    picture->dc.emplace(picture->bitmap);
     picture->bits = bm.bmBits;
     picture->width = bm.bmWidth;
     picture->height = bm.bmHeight;
@@ -68,6 +69,7 @@ std::shared_ptr<const DecodedPicture> DecodedPicture::Decode(const void* data, s
 }
 
 DecodedPicture::~DecodedPicture() {
+    dc.reset();
     if (bitmap) DeleteObject(bitmap);
 }
 
@@ -82,11 +84,7 @@ CKVTImage* CKVTImage::CreateBlank(int width, int height, COLORREF key, bool useK
 }
 
 CKVTImage* CKVTImage::FromPicture(std::shared_ptr<const DecodedPicture> picture) {
-    const DWORD description[4] = {static_cast<DWORD>(picture->width), static_cast<DWORD>(picture->height),
-                                  static_cast<DWORD>(PlatDibStride(picture->width, 16)), 16};
-    HBITMAP bitmap = PlatCreateBitmapOver(picture->bits, description);
-    if (!bitmap) return nullptr;
-    auto* image = new CKVTImage(bitmap, picture->bits, picture->width, picture->height, kDefaultKey, true);
+    auto* image = new CKVTImage(nullptr, picture->bits, picture->width, picture->height, kDefaultKey, true);
     image->m_alpha = picture->alpha;
     image->m_spans = picture->spans;
     image->m_shared = std::move(picture);
@@ -144,10 +142,10 @@ HRESULT CKVTImage::Paint(HDC hdc, CKVTImage* into, const RECT& dst, const RECT& 
         if (m_useKey) blend.key = m_key;
         if (!m_alpha.empty()) blend.alpha = m_alpha.data();
         blend.spans = m_spans.get();
-        ok = PlatBlendBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc->Get(), src.left, src.top,
+        ok = PlatBlendBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), SourceDc(), src.left, src.top,
                           Width(src), Height(src), blend);
     } else {
-        ok = StretchBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), m_dc->Get(), src.left, src.top,
+        ok = StretchBlt(hdc, dst.left, dst.top, Width(dst), Height(dst), SourceDc(), src.left, src.top,
                         Width(src), Height(src), SRCCOPY);
     }
     if (ok && into) into->FollowCoverage(*this, dst, src, transparent);

@@ -12,7 +12,8 @@ namespace kskin {
 
 // A picture decoded once into a 16-bit bitmap (rows bottom-up), with its
 // coverage (top-down rows, empty for none) and its spans under the key colour
-// 0xFF00FF. Read-only: every image loaded from it shares its pixels.
+// 0xFF00FF. Read-only: every image loaded from it shares its pixels, and
+// draws them from its one device context while it does.
 class DecodedPicture {
 public:
     // Null for data that is not a picture.
@@ -22,6 +23,7 @@ public:
     DecodedPicture& operator=(const DecodedPicture&) = delete;
 
     HBITMAP bitmap = nullptr;
+    std::optional<plat::MemoryDc> dc;  // with the bitmap selected
     void* bits = nullptr;
     int width = 0;
     int height = 0;
@@ -96,7 +98,10 @@ private:
     // A copy with colours lightened toward white by level percent.
     CKVTImage* Lightened(int level) const;
 
-    std::optional<plat::MemoryDc> m_dc;  // owns the bitmap
+    // The context the image is drawn from: its own, or its picture's while shared.
+    HDC SourceDc() const { return m_dc ? m_dc->Get() : m_shared->dc->Get(); }
+
+    std::optional<plat::MemoryDc> m_dc;  // owns the bitmap; none while the picture is shared
     BYTE* m_bits;
     int m_width;
     int m_height;
