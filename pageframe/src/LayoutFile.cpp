@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string_view>
 
 #include "KVTCtrlExInterface.h"
@@ -104,6 +105,14 @@ bool ParseRect(std::string_view text, RECT& rc) {
     return true;
 }
 
+// The salt of every parser's hash tables (which keeps a file from choosing
+// names that collide): drawn once for the process, not from the system at
+// each parser's start.
+unsigned long HashSalt() {
+    static const unsigned long salt = std::random_device{}();
+    return salt;
+}
+
 // What the parser collects for one control before it becomes a record; one
 // serves every control of a file in turn, keeping what its lists hold room for.
 struct PendingCtrl {
@@ -138,6 +147,7 @@ class LayoutParser {
 public:
     LayoutParser(const std::u16string& name) : m_name(name), m_layout(std::make_shared<Layout>()) {
         m_parser = XML_ParserCreate("UTF-8");
+        XML_SetHashSalt(m_parser, HashSalt());
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, &LayoutParser::Start, &LayoutParser::End);
     }
