@@ -1,6 +1,7 @@
 // Faces for the LOGFONTW of a font: DejaVu Sans through FreeType, or the
 // fixed-advance test face. Faces are cached per style and size for the life of
 // the process, with their glyphs.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -63,14 +64,14 @@ protected:
         g.advance = m_advance;
         if (code == U' ') return g;
         if (code == U'.') {
-            g.width = g.rows = std::max(1, m_advance / 2);
+            const int side = std::max(1, m_advance / 2);
+            g.Shape(side, side);
             g.top = g.rows - descent;
         } else {
-            g.width = std::max(1, m_advance - 1);
-            g.rows = m_cell;
+            g.Shape(std::max(1, m_advance - 1), m_cell);
             g.top = ascent;
         }
-        g.coverage.assign(static_cast<size_t>(g.width) * g.rows, 255);
+        for (int y = 0; y < g.rows; ++y) std::fill(g.Row(y), g.Row(y) + g.width, BYTE{255});
         return g;
     }
 
@@ -120,12 +121,8 @@ protected:
         g.top = slot->bitmap_top;
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
-        g.width = static_cast<int>(bm.width);
-        g.rows = static_cast<int>(bm.rows);
-        g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
-        for (int y = 0; y < g.rows; ++y)
-            for (int x = 0; x < g.width; ++x)
-                g.coverage[static_cast<size_t>(y) * g.width + x] = bm.buffer[y * bm.pitch + x];
+        g.Shape(static_cast<int>(bm.width), static_cast<int>(bm.rows));
+        for (int y = 0; y < g.rows; ++y) std::copy(bm.buffer + y * bm.pitch, bm.buffer + y * bm.pitch + g.width, g.Row(y));
         return g;
     }
 

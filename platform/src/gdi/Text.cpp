@@ -71,19 +71,19 @@ int Width(Glyphs& glyphs, const std::u16string& s) {
 }
 
 // Over laid on an RGB555 pixel by its coverage c, exactly as PlatMix555 mixes
-// (0 keeps the pixel, 255 gives over): per channel the difference d times c,
-// rounded away from zero and divided by 255 as PlatMixChannel does. As
-// |d| * c + 127 is at most 8032, the division is (a + 1 + (a >> 8)) >> 8, so
-// the same steps serve one pixel (T = int) and eight at once (T = Lanes).
+// (0 keeps the pixel, 255 gives over): per channel the difference d times c
+// over 255, rounded away from zero as PlatMixChannel does. d * c / 255 never
+// lies half way, so that is the nearest whole number, floor((d * c + 127) /
+// 255), taken of a number made positive by 31 * 255: at most 15937, where the
+// division is (a + 1 + (a >> 8)) >> 8. The same steps serve one pixel
+// (T = int) and eight at once (T = Lanes).
 template <class T>
 T Mix555(T under, T c, T over) {
     T mixed{};
     for (int shift : {10, 5, 0}) {
-        const T u = (under >> shift) & 31, d = ((over >> shift) & 31) - u;
-        const T sign = d >> 15;  // -1 where d is negative
-        const T a = ((d ^ sign) - sign) * c + 127;
-        const T q = (a + 1 + (a >> 8)) >> 8;
-        mixed |= (u + ((q ^ sign) - sign)) << shift;
+        const T u = (under >> shift) & 31;
+        const T a = (((over >> shift) & 31) - u) * c + (127 + 31 * 255);
+        mixed |= (u + ((a + 1 + (a >> 8)) >> 8) - 31) << shift;
     }
     return mixed;
 }
@@ -121,18 +121,24 @@ void CoverRow(uint16_t* out, const BYTE* coverage, int n, uint16_t over) {
 void PutGlyph(Surface& surf, const Glyph& g, int gx, int gy, const RECT& box, COLORREF colour) {
     const int x0 = std::max(gx, static_cast<int>(box.left)), x1 = std::min(gx + g.width, static_cast<int>(box.right));
     const int y0 = std::max(gy, static_cast<int>(box.top)), y1 = std::min(gy + g.rows, static_cast<int>(box.bottom));
+    if (x1 <= x0) return;
     if (surf.bpp == 16) {
         const uint16_t solid = PlatRgb555(colour);
+        // A glyph whole across, with room in the row for its bare rest, goes
+        // in whole steps of eight.
+        const bool whole = x0 == gx && x1 == gx + g.width && gx + g.stride <= surf.width;
         for (int py = y0; py < y1; ++py) {
-            const BYTE* cov = g.coverage.data() + static_cast<size_t>(py - gy) * g.width;
             uint16_t* row = reinterpret_cast<uint16_t*>(surf.Row(py));
-            if (x1 > x0) CoverRow(row + x0, cov + (x0 - gx), x1 - x0, solid);
+            if (whole)
+                CoverRow(row + gx, g.Row(py - gy), g.stride, solid);
+            else
+                CoverRow(row + x0, g.Row(py - gy) + (x0 - gx), x1 - x0, solid);
         }
         return;
     }
     const uint32_t solid = ToRaw(colour, surf.bpp);
     for (int py = y0; py < y1; ++py) {
-        const BYTE* cov = &g.coverage[static_cast<size_t>(py - gy) * g.width];
+        const BYTE* cov = g.Row(py - gy);
         for (int px = x0; px < x1; ++px) {
             const int c = cov[px - gx];
             if (c == 255)
