@@ -141,6 +141,11 @@ struct IKVTImage : IUnknown {
     // 65: the image's own bitmap, to select into a memory device context;
     // owned by the image, never deleted by the caller.
     virtual HRESULT GetBitmap(HBITMAP* bitmap) = 0;
+    // 66: non-zero when the whole image, drawn unstretched (transparent or
+    // not), covers every pixel of its rectangle: no key colour, no partial
+    // coverage. Known for a picture as loaded; an image changed since may
+    // answer 0.
+    virtual BOOL IsOpaque() { return FALSE; }
 
     // The name the settings pages use for operation 62.
     HRESULT StretchToImage(int x, int y, int width, int height, IKVTImage* target, int sx, int sy, int swidth,

@@ -54,12 +54,13 @@ std::vector<WORD> PixelsOf(kvtframe::CKVTBackBuffer& buffer) {
 
 // Pixels that differ from what they should be: the full repaint's inside the
 // region, outside it the given value (or anything, when none).
-int Mismatches(const std::vector<WORD>& got, const std::vector<WORD>& full, const WORD* outside) {
+int Mismatches(const std::vector<WORD>& got, const std::vector<WORD>& full, const WORD* outside,
+               const RECT& region = kRegion) {
     int n = 0;
     for (int y = 0; y < KVT_PAGE_HEIGHT; ++y) {
         for (int x = 0; x < KVT_PAGE_WIDTH; ++x) {
             const size_t i = static_cast<size_t>(y) * KVT_PAGE_WIDTH + x;
-            const bool inside = x >= kRegion.left && x < kRegion.right && y >= kRegion.top && y < kRegion.bottom;
+            const bool inside = x >= region.left && x < region.right && y >= region.top && y < region.bottom;
             if (inside ? got[i] != full[i] : outside && got[i] != *outside) ++n;
         }
     }
@@ -99,5 +100,74 @@ TEST_P(PartialRepaint, GivesTheFullRepaintsPixelsInItsRegion) {
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, PartialRepaint, ::testing::ValuesIn(EveryClass()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A control that paints the whole region opaquely hides what lies beneath it:
+// the region is not cleared and the controls beneath it are left out. Those
+// would draw outside the region too, over a spoilt buffer, where it shows.
+// Buttons at the same places in each case, bottom first (ids 300 on):
+const char* const kBeneath = "40,40,200,120|1";  // opaque, reaching out to (40, 40)
+const char* const kOpaque = "100,80,200,120|1";
+const char* const kKeyed = "100,80,200,120|2";  // opaque within a key-colour border of 20
+const RECT kInside{120, 100, 260, 180};         // within kOpaque, also when it is shifted by a press
+const POINT kBeneathOnly{50, 50};               // drawn by kBeneath alone, outside every region
+
+struct CoverCase {
+    const char* name;
+    std::vector<const char*> buttons;
+    RECT region;
+    void (*prepare)(CKVTPageKit& kit);  // on the topmost button (or none)
+    bool beneathDrawn;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+void HideTop(CKVTPageKit& kit) { kit.Ctrl(301)->ShowWindow(0); }
+void PressTop(CKVTPageKit& kit) { kit.Host().TouchDown(250, 150); }  // pressed: no image of its own, shifted by 2
+
+const CoverCase kCoverCases[] = {
+    {"OpaqueCoversTheRegion", {kBeneath, kOpaque}, kInside, nullptr, false},
+    {"OpaqueHalfCoversTheRegion", {kBeneath, kOpaque}, {60, 100, 260, 180}, nullptr, true},
+    {"OpaqueUnderAKeyedOne", {kBeneath, kOpaque, kKeyed}, kInside, nullptr, false},
+    {"KeyedCoversNothing", {kBeneath, kKeyed}, {130, 110, 250, 170}, nullptr, true},
+    {"HiddenOpaque", {kBeneath, kOpaque}, kInside, HideTop, true},
+    {"PressedOpaqueShiftedOffTheRegionsCorner", {kBeneath, kOpaque}, {100, 80, 200, 150}, PressTop, true},
+    {"PressedOpaqueStillCoversTheRegion", {kBeneath, kOpaque}, kInside, PressTop, false},
+};
+
+class OpaqueCover : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(OpaqueCover, LeavesOutWhatLiesBeneathAndRepaintsTheRegionAsAFullRepaint) {
+    const CoverCase& c = GetParam();
+    CKVTPageKit kit;
+    CKVTPageKit::WriteLanguage(u"Repaint.lng", u"0=Cover\r\n");
+    std::string xml = "<Layout skin=\"Cover.KSkin\" language=\"Repaint.lng\">\n";
+    UINT id = 300;
+    for (const std::string button : c.buttons) {
+        const size_t bar = button.find('|');
+        xml += "<Ctrl id=\"" + std::to_string(id++) + "\" class=\"KVTButton\" rect=\"" + button.substr(0, bar) +
+               "\" images=\"" + button.substr(bar + 1) + "\"/>\n";
+    }
+    CKVTPageKit::WriteFile(u"TestPage.xml", xml + "</Layout>\n");
+    std::filesystem::copy_file(COVER_TEST_SKIN, CKVTPageKit::HostPathOf(u"Cover.KSkin"));
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(kit.Ctrl(300 + static_cast<UINT>(c.buttons.size()) - 1), nullptr);
+    if (c.prepare) c.prepare(kit);
+    const std::vector<UINT> pageIds = {page->GetPageID()};
+
+    kvtframe::CKVTBackBuffer buffer;
+    kvtframe::DrawPages(pageIds, buffer, kScreen);
+    const std::vector<WORD> full = PixelsOf(buffer);
+    plat::FillSolid(buffer.Dc(), kScreen, RGB(255, 0, 255));
+    kvtframe::DrawPages(pageIds, buffer, c.region);
+    const std::vector<WORD> partial = PixelsOf(buffer);
+    EXPECT_EQ(Mismatches(partial, full, nullptr, c.region), 0);
+    const size_t probe = static_cast<size_t>(kBeneathOnly.y) * KVT_PAGE_WIDTH + kBeneathOnly.x;
+    EXPECT_NE(full[probe], kSpoilt);
+    EXPECT_EQ(partial[probe] != kSpoilt, c.beneathDrawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpaqueCover, ::testing::ValuesIn(kCoverCases),
+                         [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
 
 }  // namespace

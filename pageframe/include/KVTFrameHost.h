@@ -88,8 +88,11 @@ private:
 // black, then every listed, visible control of a shown page object with one
 // of these ids that meets the region draws itself, in drawing order, with the
 // whole screen as its paint rectangle. What a control draws outside the
-// region is left for the region that covers it next. The skin packages the
-// controls load meanwhile are looked at once (a file check scope).
+// region is left for the region that covers it next. Where the topmost
+// control that says it paints the whole region opaquely (IKVTCtrlCover)
+// does so, the clearing and the controls beneath it are left out. The skin
+// packages the controls load meanwhile are looked at once (a file check
+// scope).
 PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region);
 
 // Touches in screen coordinates over the host-level pages, top first: a

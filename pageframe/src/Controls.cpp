@@ -46,19 +46,27 @@ struct Candidate {
     plat::ComPtr<IKVTCtrlEvent> events;
     UINT id;
     plat::ComPtr<IKVTCtrlBase> ctrl;
+    plat::ComPtr<IKVTCtrlCover> cover;
+    RECT rect{};  // its window rectangle, when drawn and known
 };
 std::vector<Candidate> LayerCtrls(UINT pageId) {
     Lock lock(State().mutex);
     std::vector<Candidate> list;
     for (const CtrlEntry& e : State().entries)
         if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == pageId && e.events)
-            list.push_back(Candidate{e.events, e.id, e.ctrl});
+            list.push_back(Candidate{e.events, e.id, e.ctrl, e.cover, {}});
     return list;
+}
+
+bool Holds(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
 }
 
 }  // namespace
 
 void AddCtrlEntry(CtrlEntry entry) {
+    if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
     UINT id = entry.id;
     DeletePageCtrls(entry.owner, [id](const CtrlEntry& e) { return e.id == id; });
     Lock lock(State().mutex);
@@ -143,17 +151,30 @@ bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
     return false;
 }
 
-void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region) {
+void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
+               const std::function<void()>& clear) {
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+    std::vector<Candidate> drawn;
     for (UINT pageId : pageIds) {
-        for (const Candidate& c : LayerCtrls(pageId)) {
+        for (Candidate& c : LayerCtrls(pageId)) {
             // Left out only when its rectangle is known to miss the region.
-            RECT rc{}, common{};
-            if (!c.events->IsWindowVisible() || (c.ctrl->GetWindowRect(&rc) && !IntersectRect(&common, &rc, &region)))
+            RECT common{};
+            if (!c.events->IsWindowVisible() ||
+                (c.ctrl->GetWindowRect(&c.rect) && !IntersectRect(&common, &c.rect, &region)))
                 continue;
-            c.events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
+            drawn.push_back(std::move(c));
         }
     }
+    // What lies beneath the topmost control that paints the whole region
+    // opaquely would be drawn over entirely. Only a control whose own
+    // rectangle holds the region is asked.
+    auto cover = std::find_if(drawn.rbegin(), drawn.rend(), [&](const Candidate& c) {
+        RECT opaque{};
+        return c.cover && Holds(c.rect, region) && c.cover->GetOpaqueRect(&opaque) && Holds(opaque, region);
+    });
+    if (cover == drawn.rend()) clear();
+    for (auto it = cover == drawn.rend() ? drawn.begin() : std::prev(cover.base()); it != drawn.end(); ++it)
+        it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
 }
 
 namespace {

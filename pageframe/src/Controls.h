@@ -18,6 +18,7 @@ struct CtrlEntry {
     CKVTPage* owner = nullptr;
     HWND parent = nullptr;  // the window the control was created in
     bool listed = true;  // on the drawing list
+    plat::ComPtr<IKVTCtrlCover> cover;  // when the control has it (taken in by AddCtrlEntry)
 };
 
 // Takes the entry in at the end of the drawing order; a control of the same id
@@ -45,8 +46,12 @@ struct BackBufferView {
 };
 // Draws the listed, visible controls of shown pages with these page ids that
 // meet the screen area region, in order, each with the whole screen as its
-// paint rectangle (the buffer's origin is the screen's).
-void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region);
+// paint rectangle (the buffer's origin is the screen's), after clear() has
+// cleared the region. The topmost of them whose opaque rectangle holds the
+// whole region is drawn first, over the region as it is: the clearing and
+// the controls beneath it are left out.
+void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
+               const std::function<void()>& clear);
 
 // Touches over host-level pages, top first. The page's own handler comes
 // first; then the topmost enabled, visible control under the point that takes

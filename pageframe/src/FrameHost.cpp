@@ -100,8 +100,8 @@ CKVTBackBuffer::CKVTBackBuffer() {
 void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region) {
     if (!buffer.IsValid()) return;
     plat::FileCheckScope files;  // the skins controls load as they draw looked at once
-    FillRect(buffer.Dc(), &region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    DrawCtrls(pageIds, BackBufferView{buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()}, region);
+    DrawCtrls(pageIds, BackBufferView{buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()}, region,
+              [&] { FillRect(buffer.Dc(), &region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); });
 }
 
 CKVTPage* TouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt) {

@@ -218,7 +218,7 @@ BOOL CKVTPage::CreateCtrl(UINT uPageID, UINT uSubPageID, pfnCreateCtrlCallBackEx
                          m_uPageID, skin.c_str());
     }
     IKVTCtrlBase* made = ctrl.Get();
-    AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, uSubPageID, this, hWndParent, true});
+    AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, uSubPageID, this, hWndParent, true, nullptr});
     InvalidateRect(hWndParent, &rcCtrl, FALSE);
     if (ppCtrl) *ppCtrl = made;
     if (pfnCallBack) pfnCallBack(made, uPageID, uSubPageID, lpVoid);
@@ -233,7 +233,7 @@ BOOL CKVTPage::InsertCtrl(UINT uCtrlID, IKVTCtrlBase* pCtrl) {
     plat::ComPtr<IKVTCtrlBase> ctrl = plat::ComPtr<IKVTCtrlBase>::Adopt(pCtrl);
     plat::ComPtr<IKVTCtrlEvent> events;
     ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
-    AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, m_uSubPageID, this, m_hWndParent, true});
+    AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, m_uSubPageID, this, m_hWndParent, true, nullptr});
     RECT rc{};
     if (m_hWndParent && pCtrl->GetWindowRect(&rc)) InvalidateRect(m_hWndParent, &rc, FALSE);
     return TRUE;

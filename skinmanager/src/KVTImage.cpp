@@ -370,6 +370,10 @@ HRESULT CKVTImage::GetBitmap(HBITMAP* bitmap) {
     return S_OK;
 }
 
+BOOL CKVTImage::IsOpaque() {
+    return m_spans && m_spans->opaque && m_spans->width == m_width && m_spans->height == m_height;
+}
+
 HRESULT CKVTImage::ChangeHue(int hue) {
     if (hue % 360 == 0) return S_OK;
     // The turn keeps key pixels and visible ones apart: the spans still hold.

@@ -68,6 +68,7 @@ public:
     HRESULT CreateResizedCopy(int width, int height, IKVTImage** out, int mode) override;
     HRESULT GetBits(void** bits, DWORD* description) override;
     HRESULT GetBitmap(HBITMAP* bitmap) override;
+    BOOL IsOpaque() override;
 
     // IImageColorChanger
     HRESULT ChangeHue(int hue) override;

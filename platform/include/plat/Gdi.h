@@ -317,6 +317,7 @@ struct PlatKeySpans {
     std::vector<size_t> rows;  // the spans of top-down row y: spans[rows[y]] up to spans[rows[y + 1]]
     std::vector<Span> spans;
     std::vector<int> sameUntil;  // rows y up to sameUntil[y] are cut as row y is
+    bool opaque = false;  // every pixel copied: no key, full coverage
 };
 // The spans of a 16-bit bitmap under key (CLR_INVALID: none) and alpha
 // (coverage per pixel in top-down rows, or null); null for another bitmap.

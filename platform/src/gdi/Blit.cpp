@@ -316,6 +316,9 @@ std::shared_ptr<const PlatKeySpans> PlatFindKeySpans(HBITMAP bitmap, COLORREF ke
         }
     }
     spans->rows.push_back(spans->spans.size());
+    spans->opaque = spans->spans.size() == static_cast<size_t>(s.height) &&
+                    std::all_of(spans->spans.begin(), spans->spans.end(),
+                                [](const PlatKeySpans::Span& sp) { return sp.kind == PlatKeySpans::kCopy; });
     // Runs of rows cut alike, from the bottom up.
     auto same = [&](int y) {
         return std::equal(spans->spans.begin() + spans->rows[y], spans->spans.begin() + spans->rows[y + 1],

@@ -18,6 +18,7 @@ struct IKVTImage;  // the skin manager's image (the page's back buffer in Draw)
 
 PLAT_GUID(IID_IKVTCtrlBase, 0x5D4971A3, 0x0102, 0x4A77, 0x86, 0xEB, 0xD5, 0x8C, 0x24, 0x16, 0x1B, 0x6F);
 PLAT_GUID(IID_IKVTCtrlEvent, 0x2BEA5D16, 0x9FA0, 0x4245, 0xBA, 0x7C, 0x7D, 0x17, 0x45, 0x6C, 0x38, 0x2B);
+PLAT_GUID(IID_IKVTCtrlCover, 0xCB995D6A, 0x3AA0, 0x48F5, 0xB4, 0x23, 0x4A, 0x3E, 0x2E, 0xBE, 0xC2, 0xDD);
 
 // The classes of a control library, one row each: the name a layout gives
 // the class (also written with the class's leading "C") and its class id.
@@ -310,6 +311,15 @@ struct IKVTCtrlEvent : IUnknown {
     virtual BOOL IsWindowVisible() = 0;
     virtual UINT GetDlgCtrlID() = 0;
     virtual int SetScale(BOOL bScale, const RECT* prcDesign, const RECT* prcScreen) = 0;
+};
+
+// IKVTCtrlCover: asked of a control through QueryInterface (a control may
+// lack it). The page rectangle that its next Draw, with the whole screen as
+// paint rectangle, fills with opaque pixels whatever lies beneath; FALSE when
+// it knows of none. The framework then leaves out the clearing and every
+// control beneath it where that rectangle holds the whole area redrawn.
+struct IKVTCtrlCover : IUnknown {
+    virtual BOOL GetOpaqueRect(RECT* prc) = 0;
 };
 
 // The factory export of a control library: 0 and *ppv = the new control's

@@ -75,8 +75,16 @@ protected:
     // Drawing (KVTButtonDraw.cpp).
     bool LoadStateImages(int nRec);
     void BuildComposite();
+    // Before drawing: the pressed look kept, and the images of the state
+    // loaded when the state changed since they were.
+    void PrepareStateImages();
     // The drawn image's size: the control's in composite mode or without an image.
     SIZE ImageSize();
+    // Where the image is drawn on the page: centred across, shifted for a
+    // pressed state without an image of its own.
+    RECT ImageDrawRect();
+    // A plain image that covers its rectangle, drawn as it is.
+    bool OpaqueRect(RECT& rc) override;
     virtual void DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, const RECT& rcPaint);
     void DrawOverlay(IKVTImage* pTarget, const RECT& rcPaint);
     void DrawCaption(HDC hdc, IKVTImage* pTarget, void* pBufDesc, const RECT& rcPaint);

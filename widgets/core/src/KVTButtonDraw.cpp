@@ -41,22 +41,26 @@ bool CKVTButton::LoadStateImages(int nRec) {
     return true;
 }
 
+void CKVTButton::PrepareStateImages() {
+    const bool bComposite = m_nDrawMode == DRAW_COMPOSITE;
+    if (m_bKeepPressed) m_nState = STATE_PRESSED;
+    if (m_nState != m_nLoadedState || !m_pStateImage || (bComposite && !m_pComposite)) {
+        m_nLoadedState = m_nState;
+        m_nDrawnRecord = bComposite ? 2 * m_nState : m_nState;
+        if (!LoadStateImages(m_nDrawnRecord) && m_nDrawnRecord != 0) {
+            m_nDrawnRecord = 0;
+            LoadStateImages(0);
+        }
+    }
+}
+
 int CKVTButton::Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, RECT rcPaint) {
     CKVTAutoLock lock(&m_csLock);
     if (!pTarget) return 0;
-    const bool bComposite = m_nDrawMode == DRAW_COMPOSITE;
 
     RECT rcCommon;
     if (IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint)) {
-        if (m_bKeepPressed) m_nState = STATE_PRESSED;
-        if (m_nState != m_nLoadedState || !m_pStateImage || (bComposite && !m_pComposite)) {
-            m_nLoadedState = m_nState;
-            m_nDrawnRecord = bComposite ? 2 * m_nState : m_nState;
-            if (!LoadStateImages(m_nDrawnRecord) && m_nDrawnRecord != 0) {
-                m_nDrawnRecord = 0;
-                LoadStateImages(0);
-            }
-        }
+        PrepareStateImages();
         // Placed by the size of the image just loaded, so that the first
         // drawing after a load already sits where every later one does.
         DrawImages(hdc, pTarget, pBits, pBufDesc, rcPaint);
@@ -65,23 +69,41 @@ int CKVTButton::Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, R
     return 0;
 }
 
+bool CKVTButton::OpaqueRect(RECT& rc) {
+    CKVTAutoLock lock(&m_csLock);
+    if (m_nDrawMode != DRAW_PLAIN || m_nLevel > 0 || IsRectEmpty(&m_rcCtrl)) return false;
+    PrepareStateImages();
+    if (!m_pStateImage || !m_pStateImage->IsOpaque()) return false;
+    const SIZE sz = ImageSize();
+    if (m_bFitImage && (sz.cx > Width(m_rcCtrl) || sz.cy > Height(m_rcCtrl))) return false;  // stretched down
+    rc = ImageDrawRect();
+    return true;
+}
+
 SIZE CKVTButton::ImageSize() {
     SIZE sz = {Width(m_rcCtrl), Height(m_rcCtrl)};
     if (m_nDrawMode != DRAW_COMPOSITE && m_pStateImage) m_pStateImage->GetSize(&sz);
     return sz;
 }
 
-void CKVTButton::DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, const RECT& rcPaint) {
+RECT CKVTButton::ImageDrawRect() {
     const SIZE sz = ImageSize();
     const LONG nMargin = (Width(m_rcCtrl) - sz.cx) / 2;
-    LONG x = (nMargin > 0 ? m_rcCtrl.left + nMargin : m_rcCtrl.left) - rcPaint.left;
-    LONG y = m_rcCtrl.top - rcPaint.top;
+    LONG x = nMargin > 0 ? m_rcCtrl.left + nMargin : m_rcCtrl.left;
+    LONG y = m_rcCtrl.top;
     // A pressed state without an image of its own shows the normal image shifted.
     if (m_bEnable && m_nState == STATE_PRESSED && m_nDrawnRecord == 0 && m_nDrawMode != DRAW_OVERLAY) {
         x += 2;
         y += 2;
     }
-    RECT rcDest = {x, y, x + sz.cx, y + sz.cy};
+    return {x, y, x + sz.cx, y + sz.cy};
+}
+
+void CKVTButton::DrawImages(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, const RECT& rcPaint) {
+    const SIZE sz = ImageSize();
+    RECT rcDest = ImageDrawRect();
+    OffsetRect(&rcDest, -rcPaint.left, -rcPaint.top);
+    const LONG x = rcDest.left, y = rcDest.top;
     RECT rcSource = {0, 0, sz.cx, sz.cy};
 
     if (m_nDrawMode == DRAW_COMPOSITE) {

@@ -21,6 +21,8 @@ public:
     int GetDrawnRecord() const { return m_nDrawnRecord; }
 
 private:
+    // Its image, beside the text, is drawn its own way: no cover claimed.
+    bool OpaqueRect(RECT&) override { return false; }
     // The record showing state nState in the present check state.
     int RecordOf(int nState) const;
     bool HasImage(int nRec) const { return m_ImageRecs[nRec].nId != kNoImage; }

@@ -14,7 +14,7 @@
 #include "KVTString.h"
 #include "plat/Gdi.h"
 
-class CKVTCtrlRoot : public IKVTCtrlBase, public IKVTCtrlEvent {
+class CKVTCtrlRoot : public IKVTCtrlBase, public IKVTCtrlEvent, public IKVTCtrlCover {
 public:
     CKVTCtrlRoot();
     CKVTCtrlRoot(const CKVTCtrlRoot&) = delete;
@@ -66,12 +66,18 @@ public:
     int OnReserved2(UINT a, UINT b, UINT c) override;
     int SetScale(BOOL bScale, const RECT* prcDesign, const RECT* prcScreen) override;
 
+    // IKVTCtrlCover: OpaqueRect's answer, none while scaling is on.
+    BOOL GetOpaqueRect(RECT* prc) override;
+
     // Whether timer callbacks may act for this control.
     BOOL IsActive() const { return m_bActive; }
 
 protected:
     // The library's invalidation of the control when a change needs a redraw.
     virtual void InvalidateCtrl(BOOL bForce) = 0;
+    // The page rectangle the next Draw fills opaquely (IKVTCtrlCover); the
+    // default knows of none.
+    virtual bool OpaqueRect(RECT&) { return false; }
     // Replaces the font; a null pointer leaves the control without one.
     int SetFont(const LOGFONTW* pFont);
     void DeleteFont();

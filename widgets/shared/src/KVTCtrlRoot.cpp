@@ -16,6 +16,8 @@ HRESULT CKVTCtrlRoot::QueryInterface(REFIID riid, void** ppv) {
         *ppv = static_cast<IKVTCtrlBase*>(this);
     } else if (riid == IID_IKVTCtrlEvent) {
         *ppv = static_cast<IKVTCtrlEvent*>(this);
+    } else if (riid == IID_IKVTCtrlCover) {
+        *ppv = static_cast<IKVTCtrlCover*>(this);
     } else {
         *ppv = nullptr;
         return E_NOINTERFACE;
@@ -171,6 +173,13 @@ int CKVTCtrlRoot::SetScale(BOOL bScale, const RECT* prcDesign, const RECT* prcSc
     m_rcScreen = *prcScreen;
     if (IsRectEmpty(&m_rcDesign) || IsRectEmpty(&m_rcScreen) || EqualRect(&m_rcDesign, &m_rcScreen)) m_bScale = FALSE;
     return 0;
+}
+
+BOOL CKVTCtrlRoot::GetOpaqueRect(RECT* prc) {
+    RECT rc{};
+    if (!prc || m_bScale || !OpaqueRect(rc) || IsRectEmpty(&rc)) return FALSE;
+    *prc = rc;
+    return TRUE;
 }
 
 void CKVTCtrlRoot::InvalidateScaled(const RECT& rc, const RECT& rcMargins) {
