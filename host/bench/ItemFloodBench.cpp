@@ -21,11 +21,6 @@ namespace {
 
 const int kItems = 10000;
 
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 // One 16-bit 800 x 480 BitBlt between two memory bitmaps.
 class FrameCopy {
 public:
@@ -55,7 +50,7 @@ std::vector<TestPageEvent>* EventsOf(LPCWSTR module) {
 }
 
 void BM_RecordItemFloodToTwoPages(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit({u"CoreWidgets.dll"});
     CKVTPageKit::WriteFile(u"TestPage.xml", "<Layout/>");
     bool loaded = kit.Load(u"KVTTestPage.dll") && kit.Host().LoadPlugin(u"KVTTestPackedPage.dll") &&

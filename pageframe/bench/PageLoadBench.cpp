@@ -24,11 +24,6 @@ namespace {
 const int kCtrls = 60;
 std::string g_shot;
 
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 // 10 x 6 buttons of 76 x 76.
 std::string SixtyControls() {
     std::string xml = "<Layout skin=\"Bench.KSkin\" language=\"Bench.lng\">\n";
@@ -54,7 +49,7 @@ void Install() {
 }
 
 void LoadAndDraw(benchmark::State& state, bool parsed) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit({u"CoreWidgets.dll"});
     Install();
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");

@@ -88,3 +88,16 @@ PLAT_API void PlatClearInvalidateLog();
 // threads of the platform and removes the root.
 PLAT_API void PlatBeginTest();
 PLAT_API void PlatEndTest();
+
+namespace plat {
+
+// A fresh test world (PlatBeginTest) for as long as it lives (PlatEndTest).
+class TestWorld {
+public:
+    TestWorld() { PlatBeginTest(); }
+    ~TestWorld() { PlatEndTest(); }
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+};
+
+}  // namespace plat

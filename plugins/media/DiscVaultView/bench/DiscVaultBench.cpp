@@ -14,16 +14,10 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 const int kRows = 99;
 
 void BM_DVirtTrackRows(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     if (!CKVTPageKit::InstallBuiltFiles({u"DvdVirtDiscs.KSkin", u"DvdVirt.lng"}))
         return state.SkipWithError("the page's files are missing");

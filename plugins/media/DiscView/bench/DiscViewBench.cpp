@@ -14,16 +14,10 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 const int kEntries = 600;
 
 void BM_Mp3ListPaging(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     if (!CKVTPageKit::InstallBuiltFiles({u"Mp3Page.xml", u"Mp3Page.KSkin"}))
         return state.SkipWithError("the page's files are missing");

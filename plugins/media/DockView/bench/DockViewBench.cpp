@@ -15,16 +15,10 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 const int kRows = 2000;
 
 void BM_IpodListFill2000(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     if (!CKVTPageKit::InstallBuiltFiles({u"DockView.KSkin", u"iPod.lng"}))
         return state.SkipWithError("the page's files are missing");

@@ -14,16 +14,10 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 const int kFiles = 600;
 
 void BM_ArmListPaging(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     if (!CKVTPageKit::InstallBuiltFiles({u"LocalMediaView.xml", u"Mp3Page.KSkin"}))
         return state.SkipWithError("the page's files are missing");

@@ -11,17 +11,11 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 const int kReports = 1000;
 const DWORD kTick = 50;  // the bar graph's animation step
 
 void BM_SpectrumLevelReports(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     if (!CKVTPageKit::InstallBuiltFiles({u"Pinpu.KSkin", u"Pinpu.xml", u"DVD.lng", u"LauncherLang.lng",
                                          u"SettingLang.lng"}))

@@ -15,13 +15,8 @@ namespace {
 
 const int kRecords = 10000;
 
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 void BM_DiscReportsFromAWorker(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit({u"CoreWidgets.dll"});
     CKVTPageKit::WriteFile(u"TestPage.xml", "<Layout/>");
     kvtparsers::RegisterParserDouble(CLSID_TestParser,

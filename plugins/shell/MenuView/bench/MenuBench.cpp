@@ -9,14 +9,8 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 void BM_TurnGridPage28(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     if (!CKVTPageKit::InstallBuiltFiles({u"MenuView.Xml", u"LauncherLang.lng", u"MenuView.KSkin", u"CarLogos.KSkin"}))
         return state.SkipWithError("the launcher's files are missing");

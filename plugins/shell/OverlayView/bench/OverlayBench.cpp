@@ -13,12 +13,6 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 // The overlay page loaded in the host with its files and the parser doubles
 // the caller added, the overlay of a tip slot shown and then a source
 // reported; null (the run skipped) when any of it fails.
@@ -48,7 +42,7 @@ CKVTPage* ShowOverlay(benchmark::State& state, CKVTPageKit& kit, int nSource, in
 }
 
 void BM_VolumeReportThroughRedraw(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     CKVTPage* page = ShowOverlay(state, kit, 1, 1, 1, 4887);
     if (!page) return;
@@ -63,7 +57,7 @@ void BM_VolumeReportThroughRedraw(benchmark::State& state) {
 BENCHMARK(BM_VolumeReportThroughRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_RadioReportThroughMediaLine(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     kit.AddParser<CKVTRadioDouble>();
     CKVTPage* page = ShowOverlay(state, kit, 1, 0, 34, 4891);

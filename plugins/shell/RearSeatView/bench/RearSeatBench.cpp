@@ -10,14 +10,8 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 void BM_TurnRearSourceList(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     if (!CKVTPageKit::InstallBuiltFiles({u"LauncherLang.lng", u"rearPage.KSkin"}))
         return state.SkipWithError("the page's files are missing");

@@ -20,12 +20,6 @@ namespace {
 
 const int kButtons = 40;
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 // Files go to the program folder once the kit has set it.
 void CopyIntoProgramFolder(const std::string& from, const std::u16string& name) {
     std::filesystem::path to = CKVTPageKit::HostPathOf(name);
@@ -78,7 +72,7 @@ struct ShownPage {
         kit.Host().Comm().ClearCalls();
         PlatAdvanceClock(400);
     }
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll"}};
     CKVTPage* page = nullptr;
 };

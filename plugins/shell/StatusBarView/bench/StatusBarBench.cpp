@@ -10,12 +10,6 @@
 
 namespace {
 
-// A fresh platform world around one benchmark run.
-struct World {
-    World() { PlatBeginTest(); }
-    ~World() { PlatEndTest(); }
-};
-
 // The bar as the host's layer; null (and the run skipped) when it cannot be.
 CKVTPage* LoadBar(CKVTPageKit& kit, benchmark::State& state) {
     if (!CKVTPageKit::InstallBuiltFiles({u"StatusBarView.Xml", u"LauncherLang.lng", u"StatusBarView.KSkin"})) {
@@ -31,7 +25,7 @@ CKVTPage* LoadBar(CKVTPageKit& kit, benchmark::State& state) {
 }
 
 void BM_StatusBarClockMinute(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     CKVTPage* bar = LoadBar(kit, state);
     if (!bar) return;
@@ -45,7 +39,7 @@ void BM_StatusBarClockMinute(benchmark::State& state) {
 BENCHMARK(BM_StatusBarClockMinute)->Unit(benchmark::kMicrosecond);
 
 void BM_StatusBarAutoMoveAllIcons(benchmark::State& state) {
-    World world;
+    plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
     CKVTPage* bar = LoadBar(kit, state);
     if (!bar) return;
