@@ -343,6 +343,14 @@ PLAT_API BOOL PlatBlendBlt(HDC dst, int x, int y, int width, int height, HDC src
 // stays the screen after DeleteObject. FALSE for a handle that is no bitmap.
 PLAT_API BOOL PlatSetScreenBitmap(HBITMAP bitmap);
 
+// Drawing into the bitmap, through every device context that draws on it
+// (GetDC's too while it is the screen), reaches only area, in the bitmap's
+// pixels, until the limit is lifted with null: a clip that a context's own
+// SelectClipRgn cannot widen, and that GetClipBox includes. Reading from the
+// bitmap is not limited, nor is a bitmap made over the same memory
+// (PlatCreateBitmapOver). FALSE for a handle that is no bitmap.
+PLAT_API BOOL PlatLimitDrawing(HBITMAP bitmap, const RECT* area);
+
 // A bitmap over pixel memory that the caller owns and keeps alive while the
 // bitmap exists. description: width, height, bytes per row, bits per pixel
 // (16, 24 or 32); rows bottom-up.
@@ -409,6 +417,18 @@ private:
     HBITMAP m_bitmap;
     HGDIOBJ m_old;
     bool m_ownsBitmap;
+};
+
+// Drawing into a bitmap limited to an area while it lives (PlatLimitDrawing).
+class DrawingLimit {
+public:
+    DrawingLimit(HBITMAP bitmap, const RECT& area) : m_bitmap(bitmap) { PlatLimitDrawing(bitmap, &area); }
+    ~DrawingLimit() { PlatLimitDrawing(m_bitmap, nullptr); }
+    DrawingLimit(const DrawingLimit&) = delete;
+    DrawingLimit& operator=(const DrawingLimit&) = delete;
+
+private:
+    HBITMAP m_bitmap;
 };
 
 // Fills a rectangle with one colour.

@@ -86,6 +86,8 @@ struct Bitmap : Object {
     DWORD Type() const override { return OBJ_BITMAP; }
     static bool Is(DWORD type) { return type == OBJ_BITMAP; }
     Surface surface;
+    bool limited = false;
+    RECT limit{};  // while limited: the pixels drawing may reach (PlatLimitDrawing)
 };
 
 struct Region : Object {
@@ -121,7 +123,8 @@ struct Dc : Object {
     RECT clip{};             // in the context's coordinates
 
     Surface& surface() const { return bitmap->surface; }
-    // The device rectangle drawing may touch: surface, bounds and clip.
+    // The device rectangle drawing may touch: surface, its limit, bounds and
+    // clip.
     RECT DeviceClip() const;
 };
 

@@ -206,6 +206,17 @@ BOOL PlatSetScreenBitmap(HBITMAP bitmap) {
     return TRUE;
 }
 
+BOOL PlatLimitDrawing(HBITMAP bitmap, const RECT* area) {
+    auto b = Find<Bitmap>(bitmap);
+    if (!b) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    b->limited = area != nullptr;
+    b->limit = area ? *area : RECT{};
+    return TRUE;
+}
+
 HDC GetDC(HWND hwnd) {
     auto dc = std::make_shared<Dc>();
     if (hwnd) {

@@ -125,6 +125,7 @@ void FillDevice(Surface& s, const RECT& device, const RECT& clip, COLORREF colou
 
 RECT Dc::DeviceClip() const {
     RECT r = Intersect(surface().Bounds(), bounds);
+    if (bitmap->limited) r = Intersect(r, bitmap->limit);
     if (hasClip) {
         RECT c = clip;
         c.left += origin.x;

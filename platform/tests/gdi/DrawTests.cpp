@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -181,6 +182,137 @@ TEST(GdiClip, ClipRegionBoundsEveryDrawing) {
     SelectClipRgn(c.dc, nullptr);
     c.Fill(RGB(0, 0, 255));
     EXPECT_EQ(c.CountNot({0, 0, 20, 20}, kBlue555), 0);
+}
+
+// A drawing limit on a bitmap cuts every drawing through any context on it
+// at its edges: inside, each gives what it gives unlimited, pixel for pixel;
+// outside, nothing changes, even for a context that lifts its own clip.
+TEST(GdiClip, DrawingLimitOnABitmapBoundsEveryContextAndEveryDrawing) {
+    const RECT kLimit{9, 7, 27, 19};
+    Canvas source(36, 26);
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < 36; ++x)
+            source.SetRaw(x, y, (x + y) % 4 ? static_cast<WORD>(0x0421 * ((x * y) % 31)) : kKey555);
+    std::vector<BYTE> alpha(36 * 26);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = static_cast<BYTE>(i * 37);
+    std::shared_ptr<const PlatKeySpans> spans = PlatFindKeySpans(source.bitmap, RGB(255, 0, 255), nullptr);
+    auto withBrush = [](HDC dc, COLORREF colour, auto draw) {
+        HBRUSH brush = CreateSolidBrush(colour);
+        HGDIOBJ old = SelectObject(dc, brush);
+        draw(brush);
+        SelectObject(dc, old);
+        DeleteObject(brush);
+    };
+    // The source laid over with its key left out, by coverage or by its spans.
+    auto blendAt = [&](HDC dc, int x, int y, const BYTE* coverage, const PlatKeySpans* cut) {
+        PlatBlend blend;
+        blend.key = RGB(255, 0, 255);
+        blend.alpha = coverage;
+        blend.spans = cut;
+        PlatBlendBlt(dc, x, y, 36, 26, source.dc, 0, 0, 36, 26, blend);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HDC)> draw;
+    };
+    const Case cases[] = {
+        {"FillRect",
+         [&](HDC dc) {
+             const RECT rc{-5, 2, 30, 40};
+             withBrush(dc, RGB(255, 0, 0), [&](HBRUSH b) { FillRect(dc, &rc, b); });
+         }},
+        {"RectangleWithAWidePen",
+         [&](HDC dc) {
+             HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
+             HGDIOBJ old = SelectObject(dc, pen);
+             withBrush(dc, RGB(0, 255, 0), [&](HBRUSH) { Rectangle(dc, 4, 3, 31, 23); });
+             SelectObject(dc, old);
+             DeleteObject(pen);
+         }},
+        {"PolygonAndLines",
+         [&](HDC dc) {
+             POINT pts[] = {{0, 0}, {35, 10}, {5, 25}};
+             withBrush(dc, RGB(255, 0, 0), [&](HBRUSH) { Polygon(dc, pts, 3); });
+             MoveToEx(dc, 35, 0, nullptr);
+             LineTo(dc, 0, 25);
+         }},
+        {"Pixels",
+         [](HDC dc) {
+             for (int i = 0; i < 36; ++i) SetPixel(dc, i, i * 25 / 36, RGB(0, 0, 255));
+         }},
+        {"FocusRectangle", [](HDC dc) { RECT rc{3, 2, 33, 24}; DrawFocusRect(dc, &rc); }},
+        {"Copy", [&](HDC dc) { BitBlt(dc, -3, 2, 36, 26, source.dc, 0, 0, SRCCOPY); }},
+        {"Invert", [](HDC dc) { BitBlt(dc, 0, 0, 36, 26, nullptr, 0, 0, DSTINVERT); }},
+        {"Stretch", [&](HDC dc) { StretchBlt(dc, 1, 1, 34, 24, source.dc, 0, 0, 13, 9, SRCCOPY); }},
+        {"Transparent",
+         [&](HDC dc) { TransparentBlt(dc, 2, -1, 30, 26, source.dc, 0, 0, 30, 26, RGB(255, 0, 255)); }},
+        {"BlendWithCoverage", [&](HDC dc) { blendAt(dc, 0, 0, alpha.data(), nullptr); }},
+        {"BlendBySpans", [&](HDC dc) { blendAt(dc, 2, 3, nullptr, spans.get()); }},
+        {"Text",
+         [](HDC dc) {
+             SetTextColor(dc, RGB(0, 0, 128));
+             SetBkColor(dc, RGB(255, 255, 0));
+             ExtTextOutW(dc, 2, 4, 0, nullptr, u"Wm", 2, nullptr);
+             SetBkMode(dc, TRANSPARENT);
+             RECT rc{0, 0, 36, 26};
+             DrawTextW(dc, u"limit", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+         }},
+        {"OwnClipLifted",
+         [&](HDC dc) {
+             HRGN rgn = CreateRectRgn(0, 0, 36, 26);
+             SelectClipRgn(dc, rgn);
+             DeleteObject(rgn);
+             SelectClipRgn(dc, nullptr);
+             const RECT rc{0, 0, 36, 26};
+             withBrush(dc, RGB(0, 255, 0), [&](HBRUSH b) { FillRect(dc, &rc, b); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas unlimited(36, 26, RGB(40, 80, 120)), limited(36, 26, RGB(40, 80, 120));
+        const WORD before = limited.Raw(0, 0);
+        c.draw(unlimited.dc);
+        {
+            plat::DrawingLimit limit(limited.bitmap, kLimit);
+            // A second context on the bitmap is limited alike.
+            plat::MemoryDc other(limited.bitmap);
+            RECT box;
+            EXPECT_EQ(GetClipBox(other.Get(), &box), SIMPLEREGION);
+            EXPECT_TRUE(EqualRect(&box, &kLimit));
+            c.draw(other.Get());
+        }
+        ASSERT_GT(unlimited.CountNot({0, 0, 36, 26}, before), 0);
+        for (int y = 0; y < 26; ++y) {
+            for (int x = 0; x < 36; ++x) {
+                const POINT p{x, y};
+                ASSERT_EQ(limited.Raw(x, y), PtInRect(&kLimit, p) ? unlimited.Raw(x, y) : before) << x << "," << y;
+            }
+        }
+    }
+}
+
+// The limit reaches GetDC's contexts while the bitmap is the screen, lasts
+// until lifted, and refuses what is no bitmap.
+TEST(GdiClip, DrawingLimitHoldsOnTheScreenUntilLifted) {
+    Canvas screen(40, 30, RGB(0, 0, 0));
+    ASSERT_TRUE(PlatSetScreenBitmap(screen.bitmap));
+    const RECT area{10, 5, 20, 15};
+    ASSERT_TRUE(PlatLimitDrawing(screen.bitmap, &area));
+    HDC dc = GetDC(nullptr);
+    RECT box;
+    GetClipBox(dc, &box);
+    EXPECT_TRUE(EqualRect(&box, &area));
+    plat::FillSolid(dc, {0, 0, 40, 30}, RGB(255, 0, 0));
+    EXPECT_EQ(screen.CountNot({0, 0, 40, 30}, 0), 100);
+    EXPECT_EQ(screen.CountNot(area, kRed555), 0);
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+    ASSERT_TRUE(PlatLimitDrawing(screen.bitmap, nullptr));
+    plat::FillSolid(dc, {0, 0, 40, 30}, RGB(0, 0, 255));
+    EXPECT_EQ(screen.CountNot({0, 0, 40, 30}, kBlue555), 0);
+    ReleaseDC(nullptr, dc);
+    PlatSetScreenBitmap(nullptr);
+    EXPECT_FALSE(PlatLimitDrawing(reinterpret_cast<HBITMAP>(dc), &area));
+    EXPECT_FALSE(PlatLimitDrawing(nullptr, nullptr));
 }
 
 TEST(GdiObjects, SelectReturnsThePreviousObjectOfItsKind) {
