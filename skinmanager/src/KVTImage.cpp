@@ -295,12 +295,16 @@ HRESULT CKVTImage::DrawRotated(IKVTImage* target, double angle, int px, int py, 
     if (!t || !std::isfinite(angle)) return E_INVALIDARG;
     if (!t->Changed()) return E_OUTOFMEMORY;
     const double rad = angle * M_PI / 180.0, c = std::cos(rad), s = std::sin(rad);
-    // The target area the turned image can reach: its farthest corner from the pivot.
+    // The target area the turned image can reach: its farthest corner from the
+    // pivot, within what the target's context may reach (its bitmap may be
+    // limited to a region).
     const double reach = std::hypot(std::max(px, m_width - px), std::max(py, m_height - py)) + 1;
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - reach)));
-    const int x1 = std::min(t->m_width, static_cast<int>(std::ceil(cx + reach)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - reach)));
-    const int y1 = std::min(t->m_height, static_cast<int>(std::ceil(cy + reach)));
+    RECT room{};
+    GetClipBox(t->m_dc->Get(), &room);
+    const int x0 = std::max(static_cast<int>(room.left), static_cast<int>(std::floor(cx - reach)));
+    const int x1 = std::min(static_cast<int>(room.right), static_cast<int>(std::ceil(cx + reach)));
+    const int y0 = std::max(static_cast<int>(room.top), static_cast<int>(std::floor(cy - reach)));
+    const int y1 = std::min(static_cast<int>(room.bottom), static_cast<int>(std::ceil(cy + reach)));
     std::vector<BYTE>* targetAlpha = t->m_alpha.empty() ? nullptr : &t->m_alpha;
     for (int y = y0; y < y1; ++y) {
         uint16_t* row = t->Row(y);

@@ -1,5 +1,6 @@
 // Pixel work of the skin manager's images on back buffers and other images.
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "SkinKit.h"
@@ -237,6 +238,63 @@ TEST_F(SkinImageTest, RotatedDrawingTurnsClockwiseAboutThePivot) {
     EXPECT_EQ(CountNot(plain.image.Get(), {0, 0, 40, 40}, kWhite), 7 * 4);
     EXPECT_EQ(needle->DrawRotated(nullptr, 90.0, 5, 2, 20, 20, 0, 3), E_INVALIDARG);
     EXPECT_EQ(needle->DrawRotated(back.image.Get(), std::nan(""), 5, 2, 20, 20, 0, 3), E_INVALIDARG);
+}
+
+// A back buffer whose bitmap is limited to an area (a repaint cut to a
+// region of the screen) gets, by every operation drawing into it, what it
+// gets unlimited inside the area, and nothing outside.
+TEST_F(SkinImageTest, DrawingIntoALimitedBackBufferKeepsWithinTheLimit) {
+    plat::ComPtr<IKVTImage> sprite = Sprite();
+    plat::ComPtr<IKVTImage> needle = Solid(16, 4, RGB(0, 0, 255));
+    Paint(needle.Get(), {12, 0, 16, 4}, RGB(255, 0, 0));
+    const RECT kLimit{6, 4, 14, 12};
+    struct Case {
+        const char* name;
+        std::function<void(BackBuffer&)> draw;
+    };
+    const Case cases[] = {
+        {"Draw",
+         [&](BackBuffer& b) {
+             const RECT d{3, 3, 13, 13};
+             sprite->Draw(&d, b.image.Get(), nullptr, KVT_ROP_TRANSPARENT);
+         }},
+        {"DrawAtCopying", [&](BackBuffer& b) { sprite->DrawAt(1, 2, 10, 10, b.image.Get(), 0, 0, KVT_ROP_COPY); }},
+        {"DrawWithLevel",
+         [&](BackBuffer& b) { sprite->DrawWithLevel(5, 0, 10, 10, b.image.Get(), 0, 0, 40, KVT_ROP_TRANSPARENT); }},
+        {"StretchDraw",
+         [&](BackBuffer& b) { sprite->StretchDraw(0, 0, 20, 16, b.image.Get(), 0, 0, 10, 10, 1, 0, KVT_ROP_COPY); }},
+        {"DrawRotated", [&](BackBuffer& b) { needle->DrawRotated(b.image.Get(), 30.0, 8, 2, 10, 8, 0, 3); }},
+        {"DrawToDC",
+         [&](BackBuffer& b) {
+             const RECT d{4, 1, 20, 16};
+             sprite->DrawToDC(&d, b.dc, b.bits, b.description, nullptr, KVT_ROP_TRANSPARENT);
+         }},
+        {"StretchToDC",
+         [&](BackBuffer& b) {
+             sprite->StretchToDC(0, 0, 20, 16, b.dc, b.bits, 20, 16, 0, 0, 10, 10, 1, 0, KVT_ROP_COPY);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackBuffer unlimited(manager.Get(), 20, 16), limited(manager.Get(), 20, 16);
+        c.draw(unlimited);
+        HBITMAP bitmap = nullptr;
+        ASSERT_EQ(limited.image->GetBitmap(&bitmap), S_OK);
+        {
+            plat::DrawingLimit limit(bitmap, kLimit);
+            c.draw(limited);
+        }
+        // The drawing reaches outside the limit, where it is cut away.
+        ASSERT_GT(CountNot(unlimited.image.Get(), {0, 0, 20, 16}, kWhite),
+                  CountNot(unlimited.image.Get(), kLimit, kWhite));
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const bool inside = PtInRect(&kLimit, POINT{x, y});
+                ASSERT_EQ(Pixel(limited.image.Get(), x, y), inside ? Pixel(unlimited.image.Get(), x, y) : kWhite)
+                    << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(SkinImageTest, PartialCoverageBlendsAndTravelsWithCopies) {

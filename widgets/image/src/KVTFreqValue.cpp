@@ -26,8 +26,12 @@ void FillBar16(void* pBits, const void* pBufDesc, const RECT* prc, COLORREF cr) 
 CKVTFreqValue::CKVTFreqValue()
     : m_piFreValue(new int[m_nBands]()), m_piFreValueCurrent(new int[m_nBands]()) {}
 
-int CKVTFreqValue::Draw(HDC, IKVTImage*, void* pBits, void* pBufDesc, RECT) {
+int CKVTFreqValue::Draw(HDC hdc, IKVTImage*, void* pBits, void* pBufDesc, RECT) {
     if (m_nBands <= 0 || !m_piFreValue || !m_piFreValueCurrent) return 1;
+    // The bars keep within what the device context over the same pixels may
+    // reach (a repaint cut to a region of the screen).
+    RECT rcReach{};
+    const bool bCut = hdc && GetClipBox(hdc, &rcReach) != RGN_ERROR;
     const LONG nHeight = CtrlHeight();
     const LONG nBar = (CtrlWidth() - kGap * m_nBands + kGap) / m_nBands;
     LONG x = m_rcCtrl.left;
@@ -43,7 +47,8 @@ int CKVTFreqValue::Draw(HDC, IKVTImage*, void* pBits, void* pBufDesc, RECT) {
         const int v = std::min(nShown, kMaxLevel);
         const RECT rcBar = {x, m_rcCtrl.bottom - static_cast<LONG>((static_cast<int64_t>(v) * nHeight) / kMaxLevel),
                             x + nBar, m_rcCtrl.bottom};
-        FillBar16(pBits, pBufDesc, &rcBar, 0x0000FF);
+        RECT rcShown = rcBar;
+        if (!bCut || IntersectRect(&rcShown, &rcBar, &rcReach)) FillBar16(pBits, pBufDesc, &rcShown, 0x0000FF);
         x += nBar + kGap;
     }
     return 1;

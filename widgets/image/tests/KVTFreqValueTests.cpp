@@ -1,6 +1,7 @@
 // The bar spectrum: bars written straight into a 16-bit bottom-up back buffer
 // with padded rows, at the control's page place, and nothing else written.
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "CtrlTestKit.h"
@@ -70,6 +71,34 @@ TEST_F(FreqValueTest, BarsLandWithTheirWidthsGapsAndHeightsAndNothingElseChanges
         Buffer buffer;
         Draw(buffer, rcPaint);
         EXPECT_EQ(buffer.bytes, buffer.With({{0, 10, 21, 60}, {26, 35, 47, 60}, {78, 10, 99, 60}}));
+    }
+}
+
+// Handed the device context over its pixels, the control keeps within what
+// that context may reach: its clip, or a limit on the bitmap.
+TEST_F(FreqValueTest, BarsKeepWithinTheDeviceContextsReach) {
+    EXPECT_EQ(m_pCtrl->BaseMsgEx(FREQCMD_BANDS, 4, 0), 1);
+    Levels({250, 125, 0, 300});
+    const RECT kReach{10, 30, 90, 45};
+    const std::vector<RECT> kCut = {{10, 30, 21, 45}, {26, 35, 47, 45}, {78, 30, 90, 45}};
+    for (bool onBitmap : {false, true}) {
+        SCOPED_TRACE(onBitmap ? "limit on the bitmap" : "clip of the context");
+        Buffer buffer;
+        HBITMAP hBitmap = PlatCreateBitmapOver(buffer.bytes.data(), buffer.desc);
+        ASSERT_NE(hBitmap, nullptr);
+        {
+            plat::MemoryDc dc(hBitmap, plat::MemoryDc::kTakeBitmap);
+            std::optional<plat::DrawingLimit> limit;
+            if (onBitmap) {
+                limit.emplace(hBitmap, kReach);
+            } else {
+                HRGN hRgn = CreateRectRgnIndirect(&kReach);
+                SelectClipRgn(dc.Get(), hRgn);
+                DeleteObject(hRgn);
+            }
+            EXPECT_EQ(m_pCtrl->Draw(dc.Get(), nullptr, buffer.bytes.data(), buffer.desc, {0, 0, 800, 480}), 1);
+        }
+        EXPECT_EQ(buffer.bytes, buffer.With(kCut));
     }
 }
 
