@@ -111,6 +111,7 @@ private:
     std::vector<Plugin> m_plugins;
     UINT m_current = 0;
     bool m_hasCurrent = false;
-    std::unique_ptr<kvtframe::CKVTBackBuffer> m_buffer;
+    // The composed screen, which the pages draw on directly (the region
+    // repainted alone): also the platform's screen.
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_screen;
 };

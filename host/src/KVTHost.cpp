@@ -69,7 +69,6 @@ CKVTHost::~CKVTHost() {
     kvtframe::ResetFramework();
     kvtparsers::UnregisterParserDoubles();
     m_comm->SetPageSource(nullptr);
-    m_buffer.reset();
     PlatSetScreenBitmap(nullptr);
     m_screen.reset();
     if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
@@ -87,7 +86,6 @@ bool CKVTHost::Start() {
         return false;
     }
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_buffer = std::make_unique<kvtframe::CKVTBackBuffer>();
     m_screen = std::make_unique<kvtframe::CKVTBackBuffer>();
     // What controls draw through GetDC (a writing pad's ink) lands on the screen shown.
     if (m_screen->IsValid()) PlatSetScreenBitmap(m_screen->Bitmap());
@@ -306,10 +304,11 @@ void CKVTHost::Paint() {
     RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     if (IsRectEmpty(&rc)) rc = screen;
     IntersectRect(&rc, &rc, &screen);
-    if (!IsRectEmpty(&rc) && m_buffer && m_screen) {
-        kvtframe::DrawPages(LayerIdsBottomFirst(), *m_buffer, rc);
-        BitBlt(m_screen->Dc(), rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, m_buffer->Dc(), rc.left,
-               rc.top, SRCCOPY);
+    if (!IsRectEmpty(&rc) && m_screen && m_screen->IsValid()) {
+        // Straight onto the screen: what a control draws outside the region
+        // (some draw their whole rectangle whatever they are asked) is cut away.
+        plat::DrawingLimit limit(m_screen->Bitmap(), rc);
+        kvtframe::DrawPages(LayerIdsBottomFirst(), *m_screen, rc);
     }
     EndPaint(m_window, &ps);
 }

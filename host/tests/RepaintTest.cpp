@@ -101,6 +101,72 @@ TEST_P(PartialRepaint, GivesTheFullRepaintsPixelsInItsRegion) {
 INSTANTIATE_TEST_SUITE_P(EveryClass, PartialRepaint, ::testing::ValuesIn(EveryClass()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// Controls that draw beyond the region they are repainted for, each by
+// another way onto the host's screen, which they draw on directly: there the
+// region gets what a full repaint gives, and nothing outside it changes.
+struct BeyondCase {
+    const char* name;
+    std::string attributes;  // of the layout entry of control 300
+    std::string inside;      // the entry's own entries
+    void (*prepare)(IKVTCtrlBase* ctrl);  // or none
+};
+
+void PrintTo(const BeyondCase& c, std::ostream* os) { *os << c.name; }
+
+void RaiseBars(IKVTCtrlBase* ctrl) {
+    std::vector<int> levels(8, 250);
+    ctrl->BaseMsgEx(FREQCMD_BANDS, levels.size(), 0);
+    ctrl->BaseMsgEx(FREQCMD_LEVELS, reinterpret_cast<WPARAM>(levels.data()), static_cast<LPARAM>(levels.size()));
+}
+
+void TurnPicture(IKVTCtrlBase* ctrl) {
+    const double angle = 30.0;
+    ctrl->BaseMsgEx(PICCMD_ANGLE, reinterpret_cast<WPARAM>(&angle), 0);
+}
+
+const BeyondCase kBeyondCases[] = {
+    {"WholeRectangleThroughTheContext", R"(class="KVTButton" rect="40,40,200,120" images="1")", "", nullptr},
+    {"TextOutsideItsRectangle",
+     R"(class="KVTButton" rect="120,100,100,60" images="1" texts="0" textrect="60,150,300,40" colors="0xFFFFFF")",
+     R"(<Font face="Tahoma" height="30"/>)", nullptr},
+    {"BarsWrittenIntoThePixels", R"(class="KVTFreqValue" rect="40,40,300,200")", "", RaiseBars},
+    {"ImageTurnedOntoTheTarget", R"(class="KVTPicture" rect="40,40,200,120" images="1")", "", TurnPicture},
+};
+
+class RepaintBeyondTheRegion : public ::testing::TestWithParam<BeyondCase> {};
+
+TEST_P(RepaintBeyondTheRegion, LeavesTheScreenOutsideItAsItWas) {
+    const BeyondCase& c = GetParam();
+    CKVTPageKit kit;
+    CKVTPageKit::WriteLanguage(u"Repaint.lng", u"0=Drawn beyond the region\r\n");
+    const std::string entry = "<Ctrl id=\"300\" " + c.attributes + ">" + c.inside + "</Ctrl>\n";
+    CKVTPageKit::WriteFile(u"TestPage.xml",
+                           "<Layout skin=\"HostSkin.KSkin\" language=\"Repaint.lng\">\n" + entry + "</Layout>\n");
+    std::filesystem::copy_file(HOST_TEST_SKIN, CKVTPageKit::HostPathOf(u"HostSkin.KSkin"));
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(kit.Ctrl(300), nullptr);
+    if (c.prepare) c.prepare(kit.Ctrl(300));
+    kvtframe::CKVTBackBuffer buffer;
+    kvtframe::DrawPages({page->GetPageID()}, buffer, kScreen);
+    const std::vector<WORD> full = PixelsOf(buffer);
+    int drawnOutside = 0;
+    for (int y = 0; y < KVT_PAGE_HEIGHT; ++y)
+        for (int x = 0; x < KVT_PAGE_WIDTH; ++x)
+            drawnOutside += !PtInRect(&kRegion, POINT{x, y}) && full[static_cast<size_t>(y) * KVT_PAGE_WIDTH + x] != 0;
+    ASSERT_GT(drawnOutside, 0) << "the control draws within the region alone";
+
+    CKVTHost& host = kit.Host();
+    host.Pump();
+    plat::FillSolid(host.Screen().Dc(), kScreen, RGB(255, 0, 255));
+    InvalidateRect(host.Window(), &kRegion, FALSE);
+    host.Pump();
+    EXPECT_EQ(Mismatches(PixelsOf(host.Screen()), full, &kSpoilt), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepaintBeyondTheRegion, ::testing::ValuesIn(kBeyondCases),
+                         [](const ::testing::TestParamInfo<BeyondCase>& info) { return info.param.name; });
+
 // A control that paints the whole region opaquely hides what lies beneath it:
 // the region is not cleared and the controls beneath it are left out. Those
 // would draw outside the region too, over a spoilt buffer, where it shows.
