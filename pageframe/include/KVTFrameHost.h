@@ -4,6 +4,7 @@
 // of the host's control manager. Plug-ins never call these.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,14 +31,24 @@ PLAT_API bool IsLivePage(const CKVTPage* page);
 // come or gone since and the thread is the user-interface thread; otherwise
 // the callback runs as it does alone (a page that is gone gets nothing), so a
 // page closed by a handler earlier in the run is never called.
+//
+// Sending is inline: a flood of events costs a few loads and one call per
+// page and event.
 class PLAT_API CKVTEventTargets {
 public:
     void Add(PFN_KVTEVENTCALLBACK callback, void* context);
     size_t Count() const { return m_targets.size(); }
     // Whether a page came or went since the first target was added (gather
-    // them again for the next event).
-    bool PagesChanged() const;
-    void Send(UINT msg, UINT wParam, LPARAM lParam) const;
+    // them again for the next event); true while none was added.
+    bool PagesChanged() const { return !m_changes || m_changes->load() != m_pageChanges; }
+    // A handler may close any page: the count of changes is read again before
+    // each page's call.
+    void Send(UINT msg, UINT wParam, LPARAM lParam) const {
+        for (const Target& t : m_targets) {
+            if (t.page && !PagesChanged()) t.page->WindowProc(msg, wParam, lParam);
+            else t.callback(msg, wParam, lParam, t.context);
+        }
+    }
 
 private:
     struct Target {
@@ -46,7 +57,8 @@ private:
         CKVTPage* page;  // the context, a page alive when added on the user-interface thread; else null
     };
     std::vector<Target> m_targets;
-    unsigned m_pageChanges = 0;
+    const std::atomic<unsigned>* m_changes = nullptr;  // the framework's count of pages made and gone
+    unsigned m_pageChanges = 0;                        // that count when the first target was added
 };
 
 // What is wrong with the files a live page needs: its layout file and the

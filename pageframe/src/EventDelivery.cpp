@@ -94,21 +94,13 @@ LRESULT DeliverToPage(CKVTPage* page, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CKVTEventTargets::Add(PFN_KVTEVENTCALLBACK callback, void* context) {
-    if (m_targets.empty()) m_pageChanges = g_pageChanges.load();
+    if (m_targets.empty()) {
+        m_changes = &g_pageChanges;
+        m_pageChanges = g_pageChanges.load();
+    }
     CKVTPage* page = static_cast<CKVTPage*>(context);
     bool direct = callback == &CKVTPage::OnMcuEventCallBack && PlatIsUiThread() && IsPageAlive(page);
     m_targets.push_back(Target{callback, context, direct ? page : nullptr});
-}
-
-bool CKVTEventTargets::PagesChanged() const { return g_pageChanges.load() != m_pageChanges; }
-
-// A handler may close any page: the count of changes is read again before
-// each page's call.
-void CKVTEventTargets::Send(UINT msg, UINT wParam, LPARAM lParam) const {
-    for (const Target& t : m_targets) {
-        if (t.page && g_pageChanges.load() == m_pageChanges) t.page->WindowProc(msg, wParam, lParam);
-        else t.callback(msg, wParam, lParam, t.context);
-    }
 }
 
 }  // namespace kvtframe
