@@ -53,16 +53,17 @@ public:
         return IsRecordFor(decl) || FitsOtherwise(decl, code, why);
     }
 
-private:
-    // The bytes; null for a value and for no bytes.
-    const BYTE* Raw() const { return m_size == 0 ? nullptr : m_kind == Kind::Shared ? m_shared->data() : m_inline; }
-    // Takes m_size bytes too long for the item itself as shared ones.
-    void Share(const void* data);
     // The usual case, at once: a record at least as long as declared.
     bool IsRecordFor(const KVTItemDecl* decl) const {
         return decl && (decl->kind == KVTItemKind::Record || decl->kind == KVTItemKind::Pointers) && !IsValue() &&
                m_size >= decl->size;
     }
+
+private:
+    // The bytes; null for a value and for no bytes.
+    const BYTE* Raw() const { return m_size == 0 ? nullptr : m_kind == Kind::Shared ? m_shared->data() : m_inline; }
+    // Takes m_size bytes too long for the item itself as shared ones.
+    void Share(const void* data);
     // Fits for the other kinds, and why not.
     bool FitsOtherwise(const KVTItemDecl* decl, UINT code, std::string& why) const;
 

@@ -159,8 +159,12 @@ public:
     CKVTPostedRuns& operator=(const CKVTPostedRuns&) = delete;
 
     // Posts the event with a copy of the item (the lock held); false when
-    // nothing can be posted.
-    bool Post(UINT msg, UINT code, const KVTItem& item);
+    // nothing can be posted. Joining the open run is inline.
+    bool Post(UINT msg, UINT code, const KVTItem& item) {
+        if (!m_open || m_posts.load(std::memory_order_acquire) != m_openedAt) return PostInNewRun(msg, code, item);
+        m_open->events.emplace_back(msg, code, item);
+        return true;
+    }
 
 private:
     struct Event {
@@ -168,13 +172,17 @@ private:
         UINT msg, code;
         KVTItem item;
     };
-    struct Run;
+    struct Run {
+        std::vector<Event> events;
+    };
+    bool PostInNewRun(UINT msg, UINT code, const KVTItem& item);
     // The run's events to the source's pages (on the user-interface thread).
     void Deliver(Run& run);
 
     CKVTRecordingParser& m_source;
     std::mutex& m_lock;
-    std::shared_ptr<Run> m_open;  // the run events join, or null
-    uint64_t m_openedAt = 0;      // the count of posts once it was posted
-    std::vector<Event> m_spare;   // the room of a delivered run, for the next one
+    const std::atomic<uint64_t>& m_posts;  // the count of work posted to the user-interface thread
+    std::shared_ptr<Run> m_open;           // the run events join, or null
+    uint64_t m_openedAt = 0;               // the count of posts once it was posted
+    std::vector<Event> m_spare;            // the room of a delivered run, for the next one
 };

@@ -264,29 +264,24 @@ std::shared_ptr<CKVTSimDevice> FindSimDevice(REFCLSID clsid) {
 
 }  // namespace kvtparsers
 
-struct CKVTPostedRuns::Run {
-    std::vector<Event> events;
-};
-
-CKVTPostedRuns::CKVTPostedRuns(CKVTRecordingParser& source, std::mutex& lock) : m_source(source), m_lock(lock) {}
+CKVTPostedRuns::CKVTPostedRuns(CKVTRecordingParser& source, std::mutex& lock)
+    : m_source(source), m_lock(lock), m_posts(State().posts) {}
 
 CKVTPostedRuns::~CKVTPostedRuns() = default;
 
 // Whoever posted since the open run was posted comes after it, so the event
 // starts a run of its own after that. A post of another thread that ends
 // while this one runs may come before or after it, as it would in one queue.
-bool CKVTPostedRuns::Post(UINT msg, UINT code, const KVTItem& item) {
-    if (!m_open || State().posts.load(std::memory_order_acquire) != m_openedAt) {
-        auto run = std::make_shared<Run>();
-        run->events.swap(m_spare);
-        m_source.AddRef();
-        auto source = plat::ComPtr<CKVTRecordingParser>::Adopt(&m_source);
-        const uint64_t posts =
-            kvtparsers::Post(std::make_unique<std::function<void()>>([this, source, run] { Deliver(*run); }));
-        if (!posts) return false;
-        m_open = std::move(run);
-        m_openedAt = posts;
-    }
+bool CKVTPostedRuns::PostInNewRun(UINT msg, UINT code, const KVTItem& item) {
+    auto run = std::make_shared<Run>();
+    run->events.swap(m_spare);
+    m_source.AddRef();
+    auto source = plat::ComPtr<CKVTRecordingParser>::Adopt(&m_source);
+    const uint64_t posts =
+        kvtparsers::Post(std::make_unique<std::function<void()>>([this, source, run] { Deliver(*run); }));
+    if (!posts) return false;
+    m_open = std::move(run);
+    m_openedAt = posts;
     m_open->events.emplace_back(msg, code, item);
     return true;
 }
