@@ -87,8 +87,12 @@ private:
     // The item held for the code, or null (m_itemsMutex held).
     const KVTItem* Held(UINT code) const;
     // The slot of an item its declaration allows, else null (said in the
-    // debug output; why tells).
-    std::optional<KVTItem>* Admit(UINT code, const KVTItem& item, std::string* why);
+    // debug output; why tells). A record is let in at once.
+    std::optional<KVTItem>* Admit(UINT code, const KVTItem& item, std::string* why) {
+        const KVTItemDecl* decl = Declaration(code);
+        return item.IsRecordFor(decl) ? &m_items[decl - kCommItems.items] : AdmitOtherwise(code, item, why);
+    }
+    std::optional<KVTItem>* AdmitOtherwise(UINT code, const KVTItem& item, std::string* why);
     // Records and logs a key call; what: "pressed", "held" or "released".
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
 

@@ -104,7 +104,7 @@ void CHostComm::SetCommandReply(UINT cmd, CommandReply reply) {
     else m_replies.erase(cmd);
 }
 
-std::optional<KVTItem>* CHostComm::Admit(UINT code, const KVTItem& item, std::string* why) {
+std::optional<KVTItem>* CHostComm::AdmitOtherwise(UINT code, const KVTItem& item, std::string* why) {
     const KVTItemDecl* decl = Declaration(code);
     std::string reason;
     if (item.Fits(decl, code, reason)) return &m_items[decl - kCommItems.items];
