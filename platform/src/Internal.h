@@ -1,6 +1,7 @@
 // Internals shared between the platform's own source files.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -116,6 +117,7 @@ bool AdvanceVirtualTime(KernelLock& lock, int64_t target, bool fireWindowTimers,
 
 // The user-interface thread's id (0 when none is set).
 DWORD UiThreadId();
+extern std::atomic<DWORD> g_uiThread;  // the same, read without a call (Windows.cpp)
 // Handles one message that another thread sent to the user-interface thread
 // and is waiting for; true when there was one. Releases the lock around the
 // window procedure. Call on the user-interface thread only.

@@ -274,10 +274,19 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
 
 // ---- threads ----
 
-DWORD GetCurrentThreadId() {
+namespace {
+
+DWORD ThisThreadId() {
     if (t_threadId == 0) t_threadId = g_nextThreadId++;
     return t_threadId;
 }
+
+}  // namespace
+
+DWORD GetCurrentThreadId() { return ThisThreadId(); }
+
+// Asked at every page delivery: one call, both ids read in place.
+bool PlatIsUiThread() { return g_uiThread == ThisThreadId(); }
 
 HANDLE CreateThread(LPVOID, size_t, LPTHREAD_START_ROUTINE start, LPVOID param, DWORD, LPDWORD threadId) {
     if (!start) {

@@ -73,7 +73,6 @@ extern HWND g_focus;
 extern std::vector<HWND> g_zorder;
 // The program files of other programs' processes, by process id.
 extern std::map<DWORD, std::u16string> g_programs;
-extern std::atomic<DWORD> g_uiThread;
 
 // Messages.cpp
 extern std::map<DWORD, Queue> g_queues;

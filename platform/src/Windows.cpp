@@ -103,8 +103,6 @@ void PlatSetUiThread() {
     platint::KernelChanged();
 }
 
-bool PlatIsUiThread() { return g_uiThread == GetCurrentThreadId(); }
-
 // ---- classes ----
 
 WORD RegisterClassW(const WNDCLASSW* wc) {
