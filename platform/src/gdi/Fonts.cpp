@@ -36,7 +36,10 @@ public:
             if (const Glyph* known = m_ascii[code].load(std::memory_order_acquire)) return *known;
         std::lock_guard<std::mutex> g(m_lock);
         auto& slot = m_glyphs[code];
-        if (!slot) slot = std::make_unique<Glyph>(Make(code));
+        if (!slot) {
+            slot = std::make_unique<Glyph>(Make(code));
+            slot->FindInk();
+        }
         if (code < m_ascii.size()) m_ascii[code].store(slot.get(), std::memory_order_release);
         return *slot;
     }
@@ -71,7 +74,7 @@ protected:
             g.Shape(std::max(1, m_advance - 1), m_cell);
             g.top = ascent;
         }
-        for (int y = 0; y < g.rows; ++y) std::fill(g.Row(y), g.Row(y) + g.width, BYTE{255});
+        for (int y = 0; y < g.rows; ++y) std::fill(g.Row(y), g.Row(y) + g.width, 255);
         return g;
     }
 
@@ -133,6 +136,18 @@ private:
 bool IsTestFace(const LOGFONTW& log) { return _wcsicmp(log.lfFaceName, PLAT_TEST_FACE) == 0; }
 
 }  // namespace
+
+void Glyph::FindInk() {
+    ink.assign(rows, Span{});
+    for (int y = 0; y < rows; ++y) {
+        const uint16_t* row = Row(y);
+        int first = 0, last = width;
+        while (first < width && !row[first]) ++first;
+        if (first == width) continue;
+        while (!row[last - 1]) --last;
+        ink[y] = {static_cast<uint16_t>(first / 16 * 16), static_cast<uint16_t>((last + 15) / 16 * 16)};
+    }
+}
 
 std::shared_ptr<FontFace> FaceFor(const LOGFONTW& log) {
     static std::mutex lock;

@@ -71,74 +71,86 @@ int Width(Glyphs& glyphs, const std::u16string& s) {
 }
 
 // Over laid on an RGB555 pixel by its coverage c, exactly as PlatMix555 mixes
-// (0 keeps the pixel, 255 gives over): per channel the difference d times c
-// over 255, rounded away from zero as PlatMixChannel does. d * c / 255 never
-// lies half way, so that is the nearest whole number, floor((d * c + 127) /
-// 255), taken of a number made positive by 31 * 255: at most 15937, where the
-// division is (a + 1 + (a >> 8)) >> 8. The same steps serve one pixel
-// (T = int) and eight at once (T = Lanes).
+// (0 keeps the pixel, 255 gives over): per channel u + (o - u) * c / 255 to
+// the nearest whole number, which, as that quotient never lies half way, is
+// (u * (255 - c) + o * c + 127) / 255 in whole numbers of at most 8032. The
+// same steps serve one pixel (T = unsigned) and a vector of 16-bit lanes,
+// where the compiler divides with a multiply-high; they mix in place, as
+// wide vectors do not pass by value alike with and without their registers.
 template <class T>
-T Mix555(T under, T c, T over) {
+void Mix555(T& pixel, const T& c, const T& over) {
     T mixed{};
     for (int shift : {10, 5, 0}) {
-        const T u = (under >> shift) & 31;
-        const T a = (((over >> shift) & 31) - u) * c + (127 + 31 * 255);
-        mixed |= (u + ((a + 1 + (a >> 8)) >> 8) - 31) << shift;
+        const T u = (pixel >> shift) & 31, o = (over >> shift) & 31;
+        mixed |= (u * (255 - c) + o * c + 127) / 255 << shift;
     }
-    return mixed;
+    pixel = mixed;
 }
 
-// Eight 16-bit lanes (the machine's vector registers where it has them).
-using Lanes = int16_t __attribute__((vector_size(16)));
-using ByteLanes = uint8_t __attribute__((vector_size(8)));
+// Sixteen 16-bit lanes (two or one of the machine's vector registers).
+using Lanes = uint16_t __attribute__((vector_size(32)));
 
-// Lays over on n RGB555 pixels by their coverage. A glyph's box is mostly
-// blank or solid: eight such pixels are skipped or filled at once, the others
-// mixed eight at a time; the last few one by one.
-void CoverRow(uint16_t* out, const BYTE* coverage, int n, uint16_t over) {
-    const Lanes overs = Lanes{} + static_cast<int16_t>(over);
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, coverage + x, sizeof eight);
-        if (eight == ~uint64_t{0}) {
-            std::fill(out + x, out + x + 8, over);
-        } else if (eight) {
-            ByteLanes bytes;
-            std::memcpy(&bytes, coverage + x, sizeof bytes);
-            const Lanes c = __builtin_convertvector(bytes, Lanes);
-            Lanes under;
-            std::memcpy(&under, out + x, sizeof under);
-            const Lanes mixed = c == 0 ? under : Mix555(under, c, overs);
-            std::memcpy(out + x, &mixed, sizeof mixed);
+// The pixel loop below is made once for the baseline machine and once with
+// its wider vector registers (AVX2), chosen when the library loads.
+#if defined(__x86_64__)
+#define WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_LANES
+#endif
+
+// Lays over on 16-bit rows by the coverage of a glyph's rows first..end, each
+// row's ink between the glyph's columns left and right. row is the surface
+// row of the glyph's first row, the next one pitch pixels on; the glyph's
+// column x lies on its pixel gx + x. Sixteen pixels are mixed at a time,
+// blank and solid ones alike (mixing keeps the one and gives over for the
+// other; a glyph row's ink seldom has sixteen of either), and the last few
+// of a row cut by the clip one by one.
+WIDE_LANES void CoverGlyph(uint16_t* row, ptrdiff_t pitch, int gx, const Glyph& g, int first, int end, int left,
+                           int right, uint16_t over) {
+    const Lanes overs = Lanes{} + over;
+    const uint16_t* coverage = g.Row(first);
+    const Glyph::Span* ink = g.ink.data() + first;
+    const int stride = g.stride;
+    for (int y = 0; y < end - first; ++y, coverage += stride) {
+        uint16_t* out = row + y * pitch;
+        const int to = std::min<int>(right, ink[y].end);
+        int x = std::max<int>(left, ink[y].begin);
+        for (; x + 16 <= to; x += 16) {
+            Lanes c, under;
+            std::memcpy(&c, coverage + x, sizeof c);
+            std::memcpy(&under, out + (gx + x), sizeof under);
+            Lanes mixed = under;
+            Mix555(mixed, c, overs);
+            // A blank pixel is left as it is, its unused top bit too.
+            mixed = c == 0 ? under : mixed;
+            std::memcpy(out + (gx + x), &mixed, sizeof mixed);
         }
+        for (; x < to; ++x)
+            if (const unsigned c = coverage[x]) {
+                unsigned pixel = out[gx + x];
+                Mix555(pixel, c, unsigned{over});
+                out[gx + x] = static_cast<uint16_t>(pixel);
+            }
     }
-    for (; x < n; ++x)
-        if (const int c = coverage[x]) out[x] = static_cast<uint16_t>(Mix555<int>(out[x], c, over));
 }
 
 // Lays a glyph's coverage over the box's part of a surface at (gx, gy).
 void PutGlyph(Surface& surf, const Glyph& g, int gx, int gy, const RECT& box, COLORREF colour) {
     const int x0 = std::max(gx, static_cast<int>(box.left)), x1 = std::min(gx + g.width, static_cast<int>(box.right));
     const int y0 = std::max(gy, static_cast<int>(box.top)), y1 = std::min(gy + g.rows, static_cast<int>(box.bottom));
-    if (x1 <= x0) return;
+    if (x1 <= x0 || y1 <= y0) return;
     if (surf.bpp == 16) {
-        const uint16_t solid = PlatRgb555(colour);
         // A glyph whole across, with room in the row for its bare rest, goes
-        // in whole steps of eight.
+        // in whole steps.
         const bool whole = x0 == gx && x1 == gx + g.width && gx + g.stride <= surf.width;
-        for (int py = y0; py < y1; ++py) {
-            uint16_t* row = reinterpret_cast<uint16_t*>(surf.Row(py));
-            if (whole)
-                CoverRow(row + gx, g.Row(py - gy), g.stride, solid);
-            else
-                CoverRow(row + x0, g.Row(py - gy) + (x0 - gx), x1 - x0, solid);
-        }
+        const ptrdiff_t pitch = (surf.topDown ? surf.stride : -surf.stride) / 2;
+        CoverGlyph(reinterpret_cast<uint16_t*>(surf.Row(y0)), pitch, gx, g, y0 - gy, y1 - gy, whole ? 0 : x0 - gx,
+                   whole ? g.stride : x1 - gx, PlatRgb555(colour));
         return;
     }
     const uint32_t solid = ToRaw(colour, surf.bpp);
     for (int py = y0; py < y1; ++py) {
-        const BYTE* cov = g.Row(py - gy);
+        const uint16_t* cov = g.Row(py - gy);
         for (int px = x0; px < x1; ++px) {
             const int c = cov[px - gx];
             if (c == 255)
