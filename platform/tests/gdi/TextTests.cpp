@@ -244,6 +244,29 @@ TEST(GdiRealFont, AntialiasedAndHonoursHeightWeightAndItalics) {
     for (HFONT f : {regular, bold, italic, other, small}) DeleteObject(f);
 }
 
+// A black 32-bit picture: white text drawn on it shows the text's coverage
+// in each channel of a pixel.
+struct CoveragePicture {
+    CoveragePicture(int w, int h) : width(w), height(h), dc(Make(w, h, &bits), plat::MemoryDc::kTakeBitmap) {
+        Clear();
+    }
+    void Clear() { plat::FillSolid(dc.Get(), {0, 0, width, height}, RGB(0, 0, 0)); }
+    BYTE At(int x, int y) const { return static_cast<const BYTE*>(bits)[(y * width + x) * 4]; }
+
+    static HBITMAP Make(int width, int height, void** bits) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    }
+    int width, height;
+    void* bits = nullptr;
+    plat::MemoryDc dc;
+};
+
 // Antialiased text mixes each pixel of a 16-bit picture exactly as PlatMix555
 // does with the glyph's coverage there, whatever lies under it and wherever
 // the pixel falls in a glyph's row. The coverage shows in a 32-bit picture:
@@ -260,19 +283,9 @@ TEST(GdiRealFont, AntialiasedTextMixesEveryPixelByItsCoverage) {
         SelectObject(dc, old);
     };
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    plat::MemoryDc coverage(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0),
-                            plat::MemoryDc::kTakeBitmap);
-    ASSERT_NE(bits, nullptr);
-    plat::FillSolid(coverage.Get(), {0, 0, width, height}, RGB(0, 0, 0));
-    draw(coverage.Get(), RGB(255, 255, 255));
-    auto coverageAt = [&](int x, int y) { return static_cast<const BYTE*>(bits)[(y * width + x) * 4]; };
+    CoveragePicture coverage(width, height);
+    ASSERT_TRUE(coverage.bits);
+    draw(coverage.dc.Get(), RGB(255, 255, 255));
 
     Canvas c(width, height);
     for (int y = 0; y < height; ++y)
@@ -285,7 +298,7 @@ TEST(GdiRealFont, AntialiasedTextMixesEveryPixelByItsCoverage) {
     int partial = 0, wrong = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const int cov = coverageAt(x, y);
+            const int cov = coverage.At(x, y);
             partial += cov > 0 && cov < 255;
             const WORD u = under[y * width + x];
             const WORD want = cov == 0 ? u : PlatMix555(u, PlatRgb555(colour), cov);
@@ -293,6 +306,59 @@ TEST(GdiRealFont, AntialiasedTextMixesEveryPixelByItsCoverage) {
         }
     EXPECT_GT(partial, 100);
     EXPECT_EQ(wrong, 0);
+    DeleteObject(font);
+}
+
+// Wherever glyphs are cut (by the picture's edges or the clip rectangle,
+// across their columns or their rows), the pixels inside are mixed by their
+// coverage as PlatMix555 mixes, and the others, like every bare pixel, keep
+// their value to the unused top bit. The coverage is that of the same drawing
+// in white on black in a 32-bit picture.
+TEST(GdiRealFont, CutGlyphsMixOnlyInsideAndBarePixelsKeepTheirValue) {
+    const int width = 150, height = 40;
+    const std::u16string text = u"WAVE Mg@ jl";
+    HFONT font = MakeFont(u"Tahoma", 30, FW_BOLD);
+    struct Case {
+        const char* what;
+        int x, y;
+        RECT clip;
+    } cases[] = {
+        {"whole", 3, 2, {0, 0, width, height}},
+        {"left edge", -9, 2, {-20, 0, width, height}},
+        {"right edge", 97, 2, {0, 0, width + 20, height}},
+        {"top edge", 3, -12, {0, -20, width, height}},
+        {"bottom edge", 3, 21, {0, 0, width, height + 20}},
+        {"clip across columns and rows", 3, 2, {13, 9, 71, 27}},
+    };
+    CoveragePicture coverage(width, height);
+    ASSERT_TRUE(coverage.bits);
+    Canvas c(width, height);
+    const COLORREF colour = RGB(40, 220, 130);
+
+    for (const Case& k : cases) {
+        auto draw = [&](HDC dc, COLORREF in) {
+            HGDIOBJ old = SelectObject(dc, font);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, in);
+            ExtTextOutW(dc, k.x, k.y, ETO_CLIPPED, &k.clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+            SelectObject(dc, old);
+        };
+        coverage.Clear();
+        draw(coverage.dc.Get(), RGB(255, 255, 255));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) c.SetRaw(x, y, static_cast<WORD>(x * 1031 + y * 977));
+        draw(c.dc, colour);
+        int covered = 0, wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int cov = coverage.At(x, y);
+                const WORD u = static_cast<WORD>(x * 1031 + y * 977);
+                covered += cov > 0;
+                wrong += c.Raw(x, y) != (cov == 0 ? u : PlatMix555(u, PlatRgb555(colour), cov));
+            }
+        EXPECT_GT(covered, 100) << k.what;
+        EXPECT_EQ(wrong, 0) << k.what;
+    }
     DeleteObject(font);
 }
 
