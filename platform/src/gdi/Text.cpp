@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +16,7 @@ using namespace gdi;
 
 namespace {
 
-const std::u16string kEllipsis = u"...";
+constexpr std::u16string_view kEllipsis = u"...";
 
 bool IsHigh(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -66,8 +67,10 @@ std::vector<int> Cumulative(Glyphs& glyphs, const WCHAR* s, int n) {
     return cum;
 }
 
-int Width(Glyphs& glyphs, const std::u16string& s) {
-    return Cumulative(glyphs, s.data(), static_cast<int>(s.size())).back();
+int Width(Glyphs& glyphs, std::u16string_view s) {
+    int width = 0;
+    ForEachChar(s.data(), static_cast<int>(s.size()), [&](int, char32_t cp) { width += glyphs.Of(cp).advance; });
+    return width;
 }
 
 // Over laid on an RGB555 pixel by its coverage c, exactly as PlatMix555 mixes
@@ -173,7 +176,7 @@ void DrawRun(Dc& dc, Glyphs& glyphs, int x, int y, const WCHAR* s, int n, const 
         if (dx)
             for (int i = 0; i < n; ++i) width += dx[i];
         else
-            width = Cumulative(glyphs, s, n).back();
+            width = Width(glyphs, {s, static_cast<size_t>(n)});
         FillDevice(surf, ToDevice(dc, {x, y, x + width, y + glyphs.Height()}), clip, dc.bkColour);
     }
     RECT box = Intersect(clip, surf.Bounds());
@@ -187,35 +190,41 @@ void DrawRun(Dc& dc, Glyphs& glyphs, int x, int y, const WCHAR* s, int n, const 
     });
 }
 
-std::u16string StripPrefixes(const std::u16string& s) {
-    std::u16string out;
+// Takes out the prefix marks: "&x" gives x ("&&" an ampersand), a last "&"
+// goes.
+void StripPrefixes(std::u16string& s) {
+    size_t kept = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == u'&' && i + 1 < s.size()) ++i;
-        else if (s[i] == u'&') continue;
-        out += s[i];
+        if (s[i] == u'&' && ++i == s.size()) break;
+        s[kept++] = s[i];
     }
-    return out;
+    s.resize(kept);
 }
 
 bool IsBreak(WCHAR c) { return c == u'\r' || c == u'\n'; }
 
-std::vector<std::u16string> Paragraphs(const std::u16string& s, bool singleLine) {
-    std::vector<std::u16string> out(1);
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (!IsBreak(s[i])) {
-            out.back() += s[i];
-            continue;
-        }
-        if (singleLine) continue;
-        if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
-        out.emplace_back();
+// The paragraphs of a text, split at its line breaks (CR, LF or CR LF); a
+// single line has its breaks taken out.
+std::vector<std::u16string_view> Paragraphs(std::u16string& s, bool singleLine) {
+    if (singleLine) {
+        s.erase(std::remove_if(s.begin(), s.end(), IsBreak), s.end());
+        return {s};
     }
+    std::vector<std::u16string_view> out;
+    size_t start = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (!IsBreak(s[i])) continue;
+        out.push_back(std::u16string_view(s).substr(start, i - start));
+        if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    out.push_back(std::u16string_view(s).substr(start));
     return out;
 }
 
 // Wraps one paragraph at spaces to the width; breakWords splits a word wider
 // than the width between characters.
-void Wrap(Glyphs& glyphs, const std::u16string& p, int width, bool breakWords, std::vector<std::u16string>& lines) {
+void Wrap(Glyphs& glyphs, std::u16string_view p, int width, bool breakWords, std::vector<std::u16string_view>& lines) {
     const int n = static_cast<int>(p.size());
     std::vector<int> cum = Cumulative(glyphs, p.data(), n);
     auto widthOf = [&](int a, int b) { return cum[b] - cum[a]; };
@@ -247,15 +256,17 @@ void Wrap(Glyphs& glyphs, const std::u16string& p, int width, bool breakWords, s
     } while (pos < n);
 }
 
-// The line shortened to fit the width with "..." at its end.
-std::u16string Ellipsize(Glyphs& glyphs, const std::u16string& line, int width) {
+// The line shortened to fit the width with "..." at its end, made in store,
+// or the line itself where it fits.
+std::u16string_view Ellipsize(Glyphs& glyphs, std::u16string_view line, int width, std::u16string& store) {
     std::vector<int> cum = Cumulative(glyphs, line.data(), static_cast<int>(line.size()));
     if (cum.back() <= width) return line;
     int dots = Width(glyphs, kEllipsis);
     int k = static_cast<int>(line.size());
     while (k > 0 && cum[k] + dots > width) --k;
     if (k > 0 && IsLow(line[k]) && IsHigh(line[k - 1])) --k;
-    return line.substr(0, k) + kEllipsis;
+    store.assign(line.substr(0, k)).append(kEllipsis);
+    return store;
 }
 
 }  // namespace
@@ -305,22 +316,25 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
         return 0;
     }
     std::u16string s(text, count < 0 ? wcslen(text) : static_cast<size_t>(count));
-    if (!(format & DT_NOPREFIX)) s = StripPrefixes(s);
+    if (!(format & DT_NOPREFIX)) StripPrefixes(s);
     auto face = FaceOf(*dc);
     Glyphs glyphs(*face);
     const int lineHeight = face->Height();
     const int width = rc->right - rc->left;
     const bool single = format & DT_SINGLELINE;
 
-    std::vector<std::u16string> lines;
-    for (const auto& p : Paragraphs(s, single)) {
+    std::vector<std::u16string_view> lines;
+    for (std::u16string_view p : Paragraphs(s, single)) {
         if (!single && (format & DT_WORDBREAK))
             Wrap(glyphs, p, width, format & DT_EDITCONTROL, lines);
         else
             lines.push_back(p);
     }
-    if (format & DT_END_ELLIPSIS)
-        for (auto& line : lines) line = Ellipsize(glyphs, line, width);
+    std::vector<std::u16string> shortened;
+    if (format & DT_END_ELLIPSIS) {
+        shortened.resize(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) lines[i] = Ellipsize(glyphs, lines[i], width, shortened[i]);
+    }
     // Measuring covers every line; drawing leaves out a last line cut by the bottom.
     if (!single && (format & DT_EDITCONTROL) && !(format & DT_CALCRECT)) {
         size_t visible = std::max<LONG>(1, (rc->bottom - rc->top) / std::max(1, lineHeight));
