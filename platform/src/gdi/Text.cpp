@@ -90,51 +90,73 @@ void Mix555(T& pixel, const T& c, const T& over) {
     pixel = mixed;
 }
 
-// Sixteen 16-bit lanes (two or one of the machine's vector registers).
-using Lanes = uint16_t __attribute__((vector_size(32)));
+// Vectors of eight 16-bit lanes (the baseline machine's registers) and of
+// sixteen (those of AVX2).
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
 
-// The pixel loop below is made once for the baseline machine and once with
-// its wider vector registers (AVX2), chosen when the library loads.
-#if defined(__x86_64__)
-#define WIDE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define WIDE_LANES
-#endif
-
-// Lays over on 16-bit rows by the coverage of a glyph's rows first..end, each
-// row's ink between the glyph's columns left and right. row is the surface
-// row of the glyph's first row, the next one pitch pixels on; the glyph's
-// column x lies on its pixel gx + x. Sixteen pixels are mixed at a time,
-// blank and solid ones alike (mixing keeps the one and gives over for the
-// other; a glyph row's ink seldom has sixteen of either), and the last few
-// of a row cut by the clip one by one.
-WIDE_LANES void CoverGlyph(uint16_t* row, ptrdiff_t pitch, int gx, const Glyph& g, int first, int end, int left,
-                           int right, uint16_t over) {
-    const Lanes overs = Lanes{} + over;
-    const uint16_t* coverage = g.Row(first);
-    const Glyph::Span* ink = g.ink.data() + first;
-    const int stride = g.stride;
-    for (int y = 0; y < end - first; ++y, coverage += stride) {
-        uint16_t* out = row + y * pitch;
-        const int to = std::min<int>(right, ink[y].end);
-        int x = std::max<int>(left, ink[y].begin);
-        for (; x + 16 <= to; x += 16) {
-            Lanes c, under;
-            std::memcpy(&c, coverage + x, sizeof c);
-            std::memcpy(&under, out + (gx + x), sizeof under);
-            Lanes mixed = under;
-            Mix555(mixed, c, overs);
-            // A blank pixel is left as it is, its unused top bit too.
-            mixed = c == 0 ? under : mixed;
-            std::memcpy(out + (gx + x), &mixed, sizeof mixed);
-        }
-        for (; x < to; ++x)
-            if (const unsigned c = coverage[x]) {
-                unsigned pixel = out[gx + x];
-                Mix555(pixel, c, unsigned{over});
-                out[gx + x] = static_cast<uint16_t>(pixel);
-            }
+// Lays over on sixteen pixels by their coverage, one vector of lanes L at a
+// time. Blank and solid pixels are mixed alike (mixing keeps the one and
+// gives over for the other; a glyph row's ink seldom has sixteen of either).
+template <class L>
+[[gnu::always_inline]] inline void CoverSixteen(uint16_t* out, const uint16_t* coverage, uint16_t over) {
+    for (size_t i = 0; i < 16; i += sizeof(L) / 2) {
+        L c, under;
+        std::memcpy(&c, coverage + i, sizeof c);
+        std::memcpy(&under, out + i, sizeof under);
+        L mixed = under;
+        Mix555(mixed, c, L{} + over);
+        // A blank pixel is left as it is, its unused top bit too.
+        mixed = c == 0 ? under : mixed;
+        std::memcpy(out + i, &mixed, sizeof mixed);
     }
+}
+
+// A glyph's rows first..end between its columns left and right, to be laid
+// on 16-bit rows: row is the surface row of its first row, the next one pitch
+// pixels on; its column x lies on the pixel gx + x.
+struct GlyphPart {
+    const Glyph& glyph;
+    int first, end, left, right;
+    uint16_t* row;
+    ptrdiff_t pitch;
+    int gx;
+};
+
+// Lays over on a glyph's part by its coverage: in columns of sixteen pixels,
+// each down the rows whose ink it meets; the last few columns of a glyph cut
+// by the clip one by one.
+template <class L>
+[[gnu::always_inline]] inline void CoverWith(const GlyphPart& part, uint16_t over) {
+    const Glyph& g = part.glyph;
+    const uint16_t* coverage = g.Row(part.first);
+    const Glyph::Span* ink = g.ink.data() + part.first;
+    const int rows = part.end - part.first, stride = g.stride, right = part.right, gx = part.gx;
+    uint16_t* const row = part.row;
+    const ptrdiff_t pitch = part.pitch;
+    int x = part.left;
+    for (; x + 16 <= right; x += 16)
+        for (int y = 0; y < rows; ++y)
+            if (x < ink[y].end && x + 16 > ink[y].begin)
+                CoverSixteen<L>(row + (y * pitch + gx + x), coverage + y * stride + x, over);
+    if (x < right)
+        for (int y = 0; y < rows; ++y)
+            for (int col = std::max<int>(x, ink[y].begin); col < std::min<int>(right, ink[y].end); ++col)
+                if (const unsigned c = coverage[y * stride + col]) {
+                    unsigned pixel = row[y * pitch + gx + col];
+                    Mix555(pixel, c, unsigned{over});
+                    row[y * pitch + gx + col] = static_cast<uint16_t>(pixel);
+                }
+}
+
+// The pixel loop is made for the baseline machine and, where it has them,
+// with its wider vector registers, the one chosen when the library loads.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void Cover(const GlyphPart& part, uint16_t over) { CoverWith<Lanes16>(part, over); }
+__attribute__((target("default")))
+#endif
+void Cover(const GlyphPart& part, uint16_t over) {
+    CoverWith<Lanes8>(part, over);
 }
 
 // Lays a glyph's coverage over the box's part of a surface at (gx, gy).
@@ -147,8 +169,9 @@ void PutGlyph(Surface& surf, const Glyph& g, int gx, int gy, const RECT& box, CO
         // in whole steps.
         const bool whole = x0 == gx && x1 == gx + g.width && gx + g.stride <= surf.width;
         const ptrdiff_t pitch = (surf.topDown ? surf.stride : -surf.stride) / 2;
-        CoverGlyph(reinterpret_cast<uint16_t*>(surf.Row(y0)), pitch, gx, g, y0 - gy, y1 - gy, whole ? 0 : x0 - gx,
-                   whole ? g.stride : x1 - gx, PlatRgb555(colour));
+        Cover({g, y0 - gy, y1 - gy, whole ? 0 : x0 - gx, whole ? g.stride : x1 - gx,
+               reinterpret_cast<uint16_t*>(surf.Row(y0)), pitch, gx},
+              PlatRgb555(colour));
         return;
     }
     const uint32_t solid = ToRaw(colour, surf.bpp);
