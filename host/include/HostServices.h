@@ -92,6 +92,7 @@ private:
         const KVTItemDecl* decl = Declaration(code);
         return item.IsRecordFor(decl) ? &m_items[decl - kCommItems.items] : AdmitOtherwise(code, item, why);
     }
+    // Admit for a value or a text, and every refusal.
     std::optional<KVTItem>* AdmitOtherwise(UINT code, const KVTItem& item, std::string* why);
     // Records and logs a key call; what: "pressed", "held" or "released".
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
