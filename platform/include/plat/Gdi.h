@@ -346,9 +346,9 @@ PLAT_API BOOL PlatSetScreenBitmap(HBITMAP bitmap);
 // Drawing into the bitmap, through every device context that draws on it
 // (GetDC's too while it is the screen), reaches only area, in the bitmap's
 // pixels, until the limit is lifted with null: a clip that a context's own
-// SelectClipRgn cannot widen, and that GetClipBox includes. Reading from the
-// bitmap is not limited, nor is a bitmap made over the same memory
-// (PlatCreateBitmapOver). FALSE for a handle that is no bitmap.
+// SelectClipRgn cannot widen, and that GetClipBox and GetPixel heed. A blit
+// from the bitmap reads it whole; a bitmap made over the same memory
+// (PlatCreateBitmapOver) is not limited. FALSE for a handle that is no bitmap.
 PLAT_API BOOL PlatLimitDrawing(HBITMAP bitmap, const RECT* area);
 
 // A bitmap over pixel memory that the caller owns and keeps alive while the

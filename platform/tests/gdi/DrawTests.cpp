@@ -291,8 +291,8 @@ TEST(GdiClip, DrawingLimitOnABitmapBoundsEveryContextAndEveryDrawing) {
     }
 }
 
-// The limit reaches GetDC's contexts while the bitmap is the screen, lasts
-// until lifted, and refuses what is no bitmap.
+// The limit reaches GetDC's contexts while the bitmap is the screen, leaves
+// reading from it whole, lasts until lifted, and refuses what is no bitmap.
 TEST(GdiClip, DrawingLimitHoldsOnTheScreenUntilLifted) {
     Canvas screen(40, 30, RGB(0, 0, 0));
     ASSERT_TRUE(PlatSetScreenBitmap(screen.bitmap));
@@ -306,6 +306,10 @@ TEST(GdiClip, DrawingLimitHoldsOnTheScreenUntilLifted) {
     EXPECT_EQ(screen.CountNot({0, 0, 40, 30}, 0), 100);
     EXPECT_EQ(screen.CountNot(area, kRed555), 0);
     EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+    Canvas copy(40, 30, RGB(0, 255, 0));  // a blit from the limited bitmap reads it whole
+    BitBlt(copy.dc, 0, 0, 40, 30, dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(copy.CountNot({0, 0, 40, 30}, 0), 100);
+    EXPECT_EQ(copy.CountNot(area, kRed555), 0);
     ASSERT_TRUE(PlatLimitDrawing(screen.bitmap, nullptr));
     plat::FillSolid(dc, {0, 0, 40, 30}, RGB(0, 0, 255));
     EXPECT_EQ(screen.CountNot({0, 0, 40, 30}, kBlue555), 0);
