@@ -150,13 +150,26 @@ template <class L>
 }
 
 // The pixel loop is made for the baseline machine and, where it has them,
-// with its wider vector registers, the one chosen when the library loads.
+// with its wider vector registers, the one chosen by the processor at the
+// first call. The choice is a plain pointer rather than one the loader
+// resolves, which would run before a sanitizer's runtime is up.
+using CoverLoop = void (*)(const GlyphPart&, uint16_t);
+void CoverNarrow(const GlyphPart& part, uint16_t over) { CoverWith<Lanes8>(part, over); }
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void Cover(const GlyphPart& part, uint16_t over) { CoverWith<Lanes16>(part, over); }
-__attribute__((target("default")))
+__attribute__((target("avx2"))) void CoverWide(const GlyphPart& part, uint16_t over) {
+    CoverWith<Lanes16>(part, over);
+}
+CoverLoop PickCover() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? CoverWide : CoverNarrow;
+}
+#else
+CoverLoop PickCover() { return CoverNarrow; }
 #endif
+
 void Cover(const GlyphPart& part, uint16_t over) {
-    CoverWith<Lanes8>(part, over);
+    static const CoverLoop loop = PickCover();
+    loop(part, over);
 }
 
 // Lays a glyph's coverage over the box's part of a surface at (gx, gy).
