@@ -13,7 +13,7 @@ void SetRectXYWH(RECT* rc, int x, int y, int w, int h) {
 
 int GetAppPath(WCHAR* out, int len, const WCHAR* name) {
     if (!out) return 0;
-    WCHAR module[MAX_PATH + 1] = {};
+    WCHAR module[MAX_PATH + 1];  // terminated by GetModuleFileNameW
     if (GetModuleFileNameW(nullptr, module, MAX_PATH) == 0) return 0;
     // The folder runs to the last backslash; the first character stays even
     // when there is none.
@@ -32,5 +32,6 @@ std::u16string ProgramFilePath(const WCHAR* name) {
     if (!name || !*name) return std::u16string();
     if (std::u16string_view(name).find_first_of(u"\\/") != std::u16string_view::npos) return name;
     WCHAR full[MAX_PATH];
-    return GetAppPath(full, MAX_PATH, name) == 0 ? std::u16string() : std::u16string(full);
+    const int length = GetAppPath(full, MAX_PATH, name);
+    return std::u16string(full, static_cast<size_t>(length));
 }

@@ -181,5 +181,7 @@ DWORD platint::CopyFileName(const std::u16string& name, LPWSTR buf, DWORD size) 
 }
 
 PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size) {
-    return platint::CopyFileName(module ? ModuleUnitName(module) : ProgramFileName(), buf, size);
+    if (module) return platint::CopyFileName(ModuleUnitName(module), buf, size);
+    std::lock_guard<std::mutex> lock(g_moduleMutex);
+    return platint::CopyFileName(g_moduleFileName, buf, size);
 }
