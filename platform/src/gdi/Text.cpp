@@ -58,13 +58,11 @@ private:
     std::unordered_map<char32_t, const Glyph*> m_other;
 };
 
-// Width of the first k units for k = 0..n (n + 1 values).
-std::vector<int> Cumulative(Glyphs& glyphs, const WCHAR* s, int n) {
-    std::vector<int> adv(n, 0);
-    ForEachChar(s, n, [&](int i, char32_t cp) { adv[i] = glyphs.Of(cp).advance; });
-    std::vector<int> cum(n + 1, 0);
-    for (int i = 0; i < n; ++i) cum[i + 1] = cum[i] + adv[i];
-    return cum;
+// Width of the first k units for k = 0..n (n + 1 values) into cum.
+void Cumulative(Glyphs& glyphs, const WCHAR* s, int n, std::vector<int>& cum) {
+    cum.assign(n + 1, 0);
+    ForEachChar(s, n, [&](int i, char32_t cp) { cum[i + 1] = glyphs.Of(cp).advance; });
+    for (int i = 0; i < n; ++i) cum[i + 1] += cum[i];
 }
 
 int Width(Glyphs& glyphs, std::u16string_view s) {
@@ -239,30 +237,31 @@ void StripPrefixes(std::u16string& s) {
 
 bool IsBreak(WCHAR c) { return c == u'\r' || c == u'\n'; }
 
-// The paragraphs of a text, split at its line breaks (CR, LF or CR LF); a
-// single line has its breaks taken out.
-std::vector<std::u16string_view> Paragraphs(std::u16string& s, bool singleLine) {
+// Calls f for each paragraph of a text, split at its line breaks (CR, LF or
+// CR LF); a single line has its breaks taken out.
+template <class F>
+void ForEachParagraph(std::u16string& s, bool singleLine, F f) {
     if (singleLine) {
         s.erase(std::remove_if(s.begin(), s.end(), IsBreak), s.end());
-        return {s};
+        f(std::u16string_view(s));
+        return;
     }
-    std::vector<std::u16string_view> out;
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         if (!IsBreak(s[i])) continue;
-        out.push_back(std::u16string_view(s).substr(start, i - start));
+        f(std::u16string_view(s).substr(start, i - start));
         if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    out.push_back(std::u16string_view(s).substr(start));
-    return out;
+    f(std::u16string_view(s).substr(start));
 }
 
 // Wraps one paragraph at spaces to the width; breakWords splits a word wider
 // than the width between characters.
-void Wrap(Glyphs& glyphs, std::u16string_view p, int width, bool breakWords, std::vector<std::u16string_view>& lines) {
+void Wrap(Glyphs& glyphs, std::u16string_view p, int width, bool breakWords, std::vector<std::u16string_view>& lines,
+          std::vector<int>& cum) {
     const int n = static_cast<int>(p.size());
-    std::vector<int> cum = Cumulative(glyphs, p.data(), n);
+    Cumulative(glyphs, p.data(), n, cum);
     auto widthOf = [&](int a, int b) { return cum[b] - cum[a]; };
     int pos = 0;
     do {
@@ -294,8 +293,9 @@ void Wrap(Glyphs& glyphs, std::u16string_view p, int width, bool breakWords, std
 
 // The line shortened to fit the width with "..." at its end, made in store,
 // or the line itself where it fits.
-std::u16string_view Ellipsize(Glyphs& glyphs, std::u16string_view line, int width, std::u16string& store) {
-    std::vector<int> cum = Cumulative(glyphs, line.data(), static_cast<int>(line.size()));
+std::u16string_view Ellipsize(Glyphs& glyphs, std::u16string_view line, int width, std::u16string& store,
+                              std::vector<int>& cum) {
+    Cumulative(glyphs, line.data(), static_cast<int>(line.size()), cum);
     if (cum.back() <= width) return line;
     int dots = Width(glyphs, kEllipsis);
     int k = static_cast<int>(line.size());
@@ -303,6 +303,21 @@ std::u16string_view Ellipsize(Glyphs& glyphs, std::u16string_view line, int widt
     if (k > 0 && IsLow(line[k]) && IsHigh(line[k - 1])) --k;
     store.assign(line.substr(0, k)).append(kEllipsis);
     return store;
+}
+
+// What the text calls of a thread lay out, kept from call to call so that
+// they allocate only for a text longer than any before (no text call runs
+// another inside).
+struct Scratch {
+    std::u16string text;
+    std::vector<std::u16string_view> lines;
+    std::vector<std::u16string> shortened;
+    std::vector<int> cum;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
 }
 
 }  // namespace
@@ -315,7 +330,12 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
     }
     auto face = FaceOf(*dc);
     Glyphs glyphs(*face);
-    std::vector<int> cum = Cumulative(glyphs, text, count);
+    if (!fit && !extents) {
+        if (size) *size = {Width(glyphs, {text, static_cast<size_t>(count)}), face->Height()};
+        return TRUE;
+    }
+    std::vector<int>& cum = ThreadScratch().cum;
+    Cumulative(glyphs, text, count, cum);
     if (size) *size = {cum.back(), face->Height()};
     if (extents) std::copy(cum.begin() + 1, cum.end(), extents);
     if (fit) {
@@ -351,7 +371,9 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    std::u16string s(text, count < 0 ? wcslen(text) : static_cast<size_t>(count));
+    Scratch& scratch = ThreadScratch();
+    std::u16string& s = scratch.text;
+    s.assign(text, count < 0 ? wcslen(text) : static_cast<size_t>(count));
     if (!(format & DT_NOPREFIX)) StripPrefixes(s);
     auto face = FaceOf(*dc);
     Glyphs glyphs(*face);
@@ -359,17 +381,19 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
     const int width = rc->right - rc->left;
     const bool single = format & DT_SINGLELINE;
 
-    std::vector<std::u16string_view> lines;
-    for (std::u16string_view p : Paragraphs(s, single)) {
+    std::vector<std::u16string_view>& lines = scratch.lines;
+    lines.clear();
+    ForEachParagraph(s, single, [&](std::u16string_view p) {
         if (!single && (format & DT_WORDBREAK))
-            Wrap(glyphs, p, width, format & DT_EDITCONTROL, lines);
+            Wrap(glyphs, p, width, format & DT_EDITCONTROL, lines, scratch.cum);
         else
             lines.push_back(p);
-    }
-    std::vector<std::u16string> shortened;
+    });
     if (format & DT_END_ELLIPSIS) {
-        shortened.resize(lines.size());
-        for (size_t i = 0; i < lines.size(); ++i) lines[i] = Ellipsize(glyphs, lines[i], width, shortened[i]);
+        std::vector<std::u16string>& shortened = scratch.shortened;
+        if (shortened.size() < lines.size()) shortened.resize(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            lines[i] = Ellipsize(glyphs, lines[i], width, shortened[i], scratch.cum);
     }
     // Measuring covers every line; drawing leaves out a last line cut by the bottom.
     if (!single && (format & DT_EDITCONTROL) && !(format & DT_CALCRECT)) {

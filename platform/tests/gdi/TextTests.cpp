@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -136,6 +137,41 @@ TEST_F(GdiTestFace, CalcRectMeasuresLayouts) {
         EXPECT_EQ(rc.bottom, 5 + k.bottom) << std::string(k.text, k.text + std::char_traits<char16_t>::length(k.text));
     }
     EXPECT_EQ(canvas.CountNot({0, 0, 120, 60}, kWhite555), 0);
+}
+
+// A call's layout owes nothing to the calls before it: each case drawn and
+// measured after the others, in either order, comes out as on a thread that
+// draws it first.
+TEST_F(GdiTestFace, EachCallLaysOutAsIfItWereTheFirst) {
+    struct Case {
+        const char16_t* text;
+        RECT rc;
+        UINT format;
+    } cases[] = {
+        {u"AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD", {0, 0, 55, 60}, DT_WORDBREAK | DT_EDITCONTROL},
+        {u"ABCDEFGH\nIJKLMNOP\nQ", {0, 0, 55, 60}, DT_END_ELLIPSIS},
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {0, 0, 55, 20}, DT_SINGLELINE | DT_END_ELLIPSIS},
+        {u"AB", {0, 0, 55, 20}, DT_END_ELLIPSIS},
+        {u"&A\r\nB", {0, 0, 120, 60}, DT_SINGLELINE | DT_CENTER},
+        {u"A", {0, 0, 120, 60}, 0},
+    };
+    const int n = static_cast<int>(sizeof cases / sizeof cases[0]);
+    auto run = [&](int i) {
+        canvas.Fill(0xFFFFFF);
+        RECT measured = cases[i].rc;
+        const int height = DrawTextW(canvas.dc, cases[i].text, -1, &measured, cases[i].format | DT_CALCRECT);
+        RECT drawn = cases[i].rc;
+        DrawTextW(canvas.dc, cases[i].text, -1, &drawn, cases[i].format);
+        std::vector<WORD> out{static_cast<WORD>(height), static_cast<WORD>(measured.right),
+                              static_cast<WORD>(measured.bottom)};
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 120; ++x) out.push_back(canvas.Raw(x, y));
+        return out;
+    };
+    std::vector<std::vector<WORD>> first(n);
+    for (int i = 0; i < n; ++i) std::thread([&] { first[i] = run(i); }).join();
+    for (int i = n - 1; i >= 0; --i) EXPECT_EQ(run(i), first[i]) << i;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(run(i), first[i]) << i;
 }
 
 TEST_F(GdiTestFace, EditControlLeavesOutCutLastLine) {
