@@ -293,8 +293,9 @@ BOOL CKVTPage::SetTitleText(LPCWSTR lpszText) {
 IKVTCtrlBase* CKVTPage::CreateCtrlFromXml(const stCtrlData& record) {
     CCtrlRecordView view(record, m_pState->packedRecords);
     const stCtrlData& data = view.Get();
-    std::vector<int> ids;
     int images = data.byImageNum < KVT_CTRL_IMAGE_MAX ? data.byImageNum : KVT_CTRL_IMAGE_MAX;
+    std::vector<int> ids;
+    ids.reserve(images);
     for (int i = 0; i < images; ++i) ids.push_back(data.szImageID[i] ? _wtoi(data.szImageID[i]) : 0);
     LPCWSTR skin = data.szSkinFile ? data.szSkinFile : m_szSkinPath;
     IKVTCtrlBase* ctrl = nullptr;
@@ -331,8 +332,14 @@ BOOL CKVTPage::CreateXMLCtrls() {
     if (!layout) return FALSE;
     int made = 0;
     for (const auto& record : layout->ctrls) {
-        CCtrlRecord handed(m_pState->packedRecords);
-        CopyCtrlDataAs(*record, handed.Get(), m_pState->packedRecords);
+        // A page of the aligned layout is handed the record the layout keeps
+        // (held here while it runs), a page of the packed one a copy.
+        if (!m_pState->packedRecords) {
+            if (CreateCtrlFromXml(*record)) ++made;
+            continue;
+        }
+        CCtrlRecord handed(true);
+        CopyCtrlDataAs(*record, handed.Get(), true);
         if (CreateCtrlFromXml(handed.Get())) ++made;
     }
     return made > 0;
