@@ -209,6 +209,39 @@ TEST_F(BaseCtrlTest, ListOperationsTakeExactlyOneValue) {
     EXPECT_EQ(pCtrl->Reserved(5), 0);
 }
 
+TEST_F(BaseCtrlTest, ControlsOfOneFontShareItsObjectUntilTheLastLetsGo) {
+    auto pFirst = MakeCtrl<CPlainCtrl>();
+    auto pSecond = MakeCtrl<CPlainCtrl>();
+    const HFONT hDefault = pFirst->Font();
+    ASSERT_NE(hDefault, nullptr);
+    EXPECT_EQ(pSecond->Font(), hDefault);  // the default font is one object too
+    LOGFONTW lf{}, lfWritten{};
+    ASSERT_EQ(GetObjectW(hDefault, sizeof lfWritten, &lfWritten), static_cast<int>(sizeof lfWritten));
+    EXPECT_EQ(lfWritten.lfHeight, 25);
+    EXPECT_EQ(std::u16string(lfWritten.lfFaceName), u"Tahoma");
+
+    lf = TestFont();
+    pFirst->SetFonts(1, &lf);
+    const HFONT hTest = pFirst->Font();
+    EXPECT_NE(hTest, hDefault);
+    EXPECT_EQ(GetObjectType(hDefault), static_cast<DWORD>(OBJ_FONT));  // still the second control's
+    pSecond->SetFonts(1, &lf);
+    EXPECT_EQ(pSecond->Font(), hTest);
+    EXPECT_EQ(GetObjectType(hDefault), 0u);  // its last holder let it go
+
+    LOGFONTW lfTaller = lf;
+    lfTaller.lfHeight += 1;
+    pSecond->SetFonts(1, &lfTaller);
+    EXPECT_NE(pSecond->Font(), hTest);
+    pFirst.Reset();
+    EXPECT_EQ(GetObjectType(hTest), 0u);
+    // Asked for again once gone, the font is made anew.
+    auto pThird = MakeCtrl<CPlainCtrl>();
+    pThird->SetFonts(1, &lf);
+    EXPECT_EQ(GetObjectType(pThird->Font()), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_NE(pThird->Font(), hTest);
+}
+
 TEST_F(BaseCtrlTest, CommonCommands) {
     auto pCtrl = MakeCtrl<CPlainCtrl>();
     EXPECT_EQ(pCtrl->BaseMsgEx(CTRLCMD_ACTIVE, 0, 1), 1);

@@ -14,6 +14,7 @@ public:
     using CKVTCtrl::InvalidatePart;
     using CKVTCtrl::SetBkImage;
     IKVTImage* BkImage() const { return m_pBkImage.Get(); }
+    HFONT Font() const { return m_hFont; }
     const RECT& TextRect() const { return m_rcText; }
     BOOL DrawEnabled() const { return m_bDrawEnable; }
     void SetTextFollow(BOOL b) { m_bTextFollow = b; }

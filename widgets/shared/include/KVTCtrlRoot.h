@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KVTCtrlInterface.h"
+#include "KVTSharedFont.h"
 #include "KVTSkinManager.h"
 #include "KVTString.h"
 #include "plat/Gdi.h"
@@ -80,7 +81,6 @@ protected:
     virtual bool OpaqueRect(RECT&) { return false; }
     // Replaces the font; a null pointer leaves the control without one.
     int SetFont(const LOGFONTW* pFont);
-    void DeleteFont();
     // Hands rc to InvalidateRect of the parent, scaled to the screen and
     // widened by the margins when scaling is on.
     void InvalidateScaled(const RECT& rc, const RECT& rcMargins);
@@ -95,7 +95,7 @@ protected:
     UINT m_uID = 0xFFFFFFFF;
     BOOL m_bEnable = TRUE;
     int m_nShow = 1;
-    HFONT m_hFont = nullptr;
+    CKVTSharedFont m_hFont;  // shared with the library's controls of the same font
     COLORREF m_crText = 0xFFFFFF;
     plat::ComPtr<IKVTImage> m_pBkImage;
     BOOL m_bDrawEnable = FALSE;

@@ -3,12 +3,9 @@
 #include "KVTCtrlCommon.h"
 #include "KVTSkinBinding.h"
 
-CKVTCtrlRoot::CKVTCtrlRoot() {
-    LOGFONTW lf = TahomaFont(25);
-    m_hFont = CreateFontIndirectW(&lf);
-}
+CKVTCtrlRoot::CKVTCtrlRoot() : m_hFont(TahomaFont(25)) {}
 
-CKVTCtrlRoot::~CKVTCtrlRoot() { DeleteFont(); }
+CKVTCtrlRoot::~CKVTCtrlRoot() = default;
 
 HRESULT CKVTCtrlRoot::QueryInterface(REFIID riid, void** ppv) {
     if (!ppv) return E_POINTER;
@@ -188,14 +185,6 @@ void CKVTCtrlRoot::InvalidateScaled(const RECT& rc, const RECT& rcMargins) {
 }
 
 int CKVTCtrlRoot::SetFont(const LOGFONTW* pFont) {
-    DeleteFont();
-    if (pFont) m_hFont = CreateFontIndirectW(pFont);
+    m_hFont = pFont ? CKVTSharedFont(*pFont) : CKVTSharedFont();
     return 0;
-}
-
-void CKVTCtrlRoot::DeleteFont() {
-    if (m_hFont) {
-        DeleteObject(m_hFont);
-        m_hFont = nullptr;
-    }
 }
