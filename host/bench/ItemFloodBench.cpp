@@ -1,5 +1,6 @@
 // Benchmark of the host's item delivery (run by hand, not a test): 10,000
-// function-enable records (item 160, a new record each) reported to the
+// function-enable records (item 160, a record of its own each, made before
+// the flood: what is timed is the delivery, not the making) reported to the
 // host's system state as a device reports them (set, then posted and
 // delivered at the next pump) to two pages of the host, against one same-format
 // 800 x 480 BitBlt frame copy timed in the same run, between the floods.
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "KVTPageKit.h"
 #include "TestPage.h"
@@ -62,16 +64,17 @@ void BM_RecordItemFloodToTwoPages(benchmark::State& state) {
         return;
     }
     CHostComm& comm = kit.Host().Comm();
+    std::vector<KVTItem> items;
+    items.reserve(kItems);
+    for (int i = 0; i < kItems; ++i)
+        items.push_back(KVTItem::Record(FUNCENABLEINFO{static_cast<DWORD>(i), {0xFF, 0xFF, 0xFF, 0xFF}, 1}));
     FrameCopy frame;
     double itemNs = 1e300, frameNs = 1e300;
     for (auto _ : state) {
         first->clear();
         second->clear();
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kItems; ++i) {
-            FUNCENABLEINFO functions{static_cast<DWORD>(i), {0xFF, 0xFF, 0xFF, 0xFF}, 1};
-            comm.Report(WPARAM_COMM_FUNCINFO, KVTItem::Record(functions));
-        }
+        for (const KVTItem& item : items) comm.Report(WPARAM_COMM_FUNCINFO, item);
         kit.Host().Pump();
         double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
         itemNs = std::min(itemNs, ns / kItems);
