@@ -209,37 +209,65 @@ TEST_F(BaseCtrlTest, ListOperationsTakeExactlyOneValue) {
     EXPECT_EQ(pCtrl->Reserved(5), 0);
 }
 
-TEST_F(BaseCtrlTest, ControlsOfOneFontShareItsObjectUntilTheLastLetsGo) {
+LOGFONTW FontOfHeight(LONG nHeight) {
+    LOGFONTW lf = TestFont();
+    lf.lfHeight = nHeight;
+    return lf;
+}
+
+TEST_F(BaseCtrlTest, ControlsOfOneFontShareOneObjectKeptForTheNextControl) {
     auto pFirst = MakeCtrl<CPlainCtrl>();
     auto pSecond = MakeCtrl<CPlainCtrl>();
     const HFONT hDefault = pFirst->Font();
-    ASSERT_NE(hDefault, nullptr);
     EXPECT_EQ(pSecond->Font(), hDefault);  // the default font is one object too
-    LOGFONTW lf{}, lfWritten{};
+    LOGFONTW lfWritten{};
     ASSERT_EQ(GetObjectW(hDefault, sizeof lfWritten, &lfWritten), static_cast<int>(sizeof lfWritten));
     EXPECT_EQ(lfWritten.lfHeight, 25);
     EXPECT_EQ(std::u16string(lfWritten.lfFaceName), u"Tahoma");
 
-    lf = TestFont();
+    LOGFONTW lf = TestFont(), lfTaller = FontOfHeight(lf.lfHeight + 1);
     pFirst->SetFonts(1, &lf);
+    pSecond->SetFonts(1, &lfTaller);
     const HFONT hTest = pFirst->Font();
     EXPECT_NE(hTest, hDefault);
-    EXPECT_EQ(GetObjectType(hDefault), static_cast<DWORD>(OBJ_FONT));  // still the second control's
-    pSecond->SetFonts(1, &lf);
-    EXPECT_EQ(pSecond->Font(), hTest);
-    EXPECT_EQ(GetObjectType(hDefault), 0u);  // its last holder let it go
-
-    LOGFONTW lfTaller = lf;
-    lfTaller.lfHeight += 1;
-    pSecond->SetFonts(1, &lfTaller);
     EXPECT_NE(pSecond->Font(), hTest);
+    EXPECT_EQ(GetObjectW(hTest, sizeof lfWritten, &lfWritten), static_cast<int>(sizeof lfWritten));
+    EXPECT_EQ(lfWritten.lfHeight, lf.lfHeight);
+
+    // Held by no control, the fonts wait for the next control that asks.
     pFirst.Reset();
-    EXPECT_EQ(GetObjectType(hTest), 0u);
-    // Asked for again once gone, the font is made anew.
+    pSecond.Reset();
     auto pThird = MakeCtrl<CPlainCtrl>();
+    EXPECT_EQ(pThird->Font(), hDefault);
     pThird->SetFonts(1, &lf);
-    EXPECT_EQ(GetObjectType(pThird->Font()), static_cast<DWORD>(OBJ_FONT));
-    EXPECT_NE(pThird->Font(), hTest);
+    EXPECT_EQ(pThird->Font(), hTest);
+
+    // A font the drawing layer lost is made anew.
+    DeleteObject(hDefault);
+    auto pFourth = MakeCtrl<CPlainCtrl>();
+    EXPECT_NE(pFourth->Font(), hDefault);
+    EXPECT_EQ(GetObjectType(pFourth->Font()), static_cast<DWORD>(OBJ_FONT));
+}
+
+TEST_F(BaseCtrlTest, OnlySixteenFontsNoControlHoldsAreKept) {
+    auto pHolder = MakeCtrl<CPlainCtrl>();
+    LOGFONTW lfHeld = FontOfHeight(100);
+    pHolder->SetFonts(1, &lfHeld);
+    const HFONT hHeld = pHolder->Font();
+    std::vector<HFONT> released;
+    for (LONG nHeight = 101; nHeight < 141; ++nHeight) {
+        auto pCtrl = MakeCtrl<CPlainCtrl>();
+        LOGFONTW lf = FontOfHeight(nHeight);
+        pCtrl->SetFonts(1, &lf);
+        released.push_back(pCtrl->Font());
+    }
+    int alive = 0;
+    for (HFONT h : released) alive += GetObjectType(h) == OBJ_FONT;
+    // Sixteen kept when the last control asked for its font, and that font.
+    EXPECT_GE(alive, 16);
+    EXPECT_LE(alive, 17);
+    EXPECT_EQ(GetObjectType(hHeld), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(pHolder->Font(), hHeld);
 }
 
 TEST_F(BaseCtrlTest, CommonCommands) {

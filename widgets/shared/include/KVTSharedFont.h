@@ -1,7 +1,8 @@
 // The fonts the controls of a library draw with: one font object for each
 // description asked for, shared by every control of the library that holds
-// it and deleted when the last of them lets it go. A page of controls made
-// with one font so makes that font once.
+// it. The library keeps up to 16 fonts no control holds for the next control
+// that asks, so a page of controls made and deleted again and again makes
+// its fonts once.
 #pragma once
 
 #include <memory>
@@ -11,13 +12,13 @@
 class CKVTSharedFont {
 public:
     CKVTSharedFont() = default;  // no font
-    // The font of the description, made when no control holds it yet (no
-    // font when it cannot be made).
+    // The font of the description, made when the library has none (no font
+    // when it cannot be made).
     explicit CKVTSharedFont(const LOGFONTW& lf);
 
     operator HFONT() const;
 
-    struct Font;  // the font object and its description, kept in the library's table
+    struct Font;  // the font object, deleted with its last holder
 
 private:
     std::shared_ptr<const Font> m_font;

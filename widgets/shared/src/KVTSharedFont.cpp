@@ -5,59 +5,68 @@
 #include <map>
 #include <mutex>
 
-namespace {
-
-using Description = std::array<unsigned char, sizeof(LOGFONTW)>;
-struct FontTable;
-
-}  // namespace
-
 struct CKVTSharedFont::Font {
-    Font(std::shared_ptr<FontTable> t, const Description& d, HFONT h) : table(std::move(t)), description(d), hFont(h) {}
-    ~Font();
-    const std::shared_ptr<FontTable> table;  // kept while a font of it lives
-    const Description description;
+    explicit Font(HFONT h) : hFont(h) {}
+    ~Font() { DeleteObject(hFont); }
     const HFONT hFont;
 };
 
 namespace {
 
+using Description = std::array<unsigned char, sizeof(LOGFONTW)>;
+
+// Fonts no control holds are kept for the next control that asks, up to
+// this many; beyond it such fonts go.
+constexpr size_t kKeptFonts = 16;
+
 struct FontTable {
+    // The drawing layer's objects are set up first, so that they outlive
+    // the table, which deletes its fonts as it goes.
+    FontTable() { GetStockObject(SYSTEM_FONT); }
+
     std::mutex lock;
-    std::map<Description, std::weak_ptr<const CKVTSharedFont::Font>> held;
+    std::map<Description, std::shared_ptr<const CKVTSharedFont::Font>> fonts;
+
+    // Lets go of the fonts only the table holds while there are too many.
+    void Trim() {
+        size_t unheld = 0;
+        for (const auto& entry : fonts) unheld += entry.second.use_count() == 1;
+        for (auto it = fonts.begin(); unheld > kKeptFonts && it != fonts.end();) {
+            if (it->second.use_count() == 1) {
+                it = fonts.erase(it);
+                --unheld;
+            } else {
+                ++it;
+            }
+        }
+    }
 };
 
-std::shared_ptr<FontTable> Table() {
-    static const auto table = std::make_shared<FontTable>();
+FontTable& Table() {
+    static FontTable table;
     return table;
 }
 
 }  // namespace
 
-CKVTSharedFont::Font::~Font() {
-    DeleteObject(hFont);
-    std::lock_guard<std::mutex> guard(table->lock);
-    // Taken out unless a new font of the description took its place since
-    // its last holder let it go.
-    auto it = table->held.find(description);
-    if (it != table->held.end() && it->second.expired()) table->held.erase(it);
-}
-
 CKVTSharedFont::CKVTSharedFont(const LOGFONTW& lf) {
     Description d;
     std::memcpy(d.data(), &lf, d.size());
-    std::shared_ptr<FontTable> table = Table();
-    std::lock_guard<std::mutex> guard(table->lock);
-    std::weak_ptr<const Font>& slot = table->held[d];
-    m_font = slot.lock();
-    if (m_font) return;
-    HFONT hFont = CreateFontIndirectW(&lf);
-    if (!hFont) {
-        table->held.erase(d);
-        return;
+    FontTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    std::shared_ptr<const Font>& slot = table.fonts[d];
+    // A font the drawing layer no longer knows (all its objects deleted at
+    // once, as between tests) is made anew.
+    if (!slot || GetObjectType(slot->hFont) != OBJ_FONT) {
+        HFONT hFont = CreateFontIndirectW(&lf);
+        if (!hFont) {
+            table.fonts.erase(d);
+            return;
+        }
+        slot = std::make_shared<const Font>(hFont);
     }
-    m_font = std::make_shared<const Font>(table, d, hFont);
-    slot = m_font;
+    m_font = slot;
+    if (table.fonts.size() > kKeptFonts) table.Trim();
 }
 
 CKVTSharedFont::operator HFONT() const { return m_font ? m_font->hFont : nullptr; }
