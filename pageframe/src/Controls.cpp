@@ -67,8 +67,9 @@ bool Holds(const RECT& outer, const RECT& inner) {
 
 void AddCtrlEntry(CtrlEntry entry) {
     if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
-    UINT id = entry.id;
-    DeletePageCtrls(entry.owner, [id](const CtrlEntry& e) { return e.id == id; });
+    const UINT id = entry.id;
+    const CKVTPage* owner = entry.owner;
+    if (FindPageCtrl(owner, id)) DeletePageCtrls(owner, [id](const CtrlEntry& e) { return e.id == id; });
     Lock lock(State().mutex);
     State().entries.push_back(std::move(entry));
 }
