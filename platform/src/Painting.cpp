@@ -26,6 +26,10 @@ RECT Union(const RECT& a, const RECT& b) {
             std::max(a.bottom, b.bottom)};
 }
 
+bool Same(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // What is left of rc after taking away cut, where that is a rectangle;
 // otherwise rc's bounding rectangle, rc itself.
 RECT Subtract(const RECT& rc, const RECT& cut) {
@@ -51,9 +55,13 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
     const RECT asked = rc ? *rc : client;
     AddToLog(g_invalidateLog, {hwnd, asked});
     const RECT clipped = Intersect(asked, client);
-    if (!IsEmpty(clipped)) {
-        w->update = Union(w->update, clipped);
-        w->erase = w->erase || erase;
+    if (IsEmpty(clipped)) return TRUE;
+    const RECT update = Union(w->update, clipped);
+    const bool eraseToo = w->erase || erase;
+    // Waiters are woken only when the window has more to paint than before.
+    if (!Same(update, w->update) || eraseToo != w->erase) {
+        w->update = update;
+        w->erase = eraseToo;
         platint::KernelChanged();
     }
     return TRUE;
