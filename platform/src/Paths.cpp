@@ -68,7 +68,7 @@ bool IsRegistryFile(const std::u16string& rootEntry) {
     return FoldName(rootEntry).compare(0, prefix.size(), prefix) == 0;
 }
 
-DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out) {
+DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status) {
     if (!unitPath) return ERROR_INVALID_PARAMETER;
     const size_t length = wcslen(unitPath);
     if (length >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
@@ -93,10 +93,12 @@ DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out) {
     if (!parts.empty() && IsRegistryFile(parts[0])) return ERROR_ACCESS_DENIED;
 
     // A path that exists spelt as asked is every component's exact entry:
-    // one look at the whole instead of one per component.
+    // one look at the whole instead of one per component (a link to nothing
+    // exists too).
     std::string host = RootFolder();
     for (const std::u16string& part : parts) host += "/" + PlatToUtf8(part);
-    if (!Exists(host)) {
+    out.stated = status && stat(host.c_str(), status) == 0;
+    if (!out.stated && !Exists(host)) {
         host = RootFolder();
         bool existing = true;
         for (const std::u16string& part : parts) {
@@ -121,6 +123,16 @@ DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out) {
 PLAT_API std::string PlatHostPath(LPCWSTR unitPath) {
     platint::HostPath path;
     return platint::ResolveUnitPath(unitPath, path) == ERROR_SUCCESS ? path.host : std::string();
+}
+
+PLAT_API bool PlatHostFileStatus(LPCWSTR unitPath, std::string& host, struct stat& status) {
+    platint::HostPath path;
+    if (platint::ResolveUnitPath(unitPath, path, &status) != ERROR_SUCCESS) {
+        host.clear();
+        return false;
+    }
+    host = std::move(path.host);
+    return path.stated || stat(host.c_str(), &status) == 0;
 }
 
 namespace {

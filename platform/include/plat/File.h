@@ -16,6 +16,8 @@
 #include "plat/Error.h"
 #include "plat/Types.h"
 
+struct stat;
+
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 
 #define GENERIC_READ 0x80000000u
@@ -91,6 +93,10 @@ PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size);
 // The host file name a unit path stands for, resolved ignoring case where the
 // file or its folders exist; empty when the path is refused.
 PLAT_API std::string PlatHostPath(LPCWSTR unitPath);
+// The same, with the status of what it names as stat(2) gives it, taken in
+// the same look-up where it can be: false (host empty when the path is
+// refused) when there is nothing to stat.
+PLAT_API bool PlatHostFileStatus(LPCWSTR unitPath, std::string& host, struct stat& status);
 
 // A stretch of work done in one go on a thread (a page's controls made, a
 // repaint), in which files that a component keeps while they are unchanged on

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -50,6 +51,52 @@ TEST(UnitPaths, ExactSpellingWinsThenFirstInNameOrder) {
     EXPECT_EQ(PlatHostPath(u"\\tv.lng"), Root() + "/tv.lng");
     EXPECT_EQ(PlatHostPath(u"\\Tv.lng"), Root() + "/Tv.lng");
     EXPECT_EQ(PlatHostPath(u"\\tV.LNG"), Root() + "/TV.lng");
+}
+
+// The status comes with the name the look-up settles on, whether the path is
+// spelt as on disk or not, and follows links; a name with nothing to stat
+// behind it still gets the host name it stands for.
+TEST(UnitPaths, HostFileStatusIsThatOfTheFileTheLookUpFinds) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\Lang", nullptr));
+    std::ofstream(Root() + "/Lang/Big.lng") << "twelve bytes";
+    std::ofstream(Root() + "/Lang/big.LNG") << "three";  // spelt exactly, it wins; else it is first in order
+    MakeHostFile("Lang/small.lng");
+    ASSERT_EQ(symlink("small.lng", (Root() + "/Lang/Link.lng").c_str()), 0);
+    ASSERT_EQ(symlink("nothing.lng", (Root() + "/Lang/Dangling.lng").c_str()), 0);
+    struct Case {
+        const char16_t* name;
+        bool found;
+        std::string host;  // under the root
+        off_t size;
+        bool regular;
+    } cases[] = {
+        {u"\\Lang\\Big.lng", true, "/Lang/Big.lng", 12, true},
+        {u"\\lang\\BIG.lng", true, "/Lang/Big.lng", 12, true},
+        {u"\\Lang\\big.LNG", true, "/Lang/big.LNG", 5, true},
+        {u"\\LANG\\Small.lng", true, "/Lang/small.lng", 1, true},
+        {u"\\Lang\\link.lng", true, "/Lang/Link.lng", 1, true},
+        {u"\\Lang", true, "/Lang", -1, false},
+        {u"\\Lang\\Dangling.lng", false, "/Lang/Dangling.lng", -1, false},
+        {u"\\Lang\\Missing.lng", false, "/Lang/Missing.lng", -1, false},
+        {u"\\Missing\\Big.lng", false, "/Missing/Big.lng", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlatToUtf8(c.name));
+        std::string host = "stale";
+        struct stat st {};
+        EXPECT_EQ(PlatHostFileStatus(c.name, host, st), c.found);
+        EXPECT_EQ(host, Root() + c.host);
+        EXPECT_EQ(host, PlatHostPath(c.name));
+        if (!c.found) continue;
+        EXPECT_EQ(S_ISREG(st.st_mode), c.regular);
+        if (c.size >= 0) {
+            EXPECT_EQ(st.st_size, c.size);
+        }
+    }
+    std::string host = "stale";
+    struct stat st {};
+    EXPECT_FALSE(PlatHostFileStatus(u"\\..\\escaped.txt", host, st));
+    EXPECT_EQ(host, "");
 }
 
 TEST(UnitPaths, RefusedNames) {
