@@ -48,13 +48,28 @@ FileCache<LanguageTexts>& Cache() {
 }
 
 // The files held on this thread, when a LanguageFilesHeld lives.
-thread_local std::map<std::u16string, std::shared_ptr<const LanguageTexts>>* t_held = nullptr;
+thread_local std::vector<LanguageFilesHeld::File>* t_held = nullptr;
 
-std::shared_ptr<const LanguageTexts> TextsOf(const std::u16string& path) {
-    if (!t_held) return Cache().Get(path);
-    auto it = t_held->find(path);
-    if (it == t_held->end()) it = t_held->emplace(path, Cache().Get(path)).first;
-    return it->second;
+// Looks up the file a name stands for and reads its texts.
+void Open(LPCWSTR name, LanguageFilesHeld::File& file) {
+    file.path = ProgramFilePath(name);
+    if (!file.path.empty()) file.texts = Cache().Get(file.path);
+}
+
+// The file a name stands for: held on this thread (looked up at its first use
+// there), or else looked up into `unheld`.
+const LanguageFilesHeld::File& FileOf(LPCWSTR name, LanguageFilesHeld::File& unheld) {
+    if (!t_held) {
+        Open(name, unheld);
+        return unheld;
+    }
+    const std::u16string_view asked(name ? name : u"");
+    for (const LanguageFilesHeld::File& f : *t_held)
+        if (f.name == asked) return f;
+    LanguageFilesHeld::File& f = t_held->emplace_back();
+    f.name = asked;
+    Open(name, f);
+    return f;
 }
 
 }  // namespace
@@ -98,12 +113,14 @@ std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& nam
 
 bool FindLanguageText(LPCWSTR file, int index, std::u16string& text) {
     text.clear();
-    std::u16string path = ProgramFilePath(file);
+    LanguageFilesHeld::File unheld;
+    const LanguageFilesHeld::File& held = FileOf(file, unheld);
+    const std::u16string& path = held.path;
     if (path.empty()) {
         NKDbgPrintfW(u"KVTPageFrame: no language file named for text %d\r\n", index);
         return false;
     }
-    auto texts = TextsOf(path);
+    const LanguageTexts* texts = held.texts.get();
     if (!texts) {
         NKDbgPrintfW(u"KVTPageFrame: language file %s cannot be read\r\n", path.c_str());
         return false;

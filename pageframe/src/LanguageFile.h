@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform.h"
 
@@ -21,9 +22,10 @@ std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& nam
 // missing (said in the debug output).
 bool FindLanguageText(LPCWSTR file, int index, std::u16string& text);
 
-// While one lives on a thread, FindLanguageText there reads each language
-// file once, however many texts it takes from it (a page setting the texts
-// of all its controls). Nested ones share the outermost's files.
+// While one lives on a thread, FindLanguageText there looks up and reads
+// each language file name once, however many texts it takes from it (a page
+// setting the texts of all its controls). Nested ones share the outermost's
+// files.
 class LanguageFilesHeld {
 public:
     LanguageFilesHeld();
@@ -31,8 +33,15 @@ public:
     LanguageFilesHeld(const LanguageFilesHeld&) = delete;
     LanguageFilesHeld& operator=(const LanguageFilesHeld&) = delete;
 
+    // A language file as named, its unit path ("" when it names none) and
+    // its texts (null when it cannot be read).
+    struct File {
+        std::u16string name, path;
+        std::shared_ptr<const LanguageTexts> texts;
+    };
+
 private:
-    std::map<std::u16string, std::shared_ptr<const LanguageTexts>> m_files;
+    std::vector<File> m_files;
     bool m_bOuter = false;
 };
 

@@ -7,18 +7,27 @@
 
 namespace kvtframe {
 
-bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
+bool ReadHostFile(const std::string& hostPath, std::string& bytes, size_t size) {
     const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bytes.clear();
-    char chunk[16384];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) != 0) {
-        if (n > 0) bytes.append(chunk, static_cast<size_t>(n));
-        else if (errno != EINTR) break;
+    bytes.resize(size != 0 ? size + 1 : 16384);
+    size_t got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(2 * bytes.size() + 16384);  // longer than it was
+        const size_t asked = bytes.size() - got;
+        const ssize_t n = read(fd, &bytes[got], asked);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += static_cast<size_t>(n);
+        if (got == size && static_cast<size_t>(n) < asked) break;
     }
     close(fd);
-    return n == 0;
+    bytes.resize(ok ? got : 0);
+    return ok;
 }
 
 bool ReadUnitFile(const std::u16string& unitPath, std::string& bytes) {

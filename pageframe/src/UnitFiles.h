@@ -16,9 +16,11 @@
 namespace kvtframe {
 
 // The content of a unit file, or of the host file it stands for; false when
-// it cannot be read.
+// it cannot be read. A host file read knowing its size (not 0; from a stat
+// just taken) asks for one byte more, and a read that comes back short at
+// that size ends it without asking again.
 bool ReadUnitFile(const std::u16string& unitPath, std::string& bytes);
-bool ReadHostFile(const std::string& hostPath, std::string& bytes);
+bool ReadHostFile(const std::string& hostPath, std::string& bytes, size_t size = 0);
 
 // Parsed files, kept while the file on disk keeps its size and time. A file
 // that cannot be read or parsed gives null (and is asked again next time).
@@ -29,9 +31,9 @@ public:
     explicit FileCache(Parser parser) : m_parser(std::move(parser)) {}
 
     std::shared_ptr<const T> Get(const std::u16string& unitPath) {
-        std::string host = PlatHostPath(unitPath.c_str());
+        std::string host;
         struct stat st {};
-        const bool found = !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        const bool found = PlatHostFileStatus(unitPath.c_str(), host, st) && S_ISREG(st.st_mode);
         const Stamp stamp{st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
         std::lock_guard<std::mutex> lock(m_mutex);
         if (found) {
@@ -40,7 +42,7 @@ public:
         }
         std::string bytes;
         std::shared_ptr<const T> value;
-        if (found && ReadHostFile(host, bytes)) value = m_parser(unitPath, bytes);
+        if (found && ReadHostFile(host, bytes, static_cast<size_t>(st.st_size))) value = m_parser(unitPath, bytes);
         if (value)
             m_entries[host] = Entry{stamp, value};
         else
