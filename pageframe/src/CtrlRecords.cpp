@@ -57,17 +57,6 @@ void Unpack(const void* from, stCtrlData& to) {
     });
 }
 
-// The record lets go of its texts and arrays (its destructor then frees none).
-void Disown(stCtrlData& d) {
-    d.szLngFile = nullptr;
-    d.szSkinFile = nullptr;
-    std::fill(std::begin(d.szImageID), std::end(d.szImageID), nullptr);
-    d.pTextColor = nullptr;
-    d.pTextIndex = nullptr;
-    d.pCtrlMsg = nullptr;
-    d.byImageNum = d.byColorNum = d.byTextNum = d.byMsgNum = 0;
-}
-
 // Frees what a packed record holds, as its destructor would, and zeroes it.
 void ReleasePacked(void* record) {
     {
@@ -78,6 +67,16 @@ void ReleasePacked(void* record) {
 }
 
 }  // namespace
+
+void Disown(stCtrlData& d) {
+    d.szLngFile = nullptr;
+    d.szSkinFile = nullptr;
+    std::fill(std::begin(d.szImageID), std::end(d.szImageID), nullptr);
+    d.pTextColor = nullptr;
+    d.pTextIndex = nullptr;
+    d.pCtrlMsg = nullptr;
+    d.byImageNum = d.byColorNum = d.byTextNum = d.byMsgNum = 0;
+}
 
 void CopyCtrlDataAs(const stCtrlData& from, stCtrlData& to, bool packed) {
     if (!packed) return CopyCtrlData(from, to);
@@ -102,6 +101,10 @@ CCtrlRecord::~CCtrlRecord() {
         ReleasePacked(m_bytes.get());
     else
         delete m_record;
+}
+
+CCtrlRecordLent::CCtrlRecordLent(const stCtrlData& record, bool packed) : m_record(record), m_packed(packed) {
+    if (packed) Pack(record, m_bytes);
 }
 
 CCtrlRecordView::CCtrlRecordView(const stCtrlData& record, bool packed) : m_record(record), m_packed(packed) {

@@ -14,6 +14,9 @@ namespace kvtframe {
 // laid out packed or aligned.
 void CopyCtrlDataAs(const stCtrlData& from, stCtrlData& to, bool packed);
 
+// The record lets go of its texts and arrays (its destructor then frees none).
+void Disown(stCtrlData& d);
+
 // A record of either layout owned by the framework: zero (as constructed)
 // until filled; what it holds is released with it.
 class CCtrlRecord {
@@ -30,6 +33,25 @@ private:
     bool m_packed;
     std::unique_ptr<BYTE[]> m_bytes;  // a packed record's storage
     stCtrlData* m_record;
+};
+
+// An aligned record lent to a page in the page's layout without copying what
+// it points to: the record itself, or its fields packed into bytes of this
+// object. It owns nothing; the record must outlive it.
+class CCtrlRecordLent {
+public:
+    CCtrlRecordLent(const stCtrlData& record, bool packed);
+    CCtrlRecordLent(const CCtrlRecordLent&) = delete;
+    CCtrlRecordLent& operator=(const CCtrlRecordLent&) = delete;
+
+    const stCtrlData& Get() const {
+        return m_packed ? *reinterpret_cast<const stCtrlData*>(m_bytes) : m_record;
+    }
+
+private:
+    const stCtrlData& m_record;
+    bool m_packed;
+    alignas(stCtrlData) BYTE m_bytes[sizeof(stCtrlData)];
 };
 
 // The fields of a record of either layout as an aligned record. A packed

@@ -56,8 +56,8 @@ std::vector<std::string> PageFileProblems(const CKVTPage* page) {
         if (layoutAbsent && !PageCtrls(page, [](const CtrlEntry&) { return true; }).empty()) problem.clear();
         if (!problem.empty()) problems.push_back("the layout " + Named(page->m_szXMLPath) + " is " + problem);
         if (auto layout = problem.empty() ? LoadLayout(page->m_szXMLPath) : nullptr)
-            for (const auto& ctrl : layout->ctrls)
-                if (ctrl->szSkinFile) skins.push_back(ctrl->szSkinFile);
+            for (const stCtrlData& ctrl : *layout)
+                if (ctrl.szSkinFile) skins.push_back(ctrl.szSkinFile);
     }
     std::sort(skins.begin(), skins.end());
     skins.erase(std::unique(skins.begin(), skins.end()), skins.end());

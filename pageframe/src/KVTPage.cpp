@@ -331,16 +331,11 @@ BOOL CKVTPage::CreateXMLCtrls() {
     auto layout = LoadLayout(m_szXMLPath);
     if (!layout) return FALSE;
     int made = 0;
-    for (const auto& record : layout->ctrls) {
-        // A page of the aligned layout is handed the record the layout keeps
-        // (held here while it runs), a page of the packed one a copy.
-        if (!m_pState->packedRecords) {
-            if (CreateCtrlFromXml(*record)) ++made;
-            continue;
-        }
-        CCtrlRecord handed(true);
-        CopyCtrlDataAs(*record, handed.Get(), true);
-        if (CreateCtrlFromXml(handed.Get())) ++made;
+    for (const stCtrlData& record : *layout) {
+        // The record the layout keeps (held here while it runs), packed for
+        // a page of the packed layout.
+        CCtrlRecordLent lent(record, m_pState->packedRecords);
+        if (CreateCtrlFromXml(lent.Get())) ++made;
     }
     return made > 0;
 }
@@ -369,9 +364,9 @@ BOOL CKVTPage::ReleaseAll() {
 BOOL CKVTPage::GetCtrlXmlData(LPCWSTR lpszXmlFile, UINT uCtrlID, stCtrlData& data) {
     auto layout = LoadLayout(lpszXmlFile ? lpszXmlFile : m_szXMLPath);
     if (!layout) return FALSE;
-    for (const auto& record : layout->ctrls) {
-        if (record->uCtrlID != uCtrlID) continue;
-        CopyCtrlDataAs(*record, data, m_pState->packedRecords);
+    for (const stCtrlData& record : *layout) {
+        if (record.uCtrlID != uCtrlID) continue;
+        CopyCtrlDataAs(record, data, m_pState->packedRecords);
         return TRUE;
     }
     return FALSE;

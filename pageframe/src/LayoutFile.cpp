@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <random>
 #include <string_view>
 
+#include "CtrlRecords.h"
 #include "KVTCtrlExInterface.h"
 #include "UnitFiles.h"
 
@@ -23,15 +25,6 @@ WCHAR* NewText(const std::u16string& text) {
     return p;
 }
 
-// A number as a decimal text of its own.
-WCHAR* NewNumberText(long long value) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    WCHAR* p = new WCHAR[end - digits + 1];
-    *std::copy(digits, end, p) = 0;
-    return p;
-}
-
 // Sets a record's owned array and its count to a copy of count values
 // (nothing for none).
 template <class T, class From>
@@ -42,53 +35,60 @@ void SetArray(T*& array, BYTE& number, const From* from, size_t count) {
     number = static_cast<BYTE>(count);
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Reads a number from p on: blanks, an optional sign, decimal digits or
+// 0x-prefixed hexadecimal ones (at most 0xFFFFFFFF), blanks. Returns where it
+// stopped, or null when there is no number there.
+const char* ScanNumber(const char* p, const char* end, long long& value) {
+    while (p != end && IsBlank(*p)) ++p;
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    unsigned base = 10;
+    if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        base = 16;
+        p += 2;
+    }
+    const char* first = p;
+    unsigned long long v = 0;
+    for (; p != end; ++p) {
+        const unsigned c = static_cast<unsigned char>(*p);
+        unsigned d = c - '0';
+        if (d > 9) {
+            const unsigned letter = (c | 0x20) - 'a';  // a-f either case
+            if (base != 16 || letter > 5) break;
+            d = letter + 10;
+        }
+        v = v * base + d;
+        if (v > 0xFFFFFFFFull) return nullptr;
+    }
+    if (p == first) return nullptr;
+    while (p != end && IsBlank(*p)) ++p;
+    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return p;
+}
+
 // Decimal or 0x-prefixed hexadecimal, with an optional sign.
 bool ParseNumber(std::string_view text, long long& value) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int base = 10;
-    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    size_t first = i;
-    unsigned long long v = 0;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        int d = c >= '0' && c <= '9' ? c - '0'
-                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                : -1;
-        if (d < 0) break;
-        v = v * base + d;
-        if (v > 0xFFFFFFFFull) return false;
-    }
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i == first || i != text.size()) return false;
-    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
-    return true;
+    const char* end = text.data() + text.size();
+    return ScanNumber(text.data(), end, value) == end;
 }
 
 // Calls take(value) for each number of a comma-separated list (a blank text
 // lists none); false when an item is not a number.
 template <class Take>
 bool ForEachNumber(std::string_view text, Take take) {
-    if (text.find_first_not_of(" \t") == std::string_view::npos) return true;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (std::all_of(p, end, IsBlank)) return true;
     for (;;) {
-        const size_t comma = text.find(',');
         long long v = 0;
-        if (!ParseNumber(text.substr(0, comma), v)) return false;
+        p = ScanNumber(p, end, v);
+        if (!p) return false;
         take(v);
-        if (comma == std::string_view::npos) return true;
-        text.remove_prefix(comma + 1);
+        if (p == end) return true;
+        if (*p++ != ',') return false;
     }
-}
-
-bool ParseNumberList(std::string_view text, std::vector<long long>& values) {
-    values.clear();
-    return ForEachNumber(text, [&](long long v) { values.push_back(v); });
 }
 
 // x, y, width, height into a RECT.
@@ -113,36 +113,21 @@ unsigned long HashSalt() {
     return salt;
 }
 
-// What the parser collects for one control before it becomes a record; one
-// serves every control of a file in turn, keeping what its lists hold room for.
-struct PendingCtrl {
-    bool ok = true;
-    UINT id = 0;
-    GUID clsid = GUID_NULL;
-    std::u16string language, skin;
-    std::vector<long long> images, colors, texts;
-    RECT rcCtrl{}, rcText{};
-    LOGFONTW font{};
-    UINT format = 0;
-    std::vector<stCtrlMsg> msgs;
-
-    // Empty again, with the layout's skin and language.
-    void Start(const std::u16string& layoutSkin, const std::u16string& layoutLanguage) {
-        ok = true;
-        id = 0;
-        clsid = GUID_NULL;
-        skin = layoutSkin;
-        language = layoutLanguage;
-        images.clear();
-        colors.clear();
-        texts.clear();
-        rcCtrl = rcText = RECT{};
-        font = LOGFONTW{};
-        format = 0;
-        msgs.clear();
+// Appends a UTF-8 text as UTF-16 (plain ASCII without a conversion of its own).
+void AppendUtf16(std::u16string& to, std::string_view utf8) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        to.append(utf8.begin(), utf8.end());
+        return;
     }
-};
+    to += PlatFromUtf8(std::string(utf8));
+}
 
+}  // namespace
+
+// Reads a layout into its records with expat. While the file is read, a
+// control's names and arrays go into the layout's blocks and the control
+// keeps where they start; the records are made, pointing into the blocks,
+// once the blocks are complete. A control left out takes its part back.
 class LayoutParser {
 public:
     LayoutParser(const std::u16string& name) : m_name(name), m_layout(std::make_shared<Layout>()) {
@@ -168,12 +153,33 @@ public:
             NKDbgPrintfW(u"KVTPageFrame: layout %s has no <Layout> element\r\n", m_name.c_str());
             return nullptr;
         }
+        MakeRecords();
         return m_layout;
     }
     // What makes the file unusable ("damaged at line 3: ..."), after Parse.
     const std::string& Damage() const { return m_damage; }
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;  // no text
+
+    // A control as read so far: its fields, and where its parts start in the
+    // layout's blocks.
+    struct Pending {
+        bool ok = true;
+        UINT id = 0;
+        GUID clsid = GUID_NULL;
+        uint32_t language = kNone, skin = kNone;
+        uint32_t images[KVT_CTRL_IMAGE_MAX] = {};
+        size_t imageCount = 0;
+        RECT rcCtrl{}, rcText{};
+        LOGFONTW font{};
+        UINT format = 0;
+        // The blocks' sizes when the control began, and its arrays' places.
+        size_t textsAt = 0, colorsAt = 0, indexesAt = 0, msgsAt = 0;
+        size_t colors = 0, indexes = 0, msgs = 0;
+        size_t colorCount = 0, indexCount = 0, msgCount = 0;
+    };
+
     // An element's attributes as expat hands them: name, value, ..., null.
     class Attributes {
     public:
@@ -221,13 +227,12 @@ private:
             }
             m_sawRoot = true;
             for (const auto [key, text] : attrs) {
-                if (key == "skin") m_skin = FromUtf8(text);
-                else if (key == "language") m_language = FromUtf8(text);
+                if (key == "skin") m_skin = AddText(text);
+                else if (key == "language") m_language = AddText(text);
                 else Warn("unknown attribute " + std::string(key) + " of <Layout> ignored");
             }
         } else if (m_depth == 2 && element == "Ctrl") {
-            m_pending.Start(m_skin, m_language);
-            m_ctrl = &m_pending;
+            StartCtrl();
             ReadCtrl(attrs);
         } else if (m_depth == 3 && m_ctrl && element == "Font") {
             ReadFont(attrs);
@@ -242,13 +247,43 @@ private:
 
     void OnEnd(std::string_view element) {
         if (m_depth == 2 && element == "Ctrl" && m_ctrl) {
-            if (m_ctrl->ok) m_layout->ctrls.push_back(ToRecord(*m_ctrl));
+            if (m_ctrl->ok) {
+                m_ctrls.push_back(*m_ctrl);
+            } else {
+                Layout& l = *m_layout;
+                l.m_texts.resize(m_ctrl->textsAt);
+                l.m_colors.resize(m_ctrl->colorsAt);
+                l.m_textIndexes.resize(m_ctrl->indexesAt);
+                l.m_msgs.resize(m_ctrl->msgsAt);
+            }
             m_ctrl = nullptr;
         }
         --m_depth;
     }
 
-    static std::u16string FromUtf8(std::string_view text) { return PlatFromUtf8(std::string(text)); }
+    // A control begins, with the layout's skin and language.
+    void StartCtrl() {
+        const Layout& l = *m_layout;
+        m_pending = Pending{};
+        m_pending.skin = m_skin;
+        m_pending.language = m_language;
+        m_pending.textsAt = l.m_texts.size();
+        m_pending.colorsAt = l.m_colors.size();
+        m_pending.indexesAt = l.m_textIndexes.size();
+        m_pending.msgsAt = l.m_msgs.size();
+        m_ctrl = &m_pending;
+    }
+
+    // A text of the layout's block, or none for an empty one.
+    uint32_t AddText(std::string_view utf8) {
+        if (utf8.empty()) return kNone;
+        std::u16string& texts = m_layout->m_texts;
+        const auto at = static_cast<uint32_t>(texts.size());
+        AppendUtf16(texts, utf8);
+        if (texts.size() == at) return kNone;
+        texts += u'\0';
+        return at;
+    }
 
     bool Number(std::string_view attr, std::string_view text, long long& v) {
         if (ParseNumber(text, v)) return true;
@@ -256,53 +291,66 @@ private:
         return false;
     }
 
-    bool List(std::string_view attr, std::string_view text, std::vector<long long>& v, size_t max) {
-        if (!ParseNumberList(text, v)) {
+    // Takes each number of a list into the control by add(value), at most
+    // `max`; a list with an item that is not a number leaves the control out.
+    template <class Add>
+    bool List(std::string_view attr, std::string_view text, size_t max, Add add) {
+        size_t count = 0;
+        if (!ForEachNumber(text, [&](long long v) {
+                if (count++ < max) add(v);
+            })) {
             Reject("attribute " + std::string(attr) + "=\"" + std::string(text) + "\" is not a list of numbers");
             return false;
         }
-        if (v.size() > max) {
+        if (count > max)
             Warn("attribute " + std::string(attr) + " lists more than " + std::to_string(max) +
                  " values; the rest ignored");
-            v.resize(max);
-        }
         return true;
     }
 
     void ReadCtrl(const Attributes& attrs) {
+        Pending& c = *m_ctrl;
+        Layout& l = *m_layout;
         bool haveId = false, haveClass = false, haveRect = false;
         long long v = 0;
         for (const auto [key, text] : attrs) {
             if (key == "id") {
                 haveId = Number(key, text, v);
-                m_ctrl->id = static_cast<UINT>(v);
+                c.id = static_cast<UINT>(v);
             } else if (key == "class") {
-                haveClass = ClassId(text, m_ctrl->clsid);
+                haveClass = ClassId(text, c.clsid);
                 if (!haveClass) Reject("unknown control class \"" + std::string(text) + "\"");
             } else if (key == "rect") {
-                haveRect = ParseRect(text, m_ctrl->rcCtrl);
+                haveRect = ParseRect(text, c.rcCtrl);
                 if (!haveRect) Reject("rect=\"" + std::string(text) + "\" is not x,y,width,height");
             } else if (key == "textrect") {
-                if (!ParseRect(text, m_ctrl->rcText))
-                    Reject("textrect=\"" + std::string(text) + "\" is not x,y,width,height");
+                if (!ParseRect(text, c.rcText)) Reject("textrect=\"" + std::string(text) + "\" is not x,y,width,height");
             } else if (key == "skin") {
-                m_ctrl->skin = FromUtf8(text);
+                c.skin = AddText(text);
             } else if (key == "language") {
-                m_ctrl->language = FromUtf8(text);
+                c.language = AddText(text);
             } else if (key == "images") {
-                List(key, text, m_ctrl->images, KVT_CTRL_IMAGE_MAX);
+                c.imageCount = 0;
+                List(key, text, KVT_CTRL_IMAGE_MAX, [&](long long n) {
+                    char digits[24];
+                    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+                    c.images[c.imageCount++] = AddText(std::string_view(digits, end - digits));
+                });
             } else if (key == "colors") {
-                List(key, text, m_ctrl->colors, 255);
+                c.colors = l.m_colors.size();
+                List(key, text, 255, [&](long long n) { l.m_colors.push_back(static_cast<COLORREF>(n)); });
+                c.colorCount = l.m_colors.size() - c.colors;
             } else if (key == "texts") {
-                List(key, text, m_ctrl->texts, 255);
+                c.indexes = l.m_textIndexes.size();
+                List(key, text, 255, [&](long long n) { l.m_textIndexes.push_back(static_cast<int>(n)); });
+                c.indexCount = l.m_textIndexes.size() - c.indexes;
             } else if (key == "format") {
-                if (Number(key, text, v)) m_ctrl->format = static_cast<UINT>(v);
+                if (Number(key, text, v)) c.format = static_cast<UINT>(v);
             } else {
                 Warn("unknown attribute " + std::string(key) + " of <Ctrl> ignored");
             }
         }
-        if (m_ctrl->ok && (!haveId || !haveClass || !haveRect))
-            Reject("a control needs id, class and rect");
+        if (c.ok && (!haveId || !haveClass || !haveRect)) Reject("a control needs id, class and rect");
     }
 
     // A class name's id, looked up once per file.
@@ -312,7 +360,7 @@ private:
             clsid = known->second;
             return true;
         }
-        if (!ClassIdFromName(FromUtf8(name), clsid)) return false;
+        if (!ClassIdFromName(PlatFromUtf8(std::string(name)), clsid)) return false;
         m_classes.emplace(name, clsid);
         return true;
     }
@@ -322,7 +370,8 @@ private:
         long long v = 0;
         for (const auto [key, text] : attrs) {
             if (key == "face") {
-                std::u16string face = FromUtf8(text);
+                std::u16string face;
+                AppendUtf16(face, text);
                 if (face.size() >= LF_FACESIZE) {
                     Warn("font face longer than 31 characters is cut");
                     face.resize(LF_FACESIZE - 1);
@@ -375,27 +424,44 @@ private:
         AddMsg(msg);
     }
 
+    // A control's commands are its elements in order, so they lie together
+    // at the end of the block.
     void AddMsg(const stCtrlMsg& msg) {
-        if (m_ctrl->msgs.size() >= 255) return Warn("more than 255 commands; the rest ignored");
-        m_ctrl->msgs.push_back(msg);
+        Pending& c = *m_ctrl;
+        if (c.msgCount >= 255) return Warn("more than 255 commands; the rest ignored");
+        std::vector<stCtrlMsg>& msgs = m_layout->m_msgs;
+        if (c.msgCount == 0) c.msgs = msgs.size();
+        msgs.push_back(msg);
+        ++c.msgCount;
     }
 
-    std::unique_ptr<stCtrlData> ToRecord(const PendingCtrl& c) {
-        auto d = std::make_unique<stCtrlData>();
-        d->uCtrlID = c.id;
-        d->clsidCtrl = c.clsid;
-        if (!c.language.empty()) d->szLngFile = NewText(c.language);
-        if (!c.skin.empty()) d->szSkinFile = NewText(c.skin);
-        for (size_t i = 0; i < c.images.size(); ++i) d->szImageID[i] = NewNumberText(c.images[i]);
-        d->byImageNum = static_cast<BYTE>(c.images.size());
-        d->rcCtrl = c.rcCtrl;
-        d->rcText = c.rcText;
-        SetArray(d->pTextColor, d->byColorNum, c.colors.data(), c.colors.size());
-        d->lfFont = c.font;
-        d->uTextFormat = c.format;
-        SetArray(d->pTextIndex, d->byTextNum, c.texts.data(), c.texts.size());
-        SetArray(d->pCtrlMsg, d->byMsgNum, c.msgs.data(), c.msgs.size());
-        return d;
+    // The records of the controls taken, pointing into the finished blocks.
+    void MakeRecords() {
+        Layout& l = *m_layout;
+        l.m_records.reset(new stCtrlData[m_ctrls.size()]);
+        l.m_count = m_ctrls.size();
+        WCHAR* texts = l.m_texts.data();
+        auto text = [texts](uint32_t at) { return at == kNone ? nullptr : texts + at; };
+        for (size_t i = 0; i < m_ctrls.size(); ++i) {
+            const Pending& c = m_ctrls[i];
+            stCtrlData& d = l.m_records[i];
+            d.uCtrlID = c.id;
+            d.clsidCtrl = c.clsid;
+            d.szLngFile = text(c.language);
+            d.szSkinFile = text(c.skin);
+            for (size_t k = 0; k < c.imageCount; ++k) d.szImageID[k] = text(c.images[k]);
+            d.byImageNum = static_cast<BYTE>(c.imageCount);
+            d.rcCtrl = c.rcCtrl;
+            d.rcText = c.rcText;
+            if (c.colorCount) d.pTextColor = l.m_colors.data() + c.colors;
+            d.byColorNum = static_cast<BYTE>(c.colorCount);
+            d.lfFont = c.font;
+            d.uTextFormat = c.format;
+            if (c.indexCount) d.pTextIndex = l.m_textIndexes.data() + c.indexes;
+            d.byTextNum = static_cast<BYTE>(c.indexCount);
+            if (c.msgCount) d.pCtrlMsg = l.m_msgs.data() + c.msgs;
+            d.byMsgNum = static_cast<BYTE>(c.msgCount);
+        }
     }
 
     std::u16string m_name;
@@ -404,11 +470,14 @@ private:
     XML_Parser m_parser;
     int m_depth = 0;
     bool m_sawRoot = false;
-    std::u16string m_skin, m_language;
-    PendingCtrl m_pending;
-    PendingCtrl* m_ctrl = nullptr;  // the control being read, if any
+    uint32_t m_skin = kNone, m_language = kNone;  // the layout's
+    Pending m_pending;
+    Pending* m_ctrl = nullptr;  // the control being read, if any
+    std::vector<Pending> m_ctrls;  // the controls taken
     std::map<std::string, GUID, std::less<>> m_classes;
 };
+
+namespace {
 
 FileCache<Layout>& Cache() {
     static FileCache<Layout> cache(ParseLayout);
@@ -416,6 +485,10 @@ FileCache<Layout>& Cache() {
 }
 
 }  // namespace
+
+Layout::~Layout() {
+    for (size_t i = 0; i < m_count; ++i) Disown(m_records[i]);
+}
 
 std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std::string& bytes) {
     LayoutParser parser(name);

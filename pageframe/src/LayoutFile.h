@@ -11,8 +11,29 @@
 
 namespace kvtframe {
 
-struct Layout {
-    std::vector<std::unique_ptr<stCtrlData>> ctrls;  // in file order
+// The control records of a layout, in file order. The records own nothing:
+// their names, image texts and arrays are kept by the layout, in a few blocks
+// shared by all its records, so a record is valid while the layout lives and
+// is handed out read-only or copied.
+class Layout {
+public:
+    Layout() = default;
+    ~Layout();
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
+
+    const stCtrlData* begin() const { return m_records.get(); }
+    const stCtrlData* end() const { return m_records.get() + m_count; }
+    size_t size() const { return m_count; }
+
+private:
+    friend class LayoutParser;
+    std::u16string m_texts;  // names and image ids, each ended by a 0
+    std::vector<COLORREF> m_colors;
+    std::vector<int> m_textIndexes;
+    std::vector<stCtrlMsg> m_msgs;
+    std::unique_ptr<stCtrlData[]> m_records;
+    size_t m_count = 0;
 };
 
 // Parses a layout. A damaged file gives null; a control with a bad entry

@@ -33,10 +33,10 @@ public:
         auto layout = LoadLayout(path.c_str());
         if (!layout) return E_FAIL;
         auto list = std::make_unique<OwnedList>();
-        for (const auto& record : layout->ctrls) {
+        for (const stCtrlData& record : *layout) {
             list->records.push_back(std::make_unique<CCtrlRecord>(m_packedRecords));
             stCtrlData& copy = list->records.back()->Get();
-            CopyCtrlDataAs(*record, copy, m_packedRecords);
+            CopyCtrlDataAs(record, copy, m_packedRecords);
             list->pointers.push_back(&copy);
         }
         *ppList = &list->pointers;

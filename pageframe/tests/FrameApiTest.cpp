@@ -1,6 +1,10 @@
 // The framework's operations as pages and the host use them: key tables,
 // head-page operations, the drawing list, drawing, touches and focus, layout
 // descriptions and the layout loader, control creation forms.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
 #include "FrameFixture.h"
 #include "CtrlData.h"
 #include "plat/Gdi.h"
@@ -213,6 +217,165 @@ TEST_F(FrameApiTest, LayoutDescriptionsAreCopiedOut) {
     EXPECT_EQ(data.rcCtrl.right, 110);
     EXPECT_FALSE(page->GetCtrlXmlData(nullptr, 12345, data));
     EXPECT_FALSE(page->GetCtrlXmlData(u"Nothing.xml", 100, data));
+}
+
+// Many controls of varied sizes, some left out after their lists were read:
+// each record keeps exactly its own names, image ids, colours, text indexes
+// and commands, whatever the controls before and after it hold.
+TEST_F(FrameApiTest, EveryRecordOfALongLayoutHoldsOnlyItsOwnParts) {
+    struct Want {
+        UINT id;
+        bool made;
+        std::u16string skin, language;
+        std::vector<std::u16string> images;
+        std::vector<COLORREF> colors;
+        std::vector<int> texts;
+        std::vector<UINT> msgs;  // the commands' uMsg
+    };
+    std::vector<Want> wants;
+    std::string xml = "<Layout skin=\"Main.KSkin\" language=\"Main.lng\">\n";
+    for (UINT i = 0; i < 90; ++i) {
+        Want w{0x100 + i, i % 7 != 3, u"Main.KSkin", u"Main.lng", {}, {}, {}, {}};
+        std::string ctrl = "<Ctrl id=\"" + std::to_string(w.id) + "\" class=\"KVTButton\" rect=\"0,0,9,9\"";
+        if (i % 4 == 1) {
+            w.skin = u"Own" + PlatFromUtf8(std::to_string(i)) + u".KSkin";
+            ctrl += " skin=\"" + PlatToUtf8(w.skin) + "\"";
+        }
+        if (i % 5 == 2) {
+            w.language.clear();
+            ctrl += " language=\"\"";
+        }
+        std::string images, colors, texts;
+        for (UINT k = 0; k < i % 23; ++k) {  // 20 at most are kept; odd ones in hexadecimal
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%X", i + k);
+            images += (k ? "," : "") + (k % 2 ? std::string(hex) : std::to_string(i + k));
+            if (k < KVT_CTRL_IMAGE_MAX) w.images.push_back(PlatFromUtf8(std::to_string(i + k)));
+        }
+        for (UINT k = 0; k < i % 6; ++k) {
+            colors += (k ? "," : "") + std::to_string(i * 1000 + k);
+            w.colors.push_back(i * 1000 + k);
+        }
+        for (UINT k = 0; k < i % 3; ++k) {
+            texts += (k ? "," : "") + std::to_string(i + 50 * k);
+            w.texts.push_back(static_cast<int>(i + 50 * k));
+        }
+        if (!images.empty()) ctrl += " images=\"" + images + "\"";
+        if (!colors.empty()) ctrl += " colors=\"" + colors + "\"";
+        if (!texts.empty()) ctrl += " texts=\"" + texts + "\"";
+        ctrl += ">";
+        for (UINT k = 0; k < i % 4; ++k) {
+            ctrl += "<Msg cmd=\"" + std::to_string(0x400 + i + k) + "\"/>";
+            w.msgs.push_back(0x400 + i + k);
+        }
+        if (!w.made) ctrl += "<Key comm=\"1\"/>";  // no id: the control is left out
+        xml += ctrl + "</Ctrl>\n";
+        wants.push_back(w);
+    }
+    CKVTPageKit::WriteFile(u"Long.xml", xml + "</Layout>\n");
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    for (const Want& w : wants) {
+        SCOPED_TRACE(w.id);
+        stCtrlData data;
+        ASSERT_EQ(page->GetCtrlXmlData(u"Long.xml", w.id, data) != FALSE, w.made);
+        if (!w.made) continue;
+        EXPECT_EQ(std::u16string(data.szSkinFile), w.skin);
+        EXPECT_EQ(data.szLngFile ? std::u16string(data.szLngFile) : std::u16string(), w.language);
+        ASSERT_EQ(data.byImageNum, w.images.size());
+        for (size_t k = 0; k < w.images.size(); ++k) EXPECT_EQ(std::u16string(data.szImageID[k]), w.images[k]);
+        EXPECT_EQ(std::vector<COLORREF>(data.pTextColor, data.pTextColor + data.byColorNum), w.colors);
+        EXPECT_EQ(std::vector<int>(data.pTextIndex, data.pTextIndex + data.byTextNum), w.texts);
+        std::vector<UINT> msgs;
+        for (int k = 0; k < data.byMsgNum; ++k) msgs.push_back(data.pCtrlMsg[k].uMsg);
+        EXPECT_EQ(msgs, w.msgs);
+    }
+}
+
+// Numbers are decimal or 0x hexadecimal (either case), signed, blanks around
+// them; a list is comma-separated and a blank one lists none. Anything else
+// leaves the control out.
+TEST_F(FrameApiTest, LayoutNumbersAndListsAreReadStrictly) {
+    struct Case {
+        const char* colors;
+        bool made;
+        std::vector<COLORREF> values;
+    } cases[] = {
+        {"7", true, {7}},
+        {" 0x1f , 0XAB\t", true, {0x1F, 0xAB}},
+        {"+5,-1", true, {5, 0xFFFFFFFF}},
+        {"0xFFFFFFFF,4294967295,0", true, {0xFFFFFFFF, 0xFFFFFFFF, 0}},
+        {"007,0x00a", true, {7, 10}},
+        {"", true, {}},
+        {" \t ", true, {}},
+        {"0x100000000", false, {}},
+        {"4294967296", false, {}},
+        {"1,", false, {}},
+        {",1", false, {}},
+        {"1,,2", false, {}},
+        {"1 2", false, {}},
+        {"0x", false, {}},
+        {"1a", false, {}},
+        {"0xG", false, {}},
+        {"- 1", false, {}},
+        {"00x1", false, {}},
+        {"1;2", false, {}},
+    };
+    std::string xml = "<Layout>\n";
+    UINT id = 1;
+    for (const Case& c : cases)
+        xml += "<Ctrl id=\"" + std::to_string(id++) + "\" class=\"KVTButton\" rect=\"0,0,9,9\" colors=\"" + c.colors +
+               "\"/>\n";
+    CKVTPageKit::WriteFile(u"Numbers.xml", xml + "</Layout>\n");
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colors);
+        stCtrlData data;
+        ASSERT_EQ(page->GetCtrlXmlData(u"Numbers.xml", id++, data) != FALSE, c.made);
+        if (c.made) EXPECT_EQ(std::vector<COLORREF>(data.pTextColor, data.pTextColor + data.byColorNum), c.values);
+    }
+    EXPECT_TRUE(PlatDebugLogContains(u"line 9: attribute colors=\"0x100000000\" is not a list of numbers"));
+}
+
+// A layout or language file rewritten is read again at the next load, longer,
+// shorter or of the same size with only a later time.
+TEST_F(FrameApiTest, LayoutAndLanguageFilesChangedOnDiskAreReadAgain) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(kit.Ctrl(100), nullptr);
+    struct Case {
+        const char* name;
+        int first, count;  // control ids
+        const char16_t* texts;
+        const char16_t* text;  // of text 1
+    } cases[] = {
+        {"longer", 11, 12, u"0=Zero\r\n1=One, a longer text than before\r\n", u"One, a longer text than before"},
+        {"shorter", 31, 1, u"1=Uno\r\n", u"Uno"},
+        {"same size, later time", 41, 1, u"1=Une\r\n", u"Une"},
+        {"longer than any before", 1000, 600, u"1=x", u"x"},
+    };
+    auto later = std::filesystem::file_time_type::clock::now();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string xml = "<Layout language=\"TestPage.lng\">";
+        for (int id = c.first; id < c.first + c.count; ++id)
+            xml += "<Ctrl id=\"" + std::to_string(id) + "\" class=\"CKVTLable\" rect=\"0,0,9,9\" texts=\"1\"/>";
+        ASSERT_TRUE(CKVTPageKit::WriteFile(u"TestPage.xml", xml + "</Layout>"));
+        ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"TestPage.lng", c.texts));
+        later += std::chrono::seconds(1);  // later than the last read even within the clock's step
+        for (const char16_t* name : {u"TestPage.xml", u"TestPage.lng"})
+            std::filesystem::last_write_time(CKVTPageKit::HostPathOf(name), later);
+        page->DeleteAllCtrl();
+        page->CreateXMLCtrls();
+        page->InitLanguage();
+        EXPECT_EQ(kit.Ctrl(100), nullptr);
+        for (int id = c.first; id < c.first + c.count; ++id) {
+            ASSERT_NE(kit.Ctrl(id), nullptr) << id;
+            ASSERT_EQ(kit.Text(id), c.text) << id;
+        }
+    }
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
