@@ -2,8 +2,8 @@
 // 60 controls from its layout file (the core library's buttons, each with two
 // skin images, a text from the language file, a font, colours and a key) and
 // drawing it once into the 800 x 480 back buffer.
-//   - Parsed: the layout file has changed since the framework last read it
-//     (parsed).
+//   - Parsed: the layout file has changed (a later time) since the framework
+//     last read it (parsed).
 //   - Cached: the same file again (its parsed form is kept while it is
 //     unchanged on disk).
 //   pageframe_bench [--shot=<file.png>]  also writes the page drawn.
@@ -63,15 +63,20 @@ void LoadAndDraw(benchmark::State& state, bool parsed) {
     std::vector<TestCtrlSummary>* handed = reinterpret_cast<PFN_TestPageHanded>(GetProcAddress(module, "TestPageHanded"))();
     kvtframe::CKVTBackBuffer buffer;
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+    // Two files taken in turn, each given a later time before its round, so
+    // that the framework finds it changed. Written once: writing a file
+    // anew at each round would leave the disk's work to it (the kernel
+    // flushes a file truncated and written at its close) running into the
+    // measured page load.
+    const std::u16string files[2] = {u"Bench0.xml", u"Bench1.xml"};
+    for (const std::u16string& name : files) CKVTPageKit::WriteFile(name, SixtyControls());
     int round = 0;
     const auto start = std::filesystem::file_time_type::clock::now();
     for (auto _ : state) {
         handed->clear();
         if (parsed) {
-            // Two files taken in turn, each written anew with a later time.
             state.PauseTiming();
-            std::u16string name = PlatFromUtf8("Bench" + std::to_string(round % 2) + ".xml");
-            CKVTPageKit::WriteFile(name, SixtyControls());
+            const std::u16string& name = files[round % 2];
             std::filesystem::last_write_time(CKVTPageKit::HostPathOf(name), start + std::chrono::seconds(++round));
             page->SetXMLPath(name.c_str());
             state.ResumeTiming();
