@@ -30,7 +30,8 @@ int GetAppPath(WCHAR* out, int len, const WCHAR* name) {
 
 std::u16string ProgramFilePath(const WCHAR* name) {
     if (!name || !*name) return std::u16string();
-    if (std::u16string_view(name).find_first_of(u"\\/") != std::u16string_view::npos) return name;
+    for (const WCHAR* p = name; *p; ++p)
+        if (*p == u'\\' || *p == u'/') return name;
     WCHAR full[MAX_PATH];
     const int length = GetAppPath(full, MAX_PATH, name);
     return std::u16string(full, static_cast<size_t>(length));
