@@ -52,6 +52,7 @@ struct Candidate {
 std::vector<Candidate> LayerCtrls(UINT pageId) {
     Lock lock(State().mutex);
     std::vector<Candidate> list;
+    list.reserve(State().entries.size());
     for (const CtrlEntry& e : State().entries)
         if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == pageId && e.events)
             list.push_back(Candidate{e.events, e.id, e.ctrl, e.cover, {}});
@@ -157,7 +158,9 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     std::vector<Candidate> drawn;
     for (UINT pageId : pageIds) {
-        for (Candidate& c : LayerCtrls(pageId)) {
+        std::vector<Candidate> layer = LayerCtrls(pageId);
+        drawn.reserve(drawn.size() + layer.size());
+        for (Candidate& c : layer) {
             // Left out only when its rectangle is known to miss the region.
             RECT common{};
             if (!c.events->IsWindowVisible() ||
