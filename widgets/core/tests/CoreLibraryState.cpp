@@ -1,4 +1,8 @@
 #include "CtrlTestKit.h"
+#include "KVTSharedFont.h"
 #include "KVTSkin.h"
 
-void ResetCtrlLibraryState() { ResetSkinState(); }
+void ResetCtrlLibraryState() {
+    ResetSkinState();
+    ResetSharedFonts();
+}

@@ -1,4 +1,8 @@
 #include "CtrlTestKit.h"
 #include "KVTImageSkin.h"
+#include "KVTSharedFont.h"
 
-void ResetCtrlLibraryState() { ResetSkinBinding(); }
+void ResetCtrlLibraryState() {
+    ResetSkinBinding();
+    ResetSharedFonts();
+}

@@ -23,3 +23,6 @@ public:
 private:
     std::shared_ptr<const Font> m_font;
 };
+
+// Forgets the fonts the library keeps (a fresh library); controls keep theirs.
+void ResetSharedFonts();

@@ -70,3 +70,9 @@ CKVTSharedFont::CKVTSharedFont(const LOGFONTW& lf) {
 }
 
 CKVTSharedFont::operator HFONT() const { return m_font ? m_font->hFont : nullptr; }
+
+void ResetSharedFonts() {
+    FontTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.fonts.clear();
+}
