@@ -18,9 +18,22 @@ void FillBar16(void* pBits, const void* pBufDesc, const RECT* prc, COLORREF cr) 
     const int64_t left = std::max<int64_t>(prc->left, 0), right = std::min<int64_t>(prc->right, nWidth);
     const int64_t top = std::max<int64_t>(prc->top, 0), bottom = std::min<int64_t>(prc->bottom, nHeight);
     if (right <= left || bottom <= top) return;
+    // A row of eight or more pixels is written eight at a time, its last
+    // eight overlapping the ones before where the width is not a multiple of
+    // eight: each row in a few whole stores, without a tail of single pixels.
+    const int64_t n = right - left;
+    WORD eight[8];
+    std::fill_n(eight, 8, value);
     BYTE* pRow = static_cast<BYTE*>(pBits) + (nHeight - bottom) * nStride;
-    for (int64_t y = top; y < bottom; ++y, pRow += nStride)
-        std::fill_n(reinterpret_cast<WORD*>(pRow) + left, right - left, value);
+    for (int64_t y = top; y < bottom; ++y, pRow += nStride) {
+        WORD* p = reinterpret_cast<WORD*>(pRow) + left;
+        if (n < 8) {
+            std::fill_n(p, n, value);
+            continue;
+        }
+        for (int64_t i = 0; i < n - 8; i += 8) std::memcpy(p + i, eight, sizeof eight);
+        std::memcpy(p + n - 8, eight, sizeof eight);
+    }
 }
 
 CKVTFreqValue::CKVTFreqValue()

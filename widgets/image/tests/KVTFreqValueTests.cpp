@@ -171,7 +171,8 @@ TEST_F(FreqValueTest, OtherDepthsAndBadBuffersGetNothing) {
 }
 
 // Bars left of or above the buffer, or wholly beyond it, write nothing
-// outside it (the clipping is signed).
+// outside it (the clipping is signed); a bar of any width fills exactly its
+// columns, whether or not the width is a multiple of eight pixels.
 TEST_F(FreqValueTest, FillBar16ClipsToTheBuffer) {
     struct Case {
         RECT rc;
@@ -184,6 +185,12 @@ TEST_F(FreqValueTest, FillBar16ClipsToTheBuffer) {
         {{-5, -5, 3, 4}, {{0, 0, 3, 4}}},
         {{95, 55, 130, 90}, {{95, 55, 101, 60}}},
         {{10, 10, 10, 20}, {}},
+        {{10, 2, 17, 4}, {{10, 2, 17, 4}}},
+        {{10, 2, 18, 4}, {{10, 2, 18, 4}}},
+        {{10, 2, 19, 4}, {{10, 2, 19, 4}}},
+        {{3, 5, 20, 6}, {{3, 5, 20, 6}}},
+        {{1, 7, 100, 9}, {{1, 7, 100, 9}}},
+        {{90, 20, 101, 22}, {{90, 20, 101, 22}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rc.left << "," << c.rc.top);
