@@ -334,7 +334,9 @@ TEST_F(FrameApiTest, LayoutNumbersAndListsAreReadStrictly) {
         SCOPED_TRACE(c.colors);
         stCtrlData data;
         ASSERT_EQ(page->GetCtrlXmlData(u"Numbers.xml", id++, data) != FALSE, c.made);
-        if (c.made) EXPECT_EQ(std::vector<COLORREF>(data.pTextColor, data.pTextColor + data.byColorNum), c.values);
+        if (c.made) {
+            EXPECT_EQ(std::vector<COLORREF>(data.pTextColor, data.pTextColor + data.byColorNum), c.values);
+        }
     }
     EXPECT_TRUE(PlatDebugLogContains(u"line 9: attribute colors=\"0x100000000\" is not a list of numbers"));
 }
