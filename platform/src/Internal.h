@@ -118,6 +118,8 @@ bool AdvanceVirtualTime(KernelLock& lock, int64_t target, bool fireWindowTimers,
 // The user-interface thread's id (0 when none is set).
 DWORD UiThreadId();
 extern std::atomic<DWORD> g_uiThread;  // the same, read without a call (Windows.cpp)
+// Makes the calling thread the user-interface thread, or leaves none.
+void SetUiThread(bool calling);
 // Handles one message that another thread sent to the user-interface thread
 // and is waiting for; true when there was one. Releases the lock around the
 // window procedure. Call on the user-interface thread only.

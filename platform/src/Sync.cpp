@@ -285,8 +285,6 @@ DWORD ThisThreadId() {
 
 DWORD GetCurrentThreadId() { return ThisThreadId(); }
 
-// Asked at every page delivery: one call, both ids read in place.
-bool PlatIsUiThread() { return g_uiThread == ThisThreadId(); }
 
 HANDLE CreateThread(LPVOID, size_t, LPTHREAD_START_ROUTINE start, LPVOID param, DWORD, LPDWORD threadId) {
     if (!start) {

@@ -23,6 +23,11 @@ std::map<DWORD, std::u16string> g_programs;
 constexpr UINT kDefaultDoubleClickTime = 500;
 std::atomic<UINT> g_doubleClickTime{kDefaultDoubleClickTime};  // PlatSetDoubleClickTime
 std::atomic<DWORD> g_uiThread{0};
+}  // namespace platint
+
+std::atomic<const void*> plat::g_uiThreadSelf{nullptr};
+
+namespace platint {
 
 Window* Find(HWND hwnd) {
     auto it = g_windows.find(hwnd);
@@ -37,6 +42,28 @@ Window* FindOrFail(HWND hwnd) {
 
 DWORD UiThreadId() { return g_uiThread; }
 
+namespace {
+
+// Lets go of the thread pointer when the user-interface thread ends, so a
+// later thread that gets the same one is not taken for it.
+struct UiThreadEnd {
+    ~UiThreadEnd() {
+        const void* self = __builtin_thread_pointer();
+        plat::g_uiThreadSelf.compare_exchange_strong(self, nullptr, std::memory_order_release);
+    }
+};
+
+}  // namespace
+
+void SetUiThread(bool calling) {
+    g_uiThread = calling ? GetCurrentThreadId() : 0;
+    if (calling) {
+        thread_local UiThreadEnd end;
+        (void)end;  // made on this thread's first call: ends with it
+    }
+    plat::g_uiThreadSelf.store(calling ? __builtin_thread_pointer() : nullptr, std::memory_order_release);
+}
+
 void ResetWindows() {
     KernelLock lock = LockKernel();
     // Release senders still waiting for a thread that will not answer.
@@ -49,7 +76,7 @@ void ResetWindows() {
     g_zorder.clear();
     g_programs.clear();
     g_doubleClickTime = kDefaultDoubleClickTime;
-    g_uiThread = 0;
+    SetUiThread(false);
     g_messageLog.clear();
     g_invalidateLog.clear();
     KernelChanged();
@@ -99,7 +126,7 @@ const WindowClass* FindClass(LPCWSTR name) {
 
 void PlatSetUiThread() {
     KernelLock lock = LockKernel();
-    g_uiThread = GetCurrentThreadId();
+    platint::SetUiThread(true);
     platint::KernelChanged();
 }
 
@@ -159,7 +186,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
             return nullptr;
         }
         if (parent && !FindOrFail(parent)) return nullptr;
-        if (g_uiThread == 0) g_uiThread = GetCurrentThreadId();
+        if (g_uiThread == 0) platint::SetUiThread(true);
         hwnd = NewHandle();
         Window w;
         w.className = cls->name;
@@ -285,7 +312,7 @@ DWORD GetProcessFileNameW(DWORD processId, LPWSTR buf, DWORD size) {
 HWND PlatOpenProgramWindow(LPCWSTR name, HWND owner, LPCWSTR programPath) {
     KernelLock lock = LockKernel();
     if (owner && !FindOrFail(owner)) return nullptr;
-    if (g_uiThread == 0) g_uiThread = GetCurrentThreadId();
+    if (g_uiThread == 0) platint::SetUiThread(true);
     Window w;
     w.className = u"PlatProgramWindow";
     w.text = name ? name : u"";

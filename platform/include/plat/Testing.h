@@ -2,10 +2,16 @@
 // folder, the clock, the module folders, inspection logs.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "plat/Types.h"
+
+namespace plat {
+// The thread pointer of the user-interface thread, null while there is none.
+PLAT_API extern std::atomic<const void*> g_uiThreadSelf;
+}  // namespace plat
 
 // The host folder that unit paths map onto. Default: $KVT_ROOT, else
 // "./kvtroot". The registry file lives in it.
@@ -50,7 +56,10 @@ PLAT_API void PlatSetDoubleClickTime(UINT milliseconds);
 
 // Makes the calling thread the user-interface thread.
 PLAT_API void PlatSetUiThread();
-PLAT_API bool PlatIsUiThread();
+// Asked at every delivery to a page: inline, the thread pointers compared.
+inline bool PlatIsUiThread() {
+    return __builtin_thread_pointer() == plat::g_uiThreadSelf.load(std::memory_order_acquire);
+}
 // Handles every queued message (and due paint) on the user-interface thread;
 // returns how many were handled.
 PLAT_API int PlatPumpMessages();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "ThreadKit.h"
 #include "WindowKit.h"
@@ -155,6 +156,24 @@ TEST(SysWindow, FocusMovesWithKillAndSetFocusMessages) {
     EXPECT_EQ(GetFocus(), b);
     DestroyWindow(b);
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// A thread that took over as the user-interface thread and ended leaves
+// none: threads made after it (which may reuse its thread's memory) are not
+// taken for it.
+TEST(SysMessage, OnlyTheUserInterfaceThreadIsTakenForIt) {
+    WindowKit kit;
+    PlatSetUiThread();
+    EXPECT_TRUE(PlatIsUiThread());
+    std::thread([] {
+        PlatSetUiThread();
+        EXPECT_TRUE(PlatIsUiThread());
+    }).join();
+    EXPECT_FALSE(PlatIsUiThread());
+    for (int i = 0; i < 4; ++i) std::thread([] { EXPECT_FALSE(PlatIsUiThread()); }).join();
+    PlatSetUiThread();
+    EXPECT_TRUE(PlatIsUiThread());
+    std::thread([] { EXPECT_FALSE(PlatIsUiThread()); }).join();
 }
 
 TEST(SysMessage, SendFromAWorkerRunsOnTheUiThreadWhileItPumps) {
