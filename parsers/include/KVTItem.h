@@ -6,6 +6,7 @@
 // it even when the item is replaced meanwhile.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -44,6 +45,27 @@ public:
     // The value, or a pointer to this item's bytes (valid while it lives and
     // is not assigned).
     LPARAM Param() const { return IsValue() ? m_value : reinterpret_cast<LPARAM>(Raw()); }
+    // A value or a record of up to kInline bytes as a flat copy, which holds
+    // no reference and needs no destruction: what a queue of many items
+    // keeps. Param() points into the copy itself (the value for a value).
+    struct Flat {
+        union {
+            LPARAM value;
+            BYTE bytes[32];
+        };
+        uint32_t size;
+        bool isValue;
+        LPARAM Param() const { return isValue ? value : size ? reinterpret_cast<LPARAM>(bytes) : 0; }
+    };
+    // The flat copy, or false (nothing set) for an item whose bytes are shared.
+    bool Flatten(Flat& flat) const {
+        if (m_kind == Kind::Shared) return false;
+        std::memcpy(flat.bytes, m_inline, kInline);
+        flat.size = static_cast<uint32_t>(m_size);
+        flat.isValue = m_kind == Kind::Value;
+        return true;
+    }
+
     // A copy of the bytes (none for a value).
     std::vector<BYTE> Data() const { return std::vector<BYTE>(Raw(), Raw() + m_size); }
 
@@ -67,7 +89,7 @@ private:
     // Fits for the other kinds, and why not.
     bool FitsOtherwise(const KVTItemDecl* decl, UINT code, std::string& why) const;
 
-    static const size_t kInline = 32;
+    static const size_t kInline = sizeof(Flat::bytes);
     enum class Kind : BYTE { Value, Inline, Shared };
     union {  // aligned as a pointer, like every record's fields
         LPARAM m_value = 0;

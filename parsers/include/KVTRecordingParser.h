@@ -162,19 +162,33 @@ public:
     // nothing can be posted. Joining the open run is inline.
     bool Post(UINT msg, UINT code, const KVTItem& item) {
         if (!m_open || m_posts.load(std::memory_order_acquire) != m_openedAt) return PostInNewRun(msg, code, item);
-        m_open->events.emplace_back(msg, code, item);
+        Join(*m_open, msg, code, item);
         return true;
     }
 
 private:
+    // An event as the run keeps it: flat, so a run of many is one block that
+    // needs no destruction. An item with shared bytes is kept beside the
+    // events, and its event carries the pointer to them as a plain value.
     struct Event {
-        Event(UINT m, UINT c, const KVTItem& i) : msg(m), code(c), item(i) {}
         UINT msg, code;
-        KVTItem item;
+        KVTItem::Flat item;
     };
     struct Run {
         std::vector<Event> events;
+        std::vector<KVTItem> shared;
     };
+    // A reporter taking its lock waits for the stores before to land: the
+    // memory a few events on is asked for ahead, so it seldom waits for it.
+    static void Join(Run& run, UINT msg, UINT code, const KVTItem& item) {
+        Event& event = run.events.emplace_back();
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(&event) + 8 * sizeof event), 1);
+        event.msg = msg;
+        event.code = code;
+        if (item.Flatten(event.item)) return;
+        event.item.isValue = true;
+        event.item.value = run.shared.emplace_back(item).Param();
+    }
     bool PostInNewRun(UINT msg, UINT code, const KVTItem& item);
     // The run's events to the source's pages (on the user-interface thread).
     void Deliver(Run& run);
@@ -184,5 +198,5 @@ private:
     const std::atomic<uint64_t>& m_posts;  // the count of work posted to the user-interface thread
     std::shared_ptr<Run> m_open;           // the run events join, or null
     uint64_t m_openedAt = 0;               // the count of posts once it was posted
-    std::vector<Event> m_spare;            // the room of a delivered run, for the next one
+    Run m_spare;                           // the room of a delivered run, for the next one
 };

@@ -274,7 +274,7 @@ CKVTPostedRuns::~CKVTPostedRuns() = default;
 // while this one runs may come before or after it, as it would in one queue.
 bool CKVTPostedRuns::PostInNewRun(UINT msg, UINT code, const KVTItem& item) {
     auto run = std::make_shared<Run>();
-    run->events.swap(m_spare);
+    std::swap(*run, m_spare);
     m_source.AddRef();
     auto source = plat::ComPtr<CKVTRecordingParser>::Adopt(&m_source);
     const uint64_t posts =
@@ -282,24 +282,25 @@ bool CKVTPostedRuns::PostInNewRun(UINT msg, UINT code, const KVTItem& item) {
     if (!posts) return false;
     m_open = std::move(run);
     m_openedAt = posts;
-    m_open->events.emplace_back(msg, code, item);
+    Join(*m_open, msg, code, item);
     return true;
 }
 
 // The run is taken whole under the lock (later events start another) and
 // sent without it: a handler may post again.
 void CKVTPostedRuns::Deliver(Run& run) {
-    std::vector<Event> events;
+    Run taken;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        events.swap(run.events);
+        std::swap(taken, run);
         if (m_open.get() == &run) m_open.reset();
     }
-    SendInParts(m_source, events.size(), [&events](size_t i) {
-        const Event& event = events[i];
+    SendInParts(m_source, taken.events.size(), [&taken](size_t i) {
+        const Event& event = taken.events[i];
         return ParserEvent{event.msg, event.code, event.item.Param()};
     });
-    events.clear();
+    taken.events.clear();
+    taken.shared.clear();
     std::lock_guard<std::mutex> lock(m_lock);
-    if (events.capacity() > m_spare.capacity()) m_spare.swap(events);
+    if (taken.events.capacity() > m_spare.events.capacity()) std::swap(m_spare, taken);
 }

@@ -129,10 +129,12 @@ TEST_F(ParserDoubleTest, OneClassIsUnregisteredAndEventsGoToEveryDoubleOfAClass)
 class CRunSource : public CKVTRecordingParser {
 public:
     CRunSource() : CKVTRecordingParser(CLSID_Double) {}
-    // Posts event `code` with a record holding the code.
-    bool Report(UINT code) {
+    // Posts event `code` with a record of `size` bytes starting with the code.
+    bool Report(UINT code, size_t size = sizeof(UINT)) {
+        std::vector<BYTE> record(size, static_cast<BYTE>(code));
+        std::memcpy(record.data(), &code, sizeof code);
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_runs.Post(WM_APP, code, KVTItem::Record(code));
+        return m_runs.Post(WM_APP, code, KVTItem::Bytes(record.data(), record.size()));
     }
 
 private:
@@ -189,6 +191,16 @@ TEST_F(PostedRunsTest, AnEventPostedWhileARunIsDeliveredComesAfterTheRun) {
     runs->Report(2);
     PlatPumpMessages();
     EXPECT_EQ(seen, (std::vector<UINT>{1, 2, 10}));
+}
+
+// Records too long to be held in an item travel in a run beside the short
+// ones: each event still points to its own bytes when it is sent.
+TEST_F(PostedRunsTest, LongAndShortRecordsOfARunArriveEachWithItsOwnBytes) {
+    for (UINT code = 1; code <= 100; ++code) ASSERT_TRUE(runs->Report(code, code % 3 ? sizeof code : 200));
+    PlatPumpMessages();
+    ASSERT_EQ(seen.size(), 100u);
+    for (UINT i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i + 1);
+    EXPECT_TRUE(wrongRecords.empty());
 }
 
 // A worker reports while the user-interface thread pumps: every event
