@@ -4,10 +4,13 @@
 // host's system state as a device reports them (set, then posted and
 // delivered at the next pump) to two pages of the host, against one same-format
 // 800 x 480 BitBlt frame copy timed in the same run, between the floods.
+// BM_RecordItemFloodToTwoPages reports them as one reading of the device,
+// BM_RecordItemFloodOneByOne one report at a time.
 // On a busy machine both vary: each counter takes the fastest round.
-//   counters: "ns_per_item", "ns_per_frame_copy", "item_in_frame_copies" (one
-//   item as a part of a frame copy) and "items_per_frame_copy" (how many
-//   items one frame copy's time carries; the goal is 1,000).
+//   counters: "ns_per_item", "ns_reporting_per_item" (its reporting part),
+//   "ns_per_frame_copy", "item_in_frame_copies" (one item as a part of a
+//   frame copy) and "items_per_frame_copy" (how many items one frame copy's
+//   time carries; the goal is 1,000).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,7 +54,9 @@ std::vector<TestPageEvent>* EventsOf(LPCWSTR module) {
     return events ? events() : nullptr;
 }
 
-void BM_RecordItemFloodToTwoPages(benchmark::State& state) {
+// The flood as one reading of a device (the reports in one call) or as
+// reports made one at a time.
+void ItemFlood(benchmark::State& state, bool oneReading) {
     plat::TestWorld world;
     CKVTPageKit kit({u"CoreWidgets.dll"});
     CKVTPageKit::WriteFile(u"TestPage.xml", "<Layout/>");
@@ -64,29 +69,40 @@ void BM_RecordItemFloodToTwoPages(benchmark::State& state) {
         return;
     }
     CHostComm& comm = kit.Host().Comm();
-    std::vector<KVTItem> items;
-    items.reserve(kItems);
+    std::vector<CHostComm::ItemReport> reports;
+    reports.reserve(kItems);
     for (int i = 0; i < kItems; ++i)
-        items.push_back(KVTItem::Record(FUNCENABLEINFO{static_cast<DWORD>(i), {0xFF, 0xFF, 0xFF, 0xFF}, 1}));
+        reports.push_back(
+            {WPARAM_COMM_FUNCINFO, KVTItem::Record(FUNCENABLEINFO{static_cast<DWORD>(i), {0xFF, 0xFF, 0xFF, 0xFF}, 1})});
     FrameCopy frame;
-    double itemNs = 1e300, frameNs = 1e300;
+    double itemNs = 1e300, frameNs = 1e300, reportNs = 1e300;
     for (auto _ : state) {
         first->clear();
         second->clear();
         auto start = std::chrono::steady_clock::now();
-        for (const KVTItem& item : items) comm.Report(WPARAM_COMM_FUNCINFO, item);
+        if (oneReading) comm.Report(reports.data(), reports.size());
+        else
+            for (const CHostComm::ItemReport& report : reports) comm.Report(report.code, report.item);
+        auto mid = std::chrono::steady_clock::now();
         kit.Host().Pump();
         double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        reportNs = std::min(reportNs, std::chrono::duration<double, std::nano>(mid - start).count() / kItems);
         itemNs = std::min(itemNs, ns / kItems);
         frameNs = std::min(frameNs, frame.Ns());
         if (first->size() < kItems || second->size() < kItems) state.SkipWithError("an item was lost");
     }
     state.counters["ns_per_item"] = itemNs;
+    state.counters["ns_reporting_per_item"] = reportNs;
     state.counters["ns_per_frame_copy"] = frameNs;
     state.counters["items_per_frame_copy"] = frameNs / itemNs;
     state.counters["item_in_frame_copies"] = itemNs / frameNs;
 }
+
+void BM_RecordItemFloodToTwoPages(benchmark::State& state) { ItemFlood(state, true); }
 BENCHMARK(BM_RecordItemFloodToTwoPages)->Unit(benchmark::kMillisecond);
+
+void BM_RecordItemFloodOneByOne(benchmark::State& state) { ItemFlood(state, false); }
+BENCHMARK(BM_RecordItemFloodOneByOne)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -58,6 +58,14 @@ public:
     // What a device's report does: sets the item and tells every page at the
     // next pump (StoreItem, then Answer, in one step).
     bool Report(UINT code, const KVTItem& item, std::string* why = nullptr);
+    // The reports of one reading of a device, in order, each as Report makes
+    // it, with the items' lock taken once for a few hundred of them; returns
+    // how many were taken (a refused one is said in the debug output).
+    struct ItemReport {
+        UINT code;
+        KVTItem item;
+    };
+    size_t Report(const ItemReport* reports, size_t count);
     // Hands WM_KVTCOMMINFO (code, value or record) to the registered pages and
     // the host's.
     void Broadcast(UINT code, LPARAM value) { SendEvent(WM_KVTCOMMINFO, code, value); }
@@ -91,6 +99,11 @@ private:
     std::optional<KVTItem>* Admit(UINT code, const KVTItem& item, std::string* why) {
         const KVTItemDecl* decl = Declaration(code);
         return item.IsRecordFor(decl) ? &m_items[decl - kCommItems.items] : AdmitOtherwise(code, item, why);
+    }
+    // Sets the admitted item and posts it (m_itemsMutex held).
+    bool SetAndPost(std::optional<KVTItem>& slot, UINT code, const KVTItem& item) {
+        slot = item;
+        return m_answers.Post(WM_KVTCOMMINFO, code, item);
     }
     // Admit for a value or a text, and every refusal.
     std::optional<KVTItem>* AdmitOtherwise(UINT code, const KVTItem& item, std::string* why);

@@ -125,8 +125,24 @@ bool CHostComm::Report(UINT code, const KVTItem& item, std::string* why) {
     std::optional<KVTItem>* slot = Admit(code, item, why);
     if (!slot) return false;
     std::lock_guard<std::mutex> lock(m_itemsMutex);
-    *slot = item;
-    return m_answers.Post(WM_KVTCOMMINFO, code, item);
+    return SetAndPost(*slot, code, item);
+}
+
+// A few hundred reports a take of the lock: another thread waits for no more
+// than those.
+size_t CHostComm::Report(const ItemReport* reports, size_t count) {
+    const size_t kPerLock = 256;
+    size_t taken = 0;
+    for (size_t done = 0; done < count;) {
+        const size_t end = std::min(count, done + kPerLock);
+        std::lock_guard<std::mutex> lock(m_itemsMutex);
+        for (; done < end; ++done) {
+            const ItemReport& report = reports[done];
+            std::optional<KVTItem>* slot = Admit(report.code, report.item, nullptr);
+            taken += slot && SetAndPost(*slot, report.code, report.item);
+        }
+    }
+    return taken;
 }
 
 // The pages get the bytes of the host's copy: they stay valid after the

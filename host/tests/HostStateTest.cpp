@@ -110,6 +110,37 @@ TEST_F(HostStateTest, ARecordItemReachesEveryPageWithTheSameBytesValidThroughThe
     EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0x80, 3}));
 }
 
+// A device's reading of many reports: each is taken as a report alone would
+// be (a refused one left out), and every page gets them at the next pump, in
+// order, each with its own bytes, though the host holds only the last.
+TEST_F(HostStateTest, AReadingOfManyReportsReachesThePagesInOrderEachWithItsOwnBytes) {
+    std::vector<CHostComm::ItemReport> reports;
+    for (int i = 0; i < 600; ++i)  // parts of a few hundred a take of the lock
+        reports.push_back({WPARAM_COMM_DEVICESTATE,
+                           KVTItem::Record(DEVICESTATEINFO{static_cast<BYTE>(i), static_cast<BYTE>(i >> 8)})});
+    reports[300] = {WPARAM_COMM_FUNCINFO, KVTItem::Bytes("\1\2\3\4", 4)};  // short: refused
+    reports[301] = {WPARAM_COMM_LANGUAGE, KVTItem::Value(7)};
+
+    EXPECT_EQ(comm().Report(reports.data(), reports.size()), 599u);
+    KVTItem held;
+    ASSERT_TRUE(comm().GetItem(WPARAM_COMM_DEVICESTATE, held));
+    EXPECT_EQ(held.Data(), (std::vector<BYTE>{599 & 0xFF, 599 >> 8}));
+    EXPECT_FALSE(comm().GetItem(WPARAM_COMM_FUNCINFO, held));
+    EXPECT_TRUE(first.empty());
+
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 599u);
+    ASSERT_EQ(second.size(), 599u);
+    for (size_t seen = 0, i = 0; i < reports.size(); ++i) {
+        if (i == 300) continue;
+        SCOPED_TRACE(i);
+        const Seen& got = first[seen++];
+        EXPECT_EQ(got.code, reports[i].code);
+        if (i == 301) EXPECT_EQ(got.lParam, 7);
+        else EXPECT_EQ(got.bytes, (std::vector<BYTE>{static_cast<BYTE>(i), static_cast<BYTE>(i >> 8)}));
+    }
+}
+
 // Nothing a page could read past, or take for another kind, is stored or sent.
 TEST_F(HostStateTest, ItemsTheirDeclarationRefusesAreNotTakenAndReachNoPage) {
     struct Case {
