@@ -100,11 +100,6 @@ private:
         const KVTItemDecl* decl = Declaration(code);
         return item.IsRecordFor(decl) ? &m_items[decl - kCommItems.items] : AdmitOtherwise(code, item, why);
     }
-    // Sets the admitted item and posts it (m_itemsMutex held).
-    bool SetAndPost(std::optional<KVTItem>& slot, UINT code, const KVTItem& item) {
-        slot = item;
-        return m_answers.Post(WM_KVTCOMMINFO, code, item);
-    }
     // Admit for a value or a text, and every refusal.
     std::optional<KVTItem>* AdmitOtherwise(UINT code, const KVTItem& item, std::string* why);
     // Records and logs a key call; what: "pressed", "held" or "released".

@@ -1,6 +1,7 @@
 #include "HostServices.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
@@ -125,21 +126,34 @@ bool CHostComm::Report(UINT code, const KVTItem& item, std::string* why) {
     std::optional<KVTItem>* slot = Admit(code, item, why);
     if (!slot) return false;
     std::lock_guard<std::mutex> lock(m_itemsMutex);
-    return SetAndPost(*slot, code, item);
+    *slot = item;
+    return m_answers.Post(WM_KVTCOMMINFO, code, item);
 }
 
 // A few hundred reports a take of the lock: another thread waits for no more
-// than those.
+// than those. Within a take only the last item of each code is kept, as
+// nobody can see the ones before it.
 size_t CHostComm::Report(const ItemReport* reports, size_t count) {
     const size_t kPerLock = 256;
+    std::array<const KVTItem*, std::size(kCommItemDecls)> last{};
+    std::array<size_t, std::size(kCommItemDecls)> kept{};  // the slots given an item in this take
     size_t taken = 0;
     for (size_t done = 0; done < count;) {
         const size_t end = std::min(count, done + kPerLock);
+        size_t keeping = 0;
         std::lock_guard<std::mutex> lock(m_itemsMutex);
         for (; done < end; ++done) {
             const ItemReport& report = reports[done];
             std::optional<KVTItem>* slot = Admit(report.code, report.item, nullptr);
-            taken += slot && SetAndPost(*slot, report.code, report.item);
+            if (!slot) continue;
+            const size_t index = m_slots[report.code] - 1u;  // admitted: declared
+            if (!last[index]) kept[keeping++] = index;
+            last[index] = &report.item;
+            taken += m_answers.Post(WM_KVTCOMMINFO, report.code, report.item);
+        }
+        for (size_t i = 0; i < keeping; ++i) {
+            m_items[kept[i]] = *last[kept[i]];
+            last[kept[i]] = nullptr;
         }
     }
     return taken;

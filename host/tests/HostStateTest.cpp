@@ -125,6 +125,8 @@ TEST_F(HostStateTest, AReadingOfManyReportsReachesThePagesInOrderEachWithItsOwnB
     KVTItem held;
     ASSERT_TRUE(comm().GetItem(WPARAM_COMM_DEVICESTATE, held));
     EXPECT_EQ(held.Data(), (std::vector<BYTE>{599 & 0xFF, 599 >> 8}));
+    ASSERT_TRUE(comm().GetItem(WPARAM_COMM_LANGUAGE, held));  // reported once, in the middle
+    EXPECT_EQ(held.Param(), 7);
     EXPECT_FALSE(comm().GetItem(WPARAM_COMM_FUNCINFO, held));
     EXPECT_TRUE(first.empty());
 
