@@ -12,11 +12,12 @@ const WCHAR kPostClass[] = u"KVTParserPost";
 const UINT kRunPosted = WM_APP + 0x3A1;
 
 // Hands `count` events (eventAt(i) makes the i-th) to the source's
-// SendEvents in parts of a few hundred gathered on the stack: a flood
-// allocates nothing here.
+// SendEvents in parts of up to 1,024 gathered on the stack (16 KiB): a flood
+// allocates nothing here, and a source that gathers its pages for each part
+// does so seldom.
 template <class EventAt>
 void SendInParts(CKVTRecordingParser& source, size_t count, const EventAt& eventAt) {
-    ParserEvent events[256];
+    ParserEvent events[1024];
     for (size_t done = 0; done < count;) {
         const size_t part = std::min(count - done, std::size(events));
         for (size_t i = 0; i < part; ++i) events[i] = eventAt(done + i);
