@@ -6,7 +6,6 @@
 // it even when the item is replaced meanwhile.
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -45,24 +44,18 @@ public:
     // The value, or a pointer to this item's bytes (valid while it lives and
     // is not assigned).
     LPARAM Param() const { return IsValue() ? m_value : reinterpret_cast<LPARAM>(Raw()); }
-    // A value or a record of up to kInline bytes as a flat copy, which holds
-    // no reference and needs no destruction: what a queue of many items
-    // keeps. Param() points into the copy itself (the value for a value).
-    struct Flat {
-        union {
-            LPARAM value;
-            BYTE bytes[32];
-        };
-        uint32_t size;
-        bool isValue;
-        LPARAM Param() const { return isValue ? value : size ? reinterpret_cast<LPARAM>(bytes) : 0; }
+    // The bytes of a short record as a queue of many keeps them: copied
+    // flat, with no reference and nothing to release.
+    struct alignas(LPARAM) Flat {
+        BYTE bytes[32];
     };
-    // The flat copy, or false (nothing set) for an item whose bytes are shared.
-    bool Flatten(Flat& flat) const {
-        if (m_kind == Kind::Shared) return false;
+    // A record held in the item itself: its bytes copied to `flat`, and the
+    // lParam that points to them there; false (nothing done) for a value and
+    // for bytes shared by the copies.
+    bool Flatten(Flat& flat, LPARAM& param) const {
+        if (m_kind != Kind::Inline) return false;
         std::memcpy(flat.bytes, m_inline, kInline);
-        flat.size = static_cast<uint32_t>(m_size);
-        flat.isValue = m_kind == Kind::Value;
+        param = m_size ? reinterpret_cast<LPARAM>(flat.bytes) : 0;
         return true;
     }
 

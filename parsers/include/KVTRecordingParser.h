@@ -167,27 +167,39 @@ public:
     }
 
 private:
-    // An event as the run keeps it: flat, so a run of many is one block that
-    // needs no destruction. An item with shared bytes is kept beside the
-    // events, and its event carries the pointer to them as a plain value.
-    struct Event {
-        UINT msg, code;
-        KVTItem::Flat item;
-    };
+    // A run as it is sent: its events with their lParam, a short record's
+    // bytes copied flat into blocks that never move (nothing to release), a
+    // longer record's item kept beside.
     struct Run {
-        std::vector<Event> events;
+        static const size_t kBlock = 1024;  // records a block
+        std::vector<ParserEvent> events;
+        std::vector<std::unique_ptr<KVTItem::Flat[]>> blocks;  // kept for the next run
+        size_t filled = 0;                                      // blocks before the one in use
+        KVTItem::Flat *next = nullptr, *end = nullptr;          // the room left in it
         std::vector<KVTItem> shared;
+
+        KVTItem::Flat& NextFlat() {
+            if (next == end) NextBlock();
+            return *next;
+        }
+        void NextBlock();
+        void Clear() {
+            events.clear();
+            shared.clear();
+            filled = 0;
+            next = end = nullptr;
+        }
     };
     // A reporter taking its lock waits for the stores before to land: the
     // memory a few events on is asked for ahead, so it seldom waits for it.
     static void Join(Run& run, UINT msg, UINT code, const KVTItem& item) {
-        Event& event = run.events.emplace_back();
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(&event) + 8 * sizeof event), 1);
+        ParserEvent& event = run.events.emplace_back();
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(&event) + 16 * sizeof event), 1);
         event.msg = msg;
-        event.code = code;
-        if (item.Flatten(event.item)) return;
-        event.item.isValue = true;
-        event.item.value = run.shared.emplace_back(item).Param();
+        event.wParam = code;
+        if (item.IsValue()) event.lParam = item.Param();
+        else if (item.Flatten(run.NextFlat(), event.lParam)) ++run.next;
+        else event.lParam = run.shared.emplace_back(item).Param();
     }
     bool PostInNewRun(UINT msg, UINT code, const KVTItem& item);
     // The run's events to the source's pages (on the user-interface thread).

@@ -270,6 +270,13 @@ CKVTPostedRuns::CKVTPostedRuns(CKVTRecordingParser& source, std::mutex& lock)
 
 CKVTPostedRuns::~CKVTPostedRuns() = default;
 
+void CKVTPostedRuns::Run::NextBlock() {
+    if (next) ++filled;
+    if (filled == blocks.size()) blocks.emplace_back(new KVTItem::Flat[kBlock]);
+    next = blocks[filled].get();
+    end = next + kBlock;
+}
+
 // Whoever posted since the open run was posted comes after it, so the event
 // starts a run of its own after that. A post of another thread that ends
 // while this one runs may come before or after it, as it would in one queue.
@@ -296,12 +303,8 @@ void CKVTPostedRuns::Deliver(Run& run) {
         std::swap(taken, run);
         if (m_open.get() == &run) m_open.reset();
     }
-    SendInParts(m_source, taken.events.size(), [&taken](size_t i) {
-        const Event& event = taken.events[i];
-        return ParserEvent{event.msg, event.code, event.item.Param()};
-    });
-    taken.events.clear();
-    taken.shared.clear();
+    if (!taken.events.empty()) m_source.SendEvents(taken.events.data(), taken.events.size());
+    taken.Clear();
     std::lock_guard<std::mutex> lock(m_lock);
     if (taken.events.capacity() > m_spare.events.capacity()) std::swap(m_spare, taken);
 }

@@ -194,13 +194,20 @@ TEST_F(PostedRunsTest, AnEventPostedWhileARunIsDeliveredComesAfterTheRun) {
 }
 
 // Records too long to be held in an item travel in a run beside the short
-// ones: each event still points to its own bytes when it is sent.
+// ones: each event still points to its own bytes when it is sent, in a run
+// longer than the room a run first makes, and again in the next run, which
+// reuses that room.
 TEST_F(PostedRunsTest, LongAndShortRecordsOfARunArriveEachWithItsOwnBytes) {
-    for (UINT code = 1; code <= 100; ++code) ASSERT_TRUE(runs->Report(code, code % 3 ? sizeof code : 200));
-    PlatPumpMessages();
-    ASSERT_EQ(seen.size(), 100u);
-    for (UINT i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i + 1);
-    EXPECT_TRUE(wrongRecords.empty());
+    for (UINT round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        seen.clear();
+        const UINT count = 2500 - 1000 * round;
+        for (UINT code = 1; code <= count; ++code) ASSERT_TRUE(runs->Report(code, code % 3 ? sizeof code : 200));
+        PlatPumpMessages();
+        ASSERT_EQ(seen.size(), count);
+        for (UINT i = 0; i < count; ++i) ASSERT_EQ(seen[i], i + 1);
+        EXPECT_TRUE(wrongRecords.empty());
+    }
 }
 
 // A worker reports while the user-interface thread pumps: every event
