@@ -47,7 +47,7 @@ private:
     plat::MemoryDc m_from, m_to;
 };
 
-std::vector<TestPageEvent>* EventsOf(LPCWSTR module) {
+TestPageEventLog* EventsOf(LPCWSTR module) {
     HMODULE loaded = LoadLibraryW(module);
     auto events = reinterpret_cast<PFN_TestPageEvents>(GetProcAddress(loaded, "TestPageEvents"));
     FreeLibrary(loaded);  // the host keeps it loaded
@@ -62,8 +62,8 @@ void ItemFlood(benchmark::State& state, bool oneReading) {
     CKVTPageKit::WriteFile(u"TestPage.xml", "<Layout/>");
     bool loaded = kit.Load(u"KVTTestPage.dll") && kit.Host().LoadPlugin(u"KVTTestPackedPage.dll") &&
                   kit.Host().ShowLayer(TESTPACKED_ID);
-    std::vector<TestPageEvent>* first = EventsOf(u"KVTTestPage.dll");
-    std::vector<TestPageEvent>* second = EventsOf(u"KVTTestPackedPage.dll");
+    TestPageEventLog* first = EventsOf(u"KVTTestPage.dll");
+    TestPageEventLog* second = EventsOf(u"KVTTestPackedPage.dll");
     if (!loaded || !first || !second) {
         state.SkipWithError("the two pages did not load");
         return;

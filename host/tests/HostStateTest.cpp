@@ -214,10 +214,10 @@ TEST_F(HostStateTest, ARunOfAnsweredItemsStopsAtACallbackWithdrawnOrAPageClosedM
         FreeLibrary(loaded);
         return events;
     };
-    std::vector<TestPageEvent>* staying = eventsOf(u"KVTTestPage.dll");
-    std::vector<TestPageEvent>* packed = eventsOf(u"KVTTestPackedPage.dll");
+    TestPageEventLog* staying = eventsOf(u"KVTTestPage.dll");
+    TestPageEventLog* packed = eventsOf(u"KVTTestPackedPage.dll");
     // The records' addresses a page's handler was called with.
-    auto itemsOf = [](const std::vector<TestPageEvent>& events) {
+    auto itemsOf = [](const TestPageEventLog& events) {
         std::vector<LPARAM> items;
         for (const TestPageEvent& e : events)
             if (e.msg == WM_KVTCOMMINFO && e.wParam == WPARAM_COMM_DEVICESTATE && e.onUiThread) items.push_back(e.lParam);

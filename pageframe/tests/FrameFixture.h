@@ -38,7 +38,7 @@ protected:
     }
 
     // The plug-in stays loaded from here on, so the list stays valid.
-    static std::vector<TestPageEvent>& TestEvents() {
+    static TestPageEventLog& TestEvents() {
         HMODULE module = LoadLibraryW(u"KVTTestPage.dll");
         auto events = reinterpret_cast<PFN_TestPageEvents>(GetProcAddress(module, "TestPageEvents"));
         return *events();

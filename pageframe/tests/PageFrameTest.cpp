@@ -123,7 +123,7 @@ TEST_F(FrameTest, ParserEventFromAWorkerThreadRunsOnTheUserInterfaceThreadBefore
 
     struct Work {
         CKVTRecordingParser* parser;
-        std::vector<TestPageEvent>* events;
+        TestPageEventLog* events;
         bool handledBeforeReturn = false;
     } work{parser, &TestEvents()};
     HANDLE thread = CreateThread(

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<TestPageEvent>& PageEvents() {
+TestPageEventLog& PageEvents() {
     HMODULE page = LoadLibraryW(u"KVTTestPage.dll");
     auto events = reinterpret_cast<PFN_TestPageEvents>(GetProcAddress(page, "TestPageEvents"));
     FreeLibrary(page);  // the host keeps it loaded
@@ -63,7 +63,7 @@ TEST(MediaLinkTest, EventsReachWindowProcOnTheUserInterfaceThreadAlsoFromAWorker
     EXPECT_EQ(WaitForSingleObject(worker, 5000), WAIT_OBJECT_0);
     CloseHandle(worker);
 
-    std::vector<TestPageEvent>& events = PageEvents();
+    TestPageEventLog& events = PageEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].msg, static_cast<UINT>(WM_KVTDVDINFO));
     EXPECT_EQ(events[0].lParam, reinterpret_cast<LPARAM>(&info));
