@@ -285,7 +285,6 @@ DWORD ThisThreadId() {
 
 DWORD GetCurrentThreadId() { return ThisThreadId(); }
 
-
 HANDLE CreateThread(LPVOID, size_t, LPTHREAD_START_ROUTINE start, LPVOID param, DWORD, LPDWORD threadId) {
     if (!start) {
         SetLastError(ERROR_INVALID_PARAMETER);
