@@ -22,15 +22,16 @@ bool WithCtrl(CKVTPage& page, UINT uCtrlID, Command command) {
 }
 
 // A control of the page in code (CKVTPage::CreateCtrl with the page's ids,
-// creation callback, parent window and skin) at x, y of the given size; the
-// control, or null when it could not be made.
+// creation callback and parent window) at x, y of the given size, its images
+// from a skin package (null: the page's); the control, or null when it could
+// not be made.
 inline IKVTCtrlBase* MakeCtrl(CKVTPage& page, REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy,
-                              const std::vector<int>& vtImageIds) {
+                              const std::vector<int>& vtImageIds, LPCWSTR lpszSkin = nullptr) {
     RECT rc;
     SetRectXYWH(&rc, x, y, cx, cy);
     IKVTCtrlBase* pCtrl = nullptr;
     page.CreateCtrl(page.m_uPageID, page.m_uSubPageID, page.m_pFnCreateCallBack, page.m_lpVoid, page.m_hWndParent,
-                    &pCtrl, clsid, uCtrlID, rc, page.m_szSkinPath, vtImageIds);
+                    &pCtrl, clsid, uCtrlID, rc, lpszSkin ? lpszSkin : page.m_szSkinPath, vtImageIds);
     return pCtrl;
 }
 

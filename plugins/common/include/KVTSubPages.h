@@ -10,11 +10,12 @@
 // then deletes the sub pages under the lock in the order they were made, so
 // that a message from any thread either ran before or reaches no sub page.
 //
-//   static CKVTSubPages s_subPages;
-//   BOOL CDiscPage::SwitchSubPage(UINT mode) { return s_subPages.Show(*this, mode, MakeModePage); }
-//   LRESULT CDiscPage::WindowProc(UINT m, WPARAM w, LPARAM l) { return s_subPages.Forward(m, w, l); }
-//   BOOL CDiscPage::ClosePage() { s_subPages.Close(); return s_page.Close(); }
-//   CreatePage: s_subPages.Reopen(); return s_page.Create(pp, sub);
+// A container page keeps them in its CKVTContainerPage (KVTSinglePage.h):
+//
+//   CKVTContainerPage<CDiscPage> s_container;
+//   BOOL CDiscPage::SwitchSubPage(UINT mode) { return s_container.SubPages().Show(*this, mode, MakeModePage); }
+//   LRESULT CDiscPage::WindowProc(UINT m, WPARAM w, LPARAM l) { return s_container.SubPages().Forward(m, w, l); }
+//   BOOL CDiscPage::ClosePage() { return s_container.CloseAndDelete(); }
 //
 // A sub page that registers with a parser itself also gets what the
 // container forwards from its own registration: its handlers must give the

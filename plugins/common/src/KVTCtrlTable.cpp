@@ -2,12 +2,14 @@
 
 namespace kvtpage {
 
-IKVTCtrlBase* MakeCtrl(CKVTPage& page, const CtrlRow& row, LPCWSTR lpszLanguage) {
-    IKVTCtrlBase* pCtrl = MakeCtrl(page, *row.pClsid, row.uID, row.x, row.y, row.w, row.h, row.images);
+IKVTCtrlBase* MakeCtrl(CKVTPage& page, const CtrlRow& row, POINT origin) {
+    const int x = origin.x + row.x, y = origin.y + row.y;
+    IKVTCtrlBase* pCtrl = MakeCtrl(page, *row.pClsid, row.uID, x, y, row.w, row.h, row.images, row.lpszSkin);
     if (!pCtrl) return nullptr;
     if (row.uKey) page.SetPageCtrlKeyID(row.uID, row.uKey, row.bHostKey);
-    if (row.nText >= 0) pCtrl->SetWindowText(page.GetLanguageFileText(lpszLanguage, row.nText));
-    if (row.rcText.right) pCtrl->SetTextRect(row.rcText.left, row.rcText.top, row.rcText.right, row.rcText.bottom);
+    if (row.nText >= 0) pCtrl->SetWindowText(page.GetLanguageFileText(row.lpszLanguage, row.nText));
+    if (row.rcText.right)
+        pCtrl->SetTextRect(origin.x + row.rcText.left, origin.y + row.rcText.top, row.rcText.right, row.rcText.bottom);
     if (row.nFormat >= 0) pCtrl->SetTextFormat(static_cast<UINT>(row.nFormat));
     if (row.lFontHeight) {
         const LOGFONTW font = TahomaFont(row.lFontHeight, row.lFontWeight);

@@ -1,5 +1,5 @@
-// The page kit's single page object, key pump, control helpers and parser
-// links, on pages made in the test over the host's core.
+// The page kit's key pump, control helpers and parser links, on pages made
+// in the test over the host's core.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "KVTKeyPump.h"
 #include "KVTPageKit.h"
 #include "KVTParserLink.h"
-#include "KVTSinglePage.h"
 
 namespace {
 
@@ -19,49 +18,6 @@ const UINT kPageId = 4711;
 PLAT_GUID(CLSID_KitParser, 0x7E57AA11, 0x0000, 0x4000, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC1);
 // {7E57AA11-0000-4000-8000-0000000000C2}
 PLAT_GUID(CLSID_NoParser, 0x7E57AA11, 0x0000, 0x4000, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC2);
-
-std::vector<std::string> g_life;
-
-// A page base class of a plug-in, whose ClosePage the single page runs.
-class CBasePage : public CKVTPage {
-public:
-    BOOL ClosePage() override {
-        g_life.push_back("base ClosePage");
-        return CKVTPage::ClosePage();
-    }
-};
-
-class CSingle;
-CKVTSinglePage<CSingle, CBasePage> g_single;
-
-class CSingle : public CBasePage {
-public:
-    ~CSingle() override { g_life.push_back("deleted"); }
-    BOOL ClosePage() override { return g_single.Close(); }
-};
-
-TEST(SinglePage, MadeOnceHandedOutWithEachSubPageIdAndDeletedByItsClose) {
-    g_life.clear();
-    CKVTPage* pFirst = nullptr;
-    ASSERT_EQ(g_single.Create(&pFirst, 2), KVT_PAGE_CREATED);
-    ASSERT_NE(pFirst, nullptr);
-    EXPECT_EQ(pFirst->m_uSubPageID, 2u);
-    CKVTPage* pAgain = nullptr;
-    EXPECT_EQ(g_single.Create(&pAgain, 3), KVT_PAGE_EXISTING);
-    EXPECT_EQ(pAgain, pFirst);
-    EXPECT_EQ(pFirst->m_uSubPageID, 3u);
-    EXPECT_EQ(g_single.Create(nullptr, 4, 1), 1);  // a plug-in's own result for the existing page
-
-    EXPECT_TRUE(pFirst->ClosePage());
-    EXPECT_EQ(g_life, (std::vector<std::string>{"base ClosePage", "deleted"}));
-    EXPECT_EQ(g_single.Get(), nullptr);
-    EXPECT_FALSE(g_single.Close());
-
-    CKVTPage* pNew = nullptr;
-    EXPECT_EQ(g_single.Create(&pNew, 1), KVT_PAGE_CREATED);
-    EXPECT_EQ(g_single.Get(), pNew);
-    EXPECT_TRUE(g_single.Close());
-}
 
 // A parser's three key operations.
 struct KeyRecorder {

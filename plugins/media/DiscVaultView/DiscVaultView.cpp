@@ -157,7 +157,7 @@ long CKVTDVirtBase::OnDVirtInfo(UINT, LPARAM) { return 0; }
 
 void CKVTDVirtBase::CreateTable(const kvtpage::CtrlRow* pRows, size_t nRows) {
     for (const kvtpage::CtrlRow* pRow = pRows; pRow != pRows + nRows; ++pRow) {
-        IKVTCtrlBase* pCtrl = kvtpage::MakeCtrl(*this, *pRow, DVDVIRT_LANGUAGE);
+        IKVTCtrlBase* pCtrl = kvtpage::MakeCtrl(*this, pRow->Text(pRow->nText, DVDVIRT_LANGUAGE));
         if (pCtrl && pRow->pClsid == &CLSID_KVTSlider) pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
     }
 }

@@ -3,17 +3,25 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
 #include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 
-CKVTSinglePage<CScreenSaverView> CScreenSaverView::s_page;
+namespace {
+
+// The existing page is handed out with result 1.
+CKVTSinglePage<CScreenSaverView> s_page(kvtpage::CreateRules().Existing(1));
+
+const kvtpage::PageFiles kFiles{PAGEID_SCREENSAVER, u"ScreenSaverView.KSkin", u"Pingbao.lng", u"ScreenPage.xml"};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_SCREENSAVER)
 
 CScreenSaverView::CScreenSaverView() {
-    m_uPageID = SCREENSAVER_PAGE_ID;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetXMLPath(u"ScreenPage.xml");
-    SetSkinPath(u"ScreenSaverView.KSkin");
 }
-
-int CScreenSaverView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID, 1); }
 
 BOOL CScreenSaverView::InitPage() {
     CKVTPage::InitPage();
@@ -21,11 +29,10 @@ BOOL CScreenSaverView::InitPage() {
     return TRUE;
 }
 
-BOOL CScreenSaverView::ClosePage() { return s_page.Close(); }
+BOOL CScreenSaverView::ClosePage() { return s_page.CloseAndDelete(); }
 
 BOOL CScreenSaverView::InitLanguage() {
     CKVTPage::InitLanguage();
-    SetLanguagePath(u"Pingbao.lng");
     SetCtrlText(nullptr, IDC_SCREENSAVER_TITLE, 0);
     kvtpage::SendCtrlCmd(*this, IDC_SCREENSAVER_HINT, CTRLCMD_TEXTMODE, 0, 0);  // 0: wraps
     SetCtrlText(nullptr, IDC_SCREENSAVER_HINT, 1);
@@ -54,10 +61,3 @@ BOOL CScreenSaverView::SwitchSubPage(UINT uSubPageID) {
 }
 
 BOOL CScreenSaverView::CreateCtrls() { return TRUE; }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = SCREENSAVER_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return CScreenSaverView::CreatePage(ppPage, uSubPageID); }

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "KVTPage.h"
-#include "KVTSinglePage.h"
 
-#define SCREENSAVER_PAGE_ID 240
+#define PAGEID_SCREENSAVER 240
 
 // Control ids of the layout.
 #define IDC_SCREENSAVER_PICTURE 61600  // sub page 1
@@ -18,10 +17,6 @@ class CScreenSaverView : public CKVTPage {
 public:
     CScreenSaverView();
 
-    // The one page object of the plug-in: KVT_PAGE_CREATED when made, 1 when
-    // it already existed or could not be made (*ppPage then untouched).
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     BOOL InitPage() override;
     // Closes the page the framework's way, then deletes the page object.
     BOOL ClosePage() override;
@@ -30,7 +25,4 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     BOOL SwitchSubPage(UINT uSubPageID) override;
     BOOL CreateCtrls() override;
-
-private:
-    static CKVTSinglePage<CScreenSaverView> s_page;
 };

@@ -73,6 +73,11 @@ inline constexpr KVTCtrlClass kCoreCtrlClasses[] = {KVT_CORE_CTRL_CLASSES(KVT_CT
 #define BTNSTATE_PRESSED 1
 #define BTNSTATE_HELD 2  // repeated every 500 ms while pressed
 
+// Text formats of SetTextFormat that pages give by name (DrawText flags).
+#define KVT_TEXT_CENTRED (DT_CENTER | DT_VCENTER | DT_SINGLELINE)  // 37: centred on one line
+#define KVT_TEXT_LEFT (DT_LEFT | DT_VCENTER | DT_SINGLELINE)       // 36: from the left, on one line
+#define KVT_TEXT_RIGHT (DT_RIGHT | DT_VCENTER | DT_SINGLELINE)     // 38: to the right, on one line
+
 // BaseMsgEx commands. Numbers are grouped by class: buttons 0x200-0x2FF, the
 // check box 0x300-0x3FF, labels 0x400-0x4FE; the last two serve every control.
 #define CTRLCMD_TEXTDIRECTION 0x4FF  // lParam: 0 none, 1 left-aligned drawn right, 2 right-aligned drawn left
