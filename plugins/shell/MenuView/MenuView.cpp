@@ -2,26 +2,13 @@
 
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
+#include "ShellSources.h"
 
 #include <utility>
 
 CKVTSinglePage<CKVTMenuView> CKVTMenuView::s_page;
 int CKVTMenuView::m_bReloadingCtrls = 0;
 int CKVTMenuView::s_bFirstEnable = 1;
-
-namespace {
-
-// The status-bar title of each source: a text of the launcher's language file.
-struct SourceTitle {
-    BYTE bySource;
-    int nText;
-};
-const SourceTitle kSourceTitles[] = {
-    {1, 112}, {2, 111}, {3, 127},  {4, 126},  {5, 128},  {28, 128}, {6, 114},  {7, 129},  {8, 205}, {9, 226},
-    {10, 144}, {11, 130}, {14, 133}, {15, 219}, {19, 240}, {20, 241}, {23, 235}, {26, 243}, {27, 247},
-};
-
-}  // namespace
 
 // A new page object starts as the plug-in does when it is loaded.
 CKVTMenuView::CKVTMenuView() {
@@ -100,12 +87,11 @@ BOOL CKVTMenuView::ShowPage(BOOL bShow) {
 }
 
 void CKVTMenuView::SetSourceTitle() {
-    for (const SourceTitle& title : kSourceTitles)
-        if (title.bySource == m_byCurSource) {
-            SetTitleText(MENU_LANGUAGE, title.nText);
-            return;
-        }
-    SetTitleText(u"");
+    const kvtshell::SourceName* pName = kvtshell::FindSourceName(m_byCurSource);
+    if (pName && pName->bLauncher)
+        SetTitleText(MENU_LANGUAGE, pName->nLabelText);
+    else
+        SetTitleText(u"");
 }
 
 BOOL CKVTMenuView::SwitchSubPage(UINT) { return SetHeadPageDisplayMode(3); }

@@ -10,6 +10,7 @@
 #include "KVTTVParser.h"
 #include "OverlayView.h"
 #include "ShellLaunch.h"
+#include "ShellSources.h"
 
 namespace {
 
@@ -21,27 +22,8 @@ const int kBarWidth = 461, kBarHeight = 67, kNameWidth = 107;
 const UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 37
 const int kNoText = -1;
 
-// A source's name: LauncherLang.lng texts for the current source (comm 17)
-// and for the source label (comm 21).
-struct SourceName {
-    int nSource;
-    int nTitleText;
-    int nLabelText;
-};
-const SourceName kSourceNames[] = {
-    {1, 112, 112},  {2, 111, 111},  {3, 127, 127},  {4, 126, 126},  {5, 128, 128},  {28, 128, 128},
-    {6, 114, 114},  {7, 129, 129},  {8, 205, 205},  {9, 226, 226},  {10, 145, 144}, {11, 131, 130},
-    {12, 249, 249}, {13, 248, 248}, {14, 134, 133}, {15, 219, 219}, {19, 240, 240}, {20, 241, 241},
-    {23, 235, 235}, {26, 243, 243}, {27, 247, 247},
-};
 // The source that has no name: the page title is cleared.
 const int kSourceNoTitle = 24;
-
-const SourceName* FindSourceName(int nSource) {
-    for (const SourceName& name : kSourceNames)
-        if (name.nSource == nSource) return &name;
-    return nullptr;
-}
 
 // DVD.lng texts of the play states of the disc, changer, virtual disc and
 // iPod, by state; the iPod's state 4 reads "<text 26> iPod".
@@ -85,7 +67,7 @@ void CKVTOverlayView::OnCurSource(int nSource) {
     if (nSource == kSourceNoTitle) {
         SetTitleText(u"");
     } else {
-        const SourceName* pName = FindSourceName(nSource);
+        const kvtshell::SourceName* pName = kvtshell::FindSourceName(nSource);
         m_strSourceName = pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nTitleText) : u"";
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIANAME, m_strSourceName);
     }
@@ -164,7 +146,7 @@ void CKVTOverlayView::UpdataShowInfo() {
 
 void CKVTOverlayView::GetLableInfo(int nSource) {
     if (!SlotShows(33)) return;
-    const SourceName* pName = FindSourceName(nSource);
+    const kvtshell::SourceName* pName = kvtshell::FindSourceName(nSource);
     kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT,
                                pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nLabelText) : u"");
     if (nSource == kSourceNoTitle) SetTitleText(u"");
