@@ -140,7 +140,8 @@ TEST_F(SoundCallsTest, InitPageBindsMakesTheControlsSetsTheSwitchesAndAsksInOrde
                                        {"RequestInfo", {WPARAM_AUDIO_ALLITEMS, 0}},
                                        {"RequestInfo", {WPARAM_AUDIO_EQPRESET, 0}}}));
     for (UINT id : {kSwitch4, kSwitch17})
-        EXPECT_EQ(Commands(id, "0x300"), std::vector<std::string>{"BaseMsgEx 0x300 0 0"}) << "a click does not toggle";
+        EXPECT_EQ(Commands(id, "CHKCMD_TOGGLE"), std::vector<std::string>{"BaseMsgEx CHKCMD_TOGGLE 0 0"})
+            << "a click does not toggle";
     std::vector<ParserCall> comm = m_kit.CommCalls();
     auto functions = std::find(comm.begin(), comm.end(), ParserCall{"RequestCommInfo", {WPARAM_COMM_FUNCINFO}});
     ASSERT_NE(functions, comm.end());
@@ -304,19 +305,19 @@ TEST_F(SoundTest, TheBottomRowSpreadsOrPacksThePresetAndTheSwitches) {
 TEST_F(SoundCallsTest, TheGridHasNPlusOnePointsPerAxisAndSelectsByColumnAndRow) {
     ASSERT_NE(Load(true, Layout()), nullptr);
     Info(Capabilities(3));
-    std::vector<std::string> points = Commands(kGridPad, "0x1300");
+    std::vector<std::string> points = Commands(kGridPad, "PADCMD_ADDPRESET");
     ASSERT_EQ(points.size(), 16u);
     for (int r = 0; r <= 3; ++r)
         for (int c = 0; c <= 3; ++c)
-            EXPECT_EQ(points[r * 4 + c],
-                      "BaseMsgEx 0x1300 {" + std::to_string(1 + 66 * c) + "," + std::to_string(1 + 66 * r) + "} 8");
+            EXPECT_EQ(points[r * 4 + c], "BaseMsgEx PADCMD_ADDPRESET {" + std::to_string(1 + 66 * c) + "," +
+                                             std::to_string(1 + 66 * r) + "} 8");
     Info(WPARAM_AUDIO_FADER, 2);
     Info(WPARAM_AUDIO_BALANCE, 1);
-    EXPECT_EQ(Commands(kGridPad, "0x1302").back(), "BaseMsgEx 0x1302 6 0");
-    size_t selections = Commands(kGridPad, "0x1302").size();
+    EXPECT_EQ(Commands(kGridPad, "PADCMD_SELECTPRESET2").back(), "BaseMsgEx PADCMD_SELECTPRESET2 6 0");
+    size_t selections = Commands(kGridPad, "PADCMD_SELECTPRESET2").size();
     for (UINT code : {WPARAM_AUDIO_FADER, WPARAM_AUDIO_BALANCE})
         for (LPARAM value : {4, -1, -1000}) Info(code, value);
-    EXPECT_EQ(Commands(kGridPad, "0x1302").size(), selections) << "no point outside the grid";
+    EXPECT_EQ(Commands(kGridPad, "PADCMD_SELECTPRESET2").size(), selections) << "no point outside the grid";
 
     // The same size again builds nothing; size 0 keeps the grid; 255 points
     // of no distance still make 256 x 256 points.
@@ -325,12 +326,13 @@ TEST_F(SoundCallsTest, TheGridHasNPlusOnePointsPerAxisAndSelectsByColumnAndRow) 
     STAUDIOATBU zero = Capabilities(3);
     zero.byGridSize = 0;
     Info(zero);
-    EXPECT_EQ(Commands(kGridPad, "0x1300").size(), 16u);
+    EXPECT_EQ(Commands(kGridPad, "PADCMD_ADDPRESET").size(), 16u);
     Info(Capabilities(255));
-    points = Commands(kGridPad, "0x1300");
+    points = Commands(kGridPad, "PADCMD_ADDPRESET");
     ASSERT_EQ(points.size(), 16u + 256u * 256u);
-    EXPECT_EQ(points.back(), "BaseMsgEx 0x1300 {100,100} 8");
-    EXPECT_EQ(Commands(kGridPad, "0x1302").back(), "BaseMsgEx 0x1302 258 0") << "column 2 + row 1 x 256";
+    EXPECT_EQ(points.back(), "BaseMsgEx PADCMD_ADDPRESET {100,100} 8");
+    EXPECT_EQ(Commands(kGridPad, "PADCMD_SELECTPRESET2").back(), "BaseMsgEx PADCMD_SELECTPRESET2 258 0")
+        << "column 2 + row 1 x 256";
 }
 
 // ---- Values and keys

@@ -129,7 +129,7 @@ protected:
     std::vector<std::string> SpectrumCommands() {
         std::vector<std::string> commands;
         for (const std::string& c : CtrlCalls(kSpectrum))
-            if (c.rfind("BaseMsgEx 0xa0", 0) == 0 || c.rfind("ShowWindow", 0) == 0) commands.push_back(c);
+            if (c.rfind("BaseMsgEx HISTCMD_", 0) == 0 || c.rfind("ShowWindow", 0) == 0) commands.push_back(c);
         return commands;
     }
     void ClearSpectrum() { m_spectrumSeen = SpectrumCommands().size(); }
@@ -242,8 +242,9 @@ TEST_F(SpectrumTest, InitPageBindsAndRegistersTheNineInOrderThenAsksTheAudioPars
         last = calls[0].order;
     }
     EXPECT_EQ(Requests(), (std::vector<std::string>{"audio 223 0", "audio 229 0", "audio 230 0", "audio 225 0"}));
-    EXPECT_EQ(SpectrumCommands(), (std::vector<std::string>{"BaseMsgEx 0xa01 13 0", "BaseMsgEx 0xa03 0 50",
-                                                            "BaseMsgEx 0xa08 0 0", "ShowWindow 0"}));
+    EXPECT_EQ(SpectrumCommands(),
+              (std::vector<std::string>{"BaseMsgEx HISTCMD_COUNT 13 0", "BaseMsgEx HISTCMD_RANGE 0 50",
+                                        "BaseMsgEx HISTCMD_PEAKSTYLE 0 0", "ShowWindow 0"}));
     EXPECT_FALSE(m_kit.Visible(kSpectrum));
 }
 
@@ -298,7 +299,7 @@ TEST_F(SpectrumTest, LevelsShowTheSpectrumAtHalfTheirBytesAndAllBelowTwoHideIt) 
             EXPECT_EQ(commands, std::vector<std::string>{"ShowWindow 0"});
         } else {
             ASSERT_FALSE(commands.empty());
-            EXPECT_EQ(commands.back(), "BaseMsgEx 0xa05 " + c.sent + " 0");
+            EXPECT_EQ(commands.back(), "BaseMsgEx HISTCMD_SETVALUES " + c.sent + " 0");
         }
     }
     // Shown only when hidden: a second report sends the levels alone.
@@ -306,7 +307,8 @@ TEST_F(SpectrumTest, LevelsShowTheSpectrumAtHalfTheirBytesAndAllBelowTwoHideIt) 
     AudioInfo(WPARAM_AUDIO_SPECTRUM, reinterpret_cast<LPARAM>(bytes.data()));
     ClearSpectrum();
     AudioInfo(WPARAM_AUDIO_SPECTRUM, reinterpret_cast<LPARAM>(bytes.data()));
-    EXPECT_EQ(NewSpectrumCommands(), std::vector<std::string>{"BaseMsgEx 0xa05 {20,20,20,20,20,20,20,20,20,20,20,20,20} 0"});
+    EXPECT_EQ(NewSpectrumCommands(),
+              std::vector<std::string>{"BaseMsgEx HISTCMD_SETVALUES {20,20,20,20,20,20,20,20,20,20,20,20,20} 0"});
     // A null report changes nothing.
     ClearSpectrum();
     EXPECT_EQ(AudioInfo(WPARAM_AUDIO_SPECTRUM, 0), 1);
@@ -324,8 +326,9 @@ TEST_F(SpectrumTest, StylesPickTheImageSetAndTheCapsOnly) {
         ClearSpectrum();
         AudioInfo(WPARAM_AUDIO_SPECTRUMSTYLE, c.style);
         std::string set = std::to_string(c.set);
-        EXPECT_EQ(NewSpectrumCommands(), (std::vector<std::string>{"BaseMsgEx 0xa07 " + set + " " + set,
-                                                                   "BaseMsgEx 0xa08 " + std::to_string(c.caps) + " 0"}))
+        EXPECT_EQ(NewSpectrumCommands(),
+                  (std::vector<std::string>{"BaseMsgEx HISTCMD_IMAGE " + set + " " + set,
+                                            "BaseMsgEx HISTCMD_PEAKSTYLE " + std::to_string(c.caps) + " 0"}))
             << c.style;
     }
 }

@@ -116,25 +116,27 @@ protected:
 TEST_F(TunerCallsTest, InitPageSetsUpTheListAndTheScaleThenAsksBothParsers) {
     ASSERT_NE(Load(), nullptr);
     std::vector<std::string> calls = Calls(kList);
-    auto first = std::find_if(calls.begin(), calls.end(), [](auto& c) { return c.rfind("BaseMsgEx 0x101 ", 0) == 0; });
+    auto first = std::find_if(calls.begin(), calls.end(),
+                              [](auto& c) { return c.rfind("BaseMsgEx LSTCMD_ADDCOLUMN ", 0) == 0; });
     ASSERT_NE(first, calls.end());
     EXPECT_EQ(first->substr(first->rfind(' ')), " 12") << "the column record";
-    EXPECT_EQ(*(first + 1), "BaseMsgEx 0x114 75 0");
-    EXPECT_EQ(*(first + 2), "BaseMsgEx 0x11a 3 0");
+    EXPECT_EQ(*(first + 1), "BaseMsgEx LSTCMD_ITEMHEIGHT 75 0");
+    EXPECT_EQ(*(first + 2), "BaseMsgEx SLCMD_VISIBLECOUNT 3 0");
     for (int row = 0; row < 32; ++row) {
         const std::string& add = *(first + 3 + 2 * row);
         const std::string& set = *(first + 4 + 2 * row);
-        EXPECT_EQ(add.rfind("BaseMsgEx 0x103 ", 0), 0u) << row;
-        EXPECT_EQ(set.rfind("BaseMsgEx 0x110 ", 0), 0u) << row;
+        EXPECT_EQ(add.rfind("BaseMsgEx LSTCMD_ADDITEM ", 0), 0u) << row;
+        EXPECT_EQ(set.rfind("BaseMsgEx LSTCMD_SETITEM ", 0), 0u) << row;
     }
     EXPECT_EQ(*(first + 67), "ShowWindow 0") << "the list starts hidden";
-    EXPECT_TRUE(Has(Calls(kScale), "BaseMsgEx 0xb02 49 52"));
-    EXPECT_EQ(Commands(kScale, 0, {"0xb02", "0xb03", "0xb0a"}),
-              (std::vector<std::string>{"BaseMsgEx 0xb02 49 52", "BaseMsgEx 0xb03 85 85", "BaseMsgEx 0xb0a 5 0"}));
+    EXPECT_TRUE(Has(Calls(kScale), "BaseMsgEx RSCMD_MARGINS 49 52"));
+    EXPECT_EQ(Commands(kScale, 0, {"RSCMD_MARGINS", "RSCMD_LABELTOP", "RSCMD_DIVISIONS"}),
+              (std::vector<std::string>{"BaseMsgEx RSCMD_MARGINS 49 52", "BaseMsgEx RSCMD_LABELTOP 85 85",
+                                        "BaseMsgEx RSCMD_DIVISIONS 5 0"}));
     EXPECT_TRUE(Has(Calls(kScale), "SetTextColor 0x80808"));
-    EXPECT_TRUE(Has(Calls(kSeekDown), "BaseMsgEx 0x203 0 0"));
-    EXPECT_TRUE(Has(Calls(kSeekUp), "BaseMsgEx 0x203 0 0"));
-    EXPECT_TRUE(Has(Calls(kRadioText), "BaseMsgEx 0x400 2 0"));
+    EXPECT_TRUE(Has(Calls(kSeekDown), "BaseMsgEx BTNCMD_HITMODE 0 0"));
+    EXPECT_TRUE(Has(Calls(kSeekUp), "BaseMsgEx BTNCMD_HITMODE 0 0"));
+    EXPECT_TRUE(Has(Calls(kRadioText), "BaseMsgEx CTRLCMD_TEXTMODE 2 0"));
     EXPECT_FALSE(Enabled(Ctrl(kAmFm)));
 
     std::vector<ParserCall> calls2 = Radio()->Calls(), audio = Audio()->Calls();
@@ -179,9 +181,9 @@ TEST_F(TunerCallsTest, AnFmStationInModeZero) {
     EXPECT_TRUE(Has(calls, "SetFonts Tahoma 60"));
     EXPECT_TRUE(Has(calls, "SetTextFormat 38"));
     EXPECT_EQ(BoxOf(Ctrl(kFreq)), (Box{305, 54, 212, 65}));
-    EXPECT_EQ(Commands(kScale, scale, {"0xb08", "0xb01"}),
-              (std::vector<std::string>{"BaseMsgEx 0xb08 0 0", "BaseMsgEx 0xb01 87500 0"}));
-    EXPECT_EQ(Commands(kAmFm, amfm, {"0x301"}), std::vector<std::string>{"BaseMsgEx 0x301 0 0"});
+    EXPECT_EQ(Commands(kScale, scale, {"RSCMD_BAND", "RSCMD_SETFREQ"}),
+              (std::vector<std::string>{"BaseMsgEx RSCMD_BAND 0 0", "BaseMsgEx RSCMD_SETFREQ 87500 0"}));
+    EXPECT_EQ(Commands(kAmFm, amfm, {"CHKCMD_SETCHECK"}), std::vector<std::string>{"BaseMsgEx CHKCMD_SETCHECK 0 0"});
     EXPECT_EQ(Text(kBandLabel), u"FM1");
     EXPECT_EQ(Text(kUnit), u"MHz");
     EXPECT_TRUE(Visible(Ctrl(kUnit)));
@@ -202,9 +204,9 @@ TEST_F(TunerCallsTest, AnAmStationInModeOneAndTheOtherModes) {
     EXPECT_TRUE(Has(calls, "SetFonts Tahoma 38"));
     EXPECT_TRUE(Has(calls, "SetTextFormat 37"));
     EXPECT_EQ(BoxOf(Ctrl(kFreq)), (Box{305, 54, 282, 65}));
-    EXPECT_EQ(Commands(kScale, scale, {"0xb08", "0xb01"}),
-              (std::vector<std::string>{"BaseMsgEx 0xb08 1 0", "BaseMsgEx 0xb01 1008 0"}));
-    EXPECT_EQ(Commands(kAmFm, amfm, {"0x301"}), std::vector<std::string>{"BaseMsgEx 0x301 1 0"});
+    EXPECT_EQ(Commands(kScale, scale, {"RSCMD_BAND", "RSCMD_SETFREQ"}),
+              (std::vector<std::string>{"BaseMsgEx RSCMD_BAND 1 0", "BaseMsgEx RSCMD_SETFREQ 1008 0"}));
+    EXPECT_EQ(Commands(kAmFm, amfm, {"CHKCMD_SETCHECK"}), std::vector<std::string>{"BaseMsgEx CHKCMD_SETCHECK 1 0"});
     EXPECT_EQ(Text(kBandLabel), u"AM2");
     EXPECT_EQ(PresetsEnabled(), (std::vector<bool>{true, true, true, true, true, false}));
     EXPECT_EQ(Record(kBandLabel).images, std::vector<int>{64});
@@ -259,10 +261,11 @@ TEST_F(TunerCallsTest, BadStationsAreReadSafely) {
         RADIOSTATIONINFO bad = Station(RADIO_BAND_FM, 1, frequency);
         Info(WPARAM_RADIO_CURSTATION, Ptr(bad));
     }
-    EXPECT_TRUE(Commands(kScale, scale, {"0xb01"}).empty());
+    EXPECT_TRUE(Commands(kScale, scale, {"RSCMD_SETFREQ"}).empty());
     RADIOSTATIONINFO big = Station(RADIO_BAND_AM, 1, 2e9f);
     Info(WPARAM_RADIO_CURSTATION, Ptr(big));
-    EXPECT_EQ(Commands(kScale, scale, {"0xb01"}), std::vector<std::string>{"BaseMsgEx 0xb01 2000000000 0"});
+    EXPECT_EQ(Commands(kScale, scale, {"RSCMD_SETFREQ"}),
+              std::vector<std::string>{"BaseMsgEx RSCMD_SETFREQ 2000000000 0"});
     RADIOSTATIONINFO unknown = Station(9, 1, 98.1f, u"X", 0);
     Info(WPARAM_RADIO_CURSTATION, Ptr(unknown));
     EXPECT_EQ(Text(kFreq), u"");
@@ -298,15 +301,16 @@ TEST_F(TunerCallsTest, PresetsShowNamesOrFrequenciesInTheFirstRecordsBand) {
 
 TEST_F(TunerCallsTest, RegionsAndRangesSetTheScale) {
     ASSERT_NE(Load(), nullptr);
-    const std::vector<std::string> codes = {"0xb04", "0xb05", "0xb06", "0xb07"};
+    const std::vector<std::string> codes = {"RSCMD_FMRANGE", "RSCMD_AMRANGE", "RSCMD_BAND2RANGE", "RSCMD_RASTER"};
     size_t mark = Mark(kScale);
     Info(WPARAM_RADIO_REGION, 3);
     EXPECT_EQ(Commands(kScale, mark, codes),
-              (std::vector<std::string>{"BaseMsgEx 0xb05 522 1620", "BaseMsgEx 0xb04 87500 108000",
-                                        "BaseMsgEx 0xb06 65000 74000", "BaseMsgEx 0xb07 100 0",
-                                        "BaseMsgEx 0xb07 9 1", "BaseMsgEx 0xb07 5 2"}));
-    const std::vector<std::string> fallback = {"BaseMsgEx 0xb05 522 1620", "BaseMsgEx 0xb04 87500 108000",
-                                               "BaseMsgEx 0xb07 100 0", "BaseMsgEx 0xb07 9 1"};
+              (std::vector<std::string>{"BaseMsgEx RSCMD_AMRANGE 522 1620", "BaseMsgEx RSCMD_FMRANGE 87500 108000",
+                                        "BaseMsgEx RSCMD_BAND2RANGE 65000 74000", "BaseMsgEx RSCMD_RASTER 100 0",
+                                        "BaseMsgEx RSCMD_RASTER 9 1", "BaseMsgEx RSCMD_RASTER 5 2"}));
+    const std::vector<std::string> fallback = {"BaseMsgEx RSCMD_AMRANGE 522 1620",
+                                               "BaseMsgEx RSCMD_FMRANGE 87500 108000", "BaseMsgEx RSCMD_RASTER 100 0",
+                                               "BaseMsgEx RSCMD_RASTER 9 1"};
     for (LPARAM region : {1, 2, 4, 5, 12, -1}) {
         mark = Mark(kScale);
         Info(WPARAM_RADIO_REGION, region);
@@ -315,16 +319,16 @@ TEST_F(TunerCallsTest, RegionsAndRangesSetTheScale) {
     mark = Mark(kScale);
     Info(WPARAM_RADIO_REGION, 9);
     EXPECT_EQ(Commands(kScale, mark, codes),
-              (std::vector<std::string>{"BaseMsgEx 0xb05 530 1710", "BaseMsgEx 0xb04 87500 107900",
-                                        "BaseMsgEx 0xb07 200 0", "BaseMsgEx 0xb07 10 1"}));
+              (std::vector<std::string>{"BaseMsgEx RSCMD_AMRANGE 530 1710", "BaseMsgEx RSCMD_FMRANGE 87500 107900",
+                                        "BaseMsgEx RSCMD_RASTER 200 0", "BaseMsgEx RSCMD_RASTER 10 1"}));
 
     RADIORANGES ranges = {10800, 8750, 100, 7400, 6500, 30, 1620, 522, 9};
     mark = Mark(kScale);
     Info(WPARAM_RADIO_RANGES, Ptr(ranges));
     EXPECT_EQ(Commands(kScale, mark, codes),
-              (std::vector<std::string>{"BaseMsgEx 0xb05 522 1620", "BaseMsgEx 0xb04 87500 108000",
-                                        "BaseMsgEx 0xb06 65000 74000", "BaseMsgEx 0xb07 100 0",
-                                        "BaseMsgEx 0xb07 9 1", "BaseMsgEx 0xb07 30 2"}));
+              (std::vector<std::string>{"BaseMsgEx RSCMD_AMRANGE 522 1620", "BaseMsgEx RSCMD_FMRANGE 87500 108000",
+                                        "BaseMsgEx RSCMD_BAND2RANGE 65000 74000", "BaseMsgEx RSCMD_RASTER 100 0",
+                                        "BaseMsgEx RSCMD_RASTER 9 1", "BaseMsgEx RSCMD_RASTER 30 2"}));
     mark = Mark(kScale);
     Info(WPARAM_RADIO_RANGES, 0);
     EXPECT_TRUE(CallsSince(kScale, mark).empty());
@@ -349,7 +353,8 @@ TEST_F(TunerCallsTest, RdsFlagsSetTheIndicatorsAndShowOrHideRds) {
 
     size_t mark = Mark(kBandCheck);
     Info(WPARAM_RADIO_BAND, 1);
-    EXPECT_EQ(Commands(kBandCheck, mark, {"0x301"}), std::vector<std::string>{"BaseMsgEx 0x301 1 0"});
+    EXPECT_EQ(Commands(kBandCheck, mark, {"CHKCMD_SETCHECK"}),
+              std::vector<std::string>{"BaseMsgEx CHKCMD_SETCHECK 1 0"});
 }
 
 TEST_F(TunerTest, SingleValuesProgrammeTypeAndRadioText) {

@@ -132,13 +132,14 @@ ParserCall Cmd(long long cmd, long long code) { return ParserCall("SendCmdEx", {
 // ---- The page's controls
 
 TEST(BtUpdatePage, InitPageSetsUpTheListHidesAllButTheStatusAndBindsNoParser) {
-    // The layout on recording controls: the list's commands are seen.
+    // The layout on recording controls (the list a scroll list, the list class
+    // they make): the list's commands are seen.
     ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"BtUpdate.lng"}));
     CKVTPageKit kit({u"KVTTestCtrls.dll"});
     ASSERT_TRUE(CKVTPageKit::WriteFile(u"BtUpdatePage.Xml",
                                        "<Layout language=\"BtUpdate.lng\">\n"
                                        "  <Ctrl id=\"63745\" class=\"KVTLable\" rect=\"0,0,800,480\"/>\n"
-                                       "  <Ctrl id=\"63747\" class=\"KVTLable\" rect=\"100,90,600,180\"/>\n"
+                                       "  <Ctrl id=\"63747\" class=\"KVTScrollList\" rect=\"100,90,600,180\"/>\n"
                                        "  <Ctrl id=\"63749\" class=\"KVTButton\" rect=\"190,330,180,64\"/>\n"
                                        "  <Ctrl id=\"63754\" class=\"KVTLable\" rect=\"40,120,720,110\"/>\n"
                                        "</Layout>\n"));
@@ -146,9 +147,9 @@ TEST(BtUpdatePage, InitPageSetsUpTheListHidesAllButTheStatusAndBindsNoParser) {
     ASSERT_NE(page, nullptr);
     std::vector<std::string> commands;
     for (const std::string& call : TestRecordOf(page->GetCtrl(kList))->calls)
-        if (call.rfind("BaseMsgEx 0x1", 0) == 0) commands.push_back(call);
-    EXPECT_EQ(commands, (std::vector<std::string>{"BaseMsgEx 0x101 {0,580,36} 12", "BaseMsgEx 0x113 1 0",
-                                                   "BaseMsgEx 0x119 2 0"}));
+        if (call.rfind("BaseMsgEx ", 0) == 0) commands.push_back(call);
+    EXPECT_EQ(commands, (std::vector<std::string>{"BaseMsgEx LSTCMD_ADDCOLUMN {0,580,36} 12",
+                                                  "BaseMsgEx LSTCMD_BLINK 1 0", "BaseMsgEx LSTCMD_MARQUEE 2 0"}));
     for (UINT id : {kFirst, kList, kUpdate}) EXPECT_FALSE(kit.Visible(id)) << id;
     EXPECT_TRUE(kit.Visible(kStatus));
     EXPECT_EQ(kit.Text(kStatus), u"Checking the storage card...");
