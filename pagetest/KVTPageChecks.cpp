@@ -3,6 +3,10 @@
 #include "KVTListItem.h"
 #include "plat/WStr.h"
 
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+    return out << "{" << box.x << ", " << box.y << ", " << box.w << ", " << box.h << "}";
+}
+
 std::ostream& operator<<(std::ostream& out, const ListRow& row) {
     return out << "{" << PlatToUtf8(row.text) << ", " << row.data << "}";
 }

@@ -1,5 +1,7 @@
-// Small checks page tests share: a control's place and size, a list's rows,
-// and screen colours compared as 16-bit pixels keep them.
+// Small checks page tests share: whether a control is shown or enabled, its
+// place and size, a list's rows, and screen colours compared as 16-bit pixels
+// keep them. The control checks take the control; CKVTPageKit makes them by
+// control id on its page.
 #pragma once
 
 #include <cstdlib>
@@ -9,11 +11,24 @@
 
 #include "KVTCtrlInterface.h"
 
-// The control's x, y, width and height in the parent window; zeros for none.
-inline std::vector<LONG> CtrlXYWH(IKVTCtrlBase* pCtrl) {
+// Whether the control is there and shown.
+inline bool Visible(IKVTCtrlBase* pCtrl) { return pCtrl && pCtrl->IsWindowVisible(); }
+// Whether the control is there and enabled.
+inline bool Enabled(IKVTCtrlBase* pCtrl) { return pCtrl && pCtrl->IsWindowEnabled(); }
+
+// A control's rectangle in the parent window as x, y, width and height.
+struct Box {
+    LONG x, y, w, h;
+    bool operator==(const Box& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    bool operator!=(const Box& o) const { return !(*this == o); }
+};
+std::ostream& operator<<(std::ostream& out, const Box& box);
+
+// The control's rectangle; zeros for none.
+inline Box BoxOf(IKVTCtrlBase* pCtrl) {
     RECT rc = {};
     if (pCtrl) pCtrl->GetWindowRect(&rc);
-    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    return Box{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
 }
 
 // Whether two colours are within 8 of each other in every channel (a 16-bit

@@ -10,6 +10,7 @@
 //   CKVTPage* page = kit.Load(u"KVTTestPage.dll");     // load, create, init, show
 //   kit.Touch(100, 100); kit.Advance(500);             // inject, move the clock
 //   kit.CommCalls(), kit.Parser(CLSID_X)->Calls(), kit.Ctrl(id)->...  // read back
+//   kit.Visible(id), kit.Enabled(id), kit.BoxOf(id), kit.Text(id)      // a control's state
 //   kit.Parser<CRadioDouble>()->SendEvent(...)
 //
 // Bare file names of layouts, language files and skins lie in the program
@@ -21,6 +22,7 @@
 
 #include "HostScript.h"
 #include "KVTHost.h"
+#include "KVTPageChecks.h"
 
 class CKVTPageKit {
 public:
@@ -96,6 +98,11 @@ public:
     IKVTCtrlBase* Ctrl(UINT ctrlId) const;
     // The page's control's text; empty for none.
     std::u16string Text(UINT ctrlId) const;
+    // Whether the page's control is there and shown, is there and enabled;
+    // its rectangle (zeros for none).
+    bool Visible(UINT ctrlId) const { return ::Visible(Ctrl(ctrlId)); }
+    bool Enabled(UINT ctrlId) const { return ::Enabled(Ctrl(ctrlId)); }
+    Box BoxOf(UINT ctrlId) const { return ::BoxOf(Ctrl(ctrlId)); }
     // A control's whole text; empty for null.
     static std::u16string TextOf(IKVTCtrlBase* pCtrl);
 

@@ -7,6 +7,7 @@
 
 #include "FrameFixture.h"
 #include "CtrlData.h"
+#include "KVTHeadRecorder.h"
 #include "plat/Gdi.h"
 
 namespace {
@@ -22,25 +23,6 @@ protected:
         for (int i = 0; i < 3; ++i)
             if ((i == channel) != (v[i] > 200) || (i != channel && v[i] > 40)) return false;
         return true;
-    }
-};
-
-class RecordingHead : public CKVTPage {
-public:
-    BOOL SetHeadPageDisplayMode(int mode) override { return Note("mode " + std::to_string(mode)); }
-    BOOL HeadPageAutoMove() override { return Note("move"); }
-    BOOL InsertIcon(IKVTCtrlBase*, int pos) override { return Note("insert " + std::to_string(pos)); }
-    BOOL RemoveIcon(IKVTCtrlBase*) override { return Note("remove"); }
-    BOOL SetTitleText(LPCWSTR file, int index) override {
-        return Note("title " + PlatToUtf8(file) + " " + std::to_string(index));
-    }
-    BOOL SetTitleText(LPCWSTR text) override { return Note("title " + PlatToUtf8(text)); }
-    std::vector<std::string> notes;
-
-private:
-    BOOL Note(const std::string& what) {
-        notes.push_back(what);
-        return TRUE;
     }
 };
 
@@ -62,7 +44,7 @@ TEST_F(FrameApiTest, OneKeyTableServesEveryPageObjectWithTheSamePageId) {
 }
 
 TEST_F(FrameApiTest, HeadPageOperationsGoToTheHeadPageOnly) {
-    auto head = std::make_unique<RecordingHead>();
+    auto head = std::make_unique<CHeadRecorder>();
     CKVTPage page;
     page.AddInterfacePointer(head.get(), KVT_IFACE_HEADPAGE);
     EXPECT_TRUE(page.SetTitleText(u"Title.lng", 3));
@@ -71,8 +53,8 @@ TEST_F(FrameApiTest, HeadPageOperationsGoToTheHeadPageOnly) {
     EXPECT_TRUE(page.InsertIcon(nullptr, -1));
     EXPECT_TRUE(page.RemoveIcon(nullptr));
     EXPECT_TRUE(page.HeadPageAutoMove());
-    EXPECT_EQ(head->notes, (std::vector<std::string>{"title Title.lng 3", "title Radio", "mode 7", "insert -1",
-                                                     "remove", "move"}));
+    EXPECT_EQ(head->calls, (std::vector<std::string>{"Title.lng 3", "text 'Radio'", "mode 7", "insert -1", "remove",
+                                                     "move"}));
 
     CKVTPage lonely;  // its own head page: nothing to hand to
     lonely.AddInterfacePointer(&lonely, KVT_IFACE_HEADPAGE);
@@ -422,9 +404,7 @@ TEST_F(FrameApiTest, EachPageGetsAndGivesControlDescriptionsInItsOwnLayout) {
 
         IKVTCtrlBase* made = make(300, RECT{5, 6, 25, 26});
         ASSERT_NE(made, nullptr);
-        RECT rc{};
-        made->GetWindowRect(&rc);
-        EXPECT_TRUE(SameRect(rc, RECT{5, 6, 25, 26}));
+        EXPECT_EQ(BoxOf(made), (Box{5, 6, 20, 20}));
         EXPECT_EQ(TestRecordOf(made)->images, std::vector<int>{3});
         EXPECT_EQ(page->GetPageCtrlKeyID(300), static_cast<UINT>(TESTPAGE_MADE_KEY));
 

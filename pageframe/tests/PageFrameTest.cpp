@@ -33,17 +33,18 @@ TEST_F(FrameTest, PluginHandsOutOnePageObjectUntilClosePageDeletesIt) {
 TEST_F(FrameTest, LayoutControlsAreMadeAndSetUpInOrder) {
     ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
     EXPECT_EQ(Calls(100), (std::vector<std::string>{"Create 100", "SetDrawState 1", "SetDrawState 500", "SetScale 1",
-                                                    "BaseMsgEx 0x2ff 1 0", "LoadImage 1 0 1 2"}));
+                                                    "BaseMsgEx BTNCMD_STATEREPORT 1 0", "LoadImage 1 0 1 2"}));
     std::u16string skin = TestRecordOf(kit.Ctrl(100))->skin;
     EXPECT_EQ(skin, u"\\Windows\\TestPage.KSkin");
 
     // A label: no state reporting; its layout settings, then its command, then
     // its text from the language file (InitPage's InitLanguage, then the
     // host's after showing the page).
-    EXPECT_EQ(Calls(101), (std::vector<std::string>{"Create 101", "SetDrawState 1", "SetDrawState 500", "SetScale 1",
-                                                    "SetTextRect 0,100,800,160", "SetTextColor 0xff00",
-                                                    "SetFonts Tahoma 40", "SetTextFormat 37", "BaseMsgEx 0x400 0 0",
-                                                    "SetWindowText Screen saver", "SetWindowText Screen saver"}));
+    EXPECT_EQ(Calls(101),
+              (std::vector<std::string>{"Create 101", "SetDrawState 1", "SetDrawState 500", "SetScale 1",
+                                        "SetTextRect 0,100,800,160", "SetTextColor 0xff00", "SetFonts Tahoma 40",
+                                        "SetTextFormat 37", "BaseMsgEx CTRLCMD_TEXTMODE 0 0",
+                                        "SetWindowText Screen saver", "SetWindowText Screen saver"}));
     EXPECT_EQ(kit.Text(101), u"Screen saver");
     ASSERT_NE(kit.Ctrl(102), nullptr);
     EXPECT_EQ(kit.Ctrl(999), nullptr);
@@ -59,14 +60,52 @@ TEST_F(FrameTest, EveryButtonClassGetsStateReportingAndNoOtherClass) {
   <Ctrl id="4" class="KVTLable" rect="300,0,50,50"/>
 </Layout>)");
     ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
-    const std::pair<UINT, bool> cases[] = {{1, true}, {2, true}, {3, true}, {4, false}};
+    // The command as each control logs it: a label has no such command, so
+    // it would log the number.
+    const struct {
+        UINT id;
+        const char* report;
+        int count;
+    } cases[] = {{1, "BaseMsgEx BTNCMD_STATEREPORT 1 0", 1},
+                 {2, "BaseMsgEx BTNCMD_STATEREPORT 1 0", 1},
+                 {3, "BaseMsgEx BTNCMD_STATEREPORT 1 0", 1},
+                 {4, "BaseMsgEx 0x2ff 1 0", 0}};
     for (const auto& c : cases) {
-        std::vector<std::string> calls = Calls(c.first);
-        ASSERT_FALSE(calls.empty()) << c.first;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "BaseMsgEx 0x2ff 1 0"), c.second ? 1 : 0) << c.first;
+        std::vector<std::string> calls = Calls(c.id);
+        ASSERT_FALSE(calls.empty()) << c.id;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), c.report), c.count) << c.id;
     }
     kit.Touch(225, 25);
     EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {14}}, {"OnKeyUp", {14}}}));
+}
+
+// The test control library logs a command by its name in the class the
+// control was made as: one number is another command in another class, and
+// a number the class has no command for stays in hex.
+TEST(TestCtrls, ACommandIsLoggedByItsNameInTheControlsClass) {
+    HMODULE lib = LoadLibraryW(u"KVTTestCtrls.dll");
+    ASSERT_NE(lib, nullptr);
+    auto create = reinterpret_cast<PFN_KVTCreateCtrlEx>(GetProcAddress(lib, "KVTCreateCtrlEx"));
+    const struct {
+        const CLSID* clsid;
+        UINT cmd;
+        const char* logged;
+    } cases[] = {
+        {&CLSID_KVTButton, BTNCMD_SETIMAGE, "BaseMsgEx BTNCMD_SETIMAGE 0 0"},
+        {&CLSID_KVTButtonEx, BTNCMD_SETIMAGE, "BaseMsgEx BTNEXCMD_PULSE 0 0"},
+        {&CLSID_KVTCheckBox, CHKCMD_SETCHECK, "BaseMsgEx CHKCMD_SETCHECK 0 0"},
+        {&CLSID_KVTLable, CHKCMD_SETCHECK, "BaseMsgEx 0x301 0 0"},
+        {&CLSID_KVTLable, LBLCMD_HUETEXT, "BaseMsgEx LBLCMD_HUETEXT 0 0"},
+        {&CLSID_KVTRadioSlider, CTRLCMD_TEXTMODE, "BaseMsgEx 0x400 0 0"},
+        {&CLSID_KVTHistogram, CTRLCMD_ACTIVE, "BaseMsgEx CTRLCMD_ACTIVE 0 0"},
+    };
+    for (const auto& c : cases) {
+        plat::ComPtr<IKVTCtrlBase> ctrl;
+        ASSERT_EQ(create(*c.clsid, ctrl.PutVoid()), 0) << c.logged;
+        ctrl->BaseMsgEx(c.cmd, 0, 0);
+        EXPECT_EQ(TestRecordOf(ctrl.Get())->calls.back(), c.logged);
+    }
+    FreeLibrary(lib);
 }
 
 TEST_F(FrameTest, ButtonStatesOfABoundControlBecomeHostKeys) {

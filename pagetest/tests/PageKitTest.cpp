@@ -63,6 +63,27 @@ TEST(PageKit, APagePluginOpenedByItselfAnswersThroughItsEntryPoints) {
     }
 }
 
+// The control checks read the control, by id on the kit's page or given; a
+// control that is not there is neither shown nor enabled and has no place.
+TEST(PageKit, ControlChecksReadTheControlAndAMissingOneIsNeitherShownNorEnabled) {
+    CKVTPageKit kit({u"KVTTestCtrls.dll"});
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    IKVTCtrlBase* button = kit.Ctrl(TESTPAGE_FALLBACK_ID);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(kit.Visible(TESTPAGE_FALLBACK_ID));
+    EXPECT_TRUE(kit.Enabled(TESTPAGE_FALLBACK_ID));
+    EXPECT_EQ(kit.BoxOf(TESTPAGE_FALLBACK_ID), (Box{0, 0, 50, 50}));
+    button->ShowWindow(SW_HIDE);
+    button->EnableWindow(FALSE);
+    button->MoveWindow(5, 6, 70, 80);
+    EXPECT_FALSE(Visible(button));
+    EXPECT_FALSE(Enabled(button));
+    EXPECT_EQ(BoxOf(button), (Box{5, 6, 70, 80}));
+    EXPECT_FALSE(kit.Visible(TESTPAGE_FALLBACK_ID + 1));
+    EXPECT_FALSE(kit.Enabled(TESTPAGE_FALLBACK_ID + 1));
+    EXPECT_EQ(kit.BoxOf(TESTPAGE_FALLBACK_ID + 1), (Box{0, 0, 0, 0}));
+}
+
 // A screen that could not be read passes no check, not even "another colour
 // than c".
 TEST(PageKit, AScreenThatCannotBeReadFailsEveryCheck) {

@@ -13,6 +13,7 @@
 
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
+#include "KVTHeadRecorder.h"
 #include "KVTMcuCommDouble.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
@@ -35,25 +36,6 @@ struct KeyFlag {
 const std::vector<KeyFlag> kKeyOrder = {
     {4, 21061},  {0, 21087},  {14, 21088}, {5, 21062}, {2, 21060},  {15, 21091}, {16, 21092}, {6, 21058}, {7, 21059},
     {11, 21093}, {12, 21094}, {13, 21057}, {1, 21089}, {3, 21090}, {8, 21063},  {9, 21064},  {10, 21065},
-};
-
-// The status bar: titles, texts and display modes the page hands it.
-class CHeadRecorder : public CKVTPage {
-public:
-    BOOL SetTitleText(LPCWSTR lpszFile, int nIndex) override {
-        titles.push_back(PlatToUtf8(lpszFile) + " " + std::to_string(nIndex));
-        return TRUE;
-    }
-    BOOL SetTitleText(LPCWSTR lpszText) override {
-        titles.push_back(PlatToUtf8(lpszText));
-        return TRUE;
-    }
-    BOOL SetHeadPageDisplayMode(int nMode) override {
-        modes.push_back(nMode);
-        return TRUE;
-    }
-    std::vector<std::string> titles;
-    std::vector<int> modes;
 };
 
 PLAYTIME Time(int h, int m, int s) { return PLAYTIME{BYTE(h), BYTE(m), BYTE(s)}; }
@@ -114,14 +96,10 @@ protected:
     }
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
     std::string Text(UINT id) { return PlatToUtf8(m_kit.Text(id)); }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
-    bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
-    std::vector<LONG> XYWH(UINT id) { return CtrlXYWH(Ctrl(id)); }
-    LONG X(UINT id) { return XYWH(id)[0]; }
     std::vector<UINT> VisibleKeys() {
         std::vector<UINT> shown;
         for (const KeyFlag& k : kKeyOrder)
-            if (Visible(k.uCtrlID)) shown.push_back(k.uCtrlID);
+            if (Visible(Ctrl(k.uCtrlID))) shown.push_back(k.uCtrlID);
         return shown;
     }
     std::vector<int> SliderRange() {
@@ -151,8 +129,8 @@ protected:
     }
     // The colour inside a mode button (each image has its own).
     COLORREF ButtonInk(UINT id) {
-        std::vector<LONG> r = XYWH(id);
-        return CKVTPageKit::PixelOfPng(Shot(), r[0] + 5, r[1] + 5);
+        Box r = BoxOf(Ctrl(id));
+        return CKVTPageKit::PixelOfPng(Shot(), r.x + 5, r.y + 5);
     }
     int m_nShots = 0;
 
@@ -166,8 +144,8 @@ TEST_F(CarMediaTest, InitPageBindsTheParserAndAsksForEverythingInOrder) {
     for (const ParserCall& c : McuCalls("RequestInfo")) codes.push_back(c.args[0]);
     EXPECT_EQ(codes, (std::vector<long long>{523, 25, 8, 9, 10, 11}));
     EXPECT_EQ(SliderRange(), (std::vector<int>{0, 100}));
-    EXPECT_FALSE(Enabled(kRepeat));
-    EXPECT_FALSE(Enabled(kShuffle));
+    EXPECT_FALSE(Enabled(Ctrl(kRepeat)));
+    EXPECT_FALSE(Enabled(Ctrl(kShuffle)));
     EXPECT_EQ(Text(kSource), "T1");
     EXPECT_EQ(Text(21065), "ESC");
     EXPECT_EQ(Text(21093), "LEFT");
@@ -187,7 +165,7 @@ TEST_F(CarMediaTest, SwitchSubPageTitlesThePageAndSetsTheHeadMode) {
     m_page->SwitchSubPage(1);
     EXPECT_EQ(head.titles, (std::vector<std::string>{"LauncherLang.lng 240"}));
     EXPECT_EQ(head.modes, (std::vector<int>{7}));
-    EXPECT_FALSE(Enabled(kSource));
+    EXPECT_FALSE(Enabled(Ctrl(kSource)));
     m_page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
 }
 
@@ -197,26 +175,26 @@ TEST_F(CarMediaTest, OfferedKeysFillTheRowAndItsPages) {
     ASSERT_NE(Load(), nullptr);
     Keys(FirstKeys(5));
     EXPECT_EQ(VisibleKeys(), FirstKeys(5));
-    for (int s = 0; s < 5; ++s) EXPECT_EQ(XYWH(kKeyOrder[s].uCtrlID), (std::vector<LONG>{260 + 89 * s, 51, 89, 62}));
-    EXPECT_EQ(XYWH(kKeyEnd), (std::vector<LONG>{705, 51, 30, 62}));
-    EXPECT_FALSE(Visible(kPrev));
-    EXPECT_FALSE(Visible(kNext));
-    EXPECT_TRUE(Visible(kKeyBar));
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(BoxOf(Ctrl(kKeyOrder[s].uCtrlID)), (Box{260 + 89 * s, 51, 89, 62}));
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{705, 51, 30, 62}));
+    EXPECT_FALSE(Visible(Ctrl(kPrev)));
+    EXPECT_FALSE(Visible(Ctrl(kNext)));
+    EXPECT_TRUE(Visible(Ctrl(kKeyBar)));
 
     Keys(FirstKeys(6));  // pages of four and two
     EXPECT_EQ(VisibleKeys(), FirstKeys(4));
-    EXPECT_TRUE(Visible(kNext));
-    EXPECT_FALSE(Visible(kPrev));
-    EXPECT_EQ(XYWH(kNext), (std::vector<LONG>{616, 51, 89, 62}));
-    EXPECT_EQ(XYWH(kKeyEnd), (std::vector<LONG>{705, 51, 89, 62}));
+    EXPECT_TRUE(Visible(Ctrl(kNext)));
+    EXPECT_FALSE(Visible(Ctrl(kPrev)));
+    EXPECT_EQ(BoxOf(Ctrl(kNext)), (Box{616, 51, 89, 62}));
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{705, 51, 89, 62}));
     Click(kNext);
     EXPECT_EQ(VisibleKeys(), (std::vector<UINT>{kKeyOrder[4].uCtrlID, kKeyOrder[5].uCtrlID}));
-    EXPECT_EQ(X(kKeyOrder[4].uCtrlID), 260);
-    EXPECT_EQ(X(kKeyOrder[5].uCtrlID), 349);
-    EXPECT_TRUE(Visible(kPrev));
-    EXPECT_FALSE(Visible(kNext));
-    EXPECT_EQ(XYWH(kPrev), (std::vector<LONG>{438, 51, 89, 62}));  // slot 2
-    EXPECT_EQ(XYWH(kKeyEnd), (std::vector<LONG>{527, 51, 30, 62}));  // slot 3
+    EXPECT_EQ(BoxOf(Ctrl(kKeyOrder[4].uCtrlID)).x, 260);
+    EXPECT_EQ(BoxOf(Ctrl(kKeyOrder[5].uCtrlID)).x, 349);
+    EXPECT_TRUE(Visible(Ctrl(kPrev)));
+    EXPECT_FALSE(Visible(Ctrl(kNext)));
+    EXPECT_EQ(BoxOf(Ctrl(kPrev)), (Box{438, 51, 89, 62}));  // slot 2
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{527, 51, 30, 62}));  // slot 3
     Click(kNext);  // no page beyond the last
     EXPECT_EQ(VisibleKeys().size(), 2u);
     Click(kPrev);
@@ -229,13 +207,13 @@ TEST_F(CarMediaTest, AFullLastPageHasItsPreviousButtonAfterItsFourKeys) {
     Keys(eight);
     Click(kNext);
     EXPECT_EQ(VisibleKeys(), (std::vector<UINT>(eight.begin() + 4, eight.end())));
-    EXPECT_EQ(X(kPrev), 616);
-    EXPECT_EQ(X(kKeyEnd), 705);
+    EXPECT_EQ(BoxOf(Ctrl(kPrev)).x, 616);
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)).x, 705);
     // Three pages: the middle one keeps its page buttons.
     Keys(FirstKeys(12));
     Click(kNext);
     EXPECT_EQ(VisibleKeys().size(), 4u);
-    EXPECT_EQ(X(kKeyEnd), 705);
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)).x, 705);
 }
 
 TEST_F(CarMediaTest, KeysNotOfferedHideAndMissingControlsDoNotJoin) {
@@ -243,17 +221,17 @@ TEST_F(CarMediaTest, KeysNotOfferedHideAndMissingControlsDoNotJoin) {
     Keys(FirstKeys(17));
     Keys({21060, 21063});
     EXPECT_EQ(VisibleKeys(), (std::vector<UINT>{21060, 21063}));
-    EXPECT_EQ(X(21060), 260);
-    EXPECT_EQ(X(21063), 349);
+    EXPECT_EQ(BoxOf(Ctrl(21060)).x, 260);
+    EXPECT_EQ(BoxOf(Ctrl(21063)).x, 349);
     Keys({});
     EXPECT_TRUE(VisibleKeys().empty());
-    EXPECT_FALSE(Visible(kKeyEnd));
-    EXPECT_FALSE(Visible(kKeyBar));
+    EXPECT_FALSE(Visible(Ctrl(kKeyEnd)));
+    EXPECT_FALSE(Visible(Ctrl(kKeyBar)));
     // A key whose control is gone takes no slot.
     m_page->DeleteCtrl(21061);
     Keys({21061, 21087});
-    EXPECT_EQ(X(21087), 260);
-    EXPECT_EQ(X(kKeyEnd), 349);
+    EXPECT_EQ(BoxOf(Ctrl(21087)).x, 260);
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)).x, 349);
 }
 
 TEST_F(CarMediaTest, ParserKeysAndHostKeys) {
@@ -315,7 +293,7 @@ TEST_F(CarMediaTest, PlayStatesSecondStatesAndDevices) {
     EXPECT_TRUE(head.titles.empty());
     State(0, 0, 0, 0);
     EXPECT_EQ(Text(kDevice), "");
-    EXPECT_EQ(head.titles, (std::vector<std::string>{"USB/iPod"}));
+    EXPECT_EQ(head.titles, (std::vector<std::string>{"text 'USB/iPod'"}));
     m_page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
 }
 
@@ -361,11 +339,11 @@ TEST_F(CarMediaTest, PlayInformationTimesAndProgress) {
     Report(WPARAM_CARUSB_PLAYINFO, *info);
     EXPECT_EQ(Text(kTime), "00:01:02");
     EXPECT_EQ(Text(kTotal), "00:04:05");
-    EXPECT_TRUE(Visible(kTime));
-    EXPECT_TRUE(Visible(kTotal));
-    EXPECT_TRUE(Visible(kProgress));
-    EXPECT_FALSE(Enabled(kProgress));
-    EXPECT_FALSE(Visible(kTimeAlone));
+    EXPECT_TRUE(Visible(Ctrl(kTime)));
+    EXPECT_TRUE(Visible(Ctrl(kTotal)));
+    EXPECT_TRUE(Visible(Ctrl(kProgress)));
+    EXPECT_FALSE(Enabled(Ctrl(kProgress)));
+    EXPECT_FALSE(Visible(Ctrl(kTimeAlone)));
     EXPECT_EQ(SliderRange(), (std::vector<int>{0, 100}));
     EXPECT_EQ(SliderPos(), 25);
     EXPECT_EQ(Text(kTrack), "T24 3/12");
@@ -373,12 +351,12 @@ TEST_F(CarMediaTest, PlayInformationTimesAndProgress) {
 
     info = Info(3, 12, 7, Time(0, 1, 2), Time(255, 0, 0));  // no total
     Report(WPARAM_CARUSB_PLAYINFO, *info);
-    EXPECT_TRUE(Visible(kTimeAlone));
+    EXPECT_TRUE(Visible(Ctrl(kTimeAlone)));
     EXPECT_EQ(Text(kTimeAlone), "00:01:02");
-    for (UINT id : {kTime, kTotal, kProgress}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {kTime, kTotal, kProgress}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     info = Info(3, 12, 7, Time(255, 0, 0), Time(255, 0, 0));  // nor a current time
     Report(WPARAM_CARUSB_PLAYINFO, *info);
-    EXPECT_FALSE(Visible(kTimeAlone));
+    EXPECT_FALSE(Visible(Ctrl(kTimeAlone)));
     EXPECT_EQ(Text(kTimeAlone), "");
 
     // The play time: times and the progress only.
@@ -420,7 +398,7 @@ TEST_F(CarMediaTest, TitleTextsAndTheFileLine) {
     EXPECT_EQ(Text(kText1), "Title");
     EXPECT_EQ(Text(kText2), "Artist");
     EXPECT_EQ(Text(kText3), "Album");
-    EXPECT_TRUE(Visible(kAnim));
+    EXPECT_TRUE(Visible(Ctrl(kAnim)));
     EXPECT_EQ(Text(kFile), "T3song.mp3");  // no blank after the title texts
     info = Info(0, 0, 12, Time(0, 0, 0), Time(0, 0, 0));
     Report(WPARAM_CARUSB_PLAYINFO, *info);
@@ -432,7 +410,7 @@ TEST_F(CarMediaTest, TitleTextsAndTheFileLine) {
     std::u16string(u"Only").copy(empty->szText1, 4);
     Report(WPARAM_CARUSB_ID3, *empty);
     EXPECT_EQ(Text(kText2), "");
-    EXPECT_FALSE(Visible(kAnim));
+    EXPECT_FALSE(Visible(Ctrl(kAnim)));
 }
 
 TEST_F(CarMediaTest, BadRecordsChangeNothing) {
@@ -453,7 +431,7 @@ TEST_F(CarMediaTest, BadRecordsChangeNothing) {
     auto odd = Info(1, 1, 1, Time(99, 99, 99), Time(1, 99, 0));
     Report(WPARAM_CARUSB_PLAYINFO, *odd);
     EXPECT_EQ(Text(kTime), "");
-    EXPECT_FALSE(Visible(kTotal));
+    EXPECT_FALSE(Visible(Ctrl(kTotal)));
     EXPECT_EQ(m_page->WindowProc(WM_USER + 1, 8, 0), 1);
 }
 

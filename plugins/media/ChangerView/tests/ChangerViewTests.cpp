@@ -41,7 +41,6 @@ protected:
         return m_page;
     }
     CKVTCdcDouble* Cdc() { return m_kit.Parser<CKVTCdcDouble>(); }
-    bool Visible(UINT id) { return m_kit.Ctrl(id) && m_kit.Ctrl(id)->IsWindowVisible(); }
     std::u16string Text(UINT id) { return m_kit.Text(id); }
     LRESULT Changer(UINT code, const void* record) {
         return m_page->WindowProc(WM_KVTCHANGERINFO, code, reinterpret_cast<LPARAM>(record));
@@ -55,8 +54,8 @@ protected:
     std::vector<ParserCall> Named(const std::string& name) { return Cdc()->Calls(name); }
     bool PadShown() {
         for (UINT id : kPad)
-            if (Visible(id) != Visible(kPad[0])) ADD_FAILURE() << id << " differs from the rest of the pad";
-        return Visible(kPad[0]);
+            if (m_kit.Visible(id) != m_kit.Visible(kPad[0])) ADD_FAILURE() << id << " differs from the rest of the pad";
+        return m_kit.Visible(kPad[0]);
     }
 
     CKVTPageKit m_kit;
@@ -116,18 +115,16 @@ TEST_F(ChangerViewTest, StartRegistersMakesTheControlsAndAsksForEverything) {
         if (c.name == "RequestCommInfo") comm.push_back(c.args[0]);
     EXPECT_EQ(comm, std::vector<long long>{WPARAM_COMM_VIDEOLOCK});
 
-    for (UINT id : {1281u, 1312u, 1287u, 1284u, kDisc, kTime, kTrack, kState}) EXPECT_TRUE(Visible(id)) << id;
-    for (UINT id : {kVideoPicture, kNoticeTitle, kNoticeText}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {1281u, 1312u, 1287u, 1284u, kDisc, kTime, kTrack, kState}) EXPECT_TRUE(m_kit.Visible(id)) << id;
+    for (UINT id : {kVideoPicture, kNoticeTitle, kNoticeText}) EXPECT_FALSE(m_kit.Visible(id)) << id;
     EXPECT_FALSE(PadShown());
-    for (UINT id : kColumnPage1) EXPECT_TRUE(Visible(id)) << id;
-    for (UINT id : kColumnPage2) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : kColumnPage1) EXPECT_TRUE(m_kit.Visible(id)) << id;
+    for (UINT id : kColumnPage2) EXPECT_FALSE(m_kit.Visible(id)) << id;
     EXPECT_EQ(Text(1297), u"TITLE");
     EXPECT_EQ(Text(kNoticeTitle), u"T27");
     EXPECT_EQ(Text(kNoticeText), u"T28");
-    RECT rc = {};
-    m_kit.Ctrl(1303)->GetWindowRect(&rc);
-    EXPECT_EQ(rc.left, 625);
-    EXPECT_EQ(rc.right - rc.left, 180);
+    EXPECT_EQ(m_kit.BoxOf(1303).x, 625);
+    EXPECT_EQ(m_kit.BoxOf(1303).w, 180);
 }
 
 // A second InitPage binds a new parser: the old one no longer holds the page
@@ -168,11 +165,11 @@ TEST_F(ChangerViewTest, KeysGoToTheChangerOrTheHost) {
 TEST_F(ChangerViewTest, ColumnPagesAndTheDirectionPad) {
     ASSERT_NE(Load(), nullptr);
     Click(kPage2Btn);
-    for (UINT id : kColumnPage1) EXPECT_FALSE(Visible(id)) << id;
-    for (UINT id : kColumnPage2) EXPECT_TRUE(Visible(id)) << id;
+    for (UINT id : kColumnPage1) EXPECT_FALSE(m_kit.Visible(id)) << id;
+    for (UINT id : kColumnPage2) EXPECT_TRUE(m_kit.Visible(id)) << id;
     Click(kPage1Btn);
-    for (UINT id : kColumnPage1) EXPECT_TRUE(Visible(id)) << id;
-    for (UINT id : kColumnPage2) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : kColumnPage1) EXPECT_TRUE(m_kit.Visible(id)) << id;
+    for (UINT id : kColumnPage2) EXPECT_FALSE(m_kit.Visible(id)) << id;
 
     Button(kPadBtn, BTNSTATE_PRESSED);
     EXPECT_FALSE(PadShown());  // only on release
@@ -268,9 +265,9 @@ TEST_F(ChangerViewTest, DrivingNoticesFollowTheVideoLock) {
     m_kit.Ctrl(kVideoPicture)->ShowWindow(SW_SHOW);
     for (LPARAM lock : {1, 0, 5, 0}) {
         EXPECT_EQ(m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, lock), 1);
-        EXPECT_EQ(Visible(kNoticeTitle), lock != 0) << lock;
-        EXPECT_EQ(Visible(kNoticeText), lock != 0) << lock;
-        EXPECT_FALSE(Visible(kVideoPicture)) << lock;
+        EXPECT_EQ(m_kit.Visible(kNoticeTitle), lock != 0) << lock;
+        EXPECT_EQ(m_kit.Visible(kNoticeText), lock != 0) << lock;
+        EXPECT_FALSE(m_kit.Visible(kVideoPicture)) << lock;
     }
 }
 

@@ -92,8 +92,6 @@ protected:
     }
     CKVTPage* m_sub = nullptr;
     IKVTCtrlBase* Ctrl(UINT id) { return Sub() ? Sub()->GetCtrl(id) : nullptr; }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
-    bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
     std::u16string Text(UINT id) { return Ctrl(id) ? CKVTPageKit::TextOf(Ctrl(id)) : u"<none>"; }
     LRESULT Cmd(UINT id, UINT cmd, WPARAM w = 0, LPARAM l = 0) {
         IKVTCtrlBase* ctrl = Ctrl(id);
@@ -192,7 +190,7 @@ TEST_F(DiscVaultTest, OnceClosingNoReportReachesTheSubPage) {
 TEST_F(DiscVaultTest, DiscColumnAndItsHighlight) {
     ASSERT_NE(Load(), nullptr);
     ASSERT_NE(Ctrl(kDisc1), nullptr);
-    EXPECT_EQ(CtrlXYWH(Ctrl(kDisc1)), std::vector<LONG>({0, 53, 137, 55}));
+    EXPECT_EQ(BoxOf(Ctrl(kDisc1)), (Box{0, 53, 137, 55}));
     EXPECT_EQ(Text(kDisc1), u"1 CD");
     EXPECT_EQ(Text(kDisc6), u"6 FAV");
     auto* sub = static_cast<CKVTPage*>(Sub());
@@ -204,7 +202,7 @@ TEST_F(DiscVaultTest, DiscColumnAndItsHighlight) {
         DVDVIRTPROGRESS progress{1, 5, disc, 0, 4, 0, 0, 0, 1};
         Report(WPARAM_DVDVIRT_PROGRESS, progress);
         for (UINT id = kDisc1; id <= kDisc6; ++id)
-            EXPECT_EQ(Enabled(id), !(disc == 3 && id == kDisc3)) << disc << " " << id;
+            EXPECT_EQ(Enabled(Ctrl(id)), !(disc == 3 && id == kDisc3)) << disc << " " << id;
         EXPECT_EQ(Text(kDiscLabel), disc == 3 ? u"DISC 3" : disc == 0 ? u"DISC 0" : u"") << disc;
     }
 }
@@ -219,11 +217,11 @@ TEST_F(DiscVaultTest, PlayPageSetUpReadsTheDiscAndTheState) {
     CVaultDouble::s_data[DVDVIRTDATA_WORKSTATUS] = std::vector<BYTE>(p, p + sizeof(status));
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(Text(kDiscLabel), u"DISC 2");
-    EXPECT_FALSE(Enabled(1044));
+    EXPECT_FALSE(Enabled(Ctrl(1044)));
     EXPECT_EQ(Text(kState), u"T15X0");  // at start-up speed 0 is shown
     EXPECT_EQ(Named("SendCmd"), (std::vector<ParserCall>{{"SendCmd", {DVDVIRTCMD_LISTUP, 0, 0}}}));
-    EXPECT_TRUE(Visible(kPrompt));
-    for (UINT id : {kCover, kBox, kIcon, kYes, kNo}) EXPECT_FALSE(Visible(id)) << id;
+    EXPECT_TRUE(Visible(Ctrl(kPrompt)));
+    for (UINT id : {kCover, kBox, kIcon, kYes, kNo}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 
     struct Case {
         int status, speed;
@@ -239,11 +237,11 @@ TEST_F(DiscVaultTest, PlayPageSetUpReadsTheDiscAndTheState) {
 TEST_F(DiscVaultTest, DeleteDialogue) {
     ASSERT_NE(Load(), nullptr);
     Prompt(DVDVIRT_MODE_DELETEPROMPT, 1);
-    EXPECT_TRUE(Visible(kPrompt));
-    EXPECT_TRUE(Visible(kCover));
+    EXPECT_TRUE(Visible(Ctrl(kPrompt)));
+    EXPECT_TRUE(Visible(Ctrl(kCover)));
     Prompt(DVDVIRT_MODE_DELETECONFIRM, 1);
-    EXPECT_FALSE(Visible(kPrompt));
-    for (UINT id : {kBox, kIcon, kYes, kNo, kCover}) EXPECT_TRUE(Visible(id)) << id;
+    EXPECT_FALSE(Visible(Ctrl(kPrompt)));
+    for (UINT id : {kBox, kIcon, kYes, kNo, kCover}) EXPECT_TRUE(Visible(Ctrl(id))) << id;
 
     Vault()->ClearCalls();
     m_kit.Host().Comm().ClearCalls();
@@ -257,7 +255,7 @@ TEST_F(DiscVaultTest, DeleteDialogue) {
     EXPECT_TRUE(m_kit.KeyCalls().empty());
 
     Prompt(0, 1);
-    for (UINT id : {kPrompt, kBox, kIcon, kYes, kNo, kCover}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {kPrompt, kBox, kIcon, kYes, kNo, kCover}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     EXPECT_EQ(Named("ReadData").back().args, (std::vector<long long>{DVDVIRTDATA_DISC, 4}));
 }
 
@@ -372,14 +370,14 @@ TEST_F(DiscVaultRecordTest, RecordingDisplayIsSetUpOnceAndLeftOnEveryOtherStatus
     ASSERT_NE(LoadRecord(), nullptr);
     EXPECT_EQ(Sub()->m_uSubPageID, 2u);
     EXPECT_EQ(Text(1034), u"Ready to record");
-    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     Vault()->ClearCalls();
     Status(7);
     Status(7);
     EXPECT_EQ(Named("ReadData").size(), 1u);
     EXPECT_EQ(Text(1034), u"Recording");
-    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_TRUE(Visible(id)) << id;
-    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_FALSE(Enabled(id)) << id;
+    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_TRUE(Visible(Ctrl(id))) << id;
+    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_FALSE(Enabled(Ctrl(id))) << id;
     // Disabled, all show their first image but the slot being written.
     EXPECT_EQ(Current(), (std::vector<bool>{false, true, false}));
 
@@ -391,10 +389,10 @@ TEST_F(DiscVaultRecordTest, RecordingDisplayIsSetUpOnceAndLeftOnEveryOtherStatus
 
     Status(2);
     EXPECT_EQ(Text(1034), u"Ready to record");
-    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_TRUE(Enabled(id)) << id;
+    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_TRUE(Enabled(Ctrl(id))) << id;
     Sub()->GetCtrl(kDisc1)->EnableWindow(FALSE);  // the current slot's look again
     EXPECT_EQ(Current(), (std::vector<bool>{true, false, false}));
-    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {1033u, 1035u, 1036u}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 }
 
 TEST_F(DiscVaultRecordTest, ProgressLine) {
@@ -420,7 +418,7 @@ TEST_F(DiscVaultRecordTest, ProgressLine) {
 TEST_F(DiscVaultRecordTest, PromptAndKeys) {
     ASSERT_NE(LoadRecord(), nullptr);
     Prompt(DVDVIRT_MODE_RECORDPROMPT, 1);
-    for (UINT id : {1037u, 1038u, 1039u, 1040u, 1041u}) EXPECT_TRUE(Visible(id)) << id;
+    for (UINT id : {1037u, 1038u, 1039u, 1040u, 1041u}) EXPECT_TRUE(Visible(Ctrl(id))) << id;
     EXPECT_EQ(Text(1038), u"Insert a disc to record");
     Vault()->ClearCalls();
     EXPECT_EQ(Notify(WM_BTNSTATE, 1037, BTNSTATE_PRESSED), 0);
@@ -429,14 +427,14 @@ TEST_F(DiscVaultRecordTest, PromptAndKeys) {
     Notify(WM_BTNSTATE, 1041, BTNSTATE_PRESSED);
     Notify(WM_BTNSTATE, kDisc6, BTNSTATE_PRESSED);
     EXPECT_EQ(Vault()->Calls(), (std::vector<ParserCall>{{"OnKeyDown", {31}}, {"OnKeyDown", {32}}, {"OnKeyDown", {21}}}));
-    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_TRUE(Enabled(id)) << id;
+    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_TRUE(Enabled(Ctrl(id))) << id;
     for (LPARAM state : {BTNSTATE_PRESSED, BTNSTATE_HELD, BTNSTATE_RELEASED}) {
         Sub()->GetCtrl(1044)->EnableWindow(TRUE);
         Notify(WM_BTNSTATE, 1044, state);
-        EXPECT_FALSE(Enabled(1044)) << state;
+        EXPECT_FALSE(Enabled(Ctrl(1044))) << state;
     }
     Prompt(DVDVIRT_MODE_RECORDPROMPT, 0);
-    for (UINT id : {1037u, 1038u, 1039u, 1040u, 1041u}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {1037u, 1038u, 1039u, 1040u, 1041u}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 }
 
 }  // namespace

@@ -25,16 +25,6 @@
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
 
-// Records the titles a page hands the status bar.
-class CTitleRecorder : public CKVTPage {
-public:
-    BOOL SetTitleText(LPCWSTR lpszFile, int nIndex) override {
-        titles.push_back(PlatToUtf8(lpszFile) + " " + std::to_string(nIndex));
-        return TRUE;
-    }
-    std::vector<std::string> titles;
-};
-
 class DiscTest : public ::testing::Test {
 protected:
     explicit DiscTest(std::vector<std::u16string> ctrlLibraries = {u"CoreWidgets.dll", u"ExtraWidgets.dll"})
@@ -75,7 +65,6 @@ protected:
         CKVTPage* sub = Sub();
         return sub ? sub->GetCtrl(id) : nullptr;
     }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
     std::u16string Text(UINT id) { return Ctrl(id) ? CKVTPageKit::TextOf(Ctrl(id)) : u"<none>"; }
     LRESULT Cmd(UINT id, UINT cmd, WPARAM w = 0, LPARAM l = 0) {
         IKVTCtrlBase* ctrl = Ctrl(id);

@@ -4,6 +4,7 @@
 // play state and information, audio CD track rows, keys and the video lock,
 // its controls in code, and bad input.
 #include "DiscTestKit.h"
+#include "KVTHeadRecorder.h"
 #include "KVTPagePlugin.h"
 
 #include "plat/Testing.h"
@@ -35,7 +36,7 @@ protected:
     std::vector<UINT> StripShown() {
         std::vector<std::pair<LONG, UINT>> shown;
         for (UINT id : {785u, 781u, 782u, 786u, 777u, 778u, 779u, 791u, 780u, 783u})
-            if (Visible(id)) shown.emplace_back(CtrlXYWH(Ctrl(id))[0], id);
+            if (Visible(Ctrl(id))) shown.emplace_back(BoxOf(Ctrl(id)).x, id);
         std::sort(shown.begin(), shown.end());
         std::vector<UINT> ids;
         for (const auto& s : shown) ids.push_back(s.second);
@@ -71,7 +72,7 @@ TEST_F(DiscViewTest, CreatePageMakesOneContainerUntilItIsClosed) {
 // mode, then ShowPage(1).
 TEST_F(DiscViewTest, ASubPageReplacesTheOneBeforeInTheHostsOrder) {
     ASSERT_NE(Load(2), nullptr);
-    CTitleRecorder head;
+    CHeadRecorder head;
     m_container->AddInterfacePointer(&head, 1);
     CKVTPage* dvd = Sub();
     ASSERT_NE(dvd, nullptr);
@@ -160,7 +161,7 @@ TEST_F(DiscViewTest, StartRequestsAndHiddenPictures) {
     EXPECT_EQ(requests[1].args, (std::vector<long long>{WPARAM_DVD_PLAYSTATE, 0}));
     EXPECT_EQ(Named(Audio(), "RequestInfo").at(0).args, (std::vector<long long>{WPARAM_AUDIO_EQPRESET, 0}));
     for (UINT id : {855u, 851u, 852u, 853u, 854u, 896u, 897u, 898u, kLogo, kLock, kLockText})
-        EXPECT_FALSE(Visible(id)) << id;
+        EXPECT_FALSE(Visible(Ctrl(id))) << id;
     // The list has its column: a row takes its text.
     CKVTListItem item(0, 0, u"row");
     Cmd(kList, LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
@@ -169,18 +170,18 @@ TEST_F(DiscViewTest, StartRequestsAndHiddenPictures) {
 
 TEST_F(DiscViewTest, TheStripPagesFourButtonsAtATime) {
     ASSERT_NE(Load(2), nullptr);
-    EXPECT_FALSE(Visible(781));
+    EXPECT_FALSE(Visible(Ctrl(781)));
     EXPECT_EQ(StripShown(), (std::vector<UINT>{785, 782, 786, 777}));
-    EXPECT_FALSE(Visible(kStripBack));
-    EXPECT_TRUE(Visible(kStripNext));
+    EXPECT_FALSE(Visible(Ctrl(kStripBack)));
+    EXPECT_TRUE(Visible(Ctrl(kStripNext)));
     // The parser's strip page 2, the last: the last four buttons.
     Info(WPARAM_DVD_TABPAGE, 2);
     EXPECT_EQ(StripShown(), (std::vector<UINT>{779, 791, 780, 783}));
     const LONG x[] = {272, 376, 480, 584};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(CtrlXYWH(Ctrl(StripShown()[i])), (std::vector<LONG>{x[i], 51, 104, 62}));
-    EXPECT_TRUE(Visible(kStripBack));
-    EXPECT_FALSE(Visible(kStripNext));
+        EXPECT_EQ(BoxOf(Ctrl(StripShown()[i])), (Box{x[i], 51, 104, 62}));
+    EXPECT_TRUE(Visible(Ctrl(kStripBack)));
+    EXPECT_FALSE(Visible(Ctrl(kStripNext)));
     // Next on the last page: page 0, and the parser is told.
     Notify(WM_COMMAND, kStripNext, 0);
     EXPECT_EQ(Named(Disc(), "SetTabPage").back().args, std::vector<long long>{0});
@@ -218,24 +219,24 @@ TEST_F(DiscViewTest, StripPagesOutOfRange) {
 
 TEST_F(DiscViewTest, TheCdLayoutMovesFifteenControlsLeft) {
     ASSERT_NE(Load(3), nullptr);
-    std::vector<std::vector<LONG>> layout;
-    for (UINT id : kCdShifted) layout.push_back(CtrlXYWH(Ctrl(id)));
-    std::vector<LONG> background = CtrlXYWH(Ctrl(832));
+    std::vector<Box> layout;
+    for (UINT id : kCdShifted) layout.push_back(BoxOf(Ctrl(id)));
+    Box background = BoxOf(Ctrl(832));
     for (int round = 0; round < 2; ++round) {  // a second type 3 changes nothing
         Info(WPARAM_DVD_MEDIATYPE, 3);
         for (size_t i = 0; i < std::size(kCdShifted); ++i) {
-            std::vector<LONG> moved = layout[i];
-            moved[0] -= 70;
-            EXPECT_EQ(CtrlXYWH(Ctrl(kCdShifted[i])), moved) << kCdShifted[i];
+            Box moved = layout[i];
+            moved.x -= 70;
+            EXPECT_EQ(BoxOf(Ctrl(kCdShifted[i])), moved) << kCdShifted[i];
         }
-        EXPECT_EQ(CtrlXYWH(Ctrl(832)), (std::vector<LONG>{0, background[1], 800, background[3]}));
-        for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_FALSE(Visible(id)) << id;
+        EXPECT_EQ(BoxOf(Ctrl(832)), (Box{0, background.y, 800, background.h}));
+        for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
         EXPECT_EQ(Text(kMediaLabel), u"CD");
     }
     Info(WPARAM_DVD_MEDIATYPE, 4);
-    for (size_t i = 0; i < std::size(kCdShifted); ++i) EXPECT_EQ(CtrlXYWH(Ctrl(kCdShifted[i])), layout[i]);
-    EXPECT_EQ(CtrlXYWH(Ctrl(832)), background);
-    for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_TRUE(Visible(id)) << id;
+    for (size_t i = 0; i < std::size(kCdShifted); ++i) EXPECT_EQ(BoxOf(Ctrl(kCdShifted[i])), layout[i]);
+    EXPECT_EQ(BoxOf(Ctrl(832)), background);
+    for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_TRUE(Visible(Ctrl(id))) << id;
     EXPECT_EQ(Text(kMediaLabel), u"MP3");
     // Media texts of the language file and none.
     const std::pair<int, std::u16string> media[] = {{6, u"T6"}, {7, u"T5"}, {8, u"T22"}, {0, u""}, {10, u""}};
@@ -263,11 +264,11 @@ TEST_F(DiscViewTest, PlayStateTextsAndPictures) {
     // State 8 in mode 3: picture 897 alone; the next state hides it.
     Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{8, 0, 0, 0});
     EXPECT_EQ(Text(kStateLabel), u"T20");
-    EXPECT_TRUE(Visible(897));
-    EXPECT_FALSE(Visible(896));
-    EXPECT_FALSE(Visible(898));
+    EXPECT_TRUE(Visible(Ctrl(897)));
+    EXPECT_FALSE(Visible(Ctrl(896)));
+    EXPECT_FALSE(Visible(Ctrl(898)));
     Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{1, 0, 0, 0});
-    EXPECT_FALSE(Visible(897));
+    EXPECT_FALSE(Visible(Ctrl(897)));
 }
 
 TEST_F(DiscViewTest, PlayInformationTimesAndTrack) {
@@ -364,12 +365,12 @@ TEST_F(DiscViewTest, KeysGoToTheAudioParserTheHostOrTheDisc) {
 TEST_F(DiscViewTest, TheVideoLockShowsTheWarningsAndItem13EmptiesTheList) {
     ASSERT_NE(Load(1), nullptr);
     Comm(WPARAM_COMM_VIDEOLOCK, 1);
-    EXPECT_TRUE(Visible(kLock));
-    EXPECT_TRUE(Visible(kLockText));
+    EXPECT_TRUE(Visible(Ctrl(kLock)));
+    EXPECT_TRUE(Visible(Ctrl(kLockText)));
     EXPECT_EQ(Text(kLock), u"T27");
-    EXPECT_FALSE(Visible(kLogo));
+    EXPECT_FALSE(Visible(Ctrl(kLogo)));
     Comm(WPARAM_COMM_VIDEOLOCK, 0);
-    for (UINT id : {kLock, kLockText, kLogo}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {kLock, kLockText, kLogo}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 
     CKVTListItem item(0, 0, u"row");
     Cmd(kList, LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
@@ -378,7 +379,7 @@ TEST_F(DiscViewTest, TheVideoLockShowsTheWarningsAndItem13EmptiesTheList) {
     EXPECT_EQ(Rows().size(), 1u);
     Comm(13, 1);
     EXPECT_TRUE(Rows().empty());
-    for (UINT id = 883; id <= 888; ++id) EXPECT_TRUE(Visible(id)) << id;
+    for (UINT id = 883; id <= 888; ++id) EXPECT_TRUE(Visible(Ctrl(id))) << id;
 }
 
 // Both deliveries of one report, the sub page's own registration and the
@@ -395,7 +396,7 @@ TEST_F(DiscViewTest, AReportDeliveredTwiceShowsTheSame) {
     EXPECT_EQ(Text(kTrackLabel), u"T24 2/9");
     EXPECT_EQ(Text(kStateLabel), u"T15X2");
     Info(WPARAM_DVD_MEDIATYPE, 3);
-    EXPECT_EQ(CtrlXYWH(Ctrl(833))[0], 192 - 70);
+    EXPECT_EQ(BoxOf(Ctrl(833)).x, 192 - 70);
 }
 
 // The host shows the DVD page: its panels, and the play state's text.
@@ -424,18 +425,18 @@ TEST_F(DiscViewInCodeTest, WithoutALayoutThePageMakesItsControls) {
     bool comm = false;
     EXPECT_EQ(Sub()->GetPageCtrlKeyID(819, comm), 88u);
     EXPECT_TRUE(comm);
-    EXPECT_EQ(CtrlXYWH(Ctrl(819)), (std::vector<LONG>{301, 81, 480, 336}));
+    EXPECT_EQ(BoxOf(Ctrl(819)), (Box{301, 81, 480, 336}));
     EXPECT_EQ(Sub()->GetPageCtrlKeyID(785, comm), 17u);
     EXPECT_FALSE(comm);
-    EXPECT_FALSE(Visible(900));
+    EXPECT_FALSE(Visible(Ctrl(900)));
     EXPECT_EQ(Text(900), u"T27");
     EXPECT_EQ(Text(782), u"JPEG");
     // As made, before the strip lays it out.
     Sub()->CreateCtrls();
-    EXPECT_EQ(CtrlXYWH(Ctrl(785)), (std::vector<LONG>{170, 51, 0, 0}));
+    EXPECT_EQ(BoxOf(Ctrl(785)), (Box{170, 51, 0, 0}));
     // The CD layout finds no layout rectangles: only the categories hide.
     Info(WPARAM_DVD_MEDIATYPE, 3);
-    EXPECT_EQ(CtrlXYWH(Ctrl(833)), (std::vector<LONG>{192, 248, 160, 30}));
+    EXPECT_EQ(BoxOf(Ctrl(833)), (Box{192, 248, 160, 30}));
 }
 
 TEST_F(DiscViewTest, BadInputIsIgnored) {

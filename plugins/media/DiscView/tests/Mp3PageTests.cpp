@@ -39,7 +39,7 @@ protected:
     std::vector<std::pair<LONG, UINT>> StripShown() {
         std::vector<std::pair<LONG, UINT>> shown;
         for (UINT id : kStripIds)
-            if (Visible(id)) shown.emplace_back(CtrlXYWH(Ctrl(id))[0], id);
+            if (Visible(Ctrl(id))) shown.emplace_back(BoxOf(Ctrl(id)).x, id);
         std::sort(shown.begin(), shown.end());
         return shown;
     }
@@ -73,21 +73,21 @@ protected:
 
 TEST_F(Mp3PageTest, TheStripHoldsTwelveButtonsSixAPage) {
     ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
-    const LONG w = CtrlXYWH(Ctrl(769))[2];
+    const LONG w = BoxOf(Ctrl(769)).w;
     EXPECT_EQ(StripIds(), (std::vector<UINT>{816, 773, 769, 774, 791, 779}));
     std::vector<std::pair<LONG, UINT>> shown = StripShown();
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].first, 169 + w * static_cast<LONG>(i));
-    EXPECT_EQ(CtrlXYWH(Ctrl(816))[1], 51);
-    EXPECT_FALSE(Visible(kStripBack));
-    EXPECT_TRUE(Visible(kStripNext));
+    EXPECT_EQ(BoxOf(Ctrl(816)).y, 51);
+    EXPECT_FALSE(Visible(Ctrl(kStripBack)));
+    EXPECT_TRUE(Visible(Ctrl(kStripNext)));
     Notify(WM_COMMAND, kStripNext, 0);
     EXPECT_EQ(StripIds(), (std::vector<UINT>{778, 775, 772, 771, 781, 783}));
-    EXPECT_TRUE(Visible(kStripBack));
-    EXPECT_FALSE(Visible(kStripNext));
+    EXPECT_TRUE(Visible(Ctrl(kStripBack)));
+    EXPECT_FALSE(Visible(Ctrl(kStripNext)));
     // Next on the last page lays nothing out.
     Ctrl(783)->MoveWindow(0, 300, 10, 10);
     Notify(WM_COMMAND, kStripNext, 0);
-    EXPECT_EQ(CtrlXYWH(Ctrl(783)), (std::vector<LONG>{0, 300, 10, 10}));
+    EXPECT_EQ(BoxOf(Ctrl(783)), (Box{0, 300, 10, 10}));
     Notify(WM_COMMAND, kStripBack, 0);
     EXPECT_EQ(StripIds(), (std::vector<UINT>{816, 773, 769, 774, 791, 779}));
 }
@@ -97,7 +97,7 @@ TEST_F(Mp3PageTest, WithoutTheVirtualDiscTheStripShows779Twice) {
     EXPECT_EQ(StripIds(), (std::vector<UINT>{816, 773, 769, 774, 791, 779}));
     Notify(WM_COMMAND, kStripNext, 0);
     EXPECT_EQ(StripIds(), (std::vector<UINT>{778, 779, 775, 772, 771, 783}));
-    EXPECT_FALSE(Visible(781));
+    EXPECT_FALSE(Visible(Ctrl(781)));
     // A new page starts on strip page 0.
     m_container->SwitchSubPage(5);
     EXPECT_EQ(StripIds(), (std::vector<UINT>{816, 773, 769, 774, 791, 779}));
@@ -114,8 +114,8 @@ TEST_F(Mp3PageTest, ListEntriesFillTheirRows) {
     Report(WPARAM_DVD_LISTITEM, Entry(15, 4, 0, u"c.xyz"));  // no kind
     EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"Music", 1}, {u"a.mp3", 2}, {u"b.mpg", 5}, {u"c.xyz", 0}}));
     EXPECT_EQ(Mark(), 2);
-    for (UINT id = 883; id <= 886; ++id) EXPECT_FALSE(Visible(id)) << id;
-    EXPECT_TRUE(Visible(887));
+    for (UINT id = 883; id <= 886; ++id) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    EXPECT_TRUE(Visible(Ctrl(887)));
     // The same entry again: the same rows (a report may come twice).
     Report(WPARAM_DVD_LISTITEM, Entry(14, 9, 1, u"b.mpg"));
     EXPECT_EQ(Rows().size(), 4u);
@@ -256,10 +256,10 @@ TEST_F(Mp3PageTest, PlayStatesAndCategories) {
     }
     DVDLISTSTATE offered = {1, 0, 1, 0, 1};
     Report(WPARAM_DVD_LISTSTATE, offered);
-    EXPECT_TRUE(Ctrl(787)->IsWindowEnabled());
-    EXPECT_FALSE(Ctrl(788)->IsWindowEnabled());
-    EXPECT_TRUE(Ctrl(789)->IsWindowEnabled());
-    EXPECT_FALSE(Ctrl(790)->IsWindowEnabled());
+    EXPECT_TRUE(Enabled(Ctrl(787)));
+    EXPECT_FALSE(Enabled(Ctrl(788)));
+    EXPECT_TRUE(Enabled(Ctrl(789)));
+    EXPECT_FALSE(Enabled(Ctrl(790)));
 }
 
 TEST_F(Mp3PageTest, KeysOfTheLayoutAndTheListButtons) {

@@ -38,7 +38,6 @@ protected:
     CKVTIPodNewDouble* IPod() { return m_kit.Parser<CKVTIPodNewDouble>(); }
     IKVTCtrlBase* Ctrl(UINT id) override { return m_page ? m_page->GetCtrl(id) : nullptr; }
     IKVTCtrlBase* C(UINT id) { return Ctrl(id); }
-    bool Shown(UINT id) { return C(id) && C(id)->IsWindowVisible(); }
     std::u16string T(UINT id) { return m_kit.Text(id); }
     LRESULT Do(UINT id, UINT cmd, WPARAM w = 0, LPARAM l = 0) { return C(id) ? C(id)->BaseMsgEx(cmd, w, l) : -1; }
     LRESULT Ipod(UINT code, LPARAM value) { return m_page->WindowProc(WM_KVTIPODINFO, code, value); }
@@ -136,14 +135,15 @@ TEST_F(DockViewTest, InitPageRegistersMakesTheControlsAndAsksForTheState) {
     EXPECT_EQ(Named(HostComm(), "RequestCommInfo").size(), 1u);
     EXPECT_EQ(Named(HostComm(), "RequestCommInfo")[0].args[0], 8);
     // The keypad: made last, hidden.
-    EXPECT_EQ(CtrlXYWH(C(kDigit0 + 1)), (std::vector<LONG>{10, 132, 106, 65}));
-    EXPECT_EQ(CtrlXYWH(C(kDigit0 + 5)), (std::vector<LONG>{125, 202, 106, 65}));
-    EXPECT_EQ(CtrlXYWH(C(kDigit0)), (std::vector<LONG>{10, 342, 106, 65}));
-    EXPECT_EQ(CtrlXYWH(C(kSend)), (std::vector<LONG>{125, 342, 216, 65}));
-    for (UINT id : std::vector<UINT>{2081u, kNumber, kDelete, kDigit0, kDigit0 + 9, kSend}) EXPECT_FALSE(Shown(id)) << id;
-    EXPECT_TRUE(Shown(kList));
-    EXPECT_FALSE(Shown(kArtwork));
-    EXPECT_FALSE(Shown(kVideoArea));
+    EXPECT_EQ(BoxOf(C(kDigit0 + 1)), (Box{10, 132, 106, 65}));
+    EXPECT_EQ(BoxOf(C(kDigit0 + 5)), (Box{125, 202, 106, 65}));
+    EXPECT_EQ(BoxOf(C(kDigit0)), (Box{10, 342, 106, 65}));
+    EXPECT_EQ(BoxOf(C(kSend)), (Box{125, 342, 216, 65}));
+    for (UINT id : std::vector<UINT>{2081u, kNumber, kDelete, kDigit0, kDigit0 + 9, kSend})
+        EXPECT_FALSE(Visible(C(id))) << id;
+    EXPECT_TRUE(Visible(C(kList)));
+    EXPECT_FALSE(Visible(C(kArtwork)));
+    EXPECT_FALSE(Visible(C(kVideoArea)));
 }
 
 TEST_F(DockViewTest, PlayInformationShowsTrackTimesAndProgressAndSeeks) {
@@ -177,8 +177,8 @@ TEST_F(DockViewTest, PlayStatesSetIconsAndTexts) {
     ASSERT_NE(LoadDock(), nullptr);
     Rec(WPARAM_IPOD_PLAYINFO, IPODPLAYINFO{3, 12, 0, 0, 0, 0, 4, 0});
     Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{2, 1, 2});
-    EXPECT_TRUE(Shown(kRepeat));
-    EXPECT_TRUE(Shown(kShuffle));
+    EXPECT_TRUE(Visible(C(kRepeat)));
+    EXPECT_TRUE(Visible(C(kShuffle)));
     EXPECT_EQ(T(kState), u"I10");
     struct Case {
         BYTE state;
@@ -189,11 +189,11 @@ TEST_F(DockViewTest, PlayStatesSetIconsAndTexts) {
         EXPECT_EQ(T(kState), c.text) << int(c.state);
     }
     Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{4, 1, 1});
-    EXPECT_FALSE(Shown(kRepeat));
-    EXPECT_FALSE(Shown(kShuffle));
+    EXPECT_FALSE(Visible(C(kRepeat)));
+    EXPECT_FALSE(Visible(C(kShuffle)));
     EXPECT_EQ(T(kState), u"I19");
     EXPECT_EQ(T(kTrack), u"");
-    EXPECT_EQ(CtrlXYWH(C(kArtwork)), (std::vector<LONG>{0, 0, 0, 0}));
+    EXPECT_EQ(BoxOf(C(kArtwork)), (Box{0, 0, 0, 0}));
 }
 
 TEST_F(DockViewTest, TrackTextsGoToTheirLabelsAndANullTextIsEmpty) {
@@ -345,8 +345,8 @@ TEST_F(DockViewTest, TheKeypadSendsATypedNumberInMode2) {
     EXPECT_EQ(Note(WM_BTNSTATE, kKeypadBtn, BTNSTATE_PRESSED), 0);
     EXPECT_TRUE(Named(HostComm(), "OnKeyDown").empty());
     Click(kKeypadBtn);
-    EXPECT_TRUE(Shown(kDigit0 + 1));
-    EXPECT_TRUE(Shown(kSend));
+    EXPECT_TRUE(Visible(C(kDigit0 + 1)));
+    EXPECT_TRUE(Visible(C(kSend)));
     auto downs = Named(HostComm(), "OnKeyDown");
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].args[0], 255);
@@ -356,7 +356,7 @@ TEST_F(DockViewTest, TheKeypadSendsATypedNumberInMode2) {
     Click(kSend);
     ASSERT_EQ(Calls("SendCmd").size(), 1u);
     EXPECT_EQ(Calls("SendCmd")[0].args, (std::vector<long long>{261, 123, 0}));
-    EXPECT_FALSE(Shown(kDigit0 + 1));
+    EXPECT_FALSE(Visible(C(kDigit0 + 1)));
     // Ten digits at most; a number beyond the int range is sent as the largest.
     Click(kKeypadBtn);
     Clear();
@@ -378,30 +378,30 @@ TEST_F(DockViewTest, TheKeypadSendsATypedNumberInMode2) {
 TEST_F(DockViewTest, TopRowLayoutAndTheVideoWindow) {
     ASSERT_NE(LoadDock(), nullptr);
     Ipod(WPARAM_IPOD_RELAYOUT, 0);
-    EXPECT_EQ(CtrlXYWH(C(kKeypadBtn))[0], 310);
-    EXPECT_EQ(CtrlXYWH(C(kTop7))[0], 417);
-    EXPECT_EQ(CtrlXYWH(C(kTop6))[0], 523);
-    EXPECT_EQ(CtrlXYWH(C(kTop8)), (std::vector<LONG>{0, 0, 0, 0}));
+    EXPECT_EQ(BoxOf(C(kKeypadBtn)).x, 310);
+    EXPECT_EQ(BoxOf(C(kTop7)).x, 417);
+    EXPECT_EQ(BoxOf(C(kTop6)).x, 523);
+    EXPECT_EQ(BoxOf(C(kTop8)), (Box{0, 0, 0, 0}));
     Ipod(WPARAM_IPOD_RELAYOUT, 1);
-    EXPECT_EQ(CtrlXYWH(C(kKeypadBtn))[0], 257);
-    EXPECT_EQ(CtrlXYWH(C(kTop8)), (std::vector<LONG>{364, 51, 106, 62}));
-    EXPECT_EQ(CtrlXYWH(C(kTop7))[0], 470);
-    EXPECT_EQ(CtrlXYWH(C(kTop6))[0], 576);
+    EXPECT_EQ(BoxOf(C(kKeypadBtn)).x, 257);
+    EXPECT_EQ(BoxOf(C(kTop8)), (Box{364, 51, 106, 62}));
+    EXPECT_EQ(BoxOf(C(kTop7)).x, 470);
+    EXPECT_EQ(BoxOf(C(kTop6)).x, 576);
     // Video window while driving: the notices instead of the track.
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 1);
     Ipod(WPARAM_IPOD_VIDEOWINDOW, 1);
-    EXPECT_TRUE(Shown(kVideoArea));
-    for (UINT id : {kText1, kText2, kText3, kArtwork}) EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_TRUE(Visible(C(kVideoArea)));
+    for (UINT id : {kText1, kText2, kText3, kArtwork}) EXPECT_FALSE(Visible(C(id))) << id;
     EXPECT_EQ(T(kVideoArea), u"T28");
     EXPECT_EQ(T(kNotice), u"T27");
-    EXPECT_EQ(CtrlXYWH(C(kRepeat)), (std::vector<LONG>{701, 128, 31, 30}));
-    EXPECT_EQ(CtrlXYWH(C(kShuffle)), (std::vector<LONG>{660, 128, 31, 30}));
+    EXPECT_EQ(BoxOf(C(kRepeat)), (Box{701, 128, 31, 30}));
+    EXPECT_EQ(BoxOf(C(kShuffle)), (Box{660, 128, 31, 30}));
     // The lock lifted: the track texts again.
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 0);
-    EXPECT_TRUE(Shown(kText1));
+    EXPECT_TRUE(Visible(C(kText1)));
     EXPECT_EQ(T(kNotice), u"");
     Ipod(WPARAM_IPOD_VIDEOWINDOW, 0);
-    EXPECT_EQ(CtrlXYWH(C(kRepeat)), (std::vector<LONG>{551, 188, 31, 30}));
+    EXPECT_EQ(BoxOf(C(kRepeat)), (Box{551, 188, 31, 30}));
 }
 
 // A 120 x 120 bitmap of four colours.
@@ -421,14 +421,14 @@ TEST_F(DockViewTest, ArtworkIsCopiedIntoAnImageAndZeroShowsTheSkinImage) {
     ASSERT_NE(art, nullptr);
     Ipod(WPARAM_IPOD_ARTWORK, reinterpret_cast<LPARAM>(art));
     DeleteObject(art);  // the parser's: the page keeps its own copy
-    EXPECT_TRUE(Shown(kArtwork));
+    EXPECT_TRUE(Visible(C(kArtwork)));
     {
         CKVTScreen screen(m_kit.Host());
         EXPECT_TRUE(screen.InkIn(681, 119, 50, 105, RGB(255, 0, 0)));
         EXPECT_TRUE(screen.InkIn(736, 119, 50, 105, RGB(0, 0, 255)));
     }
     Ipod(WPARAM_IPOD_ARTWORK, 0);
-    EXPECT_EQ(CtrlXYWH(C(kArtwork)), (std::vector<LONG>{681, 119, 105, 105}));
+    EXPECT_EQ(BoxOf(C(kArtwork)), (Box{681, 119, 105, 105}));
     {
         CKVTScreen screen(m_kit.Host());
         EXPECT_FALSE(screen.InkIn(681, 119, 105, 105, RGB(255, 0, 0)));
@@ -436,7 +436,7 @@ TEST_F(DockViewTest, ArtworkIsCopiedIntoAnImageAndZeroShowsTheSkinImage) {
     }
     // A handle that is no bitmap counts as none.
     Ipod(WPARAM_IPOD_ARTWORK, 12345);
-    EXPECT_EQ(CtrlXYWH(C(kArtwork)), (std::vector<LONG>{681, 119, 105, 105}));
+    EXPECT_EQ(BoxOf(C(kArtwork)), (Box{681, 119, 105, 105}));
 }
 
 TEST_F(DockViewTest, KeysGoToTheParserOrTheHostAndARowClickPlaysIt) {

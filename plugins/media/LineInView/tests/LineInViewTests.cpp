@@ -40,13 +40,11 @@ protected:
     }
     CKVTAuxDouble* Aux() { return m_kit.Parser<CKVTAuxDouble>(); }
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
-    bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
     void Comm(UINT code, LPARAM value) { m_page->WindowProc(WM_KVTCOMMINFO, code, value); }
     void AuxInfo(UINT code, LPARAM value) { m_page->WindowProc(WM_KVTAUXINFO, code, value); }
     std::vector<bool> Shown(const std::vector<UINT>& ids) {
         std::vector<bool> shown;
-        for (UINT id : ids) shown.push_back(Visible(id));
+        for (UINT id : ids) shown.push_back(Visible(Ctrl(id)));
         return shown;
     }
 
@@ -77,7 +75,7 @@ TEST_F(LineInTest, WithoutALayoutTheSevenControlsAreMadeInCode) {
     ASSERT_NE(Load(false), nullptr);
     struct Expected {
         UINT id;
-        std::vector<LONG> rect;
+        Box rect;
         bool visible;
     } table[] = {
         {kBackground, {0, 0, 800, 480}, true},   {kInput1, {57, 131, 128, 78}, true},
@@ -87,8 +85,8 @@ TEST_F(LineInTest, WithoutALayoutTheSevenControlsAreMadeInCode) {
     };
     for (const Expected& e : table) {
         ASSERT_NE(Ctrl(e.id), nullptr) << e.id;
-        EXPECT_EQ(CtrlXYWH(Ctrl(e.id)), e.rect) << e.id;
-        EXPECT_EQ(Visible(e.id), e.visible) << e.id;
+        EXPECT_EQ(BoxOf(Ctrl(e.id)), e.rect) << e.id;
+        EXPECT_EQ(Visible(Ctrl(e.id)), e.visible) << e.id;
     }
     EXPECT_EQ(Ctrl(kExtra), nullptr);
     EXPECT_EQ(m_kit.Text(kLockTitle), kLockTitleText);
@@ -108,7 +106,7 @@ TEST_F(LineInTest, TheLayoutGivesTheSameControlsAndTheSecondInputsMark) {
     ASSERT_NE(Load(), nullptr);
     for (UINT id : {kBackground, kInput1, kInput2, kVideoKey, kNoSignal, kLockTitle, kLockBody, kExtra})
         EXPECT_NE(Ctrl(id), nullptr) << id;
-    EXPECT_EQ(CtrlXYWH(Ctrl(kInput2)), (std::vector<LONG>{57, 287, 128, 78}));
+    EXPECT_EQ(BoxOf(Ctrl(kInput2)), (Box{57, 287, 128, 78}));
     EXPECT_EQ(m_kit.Text(kLockBody), kLockBodyText);
     bool comm = false;
     EXPECT_EQ(m_page->GetPageCtrlKeyID(kVideoKey, comm), 88u);
@@ -142,23 +140,23 @@ TEST_F(LineInTest, WithoutTheParserInitPageFailsAndKeysStillGoToTheHost) {
 
 TEST_F(LineInTest, TheSecondInputFollowsTheFunctionEnableRecord) {
     ASSERT_NE(Load(), nullptr);
-    const std::vector<LONG> home = {57, 131, 128, 78};
+    const Box home = {57, 131, 128, 78};
     // Null, or not valid: nothing changes.
     Comm(WPARAM_COMM_FUNCINFO, 0);
     FUNCENABLEINFO invalid = {1u << 15, {}, 0};
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&invalid));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{true, true}));
-    EXPECT_EQ(CtrlXYWH(Ctrl(kInput1)), home);
+    EXPECT_EQ(BoxOf(Ctrl(kInput1)), home);
 
     FUNCENABLEINFO without = {~(1u << 15), {0xFF, 0xFF, 0xFF, 0xFF}, 1};
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&without));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{false, false}));
-    EXPECT_EQ(CtrlXYWH(Ctrl(kInput1)), home);
+    EXPECT_EQ(BoxOf(Ctrl(kInput1)), home);
 
     FUNCENABLEINFO with = {1u << 15, {}, 1};
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&with));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{true, true}));
-    EXPECT_EQ(CtrlXYWH(Ctrl(kInput1)), (std::vector<LONG>{0, 53, 138, 156}));
+    EXPECT_EQ(BoxOf(Ctrl(kInput1)), (Box{0, 53, 138, 156}));
     RECT text = {};
     Ctrl(kInput1)->BaseMsgEx(BTNCMD_GETTEXTRECT, reinterpret_cast<WPARAM>(&text), 0);
     EXPECT_EQ((std::vector<LONG>{text.left, text.top, text.right, text.bottom}),
@@ -166,7 +164,7 @@ TEST_F(LineInTest, TheSecondInputFollowsTheFunctionEnableRecord) {
     // Cleared again: the first input stays where it went.
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&without));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{false, false}));
-    EXPECT_EQ(CtrlXYWH(Ctrl(kInput1)), (std::vector<LONG>{0, 53, 138, 156}));
+    EXPECT_EQ(BoxOf(Ctrl(kInput1)), (Box{0, 53, 138, 156}));
 }
 
 // The label follows the last work status; the video lock covers it and,
@@ -202,22 +200,22 @@ TEST_F(LineInTest, NoSignalFollowsTheWorkStatusAndTheVideoLock) {
 TEST_F(LineInTest, TheActiveInputsButtonIsTheDisabledOne) {
     ASSERT_NE(Load(), nullptr);
     m_page->SwitchSubPage(2);
-    EXPECT_TRUE(Enabled(kInput1));
-    EXPECT_FALSE(Enabled(kInput2));
+    EXPECT_TRUE(Enabled(Ctrl(kInput1)));
+    EXPECT_FALSE(Enabled(Ctrl(kInput2)));
     AuxInfo(WPARAM_AUX_INPUTSTATE, 1);
-    EXPECT_FALSE(Enabled(kInput1));
-    EXPECT_TRUE(Enabled(kInput2));
+    EXPECT_FALSE(Enabled(Ctrl(kInput1)));
+    EXPECT_TRUE(Enabled(Ctrl(kInput2)));
     for (LPARAM other : {0, 3, 5, -1}) {
         AuxInfo(WPARAM_AUX_INPUTSTATE, other);
-        EXPECT_FALSE(Enabled(kInput1)) << other;
-        EXPECT_TRUE(Enabled(kInput2)) << other;
+        EXPECT_FALSE(Enabled(Ctrl(kInput1))) << other;
+        EXPECT_TRUE(Enabled(Ctrl(kInput2))) << other;
     }
     AuxInfo(WPARAM_AUX_INPUTSTATE, 2);
-    EXPECT_TRUE(Enabled(kInput1));
-    EXPECT_FALSE(Enabled(kInput2));
+    EXPECT_TRUE(Enabled(Ctrl(kInput1)));
+    EXPECT_FALSE(Enabled(Ctrl(kInput2)));
     m_page->SwitchSubPage(1);
-    EXPECT_FALSE(Enabled(kInput1));
-    EXPECT_TRUE(Enabled(kInput2));
+    EXPECT_FALSE(Enabled(Ctrl(kInput1)));
+    EXPECT_TRUE(Enabled(Ctrl(kInput2)));
 }
 
 // States 1, 2 and 0 of each button reach the host's key operations with its

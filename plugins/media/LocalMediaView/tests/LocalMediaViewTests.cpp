@@ -131,9 +131,6 @@ protected:
 
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
     std::u16string Text(UINT id) { return m_kit.Text(id); }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
-    bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
-    std::vector<LONG> XYWH(UINT id) { return CtrlXYWH(Ctrl(id)); }
     LRESULT Cmd(UINT id, UINT cmd, WPARAM w = 0, LPARAM l = 0) {
         IKVTCtrlBase* ctrl = Ctrl(id);
         return ctrl ? ctrl->BaseMsgEx(cmd, w, l) : -1;
@@ -153,7 +150,7 @@ protected:
     std::vector<UINT> StripShown() {
         std::vector<std::pair<LONG, UINT>> shown;
         for (UINT id : {kFirst, kPrev, kPlay, kNext, kRepeatBtn, kRandomBtn, kStop, kMediaBtn})
-            if (Visible(id) && XYWH(id)[2] > 0) shown.emplace_back(XYWH(id)[0], id);
+            if (Visible(Ctrl(id)) && BoxOf(Ctrl(id)).w > 0) shown.emplace_back(BoxOf(Ctrl(id)).x, id);
         std::sort(shown.begin(), shown.end());
         std::vector<UINT> ids;
         for (const auto& s : shown) ids.push_back(s.second);
@@ -182,17 +179,17 @@ TEST_F(LocalMediaTest, InitPageBindsTheParserLaysOutTheStripAndHidesTheLogos) {
     EXPECT_EQ(std::u16string(m_page->m_szXMLPath), u"LocalMediaView.xml");
 
     // 32816 first at x 169, then the six buttons, each the size of 32769.
-    const std::vector<LONG> size = XYWH(kPlay);
-    const LONG w = size[2], h = size[3];
-    EXPECT_EQ(XYWH(kFirst), (std::vector<LONG>{169, 51, w, h}));
+    const Box size = BoxOf(Ctrl(kPlay));
+    const LONG w = size.w, h = size.h;
+    EXPECT_EQ(BoxOf(Ctrl(kFirst)), (Box{169, 51, w, h}));
     for (size_t i = 0; i < std::size(kStrip); ++i) {
-        EXPECT_EQ(XYWH(kStrip[i]), (std::vector<LONG>{169 + w * static_cast<LONG>(i + 1), 51, w, h})) << kStrip[i];
-        EXPECT_TRUE(Visible(kStrip[i])) << kStrip[i];
+        EXPECT_EQ(BoxOf(Ctrl(kStrip[i])), (Box{169 + w * static_cast<LONG>(i + 1), 51, w, h})) << kStrip[i];
+        EXPECT_TRUE(Visible(Ctrl(kStrip[i]))) << kStrip[i];
     }
     EXPECT_LE(169 + 7 * w, 800) << "the strip fits the screen";
-    EXPECT_EQ(XYWH(kMediaBtn)[2], 0) << "out of sight";
-    for (UINT id : {kStripBack, kStripNext, kRepeatIcon, kRandomIcon}) EXPECT_FALSE(Visible(id)) << id;
-    for (UINT id : kLogos) EXPECT_FALSE(Visible(id)) << id;
+    EXPECT_EQ(BoxOf(Ctrl(kMediaBtn)).w, 0) << "out of sight";
+    for (UINT id : {kStripBack, kStripNext, kRepeatIcon, kRandomIcon}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    for (UINT id : kLogos) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     // The category buttons' texts 3-6.
     EXPECT_EQ(Text(kFolders), u"T3");
     EXPECT_EQ(Text(kMusic), u"T4");
@@ -203,7 +200,7 @@ TEST_F(LocalMediaTest, InitPageBindsTheParserLaysOutTheStripAndHidesTheLogos) {
 TEST_F(LocalMediaTest, WithoutTheParserThePageIsADisplay) {
     ASSERT_NE(Load(1, false), nullptr);
     EXPECT_TRUE(m_page->InitPage());
-    EXPECT_TRUE(Visible(kPlay));
+    EXPECT_TRUE(Visible(Ctrl(kPlay)));
     // Requests and keys for the parser are dropped.
     Cmd(kProgress, SLDCMD_SETRANGE, 0, 100);
     Notify(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, kProgress), 0);
@@ -254,26 +251,26 @@ TEST_F(LocalMediaTest, AMediaStateCountsOnlyWhenItChangesAndAfterASubPageIsChose
     ASSERT_NE(Load(0), nullptr);
     ARMLISTSTATE counts = {1, 1, 1, 1, 0};
     Report(WPARAM_ARMPLAY_LISTSTATE, counts);
-    EXPECT_TRUE(Enabled(kMusic));
+    EXPECT_TRUE(Enabled(Ctrl(kMusic)));
     Ctrl(kMusic)->EnableWindow(FALSE);
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 0));
-    EXPECT_FALSE(Enabled(kMusic)) << "ignored before the first switch";
+    EXPECT_FALSE(Enabled(Ctrl(kMusic))) << "ignored before the first switch";
 
     m_page->SwitchSubPage(1);
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 0));
-    EXPECT_TRUE(Enabled(kMusic)) << "a change: the categories again";
+    EXPECT_TRUE(Enabled(Ctrl(kMusic))) << "a change: the categories again";
     Ctrl(kMusic)->EnableWindow(FALSE);
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 0));
-    EXPECT_FALSE(Enabled(kMusic)) << "the same record does nothing";
+    EXPECT_FALSE(Enabled(Ctrl(kMusic))) << "the same record does nothing";
     m_kit.Advance(1000);
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 0));
-    EXPECT_TRUE(Enabled(kMusic)) << "after the refresh it counts again";
+    EXPECT_TRUE(Enabled(Ctrl(kMusic))) << "after the refresh it counts again";
 
     // No medium for the card: the notice, the categories disabled.
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(0, 1));
     EXPECT_EQ(Text(kState), u"T26 T2");
-    EXPECT_FALSE(Enabled(kMusic));
-    EXPECT_FALSE(Visible(kFileName));
+    EXPECT_FALSE(Enabled(Ctrl(kMusic)));
+    EXPECT_FALSE(Visible(Ctrl(kFileName)));
 }
 
 TEST_F(LocalMediaTest, OnTheUsbPageSeveralMediaPutTheMediaButtonInTheStrip) {
@@ -290,9 +287,9 @@ TEST_F(LocalMediaTest, OnTheUsbPageSeveralMediaPutTheMediaButtonInTheStrip) {
         EXPECT_EQ(StripShown(), c.strip) << int(c.media2);
     }
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(0, 0x03));
-    const LONG w = XYWH(kPlay)[2];
-    EXPECT_EQ(XYWH(kMediaBtn), (std::vector<LONG>{169 + 6 * w, 51, w, XYWH(kPlay)[3]}));
-    EXPECT_EQ(XYWH(kStop), (std::vector<LONG>{0, 0, 0, 0}));
+    const LONG w = BoxOf(Ctrl(kPlay)).w;
+    EXPECT_EQ(BoxOf(Ctrl(kMediaBtn)), (Box{169 + 6 * w, 51, w, BoxOf(Ctrl(kPlay)).h}));
+    EXPECT_EQ(BoxOf(Ctrl(kStop)), (Box{0, 0, 0, 0}));
     // The card page always puts 32775 back.
     m_page->SwitchSubPage(1);
     EXPECT_EQ(StripShown(), usual);
@@ -319,7 +316,7 @@ TEST_F(LocalMediaTest, PlayStatesShowTheirTextsAndStopsClearTheList) {
         EXPECT_EQ(Text(kState), c.text) << c.state;
         EXPECT_EQ(Rows().empty(), c.clears) << c.state;
         EXPECT_EQ(Text(kTrack).empty(), c.clears) << c.state;
-        EXPECT_TRUE(Visible(kRepeatIcon) && Visible(kRandomIcon)) << c.state;
+        EXPECT_TRUE(Visible(Ctrl(kRepeatIcon)) && Visible(Ctrl(kRandomIcon))) << c.state;
     }
     // A state outside the table keeps the label.
     State(9);
@@ -342,8 +339,8 @@ TEST_F(LocalMediaTest, NoDeviceHidesTheIconsEmptiesTheListAndNamesTheSource) {
         ASSERT_EQ(Rows().size(), 1u);
         Report(WPARAM_ARMPLAY_PLAYINFO, *PlayInfo(1, 3, {0, 1, 2}, {0, 4, 0}));
         State(255, 1, 1);
-        EXPECT_FALSE(Visible(kRepeatIcon));
-        EXPECT_FALSE(Visible(kRandomIcon));
+        EXPECT_FALSE(Visible(Ctrl(kRepeatIcon)));
+        EXPECT_FALSE(Visible(Ctrl(kRandomIcon)));
         EXPECT_TRUE(Rows().empty());
         EXPECT_EQ(Text(kElapsed), u"00:00:00");
         EXPECT_EQ(Text(kTotal), u"00:00:00");
@@ -380,13 +377,13 @@ TEST_F(LocalMediaTest, WithoutTheMediumAStateShowsTheNotice) {
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 0));
     State(1, 2, 0);
     EXPECT_EQ(Text(kState), u"T26 T1");
-    EXPECT_FALSE(Visible(kRepeatIcon));
+    EXPECT_FALSE(Visible(Ctrl(kRepeatIcon)));
     Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(0, {{0, 2, 0, u"a.mp3"}}));
     EXPECT_TRUE(Rows().empty()) << "no medium on this sub page";
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 1));
     State(1, 2, 0);
     EXPECT_EQ(Text(kState), u"T13");
-    EXPECT_TRUE(Visible(kRepeatIcon));
+    EXPECT_TRUE(Visible(Ctrl(kRepeatIcon)));
 }
 
 // ---- Times and the track
@@ -459,7 +456,7 @@ TEST_F(LocalMediaTest, TrackTextsAndTheTypedNumber) {
     EXPECT_EQ(Text(kAlbum), u"Album");
     EXPECT_EQ(Text(kArtist), u"Artist");
     EXPECT_EQ(Text(kSects), u"Rock");
-    EXPECT_TRUE(Visible(kFileName) && Visible(kAlbum) && Visible(kArtist));
+    EXPECT_TRUE(Visible(Ctrl(kFileName)) && Visible(Ctrl(kAlbum)) && Visible(Ctrl(kArtist)));
     // A null text leaves the label.
     for (UINT code : {5u, 6u, 7u, 8u, 10u}) Info(code, 0);
     EXPECT_EQ(Text(kFileName), u"a.mp3");
@@ -468,12 +465,12 @@ TEST_F(LocalMediaTest, TrackTextsAndTheTypedNumber) {
     Report(WPARAM_ARMPLAY_PLAYINFO, *PlayInfo(3, 12, {0, 1, 2}, {1, 0, 5}));
     Info(WPARAM_ARMPLAY_NUMBERINPUT, 12);
     EXPECT_EQ(Text(kNumber), u"  12-");
-    EXPECT_TRUE(Visible(kNumber));
-    EXPECT_FALSE(Visible(kTrack));
+    EXPECT_TRUE(Visible(Ctrl(kNumber)));
+    EXPECT_FALSE(Visible(Ctrl(kTrack)));
     Info(WPARAM_ARMPLAY_NUMBERINPUT, -1);
     EXPECT_EQ(Text(kNumber), u"--");
-    EXPECT_FALSE(Visible(kNumber));
-    EXPECT_TRUE(Visible(kTrack));
+    EXPECT_FALSE(Visible(Ctrl(kNumber)));
+    EXPECT_TRUE(Visible(Ctrl(kTrack)));
     EXPECT_EQ(Text(kTrack), u" 3/12");
 }
 
@@ -482,11 +479,11 @@ TEST_F(LocalMediaTest, TheVideoLockHidesTheTagsAndShowsTheNotices) {
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 1);
     EXPECT_EQ(Text(kVideoBtn), u"T28");
     EXPECT_EQ(Text(kVideoNote), u"T27");
-    for (UINT id : {kFileName, kAlbum, kArtist}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {kFileName, kAlbum, kArtist}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     // A file name while locked stays hidden.
     const WCHAR file[] = u"b.avi";
     Info(WPARAM_ARMPLAY_FILENAME, reinterpret_cast<LPARAM>(file));
-    EXPECT_FALSE(Visible(kFileName));
+    EXPECT_FALSE(Visible(Ctrl(kFileName)));
     // No device: the notices go.
     State(255);
     EXPECT_EQ(Text(kVideoBtn), u"");
@@ -500,7 +497,7 @@ TEST_F(LocalMediaTest, TheVideoLockHidesTheTagsAndShowsTheNotices) {
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 0);
     EXPECT_EQ(Text(kVideoBtn), u"");
     EXPECT_EQ(Text(kVideoNote), u"");
-    for (UINT id : {kFileName, kAlbum, kArtist}) EXPECT_TRUE(Visible(id)) << id;
+    for (UINT id : {kFileName, kAlbum, kArtist}) EXPECT_TRUE(Visible(Ctrl(id))) << id;
     // Other host items are not the lock.
     m_page->WindowProc(WM_KVTCOMMINFO, 9, 1);
     EXPECT_EQ(Text(kVideoBtn), u"");
@@ -520,14 +517,14 @@ TEST_F(LocalMediaTest, AListPageFillsItsRowsAndMarksTheEntryPlayed) {
     EXPECT_EQ(Get(kList, LSTCMD_GETMARK), 1);
     EXPECT_EQ(Get(kList, LSTCMD_GETSEL), 1);
     EXPECT_EQ(Get(kListSlider, SLDCMD_GETPOS), 2);
-    for (UINT id = 883; id <= 887; ++id) EXPECT_FALSE(Visible(id)) << id;
-    EXPECT_TRUE(Visible(888));
+    for (UINT id = 883; id <= 887; ++id) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    EXPECT_TRUE(Visible(Ctrl(888)));
 
     // Entry 13 alone fills row 1; the row before it stays empty.
     Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(2, {{13, 2, 0, u"a.mp3"}}));
     EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"", 0}, {u"a.mp3", 2}}));
-    EXPECT_TRUE(Visible(883));
-    EXPECT_FALSE(Visible(884));
+    EXPECT_TRUE(Visible(Ctrl(883)));
+    EXPECT_FALSE(Visible(Ctrl(884)));
     EXPECT_EQ(Get(kList, LSTCMD_GETMARK), -1) << "the entry played's row is not marked any more";
 
     // The entry played on the page shown.
@@ -598,13 +595,13 @@ TEST_F(LocalMediaTest, ARowClickPlaysItsEntryAndPagingAsksForPages) {
 TEST_F(LocalMediaTest, CategoriesAreEnabledByTheirCountsAndTheCurrentOneSelected) {
     ASSERT_NE(LoadPlaying(), nullptr);
     Report(WPARAM_ARMPLAY_LISTSTATE, ARMLISTSTATE{2, 0, 5, 1, 1});
-    EXPECT_TRUE(Enabled(kFolders));
-    EXPECT_FALSE(Enabled(kMusic));
-    EXPECT_TRUE(Enabled(kVideo));
-    EXPECT_TRUE(Enabled(kPictures));
+    EXPECT_TRUE(Enabled(Ctrl(kFolders)));
+    EXPECT_FALSE(Enabled(Ctrl(kMusic)));
+    EXPECT_TRUE(Enabled(Ctrl(kVideo)));
+    EXPECT_TRUE(Enabled(Ctrl(kPictures)));
     Report(WPARAM_ARMPLAY_LISTSTATE, ARMLISTSTATE{0, 3, 0, 0, 7});
-    EXPECT_FALSE(Enabled(kFolders));
-    EXPECT_TRUE(Enabled(kMusic));
+    EXPECT_FALSE(Enabled(Ctrl(kFolders)));
+    EXPECT_TRUE(Enabled(Ctrl(kMusic)));
 }
 
 // ---- Keys

@@ -39,7 +39,7 @@ protected:
     }
     std::vector<bool> PresetsEnabled() {
         std::vector<bool> enabled;
-        for (UINT i = 0; i < 6; ++i) enabled.push_back(Ctrl(kPreset1 + i)->IsWindowEnabled() != FALSE);
+        for (UINT i = 0; i < 6; ++i) enabled.push_back(Enabled(Ctrl(kPreset1 + i)));
         return enabled;
     }
 
@@ -51,14 +51,14 @@ TEST_F(OrbitTunerTest, WithoutALayoutThePresetsAreMadeInTwoRowsWithTheirKeys) {
     ASSERT_NE(Load(false), nullptr);
     for (UINT i = 0; i < 6; ++i) {
         ASSERT_NE(Ctrl(kPreset1 + i), nullptr) << i;
-        EXPECT_EQ(CtrlXYWH(Ctrl(kPreset1 + i)), (std::vector<LONG>{93 + 205 * LONG(i % 3), 267 + 60 * LONG(i / 3), 205, 60}));
+        EXPECT_EQ(BoxOf(Ctrl(kPreset1 + i)), (Box{93 + 205 * LONG(i % 3), 267 + 60 * LONG(i / 3), 205, 60}));
         bool comm = true;
         EXPECT_EQ(m_page->GetPageCtrlKeyID(kPreset1 + i, comm), i + 1);
         EXPECT_FALSE(comm) << "a parser key";
     }
     struct Expected {
         UINT id;
-        std::vector<LONG> rect;
+        Box rect;
         UINT key;
     } table[] = {
         {2831, {0, 62, 800, 204}, 0},    {kBand, {0, 397, 266, 83}, 15},       {2818, {266, 397, 266, 83}, 8},
@@ -66,7 +66,7 @@ TEST_F(OrbitTunerTest, WithoutALayoutThePresetsAreMadeInTwoRowsWithTheirKeys) {
         {kState, {403, 207, 226, 40}, 0},
     };
     for (const Expected& e : table) {
-        EXPECT_EQ(CtrlXYWH(Ctrl(e.id)), e.rect) << e.id;
+        EXPECT_EQ(BoxOf(Ctrl(e.id)), e.rect) << e.id;
         EXPECT_EQ(m_page->GetPageCtrlKeyID(e.id), e.key) << e.id;
     }
     EXPECT_EQ(Ctrl(kNumber), nullptr);

@@ -33,7 +33,7 @@ const UINT kSwitch4 = 4628, kSwitch17 = 4630, kPresetNext = 4633, kPresetPrev = 
 const UINT kPresetName = 4636, kGridPad = 4671, kTab = 4832, kFirstPage = 4721, kNextPage = 4722;
 const UINT kMenuRows[] = {4705, 4706, 4707, 4708, 4726, 4709, 4710, 4711, 4712, 4713, 4714, 4715, 4716};
 const UINT kColumns[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11};
-const std::vector<LONG> kEmpty = {0, 0, 0, 0};
+const Box kEmpty = {0, 0, 0, 0};
 
 // Capabilities: every level 0-3 and 6-7, the switches and the preset; the
 // grid of size n when given (settings 8-11 without it).
@@ -92,8 +92,6 @@ protected:
     }
     CKVTSetAudioDouble* Audio() { return m_kit.Parser<CKVTSetAudioDouble>(); }
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
-    std::vector<LONG> At(UINT id) { return CtrlXYWH(Ctrl(id)); }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
     std::u16string Text(UINT id) { return m_kit.Text(id); }
     LRESULT Info(UINT code, LPARAM value) { return m_page->WindowProc(WM_KVTSETAUDIOINFO, code, value); }
     LRESULT Info(const STAUDIOATBU& info) { return Info(WPARAM_AUDIO_ALLATBU, reinterpret_cast<LPARAM>(&info)); }
@@ -106,7 +104,7 @@ protected:
     std::vector<UINT> RowsShown() {
         std::vector<UINT> shown;
         for (UINT id : kMenuRows)
-            if (Visible(id) && At(id)[1] < 480) shown.push_back(id);
+            if (Visible(Ctrl(id)) && BoxOf(Ctrl(id)).y < 480) shown.push_back(id);
         return shown;
     }
 
@@ -142,7 +140,8 @@ TEST_F(SoundCallsTest, InitPageBindsMakesTheControlsSetsTheSwitchesAndAsksInOrde
                                        {"RequestInfo", {WPARAM_AUDIO_ALLITEMS, 0}},
                                        {"RequestInfo", {WPARAM_AUDIO_EQPRESET, 0}}}));
     for (UINT id : {kSwitch4, kSwitch17})
-        EXPECT_EQ(Commands(id, "0x300"), std::vector<std::string>{"BaseMsgEx 0x300 0 0"}) << "a click does not toggle";
+        EXPECT_EQ(Commands(id, "CHKCMD_TOGGLE"), std::vector<std::string>{"BaseMsgEx CHKCMD_TOGGLE 0 0"})
+            << "a click does not toggle";
     std::vector<ParserCall> comm = m_kit.CommCalls();
     auto functions = std::find(comm.begin(), comm.end(), ParserCall{"RequestCommInfo", {WPARAM_COMM_FUNCINFO}});
     ASSERT_NE(functions, comm.end());
@@ -164,9 +163,9 @@ TEST_F(SoundTest, TheMenuRowsFollowTheFirstStoredValidFunctionRecord) {
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&other));
     EXPECT_TRUE(m_page->InitPage());
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4705, 4706, 4707, 4708, 4726, 4715})) << "the later record is ignored";
-    EXPECT_EQ(At(4726), (std::vector<LONG>{0, 292, 200, 58}));
-    EXPECT_FALSE(Ctrl(4706)->IsWindowEnabled()) << "this page's row";
-    EXPECT_EQ(At(kFirstPage)[1], 480) << "six rows fit: the paging buttons stay where they were";
+    EXPECT_EQ(BoxOf(Ctrl(4726)), (Box{0, 292, 200, 58}));
+    EXPECT_FALSE(Enabled(Ctrl(4706))) << "this page's row";
+    EXPECT_EQ(BoxOf(Ctrl(kFirstPage)).y, 480) << "six rows fit: the paging buttons stay where they were";
 }
 
 TEST_F(SoundTest, AnInvalidFunctionRecordLeavesEveryRow) {
@@ -175,7 +174,7 @@ TEST_F(SoundTest, AnInvalidFunctionRecordLeavesEveryRow) {
     m_kit.Advance(0);
     EXPECT_TRUE(m_page->InitPage());
     EXPECT_EQ(RowsShown().size(), 5u) << "thirteen rows: page 0 of five and the paging buttons";
-    EXPECT_TRUE(Visible(kNextPage));
+    EXPECT_TRUE(Visible(Ctrl(kNextPage)));
 }
 
 // ---- Levels, bottom row, grid
@@ -184,13 +183,13 @@ TEST_F(SoundTest, AnInvalidFunctionRecordLeavesEveryRow) {
 // capabilities place them at the default sizes.
 TEST_F(SoundTest, WithoutALayoutTheControlsAreMadeInCodeAndPlacedByTheCapabilities) {
     ASSERT_NE(Load(true, "<Layout><Ctrl id=\"4608\" class="), nullptr);
-    EXPECT_EQ(At(kTab), (std::vector<LONG>{670, 83, 103, 66}));
-    EXPECT_EQ(At(kGridPad), (std::vector<LONG>{303, 155, 200, 200}));
-    EXPECT_EQ(At(4674), (std::vector<LONG>{196, 223, 105, 66}));
+    EXPECT_EQ(BoxOf(Ctrl(kTab)), (Box{670, 83, 103, 66}));
+    EXPECT_EQ(BoxOf(Ctrl(kGridPad)), (Box{303, 155, 200, 200}));
+    EXPECT_EQ(BoxOf(Ctrl(4674)), (Box{196, 223, 105, 66}));
     EXPECT_EQ(Text(4674), u"Left");
-    EXPECT_FALSE(Ctrl(kPresetBack)->IsWindowEnabled());
-    EXPECT_FALSE(Ctrl(4670)->IsWindowEnabled());
-    for (UINT id : {Upper(0), Slider(16), kSwitch4, kPresetName}) EXPECT_EQ(At(id), kEmpty) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kPresetBack)));
+    EXPECT_FALSE(Enabled(Ctrl(4670)));
+    for (UINT id : {Upper(0), Slider(16), kSwitch4, kPresetName}) EXPECT_EQ(BoxOf(Ctrl(id)), kEmpty) << id;
     EXPECT_EQ(Text(Name(15)), u"Front Level");
     EXPECT_EQ(m_page->GetPageCtrlKeyID(Lower(7)), 18u);
     EXPECT_EQ(m_page->GetPageCtrlKeyID(4629), 14u) << "bound though only a layout makes the key";
@@ -198,37 +197,37 @@ TEST_F(SoundTest, WithoutALayoutTheControlsAreMadeInCodeAndPlacedByTheCapabiliti
 
     Info(Capabilities());
     Info(Capabilities());  // the windows it emptied give no size
-    EXPECT_EQ(At(Upper(0)), (std::vector<LONG>{9, 86, 57, 57}));
-    EXPECT_EQ(At(Slider(11)), (std::vector<LONG>{9 + 9 * 66, 152, 57, 125}));
-    EXPECT_EQ(At(kPresetPrev), (std::vector<LONG>{234, 384, 60, 60})) << "in the middle of the default row";
-    EXPECT_EQ(At(kPresetName), (std::vector<LONG>{294, 394, 256, 40}));
-    EXPECT_EQ(At(kSwitch17), (std::vector<LONG>{719, 387, 53, 54}));
+    EXPECT_EQ(BoxOf(Ctrl(Upper(0))), (Box{9, 86, 57, 57}));
+    EXPECT_EQ(BoxOf(Ctrl(Slider(11))), (Box{9 + 9 * 66, 152, 57, 125}));
+    EXPECT_EQ(BoxOf(Ctrl(kPresetPrev)), (Box{234, 384, 60, 60})) << "in the middle of the default row";
+    EXPECT_EQ(BoxOf(Ctrl(kPresetName)), (Box{294, 394, 256, 40}));
+    EXPECT_EQ(BoxOf(Ctrl(kSwitch17)), (Box{719, 387, 53, 54}));
     STAUDIOATBU without0 = Capabilities();
     without0.bSetting[0] = 0;
     Info(without0);
     Info(Capabilities());
-    EXPECT_EQ(At(Upper(1)), (std::vector<LONG>{75, 86, 57, 57})) << "setting 0 away and back: the same sizes";
+    EXPECT_EQ(BoxOf(Ctrl(Upper(1))), (Box{75, 86, 57, 57})) << "setting 0 away and back: the same sizes";
 }
 
 TEST_F(SoundTest, CapabilitiesLayOutOneColumnPerLevelInTheDefaultArea) {
     ASSERT_NE(Load(true, Layout()), nullptr);
     STAUDIOATBU info = Capabilities();
     Info(info);
-    EXPECT_EQ(At(Upper(0)), (std::vector<LONG>{9, 86, 57, 57}));
-    EXPECT_EQ(At(Slider(0)), (std::vector<LONG>{9, 152, 57, 125}));
-    EXPECT_FALSE(Ctrl(Slider(0))->IsWindowEnabled());
-    EXPECT_EQ(At(Value(0)), (std::vector<LONG>{9, 204, 57, 30}));
-    EXPECT_EQ(At(Lower(0)), (std::vector<LONG>{9, 286, 57, 57}));
-    EXPECT_EQ(At(Name(0)), (std::vector<LONG>{5, 334, 66, 40}));
-    EXPECT_EQ(At(Upper(1))[0], 75);
-    EXPECT_EQ(At(Upper(11))[0], 9 + 9 * 66);
-    EXPECT_EQ(At(kTab), kEmpty) << "neither the grid nor the keep-tab flag";
-    EXPECT_TRUE(Visible(Upper(0)));
-    EXPECT_FALSE(Visible(kGridPad));
+    EXPECT_EQ(BoxOf(Ctrl(Upper(0))), (Box{9, 86, 57, 57}));
+    EXPECT_EQ(BoxOf(Ctrl(Slider(0))), (Box{9, 152, 57, 125}));
+    EXPECT_FALSE(Enabled(Ctrl(Slider(0))));
+    EXPECT_EQ(BoxOf(Ctrl(Value(0))), (Box{9, 204, 57, 30}));
+    EXPECT_EQ(BoxOf(Ctrl(Lower(0))), (Box{9, 286, 57, 57}));
+    EXPECT_EQ(BoxOf(Ctrl(Name(0))), (Box{5, 334, 66, 40}));
+    EXPECT_EQ(BoxOf(Ctrl(Upper(1))).x, 75);
+    EXPECT_EQ(BoxOf(Ctrl(Upper(11))).x, 9 + 9 * 66);
+    EXPECT_EQ(BoxOf(Ctrl(kTab)), kEmpty) << "neither the grid nor the keep-tab flag";
+    EXPECT_TRUE(Visible(Ctrl(Upper(0))));
+    EXPECT_FALSE(Visible(Ctrl(kGridPad)));
 
     // The same record again lays out the same; the maxima reach the sliders.
     Info(info);
-    EXPECT_EQ(At(Upper(0)), (std::vector<LONG>{9, 86, 57, 57}));
+    EXPECT_EQ(BoxOf(Ctrl(Upper(0))), (Box{9, 86, 57, 57}));
     int low = -1, high = -1;
     Ctrl(Slider(3))->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
     EXPECT_EQ(std::vector<int>({low, high}), std::vector<int>({0, 14}));
@@ -238,22 +237,22 @@ TEST_F(SoundTest, TheGridTakesTheColumnsOfSettingsEightToElevenAndOffersItsTab) 
     ASSERT_NE(Load(true, Layout()), nullptr);
     Info(Capabilities(3));
     for (UINT i : {8u, 9u, 10u, 11u})
-        for (UINT id : {Upper(i), Lower(i), Slider(i), Name(i), Value(i)}) EXPECT_EQ(At(id), kEmpty) << id;
+        for (UINT id : {Upper(i), Lower(i), Slider(i), Name(i), Value(i)}) EXPECT_EQ(BoxOf(Ctrl(id)), kEmpty) << id;
     // Six columns in the area from y 60: gap (670 - 342) / 7.
-    EXPECT_EQ(At(Upper(0)), (std::vector<LONG>{46, 60 + 2 * 9, 57, 57}));
-    EXPECT_EQ(At(kTab), (std::vector<LONG>{670, 83, 103, 66}));
+    EXPECT_EQ(BoxOf(Ctrl(Upper(0))), (Box{46, 60 + 2 * 9, 57, 57}));
+    EXPECT_EQ(BoxOf(Ctrl(kTab)), (Box{670, 83, 103, 66}));
 
     // The tab switch shows the grid and hides the levels and the bottom row.
     Ctrl(kTab)->BaseMsgEx(CHKCMD_SETCHECK, 1, 0);
     m_page->DefWindowProcW(WM_COMMAND, kTab, 0);
-    EXPECT_TRUE(Visible(kGridPad));
-    EXPECT_FALSE(Visible(Upper(0)));
-    EXPECT_FALSE(Visible(kPresetName));
-    EXPECT_FALSE(Visible(kSwitch4));
+    EXPECT_TRUE(Visible(Ctrl(kGridPad)));
+    EXPECT_FALSE(Visible(Ctrl(Upper(0))));
+    EXPECT_FALSE(Visible(Ctrl(kPresetName)));
+    EXPECT_FALSE(Visible(Ctrl(kSwitch4)));
     // A record without the grid or the keep-tab flag forces the levels back.
     Info(Capabilities());
-    EXPECT_FALSE(Visible(kGridPad));
-    EXPECT_TRUE(Visible(Upper(0)));
+    EXPECT_FALSE(Visible(Ctrl(kGridPad)));
+    EXPECT_TRUE(Visible(Ctrl(Upper(0))));
 }
 
 TEST_F(SoundTest, NoLevelLeavesEveryColumnEmpty) {
@@ -263,7 +262,7 @@ TEST_F(SoundTest, NoLevelLeavesEveryColumnEmpty) {
     info.bSetting6 = info.bSetting7 = 0;
     Info(info);
     for (UINT i : kColumns)
-        for (UINT id : {Upper(i), Lower(i), Slider(i), Name(i), Value(i)}) EXPECT_EQ(At(id), kEmpty) << id;
+        for (UINT id : {Upper(i), Lower(i), Slider(i), Name(i), Value(i)}) EXPECT_EQ(BoxOf(Ctrl(id)), kEmpty) << id;
 }
 
 TEST_F(SoundTest, TheBottomRowSpreadsOrPacksThePresetAndTheSwitches) {
@@ -289,36 +288,36 @@ TEST_F(SoundTest, TheBottomRowSpreadsOrPacksThePresetAndTheSwitches) {
         info.bSwitch4 = c.switch4;
         info.bSwitch17 = c.switch17;
         Info(info);
-        EXPECT_EQ(At(kPresetPrev), (std::vector<LONG>{c.prev, 385, 60, 60}));
-        EXPECT_EQ(At(kPresetBack), (std::vector<LONG>{c.display, 395, c.width, 40}));
-        EXPECT_EQ(At(kPresetName), At(kPresetBack));
-        EXPECT_EQ(At(kPresetNext), (std::vector<LONG>{c.next, 385, 60, 60}));
+        EXPECT_EQ(BoxOf(Ctrl(kPresetPrev)), (Box{c.prev, 385, 60, 60}));
+        EXPECT_EQ(BoxOf(Ctrl(kPresetBack)), (Box{c.display, 395, c.width, 40}));
+        EXPECT_EQ(BoxOf(Ctrl(kPresetName)), BoxOf(Ctrl(kPresetBack)));
+        EXPECT_EQ(BoxOf(Ctrl(kPresetNext)), (Box{c.next, 385, 60, 60}));
         std::vector<UINT> shown;
         if (c.switch4) shown.push_back(kSwitch4);
         if (c.switch17) shown.push_back(kSwitch17);
         std::vector<LONG> xs = {c.first, c.second};
-        for (size_t j = 0; j < shown.size(); ++j) EXPECT_EQ(At(shown[j]), (std::vector<LONG>{xs[j], 390, 53, 54}));
-        EXPECT_EQ(Visible(kSwitch4), c.switch4);
-        EXPECT_EQ(Visible(kSwitch17), c.switch17);
+        for (size_t j = 0; j < shown.size(); ++j) EXPECT_EQ(BoxOf(Ctrl(shown[j])), (Box{xs[j], 390, 53, 54}));
+        EXPECT_EQ(Visible(Ctrl(kSwitch4)), c.switch4);
+        EXPECT_EQ(Visible(Ctrl(kSwitch17)), c.switch17);
     }
 }
 
 TEST_F(SoundCallsTest, TheGridHasNPlusOnePointsPerAxisAndSelectsByColumnAndRow) {
     ASSERT_NE(Load(true, Layout()), nullptr);
     Info(Capabilities(3));
-    std::vector<std::string> points = Commands(kGridPad, "0x1300");
+    std::vector<std::string> points = Commands(kGridPad, "PADCMD_ADDPRESET");
     ASSERT_EQ(points.size(), 16u);
     for (int r = 0; r <= 3; ++r)
         for (int c = 0; c <= 3; ++c)
-            EXPECT_EQ(points[r * 4 + c],
-                      "BaseMsgEx 0x1300 {" + std::to_string(1 + 66 * c) + "," + std::to_string(1 + 66 * r) + "} 8");
+            EXPECT_EQ(points[r * 4 + c], "BaseMsgEx PADCMD_ADDPRESET {" + std::to_string(1 + 66 * c) + "," +
+                                             std::to_string(1 + 66 * r) + "} 8");
     Info(WPARAM_AUDIO_FADER, 2);
     Info(WPARAM_AUDIO_BALANCE, 1);
-    EXPECT_EQ(Commands(kGridPad, "0x1302").back(), "BaseMsgEx 0x1302 6 0");
-    size_t selections = Commands(kGridPad, "0x1302").size();
+    EXPECT_EQ(Commands(kGridPad, "PADCMD_SELECTPRESET2").back(), "BaseMsgEx PADCMD_SELECTPRESET2 6 0");
+    size_t selections = Commands(kGridPad, "PADCMD_SELECTPRESET2").size();
     for (UINT code : {WPARAM_AUDIO_FADER, WPARAM_AUDIO_BALANCE})
         for (LPARAM value : {4, -1, -1000}) Info(code, value);
-    EXPECT_EQ(Commands(kGridPad, "0x1302").size(), selections) << "no point outside the grid";
+    EXPECT_EQ(Commands(kGridPad, "PADCMD_SELECTPRESET2").size(), selections) << "no point outside the grid";
 
     // The same size again builds nothing; size 0 keeps the grid; 255 points
     // of no distance still make 256 x 256 points.
@@ -327,12 +326,13 @@ TEST_F(SoundCallsTest, TheGridHasNPlusOnePointsPerAxisAndSelectsByColumnAndRow) 
     STAUDIOATBU zero = Capabilities(3);
     zero.byGridSize = 0;
     Info(zero);
-    EXPECT_EQ(Commands(kGridPad, "0x1300").size(), 16u);
+    EXPECT_EQ(Commands(kGridPad, "PADCMD_ADDPRESET").size(), 16u);
     Info(Capabilities(255));
-    points = Commands(kGridPad, "0x1300");
+    points = Commands(kGridPad, "PADCMD_ADDPRESET");
     ASSERT_EQ(points.size(), 16u + 256u * 256u);
-    EXPECT_EQ(points.back(), "BaseMsgEx 0x1300 {100,100} 8");
-    EXPECT_EQ(Commands(kGridPad, "0x1302").back(), "BaseMsgEx 0x1302 258 0") << "column 2 + row 1 x 256";
+    EXPECT_EQ(points.back(), "BaseMsgEx PADCMD_ADDPRESET {100,100} 8");
+    EXPECT_EQ(Commands(kGridPad, "PADCMD_SELECTPRESET2").back(), "BaseMsgEx PADCMD_SELECTPRESET2 258 0")
+        << "column 2 + row 1 x 256";
 }
 
 // ---- Values and keys
@@ -367,7 +367,7 @@ TEST_F(SoundTest, LevelsSwitchesAndPresetsShowTheirValues) {
     Info(WPARAM_AUDIO_SPECTRUM, 0);
     Info(WPARAM_AUDIO_ALLATBU, 0);
     EXPECT_EQ(Text(kPresetName), u"User");
-    EXPECT_EQ(At(Upper(0))[2], 44);
+    EXPECT_EQ(BoxOf(Ctrl(Upper(0))).w, 44);
 }
 
 TEST_F(SoundTest, ALevelLetGoSendsItsPositionToTheParser) {
@@ -431,10 +431,10 @@ TEST_F(SoundTest, ButtonsAreTheParsersKeys) {
 TEST_F(SoundTest, ThirteenRowsInSixPlacesArePagesOfFive) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4705, 4706, 4707, 4708, 4726}));
-    for (size_t p = 0; p < 5; ++p) EXPECT_EQ(At(kMenuRows[p])[1], 60 + 58 * LONG(p));
-    EXPECT_EQ(At(kMenuRows[5])[1], 60) << "page 1 starts at place 0";
-    EXPECT_EQ(At(kFirstPage), (std::vector<LONG>{0, 350, 200, 58}));
-    EXPECT_EQ(At(kNextPage), (std::vector<LONG>{0, 350, 200, 58}));
+    for (size_t p = 0; p < 5; ++p) EXPECT_EQ(BoxOf(Ctrl(kMenuRows[p])).y, 60 + 58 * LONG(p));
+    EXPECT_EQ(BoxOf(Ctrl(kMenuRows[5])).y, 60) << "page 1 starts at place 0";
+    EXPECT_EQ(BoxOf(Ctrl(kFirstPage)), (Box{0, 350, 200, 58}));
+    EXPECT_EQ(BoxOf(Ctrl(kNextPage)), (Box{0, 350, 200, 58}));
     struct Step {
         UINT button;
         std::vector<UINT> rows;
@@ -449,8 +449,8 @@ TEST_F(SoundTest, ThirteenRowsInSixPlacesArePagesOfFive) {
     for (const Step& s : steps) {
         m_page->DefWindowProcW(WM_COMMAND, s.button, 0);
         EXPECT_EQ(RowsShown(), s.rows);
-        EXPECT_EQ(Visible(kFirstPage), s.first);
-        EXPECT_EQ(Visible(kNextPage), s.next);
+        EXPECT_EQ(Visible(Ctrl(kFirstPage)), s.first);
+        EXPECT_EQ(Visible(Ctrl(kNextPage)), s.next);
     }
 }
 
@@ -462,8 +462,8 @@ TEST_F(SoundTest, AListAreaOfOneRowStillHoldsARowAndThePagingButtons) {
     ASSERT_NE(Load(true, Layout(area + rows + "<Ctrl id=\"4721\" class=\"KVTButton\" rect=\"0,0,1,1\"/>\n")), nullptr);
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4705}));
     // Wider than high: the rows run along it, the paging buttons beside.
-    EXPECT_EQ(At(4706), (std::vector<LONG>{0, 60, 200, 50}));
-    EXPECT_EQ(At(kFirstPage), (std::vector<LONG>{200, 60, 200, 50}));
+    EXPECT_EQ(BoxOf(Ctrl(4706)), (Box{0, 60, 200, 50}));
+    EXPECT_EQ(BoxOf(Ctrl(kFirstPage)), (Box{200, 60, 200, 50}));
     for (int i = 0; i < 20; ++i) m_page->DefWindowProcW(WM_COMMAND, kNextPage, 0);
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4716}));
 }
@@ -486,10 +486,10 @@ TEST_F(SoundTest, ShowingSetsTheHeadModeAndShowsTheFirstMenuPage) {
 
 TEST_F(SoundTest, ClosingOnlyHidesThePageWhichIsHandedOutAgain) {
     ASSERT_NE(Load(), nullptr);
-    EXPECT_FALSE(Visible(4725)) << "the access message is hidden when the menu is laid out";
+    EXPECT_FALSE(Visible(Ctrl(4725))) << "the access message is hidden when the menu is laid out";
     for (UINT id : {4723u, 4724u, 4725u}) Ctrl(id)->ShowWindow(SW_SHOW);
     EXPECT_FALSE(m_page->ClosePage());
-    for (UINT id : {4723u, 4724u, 4725u}) EXPECT_FALSE(Visible(id)) << id;
+    for (UINT id : {4723u, 4724u, 4725u}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     EXPECT_TRUE(kvtframe::IsLivePage(m_page));
     EXPECT_FALSE(m_page->m_bShowPage);
     CKVTPagePlugin plugin(u"SoundView.dll");
@@ -508,9 +508,9 @@ TEST_F(SoundTest, TheScreenShowsTheLevelColumnsAndTheMenu) {
     Info(WPARAM_AUDIO_LEVEL1, 0);
     m_kit.Advance(1000);
     CKVTScreen screen(m_kit.Host());
-    std::vector<LONG> full = At(Slider(0)), empty = At(Slider(1));
-    EXPECT_TRUE(screen.InkIn(full[0], full[1] + 2, full[2], 10, RGB(0x30, 0xC0, 0xFF))) << "a full level";
-    EXPECT_FALSE(screen.InkIn(empty[0], empty[1] + 2, empty[2], 10, RGB(0x30, 0xC0, 0xFF))) << "an empty one";
+    Box full = BoxOf(Ctrl(Slider(0))), empty = BoxOf(Ctrl(Slider(1)));
+    EXPECT_TRUE(screen.InkIn(full.x, full.y + 2, full.w, 10, RGB(0x30, 0xC0, 0xFF))) << "a full level";
+    EXPECT_FALSE(screen.InkIn(empty.x, empty.y + 2, empty.w, 10, RGB(0x30, 0xC0, 0xFF))) << "an empty one";
     EXPECT_TRUE(screen.InkIn(0, 118, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "this page's row, its mark";
     EXPECT_FALSE(screen.InkIn(0, 60, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "the row above";
 }

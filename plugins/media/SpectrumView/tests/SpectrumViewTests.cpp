@@ -129,7 +129,7 @@ protected:
     std::vector<std::string> SpectrumCommands() {
         std::vector<std::string> commands;
         for (const std::string& c : CtrlCalls(kSpectrum))
-            if (c.rfind("BaseMsgEx 0xa0", 0) == 0 || c.rfind("ShowWindow", 0) == 0) commands.push_back(c);
+            if (c.rfind("BaseMsgEx HISTCMD_", 0) == 0 || c.rfind("ShowWindow", 0) == 0) commands.push_back(c);
         return commands;
     }
     void ClearSpectrum() { m_spectrumSeen = SpectrumCommands().size(); }
@@ -137,7 +137,6 @@ protected:
         std::vector<std::string> all = SpectrumCommands();
         return std::vector<std::string>(all.begin() + std::min(m_spectrumSeen, all.size()), all.end());
     }
-    bool Shown(UINT id) { return m_kit.Ctrl(id) && m_kit.Ctrl(id)->IsWindowVisible(); }
 
     CKVTPageKit m_kit;
     CKVTPage* m_page = nullptr;
@@ -172,7 +171,7 @@ TEST_F(SpectrumTest, WithoutALayoutTheControlsAreMadeInCodeWithTheirKeys) {
     ASSERT_NE(Load(), nullptr);
     struct Expected {
         UINT id;
-        std::vector<LONG> rect;
+        Box rect;
         UINT key;
         bool comm;
     } table[] = {
@@ -181,7 +180,7 @@ TEST_F(SpectrumTest, WithoutALayoutTheControlsAreMadeInCodeWithTheirKeys) {
         {kInfo, {86, 92, 410, 64}, 0, false},       {kTouch, {100, 150, 600, 280}, 2, true},
     };
     for (const Expected& e : table) {
-        EXPECT_EQ(CtrlXYWH(m_kit.Ctrl(e.id)), e.rect) << e.id;
+        EXPECT_EQ(m_kit.BoxOf(e.id), e.rect) << e.id;
         bool comm = !e.comm;
         EXPECT_EQ(m_page->GetPageCtrlKeyID(e.id, comm), e.key) << e.id;
         if (e.key) {
@@ -243,9 +242,10 @@ TEST_F(SpectrumTest, InitPageBindsAndRegistersTheNineInOrderThenAsksTheAudioPars
         last = calls[0].order;
     }
     EXPECT_EQ(Requests(), (std::vector<std::string>{"audio 223 0", "audio 229 0", "audio 230 0", "audio 225 0"}));
-    EXPECT_EQ(SpectrumCommands(), (std::vector<std::string>{"BaseMsgEx 0xa01 13 0", "BaseMsgEx 0xa03 0 50",
-                                                            "BaseMsgEx 0xa08 0 0", "ShowWindow 0"}));
-    EXPECT_FALSE(Shown(kSpectrum));
+    EXPECT_EQ(SpectrumCommands(),
+              (std::vector<std::string>{"BaseMsgEx HISTCMD_COUNT 13 0", "BaseMsgEx HISTCMD_RANGE 0 50",
+                                        "BaseMsgEx HISTCMD_PEAKSTYLE 0 0", "ShowWindow 0"}));
+    EXPECT_FALSE(m_kit.Visible(kSpectrum));
 }
 
 // A missing parser is neither registered nor asked; its source still sets
@@ -293,13 +293,13 @@ TEST_F(SpectrumTest, LevelsShowTheSpectrumAtHalfTheirBytesAndAllBelowTwoHideIt) 
     for (const Case& c : cases) {
         ClearSpectrum();
         EXPECT_EQ(AudioInfo(WPARAM_AUDIO_SPECTRUM, reinterpret_cast<LPARAM>(c.bytes.data())), 1);
-        EXPECT_EQ(Shown(kSpectrum), c.shown) << c.sent;
+        EXPECT_EQ(m_kit.Visible(kSpectrum), c.shown) << c.sent;
         std::vector<std::string> commands = NewSpectrumCommands();
         if (c.sent.empty()) {
             EXPECT_EQ(commands, std::vector<std::string>{"ShowWindow 0"});
         } else {
             ASSERT_FALSE(commands.empty());
-            EXPECT_EQ(commands.back(), "BaseMsgEx 0xa05 " + c.sent + " 0");
+            EXPECT_EQ(commands.back(), "BaseMsgEx HISTCMD_SETVALUES " + c.sent + " 0");
         }
     }
     // Shown only when hidden: a second report sends the levels alone.
@@ -307,12 +307,13 @@ TEST_F(SpectrumTest, LevelsShowTheSpectrumAtHalfTheirBytesAndAllBelowTwoHideIt) 
     AudioInfo(WPARAM_AUDIO_SPECTRUM, reinterpret_cast<LPARAM>(bytes.data()));
     ClearSpectrum();
     AudioInfo(WPARAM_AUDIO_SPECTRUM, reinterpret_cast<LPARAM>(bytes.data()));
-    EXPECT_EQ(NewSpectrumCommands(), std::vector<std::string>{"BaseMsgEx 0xa05 {20,20,20,20,20,20,20,20,20,20,20,20,20} 0"});
+    EXPECT_EQ(NewSpectrumCommands(),
+              std::vector<std::string>{"BaseMsgEx HISTCMD_SETVALUES {20,20,20,20,20,20,20,20,20,20,20,20,20} 0"});
     // A null report changes nothing.
     ClearSpectrum();
     EXPECT_EQ(AudioInfo(WPARAM_AUDIO_SPECTRUM, 0), 1);
     EXPECT_TRUE(NewSpectrumCommands().empty());
-    EXPECT_TRUE(Shown(kSpectrum));
+    EXPECT_TRUE(m_kit.Visible(kSpectrum));
 }
 
 TEST_F(SpectrumTest, StylesPickTheImageSetAndTheCapsOnly) {
@@ -325,8 +326,9 @@ TEST_F(SpectrumTest, StylesPickTheImageSetAndTheCapsOnly) {
         ClearSpectrum();
         AudioInfo(WPARAM_AUDIO_SPECTRUMSTYLE, c.style);
         std::string set = std::to_string(c.set);
-        EXPECT_EQ(NewSpectrumCommands(), (std::vector<std::string>{"BaseMsgEx 0xa07 " + set + " " + set,
-                                                                   "BaseMsgEx 0xa08 " + std::to_string(c.caps) + " 0"}))
+        EXPECT_EQ(NewSpectrumCommands(),
+                  (std::vector<std::string>{"BaseMsgEx HISTCMD_IMAGE " + set + " " + set,
+                                            "BaseMsgEx HISTCMD_PEAKSTYLE " + std::to_string(c.caps) + " 0"}))
             << c.style;
     }
 }

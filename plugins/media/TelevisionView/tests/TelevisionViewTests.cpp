@@ -26,11 +26,10 @@ enum : UINT {
     kToggle = 1331, kColumnBack = 1344, kState = 1345, kChannel = 1346, kName = 1347, kPadBack = 1348,
     kLockTitle = 1349, kLockText = 1350, kPrev = 1377, kNext = 1378, kSeparator1 = 1379, kFrame = 1384,
 };
-using Rect = std::vector<LONG>;
-const Rect kZero = {0, 0, 0, 0};
+const Box kZero = {0, 0, 0, 0};
 // The column's six places.
-const Rect kPlaces[] = {{2, 53, 117, 56},   {21, 111, 117, 56}, {33, 172, 117, 56},
-                        {28, 233, 117, 56}, {14, 293, 117, 56}, {4, 354, 117, 56}};
+const Box kPlaces[] = {{2, 53, 117, 56},   {21, 111, 117, 56}, {33, 172, 117, 56},
+                       {28, 233, 117, 56}, {14, 293, 117, 56}, {4, 354, 117, 56}};
 
 // A layout record: the codes of each sub page and their direction pad flags.
 STTVCTRL Layout(std::vector<int> first, int fxp1 = 0, std::vector<int> second = {}, int fxp2 = 0) {
@@ -62,8 +61,6 @@ protected:
     CKVTTVDouble* Tv() { return m_kit.Parser<CKVTTVDouble>(); }
     CKVTSetAudioDouble* Audio() { return m_kit.Parser<CKVTSetAudioDouble>(); }
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
-    bool Shown(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
-    Rect At(UINT id) { return CtrlXYWH(Ctrl(id)); }
     std::u16string Text(UINT id) { return m_kit.Text(id); }
     LRESULT Info(UINT code, LPARAM value) { return m_page->WindowProc(WM_KVTTVINFO, code, value); }
     LRESULT Report(const STTVCTRL& layout) {
@@ -80,7 +77,7 @@ protected:
         std::vector<UINT> column(6, 0);
         for (UINT id = kBase + 1; id < kBase + 100; ++id)
             for (size_t p = 0; p < 6; ++p)
-                if (Shown(id) && At(id) == kPlaces[p]) column[p] = id;
+                if (Visible(Ctrl(id)) && BoxOf(Ctrl(id)) == kPlaces[p]) column[p] = id;
         return column;
     }
     // The TV double's calls other than its COM bookkeeping.
@@ -145,7 +142,7 @@ TEST_F(TelevisionTest, StartMakesTheFixedControlsInOrderThenAsksTheParsersAndHos
 
     struct Expected {
         UINT id;
-        Rect rect;
+        Box rect;
         bool shown;
     } table[] = {
         {kColumnBack, {0, 53, 171, 371}, true}, {kSeparator1, {0, 108, 143, 4}, true},
@@ -156,11 +153,11 @@ TEST_F(TelevisionTest, StartMakesTheFixedControlsInOrderThenAsksTheParsersAndHos
         {kChannel, {470, 65, 70, 40}, true},    {kName, {550, 65, 240, 40}, true},
     };
     for (const Expected& e : table) {
-        EXPECT_EQ(At(e.id), e.rect) << e.id;
-        EXPECT_EQ(Shown(e.id), e.shown) << e.id;
+        EXPECT_EQ(BoxOf(Ctrl(e.id)), e.rect) << e.id;
+        EXPECT_EQ(Visible(Ctrl(e.id)), e.shown) << e.id;
     }
-    EXPECT_EQ(At(kPrev), kZero) << "out of sight until the column is paged";
-    EXPECT_EQ(At(kNext), kZero);
+    EXPECT_EQ(BoxOf(Ctrl(kPrev)), kZero) << "out of sight until the column is paged";
+    EXPECT_EQ(BoxOf(Ctrl(kNext)), kZero);
     EXPECT_EQ(Text(kLockTitle), u"Video is off while driving.");
     EXPECT_EQ(Text(kLockText), u"For your safety, please park the car to watch video.");
     for (auto [ctrl, key] : {std::pair{kVideoKey, 88u}, {kHostBtn, 68u}}) {
@@ -177,8 +174,8 @@ TEST_F(TelevisionTest, UpToSixButtonsTakeTheSixPlacesWithoutPageButtons) {
     Report(Layout({1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 1283, 1284, 1285, 1286}));
     for (UINT id : {kPrev, kNext}) {
-        EXPECT_FALSE(Shown(id)) << id;
-        EXPECT_EQ(At(id), kZero) << id;
+        EXPECT_FALSE(Visible(Ctrl(id))) << id;
+        EXPECT_EQ(BoxOf(Ctrl(id)), kZero) << id;
     }
     // A column button's keys go to the TV parser with its code.
     for (int code = 1; code <= 6; ++code) {
@@ -188,7 +185,7 @@ TEST_F(TelevisionTest, UpToSixButtonsTakeTheSixPlacesWithoutPageButtons) {
     }
     RECT text = {};
     Ctrl(1283)->BaseMsgEx(BTNCMD_GETTEXTRECT, reinterpret_cast<WPARAM>(&text), 0);
-    EXPECT_EQ((Rect{text.left, text.top, text.right - text.left, text.bottom - text.top}), kPlaces[2]);
+    EXPECT_EQ((Box{text.left, text.top, text.right - text.left, text.bottom - text.top}), kPlaces[2]);
 }
 
 // Seven buttons: five on the first page, two on the second, the page
@@ -197,16 +194,16 @@ TEST_F(TelevisionTest, SevenButtonsArePagedFiveAtATime) {
     ASSERT_NE(Load(), nullptr);
     Report(Layout({1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 1283, 1284, 1285, kNext}));
-    EXPECT_EQ(At(kPrev), kPlaces[5]);
-    EXPECT_FALSE(Shown(kPrev));
-    for (UINT id : {1286u, 1287u}) EXPECT_FALSE(Shown(id)) << id;
-    EXPECT_EQ(At(1286), kPlaces[0]);
-    EXPECT_EQ(At(1287), kPlaces[1]);
+    EXPECT_EQ(BoxOf(Ctrl(kPrev)), kPlaces[5]);
+    EXPECT_FALSE(Visible(Ctrl(kPrev)));
+    for (UINT id : {1286u, 1287u}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    EXPECT_EQ(BoxOf(Ctrl(1286)), kPlaces[0]);
+    EXPECT_EQ(BoxOf(Ctrl(1287)), kPlaces[1]);
 
     ClearCalls();
     Click(kNext);
     EXPECT_EQ(Column(), (std::vector<UINT>{1286, 1287, 0, 0, 0, kPrev}));
-    EXPECT_FALSE(Shown(kNext));
+    EXPECT_FALSE(Visible(Ctrl(kNext)));
     Click(kNext);  // on the last page: back to the first
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 1283, 1284, 1285, kNext}));
     Click(kPrev);  // on the first page: stays
@@ -237,7 +234,7 @@ TEST_F(TelevisionTest, ButtonsKeepTheOrderTheirCodesFirstCameIn) {
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1282, 1283, 0, 0, 0}));
     Report(Layout({3, 1}));
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1283, 0, 0, 0, 0}));
-    EXPECT_EQ(At(1282), kZero) << "code 2 left the column";
+    EXPECT_EQ(BoxOf(Ctrl(1282)), kZero) << "code 2 left the column";
     Report(Layout({4, 2, 3}));
     EXPECT_EQ(Column(), (std::vector<UINT>{1282, 1283, 1284, 0, 0, 0}));
 }
@@ -250,19 +247,19 @@ TEST_F(TelevisionTest, TheDirectionPadReplacesCodesNineToThirteen) {
     EXPECT_EQ(Column(), (std::vector<UINT>{kToggle, 1281, 1282, 0, 0, 0}));
     EXPECT_EQ(m_page->GetPageCtrlKeyID(kToggle), 0u);
     const std::vector<UINT> pad = {kPadBack, 1289, 1290, 1291, 1292, 1293};
-    for (UINT id : pad) EXPECT_FALSE(Shown(id)) << id;
-    EXPECT_EQ(At(kPadBack), (Rect{47, 155, 219, 219}));
-    EXPECT_EQ(At(1289), (Rect{120, 155, 73, 73}));
-    EXPECT_EQ(At(1290), (Rect{120, 301, 73, 73}));
-    EXPECT_EQ(At(1291), (Rect{47, 228, 73, 73}));
-    EXPECT_EQ(At(1292), (Rect{193, 228, 73, 73}));
-    EXPECT_EQ(At(1293), (Rect{120, 228, 73, 73}));
+    for (UINT id : pad) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    EXPECT_EQ(BoxOf(Ctrl(kPadBack)), (Box{47, 155, 219, 219}));
+    EXPECT_EQ(BoxOf(Ctrl(1289)), (Box{120, 155, 73, 73}));
+    EXPECT_EQ(BoxOf(Ctrl(1290)), (Box{120, 301, 73, 73}));
+    EXPECT_EQ(BoxOf(Ctrl(1291)), (Box{47, 228, 73, 73}));
+    EXPECT_EQ(BoxOf(Ctrl(1292)), (Box{193, 228, 73, 73}));
+    EXPECT_EQ(BoxOf(Ctrl(1293)), (Box{120, 228, 73, 73}));
     for (UINT id = 1289; id <= 1293; ++id) EXPECT_EQ(m_page->GetPageCtrlKeyID(id), id - kBase);
 
     Click(kToggle);
-    for (UINT id : pad) EXPECT_TRUE(Shown(id)) << id;
+    for (UINT id : pad) EXPECT_TRUE(Visible(Ctrl(id))) << id;
     Click(kToggle);
-    for (UINT id : pad) EXPECT_FALSE(Shown(id)) << id;
+    for (UINT id : pad) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 
     // Without the pad, the same codes are text buttons in the column.
     Report(Layout({9, 10, 11, 12, 13}));
@@ -352,11 +349,11 @@ TEST_F(TelevisionTest, TheVideoLockShowsTheTwoNotices) {
     ASSERT_NE(Load(), nullptr);
     for (LPARAM lock : {1, 0, 5, 0}) {
         EXPECT_EQ(m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, lock), 1);
-        EXPECT_EQ(Shown(kLockTitle), lock != 0);
-        EXPECT_EQ(Shown(kLockText), lock != 0);
+        EXPECT_EQ(Visible(Ctrl(kLockTitle)), lock != 0);
+        EXPECT_EQ(Visible(Ctrl(kLockText)), lock != 0);
     }
     m_page->WindowProc(WM_KVTCOMMINFO, 9, 1);
-    EXPECT_FALSE(Shown(kLockTitle)) << "another item";
+    EXPECT_FALSE(Visible(Ctrl(kLockTitle))) << "another item";
 }
 
 // The title by sub page (SwitchSubPage changes nothing else) and the
@@ -387,7 +384,7 @@ TEST_F(TelevisionTest, BadLayoutsAreHarmless) {
 
     Report(Layout({50, 3, 255, 97, 98, 1}));
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 1283, 0, 0, 0, 0}));
-    EXPECT_FALSE(Shown(kPrev));
+    EXPECT_FALSE(Visible(Ctrl(kPrev)));
     EXPECT_EQ(m_page->GetPageCtrlKeyID(kPrev), 0u) << "code 97 is not the page button";
     bool comm = false;
     EXPECT_EQ(m_page->GetPageCtrlKeyID(kBase + 50, comm), 88u) << "code 50 would be the video key";
@@ -408,12 +405,12 @@ TEST_F(TelevisionTest, StartedAgainTheColumnTakesTheControlsMadeAnew) {
     Report(Layout({48, 1}));
     EXPECT_EQ(Column(), (std::vector<UINT>{kHostBtn, 1281, 0, 0, 0, 0}));
     EXPECT_TRUE(m_page->InitPage());
-    EXPECT_EQ(At(kHostBtn), (Rect{208, 61, 72, 75}));
+    EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 61, 72, 75}));
     Report(Layout({1, 48}));
     EXPECT_EQ(Column(), (std::vector<UINT>{kHostBtn, 1281, 0, 0, 0, 0}));
     Report(Layout({1}));
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(At(kHostBtn), kZero);
+    EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), kZero);
 }
 
 // Without parsers the page still starts; keys to them are dropped, the
@@ -426,7 +423,7 @@ TEST_F(TelevisionTest, WithoutParsersKeysAreDroppedAndTheColumnStays) {
     Click(kNext);
     EXPECT_EQ(Column()[0], kToggle);
     Click(kToggle);
-    EXPECT_TRUE(Shown(kPadBack));
+    EXPECT_TRUE(Visible(Ctrl(kPadBack)));
     m_kit.Host().Comm().ClearCalls();
     EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, 1281, BTNSTATE_PRESSED), 0);
     EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kVideoKey, BTNSTATE_PRESSED), 0);

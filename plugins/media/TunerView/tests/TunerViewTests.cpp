@@ -71,13 +71,11 @@ protected:
     CKVTRadioDouble* Radio() { return m_kit.Parser<CKVTRadioDouble>(); }
     CKVTSetAudioDouble* Audio() { return m_kit.Parser<CKVTSetAudioDouble>(); }
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
-    bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
     std::u16string Text(UINT id) { return m_kit.Text(id); }
     LRESULT Info(UINT code, LPARAM value) { return m_page->WindowProc(WM_KVTRADIOINFO, code, value); }
     std::vector<bool> PresetsEnabled() {
         std::vector<bool> enabled;
-        for (UINT i = 0; i < 6; ++i) enabled.push_back(Enabled(kPreset1 + i));
+        for (UINT i = 0; i < 6; ++i) enabled.push_back(Enabled(Ctrl(kPreset1 + i)));
         return enabled;
     }
 
@@ -118,26 +116,28 @@ protected:
 TEST_F(TunerCallsTest, InitPageSetsUpTheListAndTheScaleThenAsksBothParsers) {
     ASSERT_NE(Load(), nullptr);
     std::vector<std::string> calls = Calls(kList);
-    auto first = std::find_if(calls.begin(), calls.end(), [](auto& c) { return c.rfind("BaseMsgEx 0x101 ", 0) == 0; });
+    auto first = std::find_if(calls.begin(), calls.end(),
+                              [](auto& c) { return c.rfind("BaseMsgEx LSTCMD_ADDCOLUMN ", 0) == 0; });
     ASSERT_NE(first, calls.end());
     EXPECT_EQ(first->substr(first->rfind(' ')), " 12") << "the column record";
-    EXPECT_EQ(*(first + 1), "BaseMsgEx 0x114 75 0");
-    EXPECT_EQ(*(first + 2), "BaseMsgEx 0x11a 3 0");
+    EXPECT_EQ(*(first + 1), "BaseMsgEx LSTCMD_ITEMHEIGHT 75 0");
+    EXPECT_EQ(*(first + 2), "BaseMsgEx SLCMD_VISIBLECOUNT 3 0");
     for (int row = 0; row < 32; ++row) {
         const std::string& add = *(first + 3 + 2 * row);
         const std::string& set = *(first + 4 + 2 * row);
-        EXPECT_EQ(add.rfind("BaseMsgEx 0x103 ", 0), 0u) << row;
-        EXPECT_EQ(set.rfind("BaseMsgEx 0x110 ", 0), 0u) << row;
+        EXPECT_EQ(add.rfind("BaseMsgEx LSTCMD_ADDITEM ", 0), 0u) << row;
+        EXPECT_EQ(set.rfind("BaseMsgEx LSTCMD_SETITEM ", 0), 0u) << row;
     }
     EXPECT_EQ(*(first + 67), "ShowWindow 0") << "the list starts hidden";
-    EXPECT_TRUE(Has(Calls(kScale), "BaseMsgEx 0xb02 49 52"));
-    EXPECT_EQ(Commands(kScale, 0, {"0xb02", "0xb03", "0xb0a"}),
-              (std::vector<std::string>{"BaseMsgEx 0xb02 49 52", "BaseMsgEx 0xb03 85 85", "BaseMsgEx 0xb0a 5 0"}));
+    EXPECT_TRUE(Has(Calls(kScale), "BaseMsgEx RSCMD_MARGINS 49 52"));
+    EXPECT_EQ(Commands(kScale, 0, {"RSCMD_MARGINS", "RSCMD_LABELTOP", "RSCMD_DIVISIONS"}),
+              (std::vector<std::string>{"BaseMsgEx RSCMD_MARGINS 49 52", "BaseMsgEx RSCMD_LABELTOP 85 85",
+                                        "BaseMsgEx RSCMD_DIVISIONS 5 0"}));
     EXPECT_TRUE(Has(Calls(kScale), "SetTextColor 0x80808"));
-    EXPECT_TRUE(Has(Calls(kSeekDown), "BaseMsgEx 0x203 0 0"));
-    EXPECT_TRUE(Has(Calls(kSeekUp), "BaseMsgEx 0x203 0 0"));
-    EXPECT_TRUE(Has(Calls(kRadioText), "BaseMsgEx 0x400 2 0"));
-    EXPECT_FALSE(Enabled(kAmFm));
+    EXPECT_TRUE(Has(Calls(kSeekDown), "BaseMsgEx BTNCMD_HITMODE 0 0"));
+    EXPECT_TRUE(Has(Calls(kSeekUp), "BaseMsgEx BTNCMD_HITMODE 0 0"));
+    EXPECT_TRUE(Has(Calls(kRadioText), "BaseMsgEx CTRLCMD_TEXTMODE 2 0"));
+    EXPECT_FALSE(Enabled(Ctrl(kAmFm)));
 
     std::vector<ParserCall> calls2 = Radio()->Calls(), audio = Audio()->Calls();
     ASSERT_EQ(calls2.size(), 2u);
@@ -162,7 +162,7 @@ TEST_F(TunerTest, TheListHoldsTheThirtyTwoProgrammeTypes) {
         ASSERT_NE(cell.pszText, nullptr) << row;
         EXPECT_EQ(std::u16string(cell.pszText), text);
     }
-    EXPECT_FALSE(Visible(kList));
+    EXPECT_FALSE(Visible(Ctrl(kList)));
     EXPECT_EQ(Text(kPty), u"PTY");
     EXPECT_EQ(Text(kBand), u"BAND");
     EXPECT_EQ(Text(513), u"AMS");
@@ -180,13 +180,13 @@ TEST_F(TunerCallsTest, AnFmStationInModeZero) {
     std::vector<std::string> calls = CallsSince(kFreq, freq);
     EXPECT_TRUE(Has(calls, "SetFonts Tahoma 60"));
     EXPECT_TRUE(Has(calls, "SetTextFormat 38"));
-    EXPECT_EQ(CtrlXYWH(Ctrl(kFreq)), (std::vector<LONG>{305, 54, 212, 65}));
-    EXPECT_EQ(Commands(kScale, scale, {"0xb08", "0xb01"}),
-              (std::vector<std::string>{"BaseMsgEx 0xb08 0 0", "BaseMsgEx 0xb01 87500 0"}));
-    EXPECT_EQ(Commands(kAmFm, amfm, {"0x301"}), std::vector<std::string>{"BaseMsgEx 0x301 0 0"});
+    EXPECT_EQ(BoxOf(Ctrl(kFreq)), (Box{305, 54, 212, 65}));
+    EXPECT_EQ(Commands(kScale, scale, {"RSCMD_BAND", "RSCMD_SETFREQ"}),
+              (std::vector<std::string>{"BaseMsgEx RSCMD_BAND 0 0", "BaseMsgEx RSCMD_SETFREQ 87500 0"}));
+    EXPECT_EQ(Commands(kAmFm, amfm, {"CHKCMD_SETCHECK"}), std::vector<std::string>{"BaseMsgEx CHKCMD_SETCHECK 0 0"});
     EXPECT_EQ(Text(kBandLabel), u"FM1");
     EXPECT_EQ(Text(kUnit), u"MHz");
-    EXPECT_TRUE(Visible(kUnit));
+    EXPECT_TRUE(Visible(Ctrl(kUnit)));
     EXPECT_EQ(Text(kPsLine), u"PS:ABC");
     EXPECT_EQ(PresetsEnabled(), (std::vector<bool>{true, false, true, true, true, true}));
     EXPECT_EQ(Record(kBandLabel).images, std::vector<int>{60});
@@ -198,15 +198,15 @@ TEST_F(TunerCallsTest, AnAmStationInModeOneAndTheOtherModes) {
     RADIOSTATIONINFO am = Station(RADIO_BAND_AM, 2, 1008.0f, u"TALK", 1, 6);
     Info(WPARAM_RADIO_CURSTATION, Ptr(am));
     EXPECT_EQ(Text(kPsLine), u"1008.00KHz");
-    EXPECT_FALSE(Visible(kUnit));
+    EXPECT_FALSE(Visible(Ctrl(kUnit)));
     EXPECT_EQ(Text(kFreq), u"TALK");
     std::vector<std::string> calls = CallsSince(kFreq, freq);
     EXPECT_TRUE(Has(calls, "SetFonts Tahoma 38"));
     EXPECT_TRUE(Has(calls, "SetTextFormat 37"));
-    EXPECT_EQ(CtrlXYWH(Ctrl(kFreq)), (std::vector<LONG>{305, 54, 282, 65}));
-    EXPECT_EQ(Commands(kScale, scale, {"0xb08", "0xb01"}),
-              (std::vector<std::string>{"BaseMsgEx 0xb08 1 0", "BaseMsgEx 0xb01 1008 0"}));
-    EXPECT_EQ(Commands(kAmFm, amfm, {"0x301"}), std::vector<std::string>{"BaseMsgEx 0x301 1 0"});
+    EXPECT_EQ(BoxOf(Ctrl(kFreq)), (Box{305, 54, 282, 65}));
+    EXPECT_EQ(Commands(kScale, scale, {"RSCMD_BAND", "RSCMD_SETFREQ"}),
+              (std::vector<std::string>{"BaseMsgEx RSCMD_BAND 1 0", "BaseMsgEx RSCMD_SETFREQ 1008 0"}));
+    EXPECT_EQ(Commands(kAmFm, amfm, {"CHKCMD_SETCHECK"}), std::vector<std::string>{"BaseMsgEx CHKCMD_SETCHECK 1 0"});
     EXPECT_EQ(Text(kBandLabel), u"AM2");
     EXPECT_EQ(PresetsEnabled(), (std::vector<bool>{true, true, true, true, true, false}));
     EXPECT_EQ(Record(kBandLabel).images, std::vector<int>{64});
@@ -261,10 +261,11 @@ TEST_F(TunerCallsTest, BadStationsAreReadSafely) {
         RADIOSTATIONINFO bad = Station(RADIO_BAND_FM, 1, frequency);
         Info(WPARAM_RADIO_CURSTATION, Ptr(bad));
     }
-    EXPECT_TRUE(Commands(kScale, scale, {"0xb01"}).empty());
+    EXPECT_TRUE(Commands(kScale, scale, {"RSCMD_SETFREQ"}).empty());
     RADIOSTATIONINFO big = Station(RADIO_BAND_AM, 1, 2e9f);
     Info(WPARAM_RADIO_CURSTATION, Ptr(big));
-    EXPECT_EQ(Commands(kScale, scale, {"0xb01"}), std::vector<std::string>{"BaseMsgEx 0xb01 2000000000 0"});
+    EXPECT_EQ(Commands(kScale, scale, {"RSCMD_SETFREQ"}),
+              std::vector<std::string>{"BaseMsgEx RSCMD_SETFREQ 2000000000 0"});
     RADIOSTATIONINFO unknown = Station(9, 1, 98.1f, u"X", 0);
     Info(WPARAM_RADIO_CURSTATION, Ptr(unknown));
     EXPECT_EQ(Text(kFreq), u"");
@@ -300,15 +301,16 @@ TEST_F(TunerCallsTest, PresetsShowNamesOrFrequenciesInTheFirstRecordsBand) {
 
 TEST_F(TunerCallsTest, RegionsAndRangesSetTheScale) {
     ASSERT_NE(Load(), nullptr);
-    const std::vector<std::string> codes = {"0xb04", "0xb05", "0xb06", "0xb07"};
+    const std::vector<std::string> codes = {"RSCMD_FMRANGE", "RSCMD_AMRANGE", "RSCMD_BAND2RANGE", "RSCMD_RASTER"};
     size_t mark = Mark(kScale);
     Info(WPARAM_RADIO_REGION, 3);
     EXPECT_EQ(Commands(kScale, mark, codes),
-              (std::vector<std::string>{"BaseMsgEx 0xb05 522 1620", "BaseMsgEx 0xb04 87500 108000",
-                                        "BaseMsgEx 0xb06 65000 74000", "BaseMsgEx 0xb07 100 0",
-                                        "BaseMsgEx 0xb07 9 1", "BaseMsgEx 0xb07 5 2"}));
-    const std::vector<std::string> fallback = {"BaseMsgEx 0xb05 522 1620", "BaseMsgEx 0xb04 87500 108000",
-                                               "BaseMsgEx 0xb07 100 0", "BaseMsgEx 0xb07 9 1"};
+              (std::vector<std::string>{"BaseMsgEx RSCMD_AMRANGE 522 1620", "BaseMsgEx RSCMD_FMRANGE 87500 108000",
+                                        "BaseMsgEx RSCMD_BAND2RANGE 65000 74000", "BaseMsgEx RSCMD_RASTER 100 0",
+                                        "BaseMsgEx RSCMD_RASTER 9 1", "BaseMsgEx RSCMD_RASTER 5 2"}));
+    const std::vector<std::string> fallback = {"BaseMsgEx RSCMD_AMRANGE 522 1620",
+                                               "BaseMsgEx RSCMD_FMRANGE 87500 108000", "BaseMsgEx RSCMD_RASTER 100 0",
+                                               "BaseMsgEx RSCMD_RASTER 9 1"};
     for (LPARAM region : {1, 2, 4, 5, 12, -1}) {
         mark = Mark(kScale);
         Info(WPARAM_RADIO_REGION, region);
@@ -317,16 +319,16 @@ TEST_F(TunerCallsTest, RegionsAndRangesSetTheScale) {
     mark = Mark(kScale);
     Info(WPARAM_RADIO_REGION, 9);
     EXPECT_EQ(Commands(kScale, mark, codes),
-              (std::vector<std::string>{"BaseMsgEx 0xb05 530 1710", "BaseMsgEx 0xb04 87500 107900",
-                                        "BaseMsgEx 0xb07 200 0", "BaseMsgEx 0xb07 10 1"}));
+              (std::vector<std::string>{"BaseMsgEx RSCMD_AMRANGE 530 1710", "BaseMsgEx RSCMD_FMRANGE 87500 107900",
+                                        "BaseMsgEx RSCMD_RASTER 200 0", "BaseMsgEx RSCMD_RASTER 10 1"}));
 
     RADIORANGES ranges = {10800, 8750, 100, 7400, 6500, 30, 1620, 522, 9};
     mark = Mark(kScale);
     Info(WPARAM_RADIO_RANGES, Ptr(ranges));
     EXPECT_EQ(Commands(kScale, mark, codes),
-              (std::vector<std::string>{"BaseMsgEx 0xb05 522 1620", "BaseMsgEx 0xb04 87500 108000",
-                                        "BaseMsgEx 0xb06 65000 74000", "BaseMsgEx 0xb07 100 0",
-                                        "BaseMsgEx 0xb07 9 1", "BaseMsgEx 0xb07 30 2"}));
+              (std::vector<std::string>{"BaseMsgEx RSCMD_AMRANGE 522 1620", "BaseMsgEx RSCMD_FMRANGE 87500 108000",
+                                        "BaseMsgEx RSCMD_BAND2RANGE 65000 74000", "BaseMsgEx RSCMD_RASTER 100 0",
+                                        "BaseMsgEx RSCMD_RASTER 9 1", "BaseMsgEx RSCMD_RASTER 30 2"}));
     mark = Mark(kScale);
     Info(WPARAM_RADIO_RANGES, 0);
     EXPECT_TRUE(CallsSince(kScale, mark).empty());
@@ -339,19 +341,20 @@ TEST_F(TunerCallsTest, RdsFlagsSetTheIndicatorsAndShowOrHideRds) {
     EXPECT_EQ(Record(kAf).images, std::vector<int>{50});
     EXPECT_EQ(Record(kTa).images, std::vector<int>{51});
     EXPECT_EQ(Record(kPtySwitch).images, std::vector<int>{50});
-    for (UINT id : {kAf, kTa, kPtySwitch, kPsLine, kPtyLabel}) EXPECT_TRUE(Visible(id)) << id;
-    EXPECT_TRUE(Enabled(kPty));
+    for (UINT id : {kAf, kTa, kPtySwitch, kPsLine, kPtyLabel}) EXPECT_TRUE(Visible(Ctrl(id))) << id;
+    EXPECT_TRUE(Enabled(Ctrl(kPty)));
     flags = {0, 1, 0, 0};
     Info(WPARAM_RADIO_RDSFLAGS, Ptr(flags));
     EXPECT_EQ(Record(kAf).images, std::vector<int>{51});
     EXPECT_EQ(Record(kTa).images, std::vector<int>{50});
-    for (UINT id : {kAf, kTa, kPtySwitch, kPsLine, kPtyLabel}) EXPECT_FALSE(Visible(id)) << id;
-    EXPECT_FALSE(Enabled(kPty));
+    for (UINT id : {kAf, kTa, kPtySwitch, kPsLine, kPtyLabel}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kPty)));
     EXPECT_EQ(Info(WPARAM_RADIO_RDSFLAGS, 0), 1);
 
     size_t mark = Mark(kBandCheck);
     Info(WPARAM_RADIO_BAND, 1);
-    EXPECT_EQ(Commands(kBandCheck, mark, {"0x301"}), std::vector<std::string>{"BaseMsgEx 0x301 1 0"});
+    EXPECT_EQ(Commands(kBandCheck, mark, {"CHKCMD_SETCHECK"}),
+              std::vector<std::string>{"BaseMsgEx CHKCMD_SETCHECK 1 0"});
 }
 
 TEST_F(TunerTest, SingleValuesProgrammeTypeAndRadioText) {
@@ -406,24 +409,23 @@ TEST_F(TunerTest, AListClickSendsTheProgrammeType) {
 TEST_F(TunerTest, ThePtyListHidesFiveSecondsAfterItOpensUnlessHeld) {
     ASSERT_NE(Load(), nullptr);
     const std::vector<UINT> area = {kList, kPanel, kClose};
-    auto shown = [&] { return Visible(kList) && Visible(kPanel) && Visible(kClose); };
+    auto shown = [&] { return Visible(Ctrl(kList)) && Visible(Ctrl(kPanel)) && Visible(Ctrl(kClose)); };
     m_page->DefWindowProcW(WM_COMMAND, kPty, 0);
     EXPECT_TRUE(shown());
-    EXPECT_FALSE(Enabled(kSeekDown));
-    EXPECT_FALSE(Enabled(kSeekUp));
+    EXPECT_FALSE(Enabled(Ctrl(kSeekDown)));
+    EXPECT_FALSE(Enabled(Ctrl(kSeekUp)));
     m_kit.Advance(4999);
     EXPECT_TRUE(shown());
     m_kit.Advance(1);
-    EXPECT_FALSE(Visible(kList) || Visible(kPanel) || Visible(kClose));
-    EXPECT_TRUE(Enabled(kSeekDown));
+    EXPECT_FALSE(Visible(Ctrl(kList)) || Visible(Ctrl(kPanel)) || Visible(Ctrl(kClose)));
+    EXPECT_TRUE(Enabled(Ctrl(kSeekDown)));
 
     // Held inside each part of the list's area it stays; the release gives it
     // another 5 s.
     for (UINT id : area) {
         m_page->DefWindowProcW(WM_COMMAND, kPty, 0);
-        RECT rc = {};
-        Ctrl(id)->GetWindowRect(&rc);
-        POINT inside = {rc.left + 2, rc.top + 2};
+        Box box = BoxOf(Ctrl(id));
+        POINT inside = {box.x + 2, box.y + 2};
         m_page->OnLButtonDown(0, inside);
         m_kit.Advance(9000);
         EXPECT_TRUE(shown()) << id;
@@ -446,7 +448,7 @@ TEST_F(TunerTest, ThePtyListHidesFiveSecondsAfterItOpensUnlessHeld) {
 TEST_F(TunerTest, APtyFocusMarksTheRowAndReArmsWithoutShowing) {
     ASSERT_NE(Load(), nullptr);
     Info(WPARAM_RADIO_PTYFOCUS, 20);
-    EXPECT_FALSE(Visible(kList));
+    EXPECT_FALSE(Visible(Ctrl(kList)));
     int mark = -1;
     Ctrl(kList)->BaseMsgEx(LSTCMD_GETMARK, reinterpret_cast<WPARAM>(&mark), 0);
     EXPECT_EQ(mark, 20);
@@ -454,9 +456,9 @@ TEST_F(TunerTest, APtyFocusMarksTheRowAndReArmsWithoutShowing) {
     m_kit.Advance(4000);
     Info(WPARAM_RADIO_PTYFOCUS, 3);
     m_kit.Advance(4000);
-    EXPECT_TRUE(Visible(kList)) << "re-armed";
+    EXPECT_TRUE(Visible(Ctrl(kList))) << "re-armed";
     m_kit.Advance(1000);
-    EXPECT_FALSE(Visible(kList));
+    EXPECT_FALSE(Visible(Ctrl(kList)));
     for (LPARAM row : {33, -1}) Info(WPARAM_RADIO_PTYFOCUS, row);
     Ctrl(kList)->BaseMsgEx(LSTCMD_GETMARK, reinterpret_cast<WPARAM>(&mark), 0);
     EXPECT_EQ(mark, 3);
@@ -470,7 +472,7 @@ TEST_F(TunerTest, TheStatusLabelAndTimer) {
     auto hide = [&] {
         for (UINT id : station) Ctrl(id)->ShowWindow(SW_HIDE);
     };
-    auto shown = [&] { return Visible(kFreq) && Visible(kUnit) && Visible(kBandLabel); };
+    auto shown = [&] { return Visible(Ctrl(kFreq)) && Visible(Ctrl(kUnit)) && Visible(Ctrl(kBandLabel)); };
     hide();
     Info(WPARAM_RADIO_STATE, 1);
     EXPECT_EQ(Text(kStatus), u"Seeking...");

@@ -45,7 +45,7 @@ protected:
         std::string shown;
         for (UINT id = 883; id <= 888; ++id) {
             IKVTCtrlBase* ctrl = kit.Ctrl(id);
-            shown += !ctrl ? '-' : ctrl->IsWindowVisible() ? '1' : '0';
+            shown += !ctrl ? '-' : Visible(ctrl) ? '1' : '0';
         }
         return shown;
     }
@@ -90,8 +90,8 @@ TEST_F(MediaPageTest, InitDVDLogoCollectsTheLogosInOrderAndHidesThemAndTheStateP
     std::vector<IKVTCtrlBase*> logos{kit.Ctrl(900)};
     kvtmedia::InitDVDLogo(*page, logos);
     EXPECT_EQ(logos, (std::vector<IKVTCtrlBase*>{kit.Ctrl(855), kit.Ctrl(852), kit.Ctrl(854)}));
-    for (UINT id : {855u, 852u, 854u, 896u, 897u}) EXPECT_FALSE(kit.Ctrl(id)->IsWindowVisible()) << id;
-    EXPECT_TRUE(kit.Ctrl(900)->IsWindowVisible());
+    for (UINT id : {855u, 852u, 854u, 896u, 897u}) EXPECT_FALSE(kit.Visible(id)) << id;
+    EXPECT_TRUE(kit.Visible(900));
 }
 
 TEST_F(MediaPageTest, SetKvtCtrlTextChSetsClearsOrLeavesTheText) {

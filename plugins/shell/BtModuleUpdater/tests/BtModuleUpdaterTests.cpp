@@ -113,7 +113,6 @@ protected:
         Settle();
     }
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
     std::u16string Status() { return m_kit.Text(kStatus); }
     std::u16string Lng(int n) { return m_page->GetLanguageFileText(nullptr, n); }
     int Position() {
@@ -133,13 +132,14 @@ ParserCall Cmd(long long cmd, long long code) { return ParserCall("SendCmdEx", {
 // ---- The page's controls
 
 TEST(BtUpdatePage, InitPageSetsUpTheListHidesAllButTheStatusAndBindsNoParser) {
-    // The layout on recording controls: the list's commands are seen.
+    // The layout on recording controls (the list a scroll list, the list class
+    // they make): the list's commands are seen.
     ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"BtUpdate.lng"}));
     CKVTPageKit kit({u"KVTTestCtrls.dll"});
     ASSERT_TRUE(CKVTPageKit::WriteFile(u"BtUpdatePage.Xml",
                                        "<Layout language=\"BtUpdate.lng\">\n"
                                        "  <Ctrl id=\"63745\" class=\"KVTLable\" rect=\"0,0,800,480\"/>\n"
-                                       "  <Ctrl id=\"63747\" class=\"KVTLable\" rect=\"100,90,600,180\"/>\n"
+                                       "  <Ctrl id=\"63747\" class=\"KVTScrollList\" rect=\"100,90,600,180\"/>\n"
                                        "  <Ctrl id=\"63749\" class=\"KVTButton\" rect=\"190,330,180,64\"/>\n"
                                        "  <Ctrl id=\"63754\" class=\"KVTLable\" rect=\"40,120,720,110\"/>\n"
                                        "</Layout>\n"));
@@ -147,11 +147,11 @@ TEST(BtUpdatePage, InitPageSetsUpTheListHidesAllButTheStatusAndBindsNoParser) {
     ASSERT_NE(page, nullptr);
     std::vector<std::string> commands;
     for (const std::string& call : TestRecordOf(page->GetCtrl(kList))->calls)
-        if (call.rfind("BaseMsgEx 0x1", 0) == 0) commands.push_back(call);
-    EXPECT_EQ(commands, (std::vector<std::string>{"BaseMsgEx 0x101 {0,580,36} 12", "BaseMsgEx 0x113 1 0",
-                                                   "BaseMsgEx 0x119 2 0"}));
-    for (UINT id : {kFirst, kList, kUpdate}) EXPECT_FALSE(page->GetCtrl(id)->IsWindowVisible()) << id;
-    EXPECT_TRUE(page->GetCtrl(kStatus)->IsWindowVisible());
+        if (call.rfind("BaseMsgEx ", 0) == 0) commands.push_back(call);
+    EXPECT_EQ(commands, (std::vector<std::string>{"BaseMsgEx LSTCMD_ADDCOLUMN {0,580,36} 12",
+                                                  "BaseMsgEx LSTCMD_BLINK 1 0", "BaseMsgEx LSTCMD_MARQUEE 2 0"}));
+    for (UINT id : {kFirst, kList, kUpdate}) EXPECT_FALSE(kit.Visible(id)) << id;
+    EXPECT_TRUE(kit.Visible(kStatus));
     EXPECT_EQ(kit.Text(kStatus), u"Checking the storage card...");
     // No Bluetooth parser: 0, and the update button asks nothing of anyone.
     EXPECT_FALSE(page->InitPage());
@@ -163,8 +163,8 @@ TEST_F(BtUpdateTest, TheShippedLayoutStartsWithTheStatusAloneAndAFixedBar) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_TRUE(m_page->InitPage());
     EXPECT_EQ(Status(), Lng(2));
-    for (UINT id : {kList, kUpdate, kProgress, kSecond}) EXPECT_FALSE(Visible(id)) << id;
-    EXPECT_FALSE(Ctrl(kProgress)->IsWindowEnabled());
+    for (UINT id : {kList, kUpdate, kProgress, kSecond}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kProgress)));
     int lo = -1, hi = -1;
     Ctrl(kProgress)->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
     EXPECT_EQ(lo, 0);
@@ -178,7 +178,7 @@ TEST_F(BtUpdateTest, NoCardShowsNoFileAtTheFirstTickAndTheButtonAsksNothing) {
     ASSERT_NE(Load(), nullptr);
     CardTick();
     EXPECT_EQ(Status(), Lng(6));
-    EXPECT_FALSE(Visible(kUpdate));
+    EXPECT_FALSE(Visible(Ctrl(kUpdate)));
     m_kit.Send(WM_COMMAND, kUpdate, 0);
     m_kit.Send(WM_COMMAND, kSecond, 0);
     EXPECT_EQ(BtCommands(), (std::vector<ParserCall>{Cmd(3, 4)}));
@@ -189,16 +189,16 @@ TEST_F(BtUpdateTest, APulledCardStopsTheSearchAndALaterTickEmptiesTheList) {
     ASSERT_NE(Load(), nullptr);
     CardTick();
     EXPECT_EQ(Status(), Lng(1));
-    EXPECT_TRUE(Visible(kUpdate));
-    EXPECT_TRUE(Visible(kSecond));
-    EXPECT_FALSE(Visible(kProgress));
+    EXPECT_TRUE(Visible(Ctrl(kUpdate)));
+    EXPECT_TRUE(Visible(Ctrl(kSecond)));
+    EXPECT_FALSE(Visible(Ctrl(kProgress)));
     std::filesystem::remove_all(PlatHostPath(kCard));
     CardTick();  // the card is gone: a search would stop; nothing changes yet
     EXPECT_EQ(Status(), Lng(1));
     CardTick();
     EXPECT_EQ(Status(), Lng(6));
-    EXPECT_FALSE(Visible(kUpdate));
-    EXPECT_FALSE(Visible(kSecond));
+    EXPECT_FALSE(Visible(Ctrl(kUpdate)));
+    EXPECT_FALSE(Visible(Ctrl(kSecond)));
 }
 
 TEST_F(BtUpdateTest, ClosingMidSearchEndsTheSearchAndForgetsItsResult) {
@@ -304,9 +304,9 @@ TEST_F(BtUpdateTest, TheWholeRunInOrderWithProgressEvery200ms) {
               std::vector<int>({115200, 115200, 1024, 2}));
     EXPECT_EQ(BtCommands(), (std::vector<ParserCall>{Cmd(WM_KVTBLUETOOTHINFO, 240), Cmd(3, 1)}));
     EXPECT_EQ(Status(), Lng(8));
-    EXPECT_TRUE(Visible(kProgress));
-    EXPECT_FALSE(Visible(kUpdate));
-    EXPECT_FALSE(Visible(kSecond));
+    EXPECT_TRUE(Visible(Ctrl(kProgress)));
+    EXPECT_FALSE(Visible(Ctrl(kUpdate)));
+    EXPECT_FALSE(Visible(Ctrl(kSecond)));
 
     // The progress every 200 ms.
     m_dfu->SetProgress(40);
@@ -421,7 +421,7 @@ TEST_P(BtUpdateFailure, ShowsTheReportAndEndsClosable) {
     }
     Settle();
     EXPECT_EQ(Status(), Lng(9) + c.report);
-    EXPECT_FALSE(Visible(kProgress));
+    EXPECT_FALSE(Visible(Ctrl(kProgress)));
     std::vector<ParserCall> expected{Cmd(WM_KVTBLUETOOTHINFO, 240)};
     if (c.started) expected.push_back(Cmd(3, 1));
     expected.push_back(Cmd(3, 3));

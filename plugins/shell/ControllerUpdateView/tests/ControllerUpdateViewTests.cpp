@@ -32,11 +32,10 @@ protected:
     CKVTControllerUpdateDouble* Parser() { return m_kit.Parser<CKVTControllerUpdateDouble>(); }
     void Info(UINT code, LPARAM value) { m_page->WindowProc(WM_KVTMCUUPDATEINFO, code, value); }
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
     std::vector<UINT> VisibleTargets() {
         std::vector<UINT> shown;
         for (UINT id = kTarget; id < kTarget + 6; ++id)
-            if (Visible(id)) shown.push_back(id);
+            if (Visible(Ctrl(id))) shown.push_back(id);
         return shown;
     }
     std::u16string Tip() { return m_kit.Text(kTip); }
@@ -65,8 +64,8 @@ TEST_F(ControllerUpdateTest, MadeInCodeAndAsksForStatusThenTargets) {
     EXPECT_EQ(Tip(), Lng(0));
     EXPECT_EQ(Lng(0), u"Choose the controller to update.");
     EXPECT_EQ(m_kit.Text(kTarget + 1), u"McuUpdateB");
-    for (UINT id : {kStart, kBack, kRetry, kProgress, kProgressLabel}) EXPECT_FALSE(Visible(id)) << id;
-    EXPECT_FALSE(Ctrl(kProgress)->IsWindowEnabled());
+    for (UINT id : {kStart, kBack, kRetry, kProgress, kProgressLabel}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kProgress)));
 }
 
 TEST_F(ControllerUpdateTest, TargetMasksPlaceTheButtons) {
@@ -81,11 +80,10 @@ TEST_F(ControllerUpdateTest, TargetMasksPlaceTheButtons) {
         std::vector<UINT> shown = VisibleTargets();
         ASSERT_EQ(shown.size(), c.xs.size()) << c.mask;
         for (size_t k = 0; k < shown.size(); ++k) {
-            RECT rc{};
-            Ctrl(shown[k])->GetWindowRect(&rc);
-            EXPECT_EQ(rc.left, c.xs[k]) << c.mask;
-            EXPECT_EQ(rc.top, 257);
-            EXPECT_EQ(rc.right - rc.left, 124);
+            Box box = BoxOf(Ctrl(shown[k]));
+            EXPECT_EQ(box.x, c.xs[k]) << c.mask;
+            EXPECT_EQ(box.y, 257);
+            EXPECT_EQ(box.w, 124);
         }
         EXPECT_EQ(Tip(), Lng(8) + u" MCU!");
     }
@@ -99,8 +97,8 @@ TEST_F(ControllerUpdateTest, ConfirmingATargetBindsItsKeyToStart) {
     Info(254, 0x3F);
     EXPECT_EQ(m_kit.Send(WM_COMMAND, kTarget + 5, 0), 1);
     EXPECT_TRUE(VisibleTargets().empty());
-    EXPECT_TRUE(Visible(kStart));
-    EXPECT_TRUE(Visible(kBack));
+    EXPECT_TRUE(Visible(Ctrl(kStart)));
+    EXPECT_TRUE(Visible(Ctrl(kBack)));
     EXPECT_EQ(Tip(), Lng(29));
     Parser()->ClearCalls();
     EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kStart, BTNSTATE_PRESSED), 0);
@@ -113,8 +111,8 @@ TEST_F(ControllerUpdateTest, ConfirmingATargetBindsItsKeyToStart) {
     EXPECT_EQ(m_page->GetPageCtrlKeyID(kStart), 4u);
     m_kit.Send(WM_COMMAND, kBack, 0);
     EXPECT_EQ(VisibleTargets().size(), 6u);
-    EXPECT_FALSE(Visible(kStart));
-    EXPECT_FALSE(Visible(kBack));
+    EXPECT_FALSE(Visible(Ctrl(kStart)));
+    EXPECT_FALSE(Visible(Ctrl(kBack)));
 }
 
 TEST_F(ControllerUpdateTest, StatusReports) {
@@ -123,18 +121,18 @@ TEST_F(ControllerUpdateTest, StatusReports) {
     Info(16, 2);
     EXPECT_EQ(Tip(), Lng(5));
     EXPECT_TRUE(VisibleTargets().empty());
-    EXPECT_TRUE(Visible(kProgress));
+    EXPECT_TRUE(Visible(Ctrl(kProgress)));
     // A mask while updating changes nothing visible.
     Info(254, 0x01);
     EXPECT_TRUE(VisibleTargets().empty());
     EXPECT_EQ(Tip(), Lng(5));
     Info(16, 3);
     EXPECT_EQ(Tip(), Lng(6));
-    EXPECT_TRUE(Visible(kProgressLabel));
+    EXPECT_TRUE(Visible(Ctrl(kProgressLabel)));
     // 255 is kept as -1: a later mask names the controller.
     Info(16, 255);
     EXPECT_EQ(Tip(), Lng(7) + u" MCU!");
-    EXPECT_FALSE(Visible(kProgress));
+    EXPECT_FALSE(Visible(Ctrl(kProgress)));
     Info(254, 0);
     EXPECT_EQ(Tip(), Lng(7) + u" MCU!");
     Info(16, 6);
@@ -155,14 +153,14 @@ TEST_F(ControllerUpdateTest, StepsAndRetry) {
     Info(16, 10);
     Info(226, 6);
     EXPECT_EQ(Tip(), Lng(28));
-    EXPECT_TRUE(Visible(kRetry));
+    EXPECT_TRUE(Visible(Ctrl(kRetry)));
     Parser()->ClearCalls();
     EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kRetry, BTNSTATE_PRESSED), 0);
     EXPECT_EQ(Parser()->Calls(), (std::vector<ParserCall>{ParserCall("OnKeyDown", {10})}));
     Info(227, 40);
     EXPECT_EQ(Tip(), Lng(23));
-    EXPECT_FALSE(Visible(kRetry));
-    EXPECT_TRUE(Visible(kProgress));
+    EXPECT_FALSE(Visible(Ctrl(kRetry)));
+    EXPECT_TRUE(Visible(Ctrl(kProgress)));
 }
 
 TEST_F(ControllerUpdateTest, ErrorsAndFinish) {
@@ -180,7 +178,7 @@ TEST_F(ControllerUpdateTest, ErrorsAndFinish) {
     Info(8, 4);
     Info(255, 100);
     EXPECT_EQ(Tip(), u"McuUpdateD " + Lng(9));
-    EXPECT_TRUE(Visible(kProgress));
+    EXPECT_TRUE(Visible(Ctrl(kProgress)));
     Info(8, 0);
     Info(255, 100);
     EXPECT_EQ(Tip(), u"MCU " + Lng(9));

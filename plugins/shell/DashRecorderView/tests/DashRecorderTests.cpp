@@ -23,8 +23,8 @@ protected:
 TEST_F(DashRecorderTest, AButtonAndAStatusLineInCodeAndTheTitle) {
     CKVTPage* page = Load();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(CtrlXYWH(page->GetCtrl(kStart)), (std::vector<LONG>{310, 108, 180, 180}));
-    EXPECT_EQ(CtrlXYWH(page->GetCtrl(kState)), (std::vector<LONG>{0, 285, 800, 60}));
+    EXPECT_EQ(BoxOf(page->GetCtrl(kStart)), (Box{310, 108, 180, 180}));
+    EXPECT_EQ(BoxOf(page->GetCtrl(kState)), (Box{0, 285, 800, 60}));
     CHeadRecorder head;
     page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
     page->InitLanguage();

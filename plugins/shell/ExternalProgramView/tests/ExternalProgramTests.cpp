@@ -39,7 +39,6 @@ protected:
         m_kit.Send(WM_COMMAND, id, 0);
     }
     std::vector<std::u16string> Starts() { return ProgramStarts(m_kit); }
-    bool Visible(UINT id) { return m_page->GetCtrl(id)->IsWindowVisible(); }
 
     static const UINT EXTERNALPROGRAM_PAGE = 127;
     CKVTPageKit m_kit;
@@ -48,26 +47,26 @@ protected:
 
 TEST_F(ExternalProgramTest, TheOfferedButtonsAreSpreadEvenly) {
     ASSERT_NE(Load(Offering(0xE0)), nullptr);
-    for (UINT id : {kProgram1, kProgram2, kProgram3}) EXPECT_TRUE(Visible(id)) << id;
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kProgram1)), (std::vector<LONG>{110, 160, 119, 66}));
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kProgram2)), (std::vector<LONG>{339, 160, 119, 66}));
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kProgram3)), (std::vector<LONG>{568, 160, 119, 66}));
+    for (UINT id : {kProgram1, kProgram2, kProgram3}) EXPECT_TRUE(m_kit.Visible(id)) << id;
+    EXPECT_EQ(m_kit.BoxOf(kProgram1), (Box{110, 160, 119, 66}));
+    EXPECT_EQ(m_kit.BoxOf(kProgram2), (Box{339, 160, 119, 66}));
+    EXPECT_EQ(m_kit.BoxOf(kProgram3), (Box{568, 160, 119, 66}));
     EXPECT_EQ(m_kit.Text(kProgram1), u"Program 1");
     EXPECT_EQ(m_kit.Text(kProgram3), u"Program 3");
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kMessage)), (std::vector<LONG>{105, 280, 590, 100}));
+    EXPECT_EQ(m_kit.BoxOf(kMessage), (Box{105, 280, 590, 100}));
 
     // A new page object: only the second offered.
     ASSERT_TRUE(m_kit.Host().ClosePage(EXTERNALPROGRAM_PAGE));
     ASSERT_NE(Load(Offering(0x40)), nullptr);
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kProgram2)), (std::vector<LONG>{340, 160, 119, 66}));
-    EXPECT_TRUE(Visible(kProgram2));
-    EXPECT_FALSE(Visible(kProgram1));
-    EXPECT_FALSE(Visible(kProgram3));
+    EXPECT_EQ(m_kit.BoxOf(kProgram2), (Box{340, 160, 119, 66}));
+    EXPECT_TRUE(m_kit.Visible(kProgram2));
+    EXPECT_FALSE(m_kit.Visible(kProgram1));
+    EXPECT_FALSE(m_kit.Visible(kProgram3));
 
     // A record marked not valid changes nothing.
     const FUNCENABLEINFO invalid = {0, {0, 0, 0, 0xE0}, 0};
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&invalid));
-    EXPECT_FALSE(Visible(kProgram1));
+    EXPECT_FALSE(m_kit.Visible(kProgram1));
 }
 
 TEST_F(ExternalProgramTest, WithoutTheListFileTheMessageSaysSo) {

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,15 +19,6 @@
 #include "KVTSettingDouble.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
-
-// Rectangles compared as x, y, width, height.
-inline bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-inline bool operator!=(const RECT& a, const RECT& b) { return !(a == b); }
-inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 namespace {
 
@@ -49,10 +39,10 @@ const FUNCENABLEINFO kTwentyEightButtons = {0x03FFFFFFu, {0, 0xA1, 0xCF, 0x03}, 
 const std::vector<UINT> kTwentyEightIds = {267, 268, 269, 322, 323, 297, 270, 271, 266, 274, 278, 303, 298, 302,
                                            299, 301, 300, 296, 272, 292, 308, 313, 311, 310, 309, 320, 321, 314};
 
-// The grid's control rectangles as x, y, width, height.
-const RECT kPlaces[10] = {{0, 53, 149, 81},   {651, 53, 149, 81},  {2, 138, 159, 82}, {639, 138, 159, 82},
-                          {16, 224, 145, 82}, {639, 224, 145, 82}, {0, 310, 156, 82}, {644, 310, 156, 82},
-                          {0, 396, 135, 84},  {665, 396, 135, 84}};
+// The grid's control rectangles.
+const Box kPlaces[10] = {{0, 53, 149, 81},   {651, 53, 149, 81},  {2, 138, 159, 82}, {639, 138, 159, 82},
+                         {16, 224, 145, 82}, {639, 224, 145, 82}, {0, 310, 156, 82}, {644, 310, 156, 82},
+                         {0, 396, 135, 84},  {665, 396, 135, 84}};
 
 FUNSORDER Order(std::vector<BYTE> keys) {
     FUNSORDER order;
@@ -107,20 +97,11 @@ protected:
         Comm(WPARAM_COMM_SKINCOLOR, ++m_skinColor);
         Host().Pump();
     }
-    bool Visible(UINT id) {
-        IKVTCtrlBase* c = m_page->GetCtrl(id);
-        return c && c->IsWindowVisible();
-    }
     std::vector<UINT> VisibleOf(const std::vector<UINT>& ids) {
         std::vector<UINT> shown;
         for (UINT id : ids)
-            if (Visible(id)) shown.push_back(id);
+            if (m_kit.Visible(id)) shown.push_back(id);
         return shown;
-    }
-    RECT RectOf(UINT id) {
-        RECT rc{};
-        if (IKVTCtrlBase* c = m_page->GetCtrl(id)) c->GetWindowRect(&rc);
-        return RECT{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
     }
     std::vector<long long> Requests() {
         std::vector<long long> codes;
@@ -194,8 +175,8 @@ TEST_F(MenuViewTest, WithoutTheSettingsParserTheRestRuns) {
     EXPECT_EQ(Text(kRadio), u"Radio");
     EXPECT_EQ(Text(kSettings), u"Settings");
     EXPECT_EQ(Text(kDisc), u"Disc");
-    EXPECT_FALSE(m_page->GetCtrl(kDecor1)->IsWindowEnabled());
-    EXPECT_FALSE(m_page->GetCtrl(kDecor2)->IsWindowEnabled());
+    EXPECT_FALSE(m_kit.Enabled(kDecor1));
+    EXPECT_FALSE(m_kit.Enabled(kDecor2));
 }
 
 TEST_F(MenuViewTest, TitleOfTheCurrentSourceGoesToTheHeadPage) {
@@ -250,7 +231,7 @@ TEST_F(MenuViewTest, RecordsChooseTheLauncherButtons) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(Load(c.functions, c.order), nullptr);
         EXPECT_EQ(VisibleOf(kTwentyEightIds), c.shown);
-        for (UINT fixed : {257u, 264u, 265u, 295u}) EXPECT_TRUE(Visible(fixed)) << fixed;
+        for (UINT fixed : {257u, 264u, 265u, 295u}) EXPECT_TRUE(m_kit.Visible(fixed)) << fixed;
         delete m_page;
         m_page = nullptr;
         Host().Comm().StoreItem(WPARAM_COMM_FUNSORDER, KVTItem::Record(Order({0xFF})));
@@ -265,14 +246,14 @@ TEST_F(MenuViewTest, OnlyRequestedEnableRecordsAreTaken) {
     // An empty row whose bit is set joins the launcher: a button of id 0.
     Rebuild({0, {1u << 6, 0, 0, 0}, 1});
     ASSERT_NE(m_page->GetCtrl(0), nullptr);
-    EXPECT_EQ(RectOf(0), kPlaces[0]);
+    EXPECT_EQ(m_kit.BoxOf(0), kPlaces[0]);
     EXPECT_TRUE(VisibleOf(kTwentyEightIds).empty());
 
     // Byte 8 = 0 keeps the enabled values, yet clears the fixed rows.
     Rebuild(kTenButtons);
     Rebuild({0xFFFFFFFFu, {0, 0, 0, 0}, 0});
     EXPECT_EQ(VisibleOf(kTwentyEightIds), kTenIds);
-    for (UINT fixedRow : {257u, 264u, 265u, 295u, 263u, 307u}) EXPECT_NE(RectOf(fixedRow), kPlaces[0]) << fixedRow;
+    for (UINT fixedRow : {257u, 264u, 265u, 295u, 263u, 307u}) EXPECT_NE(m_kit.BoxOf(fixedRow), kPlaces[0]) << fixedRow;
 
     // Null records change nothing.
     for (UINT code : {WPARAM_COMM_DATETIME, WPARAM_COMM_DEVICESTATE, WPARAM_COMM_FUNCINFO, WPARAM_COMM_FUNSORDER})
@@ -282,12 +263,12 @@ TEST_F(MenuViewTest, OnlyRequestedEnableRecordsAreTaken) {
 
 TEST_F(MenuViewTest, TenButtonsFillTheTenPlaces) {
     ASSERT_NE(Load(), nullptr);
-    for (size_t i = 0; i < kTenIds.size(); ++i) EXPECT_EQ(RectOf(kTenIds[i]), kPlaces[i]) << kTenIds[i];
+    for (size_t i = 0; i < kTenIds.size(); ++i) EXPECT_EQ(m_kit.BoxOf(kTenIds[i]), kPlaces[i]) << kTenIds[i];
     EXPECT_EQ(Text(268), u"DVD");
     EXPECT_EQ(Text(301), u"Radar");
-    EXPECT_FALSE(Visible(kPrev));
-    EXPECT_FALSE(Visible(kNext));
-    EXPECT_FALSE(Visible(kTipBg));
+    EXPECT_FALSE(m_kit.Visible(kPrev));
+    EXPECT_FALSE(m_kit.Visible(kNext));
+    EXPECT_FALSE(m_kit.Visible(kTipBg));
     EXPECT_EQ(Text(kTip), u"The device is not connected.");
 }
 
@@ -296,19 +277,19 @@ TEST_F(MenuViewTest, ElevenButtonsPageNineAtATime) {
     std::vector<UINT> first(kElevenIds.begin(), kElevenIds.begin() + 9);
     std::vector<UINT> last(kElevenIds.begin() + 2, kElevenIds.end());
     EXPECT_EQ(VisibleOf(kElevenIds), first);
-    EXPECT_TRUE(Visible(kNext));
-    EXPECT_FALSE(Visible(kPrev));
-    EXPECT_EQ(RectOf(kNext), kPlaces[9]);
+    EXPECT_TRUE(m_kit.Visible(kNext));
+    EXPECT_FALSE(m_kit.Visible(kPrev));
+    EXPECT_EQ(m_kit.BoxOf(kNext), kPlaces[9]);
     m_page->DefWindowProcW(WM_COMMAND, kNext, 0);
     EXPECT_EQ(VisibleOf(kElevenIds), last);
-    for (size_t i = 0; i < last.size(); ++i) EXPECT_EQ(RectOf(last[i]), kPlaces[i]) << last[i];
-    EXPECT_TRUE(Visible(kPrev));
-    EXPECT_FALSE(Visible(kNext));
+    for (size_t i = 0; i < last.size(); ++i) EXPECT_EQ(m_kit.BoxOf(last[i]), kPlaces[i]) << last[i];
+    EXPECT_TRUE(m_kit.Visible(kPrev));
+    EXPECT_FALSE(m_kit.Visible(kNext));
     m_page->DefWindowProcW(WM_COMMAND, kNext, 0);  // no page beyond
     EXPECT_EQ(VisibleOf(kElevenIds), last);
     m_page->DefWindowProcW(WM_COMMAND, kPrev, 0);
     EXPECT_EQ(VisibleOf(kElevenIds), first);
-    EXPECT_EQ(RectOf(267), kPlaces[0]);
+    EXPECT_EQ(m_kit.BoxOf(267), kPlaces[0]);
 }
 
 TEST_F(MenuViewTest, TwentyEightButtonsTurnForwardToTheLastPageAndBack) {
@@ -319,13 +300,13 @@ TEST_F(MenuViewTest, TwentyEightButtonsTurnForwardToTheLastPageAndBack) {
     std::vector<std::vector<UINT>> pages = {slice(0, 9), slice(9, 18), slice(18, 27), slice(19, 28)};
     for (int page = 0; page < 4; ++page) {
         EXPECT_EQ(VisibleOf(kTwentyEightIds), pages[page]) << page;
-        EXPECT_EQ(Visible(kNext), page < 3) << page;
-        EXPECT_EQ(Visible(kPrev), page == 3) << page;
+        EXPECT_EQ(m_kit.Visible(kNext), page < 3) << page;
+        EXPECT_EQ(m_kit.Visible(kPrev), page == 3) << page;
         m_page->DefWindowProcW(WM_COMMAND, kNext, 0);
     }
     for (int page = 3; page >= 0; --page) {
         EXPECT_EQ(VisibleOf(kTwentyEightIds), pages[page]) << page;
-        EXPECT_EQ(Visible(kPrev), page > 0) << page;
+        EXPECT_EQ(m_kit.Visible(kPrev), page > 0) << page;
         m_page->DefWindowProcW(WM_COMMAND, kPrev, 0);
     }
     // A second build (InitPage asks for the enable record again) makes the
@@ -365,30 +346,30 @@ TEST_F(MenuViewTest, DeviceStateEnablesButtonsOrShowsTheTip) {
     EXPECT_EQ(m_page->GetCtrl(kDisc), nullptr);
 
     Rebuild(kTenButtons);  // the grid asks for item 7 again: stored mode 1, no device
-    EXPECT_FALSE(m_page->GetCtrl(kDisc)->IsWindowEnabled());
+    EXPECT_FALSE(m_kit.Enabled(kDisc));
     CommRecord(WPARAM_COMM_DEVICESTATE, DEVICESTATEINFO{0x80, 1});
-    EXPECT_TRUE(m_page->GetCtrl(kDisc)->IsWindowEnabled());
-    EXPECT_FALSE(m_page->GetCtrl(268)->IsWindowEnabled());
+    EXPECT_TRUE(m_kit.Enabled(kDisc));
+    EXPECT_FALSE(m_kit.Enabled(268));
 
     // Mode 2: a press on a button of a missing device shows the tip, hidden
     // after 3000 ms or by a touch inside it.
     CommRecord(WPARAM_COMM_DEVICESTATE, DEVICESTATEINFO{0x00, 2});
     m_page->DefWindowProcW(WM_COMMAND, 270, 0);
-    EXPECT_TRUE(Visible(kTipBg));
-    EXPECT_TRUE(Visible(kTip));
+    EXPECT_TRUE(m_kit.Visible(kTipBg));
+    EXPECT_TRUE(m_kit.Visible(kTip));
     m_kit.Advance(2999);
-    EXPECT_TRUE(Visible(kTipBg));
+    EXPECT_TRUE(m_kit.Visible(kTipBg));
     m_kit.Advance(1);
-    EXPECT_FALSE(Visible(kTipBg));
-    EXPECT_FALSE(Visible(kTip));
+    EXPECT_FALSE(m_kit.Visible(kTipBg));
+    EXPECT_FALSE(m_kit.Visible(kTip));
 
     m_page->DefWindowProcW(WM_COMMAND, 270, 0);
     m_page->OnLButtonDown(0, POINT{10, 10});  // outside the tip
-    EXPECT_TRUE(Visible(kTipBg));
+    EXPECT_TRUE(m_kit.Visible(kTipBg));
     m_page->OnLButtonDown(0, POINT{400, 240});
-    EXPECT_FALSE(Visible(kTipBg));
+    EXPECT_FALSE(m_kit.Visible(kTipBg));
     m_page->DefWindowProcW(WM_COMMAND, 300, 0);  // no tip for tyre pressure
-    EXPECT_FALSE(Visible(kTipBg));
+    EXPECT_FALSE(m_kit.Visible(kTipBg));
 
     // A deleted page gets no tick.
     m_page->DefWindowProcW(WM_COMMAND, 270, 0);
@@ -429,7 +410,7 @@ TEST_F(MenuViewTest, SkinColourRebuildsOnceForARepeatAndAlwaysAboveAByte) {
     EXPECT_EQ(m_page->GetCtrl(kNavi), rebuilt);
     Host().Pump();
     EXPECT_EQ(VisibleOf(kTenIds), (std::vector<UINT>{267, 268}));  // the order survived
-    EXPECT_EQ(RectOf(268), kPlaces[0]);
+    EXPECT_EQ(m_kit.BoxOf(268), kPlaces[0]);
     EXPECT_EQ(Text(kNavi), u"Navigation");
 
     for (int i = 0; i < 2; ++i) {
@@ -446,17 +427,17 @@ const WCHAR kChoiceFile[] = u"\\KVTFlash\\$KVT$\\LogoShow.cfg";
 TEST_F(MenuViewTest, ChosenLogoShowsAndALongPressSwitchesToTheClock) {
     CKVTPageKit::WriteUnitFile(kLogoFile, CKVTPageKit::ListFileBytes({u"7"}));  // as the car-logo page writes it
     ASSERT_NE(Load(), nullptr);
-    EXPECT_TRUE(Visible(kLogo));
-    EXPECT_TRUE(Visible(kLogoBtn));
-    for (UINT clock : {kClockBg, kClockBtn, kDate, kWeekday, kTime}) EXPECT_FALSE(Visible(clock)) << clock;
+    EXPECT_TRUE(m_kit.Visible(kLogo));
+    EXPECT_TRUE(m_kit.Visible(kLogoBtn));
+    for (UINT clock : {kClockBg, kClockBtn, kDate, kWeekday, kTime}) EXPECT_FALSE(m_kit.Visible(clock)) << clock;
 
     m_page->DefWindowProcW(WM_COMMAND, 438, 0);
-    EXPECT_FALSE(Visible(kLogo));
-    EXPECT_TRUE(Visible(kTime));
+    EXPECT_FALSE(m_kit.Visible(kLogo));
+    EXPECT_TRUE(m_kit.Visible(kTime));
     EXPECT_EQ(CKVTPageKit::UnitFileBytes(kChoiceFile), CKVTPageKit::ListFileBytes({u"0", u"0", u"0", u"0"}));
 
     m_page->DefWindowProcW(WM_COMMAND, 437, 0);
-    EXPECT_TRUE(Visible(kLogo));
+    EXPECT_TRUE(m_kit.Visible(kLogo));
     EXPECT_EQ(CKVTPageKit::UnitFileBytes(kChoiceFile), CKVTPageKit::ListFileBytes({u"0", u"0", u"0", u"1"}));
 }
 
@@ -471,11 +452,11 @@ TEST_F(MenuViewTest, WithoutALogoTheClockShowsWhateverTheChoice) {
         if (c.logo) CKVTPageKit::WriteUnitFile(kLogoFile, CKVTPageKit::ListFileBytes({c.logo}));
         CKVTPageKit::WriteUnitFile(kChoiceFile, CKVTPageKit::ListFileBytes({u"0", u"0", u"0", u"1"}));
         ASSERT_NE(Load(), nullptr);
-        EXPECT_TRUE(Visible(kTime));
-        EXPECT_FALSE(Visible(kLogo));
+        EXPECT_TRUE(m_kit.Visible(kTime));
+        EXPECT_FALSE(m_kit.Visible(kLogo));
         // A long press on the clock without a logo changes nothing.
         m_page->DefWindowProcW(WM_COMMAND, 437, 0);
-        EXPECT_TRUE(Visible(kTime));
+        EXPECT_TRUE(m_kit.Visible(kTime));
         EXPECT_EQ(CKVTPageKit::UnitFileBytes(kChoiceFile), CKVTPageKit::ListFileBytes({u"0", u"0", u"0", u"1"}));
         delete m_page;
         m_page = nullptr;
@@ -484,12 +465,12 @@ TEST_F(MenuViewTest, WithoutALogoTheClockShowsWhateverTheChoice) {
 
 TEST_F(MenuViewTest, AChangedLogoShowsWhenTheHostAnnouncesIt) {
     ASSERT_NE(Load(), nullptr);
-    EXPECT_TRUE(Visible(kTime));
+    EXPECT_TRUE(m_kit.Visible(kTime));
     CKVTPageKit::WriteUnitFile(kLogoFile, CKVTPageKit::ListFileBytes({u"3"}));
     Host().Comm().SendCommCmd(COMMCMD_LOGOCHOSEN, 3, 3);  // as the car-logo page does
     Host().Pump();
-    EXPECT_TRUE(Visible(kLogo));
-    EXPECT_FALSE(Visible(kTime));
+    EXPECT_TRUE(m_kit.Visible(kLogo));
+    EXPECT_FALSE(m_kit.Visible(kTime));
 }
 
 // The rows of a rectangle (x, y, width, height) of the screen holding a
@@ -498,10 +479,10 @@ struct Ink {
     int pixels = 0, top = INT32_MAX, bottom = -1;
     int Height() const { return pixels ? bottom - top + 1 : 0; }
 };
-Ink InkOf(const CKVTScreen& screen, const RECT& r, COLORREF c) {
+Ink InkOf(const CKVTScreen& screen, const Box& r, COLORREF c) {
     Ink ink;
-    for (int y = r.top; y < r.top + r.bottom; ++y)
-        for (int x = r.left; x < r.left + r.right; ++x)
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
             if (screen.Near(x, y, c)) {
                 ++ink.pixels;
                 ink.top = std::min(ink.top, y);
@@ -520,7 +501,7 @@ TEST_F(MenuViewTest, ScreenShowsTheGridAndTheClock) {
     EXPECT_TRUE(screen.Near(70, 60, RGB(0x1C, 0x3A, 0x5E)));
     EXPECT_FALSE(screen.Near(0, 53, RGB(0x1C, 0x3A, 0x5E)));
     // The time's light ink over the clock face.
-    EXPECT_GT(InkOf(screen, RECT{200, 110, 400, 90}, RGB(0xD8, 0xE8, 0xF0)).pixels, 400);
+    EXPECT_GT(InkOf(screen, Box{200, 110, 400, 90}, RGB(0xD8, 0xE8, 0xF0)).pixels, 400);
 }
 
 // Launcher captions: the 30-unit Tahoma in grey, dark grey once the button is

@@ -24,9 +24,10 @@ protected:
     CKVTWifiDouble* Wifi() { return m_kit.Parser<CKVTWifiDouble>(); }
     void Wifi(UINT code, LPARAM value) { Wifi()->SendEvent(WM_KVTWIFIINFO, code, value); }
     void ThreeG(LPARAM value) { m_kit.Host().Comm().SetItem(WPARAM_COMM_3GCONNCECT, value); }
-    bool Visible(UINT id) { return m_page->GetCtrl(id)->IsWindowVisible(); }
-    bool Online() { return Visible(kButton) && !Visible(kOffline); }
-    bool Offline() { return !Visible(kButton) && Visible(kOffline) && m_kit.Text(kMessage) == kOfflineText; }
+    bool Online() { return m_kit.Visible(kButton) && !m_kit.Visible(kOffline); }
+    bool Offline() {
+        return !m_kit.Visible(kButton) && m_kit.Visible(kOffline) && m_kit.Text(kMessage) == kOfflineText;
+    }
     int ThreeGRequests() {
         int n = 0;
         for (const ParserCall& c : m_kit.CommCalls())
@@ -48,7 +49,7 @@ TEST_F(OnlineStartTest, InitPageAsksThe3GStateAndTheWifiItemsInOrder) {
     ASSERT_GE(wifi.size(), 5u);
     for (long long code = 1; code <= 5; ++code) EXPECT_EQ(wifi[code - 1].args, (std::vector<long long>{code, 0}));
     EXPECT_TRUE(Offline()) << "the host's 3G state 0 answered";
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kMessage)), (std::vector<LONG>{200, 308, 400, 80}));
+    EXPECT_EQ(m_kit.BoxOf(kMessage), (Box{200, 308, 400, 80}));
 
     CHeadRecorder head;
     m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
@@ -97,14 +98,14 @@ TEST_F(OnlineStartTest, RemovingTheWifiCardKeepsTheScreenUntilTheNextState) {
 TEST_F(OnlineStartTest, TheBrowserFoundDecidesTheButtonAndTheCopyStarted) {
     ASSERT_NE(Load(), nullptr);
     ThreeG(1);
-    EXPECT_FALSE(m_page->GetCtrl(kButton)->IsWindowEnabled());
+    EXPECT_FALSE(m_kit.Enabled(kButton));
     EXPECT_EQ(m_kit.Text(kMessage), kNoBrowser);
     m_kit.Send(WM_COMMAND, kButton, 0);
     EXPECT_TRUE(Starts().empty());
 
     CKVTPageKit::WriteUnitFile(kOnCard, "browser");
     ThreeG(1);
-    EXPECT_TRUE(m_page->GetCtrl(kButton)->IsWindowEnabled());
+    EXPECT_TRUE(m_kit.Enabled(kButton));
     EXPECT_EQ(m_kit.Text(kMessage), u"");
     m_kit.Send(WM_COMMAND, kButton, 0);
     EXPECT_EQ(Starts(), std::vector<std::u16string>{kOnCard});
@@ -117,7 +118,7 @@ TEST_F(OnlineStartTest, TheBrowserFoundDecidesTheButtonAndTheCopyStarted) {
     ASSERT_TRUE(DeleteFileW(kInFlash.c_str()));
     PlatOpenProgramWindow(u"Opera", nullptr, u"\\storagecard\\opera\\OPERA.EXE");
     ThreeG(1);
-    EXPECT_TRUE(m_page->GetCtrl(kButton)->IsWindowEnabled()) << "the running browser";
+    EXPECT_TRUE(m_kit.Enabled(kButton)) << "the running browser";
     EXPECT_EQ(m_kit.Text(kMessage), u"");
 }
 

@@ -230,7 +230,7 @@ TEST_F(OverlayPanelTest, ASourceChangeNamesTheSourceAndAsksItsParser) {
         // 24 clears the title as a source without a name and as one without
         // a request; 99 as the latter.
         size_t clears = c.source == 24 ? 2 : c.source == 99 ? 1 : 0;
-        EXPECT_EQ(head.titles, std::vector<std::u16string>(clears, u""));
+        EXPECT_EQ(head.titles, std::vector<std::string>(clears, "text ''"));
     }
     page->ClearInterfacePointer(KVT_IFACE_HEADPAGE);
 }
@@ -266,9 +266,9 @@ TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstShowsItsNameAtTheNextSourceChang
     Source(1);
     ClearCalls();
     Tip(Tips(1, 24, 0, 0, 0, 0));
-    EXPECT_EQ(BoxOf(4908), (Box{170, 0, 461, 67}));
-    EXPECT_EQ(BoxOf(kMediaName), (Box{170, 0, 107, 67}));
-    EXPECT_EQ(BoxOf(kMediaText), (Box{277, 0, 354, 67}));
+    EXPECT_EQ(kit.BoxOf(4908), (Box{170, 0, 461, 67}));
+    EXPECT_EQ(kit.BoxOf(kMediaName), (Box{170, 0, 107, 67}));
+    EXPECT_EQ(kit.BoxOf(kMediaText), (Box{277, 0, 354, 67}));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"comm 17"}));
     EXPECT_EQ(CallsOf(CLSID_KVTRadio), (std::vector<ParserCall>{{"RequestInfo", {3}}}));
     Source(1);
@@ -278,7 +278,7 @@ TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstShowsItsNameAtTheNextSourceChang
     // Hidden and shown again in another slot: reused, name kept.
     Tip(Tips(0, 24, 0, 0, 0, 0));
     Tip(Tips(0, 24, 1, 24, 0, 0));
-    EXPECT_EQ(BoxOf(4908), (Box{170, 340, 461, 67}));
+    EXPECT_EQ(kit.BoxOf(4908), (Box{170, 340, 461, 67}));
     EXPECT_EQ(kit.Text(kMediaName), Launcher(111));
 }
 
@@ -288,13 +288,13 @@ TEST_F(OverlayPanelTest, TheCallPanelInSlot1AndTheBluetoothReports) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(0, 0, 1, 2, 0, 0));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"bluetooth 3", "bluetooth 7", "bluetooth 8", "bluetooth 17"}));
-    EXPECT_EQ(BoxOf(kCallBg), (Box{176, 126, 474, 277}));
-    EXPECT_EQ(BoxOf(4893), (Box{324, 212, 181, 85}));
-    EXPECT_EQ(BoxOf(4899), (Box{584, 136, 58, 40}));
-    EXPECT_EQ(BoxOf(4894), (Box{245, 312, 161, 80}));
-    EXPECT_EQ(BoxOf(4895), (Box{421, 312, 161, 80}));
-    EXPECT_EQ(BoxOf(kParty), (Box{228, 123, 341, 60}));
-    EXPECT_EQ(BoxOf(kCallTime), (Box{484, 169, 101, 27}));
+    EXPECT_EQ(kit.BoxOf(kCallBg), (Box{176, 126, 474, 277}));
+    EXPECT_EQ(kit.BoxOf(4893), (Box{324, 212, 181, 85}));
+    EXPECT_EQ(kit.BoxOf(4899), (Box{584, 136, 58, 40}));
+    EXPECT_EQ(kit.BoxOf(4894), (Box{245, 312, 161, 80}));
+    EXPECT_EQ(kit.BoxOf(4895), (Box{421, 312, 161, 80}));
+    EXPECT_EQ(kit.BoxOf(kParty), (Box{228, 123, 341, 60}));
+    EXPECT_EQ(kit.BoxOf(kCallTime), (Box{484, 169, 101, 27}));
     EXPECT_EQ(KeyOf(4893), 1u);
     EXPECT_EQ(KeyOf(4894), 3u);
     EXPECT_EQ(KeyOf(4895), 4u);
@@ -350,16 +350,16 @@ TEST_F(OverlayPanelTest, TheKeypadWithItsTextFieldInSlot0) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(1, 12, 0, 0, 0, 0));
     EXPECT_TRUE(g_asks.empty());
-    EXPECT_EQ(BoxOf(kPadBg), (Box{348, 52, 355, 364}));
-    EXPECT_EQ(BoxOf(kKeypadText), (Box{362, 65, 244, 53}));
-    EXPECT_EQ(BoxOf(kPadClear), (Box{613, 64, 79, 59}));
+    EXPECT_EQ(kit.BoxOf(kPadBg), (Box{348, 52, 355, 364}));
+    EXPECT_EQ(kit.BoxOf(kKeypadText), (Box{362, 65, 244, 53}));
+    EXPECT_EQ(kit.BoxOf(kPadClear), (Box{613, 64, 79, 59}));
     const UINT keys[] = {4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4878};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(keys[i]);
-        EXPECT_EQ(BoxOf(keys[i]), (Box{358 + 115 * (i % 3), 132 + 70 * (i / 3), 106, 65}));
+        EXPECT_EQ(kit.BoxOf(keys[i]), (Box{358 + 115 * (i % 3), 132 + 70 * (i / 3), 106, 65}));
         EXPECT_EQ(KeyOf(keys[i]), 1000u + (i < 9 ? 24 + i : 23));
     }
-    EXPECT_EQ(BoxOf(kPadEnter), (Box{473, 342, 216, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{473, 342, 216, 65}));
     EXPECT_EQ(KeyOf(kPadEnter), 1036u);
     EXPECT_EQ(KeyOf(kPadClear), 1034u);
     EXPECT_EQ(kit.Ctrl(kPadStar), nullptr);
@@ -378,14 +378,14 @@ TEST_F(OverlayPanelTest, TheKeypadWithoutTextFieldLiesLowerWithThreeKeysInItsLas
     Tip(Tips(1, 19, 0, 0, 0, 0));
     EXPECT_EQ(kit.Ctrl(kKeypadText), nullptr);
     EXPECT_EQ(kit.Ctrl(kPadClear), nullptr);
-    EXPECT_EQ(BoxOf(kPadBg), (Box{348, 88, 355, 297}));
-    EXPECT_EQ(BoxOf(4868), (Box{358, 103, 106, 65}));
-    EXPECT_EQ(BoxOf(4876), (Box{588, 243, 106, 65}));
-    EXPECT_EQ(BoxOf(4878), (Box{358, 313, 106, 65}));
-    EXPECT_EQ(BoxOf(kPadStar), (Box{473, 313, 106, 65}));
-    EXPECT_EQ(BoxOf(kPadEnter), (Box{588, 313, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadBg), (Box{348, 88, 355, 297}));
+    EXPECT_EQ(kit.BoxOf(4868), (Box{358, 103, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(4876), (Box{588, 243, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(4878), (Box{358, 313, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadStar), (Box{473, 313, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{588, 313, 106, 65}));
     EXPECT_EQ(KeyOf(kPadStar), 1033u);
-    EXPECT_TRUE(Visible(kPadStar));
+    EXPECT_TRUE(kit.Visible(kPadStar));
 
     // No text field shown: the host's keypad text changes nothing.
     CRedrawCounter redraws(kit.Host().Window());
@@ -396,13 +396,13 @@ TEST_F(OverlayPanelTest, TheKeypadWithoutTextFieldLiesLowerWithThreeKeysInItsLas
     // is left hidden and the enter key spans two columns again.
     Tip(Tips(0, 19, 0, 0, 0, 0));
     Tip(Tips(1, 12, 0, 0, 0, 0));
-    EXPECT_FALSE(Visible(kPadStar));
-    EXPECT_EQ(BoxOf(kPadEnter), (Box{473, 342, 216, 65}));
-    EXPECT_EQ(BoxOf(4868), (Box{358, 132, 106, 65}));
+    EXPECT_FALSE(kit.Visible(kPadStar));
+    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{473, 342, 216, 65}));
+    EXPECT_EQ(kit.BoxOf(4868), (Box{358, 132, 106, 65}));
     // Changed to type 19: deleted and built again, the field gone.
     Tip(Tips(1, 19, 0, 0, 0, 0));
     EXPECT_EQ(kit.Ctrl(kKeypadText), nullptr);
-    EXPECT_EQ(BoxOf(kPadEnter), (Box{588, 313, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{588, 313, 106, 65}));
 }
 
 // A held keypad key repeats to the comm object every 500 ms.
@@ -456,11 +456,9 @@ TEST(OverlayFailedKey, TheNextKeyTakesTheCellOfAKeyThatCannotBeMade) {
     ASSERT_NE(page, nullptr);
     TIPSHOWINFO tip = Tips(1, 12, 1, 2, 0, 0);
     kit.Send(WM_KVTTIPINFO, 1, reinterpret_cast<LPARAM>(&tip));
-    RECT rc = {};
     ASSERT_NE(kit.Ctrl(4870), nullptr);
-    kit.Ctrl(4870)->GetWindowRect(&rc);
-    EXPECT_EQ(rc.left, 473);
-    EXPECT_EQ(rc.top, 132);
+    EXPECT_EQ(kit.BoxOf(4870).x, 473);
+    EXPECT_EQ(kit.BoxOf(4870).y, 132);
     EXPECT_EQ(kit.Ctrl(4869), nullptr);
     // The enter key's images and the call party's colour as the controls got them.
     EXPECT_EQ(TestRecordOf(kit.Ctrl(kPadEnter))->images, (std::vector<int>{38, 37}));
@@ -478,10 +476,10 @@ TEST_F(OverlayPanelTest, TheConnectionPromptAndTheNoNavigationPrompt) {
     CRedrawCounter redraws(kit.Host().Window());
     Tip(Tips(1, 30, 0, 0, 0, 0));
     EXPECT_TRUE(g_asks.empty());
-    EXPECT_EQ(BoxOf(5007), (Box{176, 126, 445, 240}));
-    EXPECT_EQ(BoxOf(5008), (Box{186, 136, 405, 158}));
-    EXPECT_EQ(BoxOf(5009), (Box{183, 294, 216, 65}));
-    EXPECT_EQ(BoxOf(5010), (Box{399, 294, 216, 65}));
+    EXPECT_EQ(kit.BoxOf(5007), (Box{176, 126, 445, 240}));
+    EXPECT_EQ(kit.BoxOf(5008), (Box{186, 136, 405, 158}));
+    EXPECT_EQ(kit.BoxOf(5009), (Box{183, 294, 216, 65}));
+    EXPECT_EQ(kit.BoxOf(5010), (Box{399, 294, 216, 65}));
     EXPECT_EQ(KeyOf(5009), 1082u);
     EXPECT_EQ(KeyOf(5010), 1115u);
     EXPECT_EQ(kit.Text(5008), Lng(u"TeleService.lng", 9));
@@ -495,8 +493,8 @@ TEST_F(OverlayPanelTest, TheConnectionPromptAndTheNoNavigationPrompt) {
     Tip(Tips(1, 30, 1, 38, 1, 31));
     kit.Host().Pump();
     EXPECT_EQ(redraws.Count(), 1);
-    EXPECT_EQ(BoxOf(5024), (Box{194, 136, 405, 158}));
-    EXPECT_EQ(BoxOf(5025), (Box{183, 294, 431, 65}));
+    EXPECT_EQ(kit.BoxOf(5024), (Box{194, 136, 405, 158}));
+    EXPECT_EQ(kit.BoxOf(5025), (Box{183, 294, 431, 65}));
     EXPECT_EQ(kit.Text(5024), Lng(u"TeleService.lng", 11));
     EXPECT_EQ(kit.Text(5012), Lng(u"TeleService.lng", 10));
     EXPECT_EQ(KeyOf(5025), 1130u);
@@ -513,7 +511,7 @@ TEST_F(OverlayPanelTest, AServiceNoticeSetsThePromptsLabel) {
     EXPECT_EQ(redraws.Count(), 0);
     Tip(Tips(0, 0, 0, 0, 1, 32));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"bluetooth 63"}));
-    EXPECT_EQ(BoxOf(5018), (Box{183, 294, 431, 65}));
+    EXPECT_EQ(kit.BoxOf(5018), (Box{183, 294, 431, 65}));
     EXPECT_EQ(KeyOf(5018), 1114u);
     BluetoothEvent(63, 2);
     EXPECT_EQ(kit.Text(5017), Lng(u"TelSoTipInfo.lng", 2));
@@ -536,12 +534,12 @@ TEST_F(OverlayPanelTest, TheDeviceIdentityPromptInItsTwoForms) {
     const int gx = 180, gy = 92;
     Tip(Tips(1, 37, 0, 0, 0, 0));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"comm 244"}));
-    EXPECT_EQ(BoxOf(5028), (Box{gx, gy, 458, 305}));
-    EXPECT_EQ(BoxOf(5029), (Box{gx + 31, gy + 20, 396, 56}));
+    EXPECT_EQ(kit.BoxOf(5028), (Box{gx, gy, 458, 305}));
+    EXPECT_EQ(kit.BoxOf(5029), (Box{gx + 31, gy + 20, 396, 56}));
     EXPECT_EQ(kit.Ctrl(5030), nullptr);
-    EXPECT_EQ(BoxOf(5031), (Box{gx + 51, gy + 100, 356, 120}));
+    EXPECT_EQ(kit.BoxOf(5031), (Box{gx + 51, gy + 100, 356, 120}));
     EXPECT_EQ(kit.Text(5031), Lng(u"UUIDInfo.lng", 5));
-    EXPECT_EQ(BoxOf(5032), (Box{gx + 167, gy + 230, 123, 58}));
+    EXPECT_EQ(kit.BoxOf(5032), (Box{gx + 167, gy + 230, 123, 58}));
     EXPECT_EQ(kit.Text(5032), Lng(u"UUIDInfo.lng", 3));
     EXPECT_EQ(kit.Ctrl(5033), nullptr);
 
@@ -566,11 +564,11 @@ TEST_F(OverlayPanelTest, TheDeviceIdentityPromptInItsTwoForms) {
     // Type 36 in slot 2 (slot 0 changes to another type): two lines, two
     // answers.
     Tip(Tips(1, 1, 0, 0, 1, 36));
-    EXPECT_EQ(BoxOf(5030), (Box{gx + 31, gy + 80, 396, 56}));
-    EXPECT_EQ(BoxOf(5031), (Box{gx + 51, gy + 140, 356, 80}));
+    EXPECT_EQ(kit.BoxOf(5030), (Box{gx + 31, gy + 80, 396, 56}));
+    EXPECT_EQ(kit.BoxOf(5031), (Box{gx + 51, gy + 140, 356, 80}));
     EXPECT_EQ(kit.Text(5031), Lng(u"UUIDInfo.lng", 2));
-    EXPECT_EQ(BoxOf(5032), (Box{gx + 71, gy + 230, 123, 58}));
-    EXPECT_EQ(BoxOf(5033), (Box{gx + 265, gy + 230, 123, 58}));
+    EXPECT_EQ(kit.BoxOf(5032), (Box{gx + 71, gy + 230, 123, 58}));
+    EXPECT_EQ(kit.BoxOf(5033), (Box{gx + 265, gy + 230, 123, 58}));
     EXPECT_EQ(kit.Text(5033), Lng(u"UUIDInfo.lng", 4));
     redraws.Reset();
     CommText(WPARAM_COMM_UUID2, u"driver@example");
@@ -590,14 +588,14 @@ TEST_F(OverlayPanelTest, TheVoicePanelsStateFollowsTheBluetoothReport) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(0, 0, 1, 35, 0, 0));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"bluetooth 65"}));
-    EXPECT_EQ(BoxOf(5019), (Box{180, 92, 458, 305}));
-    EXPECT_EQ(BoxOf(5020), (Box{329, 113, 158, 158}));
-    EXPECT_EQ(BoxOf(5021), (Box{284, 317, 243, 67}));
-    EXPECT_EQ(BoxOf(5022), (Box{591, 79, 67, 54}));
+    EXPECT_EQ(kit.BoxOf(5019), (Box{180, 92, 458, 305}));
+    EXPECT_EQ(kit.BoxOf(5020), (Box{329, 113, 158, 158}));
+    EXPECT_EQ(kit.BoxOf(5021), (Box{284, 317, 243, 67}));
+    EXPECT_EQ(kit.BoxOf(5022), (Box{591, 79, 67, 54}));
     EXPECT_EQ(KeyOf(5020), 1125u);
     EXPECT_EQ(KeyOf(5021), 1121u);
     EXPECT_EQ(KeyOf(5022), 1205u);
-    EXPECT_TRUE(kit.Ctrl(5020)->IsWindowEnabled());
+    EXPECT_TRUE(kit.Enabled(5020));
 
     CRedrawCounter redraws(kit.Host().Window());
     auto checked = [&] {
@@ -626,7 +624,7 @@ TEST_F(OverlayPanelTest, TheReservedOverlaysShowNothing) {
     for (UINT id : {4912u, 4915u, 4916u, 4931u, 4943u, 4944u, 4945u}) {
         SCOPED_TRACE(id);
         ASSERT_NE(kit.Ctrl(id), nullptr);
-        EXPECT_EQ(BoxOf(id), (Box{0, 0, 0, 0}));
+        EXPECT_EQ(kit.BoxOf(id), (Box{0, 0, 0, 0}));
     }
     EXPECT_FALSE(TakesTouch(0, 0));
     EXPECT_FALSE(TakesTouch(400, 240));

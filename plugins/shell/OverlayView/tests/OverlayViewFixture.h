@@ -16,6 +16,7 @@
 #include "KVTCtrlInterface.h"
 #include "KVTDvdNewDouble.h"
 #include "KVTDvdVirtDouble.h"
+#include "KVTHeadRecorder.h"
 #include "KVTIpodDouble.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
@@ -72,31 +73,6 @@ public:
         return CKVTBluetoothDouble::RequestInfo(uCode);
     }
 };
-
-// A head page that records the display modes and the titles it is asked for.
-class CHeadRecorder : public CKVTPage {
-public:
-    using CKVTPage::SetTitleText;
-    BOOL SetHeadPageDisplayMode(int nMode) override {
-        modes.push_back(nMode);
-        return TRUE;
-    }
-    BOOL SetTitleText(LPCWSTR lpszText) override {
-        titles.push_back(lpszText ? lpszText : u"");
-        return TRUE;
-    }
-    std::vector<int> modes;
-    std::vector<std::u16string> titles;
-};
-
-// Rectangles as x, y, width, height.
-struct Box {
-    int x, y, w, h;
-    bool operator==(const Box& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
-};
-inline std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << "{" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << "}";
-}
 
 inline TIPSHOWINFO Tips(int show0, int type0, int show1, int type1, int show2, int type2) {
     return TIPSHOWINFO{{show0, show1, show2}, {type0, type1, type2}};
@@ -180,12 +156,6 @@ protected:
         CommInfo(WPARAM_COMM_AUDIOSTATE, &state);
     }
 
-    Box BoxOf(UINT id) {
-        RECT rc = {};
-        if (IKVTCtrlBase* ctrl = kit.Ctrl(id)) ctrl->GetWindowRect(&rc);
-        return Box{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
-    }
-    bool Visible(UINT id) { return kit.Ctrl(id) && kit.Ctrl(id)->IsWindowVisible(); }
     // Whether the overlay layer keeps a touch-down at the point.
     bool TakesTouch(int x, int y) { return page->OnLButtonDown(0, POINT{x, y}) == FALSE; }
 

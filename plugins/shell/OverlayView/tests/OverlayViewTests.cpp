@@ -151,7 +151,7 @@ TEST_F(OverlayViewTest, ASlotTakesItsPresetRectangle) {
     Tip(Tips(1, 1, 1, 23, 0, 0));  // the bar rectangle, nothing built
     EXPECT_TRUE(TakesTouch(200, 360));
     EXPECT_TRUE(g_asks.empty());
-    EXPECT_EQ(BoxOf(kBarBg), (Box{170, 0, 461, 67}));
+    EXPECT_EQ(kit.BoxOf(kBarBg), (Box{170, 0, 461, 67}));
 
     Tip(Tips(0, 1, 1, 23, 0, 0));
     EXPECT_FALSE(TakesTouch(200, 20));
@@ -196,7 +196,7 @@ TEST_F(OverlayViewTest, AfterASkinColourChangeTheSameRecordRebuildsEveryShownSlo
 TEST_F(OverlayViewTest, ABarSharedByTwoSlotsIsForgottenByBothWhenDeleted) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(1, 1, 1, 1, 0, 0));
-    EXPECT_EQ(BoxOf(kBarBg), (Box{170, 340, 461, 67}));  // where the later slot put it
+    EXPECT_EQ(kit.BoxOf(kBarBg), (Box{170, 340, 461, 67}));  // where the later slot put it
     Tip(Tips(1, 2, 1, 1, 0, 0));
     EXPECT_EQ(kit.Ctrl(kBarBg), nullptr);
     Tip(Tips(1, 2, 0, 1, 0, 0));
@@ -217,30 +217,30 @@ TEST_F(OverlayViewTest, ABarSharedByTwoSlotsIsForgottenByBothWhenDeleted) {
 TEST_F(OverlayViewTest, AVolumeBarInSlot1StandsAtTheSlotsPreset) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(0, 0, 1, 1, 0, 0));
-    EXPECT_EQ(BoxOf(kBarBg), (Box{170, 340, 461, 67}));
-    EXPECT_EQ(BoxOf(kVolume), (Box{590, 340, 30, 67}));
-    EXPECT_EQ(BoxOf(kSlider), (Box{308, 340, 280, 67}));
-    EXPECT_EQ(BoxOf(kCheck), (Box{259, 340, 49, 67}));
-    EXPECT_EQ(BoxOf(kBarIcon), (Box{194, 352, 42, 42}));
-    EXPECT_TRUE(Visible(kVolume));
-    EXPECT_FALSE(Visible(kBarText));
-    EXPECT_TRUE(Visible(kSlider));
-    EXPECT_FALSE(kit.Ctrl(kSlider)->IsWindowEnabled());
+    EXPECT_EQ(kit.BoxOf(kBarBg), (Box{170, 340, 461, 67}));
+    EXPECT_EQ(kit.BoxOf(kVolume), (Box{590, 340, 30, 67}));
+    EXPECT_EQ(kit.BoxOf(kSlider), (Box{308, 340, 280, 67}));
+    EXPECT_EQ(kit.BoxOf(kCheck), (Box{259, 340, 49, 67}));
+    EXPECT_EQ(kit.BoxOf(kBarIcon), (Box{194, 352, 42, 42}));
+    EXPECT_TRUE(kit.Visible(kVolume));
+    EXPECT_FALSE(kit.Visible(kBarText));
+    EXPECT_TRUE(kit.Visible(kSlider));
+    EXPECT_FALSE(kit.Enabled(kSlider));
 
     // A level bar shows its caption on the button and the number in 4891.
     Tip(Tips(0, 0, 1, 5, 0, 0));
     EXPECT_EQ(kit.Text(kBarIcon), u"Middle");
-    EXPECT_FALSE(Visible(kVolume));
-    EXPECT_TRUE(Visible(kBarText));
+    EXPECT_FALSE(kit.Visible(kVolume));
+    EXPECT_TRUE(kit.Visible(kBarText));
 
     // A text bar after it in the same slot: slider and check box hidden, the
     // text across the bar.
     Tip(Tips(0, 0, 1, 8, 0, 0));
-    EXPECT_FALSE(Visible(kSlider));
-    EXPECT_FALSE(Visible(kCheck));
-    EXPECT_TRUE(Visible(kBarText));
-    EXPECT_EQ(BoxOf(kBarText), (Box{170, 340, 461, 67}));
-    EXPECT_EQ(BoxOf(kBarIcon), (Box{0, 0, 0, 0}));
+    EXPECT_FALSE(kit.Visible(kSlider));
+    EXPECT_FALSE(kit.Visible(kCheck));
+    EXPECT_TRUE(kit.Visible(kBarText));
+    EXPECT_EQ(kit.BoxOf(kBarText), (Box{170, 340, 461, 67}));
+    EXPECT_EQ(kit.BoxOf(kBarIcon), (Box{0, 0, 0, 0}));
 }
 
 TEST_F(OverlayViewTest, AudioReportsUpdateTheBarOfTheirOwnType) {
@@ -318,25 +318,25 @@ TEST_F(OverlayViewTest, TheIconRowLaysOutTheFlaggedIconsFromTheRight) {
     STATUSICONINFO icons = {};
     icons.byIcons[1] = icons.byIcons[0] = 1;
     EXPECT_EQ(CommInfo(WPARAM_COMM_STATUSICONS, &icons), 1);
-    EXPECT_EQ(BoxOf(kIconKey), (Box{642, -10, 38, 62}));
-    EXPECT_EQ(BoxOf(kIcon0), (Box{599, -10, 38, 62}));
-    EXPECT_EQ(BoxOf(kRow), (Box{409, 0, 271, 62}));
-    EXPECT_EQ(BoxOf(4903), (Box{0, 0, 0, 0}));
-    EXPECT_TRUE(Visible(kIcon0));
+    EXPECT_EQ(kit.BoxOf(kIconKey), (Box{642, -10, 38, 62}));
+    EXPECT_EQ(kit.BoxOf(kIcon0), (Box{599, -10, 38, 62}));
+    EXPECT_EQ(kit.BoxOf(kRow), (Box{409, 0, 271, 62}));
+    EXPECT_EQ(kit.BoxOf(4903), (Box{0, 0, 0, 0}));
+    EXPECT_TRUE(kit.Visible(kIcon0));
 
     STATUSICONINFO none = {};
     CommInfo(WPARAM_COMM_STATUSICONS, &none);
-    for (UINT id = kIcon0; id <= 4907; ++id) EXPECT_EQ(BoxOf(id), (Box{0, 0, 0, 0})) << id;
-    EXPECT_TRUE(Visible(kRow));
+    for (UINT id = kIcon0; id <= 4907; ++id) EXPECT_EQ(kit.BoxOf(id), (Box{0, 0, 0, 0})) << id;
+    EXPECT_TRUE(kit.Visible(kRow));
 
     // Hidden: the row goes, 4900 too; a record moves nothing but still sets
     // the bar's check box and asks for the redraw.
     Tip(Tips(1, 1, 0, 0, 0, 0));
     kit.Send(WM_KVTSTATUSICONHIDE, 0, 1);
-    EXPECT_FALSE(Visible(kRow));
+    EXPECT_FALSE(kit.Visible(kRow));
     redraws.Reset();
     CommInfo(WPARAM_COMM_STATUSICONS, &icons);
-    EXPECT_EQ(BoxOf(kIcon0), (Box{0, 0, 0, 0}));
+    EXPECT_EQ(kit.BoxOf(kIcon0), (Box{0, 0, 0, 0}));
     int checked = 0;
     kit.Ctrl(kCheck)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&checked), 0);
     EXPECT_EQ(checked, 1);
@@ -345,7 +345,7 @@ TEST_F(OverlayViewTest, TheIconRowLaysOutTheFlaggedIconsFromTheRight) {
 
     // Shown again: laid out from the stored record.
     kit.Send(WM_KVTSTATUSICONHIDE, 0, 0);
-    EXPECT_EQ(BoxOf(kIcon0), (Box{599, -10, 38, 62}));
+    EXPECT_EQ(kit.BoxOf(kIcon0), (Box{599, -10, 38, 62}));
 }
 
 // ---- Keys and commands.
@@ -387,7 +387,7 @@ TEST_F(OverlayViewTest, WithoutItsCommObjectCommKeysVanishAndBluetoothKeysPass) 
     EXPECT_EQ(Bluetooth()->Calls(), (std::vector<ParserCall>{{"OnKeyDown", {3}}}));
     // Showing the icon row without it uses the stored record.
     EXPECT_EQ(kit.Send(WM_KVTSTATUSICONHIDE, 0, 0), 1);
-    EXPECT_TRUE(Visible(kRow));
+    EXPECT_TRUE(kit.Visible(kRow));
 }
 
 // ---- Touches, with a page beneath.

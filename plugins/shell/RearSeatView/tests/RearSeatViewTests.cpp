@@ -56,18 +56,11 @@ protected:
         m_page->WindowProc(WM_KVTREARSEATINFO, WPARAM_REARSEAT_OUTSOURCE, reinterpret_cast<LPARAM>(&record));
     }
     IKVTCtrlBase* Ctrl(UINT id) { return m_page->GetCtrl(id); }
-    bool Visible(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowVisible(); }
-    bool Enabled(UINT id) { return Ctrl(id) && Ctrl(id)->IsWindowEnabled(); }
     std::vector<UINT> VisibleOf(const std::vector<Source>& sources) {
         std::vector<UINT> shown;
         for (const Source& s : sources)
-            if (Visible(s.uCtrlID)) shown.push_back(s.uCtrlID);
+            if (Visible(Ctrl(s.uCtrlID))) shown.push_back(s.uCtrlID);
         return shown;
-    }
-    RECT RectOf(UINT id) {
-        RECT rc{};
-        if (IKVTCtrlBase* c = Ctrl(id)) c->GetWindowRect(&rc);
-        return RECT{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
     }
     std::vector<int> SliderRange() {
         int lo = -1, hi = -1;
@@ -124,13 +117,13 @@ TEST_F(RearSeatTest, MaskBitsMakeTheRowsOfTheList) {
     ASSERT_NE(Load(), nullptr);
     // Bit i makes row i of the list; bits on empty rows make nothing.
     Mask(MaskOf({kRow9, kRow10, kRow20}) | (1u << 23) | (1u << 18));
-    for (const Source& s : {kRow9, kRow10, kRow20}) EXPECT_TRUE(Visible(s.uCtrlID)) << s.uCtrlID;
-    EXPECT_TRUE(Visible(kPicture + 9));
+    for (const Source& s : {kRow9, kRow10, kRow20}) EXPECT_TRUE(Visible(Ctrl(s.uCtrlID))) << s.uCtrlID;
+    EXPECT_TRUE(Visible(Ctrl(kPicture + 9)));
     EXPECT_EQ(Ctrl(0), nullptr);
     // Buttons go down the list in table order.
-    EXPECT_EQ(RectOf(kRow9.uCtrlID).top, 60);
-    EXPECT_EQ(RectOf(kRow10.uCtrlID).top, 117);
-    EXPECT_EQ(RectOf(kRow20.uCtrlID).top, 174);
+    EXPECT_EQ(BoxOf(Ctrl(kRow9.uCtrlID)).y, 60);
+    EXPECT_EQ(BoxOf(Ctrl(kRow10.uCtrlID)).y, 117);
+    EXPECT_EQ(BoxOf(Ctrl(kRow20.uCtrlID)).y, 174);
     // Captions from the launcher's language file.
     EXPECT_EQ(m_kit.Text(kRow10.uCtrlID), u"iPod");
 }
@@ -142,16 +135,16 @@ TEST_F(RearSeatTest, SevenSourcesGiveTwoScreens) {
     std::vector<UINT> firstIds;
     for (const Source& s : first) firstIds.push_back(s.uCtrlID);
     EXPECT_EQ(VisibleOf(kSeven), firstIds);
-    EXPECT_FALSE(Enabled(kPrev));
-    EXPECT_TRUE(Enabled(kNext));
+    EXPECT_FALSE(Enabled(Ctrl(kPrev)));
+    EXPECT_TRUE(Enabled(Ctrl(kNext)));
     EXPECT_EQ(SliderRange(), (std::vector<int>{0, 1}));
 
     m_kit.Send(WM_COMMAND, kNext, 0);
     EXPECT_EQ(VisibleOf(kSeven), std::vector<UINT>{kRow8.uCtrlID});
-    EXPECT_TRUE(Visible(kPicture + kRow8.nRow));
-    EXPECT_FALSE(Visible(kPicture + kRow0.nRow));
-    EXPECT_TRUE(Enabled(kPrev));
-    EXPECT_FALSE(Enabled(kNext));
+    EXPECT_TRUE(Visible(Ctrl(kPicture + kRow8.nRow)));
+    EXPECT_FALSE(Visible(Ctrl(kPicture + kRow0.nRow)));
+    EXPECT_TRUE(Enabled(Ctrl(kPrev)));
+    EXPECT_FALSE(Enabled(Ctrl(kNext)));
     EXPECT_EQ(SliderPos(), 1);
     m_kit.Send(WM_COMMAND, kNext, 0);  // no third screen
     EXPECT_EQ(SliderPos(), 1);
@@ -162,9 +155,9 @@ TEST_F(RearSeatTest, SevenSourcesGiveTwoScreens) {
 TEST_F(RearSeatTest, OneScreenKeepsPageDownEnabledButInert) {
     ASSERT_NE(Load(), nullptr);
     Mask(MaskOf({kRow0, kRow1}));
-    EXPECT_TRUE(Visible(kPrev));
-    EXPECT_FALSE(Enabled(kPrev));
-    EXPECT_TRUE(Enabled(kNext));
+    EXPECT_TRUE(Visible(Ctrl(kPrev)));
+    EXPECT_FALSE(Enabled(Ctrl(kPrev)));
+    EXPECT_TRUE(Enabled(Ctrl(kNext)));
     m_kit.Send(WM_COMMAND, kNext, 0);
     EXPECT_EQ(VisibleOf({kRow0, kRow1}), (std::vector<UINT>{kRow0.uCtrlID, kRow1.uCtrlID}));
     EXPECT_EQ(SliderPos(), 0);
@@ -174,8 +167,8 @@ TEST_F(RearSeatTest, NoSourceHidesThePaging) {
     ASSERT_NE(Load(), nullptr);
     Mask(0);
     ASSERT_NE(Ctrl(kOut1Tab), nullptr);
-    EXPECT_FALSE(Visible(kPrev));
-    EXPECT_FALSE(Visible(kNext));
+    EXPECT_FALSE(Visible(Ctrl(kPrev)));
+    EXPECT_FALSE(Visible(Ctrl(kNext)));
     EXPECT_EQ(SliderRange(), (std::vector<int>{0, 0}));
     Out(3, 5);  // nothing to select
 }
@@ -184,29 +177,27 @@ TEST_F(RearSeatTest, TabLayouts) {
     // One output: the first tab moves down and alone.
     ASSERT_NE(Load(), nullptr);
     Mask(MaskOf({kRow0}), 0);
-    EXPECT_FALSE(Enabled(kOut1Tab));
-    RECT tab = RectOf(kOut1Tab), label = RectOf(kOut1Label);
-    EXPECT_EQ(std::vector<LONG>({tab.left, tab.top, tab.right, tab.bottom}), std::vector<LONG>({14, 144, 152, 179}));
-    EXPECT_EQ(std::vector<LONG>({label.left, label.top, label.right, label.bottom}),
-              std::vector<LONG>({42, 237, 108, 52}));
-    for (UINT id : {kOut2Tab, kOut2Label, kLine}) EXPECT_FALSE(Visible(id)) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kOut1Tab)));
+    EXPECT_EQ(BoxOf(Ctrl(kOut1Tab)), (Box{14, 144, 152, 179}));
+    EXPECT_EQ(BoxOf(Ctrl(kOut1Label)), (Box{42, 237, 108, 52}));
+    for (UINT id : {kOut2Tab, kOut2Label, kLine}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 }
 
 TEST_F(RearSeatTest, TwoOutputsFollowTheSubPage) {
     ASSERT_NE(Load(1), nullptr);
     Mask(MaskOf(kSeven));
-    EXPECT_FALSE(Enabled(kOut1Tab));
-    EXPECT_TRUE(Enabled(kOut2Tab));
-    EXPECT_TRUE(Visible(kOut2Label));
+    EXPECT_FALSE(Enabled(Ctrl(kOut1Tab)));
+    EXPECT_TRUE(Enabled(Ctrl(kOut2Tab)));
+    EXPECT_TRUE(Visible(Ctrl(kOut2Label)));
     Parser()->ClearCalls();
     m_page->SwitchSubPage(2);
-    EXPECT_TRUE(Enabled(kOut1Tab));
-    EXPECT_FALSE(Enabled(kOut2Tab));
+    EXPECT_TRUE(Enabled(Ctrl(kOut1Tab)));
+    EXPECT_FALSE(Enabled(Ctrl(kOut2Tab)));
     EXPECT_EQ(CallsNamed("RequestInfo").size(), 1u);
     EXPECT_EQ(CallsNamed("RequestInfo")[0].args, std::vector<long long>{WPARAM_REARSEAT_OUTSOURCE});
     m_page->SwitchSubPage(1);
-    EXPECT_FALSE(Enabled(kOut1Tab));
-    EXPECT_TRUE(Enabled(kOut2Tab));
+    EXPECT_FALSE(Enabled(Ctrl(kOut1Tab)));
+    EXPECT_TRUE(Enabled(Ctrl(kOut2Tab)));
 }
 
 TEST_F(RearSeatTest, OutputSourcesSelectAndNameTheButtons) {
@@ -214,17 +205,17 @@ TEST_F(RearSeatTest, OutputSourcesSelectAndNameTheButtons) {
     Mask(MaskOf(kSeven) | MaskOf({kRow9, kRow10}));
     // Key 4 is row 8's: the ninth button (index 8, screen 1) under sub page 1.
     Out(4, 3);
-    EXPECT_FALSE(Enabled(kRow8.uCtrlID));
-    EXPECT_TRUE(Visible(kRow8.uCtrlID));
-    EXPECT_FALSE(Visible(kRow0.uCtrlID));
+    EXPECT_FALSE(Enabled(Ctrl(kRow8.uCtrlID)));
+    EXPECT_TRUE(Visible(Ctrl(kRow8.uCtrlID)));
+    EXPECT_FALSE(Visible(Ctrl(kRow0.uCtrlID)));
     EXPECT_EQ(SliderPos(), 1);
     EXPECT_EQ(m_kit.Text(kOut1Label), u"AV OUT1: Digital TV");
     EXPECT_EQ(m_kit.Text(kOut2Label), u"AV OUT2: Radio");
     // The next report enables it again; in sub page 2 the second byte selects.
     m_page->SwitchSubPage(2);
     Out(4, 3);
-    EXPECT_TRUE(Enabled(kRow8.uCtrlID));
-    EXPECT_FALSE(Enabled(kRow3.uCtrlID));
+    EXPECT_TRUE(Enabled(Ctrl(kRow8.uCtrlID)));
+    EXPECT_FALSE(Enabled(Ctrl(kRow3.uCtrlID)));
     EXPECT_EQ(SliderPos(), 0);
     // A key no button has leaves the label as it was.
     Out(200, 3);
@@ -237,11 +228,11 @@ TEST_F(RearSeatTest, KeyZeroSelectsNothing) {
     ASSERT_NE(Load(1), nullptr);
     Mask(MaskOf({kRow14, kRow16, kRow0}));
     Out(0, 0);
-    EXPECT_TRUE(Enabled(kRow14.uCtrlID));
-    EXPECT_TRUE(Enabled(kRow16.uCtrlID));
+    EXPECT_TRUE(Enabled(Ctrl(kRow14.uCtrlID)));
+    EXPECT_TRUE(Enabled(Ctrl(kRow16.uCtrlID)));
     EXPECT_EQ(m_kit.Text(kOut1Label), u"");
     m_page->WindowProc(WM_KVTREARSEATINFO, WPARAM_REARSEAT_OUTSOURCE, 0);  // null record
-    EXPECT_TRUE(Enabled(kRow14.uCtrlID));
+    EXPECT_TRUE(Enabled(Ctrl(kRow14.uCtrlID)));
 }
 
 TEST_F(RearSeatTest, EveryKeyGoesToTheParser) {
@@ -283,7 +274,7 @@ TEST_F(RearSeatTest, ASecondMaskRebuildsNothing) {
     Mask(MaskOf(kSeven));
     EXPECT_EQ(Ctrl(kRow0.uCtrlID), button);
     EXPECT_EQ(Ctrl(kRow1.uCtrlID), nullptr);
-    EXPECT_FALSE(Visible(kPrev) && Enabled(kPrev));
+    EXPECT_FALSE(Visible(Ctrl(kPrev)) && Enabled(Ctrl(kPrev)));
 }
 
 TEST_F(RearSeatTest, ClosePageDeletesThePageAndTheNextIsNew) {

@@ -66,8 +66,8 @@ TEST_F(RouteGuideTest, InitPageTellsTheHostAndShowingRunsTheCheckInHeadMode7) {
     ASSERT_NE(Load(), nullptr);
     const std::vector<std::u16string> requests = Processor().Requests();
     EXPECT_NE(std::find(requests.begin(), requests.end(), u"NotifyPageEvent 1002"), requests.end());
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kStart)), (std::vector<LONG>{310, 168, 180, 180}));
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kState)), (std::vector<LONG>{0, 345, 800, 60}));
+    EXPECT_EQ(BoxOf(m_page->GetCtrl(kStart)), (Box{310, 168, 180, 180}));
+    EXPECT_EQ(BoxOf(m_page->GetCtrl(kState)), (Box{0, 345, 800, 60}));
 
     CHeadRecorder head;
     m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
@@ -224,8 +224,8 @@ TEST_F(RouteGuideTest, ALayoutFileGivesTheControlsWhenThere) {
   <Ctrl id="61456" class="KVTLable" rect="0,400,800,60"/>
 </Layout>)"));
     ASSERT_NE(Load(), nullptr);
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kStart)), (std::vector<LONG>{10, 20, 180, 180}));
-    EXPECT_EQ(CtrlXYWH(m_page->GetCtrl(kState)), (std::vector<LONG>{0, 400, 800, 60}));
+    EXPECT_EQ(BoxOf(m_page->GetCtrl(kStart)), (Box{10, 20, 180, 180}));
+    EXPECT_EQ(BoxOf(m_page->GetCtrl(kState)), (Box{0, 400, 800, 60}));
     EXPECT_EQ(m_kit.Text(kState), kWaiting);
 }
 

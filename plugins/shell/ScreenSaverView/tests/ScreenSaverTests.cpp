@@ -52,7 +52,7 @@ protected:
 
 TEST_F(ScreenSaverTest, LayoutGivesTheControlsAndTheLanguageFileTheirTexts) {
     for (UINT id : {kPicture, kTitle, kHint, kBlank}) ASSERT_NE(m_pPage->GetCtrl(id), nullptr) << id;
-    EXPECT_TRUE(Ctrl(kPicture)->IsWindowEnabled());
+    EXPECT_TRUE(Enabled(Ctrl(kPicture)));
     EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kTitle)), kTitleText);
     EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kHint)), kHintText);
     EXPECT_EQ(m_pPage->GetPageID(), 240u);
@@ -60,24 +60,24 @@ TEST_F(ScreenSaverTest, LayoutGivesTheControlsAndTheLanguageFileTheirTexts) {
 
 TEST_F(ScreenSaverTest, SubPagesShowTheirOwnControl) {
     // Sub page 1 is shown by the host.
-    EXPECT_TRUE(Ctrl(kPicture)->IsWindowVisible());
-    EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
+    EXPECT_TRUE(Visible(Ctrl(kPicture)));
+    EXPECT_FALSE(Visible(Ctrl(kBlank)));
 
     m_pPage->SwitchSubPage(2);
-    EXPECT_FALSE(Ctrl(kPicture)->IsWindowVisible());
-    EXPECT_TRUE(Ctrl(kBlank)->IsWindowVisible());
+    EXPECT_FALSE(Visible(Ctrl(kPicture)));
+    EXPECT_TRUE(Visible(Ctrl(kBlank)));
     EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kTitle)), u"");
     EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kHint)), u"");
 
     m_pPage->SwitchSubPage(1);
-    EXPECT_TRUE(Ctrl(kPicture)->IsWindowVisible());
-    EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
+    EXPECT_TRUE(Visible(Ctrl(kPicture)));
+    EXPECT_FALSE(Visible(Ctrl(kBlank)));
     EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kTitle)), kTitleText);
     EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kHint)), kHintText);
 
     m_pPage->SwitchSubPage(3);  // neither sub page: both hidden, texts kept
-    EXPECT_FALSE(Ctrl(kPicture)->IsWindowVisible());
-    EXPECT_FALSE(Ctrl(kBlank)->IsWindowVisible());
+    EXPECT_FALSE(Visible(Ctrl(kPicture)));
+    EXPECT_FALSE(Visible(Ctrl(kBlank)));
     EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kTitle)), kTitleText);
     EXPECT_EQ(CKVTPageKit::TextOf(Ctrl(kHint)), kHintText);
 }
@@ -112,7 +112,7 @@ TEST_F(ScreenSaverTest, TitleAndHintAreLabelsAndATouchOnThemWakesThroughThePictu
         plat::ComPtr<IKVTCtrlEvent> pEvents;
         ASSERT_EQ(Ctrl(id)->QueryInterface(IID_IKVTCtrlEvent, pEvents.PutVoid()), S_OK);
         EXPECT_EQ(pEvents->GetClassFlag(), 0) << id;
-        EXPECT_FALSE(Ctrl(id)->IsWindowEnabled()) << id;
+        EXPECT_FALSE(Enabled(Ctrl(id))) << id;
     }
     m_host.TouchDown(400, 200);  // on the title
     m_host.TouchUp(400, 200);

@@ -58,7 +58,7 @@ TEST_F(ShortcutTest, ARowIsBuiltFromTheUnitsStateAndKeptInTheFile) {
     const int keys[] = {15, 3, 5, 7};
     const std::u16string captions[] = {u"Navigation", u"Radio", u"Disc", u"DVD"};
     for (UINT i = 0; i < 4; ++i) {
-        EXPECT_EQ(BoxOf(kFirst + i), (Box{static_cast<LONG>(200 * i), 414, 200, 66}));
+        EXPECT_EQ(BoxOf(Ctrl(kFirst + i)), (Box{static_cast<LONG>(200 * i), 414, 200, 66}));
         bool comm = false;
         EXPECT_EQ(Key(kFirst + i, &comm), static_cast<UINT>(keys[i]));
         EXPECT_TRUE(comm);
@@ -143,19 +143,19 @@ TEST_F(ShortcutTest, ThePageOnScreenIsMarkedAndTheLauncherHidesTheRow) {
     CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{3, 5});
     std::vector<UINT> disabled;
     for (UINT id : Buttons())
-        if (!Ctrl(id)->IsWindowEnabled()) disabled.push_back(id);
+        if (!Enabled(Ctrl(id))) disabled.push_back(id);
     EXPECT_EQ(disabled, std::vector<UINT>{kFirst + 3});
 
     CommRecord(WPARAM_COMM_CURPAGE2, CURPAGEINFO{1, 1});
-    EXPECT_FALSE(Visible(kBackground));
+    EXPECT_FALSE(Visible(Ctrl(kBackground)));
     EXPECT_EQ(VisibleOf(kFirst, kFirst + 3), std::vector<UINT>{});
     CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{12, 1});  // navigation: key 15
-    EXPECT_TRUE(Visible(kBackground));
+    EXPECT_TRUE(Visible(Ctrl(kBackground)));
     EXPECT_EQ(VisibleOf(kFirst, kFirst + 3), (std::vector<UINT>{kFirst, kFirst + 1, kFirst + 2, kFirst + 3}));
-    EXPECT_FALSE(Ctrl(kFirst)->IsWindowEnabled());
-    EXPECT_TRUE(Ctrl(kFirst + 3)->IsWindowEnabled());
+    EXPECT_FALSE(Enabled(Ctrl(kFirst)));
+    EXPECT_TRUE(Enabled(Ctrl(kFirst + 3)));
     CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{15, 1});
-    EXPECT_FALSE(Visible(kBackground));
+    EXPECT_FALSE(Visible(Ctrl(kBackground)));
 }
 
 // A shorter row deletes the buttons behind it and unbinds their keys; a row
@@ -166,7 +166,7 @@ TEST_F(ShortcutTest, AShorterRowLeavesNoButtonBehindAndNoneBuildsNothing) {
     EXPECT_EQ(Buttons().size(), 7u);
     Build(SHOTCUPSTATE{2, {20, 90}});
     EXPECT_EQ(Buttons(), (std::vector<UINT>{kFirst, kFirst + 1}));
-    EXPECT_EQ(BoxOf(kFirst + 1), (Box{400, 414, 400, 66}));
+    EXPECT_EQ(BoxOf(Ctrl(kFirst + 1)), (Box{400, 414, 400, 66}));
     EXPECT_EQ(Key(kFirst + 2), 0u);
     EXPECT_EQ(Key(kFirst + 6), 0u);
     EXPECT_EQ(Text(kFirst + 1), u"Rear Seat");

@@ -21,15 +21,6 @@
 #include "KVTWifiDouble.h"
 #include "plat/Testing.h"
 
-// Rectangles as x, y, width, height.
-struct Box {
-    LONG x, y, w, h;
-    bool operator==(const Box& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
-};
-inline std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << "{" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << "}";
-}
-
 class StatusBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,20 +53,11 @@ protected:
     CKVTHost& Host() { return m_kit.Host(); }
 
     IKVTCtrlBase* Ctrl(UINT id) { return m_bar->GetCtrl(id); }
-    bool Visible(UINT id) {
-        IKVTCtrlBase* c = Ctrl(id);
-        return c && c->IsWindowVisible();
-    }
     std::vector<UINT> VisibleOf(UINT first, UINT last) {
         std::vector<UINT> shown;
         for (UINT id = first; id <= last; ++id)
-            if (Visible(id)) shown.push_back(id);
+            if (Visible(Ctrl(id))) shown.push_back(id);
         return shown;
-    }
-    Box BoxOf(UINT id) {
-        RECT rc{};
-        if (IKVTCtrlBase* c = Ctrl(id)) c->GetWindowRect(&rc);
-        return Box{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
     }
     std::u16string Text(UINT id) { return CKVTPageKit::TextOf(Ctrl(id)); }
 

@@ -121,20 +121,20 @@ TEST_F(StatusBarTest, TheDisplayModeShowsItsControlsOnceAndPlacesTheClock) {
     ASSERT_NE(m_page, nullptr);
     ASSERT_EQ(m_page->m_pHeadPage, m_bar);
     EXPECT_TRUE(m_page->SetHeadPageDisplayMode(3));
-    EXPECT_TRUE(Visible(kStrip));
-    EXPECT_TRUE(Visible(kVolText));
-    EXPECT_FALSE(Visible(kHome));
-    EXPECT_EQ(BoxOf(kClock), (Box{20, 0, 120, 53}));
+    EXPECT_TRUE(Visible(Ctrl(kStrip)));
+    EXPECT_TRUE(Visible(Ctrl(kVolText)));
+    EXPECT_FALSE(Visible(Ctrl(kHome)));
+    EXPECT_EQ(BoxOf(Ctrl(kClock)), (Box{20, 0, 120, 53}));
 
     Ctrl(kClock)->MoveWindow(300, 0, 120, 53);
     Ctrl(kHome)->ShowWindow(SW_SHOW);
     m_page->SetHeadPageDisplayMode(3);  // unchanged: nothing is done
-    EXPECT_EQ(BoxOf(kClock), (Box{300, 0, 120, 53}));
-    EXPECT_TRUE(Visible(kHome));
+    EXPECT_EQ(BoxOf(Ctrl(kClock)), (Box{300, 0, 120, 53}));
+    EXPECT_TRUE(Visible(Ctrl(kHome)));
 
     m_page->SetHeadPageDisplayMode(4);
     EXPECT_EQ(VisibleOf(kHome, kStrip), std::vector<UINT>{kHome});
-    EXPECT_EQ(BoxOf(kClock), (Box{120, 0, 120, 53}));
+    EXPECT_EQ(BoxOf(Ctrl(kClock)), (Box{120, 0, 120, 53}));
 }
 
 TEST_F(StatusBarTest, IconsAreLaidOutFromTheRightEdgeAndTheTitleCentredBetween) {
@@ -144,9 +144,9 @@ TEST_F(StatusBarTest, IconsAreLaidOutFromTheRightEdgeAndTheTitleCentredBetween) 
     Ctrl(kTemp)->ShowWindow(SW_SHOW);
     PlatClearInvalidateLog();
     EXPECT_TRUE(m_page->HeadPageAutoMove());
-    EXPECT_EQ(BoxOf(kIcon1), (Box{752, -10, 38, 62}));
-    EXPECT_EQ(BoxOf(kTemp), (Box{651, -10, 96, 62}));
-    Box title = BoxOf(kTitle);
+    EXPECT_EQ(BoxOf(Ctrl(kIcon1)), (Box{752, -10, 38, 62}));
+    EXPECT_EQ(BoxOf(Ctrl(kTemp)), (Box{651, -10, 96, 62}));
+    Box title = BoxOf(Ctrl(kTitle));
     EXPECT_EQ(title.x, 149);
     EXPECT_EQ(title.x + title.w, 651);
     std::vector<PlatInvalidateRecord> invalid = PlatInvalidateLog();
@@ -159,15 +159,13 @@ TEST_F(StatusBarTest, IconsAreLaidOutFromTheRightEdgeAndTheTitleCentredBetween) 
     IKVTCtrlBase* own = m_page->GetCtrl(TESTPAGE_FALLBACK_ID);
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(m_page->InsertIcon(own, 0));
-    EXPECT_EQ(BoxOf(kIcon1), (Box{709, -10, 38, 62}));
-    RECT rc{};
-    own->GetWindowRect(&rc);
-    EXPECT_EQ(rc.left, 752);
+    EXPECT_EQ(BoxOf(Ctrl(kIcon1)), (Box{709, -10, 38, 62}));
+    EXPECT_EQ(BoxOf(own).x, 752);
     IKVTCtrlBase* clock = Ctrl(kClock);
     EXPECT_TRUE(m_page->InsertIcon(clock, -1));
     EXPECT_FALSE(m_page->InsertIcon(clock, 0));
     EXPECT_FALSE(m_page->InsertIcon(nullptr, 0));
-    EXPECT_EQ(BoxOf(kClock), (Box{565, -10, 38, 62}));  // after 752, 709 and the temperature's 101
+    EXPECT_EQ(BoxOf(Ctrl(kClock)), (Box{565, -10, 38, 62}));  // after 752, 709 and the temperature's 101
     EXPECT_TRUE(m_page->RemoveIcon(clock));
     EXPECT_FALSE(m_page->RemoveIcon(clock));
 
@@ -203,10 +201,10 @@ TEST_F(StatusBarTest, TheClockShowsTwelveOrTwentyFourHours) {
     // The settings' clock switch.
     SYSSWITCHINFO switches = {};
     Record(WM_KVTSETTINGINFO, WPARAM_SETTING_SYSSWITCHES, switches);
-    EXPECT_FALSE(Visible(kClock));
+    EXPECT_FALSE(Visible(Ctrl(kClock)));
     switches.nState[1] = 1;
     Record(WM_KVTSETTINGINFO, WPARAM_SETTING_SYSSWITCHES, switches);
-    EXPECT_TRUE(Visible(kClock));
+    EXPECT_TRUE(Visible(Ctrl(kClock)));
 }
 
 TEST_F(StatusBarTest, TheOutsideTemperatureShowsItsValueAndUnit) {
@@ -289,19 +287,19 @@ TEST_F(StatusBarTest, StatusIconsAndConnectionsFollowTheHost) {
     CommRecord(WPARAM_COMM_STATUSICONS, icons);
     std::vector<UINT> shown;
     for (UINT id : {61443u, 61444u, 61445u, 61446u, 61447u, 61451u, 61452u, 61472u})
-        if (Visible(id)) shown.push_back(id);
+        if (Visible(Ctrl(id))) shown.push_back(id);
     EXPECT_EQ(shown, (std::vector<UINT>{61444, 61446, 61452, 61472}));
-    EXPECT_EQ(BoxOf(61452), (Box{752, -10, 38, 62}));  // the icon list's order, right to left
-    EXPECT_EQ(BoxOf(kIconEnd), (Box{666, -10, 38, 62}));
+    EXPECT_EQ(BoxOf(Ctrl(61452)), (Box{752, -10, 38, 62}));  // the icon list's order, right to left
+    EXPECT_EQ(BoxOf(Ctrl(kIconEnd)), (Box{666, -10, 38, 62}));
 
     Comm(WPARAM_COMM_3GCONNCECT, 1);
     Message(WM_KVTWIFIINFO, WPARAM_WIFI_CONNECTSTATE, 0);
-    EXPECT_TRUE(Visible(k3G));
-    EXPECT_FALSE(Visible(kWifi));
+    EXPECT_TRUE(Visible(Ctrl(k3G)));
+    EXPECT_FALSE(Visible(Ctrl(kWifi)));
     Message(WM_KVTWIFIINFO, WPARAM_WIFI_CONNECTSTATE, 1);
     Comm(WPARAM_COMM_3GCONNCECT, 0);
-    EXPECT_FALSE(Visible(k3G));
-    EXPECT_TRUE(Visible(kWifi));
+    EXPECT_FALSE(Visible(Ctrl(k3G)));
+    EXPECT_TRUE(Visible(Ctrl(kWifi)));
 
     size_t before = Requests().size();
     Comm(WPARAM_COMM_READY, 0);
@@ -382,8 +380,8 @@ TEST_F(StatusBarTest, ASkinColourChangeRebuildsWhatTheBarShowed) {
     Comm(WPARAM_COMM_SKINCOLOR, 2);
     EXPECT_NE(Ctrl(kTitle), oldTitle);
     EXPECT_EQ(Text(kTitle), u"Radio");
-    EXPECT_FALSE(Visible(kHome));
-    EXPECT_EQ(BoxOf(kClock), (Box{20, 0, 120, 53}));
+    EXPECT_FALSE(Visible(Ctrl(kHome)));
+    EXPECT_EQ(BoxOf(Ctrl(kClock)), (Box{20, 0, 120, 53}));
     std::vector<long long> asked = Requests();
     EXPECT_EQ(std::vector<long long>(asked.begin() + static_cast<long>(before), asked.end()),
               (std::vector<long long>{4, 6, 160, 1, 248}));  // 248: the rebuilt row's highlight
@@ -393,7 +391,7 @@ TEST_F(StatusBarTest, ASkinColourChangeRebuildsWhatTheBarShowed) {
               (std::vector<ParserCall>{{"RequestInfo", {2}}, {"RequestInfo", {49}}, {"RequestInfo", {48}}}));
     for (UINT id = 61474; id < 61478; ++id) EXPECT_NE(Ctrl(id), nullptr) << id;
     EXPECT_EQ(VisibleOf(kCarA, kCarB + 5), std::vector<UINT>{});  // the new controls start as at InitPage
-    EXPECT_FALSE(Visible(k3G));
+    EXPECT_FALSE(Visible(Ctrl(k3G)));
     EXPECT_EQ(Ctrl(61478), nullptr);
 
     before = Requests().size();

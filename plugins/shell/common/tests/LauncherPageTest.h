@@ -1,6 +1,6 @@
 // What the launcher pages' tests share: a head page that records the titles
 // and head modes a page hands the status bar, the programs it started, the
-// place of a control (CtrlXYWH) and the host's screen read back by pixels
+// place of a control (BoxOf) and the host's screen read back by pixels
 // (CKVTScreen).
 #pragma once
 
