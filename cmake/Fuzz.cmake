@@ -44,10 +44,19 @@ function(kvt_fuzz_target name)
   endif()
 endfunction()
 
-# A page's target: its parser messages into the page built from its shipped
-# layout (fuzz/PageFuzz.h). messages: a source defining FuzzPageMessages().
+# A page's target: its parser messages into the page built from the files the
+# build made for the plug-ins (fuzz/PageFuzz.h). messages: a source defining FuzzPageMessages();
+# SUBPAGES: the sub pages a container page shows, among which the input picks
+# and switches (default: sub page 1 only).
+# kvt_page_fuzz(<plugin> <messages> [SUBPAGES <id>...])
 function(kvt_page_fuzz plugin messages)
+  cmake_parse_arguments(PAGE "" "" "SUBPAGES" ${ARGN})
+  if(NOT PAGE_SUBPAGES)
+    set(PAGE_SUBPAGES 1)
+  endif()
+  list(JOIN PAGE_SUBPAGES "," subpages)
   kvt_fuzz_target(${plugin} ${KVT_FUZZ_SOURCE_DIR}/PageFuzz.cpp ${messages} SEEDS page
-                  LIBS kvtpagekit DEPENDS ${plugin} CoreWidgets KVTSkinManger)
-  target_compile_definitions(${KVT_FUZZ_TARGET} PRIVATE KVT_FUZZ_PAGE_PLUGIN=u"${plugin}.dll")
+                  LIBS kvtpagekit DEPENDS ${plugin} CoreWidgets ExtraWidgets KVTSkinManger)
+  target_compile_definitions(${KVT_FUZZ_TARGET} PRIVATE KVT_FUZZ_PAGE_PLUGIN=u"${plugin}.dll"
+                             KVT_FUZZ_PAGE_SUBPAGES=${subpages} KVT_FUZZ_PROGRAM_DIR="${KVT_PROGRAM_DIR}")
 endfunction()

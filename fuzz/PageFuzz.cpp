@@ -1,14 +1,20 @@
 #include "PageFuzz.h"
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "FuzzWorld.h"
-#include "KVTPageKit.h"
 #include "plat/Module.h"
 
 namespace {
 
 constexpr int kMaxSteps = 64;
+// The sub pages the page shows (kvt_page_fuzz's SUBPAGES).
+constexpr UINT kSubPages[] = {KVT_FUZZ_PAGE_SUBPAGES};
+constexpr bool kSwitches = std::size(kSubPages) > 1;
+// With several sub pages, a step whose first byte is at least this switches.
+constexpr uint8_t kSwitchStep = 0xF0;
 
 // The lParam of one step and the memory it points to.
 struct Param {
@@ -22,56 +28,93 @@ Param MakeParam(FuzzInput& in, FuzzCode::Kind kind, size_t size) {
         p.value = static_cast<LPARAM>(static_cast<int32_t>(in.Number()));
         return p;
     }
-    if (kind == FuzzCode::Text) size = 2 * static_cast<size_t>(in.Byte());
-    p.memory.reset(new BYTE[size ? size : 1]);
+    size_t room = size;
+    if (kind == FuzzCode::Text) {
+        size = 2 * static_cast<size_t>(in.Byte());  // its units
+        room = size + 2;                             // and the terminator
+    }
+    p.memory.reset(new BYTE[room ? room : 1]);
     const std::string bytes = in.Bytes(size);
-    std::fill(std::copy(bytes.begin(), bytes.end(), p.memory.get()), p.memory.get() + size, BYTE(0));
+    std::fill(std::copy(bytes.begin(), bytes.end(), p.memory.get()), p.memory.get() + room, BYTE(0));
     p.value = reinterpret_cast<LPARAM>(p.memory.get());
     return p;
 }
 
-// The fuzzer keeps the coverage counters of every module it has seen, so the
-// modules a page loads stay loaded for the whole run: the plug-in, the control
-// libraries, and the COM servers the host releases when it ends (the skin
-// manager, the parser doubles).
-void KeepPageModules() {
-    static const bool kept = [] {
+// One message of the page's list: a parser's goes out from every live double
+// of its class, the host's straight to the page.
+void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m) {
+    const uint8_t pick = in.Byte();
+    FuzzCode c{0, FuzzCode::Value, 0};
+    if (pick < 0xF0 && !m.codes.empty())
+        c = m.codes[pick % m.codes.size()];
+    else
+        c.code = in.Number();
+    Param p = MakeParam(in, c.kind, c.size);
+    if (m.parser)
+        kvtparsers::SendClassEvent(*m.parser, m.msg, static_cast<UINT>(c.code), p.value);
+    else
+        CKVTPage::OnMcuEventCallBack(m.msg, static_cast<UINT>(c.code), p.value, kit.Page());
+}
+
+UINT PickSubPage(FuzzInput& in) { return kSubPages[in.Byte() % std::size(kSubPages)]; }
+
+// What the whole run shares. The fuzzer keeps the coverage counters of every
+// module it has seen, so the modules a page loads stay loaded: the plug-in,
+// the control libraries, and the COM servers the host releases when it ends
+// (the skin manager, the parser doubles). The unit's program folder gets
+// every file the build made for the plug-ins (layouts, language files,
+// skins), so the page is built as shipped.
+void PrepareRun() {
+    static const bool installed = [] {
         for (LPCWSTR name : {KVT_FUZZ_PAGE_PLUGIN, u"CoreWidgets.dll", u"ExtraWidgets.dll", u"KVTSkinManger.dll",
                              u"KVTParserDouble.dll"})
             LoadLibraryW(name);
-        return true;
+        std::vector<std::u16string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(KVT_FUZZ_PROGRAM_DIR))
+            names.push_back(PlatFromUtf8(entry.path().filename().string()));
+        return CKVTPageKit::InstallBuiltFiles(names);
     }();
-    (void)kept;
+    FuzzCheck(installed, "the plug-ins' files are in the program folder");
 }
 
 }  // namespace
 
+std::vector<FuzzCode> FuzzCodes(const KVTItemTable& items) {
+    std::vector<FuzzCode> codes;
+    for (size_t i = 0; i < items.count; ++i) {
+        const KVTItemDecl& item = items.items[i];
+        switch (item.kind) {
+        case KVTItemKind::Value: codes.push_back({item.code, FuzzCode::Value, 0}); break;
+        case KVTItemKind::Record: codes.push_back({item.code, FuzzCode::Record, item.size}); break;
+        case KVTItemKind::Text: codes.push_back({item.code, FuzzCode::Text, 0}); break;
+        case KVTItemKind::Pointers: break;
+        }
+    }
+    return codes;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld();
-    KeepPageModules();
+    PrepareRun();
     const std::vector<FuzzMessage>& messages = FuzzPageMessages();
     CKVTPageKit kit;
-    for (const FuzzMessage& m : messages)
-        if (m.parser) kit.AddParser(*m.parser);
-    CKVTPage* page = kit.Load(KVT_FUZZ_PAGE_PLUGIN);
-    FuzzCheck(page != nullptr, "the page is shown");
-    if (messages.empty()) return 0;
-
+    for (const FuzzMessage& m : messages) {
+        if (m.addDouble)
+            m.addDouble(kit);
+        else if (m.parser)
+            kit.AddParser(*m.parser);
+    }
     FuzzInput in(data, size);
+    CKVTPage* page = kit.Load(KVT_FUZZ_PAGE_PLUGIN, kSwitches ? PickSubPage(in) : kSubPages[0]);
+    FuzzCheck(page != nullptr, "the page is shown");
+    if (messages.empty() && !kSwitches) return 0;
+
     for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) {
-        const FuzzMessage& m = messages[in.Byte() % messages.size()];
         const uint8_t pick = in.Byte();
-        FuzzCode c{0, FuzzCode::Value, 0};
-        if (pick < 0xF0 && !m.codes.empty())
-            c = m.codes[pick % m.codes.size()];
+        if (kSwitches && (pick >= kSwitchStep || messages.empty()))
+            kit.Host().SwitchSubPage(PickSubPage(in));
         else
-            c.code = in.Number();
-        Param p = MakeParam(in, c.kind, c.size);
-        CKVTRecordingParser* parser = m.parser ? kit.Parser(*m.parser) : nullptr;
-        if (parser)
-            parser->SendEvent(m.msg, static_cast<UINT>(c.code), p.value);
-        else
-            CKVTPage::OnMcuEventCallBack(m.msg, static_cast<UINT>(c.code), p.value, page);
+            SendStep(kit, in, messages[pick % messages.size()]);
         kit.Advance(in.Byte() * 10);
         if (!kit.Page()) break;
     }

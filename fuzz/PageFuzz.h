@@ -3,17 +3,23 @@
 // messages. Each step picks a message of the page's list, then one of its
 // codes (or any code, mostly out of range) and an lParam of the code's kind: a
 // value, a record of the declared size filled with input bytes, or a text
-// without a terminator. Records and texts lie in memory of exactly their
-// size, so a read past them shows.
+// with its terminator (as the items declare their texts). Records and texts
+// lie in memory of exactly their size, so a read past them shows.
 //
 // A page adds its target with one line in its CMakeLists.txt,
-//     kvt_page_fuzz(<Plugin> <messages.cpp>)
+//     kvt_page_fuzz(<Plugin> <messages.cpp> [SUBPAGES <id>...])
 // where the source defines FuzzPageMessages() (and its parsers, which are
-// registered as recording doubles before the page is loaded).
+// registered as doubles before the page is loaded). A container page names
+// the sub pages it shows: the input's first byte picks the one it is loaded
+// with, and a step may switch to another through the host instead of sending
+// a message. Without SUBPAGES the page is loaded with sub page 1.
 #pragma once
 
+#include <utility>
 #include <vector>
 
+#include "KVTItems.h"
+#include "KVTPageKit.h"
 #include "plat/Types.h"
 
 struct FuzzCode {
@@ -27,7 +33,21 @@ struct FuzzMessage {
     UINT msg;
     const GUID* parser;  // the parser class that sends it; null: the host
     std::vector<FuzzCode> codes;
+    // Registers the parser's double; null: a recording parser that answers
+    // only IKVTEventSource (FuzzParserMessage names a typed one).
+    bool (*addDouble)(CKVTPageKit& kit) = nullptr;
 };
+
+// The message of a parser the page binds through its own interface, sent by
+// the typed double T (KVTTypedDouble.h) of its class.
+template <class T>
+FuzzMessage FuzzParserMessage(UINT msg, std::vector<FuzzCode> codes) {
+    return {msg, &T::kClassId, std::move(codes), [](CKVTPageKit& kit) { return kit.AddParser<T>(); }};
+}
+
+// The codes of a parser family's declared items; records of pointers are
+// left out (only a device makes them).
+std::vector<FuzzCode> FuzzCodes(const KVTItemTable& items);
 
 // Defined by each page's message list.
 const std::vector<FuzzMessage>& FuzzPageMessages();

@@ -77,3 +77,7 @@ printf 'touch 400 240\nkey 0xF0\ncomm 3 1\nsub 2\nwait 600\nclose 240\npage 240 
 # Page messages: a few steps of message, code and parameter bytes.
 printf '\x00\x00\x01\x00\x00\x00\x05' > "$out/page/one"
 printf '\x00\xff\x10\x27\x00\x00\x07\x00\x00\x00\x00\x00\x01\x00\xf0\xff\xff\xff\xff\x00\x00\x00\x00\x00' > "$out/page/codes"
+# A container page: loaded with its fourth sub page, a message with a
+# record, switches to its first sub page, a message, and to its sixth.
+printf '\x03\x00\x00\x01\x00\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x05\xf0\x00\x05\x00\x01\x03\x00\x00\x00\x05\xff\x05\x00' \
+  > "$out/page/subpages"

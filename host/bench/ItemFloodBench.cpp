@@ -105,5 +105,3 @@ void BM_RecordItemFloodOneByOne(benchmark::State& state) { ItemFlood(state, fals
 BENCHMARK(BM_RecordItemFloodOneByOne)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,10 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "BenchMain.h"
 #include "KVTPageKit.h"
 #include "TestPage.h"
 #include "plat/Gdi.h"
@@ -22,7 +22,6 @@
 namespace {
 
 const int kCtrls = 60;
-std::string g_shot;
 
 // 10 x 6 buttons of 76 x 76.
 std::string SixtyControls() {
@@ -87,7 +86,7 @@ void LoadAndDraw(benchmark::State& state, bool parsed) {
         kvtframe::DrawPages({TESTPAGE_ID}, buffer, screen);
     }
     state.counters["controls"] = kCtrls;
-    if (!g_shot.empty()) PlatSavePng(buffer.Bitmap(), g_shot);
+    kvtbench::SaveShot(buffer.Bitmap());
     FreeLibrary(module);
 }
 
@@ -97,12 +96,3 @@ BENCHMARK(BM_LoadAndDraw60_Parsed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndDraw60_Cached)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--shot=", 7) == 0) g_shot = argv[i] + 7;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,9 +3,9 @@
 // 20 lines of antialiased text. The floor is the plain copy alone.
 //   skinmanager_bench [--shot=<file.png>]  also writes one composed frame.
 #include <cstring>
-#include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "BenchSkin.h"
 #include "Platform.h"
 
@@ -69,29 +69,10 @@ Scene& TheScene() {
 void BM_ComposeFrame(benchmark::State& state) {
     Scene& scene = TheScene();
     kvtbench::TimeEach(state, [&] { scene.Compose(); });
+    HBITMAP bitmap = nullptr;
+    kvtbench::SkinBench::Get().Back().image->GetBitmap(&bitmap);
+    kvtbench::SaveShot(bitmap);
 }
 BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    std::string shot;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--shot=", 7) == 0)
-            shot = argv[i] + 7;
-        else
-            args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    if (!shot.empty()) {
-        TheScene().Compose();
-        HBITMAP bitmap;
-        kvtbench::SkinBench::Get().Back().image->GetBitmap(&bitmap);
-        PlatSavePng(bitmap, shot);
-    }
-    benchmark::Shutdown();
-    return 0;
-}

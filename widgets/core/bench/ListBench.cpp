@@ -167,5 +167,3 @@ void BM_BarGraphFrame(benchmark::State& state) {
 BENCHMARK(BM_BarGraphFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

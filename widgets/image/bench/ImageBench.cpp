@@ -101,5 +101,3 @@ void BM_ImageListRedraw(benchmark::State& state) {
 BENCHMARK(BM_ImageListRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

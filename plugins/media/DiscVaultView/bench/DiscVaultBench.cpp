@@ -45,5 +45,3 @@ void BM_DVirtTrackRows(benchmark::State& state) {
 BENCHMARK(BM_DVirtTrackRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -45,5 +45,3 @@ void BM_Mp3ListPaging(benchmark::State& state) {
 BENCHMARK(BM_Mp3ListPaging)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

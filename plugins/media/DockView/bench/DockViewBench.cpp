@@ -46,5 +46,3 @@ void BM_IpodListFill2000(benchmark::State& state) {
 BENCHMARK(BM_IpodListFill2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

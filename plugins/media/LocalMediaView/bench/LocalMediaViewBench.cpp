@@ -53,5 +53,3 @@ void BM_ArmListPaging(benchmark::State& state) {
 BENCHMARK(BM_ArmListPaging)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -43,5 +43,3 @@ void BM_SpectrumLevelReports(benchmark::State& state) {
 BENCHMARK(BM_SpectrumLevelReports)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -36,5 +36,3 @@ void BM_TunerScanStations(benchmark::State& state) {
 BENCHMARK(BM_TunerScanStations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

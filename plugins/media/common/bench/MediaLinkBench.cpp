@@ -46,5 +46,3 @@ void BM_DiscReportsFromAWorker(benchmark::State& state) {
 BENCHMARK(BM_DiscReportsFromAWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

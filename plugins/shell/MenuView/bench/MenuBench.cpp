@@ -32,5 +32,3 @@ void BM_TurnGridPage28(benchmark::State& state) {
 BENCHMARK(BM_TurnGridPage28)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -74,5 +74,3 @@ void BM_RadioReportThroughMediaLine(benchmark::State& state) {
 BENCHMARK(BM_RadioReportThroughMediaLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

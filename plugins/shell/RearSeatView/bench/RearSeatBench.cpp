@@ -34,5 +34,3 @@ void BM_TurnRearSourceList(benchmark::State& state) {
 BENCHMARK(BM_TurnRearSourceList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

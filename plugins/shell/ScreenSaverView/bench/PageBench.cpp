@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchMain.h"
 #include "KVTPageKit.h"
 #include "plat/Testing.h"
 
@@ -109,8 +110,6 @@ void BM_TapRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_TapRoundTrip)->Unit(benchmark::kMicrosecond);
 
-std::string g_shot;
-
 void BM_DrawFortyButtons(benchmark::State& state) {
     ShownPage shown(InstallFortyButtons);
     if (!shown.page) return state.SkipWithError("the page did not load");
@@ -121,17 +120,8 @@ void BM_DrawFortyButtons(benchmark::State& state) {
     const UINT uPageId = shown.page->GetPageID();
     kvtframe::DrawPages({uPageId}, buffer, screen);  // images load at the first drawing
     for (auto _ : state) kvtframe::DrawPages({uPageId}, buffer, screen);
-    if (!g_shot.empty()) PlatSavePng(buffer.Bitmap(), g_shot);
+    kvtbench::SaveShot(buffer.Bitmap());
 }
 BENCHMARK(BM_DrawFortyButtons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--shot=", 0) == 0) g_shot = argv[i] + 7;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

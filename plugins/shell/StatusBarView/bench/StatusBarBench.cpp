@@ -56,5 +56,3 @@ void BM_StatusBarAutoMoveAllIcons(benchmark::State& state) {
 BENCHMARK(BM_StatusBarAutoMoveAllIcons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#include "BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "plat/Gdi.h"
+
+namespace {
+
+std::string g_shot;
+
+}  // namespace
+
+void kvtbench::SaveShot(HBITMAP bitmap) {
+    if (!g_shot.empty()) PlatSavePng(bitmap, g_shot);
+}
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--shot=", 7) == 0)
+            g_shot = argv[i] + 7;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
