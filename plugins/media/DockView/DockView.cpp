@@ -530,17 +530,11 @@ LRESULT CKVTDockView::OnButtonState(UINT uCtrlID, LPARAM lState) {
     return kvtpage::PumpKey(*this, uCtrlID, lState, m_iPodNew.Get(), kIpodKeys);
 }
 
-void CKVTDockView::HostKeyClick(UINT uKey) {
-    if (!m_pIKVTCommNew) return;
-    m_pIKVTCommNew->OnKeyDown(uKey);
-    m_pIKVTCommNew->OnKeyUp(uKey);
-}
-
 void CKVTDockView::OnListClick() {
     int nRow = 0;
     kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
     if (m_iPodNew) m_iPodNew->PlayListItem(nRow);
-    HostKeyClick(0);
+    kvtmedia::ClickHostKey(*this, 0);
 }
 
 void CKVTDockView::OnSeek() {
@@ -555,7 +549,7 @@ void CKVTDockView::OnCommand(UINT uCtrlID) {
     if (uCtrlID == kKeypadBtn && m_bMode2) {
         m_bKeyboard = true;
         ShowKeyBoard(1);
-        HostKeyClick(kHostKeyKeypad);
+        kvtmedia::ClickHostKey(*this, kHostKeyKeypad);
     } else if (uCtrlID == kPageUp || uCtrlID == kPageDown) {
         OnListPage(uCtrlID == kPageDown);
     } else if (uCtrlID >= kDigit0 && uCtrlID <= kDigit0 + 9) {

@@ -100,7 +100,6 @@ private:
     LRESULT OnButtonState(UINT uCtrlID, LPARAM lState);
     void ShowTypedNumber();
     void SendTypedNumber();
-    void HostKeyClick(UINT uKey);
     void ShowArtworkForMode(int nShow);
     void SetUpCtrl(IKVTCtrlBase* pCtrl);
     // Appends a row {row, column -1, text, data} to the list.

@@ -314,7 +314,7 @@ LRESULT CKVTLocalMediaView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
         break;
     case WM_VSCROLL:
         if (HIWORD(wParam) == IDC_ARMPLAY_LISTSLIDER && LOWORD(wParam) == SB_THUMBPOSITION) {
-            HostKeyClick();
+            kvtmedia::ClickHostKey(*this, 0);
             int nPos = -1;
             kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LISTSLIDER, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&nPos), 0);
             if (nPos >= 0 && nPos != m_iPos) AskListPage(nPos);
@@ -326,12 +326,6 @@ LRESULT CKVTLocalMediaView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
     default: break;
     }
     return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-}
-
-void CKVTLocalMediaView::HostKeyClick() {
-    if (!m_pIKVTCommNew) return;
-    m_pIKVTCommNew->OnKeyDown(0);
-    m_pIKVTCommNew->OnKeyUp(0);
 }
 
 void CKVTLocalMediaView::AskListPage(long long llPage) {
@@ -346,7 +340,7 @@ void CKVTLocalMediaView::OnListClick() {
         m_nSelIndex = static_cast<int>(std::min<long long>(INT32_MAX, static_cast<long long>(m_iPos) * kRows + nRow));
         m_armPlay->SendData(ARMCMD_PLAYROW, static_cast<WPARAM>(nRow), 0);
     }
-    HostKeyClick();
+    kvtmedia::ClickHostKey(*this, 0);
 }
 
 void CKVTLocalMediaView::OnSeek() {

@@ -132,7 +132,6 @@ private:
     void ShowTagLabel(UINT uCtrlID, const WCHAR* lpszText);
     // Texts 28 and 27 in 32782 and 32783, or empty texts.
     void ShowVideoNotices(bool bShow);
-    void HostKeyClick();
     // The one-shot refresh a second after a sub page switch.
     void OnTimer(UINT_PTR idEvent);
 

@@ -10,6 +10,7 @@
 #include "KVTCtrlInterface.h"
 #include "KVTKeyPump.h"
 #include "KVTListItem.h"
+#include "KVTMediaPage.h"
 #include "KVTMediaText.h"
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
@@ -157,10 +158,7 @@ LRESULT CKVTTunerView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         if (wParam == IDC_TUNER_PTYLIST && IsPtyRow(lParam)) {
             if (m_radio) m_radio->SendCmd(static_cast<UINT>(lParam), IDC_TUNER_PTYLIST);
             kvtpage::SendCtrlCmd(*this, IDC_TUNER_PTYLIST, LSTCMD_SETMARK, static_cast<WPARAM>(lParam), 0);
-            if (m_pIKVTCommNew) {
-                m_pIKVTCommNew->OnKeyDown(kPtyChosenKey);
-                m_pIKVTCommNew->OnKeyUp(kPtyChosenKey);
-            }
+            kvtmedia::ClickHostKey(*this, kPtyChosenKey);
         }
         return 1;
     case WM_COMMAND:
