@@ -27,6 +27,10 @@ KVT_PAGE_EXPORTS(s_page, PAGEID_ORBITTUNER)
 
 namespace {
 
+// Texts of "LauncherLang.lng": the title, the state line for state 1 and for
+// the others.
+const int kTitleText = 226, kStateOneText = 79, kOtherStateText = 28;
+
 const kvtpage::KeyOps<IKVTSatRadio> kSatRadioKeys{&IKVTSatRadio::OnKeyDown, &IKVTSatRadio::OnKeyHold,
                                                   &IKVTSatRadio::OnKeyUp};
 
@@ -95,7 +99,7 @@ BOOL CKVTOrbitTunerView::InitPage() {
 BOOL CKVTOrbitTunerView::ClosePage() { return s_page.DeleteOnly(); }
 
 BOOL CKVTOrbitTunerView::InitLanguage() {
-    SetTitleText(nullptr, 226);
+    SetTitleText(nullptr, kTitleText);
     kvtpage::SetCtrlWindowText(*this, IDC_SAT_BAND, u"BAND");
     return TRUE;
 }
@@ -119,7 +123,7 @@ LRESULT CKVTOrbitTunerView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) 
 // State 1 and the others each have their text; 2 and 3 keep the one shown.
 void CKVTOrbitTunerView::OnSatRadioWorkState(LPARAM lState) {
     if (!GetCtrl(IDC_SAT_STATE) || lState == 2 || lState == 3) return;
-    SetCtrlText(nullptr, IDC_SAT_STATE, lState == 1 ? 79 : 28);
+    SetCtrlText(nullptr, IDC_SAT_STATE, lState == 1 ? kStateOneText : kOtherStateText);
 }
 
 void CKVTOrbitTunerView::OnSatRadioInfo(const SATRADIOINFO* pInfo) {
