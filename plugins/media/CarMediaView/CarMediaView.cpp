@@ -6,17 +6,22 @@
 #include "KVTKeyPump.h"
 #include "KVTMediaPage.h"
 #include "KVTMediaText.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
 #include "CtrlData.h"
-
-CCarMediaView* CCarMediaView::m_pThis = nullptr;
 
 namespace {
 
 CKVTSinglePage<CCarMediaView> s_page;
 
-// The play animation's frame counter, for every page object.
-int s_nAnimFrame = 0;
+const kvtpage::PageFiles kFiles{PAGEID_CARMEDIA, u"CarMediaView.KSkin", u"DVD.lng", u"CarMediaView.Xml"};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_CARMEDIA)
+
+namespace {
 
 // The transport keys in the order they join the row, with their flag byte of
 // CARMEDIAKEYSTATE.
@@ -48,42 +53,35 @@ int SlotLeft(int nSlot) { return kKeyLeft + kKeyWidth * nSlot; }
 
 }  // namespace
 
-CCarMediaView::CCarMediaView() {
-    m_uPageID = CARMEDIA_PAGE_ID;
-    SetSkinPath(CARMEDIA_SKIN);
-    SetLanguagePath(CARMEDIA_LANGUAGE);
-    SetXMLPath(CARMEDIA_LAYOUT);
-    m_pThis = this;
-}
+CCarMediaView::CCarMediaView() { kvtpage::SetPageFiles(*this, kFiles); }
 
 CCarMediaView::~CCarMediaView() {
-    m_pIKVTMcuComm.Unbind();
+    m_mcuComm.Unbind();
     StopAnimation();
-    if (m_pThis == this) m_pThis = nullptr;
 }
-
-int CCarMediaView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }
 
 BOOL CCarMediaView::AddInterfacePointer(void* pInterface, int nID) {
     return CKVTPage::AddInterfacePointer(pInterface, nID);
 }
 
 BOOL CCarMediaView::InitPage() {
-    m_pIKVTMcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    m_mcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm);
     CKVTPage::InitPage();
     kvtpage::SendCtrlCmd(*this, IDC_CARMEDIA_PROGRESS, SLDCMD_SETRANGE, 0, 100);
-    kvtpage::SendCtrlCmd(*this, IDC_CARMEDIA_PROGRESS, 170, 0, 0);
-    if (m_pIKVTMcuComm)
+    kvtpage::SendCtrlCmd(*this, IDC_CARMEDIA_PROGRESS, SLDCMD_ANIMATE, 0, 0);
+    if (m_mcuComm)
         for (UINT uCode : {WPARAM_CARUSB_KEYSHOW, WPARAM_CARUSB_INITQUERY, WPARAM_CARUSB_STATE, WPARAM_CARUSB_PLAYINFO,
                            WPARAM_CARUSB_PLAYTIME, WPARAM_CARUSB_ID3})
-            m_pIKVTMcuComm->RequestInfo(uCode);
+            m_mcuComm->RequestInfo(uCode);
     kvtpage::EnableCtrl(*this, IDC_CARMEDIA_REPEAT, false);
     kvtpage::EnableCtrl(*this, IDC_CARMEDIA_SHUFFLE, false);
     return TRUE;
 }
 
+// Unlike most pages: no framework closing, the page object only goes, and
+// the answer is FALSE.
 BOOL CCarMediaView::ClosePage() {
-    s_page.Delete();
+    s_page.DeleteOnly();
     return FALSE;
 }
 
@@ -120,7 +118,7 @@ LRESULT CCarMediaView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         if (uKey) {
             if (bComm) return kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lParam) ? 1 : 0;
             if (lParam != BTNSTATE_PRESSED && lParam != BTNSTATE_HELD && lParam != BTNSTATE_RELEASED) return 1;
-            if (m_pIKVTMcuComm) m_pIKVTMcuComm->SendData(MCUCMD_KEY, uKey, lParam);
+            if (m_mcuComm) m_mcuComm->SendData(MCUCMD_KEY, uKey, lParam);
             return 0;
         }
     }
@@ -186,7 +184,8 @@ void CCarMediaView::UpdateCarUsbState(CARUSB_STATE state) {
 
 void CCarMediaView::StartAnimation() {
     if (m_uPlayAnimTimer || !m_hWndParent) return;
-    m_uPlayAnimTimer = SetTimer(m_hWndParent, CARMEDIA_ANIM_TIMER, kAnimTime, &CCarMediaView::TimerProc);
+    m_uPlayAnimTimer =
+        SetTimer(m_hWndParent, CARMEDIA_ANIM_TIMER, kAnimTime, kvtpage::PageTimerProc<s_page, &CCarMediaView::OnTimer>);
 }
 
 void CCarMediaView::StopAnimation() {
@@ -195,13 +194,10 @@ void CCarMediaView::StopAnimation() {
     m_uPlayAnimTimer = 0;
 }
 
-void CCarMediaView::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CCarMediaView* pPage = m_pThis;
-    if (!pPage || idEvent != pPage->m_uPlayAnimTimer) return;
-    ++s_nAnimFrame;
-    kvtpage::WithCtrl(*pPage, IDC_CARMEDIA_ANIM, [&](IKVTCtrlBase& c) {
-        c.LoadImage(pPage->m_szSkinPath, 1, kAnimFirstFrame + s_nAnimFrame % kAnimFrames);
-    });
+void CCarMediaView::OnTimer(UINT_PTR idEvent) {
+    if (idEvent != m_uPlayAnimTimer) return;
+    ++m_nAnimFrame;
+    kvtpage::SetCtrlImages(*this, IDC_CARMEDIA_ANIM, {kAnimFirstFrame + m_nAnimFrame % kAnimFrames});
 }
 
 CKVTString CCarMediaView::CheckTheTime(PLAYTIME time) {
@@ -349,10 +345,3 @@ void CCarMediaView::MoveKeyCtrlToTab() {
 
 void CCarMediaView::SetPNGTime(PLAYTIME) {}
 void CCarMediaView::SwitchInterfaceStyle(int) {}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = CARMEDIA_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return CCarMediaView::CreatePage(ppPage, uSubPageID); }

@@ -14,13 +14,10 @@
 #include "KVTParserLink.h"
 #include "KVTString.h"
 
-#define CARMEDIA_PAGE_ID 82
+#define PAGEID_CARMEDIA 82
 // The play animation, 500 ms while playing (an id no other page uses).
-#define CARMEDIA_ANIM_TIMER KVT_PAGE_TIMER(CARMEDIA_PAGE_ID, 1)
+#define CARMEDIA_ANIM_TIMER KVT_PAGE_TIMER(PAGEID_CARMEDIA, 1)
 
-#define CARMEDIA_SKIN u"CarMediaView.KSkin"
-#define CARMEDIA_LANGUAGE u"DVD.lng"
-#define CARMEDIA_LAYOUT u"CarMediaView.Xml"
 #define CARMEDIA_TITLE_LANGUAGE u"LauncherLang.lng"
 
 // Controls of the layout.
@@ -56,11 +53,9 @@ public:
     CCarMediaView(const CCarMediaView&) = delete;
     CCarMediaView& operator=(const CCarMediaView&) = delete;
 
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     BOOL InitPage() override;
-    // Deletes the page object; 0.
+    // Deletes the page object, without the framework's closing; 0.
     BOOL ClosePage() override;
     BOOL InitLanguage() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -68,10 +63,6 @@ public:
     BOOL SwitchSubPage(UINT uSubPageID) override;
     // The controls come from the layout file.
     BOOL CreateCtrls() override;
-
-    static void TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
-    // The page shown (null while there is none): the timer's.
-    static CCarMediaView* m_pThis;
 
 protected:
     void AddKeyToVector(UINT uCtrlID);
@@ -97,6 +88,8 @@ private:
     void ShowFileLine(const WCHAR* lpszFormat);
     void StartAnimation();
     void StopAnimation();
+    // The play animation's tick: the next frame.
+    void OnTimer(UINT_PTR idEvent);
 
     CKVTString m_strFileNumber;
     CKVTString m_strFileName;
@@ -105,5 +98,6 @@ private:
     int m_iCurPage = 0;
     std::vector<UINT> m_vecKeyCtrls;
     UINT_PTR m_uPlayAnimTimer = 0;
-    CKVTParserLink<IKVTMcuComm> m_pIKVTMcuComm;
+    int m_nAnimFrame = 0;  // the play animation's frame counter
+    CKVTParserLink<IKVTMcuComm> m_mcuComm;
 };

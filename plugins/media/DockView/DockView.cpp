@@ -12,6 +12,8 @@
 #include "KVTListItem.h"
 #include "KVTMediaPage.h"
 #include "KVTMediaText.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTRect.h"
 #include "KVTSkinManager.h"
 #include "KVTSinglePage.h"
@@ -19,15 +21,21 @@
 
 using namespace dock;
 
-CKVTDockView* CKVTDockView::m_pThis = nullptr;
-bool CKVTDockView::m_bClosePage = false;
-
 namespace {
 
-// Plug-in wide: the page the host holds, and the lock every parser report
-// and the close path take (made once per load of the plug-in).
-CKVTSinglePage<CKVTDockView> s_page;
+// Plug-in wide: the page the host holds (a set out pointer refused with 1,
+// otherwise 0, also when no page could be made), and the lock every parser
+// report and the close path take (made once per load of the plug-in).
+CKVTSinglePage<CKVTDockView> s_page(kvtpage::CreateRules().RefuseSetOut().Existing(0).NoMemory(0));
 CKVTCritSec s_lock;
+
+const kvtpage::PageFiles kFiles{PAGEID_IPOD, u"DockView.KSkin", IPOD_LANGUAGE, u"DockView.Xml"};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_IPOD)
+
+namespace {
 
 const kvtpage::KeyOps<IKVTIPodNew> kIpodKeys{&IKVTIPodNew::OnKeyDown, &IKVTIPodNew::OnKeyHold,
                                              &IKVTIPodNew::OnKeyUp};
@@ -41,9 +49,14 @@ const RECT kArtworkBox = {681, 119, 681 + 105, 119 + 105};
 const RECT kTrackArea = {482, 116, 789, 406};
 // Host keys.
 const UINT kHostKeyKeypad = 255;
-const UINT kCommVideoLock = WPARAM_COMM_VIDEOLOCK;
 const int kMaxListRows = 65535;
 const COLORREF kTextColour = 0xE5E5E5, kMarkColour = 0xFF9500;
+// Text formats of the labels: one line from the left or to the right, top
+// aligned; centred, not held to one line.
+const UINT kLeftLine = DT_LEFT | DT_SINGLELINE, kRightLine = DT_RIGHT | DT_SINGLELINE;
+const UINT kCentredBlock = DT_CENTER | DT_VCENTER;
+// The play state that stops the player.
+const BYTE kStateStopped = 4;
 
 // The controls made in code, in creation order: up to label 2069; then the
 // parser is told the rows, then the rest.
@@ -53,36 +66,67 @@ const kvtpage::CtrlRow kFirstCtrls[] = {
     {2078, &CLSID_KVTPicture, 2, 141, 152, 4, {42}},
     {2079, &CLSID_KVTPicture, 29, 232, 134, 4, {43}},
     {2080, &CLSID_KVTPicture, 10, 323, 144, 4, {44}},
-    {2050, &CLSID_KVTButton, 0, 53, 142, 88, {47, 45}, 2},
-    {2052, &CLSID_KVTButton, 16, 236, 136, 87, {57, 55}, 4},
-    {2049, &CLSID_KVTButton, 12, 145, 140, 87, {33, 31}, 1},
-    {2053, &CLSID_KVTButton, 0, 327, 145, 87, {76, 74}, 5},
-    {kTopBtn6, &CLSID_KVTButton, 576, 51, 107, 62, {79, 78}, 6},
-    {kTopBtn7, &CLSID_KVTButton, 470, 51, 106, 62, {66, 65}, 7},
-    {kTopBtn8, &CLSID_KVTButton, 364, 51, 106, 62, {63, 62, 63, 64}, 8},
-    {kKeypadBtn, &CLSID_KVTButton, 257, 51, 107, 62, {60, 59}, 68, false, true},
+    kvtpage::CtrlRow{2050, &CLSID_KVTButton, 0, 53, 142, 88, {47, 45}}.Key(2),
+    kvtpage::CtrlRow{2052, &CLSID_KVTButton, 16, 236, 136, 87, {57, 55}}.Key(4),
+    kvtpage::CtrlRow{2049, &CLSID_KVTButton, 12, 145, 140, 87, {33, 31}}.Key(1),
+    kvtpage::CtrlRow{2053, &CLSID_KVTButton, 0, 327, 145, 87, {76, 74}}.Key(5),
+    kvtpage::CtrlRow{kTopBtn6, &CLSID_KVTButton, 576, 51, 107, 62, {79, 78}}.Key(6),
+    kvtpage::CtrlRow{kTopBtn7, &CLSID_KVTButton, 470, 51, 106, 62, {66, 65}}.Key(7),
+    kvtpage::CtrlRow{kTopBtn8, &CLSID_KVTButton, 364, 51, 106, 62, {63, 62, 63, 64}}.Key(8),
+    kvtpage::CtrlRow{kKeypadBtn, &CLSID_KVTButton, 257, 51, 107, 62, {60, 59}}.HostKey(68),
     {2074, &CLSID_KVTPicture, 169, 111, 296, 298, {41}},
-    {kList, &CLSID_KVTListCtrl, 169, 112, 232, 294, {kNoImage, 40, 38, 38, 37, 48, 70}, 0, false, false, false, -1, -1, {}, 24},
-    {kListSlider, &CLSID_KVTSlider, 425, 180, 13, 163, {28, 28, 28, 29, 29, 29}, 0, false, false, true},
-    {kProgress, &CLSID_KVTSlider, 483, 355, 303, 27, {4, 9}, 0, false, false, true},
+    kvtpage::CtrlRow{kList, &CLSID_KVTListCtrl, 169, 112, 232, 294, {kNoImage, 40, 38, 38, 37, 48, 70}}.Font(24),
+    kvtpage::CtrlRow{kListSlider, &CLSID_KVTSlider, 425, 180, 13, 163, {28, 28, 28, 29, 29, 29}}.Disabled(),
+    kvtpage::CtrlRow{kProgress, &CLSID_KVTSlider, 483, 355, 303, 27, {4, 9}}.Disabled(),
     {kRepeatIcon, &CLSID_KVTPicture, 551, 188, 31, 30, {}},
     {kShuffleIcon, &CLSID_KVTPicture, 505, 188, 31, 30, {68}},
-    {kTrackLabel, &CLSID_KVTLable, 506, 128, 180, 30, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour},
-    {kStateLabel, &CLSID_KVTLable, 660, 75, 120, 31, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour},
-    {kElapsedLabel, &CLSID_KVTLable, 483, 380, 100, 30, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour},
-    {kTotalLabel, &CLSID_KVTLable, 686, 380, 100, 30, {}, 0, false, false, false, 34, -1, {}, 24, 500, kTextColour},
-    {kText1, &CLSID_KVTLable, 506, 233, 280, 35, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour, 2},
-    {kText2, &CLSID_KVTLable, 506, 271, 280, 35, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour, 2},
-    {kText3, &CLSID_KVTLable, 506, 309, 280, 35, {}, 0, false, false, false, 32, -1, {}, 24, 500, kTextColour, 2},
+    kvtpage::CtrlRow{kTrackLabel, &CLSID_KVTLable, 506, 128, 180, 30, {}}
+        .Format(kLeftLine)
+        .Font(24)
+        .TextColour(kTextColour),
+    kvtpage::CtrlRow{kStateLabel, &CLSID_KVTLable, 660, 75, 120, 31, {}}
+        .Format(kLeftLine)
+        .Font(24)
+        .TextColour(kTextColour),
+    kvtpage::CtrlRow{kElapsedLabel, &CLSID_KVTLable, 483, 380, 100, 30, {}}
+        .Format(kLeftLine)
+        .Font(24)
+        .TextColour(kTextColour),
+    kvtpage::CtrlRow{kTotalLabel, &CLSID_KVTLable, 686, 380, 100, 30, {}}
+        .Format(kRightLine)
+        .Font(24)
+        .TextColour(kTextColour),
+    kvtpage::CtrlRow{kText1, &CLSID_KVTLable, 506, 233, 280, 35, {}}
+        .Format(kLeftLine)
+        .Font(24)
+        .TextColour(kTextColour)
+        .TextMode(2),
+    kvtpage::CtrlRow{kText2, &CLSID_KVTLable, 506, 271, 280, 35, {}}
+        .Format(kLeftLine)
+        .Font(24)
+        .TextColour(kTextColour)
+        .TextMode(2),
+    kvtpage::CtrlRow{kText3, &CLSID_KVTLable, 506, 309, 280, 35, {}}
+        .Format(kLeftLine)
+        .Font(24)
+        .TextColour(kTextColour)
+        .TextMode(2),
 };
 const kvtpage::CtrlRow kLaterCtrls[] = {
     {kPageUp, &CLSID_KVTButton, 401, 115, 61, 62, {53, 52}},
     {kPageDown, &CLSID_KVTButton, 401, 345, 61, 62, {72, 71}},
-    {kVideoArea, &CLSID_KVTButton, 485, 160, 300, 150, {}, 88, true, true, false, 5, -1, {485, 190, 300, 150}, 22,
-     500, kvtpage::kNoColour, 0},
-    {kVideoNotice, &CLSID_KVTLable, 490, 160, 291, 30, {}, 0, false, false, false, 5, -1, {}, 30, 600,
-     kvtpage::kNoColour, 0},
-    {kArtwork, &CLSID_KVTPicture, 681, 119, 105, 105, {kArtworkImage}, 0, true},
+    kvtpage::CtrlRow{kVideoArea, &CLSID_KVTButton, 485, 160, 300, 150, {}}
+        .HostKey(88)
+        .Hidden()
+        .Format(kCentredBlock)
+        .TextRect(485, 190, 300, 150)
+        .Font(22)
+        .TextMode(0),
+    kvtpage::CtrlRow{kVideoNotice, &CLSID_KVTLable, 490, 160, 291, 30, {}}
+        .Format(kCentredBlock)
+        .Font(30, 600)
+        .TextMode(0),
+    kvtpage::CtrlRow{kArtwork, &CLSID_KVTPicture, 681, 119, 105, 105, {kArtworkImage}}.Hidden(),
 };
 
 // Digit buttons: (digit, images) in creation order, 1-9 then 0.
@@ -96,19 +140,13 @@ const DigitBtn kDigits[] = {{1, 3, 2},   {2, 8, 7},   {3, 11, 10}, {4, 14, 13}, 
 }  // namespace
 
 CKVTDockView::CKVTDockView() {
-    SetSkinPath(u"DockView.KSkin");
-    SetLanguagePath(IPOD_LANGUAGE);
-    SetXMLPath(u"DockView.Xml");
-    m_uPageID = PAGEID_IPOD;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    m_bClosePage = false;
-    m_pThis = this;
 }
 
 CKVTDockView::~CKVTDockView() {
-    m_pIPod.Unbind();
+    m_iPodNew.Unbind();
     DropArtwork();
-    if (m_pThis == this) m_pThis = nullptr;
 }
 
 void CKVTDockView::DropArtwork() {
@@ -119,12 +157,6 @@ void CKVTDockView::DropArtwork() {
     m_pArtworkImage = nullptr;
 }
 
-int CKVTDockView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    if (ppPage && *ppPage) return 1;
-    s_page.Create(ppPage, uSubPageID, 0);
-    return 0;
-}
-
 BOOL CKVTDockView::AddInterfacePointer(void* pInterface, int nID) {
     if (nID == 0) m_pCtrlManager = static_cast<ICtrlManger*>(pInterface);
     return CKVTPage::AddInterfacePointer(pInterface, nID);
@@ -132,29 +164,30 @@ BOOL CKVTDockView::AddInterfacePointer(void* pInterface, int nID) {
 
 BOOL CKVTDockView::InitPage() {
     // A former binding goes first: unregistered, then released.
-    m_pIPod.Unbind();
-    if (!m_pIPod.Bind(this, KVT_IPOD_DLL, CLSID_KVTIPodNew, IID_IKVTIPodNew)) return FALSE;
+    m_iPodNew.Unbind();
+    if (!m_iPodNew.Bind(this, KVT_IPOD_DLL, CLSID_KVTIPodNew, IID_IKVTIPodNew)) return FALSE;
     CKVTPage::InitPage();
-    m_pIPod->RequestInfo(WPARAM_IPOD_ALLITEMS);
-    m_pIPod->RequestInfo(WPARAM_IPOD_MODE);
-    if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(kCommVideoLock);
+    m_iPodNew->RequestInfo(WPARAM_IPOD_ALLITEMS);
+    m_iPodNew->RequestInfo(WPARAM_IPOD_MODE);
+    if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_VIDEOLOCK);
     ShowKeyBoard(0);
     return TRUE;
 }
 
+// The parser is let go under the reports' lock before the usual closing, so
+// no report is handled while the page goes.
 BOOL CKVTDockView::ClosePage() {
-    m_bClosePage = true;
     CKVTAutoLock lock(&s_lock);
-    m_pIPod.Unbind();
-    return s_page.Close();
+    m_iPodNew.Unbind();
+    return s_page.CloseAndDelete();
 }
 
 BOOL CKVTDockView::CreateCtrls() {
     for (const kvtpage::CtrlRow& row : kFirstCtrls) SetUpCtrl(kvtpage::MakeCtrl(*this, row));
     SetTitleText(u"iPod");
-    if (m_pIPod) {
-        m_pIPod->SetListRows(m_nListRows);
-        m_pIPod->RequestInfo(WPARAM_IPOD_ALLITEMS);
+    if (m_iPodNew) {
+        m_iPodNew->SetListRows(m_nListRows);
+        m_iPodNew->RequestInfo(WPARAM_IPOD_ALLITEMS);
     }
     for (const kvtpage::CtrlRow& row : kLaterCtrls) SetUpCtrl(kvtpage::MakeCtrl(*this, row));
     AddKeyBDCtrls();
@@ -166,7 +199,7 @@ void CKVTDockView::SetUpCtrl(IKVTCtrlBase* pCtrl) {
     if (!pCtrl) return;
     switch (pCtrl->GetDlgCtrlID()) {
     case kList: {
-        KVTLISTCOLUMN column = {0, 235, 36};
+        KVTLISTCOLUMN column = {0, 235, static_cast<int>(KVT_TEXT_LEFT)};
         pCtrl->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
         pCtrl->BaseMsgEx(LSTCMD_DRAG, 0, 0);
         pCtrl->BaseMsgEx(LSTCMD_MARQUEE, 1, 0);
@@ -193,7 +226,7 @@ void CKVTDockView::SetUpCtrl(IKVTCtrlBase* pCtrl) {
 void CKVTDockView::AddKeyBDCtrls() {
     std::vector<kvtpage::CtrlRow> rows = {
         {kKeypadBack, &CLSID_KVTPicture, 0, 52, 355, 364, {26}},
-        {kNumberLabel, &CLSID_KVTLable, 14, 65, 244, 53, {}, 0, false, false, false, 38},
+        kvtpage::CtrlRow{kNumberLabel, &CLSID_KVTLable, 14, 65, 244, 53, {}}.Format(KVT_TEXT_RIGHT),
         {kKeypadDelete, &CLSID_KVTButton, 265, 65, 79, 59, {50, 49}},
     };
     int x = 10, y = 132;
@@ -206,11 +239,9 @@ void CKVTDockView::AddKeyBDCtrls() {
         }
     }
     rows.push_back({kSend, &CLSID_KVTButton, x, 342, 216, 65, {36, 35}});
+    kvtpage::MakeCtrls(*this, rows);
     m_vecKeypadIds.clear();
-    for (const kvtpage::CtrlRow& row : rows) {
-        kvtpage::MakeCtrl(*this, row);
-        m_vecKeypadIds.push_back(row.uID);
-    }
+    for (const kvtpage::CtrlRow& row : rows) m_vecKeypadIds.push_back(row.uID);
 }
 
 void CKVTDockView::ShowKeyBoard(int nShow) {
@@ -220,11 +251,11 @@ void CKVTDockView::ShowKeyBoard(int nShow) {
 }
 
 LRESULT CKVTDockView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (m_bClosePage) return 1;
     CKVTAutoLock lock(&s_lock);
-    if (m_bClosePage) return 1;
+    // A report that waited while ClosePage deleted the page ends here.
+    if (s_page.Get() != this) return 1;
     if (uMsg == WM_KVTIPODINFO) OnKVTIpodInfo(static_cast<UINT>(wParam), lParam);
-    else if (uMsg == WM_KVTCOMMINFO && wParam == kCommVideoLock) OnVideoLock(static_cast<int>(lParam));
+    else if (uMsg == WM_KVTCOMMINFO && wParam == WPARAM_COMM_VIDEOLOCK) OnVideoLock(static_cast<int>(lParam));
     return 1;
 }
 
@@ -252,7 +283,7 @@ void CKVTDockView::OnKVTIpodInfo(UINT uCode, LPARAM lValue) {
 
 void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
     m_playState = state;
-    const bool bStopped = state.byState == 4;
+    const bool bStopped = state.byState == kStateStopped;
     const int nRepeat = state.byRepeat >= 1 && state.byRepeat <= 2 ? kRepeatImages[state.byRepeat - 1] : kNoImage;
     if (state.byRepeat == 0 || bStopped) kvtpage::ShowCtrl(*this, kRepeatIcon, false);
     else {
@@ -283,7 +314,7 @@ void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
 
 void CKVTDockView::OnPlayInfo(const IPODPLAYINFO& info) {
     m_nTrack = info.nTrack;
-    const bool bStopped = m_playState.byState == 4;
+    const bool bStopped = m_playState.byState == kStateStopped;
     const WCHAR* lpszTrack = GetLanguageFileText(kDvdLanguage, kTrackText);
     CKVTString text;
     if (info.nTracks > 0 && info.nTracks >= info.nTrack && info.nTrack > 0 && !bStopped)
@@ -475,10 +506,10 @@ LRESULT CKVTDockView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_BTNSTATE: return OnButtonState(static_cast<UINT>(wParam), lParam);
     case WM_COMMAND: OnCommand(LOWORD(wParam)); break;
     case WM_VSCROLL:
-        if ((wParam & 0xFFFF) == SB_THUMBPOSITION && HIWORD(wParam) == kListSlider && m_pIPod) {
+        if ((wParam & 0xFFFF) == SB_THUMBPOSITION && HIWORD(wParam) == kListSlider && m_iPodNew) {
             int nTop = 0;
             kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETTOP, reinterpret_cast<WPARAM>(&nTop), 0);
-            m_pIPod->SetListTop(nTop);
+            m_iPodNew->SetListTop(nTop);
         }
         break;
     case WM_HSCROLL:
@@ -496,35 +527,29 @@ BOOL CKVTDockView::OnLButtonDown(UINT uFlags, POINT pt) { return CKVTPage::OnLBu
 
 LRESULT CKVTDockView::OnButtonState(UINT uCtrlID, LPARAM lState) {
     if (m_bMode2 && uCtrlID == kKeypadBtn) return 0;
-    return kvtpage::PumpKey(*this, uCtrlID, lState, m_pIPod.Get(), kIpodKeys);
-}
-
-void CKVTDockView::HostKeyClick(UINT uKey) {
-    if (!m_pIKVTCommNew) return;
-    m_pIKVTCommNew->OnKeyDown(uKey);
-    m_pIKVTCommNew->OnKeyUp(uKey);
+    return kvtpage::PumpKey(*this, uCtrlID, lState, m_iPodNew.Get(), kIpodKeys);
 }
 
 void CKVTDockView::OnListClick() {
     int nRow = 0;
     kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
-    if (m_pIPod) m_pIPod->PlayListItem(nRow);
-    HostKeyClick(0);
+    if (m_iPodNew) m_iPodNew->PlayListItem(nRow);
+    kvtmedia::ClickHostKey(*this, 0);
 }
 
 void CKVTDockView::OnSeek() {
     int p = -1;
     kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&p), 0);
-    if (p == -1 || m_nTotalSeconds <= 0 || !m_pIPod) return;
+    if (p == -1 || m_nTotalSeconds <= 0 || !m_iPodNew) return;
     const int s = static_cast<int>(static_cast<long long>(p) * m_nTotalSeconds / 100);
-    m_pIPod->SendCmd(IPODCMD_SEEK, s, s);
+    m_iPodNew->SendCmd(IPODCMD_SEEK, s, s);
 }
 
 void CKVTDockView::OnCommand(UINT uCtrlID) {
     if (uCtrlID == kKeypadBtn && m_bMode2) {
         m_bKeyboard = true;
         ShowKeyBoard(1);
-        HostKeyClick(kHostKeyKeypad);
+        kvtmedia::ClickHostKey(*this, kHostKeyKeypad);
     } else if (uCtrlID == kPageUp || uCtrlID == kPageDown) {
         OnListPage(uCtrlID == kPageDown);
     } else if (uCtrlID >= kDigit0 && uCtrlID <= kDigit0 + 9) {
@@ -544,10 +569,10 @@ void CKVTDockView::OnCommand(UINT uCtrlID) {
 void CKVTDockView::ShowTypedNumber() { kvtmedia::SetKvtCtrlTextCh(GetCtrl(kNumberLabel), m_strNumber); }
 
 void CKVTDockView::SendTypedNumber() {
-    if (m_strNumber.GetLength() > 0 && m_pIPod) {
+    if (m_strNumber.GetLength() > 0 && m_iPodNew) {
         long long llNumber = 0;
         for (int i = 0; i < m_strNumber.GetLength(); ++i) llNumber = llNumber * 10 + (m_strNumber[i] - u'0');
-        m_pIPod->SendCmd(IPODCMD_NUMBER, static_cast<int>(std::min<long long>(llNumber, INT_MAX)), 0);
+        m_iPodNew->SendCmd(IPODCMD_NUMBER, static_cast<int>(std::min<long long>(llNumber, INT_MAX)), 0);
     }
     m_bKeyboard = false;
     ShowKeyBoard(0);
@@ -558,7 +583,7 @@ void CKVTDockView::OnListPage(bool bDown) {
         kvtpage::SendCtrlCmd(*this, kList, LSTCMD_PAGE, bDown ? 1 : 0, 0);
         return;
     }
-    if (!m_pIPod) return;
+    if (!m_iPodNew) return;
     int t = 0;
     kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETTOP, reinterpret_cast<WPARAM>(&t), 0);
     if (!bDown) {
@@ -571,13 +596,6 @@ void CKVTDockView::OnListPage(bool bDown) {
 }
 
 void CKVTDockView::MoveListTop(int nTop) {
-    m_pIPod->SetListTop(nTop);
+    m_iPodNew->SetListTop(nTop);
     kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETTOP, static_cast<WPARAM>(nTop), 0);
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_IPOD;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return CKVTDockView::CreatePage(ppPage, uSubPageID); }

@@ -58,12 +58,12 @@ public:
     CKVTDockView(const CKVTDockView&) = delete;
     CKVTDockView& operator=(const CKVTDockView&) = delete;
 
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // Binds the parser (0 at once without it), makes the controls and asks
     // the parser and the host for their state; 1.
     BOOL InitPage() override;
+    // Lets the parser go under the reports' lock, then closes the page and
+    // deletes it; the framework's result.
     BOOL ClosePage() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -75,11 +75,6 @@ public:
     void ShowKeyBoard(int nShow);
     void EnableVideoShow(int nShow);
     void MoveCtrlsByVideo(int nVideo);
-
-    // The plug-in's page while it lives (null after its destruction).
-    static CKVTDockView* m_pThis;
-    // Set once ClosePage has begun: no handler runs afterwards.
-    static bool m_bClosePage;
 
 private:
     void OnPlayState(const IPODPLAYSTATE& state);
@@ -105,13 +100,12 @@ private:
     LRESULT OnButtonState(UINT uCtrlID, LPARAM lState);
     void ShowTypedNumber();
     void SendTypedNumber();
-    void HostKeyClick(UINT uKey);
     void ShowArtworkForMode(int nShow);
     void SetUpCtrl(IKVTCtrlBase* pCtrl);
     // Appends a row {row, column -1, text, data} to the list.
     void AppendRow(int nRow, const WCHAR* lpszText, int nData);
 
-    IPODPLAYSTATE m_playState = {4, 0, 0};
+    IPODPLAYSTATE m_playState = {4, 0, 0};  // stopped
     int m_nMenuKind = 0;
     int m_nListRows = dock::kRowsPerPage;
     bool m_bMode2 = false;
@@ -127,5 +121,5 @@ private:
     void* m_pArtworkBits = nullptr;
     IKVTImage* m_pArtworkImage = nullptr;
     // Last: unregistered first, before the members its handlers use go.
-    CKVTParserLink<IKVTIPodNew> m_pIPod;
+    CKVTParserLink<IKVTIPodNew> m_iPodNew;
 };

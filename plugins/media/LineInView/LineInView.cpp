@@ -3,66 +3,65 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
 
 namespace {
 
 CKVTSinglePage<CKVTLineInView> s_page;
 
-#define LINEIN_SKIN u"LineInView.KSkin"
-#define LINEIN_LANGUAGE u"LauncherLang.lng"
-#define LINEIN_LAYOUT u"LineInView.Xml"
-#define DVD_LANGUAGE u"DVD.lng"
+const kvtpage::PageFiles kFiles{PAGEID_LINEIN, u"LineInView.KSkin", u"LauncherLang.lng", u"LineInView.Xml"};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_LINEIN)
+
+namespace {
+
+// Texts of "LauncherLang.lng" (the page's own) and of "DVD.lng".
+const int kTitleText = 114, kInput1Text = 237, kInput2Text = 238;
+const WCHAR kDvdLanguage[] = u"DVD.lng";
+const int kLockTitleText = 27, kLockBodyText = 28;
 
 const WCHAR kNoSignal[] = u"No Signal!";
 // Bit 15 of the first feature word: the unit has the second AUX input.
 const DWORD kFuncSecondInput = 1u << 15;
 
+// The controls when the layout gives none: the notices over the video area
+// hidden until the video lock.
+const kvtpage::CtrlRow kCtrls[] = {
+    {IDC_LINEIN_BACKGROUND, &CLSID_KVTPicture, 0, 0, 800, 480, {2}},
+    kvtpage::CtrlRow{IDC_LINEIN_INPUT1, &CLSID_KVTButton, 57, 131, 128, 78, {0, 1, 1, 1}}.HostKey(KEY_LINEIN_1),
+    kvtpage::CtrlRow{IDC_LINEIN_INPUT2, &CLSID_KVTButton, 57, 287, 128, 78, {0, 1, 1, 1}}.HostKey(KEY_LINEIN_2),
+    kvtpage::CtrlRow{IDC_LINEIN_VIDEOKEY, &CLSID_KVTButton, 299, 82, 482, 337, {}}.HostKey(KEY_LINEIN_VIDEO),
+    kvtpage::CtrlRow{IDC_LINEIN_NOSIGNAL, &CLSID_KVTLable, 299, 82, 482, 337, {}}.Font(60).Format(KVT_TEXT_CENTRED),
+    kvtpage::CtrlRow{IDC_LINEIN_LOCKTITLE, &CLSID_KVTLable, 299, 98, 488, 59, {}}
+        .Font(30, 800)
+        .Format(KVT_TEXT_CENTRED)
+        .Text(kLockTitleText, kDvdLanguage)
+        .Hidden(),
+    kvtpage::CtrlRow{IDC_LINEIN_LOCKBODY, &CLSID_KVTLable, 358, 168, 376, 231, {}}
+        .Font(26, 800)
+        .Format(DT_CENTER | DT_VCENTER)
+        .Text(kLockBodyText, kDvdLanguage)
+        .TextMode(0)
+        .Hidden(),
+};
+
 }  // namespace
 
 CKVTLineInView::CKVTLineInView() {
-    m_uPageID = PAGEID_LINEIN;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(LINEIN_SKIN);
-    SetLanguagePath(LINEIN_LANGUAGE);
-    SetXMLPath(LINEIN_LAYOUT);
 }
 
 CKVTLineInView::~CKVTLineInView() { m_aux.Unbind(); }
 
 BOOL CKVTLineInView::CreateCtrls() {
-    auto make = [this](REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy, std::vector<int> images) {
-        return kvtpage::MakeCtrl(*this, clsid, uCtrlID, x, y, cx, cy, images);
-    };
-    auto label = [&](UINT uCtrlID, int x, int y, int cx, int cy, LONG lHeight, LONG lWeight, UINT uFormat) {
-        IKVTCtrlBase* pLabel = make(CLSID_KVTLable, uCtrlID, x, y, cx, cy, {});
-        if (pLabel) {
-            LOGFONTW font = kvtpage::TahomaFont(lHeight, lWeight);
-            pLabel->SetFonts(1, &font);
-            pLabel->SetTextFormat(uFormat);
-        }
-        return pLabel;
-    };
-    auto button = [&](UINT uCtrlID, int x, int y, int cx, int cy, std::vector<int> images, UINT uKeyID) {
-        if (make(CLSID_KVTButton, uCtrlID, x, y, cx, cy, std::move(images)))
-            SetPageCtrlKeyID(uCtrlID, uKeyID, true);
-    };
-
-    make(CLSID_KVTPicture, IDC_LINEIN_BACKGROUND, 0, 0, 800, 480, {2});
-    button(IDC_LINEIN_INPUT1, 57, 131, 128, 78, {0, 1, 1, 1}, KEY_LINEIN_1);
-    button(IDC_LINEIN_INPUT2, 57, 287, 128, 78, {0, 1, 1, 1}, KEY_LINEIN_2);
-    button(IDC_LINEIN_VIDEOKEY, 299, 82, 482, 337, {}, KEY_LINEIN_VIDEO);
-    label(IDC_LINEIN_NOSIGNAL, 299, 82, 482, 337, 60, 500, 37);
-    if (IKVTCtrlBase* pTitle = label(IDC_LINEIN_LOCKTITLE, 299, 98, 488, 59, 30, 800, 37)) {
-        pTitle->SetWindowText(GetLanguageFileText(DVD_LANGUAGE, 27));
-        pTitle->ShowWindow(SW_HIDE);
-    }
-    if (IKVTCtrlBase* pBody = label(IDC_LINEIN_LOCKBODY, 358, 168, 376, 231, 26, 800, 5)) {
-        pBody->SetWindowText(GetLanguageFileText(DVD_LANGUAGE, 28));
-        pBody->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-        pBody->ShowWindow(SW_HIDE);
-    }
+    kvtpage::MakeCtrls(*this, kCtrls);
     return TRUE;
 }
 
@@ -82,18 +81,20 @@ BOOL CKVTLineInView::InitPage() {
     return bParser;
 }
 
+// Unlike most pages: no framework closing, the page object only goes, and
+// the answer is FALSE.
 BOOL CKVTLineInView::ClosePage() {
-    s_page.Delete();
+    s_page.DeleteOnly();
     return FALSE;
 }
 
 BOOL CKVTLineInView::InitLanguage() {
-    SetTitleText(nullptr, 114);
-    kvtpage::SetCtrlLanguageText(*this, IDC_LINEIN_INPUT1, 237, LINEIN_LANGUAGE);
-    kvtpage::SetCtrlLanguageText(*this, IDC_LINEIN_INPUT2, 238, LINEIN_LANGUAGE);
-    kvtpage::SetCtrlLanguageText(*this, IDC_LINEIN_LOCKTITLE, 27, DVD_LANGUAGE);
+    SetTitleText(nullptr, kTitleText);
+    kvtpage::SetCtrlLanguageText(*this, IDC_LINEIN_INPUT1, kInput1Text);
+    kvtpage::SetCtrlLanguageText(*this, IDC_LINEIN_INPUT2, kInput2Text);
+    kvtpage::SetCtrlLanguageText(*this, IDC_LINEIN_LOCKTITLE, kLockTitleText, kDvdLanguage);
     kvtpage::SendCtrlCmd(*this, IDC_LINEIN_LOCKBODY, CTRLCMD_TEXTMODE, 0, 0);
-    kvtpage::SetCtrlLanguageText(*this, IDC_LINEIN_LOCKBODY, 28, DVD_LANGUAGE);
+    kvtpage::SetCtrlLanguageText(*this, IDC_LINEIN_LOCKBODY, kLockBodyText, kDvdLanguage);
     return TRUE;
 }
 
@@ -148,10 +149,3 @@ void CKVTLineInView::OnFuncEnable(const FUNCENABLEINFO* pInfo) {
             c.SetTextRect(30, 159, 108, 40);
         });
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_LINEIN;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }

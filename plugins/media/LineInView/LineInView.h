@@ -36,7 +36,7 @@ public:
     // functions asked for, then the parser's work status and input; whether
     // the parser was bound.
     BOOL InitPage() override;
-    // Deletes the page object; 0.
+    // Deletes the page object, without the framework's closing; 0.
     BOOL ClosePage() override;
     BOOL InitLanguage() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

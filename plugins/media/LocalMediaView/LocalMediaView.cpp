@@ -1,7 +1,6 @@
 #include "LocalMediaView.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bitset>
 #include <cstring>
 
@@ -13,22 +12,25 @@
 #include "KVTMediaPage.h"
 #include "KVTMediaTables.h"
 #include "KVTMediaText.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTRect.h"
 #include "KVTSinglePage.h"
 
-CKVTLocalMediaView* CKVTLocalMediaView::m_pThis = nullptr;
-
 namespace {
 
+// Plug-in wide: the page the host holds, and the lock of the parser reports,
+// the video lock and the close (it outlives the page ClosePage deletes).
 CKVTSinglePage<CKVTLocalMediaView> s_page;
+CKVTCritSec s_lock;
 
-// Plug-in wide: the lock of the parser reports, the video lock and the
-// close; the closing flag (set before ClosePage takes the lock, read again
-// under it); the sub page shown (-1 before the first switch and once the
-// page is gone).
-CKVTCritSec g_lock;
-std::atomic<int> m_bClosePage{0};
-int g_iSubStyle = -1;
+const kvtpage::PageFiles kFiles{PAGEID_LOCALMEDIA, u"Mp3Page.KSkin", u"DVD.lng", u"LocalMediaView.xml"};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_LOCALMEDIA)
+
+namespace {
 
 const kvtpage::KeyOps<IKVTArmPlay> kArmKeys{&IKVTArmPlay::OnKeyDown, &IKVTArmPlay::OnKeyHold, &IKVTArmPlay::OnKeyUp};
 
@@ -66,21 +68,13 @@ const UINT kCategories[] = {IDC_ARMPLAY_FOLDERS, IDC_ARMPLAY_MUSIC, IDC_ARMPLAY_
 
 }  // namespace
 
-CKVTLocalMediaView::CKVTLocalMediaView() {
-    m_uPageID = LOCALMEDIA_PAGE_ID;
-    m_bClosePage = 0;
-    m_pThis = this;
-}
+CKVTLocalMediaView::CKVTLocalMediaView() { kvtpage::SetPageFiles(*this, kFiles); }
 
 CKVTLocalMediaView::~CKVTLocalMediaView() {
-    g_iSubStyle = -1;
     if (m_uTimer) KillTimer(nullptr, m_uTimer);
     m_uTimer = 0;
-    if (m_pThis == this) m_pThis = nullptr;
-    m_pIKVTArmPlay.Unbind();
+    m_armPlay.Unbind();
 }
-
-int CKVTLocalMediaView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }
 
 BOOL CKVTLocalMediaView::AddInterfacePointer(void* pInterface, int nID) {
     return CKVTPage::AddInterfacePointer(pInterface, nID);
@@ -89,25 +83,23 @@ BOOL CKVTLocalMediaView::AddInterfacePointer(void* pInterface, int nID) {
 BOOL CKVTLocalMediaView::CreateCtrls() { return TRUE; }
 
 BOOL CKVTLocalMediaView::InitPage() {
-    m_pIKVTArmPlay.Bind(this, KVT_ARMPLAY_DLL, CLSID_KVTArmPlay, IID_IKVTArmPlay);
-    SetSkinPath(LOCALMEDIA_SKIN);
-    SetLanguagePath(LOCALMEDIA_LANGUAGE);
-    SetXMLPath(LOCALMEDIA_LAYOUT);
+    m_armPlay.Bind(this, KVT_ARMPLAY_DLL, CLSID_KVTArmPlay, IID_IKVTArmPlay);
     CKVTPage::InitPage();
     InitCtrlBtns();
     InitList();
     InitArmPlayerLogo();
-    if (m_pIKVTArmPlay) {
+    if (m_armPlay) {
         RECT rc = kVideoRect;
-        m_pIKVTArmPlay->SendData(ARMCMD_VIDEORECT, reinterpret_cast<WPARAM>(&rc), 0);
+        m_armPlay->SendData(ARMCMD_VIDEORECT, reinterpret_cast<WPARAM>(&rc), 0);
     }
     return TRUE;
 }
 
+// Unlike most pages: no framework closing, the page object only goes, under
+// the reports' lock, and the answer is FALSE.
 BOOL CKVTLocalMediaView::ClosePage() {
-    m_bClosePage = 1;
-    CKVTAutoLock lock(&g_lock);
-    s_page.Delete();
+    CKVTAutoLock lock(&s_lock);
+    s_page.DeleteOnly();
     return FALSE;
 }
 
@@ -201,48 +193,44 @@ BOOL CKVTLocalMediaView::SwitchSubPage(UINT uSubPageID) {
     switch (uSubPageID) {
     case 1:
         SetTitleText(GetLanguageFileText(nullptr, kCardText));
-        g_iSubStyle = 1;
+        m_iSubStyle = 1;
         ExchangeStripBtn(IDC_ARMPLAY_MEDIABTN, IDC_ARMPLAY_STOP);
         break;
     case 2:
     case 3:
         SetTitleText(GetLanguageFileText(nullptr, kUsbText));
-        g_iSubStyle = static_cast<int>(uSubPageID);
+        m_iSubStyle = static_cast<int>(uSubPageID);
         break;
     default: break;
     }
     // One refresh a second after the last switch.
     if (m_uTimer) KillTimer(nullptr, m_uTimer);
-    m_uTimer = SetTimer(nullptr, 0, kRefreshTime, TimerProc);
+    m_uTimer = SetTimer(nullptr, 0, kRefreshTime, kvtpage::PageTimerProc<s_page, &CKVTLocalMediaView::OnTimer>);
     return TRUE;
 }
 
-void CKVTLocalMediaView::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CKVTLocalMediaView* pPage = m_pThis;
-    if (!pPage || idEvent != pPage->m_uTimer) return;
+void CKVTLocalMediaView::OnTimer(UINT_PTR idEvent) {
+    if (idEvent != m_uTimer) return;
     KillTimer(nullptr, idEvent);
-    pPage->m_uTimer = 0;
-    if (pPage->m_pIKVTCommNew) pPage->m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_VIDEOLOCK);
-    if (pPage->m_pIKVTArmPlay) {
+    m_uTimer = 0;
+    if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_VIDEOLOCK);
+    if (m_armPlay) {
         // The next media state counts as a change.
-        pPage->m_mediaState = {};
-        pPage->m_pIKVTArmPlay->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
+        m_mediaState = {};
+        m_armPlay->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
     }
 }
 
 // ---- Messages
 
 LRESULT CKVTLocalMediaView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTARMPLAYINFO) {
-        if (m_bClosePage) return 1;
-        CKVTAutoLock lock(&g_lock);
-        // A report that waited while ClosePage deleted the page ends here.
-        if (m_bClosePage) return 1;
-        OnKVTArmPlayInfo(static_cast<UINT>(wParam), lParam);
-    } else if (uMsg == WM_KVTCOMMINFO && wParam == WPARAM_COMM_VIDEOLOCK) {
-        CKVTAutoLock lock(&g_lock);
-        if (!m_bClosePage) OnVideoLock(lParam);
-    }
+    const bool bVideoLock = uMsg == WM_KVTCOMMINFO && wParam == WPARAM_COMM_VIDEOLOCK;
+    if (uMsg != WM_KVTARMPLAYINFO && !bVideoLock) return 1;
+    CKVTAutoLock lock(&s_lock);
+    // A report that waited while ClosePage deleted the page ends here.
+    if (s_page.Get() != this) return 1;
+    if (bVideoLock) OnVideoLock(lParam);
+    else OnKVTArmPlayInfo(static_cast<UINT>(wParam), lParam);
     return 1;
 }
 
@@ -299,13 +287,13 @@ LRESULT CKVTLocalMediaView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
         const UINT uKey = GetPageCtrlKeyID(static_cast<UINT>(wParam), bComm);
         if (!uKey) break;
         if (bComm) kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lParam);
-        else kvtpage::PumpKey(m_pIKVTArmPlay.Get(), kArmKeys, uKey, lParam);
+        else kvtpage::PumpKey(m_armPlay.Get(), kArmKeys, uKey, lParam);
         return 0;
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_ARMPLAY_VIDEOBTN:
-            if (m_pIKVTArmPlay) m_pIKVTArmPlay->SendData(ARMCMD_BUTTON, 1, 0);
+            if (m_armPlay) m_armPlay->SendData(ARMCMD_BUTTON, 1, 0);
             break;
         case IDC_ARMPLAY_SHIDERUP:
             if (m_iPos > 0 && GetCtrl(IDC_ARMPLAY_LISTSLIDER)) AskListPage(static_cast<long long>(m_iPos) - 1);
@@ -326,7 +314,7 @@ LRESULT CKVTLocalMediaView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
         break;
     case WM_VSCROLL:
         if (HIWORD(wParam) == IDC_ARMPLAY_LISTSLIDER && LOWORD(wParam) == SB_THUMBPOSITION) {
-            HostKeyClick();
+            kvtmedia::ClickHostKey(*this, 0);
             int nPos = -1;
             kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LISTSLIDER, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&nPos), 0);
             if (nPos >= 0 && nPos != m_iPos) AskListPage(nPos);
@@ -340,33 +328,27 @@ LRESULT CKVTLocalMediaView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
     return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
-void CKVTLocalMediaView::HostKeyClick() {
-    if (!m_pIKVTCommNew) return;
-    m_pIKVTCommNew->OnKeyDown(0);
-    m_pIKVTCommNew->OnKeyUp(0);
-}
-
 void CKVTLocalMediaView::AskListPage(long long llPage) {
-    if (m_pIKVTArmPlay && llPage >= 0 && llPage <= INT32_MAX) m_pIKVTArmPlay->RequestListPage(static_cast<UINT>(llPage));
+    if (m_armPlay && llPage >= 0 && llPage <= INT32_MAX) m_armPlay->RequestListPage(static_cast<UINT>(llPage));
 }
 
 void CKVTLocalMediaView::OnListClick() {
     int nRow = 0;
     kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LIST, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
     // A tap beside the rows chooses nothing.
-    if (m_pIKVTArmPlay && nRow >= 0 && nRow < kRows) {
+    if (m_armPlay && nRow >= 0 && nRow < kRows) {
         m_nSelIndex = static_cast<int>(std::min<long long>(INT32_MAX, static_cast<long long>(m_iPos) * kRows + nRow));
-        m_pIKVTArmPlay->SendData(ARMCMD_PLAYROW, static_cast<WPARAM>(nRow), 0);
+        m_armPlay->SendData(ARMCMD_PLAYROW, static_cast<WPARAM>(nRow), 0);
     }
-    HostKeyClick();
+    kvtmedia::ClickHostKey(*this, 0);
 }
 
 void CKVTLocalMediaView::OnSeek() {
     int nPos = -1;
     kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_PROGRESS, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&nPos), 0);
-    if (nPos < 0 || !m_pIKVTArmPlay) return;
+    if (nPos < 0 || !m_armPlay) return;
     ARMTIME time = {nPos / 3600, nPos % 3600 / 60, nPos % 60};
-    m_pIKVTArmPlay->SendData(ARMCMD_SEEK, reinterpret_cast<WPARAM>(&time), 0);
+    m_armPlay->SendData(ARMCMD_SEEK, reinterpret_cast<WPARAM>(&time), 0);
 }
 
 // ---- Play state and times
@@ -377,13 +359,13 @@ void CKVTLocalMediaView::ShowModeIcons(bool bShow) {
 }
 
 bool CKVTLocalMediaView::Blocked() const {
-    return (g_iSubStyle == 1 && !m_mediaState.byMedia1) || (g_iSubStyle == 2 && !m_mediaState.byMedia2);
+    return (m_iSubStyle == 1 && !m_mediaState.byMedia1) || (m_iSubStyle == 2 && !m_mediaState.byMedia2);
 }
 
 void CKVTLocalMediaView::ShowNoMedium() {
     CKVTString text = GetLanguageFileText(nullptr, kNoMediumText);
     text += u" ";
-    text += CKVTString(GetLanguageFileText(nullptr, g_iSubStyle == 1 ? kCardText : kUsbText));
+    text += CKVTString(GetLanguageFileText(nullptr, m_iSubStyle == 1 ? kCardText : kUsbText));
     kvtpage::SetCtrlWindowText(*this, IDC_ARMPLAY_STATE, text);
     ClearCurInfo();
     ShowModeIcons(false);
@@ -561,17 +543,17 @@ void CKVTLocalMediaView::OnVideoLock(LPARAM lLock) {
 }
 
 void CKVTLocalMediaView::OnMediaState(const ARMMEDIASTATE& state) {
-    if (g_iSubStyle <= 0 || std::memcmp(&state, &m_mediaState, sizeof state) == 0) return;
+    if (m_iSubStyle <= 0 || std::memcmp(&state, &m_mediaState, sizeof state) == 0) return;
     m_mediaState = state;
-    switch (g_iSubStyle) {
+    switch (m_iSubStyle) {
     case 1:
     case 2:
-        m_bNoMedium = (g_iSubStyle == 1 ? state.byMedia1 : state.byMedia2) == 0;
+        m_bNoMedium = (m_iSubStyle == 1 ? state.byMedia1 : state.byMedia2) == 0;
         if (m_bNoMedium) ShowNoMedium();
         break;
     default: m_bNoMedium = 0; break;
     }
-    if (g_iSubStyle == 2) {
+    if (m_iSubStyle == 2) {
         m_bNoMedium = 0;
         if (std::bitset<8>(state.byMedia2).count() > 1) ExchangeStripBtn(IDC_ARMPLAY_STOP, IDC_ARMPLAY_MEDIABTN);
         else ExchangeStripBtn(IDC_ARMPLAY_MEDIABTN, IDC_ARMPLAY_STOP);
@@ -613,13 +595,4 @@ void CKVTLocalMediaView::OnNumberInput(LPARAM lNumber) {
     kvtpage::SetCtrlWindowText(*this, IDC_ARMPLAY_NUMBER, number);
     kvtpage::ShowCtrl(*this, IDC_ARMPLAY_NUMBER, true);
     kvtpage::ShowCtrl(*this, IDC_ARMPLAY_TRACK, false);
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = LOCALMEDIA_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CKVTLocalMediaView::CreatePage(ppPage, uSubPageID);
 }

@@ -9,7 +9,7 @@
 //
 // Parser reports and the video lock are handled under a plug-in-wide lock
 // that ClosePage holds while it deletes the page; a report that waited for
-// it finds the page closed and does nothing.
+// it finds the page gone and does nothing.
 #pragma once
 
 #include <vector>
@@ -20,10 +20,7 @@
 #include "KVTParserLink.h"
 #include "KVTString.h"
 
-#define LOCALMEDIA_PAGE_ID 128
-#define LOCALMEDIA_SKIN u"Mp3Page.KSkin"
-#define LOCALMEDIA_LANGUAGE u"DVD.lng"
-#define LOCALMEDIA_LAYOUT u"LocalMediaView.xml"
+#define PAGEID_LOCALMEDIA 128
 
 // Controls of the layout.
 #define IDC_ARMPLAY_PLAY 32769          // strip button; its size is every strip button's
@@ -69,13 +66,11 @@ public:
     CKVTLocalMediaView(const CKVTLocalMediaView&) = delete;
     CKVTLocalMediaView& operator=(const CKVTLocalMediaView&) = delete;
 
-    // The plug-in's export: the one page object.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // TRUE, with or without the parser.
     BOOL InitPage() override;
-    // Deletes the page object under the plug-in's lock; 0.
+    // Deletes the page object under the plug-in's lock, without the
+    // framework's closing; 0.
     BOOL ClosePage() override;
     // The framework's ShowPage; its own argument.
     BOOL ShowPage(BOOL bShow) override;
@@ -85,11 +80,6 @@ public:
     BOOL SwitchSubPage(UINT uSubPageID) override;
     // The controls come from the layout file.
     BOOL CreateCtrls() override;
-
-    // The one-shot refresh after a sub page switch.
-    static void TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
-    // The page (null while there is none): the timer's.
-    static CKVTLocalMediaView* m_pThis;
 
 protected:
     LRESULT OnKVTArmPlayInfo(UINT uCode, LPARAM lValue);
@@ -142,11 +132,13 @@ private:
     void ShowTagLabel(UINT uCtrlID, const WCHAR* lpszText);
     // Texts 28 and 27 in 32782 and 32783, or empty texts.
     void ShowVideoNotices(bool bShow);
-    void HostKeyClick();
+    // The one-shot refresh a second after a sub page switch.
+    void OnTimer(UINT_PTR idEvent);
 
     std::vector<IKVTCtrlBase*> m_vecLogoCtrls;
     std::vector<IKVTCtrlBase*> m_vecBtns;
     RECT m_rcBtn = {};
+    int m_iSubStyle = -1;  // the sub page shown, -1 before the first switch
     int m_bNoMedium = 0;
     UINT_PTR m_uTimer = 0;
     int m_iPos = 0;
@@ -161,5 +153,5 @@ private:
     ARMPLAYSTATE m_playState = {255, 0, 0, 0};
     BYTE m_byMediaWindow = 0;
     BYTE m_byVideoLock = 0;
-    CKVTParserLink<IKVTArmPlay> m_pIKVTArmPlay;
+    CKVTParserLink<IKVTArmPlay> m_armPlay;
 };

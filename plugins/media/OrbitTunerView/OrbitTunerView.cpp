@@ -1,24 +1,35 @@
 #include "OrbitTunerView.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
 #include "KVTMediaText.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
 
 namespace {
 
 CKVTSinglePage<CKVTOrbitTunerView> s_page;
 
-#define ORBIT_SKIN u"OrbitTunerView.KSkin"
-#define ORBIT_LANGUAGE u"LauncherLang.lng"
-#define ORBIT_LAYOUT u"OrbitTunerView.Xml"
+const kvtpage::PageFiles kFiles{PAGEID_ORBITTUNER, u"OrbitTunerView.KSkin", u"LauncherLang.lng",
+                                u"OrbitTunerView.Xml"};
 
-const UINT kCentred = 37;  // DrawText: centred on one line
-const int kPresetKeys = SATRADIO_PRESETS;
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_ORBITTUNER)
+
+namespace {
+
+// Texts of "LauncherLang.lng": the title, the state line for state 1 and for
+// the others.
+const int kTitleText = 226, kStateOneText = 79, kOtherStateText = 28;
 
 const kvtpage::KeyOps<IKVTSatRadio> kSatRadioKeys{&IKVTSatRadio::OnKeyDown, &IKVTSatRadio::OnKeyHold,
                                                   &IKVTSatRadio::OnKeyUp};
@@ -29,14 +40,40 @@ std::u16string Number(int n) {
     return sz;
 }
 
+// The controls when the layout gives none, in creation order: the band and
+// two more buttons, the presets in two rows of three, the channel and the
+// two labels under it. Every text is centred on one line.
+std::vector<kvtpage::CtrlRow> CtrlRows() {
+    std::vector<kvtpage::CtrlRow> rows = {
+        {IDC_SAT_BACKGROUND, &CLSID_KVTPicture, 0, 62, 800, 204, {15}},
+        kvtpage::CtrlRow{IDC_SAT_BAND, &CLSID_KVTButton, 0, 397, 266, 83, {13, 12}}.Key(15),
+        kvtpage::CtrlRow{IDC_SAT_BUTTON2, &CLSID_KVTButton, 266, 397, 266, 83, {20, 19}}.Key(8),
+        kvtpage::CtrlRow{IDC_SAT_BUTTON3, &CLSID_KVTButton, 532, 397, 268, 83, {26, 25}}.Key(9),
+    };
+    for (int i = 0; i < SATRADIO_PRESETS; ++i) {
+        const int x = 93 + 205 * (i % 3), y = 267 + 60 * (i / 3);
+        const UINT uID = IDC_SAT_PRESET1 + static_cast<UINT>(i);
+        rows.push_back(kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, y, 205, 60, {2 * i + 1, 2 * i}}
+                           .Key(static_cast<UINT>(i + 1))
+                           .TextRect(x, y, 205, 60)
+                           .Font(40));
+    }
+    const kvtpage::CtrlRow labels[] = {
+        kvtpage::CtrlRow{IDC_SAT_CHANNEL, &CLSID_KVTLable, 77, 86, 653, 120, {}}.Font(70).TextMode(1),
+        kvtpage::CtrlRow{IDC_SAT_BANDLABEL, &CLSID_KVTLable, 177, 207, 226, 40, {}}.Font(30),
+        kvtpage::CtrlRow{IDC_SAT_STATE, &CLSID_KVTLable, 403, 207, 226, 40, {}}.Font(30),
+    };
+    rows.insert(rows.end(), std::begin(labels), std::end(labels));
+    for (kvtpage::CtrlRow& row : rows)
+        if (row.uID != IDC_SAT_BACKGROUND) row = row.Format(KVT_TEXT_CENTRED);
+    return rows;
+}
+
 }  // namespace
 
 CKVTOrbitTunerView::CKVTOrbitTunerView() {
-    m_uPageID = PAGEID_ORBITTUNER;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(ORBIT_SKIN);
-    SetLanguagePath(ORBIT_LANGUAGE);
-    SetXMLPath(ORBIT_LAYOUT);
 }
 
 CKVTOrbitTunerView::~CKVTOrbitTunerView() {
@@ -45,39 +82,9 @@ CKVTOrbitTunerView::~CKVTOrbitTunerView() {
 }
 
 BOOL CKVTOrbitTunerView::CreateCtrls() {
-    auto text = [](IKVTCtrlBase* pCtrl, LONG lHeight) {
-        if (!pCtrl) return;
-        if (lHeight) {
-            LOGFONTW font = kvtpage::TahomaFont(lHeight);
-            pCtrl->SetFonts(1, &font);
-        }
-        pCtrl->SetTextFormat(kCentred);
-    };
-    auto button = [&](UINT uCtrlID, int x, int y, int cx, int cy, std::vector<int> images, UINT uKeyID) {
-        IKVTCtrlBase* pButton = kvtpage::MakeCtrl(*this, CLSID_KVTButton, uCtrlID, x, y, cx, cy, images);
-        if (pButton) SetPageCtrlKeyID(uCtrlID, uKeyID, false);
-        return pButton;
-    };
-
-    kvtpage::MakeCtrl(*this, CLSID_KVTPicture, IDC_SAT_BACKGROUND, 0, 62, 800, 204, {15});
-    if (IKVTCtrlBase* pBand = button(IDC_SAT_BAND, 0, 397, 266, 83, {13, 12}, 15)) {
-        pBand->SetTextRect(0, 0, 0, 0);
-        text(pBand, 0);
-    }
-    text(button(IDC_SAT_BUTTON2, 266, 397, 266, 83, {20, 19}, 8), 0);
-    text(button(IDC_SAT_BUTTON3, 532, 397, 268, 83, {26, 25}, 9), 0);
-    for (int i = 0; i < kPresetKeys; ++i) {
-        int x = 93 + 205 * (i % 3), y = 267 + 60 * (i / 3);
-        IKVTCtrlBase* pPreset =
-            button(IDC_SAT_PRESET1 + i, x, y, 205, 60, {2 * i + 1, 2 * i}, static_cast<UINT>(i + 1));
-        if (pPreset) pPreset->SetTextRect(x, y, 205, 60);
-        text(pPreset, 40);
-    }
-    IKVTCtrlBase* pChannel = kvtpage::MakeCtrl(*this, CLSID_KVTLable, IDC_SAT_CHANNEL, 77, 86, 653, 120, {});
-    text(pChannel, 70);
-    if (pChannel) pChannel->BaseMsgEx(CTRLCMD_TEXTMODE, 1, 0);
-    text(kvtpage::MakeCtrl(*this, CLSID_KVTLable, IDC_SAT_BANDLABEL, 177, 207, 226, 40, {}), 30);
-    text(kvtpage::MakeCtrl(*this, CLSID_KVTLable, IDC_SAT_STATE, 403, 207, 226, 40, {}), 30);
+    kvtpage::MakeCtrls(*this, CtrlRows());
+    // The band button's text rectangle is empty, which a row cannot say.
+    kvtpage::WithCtrl(*this, IDC_SAT_BAND, [](IKVTCtrlBase& c) { c.SetTextRect(0, 0, 0, 0); });
     return TRUE;
 }
 
@@ -88,10 +95,11 @@ BOOL CKVTOrbitTunerView::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTOrbitTunerView::ClosePage() { return s_page.Delete(); }
+// Unlike most pages: no framework closing, the page object only goes.
+BOOL CKVTOrbitTunerView::ClosePage() { return s_page.DeleteOnly(); }
 
 BOOL CKVTOrbitTunerView::InitLanguage() {
-    SetTitleText(nullptr, 226);
+    SetTitleText(nullptr, kTitleText);
     kvtpage::SetCtrlWindowText(*this, IDC_SAT_BAND, u"BAND");
     return TRUE;
 }
@@ -115,7 +123,7 @@ LRESULT CKVTOrbitTunerView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) 
 // State 1 and the others each have their text; 2 and 3 keep the one shown.
 void CKVTOrbitTunerView::OnSatRadioWorkState(LPARAM lState) {
     if (!GetCtrl(IDC_SAT_STATE) || lState == 2 || lState == 3) return;
-    SetCtrlText(nullptr, IDC_SAT_STATE, lState == 1 ? 79 : 28);
+    SetCtrlText(nullptr, IDC_SAT_STATE, lState == 1 ? kStateOneText : kOtherStateText);
 }
 
 void CKVTOrbitTunerView::OnSatRadioInfo(const SATRADIOINFO* pInfo) {
@@ -138,10 +146,3 @@ void CKVTOrbitTunerView::OnSatRadioYcInfo(const SATRADIOPRESETS* pPresets) {
         if (const WCHAR* pszName = pPresets->presets[i].pszName)
             kvtpage::SetCtrlWindowText(*this, IDC_SAT_PRESET1 + i, kvtmedia::PointerText(pszName).c_str());
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_ORBITTUNER;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }

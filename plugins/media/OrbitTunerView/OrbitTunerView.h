@@ -32,7 +32,7 @@ public:
     // The parser bound first, then the controls, then every item asked for;
     // TRUE.
     BOOL InitPage() override;
-    // Deletes the page object; TRUE.
+    // Deletes the page object, without the framework's closing; TRUE.
     BOOL ClosePage() override;
     BOOL InitLanguage() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

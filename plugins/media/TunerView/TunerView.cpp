@@ -10,26 +10,31 @@
 #include "KVTCtrlInterface.h"
 #include "KVTKeyPump.h"
 #include "KVTListItem.h"
+#include "KVTMediaPage.h"
 #include "KVTMediaText.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
-
-CKVTTunerView* CKVTTunerView::m_pThis = nullptr;
 
 namespace {
 
 CKVTSinglePage<CKVTTunerView> s_page;
 
-#define TUNER_SKIN u"TunerView.KSkin"
-#define TUNER_LANGUAGE u"LauncherLang.lng"
-#define TUNER_LAYOUT u"TunerView.Xml"
-#define TUNER_STATUS_LANGUAGE u"Radio.lng"
+const kvtpage::PageFiles kFiles{PAGEID_TUNER, u"TunerView.KSkin", u"LauncherLang.lng", u"TunerView.Xml"};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_TUNER)
+
+namespace {
+
+const WCHAR kStatusLanguage[] = u"Radio.lng";  // the status texts
 
 const UINT kPtyListTime = 5000;
 const UINT kStateTime = 500;
 const int kStatusSearching = 3;
 const UINT kPtyChosenKey = 255;  // the host's key after a programme type is chosen
 const int kImageOn = 50, kImageOff = 51;
-const UINT kRightOneLine = 38, kCentredOneLine = 37;
 
 // Programme type names by RDS code; 32 is the PTY seek.
 const int kPtyTypes = 32;
@@ -81,12 +86,8 @@ bool IsPtyRow(LPARAM lRow) { return lRow >= 0 && lRow <= kPtyTypes; }
 }  // namespace
 
 CKVTTunerView::CKVTTunerView() {
-    m_uPageID = PAGEID_TUNER;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    m_pThis = this;
-    SetSkinPath(TUNER_SKIN);
-    SetLanguagePath(TUNER_LANGUAGE);
-    SetXMLPath(TUNER_LAYOUT);
 }
 
 CKVTTunerView::~CKVTTunerView() {
@@ -95,7 +96,6 @@ CKVTTunerView::~CKVTTunerView() {
     m_uStateTimer = 0;
     m_radio.Unbind();
     m_setAudio.Unbind();
-    if (m_pThis == this) m_pThis = nullptr;
 }
 
 BOOL CKVTTunerView::CreateCtrls() { return TRUE; }
@@ -103,7 +103,7 @@ BOOL CKVTTunerView::CreateCtrls() { return TRUE; }
 BOOL CKVTTunerView::InitPage() {
     CKVTPage::InitPage();
     kvtpage::WithCtrl(*this, IDC_TUNER_PTYLIST, [](IKVTCtrlBase& list) {
-        KVTLISTCOLUMN column = {1, 127, static_cast<int>(kCentredOneLine)};
+        KVTLISTCOLUMN column = {1, 127, static_cast<int>(KVT_TEXT_CENTRED)};
         list.BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
         list.BaseMsgEx(LSTCMD_ITEMHEIGHT, 75, 0);
         list.BaseMsgEx(SLCMD_VISIBLECOUNT, 3, 0);
@@ -133,7 +133,9 @@ BOOL CKVTTunerView::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTTunerView::ClosePage() { return s_page.Delete(); }
+// Unlike most pages, no framework closing first: the page object only goes
+// (its timers and parsers with it).
+BOOL CKVTTunerView::ClosePage() { return s_page.DeleteOnly(); }
 
 BOOL CKVTTunerView::InitLanguage() {
     const std::pair<UINT, const WCHAR*> texts[] = {{IDC_TUNER_PTY, u"PTY"}, {IDC_TUNER_BAND, u"BAND"},
@@ -156,10 +158,7 @@ LRESULT CKVTTunerView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         if (wParam == IDC_TUNER_PTYLIST && IsPtyRow(lParam)) {
             if (m_radio) m_radio->SendCmd(static_cast<UINT>(lParam), IDC_TUNER_PTYLIST);
             kvtpage::SendCtrlCmd(*this, IDC_TUNER_PTYLIST, LSTCMD_SETMARK, static_cast<WPARAM>(lParam), 0);
-            if (m_pIKVTCommNew) {
-                m_pIKVTCommNew->OnKeyDown(kPtyChosenKey);
-                m_pIKVTCommNew->OnKeyUp(kPtyChosenKey);
-            }
+            kvtmedia::ClickHostKey(*this, kPtyChosenKey);
         }
         return 1;
     case WM_COMMAND:
@@ -246,7 +245,7 @@ void CKVTTunerView::OnStation(const RADIOSTATIONINFO* pInfo) {
         kvtpage::WithCtrl(*this, IDC_TUNER_FREQ, [&](IKVTCtrlBase& c) {
             c.SetWindowText(frequency.c_str());
             SetFont(c, 60);
-            c.SetTextFormat(kRightOneLine);
+            c.SetTextFormat(KVT_TEXT_RIGHT);
             c.MoveWindow(305, 54, 212, 65);
             c.SetTextRect(305, 54, 212, 65);
         });
@@ -256,7 +255,7 @@ void CKVTTunerView::OnStation(const RADIOSTATIONINFO* pInfo) {
         kvtpage::WithCtrl(*this, IDC_TUNER_FREQ, [&](IKVTCtrlBase& c) {
             c.SetWindowText(name.c_str());
             SetFont(c, 38);
-            c.SetTextFormat(kCentredOneLine);
+            c.SetTextFormat(KVT_TEXT_CENTRED);
             c.MoveWindow(305, 54, 282, 65);
             c.SetTextRect(305, 54, 282, 65);
         });
@@ -348,9 +347,11 @@ void CKVTTunerView::OnRanges(const RADIORANGES* pRanges) {
 }
 
 void CKVTTunerView::OnState(int nState) {
-    SetCtrlText(TUNER_STATUS_LANGUAGE, IDC_TUNER_STATUS, nState);
+    SetCtrlText(kStatusLanguage, IDC_TUNER_STATUS, nState);
     if (nState == kStatusSearching) {
-        if (!m_uStateTimer) m_uStateTimer = SetTimer(m_hWndParent, TUNER_STATE_TIMER, kStateTime, &TimerProc);
+        if (!m_uStateTimer)
+            m_uStateTimer = SetTimer(m_hWndParent, TUNER_STATE_TIMER, kStateTime,
+                                     kvtpage::PageTimerProc<s_page, &CKVTTunerView::OnTimer>);
     } else if (m_uStateTimer) {
         KillTimer(m_hWndParent, m_uStateTimer);
         m_uStateTimer = 0;
@@ -376,7 +377,8 @@ void CKVTTunerView::ShowPtyList(int nShow) {
 
 void CKVTTunerView::ArmPtyListTimer() {
     KillPtyListTimer();
-    m_uPtyListTimer = SetTimer(m_hWndParent, TUNER_PTYLIST_TIMER, kPtyListTime, &TimerProc);
+    m_uPtyListTimer = SetTimer(m_hWndParent, TUNER_PTYLIST_TIMER, kPtyListTime,
+                               kvtpage::PageTimerProc<s_page, &CKVTTunerView::OnTimer>);
 }
 
 void CKVTTunerView::KillPtyListTimer() {
@@ -405,16 +407,8 @@ BOOL CKVTTunerView::OnLButtonUp(UINT uFlags, POINT pt) {
 
 // The hide timer closes the PTY list; the status timer's tick changes
 // nothing.
-void CKVTTunerView::TimerProc(HWND, UINT, UINT_PTR uTimerID, DWORD) {
-    CKVTTunerView* pPage = m_pThis;
-    if (!pPage || uTimerID != TUNER_PTYLIST_TIMER) return;
-    pPage->m_bShowPtyList = 0;
-    pPage->ShowPtyList(0);
+void CKVTTunerView::OnTimer(UINT_PTR uTimerID) {
+    if (uTimerID != TUNER_PTYLIST_TIMER) return;
+    m_bShowPtyList = 0;
+    ShowPtyList(0);
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_TUNER;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }

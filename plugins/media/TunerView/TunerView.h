@@ -56,7 +56,7 @@ public:
     // The controls of the layout, the PTY list filled, the scale set up, the
     // parsers bound and asked for their state; TRUE.
     BOOL InitPage() override;
-    // Deletes the page object; TRUE.
+    // Deletes the page object (no framework closing); TRUE.
     BOOL ClosePage() override;
     BOOL InitLanguage() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -67,8 +67,6 @@ public:
     BOOL OnLButtonUp(UINT uFlags, POINT pt) override;
     // Every control comes from the layout.
     BOOL CreateCtrls() override;
-
-    static void TimerProc(HWND hWnd, UINT uMsg, UINT_PTR uTimerID, DWORD dwTime);
 
 protected:
     void OnKVTRadioInfo(UINT uCode, LPARAM lValue);
@@ -93,8 +91,8 @@ private:
     void ArmPtyListTimer();
     void KillPtyListTimer();
     bool InPtyListArea(POINT pt);
-
-    static CKVTTunerView* m_pThis;
+    // Both window timers' callback (through the plug-in's page object).
+    void OnTimer(UINT_PTR uTimerID);
 
     UINT_PTR m_uStateTimer = 0;
     UINT_PTR m_uPtyListTimer = 0;

@@ -43,6 +43,10 @@ void ClearList(CKVTPage& page, UINT uListID = kListCtrl);
 // list, text on one line, the marked row's icon blinking, no touch scrolling.
 void InitPlayList(CKVTPage& page, UINT uListID);
 
+// Key uKey pressed and released to the host (IKVTCommNew's OnKeyDown, then
+// OnKeyUp); nothing when the page has no IKVTCommNew.
+void ClickHostKey(CKVTPage& page, UINT uKey);
+
 // Collects the logo controls 855, 851, 852, 853 and 854 that exist, in that
 // order, into vtLogos (emptied first) and hides them, then hides the play
 // state pictures 896, 898 and 897.
