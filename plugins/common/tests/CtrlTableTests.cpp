@@ -60,7 +60,7 @@ TEST_F(CtrlTableTest, RowsArePlacedFromTheOriginWithTheirSkinsKeysAndTexts) {
 
     struct Place {
         UINT uID;
-        std::vector<LONG> xywh;
+        Box box;
         std::u16string skin;
         std::vector<int> images;
     } places[] = {
@@ -69,7 +69,7 @@ TEST_F(CtrlTableTest, RowsArePlacedFromTheOriginWithTheirSkinsKeysAndTexts) {
         {3, {500, 120, 60, 30}, u"", {}},  // no images, nothing loaded
     };
     for (const Place& p : places) {
-        EXPECT_EQ(CtrlXYWH(m_page.GetCtrl(p.uID)), p.xywh) << p.uID;
+        EXPECT_EQ(BoxOf(m_page.GetCtrl(p.uID)), p.box) << p.uID;
         const TestCtrlRecord* pRecord = TestRecordOf(m_page.GetCtrl(p.uID));
         ASSERT_NE(pRecord, nullptr) << p.uID;
         EXPECT_EQ(pRecord->skin, p.skin) << p.uID;
@@ -90,9 +90,9 @@ TEST_F(CtrlTableTest, RowsArePlacedFromTheOriginWithTheirSkinsKeysAndTexts) {
     const std::vector<std::string> label = Calls(4);
     for (const char* call : {"SetTextRect 305,225,595,255", "SetTextFormat 37", "ShowWindow 0"})
         EXPECT_NE(std::find(label.begin(), label.end(), call), label.end()) << call;
-    EXPECT_FALSE(m_page.GetCtrl(4)->IsWindowVisible());
-    EXPECT_FALSE(m_page.GetCtrl(5)->IsWindowEnabled());
-    EXPECT_TRUE(m_page.GetCtrl(1)->IsWindowVisible());
+    EXPECT_FALSE(Visible(m_page.GetCtrl(4)));
+    EXPECT_FALSE(Enabled(m_page.GetCtrl(5)));
+    EXPECT_TRUE(Visible(m_page.GetCtrl(1)));
 }
 
 TEST_F(CtrlTableTest, ARowThatCannotBeMadeIsNullAndTheOthersAreStillMade) {
