@@ -36,7 +36,7 @@ public:
     // Hides the page and deletes the page object (the framework's ClosePage
     // is not called).
     BOOL ClosePage() override;
-    // Shown: the check timer runs and the head page takes mode 7.
+    // Shown: the check timer runs and the head page shows all its elements.
     BOOL ShowPage(BOOL bShow) override;
     // The title, the run state and the first state check.
     BOOL InitLanguage() override;
@@ -48,7 +48,7 @@ public:
     // tells the host its page state when it ends otherwise than already
     // running. pRun: a heap copy of the run's shared state, which it frees.
     static DWORD RunNaviSoftProc(void* pRun);
-    // Both timers' tick.
+    // Both timers' tick, reached through the page object.
     void OnTimer(UINT_PTR idEvent);
 
 private:
