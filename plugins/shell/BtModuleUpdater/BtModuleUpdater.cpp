@@ -5,11 +5,15 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
 #include "KVTKeyPump.h"
-
-CKVTSinglePage<CBtModuleUpdater> CBtModuleUpdater::s_page;
-int CBtModuleUpdater::m_scReadyToUpdate = 0;
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 
 namespace {
+
+CKVTSinglePage<CBtModuleUpdater> s_page;
+
+const kvtpage::PageFiles kFiles{PAGEID_BTMODULEUPDATE, u"BtUpdatePage.KSkin", u"BtUpdate.lng", u"BtUpdatePage.Xml"};
 
 const UINT kCardTime = 2000, kProgressTime = 200;
 const WCHAR kStorageCard[] = u"\\Storagecard";
@@ -42,12 +46,11 @@ void JoinThread(HANDLE& hThread) {
 
 }  // namespace
 
+KVT_PAGE_EXPORTS(s_page, PAGEID_BTMODULEUPDATE)
+
 CBtModuleUpdater::CBtModuleUpdater() {
-    m_uPageID = PAGEID_BTMODULEUPDATE;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(u"BtUpdatePage.KSkin");
-    SetLanguagePath(u"BtUpdate.lng");
-    SetXMLPath(u"BtUpdatePage.Xml");
     WNDCLASSW wc = {};
     wc.lpfnWndProc = &CBtModuleUpdater::NotifyProc;
     wc.lpszClassName = kNotifyClass;
@@ -57,7 +60,7 @@ CBtModuleUpdater::CBtModuleUpdater() {
 }
 
 CBtModuleUpdater::~CBtModuleUpdater() {
-    m_pIBluetooth.Unbind();
+    m_bluetooth.Unbind();
     m_bStopSearch = 1;
     JoinThread(m_hSearchThread);
     JoinThread(m_hUpdateThread);
@@ -66,10 +69,7 @@ CBtModuleUpdater::~CBtModuleUpdater() {
     if (m_hNotifyWnd) DestroyWindow(m_hNotifyWnd);  // what the threads posted goes with it
     UnregisterClassW(kNotifyClass, nullptr);
     FreeLoader();
-    s_page.Forget(this);
 }
-
-int CBtModuleUpdater::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }
 
 BOOL CBtModuleUpdater::InitPage() {
     CKVTPage::InitPage();
@@ -88,8 +88,8 @@ BOOL CBtModuleUpdater::InitPage() {
         kvtpage::ShowCtrl(*this, uID, uID == IDC_BTUPDATE_STATUS);
     SetStatus(GetLanguageFileText(nullptr, kTextStart));
     if (m_uCardTimer) KillTimer(nullptr, m_uCardTimer);
-    m_uCardTimer = SetTimer(nullptr, 0, kCardTime, &CBtModuleUpdater::OnTimer);
-    return m_pIBluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth) ? TRUE : FALSE;
+    m_uCardTimer = SetTimer(nullptr, 0, kCardTime, kvtpage::PageTimerProc<s_page, &CBtModuleUpdater::OnTimer>);
+    return m_bluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth) ? TRUE : FALSE;
 }
 
 // The head page reads the text from the file named: this page's own.
@@ -106,12 +106,12 @@ LRESULT CBtModuleUpdater::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
     }
     if (uMsg == WM_COMMAND && wParam == IDC_BTUPDATE_UPDATE) {
         m_scReadyToUpdate = 0;
-        if (!m_strUpdateFile.empty() && m_pIBluetooth) {
+        if (!m_strUpdateFile.empty() && m_bluetooth) {
             m_scReadyToUpdate = 1;
-            m_pIBluetooth->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_COMMCLOSE, 0);
+            m_bluetooth->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_COMMCLOSE, 0);
         }
-    } else if (uMsg == WM_COMMAND && wParam == IDC_BTUPDATE_SECOND && m_pIBluetooth) {
-        m_pIBluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_SECONDKEY, 0);
+    } else if (uMsg == WM_COMMAND && wParam == IDC_BTUPDATE_SECOND && m_bluetooth) {
+        m_bluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_SECONDKEY, 0);
     }
     return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
 }
@@ -121,13 +121,13 @@ LRESULT CBtModuleUpdater::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return CKVTPage::WindowProc(uMsg, wParam, lParam);
 }
 
+// While an update runs the page refuses to close and only hides; otherwise
+// the loader goes first, then the usual closing and deletion. FALSE either
+// way.
 BOOL CBtModuleUpdater::ClosePage() {
-    if (!m_bCanClose) {
-        ShowPage(FALSE);
-        return FALSE;
-    }
+    if (!m_bCanClose) return s_page.HideOnly();
     FreeLoader();
-    s_page.Close();
+    s_page.CloseAndDelete();
     return FALSE;
 }
 
@@ -182,7 +182,8 @@ void CBtModuleUpdater::StartSearchThread() {
 
 void CBtModuleUpdater::StartTimeGetProcess() {
     KillProgressTimer();
-    m_uUpdtaProcess = SetTimer(nullptr, 0, kProgressTime, &CBtModuleUpdater::OnTimer);
+    m_uUpdtaProcess =
+        SetTimer(nullptr, 0, kProgressTime, kvtpage::PageTimerProc<s_page, &CBtModuleUpdater::OnTimer>);
 }
 
 void CBtModuleUpdater::KillProgressTimer() {
@@ -196,8 +197,8 @@ void CBtModuleUpdater::StartUpdtaThread() {
     m_updateRun = CUpdateRun();
     m_updateRun.strPort = PlatFormat(u"COM%d:", ReadComConfig());
     m_updateRun.strFile = m_strUpdateFile;
-    if (m_stBtUpdatedll.pfnBtDFU && m_pIBluetooth)
-        m_pIBluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_STARTED, 0);
+    if (m_stBtUpdatedll.pfnBtDFU && m_bluetooth)
+        m_bluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_STARTED, 0);
     m_hUpdateThread = CreateThread(nullptr, 0, &CBtModuleUpdater::ProcUpdateBt, this, 0, nullptr);
     if (!m_hUpdateThread) OnUpdateDone();
 }
@@ -270,7 +271,7 @@ void CBtModuleUpdater::OnUpdateDone() {
     if (run.bRan && run.nResult == 0) {
         // The progress timer goes on until the loader reports 100.
         SetStatus(GetLanguageFileText(nullptr, kTextSucceeded));
-        if (m_pIBluetooth) m_pIBluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_SUCCEEDED, 0);
+        if (m_bluetooth) m_bluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_SUCCEEDED, 0);
         return;
     }
     std::u16string strReport = GetLanguageFileText(nullptr, kTextFailed);
@@ -279,7 +280,7 @@ void CBtModuleUpdater::OnUpdateDone() {
     SetStatus(strReport.c_str());
     KillProgressTimer();
     kvtpage::ShowCtrl(*this, IDC_BTUPDATE_PROGRESS, false);
-    if (m_pIBluetooth) m_pIBluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_FAILED, 0);
+    if (m_bluetooth) m_bluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_FAILED, 0);
 }
 
 void CBtModuleUpdater::OnCardTick() {
@@ -333,13 +334,12 @@ void CBtModuleUpdater::SetStatus(LPCWSTR lpszText) {
     kvtpage::SetCtrlWindowText(*this, IDC_BTUPDATE_STATUS, lpszText);
 }
 
-void CBtModuleUpdater::OnTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CBtModuleUpdater* pThis = s_page.Get();
-    if (!pThis || !idEvent) return;
-    if (idEvent == pThis->m_uCardTimer)
-        pThis->OnCardTick();
-    else if (idEvent == pThis->m_uUpdtaProcess)
-        pThis->OnProgressTick();
+void CBtModuleUpdater::OnTimer(UINT_PTR idEvent) {
+    if (!idEvent) return;
+    if (idEvent == m_uCardTimer)
+        OnCardTick();
+    else if (idEvent == m_uUpdtaProcess)
+        OnProgressTick();
 }
 
 LRESULT CBtModuleUpdater::NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -353,13 +353,4 @@ LRESULT CBtModuleUpdater::NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
         return 0;
     }
     return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_BTMODULEUPDATE;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CBtModuleUpdater::CreatePage(ppPage, uSubPageID);
 }

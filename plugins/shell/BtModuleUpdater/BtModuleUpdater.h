@@ -20,7 +20,6 @@
 #include "KVTDfuLib.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
-#include "KVTSinglePage.h"
 
 #define PAGEID_BTMODULEUPDATE 249
 
@@ -46,8 +45,6 @@ public:
     // kills the timers and frees the loader.
     ~CBtModuleUpdater() override;
 
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     // The layout's controls set up, the loader, the card timer, the
     // Bluetooth parser: TRUE when it was bound.
     BOOL InitPage() override;
@@ -57,8 +54,8 @@ public:
     BOOL CreateCtrls() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Frees the loader and deletes the page, or while an update runs only
-    // hides it; FALSE either way.
+    // Frees the loader, closes the page the framework's way and deletes it,
+    // or while an update runs only hides it; FALSE either way.
     BOOL ClosePage() override;
 
 private:
@@ -92,6 +89,8 @@ private:
     void StartTimeGetProcess();
     void StartUpdtaThread();
     void KillProgressTimer();
+    // Both timers' tick.
+    void OnTimer(UINT_PTR idEvent);
     void OnCardTick();
     void OnProgressTick();
     void OnPortReleased();
@@ -104,7 +103,6 @@ private:
 
     static DWORD ProcSreachUpdatePath(void* pPage);
     static DWORD ProcUpdateBt(void* pPage);
-    static void OnTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
     static LRESULT NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
     std::vector<std::u16string> m_vecUpdateFiles;
@@ -121,10 +119,8 @@ private:
     int m_bCanClose = 1;
     CUpdateRun m_updateRun;
     HWND m_hNotifyWnd = nullptr;  // the threads post their ends here
-    CKVTParserLink<IBluetooth> m_pIBluetooth;
-
     // Set by the update button when a file and the parser are there; the
     // port-released message starts an update only then.
-    static int m_scReadyToUpdate;
-    static CKVTSinglePage<CBtModuleUpdater> s_page;
+    int m_scReadyToUpdate = 0;
+    CKVTParserLink<IBluetooth> m_bluetooth;
 };

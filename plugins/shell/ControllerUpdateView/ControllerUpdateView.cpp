@@ -3,12 +3,19 @@
 #include <string>
 
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 #include "ShellLaunch.h"
 
-CKVTSinglePage<CControllerUpdateView> CControllerUpdateView::s_page;
-
 namespace {
+
+CKVTSinglePage<CControllerUpdateView> s_page;
+
+const kvtpage::PageFiles kFiles{PAGEID_CONTROLLERUPDATE, u"ControllerUpdateView.KSkin", u"McuUpdate.lng",
+                                u"McuUpdate.xml"};
 
 const char16_t* const kTargetNames[MCU_TARGETS] = {u"McuUpdateA", u"McuUpdateB", u"McuUpdateC",
                                                    u"McuUpdateD", u"T123",       u"8836"};
@@ -16,6 +23,27 @@ const char16_t* const kTargetNames[MCU_TARGETS] = {u"McuUpdateA", u"McuUpdateB",
 const int kConfirmTexts[MCU_TARGETS] = {1, 2, 3, 4, 14, 29};
 const UINT kFirstTargetKey = 4, kRetryKey = 10;
 const int kButtonWidth = 124, kButtonHeight = 68, kButtonTop = 257;
+// The parser's status (WPARAM_MCUUPDATE_MCUSTATUS) while it updates and
+// steps; the others are results.
+const int kStatusUpdating = 2, kStatusDone = 3, kStatusT123 = 9, kStatus8836 = 10;
+
+// The controls after the target buttons; all but the tip (whose text wraps:
+// text mode 0) wait hidden until they are needed.
+const kvtpage::CtrlRow kCtrlRows[] = {
+    kvtpage::CtrlRow{IDC_MCU_RETRY, &CLSID_KVTButton, 338, 257, 123, 58, {3, 2}}
+        .Font(24)
+        .Format(KVT_TEXT_CENTRED)
+        .Hidden()
+        .Key(kRetryKey),
+    kvtpage::CtrlRow{IDC_MCU_START, &CLSID_KVTButton, 232, 257, 123, 58, {5, 4}}.Hidden(),
+    kvtpage::CtrlRow{IDC_MCU_BACK, &CLSID_KVTButton, 446, 257, 123, 58, {7, 6}}.Hidden(),
+    kvtpage::CtrlRow{IDC_LABLE_MCUTIP, &CLSID_KVTLable, 100, 130, 600, 90, {}}
+        .Font(45)
+        .Format(KVT_TEXT_CENTRED)
+        .TextMode(0),
+    kvtpage::CtrlRow{IDC_MCU_PROGRESSLABEL, &CLSID_KVTLable, 560, 258, 80, 34, {}}.Hidden(),
+    kvtpage::CtrlRow{IDC_MCU_PROGRESS, &CLSID_KVTSlider, 270, 258, 279, 34, {0, 1}}.Disabled().Hidden(),
+};
 
 const kvtpage::KeyOps<IControllerUpdate> kUpdateKeys{&IControllerUpdate::OnKeyDown, &IControllerUpdate::OnKeyHold,
                                                      &IControllerUpdate::OnKeyUp};
@@ -29,27 +57,14 @@ std::u16string TargetPrefix(int nTarget, const char16_t* lpszFirst) {
 
 }  // namespace
 
+KVT_PAGE_EXPORTS(s_page, PAGEID_CONTROLLERUPDATE)
+
 CControllerUpdateView::CControllerUpdateView() {
-    m_uPageID = CONTROLLERUPDATE_PAGE_ID;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(u"ControllerUpdateView.KSkin");
-    SetLanguagePath(u"McuUpdate.lng");
-    SetXMLPath(u"McuUpdate.xml");
 }
 
-CControllerUpdateView::~CControllerUpdateView() {
-    m_update.Unbind();
-    s_page.Forget(this);
-}
-
-int CControllerUpdateView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return s_page.Create(ppPage, uSubPageID);
-}
-
-BOOL CControllerUpdateView::ClosePage() {
-    s_page.Close();
-    return TRUE;
-}
+BOOL CControllerUpdateView::ClosePage() { return s_page.CloseAndDelete(); }
 
 BOOL CControllerUpdateView::InitPage() {
     // A parser an earlier call left is unregistered and released first.
@@ -57,7 +72,7 @@ BOOL CControllerUpdateView::InitPage() {
     if (!m_update.Bind(this, KVT_CONTROLLERUPDATE_DLL, CLSID_ControllerUpdate, IID_IControllerUpdate)) return FALSE;
     CKVTPage::InitPage();
     SetTitleText(u"");
-    SetHeadPageDisplayMode(7);
+    SetHeadPageDisplayMode(kvtshell::kHeadAllShown);
     m_update->RequestInfo(WPARAM_MCUUPDATE_MCUSTATUS);
     m_update->RequestInfo(WPARAM_MCUUPDATE_TARGETMASK);
     return TRUE;
@@ -68,42 +83,22 @@ BOOL CControllerUpdateView::InitLanguage() {
     return TRUE;
 }
 
+// The buttons' captions are texts of their own, not the language file's.
 BOOL CControllerUpdateView::CreateCtrls() {
-    auto make = [this](REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy, std::vector<int> images) {
-        return kvtpage::MakeCtrl(*this, clsid, uCtrlID, x, y, cx, cy, images);
-    };
-    const LOGFONTW buttonFont = kvtshell::TahomaFont(24);
-    auto caption = [&](IKVTCtrlBase* pButton, const char16_t* lpszText) {
-        pButton->SetWindowText(lpszText);
-        pButton->SetFonts(1, &buttonFont);
-        pButton->SetTextFormat(37);
-    };
     m_vecTargetBtns.clear();
-    for (int i = 0; i < MCU_TARGETS; ++i)
-        if (IKVTCtrlBase* pButton = make(CLSID_KVTButton, IDC_MCU_TARGET + i, 0, 0, kButtonWidth, kButtonHeight, {3, 2})) {
-            caption(pButton, kTargetNames[i]);
+    for (UINT i = 0; i < MCU_TARGETS; ++i) {
+        const kvtpage::CtrlRow target =
+            kvtpage::CtrlRow{IDC_MCU_TARGET + i, &CLSID_KVTButton, 0, 0, kButtonWidth, kButtonHeight, {3, 2}}
+                .Font(24)
+                .Format(KVT_TEXT_CENTRED);
+        if (IKVTCtrlBase* pButton = kvtpage::MakeCtrl(*this, target)) {
+            pButton->SetWindowText(kTargetNames[i]);
             m_vecTargetBtns.push_back(pButton);
         }
-    if (IKVTCtrlBase* pRetry = make(CLSID_KVTButton, IDC_MCU_RETRY, 338, 257, 123, 58, {3, 2})) {
-        caption(pRetry, u"Try again");
-        pRetry->ShowWindow(SW_HIDE);
-        SetPageCtrlKeyID(IDC_MCU_RETRY, kRetryKey, false);
     }
-    if (IKVTCtrlBase* pStart = make(CLSID_KVTButton, IDC_MCU_START, 232, 257, 123, 58, {5, 4})) pStart->ShowWindow(SW_HIDE);
-    if (IKVTCtrlBase* pBack = make(CLSID_KVTButton, IDC_MCU_BACK, 446, 257, 123, 58, {7, 6})) pBack->ShowWindow(SW_HIDE);
-    if (IKVTCtrlBase* pTip = make(CLSID_KVTLable, IDC_LABLE_MCUTIP, 100, 130, 600, 90, {})) {
-        const LOGFONTW tipFont = kvtshell::TahomaFont(45);
-        pTip->SetFonts(1, &tipFont);
-        pTip->SetTextFormat(37);
-        pTip->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-    }
-    if (IKVTCtrlBase* pLabel = make(CLSID_KVTLable, IDC_MCU_PROGRESSLABEL, 560, 258, 80, 34, {}))
-        pLabel->ShowWindow(SW_HIDE);
-    if (IKVTCtrlBase* pBar = make(CLSID_KVTSlider, IDC_MCU_PROGRESS, 270, 258, 279, 34, {0, 1})) {
-        pBar->BaseMsgEx(SLDCMD_SETRANGE, 0, 100);
-        pBar->EnableWindow(FALSE);
-        pBar->ShowWindow(SW_HIDE);
-    }
+    kvtpage::MakeCtrls(*this, kCtrlRows);
+    kvtpage::SetCtrlWindowText(*this, IDC_MCU_RETRY, u"Try again");
+    kvtpage::SendCtrlCmd(*this, IDC_MCU_PROGRESS, SLDCMD_SETRANGE, 0, 100);
     return TRUE;
 }
 
@@ -184,7 +179,7 @@ void CControllerUpdateView::OnTargetMask(DWORD dwMask) {
     kvtpage::ShowCtrl(*this, IDC_MCU_BACK, false);
     unsigned n = static_cast<unsigned>(m_vecTargetBtns.size());
     unsigned gap = (800u - kButtonWidth * n) / (n + 1);
-    bool bUpdating = m_byMcuStatus == 2 || m_byMcuStatus == 3;
+    bool bUpdating = m_byMcuStatus == kStatusUpdating || m_byMcuStatus == kStatusDone;
     for (unsigned k = 0; k < n; ++k) {
         int x = static_cast<int>((k + 1) * gap + kButtonWidth * k);
         m_vecTargetBtns[k]->MoveWindow(x, kButtonTop, kButtonWidth, kButtonHeight);
@@ -199,8 +194,8 @@ void CControllerUpdateView::OnTargetMask(DWORD dwMask) {
     case 6: lpszSuffix = u"McuUpdateB!"; break;
     case 7: lpszSuffix = u"McuUpdateC!"; break;
     case 8: lpszSuffix = u"McuUpdateD!"; break;
-    case 9: lpszSuffix = u"T123!"; break;
-    case 10: lpszSuffix = u"8836!"; break;
+    case kStatusT123: lpszSuffix = u"T123!"; break;
+    case kStatus8836: lpszSuffix = u"8836!"; break;
     default: break;
     }
     int nText = dwMask ? 8 : 7;
@@ -211,13 +206,13 @@ void CControllerUpdateView::OnTargetMask(DWORD dwMask) {
 void CControllerUpdateView::OnStatus(LPARAM lStatus) {
     m_byMcuStatus = static_cast<signed char>(lStatus & 0xFF);
     BYTE byStatus = static_cast<BYTE>(lStatus & 0xFF);
-    if (byStatus == 2) {
+    if (byStatus == kStatusUpdating) {
         SetTip(5);
         ButtonsOff();
         ShowProgress(true);
         return;
     }
-    if (byStatus == 3) {
+    if (byStatus == kStatusDone) {
         if (!GetCtrl(IDC_LABLE_MCUTIP)) return;
         SetTip(6);
         kvtpage::SendCtrlCmd(*this, IDC_MCU_PROGRESS, SLDCMD_SETPOSNOW, 100, 0);
@@ -227,16 +222,16 @@ void CControllerUpdateView::OnStatus(LPARAM lStatus) {
     }
     if (byStatus == 4 || byStatus == 255) SetTipPair(Text(7), u"MCU!");
     else if (byStatus >= 5 && byStatus <= 8) SetTipPair(Text(7), std::u16string(kTargetNames[byStatus - 5]) + u"!");
-    else if (byStatus == 9) SetTipPair(u" T123 ", Text(9));
-    else if (byStatus == 10) SetTipPair(u" 8836 ", Text(9));
+    else if (byStatus == kStatusT123) SetTipPair(u" T123 ", Text(9));
+    else if (byStatus == kStatus8836) SetTipPair(u" 8836 ", Text(9));
     else SetTipPair(Text(8), u"MCU!");
     ShowTargets(true);
     for (UINT uID : {IDC_MCU_RETRY, IDC_MCU_START, IDC_MCU_BACK}) kvtpage::ShowCtrl(*this, uID, false);
     ShowProgress(false);
-    if (byStatus == 9) {
+    if (byStatus == kStatusT123) {
         m_update->RequestInfo(WPARAM_MCUUPDATE_T123STATE);
         m_update->RequestInfo(WPARAM_MCUUPDATE_T123PROCESS);
-    } else if (byStatus == 10) {
+    } else if (byStatus == kStatus8836) {
         m_update->RequestInfo(WPARAM_MCUUPDATE_8836STATE);
         m_update->RequestInfo(WPARAM_MCUUPDATE_T123PROCESS);
     }
@@ -251,9 +246,9 @@ void CControllerUpdateView::OnProgress(int nPos, int nText) {
 }
 
 void CControllerUpdateView::OnStepText(UINT uCode, int nStep) {
-    if (m_byMcuStatus == 9 && uCode == WPARAM_MCUUPDATE_T123STATE) {
+    if (m_byMcuStatus == kStatusT123 && uCode == WPARAM_MCUUPDATE_T123STATE) {
         SetTip(15 + nStep);
-    } else if (m_byMcuStatus == 10 && uCode == WPARAM_MCUUPDATE_8836STATE) {
+    } else if (m_byMcuStatus == kStatus8836 && uCode == WPARAM_MCUUPDATE_8836STATE) {
         SetTip(22 + nStep);
         if (nStep == 6) {
             kvtpage::ShowCtrl(*this, IDC_MCU_RETRY, true);
@@ -278,13 +273,4 @@ void CControllerUpdateView::OnFinish(int nPos) {
     kvtpage::ShowCtrl(*this, IDC_MCU_RETRY, false);
     kvtpage::SetCtrlWindowText(*this, IDC_LABLE_MCUTIP, (TargetPrefix(m_nTarget, u"McuUpdateA ") + Text(9)).c_str());
     kvtpage::SendCtrlCmd(*this, IDC_MCU_PROGRESS, SLDCMD_SETPOS, static_cast<WPARAM>(nPos), 0);
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = CONTROLLERUPDATE_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CControllerUpdateView::CreatePage(ppPage, uSubPageID);
 }

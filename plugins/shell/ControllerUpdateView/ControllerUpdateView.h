@@ -12,9 +12,8 @@
 #include "KVTCtrlInterface.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
-#include "KVTSinglePage.h"
 
-#define CONTROLLERUPDATE_PAGE_ID 246
+#define PAGEID_CONTROLLERUPDATE 246
 
 #define IDC_MCU_PROGRESS 61457
 #define IDC_MCU_PROGRESSLABEL 61458
@@ -29,9 +28,6 @@
 class CControllerUpdateView : public CKVTPage {
 public:
     CControllerUpdateView();
-    ~CControllerUpdateView() override;
-
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
 
     // Binds the parser first: without it 0 and no control.
     BOOL InitPage() override;
@@ -39,7 +35,7 @@ public:
     BOOL CreateCtrls() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Deletes the page object.
+    // Closes the page the framework's way, then deletes the page object.
     BOOL ClosePage() override;
 
 private:
@@ -56,8 +52,6 @@ private:
     // The label's text as "%s %s" of the two parts.
     void SetTipPair(const std::u16string& first, const std::u16string& second);
     std::u16string Text(int nIndex);
-
-    static CKVTSinglePage<CControllerUpdateView> s_page;
 
     std::vector<IKVTCtrlBase*> m_vecTargetBtns;
     signed char m_byMcuStatus = 0;

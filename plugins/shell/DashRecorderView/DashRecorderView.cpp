@@ -2,30 +2,33 @@
 
 #include "KVTCtrlInterface.h"
 #include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 #include "ShellLaunch.h"
 
-CKVTSinglePage<CKVTDashRecorderView> CKVTDashRecorderView::s_page;
-IProcessor* CKVTDashRecorderView::s_pProcessor = nullptr;
+namespace {
+
+CKVTSinglePage<CKVTDashRecorderView> s_page;
+
+const kvtpage::PageFiles kFiles{PAGEID_DASHRECORDER, u"DashRecorderView.KSkin", u"LauncherLang.lng", nullptr};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_DASHRECORDER)
 
 CKVTDashRecorderView::CKVTDashRecorderView() {
-    m_uPageID = DASHRECORDER_PAGE_ID;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(u"DashRecorderView.KSkin");
-    SetLanguagePath(u"LauncherLang.lng");
-}
-
-int CKVTDashRecorderView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }
-
-CKVTDashRecorderView::~CKVTDashRecorderView() {
-    kvtshell::ReleaseProcessor(s_pProcessor);
 }
 
 BOOL CKVTDashRecorderView::AddInterfacePointer(void* pInterface, int nID) {
-    kvtshell::KeepProcessor(s_pProcessor, pInterface, nID);
+    kvtshell::KeepProcessor(m_pProcessor, pInterface, nID);
     return CKVTPage::AddInterfacePointer(pInterface, nID);
 }
 
-BOOL CKVTDashRecorderView::ClosePage() { return s_page.Delete(); }
+// The page ends without the framework's closing.
+BOOL CKVTDashRecorderView::ClosePage() { return s_page.DeleteOnly(); }
 
 BOOL CKVTDashRecorderView::CreateCtrls() {
     kvtshell::CreateLaunchCtrls(*this, IDC_DASHRECORDER_START, 108, IDC_DASHRECORDER_STATE, 285);
@@ -48,18 +51,9 @@ BOOL CKVTDashRecorderView::InitLanguage() {
 
 LRESULT CKVTDashRecorderView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_COMMAND && wParam == IDC_DASHRECORDER_START &&
-        GetFileAttributesW(DASHRECORDER_PROGRAM) != INVALID_FILE_ATTRIBUTES && s_pProcessor)
-        s_pProcessor->StartProgram(DASHRECORDER_PROGRAM);
+        GetFileAttributesW(DASHRECORDER_PROGRAM) != INVALID_FILE_ATTRIBUTES && m_pProcessor)
+        m_pProcessor->StartProgram(DASHRECORDER_PROGRAM);
     // Keys go to the host once, whatever their comm flag.
     if (uMsg == WM_BTNSTATE) return kvtpage::PumpHostKey(*this, wParam, lParam);
     return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = DASHRECORDER_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CKVTDashRecorderView::CreatePage(ppPage, uSubPageID);
 }

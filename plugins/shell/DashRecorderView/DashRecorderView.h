@@ -5,9 +5,8 @@
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
-#include "KVTSinglePage.h"
 
-#define DASHRECORDER_PAGE_ID 25
+#define PAGEID_DASHRECORDER 25
 
 #define IDC_DASHRECORDER_STATE 61466  // the status line
 #define IDC_DASHRECORDER_START 61467  // the start button
@@ -19,12 +18,6 @@
 class CKVTDashRecorderView : public CKVTPage {
 public:
     CKVTDashRecorderView();
-    // Lets the host's IProcessor go: the host hands it to every page it makes.
-    ~CKVTDashRecorderView() override;
-
-    // The one page object: KVT_PAGE_CREATED, KVT_PAGE_EXISTING or
-    // KVT_PAGE_NOMEMORY.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
 
     // Keeps the host's IProcessor (id 255), with a reference of its own.
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
@@ -37,8 +30,6 @@ public:
     BOOL CreateCtrls() override;
 
 private:
-    static CKVTSinglePage<CKVTDashRecorderView> s_page;
-    // The host's system services, kept with a reference while a page object
-    // lives.
-    static IProcessor* s_pProcessor;
+    // The host's system services; the host hands them to every page it makes.
+    plat::ComPtr<IProcessor> m_pProcessor;
 };

@@ -5,16 +5,43 @@
 #include "KVTCommRecords.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
+#include "KVTCtrlTable.h"
 #include "KVTIni.h"
 #include "KVTKeyPump.h"
 #include "KVTMessages.h"
-#include "KVTRect.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 #include "ShellLaunch.h"
 #include "UnitFile.h"
 
 namespace {
 
+CKVTSinglePage<CKVTExternalProgramView> s_page;
+
+const kvtpage::PageFiles kFiles{PAGEID_EXTERNALPROGRAM, u"ThirdApp.KSkin", u"LauncherLang.lng", nullptr};
+
 const int kButtonWidth = 119, kButtonHeight = 66, kButtonTop = 160;
+const UINT kTextFormat = DT_CENTER | DT_VCENTER;  // the buttons' and the message's texts
+
+// A program button: its text over the whole button; hidden until offered.
+kvtpage::CtrlRow ProgramButton(UINT uCtrlID, int x) {
+    return kvtpage::CtrlRow{uCtrlID, &CLSID_KVTButton, x, kButtonTop, kButtonWidth, kButtonHeight, {1, 0}}
+        .TextRect(x, kButtonTop, kButtonWidth, kButtonHeight)
+        .Format(kTextFormat)
+        .Hidden();
+}
+
+const kvtpage::CtrlRow kCtrlRows[] = {
+    ProgramButton(IDC_EXTERNAL_PROGRAM1, 105),
+    ProgramButton(IDC_EXTERNAL_PROGRAM2, 330),
+    ProgramButton(IDC_EXTERNAL_PROGRAM3, 555),
+    kvtpage::CtrlRow{IDC_EXTERNAL_MESSAGE, &CLSID_KVTLable, 105, 280, 590, 100, {}}
+        .Format(kTextFormat)
+        .TextMode(0)
+        .Font(40),
+};
+
 const DWORD kPressInterval = 500;
 const WCHAR kSection[] = u"AppPath";
 const WCHAR kNoList[] = u"Without Application path file, please check the path file being in your card!";
@@ -44,26 +71,15 @@ std::vector<CKVTString> ReadProgramKeys(const WCHAR* lpszFile) {
 
 }  // namespace
 
-CKVTSinglePage<CKVTExternalProgramView> CKVTExternalProgramView::s_page;
-IProcessor* CKVTExternalProgramView::s_pProcessor = nullptr;
+KVT_PAGE_EXPORTS(s_page, PAGEID_EXTERNALPROGRAM)
 
 CKVTExternalProgramView::CKVTExternalProgramView() {
-    m_uPageID = EXTERNALPROGRAM_PAGE_ID;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(u"ThirdApp.KSkin");
-    SetLanguagePath(u"LauncherLang.lng");
-}
-
-CKVTExternalProgramView::~CKVTExternalProgramView() {
-    kvtshell::ReleaseProcessor(s_pProcessor);
-}
-
-int CKVTExternalProgramView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return s_page.Create(ppPage, uSubPageID);
 }
 
 BOOL CKVTExternalProgramView::AddInterfacePointer(void* pInterface, int nID) {
-    kvtshell::KeepProcessor(s_pProcessor, pInterface, nID);
+    kvtshell::KeepProcessor(m_pProcessor, pInterface, nID);
     return CKVTPage::AddInterfacePointer(pInterface, nID);
 }
 
@@ -73,36 +89,17 @@ BOOL CKVTExternalProgramView::InitPage() {
     return TRUE;
 }
 
+// Hidden first, then the page ends without the framework's closing.
 BOOL CKVTExternalProgramView::ClosePage() {
     ShowPage(FALSE);
-    return s_page.Delete();
+    return s_page.DeleteOnly();
 }
 
+// The message wraps (text mode 0); the first button's two text colours are
+// more than a row holds.
 BOOL CKVTExternalProgramView::CreateCtrls() {
-    const int xs[] = {105, 330, 555};
-    for (UINT i = 0; i < 3; ++i) {
-        IKVTCtrlBase* pButton = nullptr;
-        CKVTRect rc;
-        SetRectXYWH(&rc, xs[i], kButtonTop, kButtonWidth, kButtonHeight);
-        CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pButton, CLSID_KVTButton,
-                   IDC_EXTERNAL_PROGRAM1 + i, rc, m_szSkinPath, 2, 1, 0);
-        if (!pButton) continue;
-        pButton->SetTextRect(&rc);
-        pButton->SetTextFormat(5);
-        if (i == 0) pButton->SetTextColor(2, RGB(0x08, 0x08, 0x08), RGB(0xE5, 0xE5, 0xE5));
-        pButton->ShowWindow(SW_HIDE);
-    }
-    IKVTCtrlBase* pLabel = nullptr;
-    CKVTRect rc;
-    SetRectXYWH(&rc, 105, 280, 590, 100);
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pLabel, CLSID_KVTLable,
-               IDC_EXTERNAL_MESSAGE, rc, m_szSkinPath, 0);
-    if (pLabel) {
-        pLabel->SetTextFormat(5);
-        pLabel->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);  // wraps
-        LOGFONTW font = kvtshell::TahomaFont(40);
-        pLabel->SetFonts(1, &font);
-    }
+    IKVTCtrlBase* pFirst = kvtpage::MakeCtrls(*this, kCtrlRows).front();
+    if (pFirst) pFirst->SetTextColor(2, RGB(0x08, 0x08, 0x08), RGB(0xE5, 0xE5, 0xE5));
     return TRUE;
 }
 
@@ -175,15 +172,6 @@ void CKVTExternalProgramView::OnProgramButton(UINT uCtrlID) {
 void CKVTExternalProgramView::CreateNewProcess(const WCHAR* lpszPath) {
     if (HWND hWnd = EnumWindow(nullptr, lpszPath))
         SetForegroundWindow(hWnd);
-    else if (s_pProcessor)
-        s_pProcessor->StartProgram(lpszPath);
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = EXTERNALPROGRAM_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CKVTExternalProgramView::CreatePage(ppPage, uSubPageID);
+    else if (m_pProcessor)
+        m_pProcessor->StartProgram(lpszPath);
 }

@@ -7,11 +7,11 @@
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
-#include "KVTSinglePage.h"
 
-#define EXTERNALPROGRAM_PAGE_ID 127
+#define PAGEID_EXTERNALPROGRAM 127
 
 #define IDC_EXTERNAL_PROGRAM1 32513  // program buttons: the n-th key of the list is 32513 + n
+#define IDC_EXTERNAL_PROGRAM2 32514
 #define IDC_EXTERNAL_PROGRAM3 32515
 #define IDC_EXTERNAL_MESSAGE 32516
 
@@ -22,18 +22,13 @@
 class CKVTExternalProgramView : public CKVTPage {
 public:
     CKVTExternalProgramView();
-    // Lets the host's IProcessor go: the host hands it to every page it makes.
-    ~CKVTExternalProgramView() override;
-
-    // The one page object: KVT_PAGE_CREATED, KVT_PAGE_EXISTING or
-    // KVT_PAGE_NOMEMORY.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
 
     // Keeps the host's IProcessor (id 255) with a reference of its own.
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // The controls, then the enable record asked for.
     BOOL InitPage() override;
-    // Hides the page and deletes the page object.
+    // Hides the page and deletes the page object (the framework's ClosePage
+    // is not called).
     BOOL ClosePage() override;
     BOOL InitLanguage() override;
     // The enable record shows the offered buttons.
@@ -51,7 +46,7 @@ protected:
 private:
     void OnProgramButton(UINT uCtrlID);
 
-    static CKVTSinglePage<CKVTExternalProgramView> s_page;
-    static IProcessor* s_pProcessor;
+    // The host's system services; the host hands them to every page it makes.
+    plat::ComPtr<IProcessor> m_pProcessor;
     DWORD m_dwLastPress = 0;  // tick count of the last press of a program button
 };

@@ -4,76 +4,77 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
 #include "KVTMessages.h"
-#include "KVTRect.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
 #include "ShellLaunch.h"
 
 namespace {
 
+CKVTSinglePage<COnlineStartView> s_page;
+
+const kvtpage::PageFiles kFiles{PAGEID_ONLINESTART, u"iEStartPage.KSkin", u"IE.lng", nullptr};
+
+// The offline picture and the browser button share one place; the message
+// wraps (text mode 0).
+const kvtpage::CtrlRow kCtrlRows[] = {
+    {IDC_3G_OFFLINE, &CLSID_KVTPicture, 310, 128, 180, 180, {2}},
+    {IDC_3G_BTN, &CLSID_KVTButton, 310, 128, 180, 180, {1, 0, 1, 0}},
+    kvtpage::CtrlRow{IDC_3G_MESSAGE, &CLSID_KVTLable, 200, 308, 400, 80, {}}
+        .Font(35)
+        .Format(DT_CENTER | DT_SINGLELINE)
+        .TextMode(0),
+};
+
 const UINT kCheckTime = 2000;
+const UINT kLastWifiItem = 5;  // InitPage asks for the Wi-Fi items 1 to 5
 // The timer looks for the card's browser under this spelling (the file
 // system ignores case).
 const WCHAR kOperaOnCardCheck[] = u"\\StorageCard\\OPERA\\OPERA.exe";
-
-CKVTSinglePage<COnlineStartView> g_page;
-IProcessor* g_pProcessor = nullptr;
 
 bool FileExists(LPCWSTR lpszPath) { return GetFileAttributesW(lpszPath) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
+KVT_PAGE_EXPORTS(s_page, PAGEID_ONLINESTART)
+
 COnlineStartView::COnlineStartView()
     : m_uCheckTimer(0), m_bOperaOnCard(0), m_b3GConnect(0), m_bWifiCard(0), m_bWifiConnect(0) {
-    m_uPageID = PAGEID_ONLINESTART;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(u"iEStartPage.KSkin");
-    SetLanguagePath(u"IE.lng");
 }
 
-int COnlineStartView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return g_page.Create(ppPage, uSubPageID); }
-
 BOOL COnlineStartView::AddInterfacePointer(void* pInterface, int nID) {
-    kvtshell::KeepProcessor(g_pProcessor, pInterface, nID);
+    kvtshell::KeepProcessor(m_pProcessor, pInterface, nID);
     return CKVTPage::AddInterfacePointer(pInterface, nID);
 }
 
 BOOL COnlineStartView::InitPage() {
     CKVTPage::InitPage();
-    m_pIKVTWifiInfo.Bind(this, KVT_WIFI_DLL, CLSID_KVTWifiInfo, IID_IKVTWifiInfo);
+    m_wifiInfo.Bind(this, KVT_WIFI_DLL, CLSID_KVTWifiInfo, IID_IKVTWifiInfo);
     Ask3GState();
-    if (m_pIKVTWifiInfo)
-        for (UINT uCode = 1; uCode <= 5; ++uCode) m_pIKVTWifiInfo->RequestInfo(uCode, 0);
-    if (!m_uCheckTimer) m_uCheckTimer = SetTimer(m_hWndParent, ONLINESTART_CHECK_TIMER, kCheckTime, &OnTimer);
+    if (m_wifiInfo)
+        for (UINT uCode = WPARAM_WIFI_CARDSTATE; uCode <= kLastWifiItem; ++uCode) m_wifiInfo->RequestInfo(uCode, 0);
+    if (!m_uCheckTimer)
+        m_uCheckTimer = SetTimer(m_hWndParent, ONLINESTART_CHECK_TIMER, kCheckTime,
+                                 kvtpage::PageTimerProc<s_page, &COnlineStartView::OnTimer>);
     return TRUE;
 }
 
+// Hidden and its timer stopped, then the page ends without the framework's
+// closing.
 BOOL COnlineStartView::ClosePage() {
     ShowPage(FALSE);
     if (m_uCheckTimer) KillTimer(m_hWndParent, m_uCheckTimer);
     m_uCheckTimer = 0;
-    kvtshell::ReleaseProcessor(g_pProcessor);
-    return g_page.Delete();
+    return s_page.DeleteOnly();
 }
 
 BOOL COnlineStartView::CreateCtrls() {
-    CKVTRect rc;
-    SetRectXYWH(&rc, 310, 128, 180, 180);
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, nullptr, CLSID_KVTPicture,
-               IDC_3G_OFFLINE, rc, m_szSkinPath, 1, 2);
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, nullptr, CLSID_KVTButton,
-               IDC_3G_BTN, rc, m_szSkinPath, 4, 1, 0, 1, 0);
-    IKVTCtrlBase* pLabel = nullptr;
-    SetRectXYWH(&rc, 200, 308, 400, 80);
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pLabel, CLSID_KVTLable,
-               IDC_3G_MESSAGE, rc, m_szSkinPath, 0);
-    if (pLabel) {
-        LOGFONTW font = kvtshell::TahomaFont(35);
-        pLabel->SetFonts(1, &font);
-        pLabel->SetTextFormat(33);  // centred
-        pLabel->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-    }
+    kvtpage::MakeCtrls(*this, kCtrlRows);
     return TRUE;
 }
 
@@ -124,11 +125,11 @@ void COnlineStartView::ShowBrowserState() {
 
 LRESULT COnlineStartView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_COMMAND) {
-        if (wParam == IDC_3G_BTN && g_pProcessor) {
+        if (wParam == IDC_3G_BTN && m_pProcessor) {
             if (FileExists(OPERA_IN_FLASH))
-                g_pProcessor->StartProgram(OPERA_IN_FLASH);
+                m_pProcessor->StartProgram(OPERA_IN_FLASH);
             else if (FileExists(OPERA_ON_CARD))
-                g_pProcessor->StartProgram(OPERA_ON_CARD);
+                m_pProcessor->StartProgram(OPERA_ON_CARD);
         }
         return 1;
     }
@@ -136,18 +137,10 @@ LRESULT COnlineStartView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
     return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
-void COnlineStartView::OnTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    COnlineStartView* pPage = g_page.Get();
-    if (!pPage || !idEvent || idEvent != pPage->m_uCheckTimer) return;
+void COnlineStartView::OnTimer(UINT_PTR idEvent) {
+    if (!idEvent || idEvent != m_uCheckTimer) return;
     const int bOnCard = FileExists(kOperaOnCardCheck);
-    if (bOnCard == pPage->m_bOperaOnCard) return;
-    pPage->m_bOperaOnCard = bOnCard;
-    pPage->Ask3GState();
+    if (bOnCard == m_bOperaOnCard) return;
+    m_bOperaOnCard = bOnCard;
+    Ask3GState();
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_ONLINESTART;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return COnlineStartView::CreatePage(ppPage, uSubPageID); }

@@ -25,17 +25,13 @@ class COnlineStartView : public CKVTPage {
 public:
     COnlineStartView();
 
-    // The one page object: KVT_PAGE_CREATED, KVT_PAGE_EXISTING or
-    // KVT_PAGE_NOMEMORY.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     // Keeps the host's IProcessor (id 255) with a reference of its own.
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // The controls, the Wi-Fi parser (bound once), the 3G and Wi-Fi states
     // asked for, the check timer.
     BOOL InitPage() override;
-    // Hides the page, stops the timer, lets the IProcessor go and deletes the
-    // page object.
+    // Hides the page, stops the timer and deletes the page object (the
+    // framework's ClosePage is not called).
     BOOL ClosePage() override;
     // The title, and the 3G state asked for again.
     BOOL InitLanguage() override;
@@ -45,11 +41,10 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     BOOL CreateCtrls() override;
 
+private:
     // The check timer: asks for the 3G state again when the card's browser
     // came or went.
-    static void OnTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
-
-private:
+    void OnTimer(UINT_PTR idEvent);
     // Shows the browser button or the offline picture and message.
     void ShowBrowserState();
     void Ask3GState();
@@ -59,5 +54,7 @@ private:
     int m_b3GConnect;     // item 257
     int m_bWifiCard;      // Wi-Fi item 1
     int m_bWifiConnect;   // Wi-Fi item 2
-    CKVTParserLink<IKVTWifiInfo> m_pIKVTWifiInfo;
+    // The host's system services; the host hands them to every page it makes.
+    plat::ComPtr<IProcessor> m_pProcessor;
+    CKVTParserLink<IKVTWifiInfo> m_wifiInfo;
 };

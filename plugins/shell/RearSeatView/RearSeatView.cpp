@@ -1,22 +1,27 @@
 #include "RearSeatView.h"
 
-#include <cstdio>
-#include <iterator>
+#include <string>
 
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
-#include "ShellLaunch.h"
-
-CKVTSinglePage<CKVTRearSeatView> CKVTRearSeatView::s_page;
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 
 namespace {
 
-// The source table; one page object uses it at a time.
-stRearSourceBtn g_RearSourceBtns[REAR_SOURCE_ROWS];
+CKVTSinglePage<CKVTRearSeatView> s_page;
 
-// What InitButton puts in a row, and the key its button sends (0: none).
+const kvtpage::PageFiles kFiles{PAGEID_REARSEAT, REAR_SKIN, REAR_LANGUAGE, nullptr};
+
+// A row of the source table: the bit of the source mask that offers it, its
+// button (0: an empty row, which makes none), the key the button sends (0:
+// none), its caption in the language file and its picture, normal and while
+// selected.
 struct SourceRow {
+    int nMaskBit;
     UINT uCtrlID;
     UINT uKeyID;
     int nTextIndex;
@@ -24,75 +29,70 @@ struct SourceRow {
     int nSelImageID;
 };
 const SourceRow kSourceRows[REAR_SOURCE_ROWS] = {
-    {5680, 99, 234, 36, 35},  {5633, 15, 1, 21, 20},    {5640, 86, 78, 32, 31},   {5641, 3, 112, 54, 53},
-    {5643, 5, 111, 11, 10},   {5644, 7, 126, 46, 45},   {5645, 6, 127, 13, 12},   {5672, 21, 144, 9, 8},
-    {5648, 4, 130, 4, 3},     {5673, 13, 226, 63, 62},  {5646, 10, 128, 30, 29},  {5647, 9, 129, 7, 6},
-    {5642, 11, 114, 15, 14},  {5650, 8, 205, 58, 57},   {5639, 0, 114, 15, 14},   {5654, 12, 219, 19, 18},
-    {5679, 0, 227, 63, 62},   {5674, 16, 225, 63, 62},  {5690, 169, 235, 34, 33}, {0, 0, 0, 10000, 10000},
-    {5691, 165, 240, 67, 66}, {5692, 166, 241, 65, 64}, {0, 0, 0, 10000, 10000},  {0, 0, 0, 10000, 10000},
-    {0, 0, 0, 10000, 10000},  {0, 0, 0, 10000, 10000},  {5693, 111, 243, 69, 68},
+    {17, 5680, 99, 234, 36, 35},    {12, 5633, 15, 1, 21, 20},      {13, 5640, 86, 78, 32, 31},
+    {7, 5641, 3, 112, 54, 53},      {6, 5643, 5, 111, 11, 10},      {5, 5644, 7, 126, 46, 45},
+    {4, 5645, 6, 127, 13, 12},      {0, 5672, 21, 144, 9, 8},       {2, 5648, 4, 130, 4, 3},
+    {11, 5673, 13, 226, 63, 62},    {1, 5646, 10, 128, 30, 29},     {10, 5647, 9, 129, 7, 6},
+    {3, 5642, 11, 114, 15, 14},     {8, 5650, 8, 205, 58, 57},      {15, 5639, 0, 114, 15, 14},
+    {9, 5654, 12, 219, 19, 18},     {14, 5679, 0, 227, 63, 62},     {16, 5674, 16, 225, 63, 62},
+    {24, 5690, 169, 235, 34, 33},   {23, 0, 0, 0, 10000, 10000},    {25, 5691, 165, 240, 67, 66},
+    {21, 5692, 166, 241, 65, 64},   {18, 0, 0, 0, 10000, 10000},    {20, 0, 0, 0, 10000, 10000},
+    {19, 0, 0, 0, 10000, 10000},    {22, 0, 0, 0, 10000, 10000},    {26, 5693, 111, 243, 69, 68},
 };
-// Bit i of the source mask makes row kMaskRows[i] available.
-const int kMaskRows[REAR_SOURCE_ROWS] = {7,  10, 8,  12, 6,  5,  4,  3,  13, 15, 11, 9,  1, 2,
-                                         16, 14, 17, 0,  22, 24, 23, 21, 25, 19, 18, 20, 26};
 
 const UINT kTabKeyOut1 = 90, kTabKeyOut2 = 98;
 const COLORREF kTextColor = 0xD9D9D9, kSelColor = 0xFF8000, kOtherColor = 0xD5D5D5;
+
+// The controls before the source buttons. The tabs' keys are bound as the
+// host's, but every key of the page goes to the parser; the output labels'
+// texts wrap (text mode 0).
+const kvtpage::CtrlRow kMainRows[] = {
+    {IDC_REAR_TABPANEL, &CLSID_KVTPicture, 0, 53, 171, 375, {47}},
+    {IDC_REAR_LISTPANEL, &CLSID_KVTPicture, 175, 60, 610, 346, {16}},
+    {IDC_REAR_TABLINE, &CLSID_KVTPicture, 20, 232, 134, 4, {24}},
+    kvtpage::CtrlRow{IDC_REAR_OUT1TAB, &CLSID_KVTButton, 0, 58, 152, 179, {39, 37, 39, 37}}.HostKey(kTabKeyOut1),
+    kvtpage::CtrlRow{IDC_REAR_OUT2TAB, &CLSID_KVTButton, 0, 236, 152, 179, {43, 41, 43, 41}}.HostKey(kTabKeyOut2),
+    kvtpage::CtrlRow{IDC_REAR_OUT1LABEL, &CLSID_KVTLable, 28, 151, 108, 52, {}}
+        .Font(26)
+        .Format(DT_CENTER)
+        .TextMode(0)
+        .TextColour(kTextColor),
+    kvtpage::CtrlRow{IDC_REAR_OUT2LABEL, &CLSID_KVTLable, 28, 330, 108, 52, {}}
+        .Font(26)
+        .Format(DT_CENTER)
+        .TextMode(0)
+        .TextColour(kTextColor),
+    {IDC_REAR_PREVPAGE, &CLSID_KVTButton, 721, 63, 61, 62, {49, 48, 49, 50}},
+    {IDC_REAR_NEXTPAGE, &CLSID_KVTButton, 721, 341, 61, 62, {60, 59, 60, 61}},
+    {IDC_REAR_SLIDER, &CLSID_KVTSlider, 746, 130, 13, 206, {17, 17, 17, 5, 5, 5}},
+};
 
 const kvtpage::KeyOps<IKVTRearSeat> kRearSeatKeys{&IKVTRearSeat::OnKeyDown, &IKVTRearSeat::OnKeyHold,
                                                   &IKVTRearSeat::OnKeyUp};
 
 }  // namespace
 
-CKVTRearSeatView::CKVTRearSeatView() {
-    m_uPageID = REARSEAT_PAGE_ID;
-    SetSkinPath(REAR_SKIN);
-    SetLanguagePath(REAR_LANGUAGE);
-}
+KVT_PAGE_EXPORTS(s_page, PAGEID_REARSEAT)
 
-CKVTRearSeatView::~CKVTRearSeatView() {
-    m_rearSeat.Unbind();
-    s_page.Forget(this);
-}
+CKVTRearSeatView::CKVTRearSeatView() { kvtpage::SetPageFiles(*this, kFiles); }
 
-int CKVTRearSeatView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }
-
-BOOL CKVTRearSeatView::ClosePage() {
-    s_page.Close();
-    return TRUE;
-}
+BOOL CKVTRearSeatView::ClosePage() { return s_page.CloseAndDelete(); }
 
 BOOL CKVTRearSeatView::InitPage() {
     // A parser an earlier call left is unregistered and released first.
     m_rearSeat.Unbind();
     if (!m_rearSeat.Bind(this, KVT_REARSEAT_DLL, CLSID_KVTRearSeat, IID_IKVTRearSeat)) return FALSE;
-    InitButton();
     CKVTPage::InitPage();
-    if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(160);
+    if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_FUNCINFO);
     m_rearSeat->RequestInfo(WPARAM_REARSEAT_SOURCEMASK);
     m_rearSeat->RequestInfo(WPARAM_REARSEAT_OUTSOURCE);
     return TRUE;
 }
 
-void CKVTRearSeatView::InitButton() {
-    for (int r = 0; r < REAR_SOURCE_ROWS; ++r) {
-        const SourceRow& row = kSourceRows[r];
-        g_RearSourceBtns[r] = {0, row.uCtrlID, row.nTextIndex, 0, row.nImageID, row.nSelImageID};
-    }
-}
-
-void CKVTRearSeatView::SetCurCtrlKeyID(UINT uCtrlID) {
-    for (const SourceRow& row : kSourceRows)
-        if (row.uCtrlID == uCtrlID) {
-            if (row.uKeyID) SetPageCtrlKeyID(uCtrlID, row.uKeyID, false);
-            return;
-        }
-}
-
 BOOL CKVTRearSeatView::InitLanguage() {
     SetTitleText(REAR_LANGUAGE, 131);
     for (size_t i = 0; i < m_vecSourceBtns.size(); ++i) {
-        const stRearSourceBtn& row = g_RearSourceBtns[m_vecSourceRows[i]];
+        const SourceRow& row = kSourceRows[m_vecSourceRows[i]];
         m_vecSourceBtns[i]->SetWindowText(GetLanguageFileText(REAR_LANGUAGE, row.nTextIndex));
     }
     return TRUE;
@@ -138,55 +138,34 @@ LRESULT CKVTRearSeatView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return CKVTPage::WindowProc(uMsg, wParam, lParam);
 }
 
-IKVTCtrlBase* CKVTRearSeatView::MakeCtrl(REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy,
-                                         std::vector<int> images) {
-    return kvtpage::MakeCtrl(*this, clsid, uCtrlID, x, y, cx, cy, images);
-}
-
-void CKVTRearSeatView::CreateMainButtons() {
-    MakeCtrl(CLSID_KVTPicture, IDC_REAR_TABPANEL, 0, 53, 171, 375, {47});
-    MakeCtrl(CLSID_KVTPicture, IDC_REAR_LISTPANEL, 175, 60, 610, 346, {16});
-    MakeCtrl(CLSID_KVTPicture, IDC_REAR_TABLINE, 20, 232, 134, 4, {24});
-    if (MakeCtrl(CLSID_KVTButton, IDC_REAR_OUT1TAB, 0, 58, 152, 179, {39, 37, 39, 37}))
-        SetPageCtrlKeyID(IDC_REAR_OUT1TAB, kTabKeyOut1, true);
-    if (MakeCtrl(CLSID_KVTButton, IDC_REAR_OUT2TAB, 0, 236, 152, 179, {43, 41, 43, 41}))
-        SetPageCtrlKeyID(IDC_REAR_OUT2TAB, kTabKeyOut2, true);
-    const LOGFONTW labelFont = kvtshell::TahomaFont(26);
-    for (UINT uLabelID : {IDC_REAR_OUT1LABEL, IDC_REAR_OUT2LABEL})
-        if (IKVTCtrlBase* pLabel =
-                MakeCtrl(CLSID_KVTLable, uLabelID, 28, uLabelID == IDC_REAR_OUT1LABEL ? 151 : 330, 108, 52, {})) {
-            pLabel->SetFonts(1, &labelFont);
-            pLabel->SetTextFormat(1);
-            pLabel->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-            pLabel->SetTextColor(1, kTextColor);
-        }
-    MakeCtrl(CLSID_KVTButton, IDC_REAR_PREVPAGE, 721, 63, 61, 62, {49, 48, 49, 50});
-    MakeCtrl(CLSID_KVTButton, IDC_REAR_NEXTPAGE, 721, 341, 61, 62, {60, 59, 60, 61});
-    MakeCtrl(CLSID_KVTSlider, IDC_REAR_SLIDER, 746, 130, 13, 206, {17, 17, 17, 5, 5, 5});
+void CKVTRearSeatView::CreateMainButtons(DWORD dwMask) {
+    kvtpage::MakeCtrls(*this, kMainRows);
 
     m_vecSourceBtns.clear();
     m_vecSourcePics.clear();
     m_vecSourceRows.clear();
-    const LOGFONTW captionFont = kvtshell::TahomaFont(24, 400);
     int n = 0;
     for (int r = 0; r < REAR_SOURCE_ROWS; ++r) {
-        stRearSourceBtn& row = g_RearSourceBtns[r];
+        const SourceRow& row = kSourceRows[r];
         // An empty row makes no button, whatever its mask bit says.
-        if (!row.bAvailable || !row.uCtrlID) continue;
-        int y = 60 + 57 * (n % m_nBtnsPerPage);
-        IKVTCtrlBase* pButton = MakeCtrl(CLSID_KVTButton, row.uCtrlID, 175, y, 544, 57, {0, 1, 0, 2});
+        if (!((dwMask >> row.nMaskBit) & 1) || !row.uCtrlID) continue;
+        const int y = 60 + 57 * (n % m_nBtnsPerPage);
+        const kvtpage::CtrlRow button = kvtpage::CtrlRow{row.uCtrlID, &CLSID_KVTButton, 175, y, 544, 57, {0, 1, 0, 2}}
+                                            .Text(row.nTextIndex, REAR_LANGUAGE)
+                                            .TextRect(260, y, 400, 57)
+                                            .Format(DT_VCENTER)
+                                            .Font(24, 400)
+                                            .Key(row.uKeyID);
+        IKVTCtrlBase* pButton = kvtpage::MakeCtrl(*this, button);
         if (!pButton) continue;
-        pButton->SetWindowText(GetLanguageFileText(REAR_LANGUAGE, row.nTextIndex));
-        pButton->SetTextRect(260, y, 400, 57);
-        pButton->SetTextFormat(4);
-        pButton->SetFonts(1, &captionFont);
+        // Four text colours: more than a row holds.
         pButton->SetTextColor(4, kTextColor, kSelColor, kTextColor, kSelColor);
         m_vecSourceBtns.push_back(pButton);
         m_vecSourceRows.push_back(r);
-        row.nBtnIndex = n;
-        m_vecSourcePics.push_back(MakeCtrl(CLSID_KVTPicture, IDC_REAR_PICTURE + r, 175, y, 67, 57, {row.nImageID}));
+        const UINT uPictureID = IDC_REAR_PICTURE + static_cast<UINT>(r);
+        m_vecSourcePics.push_back(
+            kvtpage::MakeCtrl(*this, {uPictureID, &CLSID_KVTPicture, 175, y, 67, 57, {row.nImageID}}));
         ++n;
-        SetCurCtrlKeyID(row.uCtrlID);
     }
 
     m_nPageCount = n ? (n - 1) / m_nBtnsPerPage + 1 : 0;
@@ -218,8 +197,7 @@ void CKVTRearSeatView::TurnPages(int nPage) {
 void CKVTRearSeatView::OnSourceMask(const REARSEATSOURCEMASK* pMask) {
     if (!pMask || !m_bFirstMask) return;
     m_bTwoOutputs = pMask->bySecondOutput;
-    for (int i = 0; i < REAR_SOURCE_ROWS; ++i) g_RearSourceBtns[kMaskRows[i]].bAvailable = (pMask->dwMask >> i) & 1;
-    CreateMainButtons();
+    CreateMainButtons(pMask->dwMask);
     LayOutTabs();
     ShowPage(FALSE);
     ShowPage(TRUE);
@@ -261,7 +239,7 @@ void CKVTRearSeatView::OnOutSource(const REARSEATOUTSOURCE* pOut) {
     for (IKVTCtrlBase* pButton : m_vecSourceBtns) pButton->EnableWindow(TRUE);
     for (int r = 0; r < REAR_SOURCE_ROWS; ++r)
         if (IKVTCtrlBase* pPicture = GetCtrl(IDC_REAR_PICTURE + r))
-            pPicture->LoadImage(m_szSkinPath, 1, g_RearSourceBtns[r].nImageID);
+            pPicture->LoadImage(m_szSkinPath, 1, kSourceRows[r].nImageID);
     UINT uSelKey = 0, uOut1Key = 0, uOut2Key = 0;
     if (pOut) {
         uOut1Key = pOut->byOut1Key;
@@ -277,19 +255,10 @@ void CKVTRearSeatView::OnOutSource(const REARSEATOUTSOURCE* pOut) {
         if (uKey == uSelKey) {
             pButton->EnableWindow(FALSE);
             if (m_vecSourcePics[i])
-                m_vecSourcePics[i]->LoadImage(m_szSkinPath, 1, g_RearSourceBtns[m_vecSourceRows[i]].nSelImageID);
+                m_vecSourcePics[i]->LoadImage(m_szSkinPath, 1, kSourceRows[m_vecSourceRows[i]].nSelImageID);
             TurnPages(static_cast<int>(i) / m_nBtnsPerPage);
         }
         if (uKey == uOut1Key) ShowOutSource(IDC_REAR_OUT1LABEL, u"AV OUT1: ", pButton);
         if (uKey == uOut2Key) ShowOutSource(IDC_REAR_OUT2LABEL, u"AV OUT2: ", pButton);
     }
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = REARSEAT_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CKVTRearSeatView::CreatePage(ppPage, uSubPageID);
 }

@@ -13,9 +13,8 @@
 #include "KVTPage.h"
 #include "KVTParserLink.h"
 #include "KVTRearSeatParser.h"
-#include "KVTSinglePage.h"
 
-#define REARSEAT_PAGE_ID 14
+#define PAGEID_REARSEAT 14
 
 // Fixed controls.
 #define IDC_REAR_TABPANEL 5687
@@ -37,22 +36,9 @@
 #define REAR_SKIN u"rearPage.kskin"
 #define REAR_LANGUAGE u"LauncherLang.lng"
 
-// A row of the source table.
-struct stRearSourceBtn {
-    int bAvailable;   // the unit offers the source
-    UINT uCtrlID;     // its button (0: an empty row)
-    int nTextIndex;   // caption in the language file
-    int nBtnIndex;    // place in the button list
-    int nImageID;     // picture, normal
-    int nSelImageID;  // picture while selected
-};
-
 class CKVTRearSeatView : public CKVTPage {
 public:
     CKVTRearSeatView();
-    ~CKVTRearSeatView() override;
-
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
 
     // Binds the parser first: without it 0 and no control.
     BOOL InitPage() override;
@@ -63,23 +49,20 @@ public:
     BOOL OnLButtonDown(UINT uFlags, POINT pt) override;
     BOOL OnLButtonUp(UINT uFlags, POINT pt) override;
     BOOL OnMouseMove(UINT uFlags, POINT pt) override;
-    // Deletes the page object.
+    // Closes the page the framework's way, then deletes the page object.
     BOOL ClosePage() override;
 
 protected:
-    void InitButton();
-    void SetCurCtrlKeyID(UINT uCtrlID);
-    void CreateMainButtons();
+    // Every control; a source button for each row of the source table that
+    // the mask offers.
+    void CreateMainButtons(DWORD dwMask);
     void TurnPages(int nPage);
     void OnSourceMask(const REARSEATSOURCEMASK* pMask);
     void OnOutSource(const REARSEATOUTSOURCE* pOut);
     void LayOutTabs();
 
 private:
-    IKVTCtrlBase* MakeCtrl(REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy, std::vector<int> images);
     void ShowOutSource(UINT uLabelID, const char16_t* lpszOutput, IKVTCtrlBase* pButton);
-
-    static CKVTSinglePage<CKVTRearSeatView> s_page;
 
     int m_bFirstMask = 1;
     int m_nPageCount = 0;

@@ -1,19 +1,30 @@
 #include "RouteGuideView.h"
 
 #include <mutex>
+#include <string>
 
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
 #include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 #include "ShellLaunch.h"
 
 namespace {
 
+CKVTSinglePage<CKVTRouteGuideView> s_page;
+
+const kvtpage::PageFiles kFiles{PAGEID_ROUTEGUIDE, u"RouteGuideView.KSkin", u"LauncherLang.lng",
+                                u"RouteGuideView.xml"};
+
+const TIMERPROC kTimerProc = kvtpage::PageTimerProc<s_page, &CKVTRouteGuideView::OnTimer>;
 const UINT kWaitTime = 500, kCheckTime = 1000;
 const int kWaitTicks = 16;           // the 17th tick ends the wait (8.5 s)
 const int kAlreadyRunning = 10;      // RunNaviSoft: the program ran already
 const DWORD kThreadWait = 2000;
 const WCHAR kStorageCard[] = u"\\Storagecard";
+const UINT kNaviPageEvent = 1002;  // IKVTPageNotify: the navigation page is up
 
 bool FileExists(LPCWSTR lpszPath) { return GetFileAttributesW(lpszPath) != INVALID_FILE_ATTRIBUTES; }
 
@@ -26,6 +37,8 @@ plat::ComPtr<T> Share(T* p) {
 
 }  // namespace
 
+KVT_PAGE_EXPORTS(s_page, PAGEID_ROUTEGUIDE)
+
 // What a run thread uses: its own references to the host's interfaces and
 // whether its page is gone, under a lock of its own. The page and the
 // thread each hold it; the last one frees it.
@@ -36,23 +49,17 @@ struct CKVTRouteGuideView::CRunShared {
     plat::ComPtr<IKVTCommNew> pComm;
 };
 
-CKVTSinglePage<CKVTRouteGuideView> CKVTRouteGuideView::s_page;
-IProcessor* CKVTRouteGuideView::s_pProcessor = nullptr;
-
 CKVTRouteGuideView::CKVTRouteGuideView()
     : m_hThread(nullptr), m_uWaitTimer(0), m_uCheckTimer(0), m_nWaitTicks(0) {
-    m_uPageID = ROUTEGUIDE_PAGE_ID;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(u"RouteGuideView.KSkin");
-    SetLanguagePath(u"LauncherLang.lng");
-    SetXMLPath(u"RouteGuideView.xml");
 }
 
 CKVTRouteGuideView::~CKVTRouteGuideView() {
     if (m_uWaitTimer) KillTimer(m_hWndParent, m_uWaitTimer);
     if (m_uCheckTimer) KillTimer(m_hWndParent, m_uCheckTimer);
     m_pRunState.Reset();
-    kvtshell::ReleaseProcessor(s_pProcessor);
+    m_pProcessor.Reset();
     if (m_pRun) {
         std::lock_guard<std::mutex> lock(m_pRun->lock);
         m_pRun->bPageGone = true;
@@ -62,35 +69,34 @@ CKVTRouteGuideView::~CKVTRouteGuideView() {
         WaitForSingleObject(m_hThread, kThreadWait);
         CloseHandle(m_hThread);
     }
-    s_page.Forget(this);
 }
 
-int CKVTRouteGuideView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }
-
 BOOL CKVTRouteGuideView::AddInterfacePointer(void* pInterface, int nID) {
-    kvtshell::KeepProcessor(s_pProcessor, pInterface, nID);
+    kvtshell::KeepProcessor(m_pProcessor, pInterface, nID);
     return CKVTPage::AddInterfacePointer(pInterface, nID);
 }
 
 BOOL CKVTRouteGuideView::InitPage() {
     BOOL bResult = CKVTPage::InitPage();
     plat::ComPtr<IKVTPageNotify> pNotify;
-    if (s_pProcessor && SUCCEEDED(s_pProcessor->QueryInterface(IID_IKVTPageNotify, pNotify.PutVoid())) && pNotify)
-        pNotify->NotifyPageEvent(1002, 0, 0);
+    if (m_pProcessor && SUCCEEDED(m_pProcessor->QueryInterface(IID_IKVTPageNotify, pNotify.PutVoid())) && pNotify)
+        pNotify->NotifyPageEvent(kNaviPageEvent, 0, 0);
     return bResult;
 }
 
+// The page's own hiding stops the check timer; the framework's closing is
+// not run.
 BOOL CKVTRouteGuideView::ClosePage() {
     ShowPage(FALSE);
-    return s_page.Delete();
+    return s_page.DeleteOnly();
 }
 
 BOOL CKVTRouteGuideView::ShowPage(BOOL bShow) {
     if (m_uCheckTimer) KillTimer(m_hWndParent, m_uCheckTimer);
     m_uCheckTimer = 0;
     if (bShow) {
-        m_uCheckTimer = SetTimer(m_hWndParent, ROUTEGUIDE_CHECK_TIMER, kCheckTime, &CKVTRouteGuideView::TimerProc);
-        SetHeadPageDisplayMode(7);
+        m_uCheckTimer = SetTimer(m_hWndParent, ROUTEGUIDE_CHECK_TIMER, kCheckTime, kTimerProc);
+        SetHeadPageDisplayMode(kvtshell::kHeadAllShown);
     }
     return CKVTPage::ShowPage(bShow);
 }
@@ -112,10 +118,8 @@ BOOL CKVTRouteGuideView::InitLanguage() {
 
 LRESULT CKVTRouteGuideView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_COMMAND && wParam == IDC_ROUTEGUIDE_START) {
-        int nType = 0;
-        WCHAR szPath[MAX_PATH] = {}, szText[256] = {};
-        if (s_pProcessor) s_pProcessor->GetNaviPath(&nType, szPath, szText);
-        if (!szPath[0] || FileExists(szPath)) {
+        const std::u16string strPath = NaviPath();
+        if (strPath.empty() || FileExists(strPath.c_str())) {
             StartRunThread();
             RenewRunState();
             if (!m_uWaitTimer) ArmWaitTimer();
@@ -131,9 +135,9 @@ void CKVTRouteGuideView::StartRunThread() {
         CloseHandle(m_hThread);
         m_hThread = nullptr;
     }
-    if (m_hThread || !s_pProcessor) return;
+    if (m_hThread || !m_pProcessor) return;
     auto pRun = std::make_shared<CRunShared>();
-    pRun->pProcessor = Share(s_pProcessor);
+    pRun->pProcessor = m_pProcessor;
     pRun->pComm = Share(m_pIKVTCommNew);
     auto* pCopy = new std::shared_ptr<CRunShared>(pRun);
     m_hThread = CreateThread(nullptr, 0, &CKVTRouteGuideView::RunNaviSoftProc, pCopy, 0, nullptr);
@@ -152,7 +156,7 @@ DWORD CKVTRouteGuideView::RunNaviSoftProc(void* pRun) {
     {
         std::lock_guard<std::mutex> lock(run.lock);
         if (nResult != kAlreadyRunning && !run.bPageGone && run.pComm)
-            run.pComm->SetPageState(ROUTEGUIDE_PAGE_ID, 1);
+            run.pComm->SetPageState(PAGEID_ROUTEGUIDE, 1);
     }
     NKDbgPrintfW(u"RouteGuideView: RunNaviSoft gave %d\r\n", nResult);
     return 0;
@@ -160,13 +164,13 @@ DWORD CKVTRouteGuideView::RunNaviSoftProc(void* pRun) {
 
 void CKVTRouteGuideView::RenewRunState() {
     m_pRunState.Reset();
-    if (s_pProcessor) s_pProcessor->QueryInterface(IID_IKVTRunState, m_pRunState.PutVoid());
+    if (m_pProcessor) m_pProcessor->QueryInterface(IID_IKVTRunState, m_pRunState.PutVoid());
 }
 
 bool CKVTRouteGuideView::IsRunning() { return m_pRunState && m_pRunState->GetRunState() != 0; }
 
 void CKVTRouteGuideView::ArmWaitTimer() {
-    m_uWaitTimer = SetTimer(m_hWndParent, ROUTEGUIDE_WAIT_TIMER, kWaitTime, &CKVTRouteGuideView::TimerProc);
+    m_uWaitTimer = SetTimer(m_hWndParent, ROUTEGUIDE_WAIT_TIMER, kWaitTime, kTimerProc);
 }
 
 void CKVTRouteGuideView::EndWait() {
@@ -181,12 +185,17 @@ void CKVTRouteGuideView::OnWaitTick() {
     if (IsRunning() || m_nWaitTicks > kWaitTicks) EndWait();
 }
 
-void CKVTRouteGuideView::CheckState(bool bTimer) {
+std::u16string CKVTRouteGuideView::NaviPath() {
     int nType = 0;
     WCHAR szPath[MAX_PATH] = {}, szText[256] = {};
-    if (s_pProcessor) s_pProcessor->GetNaviPath(&nType, szPath, szText);
+    if (m_pProcessor) m_pProcessor->GetNaviPath(&nType, szPath, szText);
+    return szPath;
+}
+
+void CKVTRouteGuideView::CheckState(bool bTimer) {
+    const std::u16string strPath = NaviPath();
     const bool bButton = GetCtrl(IDC_ROUTEGUIDE_START) != nullptr;
-    if (szPath[0] && !FileExists(szPath)) {
+    if (!strPath.empty() && !FileExists(strPath.c_str())) {
         SetCtrlText(nullptr, IDC_ROUTEGUIDE_STATE, 9);
         if (bButton && FileExists(kStorageCard))
             SetPageCtrlKeyID(IDC_ROUTEGUIDE_START, ROUTEGUIDE_KEY_NAVI, true);
@@ -207,20 +216,10 @@ void CKVTRouteGuideView::CheckState(bool bTimer) {
     if (bButton) SetPageCtrlKeyID(IDC_ROUTEGUIDE_START, 0, true);
 }
 
-void CKVTRouteGuideView::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CKVTRouteGuideView* pPage = s_page.Get();
-    if (!pPage || !idEvent) return;
-    if (idEvent == pPage->m_uWaitTimer)
-        pPage->OnWaitTick();
-    else if (idEvent == pPage->m_uCheckTimer)
-        pPage->CheckState(true);
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = ROUTEGUIDE_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CKVTRouteGuideView::CreatePage(ppPage, uSubPageID);
+void CKVTRouteGuideView::OnTimer(UINT_PTR idEvent) {
+    if (!idEvent) return;
+    if (idEvent == m_uWaitTimer)
+        OnWaitTick();
+    else if (idEvent == m_uCheckTimer)
+        CheckState(true);
 }

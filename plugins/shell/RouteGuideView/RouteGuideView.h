@@ -5,12 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
-#include "KVTSinglePage.h"
 
-#define ROUTEGUIDE_PAGE_ID 12
+#define PAGEID_ROUTEGUIDE 12
 
 #define IDC_ROUTEGUIDE_START 61454  // the launch button
 #define IDC_ROUTEGUIDE_STATE 61456  // the status line
@@ -18,8 +18,8 @@
 #define ROUTEGUIDE_KEY_NAVI 70  // the button's key while the program file is missing from a card
 
 // The page's window timers on the host window.
-#define ROUTEGUIDE_WAIT_TIMER KVT_PAGE_TIMER(ROUTEGUIDE_PAGE_ID, 1)   // 500 ms, after a launch
-#define ROUTEGUIDE_CHECK_TIMER KVT_PAGE_TIMER(ROUTEGUIDE_PAGE_ID, 2)  // 1000 ms, while shown
+#define ROUTEGUIDE_WAIT_TIMER KVT_PAGE_TIMER(PAGEID_ROUTEGUIDE, 1)   // 500 ms, after a launch
+#define ROUTEGUIDE_CHECK_TIMER KVT_PAGE_TIMER(PAGEID_ROUTEGUIDE, 2)  // 1000 ms, while shown
 
 class CKVTRouteGuideView : public CKVTPage {
 public:
@@ -29,17 +29,14 @@ public:
     // to 2 s for it to end.
     ~CKVTRouteGuideView() override;
 
-    // The one page object: KVT_PAGE_CREATED, KVT_PAGE_EXISTING or
-    // KVT_PAGE_NOMEMORY.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     // Keeps the host's IProcessor (id 255) with a reference of its own.
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // The controls, then the host's notice that the navigation page is up.
     BOOL InitPage() override;
-    // Hides the page and deletes the page object.
+    // Hides the page and deletes the page object (the framework's ClosePage
+    // is not called).
     BOOL ClosePage() override;
-    // Shown: the check timer runs and the head page takes mode 7.
+    // Shown: the check timer runs and the head page shows all its elements.
     BOOL ShowPage(BOOL bShow) override;
     // The title, the run state and the first state check.
     BOOL InitLanguage() override;
@@ -51,8 +48,8 @@ public:
     // tells the host its page state when it ends otherwise than already
     // running. pRun: a heap copy of the run's shared state, which it frees.
     static DWORD RunNaviSoftProc(void* pRun);
-    // Both timers' callback.
-    static void TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // Both timers' tick, reached through the page object.
+    void OnTimer(UINT_PTR idEvent);
 
 private:
     struct CRunShared;
@@ -67,6 +64,8 @@ private:
     // Starts a run thread unless one runs; closes the handle of one that
     // has ended.
     void StartRunThread();
+    // The navigation program's path the host names ("" without IProcessor).
+    std::u16string NaviPath();
     // Asks IProcessor for IKVTRunState afresh.
     void RenewRunState();
     bool IsRunning();
@@ -77,7 +76,6 @@ private:
     UINT_PTR m_uCheckTimer;
     int m_nWaitTicks;
     std::shared_ptr<CRunShared> m_pRun;  // shared with the current run thread
-
-    static CKVTSinglePage<CKVTRouteGuideView> s_page;
-    static IProcessor* s_pProcessor;
+    // The host's system services; the host hands them to every page it makes.
+    plat::ComPtr<IProcessor> m_pProcessor;
 };

@@ -1,5 +1,6 @@
-// Helpers of the shell's pages: their font, and for the launchers
-// the search for the window of a running program.
+// Helpers of the shell's pages: their font and head-page mode, and for the
+// launchers the host's IProcessor kept, their two controls and the search for
+// the window of a running program.
 #pragma once
 
 #include "KVTCtrlHelpers.h"
@@ -9,11 +10,13 @@
 
 namespace kvtshell {
 
+// SetHeadPageDisplayMode: the head page's three display elements (a bit each)
+// all shown.
+constexpr int kHeadAllShown = 7;
+
 // For a page's AddInterfacePointer: keeps the host's IProcessor (id 255) in
-// pHeld with a reference of its own (a former one is released).
-void KeepProcessor(IProcessor*& pHeld, void* pInterface, int nID);
-// Releases the kept IProcessor and forgets it.
-void ReleaseProcessor(IProcessor*& pHeld);
+// held with a reference of its own (a former one is released).
+void KeepProcessor(plat::ComPtr<IProcessor>& held, void* pInterface, int nID);
 
 // A launcher's two controls in code: a 180 x 180 button at x 310 with the
 // page's skin images 1 and 0, and a status line across the screen, 60 high,

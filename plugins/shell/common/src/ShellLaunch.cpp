@@ -1,35 +1,23 @@
 #include "ShellLaunch.h"
 
 #include "KVTCtrlInterface.h"
-#include "KVTRect.h"
+#include "KVTCtrlTable.h"
 
 namespace kvtshell {
 
-void KeepProcessor(IProcessor*& pHeld, void* pInterface, int nID) {
+void KeepProcessor(plat::ComPtr<IProcessor>& held, void* pInterface, int nID) {
     if (nID != KVT_IFACE_PROCESSOR || !pInterface) return;
-    static_cast<IProcessor*>(pInterface)->AddRef();
-    if (pHeld) pHeld->Release();
-    pHeld = static_cast<IProcessor*>(pInterface);
-}
-
-void ReleaseProcessor(IProcessor*& pHeld) {
-    if (pHeld) pHeld->Release();
-    pHeld = nullptr;
+    auto* pProcessor = static_cast<IProcessor*>(pInterface);
+    pProcessor->AddRef();
+    held = plat::ComPtr<IProcessor>::Adopt(pProcessor);
 }
 
 void CreateLaunchCtrls(CKVTPage& page, UINT uButtonID, int nButtonTop, UINT uLabelID, int nLabelTop) {
-    CKVTRect rc;
-    SetRectXYWH(&rc, 310, nButtonTop, 180, 180);
-    page.CreateCtrl(page.m_uPageID, page.m_uSubPageID, page.m_pFnCreateCallBack, page.m_lpVoid, page.m_hWndParent,
-                    nullptr, CLSID_KVTButton, uButtonID, rc, page.m_szSkinPath, 2, 1, 0);
-    IKVTCtrlBase* pLabel = nullptr;
-    SetRectXYWH(&rc, 0, nLabelTop, 800, 60);
-    page.CreateCtrl(page.m_uPageID, page.m_uSubPageID, page.m_pFnCreateCallBack, page.m_lpVoid, page.m_hWndParent,
-                    &pLabel, CLSID_KVTLable, uLabelID, rc, page.m_szSkinPath, 0);
-    if (!pLabel) return;
-    LOGFONTW font = TahomaFont(40);
-    pLabel->SetFonts(1, &font);
-    pLabel->SetTextFormat(37);  // centred on one line
+    const kvtpage::CtrlRow rows[] = {
+        {uButtonID, &CLSID_KVTButton, 310, nButtonTop, 180, 180, {1, 0}},
+        kvtpage::CtrlRow{uLabelID, &CLSID_KVTLable, 0, nLabelTop, 800, 60, {}}.Font(40).Format(KVT_TEXT_CENTRED),
+    };
+    kvtpage::MakeCtrls(page, rows);
 }
 
 bool IsProgramFile(LPCWSTR lpszPath) {
