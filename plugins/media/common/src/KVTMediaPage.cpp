@@ -31,12 +31,11 @@ void ClearList(CKVTPage& page, UINT uListID) {
 }
 
 void InitPlayList(CKVTPage& page, UINT uListID) {
-    const int kColumnFormat = 36;  // DT_VCENTER | DT_SINGLELINE
     IKVTCtrlBase* pList = page.GetCtrl(uListID);
     if (!pList) return;
     RECT rc = {};
     pList->GetClientRect(&rc);
-    KVTLISTCOLUMN column{0, rc.right - rc.left, kColumnFormat};
+    KVTLISTCOLUMN column{0, rc.right - rc.left, KVT_TEXT_LEFT};
     pList->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
     pList->BaseMsgEx(LSTCMD_BLINK, 1, 0);
     pList->BaseMsgEx(LSTCMD_DRAG, 0, 0);
