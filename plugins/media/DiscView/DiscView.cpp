@@ -57,6 +57,7 @@ BOOL CKVTDVDBasePage::InitPage() {
 }
 
 BOOL CKVTDVDBasePage::ClosePage() {
+    // The host closes only the container; a sub page's is the framework's.
     if (!s_container.IsContainer(this)) return CKVTPage::ClosePage();
     // The container's close path, marked at its start and end in the debug output.
     OutputDebugStringW(u"DiscView: closing\n");
