@@ -76,8 +76,8 @@ public:
     void HighLightDiscBtn(int nDisc);
 
 protected:
-    // Lets go of the parser's interfaces (its registration first); a sub page
-    // does so first thing in its destructor.
+    // Lets go of the parser's second interface, then unregisters and releases
+    // the parser; a sub page does so first thing in its destructor.
     void UnbindParser();
     // The disc button's text colours by state.
     static void SetDiscColours(IKVTCtrlBase& button);
