@@ -7,6 +7,7 @@
 //       kvtpage::CtrlRow{IDC_PLAY, &CLSID_KVTButton, 10, 400, 80, 60, {5, 4}}.HostKey(KEY_PLAY),
 //       kvtpage::CtrlRow{IDC_TITLE, &CLSID_KVTLable, 0, 0, 200, 40}.Text(12).Font(24, 700)
 //           .Format(KVT_TEXT_CENTRED),
+//       kvtpage::CtrlRow{IDC_SLIDER, &CLSID_KVTSlider, 700, 100, 13, 160, {62, 63}}.Cmd(SLDCMD_SETSTYLE, 1),
 //   };
 //   kvtpage::MakeCtrls(*this, kRows);                  // at the rows' places
 //   kvtpage::MakeCtrls(*this, kPanelRows, {300, 120});  // a panel placed from its origin
@@ -20,6 +21,13 @@ namespace kvtpage {
 
 constexpr COLORREF kNoColour = CLR_INVALID;
 
+// A command a row's control gets once it is set up (BaseMsgEx).
+struct CtrlCmd {
+    UINT uCmd;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
 struct CtrlRow {
     UINT uID;
     const CLSID* pClsid;
@@ -32,12 +40,16 @@ struct CtrlRow {
     int nFormat = -1;             // SetTextFormat (KVT_TEXT_*); -1 none
     int nText = -1;               // text of the language file; -1 none
     RECT rcText = {};             // x, y (from the origin), width, height of the text; width 0 none
-    LONG lFontHeight = 0;         // "Tahoma" of this height; 0 none
+    LONG lFontHeight = 0;         // a font of this height (face lpszFontFace); 0 none
     LONG lFontWeight = 500;
     COLORREF crText = kNoColour;  // the one text colour
     int nTextMode = -1;           // CTRLCMD_TEXTMODE; -1 none
-    LPCWSTR lpszSkin = nullptr;      // the images' skin package; null: the page's
-    LPCWSTR lpszLanguage = nullptr;  // nText's language file; null: the page's
+    LPCWSTR lpszSkin = nullptr;             // the images' skin package; null: the page's
+    LPCWSTR lpszLanguage = nullptr;         // nText's language file; null: the page's
+    LPCWSTR lpszText = nullptr;             // a text as it stands, of no language file; null none
+    std::vector<COLORREF> textColours = {};  // several text colours (a button's per state); empty none
+    LPCWSTR lpszFontFace = u"Tahoma";       // the face of lFontHeight's font
+    std::vector<CtrlCmd> cmds = {};         // BaseMsgEx in order, after the settings above, before Disabled/Hidden
 
     CtrlRow Key(UINT uKeyID) const { return With([&](CtrlRow& r) { r.uKey = uKeyID; }); }
     CtrlRow HostKey(UINT uKeyID) const { return With([&](CtrlRow& r) { r.uKey = uKeyID, r.bHostKey = true; }); }
@@ -50,12 +62,19 @@ struct CtrlRow {
     CtrlRow TextRect(int tx, int ty, int tw, int th) const {
         return With([&](CtrlRow& r) { r.rcText = RECT{tx, ty, tw, th}; });
     }
-    CtrlRow Font(LONG lHeight, LONG lWeight = 500) const {
-        return With([&](CtrlRow& r) { r.lFontHeight = lHeight, r.lFontWeight = lWeight; });
+    CtrlRow FixedText(LPCWSTR lpszFixed) const { return With([&](CtrlRow& r) { r.lpszText = lpszFixed; }); }
+    CtrlRow Font(LONG lHeight, LONG lWeight = 500, LPCWSTR lpszFace = u"Tahoma") const {
+        return With([&](CtrlRow& r) { r.lFontHeight = lHeight, r.lFontWeight = lWeight, r.lpszFontFace = lpszFace; });
     }
     CtrlRow TextColour(COLORREF cr) const { return With([&](CtrlRow& r) { r.crText = cr; }); }
+    CtrlRow TextColours(std::vector<COLORREF> colours) const {
+        return With([&](CtrlRow& r) { r.textColours = std::move(colours); });
+    }
     CtrlRow TextMode(int nMode) const { return With([&](CtrlRow& r) { r.nTextMode = nMode; }); }
     CtrlRow Skin(LPCWSTR lpszSkinFile) const { return With([&](CtrlRow& r) { r.lpszSkin = lpszSkinFile; }); }
+    CtrlRow Cmd(UINT uCmd, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return With([&](CtrlRow& r) { r.cmds.push_back(CtrlCmd{uCmd, wParam, lParam}); });
+    }
 
 private:
     template <class Change>

@@ -95,6 +95,28 @@ TEST_F(CtrlTableTest, RowsArePlacedFromTheOriginWithTheirSkinsKeysAndTexts) {
     EXPECT_TRUE(Visible(m_page.GetCtrl(1)));
 }
 
+// A fixed text, several text colours and commands of its own: the commands
+// after the row's settings, in the row's order, and before it is hidden.
+TEST_F(CtrlTableTest, ARowsFixedTextColoursAndCommandsAreSetInOrder) {
+    const kvtpage::CtrlRow row = kvtpage::CtrlRow{6, &CLSID_KVTButton, 0, 0, 100, 50, {3, 2}}
+                                     .FixedText(u"TITLE")
+                                     .TextColours({RGB(8, 8, 8), RGB(0xE5, 0xE5, 0xE5)})
+                                     .TextMode(0)
+                                     .Cmd(CTRLCMD_USETEXTDIRECTION, 0, 0)
+                                     .Cmd(BTNCMD_OVERLAYOFFSET, 4, 2)
+                                     .Hidden();
+    ASSERT_NE(kvtpage::MakeCtrl(m_page, row), nullptr);
+    EXPECT_EQ(TextOf(6), u"TITLE");
+    std::vector<std::string> calls = Calls(6);
+    const std::vector<std::string> expected = {"SetWindowText TITLE", "SetTextColor 0x80808 0xe5e5e5",
+                                               "BaseMsgEx 0x400 0 0",  "BaseMsgEx 0x4fe 0 0",
+                                               "BaseMsgEx 0x20b 4 2",  "ShowWindow 0"};
+    std::vector<std::string> setUp;
+    for (const std::string& call : calls)
+        if (std::find(expected.begin(), expected.end(), call) != expected.end()) setUp.push_back(call);
+    EXPECT_EQ(setUp, expected);
+}
+
 TEST_F(CtrlTableTest, ARowThatCannotBeMadeIsNullAndTheOthersAreStillMade) {
     const std::vector<kvtpage::CtrlRow> rows = {
         kvtpage::CtrlRow{1, &CLSID_TestUnknownCtrl, 0, 0, 10, 10, {}}.HostKey(70),

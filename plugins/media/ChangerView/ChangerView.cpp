@@ -3,14 +3,14 @@
 #include "KVTCommRecords.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
 #include "KVTMediaPage.h"
-#include "KVTRect.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
 
 namespace {
-
-CKVTSinglePage<CKVTChangerView, CKVTPage> s_page;
 
 const kvtpage::KeyOps<IKVTCdc> kCdcKeys{&IKVTCdc::OnKeyDown, &IKVTCdc::OnKeyHold, &IKVTCdc::OnKeyUp};
 
@@ -37,59 +37,48 @@ const int kStateText = 12, kStateCount = 10, kTrackText = 24, kDiscText = 25;
 // The texts' buffers, in characters with the terminator.
 const size_t kTrackRoom = 32, kTextRoom = 128;
 
-enum Kind { Picture, Label, Button };
-enum Key { None, Parser, Host };
-enum Font { NoFont, Notice30, Notice26, Caption28, Status20 };
-struct MadeCtrl {
-    UINT uID;
-    Kind kind;
-    int x, y, w, h;
-    std::vector<int> images;
-    Key keyTo;
-    UINT uKey;
-    Font font;
-    UINT uFormat;
-    const WCHAR* lpszText;  // a fixed text, or null
-    int nText;              // text of "DVD.lng", or -1
-    bool bTextRect;         // the text rectangle is the control's
-    bool bHidden;
-};
-
-// In the order made.
-const MadeCtrl kMadeCtrls[] = {
-    {kBackground, Picture, 0, 0, 800, 480, {3}, None, 0, NoFont, 0, nullptr, -1, false, false},
-    {kVideoPicture, Picture, 423, 182, 241, 150, {0}, None, 0, NoFont, 0, nullptr, -1, false, true},
-    {kNoticeTitle, Label, 296, 98, 488, 59, {}, None, 0, Notice30, 5, nullptr, 27, false, true},
-    {kNoticeText, Label, 358, 168, 376, 231, {}, None, 0, Notice26, 5, nullptr, 28, false, true},
-    {1312, Button, 300, 82, 480, 335, {}, Host, 88, NoFont, 0, nullptr, -1, false, false},
-    {1287, Button, 18, 66, 124, 68, {24, 23}, Parser, 5, NoFont, 0, nullptr, -1, false, false},
-    {1288, Button, 18, 134, 124, 68, {40, 39}, Parser, 6, NoFont, 0, nullptr, -1, false, false},
-    {1285, Button, 18, 202, 124, 68, {6, 5}, Parser, 1, NoFont, 0, nullptr, -1, false, false},
-    {1286, Button, 18, 270, 124, 68, {32, 31}, Parser, 7, NoFont, 0, nullptr, -1, false, false},
-    {1283, Button, 18, 338, 124, 68, {12, 11}, Parser, 4, NoFont, 0, nullptr, -1, false, false},
-    {1284, Button, 18, 406, 124, 68, {16, 15}, Parser, 3, NoFont, 0, nullptr, -1, false, false},
-    {1289, Button, 159, 66, 124, 68, {30, 29}, Host, 68, NoFont, 0, nullptr, -1, false, false},
-    {kPadBtn, Button, 159, 134, 124, 68, {34, 33}, None, 0, NoFont, 0, nullptr, -1, false, false},
-    {1291, Button, 159, 202, 124, 68, {8, 7}, Parser, 17, NoFont, 0, nullptr, -1, false, false},
-    {1292, Button, 159, 270, 124, 68, {10, 9}, Parser, 16, NoFont, 0, nullptr, -1, false, false},
-    {1294, Button, 159, 338, 124, 68, {18, 17}, Parser, 24, Caption28, 37, nullptr, -1, true, false},
-    {kPage2Btn, Button, 159, 406, 124, 68, {38, 38}, None, 0, NoFont, 0, nullptr, -1, false, false},
-    {1297, Button, 159, 66, 124, 68, {2, 1}, Parser, 23, Caption28, 37, u"TITLE", -1, true, false},
-    {1299, Button, 159, 134, 124, 68, {2, 1}, Parser, 9, Caption28, 37, u"SUB-T", -1, true, false},
-    {1298, Button, 159, 202, 124, 68, {26, 25}, Parser, 10, NoFont, 0, nullptr, -1, false, false},
-    {1296, Button, 159, 270, 124, 68, {42, 41}, Parser, 11, NoFont, 0, nullptr, -1, false, false},
-    {1300, Button, 159, 338, 124, 68, {28, 27}, Parser, 15, Caption28, 37, nullptr, -1, true, false},
-    {kPage1Btn, Button, 159, 406, 124, 68, {22, 21}, None, 0, NoFont, 0, nullptr, -1, false, false},
-    {kDiscLabel, Label, 300, 428, 70, 20, {}, None, 0, Status20, 37, nullptr, -1, false, false},
-    {kTrackLabel, Label, 375, 428, 150, 20, {}, None, 0, Status20, 37, nullptr, -1, false, false},
-    {kTimeLabel, Label, 625, 428, 180, 20, {}, None, 0, Status20, 37, nullptr, -1, false, false},
-    {kStateLabel, Label, 530, 428, 90, 20, {}, None, 0, Status20, 37, nullptr, -1, false, false},
-    {kPadBackground, Button, 47, 220, 219, 219, {4, 4}, None, 0, NoFont, 0, nullptr, -1, false, false},
-    {1306, Button, 120, 220, 73, 73, {20, 19}, Parser, 19, NoFont, 0, nullptr, -1, false, false},
-    {1307, Button, 120, 366, 73, 73, {36, 35}, Parser, 20, NoFont, 0, nullptr, -1, false, false},
-    {1308, Button, 47, 293, 73, 73, {46, 45}, Parser, 21, NoFont, 0, nullptr, -1, false, false},
-    {1309, Button, 193, 293, 73, 73, {44, 43}, Parser, 22, NoFont, 0, nullptr, -1, false, false},
-    {1310, Button, 120, 293, 73, 73, {14, 13}, Parser, 18, NoFont, 0, nullptr, -1, false, false},
+// In the order made. Keys of parser buttons go to the changer's parser.
+using kvtpage::CtrlRow;
+const UINT kCentred = DT_CENTER | DT_VCENTER;
+const CtrlRow kMadeCtrls[] = {
+    {kBackground, &CLSID_KVTPicture, 0, 0, 800, 480, {3}},
+    CtrlRow{kVideoPicture, &CLSID_KVTPicture, 423, 182, 241, 150, {0}}.Hidden(),
+    CtrlRow{kNoticeTitle, &CLSID_KVTLable, 296, 98, 488, 59, {}}.Text(27).Font(30, 800).Format(kCentred).Hidden(),
+    CtrlRow{kNoticeText, &CLSID_KVTLable, 358, 168, 376, 231, {}}.Text(28).Font(26, 800).Format(kCentred)
+        .TextMode(0).Hidden(),
+    CtrlRow{1312, &CLSID_KVTButton, 300, 82, 480, 335, {}}.HostKey(88),
+    CtrlRow{1287, &CLSID_KVTButton, 18, 66, 124, 68, {24, 23}}.Key(5),
+    CtrlRow{1288, &CLSID_KVTButton, 18, 134, 124, 68, {40, 39}}.Key(6),
+    CtrlRow{1285, &CLSID_KVTButton, 18, 202, 124, 68, {6, 5}}.Key(1),
+    CtrlRow{1286, &CLSID_KVTButton, 18, 270, 124, 68, {32, 31}}.Key(7),
+    CtrlRow{1283, &CLSID_KVTButton, 18, 338, 124, 68, {12, 11}}.Key(4),
+    CtrlRow{1284, &CLSID_KVTButton, 18, 406, 124, 68, {16, 15}}.Key(3),
+    CtrlRow{1289, &CLSID_KVTButton, 159, 66, 124, 68, {30, 29}}.HostKey(68),
+    {kPadBtn, &CLSID_KVTButton, 159, 134, 124, 68, {34, 33}},
+    CtrlRow{1291, &CLSID_KVTButton, 159, 202, 124, 68, {8, 7}}.Key(17),
+    CtrlRow{1292, &CLSID_KVTButton, 159, 270, 124, 68, {10, 9}}.Key(16),
+    CtrlRow{1294, &CLSID_KVTButton, 159, 338, 124, 68, {18, 17}}.Key(24).TextRect(159, 338, 124, 68).Font(28, 800)
+        .Format(KVT_TEXT_CENTRED),
+    {kPage2Btn, &CLSID_KVTButton, 159, 406, 124, 68, {38, 38}},
+    CtrlRow{1297, &CLSID_KVTButton, 159, 66, 124, 68, {2, 1}}.Key(23).FixedText(u"TITLE").TextRect(159, 66, 124, 68)
+        .Font(28, 800).Format(KVT_TEXT_CENTRED),
+    CtrlRow{1299, &CLSID_KVTButton, 159, 134, 124, 68, {2, 1}}.Key(9).FixedText(u"SUB-T").TextRect(159, 134, 124, 68)
+        .Font(28, 800).Format(KVT_TEXT_CENTRED),
+    CtrlRow{1298, &CLSID_KVTButton, 159, 202, 124, 68, {26, 25}}.Key(10),
+    CtrlRow{1296, &CLSID_KVTButton, 159, 270, 124, 68, {42, 41}}.Key(11),
+    CtrlRow{1300, &CLSID_KVTButton, 159, 338, 124, 68, {28, 27}}.Key(15).TextRect(159, 338, 124, 68).Font(28, 800)
+        .Format(KVT_TEXT_CENTRED),
+    {kPage1Btn, &CLSID_KVTButton, 159, 406, 124, 68, {22, 21}},
+    CtrlRow{kDiscLabel, &CLSID_KVTLable, 300, 428, 70, 20, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kTrackLabel, &CLSID_KVTLable, 375, 428, 150, 20, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kTimeLabel, &CLSID_KVTLable, 625, 428, 180, 20, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kStateLabel, &CLSID_KVTLable, 530, 428, 90, 20, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
+    {kPadBackground, &CLSID_KVTButton, 47, 220, 219, 219, {4, 4}},
+    CtrlRow{1306, &CLSID_KVTButton, 120, 220, 73, 73, {20, 19}}.Key(19),
+    CtrlRow{1307, &CLSID_KVTButton, 120, 366, 73, 73, {36, 35}}.Key(20),
+    CtrlRow{1308, &CLSID_KVTButton, 47, 293, 73, 73, {46, 45}}.Key(21),
+    CtrlRow{1309, &CLSID_KVTButton, 193, 293, 73, 73, {44, 43}}.Key(22),
+    CtrlRow{1310, &CLSID_KVTButton, 120, 293, 73, 73, {14, 13}}.Key(18),
 };
 
 // The page's window rectangle of a control; empty without it.
@@ -99,42 +88,47 @@ RECT WindowRectOf(CKVTPage& page, UINT uCtrlID) {
     return rc;
 }
 
+// Only sub page 1 is made; an out pointer that holds a page already is refused.
+CKVTSinglePage<CKVTChangerView> s_page(
+    kvtpage::CreateRules().RefuseSetOut().OnlySubPage(1, u"ChangerView: no sub page but 1\n"));
+
+const kvtpage::PageFiles kFiles{PAGEID_CHANGER, CHANGER_SKIN, CHANGER_LANGUAGE, nullptr};
+
 }  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_CHANGER)
 
 // ---- CKVTCdcBase
 
 CKVTCdcBase::CKVTCdcBase() {
-    m_uPageID = PAGEID_CHANGER;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
 }
 
 CKVTCdcBase::~CKVTCdcBase() { UnbindParsers(); }
 
 void CKVTCdcBase::UnbindParsers() {
-    m_pIKVTCdcInfo.Reset();
-    m_pIKVTCdc.Unbind();
+    m_cdcInfo.Reset();
+    m_cdc.Unbind();
 }
 
 BOOL CKVTCdcBase::InitPage() {
     // A parser bound before: its registration goes with it, so no report of
     // the old parser reaches the page.
     UnbindParsers();
-    if (!m_pIKVTCdc.Bind(this, KVT_CDC_DLL, CLSID_KVTCdc, IID_IKVTCdc)) return FALSE;
-    m_pIKVTCdc->QueryInterface(IID_IKVTCdcInfo, m_pIKVTCdcInfo.PutVoid());
+    if (!m_cdc.Bind(this, KVT_CDC_DLL, CLSID_KVTCdc, IID_IKVTCdc)) return FALSE;
+    m_cdc->QueryInterface(IID_IKVTCdcInfo, m_cdcInfo.PutVoid());
     CKVTPage::InitPage();
-    m_pIKVTCdc->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_ALLINFO, 0);
+    m_cdc->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_ALLINFO, 0);
     if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_VIDEOLOCK);
     return TRUE;
 }
 
-BOOL CKVTCdcBase::ClosePage() {
-    s_page.Close();
-    return TRUE;
-}
+BOOL CKVTCdcBase::ClosePage() { return s_page.CloseAndDelete(); }
 
 LRESULT CKVTCdcBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg != WM_BTNSTATE || !m_pIKVTCdc) return 1;
-    return kvtpage::PumpKey(*this, wParam, lParam, m_pIKVTCdc.Get(), kCdcKeys);
+    if (uMsg != WM_BTNSTATE || !m_cdc) return 1;
+    return kvtpage::PumpKey(*this, wParam, lParam, m_cdc.Get(), kCdcKeys);
 }
 
 LRESULT CKVTCdcBase::WindowProc(UINT, WPARAM, LPARAM) { return 1; }
@@ -147,39 +141,9 @@ CKVTChangerView::CKVTChangerView() = default;
 
 CKVTChangerView::~CKVTChangerView() { UnbindParsers(); }
 
-int CKVTChangerView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    if (ppPage && *ppPage) return 1;
-    if (uSubPageID != 1) {
-        OutputDebugStringW(u"ChangerView: no sub page but 1\n");
-        return 0;
-    }
-    return s_page.Create(ppPage, uSubPageID);
-}
-
 BOOL CKVTChangerView::CreateCtrls() {
-    SetSkinPath(CHANGER_SKIN);
     SetTitleText(u"CDC");
-    SetLanguagePath(CHANGER_LANGUAGE);
-    using kvtpage::TahomaFont;
-    const LOGFONTW fonts[] = {{}, TahomaFont(30, 800), TahomaFont(26, 800), TahomaFont(28, 800), TahomaFont(20, 700)};
-    for (const MadeCtrl& m : kMadeCtrls) {
-        const CLSID& clsid = m.kind == Picture ? CLSID_KVTPicture : m.kind == Label ? CLSID_KVTLable : CLSID_KVTButton;
-        RECT rc;
-        SetRectXYWH(&rc, m.x, m.y, m.w, m.h);
-        IKVTCtrlBase* pCtrl = nullptr;
-        if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, m.uID, rc,
-                        m_szSkinPath, m.images) ||
-            !pCtrl)
-            continue;
-        if (m.keyTo != None) SetPageCtrlKeyID(m.uID, m.uKey, m.keyTo == Host);
-        if (m.lpszText) pCtrl->SetWindowText(m.lpszText);
-        if (m.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(CHANGER_LANGUAGE, m.nText));
-        if (m.font != NoFont) pCtrl->SetFonts(1, &fonts[m.font]);
-        if (m.uFormat) pCtrl->SetTextFormat(m.uFormat);
-        if (m.bTextRect) pCtrl->SetTextRect(m.x, m.y, m.w, m.h);
-        if (m.uID == kNoticeText) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-        if (m.bHidden) pCtrl->ShowWindow(SW_HIDE);
-    }
+    kvtpage::MakeCtrls(*this, kMadeCtrls);
     m_bFiveBtnsShown = 0;
     ShowFiveBtns(0);
     ShowOnePage(1);
@@ -280,10 +244,3 @@ void CKVTChangerView::ShowDiscAndTimes(const CHANGERPLAYINFO& info, bool bPlayIn
     _snwprintf(szTime, kTextRoom, u"%s%s", szElapsed, szTotal);
     kvtpage::SetCtrlWindowText(*this, kTimeLabel, szTime);
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_CHANGER;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return CKVTChangerView::CreatePage(ppPage, uSubPageID); }

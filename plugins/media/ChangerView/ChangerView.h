@@ -36,8 +36,8 @@ public:
 protected:
     void UnbindParsers();
 
-    plat::ComPtr<IKVTCdcInfo> m_pIKVTCdcInfo;  // held, never called
-    CKVTParserLink<IKVTCdc> m_pIKVTCdc;
+    plat::ComPtr<IKVTCdcInfo> m_cdcInfo;  // held, never called
+    CKVTParserLink<IKVTCdc> m_cdc;
 };
 
 class CKVTChangerView : public CKVTCdcBase {
@@ -46,9 +46,6 @@ public:
     ~CKVTChangerView() override;
     CKVTChangerView(const CKVTChangerView&) = delete;
     CKVTChangerView& operator=(const CKVTChangerView&) = delete;
-
-    // The plug-in's export: the one page object for sub page 1.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
 
     BOOL CreateCtrls() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "KVTCommRecords.h"
-#include "KVTCtrlTable.h"
 #include "KVTDvdVirtParser.h"
 #include "KVTPage.h"
+#include "KVTPageFiles.h"
 #include "KVTParserLink.h"
 
 #define PAGEID_DISCVAULT 4
@@ -29,6 +29,13 @@ constexpr UINT kDiscBtnFirst = 1043;  // slot 1-5 "n CD", 1048 slot 6 "6 FAV"
 constexpr int kDiscSlots = 6;
 // The sub-page id the disc column is made with, on every page.
 constexpr UINT kColumnSubPage = 3;
+// A disc button's first image (normal); pressed and current are one and two
+// below it.
+constexpr int kDiscFirstImages[kDiscSlots] = {16, 20, 24, 28, 32, 36};
+// A disc button's text colours by state.
+constexpr COLORREF kDiscColours[] = {0xCCCBCA, 0xFFFFFF, 0xCCCBCA, 0xFF8000};
+// The files of the play and record pages.
+inline const kvtpage::PageFiles kSubPageFiles{PAGEID_DISCVAULT, DVDVIRT_SKIN, DVDVIRT_LANGUAGE, nullptr};
 }  // namespace dvirt
 
 class CKVTDVirtBase : public CKVTPage {
@@ -38,9 +45,6 @@ public:
     // A copy would release the parsers twice.
     CKVTDVirtBase(const CKVTDVirtBase&) = delete;
     CKVTDVirtBase& operator=(const CKVTDVirtBase&) = delete;
-
-    // The plug-in's export: the container, its sub-page id 3 each time.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
 
     // Binds the parser (registered for its events) and its second
     // interface, then the framework's InitPage: FALSE and no control
@@ -72,8 +76,11 @@ public:
     void HighLightDiscBtn(int nDisc);
 
 protected:
-    // Makes the controls of a table with the page's sub-page id and skin.
-    void CreateTable(const kvtpage::CtrlRow* pRows, size_t nRows);
+    // Lets go of the parser's second interface, then unregisters and releases
+    // the parser; a sub page does so first thing in its destructor.
+    void UnbindParser();
+    // The disc button's text colours by state.
+    static void SetDiscColours(IKVTCtrlBase& button);
     // A data item of the second interface into the buffer; false (buffer as
     // preset) without the interface or when it fails.
     bool ReadData(UINT uItem, void* pBuffer, UINT uLength);
@@ -85,6 +92,6 @@ protected:
     bool StateText(const DVDVIRTWORKSTATUS& status, bool bZeroSpeedPlain, WCHAR* pszText, size_t cchText);
 
     int m_bDeleteMode = 0;
-    plat::ComPtr<IKVTDvdVirtEx> m_pIKVTDvdVirtEx;
-    CKVTParserLink<IKVTDvdVirt> m_pIKVTDvdVirt;
+    plat::ComPtr<IKVTDvdVirtEx> m_dvdVirtEx;
+    CKVTParserLink<IKVTDvdVirt> m_dvdVirt;
 };

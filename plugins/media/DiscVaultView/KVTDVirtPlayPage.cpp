@@ -2,9 +2,9 @@
 
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTListItem.h"
 #include "KVTMediaText.h"
-#include "KVTRect.h"
 
 namespace {
 
@@ -26,62 +26,73 @@ enum : UINT {
 };
 const UINT kDialogue[] = {kConfirmBox, kConfirmIcon, kConfirmYes, kConfirmNo, kCover};
 
-// In the order made, in three runs: before the list, the list, the dialogue.
+// In the order made, in four runs: before the list, the list, the state, the dialogue.
 using namespace dvirt;
-const kvtpage::CtrlRow kMadeCtrls[] = {
-    {1053, &CLSID_KVTButton, 257, 51, 107, 62, {12, 11}, 1},
-    {1050, &CLSID_KVTButton, 364, 51, 106, 62, {60, 59}, 5},
-    {1052, &CLSID_KVTButton, 470, 51, 106, 62, {71, 70}, 6},
-    {1049, &CLSID_KVTButton, 576, 51, 107, 62, {54, 53}, 28},
+using kvtpage::CtrlRow;
+const CtrlRow kBeforeList[] = {
+    CtrlRow{1053, &CLSID_KVTButton, 257, 51, 107, 62, {12, 11}}.Key(1),
+    CtrlRow{1050, &CLSID_KVTButton, 364, 51, 106, 62, {60, 59}}.Key(5),
+    CtrlRow{1052, &CLSID_KVTButton, 470, 51, 106, 62, {71, 70}}.Key(6),
+    CtrlRow{1049, &CLSID_KVTButton, 576, 51, 107, 62, {54, 53}}.Key(28),
     {kPanel, &CLSID_KVTPicture, 175, 112, 190, 298, {48}},
     {kListBack, &CLSID_KVTButton, 721, 115, 61, 62, {57, 56}},
-    {kSlider, &CLSID_KVTSlider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}},
+    CtrlRow{kSlider, &CLSID_KVTSlider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}}.Cmd(SLDCMD_SETSTYLE, 1, 0),
     {kListForward, &CLSID_KVTButton, 721, 345, 61, 62, {68, 67}},
-    {kTimeLabel, &CLSID_KVTLable, 192, 248, 160, 50, {}, 0, false, false, false, 32, -1, {}, 0, 500, kvtpage::kNoColour, 0},
-    {kDiscLabel, &CLSID_KVTLable, 192, 191, 200, 30, {}, 0, false, false, false, 32},
-    {kList, &CLSID_KVTListCtrl, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}},
-    {kStateLabel, &CLSID_KVTLable, 192, 133, 80, 35, {}, 0, false, false, false, 32},
-    {kCover, &CLSID_KVTButton, 0, 0, 800, 480, {9, 9}, 33, true},
-    {kPrompt, &CLSID_KVTButton, 160, 97, 478, 271, {6, 6}, 33, false, false, false, 5, 11, {201, 212, 411, 148}, 35},
-    {kConfirmBox, &CLSID_KVTButton, 160, 97, 478, 271, {38}, 0, true, false, true, 0, 12, {286, 222, 400, 40}, 30},
-    {kConfirmIcon, &CLSID_KVTPicture, 357, 126, 87, 87, {66}, 0, true},
-    {kConfirmYes, &CLSID_KVTButton, 211, 292, 119, 65, {50, 49}, 29, true},
-    {kConfirmNo, &CLSID_KVTButton, 468, 292, 119, 65, {52, 51}, 30, true},
+    CtrlRow{kTimeLabel, &CLSID_KVTLable, 192, 248, 160, 50, {}}.Format(DT_SINGLELINE).TextMode(0),
+    CtrlRow{kDiscLabel, &CLSID_KVTLable, 192, 191, 200, 30, {}}.Format(DT_SINGLELINE),
 };
-const size_t kBeforeList = 10, kListAndState = 12, kAll = std::size(kMadeCtrls);
+const CtrlRow kListRow{kList, &CLSID_KVTListCtrl, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}};
+const CtrlRow kStateRow = CtrlRow{kStateLabel, &CLSID_KVTLable, 192, 133, 80, 35, {}}.Format(DT_SINGLELINE);
+const CtrlRow kDialogueCtrls[] = {
+    CtrlRow{kCover, &CLSID_KVTButton, 0, 0, 800, 480, {9, 9}}.Key(33).Hidden(),
+    CtrlRow{kPrompt, &CLSID_KVTButton, 160, 97, 478, 271, {6, 6}}
+        .Key(33)
+        .Format(DT_CENTER | DT_VCENTER)
+        .Text(11)
+        .TextRect(201, 212, 411, 148)
+        .Font(35),
+    CtrlRow{kConfirmBox, &CLSID_KVTButton, 160, 97, 478, 271, {38}}
+        .Format(DT_TOP | DT_LEFT)
+        .Text(12)
+        .TextRect(286, 222, 400, 40)
+        .Font(30)
+        .Disabled()
+        .Hidden(),
+    CtrlRow{kConfirmIcon, &CLSID_KVTPicture, 357, 126, 87, 87, {66}}.Hidden(),
+    CtrlRow{kConfirmYes, &CLSID_KVTButton, 211, 292, 119, 65, {50, 49}}.Key(29).Hidden(),
+    CtrlRow{kConfirmNo, &CLSID_KVTButton, 468, 292, 119, 65, {52, 51}}.Key(30).Hidden(),
+};
 
 const size_t kDiscRoom = 32, kStateRoom = 32, kTimeRoom = 256;
 
 }  // namespace
 
-CKVTDVirtPlayPage::CKVTDVirtPlayPage() { m_uSubPageID = 1; }
-
-CKVTDVirtPlayPage::~CKVTDVirtPlayPage() {
-    m_pIKVTDvdVirtEx.Reset();
-    m_pIKVTDvdVirt.Unbind();
+CKVTDVirtPlayPage::CKVTDVirtPlayPage() {
+    kvtpage::SetPageFiles(*this, kSubPageFiles);
+    m_uSubPageID = 1;
 }
+
+CKVTDVirtPlayPage::~CKVTDVirtPlayPage() { UnbindParser(); }
 
 BOOL CKVTDVirtPlayPage::CreateCtrls() {
     CKVTDVirtBase::CreateCtrls();
-    SetSkinPath(DVDVIRT_SKIN);
-    SetLanguagePath(DVDVIRT_LANGUAGE);
     SetTitleText(DVDVIRT_LANGUAGE, 0);
-    if (m_pIKVTDvdVirtEx) HighLightDiscBtn(ReadDisc(0));
-    CreateTable(kMadeCtrls, kBeforeList);
+    if (m_dvdVirtEx) HighLightDiscBtn(ReadDisc(0));
+    kvtpage::MakeCtrls(*this, kBeforeList);
     ShowDisc(ReadDisc(-1));
-    CreateTable(kMadeCtrls + kBeforeList, 1);
+    kvtpage::MakeCtrl(*this, kListRow);
     InitList();
-    if (m_pIKVTDvdVirt) {
-        m_pIKVTDvdVirt->SendCmd(DVDVIRTCMD_LISTUP, 0, 0);
-        m_pIKVTDvdVirt->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
+    if (m_dvdVirt) {
+        m_dvdVirt->SendCmd(DVDVIRTCMD_LISTUP, 0, 0);
+        m_dvdVirt->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
     }
-    CreateTable(kMadeCtrls + kBeforeList + 1, 1);
+    kvtpage::MakeCtrl(*this, kStateRow);
     // At start-up only speed -1 gives the plain text.
     DVDVIRTWORKSTATUS status{255, {255, 255}, -1};
     ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status));
     WCHAR szState[kStateRoom] = {};
     if (StateText(status, false, szState, kStateRoom)) kvtpage::SetCtrlWindowText(*this, kStateLabel, szState);
-    CreateTable(kMadeCtrls + kListAndState, kAll - kListAndState);
+    kvtpage::MakeCtrls(*this, kDialogueCtrls);
     return TRUE;
 }
 
@@ -129,7 +140,7 @@ void CKVTDVirtPlayPage::PlayClickedRow() {
     ReadData(DVDVIRTDATA_ITEM0, &nItem0, sizeof(nItem0));
     int nRow = 0;
     kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
-    if (m_pIKVTDvdVirt) m_pIKVTDvdVirt->SendCmd(DVDVIRTCMD_PLAYROW, nRow, nItem0);
+    if (m_dvdVirt) m_dvdVirt->SendCmd(DVDVIRTCMD_PLAYROW, nRow, nItem0);
     if (m_pIKVTCommNew) {
         m_pIKVTCommNew->OnKeyDown(0);
         m_pIKVTCommNew->OnKeyUp(0);
@@ -160,7 +171,7 @@ void CKVTDVirtPlayPage::OnPromptState(const DVDVIRTMCUSTATE& state) {
     kvtpage::ShowCtrl(*this, kPrompt, false);
     kvtpage::ShowCtrl(*this, kCover, false);
     ShowDeleteBtns(0);
-    if (m_pIKVTDvdVirtEx) HighLightDiscBtn(ReadDisc(0));
+    if (m_dvdVirtEx) HighLightDiscBtn(ReadDisc(0));
 }
 
 long CKVTDVirtPlayPage::OnDVirtInfo(UINT uCode, LPARAM lValue) {

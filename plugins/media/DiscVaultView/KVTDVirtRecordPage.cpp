@@ -2,6 +2,7 @@
 
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTMediaTables.h"
 
 namespace {
@@ -22,43 +23,48 @@ enum : UINT {
 const UINT kPrompt[] = {kCover, kChoice1, kPromptIcon, kPromptBox, kChoice2};
 const UINT kRecording[] = {kAnimation, kRecordKey, kProgressLine};
 
-const kvtpage::CtrlRow kMadeCtrls[] = {
+using kvtpage::CtrlRow;
+const CtrlRow kMadeCtrls[] = {
     {1026, &CLSID_KVTPicture, 175, 60, 610, 346, {10}},
     {1027, &CLSID_KVTPicture, 268, 122, 423, 128, {8}},
-    {kAnimation, &CLSID_KVTAnimation, 404, 250, 144, 23, {0, 1, 2, 3, 4, 5}, 0, true},
-    {kCaption, &CLSID_KVTLable, 262, 64, 429, 57, {}, 0, false, false, false, 5, -1, {}, 28, 600, 0xE5E5E5, 0},
-    {kProgressLine, &CLSID_KVTLable, 235, 275, 485, 40, {}, 0, false, false, false, 37},
-    {kRecordKey, &CLSID_KVTButton, 421, 322, 119, 65, {65, 64}, 7},
-    {kCover, &CLSID_KVTButton, 0, 53, 800, 480, {9, 9}, 0, true},
-    {kPromptBox, &CLSID_KVTButton, 160, 97, 478, 272, {38}, 0, true, false, false, 5, 13, {201, 212, 411, 44}, 30},
-    {kPromptIcon, &CLSID_KVTPicture, 357, 126, 87, 87, {66}, 0, true},
-    {kChoice1, &CLSID_KVTButton, 211, 292, 119, 65, {50, 49}, 31, true},
-    {kChoice2, &CLSID_KVTButton, 468, 292, 119, 65, {52, 51}, 32, true},
+    CtrlRow{kAnimation, &CLSID_KVTAnimation, 404, 250, 144, 23, {0, 1, 2, 3, 4, 5}}.Hidden(),
+    CtrlRow{kCaption, &CLSID_KVTLable, 262, 64, 429, 57, {}}
+        .Format(DT_CENTER | DT_VCENTER)
+        .Font(28, 600)
+        .TextColour(0xE5E5E5)
+        .TextMode(0),
+    CtrlRow{kProgressLine, &CLSID_KVTLable, 235, 275, 485, 40, {}}.Format(KVT_TEXT_CENTRED),
+    CtrlRow{kRecordKey, &CLSID_KVTButton, 421, 322, 119, 65, {65, 64}}.Key(7),
+    CtrlRow{kCover, &CLSID_KVTButton, 0, 53, 800, 480, {9, 9}}.Hidden(),
+    CtrlRow{kPromptBox, &CLSID_KVTButton, 160, 97, 478, 272, {38}}
+        .Format(DT_CENTER | DT_VCENTER)
+        .Text(13)
+        .TextRect(201, 212, 411, 44)
+        .Font(30)
+        .Hidden(),
+    CtrlRow{kPromptIcon, &CLSID_KVTPicture, 357, 126, 87, 87, {66}}.Hidden(),
+    CtrlRow{kChoice1, &CLSID_KVTButton, 211, 292, 119, 65, {50, 49}}.Key(31).Hidden(),
+    CtrlRow{kChoice2, &CLSID_KVTButton, 468, 292, 119, 65, {52, 51}}.Key(32).Hidden(),
 };
 
-// A disc button's first image (normal); pressed, current are one and two below.
-const int kDiscFirstImages[kDiscSlots] = {16, 20, 24, 28, 32, 36};
 const COLORREF kGrey = 0x666666, kWritten = 0xFF8000;
-const COLORREF kDiscColours[] = {0xCCCBCA, 0xFFFFFF, 0xCCCBCA, 0xFF8000};
 // Caption texts of "DvdVirt.lng".
 const int kIdleText = 2, kRecordingText = 3;
 const size_t kPartRoom = 60, kTimeRoom = 126, kLineRoom = 256;
 
 }  // namespace
 
-CKVTDVirtRecordPage::CKVTDVirtRecordPage() { m_uSubPageID = 2; }
-
-CKVTDVirtRecordPage::~CKVTDVirtRecordPage() {
-    m_pIKVTDvdVirtEx.Reset();
-    m_pIKVTDvdVirt.Unbind();
+CKVTDVirtRecordPage::CKVTDVirtRecordPage() {
+    kvtpage::SetPageFiles(*this, kSubPageFiles);
+    m_uSubPageID = 2;
 }
 
+CKVTDVirtRecordPage::~CKVTDVirtRecordPage() { UnbindParser(); }
+
 BOOL CKVTDVirtRecordPage::CreateCtrls() {
-    SetSkinPath(DVDVIRT_SKIN);
-    SetLanguagePath(DVDVIRT_LANGUAGE);
     CKVTDVirtBase::CreateCtrls();
     SetTitleText(DVDVIRT_LANGUAGE, 1);
-    CreateTable(kMadeCtrls, std::size(kMadeCtrls));
+    kvtpage::MakeCtrls(*this, kMadeCtrls);
     DVDVIRTWORKSTATUS status{255, {255, 255}, -1};
     ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status));
     m_nWorkStatus = status.nStatus;
@@ -77,12 +83,12 @@ void CKVTDVirtRecordPage::ShowRecordButtons(int bOn) {
                 c.SetTextColor(1, kGrey);
             } else {
                 c.LoadImage(m_szSkinPath, {first, first - 1, first, first - 2});
-                c.SetTextColor(4, kDiscColours[0], kDiscColours[1], kDiscColours[2], kDiscColours[3]);
+                SetDiscColours(c);
             }
             c.EnableWindow(bOn ? FALSE : TRUE);
         });
     }
-    if (!bOn || !m_pIKVTDvdVirtEx) return;
+    if (!bOn || !m_dvdVirtEx) return;
     m_nRecordDisc = ReadDisc(m_nRecordDisc);
     if (m_nRecordDisc < 1 || m_nRecordDisc > kDiscSlots) return;
     int fourth = kDiscFirstImages[m_nRecordDisc - 1] - 2;

@@ -8,16 +8,11 @@
 #include "KVTMediaPage.h"
 #include "KVTMediaTables.h"
 #include "KVTMp3Page.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
-#include "KVTSubPages.h"
 
 namespace {
-
-// Plug-in wide: the container the host holds, and the sub page of the mode
-// shown with the lock that makes forwarding and closing exclusive (made once
-// per load of the plug-in).
-CKVTSinglePage<CKVTDVDBasePage> s_container;
-CKVTSubPages s_subPages;
 
 const kvtpage::KeyOps<IKVTDvdNew> kDiscKeys{&IKVTDvdNew::OnKeyDown, &IKVTDvdNew::OnKeyHold, &IKVTDvdNew::OnKeyUp};
 const kvtpage::KeyOps<IKVTSetAudio> kAudioKeys{&IKVTSetAudio::OnKeyDown, &IKVTSetAudio::OnKeyHold,
@@ -31,61 +26,61 @@ CKVTPage* MakeModePage(UINT uMode) {
     return pPage;
 }
 
-bool IsContainer(const CKVTPage* pPage) { return pPage == s_container.Get(); }
+// Plug-in wide: the container the host holds, and the sub page of the mode
+// shown with the lock that makes forwarding and closing exclusive.
+CKVTContainerPage<CKVTDVDBasePage> s_container;
+
+// The container's files; each sub page names its own.
+const kvtpage::PageFiles kFiles{PAGEID_DISC, nullptr, DISC_LANGUAGE, nullptr};
 
 }  // namespace
 
-CKVTDVDBasePage::CKVTDVDBasePage() {
-    m_uPageID = PAGEID_DISC;
-    SetLanguagePath(DISC_LANGUAGE);
-}
+KVT_PAGE_EXPORTS(s_container, PAGEID_DISC)
+
+CKVTDVDBasePage::CKVTDVDBasePage() { kvtpage::SetPageFiles(*this, kFiles); }
 
 CKVTDVDBasePage::~CKVTDVDBasePage() { UnbindParsers(); }
 
 void CKVTDVDBasePage::UnbindParsers() {
-    m_pIKVTDvdNew.Unbind();
-    m_pIKVTSetAudio.Unbind();
-}
-
-int CKVTDVDBasePage::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    s_subPages.Reopen();
-    return s_container.Create(ppPage, uSubPageID);
+    m_dvdNew.Unbind();
+    m_setAudio.Unbind();
 }
 
 BOOL CKVTDVDBasePage::InitPage() {
-    if (!m_pIKVTDvdNew) {
-        m_pIKVTDvdNew.Bind(this, KVT_DVDNEW_DLL, CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    if (!m_dvdNew) {
+        m_dvdNew.Bind(this, KVT_DVDNEW_DLL, CLSID_KVTDvdNew, IID_IKVTDvdNew);
         // Never registered for events: the pages only send it keys and requests.
-        m_pIKVTSetAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);
+        m_setAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);
     }
     CKVTPage::InitPage();
     return TRUE;
 }
 
 BOOL CKVTDVDBasePage::ClosePage() {
-    if (!IsContainer(this)) return CKVTPage::ClosePage();
+    // The host closes only the container; a sub page's is the framework's.
+    if (!s_container.IsContainer(this)) return CKVTPage::ClosePage();
+    // The container's close path, marked at its start and end in the debug output.
     OutputDebugStringW(u"DiscView: closing\n");
-    s_subPages.Close();
-    BOOL bResult = s_container.Close();
+    BOOL bResult = s_container.CloseAndDelete();
     OutputDebugStringW(u"DiscView: closed\n");
     return bResult;
 }
 
 LRESULT CKVTDVDBasePage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    CKVTPage* pSub = s_subPages.Shown();
+    CKVTPage* pSub = s_container.SubPages().Shown();
     return pSub ? pSub->DefWindowProcW(uMsg, wParam, lParam) : 1;
 }
 
 LRESULT CKVTDVDBasePage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (s_subPages.IsClosing()) return 1;
-    if (uMsg == WM_KVTDVDINFO) return s_subPages.Forward(uMsg, wParam, lParam);
-    CKVTPage* pSub = s_subPages.Shown();
+    if (s_container.SubPages().IsClosing()) return 1;
+    if (uMsg == WM_KVTDVDINFO) return s_container.SubPages().Forward(uMsg, wParam, lParam);
+    CKVTPage* pSub = s_container.SubPages().Shown();
     return pSub ? pSub->WindowProc(uMsg, wParam, lParam) : 1;
 }
 
 BOOL CKVTDVDBasePage::SwitchSubPage(UINT uMode) {
-    if (!IsContainer(this)) return CKVTPage::SwitchSubPage(uMode);
-    return s_subPages.Show(*this, uMode, MakeModePage, [uMode](CKVTPage& page) {
+    if (!s_container.IsContainer(this)) return CKVTPage::SwitchSubPage(uMode);
+    return s_container.SubPages().Show(*this, uMode, MakeModePage, [uMode](CKVTPage& page) {
         static_cast<CKVTDVDBasePage&>(page).SwitchSubPageInMode(uMode);
     });
 }
@@ -93,16 +88,9 @@ BOOL CKVTDVDBasePage::SwitchSubPage(UINT uMode) {
 void CKVTDVDBasePage::SwitchSubPageInMode(UINT) {}
 
 LRESULT CKVTDVDBasePage::PumpKey(WPARAM wCtrlID, LPARAM lState) {
-    if (wCtrlID == disc::kAudioKeyBtn) return kvtpage::PumpKey(*this, wCtrlID, lState, m_pIKVTSetAudio.Get(), kAudioKeys);
-    return kvtpage::PumpKey(*this, wCtrlID, lState, m_pIKVTDvdNew.Get(), kDiscKeys);
+    if (wCtrlID == disc::kAudioKeyBtn) return kvtpage::PumpKey(*this, wCtrlID, lState, m_setAudio.Get(), kAudioKeys);
+    return kvtpage::PumpKey(*this, wCtrlID, lState, m_dvdNew.Get(), kDiscKeys);
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_DISC;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return CKVTDVDBasePage::CreatePage(ppPage, uSubPageID); }
 
 void CKVTDVDBasePage::InitSliderAndTime() {
     kvtpage::WithCtrl(*this, disc::kListSlider, [](IKVTCtrlBase& c) {
@@ -146,9 +134,9 @@ void CKVTDVDBasePage::HostKeyClick() {
 void CKVTDVDBasePage::SendRowClick() {
     int nRow = 0;
     kvtpage::SendCtrlCmd(*this, disc::kList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
-    if (!m_pIKVTDvdNew) return;
-    m_pIKVTDvdNew->SendData(DVDCMD_ROWCLICK1, static_cast<WPARAM>(nRow), 0);
-    m_pIKVTDvdNew->SendData(DVDCMD_ROWCLICK2, static_cast<WPARAM>(nRow), 0);
+    if (!m_dvdNew) return;
+    m_dvdNew->SendData(DVDCMD_ROWCLICK1, static_cast<WPARAM>(nRow), 0);
+    m_dvdNew->SendData(DVDCMD_ROWCLICK2, static_cast<WPARAM>(nRow), 0);
 }
 
 void CKVTDVDBasePage::ShowItemBk(int nRow, int nShow) { kvtmedia::ShowItemBk(*this, nRow, nShow); }

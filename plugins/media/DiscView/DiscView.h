@@ -57,9 +57,6 @@ public:
     CKVTDVDBasePage(const CKVTDVDBasePage&) = delete;
     CKVTDVDBasePage& operator=(const CKVTDVDBasePage&) = delete;
 
-    // The plug-in's exports.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     // Binds the disc parser (registered for its events) and the audio parser
     // when no disc parser is bound yet, then the framework's InitPage; TRUE.
     BOOL InitPage() override;
@@ -104,6 +101,6 @@ protected:
 
     std::vector<IKVTCtrlBase*> m_vecLogoCtrls;
 
-    CKVTParserLink<IKVTSetAudio> m_pIKVTSetAudio;
-    CKVTParserLink<IKVTDvdNew> m_pIKVTDvdNew;
+    CKVTParserLink<IKVTSetAudio> m_setAudio;
+    CKVTParserLink<IKVTDvdNew> m_dvdNew;
 };

@@ -7,10 +7,11 @@
 #include "KVTCommRecords.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTListItem.h"
 #include "KVTMediaPage.h"
 #include "KVTMediaTables.h"
-#include "KVTRect.h"
+#include "KVTPageFiles.h"
 
 using namespace disc;
 
@@ -22,6 +23,14 @@ enum : UINT {
     kLockLabel = 900,
     kLockText = 901,
 };
+const kvtpage::PageFiles kFiles{PAGEID_DISC, u"DiscView.KSkin", DISC_LANGUAGE, u"DiscView.Xml"};
+
+// The media type of an audio CD (its tracks fill the list) and the play
+// state that shows the mode's picture ("Standby").
+const int kMediaAudioCd = 3, kStateStandby = 8;
+// The repeat icon's first image (repeat 0-3) and the random icon's.
+const int kRepeatFirstImage = 83, kRandomImage = 62;
+
 // Items of the host's WM_KVTCOMMINFO the page reads.
 const UINT kCommClearList = 13;
 
@@ -32,7 +41,7 @@ const int kStripPerPage = 4, kStripColumnMax = 5;
 const UINT kCdShifted[] = {858, 859, 861, 862, 864, 865, 860, 863, 838, 839, 840, 857, 856, 833, 834};
 const int kCdShift = 70;
 
-const COLORREF kColourG = 0xE5E5E5, kTextBtnColours[] = {0x080808, 0xE5E5E5};
+const COLORREF kColourG = 0xE5E5E5;
 
 // The source logo of a mode: DVD 6, VCD 8, CD 9.
 int SourceLogoImage(UINT uMode) {
@@ -43,11 +52,7 @@ int SourceLogoImage(UINT uMode) {
 
 }  // namespace
 
-CKVTDiscView::CKVTDiscView() {
-    SetSkinPath(u"DiscView.KSkin");
-    SetLanguagePath(DISC_LANGUAGE);
-    SetXMLPath(u"DiscView.Xml");
-}
+CKVTDiscView::CKVTDiscView() { kvtpage::SetPageFiles(*this, kFiles); }
 
 CKVTDiscView::~CKVTDiscView() { UnbindParsers(); }
 
@@ -59,8 +64,8 @@ BOOL CKVTDiscView::InitPage() {
     // The logo and the warnings stay hidden until the host reports the lock.
     OnVideoLock(false);
     if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_VIDEOLOCK);
-    if (m_pIKVTDvdNew) m_pIKVTDvdNew->RequestInfo(WPARAM_DVD_START, 0);
-    if (m_pIKVTSetAudio) m_pIKVTSetAudio->RequestInfo(WPARAM_AUDIO_EQPRESET, 0);
+    if (m_dvdNew) m_dvdNew->RequestInfo(WPARAM_DVD_START, 0);
+    if (m_setAudio) m_setAudio->RequestInfo(WPARAM_AUDIO_EQPRESET, 0);
     kvtpage::WithCtrl(*this, kLockText, [](IKVTCtrlBase& c) {
         c.SetTextFormat(DT_CENTER);
         c.BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
@@ -81,7 +86,7 @@ void CKVTDiscView::SwitchSubPageInMode(UINT uMode) {
         kvtpage::SetCtrlImages(*this, kSourceLogo, {SourceLogoImage(uMode)});
     }
     m_uSubPageID = uMode;
-    if (m_pIKVTDvdNew) m_pIKVTDvdNew->RequestInfo(WPARAM_DVD_PLAYSTATE, 0);
+    if (m_dvdNew) m_dvdNew->RequestInfo(WPARAM_DVD_PLAYSTATE, 0);
 
     // The strip: the DVD modes have the menu button (781) too.
     bool bDvd = uMode == 1 || uMode == 4;
@@ -150,10 +155,10 @@ void CKVTDiscView::OnCommand(UINT uCtrlID) {
     switch (uCtrlID) {
     case kStripBack:
     case kStripNext: {
-        if (!m_pIKVTDvdNew) return;
+        if (!m_dvdNew) return;
         int nNext = m_byTabPage < m_nTabPages - 1 ? m_byTabPage + 1 : 0;
         int nPage = uCtrlID == kStripBack ? 0 : nNext;
-        m_pIKVTDvdNew->SetTabPage(static_cast<UINT>(nPage));
+        m_dvdNew->SetTabPage(static_cast<UINT>(nPage));
         UpdateTabPage(nPage);
         break;
     }
@@ -174,19 +179,19 @@ void CKVTDiscView::OnCommand(UINT uCtrlID) {
 }
 
 void CKVTDiscView::GoToListPage(int nPage) {
-    if (!m_pIKVTDvdNew) return;
+    if (!m_dvdNew) return;
     ShowTrackRows(nPage);
     kvtpage::SendCtrlCmd(*this, kListSlider, SLDCMD_SETPOS, static_cast<WPARAM>(nPage), 0);
     m_nListPage = nPage;
-    m_pIKVTDvdNew->RequestListPage(static_cast<UINT>(nPage));
+    m_dvdNew->RequestListPage(static_cast<UINT>(nPage));
 }
 
 void CKVTDiscView::OnListSlider() {
     int p = SliderPosition();
-    if (!m_pIKVTDvdNew || p < 0 || p == m_nListPage) return;
+    if (!m_dvdNew || p < 0 || p == m_nListPage) return;
     m_nListPage = p;
     ShowTrackRows(p);
-    m_pIKVTDvdNew->RequestListPage(static_cast<UINT>(p));
+    m_dvdNew->RequestListPage(static_cast<UINT>(p));
 }
 
 int CKVTDiscView::SliderPosition() {
@@ -197,7 +202,7 @@ int CKVTDiscView::SliderPosition() {
 
 void CKVTDiscView::ShowTrackRows(int nPage) {
     IKVTCtrlBase* pList = GetCtrl(kList);
-    if (m_nMediaType != 3 || !pList) return;
+    if (m_nMediaType != kMediaAudioCd || !pList) return;
     ClearList();
     int c = 0;
     pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&c), 4);
@@ -243,10 +248,10 @@ LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
 }
 
 void CKVTDiscView::UpdateDVDState(const DVDPLAYSTATE& state) {
-    ShowPlayModeIcons(state, 83, 62);
+    ShowPlayModeIcons(state, kRepeatFirstImage, kRandomImage);
     for (UINT id : {kStatePicture1, kStatePicture2, kStatePicture3}) kvtpage::ShowCtrl(*this, id, false);
     ShowPlayStateText(state, true);
-    if (state.nState == 8) {
+    if (state.nState == kStateStandby) {
         static const UINT kStatePictures[] = {kStatePicture1, kStatePicture2, kStatePicture3};
         if (m_uSubPageID >= 1 && m_uSubPageID <= 3) kvtpage::ShowCtrl(*this, kStatePictures[m_uSubPageID - 1], true);
     }
@@ -254,11 +259,11 @@ void CKVTDiscView::UpdateDVDState(const DVDPLAYSTATE& state) {
 
 void CKVTDiscView::UpdateDVDMediaState(int nMediaType, int) {
     m_nMediaType = nMediaType;
-    if (nMediaType != 3) m_nCdTracks = 0;
-    if (nMediaType == 3 && !m_bCDLayout) {
+    if (nMediaType != kMediaAudioCd) m_nCdTracks = 0;
+    if (nMediaType == kMediaAudioCd && !m_bCDLayout) {
         ChangeToCDUI(1);
         m_bCDLayout = 1;
-    } else if (nMediaType != 3 && m_bCDLayout) {
+    } else if (nMediaType != kMediaAudioCd && m_bCDLayout) {
         ChangeToCDUI(0);
         m_bCDLayout = 0;
     }
@@ -290,7 +295,7 @@ void CKVTDiscView::ChangeToCDUI(int bCD) {
 }
 
 void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
-    m_nCdTracks = m_nMediaType == 3 ? std::max(info.nTotal, 0) : 0;
+    m_nCdTracks = m_nMediaType == kMediaAudioCd ? std::max(info.nTotal, 0) : 0;
     const DVDTIME& total = info.tmTotal;
     CKVTString time;
     if (total.nHour || total.nMinute || total.nSecond)
@@ -310,116 +315,94 @@ CKVTString CKVTDiscView::CheckTheTime(const DVDTIME& time) { return kvtmedia::Ch
 
 namespace {
 
+using kvtpage::CtrlRow;
+
+// A strip button that shows a text of its own: "Tahoma" 28 in the two colours.
+CtrlRow TextBtn(UINT uID, UINT uKey, LPCWSTR lpszText) {
+    return CtrlRow{uID, &CLSID_KVTButton, 0, 0, 0, 0, {11, 10}}.Key(uKey).FixedText(lpszText).Font(28).TextColours(
+        {0x080808, 0xE5E5E5});
+}
+// A label of the information panel: "Tahoma" 24, 700 in colour G, on one line.
+CtrlRow InfoLabel(UINT uID, int x, int y, int w, int h) {
+    return CtrlRow{uID, &CLSID_KVTLable, x, y, w, h, {}}.Font(24, 700).Format(DT_SINGLELINE).TextColour(kColourG);
+}
+// A centred label of "Tahoma" 24, 700.
+CtrlRow CentredLabel(UINT uID, int x, int y, int w, int h) {
+    return CtrlRow{uID, &CLSID_KVTLable, x, y, w, h, {}}.Font(24, 700).Format(KVT_TEXT_CENTRED);
+}
+// The row's text format applies as given, not turned by the library's text direction.
+CtrlRow OwnFormat(const CtrlRow& row) { return row.Cmd(CTRLCMD_USETEXTDIRECTION, 0, 0); }
+
 // The controls the page makes when its layout gives none, in creation order.
-enum class Made { Picture, Label, Button };
-enum Setting : unsigned {
-    kHidden = 1u << 0,
-    kFontA = 1u << 1,  // "Tahoma" 28, 500 (text buttons)
-    kFontB = 1u << 2,  // 24, 700
-    kFontC = 1u << 3,  // 30, 800
-    kFontD = 1u << 4,  // 26, 800
-    kColourGText = 1u << 5,
-    kTextBtnColoursSet = 1u << 6,
-    kOwnFormat = 1u << 7,   // BaseMsgEx(1278, 0, 0): the format given applies
-    kWrapText = 1u << 8,    // BaseMsgEx(1024, 0, 0)
-    kModeLogo = 1u << 9,    // the source logo of the mode
-};
-struct MadeCtrl {
-    UINT uID;
-    Made kind;
-    int x, y, w, h;
-    std::vector<int> images;
-    UINT uKey;  // 0: none
-    bool bHostKey;
-    unsigned settings;
-    UINT uFormat;     // 0: the control's own
-    int nText;        // text of "DVD.lng", -1 none
-    const WCHAR* lpszText;
-};
-const MadeCtrl kMadeCtrls[] = {
-    {907, Made::Picture, 0, 53, 171, 371, {7}, 0, false, 0, 0, -1, nullptr},
-    {908, Made::Picture, 0, 108, 143, 4, {31}, 0, false, 0, 0, -1, nullptr},
-    {909, Made::Picture, 21, 168, 134, 4, {32}, 0, false, 0, 0, -1, nullptr},
-    {910, Made::Picture, 23, 228, 136, 4, {33}, 0, false, 0, 0, -1, nullptr},
-    {911, Made::Picture, 11, 289, 149, 4, {34}, 0, false, 0, 0, -1, nullptr},
-    {912, Made::Picture, 0, 350, 147, 4, {35}, 0, false, 0, 0, -1, nullptr},
-    {kBackground, Made::Picture, 355, 112, 439, 298, {15}, 0, false, 0, 0, -1, nullptr},
-    {913, Made::Picture, 169, 112, 176, 298, {16}, 0, false, 0, 0, -1, nullptr},
-    {kSourceLogo, Made::Picture, 423, 182, 241, 150, {}, 0, false, kHidden | kModeLogo, 0, -1, nullptr},
-    {kLockLabel, Made::Label, 311, 118, 485, 59, {}, 0, false, kHidden | kFontC, 37, 27, nullptr},
-    {kLockText, Made::Label, 378, 188, 376, 231, {}, 0, false, kHidden | kFontD | kWrapText, 5, 28, nullptr},
-    {819, Made::Button, 301, 81, 480, 336, {}, 88, true, 0, 0, -1, nullptr},
-    {855, Made::Picture, 0, 0, 800, 480, {15}, 0, false, kHidden, 0, -1, nullptr},
-    {851, Made::Picture, 0, 0, 800, 480, {15}, 0, false, kHidden, 0, -1, nullptr},
-    {852, Made::Picture, 0, 0, 800, 480, {15}, 0, false, kHidden, 0, -1, nullptr},
-    {853, Made::Picture, 0, 0, 800, 480, {15}, 0, false, kHidden, 0, -1, nullptr},
-    {854, Made::Picture, 0, 0, 800, 480, {15}, 0, false, kHidden, 0, -1, nullptr},
-    {773, Made::Button, 16, 172, 139, 56, {48, 47}, 5, false, 0, 0, -1, nullptr},
-    {774, Made::Button, 20, 232, 135, 57, {78, 77}, 6, false, 0, 0, -1, nullptr},
-    {769, Made::Button, 0, 53, 137, 55, {19, 18}, 1, false, 0, 0, -1, nullptr},
-    {775, Made::Button, 0, 112, 150, 56, {68, 67}, 7, false, 0, 0, -1, nullptr},
-    {771, Made::Button, 0, 354, 142, 60, {38, 37}, 3, false, 0, 0, -1, nullptr},
-    {772, Made::Button, 0, 292, 153, 58, {29, 28}, 4, false, 0, 0, -1, nullptr},
-    {816, Made::Button, 168, 51, 104, 62, {57, 56}, 68, true, 0, 0, -1, nullptr},
-    {785, Made::Button, 170, 51, 0, 0, {41, 40}, 17, false, 0, 0, -1, nullptr},
-    {781, Made::Button, 0, 0, 0, 0, {14, 13}, 13, false, 0, 0, -1, nullptr},
-    {782, Made::Button, 0, 0, 0, 0, {11, 10}, 14, false, kFontA | kTextBtnColoursSet, 0, -1, u"JPEG"},
-    {786, Made::Button, 0, 0, 0, 0, {11, 10}, 18, false, kFontA | kTextBtnColoursSet, 0, -1, u"TITLE"},
-    {777, Made::Button, 0, 0, 0, 0, {11, 10}, 9, false, kFontA | kTextBtnColoursSet, 0, -1, u"SUB.T"},
-    {778, Made::Button, 168, 51, 106, 62, {51, 50}, 10, false, 0, 0, -1, nullptr},
-    {779, Made::Button, 378, 51, 104, 62, {81, 80}, 11, false, 0, 0, -1, nullptr},
-    {791, Made::Button, 274, 51, 104, 62, {60, 59}, 23, false, 0, 0, -1, nullptr},
-    {780, Made::Button, 482, 51, 104, 62, {22, 21}, 12, false, 0, 0, -1, nullptr},
-    {818, Made::Button, 0, 0, 0, 0, {75, 74}, 67, true, 0, 0, -1, nullptr},
-    {784, Made::Button, 0, 0, 0, 0, {11, 10}, 16, false, 0, 0, -1, nullptr},
-    {783, Made::Button, 159, 338, 124, 68, {54, 53}, 15, false, 0, 0, -1, nullptr},
-    {kStripBack, Made::Button, 688, 51, 106, 62, {44, 43}, 0, false, 0, 0, -1, nullptr},
-    {kStripNext, Made::Button, 688, 51, 106, 62, {72, 71}, 0, false, 0, 0, -1, nullptr},
-    {kMediaLabel, Made::Label, 191, 133, 160, 20, {}, 0, false, kFontB | kColourGText, 32, -1, nullptr},
-    {kTrackLabel, Made::Label, 191, 191, 160, 50, {}, 0, false, kFontB | kOwnFormat | kColourGText | kWrapText, 32, -1, nullptr},
-    {kTimeLabel, Made::Label, 192, 306, 145, 50, {}, 0, false, kFontB | kOwnFormat | kColourGText | kWrapText, 32, -1, nullptr},
-    {kStateLabel, Made::Label, 192, 248, 160, 30, {}, 0, false, kFontB | kColourGText | kOwnFormat, 32, -1, nullptr},
-    {842, Made::Label, 0, 0, 0, 0, {}, 0, false, kFontB, 37, -1, nullptr},
-    {843, Made::Label, 0, 0, 0, 0, {}, 0, false, kFontB, 37, -1, nullptr},
-    {836, Made::Label, 300, 450, 75, 20, {}, 0, false, kOwnFormat | kFontB, 37, -1, nullptr},
-    {837, Made::Label, 380, 450, 75, 20, {}, 0, false, kOwnFormat | kFontB, 37, -1, nullptr},
-    {838, Made::Label, 460, 450, 75, 20, {}, 0, false, kOwnFormat | kFontB, 37, -1, nullptr},
-    {839, Made::Label, 540, 450, 75, 20, {}, 0, false, kOwnFormat | kFontB, 37, -1, nullptr},
-    {840, Made::Label, 620, 450, 75, 20, {}, 0, false, kOwnFormat | kFontB, 37, -1, nullptr},
-    {841, Made::Label, 700, 450, 75, 20, {}, 0, false, kOwnFormat | kFontB, 37, -1, nullptr},
-    {866, Made::Label, 660, 65, 80, 40, {}, 0, false, kOwnFormat | kFontB, 37, -1, nullptr},
+const CtrlRow kMadeCtrls[] = {
+    {907, &CLSID_KVTPicture, 0, 53, 171, 371, {7}},
+    {908, &CLSID_KVTPicture, 0, 108, 143, 4, {31}},
+    {909, &CLSID_KVTPicture, 21, 168, 134, 4, {32}},
+    {910, &CLSID_KVTPicture, 23, 228, 136, 4, {33}},
+    {911, &CLSID_KVTPicture, 11, 289, 149, 4, {34}},
+    {912, &CLSID_KVTPicture, 0, 350, 147, 4, {35}},
+    {kBackground, &CLSID_KVTPicture, 355, 112, 439, 298, {15}},
+    {913, &CLSID_KVTPicture, 169, 112, 176, 298, {16}},
+    CtrlRow{kSourceLogo, &CLSID_KVTPicture, 423, 182, 241, 150, {}}.Hidden(),  // the mode's logo, given when made
+    CtrlRow{kLockLabel, &CLSID_KVTLable, 311, 118, 485, 59, {}}
+        .Text(27)
+        .Font(30, 800)
+        .Format(KVT_TEXT_CENTRED)
+        .Hidden(),
+    CtrlRow{kLockText, &CLSID_KVTLable, 378, 188, 376, 231, {}}
+        .Text(28)
+        .Font(26, 800)
+        .Format(DT_CENTER | DT_VCENTER)
+        .TextMode(0)  // wraps
+        .Hidden(),
+    CtrlRow{819, &CLSID_KVTButton, 301, 81, 480, 336, {}}.HostKey(88),
+    CtrlRow{855, &CLSID_KVTPicture, 0, 0, 800, 480, {15}}.Hidden(),
+    CtrlRow{851, &CLSID_KVTPicture, 0, 0, 800, 480, {15}}.Hidden(),
+    CtrlRow{852, &CLSID_KVTPicture, 0, 0, 800, 480, {15}}.Hidden(),
+    CtrlRow{853, &CLSID_KVTPicture, 0, 0, 800, 480, {15}}.Hidden(),
+    CtrlRow{854, &CLSID_KVTPicture, 0, 0, 800, 480, {15}}.Hidden(),
+    CtrlRow{773, &CLSID_KVTButton, 16, 172, 139, 56, {48, 47}}.Key(5),
+    CtrlRow{774, &CLSID_KVTButton, 20, 232, 135, 57, {78, 77}}.Key(6),
+    CtrlRow{769, &CLSID_KVTButton, 0, 53, 137, 55, {19, 18}}.Key(1),
+    CtrlRow{775, &CLSID_KVTButton, 0, 112, 150, 56, {68, 67}}.Key(7),
+    CtrlRow{771, &CLSID_KVTButton, 0, 354, 142, 60, {38, 37}}.Key(3),
+    CtrlRow{772, &CLSID_KVTButton, 0, 292, 153, 58, {29, 28}}.Key(4),
+    CtrlRow{816, &CLSID_KVTButton, 168, 51, 104, 62, {57, 56}}.HostKey(68),
+    CtrlRow{785, &CLSID_KVTButton, 170, 51, 0, 0, {41, 40}}.Key(17),
+    CtrlRow{781, &CLSID_KVTButton, 0, 0, 0, 0, {14, 13}}.Key(13),
+    TextBtn(782, 14, u"JPEG"),
+    TextBtn(786, 18, u"TITLE"),
+    TextBtn(777, 9, u"SUB.T"),
+    CtrlRow{778, &CLSID_KVTButton, 168, 51, 106, 62, {51, 50}}.Key(10),
+    CtrlRow{779, &CLSID_KVTButton, 378, 51, 104, 62, {81, 80}}.Key(11),
+    CtrlRow{791, &CLSID_KVTButton, 274, 51, 104, 62, {60, 59}}.Key(23),
+    CtrlRow{780, &CLSID_KVTButton, 482, 51, 104, 62, {22, 21}}.Key(12),
+    CtrlRow{818, &CLSID_KVTButton, 0, 0, 0, 0, {75, 74}}.HostKey(67),
+    CtrlRow{784, &CLSID_KVTButton, 0, 0, 0, 0, {11, 10}}.Key(16),
+    CtrlRow{783, &CLSID_KVTButton, 159, 338, 124, 68, {54, 53}}.Key(15),
+    {kStripBack, &CLSID_KVTButton, 688, 51, 106, 62, {44, 43}},
+    {kStripNext, &CLSID_KVTButton, 688, 51, 106, 62, {72, 71}},
+    InfoLabel(kMediaLabel, 191, 133, 160, 20),
+    OwnFormat(InfoLabel(kTrackLabel, 191, 191, 160, 50)).TextMode(0),
+    OwnFormat(InfoLabel(kTimeLabel, 192, 306, 145, 50)).TextMode(0),
+    OwnFormat(InfoLabel(kStateLabel, 192, 248, 160, 30)),
+    CentredLabel(842, 0, 0, 0, 0),
+    CentredLabel(843, 0, 0, 0, 0),
+    OwnFormat(CentredLabel(836, 300, 450, 75, 20)),
+    OwnFormat(CentredLabel(837, 380, 450, 75, 20)),
+    OwnFormat(CentredLabel(838, 460, 450, 75, 20)),
+    OwnFormat(CentredLabel(839, 540, 450, 75, 20)),
+    OwnFormat(CentredLabel(840, 620, 450, 75, 20)),
+    OwnFormat(CentredLabel(841, 700, 450, 75, 20)),
+    OwnFormat(CentredLabel(866, 660, 65, 80, 40)),
 };
 
 }  // namespace
 
 BOOL CKVTDiscView::CreateCtrls() {
-    SetLanguagePath(DISC_LANGUAGE);
-    SetSkinPath(u"DiscView.KSkin");
-    const LOGFONTW fontA = kvtpage::TahomaFont(28, 500), fontB = kvtpage::TahomaFont(24, 700),
-                   fontC = kvtpage::TahomaFont(30, 800), fontD = kvtpage::TahomaFont(26, 800);
-    for (const MadeCtrl& m : kMadeCtrls) {
-        const CLSID& clsid = m.kind == Made::Picture ? CLSID_KVTPicture
-                             : m.kind == Made::Label ? CLSID_KVTLable
-                                                     : CLSID_KVTButton;
-        std::vector<int> images = (m.settings & kModeLogo) ? std::vector<int>{SourceLogoImage(m_uSubPageID)} : m.images;
-        RECT rc;
-        SetRectXYWH(&rc, m.x, m.y, m.w, m.h);
-        IKVTCtrlBase* pCtrl = nullptr;
-        if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, m.uID, rc,
-                        m_szSkinPath, images) ||
-            !pCtrl)
-            continue;
-        if (m.uKey) SetPageCtrlKeyID(m.uID, m.uKey, m.bHostKey);
-        if (m.lpszText) pCtrl->SetWindowText(m.lpszText);
-        if (m.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(nullptr, m.nText));
-        if (m.settings & kTextBtnColoursSet) pCtrl->SetTextColor(2, kTextBtnColours[0], kTextBtnColours[1]);
-        if (m.settings & kColourGText) pCtrl->SetTextColor(1, kColourG);
-        for (auto [flag, font] : {std::pair{kFontA, &fontA}, {kFontB, &fontB}, {kFontC, &fontC}, {kFontD, &fontD}})
-            if (m.settings & flag) pCtrl->SetFonts(1, font);
-        if (m.uFormat) pCtrl->SetTextFormat(m.uFormat);
-        if (m.settings & kOwnFormat) pCtrl->BaseMsgEx(CTRLCMD_USETEXTDIRECTION, 0, 0);
-        if (m.settings & kWrapText) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-        if (m.settings & kHidden) pCtrl->ShowWindow(SW_HIDE);
+    for (CtrlRow row : kMadeCtrls) {
+        if (row.uID == kSourceLogo) row.images = {SourceLogoImage(m_uSubPageID)};
+        kvtpage::MakeCtrl(*this, row);
     }
     return TRUE;
 }

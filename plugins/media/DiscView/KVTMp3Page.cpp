@@ -8,6 +8,7 @@
 #include "KVTMediaPage.h"
 #include "KVTMediaTables.h"
 #include "KVTMediaText.h"
+#include "KVTPageFiles.h"
 #include "KVTRect.h"
 
 using namespace disc;
@@ -27,11 +28,12 @@ enum : UINT {
     kFirstTextLabel = 836,  // codes 5-12: labels 836-843
 };
 const int kStripX = 169, kStripY = 51;
-const int kColumnFormat = 36;   // DT_VCENTER | DT_SINGLELINE
 const int kListScrollWidth = 65;  // the list's column leaves room for its scroll bar
 const int kFirstCategoryText = 34;  // category 0-3: texts 34-37
 const int kFirstCategoryBtnText = 3;  // buttons 787-790: texts 3-6
 const int kPlayingKind = 5;
+
+const kvtpage::PageFiles kFiles{PAGEID_DISC, u"Mp3Page.KSkin", DISC_LANGUAGE, u"Mp3Page.Xml"};
 
 // The strip page shown, shared by every MP3 page of the plug-in, and the
 // play-information updates since a seek that left the progress slider alone.
@@ -40,11 +42,7 @@ int g_nSeekHold = 0;
 
 }  // namespace
 
-CKVTMp3Page::CKVTMp3Page() {
-    SetSkinPath(u"Mp3Page.KSkin");
-    SetLanguagePath(DISC_LANGUAGE);
-    SetXMLPath(u"Mp3Page.Xml");
-}
+CKVTMp3Page::CKVTMp3Page() { kvtpage::SetPageFiles(*this, kFiles); }
 
 CKVTMp3Page::~CKVTMp3Page() { UnbindParsers(); }
 
@@ -64,7 +62,7 @@ void CKVTMp3Page::InitList() {
     kvtpage::WithCtrl(*this, kList, [](IKVTCtrlBase& c) {
         RECT rc = {};
         c.GetWindowRect(&rc);
-        KVTLISTCOLUMN column{0, rc.right - rc.left - kListScrollWidth, kColumnFormat};
+        KVTLISTCOLUMN column{0, rc.right - rc.left - kListScrollWidth, KVT_TEXT_LEFT};
         c.BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
         c.BaseMsgEx(LSTCMD_BLINK, 0, 0);
         c.BaseMsgEx(LSTCMD_MARQUEE, 1, 0);
@@ -81,8 +79,8 @@ void CKVTMp3Page::SwitchSubPageInMode(UINT uMode) {
     if (nSource >= 0) SetTitleText(DISC_LANGUAGE, nSource);
     m_uSubPageID = uMode;
     ClearList();
-    if (m_pIKVTDvdNew) m_pIKVTDvdNew->RequestInfo(WPARAM_DVD_START, 0);
-    if (m_pIKVTSetAudio) m_pIKVTSetAudio->RequestInfo(WPARAM_AUDIO_EQPRESET, 0);
+    if (m_dvdNew) m_dvdNew->RequestInfo(WPARAM_DVD_START, 0);
+    if (m_setAudio) m_setAudio->RequestInfo(WPARAM_AUDIO_EQPRESET, 0);
 }
 
 BOOL CKVTMp3Page::InitLanguage() {
@@ -92,7 +90,7 @@ BOOL CKVTMp3Page::InitLanguage() {
     int nText = kFirstCategoryBtnText;
     for (UINT id : {kCategoryFolders, kCategoryMusic, kCategoryVideo, kCategoryPictures})
         kvtpage::SetCtrlLanguageText(*this, id, nText++);
-    if (m_pIKVTDvdNew) m_pIKVTDvdNew->RequestInfo(WPARAM_DVD_CATEGORY, 0);
+    if (m_dvdNew) m_dvdNew->RequestInfo(WPARAM_DVD_CATEGORY, 0);
     return TRUE;
 }
 
@@ -180,9 +178,9 @@ LRESULT CKVTMp3Page::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 void CKVTMp3Page::OnSeek() {
     int s = -1;
     kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&s), 0);
-    if (s < 0 || !m_pIKVTDvdNew) return;
+    if (s < 0 || !m_dvdNew) return;
     DVDTIME time = kvtmedia::TimeOfSeconds(s);
-    m_pIKVTDvdNew->SendData(DVDCMD_SEEK, reinterpret_cast<WPARAM>(&time), 0);
+    m_dvdNew->SendData(DVDCMD_SEEK, reinterpret_cast<WPARAM>(&time), 0);
     m_bFollowTime = 0;
 }
 

@@ -5,14 +5,17 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
 #include "KVTString.h"
 #include "SoundSettings.h"
 
-namespace {
+using kvtpage::CtrlRow;
 
-CKVTSinglePage<CKVTSetSoundView> s_page;
+namespace {
 
 const kvtpage::KeyOps<IKVTSetAudio> kAudioKeyOps{&IKVTSetAudio::OnKeyDown, &IKVTSetAudio::OnKeyHold,
                                                  &IKVTSetAudio::OnKeyUp};
@@ -34,15 +37,81 @@ const CtrlText kAudioTexts[] = {
     {IDC_SOUND_SWITCH4, 5},   {IDC_SOUND_SWITCH17, 18},  {IDC_SOUND_KEY14, 29},
 };
 
+// The status bar's display mode while the page shows: its strip, volume and
+// home button.
+const int kHeadDisplayMode = 7;
+
+// A control's row at a rectangle.
+CtrlRow RowAt(UINT uCtrlID, const CLSID& clsid, const RECT& rc, std::vector<int> images) {
+    return {uCtrlID, &clsid, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, std::move(images)};
+}
+// A button's row with its parser key; out of sight until the layout places it.
+CtrlRow KeyedRow(UINT uCtrlID, const CLSID& clsid, std::vector<int> images) {
+    return CtrlRow{uCtrlID, &clsid, 0, 0, 0, 0, std::move(images)}.Key(kvtsound::KeyOf(uCtrlID));
+}
+// A label's row with text nText of "Audio.lng" (0: none), centred.
+CtrlRow LabelRow(UINT uCtrlID, int nText) {
+    CtrlRow row = CtrlRow{uCtrlID, &CLSID_KVTLable, 0, 0, 0, 0, {}}.Format(KVT_TEXT_CENTRED);
+    return nText ? row.Text(nText) : row;
+}
+
+// The controls the page makes when its layout makes none, in the order made;
+// the grid's background and pad at their rectangles.
+std::vector<CtrlRow> MadeCtrls(const RECT& rcGridBack, const RECT& rcGridPad) {
+    std::vector<CtrlRow> rows = {
+        {IDC_SOUND_TAB, &CLSID_KVTCheckBox, 670, 83, 103, 66, {89, 33}},
+        RowAt(IDC_SOUND_GRIDBACK, CLSID_KVTButton, rcGridBack, {64}).Disabled(),
+        RowAt(IDC_SOUND_GRIDPAD, CLSID_KVTGridPad, rcGridPad, {}),
+    };
+    const struct {
+        UINT uCtrlID;
+        int x, y, nText;
+    } arrows[] = {{IDC_SOUND_GRIDUP, 346, 88, 19},
+                  {IDC_SOUND_GRIDDOWN, 346, 370, 20},
+                  {IDC_SOUND_GRIDLEFT, 196, 223, 21},
+                  {IDC_SOUND_GRIDRIGHT, 498, 223, 22}};
+    for (const auto& arrow : arrows)
+        rows.push_back(CtrlRow{arrow.uCtrlID, &CLSID_KVTButton, arrow.x, arrow.y, 105, 66, {48, 47}}
+                           .Key(kvtsound::KeyOf(arrow.uCtrlID))
+                           .Text(arrow.nText)
+                           .TextRect(arrow.x, arrow.y, 105, 66));
+
+    for (UINT setting = 0; setting < SOUND_SETTINGS; ++setting) {
+        if (kvtsound::IsLevelSetting(setting)) {
+            rows.push_back(KeyedRow(SOUND_UPPER(setting), CLSID_KVTButton, {40, 39}));
+            rows.push_back(KeyedRow(SOUND_LOWER(setting), CLSID_KVTButton, {42, 41}));
+            rows.push_back(CtrlRow{SOUND_SLIDER(setting), &CLSID_KVTSlider, 0, 0, 0, 0, {0, 1}}
+                               .Cmd(SLDCMD_SETSTYLE, 1, 1)
+                               .Cmd(SLDCMD_NOTHING, 1, 0));
+            rows.push_back(LabelRow(SOUND_NAME(setting), static_cast<int>(setting) + 1));
+            rows.push_back(LabelRow(SOUND_VALUE(setting), 0));
+        } else if (setting == WPARAM_AUDIO_SWITCH4 || setting == WPARAM_AUDIO_SWITCH17) {
+            const bool bSwitch4 = setting == WPARAM_AUDIO_SWITCH4;
+            rows.push_back(KeyedRow(bSwitch4 ? IDC_SOUND_SWITCH4 : IDC_SOUND_SWITCH17, CLSID_KVTCheckBox, {3, 2})
+                               .Text(bSwitch4 ? 5 : 18));
+        } else if (setting == WPARAM_AUDIO_EQPRESET) {
+            rows.push_back(KeyedRow(IDC_SOUND_PRESETNEXT, CLSID_KVTButton, {83, 82}));
+            rows.push_back(KeyedRow(IDC_SOUND_PRESETPREV, CLSID_KVTButton, {91, 90}));
+            rows.push_back(CtrlRow{IDC_SOUND_PRESETBACK, &CLSID_KVTButton, 0, 0, 0, 0, {81}}.Disabled());
+            rows.push_back(LabelRow(IDC_SOUND_PRESETNAME, 0));
+        }
+    }
+    return rows;
+}
+
+// The page object lives as long as the plug-in: ClosePage only hides it.
+CKVTSinglePage<CKVTSetSoundView> s_page;
+
+const kvtpage::PageFiles kFiles{PAGEID_SOUND, SOUND_SKIN, SOUND_LANGUAGE, SOUND_LAYOUT};
+
 }  // namespace
 
+KVT_PAGE_EXPORTS(s_page, PAGEID_SOUND)
+
 CKVTSetSoundView::CKVTSetSoundView() {
-    m_uPageID = PAGEID_SOUND;
+    kvtpage::SetPageFiles(*this, kFiles);
     SetRectXYWH(&m_rcGridBack, 257, 139, 284, 240);
     SetRectXYWH(&m_rcGridPad, 303, 155, 200, 200);
-    SetSkinPath(SOUND_SKIN);
-    SetLanguagePath(SOUND_LANGUAGE);
-    SetXMLPath(SOUND_LAYOUT);
 }
 
 CKVTSetSoundView::~CKVTSetSoundView() { m_audio.Unbind(); }
@@ -61,14 +130,11 @@ BOOL CKVTSetSoundView::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTSetSoundView::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
+BOOL CKVTSetSoundView::ClosePage() { return s_page.HideOnly(); }
 
 BOOL CKVTSetSoundView::ShowPage(BOOL bShow) {
     if (bShow) {
-        SetHeadPageDisplayMode(7);
+        SetHeadPageDisplayMode(kHeadDisplayMode);
         ShowAudioSetPage(0);
         DefWindowProcW(WM_KVTPAGEREFRESH, 0, 0);
     } else {
@@ -88,70 +154,10 @@ BOOL CKVTSetSoundView::InitLanguage() {
 }
 
 BOOL CKVTSetSoundView::CreateCtrls() {
-    SetSkinPath(SOUND_SKIN);
-    SetLanguagePath(SOUND_LANGUAGE);
     SetTitleText(LAUNCHER_LANGUAGE, 10);
     SetPageCtrlKeyID(IDC_SOUND_KEY14, kvtsound::KeyOf(IDC_SOUND_KEY14), false);
     kvtpage::SetCtrlLanguageText(*this, IDC_SOUND_KEY14, 29);
-
-    auto make = [this](REFCLSID clsid, UINT uCtrlID, const RECT& rc, const std::vector<int>& images) {
-        return kvtpage::MakeCtrl(*this, clsid, uCtrlID, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                                 images);
-    };
-    // A control with its parser key.
-    auto keyed = [&](REFCLSID clsid, UINT uCtrlID, const RECT& rc, const std::vector<int>& images) {
-        IKVTCtrlBase* pCtrl = make(clsid, uCtrlID, rc, images);
-        SetPageCtrlKeyID(uCtrlID, kvtsound::KeyOf(uCtrlID), false);
-        return pCtrl;
-    };
-    auto label = [&](UINT uCtrlID, int nText) {
-        IKVTCtrlBase* pLabel = make(CLSID_KVTLable, uCtrlID, RECT{}, {});
-        if (!pLabel) return;
-        if (nText) pLabel->SetWindowText(GetLanguageFileText(nullptr, nText));
-        pLabel->SetTextFormat(37);
-    };
-
-    make(CLSID_KVTCheckBox, IDC_SOUND_TAB, kvtsound::XYWH(670, 83, 103, 66), {89, 33});
-    if (IKVTCtrlBase* pBack = make(CLSID_KVTButton, IDC_SOUND_GRIDBACK, m_rcGridBack, {64}))
-        pBack->EnableWindow(FALSE);
-    make(CLSID_KVTGridPad, IDC_SOUND_GRIDPAD, m_rcGridPad, {});
-    const struct {
-        UINT uCtrlID;
-        int x, y, nText;
-    } arrows[] = {{IDC_SOUND_GRIDUP, 346, 88, 19},
-                  {IDC_SOUND_GRIDDOWN, 346, 370, 20},
-                  {IDC_SOUND_GRIDLEFT, 196, 223, 21},
-                  {IDC_SOUND_GRIDRIGHT, 498, 223, 22}};
-    for (const auto& arrow : arrows) {
-        RECT rc = kvtsound::XYWH(arrow.x, arrow.y, 105, 66);
-        if (IKVTCtrlBase* pArrow = keyed(CLSID_KVTButton, arrow.uCtrlID, rc, {48, 47})) {
-            pArrow->SetWindowText(GetLanguageFileText(nullptr, arrow.nText));
-            pArrow->SetTextRect(&rc);
-        }
-    }
-
-    for (UINT setting = 0; setting < SOUND_SETTINGS; ++setting) {
-        if (kvtsound::IsLevelSetting(setting)) {
-            keyed(CLSID_KVTButton, SOUND_UPPER(setting), RECT{}, {40, 39});
-            keyed(CLSID_KVTButton, SOUND_LOWER(setting), RECT{}, {42, 41});
-            if (IKVTCtrlBase* pSlider = make(CLSID_KVTSlider, SOUND_SLIDER(setting), RECT{}, {0, 1})) {
-                pSlider->BaseMsgEx(SLDCMD_SETSTYLE, 1, 1);
-                pSlider->BaseMsgEx(SLDCMD_NOTHING, 1, 0);
-            }
-            label(SOUND_NAME(setting), static_cast<int>(setting) + 1);
-            label(SOUND_VALUE(setting), 0);
-        } else if (setting == WPARAM_AUDIO_SWITCH4 || setting == WPARAM_AUDIO_SWITCH17) {
-            UINT uCtrlID = setting == WPARAM_AUDIO_SWITCH4 ? IDC_SOUND_SWITCH4 : IDC_SOUND_SWITCH17;
-            if (IKVTCtrlBase* pSwitch = keyed(CLSID_KVTCheckBox, uCtrlID, RECT{}, {3, 2}))
-                pSwitch->SetWindowText(GetLanguageFileText(nullptr, setting == WPARAM_AUDIO_SWITCH4 ? 5 : 18));
-        } else if (setting == WPARAM_AUDIO_EQPRESET) {
-            keyed(CLSID_KVTButton, IDC_SOUND_PRESETNEXT, RECT{}, {83, 82});
-            keyed(CLSID_KVTButton, IDC_SOUND_PRESETPREV, RECT{}, {91, 90});
-            if (IKVTCtrlBase* pBack = make(CLSID_KVTButton, IDC_SOUND_PRESETBACK, RECT{}, {81}))
-                pBack->EnableWindow(FALSE);
-            label(IDC_SOUND_PRESETNAME, 0);
-        }
-    }
+    kvtpage::MakeCtrls(*this, MadeCtrls(m_rcGridBack, m_rcGridPad));
     if (m_audio) m_audio->RequestInfo(WPARAM_AUDIO_ALLITEMS, 0);
     return TRUE;
 }
@@ -258,10 +264,3 @@ void CKVTSetSoundView::UpdateAudioYinXiao(long lPreset) {
 void CKVTSetSoundView::ShowTouchAccessMSG() {
     for (UINT uCtrlID : {IDC_SOUND_MSG, IDC_SOUND_MSGBACK, IDC_SOUND_MSGTITLE}) kvtpage::ShowCtrl(*this, uCtrlID, false);
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_SOUND;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID); }

@@ -6,16 +6,18 @@
 #include "KVTCommRecords.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
 #include "KVTMediaPage.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTRect.h"
 #include "KVTSinglePage.h"
 
 using namespace tv;
+using kvtpage::CtrlRow;
 
 namespace {
-
-CKVTSinglePage<CKVTTelevisionView> s_page;
 
 const WCHAR kSkin[] = u"TelevisionView.KSkin";
 const WCHAR kLanguage[] = u"TV.lng";
@@ -46,12 +48,40 @@ const CodeImage kCodeImages[] = {
 const POINT kPlaceAt[kPlaces] = {{2, 53}, {21, 111}, {33, 172}, {28, 233}, {14, 293}, {4, 354}};
 const int kPlaceWidth = 117, kPlaceHeight = 56;
 
-// The separators between the places, images 13-17.
-struct Box {
-    int x, y, cx, cy;
+// The texts' face.
+const WCHAR kArial[] = u"Arial";
+
+// The fixed controls up to the video area's key, in the order made: the
+// column's background and separators, the video frame, the notices.
+const CtrlRow kFrameCtrls[] = {
+    {kColumnBack, &CLSID_KVTPicture, 0, 53, 171, 371, {9}},
+    {kSeparator1, &CLSID_KVTPicture, 0, 108, 143, 4, {13}},
+    {kSeparator1 + 1, &CLSID_KVTPicture, 21, 168, 134, 4, {14}},
+    {kSeparator1 + 2, &CLSID_KVTPicture, 23, 228, 136, 4, {15}},
+    {kSeparator1 + 3, &CLSID_KVTPicture, 11, 289, 149, 4, {16}},
+    {kSeparator1 + 4, &CLSID_KVTPicture, 0, 350, 147, 4, {17}},
+    {kVideoFrame, &CLSID_KVTPicture, 355, 112, 439, 298, {50}},
+    CtrlRow{kLockTitle, &CLSID_KVTLable, 355, 140, 439, 46, {}}
+        .Text(kLockTitleText, kDvdLanguage)
+        .Font(30, 700, kArial)
+        .Format(KVT_TEXT_CENTRED)
+        .TextColour(kLockColour)
+        .Hidden(),
+    CtrlRow{kLockText, &CLSID_KVTLable, 365, 190, 419, 160, {}}
+        .Text(kLockBodyText, kDvdLanguage)
+        .Font(24, 400, kArial)
+        .Format(DT_CENTER)
+        .TextColour(kLockColour)
+        .TextMode(0)  // wraps
+        .Hidden(),
+    CtrlRow{kVideoKey, &CLSID_KVTButton, 355, 112, 439, 298, {}}.HostKey(kHostKeyVideo),
 };
-const Box kSeparators[] = {{0, 108, 143, 4}, {21, 168, 134, 4}, {23, 228, 136, 4}, {11, 289, 149, 4}, {0, 350, 147, 4}};
-const int kFirstSeparatorImage = 13;
+// The tuner's state, channel number and name above the video area.
+const CtrlRow kHeadLabels[] = {
+    CtrlRow{kState, &CLSID_KVTLable, 355, 65, 110, 40, {}}.Font(24, 700, kArial).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kChannel, &CLSID_KVTLable, 470, 65, 70, 40, {}}.Font(24, 700, kArial).Format(KVT_TEXT_LEFT),
+    CtrlRow{kName, &CLSID_KVTLable, 550, 65, 240, 40, {}}.Font(24, 700, kArial).Format(KVT_TEXT_LEFT),
+};
 
 // The direction pad: codes 9-13 on their own when the layout asks for it.
 constexpr int kFirstPadCode = 9, kLastPadCode = 13;
@@ -65,12 +95,13 @@ const PadPlace kPadPlaces[] = {
 };
 const RECT kPadBackRect = {47, 155, 47 + 219, 155 + 219};
 const int kPadButtonSize = 73;
-const int kPadBackImage = 10;
 // Without the pad, codes 9-13 are text buttons with texts 4-8 of "TV.lng".
 const int kPadTextImages[] = {4, 2};
 const int kPadFirstText = 4;
 
-const int kToggleImages[] = {52, 51};
+// Made without a size and placed later: the pad's toggle (in the column) and background.
+const CtrlRow kToggleRow{kFxpToggle, &CLSID_KVTButton, 0, 0, 0, 0, {52, 51}};
+const CtrlRow kPadBackRow{kPadBack, &CLSID_KVTPicture, 0, 0, 0, 0, {10}};
 
 // The state texts of "TV.lng": state 1 empties the label; -1 leaves it.
 int StateText(int nState) {
@@ -83,30 +114,37 @@ int StateText(int nState) {
     }
 }
 
+// The page once per plug-in: 0 when made, 1 when it exists already or cannot
+// be made.
+CKVTSinglePage<CKVTTelevisionView> s_page(kvtpage::CreateRules().Existing(1));
+
+const kvtpage::PageFiles kFiles{PAGEID_TV, kSkin, kLanguage, nullptr};
+
 }  // namespace
 
+KVT_PAGE_EXPORTS(s_page, PAGEID_TV)
+
 CKVTTelevisionView::CKVTTelevisionView() {
-    m_uPageID = PAGEID_TV;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetLanguagePath(kLanguage);
 }
 
 CKVTTelevisionView::~CKVTTelevisionView() {
-    m_pIKVTTV.Unbind();
-    m_pIKVTSetAudio.Unbind();
+    m_tv.Unbind();
+    m_setAudio.Unbind();
 }
 
 BOOL CKVTTelevisionView::InitPage() {
-    m_pIKVTTV.Bind(this, KVT_TV_DLL, CLSID_KVTTV, IID_IKVTTV, false);
-    m_pIKVTSetAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);
-    m_pIKVTTV.Register(this);
+    m_tv.Bind(this, KVT_TV_DLL, CLSID_KVTTV, IID_IKVTTV, false);
+    m_setAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);
+    m_tv.Register(this);
     CKVTPage::InitPage();
-    if (m_pIKVTSetAudio) m_pIKVTSetAudio->RequestInfo(WPARAM_AUDIO_EQPRESET, 0);
+    if (m_setAudio) m_setAudio->RequestInfo(WPARAM_AUDIO_EQPRESET, 0);
     if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_VIDEOLOCK);
     return TRUE;
 }
 
-BOOL CKVTTelevisionView::ClosePage() { return s_page.Close(); }
+BOOL CKVTTelevisionView::ClosePage() { return s_page.CloseAndDelete(); }
 
 // The image ids of the button at index n of the image table: its image and
 // the one below it (none for a code without an image).
@@ -116,49 +154,17 @@ std::vector<int> CKVTTelevisionView::ButtonImages(int nIndex) const {
 }
 
 BOOL CKVTTelevisionView::CreateCtrls() {
-    SetSkinPath(kSkin);
-    auto make = [this](REFCLSID clsid, UINT uCtrlID, int x, int y, int cx, int cy, std::vector<int> images) {
-        return kvtpage::MakeCtrl(*this, clsid, uCtrlID, x, y, cx, cy, images);
-    };
-    auto label = [&](UINT uCtrlID, int x, int y, int cx, int cy, LONG lHeight, LONG lWeight, UINT uFormat) {
-        IKVTCtrlBase* pLabel = make(CLSID_KVTLable, uCtrlID, x, y, cx, cy, {});
-        if (pLabel) {
-            LOGFONTW font = kvtpage::PageFont(u"Arial", lHeight, lWeight);
-            pLabel->SetFonts(1, &font);
-            pLabel->SetTextFormat(uFormat);
-        }
-        return pLabel;
-    };
-    auto notice = [&](IKVTCtrlBase* pLabel, int nText) {
-        if (!pLabel) return;
-        pLabel->SetTextColor(1, kLockColour);
-        pLabel->SetWindowText(GetLanguageFileText(kDvdLanguage, nText));
-        pLabel->ShowWindow(SW_HIDE);
-    };
-    auto button = [&](UINT uCtrlID, int x, int y, int cx, int cy, std::vector<int> images, UINT uHostKey) {
-        if (make(CLSID_KVTButton, uCtrlID, x, y, cx, cy, std::move(images)) && uHostKey)
-            SetPageCtrlKeyID(uCtrlID, uHostKey, true);
-    };
-
-    make(CLSID_KVTPicture, kColumnBack, 0, 53, 171, 371, {9});
-    for (int i = 0; i < static_cast<int>(std::size(kSeparators)); ++i) {
-        const Box& b = kSeparators[i];
-        make(CLSID_KVTPicture, kSeparator1 + static_cast<UINT>(i), b.x, b.y, b.cx, b.cy, {kFirstSeparatorImage + i});
-    }
-    make(CLSID_KVTPicture, kVideoFrame, 355, 112, 439, 298, {50});
-    notice(label(kLockTitle, 355, 140, 439, 46, 30, 700, 37), kLockTitleText);
-    IKVTCtrlBase* pLockText = label(kLockText, 365, 190, 419, 160, 24, 400, 1);
-    if (pLockText) pLockText->BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-    notice(pLockText, kLockBodyText);
-    button(kVideoKey, 355, 112, 439, 298, {}, kHostKeyVideo);
+    kvtpage::MakeCtrls(*this, kFrameCtrls);
     SetButtonInfo();
-    button(kHostBtn, 208, 61, 72, 75, ButtonImages(kHostBtn - kCodeCtrlBase), kHostKeyBtn);
-    button(kPrevPage, 0, 0, 0, 0, ButtonImages(kPrevPage - kCodeCtrlBase), 0);
-    button(kNextPage, 0, 0, 0, 0, ButtonImages(kNextPage - kCodeCtrlBase), 0);
-    label(kState, 355, 65, 110, 40, 24, 700, 37);
-    label(kChannel, 470, 65, 70, 40, 24, 700, 36);
-    label(kName, 550, 65, 240, 40, 24, 700, 36);
-    if (m_pIKVTTV) m_pIKVTTV->RequestInfo(WPARAM_TV_ALLITEMS, 0);
+    const CtrlRow buttons[] = {
+        CtrlRow{kHostBtn, &CLSID_KVTButton, 208, 61, 72, 75, ButtonImages(kHostBtn - kCodeCtrlBase)}
+            .HostKey(kHostKeyBtn),
+        {kPrevPage, &CLSID_KVTButton, 0, 0, 0, 0, ButtonImages(kPrevPage - kCodeCtrlBase)},
+        {kNextPage, &CLSID_KVTButton, 0, 0, 0, 0, ButtonImages(kNextPage - kCodeCtrlBase)},
+    };
+    kvtpage::MakeCtrls(*this, buttons);
+    kvtpage::MakeCtrls(*this, kHeadLabels);
+    if (m_tv) m_tv->RequestInfo(WPARAM_TV_ALLITEMS, 0);
     return TRUE;
 }
 
@@ -181,31 +187,26 @@ void CKVTTelevisionView::CreateCtrlsbyMcu(const STTVCTRL& layout) {
         const int nCode = pCodes[i];
         if ((m_bFxp && IsPadCode(nCode)) || nCode > kMaxCode) continue;
         m_bBtnPresent[nCode] = 1;
-        SetSkinPath(kSkin);
         const UINT uID = kCodeCtrlBase + static_cast<UINT>(nCode);
         if (!GetCtrl(uID))
-            if (IKVTCtrlBase* pButton = kvtpage::MakeCtrl(*this, CLSID_KVTButton, uID, 0, 0, 0, 0, ButtonImages(nCode)))
-                pButton->SetTextColor(std::vector<COLORREF>(std::begin(kColumnColours), std::end(kColumnColours)));
+            kvtpage::MakeCtrl(*this, CtrlRow{uID, &CLSID_KVTButton, 0, 0, 0, 0, ButtonImages(nCode)}.TextColours(
+                                         {std::begin(kColumnColours), std::end(kColumnColours)}));
         SetPageCtrlKeyID(uID, static_cast<UINT>(nCode), false);
         if (std::find(std::begin(m_nBtnCodeList), pListEnd, nCode) == pListEnd) *pListEnd++ = nCode;
     }
 
     if (m_bFxp) {
-        if (!GetCtrl(kFxpToggle))
-            kvtpage::MakeCtrl(*this, CLSID_KVTButton, kFxpToggle, 0, 0, 0, 0,
-                              std::vector<int>(std::begin(kToggleImages), std::end(kToggleImages)));
-        auto hidden = [this](REFCLSID clsid, UINT uID, const std::vector<int>& images, UINT uKey) {
-            IKVTCtrlBase* pCtrl = GetCtrl(uID);
-            if (!pCtrl) {
-                pCtrl = kvtpage::MakeCtrl(*this, clsid, uID, 0, 0, 0, 0, images);
-                if (uKey) SetPageCtrlKeyID(uID, uKey, false);
-            }
+        if (!GetCtrl(kFxpToggle)) kvtpage::MakeCtrl(*this, kToggleRow);
+        // The pad's controls hidden, each made first when missing.
+        auto hidden = [this](const CtrlRow& row) {
+            IKVTCtrlBase* pCtrl = GetCtrl(row.uID);
+            if (!pCtrl) pCtrl = kvtpage::MakeCtrl(*this, row);
             if (pCtrl) pCtrl->ShowWindow(SW_HIDE);
         };
-        hidden(CLSID_KVTPicture, kPadBack, {kPadBackImage}, 0);
+        hidden(kPadBackRow);
         for (const PadPlace& pad : kPadPlaces) {
             const int nCode = static_cast<int>(pad.uID - kCodeCtrlBase);
-            hidden(CLSID_KVTButton, pad.uID, ButtonImages(nCode), static_cast<UINT>(nCode));
+            hidden(CtrlRow{pad.uID, &CLSID_KVTButton, 0, 0, 0, 0, ButtonImages(nCode)}.Key(static_cast<UINT>(nCode)));
         }
     }
     MoveMcuButton();
@@ -232,7 +233,7 @@ void CKVTTelevisionView::MoveMcuButton() {
             c.MoveWindow(&m_rcMcuBtn[place]);
             c.SetTextRect(&m_rcMcuBtnText[place]);
             c.SetFonts(1, &font);
-            c.SetTextFormat(37);
+            c.SetTextFormat(KVT_TEXT_CENTRED);
         });
     }
     if (bPaged)
@@ -298,11 +299,11 @@ void CKVTTelevisionView::OnCommand(UINT uCtrlID) {
         if (IKVTCtrlBase* pPadBack = GetCtrl(kPadBack)) ShowOrHideFXP(!pPadBack->IsWindowVisible());
         return;
     }
-    if ((uCtrlID != kPrevPage && uCtrlID != kNextPage) || !m_pIKVTTV) return;
+    if ((uCtrlID != kPrevPage && uCtrlID != kNextPage) || !m_tv) return;
     int nPage = m_byTabPage;
     if (uCtrlID == kPrevPage) nPage = std::max(nPage - 1, 0);
     else nPage = nPage + 1 >= PageCount() ? 0 : nPage + 1;
-    m_pIKVTTV->SetTabPage(static_cast<UINT>(nPage));
+    m_tv->SetTabPage(static_cast<UINT>(nPage));
     UpdateTabPage(nPage);
 }
 
@@ -313,8 +314,8 @@ LRESULT CKVTTelevisionView::OnButtonState(UINT uCtrlID, LPARAM lState) {
     const UINT uKey = GetPageCtrlKeyID(uCtrlID, bComm);
     if (!uKey) return 1;
     if (bComm) kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lState);
-    else if (uCtrlID == kAudioKey) kvtpage::PumpKey(m_pIKVTSetAudio.Get(), kAudioKeys, uKey, lState);
-    else kvtpage::PumpKey(m_pIKVTTV.Get(), kTvKeys, uKey, lState);
+    else if (uCtrlID == kAudioKey) kvtpage::PumpKey(m_setAudio.Get(), kAudioKeys, uKey, lState);
+    else kvtpage::PumpKey(m_tv.Get(), kTvKeys, uKey, lState);
     return 0;
 }
 
@@ -369,7 +370,6 @@ void CKVTTelevisionView::UpdateTVYuliu(const WCHAR* lpszName) { kvtmedia::SetKvt
 void CKVTTelevisionView::SetTitle(UINT uSubPageID) { SetTitleText(kLanguage, uSubPageID == 2 ? 1 : 0); }
 
 BOOL CKVTTelevisionView::InitLanguage() {
-    SetLanguagePath(kLanguage);
     SetTitle(m_uSubPageID);
     // The column buttons whose image carries no text of its own.
     const struct {
@@ -382,16 +382,6 @@ BOOL CKVTTelevisionView::InitLanguage() {
 }
 
 BOOL CKVTTelevisionView::SwitchSubPage(UINT uSubPageID) {
-    SetLanguagePath(kLanguage);
     SetTitle(uSubPageID);
     return TRUE;
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_TV;
-    return 0;
-}
-
-// The page once per plug-in: 0 when made, 1 when it exists already or cannot
-// be made.
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return s_page.Create(ppPage, uSubPageID, 1); }

@@ -105,6 +105,6 @@ private:
     // use, since the framework may make a control anew (CreateCtrls again).
     std::vector<UINT> m_vecMcuBtns;
     // Last: unregistered and released first.
-    CKVTParserLink<IKVTSetAudio> m_pIKVTSetAudio;
-    CKVTParserLink<IKVTTV> m_pIKVTTV;
+    CKVTParserLink<IKVTSetAudio> m_setAudio;
+    CKVTParserLink<IKVTTV> m_tv;
 };
