@@ -13,9 +13,9 @@ IKVTCtrlBase* MakeCtrl(CKVTPage& page, const CtrlRow& row, POINT origin) {
     if (row.nFormat >= 0) pCtrl->SetTextFormat(static_cast<UINT>(row.nFormat));
     if (row.lFontHeight) {
         const LOGFONTW font = TahomaFont(row.lFontHeight, row.lFontWeight);
-        pCtrl->SetFonts(1, &font);
+        pCtrl->SetFonts({&font});
     }
-    if (row.crText != kNoColour) pCtrl->SetTextColor(1, row.crText);
+    if (row.crText != kNoColour) pCtrl->SetTextColor(std::vector<COLORREF>{row.crText});
     if (row.nTextMode >= 0) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, static_cast<WPARAM>(row.nTextMode), 0);
     if (row.bDisabled) pCtrl->EnableWindow(FALSE);
     if (row.bHidden) pCtrl->ShowWindow(SW_HIDE);
