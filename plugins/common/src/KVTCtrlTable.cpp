@@ -14,9 +14,9 @@ IKVTCtrlBase* MakeCtrl(CKVTPage& page, const CtrlRow& row, POINT origin) {
     if (row.nFormat >= 0) pCtrl->SetTextFormat(static_cast<UINT>(row.nFormat));
     if (row.lFontHeight) {
         const LOGFONTW font = PageFont(row.lpszFontFace, row.lFontHeight, row.lFontWeight);
-        pCtrl->SetFonts(1, &font);
+        pCtrl->SetFonts({&font});
     }
-    if (row.crText != kNoColour) pCtrl->SetTextColor(1, row.crText);
+    if (row.crText != kNoColour) pCtrl->SetTextColor(std::vector<COLORREF>{row.crText});
     if (!row.textColours.empty()) pCtrl->SetTextColor(row.textColours);
     if (row.nTextMode >= 0) pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, static_cast<WPARAM>(row.nTextMode), 0);
     for (const CtrlCmd& cmd : row.cmds) pCtrl->BaseMsgEx(cmd.uCmd, cmd.wParam, cmd.lParam);

@@ -88,7 +88,8 @@ TEST_F(CtrlTableTest, RowsArePlacedFromTheOriginWithTheirSkinsKeysAndTexts) {
     EXPECT_EQ(TextOf(4), u"Zero");
     EXPECT_EQ(TextOf(5), u"Elsewhere");
     const std::vector<std::string> label = Calls(4);
-    for (const char* call : {"SetTextRect 305,225,595,255", "SetTextFormat 37", "ShowWindow 0"})
+    for (const char* call :
+         {"SetTextRect 305,225,595,255", "SetTextFormat 37", "SetFonts Tahoma 24", "SetTextColor 0xff", "ShowWindow 0"})
         EXPECT_NE(std::find(label.begin(), label.end(), call), label.end()) << call;
     EXPECT_FALSE(Visible(m_page.GetCtrl(4)));
     EXPECT_FALSE(Enabled(m_page.GetCtrl(5)));

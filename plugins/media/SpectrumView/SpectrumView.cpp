@@ -2,20 +2,28 @@
 
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
+#include "KVTMediaLine.h"
 #include "KVTMediaTables.h"
 #include "KVTMediaText.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
 
 namespace {
 
-// An existing page is handed out with 1.
-const int kPageExisting = 1;
-CKVTSinglePage<CKVTSpectrumView> s_page;
+// The existing page is handed out with result 1.
+CKVTSinglePage<CKVTSpectrumView> s_page(kvtpage::CreateRules().Existing(1));
 
-#define PINPU_SKIN u"Pinpu.KSkin"
-#define PINPU_LANGUAGE u"DVD.lng"
-#define PINPU_LAYOUT u"Pinpu.xml"
+const kvtpage::PageFiles kFiles{PAGEID_SPECTRUM, u"Pinpu.KSkin", u"DVD.lng", u"Pinpu.xml"};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_SPECTRUM)
+
+namespace {
+
 #define LAUNCHER_LANGUAGE u"LauncherLang.lng"
 #define SETTING_LANGUAGE u"SettingLang.lng"
 #define BLUETOOTH_LANGUAGE u"BluetoothPage.lng"
@@ -29,7 +37,8 @@ const int kTextStop = 12, kTextPlay = 13, kTextPause = 14, kTextFF = 15, kTextRE
 const int kTextStyleKey = 73;  // of "SettingLang.lng"
 const int kTextIpodState4 = 19;  // of "ipod.lng"
 
-const UINT kFormatCentred = 5, kFormatOneLine = 37;
+const UINT kFormatCentred = DT_CENTER | DT_VCENTER;  // 5: centred, not held to one line
+const LONG kFontHeight = 23, kFontWeight = 800;        // Tahoma
 const int kBands = AUDIO_SPECTRUM_BANDS;
 const int kLevelTop = 50;
 
@@ -68,12 +77,7 @@ const SourceTitle kSourceTitles[] = {
 };
 
 // Which device message goes to which handler, for which current sources.
-struct SourceRoute {
-    UINT uMsg;
-    int nFirst, nLast;
-    void (CKVTSpectrumView::*pfnHandler)(UINT, LPARAM);
-};
-const SourceRoute kSourceRoutes[] = {
+const kvtpage::MediaRoute<CKVTSpectrumView> kSourceRoutes[] = {
     {WM_KVTRADIOINFO, AUDIO_SOURCE_RADIO, AUDIO_SOURCE_RADIO, &CKVTSpectrumView::OnRadioInfo},
     {WM_KVTDVDINFO, AUDIO_SOURCE_DISC1, AUDIO_SOURCE_DISC3, &CKVTSpectrumView::OnDVDInfo},
     {WM_KVTCHANGERINFO, AUDIO_SOURCE_CHANGER, AUDIO_SOURCE_CHANGER, &CKVTSpectrumView::OnCDCInfo},
@@ -86,70 +90,59 @@ const SourceRoute kSourceRoutes[] = {
 
 }  // namespace
 
-CKVTSpectrumView* CKVTSpectrumView::m_pThis = nullptr;
 int CKVTSpectrumView::m_bTrackInvalid = 0;
 
-CKVTSpectrumView::CKVTSpectrumView() : m_vecLevels(kBands, 0) {
-    m_uPageID = PAGEID_SPECTRUM;
-    m_pThis = this;
-    SetSkinPath(PINPU_SKIN);
-    SetLanguagePath(PINPU_LANGUAGE);
-    SetXMLPath(PINPU_LAYOUT);
-}
+CKVTSpectrumView::CKVTSpectrumView() : m_vecLevels(kBands, 0) { kvtpage::SetPageFiles(*this, kFiles); }
 
 CKVTSpectrumView::~CKVTSpectrumView() {
     ForEachParser([](auto& link) { link.Unbind(); });
-    if (m_pThis == this) m_pThis = nullptr;
 }
 
+// The keys' first texts are no language file's: set once they are made.
 BOOL CKVTSpectrumView::CreateCtrls() {
     SetTitleText(LAUNCHER_LANGUAGE, 112);
-    const LOGFONTW font = kvtpage::TahomaFont(23, 800);
-    auto text = [&](IKVTCtrlBase* pCtrl, UINT uFormat) {
-        if (!pCtrl) return;
-        pCtrl->SetFonts({&font});
-        pCtrl->SetTextFormat(uFormat);
+    const kvtpage::CtrlRow kRows[] = {
+        {IDC_PINPU_BACKGROUND, &CLSID_KVTButton, 0, 62, 800, 418, {2, 2}},
+        {IDC_PINPU_SPECTRUM, &CLSID_KVTHistogram, 100, 150, 600, 280, {6, 3, 4, 5}},
+        kvtpage::CtrlRow{IDC_PINPU_EQ, &CLSID_KVTButton, 516, 72, 125, 61, {1, 0}}
+            .Key(12)
+            .Font(kFontHeight, kFontWeight)
+            .Format(kFormatCentred)
+            .TextRect(516, 72, 125, 61),
+        kvtpage::CtrlRow{IDC_PINPU_STYLE, &CLSID_KVTButton, 648, 72, 125, 61, {1, 0}}
+            .HostKey(95)
+            .Font(kFontHeight, kFontWeight)
+            .Format(kFormatCentred)
+            .TextRect(648, 72, 125, 61),
+        kvtpage::CtrlRow{IDC_PINPU_INFO, &CLSID_KVTLable, 86, 92, 410, 64, {}}
+            .Font(kFontHeight, kFontWeight)
+            .Format(KVT_TEXT_CENTRED),
+        kvtpage::CtrlRow{IDC_PINPU_TOUCH, &CLSID_KVTButton, 100, 150, 600, 280, {}}.HostKey(2),
     };
-    auto key = [&](IKVTCtrlBase* pCtrl, UINT uKey, bool bComm) {
-        if (pCtrl) SetPageCtrlKeyID(pCtrl->GetDlgCtrlID(), uKey, bComm);
-        return pCtrl;
-    };
-    auto textKey = [&](UINT uCtrlID, int x, LPCWSTR lpszText, UINT uKey, bool bComm) {
-        IKVTCtrlBase* pButton =
-            key(kvtpage::MakeCtrl(*this, CLSID_KVTButton, uCtrlID, x, 72, 125, 61, {1, 0}), uKey, bComm);
-        if (!pButton) return;
-        text(pButton, kFormatCentred);
-        pButton->SetTextRect(x, 72, 125, 61);
-        pButton->SetWindowText(lpszText);
-    };
-
-    kvtpage::MakeCtrl(*this, CLSID_KVTButton, IDC_PINPU_BACKGROUND, 0, 62, 800, 418, {2, 2});
-    kvtpage::MakeCtrl(*this, CLSID_KVTHistogram, IDC_PINPU_SPECTRUM, 100, 150, 600, 280, {6, 3, 4, 5});
-    textKey(IDC_PINPU_EQ, 516, u"EQ", 12, false);
-    textKey(IDC_PINPU_STYLE, 648, u"SPECTRUM", 95, true);
-    text(kvtpage::MakeCtrl(*this, CLSID_KVTLable, IDC_PINPU_INFO, 86, 92, 410, 64, {}), kFormatOneLine);
-    key(kvtpage::MakeCtrl(*this, CLSID_KVTButton, IDC_PINPU_TOUCH, 100, 150, 600, 280, {}), 2, true);
+    kvtpage::MakeCtrls(*this, kRows);
+    kvtpage::SetCtrlWindowText(*this, IDC_PINPU_EQ, u"EQ");
+    kvtpage::SetCtrlWindowText(*this, IDC_PINPU_STYLE, u"SPECTRUM");
     return TRUE;
 }
 
 BOOL CKVTSpectrumView::InitPage() {
-    m_pIKVTSetAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);
-    m_pIKVTDvdNew.Bind(this, KVT_DVDNEW_DLL, CLSID_KVTDvdNew, IID_IKVTDvdNew, false);
-    m_pIKVTDvdVirt.Bind(this, KVT_DVDVIRT_DLL, CLSID_KVTDvdVirt, IID_IKVTDvdVirt, false);
-    m_pIKVTRadio.Bind(this, KVT_RADIO_DLL, CLSID_KVTRadio, IID_IKVTRadio, false);
-    m_pIKVTSatRadio.Bind(this, KVT_SATRADIO_DLL, CLSID_KVTSatRadio, IID_IKVTSatRadio, false);
-    m_pIKVTIPodNew.Bind(this, KVT_IPOD_DLL, CLSID_KVTIPodNew, IID_IKVTIPodNew, false);
-    m_pIKVTCdc.Bind(this, KVT_CDC_DLL, CLSID_KVTCdc, IID_IKVTCdc, false);
-    m_pIKVTMcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm, false);
-    m_pIKVTArmPlay.Bind(this, KVT_ARMPLAY_DLL, CLSID_KVTArmPlay, IID_IKVTArmPlay, false);
+    m_setAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);
+    m_dvdNew.Bind(this, KVT_DVDNEW_DLL, CLSID_KVTDvdNew, IID_IKVTDvdNew, false);
+    m_dvdVirt.Bind(this, KVT_DVDVIRT_DLL, CLSID_KVTDvdVirt, IID_IKVTDvdVirt, false);
+    m_radio.Bind(this, KVT_RADIO_DLL, CLSID_KVTRadio, IID_IKVTRadio, false);
+    m_satRadio.Bind(this, KVT_SATRADIO_DLL, CLSID_KVTSatRadio, IID_IKVTSatRadio, false);
+    m_iPodNew.Bind(this, KVT_IPOD_DLL, CLSID_KVTIPodNew, IID_IKVTIPodNew, false);
+    m_cdc.Bind(this, KVT_CDC_DLL, CLSID_KVTCdc, IID_IKVTCdc, false);
+    m_mcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm, false);
+    m_armPlay.Bind(this, KVT_ARMPLAY_DLL, CLSID_KVTArmPlay, IID_IKVTArmPlay, false);
     ForEachParser([this](auto& link) { link.Register(this); });
 
     CKVTPage::InitPage();
     InitPinpuCtrls();
-    if (m_pIKVTSetAudio)
+    if (m_setAudio)
         for (UINT uCode : {WPARAM_AUDIO_SPECTRUM, WPARAM_AUDIO_PINPUSHOWSOURCEINFO, WPARAM_AUDIO_SPECTRUMSTYLE,
                            WPARAM_AUDIO_CURSOURCE})
-            m_pIKVTSetAudio->RequestInfo(uCode, 0);
+            m_setAudio->RequestInfo(uCode, 0);
     return TRUE;
 }
 
@@ -163,7 +156,7 @@ void CKVTSpectrumView::InitPinpuCtrls() {
     });
 }
 
-BOOL CKVTSpectrumView::ClosePage() { return s_page.Close(); }
+BOOL CKVTSpectrumView::ClosePage() { return s_page.CloseAndDelete(); }
 
 BOOL CKVTSpectrumView::InitLanguage() {
     kvtpage::SetCtrlWindowText(*this, IDC_PINPU_EQ, u"EQ");
@@ -174,7 +167,7 @@ BOOL CKVTSpectrumView::InitLanguage() {
 LRESULT CKVTSpectrumView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg != WM_BTNSTATE) return 1;
     // Of the parser keys only the EQ key's goes to the audio parser.
-    IKVTSetAudio* pAudio = wParam == IDC_PINPU_EQ ? m_pIKVTSetAudio.Get() : nullptr;
+    IKVTSetAudio* pAudio = wParam == IDC_PINPU_EQ ? m_setAudio.Get() : nullptr;
     return kvtpage::PumpKey(*this, wParam, lParam, pAudio, kAudioKeys);
 }
 
@@ -185,9 +178,7 @@ LRESULT CKVTSpectrumView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     if (!m_bShowSourceInfo) return 1;
-    for (const SourceRoute& route : kSourceRoutes)
-        if (route.uMsg == uMsg && m_nCurSource >= route.nFirst && m_nCurSource <= route.nLast)
-            (this->*route.pfnHandler)(uCode, lParam);
+    kvtpage::RouteMediaMessage(*this, kSourceRoutes, m_nCurSource, uMsg, uCode, lParam);
     return 1;
 }
 
@@ -197,9 +188,7 @@ void CKVTSpectrumView::UpdataShowInfo() {
                                    Formatted(u"%s    %s", m_strInfo1.GetBuffer(), m_strInfo3.GetBuffer()));
         kvtpage::SetCtrlWindowText(*this, IDC_PINPU_LINE2, u"");
     } else {
-        kvtpage::SetCtrlWindowText(*this, IDC_PINPU_INFO,
-                                   Formatted(u"%s    %s  %s", m_strInfo1.GetBuffer(), m_strInfo2.GetBuffer(),
-                                             m_strInfo3.GetBuffer()));
+        kvtpage::SetCtrlWindowText(*this, IDC_PINPU_INFO, kvtpage::MediaLine(m_strInfo1, m_strInfo2, m_strInfo3));
         kvtpage::SetCtrlWindowText(*this, IDC_PINPU_LINE2, m_strInfo2);
     }
     kvtpage::SetCtrlWindowText(*this, IDC_PINPU_LINE3, m_strInfo3);
@@ -259,9 +248,9 @@ void CKVTSpectrumView::OnKVTPinpuInfo(UINT uCode, LPARAM lParam) {
         const int bShow = static_cast<int>(lParam);
         if (bShow == m_bShowSourceInfo) return;
         m_bShowSourceInfo = bShow;
-        if (!bShow && m_pIKVTSetAudio)
+        if (!bShow && m_setAudio)
             for (UINT uLine : {WPARAM_AUDIO_SOURCEINFO1, WPARAM_AUDIO_SOURCEINFO2, WPARAM_AUDIO_SOURCEINFO3})
-                m_pIKVTSetAudio->RequestInfo(uLine, 0);
+                m_setAudio->RequestInfo(uLine, 0);
         break;
     }
     case WPARAM_AUDIO_SPECTRUMSTYLE: {
@@ -286,36 +275,24 @@ void CKVTSpectrumView::ShowSource(int nSource) {
     }
     switch (nSource) {
     case AUDIO_SOURCE_RADIO:
-        if (m_pIKVTRadio) m_pIKVTRadio->RequestInfo(WPARAM_RADIO_CURSTATION);
+        kvtpage::RequestPlaying(m_radio.Get());
         break;
-    case 1:
-    case 2:
-    case 3:
-        if (m_pIKVTDvdNew) {
-            m_pIKVTDvdNew->RequestInfo(WPARAM_DVD_PLAYSTATE, 0);
-            m_pIKVTDvdNew->RequestInfo(WPARAM_DVD_PLAYINFO, 0);
-        }
+    case AUDIO_SOURCE_DISC1:
+    case AUDIO_SOURCE_DISC1 + 1:
+    case AUDIO_SOURCE_DISC3:
+        kvtpage::RequestPlaying(m_dvdNew.Get());
         break;
     case AUDIO_SOURCE_CHANGER:
-        if (m_pIKVTCdc) {
-            m_pIKVTCdc->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYSTATE, 0);
-            m_pIKVTCdc->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYINFO, 0);
-        }
+        kvtpage::RequestPlaying(m_cdc.Get());
         break;
     case AUDIO_SOURCE_DVDVIRT:
-        if (m_pIKVTDvdVirt) {
-            m_pIKVTDvdVirt->RequestInfo(WPARAM_DVDVIRT_WORKSTATUS);
-            m_pIKVTDvdVirt->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
-        }
+        kvtpage::RequestPlaying(m_dvdVirt.Get());
         break;
     case AUDIO_SOURCE_SATRADIO:
-        if (m_pIKVTSatRadio) m_pIKVTSatRadio->RequestInfo(WPARAM_SATRADIO_ALLITEMS);
+        kvtpage::RequestPlaying(m_satRadio.Get());
         break;
     case AUDIO_SOURCE_IPOD:
-        if (m_pIKVTIPodNew) {
-            m_pIKVTIPodNew->RequestInfo(WPARAM_IPOD_PLAYINFO);
-            m_pIKVTIPodNew->RequestInfo(WPARAM_IPOD_PLAYSTATE);
-        }
+        kvtpage::RequestPlaying(m_iPodNew.Get());
         break;
     case AUDIO_SOURCE_BTMUSIC:
     case 18:
@@ -324,17 +301,17 @@ void CKVTSpectrumView::ShowSource(int nSource) {
     case AUDIO_SOURCE_CARUSB:
     case AUDIO_SOURCE_CARBTMUSIC: {
         const bool bUsb = nSource == AUDIO_SOURCE_CARUSB;
-        if (m_pIKVTMcuComm) {
-            m_pIKVTMcuComm->RequestInfo(bUsb ? WPARAM_CARUSB_STATE : WPARAM_CARBTMUSIC_STATE);
-            m_pIKVTMcuComm->RequestInfo(bUsb ? WPARAM_CARUSB_PLAYINFO : WPARAM_CARBTMUSIC_PLAYINFO);
+        if (m_mcuComm) {
+            m_mcuComm->RequestInfo(bUsb ? WPARAM_CARUSB_STATE : WPARAM_CARBTMUSIC_STATE);
+            m_mcuComm->RequestInfo(bUsb ? WPARAM_CARUSB_PLAYINFO : WPARAM_CARBTMUSIC_PLAYINFO);
         }
         break;
     }
     case AUDIO_SOURCE_ARMPLAY1:
     case AUDIO_SOURCE_ARMPLAY2:
-        if (m_pIKVTArmPlay) {
-            m_pIKVTArmPlay->RequestInfo(WPARAM_ARMPLAY_PLAYINFO, 0);
-            m_pIKVTArmPlay->RequestInfo(WPARAM_ARMPLAY_PLAYSTATE, 0);
+        if (m_armPlay) {
+            m_armPlay->RequestInfo(WPARAM_ARMPLAY_PLAYINFO, 0);
+            m_armPlay->RequestInfo(WPARAM_ARMPLAY_PLAYSTATE, 0);
         }
         break;
     default:
@@ -586,13 +563,4 @@ void CKVTSpectrumView::OnCarPlayerInfo(LPARAM lParam, bool bState, bool bPlayInf
                          : CKVTString();
     }
     UpdataShowInfo();
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = PAGEID_SPECTRUM;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return s_page.Create(ppPage, uSubPageID, kPageExisting);
 }

@@ -47,7 +47,7 @@ public:
     // controls and asks the audio parser for the levels, the lines' origin,
     // the style and the source; TRUE.
     BOOL InitPage() override;
-    // The framework's ClosePage, then the page object deleted.
+    // Closes the page the framework's way, then deletes the page object.
     BOOL ClosePage() override;
     BOOL InitLanguage() override;
     // WM_BTNSTATE only: host keys to the host, the EQ key to the audio
@@ -71,24 +71,23 @@ public:
     void OnArmPlayInfo(UINT uCode, LPARAM lParam);
     void OnMcuCommInfo(UINT uCode, LPARAM lParam);
 
-    // The page object while it lives.
-    static CKVTSpectrumView* m_pThis;
-    // Set by an iPod report without a valid track.
+    // Set by an iPod report without a valid track; plug-in wide, so that a
+    // page made again starts with the flag the last one left.
     static int m_bTrackInvalid;
 
 private:
     // Runs f on each parser link, in binding order.
     template <class F>
     void ForEachParser(F f) {
-        f(m_pIKVTSetAudio);
-        f(m_pIKVTDvdNew);
-        f(m_pIKVTDvdVirt);
-        f(m_pIKVTRadio);
-        f(m_pIKVTSatRadio);
-        f(m_pIKVTIPodNew);
-        f(m_pIKVTCdc);
-        f(m_pIKVTMcuComm);
-        f(m_pIKVTArmPlay);
+        f(m_setAudio);
+        f(m_dvdNew);
+        f(m_dvdVirt);
+        f(m_radio);
+        f(m_satRadio);
+        f(m_iPodNew);
+        f(m_cdc);
+        f(m_mcuComm);
+        f(m_armPlay);
     }
     // Text n of a language file (null: the page's own "DVD.lng"), copied.
     CKVTString Text(int nIndex, LPCWSTR lpszFile = nullptr);
@@ -104,15 +103,15 @@ private:
     void NoMediumLines();
     void ShowSource(int nSource);
 
-    CKVTParserLink<IKVTSetAudio> m_pIKVTSetAudio;
-    CKVTParserLink<IKVTRadio> m_pIKVTRadio;
-    CKVTParserLink<IKVTDvdNew> m_pIKVTDvdNew;
-    CKVTParserLink<IKVTSatRadio> m_pIKVTSatRadio;
-    CKVTParserLink<IKVTDvdVirt> m_pIKVTDvdVirt;
-    CKVTParserLink<IKVTIPodNew> m_pIKVTIPodNew;
-    CKVTParserLink<IKVTCdc> m_pIKVTCdc;
-    CKVTParserLink<IKVTMcuComm> m_pIKVTMcuComm;
-    CKVTParserLink<IKVTArmPlay> m_pIKVTArmPlay;
+    CKVTParserLink<IKVTSetAudio> m_setAudio;
+    CKVTParserLink<IKVTRadio> m_radio;
+    CKVTParserLink<IKVTDvdNew> m_dvdNew;
+    CKVTParserLink<IKVTSatRadio> m_satRadio;
+    CKVTParserLink<IKVTDvdVirt> m_dvdVirt;
+    CKVTParserLink<IKVTIPodNew> m_iPodNew;
+    CKVTParserLink<IKVTCdc> m_cdc;
+    CKVTParserLink<IKVTMcuComm> m_mcuComm;
+    CKVTParserLink<IKVTArmPlay> m_armPlay;
 
     std::vector<int> m_vecLevels;  // the band levels last sent to the spectrum
     int m_bShowSourceInfo = 1;     // non-zero: the page composes the lines

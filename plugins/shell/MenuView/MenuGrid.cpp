@@ -1,59 +1,82 @@
 // The launcher grid: ten places down both screen edges, paged nine at a time
 // when more buttons are offered; the device state and the device tip.
 #include "KVTCtrlHelpers.h"
-#include "KVTRect.h"
-#include "MenuTable.h"
-#include "ShellLaunch.h"
+#include "KVTCtrlTable.h"
+#include "MenuView.h"
 
 namespace {
 
-const UINT_PTR kTipTimer = KVT_PAGE_TIMER(MENUVIEW_PAGE_ID, 4000);
+const UINT_PTR kTipTimer = KVT_PAGE_TIMER(PAGEID_MENU, 4000);
 const UINT kTipTime = 3000;
 
-using kvtshell::TahomaFont;
+// The grid's ten places: a launcher button's images (normal, pressed,
+// focused, disabled), its place and its text's place.
+const kvtpage::CtrlRow kPlaces[MENU_PLACES] = {
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 53, 149, 81, {12, 11, 10, 13}}.TextRect(0, 53, 128, 81),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 651, 53, 149, 81, {53, 52, 51, 54}}.TextRect(672, 53, 120, 81),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 2, 138, 159, 82, {16, 15, 14, 17}}.TextRect(30, 138, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 639, 138, 159, 82, {57, 56, 55, 58}}.TextRect(650, 138, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 16, 224, 145, 82, {20, 19, 18, 21}}.TextRect(35, 224, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 639, 224, 145, 82, {61, 60, 59, 62}}.TextRect(643, 224, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 310, 156, 82, {24, 23, 22, 25}}.TextRect(17, 310, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 644, 310, 156, 82, {65, 64, 63, 66}}.TextRect(665, 310, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 396, 135, 84, {28, 27, 26, 29}}.TextRect(-3, 396, 113, 84),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 665, 396, 135, 84, {69, 68, 67, 70}}.TextRect(687, 396, 113, 84),
+};
+
+// A launcher button as it is made, before a place is given to it: no image
+// yet, its key to the host, its caption in Tahoma 30.
+kvtpage::CtrlRow LauncherButton(UINT uCtrlID, UINT uKey) {
+    const int kNoImage = 10000;
+    return kvtpage::CtrlRow{uCtrlID, &CLSID_KVTButton, 0, 0, 0, 0, {kNoImage, kNoImage, kNoImage, kNoImage}}
+        .Key(uKey)
+        .Font(30);
+}
+
+// The device tip: its background and its text.
+const kvtpage::CtrlRow kTipRows[] = {
+    kvtpage::CtrlRow{IDC_MENU_TIPBG, &CLSID_KVTButton, 180, 134, 439, 213, {85, 85}}.Disabled(),
+    kvtpage::CtrlRow{IDC_MENU_TIP, &CLSID_KVTLable, 220, 134, 399, 213, {}}
+        .Text(232, MENU_LANGUAGE)
+        .Format(KVT_TEXT_CENTRED)
+        .Font(40),
+};
+
+// The rows whose buttons depend on a device, in the order of the device flags.
+const int kDeviceRows[MENU_DEVICES] = {3, 4, 5, 10, 11, 21};
 
 }  // namespace
 
-IKVTCtrlBase* CKVTMenuView::MakeButton(REFCLSID clsid, UINT uCtrlID, const RECT& rc, std::vector<int> images) {
-    IKVTCtrlBase* pCtrl = nullptr;
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, uCtrlID, rc,
-               m_szSkinPath, images);
-    return pCtrl;
-}
-
 void CKVTMenuView::PlaceButton(IKVTCtrlBase* pCtrl, int nPlace) {
-    const Place& place = m_places[nPlace];
-    pCtrl->LoadImage(m_szSkinPath, 4, place.nImages[0], place.nImages[1], place.nImages[2], place.nImages[3]);
-    pCtrl->MoveWindow(&place.rcCtrl);
-    pCtrl->SetTextRect(&place.rcText);
+    const kvtpage::CtrlRow& place = kPlaces[nPlace];
+    pCtrl->LoadImage(m_szSkinPath, place.images);
+    pCtrl->MoveWindow(place.x, place.y, place.w, place.h);
+    pCtrl->SetTextRect(place.rcText.left, place.rcText.top, place.rcText.right, place.rcText.bottom);
 }
 
 void CKVTMenuView::CreateMainButtons() {
     // A button the new list leaves out is hidden, not left where it was. The
     // buttons are found again by id: the page's controls may have been made
     // afresh since the last list.
-    for (const LauncherRow& row : g_launcherRows)
+    for (const LauncherRow& row : m_launcherRows)
         if (row.nButton >= 0)
             if (IKVTCtrlBase* pButton = GetCtrl(static_cast<UINT>(row.nCtrlID))) pButton->ShowWindow(SW_HIDE);
     m_buttons.clear();
-    for (LauncherRow& row : g_launcherRows) row.nButton = -1;
+    for (LauncherRow& row : m_launcherRows) row.nButton = -1;
 
     for (int nPos = 0; nPos < MENU_ROWS; ++nPos) {
         int nRow = m_byOrder[nPos];
         if (nRow >= MENU_ROWS) break;
-        LauncherRow& row = g_launcherRows[nRow];
+        LauncherRow& row = m_launcherRows[nRow];
         if (!row.nEnabled) continue;
         UINT uCtrlID = static_cast<UINT>(row.nCtrlID);
         IKVTCtrlBase* pCtrl = GetCtrl(uCtrlID);
         if (!pCtrl) {
-            pCtrl = MakeButton(CLSID_KVTButton, uCtrlID, RECT{0, 0, 0, 0}, {10000, 10000, 10000, 10000});
+            pCtrl = kvtpage::MakeCtrl(*this, LauncherButton(uCtrlID, static_cast<UINT>(row.nKey)));
             if (!pCtrl) continue;
+            // Four text colours (normal, pressed, focused, disabled): more than a row's one.
             pCtrl->SetTextColor(4, RGB(0xBF, 0xBF, 0xBF), RGB(0xFF, 0xFF, 0xFF), RGB(0x00, 0x80, 0xFF),
                                 RGB(0x6E, 0x6E, 0x6E));
-            pCtrl->SetTextRect(0, 0, 0, 0);
-            LOGFONTW font = TahomaFont(30);
-            pCtrl->SetFonts(1, &font);
-            SetCurCtrlKeyID(uCtrlID);
         }
         m_buttons.push_back(pCtrl);
         pCtrl->SetWindowText(GetLanguageFileText(MENU_LANGUAGE, row.nCaption));
@@ -67,22 +90,18 @@ void CKVTMenuView::CreateMainButtons() {
     } else {
         m_nPageCount = (n - 1) / 9 + 1;
         for (int i = 0; i < n; ++i) PlaceButton(m_buttons[static_cast<size_t>(i)], i % 9);
-        MakeButton(CLSID_KVTButton, IDC_MENU_PREVPAGE, m_places[9].rcCtrl, {84, 83});
-        MakeButton(CLSID_KVTButton, IDC_MENU_NEXTPAGE, m_places[9].rcCtrl, {87, 86});
+        // The paging keys take the last place.
+        const kvtpage::CtrlRow& last = kPlaces[MENU_PLACES - 1];
+        const kvtpage::CtrlRow pageKeys[] = {
+            {IDC_MENU_PREVPAGE, &CLSID_KVTButton, last.x, last.y, last.w, last.h, {84, 83}},
+            {IDC_MENU_NEXTPAGE, &CLSID_KVTButton, last.x, last.y, last.w, last.h, {87, 86}},
+        };
+        kvtpage::MakeCtrls(*this, pageKeys);
     }
     m_nCurPage = 0;
     TurnTab(0);
 
-    RECT rc;
-    SetRectXYWH(&rc, 180, 134, 439, 213);
-    if (IKVTCtrlBase* pTipBg = MakeButton(CLSID_KVTButton, IDC_MENU_TIPBG, rc, {85, 85})) pTipBg->EnableWindow(FALSE);
-    SetRectXYWH(&rc, 220, 134, 399, 213);
-    if (IKVTCtrlBase* pTip = MakeButton(CLSID_KVTLable, IDC_MENU_TIP, rc, {})) {
-        LOGFONTW font = TahomaFont(40);
-        pTip->SetFonts(1, &font);
-        pTip->SetTextFormat(37);
-        pTip->SetWindowText(GetLanguageFileText(MENU_LANGUAGE, 232));
-    }
+    kvtpage::MakeCtrls(*this, kTipRows);
     ShowTip(0);
     Request(WPARAM_COMM_DEVICESTATE);
 }
@@ -119,7 +138,7 @@ void CKVTMenuView::OnDeviceState(const DEVICESTATEINFO* pState) {
     for (int i = 0; i < MENU_DEVICES; ++i) m_nDevicePresent[i] = (pState->byDevices >> (7 - i)) & 1;
     if (m_byDeviceMode != 1 || m_buttons.empty()) return;
     for (int i = 0; i < MENU_DEVICES; ++i) {
-        const LauncherRow& row = g_launcherRows[kDeviceRows[i]];
+        const LauncherRow& row = m_launcherRows[kDeviceRows[i]];
         if (row.nEnabled && row.nButton >= 0 && row.nButton < static_cast<int>(m_buttons.size()))
             m_buttons[static_cast<size_t>(row.nButton)]->EnableWindow(m_nDevicePresent[i] ? TRUE : FALSE);
     }
@@ -138,7 +157,7 @@ void CKVTMenuView::ShowTip(int nShow) {
         kvtpage::ShowCtrl(*this, IDC_MENU_TIP, true);
         if (m_hWndParent) {
             KillTimer(m_hWndParent, kTipTimer);
-            SetTimer(m_hWndParent, kTipTimer, kTipTime, &CKVTMenuView::OnTimerProc);
+            SetTimer(m_hWndParent, kTipTimer, kTipTime, s_pfnTipTimer);
         }
     } else {
         if (m_hWndParent) KillTimer(m_hWndParent, kTipTimer);
@@ -147,6 +166,6 @@ void CKVTMenuView::ShowTip(int nShow) {
     }
 }
 
-void CKVTMenuView::OnTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    if (idEvent == kTipTimer && s_page.Get()) s_page.Get()->ShowTip(0);
+void CKVTMenuView::OnTipTimer(UINT_PTR idEvent) {
+    if (idEvent == kTipTimer) ShowTip(0);
 }

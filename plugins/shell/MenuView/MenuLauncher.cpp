@@ -1,25 +1,19 @@
 // The launcher table, the order and enable records, and Buttons.cfg.
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "KVTFlash.h"
-#include "KVTRect.h"
-#include "MenuTable.h"
+#include "MenuView.h"
 #include "UnitFile.h"
-
-LauncherRow g_launcherRows[MENU_ROWS];
 
 namespace {
 
-// A row as InitButton sets it: its button, the key the button sends to the
-// host, its caption and whether it is offered before the first enable record.
-struct RowDef {
-    int nCtrlID;
-    int nKey;
-    int nCaption;
-    int nEnabled;
-};
-constexpr RowDef kEmptyRow = {0, 0, 0, 0};
-const RowDef kRowDefs[MENU_ROWS] = {
+// The launcher table as InitButton sets it: each row's button, the key the
+// button sends to the host, its caption and whether it is offered before the
+// first enable record.
+constexpr LauncherRow kEmptyRow = {0, 0, 0, 0};
+const LauncherRow kLauncherTable[MENU_ROWS] = {
     {257, 15, 1, 1},    {264, 14, 78, 1},   {265, 3, 112, 1},   {267, 5, 111, 1},   {268, 7, 126, 1},
     {269, 6, 127, 1},   {322, 142, 248, 1}, {323, 143, 249, 1}, {295, 20, 10, 1},   {297, 13, 226, 0},
     {270, 10, 128, 1},  {271, 9, 129, 1},   {266, 11, 114, 1},  {274, 8, 205, 1},   {263, 65, 114, 0},
@@ -52,55 +46,21 @@ const ByteBit kByteBitRows[] = {
 // by every enable record.
 const int kClearedRows[] = {14, 25, 0, 2, 1, 8};
 
-// The grid's ten places: images, control and text rectangles (x, y, w, h).
-struct PlaceDef {
-    int nImages[4];
-    int nCtrl[4];
-    int nText[4];
-};
-const PlaceDef kPlaceDefs[MENU_PLACES] = {
-    {{12, 11, 10, 13}, {0, 53, 149, 81}, {0, 53, 128, 81}},
-    {{53, 52, 51, 54}, {651, 53, 149, 81}, {672, 53, 120, 81}},
-    {{16, 15, 14, 17}, {2, 138, 159, 82}, {30, 138, 120, 82}},
-    {{57, 56, 55, 58}, {639, 138, 159, 82}, {650, 138, 120, 82}},
-    {{20, 19, 18, 21}, {16, 224, 145, 82}, {35, 224, 120, 82}},
-    {{61, 60, 59, 62}, {639, 224, 145, 82}, {643, 224, 120, 82}},
-    {{24, 23, 22, 25}, {0, 310, 156, 82}, {17, 310, 120, 82}},
-    {{65, 64, 63, 66}, {644, 310, 156, 82}, {665, 310, 120, 82}},
-    {{28, 27, 26, 29}, {0, 396, 135, 84}, {-3, 396, 113, 84}},
-    {{69, 68, 67, 70}, {665, 396, 135, 84}, {687, 396, 113, 84}},
-};
+// The order's place of a key no row sends.
+const BYTE kNoRow = 254;
 
 const WCHAR kButtonsFile[] = u"Buttons.cfg";
 
 }  // namespace
 
-void CKVTMenuView::InitButton() {
-    for (int i = 0; i < MENU_ROWS; ++i)
-        g_launcherRows[i] = LauncherRow{kRowDefs[i].nEnabled, kRowDefs[i].nCtrlID, kRowDefs[i].nCaption, -1};
-    for (int i = 0; i < MENU_PLACES; ++i) {
-        const PlaceDef& def = kPlaceDefs[i];
-        for (int k = 0; k < 4; ++k) m_places[i].nImages[k] = def.nImages[k];
-        SetRectXYWH(&m_places[i].rcCtrl, def.nCtrl[0], def.nCtrl[1], def.nCtrl[2], def.nCtrl[3]);
-        SetRectXYWH(&m_places[i].rcText, def.nText[0], def.nText[1], def.nText[2], def.nText[3]);
-    }
-}
-
-void CKVTMenuView::SetCurCtrlKeyID(UINT uCtrlID) {
-    if (!uCtrlID) return;
-    for (const RowDef& def : kRowDefs)
-        if (static_cast<UINT>(def.nCtrlID) == uCtrlID) {
-            SetPageCtrlKeyID(uCtrlID, static_cast<UINT>(def.nKey), false);
-            return;
-        }
-}
+void CKVTMenuView::InitButton() { std::copy(std::begin(kLauncherTable), std::end(kLauncherTable), m_launcherRows); }
 
 // An empty row has no key.
 BYTE CKVTMenuView::GetTheMediaOrderOfTheKey(BYTE byKey) {
     if (byKey == FUNSORDER_END) return FUNSORDER_END;
     for (int i = 0; i < MENU_ROWS; ++i)
-        if (kRowDefs[i].nCtrlID && kRowDefs[i].nKey == byKey) return static_cast<BYTE>(i);
-    return 254;
+        if (kLauncherTable[i].nCtrlID && kLauncherTable[i].nKey == byKey) return static_cast<BYTE>(i);
+    return kNoRow;
 }
 
 // The new order serves the next grid build.
@@ -117,22 +77,22 @@ void CKVTMenuView::ArderByMcu(FUNSORDER order) {
 }
 
 bool CKVTMenuView::OnFuncEnable(const FUNCENABLEINFO* pInfo) {
-    if (!pInfo || (!s_bFirstEnable && !m_bReloadingCtrls)) return false;
+    if (!pInfo || (!m_bFirstEnable && !m_bReloadingCtrls)) return false;
     m_bReloadingCtrls = 0;
     if (pInfo->bValid) {
         for (int bit = 0; bit < 26; ++bit)
-            g_launcherRows[kWordBitRows[bit]].nEnabled = static_cast<int>(pInfo->dwFunc & (1u << bit));
+            m_launcherRows[kWordBitRows[bit]].nEnabled = static_cast<int>(pInfo->dwFunc & (1u << bit));
         for (const ByteBit& b : kByteBitRows)
-            g_launcherRows[b.nRow].nEnabled = (pInfo->byFunc[b.nByte - 4] >> b.nBit) & 1;
+            m_launcherRows[b.nRow].nEnabled = (pInfo->byFunc[b.nByte - 4] >> b.nBit) & 1;
     }
-    for (int row : kClearedRows) g_launcherRows[row].nEnabled = 0;
+    for (int row : kClearedRows) m_launcherRows[row].nEnabled = 0;
     CreateMainButtons();
-    s_bFirstEnable = 0;
+    m_bFirstEnable = 0;
     return true;
 }
 
 void CKVTMenuView::SetLauncherCaptions() {
-    for (const LauncherRow& row : g_launcherRows)
+    for (const LauncherRow& row : m_launcherRows)
         if (row.nEnabled && row.nButton >= 0 && row.nButton < static_cast<int>(m_buttons.size()))
             m_buttons[static_cast<size_t>(row.nButton)]->SetWindowText(GetLanguageFileText(MENU_LANGUAGE, row.nCaption));
 }
@@ -143,7 +103,7 @@ int CKVTMenuView::SaveBtnCfg() {
         if (!pButton) break;
         int nCtrlID = static_cast<int>(pButton->GetDlgCtrlID());
         for (int i = 0; i < MENU_ROWS; ++i)
-            if (kRowDefs[i].nCtrlID == nCtrlID) {
+            if (kLauncherTable[i].nCtrlID == nCtrlID) {
                 rows.push_back(i);
                 break;
             }

@@ -2,37 +2,40 @@
 
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 #include "ShellSources.h"
 
 #include <utility>
 
-CKVTSinglePage<CKVTMenuView> CKVTMenuView::s_page;
-int CKVTMenuView::m_bReloadingCtrls = 0;
-int CKVTMenuView::s_bFirstEnable = 1;
+namespace {
 
-// A new page object starts as the plug-in does when it is loaded.
+// An out pointer that holds a page already is refused with 1.
+CKVTSinglePage<CKVTMenuView> s_page(kvtpage::CreateRules().RefuseSetOut());
+
+const kvtpage::PageFiles kFiles{PAGEID_MENU, MENU_SKIN, MENU_LANGUAGE, MENU_LAYOUT};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_MENU)
+
+const TIMERPROC CKVTMenuView::s_pfnTipTimer = kvtpage::PageTimerProc<s_page, &CKVTMenuView::OnTipTimer>;
+
 CKVTMenuView::CKVTMenuView() {
-    m_uPageID = MENUVIEW_PAGE_ID;
+    kvtpage::SetPageFiles(*this, kFiles);
     for (int i = 0; i < MENU_ROWS; ++i) m_byOrder[i] = static_cast<BYTE>(i);
-    m_bReloadingCtrls = 0;
-    s_bFirstEnable = 1;
 }
 
-// No tick of the tip's timer reaches a deleted page.
+// The tip's timer goes with the page: its callback lies in the plug-in.
 CKVTMenuView::~CKVTMenuView() {
-    if (m_hWndParent) KillTimer(m_hWndParent, KVT_PAGE_TIMER(MENUVIEW_PAGE_ID, 4000));
-}
-
-int CKVTMenuView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    if (ppPage && *ppPage) return 1;
-    return s_page.Create(ppPage, uSubPageID);
+    if (m_hWndParent) KillTimer(m_hWndParent, KVT_PAGE_TIMER(PAGEID_MENU, 4000));
 }
 
 BOOL CKVTMenuView::InitPage() {
     InitButton();
-    SetSkinPath(MENU_SKIN);
-    SetXMLPath(u"MenuView.Xml");
-    SetLanguagePath(MENU_LANGUAGE);
+    // Its files again: a skin-colour reload names the layout otherwise.
+    kvtpage::SetPageFiles(*this, kFiles);
     if (m_setting.Bind(this, KVT_SETTING_DLL, CLSID_KVTSetting, IID_IKVTSetting) && !m_settingEx)
         m_setting->QueryInterface(IID_IKVTSettingEx, m_settingEx.PutVoid());
     // The controls are made anew: the launcher list is rebuilt from the
@@ -46,7 +49,7 @@ BOOL CKVTMenuView::InitPage() {
         m_bReloadingCtrls = 1;
         Request(WPARAM_COMM_FUNCINFO);
         Request(WPARAM_COMM_CURSOURCE);
-        Request(255);  // the audio state
+        Request(WPARAM_COMM_AUDIOSTATE);
         Request(WPARAM_COMM_LANGUAGE);
     }
     RequestSettings();
@@ -68,13 +71,10 @@ void CKVTMenuView::Request(UINT uCode) {
 }
 
 void CKVTMenuView::RequestSettings() {
-    if (m_settingEx) m_settingEx->RequestInfo(1, 0);
+    if (m_settingEx) m_settingEx->RequestInfo(WPARAM_SETTING_SYSSWITCHES, 0);
 }
 
-BOOL CKVTMenuView::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
+BOOL CKVTMenuView::ClosePage() { return s_page.HideOnly(); }
 
 BOOL CKVTMenuView::ShowPage(BOOL bShow) {
     m_nPageShown = bShow;
@@ -132,7 +132,7 @@ LRESULT CKVTMenuView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         if (result == 0) return 0;
     } else if (uMsg == WM_COMMAND) {
         UINT uID = static_cast<UINT>(wParam);
-        if (uID >= IDC_MENU_DISC && uID <= 271) CheckDeviceTip(uID);
+        if (uID >= IDC_MENU_DISC && uID <= IDC_MENU_CHANGER) CheckDeviceTip(uID);
         else if (uID == IDC_MENU_PREVPAGE && m_nCurPage > 0) TurnTab(--m_nCurPage);
         else if (uID == IDC_MENU_NEXTPAGE && m_nCurPage < m_nPageCount - 1) TurnTab(++m_nCurPage);
         else if (uID == IDM_MENU_SHOWLOGO || uID == IDM_MENU_SHOWCLOCK) OnLogoCommand(uID);
@@ -165,11 +165,7 @@ LRESULT CKVTMenuView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             if (pRecord) ArderByMcu(*static_cast<const FUNSORDER*>(pRecord));
             break;
         case WPARAM_COMM_SKINCOLOR:
-            // Stored as one byte: a value above 255 never equals it.
-            if (lParam != m_byLastSkinColor) {
-                m_byLastSkinColor = static_cast<BYTE>(lParam);
-                ReloadingColorSkin();
-            }
+            if (m_skinColour.Changed(lParam)) ReloadingColorSkin();
             break;
         case WPARAM_COMM_LOGOCHANGED:
             ShowLogoOrClock();
@@ -194,14 +190,7 @@ void CKVTMenuView::ReloadingColorSkin() {
         m_bReloadingCtrls = 1;
         Request(WPARAM_COMM_FUNCINFO);
         Request(WPARAM_COMM_CURSOURCE);
-        Request(255);
+        Request(WPARAM_COMM_AUDIOSTATE);
     }
     RequestSettings();
 }
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = MENUVIEW_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) { return CKVTMenuView::CreatePage(ppPage, uSubPageID); }

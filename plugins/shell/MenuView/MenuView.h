@@ -17,15 +17,16 @@
 #include "KVTPage.h"
 #include "KVTParserLink.h"
 #include "KVTSettingParser.h"
-#include "KVTSinglePage.h"
+#include "ShellSkinColour.h"
 
-#define MENUVIEW_PAGE_ID 1
+#define PAGEID_MENU 1
 
 // Fixed controls of the layout.
 #define IDC_MENU_NAVI 257
 #define IDC_MENU_PHONE 264
 #define IDC_MENU_RADIO 265
-#define IDC_MENU_DISC 267  // 267-271: the disc, iPod and CD changer buttons
+#define IDC_MENU_DISC 267      // 267-271: the disc, iPod and CD changer buttons, with a device check
+#define IDC_MENU_CHANGER 271
 #define IDC_MENU_SETTINGS 295
 #define IDC_MENU_DECOR1 429
 #define IDC_MENU_DECOR2 430
@@ -53,17 +54,22 @@
 // The launcher's files.
 #define MENU_SKIN u"MenuView.kskin"
 #define MENU_LANGUAGE u"LauncherLang.lng"
+#define MENU_LAYOUT u"MenuView.Xml"
 #define MENU_LOGO_SKIN u"CarLogos.kskin"
+
+// A row of the launcher table: one function of the unit (MenuLauncher.cpp).
+struct LauncherRow {
+    int nCtrlID;       // its button's control id; 0: an empty row
+    int nKey;          // the key its button sends to the host
+    int nCaption;      // text of the launcher's language file
+    int nEnabled;      // non-zero: offered in the launcher
+    int nButton = -1;  // position in the list of launcher buttons; -1: none
+};
 
 class CKVTMenuView : public CKVTPage {
 public:
     CKVTMenuView();
     ~CKVTMenuView() override;
-
-    // 1 at once when *ppPage already holds a page (left alone); else the one
-    // page object: KVT_PAGE_CREATED when made, KVT_PAGE_EXISTING when it was
-    // there, KVT_PAGE_NOMEMORY when it cannot be made.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
 
     BOOL InitPage() override;
     // Only hides the page: the object stays.
@@ -83,16 +89,14 @@ public:
     // failed (the old file kept).
     int SaveBtnCfg();
 
-    // 1 from just before the page asks for the enable record until one comes.
-    static int m_bReloadingCtrls;
-
 protected:
+    // 1 from just before the page asks for the enable record until one comes.
+    int m_bReloadingCtrls = 0;
     // 1 until the first enable record is taken.
-    static int s_bFirstEnable;
+    int m_bFirstEnable = 1;
 
     // Launcher table and records (MenuLauncher.cpp).
     void InitButton();
-    void SetCurCtrlKeyID(UINT uCtrlID);
     BYTE GetTheMediaOrderOfTheKey(BYTE byKey);
     void ArderByMcu(FUNSORDER order);
     // Reads Buttons.cfg: 1 when the count and exactly count rows were read
@@ -110,7 +114,10 @@ protected:
     void ShowTip(int nShow);
     void OnDeviceState(const DEVICESTATEINFO* pState);
     void CheckDeviceTip(UINT uCtrlID);
-    static void OnTimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // The tip's timer: hides the tip. Its callback reaches the page through
+    // the plug-in's page object (MenuView.cpp).
+    void OnTipTimer(UINT_PTR idEvent);
+    static const TIMERPROC s_pfnTipTimer;
 
     // Logo or clock panel (MenuLogo.cpp).
     void GetCurLogo();
@@ -132,26 +139,17 @@ protected:
     void RequestSettings();
 
 private:
-    struct Place {
-        int nImages[4];
-        RECT rcCtrl;
-        RECT rcText;
-    };
-    // A control made by the page with the page's skin, or null.
-    IKVTCtrlBase* MakeButton(REFCLSID clsid, UINT uCtrlID, const RECT& rc, std::vector<int> images);
     // A launcher button's images and rectangles of a place.
     void PlaceButton(IKVTCtrlBase* pCtrl, int nPlace);
 
-    static CKVTSinglePage<CKVTMenuView> s_page;
-
+    LauncherRow m_launcherRows[MENU_ROWS] = {};
     int m_nDevicePresent[MENU_DEVICES] = {};
     BYTE m_byDeviceMode = 0;
     int m_nTipShown = 0;
     BYTE m_byCurSource = 255;
     int m_nPageShown = 1;
     int m_nLogoAvailable = 0;
-    Place m_places[MENU_PLACES] = {};
-    BYTE m_byLastSkinColor = 255;
+    kvtshell::CSkinColour m_skinColour;
     int m_nLanguage = 0;
     int m_nPageCount = 0;
     int m_nCurPage = 0;

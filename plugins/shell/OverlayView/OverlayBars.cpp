@@ -2,7 +2,6 @@
 // arrangements, the volume or level bar (icon or caption, slider, check box,
 // number) and the one-line text bar; the audio parser's reports keep them
 // current.
-#include "ShellLaunch.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "OverlayView.h"
@@ -11,10 +10,28 @@ namespace {
 
 const int kBarWidth = 461, kBarHeight = 67;
 const int kNoImage = 10000;
-const UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 37
 
-// The button's image of the volume kinds 0-2 (types 1, 16, 15).
-const int kVolumeImages[] = {62, 56, 29};
+// The bar's controls, made at a zero rectangle and placed by each
+// arrangement.
+const kvtpage::CtrlRow kBarRows[] = {
+    {IDC_OVERLAY_BARBG, &CLSID_KVTPicture, 0, 0, 0, 0, {39}},
+    kvtpage::CtrlRow{IDC_OVERLAY_BARVOLUME, &CLSID_KVTLable, 0, 0, 0, 0, {}}.Font(32).Format(KVT_TEXT_CENTRED),
+    kvtpage::CtrlRow{IDC_OVERLAY_BARTEXT, &CLSID_KVTLable, 0, 0, 0, 0, {}}.Font(32).Format(KVT_TEXT_CENTRED),
+    kvtpage::CtrlRow{IDC_OVERLAY_BARICON, &CLSID_KVTButton, 0, 0, 0, 0, {}}
+        .Font(32)
+        .Format(KVT_TEXT_CENTRED)
+        .Disabled(),
+    {IDC_OVERLAY_BARSLIDER, &CLSID_KVTSlider, 0, 0, 0, 0, {64, 65}},
+    {IDC_OVERLAY_BARCHECK, &CLSID_KVTCheckBox, 0, 0, 0, 0, {30, 50}},
+};
+
+// Texts of the audio language file: the levels' captions from 1, the
+// balance's and the fader's, the presets' from 23.
+const int kFirstLevelText = 1, kBalanceText = 13, kFaderText = 14, kFirstPresetText = 23;
+const int kPresets = 6;
+
+// The button's image of the volume kinds.
+const int kVolumeImages[] = {62, 56, 29};  // BAR_VOLUME, BAR_VOLUME1, BAR_VOLUME2
 
 void ShowDisabled(IKVTCtrlBase* pCtrl, bool bShow) {
     if (!pCtrl) return;
@@ -24,45 +41,26 @@ void ShowDisabled(IKVTCtrlBase* pCtrl, bool bShow) {
 
 }  // namespace
 
+// The slider gets its style and range besides its row.
 IKVTCtrlBase* CKVTOverlayView::MakeBarCtrl(UINT uCtrlID) {
-    LOGFONTW font = kvtshell::TahomaFont(32);
-    IKVTCtrlBase* pCtrl = nullptr;
-    switch (uCtrlID) {
-    case IDC_OVERLAY_BARBG:
-        return MakeCtrl(CLSID_KVTPicture, uCtrlID, 0, 0, 0, 0, {39});
-    case IDC_OVERLAY_BARVOLUME:
-    case IDC_OVERLAY_BARTEXT:
-        pCtrl = MakeCtrl(CLSID_KVTLable, uCtrlID, 0, 0, 0, 0, {});
-        break;
-    case IDC_OVERLAY_BARICON:
-        pCtrl = MakeCtrl(CLSID_KVTButton, uCtrlID, 0, 0, 0, 0, {});
-        if (pCtrl) pCtrl->EnableWindow(FALSE);
-        break;
-    case IDC_OVERLAY_BARSLIDER:
-        pCtrl = MakeCtrl(CLSID_KVTSlider, uCtrlID, 0, 0, 0, 0, {64, 65});
-        if (pCtrl) {
+    for (const kvtpage::CtrlRow& row : kBarRows) {
+        if (row.uID != uCtrlID) continue;
+        IKVTCtrlBase* pCtrl = kvtpage::MakeCtrl(*this, row);
+        if (pCtrl && uCtrlID == IDC_OVERLAY_BARSLIDER) {
             pCtrl->BaseMsgEx(SLDCMD_SETSTYLE, 0, 0);
             pCtrl->BaseMsgEx(SLDCMD_SETRANGE, 0, m_nVolumeMax);
         }
         return pCtrl;
-    case IDC_OVERLAY_BARCHECK:
-        return MakeCtrl(CLSID_KVTCheckBox, uCtrlID, 0, 0, 0, 0, {30, 50});
-    default:
-        return nullptr;
     }
-    if (pCtrl) {
-        pCtrl->SetFonts(1, &font);
-        pCtrl->SetTextFormat(kTextFormat);
-    }
-    return pCtrl;
+    return nullptr;
 }
 
-// nCreate 1: the bar's controls are made (the first bar overlay); 0: the
-// existing ones are moved here. nKind: 0 volume (type 1), 1 and 2 the
-// volumes of types 16 and 15, 3-6 the levels of types 4-7.
-void CKVTOverlayView::AddVolCtrls(int nCreate, int nKind) {
+// The bar's controls made (the first bar overlay: each replaces one of its
+// id) or the existing ones moved here; a volume shows its image and number,
+// a level its caption and number.
+void CKVTOverlayView::AddVolCtrls(OverlayCreate create, BarKind kind) {
     const int x0 = m_ptTipOrigin.x, y0 = m_ptTipOrigin.y;
-    auto bar = [&](UINT uID) { return nCreate == 1 ? MakeBarCtrl(uID) : GetCtrl(uID); };
+    auto bar = [&](UINT uID) { return create == OVERLAY_CREATE ? MakeBarCtrl(uID) : GetCtrl(uID); };
 
     if (IKVTCtrlBase* pBg = bar(IDC_OVERLAY_BARBG)) {
         pBg->MoveWindow(x0, y0, kBarWidth, kBarHeight);
@@ -94,21 +92,22 @@ void CKVTOverlayView::AddVolCtrls(int nCreate, int nKind) {
     }
 
     if (pIcon) {
-        if (nKind <= 2) {
+        const bool bVolume = kind < BAR_LEVEL0;
+        if (bVolume) {
             pIcon->SetWindowText(u"");
-            pIcon->LoadImage(m_szSkinPath, std::vector<int>{kVolumeImages[nKind]});
+            pIcon->LoadImage(m_szSkinPath, std::vector<int>{kVolumeImages[kind]});
         } else {
-            pIcon->SetWindowText(AudioText(nKind - 2));
+            pIcon->SetWindowText(AudioText(kFirstLevelText + (kind - BAR_LEVEL0)));
             pIcon->LoadImage(m_szSkinPath, std::vector<int>{kNoImage});
         }
-        kvtpage::ShowCtrl(*this, IDC_OVERLAY_BARVOLUME, nKind <= 2);
-        kvtpage::ShowCtrl(*this, IDC_OVERLAY_BARTEXT, nKind > 2);
+        kvtpage::ShowCtrl(*this, IDC_OVERLAY_BARVOLUME, bVolume);
+        kvtpage::ShowCtrl(*this, IDC_OVERLAY_BARTEXT, !bVolume);
     }
 }
 
 // The one-line text bar: each control made when missing, else reused and
 // placed again.
-void CKVTOverlayView::AddPACtrls(int, int) {
+void CKVTOverlayView::AddPACtrls() {
     const int x0 = m_ptTipOrigin.x, y0 = m_ptTipOrigin.y;
     auto bar = [&](UINT uID, bool& bNew) {
         IKVTCtrlBase* pCtrl = GetCtrl(uID);
@@ -158,11 +157,14 @@ namespace {
 // A report of the audio parser and the overlay type it is shown in.
 struct AudioReport {
     UINT uCode;
-    int nType;
+    OverlayType type;
 };
 const AudioReport kAudioReports[] = {
-    {0, 4}, {1, 5}, {2, 6}, {3, 7}, {WPARAM_AUDIO_EQPRESET, 14}, {WPARAM_AUDIO_BALANCE, 8}, {WPARAM_AUDIO_FADER, 9},
-    {WPARAM_AUDIO_VOLUME, 1}, {15, 16}, {16, 15},
+    {WPARAM_AUDIO_LEVEL0, OVERLAY_LEVEL0},     {WPARAM_AUDIO_LEVEL1, OVERLAY_LEVEL1},
+    {WPARAM_AUDIO_LEVEL2, OVERLAY_LEVEL2},     {WPARAM_AUDIO_LEVEL3, OVERLAY_LEVEL3},
+    {WPARAM_AUDIO_EQPRESET, OVERLAY_EQPRESET}, {WPARAM_AUDIO_BALANCE, OVERLAY_BALANCE},
+    {WPARAM_AUDIO_FADER, OVERLAY_FADER},       {WPARAM_AUDIO_VOLUME, OVERLAY_VOLUME},
+    {WPARAM_AUDIO_LEVEL15, OVERLAY_VOLUME1},   {WPARAM_AUDIO_LEVEL16, OVERLAY_VOLUME2},
 };
 
 }  // namespace
@@ -179,7 +181,7 @@ LRESULT CKVTOverlayView::OnAudioInfo(UINT uCode, LPARAM lParam) {
     const AudioReport* pReport = nullptr;
     for (const AudioReport& report : kAudioReports)
         if (report.uCode == uCode) pReport = &report;
-    if (!pReport || !SlotShows(pReport->nType)) return 0;
+    if (!pReport || !SlotShows(pReport->type)) return 0;
     const int nValue = static_cast<int>(lParam);
 
     auto setSlider = [this](int nMax, int nPos) {
@@ -187,29 +189,31 @@ LRESULT CKVTOverlayView::OnAudioInfo(UINT uCode, LPARAM lParam) {
         kvtpage::SendCtrlCmd(*this, IDC_OVERLAY_BARSLIDER, SLDCMD_SETPOSNOW, static_cast<WPARAM>(nPos));
     };
     switch (uCode) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
+    case WPARAM_AUDIO_LEVEL0:
+    case WPARAM_AUDIO_LEVEL1:
+    case WPARAM_AUDIO_LEVEL2:
+    case WPARAM_AUDIO_LEVEL3:
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, PlatFormat(u"%d", nValue).c_str());
-        setSlider(uCode == 3 ? m_nLevel3Max : m_nLevelMax, nValue);
+        setSlider(uCode == WPARAM_AUDIO_LEVEL3 ? m_nLevel3Max : m_nLevelMax, nValue);
         break;
     case WPARAM_AUDIO_EQPRESET:
-        if (nValue >= 0 && nValue <= 5)
-            kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, AudioText(23 + nValue));
+        if (nValue >= 0 && nValue < kPresets)
+            kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, AudioText(kFirstPresetText + nValue));
         break;
     case WPARAM_AUDIO_BALANCE:
     case WPARAM_AUDIO_FADER: {
-        std::u16string caption = AudioText(uCode == WPARAM_AUDIO_BALANCE ? 13 : 14);
+        std::u16string caption = AudioText(uCode == WPARAM_AUDIO_BALANCE ? kBalanceText : kFaderText);
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, PlatFormat(u"%s:%d", caption.c_str(), nValue).c_str());
         break;
     }
-    default: {  // the volumes 14, 15 and 16
+    default: {  // the volumes
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARVOLUME, PlatFormat(u"%d", nValue).c_str());
-        int nKind = uCode == WPARAM_AUDIO_VOLUME ? 0 : uCode == 15 ? 1 : 2;
+        const BarKind kind = uCode == WPARAM_AUDIO_VOLUME     ? BAR_VOLUME
+                             : uCode == WPARAM_AUDIO_LEVEL15 ? BAR_VOLUME1
+                                                             : BAR_VOLUME2;
         kvtpage::WithCtrl(*this, IDC_OVERLAY_BARICON, [&](IKVTCtrlBase& icon) {
-            icon.LoadImage(m_szSkinPath, std::vector<int>{kVolumeImages[nKind]});
-            if (nKind == 0) icon.SetWindowText(u"");
+            icon.LoadImage(m_szSkinPath, std::vector<int>{kVolumeImages[kind]});
+            if (kind == BAR_VOLUME) icon.SetWindowText(u"");
             else icon.ShowWindow(SW_SHOW);
         });
         setSlider(m_nVolumeMax, nValue);

@@ -8,58 +8,78 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "OverlayView.h"
-#include "ShellLaunch.h"
 
 namespace {
 
 const COLORREF kCallTextColour = 0x0F0F0F;
-const UINT kCenteredFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 37
-const UINT kRightFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;      // 38
 
 // The call panel in its order: background, the hands-free key, the three call
 // keys (Bluetooth keys), the party and the time.
-const CKVTOverlayView::OverlayCtrl kCallCtrls[] = {
-    {IDC_OVERLAY_CALLBG, &CLSID_KVTPicture, 0, 0, 474, 277, {31}, 0, false},
-    {4899, &CLSID_KVTButton, 408, 10, 58, 40, {46, 45}, 160, true},
-    {4895, &CLSID_KVTButton, 245, 186, 161, 80, {52, 51}, 4, false},
-    {4893, &CLSID_KVTButton, 148, 86, 181, 85, {48, 47}, 1, false},
-    {4894, &CLSID_KVTButton, 69, 186, 161, 80, {41, 40}, 3, false},
-    {IDC_OVERLAY_CALLPARTY, &CLSID_KVTLable, 52, -3, 341, 60, {}, 0, false},
-    {IDC_OVERLAY_CALLTIME, &CLSID_KVTLable, 308, 43, 101, 27, {}, 0, false},
+const kvtpage::CtrlRow kCallRows[] = {
+    {IDC_OVERLAY_CALLBG, &CLSID_KVTPicture, 0, 0, 474, 277, {31}},
+    kvtpage::CtrlRow{4899, &CLSID_KVTButton, 408, 10, 58, 40, {46, 45}}.HostKey(160),
+    kvtpage::CtrlRow{4895, &CLSID_KVTButton, 245, 186, 161, 80, {52, 51}}.Key(4),
+    kvtpage::CtrlRow{4893, &CLSID_KVTButton, 148, 86, 181, 85, {48, 47}}.Key(1),
+    kvtpage::CtrlRow{4894, &CLSID_KVTButton, 69, 186, 161, 80, {41, 40}}.Key(3),
+    kvtpage::CtrlRow{IDC_OVERLAY_CALLPARTY, &CLSID_KVTLable, 52, -3, 341, 60, {}}
+        .TextColour(kCallTextColour)
+        .Format(KVT_TEXT_CENTRED)
+        .Font(30, 600)
+        .TextMode(1),
+    kvtpage::CtrlRow{IDC_OVERLAY_CALLTIME, &CLSID_KVTLable, 308, 43, 101, 27, {}}
+        .Format(KVT_TEXT_RIGHT)
+        .TextColour(kCallTextColour),
 };
 
-// The keypad's digit keys in grid order (the place is computed): 1-9, then 0.
-struct PadKey {
-    UINT uID;
-    int images[2];
-    UINT uKey;
+// The keypad: its background by mode, then with the text field its field and
+// clear key.
+const UINT kPadBackground = 4865;
+const std::vector<kvtpage::CtrlRow> kPadField = {
+    kvtpage::CtrlRow{IDC_OVERLAY_KEYPADTEXT, &CLSID_KVTLable, 14, 13, 244, 53, {}}
+        .Format(KVT_TEXT_RIGHT)
+        .Font(30, 400)
+        .TextColour(0x121110),
+    kvtpage::CtrlRow{4866, &CLSID_KVTButton, 265, 12, 79, 59, {58, 57}}.HostKey(34),
 };
-const PadKey kPadKeys[] = {
-    {4868, {3, 2}, 24},   {4869, {7, 6}, 25},   {4870, {9, 8}, 26},   {4871, {11, 10}, 27}, {4872, {13, 12}, 28},
-    {4873, {15, 14}, 29}, {4874, {17, 16}, 30}, {4875, {19, 18}, 31}, {4876, {21, 20}, 32}, {4878, {1, 0}, 23},
+
+// The keypad's digit keys in grid order (the place is given in code): 1-9,
+// then 0; after them the last row's star and enter keys, whose images differ
+// by mode.
+const int kKeyWidth = 106, kKeyHeight = 65, kColumnStep = 115, kRowStep = 70;
+const kvtpage::CtrlRow kPadKeys[] = {
+    kvtpage::CtrlRow{4868, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {3, 2}}.HostKey(24),
+    kvtpage::CtrlRow{4869, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {7, 6}}.HostKey(25),
+    kvtpage::CtrlRow{4870, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {9, 8}}.HostKey(26),
+    kvtpage::CtrlRow{4871, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {11, 10}}.HostKey(27),
+    kvtpage::CtrlRow{4872, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {13, 12}}.HostKey(28),
+    kvtpage::CtrlRow{4873, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {15, 14}}.HostKey(29),
+    kvtpage::CtrlRow{4874, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {17, 16}}.HostKey(30),
+    kvtpage::CtrlRow{4875, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {19, 18}}.HostKey(31),
+    kvtpage::CtrlRow{4876, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {21, 20}}.HostKey(32),
+    kvtpage::CtrlRow{4878, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {1, 0}}.HostKey(23),
 };
 const UINT kPadStar = 4877, kPadEnter = 4879;
-const int kKeyWidth = 106, kKeyHeight = 65, kColumnStep = 115, kRowStep = 70;
+// With the text field the enter key spans two columns; without, the star
+// key stands before it.
+const kvtpage::CtrlRow kWideEnter =
+    kvtpage::CtrlRow{kPadEnter, &CLSID_KVTButton, 0, 0, 216, kKeyHeight, {38, 37}}.HostKey(36);
+const kvtpage::CtrlRow kStar = kvtpage::CtrlRow{kPadStar, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {5, 4}}
+                                   .HostKey(33);
+const kvtpage::CtrlRow kEnter =
+    kvtpage::CtrlRow{kPadEnter, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {36, 35}}.HostKey(36);
+
+// A key of the grid at its cell.
+kvtpage::CtrlRow AtCell(kvtpage::CtrlRow row, int x, int y) {
+    row.x = x;
+    row.y = y;
+    return row;
+}
 
 }  // namespace
 
-void CKVTOverlayView::AddBluetoothCtrls(int nCreate) {
+void CKVTOverlayView::AddBluetoothCtrls(OverlayCreate create) {
     ClearSlotCtrls(m_nCurSlot, false);
-    for (const OverlayCtrl& ctrl : kCallCtrls) {
-        bool bNew = false;
-        IKVTCtrlBase* pCtrl = PlaceCtrl(ctrl, nCreate == 1, nullptr, &bNew);
-        if (pCtrl && ctrl.uID == IDC_OVERLAY_CALLPARTY) {
-            const LOGFONTW font = kvtshell::TahomaFont(30, 600);
-            pCtrl->SetTextColor(std::vector<COLORREF>{kCallTextColour});
-            pCtrl->SetTextFormat(kCenteredFormat);
-            pCtrl->SetFonts(1, &font);
-            pCtrl->BaseMsgEx(CTRLCMD_TEXTMODE, 1, 0);
-        } else if (pCtrl && ctrl.uID == IDC_OVERLAY_CALLTIME) {
-            if (bNew) pCtrl->SetTextFormat(kRightFormat);
-            pCtrl->SetTextColor(std::vector<COLORREF>{kCallTextColour});
-        }
-        AddToSlot(pCtrl);
-    }
+    for (const kvtpage::CtrlRow& row : kCallRows) AddToSlot(PlaceCtrl(row, create));
 }
 
 // The call party, the dialled number, the second party and the call time;
@@ -93,63 +113,41 @@ LRESULT CKVTOverlayView::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     return 0;
 }
 
-// Mode 0 (type 12): the key block under the text field and its clear key,
-// the enter key two columns wide; mode 1 (type 19): 36 pixels lower on a
-// smaller background, the star and enter keys beside the 0. Each control is
-// reused when it exists; a key that cannot be made leaves no gap.
-void CKVTOverlayView::AddKeyBDCtrls(int, int nMode) {
+// With the text field (type 12): the key block under the field and its
+// clear key, the enter key two columns wide; without (type 19): 36 pixels
+// lower on a smaller background, the star and enter keys beside the 0. Each
+// control is reused when it exists; a key that cannot be made leaves no gap.
+void CKVTOverlayView::AddKeyBDCtrls(KeypadMode mode) {
     ClearSlotCtrls(m_nCurSlot, false);
-    const int c = nMode == 1 ? 36 : 0;
-    const int nBgImage = nMode == 1 ? 27 : 26;
-    const OverlayCtrl background = {4865, &CLSID_KVTPicture, 0, c, 355, nMode == 1 ? 297 : 364, {nBgImage}, 0, false};
-    if (IKVTCtrlBase* pBg = GetCtrl(background.uID)) pBg->LoadImage(m_szSkinPath, background.images);
-    AddToSlot(PlaceCtrl(background, true));
-
-    if (nMode == 0) {
-        const OverlayCtrl field = {IDC_OVERLAY_KEYPADTEXT, &CLSID_KVTLable, 14, 13, 244, 53, {}, 0, false};
-        if (IKVTCtrlBase* pField = PlaceCtrl(field, true)) {
-            const LOGFONTW font = kvtshell::TahomaFont(30, 400);
-            pField->SetTextFormat(kRightFormat);
-            pField->SetFonts(1, &font);
-            pField->SetTextColor(std::vector<COLORREF>{0x121110});
-            AddToSlot(pField);
-        }
-        AddToSlot(PlaceCtrl({4866, &CLSID_KVTButton, 265, 12, 79, 59, {58, 57}, 34, true}, true));
-    }
+    const bool bField = mode == KEYPAD_WITH_FIELD;
+    const int c = bField ? 0 : 36;
+    AddToSlot(PlaceCtrl({kPadBackground, &CLSID_KVTPicture, 0, c, 355, bField ? 364 : 297, {bField ? 26 : 27}},
+                        OVERLAY_CREATE, Reuse::Images));
+    if (bField) PlaceInSlot(kPadField);
 
     int b = 10, e = 10;
     for (size_t i = 0; i < std::size(kPadKeys); ++i) {
         if (i % 3 == 0) {
             b = 10;
-            e = (nMode == 1 && i == 0) ? 15 : e + kRowStep;
+            e = (!bField && i == 0) ? 15 : e + kRowStep;
         }
-        const PadKey& key = kPadKeys[i];
-        IKVTCtrlBase* pKey = PlaceCtrl({key.uID, &CLSID_KVTButton, b, e + c, kKeyWidth, kKeyHeight,
-                                        {key.images[0], key.images[1]}, key.uKey, true},
-                                       true);
+        IKVTCtrlBase* pKey = PlaceCtrl(AtCell(kPadKeys[i], b, e + c));
         if (!pKey) continue;
         AddToSlot(pKey);
         b += kColumnStep;
     }
 
     // The last row's other keys: a reused one gets its images of this mode.
-    auto lastRowKey = [&](UINT uID, int nWidth, std::vector<int> images, UINT uKey) {
-        const OverlayCtrl ctrl = {uID, &CLSID_KVTButton, b, e + c, nWidth, kKeyHeight, images, uKey, true};
-        bool bNew = false;
-        IKVTCtrlBase* pKey = PlaceCtrl(ctrl, true, nullptr, &bNew);
-        if (pKey && !bNew) pKey->LoadImage(m_szSkinPath, images);
-        return pKey;
-    };
-    if (nMode == 0) {
-        AddToSlot(lastRowKey(kPadEnter, 216, {38, 37}, 36));  // two columns wide
+    if (bField) {
+        AddToSlot(PlaceCtrl(AtCell(kWideEnter, b, e + c), OVERLAY_CREATE, Reuse::Images));
         kvtpage::ShowCtrl(*this, kPadStar, false);
     } else {
-        if (IKVTCtrlBase* pStar = lastRowKey(kPadStar, kKeyWidth, {5, 4}, 33)) {
+        if (IKVTCtrlBase* pStar = PlaceCtrl(AtCell(kStar, b, e + c), OVERLAY_CREATE, Reuse::Images)) {
             pStar->ShowWindow(SW_SHOW);
             AddToSlot(pStar);
         }
         b += kColumnStep;
-        AddToSlot(lastRowKey(kPadEnter, kKeyWidth, {36, 35}, 36));
+        AddToSlot(PlaceCtrl(AtCell(kEnter, b, e + c), OVERLAY_CREATE, Reuse::Images));
     }
 }
 
@@ -158,7 +156,7 @@ void CKVTOverlayView::OnKeypadText(LPCWSTR lpszText) {
     if (!lpszText) return;
     bool bShown = false;
     for (int s = 0; s < TIP_SLOTS; ++s)
-        if (m_nLastType[s] == 12 && m_bLastShow[s]) bShown = true;
+        if (m_nLastType[s] == OVERLAY_KEYPAD && m_bLastShow[s]) bShown = true;
     if (!bShown) return;
     kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_KEYPADTEXT, ReadBoundedText(lpszText).c_str());
     RequestRedraw();

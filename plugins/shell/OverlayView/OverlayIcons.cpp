@@ -8,44 +8,35 @@
 
 namespace {
 
-// The row's controls in the order they are made; each icon with the record
-// byte that shows it (-1: the row itself).
-struct RowCtrl {
-    UINT uID;
-    const CLSID* pClsid;
-    int nImage;  // -1: none
-    int nByte;
-};
-const RowCtrl kRowCtrls[] = {
-    {IDC_OVERLAY_ICONROW, &CLSID_KVTListOne, -1, -1},
-    {IDC_OVERLAY_ICONKEY, &CLSID_KVTButton, 54, 1},
-    {4904, &CLSID_KVTPicture, 63, 3},
-    {4907, &CLSID_KVTPicture, 34, 6},
-    {4905, &CLSID_KVTPicture, 24, 4},
-    {4906, &CLSID_KVTPicture, 25, 5},
-    {4903, &CLSID_KVTPicture, 67, 2},
-    {IDC_OVERLAY_ICON0, &CLSID_KVTPicture, 23, 0},
+const UINT kIconKey = 14;
+
+// The row's controls in the order they are made, at a zero rectangle until
+// laid out; each icon, 4901 + n, shows byte n of the status record. The key
+// icon goes to the host and is never touched directly.
+const kvtpage::CtrlRow kRowCtrls[] = {
+    {IDC_OVERLAY_ICONROW, &CLSID_KVTListOne, 0, 0, 0, 0, {}},
+    kvtpage::CtrlRow{IDC_OVERLAY_ICONKEY, &CLSID_KVTButton, 0, 0, 0, 0, {54}}.HostKey(kIconKey).Disabled(),
+    {4904, &CLSID_KVTPicture, 0, 0, 0, 0, {63}},
+    {4907, &CLSID_KVTPicture, 0, 0, 0, 0, {34}},
+    {4905, &CLSID_KVTPicture, 0, 0, 0, 0, {24}},
+    {4906, &CLSID_KVTPicture, 0, 0, 0, 0, {25}},
+    {4903, &CLSID_KVTPicture, 0, 0, 0, 0, {67}},
+    {IDC_OVERLAY_ICON0, &CLSID_KVTPicture, 0, 0, 0, 0, {23}},
 };
 
 const int kRowLeft = 409, kRowRight = 680, kRowHeight = 62;
 const int kIconWidth = 38, kIconStep = 43, kIconTop = -10;
-const UINT kIconKey = 14;
 
 }  // namespace
 
-// Without a layout: the row, every control at a zero rectangle until laid
-// out. The key icon goes to the host and is never touched directly.
+// Without a layout: the row.
 BOOL CKVTOverlayView::CreateCtrls() {
     m_vecIconIds.clear();
-    for (const RowCtrl& row : kRowCtrls) {
-        std::vector<int> images;
-        if (row.nImage >= 0) images.push_back(row.nImage);
-        IKVTCtrlBase* pCtrl = MakeCtrl(*row.pClsid, row.uID, 0, 0, 0, 0, images);
-        if (row.uID == IDC_OVERLAY_ICONKEY) SetPageCtrlKeyID(row.uID, kIconKey, true);
+    for (const kvtpage::CtrlRow& row : kRowCtrls) {
+        IKVTCtrlBase* pCtrl = kvtpage::MakeCtrl(*this, row);
         if (!pCtrl) continue;
         if (m_pCtrlManager) m_pCtrlManager->AddCtrl(pCtrl);
         m_vecIconIds.push_back(static_cast<int>(row.uID));
-        if (row.uID == IDC_OVERLAY_ICONKEY) pCtrl->EnableWindow(FALSE);
     }
     return TRUE;
 }
@@ -53,18 +44,18 @@ BOOL CKVTOverlayView::CreateCtrls() {
 // The row area, then the icons whose flags are set from the right edge in
 // the order of the table; an icon whose flag is clear (or that is missing)
 // takes no cell.
-void CKVTOverlayView::AddIncoCtrls(int) {
+void CKVTOverlayView::AddIncoCtrls() {
     IKVTCtrlBase* pRow = GetCtrl(IDC_OVERLAY_ICONROW);
     if (pRow) {
         pRow->MoveWindow(kRowLeft, 0, kRowRight - kRowLeft, kRowHeight);
         pRow->ShowWindow(SW_SHOW);
     }
     int x = kRowRight - kIconWidth;
-    for (const RowCtrl& row : kRowCtrls) {
-        if (row.nByte < 0) continue;
+    for (const kvtpage::CtrlRow& row : kRowCtrls) {
+        if (row.uID == IDC_OVERLAY_ICONROW) continue;
         IKVTCtrlBase* pIcon = GetCtrl(row.uID);
         if (!pIcon) continue;
-        if (m_StatusIcons.byIcons[row.nByte]) {
+        if (m_StatusIcons.byIcons[row.uID - IDC_OVERLAY_ICON0]) {
             pIcon->MoveWindow(x, kIconTop, kIconWidth, kRowHeight);
             pIcon->ShowWindow(SW_SHOW);
             x -= kIconStep;
@@ -78,7 +69,7 @@ LRESULT CKVTOverlayView::OnStatusIcons(const STATUSICONINFO* pIcons) {
     if (!pIcons) return 1;
     std::memcpy(&m_StatusIcons, pIcons, sizeof(m_StatusIcons));
     kvtpage::SendCtrlCmd(*this, IDC_OVERLAY_BARCHECK, CHKCMD_SETCHECK, m_StatusIcons.byIcons[0]);
-    if (m_bIconsShown && GetCtrl(IDC_OVERLAY_ICONROW)) AddIncoCtrls(0);
+    if (m_bIconsShown && GetCtrl(IDC_OVERLAY_ICONROW)) AddIncoCtrls();
     RequestRedraw();
     return 1;
 }
@@ -86,8 +77,8 @@ LRESULT CKVTOverlayView::OnStatusIcons(const STATUSICONINFO* pIcons) {
 LRESULT CKVTOverlayView::OnStatusIconHide(LPARAM lHide) {
     if (!lHide) {
         m_bIconsShown = 1;
-        AddIncoCtrls(0);
-        if (m_pComm) m_pComm->RequestCommInfo(WPARAM_COMM_STATUSICONS);
+        AddIncoCtrls();
+        if (m_commNew) m_commNew->RequestCommInfo(WPARAM_COMM_STATUSICONS);
     } else {
         m_bIconsShown = 0;
         for (int nID : m_vecIconIds) kvtpage::ShowCtrl(*this, static_cast<UINT>(nID), false);

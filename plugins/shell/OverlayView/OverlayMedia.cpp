@@ -7,9 +7,9 @@
 #include "KVTBoundedText.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTMediaLine.h"
 #include "KVTTVParser.h"
 #include "OverlayView.h"
-#include "ShellLaunch.h"
 #include "ShellSources.h"
 
 namespace {
@@ -19,11 +19,35 @@ namespace {
 #define TV_LANGUAGE u"TV.lng"  // also named "Tv.lng": file names are case-blind
 
 const int kBarWidth = 461, kBarHeight = 67, kNameWidth = 107;
-const UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 37
 const int kNoText = -1;
 
-// The source that has no name: the page title is cleared.
-const int kSourceNoTitle = 24;
+// The host's sources (comm item 17) the media line knows.
+enum Source {
+    SOURCE_RADIO = 1,
+    SOURCE_DISC = 2,  // the disc player's media: 2-4
+    SOURCE_DISC_LAST = 4,
+    SOURCE_IPOD = 5,
+    SOURCE_AUX = 6,
+    SOURCE_CHANGER = 7,
+    SOURCE_DVDVIRT = 8,
+    SOURCE_SATRADIO = 9,
+    SOURCE_TV = 10,  // the TV's two sources: 10-11
+    SOURCE_TV_LAST = 11,
+    SOURCE_CARINFO = 23,
+    SOURCE_NOTITLE = 24,  // no name: the page title is cleared
+    SOURCE_IPOD2 = 28,
+};
+
+// The media overlay: its background, the source's name and the media text.
+const std::vector<kvtpage::CtrlRow> kMediaRows = {
+    {IDC_OVERLAY_MEDIABG, &CLSID_KVTPicture, 0, 0, kBarWidth, kBarHeight, {66}},
+    kvtpage::CtrlRow{IDC_OVERLAY_MEDIANAME, &CLSID_KVTLable, 0, 0, kNameWidth, kBarHeight, {}}
+        .Font(32)
+        .Format(KVT_TEXT_CENTRED),
+    kvtpage::CtrlRow{IDC_OVERLAY_MEDIATEXT, &CLSID_KVTLable, kNameWidth, 0, kBarWidth - kNameWidth, kBarHeight, {}}
+        .Font(32)
+        .Format(KVT_TEXT_CENTRED),
+};
 
 // DVD.lng texts of the play states of the disc, changer, virtual disc and
 // iPod, by state; the iPod's state 4 reads "<text 26> iPod".
@@ -41,22 +65,8 @@ int StateText(const int (&texts)[N], int nState) {
 
 }  // namespace
 
-void CKVTOverlayView::AddMediaInfoCtrls(int nCreate) {
-    const OverlayCtrl kCtrls[] = {
-        {IDC_OVERLAY_MEDIABG, &CLSID_KVTPicture, 0, 0, kBarWidth, kBarHeight, {66}, 0, false},
-        {IDC_OVERLAY_MEDIANAME, &CLSID_KVTLable, 0, 0, kNameWidth, kBarHeight, {}, 0, false},
-        {IDC_OVERLAY_MEDIATEXT, &CLSID_KVTLable, kNameWidth, 0, kBarWidth - kNameWidth, kBarHeight, {}, 0, false},
-    };
-    const LOGFONTW font = kvtshell::TahomaFont(32);
-    for (const OverlayCtrl& ctrl : kCtrls) {
-        bool bNew = false;
-        IKVTCtrlBase* pCtrl = PlaceCtrl(ctrl, nCreate == 1, nullptr, &bNew);
-        if (bNew && ctrl.pClass == &CLSID_KVTLable) {
-            pCtrl->SetFonts(1, &font);
-            pCtrl->SetTextFormat(kTextFormat);
-        }
-        AddToSlot(pCtrl);
-    }
+void CKVTOverlayView::AddMediaInfoCtrls(OverlayCreate create) {
+    for (const kvtpage::CtrlRow& row : kMediaRows) AddToSlot(PlaceCtrl(row, create));
 }
 
 // A new current source: its name, then what it plays. The source without a
@@ -64,7 +74,7 @@ void CKVTOverlayView::AddMediaInfoCtrls(int nCreate) {
 void CKVTOverlayView::OnCurSource(int nSource) {
     if (nSource == m_nCurSource) return;
     m_nCurSource = nSource;
-    if (nSource == kSourceNoTitle) {
+    if (nSource == SOURCE_NOTITLE) {
         SetTitleText(u"");
     } else {
         const kvtshell::SourceName* pName = kvtshell::FindSourceName(nSource);
@@ -76,48 +86,36 @@ void CKVTOverlayView::OnCurSource(int nSource) {
 
 void CKVTOverlayView::GetMediaInfoOfSource(int nSource) {
     switch (nSource) {
-    case 1:
-        if (m_pRadio) m_pRadio->RequestInfo(WPARAM_RADIO_CURSTATION);
+    case SOURCE_RADIO:
+        kvtpage::RequestPlaying(m_radio.Get());
         break;
-    case 2:
-    case 3:
-    case 4:
-        if (m_pDisc) {
-            m_pDisc->RequestInfo(WPARAM_DVD_PLAYSTATE, 0);
-            m_pDisc->RequestInfo(WPARAM_DVD_PLAYINFO, 0);
-        }
+    case SOURCE_DISC:
+    case SOURCE_DISC + 1:
+    case SOURCE_DISC_LAST:
+        kvtpage::RequestPlaying(m_dvdNew.Get());
         break;
-    case 5:
-    case 28:
-        if (m_pIpod) {
-            m_pIpod->RequestInfo(WPARAM_IPOD_PLAYINFO);
-            m_pIpod->RequestInfo(WPARAM_IPOD_PLAYSTATE);
-        }
+    case SOURCE_IPOD:
+    case SOURCE_IPOD2:
+        kvtpage::RequestPlaying(m_iPodNew.Get());
         break;
-    case 6:
-    case 23:
+    case SOURCE_AUX:
+    case SOURCE_CARINFO:
         m_strMedia1.Empty();
         m_strMedia2.Empty();
         m_strMedia3.Empty();
         UpdataShowInfo();
         break;
-    case 7:
-        if (m_pChanger) {
-            m_pChanger->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYSTATE, 0);
-            m_pChanger->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYINFO, 0);
-        }
+    case SOURCE_CHANGER:
+        kvtpage::RequestPlaying(m_cdc.Get());
         break;
-    case 8:
-        if (m_pDiscVault) {
-            m_pDiscVault->RequestInfo(WPARAM_DVDVIRT_WORKSTATUS);
-            m_pDiscVault->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
-        }
+    case SOURCE_DVDVIRT:
+        kvtpage::RequestPlaying(m_dvdVirt.Get());
         break;
-    case 9:
-        if (m_pSatRadio) m_pSatRadio->RequestInfo(WPARAM_SATRADIO_ALLITEMS);
+    case SOURCE_SATRADIO:
+        kvtpage::RequestPlaying(m_satRadio.Get());
         break;
-    case 10:
-    case 11:
+    case SOURCE_TV:
+    case SOURCE_TV_LAST:
         break;  // no TV parser is bound
     default:
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIATEXT, u"");
@@ -127,10 +125,8 @@ void CKVTOverlayView::GetMediaInfoOfSource(int nSource) {
 }
 
 void CKVTOverlayView::UpdataShowInfo() {
-    kvtpage::SetCtrlWindowText(
-        *this, IDC_OVERLAY_MEDIATEXT,
-        PlatFormat(u"%s    %s  %s", m_strMedia1.GetBuffer(), m_strMedia2.GetBuffer(), m_strMedia3.GetBuffer()).c_str());
-    if (!SlotShows(34)) return;
+    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIATEXT, kvtpage::MediaLine(m_strMedia1, m_strMedia2, m_strMedia3));
+    if (!SlotShows(OVERLAY_MEDIALINE)) return;
     const WCHAR* name = m_strSourceName;
     std::u16string line;
     if (!m_strMedia2.IsEmpty() && !m_strMedia3.IsEmpty())
@@ -145,41 +141,26 @@ void CKVTOverlayView::UpdataShowInfo() {
 }
 
 void CKVTOverlayView::GetLableInfo(int nSource) {
-    if (!SlotShows(33)) return;
+    if (!SlotShows(OVERLAY_SOURCELABEL)) return;
     const kvtshell::SourceName* pName = kvtshell::FindSourceName(nSource);
     kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT,
                                pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nLabelText) : u"");
-    if (nSource == kSourceNoTitle) SetTitleText(u"");
+    if (nSource == SOURCE_NOTITLE) SetTitleText(u"");
     RequestRedraw();
 }
 
 void CKVTOverlayView::OnMediaMessage(UINT uMsg, UINT uCode, LPARAM lParam) {
-    const int s = m_nCurSource;
-    switch (uMsg) {
-    case WM_KVTRADIOINFO:
-        if (s == 1) OnRadioInfo(uCode, lParam);
-        break;
-    case WM_KVTSATRADIOINFO:
-        if (s == 9) OnSatRadioInfo(uCode, lParam);
-        break;
-    case WM_KVTDVDINFO:
-        if (s >= 2 && s <= 4) OnDVDInfo(uCode, lParam);
-        break;
-    case WM_KVTTVINFO:
-        if (s == 10 || s == 11) OnTVInfo(uCode, lParam);
-        break;
-    case WM_KVTIPODINFO:
-        if (s == 5 || s == 28) OnIpodInfo(uCode, lParam);
-        break;
-    case WM_KVTDVDVIRTINFO:
-        if (s == 8) OnDVDVirtInfo(uCode, lParam);
-        break;
-    case WM_KVTCHANGERINFO:
-        if (s == 7) OnCDCInfo(uCode, lParam);
-        break;
-    default:
-        break;
-    }
+    static const kvtpage::MediaRoute<CKVTOverlayView> kRoutes[] = {
+        {WM_KVTRADIOINFO, SOURCE_RADIO, SOURCE_RADIO, &CKVTOverlayView::OnRadioInfo},
+        {WM_KVTSATRADIOINFO, SOURCE_SATRADIO, SOURCE_SATRADIO, &CKVTOverlayView::OnSatRadioInfo},
+        {WM_KVTDVDINFO, SOURCE_DISC, SOURCE_DISC_LAST, &CKVTOverlayView::OnDVDInfo},
+        {WM_KVTTVINFO, SOURCE_TV, SOURCE_TV_LAST, &CKVTOverlayView::OnTVInfo},
+        {WM_KVTIPODINFO, SOURCE_IPOD, SOURCE_IPOD, &CKVTOverlayView::OnIpodInfo},
+        {WM_KVTIPODINFO, SOURCE_IPOD2, SOURCE_IPOD2, &CKVTOverlayView::OnIpodInfo},
+        {WM_KVTDVDVIRTINFO, SOURCE_DVDVIRT, SOURCE_DVDVIRT, &CKVTOverlayView::OnDVDVirtInfo},
+        {WM_KVTCHANGERINFO, SOURCE_CHANGER, SOURCE_CHANGER, &CKVTOverlayView::OnCDCInfo},
+    };
+    kvtpage::RouteMediaMessage(*this, kRoutes, m_nCurSource, uMsg, uCode, lParam);
 }
 
 namespace {

@@ -2,11 +2,12 @@
 // keys), the voice assistant panel (35), the device-identity prompt (36 and
 // 37) and the overlays the page reserves without visible content (11, 25,
 // 26). The panels' skins lie in the host program's folder.
+#include <utility>
+
 #include "KVTBoundedText.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "OverlayView.h"
-#include "ShellLaunch.h"
 
 namespace {
 
@@ -14,198 +15,173 @@ namespace {
 #define TELSO_NOTICE_LANGUAGE u"TelSoTipInfo.lng"
 #define UUID_LANGUAGE u"UUIDInfo.lng"
 
-const UINT kCenteredFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 37
-const UINT kRightFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;      // 38
-const UINT kVCenterFormat = DT_VCENTER;                               // 4
-const UINT kMiddleFormat = DT_CENTER | DT_VCENTER;                    // 5
-const int kNoText = -1;
+const UINT kVCenterFormat = DT_VCENTER;             // 4
+const UINT kMiddleFormat = DT_CENTER | DT_VCENTER;  // 5
 
-// A panel label: Tahoma of that height and weight, the format, text mode 0
-// and the text (null: left as it is).
-void SetLabelLook(IKVTCtrlBase& label, LONG lHeight, LONG lWeight, UINT uFormat, LPCWSTR lpszText) {
-    const LOGFONTW font = kvtshell::TahomaFont(lHeight, lWeight);
-    label.SetFonts(1, &font);
-    label.SetTextFormat(uFormat);
-    label.BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
-    if (lpszText) label.SetWindowText(lpszText);
+// A prompt panel: its background (image 6), its message label and its
+// answer keys, with texts of TeleService.lng.
+kvtpage::CtrlRow PromptBackground(UINT uID) { return {uID, &CLSID_KVTPicture, 0, 0, 445, 240, {6}}; }
+
+kvtpage::CtrlRow PromptLabel(UINT uID, int x) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTLable, x, 10, 405, 158, {}}.Font(32).Format(KVT_TEXT_CENTRED).TextMode(0);
 }
 
-// A panel key: Tahoma of that height and weight, the format and the text
-// across the whole key.
-void SetKeyLook(IKVTCtrlBase& key, LONG lHeight, LONG lWeight, UINT uFormat, LPCWSTR lpszText) {
-    const LOGFONTW font = kvtshell::TahomaFont(lHeight, lWeight);
-    RECT rc = {};
-    key.GetWindowRect(&rc);
-    key.SetFonts(1, &font);
-    key.SetTextFormat(uFormat);
-    key.SetTextRect(&rc);
-    key.SetWindowText(lpszText);
+kvtpage::CtrlRow PromptLabel(UINT uID, int x, int nText) {
+    return PromptLabel(uID, x).Text(nText, TELESERVICE_LANGUAGE);
 }
 
-// What a reused prompt gets again besides its place.
-enum class Refresh { Nothing, LabelText, TextsAndFonts };
-
-}  // namespace
-
-// A prompt panel: background (image 6), message label and answer keys; the
-// texts are TeleService.lng's.
-struct CKVTOverlayView::Prompt {
-    struct Key {
-        UINT uID;
-        int x, nWidth;
-        int images[2];
-        UINT uKey;
-        int nText;
-    };
-    UINT uBackground, uLabel;
-    int nLabelX;
-    int nText;  // kNoText: the service notice sets it
-    Key keys[2];
-    int nKeys;
-    Refresh refresh;
-};
-
-namespace {
-
-const CKVTOverlayView::Prompt kConnectBt = {
-    5007, 5008, 10, 9, {{5009, 7, 216, {1, 0}, 82, 5}, {5010, 223, 216, {3, 2}, 115, 4}}, 2, Refresh::TextsAndFonts};
-const CKVTOverlayView::Prompt kStartNavi = {
-    5011, 5012, 10, 10, {{5013, 7, 216, {1, 0}, 15, 5}, {5014, 223, 216, {3, 2}, 115, 4}}, 2, Refresh::Nothing};
-const CKVTOverlayView::Prompt kTelsoTipInfo = {
-    5015, IDC_OVERLAY_NOTICE, 10, kNoText, {{5018, 7, 431, {5, 4}, 114, 5}}, 1, Refresh::Nothing};
-const CKVTOverlayView::Prompt kNoNavi = {5023, 5024, 18, 11, {{5025, 7, 431, {5, 4}, 130, 5}}, 1, Refresh::LabelText};
-
-}  // namespace
-
-void CKVTOverlayView::AddConnectBt() { AddPrompt(kConnectBt); }
-void CKVTOverlayView::AddStartNavi() { AddPrompt(kStartNavi); }
-void CKVTOverlayView::AddTelsoTipInfo() { AddPrompt(kTelsoTipInfo); }
-void CKVTOverlayView::AddNoNavi() { AddPrompt(kNoNavi); }
-
-void CKVTOverlayView::AddPrompt(const Prompt& prompt) {
-    const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
-    bool bNew = false;
-    AddToSlot(PlaceCtrl({prompt.uBackground, &CLSID_KVTPicture, 0, 0, 445, 240, {6}, 0, false}, true, skin.c_str()));
-
-    IKVTCtrlBase* pLabel =
-        PlaceCtrl({prompt.uLabel, &CLSID_KVTLable, prompt.nLabelX, 10, 405, 158, {}, 0, false}, true, skin.c_str(), &bNew);
-    if (pLabel) {
-        LPCWSTR text = prompt.nText == kNoText ? nullptr : GetLanguageFileText(TELESERVICE_LANGUAGE, prompt.nText);
-        if (bNew || prompt.refresh == Refresh::TextsAndFonts) SetLabelLook(*pLabel, 32, 500, kCenteredFormat, text);
-        else if (prompt.refresh == Refresh::LabelText && text) pLabel->SetWindowText(text);
-        AddToSlot(pLabel);
-    }
-    for (int i = 0; i < prompt.nKeys; ++i) {
-        const Prompt::Key& key = prompt.keys[i];
-        IKVTCtrlBase* pKey = PlaceCtrl({key.uID, &CLSID_KVTButton, key.x, 168, key.nWidth, 65,
-                                        {key.images[0], key.images[1]}, key.uKey, true},
-                                       true, skin.c_str(), &bNew);
-        if (!pKey) continue;
-        if (bNew || prompt.refresh == Refresh::TextsAndFonts)
-            SetKeyLook(*pKey, 28, 500, kCenteredFormat, GetLanguageFileText(TELESERVICE_LANGUAGE, key.nText));
-        AddToSlot(pKey);
-    }
+kvtpage::CtrlRow PromptKey(UINT uID, int x, int nWidth, std::vector<int> images, UINT uKey, int nText) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, 168, nWidth, 65, std::move(images)}
+        .HostKey(uKey)
+        .Font(28)
+        .Format(KVT_TEXT_CENTRED)
+        .TextRect(x, 168, nWidth, 65)
+        .Text(nText, TELESERVICE_LANGUAGE);
 }
 
 // The voice assistant: its picture, the state box (a comm key, set by the
 // Bluetooth parser's report 65), the talk and close keys.
+const kvtpage::CtrlRow kVoicePicture = {5019, &CLSID_KVTPicture, 0, 0, 458, 305, {0}};
+const kvtpage::CtrlRow kVoiceState =
+    kvtpage::CtrlRow{IDC_OVERLAY_VOICESTATE, &CLSID_KVTCheckBox, 149, 21, 158, 158, {8, 9}}.HostKey(125);
+const std::vector<kvtpage::CtrlRow> kVoiceKeys = {
+    kvtpage::CtrlRow{5021, &CLSID_KVTButton, 104, 225, 243, 67, {5, 4}}.HostKey(121),
+    kvtpage::CtrlRow{5022, &CLSID_KVTButton, 411, -13, 67, 54, {7, 6}}.HostKey(205),
+};
+
+// The device identity's parts, 458 x 305, with texts of UUIDInfo.lng.
+const int kIdentityWidth = 458, kIdentityHeight = 305;
+
+kvtpage::CtrlRow IdentityLine(UINT uID, int y) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTLable, 31, y, kIdentityWidth - 62, 56, {}}
+        .Font(28)
+        .Format(kVCenterFormat)
+        .TextMode(0);
+}
+
+kvtpage::CtrlRow IdentityNotice(int y, int nHeight, int nText) {
+    return kvtpage::CtrlRow{5031, &CLSID_KVTLable, 51, y, kIdentityWidth - 102, nHeight, {}}
+        .Font(32, 600)
+        .Format(kMiddleFormat)
+        .TextMode(0)
+        .Text(nText, UUID_LANGUAGE);
+}
+
+// The answers report with WM_COMMAND: no keys.
+kvtpage::CtrlRow IdentityAnswer(UINT uID, int x, std::vector<int> images, int nText) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, 230, 123, 58, std::move(images)}
+        .Font(32, 600)
+        .Format(kMiddleFormat)
+        .TextRect(x, 230, 123, 58)
+        .Text(nText, UUID_LANGUAGE);
+}
+
+}  // namespace
+
+// A reused prompt gets its message and its keys' texts again.
+void CKVTOverlayView::AddConnectBt() {
+    const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
+    PlaceInSlot({PromptBackground(5007), PromptLabel(5008, 10, 9), PromptKey(5009, 7, 216, {1, 0}, 82, 5),
+                 PromptKey(5010, 223, 216, {3, 2}, 115, 4)},
+                skin.c_str(), Reuse::Texts);
+}
+
+void CKVTOverlayView::AddStartNavi() {
+    const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
+    PlaceInSlot({PromptBackground(5011), PromptLabel(5012, 10, 10), PromptKey(5013, 7, 216, {1, 0}, 15, 5),
+                 PromptKey(5014, 223, 216, {3, 2}, 115, 4)},
+                skin.c_str());
+}
+
+// The message is the service notice's (TelSoTipInfo.lng).
+void CKVTOverlayView::AddTelsoTipInfo() {
+    const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
+    PlaceInSlot({PromptBackground(5015), PromptLabel(IDC_OVERLAY_NOTICE, 10), PromptKey(5018, 7, 431, {5, 4}, 114, 5)},
+                skin.c_str());
+}
+
+// A reused prompt gets its message again, not its key's text.
+void CKVTOverlayView::AddNoNavi() {
+    const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
+    PlaceInSlot({PromptBackground(5023), PromptLabel(5024, 18, 11)}, skin.c_str(), Reuse::Texts);
+    PlaceInSlot({PromptKey(5025, 7, 431, {5, 4}, 130, 5)}, skin.c_str());
+}
+
+// The picture and the state box take touches (enabled); a click does not
+// toggle the box: its state is the Bluetooth parser's.
 void CKVTOverlayView::AddSiriInfo() {
     const std::u16string skin = AppSkin(OVERLAY_VOICE_SKIN);
-    bool bNew = false;
-    if (IKVTCtrlBase* pBg = PlaceCtrl({5019, &CLSID_KVTPicture, 0, 0, 458, 305, {0}, 0, false}, true, skin.c_str(), &bNew)) {
-        if (bNew) pBg->EnableWindow(TRUE);
-        AddToSlot(pBg);
+    if (IKVTCtrlBase* pPicture = PlaceCtrl(kVoicePicture.Skin(skin.c_str()))) {
+        pPicture->EnableWindow(TRUE);
+        AddToSlot(pPicture);
     }
-    if (IKVTCtrlBase* pState = PlaceCtrl({IDC_OVERLAY_VOICESTATE, &CLSID_KVTCheckBox, 149, 21, 158, 158, {8, 9}, 125, true},
-                                         true, skin.c_str(), &bNew)) {
-        if (bNew) pState->EnableWindow(TRUE);
+    if (IKVTCtrlBase* pState = PlaceCtrl(kVoiceState.Skin(skin.c_str()))) {
+        pState->EnableWindow(TRUE);
         pState->BaseMsgEx(CHKCMD_TOGGLE, 0, 0);
         AddToSlot(pState);
     }
-    AddToSlot(PlaceCtrl({5021, &CLSID_KVTButton, 104, 225, 243, 67, {5, 4}, 121, true}, true, skin.c_str()));
-    AddToSlot(PlaceCtrl({5022, &CLSID_KVTButton, 411, -13, 67, 54, {7, 6}, 205, true}, true, skin.c_str()));
+    PlaceInSlot(kVoiceKeys, skin.c_str());
 }
 
-// The device identity: mode 0 (type 36) two identity lines, a question and
-// two keys; mode 1 (type 37) one line, a notice and one key. Every setting
-// and text is applied again to a reused control.
-void CKVTOverlayView::AddUUIDInfo(int nMode) {
+// Two lines, a question and two answers; or one line, a notice and one
+// answer. A reused control is placed for the form and gets its text again.
+void CKVTOverlayView::AddUUIDInfo(IdentityMode mode) {
     const std::u16string skin = AppSkin(OVERLAY_UUID_SKIN);
-    const int W = 458, H = 305;
-    const bool bTwoLines = nMode == 0;
-    if (IKVTCtrlBase* pBg = PlaceCtrl({5028, &CLSID_KVTPicture, 0, 0, W, H, {2}, 0, false}, true, skin.c_str())) {
-        pBg->EnableWindow(TRUE);
-        AddToSlot(pBg);
+    // The picture takes touches (enabled).
+    const kvtpage::CtrlRow picture = {5028, &CLSID_KVTPicture, 0, 0, kIdentityWidth, kIdentityHeight, {2}};
+    if (IKVTCtrlBase* pPicture = PlaceCtrl(picture.Skin(skin.c_str()))) {
+        pPicture->EnableWindow(TRUE);
+        AddToSlot(pPicture);
     }
-    std::vector<OverlayCtrl> lines = {{IDC_OVERLAY_UUIDLINE1, &CLSID_KVTLable, 31, 20, W - 62, 56, {}, 0, false}};
-    if (bTwoLines) lines.push_back({IDC_OVERLAY_UUIDLINE2, &CLSID_KVTLable, 31, 80, W - 62, 56, {}, 0, false});
-    for (const OverlayCtrl& line : lines)
-        if (IKVTCtrlBase* pLine = PlaceCtrl(line, true, skin.c_str())) {
-            SetLabelLook(*pLine, 28, 500, kVCenterFormat, nullptr);
-            AddToSlot(pLine);
-        }
-    const OverlayCtrl notice = bTwoLines ? OverlayCtrl{5031, &CLSID_KVTLable, 51, 140, W - 102, 80, {}, 0, false}
-                                         : OverlayCtrl{5031, &CLSID_KVTLable, 51, 100, W - 102, 120, {}, 0, false};
-    if (IKVTCtrlBase* pNotice = PlaceCtrl(notice, true, skin.c_str())) {
-        SetLabelLook(*pNotice, 32, 600, kMiddleFormat, GetLanguageFileText(UUID_LANGUAGE, bTwoLines ? 2 : 5));
-        AddToSlot(pNotice);
-    }
-    // The answers report with WM_COMMAND: no keys.
-    std::vector<std::pair<OverlayCtrl, int>> answers = {
-        {{IDC_OVERLAY_UUIDOK, &CLSID_KVTButton, bTwoLines ? 71 : 167, 230, 123, 58, {4, 3}, 0, false}, 3}};
-    if (bTwoLines) answers.push_back({{IDC_OVERLAY_UUIDCANCEL, &CLSID_KVTButton, 265, 230, 123, 58, {1, 0}, 0, false}, 4});
-    for (const auto& [ctrl, nText] : answers)
-        if (IKVTCtrlBase* pKey = PlaceCtrl(ctrl, true, skin.c_str())) {
-            SetKeyLook(*pKey, 32, 600, kMiddleFormat, GetLanguageFileText(UUID_LANGUAGE, nText));
-            AddToSlot(pKey);
-        }
+    if (mode == IDENTITY_TWO_LINES)
+        PlaceInSlot({IdentityLine(IDC_OVERLAY_UUIDLINE1, 20), IdentityLine(IDC_OVERLAY_UUIDLINE2, 80),
+                     IdentityNotice(140, 80, 2), IdentityAnswer(IDC_OVERLAY_UUIDOK, 71, {4, 3}, 3),
+                     IdentityAnswer(IDC_OVERLAY_UUIDCANCEL, 265, {1, 0}, 4)},
+                    skin.c_str(), Reuse::Texts);
+    else
+        PlaceInSlot({IdentityLine(IDC_OVERLAY_UUIDLINE1, 20), IdentityNotice(100, 120, 5),
+                     IdentityAnswer(IDC_OVERLAY_UUIDOK, 167, {4, 3}, 3)},
+                    skin.c_str(), Reuse::Texts);
 }
 
 // The identity (comm 244) and its second line (comm 3905), set whether the
 // prompt shows or not; the layer is redrawn while a prompt shows the line.
 void CKVTOverlayView::OnUUIDInfo(UINT uCode, LPCWSTR lpszText) {
     const bool bFirst = uCode == WPARAM_COMM_UUID;
-    if (bFirst) NKDbgPrintfW(u"---OverlayView---WPARAM_COMM_UUID-----\r\n");
     if (lpszText) {
         CKVTString line;
         line.Format(u"%s%s", GetLanguageFileText(UUID_LANGUAGE, bFirst ? 0 : 1), ReadBoundedText(lpszText).c_str());
         kvtpage::SetCtrlWindowText(*this, bFirst ? IDC_OVERLAY_UUIDLINE1 : IDC_OVERLAY_UUIDLINE2, line);
     }
-    if (SlotShows(36) || (bFirst && SlotShows(37))) RequestRedraw(true);
+    if (SlotShows(OVERLAY_IDENTITY) || (bFirst && SlotShows(OVERLAY_IDENTITYNOTICE))) RequestRedraw(true);
 }
 
 void CKVTOverlayView::OnServiceNotice(int nText) {
     IKVTCtrlBase* pNotice = GetCtrl(IDC_OVERLAY_NOTICE);
     if (!pNotice) return;
     pNotice->SetWindowText(GetLanguageFileText(TELSO_NOTICE_LANGUAGE, nText));
-    if (SlotShows(32)) RequestRedraw(true);
+    if (SlotShows(OVERLAY_SERVICE)) RequestRedraw(true);
 }
 
-void CKVTOverlayView::AddZeroCtrls(const std::vector<UINT>& pictures, const std::vector<std::pair<UINT, UINT>>& labels) {
-    for (UINT uID : pictures) AddToSlot(PlaceCtrl({uID, &CLSID_KVTPicture, 0, 0, 0, 0, {}, 0, false}, true));
-    for (const auto& [uID, uFormat] : labels) {
-        bool bNew = false;
-        IKVTCtrlBase* pLabel = PlaceCtrl({uID, &CLSID_KVTLable, 0, 0, 0, 0, {}, 0, false}, true, nullptr, &bNew);
-        if (bNew) {
-            const LOGFONTW font = kvtshell::TahomaFont(32);
-            pLabel->SetFonts(1, &font);
-            pLabel->SetTextFormat(uFormat);
-        }
-        AddToSlot(pLabel);
-    }
-}
-
-// The oil and warning overlays: their controls exist, all at zero size.
+// The oil and warning overlays: their controls exist, all at zero size
+// (pictures, then labels of Tahoma 32).
 void CKVTOverlayView::AddOilHostCtrls() {
-    std::vector<std::pair<UINT, UINT>> labels;
+    std::vector<kvtpage::CtrlRow> rows;
+    for (UINT uID = 4912; uID <= 4915; ++uID) rows.push_back({uID, &CLSID_KVTPicture, 0, 0, 0, 0, {}});
     for (UINT uID = 4916; uID <= 4931; ++uID) {
-        const bool bCentered = uID == 4916 || uID == 4917 || (uID >= 4920 && uID <= 4922) || (uID >= 4926 && uID <= 4928);
-        labels.emplace_back(uID, bCentered ? kCenteredFormat : kRightFormat);
+        const bool bCentred =
+            uID == 4916 || uID == 4917 || (uID >= 4920 && uID <= 4922) || (uID >= 4926 && uID <= 4928);
+        rows.push_back(kvtpage::CtrlRow{uID, &CLSID_KVTLable, 0, 0, 0, 0, {}}.Font(32).Format(
+            bCentred ? KVT_TEXT_CENTRED : KVT_TEXT_RIGHT));
     }
-    AddZeroCtrls({4912, 4913, 4914, 4915}, labels);
+    PlaceInSlot(rows);
 }
 
-void CKVTOverlayView::AddWarningCtrls() { AddZeroCtrls({4943, 4944}, {{4945, kRightFormat}}); }
+void CKVTOverlayView::AddWarningCtrls() {
+    PlaceInSlot({{4943, &CLSID_KVTPicture, 0, 0, 0, 0, {}},
+                 {4944, &CLSID_KVTPicture, 0, 0, 0, 0, {}},
+                 kvtpage::CtrlRow{4945, &CLSID_KVTLable, 0, 0, 0, 0, {}}.Font(32).Format(KVT_TEXT_RIGHT)});
+}
 
 // The climate overlay shows nothing: its slot stays empty.
 void CKVTOverlayView::AddAirSysCtrls() {}

@@ -20,46 +20,49 @@ struct FollowUp {
 // An overlay type: its group of preset rectangles and the requests that
 // follow its building, in order.
 struct TipType {
-    int nType;
+    OverlayType type;
     OverlayGroup group;
     FollowUp asks[4];
 };
 
 const TipType kTipTypes[] = {
-    {1, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, WPARAM_AUDIO_VOLUME}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
-    {2, OVERLAY_GROUP_CALL,
+    {OVERLAY_VOLUME, OVERLAY_GROUP_BAR,
+     {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, WPARAM_AUDIO_VOLUME}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
+    {OVERLAY_CALL, OVERLAY_GROUP_CALL,
      {{Ask::Bluetooth, WPARAM_BT_CALLTEXT1}, {Ask::Bluetooth, WPARAM_BT_CALLTEXT2}, {Ask::Bluetooth, WPARAM_BT_CALLTIME},
-      {Ask::Bluetooth, 17}}},
-    {4, OVERLAY_GROUP_BAR, {{Ask::Audio, 0}}},
-    {5, OVERLAY_GROUP_BAR, {{Ask::Audio, 1}}},
-    {6, OVERLAY_GROUP_BAR, {{Ask::Audio, 2}}},
-    {7, OVERLAY_GROUP_BAR, {{Ask::Audio, 3}}},
-    {8, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_BALANCE}}},
-    {9, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_FADER}}},
-    {11, OVERLAY_GROUP_CLIMATE, {}},
-    {12, OVERLAY_GROUP_KEYPAD, {}},
-    {14, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_EQPRESET}}},
-    {15, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, 16}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
-    {16, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, 15}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
-    {19, OVERLAY_GROUP_KEYPAD, {}},
-    {23, OVERLAY_GROUP_BAR, {}},
-    {24, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}, {Ask::Media, 0}}},
-    {25, OVERLAY_GROUP_OIL, {}},
-    {26, OVERLAY_GROUP_WARNING, {}},
-    {30, OVERLAY_GROUP_PROMPT, {}},
-    {31, OVERLAY_GROUP_PROMPT, {}},
-    {32, OVERLAY_GROUP_PROMPT, {{Ask::Bluetooth, WPARAM_BT_SERVICENOTICE}}},
-    {33, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_SOURCELABEL}}},
-    {34, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}}},
-    {35, OVERLAY_GROUP_VOICE, {{Ask::Bluetooth, WPARAM_BT_VOICESTATE}}},
-    {36, OVERLAY_GROUP_IDENTITY, {{Ask::Comm, WPARAM_COMM_UUID}}},
-    {37, OVERLAY_GROUP_IDENTITY, {{Ask::Comm, WPARAM_COMM_UUID}}},
-    {38, OVERLAY_GROUP_NONAVI, {{Ask::Redraw, 0}}},
+      {Ask::Bluetooth, WPARAM_BT_DIALTOGGLE}}},
+    {OVERLAY_LEVEL0, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_LEVEL0}}},
+    {OVERLAY_LEVEL1, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_LEVEL1}}},
+    {OVERLAY_LEVEL2, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_LEVEL2}}},
+    {OVERLAY_LEVEL3, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_LEVEL3}}},
+    {OVERLAY_BALANCE, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_BALANCE}}},
+    {OVERLAY_FADER, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_FADER}}},
+    {OVERLAY_CLIMATE, OVERLAY_GROUP_CLIMATE, {}},
+    {OVERLAY_KEYPAD, OVERLAY_GROUP_KEYPAD, {}},
+    {OVERLAY_EQPRESET, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_EQPRESET}}},
+    {OVERLAY_VOLUME2, OVERLAY_GROUP_BAR,
+     {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, WPARAM_AUDIO_LEVEL16}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
+    {OVERLAY_VOLUME1, OVERLAY_GROUP_BAR,
+     {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, WPARAM_AUDIO_LEVEL15}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
+    {OVERLAY_DIALPAD, OVERLAY_GROUP_KEYPAD, {}},
+    {OVERLAY_BARPLACE, OVERLAY_GROUP_BAR, {}},
+    {OVERLAY_MEDIA, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}, {Ask::Media, 0}}},
+    {OVERLAY_OIL, OVERLAY_GROUP_OIL, {}},
+    {OVERLAY_WARNING, OVERLAY_GROUP_WARNING, {}},
+    {OVERLAY_CONNECTBT, OVERLAY_GROUP_PROMPT, {}},
+    {OVERLAY_STARTNAVI, OVERLAY_GROUP_PROMPT, {}},
+    {OVERLAY_SERVICE, OVERLAY_GROUP_PROMPT, {{Ask::Bluetooth, WPARAM_BT_SERVICENOTICE}}},
+    {OVERLAY_SOURCELABEL, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_SOURCELABEL}}},
+    {OVERLAY_MEDIALINE, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}}},
+    {OVERLAY_VOICE, OVERLAY_GROUP_VOICE, {{Ask::Bluetooth, WPARAM_BT_VOICESTATE}}},
+    {OVERLAY_IDENTITY, OVERLAY_GROUP_IDENTITY, {{Ask::Comm, WPARAM_COMM_UUID}}},
+    {OVERLAY_IDENTITYNOTICE, OVERLAY_GROUP_IDENTITY, {{Ask::Comm, WPARAM_COMM_UUID}}},
+    {OVERLAY_NONAVI, OVERLAY_GROUP_NONAVI, {{Ask::Redraw, 0}}},
 };
 
 const TipType* FindTipType(int nType) {
     for (const TipType& type : kTipTypes)
-        if (type.nType == nType) return &type;
+        if (type.type == nType) return &type;
     return nullptr;
 }
 
@@ -98,8 +101,8 @@ LRESULT CKVTOverlayView::OnTipMessage(WPARAM wParam, const TIPSHOWINFO* pTip) {
         m_bForceTip = 0;
         m_nLastType[s] = nType;
         m_bLastShow[s] = bShow;
-        if (!bShow || nType == 0) {
-            if (!bShow && (nType == 12 || nType == 19))
+        if (!bShow || nType == OVERLAY_NONE) {
+            if (!bShow && (nType == OVERLAY_KEYPAD || nType == OVERLAY_DIALPAD))
                 kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_KEYPADTEXT, u"");
             m_rcTip[s] = RECT{0, 0, 0, 0};
             ClearSlotCtrls(s, false);
@@ -131,13 +134,13 @@ void CKVTOverlayView::OnTipInfo(const TIPSHOWINFO* pTip) {
     for (const FollowUp& ask : pType->asks) {
         switch (ask.target) {
         case Ask::Comm:
-            if (m_pComm) m_pComm->RequestCommInfo(ask.uCode);
+            if (m_commNew) m_commNew->RequestCommInfo(ask.uCode);
             break;
         case Ask::Audio:
-            if (m_pAudio) m_pAudio->RequestInfo(ask.uCode, 0);
+            if (m_setAudio) m_setAudio->RequestInfo(ask.uCode, 0);
             break;
         case Ask::Bluetooth:
-            if (m_pBluetooth) m_pBluetooth->RequestInfo(ask.uCode);
+            if (m_bluetooth) m_bluetooth->RequestInfo(ask.uCode);
             break;
         case Ask::Redraw:
             RequestRedraw(true);
@@ -154,69 +157,77 @@ void CKVTOverlayView::OnTipInfo(const TIPSHOWINFO* pTip) {
 // The builders by overlay type; a type without one leaves the slot empty.
 void CKVTOverlayView::BuildTip(int nType) {
     switch (nType) {
-    case 1:
-        AddVolCtrls(GetCtrl(IDC_OVERLAY_BARBG) ? 0 : 1, 0);
+    case OVERLAY_VOLUME:
+        AddVolCtrls(CreateFlag(IDC_OVERLAY_BARBG), BAR_VOLUME);
         break;
-    case 2:
-        AddBluetoothCtrls(GetCtrl(IDC_OVERLAY_CALLBG) ? 0 : 1);
+    case OVERLAY_CALL:
+        AddBluetoothCtrls(CreateFlag(IDC_OVERLAY_CALLBG));
         break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        AddVolCtrls(GetCtrl(IDC_OVERLAY_BARBG) ? 0 : 1, nType - 1);
+    case OVERLAY_LEVEL0:
+    case OVERLAY_LEVEL1:
+    case OVERLAY_LEVEL2:
+    case OVERLAY_LEVEL3:
+        AddVolCtrls(CreateFlag(IDC_OVERLAY_BARBG), static_cast<BarKind>(BAR_LEVEL0 + (nType - OVERLAY_LEVEL0)));
         break;
-    case 15:
-        AddVolCtrls(GetCtrl(IDC_OVERLAY_BARBG) ? 0 : 1, 2);
+    case OVERLAY_VOLUME2:
+        AddVolCtrls(CreateFlag(IDC_OVERLAY_BARBG), BAR_VOLUME2);
         break;
-    case 16:
-        AddVolCtrls(GetCtrl(IDC_OVERLAY_BARBG) ? 0 : 1, 1);
+    case OVERLAY_VOLUME1:
+        AddVolCtrls(CreateFlag(IDC_OVERLAY_BARBG), BAR_VOLUME1);
         break;
-    case 8:
-    case 9:
-    case 14:
-    case 33:
-    case 34:
-        AddPACtrls(0, 0);
+    case OVERLAY_BALANCE:
+    case OVERLAY_FADER:
+    case OVERLAY_EQPRESET:
+    case OVERLAY_SOURCELABEL:
+    case OVERLAY_MEDIALINE:
+        AddPACtrls();
         break;
-    case 11:
+    case OVERLAY_CLIMATE:
         AddAirSysCtrls();
         break;
-    case 12:
-    case 19:
-        AddKeyBDCtrls(0, nType == 12 ? 0 : 1);
+    case OVERLAY_KEYPAD:
+        AddKeyBDCtrls(KEYPAD_WITH_FIELD);
         break;
-    case 24:
-        AddMediaInfoCtrls(GetCtrl(IDC_OVERLAY_MEDIABG) ? 0 : 1);
+    case OVERLAY_DIALPAD:
+        AddKeyBDCtrls(KEYPAD_WITHOUT_FIELD);
         break;
-    case 25:
+    case OVERLAY_MEDIA:
+        AddMediaInfoCtrls(CreateFlag(IDC_OVERLAY_MEDIABG));
+        break;
+    case OVERLAY_OIL:
         AddOilHostCtrls();
         break;
-    case 26:
+    case OVERLAY_WARNING:
         AddWarningCtrls();
         break;
-    case 30:
+    case OVERLAY_CONNECTBT:
         AddConnectBt();
         break;
-    case 31:
+    case OVERLAY_STARTNAVI:
         AddStartNavi();
         break;
-    case 32:
+    case OVERLAY_SERVICE:
         AddTelsoTipInfo();
         break;
-    case 35:
+    case OVERLAY_VOICE:
         AddSiriInfo();
         break;
-    case 36:
-    case 37:
-        AddUUIDInfo(nType == 36 ? 0 : 1);
+    case OVERLAY_IDENTITY:
+        AddUUIDInfo(IDENTITY_TWO_LINES);
         break;
-    case 38:
+    case OVERLAY_IDENTITYNOTICE:
+        AddUUIDInfo(IDENTITY_ONE_LINE);
+        break;
+    case OVERLAY_NONAVI:
         AddNoNavi();
         break;
     default:
         break;
     }
+}
+
+OverlayCreate CKVTOverlayView::CreateFlag(UINT uFirstCtrl) {
+    return GetCtrl(uFirstCtrl) ? OVERLAY_REUSE : OVERLAY_CREATE;
 }
 
 void CKVTOverlayView::ClearSlotCtrls(int nSlot, bool bDelete) {
@@ -250,8 +261,8 @@ IKVTCtrlBase* CKVTOverlayView::LiveCtrl(const SlotCtrl& entry) {
     return pCtrl == entry.pCtrl ? pCtrl : nullptr;
 }
 
-bool CKVTOverlayView::SlotShows(int nType) const {
-    return std::find(std::begin(m_nSlotType), std::end(m_nSlotType), nType) != std::end(m_nSlotType);
+bool CKVTOverlayView::SlotShows(OverlayType type) const {
+    return std::find(std::begin(m_nSlotType), std::end(m_nSlotType), type) != std::end(m_nSlotType);
 }
 
 void CKVTOverlayView::RequestRedraw(bool bPost) {
@@ -261,8 +272,6 @@ void CKVTOverlayView::RequestRedraw(bool bPost) {
 }
 
 // Every shown slot is built again at the next request; the controls stay.
-void CKVTOverlayView::OnSkinColor(LPARAM lParam) {
-    NKDbgPrintfW(u"--!!!--RKO-overlayview---WPARAM_COMM_SKINCOLOR --start--%d----\n", static_cast<int>(lParam));
+void CKVTOverlayView::OnSkinColor() {
     for (int s = 0; s < TIP_SLOTS; ++s) m_nLastType[s] = m_bLastShow[s] = m_nSlotType[s] = 0;
-    NKDbgPrintfW(u"--!!!--RKO-overlayview---WPARAM_COMM_SKINCOLOR --end--%d----\n", static_cast<int>(lParam));
 }

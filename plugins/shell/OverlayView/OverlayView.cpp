@@ -1,14 +1,32 @@
 #include "OverlayView.h"
 
 #include <algorithm>
-#include <new>
 
 #include "KVTCtrlHelpers.h"
 #include "KVTHelpers.h"
 #include "KVTKeyPump.h"
-#include "KVTRect.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 
 namespace {
+
+// Every CreatePage with an empty out pointer makes another page object.
+CKVTPagePerCall<CKVTOverlayView> s_pages;
+
+const kvtpage::PageFiles kFiles{PAGEID_OVERLAY, OVERLAY_SKIN, nullptr, u"OverlayView.Xml"};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_pages, PAGEID_OVERLAY)
+
+namespace {
+
+// The status bar's strip, volume text and home key, shown over the overlay.
+const int kHeadDisplayMode = 7;
+
+// The device-identity prompt's answers (comm command WPARAM_COMM_UUID).
+const WPARAM kIdentityCancel = 0, kIdentityOk = 1, kIdentityNoticeOk = 4;
 
 // The page objects the plug-in made that are still alive. The framework's
 // ClosePage keeps a page object, and the host keeps using it while the
@@ -22,10 +40,8 @@ std::vector<CKVTOverlayView*>& LivePages() {
 }  // namespace
 
 CKVTOverlayView::CKVTOverlayView() {
-    m_uPageID = OVERLAY_PAGE_ID;
+    kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    SetSkinPath(OVERLAY_SKIN);
-    SetXMLPath(u"OverlayView.Xml");
     LivePages().push_back(this);
 }
 
@@ -33,15 +49,6 @@ CKVTOverlayView::CKVTOverlayView() {
 CKVTOverlayView::~CKVTOverlayView() {
     std::vector<CKVTOverlayView*>& pages = LivePages();
     pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
-}
-
-int CKVTOverlayView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    if (!ppPage || *ppPage) return 1;
-    CKVTOverlayView* pPage = new (std::nothrow) CKVTOverlayView;
-    if (!pPage) return 1;
-    pPage->m_uSubPageID = uSubPageID;
-    *ppPage = pPage;
-    return 0;
 }
 
 BOOL CKVTOverlayView::AddInterfacePointer(void* pInterface, int nID) {
@@ -53,29 +60,29 @@ BOOL CKVTOverlayView::AddInterfacePointer(void* pInterface, int nID) {
 // then binds its own objects; messages are answered only after that.
 BOOL CKVTOverlayView::InitPage() {
     m_bBusy = 1;
-    SetHeadPageDisplayMode(7);
+    SetHeadPageDisplayMode(kHeadDisplayMode);
     if (!CreateXMLCtrls()) CreateCtrls();
     InitLanguage();
     SetTipRect();
-    m_pComm.Bind(this, u"KVTCommParser.dll", CLSID_KVTCommParser, IID_IKVTCommNew);
-    m_pAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio);
-    m_pBluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth);
-    m_pDisc.Bind(this, KVT_DVDNEW_DLL, CLSID_KVTDvdNew, IID_IKVTDvdNew);
-    m_pDiscVault.Bind(this, KVT_DVDVIRT_DLL, CLSID_KVTDvdVirt, IID_IKVTDvdVirt);
-    m_pRadio.Bind(this, KVT_RADIO_DLL, CLSID_KVTRadio, IID_IKVTRadio);
-    m_pSatRadio.Bind(this, KVT_SATRADIO_DLL, CLSID_KVTSatRadio, IID_IKVTSatRadio);
-    m_pIpod.Bind(this, KVT_IPOD_DLL, CLSID_KVTIPodNew, IID_IKVTIPodNew);
-    m_pChanger.Bind(this, KVT_CDC_DLL, CLSID_KVTCdc, IID_IKVTCdc);
+    m_commNew.Bind(this, u"KVTCommParser.dll", CLSID_KVTCommParser, IID_IKVTCommNew);
+    m_setAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio);
+    m_bluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth);
+    m_dvdNew.Bind(this, KVT_DVDNEW_DLL, CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    m_dvdVirt.Bind(this, KVT_DVDVIRT_DLL, CLSID_KVTDvdVirt, IID_IKVTDvdVirt);
+    m_radio.Bind(this, KVT_RADIO_DLL, CLSID_KVTRadio, IID_IKVTRadio);
+    m_satRadio.Bind(this, KVT_SATRADIO_DLL, CLSID_KVTSatRadio, IID_IKVTSatRadio);
+    m_iPodNew.Bind(this, KVT_IPOD_DLL, CLSID_KVTIPodNew, IID_IKVTIPodNew);
+    m_cdc.Bind(this, KVT_CDC_DLL, CLSID_KVTCdc, IID_IKVTCdc);
     m_bBusy = 0;
-    if (m_pAudio) m_pAudio->RequestInfo(WPARAM_AUDIO_ALLATBU, 0);
-    if (m_pComm) m_pComm->RequestCommInfo(11);
+    if (m_setAudio) m_setAudio->RequestInfo(WPARAM_AUDIO_ALLATBU, 0);
+    if (m_commNew) m_commNew->RequestCommInfo(WPARAM_COMM_DVDVIRTSTATE);
     return TRUE;
 }
 
 // The next overlay request rebuilds every slot in the new language.
 BOOL CKVTOverlayView::InitLanguage() {
     m_bForceTip = 1;
-    if (m_pComm) m_pComm->RequestCommInfo(11);
+    if (m_commNew) m_commNew->RequestCommInfo(WPARAM_COMM_DVDVIRTSTATE);
     return TRUE;
 }
 
@@ -92,7 +99,7 @@ LRESULT CKVTOverlayView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WPARAM_COMM_STATUSICONS:
             return OnStatusIcons(reinterpret_cast<const STATUSICONINFO*>(lParam));
         case WPARAM_COMM_SKINCOLOR:
-            OnSkinColor(lParam);
+            OnSkinColor();
             break;
         case WPARAM_COMM_AUDIOSTATE:
             OnAudioState(reinterpret_cast<const AUDIOSTATEINFO*>(lParam));
@@ -142,11 +149,11 @@ LRESULT CKVTOverlayView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 LRESULT CKVTOverlayView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_COMMAND) {
         UINT uID = LOWORD(wParam);
-        if (uID == IDC_OVERLAY_UUIDOK && m_pComm) {
-            if (SlotShows(37)) m_pComm->SendCommCmd(WPARAM_COMM_UUID, 4, 4);
-            else m_pComm->SendCommCmd(WPARAM_COMM_UUID, 1, 1);
-        } else if (uID == IDC_OVERLAY_UUIDCANCEL && m_pComm) {
-            m_pComm->SendCommCmd(WPARAM_COMM_UUID, 0, 0);
+        if (uID == IDC_OVERLAY_UUIDOK && m_commNew) {
+            const WPARAM wAnswer = SlotShows(OVERLAY_IDENTITYNOTICE) ? kIdentityNoticeOk : kIdentityOk;
+            m_commNew->SendCommCmd(WPARAM_COMM_UUID, wAnswer, static_cast<LPARAM>(wAnswer));
+        } else if (uID == IDC_OVERLAY_UUIDCANCEL && m_commNew) {
+            m_commNew->SendCommCmd(WPARAM_COMM_UUID, kIdentityCancel, kIdentityCancel);
         }
         return 1;
     }
@@ -154,7 +161,7 @@ LRESULT CKVTOverlayView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (HIWORD(wParam) == IDC_OVERLAY_BARSLIDER) {
             int nPos = -1;
             kvtpage::SendCtrlCmd(*this, IDC_OVERLAY_BARSLIDER, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&nPos));
-            if (nPos >= 0 && m_pAudio) m_pAudio->SetValue(WPARAM_AUDIO_VOLUME, nPos);
+            if (nPos >= 0 && m_setAudio) m_setAudio->SetValue(WPARAM_AUDIO_VOLUME, nPos);
         }
         return 1;
     }
@@ -162,14 +169,14 @@ LRESULT CKVTOverlayView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam)
         bool bComm = false;
         UINT uKey = GetPageCtrlKeyID(static_cast<UINT>(wParam), bComm);
         if (!uKey) return 1;
-        if (bComm) return kvtpage::PumpKey(m_pComm.Get(), kvtpage::kCommKeyOps, uKey, lParam);
+        if (bComm) return kvtpage::PumpKey(m_commNew.Get(), kvtpage::kCommKeyOps, uKey, lParam);
         // A held call button sends nothing.
         switch (lParam) {
         case BTNSTATE_PRESSED:
-            if (m_pBluetooth) m_pBluetooth->OnKeyDown(uKey);
+            if (m_bluetooth) m_bluetooth->OnKeyDown(uKey);
             return 0;
         case BTNSTATE_RELEASED:
-            if (m_pBluetooth) m_pBluetooth->OnKeyUp(uKey);
+            if (m_bluetooth) m_bluetooth->OnKeyUp(uKey);
             return 0;
         case BTNSTATE_HELD:
             return 0;
@@ -202,41 +209,28 @@ BOOL CKVTOverlayView::OnLButtonUp(UINT, POINT pt) { return InAnyTip(m_rcTip, pt)
 
 BOOL CKVTOverlayView::OnMouseMove(UINT, POINT pt) { return InAnyTip(m_rcTip, pt) || m_bTouchInTip ? FALSE : TRUE; }
 
-IKVTCtrlBase* CKVTOverlayView::MakeCtrl(REFCLSID clsid, UINT uCtrlID, int x, int y, int nWidth, int nHeight,
-                                        const std::vector<int>& images, LPCWSTR lpszSkin) {
-    IKVTCtrlBase* pCtrl = nullptr;
-    RECT rc;
-    SetRectXYWH(&rc, x, y, nWidth, nHeight);
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pCtrl, clsid, uCtrlID, rc,
-               lpszSkin ? lpszSkin : m_szSkinPath, images);
+IKVTCtrlBase* CKVTOverlayView::PlaceCtrl(const kvtpage::CtrlRow& row, OverlayCreate create, Reuse reuse) {
+    const POINT origin = m_ptTipOrigin;
+    IKVTCtrlBase* pCtrl = GetCtrl(row.uID);
+    if (!pCtrl) return create == OVERLAY_CREATE ? kvtpage::MakeCtrl(*this, row, origin) : nullptr;
+    pCtrl->MoveWindow(origin.x + row.x, origin.y + row.y, row.w, row.h);
+    if (reuse == Reuse::Images) {
+        pCtrl->LoadImage(row.lpszSkin ? row.lpszSkin : m_szSkinPath, row.images);
+    } else if (reuse == Reuse::Texts) {
+        if (row.rcText.right)
+            pCtrl->SetTextRect(origin.x + row.rcText.left, origin.y + row.rcText.top, row.rcText.right,
+                               row.rcText.bottom);
+        if (row.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(row.lpszLanguage, row.nText));
+    }
     return pCtrl;
 }
 
-IKVTCtrlBase* CKVTOverlayView::PlaceCtrl(const OverlayCtrl& ctrl, bool bCreate, LPCWSTR lpszSkin, bool* pbNew) {
-    const int x = m_ptTipOrigin.x + ctrl.x, y = m_ptTipOrigin.y + ctrl.y;
-    if (pbNew) *pbNew = false;
-    if (IKVTCtrlBase* pCtrl = GetCtrl(ctrl.uID)) {
-        pCtrl->MoveWindow(x, y, ctrl.nWidth, ctrl.nHeight);
-        return pCtrl;
-    }
-    if (!bCreate) return nullptr;
-    IKVTCtrlBase* pCtrl = MakeCtrl(*ctrl.pClass, ctrl.uID, x, y, ctrl.nWidth, ctrl.nHeight, ctrl.images, lpszSkin);
-    if (!pCtrl) return nullptr;
-    if (ctrl.uKey) SetPageCtrlKeyID(ctrl.uID, ctrl.uKey, ctrl.bCommKey);
-    if (pbNew) *pbNew = true;
-    return pCtrl;
+void CKVTOverlayView::PlaceInSlot(const std::vector<kvtpage::CtrlRow>& rows, LPCWSTR lpszSkin, Reuse reuse) {
+    for (const kvtpage::CtrlRow& row : rows)
+        AddToSlot(PlaceCtrl(lpszSkin ? row.Skin(lpszSkin) : row, OVERLAY_CREATE, reuse));
 }
 
 std::u16string CKVTOverlayView::AppSkin(LPCWSTR lpszName) {
     WCHAR szPath[MAX_PATH];
     return GetAppPath(szPath, MAX_PATH, lpszName) ? std::u16string(szPath) : std::u16string(lpszName);
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = OVERLAY_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CKVTOverlayView::CreatePage(ppPage, uSubPageID);
 }

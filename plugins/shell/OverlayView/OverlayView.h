@@ -4,7 +4,8 @@
 // at the top right that the host switches on and off.
 //
 // The plug-in keeps no page object of its own: every CreatePage with an empty
-// out pointer makes a new one. ClosePage is the framework's.
+// out pointer makes a new one. ClosePage is the framework's: the object is
+// kept.
 //
 // The class is kept in seven files: the page object, its parsers, message
 // router, keys and touches (OverlayView.cpp), the tip slots and their
@@ -15,13 +16,13 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "KVTBluetoothParser.h"
 #include "KVTCdcParser.h"
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
+#include "KVTCtrlTable.h"
 #include "KVTDvdNewParser.h"
 #include "KVTDvdVirtParser.h"
 #include "KVTIpodParser.h"
@@ -32,7 +33,7 @@
 #include "KVTSetAudioParser.h"
 #include "KVTString.h"
 
-#define OVERLAY_PAGE_ID 255
+#define PAGEID_OVERLAY 255
 
 // The status icon row.
 #define IDC_OVERLAY_ICONROW 4900
@@ -71,6 +72,51 @@
 #define OVERLAY_VOICE_SKIN u"VOICE.KSkin"
 #define OVERLAY_UUID_SKIN u"UUIDTip.KSkin"
 
+// The overlay types the host asks a slot for (TIPSHOWINFO); the others build
+// nothing.
+enum OverlayType {
+    OVERLAY_NONE = 0,             // the slot emptied, and the request ends there
+    OVERLAY_VOLUME = 1,           // the volume bar
+    OVERLAY_CALL = 2,             // the call panel
+    OVERLAY_LEVEL0 = 4,           // the level bars of audio items 0-3
+    OVERLAY_LEVEL1 = 5,
+    OVERLAY_LEVEL2 = 6,
+    OVERLAY_LEVEL3 = 7,
+    OVERLAY_BALANCE = 8,          // text bars: balance, fader
+    OVERLAY_FADER = 9,
+    OVERLAY_CLIMATE = 11,         // nothing visible
+    OVERLAY_KEYPAD = 12,          // the keypad with its text field
+    OVERLAY_EQPRESET = 14,        // text bar: the sound effect preset
+    OVERLAY_VOLUME2 = 15,         // the volume bar of audio item 16
+    OVERLAY_VOLUME1 = 16,         // the volume bar of audio item 15
+    OVERLAY_DIALPAD = 19,         // the keypad without its text field
+    OVERLAY_BARPLACE = 23,        // the bar's rectangle, nothing built
+    OVERLAY_MEDIA = 24,           // the media overlay
+    OVERLAY_OIL = 25,             // nothing visible
+    OVERLAY_WARNING = 26,         // nothing visible
+    OVERLAY_CONNECTBT = 30,       // the prompts: Bluetooth connection, start navigation, service notice
+    OVERLAY_STARTNAVI = 31,
+    OVERLAY_SERVICE = 32,
+    OVERLAY_SOURCELABEL = 33,     // text bars: the source label, the media line
+    OVERLAY_MEDIALINE = 34,
+    OVERLAY_VOICE = 35,           // the voice assistant
+    OVERLAY_IDENTITY = 36,        // the device identity: two lines and two answers
+    OVERLAY_IDENTITYNOTICE = 37,  // the device identity: one line, a notice and one answer
+    OVERLAY_NONAVI = 38,          // the prompt of no navigation
+};
+
+// What the builder of a family (bar, call panel, media overlay) does with
+// the family's controls: makes them, when the family's first control is
+// missing, or moves the ones there are.
+enum OverlayCreate { OVERLAY_REUSE = 0, OVERLAY_CREATE = 1 };
+
+// The bar's kinds: the volumes of types 1, 16 and 15 (an image on the
+// bar's button), then the levels of types 4-7 (a caption on it).
+enum BarKind { BAR_VOLUME, BAR_VOLUME1, BAR_VOLUME2, BAR_LEVEL0, BAR_LEVEL1, BAR_LEVEL2, BAR_LEVEL3 };
+
+enum KeypadMode { KEYPAD_WITH_FIELD, KEYPAD_WITHOUT_FIELD };
+enum IdentityMode { IDENTITY_TWO_LINES, IDENTITY_ONE_LINE };
+
 // Groups of preset overlay rectangles: one rectangle per tip slot each.
 enum OverlayGroup {
     OVERLAY_GROUP_KEYPAD,
@@ -92,10 +138,6 @@ public:
     CKVTOverlayView();
     ~CKVTOverlayView() override;
 
-    // Out pointer already set: 1, left alone. Else a new page object with the
-    // sub-page id: 0; 1 (out left null) when it cannot be made.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     BOOL InitPage() override;
     BOOL InitLanguage() override;
@@ -111,19 +153,6 @@ public:
     // The origin of the overlay built next and the slot it is built in.
     void SetLeftTopPoint(POINT pt, int nSlot);
 
-    // A control of an overlay: its place from the overlay's origin, its
-    // images and the key bound to it when it is made (0: none).
-    struct OverlayCtrl {
-        UINT uID;
-        const CLSID* pClass;
-        int x, y, nWidth, nHeight;
-        std::vector<int> images;
-        UINT uKey;
-        bool bCommKey;
-    };
-    // A prompt panel with its message and answer keys.
-    struct Prompt;
-
 protected:
     // A control of an overlay in a slot: its id beside the pointer, so that
     // a control the framework deleted meanwhile is never called.
@@ -131,7 +160,6 @@ protected:
         UINT uID;
         IKVTCtrlBase* pCtrl;
     };
-
 
     // Tip slots and dispatch (OverlayTips.cpp).
     LRESULT OnTipMessage(WPARAM wParam, const TIPSHOWINFO* pTip);
@@ -142,25 +170,27 @@ protected:
     // every other slot forgets them.
     void ClearSlotCtrls(int nSlot, bool bDelete);
     void BuildTip(int nType);
-    void OnSkinColor(LPARAM lParam);
+    // OVERLAY_CREATE when the family's first control is missing.
+    OverlayCreate CreateFlag(UINT uFirstCtrl);
+    void OnSkinColor();
     // Hands the control to the control manager and lists it in the current
     // slot; null is skipped.
     void AddToSlot(IKVTCtrlBase* pCtrl);
     // The control when it is still the page's control of that id, else null.
     IKVTCtrlBase* LiveCtrl(const SlotCtrl& entry);
     // Whether a slot now shows that overlay type.
-    bool SlotShows(int nType) const;
+    bool SlotShows(OverlayType type) const;
     // WM_KVTTIPREDRAW to the host window, sent (bPost: posted).
     void RequestRedraw(bool bPost = false);
 
     // Status icon row (OverlayIcons.cpp).
-    void AddIncoCtrls(int);
+    void AddIncoCtrls();
     LRESULT OnStatusIcons(const STATUSICONINFO* pIcons);
     LRESULT OnStatusIconHide(LPARAM lHide);
 
     // Volume and audio-setting bars (OverlayBars.cpp).
-    void AddVolCtrls(int nCreate, int nKind);
-    void AddPACtrls(int, int);
+    void AddVolCtrls(OverlayCreate create, BarKind kind);
+    void AddPACtrls();
     LRESULT OnAudioInfo(UINT uCode, LPARAM lValue);
     void OnAudioState(const AUDIOSTATEINFO* pState);
     // A control of the bar family made with its settings (it replaces one of
@@ -170,7 +200,7 @@ protected:
     LPCWSTR AudioText(int nIndex);
 
     // Media line (OverlayMedia.cpp).
-    void AddMediaInfoCtrls(int nCreate);
+    void AddMediaInfoCtrls(OverlayCreate create);
     void OnCurSource(int nSource);
     void GetMediaInfoOfSource(int nSource);
     void UpdataShowInfo();
@@ -186,8 +216,8 @@ protected:
     void OnMediaMessage(UINT uMsg, UINT uCode, LPARAM lParam);
 
     // Call panel and keypad (OverlayCall.cpp).
-    void AddBluetoothCtrls(int nCreate);
-    void AddKeyBDCtrls(int, int nMode);
+    void AddBluetoothCtrls(OverlayCreate create);
+    void AddKeyBDCtrls(KeypadMode mode);
     void OnKeypadText(LPCWSTR lpszText);
 
     // Prompts, voice panel, device identity, reserved overlays
@@ -197,25 +227,24 @@ protected:
     void AddTelsoTipInfo();
     void AddNoNavi();
     void AddSiriInfo();
-    void AddUUIDInfo(int nMode);
+    void AddUUIDInfo(IdentityMode mode);
     void AddOilHostCtrls();
     void AddWarningCtrls();
     void AddAirSysCtrls();
-    void AddPrompt(const Prompt& prompt);
-    // Reserved controls at the zero rectangle (pictures, then labels with
-    // their formats).
-    void AddZeroCtrls(const std::vector<UINT>& pictures, const std::vector<std::pair<UINT, UINT>>& labels);
     void OnUUIDInfo(UINT uCode, LPCWSTR lpszText);
     void OnServiceNotice(int nText);
 
-    // A control made at (x, y, width, height) with images of a skin (null:
-    // the page's), or null.
-    IKVTCtrlBase* MakeCtrl(REFCLSID clsid, UINT uCtrlID, int x, int y, int nWidth, int nHeight,
-                           const std::vector<int>& images, LPCWSTR lpszSkin = nullptr);
-    // The overlay's control moved to its place from the origin; when it does
-    // not exist and bCreate is set, made there with its images and its key
-    // bound (*pbNew then true). Null when neither.
-    IKVTCtrlBase* PlaceCtrl(const OverlayCtrl& ctrl, bool bCreate, LPCWSTR lpszSkin = nullptr, bool* pbNew = nullptr);
+    // What an overlay's control that is there already gets again besides its
+    // place: nothing, the row's images, or its text rectangle and text.
+    enum class Reuse { Place, Images, Texts };
+    // The overlay's control of the row, placed from the overlay's origin: a
+    // control that is there is moved and gets what reuse says; a missing one
+    // is made as the row says (not with OVERLAY_REUSE). Null when neither.
+    IKVTCtrlBase* PlaceCtrl(const kvtpage::CtrlRow& row, OverlayCreate create = OVERLAY_CREATE,
+                            Reuse reuse = Reuse::Place);
+    // PlaceCtrl for each row, with the images of a skin (null: the page's),
+    // each control listed in the current slot.
+    void PlaceInSlot(const std::vector<kvtpage::CtrlRow>& rows, LPCWSTR lpszSkin = nullptr, Reuse reuse = Reuse::Place);
     // The full path of a skin in the host program's folder.
     static std::u16string AppSkin(LPCWSTR lpszName);
 
@@ -245,13 +274,13 @@ protected:
 
     // The page's own objects, bound by InitPage in this order; each is
     // unregistered and released when the page goes (declared last, so first).
-    CKVTParserLink<IKVTCommNew> m_pComm;
-    CKVTParserLink<IKVTSetAudio> m_pAudio;
-    CKVTParserLink<IBluetooth> m_pBluetooth;
-    CKVTParserLink<IKVTDvdNew> m_pDisc;
-    CKVTParserLink<IKVTDvdVirt> m_pDiscVault;
-    CKVTParserLink<IKVTRadio> m_pRadio;
-    CKVTParserLink<IKVTSatRadio> m_pSatRadio;
-    CKVTParserLink<IKVTIPodNew> m_pIpod;
-    CKVTParserLink<IKVTCdc> m_pChanger;
+    CKVTParserLink<IKVTCommNew> m_commNew;
+    CKVTParserLink<IKVTSetAudio> m_setAudio;
+    CKVTParserLink<IBluetooth> m_bluetooth;
+    CKVTParserLink<IKVTDvdNew> m_dvdNew;
+    CKVTParserLink<IKVTDvdVirt> m_dvdVirt;
+    CKVTParserLink<IKVTRadio> m_radio;
+    CKVTParserLink<IKVTSatRadio> m_satRadio;
+    CKVTParserLink<IKVTIPodNew> m_iPodNew;
+    CKVTParserLink<IKVTCdc> m_cdc;
 };

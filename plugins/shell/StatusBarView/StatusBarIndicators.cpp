@@ -94,11 +94,7 @@ void CKVTStatusBarView::OnCommInfo(UINT uCode, LPARAM lParam) {
         }
         break;
     case WPARAM_COMM_SKINCOLOR:
-        // Stored as one byte: a value above 255 never equals it.
-        if (lParam != m_byLastSkinColor) {
-            m_byLastSkinColor = static_cast<BYTE>(lParam);
-            ReloadingColorSkin();
-        }
+        if (m_skinColour.Changed(lParam)) ReloadingColorSkin();
         break;
     case WPARAM_COMM_3GCONNCECT:
         m_b3GConnected = static_cast<int>(lParam);
@@ -136,14 +132,14 @@ void CKVTStatusBarView::OnOutTemp(const MCUOUTTEMPINFO* pTemp) {
 
 void CKVTStatusBarView::OnBtState(LPARAM lState) {
     if (lState == 0 || lState == 1) {
-        if (s_bPhoneConnected) {
-            s_bPhoneConnected = 0;
+        if (m_bPhoneConnected) {
+            m_bPhoneConnected = 0;
             ShowRow(IDC_SB_LEVELB, SB_LEVELS, false);
             ShowRow(IDC_SB_LEVELA, SB_LEVELS, false);
             HeadPageAutoMove();
         }
     } else if ((lState >= 2 && lState <= 5) || lState == 15) {
-        s_bPhoneConnected = 1;
+        m_bPhoneConnected = 1;
         if (m_bluetooth) m_bluetooth->RequestInfo(WPARAM_BT_PHONELEVELA);
     }
 }
@@ -151,7 +147,7 @@ void CKVTStatusBarView::OnBtState(LPARAM lState) {
 void CKVTStatusBarView::OnPhoneLevel(UINT uFirst, LPARAM lLevel) {
     if (uFirst == IDC_SB_LEVELA && !GetCtrl(IDC_SB_LEVELA)) return;
     ShowRow(uFirst, SB_LEVELS, false);
-    if (s_bPhoneConnected && lLevel >= 0 && lLevel < SB_LEVELS) {
+    if (m_bPhoneConnected && lLevel >= 0 && lLevel < SB_LEVELS) {
         kvtpage::ShowCtrl(*this, uFirst + static_cast<UINT>(lLevel), true);
         HeadPageAutoMove();
     }
@@ -206,7 +202,7 @@ LRESULT CKVTStatusBarView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPara
         if (HIWORD(wParam) == IDC_SB_VOLUME) {
             int nPos = -1;
             kvtpage::SendCtrlCmd(*this, IDC_SB_VOLUME, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&nPos));
-            if (nPos >= 0 && m_audio) m_audio->SetValue(WPARAM_AUDIO_VOLUME, nPos);
+            if (nPos >= 0 && m_setAudio) m_setAudio->SetValue(WPARAM_AUDIO_VOLUME, nPos);
         }
         return 1;
     case WM_KVTPAGEREFRESH:

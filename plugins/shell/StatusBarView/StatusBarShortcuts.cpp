@@ -3,10 +3,9 @@
 // row, and the mark on the shortcut of the page on screen.
 #include <algorithm>
 
-#include "ShellLaunch.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTFlash.h"
-#include "KVTRect.h"
 #include "KVTListFile.h"
 #include "StatusBarView.h"
 
@@ -174,38 +173,35 @@ void CKVTStatusBarView::OnFuncEnable(const FUNCENABLEINFO* pInfo) {
     ProposeShotCup();
 }
 
-// Builds the row from the unit's answer. Buttons of an earlier, longer row
-// are deleted and their keys unbound, so none is left to press.
+// Builds the row from the unit's answer: each button made anew, the width
+// shared out among the count. Buttons of an earlier, longer row are deleted
+// and their keys unbound, so none is left to press.
 void CKVTStatusBarView::OnShorCupState(SHOTCUPSTATE state) {
     m_nShotCupCount = state.byCount;
     m_bShotCupValid = IsOwnRow(state) ? 1 : 0;
-    const int n = ShortcutButtons();
-    for (int i = n; i < SHOTCUP_MAX; ++i) {
-        UINT uID = IDC_SB_SHORTCUT + static_cast<UINT>(i);
+    auto remove = [this](UINT uID) {
         if (GetCtrl(uID)) DeleteCtrl(uID);
         if (GetPageCtrlKeyID(uID)) SetPageCtrlKeyID(uID, 0, false);
-    }
+    };
+    const int n = ShortcutButtons();
+    for (int i = n; i < SHOTCUP_MAX; ++i) remove(IDC_SB_SHORTCUT + static_cast<UINT>(i));
     if (n == 0) return;
     const int w = KVT_PAGE_WIDTH / state.byCount;
-    LOGFONTW font = kvtshell::TahomaFont(30);
     std::vector<CKVTString> items = {CKVTString(PlatFormat(u"%d", state.byCount).c_str())};
     for (int i = 0; i < n; ++i) {
-        UINT uID = IDC_SB_SHORTCUT + static_cast<UINT>(i);
-        int nKey = state.byKeys[i];
-        DeleteCtrl(uID);
-        SetRectXYWH(&m_rcShortcut[i], i * w, kRowTop, w, kRowHeight);
-        m_rcShortcutText[i] = m_rcShortcut[i];
-        IKVTCtrlBase* pButton = nullptr;
-        CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &pButton, CLSID_KVTButton, uID,
-                   m_rcShortcut[i], m_szSkinPath, 2, 2 + 3 * i, 1 + 3 * i);
-        if (pButton) {
-            pButton->SetTextRect(&m_rcShortcutText[i]);
-            pButton->SetTextFormat(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        const UINT uID = IDC_SB_SHORTCUT + static_cast<UINT>(i);
+        const int nKey = state.byKeys[i];
+        remove(uID);
+        const kvtpage::CtrlRow row = kvtpage::CtrlRow{uID, &CLSID_KVTButton, i * w, kRowTop, w, kRowHeight,
+                                                      {2 + 3 * i, 1 + 3 * i}}
+                                         .HostKey(static_cast<UINT>(nKey))
+                                         .Text(CaptionOfKey(nKey), SB_LANGUAGE)
+                                         .TextRect(i * w, kRowTop, w, kRowHeight)
+                                         .Format(KVT_TEXT_CENTRED)
+                                         .Font(30);
+        // Four text colours (normal, pressed, focused, disabled): more than a row's one.
+        if (IKVTCtrlBase* pButton = kvtpage::MakeCtrl(*this, row))
             pButton->SetTextColor(4, 0xB9B8B7, 0x969696, 0xB9B8B7, 0xFF8000);
-            pButton->SetFonts(1, &font);
-            SetPageCtrlKeyID(uID, static_cast<UINT>(nKey), true);
-            pButton->SetWindowText(GetLanguageFileText(SB_LANGUAGE, CaptionOfKey(nKey)));
-        }
         items.push_back(CKVTString(PlatFormat(u"%d", nKey).c_str()));
     }
     CKVTListFile(FlashStateFile(kShotCupFile)).Save(items);

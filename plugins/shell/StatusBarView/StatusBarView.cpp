@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "KVTCtrlHelpers.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
 
-CKVTSinglePage<CKVTStatusBarView> CKVTStatusBarView::s_page;
-int CKVTStatusBarView::s_nLastDisplayMode = -1;
-BYTE CKVTStatusBarView::s_bPhoneConnected = 1;
+namespace {
+
+// The out pointer is cleared first: it stays null when nothing is made.
+CKVTSinglePage<CKVTStatusBarView> s_page(kvtpage::CreateRules().ClearOut());
+
+const kvtpage::PageFiles kFiles{PAGEID_STATUSBAR, SB_SKIN, SB_LANGUAGE, SB_LAYOUT};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_page, PAGEID_STATUSBAR)
 
 namespace {
 
@@ -17,53 +27,44 @@ const RECT kIconAreaDefault = {409, 0, KVT_PAGE_WIDTH, 62};
 const int kIconStep = 43;
 // The images that 61558 cycles through on the page's timer.
 const int kTimerImages[] = {32, 33, 34, 35};
-// The host's item 1, asked with the others; the bar reads no answer to it.
+// The host's item 1 and the microcontroller's item 5, asked with the
+// others; the bar reads no answer to them.
 const int kCommItem1 = 1;
+const int kMcuItem5 = 5;
 
 bool InRow(UINT uID, UINT uFirst, UINT uCount) { return uID >= uFirst && uID < uFirst + uCount; }
 
 }  // namespace
 
-// A new page object starts as the plug-in does when it is loaded.
-CKVTStatusBarView::CKVTStatusBarView() : m_uTimerId(KVT_PAGE_TIMER(STATUSBAR_PAGE_ID, 1)), m_strTempUnit(u"\u2103") {
-    m_uPageID = STATUSBAR_PAGE_ID;
-    SetSkinPath(SB_SKIN);
-    SetLanguagePath(SB_LANGUAGE);
-    SetXMLPath(SB_LAYOUT);
-    s_nLastDisplayMode = -1;
-    s_bPhoneConnected = 1;
+CKVTStatusBarView::CKVTStatusBarView() : m_uTimerId(KVT_PAGE_TIMER(PAGEID_STATUSBAR, 1)), m_strTempUnit(u"\u2103") {
+    kvtpage::SetPageFiles(*this, kFiles);
 }
 
 // The parsers and the host's communication object let go of the page. The
 // framework holds IKVTCommNew without a reference of the page's: it is
 // unregistered, never released here.
 CKVTStatusBarView::~CKVTStatusBarView() {
-    m_audio.Unbind();
+    m_setAudio.Unbind();
     m_bluetooth.Unbind();
     m_setting.Unbind();
-    m_mcu.Unbind();
-    m_wifi.Unbind();
+    m_mcuComm.Unbind();
+    m_wifiInfo.Unbind();
     m_carBt.Unbind();
     if (m_pIKVTCommNew) kvtpage::UnregisterEvents(m_pIKVTCommNew, this);
 }
 
-int CKVTStatusBarView::CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    if (ppPage) *ppPage = nullptr;
-    return s_page.Create(ppPage, uSubPageID);
-}
-
 BOOL CKVTStatusBarView::InitPage() {
-    m_audio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);
+    m_setAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);
     m_setting.Bind(this, KVT_SETTING_DLL, CLSID_KVTSetting, IID_IKVTSetting, false);
-    m_mcu.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm, false);
+    m_mcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm, false);
     m_carBt.Bind(this, KVT_CARBT_DLL, CLSID_KVTCarBt, IID_IKVTCarBt, false);
     m_bluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth, false);
     m_bluetooth.Register(this);
-    if (!m_wifi) m_wifi.Bind(this, KVT_WIFI_DLL, CLSID_KVTWifiInfo, IID_IKVTWifiInfo);
+    if (!m_wifiInfo) m_wifiInfo.Bind(this, KVT_WIFI_DLL, CLSID_KVTWifiInfo, IID_IKVTWifiInfo);
     m_carBt.Register(this);
-    m_audio.Register(this);
+    m_setAudio.Register(this);
     if (m_pIKVTCommNew) kvtpage::RegisterEvents(m_pIKVTCommNew, this);
-    m_mcu.Register(this);
+    m_mcuComm.Register(this);
 
     RegeditCommMsg();
     CKVTPage::InitPage();
@@ -94,13 +95,13 @@ void CKVTStatusBarView::RequestComm(UINT uCode) {
 }
 
 void CKVTStatusBarView::RequestAudioAndMcu() {
-    if (m_audio) {
-        m_audio->RequestInfo(WPARAM_AUDIO_ALLATBU, 0);
-        m_audio->RequestInfo(WPARAM_AUDIO_VOLUME, 0);
+    if (m_setAudio) {
+        m_setAudio->RequestInfo(WPARAM_AUDIO_ALLATBU, 0);
+        m_setAudio->RequestInfo(WPARAM_AUDIO_VOLUME, 0);
     }
-    if (m_mcu) {
-        m_mcu->RequestInfo(5);
-        m_mcu->RequestInfo(WPARAM_MCUCOMM_OUTTEMP);
+    if (m_mcuComm) {
+        m_mcuComm->RequestInfo(kMcuItem5);
+        m_mcuComm->RequestInfo(WPARAM_MCUCOMM_OUTTEMP);
     }
 }
 
@@ -116,7 +117,7 @@ void CKVTStatusBarView::RequestPhones(bool bReload) {
         m_carBt->RequestInfo(WPARAM_CARBTNEW_CALLSTATE, 0);
         m_carBt->RequestInfo(WPARAM_CARBTNEW_DIALSTATE, 0);
     }
-    if (m_wifi) m_wifi->RequestInfo(WPARAM_WIFI_CONNECTSTATE, 0);
+    if (m_wifiInfo) m_wifiInfo->RequestInfo(WPARAM_WIFI_CONNECTSTATE, 0);
     if (m_bluetooth) {
         m_bluetooth->RequestInfo(WPARAM_BT_STATE);
         if (bReload) {
@@ -126,10 +127,7 @@ void CKVTStatusBarView::RequestPhones(bool bReload) {
     }
 }
 
-BOOL CKVTStatusBarView::ClosePage() {
-    ShowPage(FALSE);
-    return 0;
-}
+BOOL CKVTStatusBarView::ClosePage() { return s_page.HideOnly(); }
 
 BOOL CKVTStatusBarView::InitLanguage() {
     SetCtrlText(SB_LANGUAGE, IDC_SB_HOME, 217);
@@ -157,7 +155,7 @@ void CKVTStatusBarView::ReloadingColorSkin() {
     InitTopPos();
     // The new controls take the display mode the pages set (an unchanged
     // mode is not applied again by SetHeadPageDisplayMode).
-    if (s_nLastDisplayMode >= 0) ApplyDisplayMode(s_nLastDisplayMode);
+    if (m_nLastDisplayMode >= 0) ApplyDisplayMode(m_nLastDisplayMode);
     for (UINT uCode : {WPARAM_COMM_STATUSICONS, WPARAM_COMM_DATETIME, WPARAM_COMM_FUNCINFO, kCommItem1})
         RequestComm(uCode);
     SHOTCUPSTATE state = m_stShotCup;
@@ -216,8 +214,8 @@ BOOL CKVTStatusBarView::SetTitleText(LPCWSTR lpszText) {
 }
 
 BOOL CKVTStatusBarView::SetHeadPageDisplayMode(int nMode) {
-    if (nMode == s_nLastDisplayMode) return TRUE;
-    s_nLastDisplayMode = nMode;
+    if (nMode == m_nLastDisplayMode) return TRUE;
+    m_nLastDisplayMode = nMode;
     ApplyDisplayMode(nMode);
     return TRUE;
 }
@@ -271,7 +269,7 @@ BOOL CKVTStatusBarView::HeadPageAutoMove() {
     m_rcTitle.right = x + kIconStep;
     m_rcTitle.left = KVT_PAGE_WIDTH - m_rcTitle.right;
     kvtpage::WithCtrl(*this, IDC_SB_TITLE, [this](IKVTCtrlBase& c) {
-        c.SetTextFormat(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        c.SetTextFormat(KVT_TEXT_CENTRED);
         c.MoveWindow(&m_rcTitle);
     });
     if (m_hWndParent) InvalidateRect(m_hWndParent, &kStrip, FALSE);
@@ -283,13 +281,4 @@ void CKVTStatusBarView::OnTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
     if (!pPage || idEvent != pPage->m_uTimerId) return;
     kvtpage::SetCtrlImages(*pPage, IDC_SB_CARPHONEB, {kTimerImages[pPage->m_nFrame]});
     pPage->m_nFrame = pPage->m_nFrame >= 3 ? 0 : pPage->m_nFrame + 1;
-}
-
-KVT_EXPORT int QueryPageId(int* pnPageID) {
-    if (pnPageID) *pnPageID = STATUSBAR_PAGE_ID;
-    return 0;
-}
-
-KVT_EXPORT int CreatePage(CKVTPage** ppPage, UINT uSubPageID) {
-    return CKVTStatusBarView::CreatePage(ppPage, uSubPageID);
 }

@@ -23,10 +23,10 @@
 #include "KVTParserLink.h"
 #include "KVTSetAudioParser.h"
 #include "KVTSettingParser.h"
-#include "KVTSinglePage.h"
 #include "KVTWifiParser.h"
+#include "ShellSkinColour.h"
 
-#define STATUSBAR_PAGE_ID 0
+#define PAGEID_STATUSBAR 0
 
 // Controls of the layout.
 #define IDC_SB_HOME 61440        // display mode bit 2; text 217
@@ -65,11 +65,6 @@ public:
     CKVTStatusBarView();
     ~CKVTStatusBarView() override;
 
-    // The one page object: KVT_PAGE_CREATED when made, KVT_PAGE_EXISTING when
-    // it was there, KVT_PAGE_NOMEMORY when it cannot be made; *ppPage is set
-    // to null first.
-    static int CreatePage(CKVTPage** ppPage, UINT uSubPageID);
-
     BOOL InitPage() override;
     // Only hides the page: the object stays.
     BOOL ClosePage() override;
@@ -101,8 +96,8 @@ protected:
     // Shows the display-mode controls by the bits of the mode and places the
     // clock beside 61440.
     void ApplyDisplayMode(int nMode);
-    // Cycles the images of 61558 on ticks of the page's own timer (no timer
-    // of the page is armed with it).
+    // Cycles the images of 61558 on ticks of the page's own timer, reaching
+    // the page through its object (no timer of the page is armed with it).
     static void OnTimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
     void ReloadingColorSkin();
     // Hides the car phone's icons of new controls; 3G and Wi-Fi as last heard.
@@ -144,33 +139,29 @@ protected:
     int ShortcutButtons() const;
 
 private:
-    static CKVTSinglePage<CKVTStatusBarView> s_page;
-    static int s_nLastDisplayMode;
-    static BYTE s_bPhoneConnected;
-
+    int m_nLastDisplayMode = -1;  // the mode the pages set last
+    BYTE m_bPhoneConnected = 1;
     UINT_PTR m_uTimerId;
     int m_nFrame = 0;
     STATUSICONINFO m_stIcons = {};
     std::vector<IKVTCtrlBase*> m_vecIcons;      // laid out by HeadPageAutoMove, right to left
     std::vector<IKVTCtrlBase*> m_vecModeCtrls;  // 61442, 61441, 61440: bits 0, 1, 2
-    RECT m_rcShortcut[SHOTCUP_MAX] = {};
-    RECT m_rcShortcutText[SHOTCUP_MAX] = {};
     ShortcutEntry m_shortcuts[SB_SHORTCUTS] = {};
     SHOTCUPSTATE m_stShotCup = {7, {15, 3, 5, 4, 6, 11, 14}};
     int m_bShotCupValid = 0;
     RECT m_rcTitle = {};
     RECT m_rcIconArea = {};
     std::u16string m_strTempUnit;
-    BYTE m_byLastSkinColor = 255;
+    kvtshell::CSkinColour m_skinColour;
     int m_nShotCupCount = 7;
     int m_b3GConnected = 0;
     int m_bWifiConnected = 0;
     CARBTCALLSTATE m_stCallState = {0, 255, 255, 255, 0, {}};
     // Last, so that they are let go first: their events reach the fields above.
     CKVTParserLink<IKVTCarBt> m_carBt;
-    CKVTParserLink<IKVTWifiInfo> m_wifi;
-    CKVTParserLink<IKVTMcuComm> m_mcu;
+    CKVTParserLink<IKVTWifiInfo> m_wifiInfo;
+    CKVTParserLink<IKVTMcuComm> m_mcuComm;
     CKVTParserLink<IKVTSetting> m_setting;
     CKVTParserLink<IBluetooth> m_bluetooth;
-    CKVTParserLink<IKVTSetAudio> m_audio;
+    CKVTParserLink<IKVTSetAudio> m_setAudio;
 };
