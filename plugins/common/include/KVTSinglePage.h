@@ -156,21 +156,6 @@ public:
         if (m_pPage == pPage) m_pPage = nullptr;
     }
 
-    // Earlier spellings, kept while plug-ins move onto the names above.
-    int Create(CKVTPage** ppPage, UINT uSubPageID, int nExisting = KVT_PAGE_EXISTING) {
-        int nResult = nExisting;
-        if (!m_pPage) {
-            m_pPage = new (std::nothrow) Made(*this);
-            if (!m_pPage) return KVT_PAGE_NOMEMORY;
-            nResult = KVT_PAGE_CREATED;
-        }
-        m_pPage->m_uSubPageID = uSubPageID;
-        if (ppPage) *ppPage = m_pPage;
-        return nResult;
-    }
-    BOOL Close() { return CloseAndDelete(); }
-    BOOL Delete() { return DeleteOnly(); }
-
 private:
     // The page as made here: its deletion makes the next CreatePage make a new one.
     class Made final : public Page {

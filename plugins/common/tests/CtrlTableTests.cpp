@@ -110,8 +110,9 @@ TEST_F(CtrlTableTest, ARowsFixedTextColoursAndCommandsAreSetInOrder) {
     EXPECT_EQ(TextOf(6), u"TITLE");
     std::vector<std::string> calls = Calls(6);
     const std::vector<std::string> expected = {"SetWindowText TITLE", "SetTextColor 0x80808 0xe5e5e5",
-                                               "BaseMsgEx 0x400 0 0",  "BaseMsgEx 0x4fe 0 0",
-                                               "BaseMsgEx 0x20b 4 2",  "ShowWindow 0"};
+                                               "BaseMsgEx CTRLCMD_TEXTMODE 0 0",
+                                               "BaseMsgEx CTRLCMD_USETEXTDIRECTION 0 0",
+                                               "BaseMsgEx BTNCMD_OVERLAYOFFSET 4 2", "ShowWindow 0"};
     std::vector<std::string> setUp;
     for (const std::string& call : calls)
         if (std::find(expected.begin(), expected.end(), call) != expected.end()) setUp.push_back(call);

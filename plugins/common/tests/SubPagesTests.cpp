@@ -181,12 +181,11 @@ TEST_F(SubPagesTest, AMessageFromAnotherThreadWhileClosingReachesNoDeletedPage) 
 // {7E57AA11-0000-4000-8000-0000000000C3}
 PLAT_GUID(CLSID_DiscParser, 0x7E57AA11, 0x0000, 0x4000, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC3);
 
-// A container as a plug-in writes it with the kit: one page object bound to
-// its parser, whose messages go to the shown sub page; ClosePage closes the
-// sub pages and deletes the container.
+// A container as a plug-in writes it with the kit: one container page object
+// bound to its parser, whose messages go to the shown sub page; ClosePage
+// closes the sub pages and deletes the container.
 class CContainer;
-CKVTSinglePage<CContainer> g_container;
-CKVTSubPages g_subPages;
+CKVTContainerPage<CContainer> g_container;
 
 class CContainer : public CKVTPage {
 public:
@@ -195,13 +194,12 @@ public:
         m_parser.Bind(this, u"KVTParserDouble.dll", CLSID_DiscParser, IID_IKVTEventSource);
         return bResult;
     }
-    BOOL SwitchSubPage(UINT uSubPageID) override { return g_subPages.Show(*this, uSubPageID, MakeSubPage); }
+    BOOL SwitchSubPage(UINT uSubPageID) override { return g_container.SubPages().Show(*this, uSubPageID, MakeSubPage); }
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
-        return g_subPages.Forward(uMsg, wParam, lParam);
+        return g_container.SubPages().Forward(uMsg, wParam, lParam);
     }
     BOOL ClosePage() override {
-        g_subPages.Close();
-        return g_container.Close();
+        return g_container.CloseAndDelete();
     }
 
 private:
@@ -214,14 +212,13 @@ private:
 TEST_F(SubPagesTest, AContainerClosingWhileItsParserReportsFromAnotherThread) {
     ASSERT_TRUE(m_kit.AddParser(CLSID_DiscParser));
     for (int round = 0; round < 5; ++round) {
-        g_subPages.Reopen();
         CKVTPage* pContainer = nullptr;
-        ASSERT_EQ(g_container.Create(&pContainer, 1), KVT_PAGE_CREATED);
+        ASSERT_EQ(g_container.CreatePage(&pContainer, 1), KVT_PAGE_CREATED);
         pContainer->SetCallBackFunAndHWnd(nullptr, nullptr, m_kit.Host().Window());
         pContainer->AddInterfacePointer(static_cast<IKVTCommNew*>(&m_kit.Host().Comm()), 2);
         pContainer->InitPage();
         ASSERT_TRUE(pContainer->SwitchSubPage(4));
-        auto* pSubPage = static_cast<CSubPage*>(g_subPages.Shown());
+        auto* pSubPage = static_cast<CSubPage*>(g_container.SubPages().Shown());
         CKVTRecordingParser* pParser = m_kit.Parser(CLSID_DiscParser);
         ASSERT_NE(pParser, nullptr);
         pParser->AddRef();  // kept past the container

@@ -148,6 +148,7 @@ void CKVTOverlayView::AddUUIDInfo(IdentityMode mode) {
 // prompt shows or not; the layer is redrawn while a prompt shows the line.
 void CKVTOverlayView::OnUUIDInfo(UINT uCode, LPCWSTR lpszText) {
     const bool bFirst = uCode == WPARAM_COMM_UUID;
+    if (bFirst) NKDbgPrintfW(u"---OverlayView---WPARAM_COMM_UUID-----\r\n");
     if (lpszText) {
         CKVTString line;
         line.Format(u"%s%s", GetLanguageFileText(UUID_LANGUAGE, bFirst ? 0 : 1), ReadBoundedText(lpszText).c_str());
