@@ -37,35 +37,22 @@ struct CreateRules {
     LPCWSTR lpszRefusedSubPage = nullptr;  // the debug text of a refused sub page
     UINT uFixedSubPage = 0;      // the sub-page id every call stores, whatever it is asked (0: the one asked)
 
-    CreateRules Existing(int nResult) const {
-        CreateRules r = *this;
-        r.nExisting = nResult;
-        return r;
-    }
-    CreateRules NoMemory(int nResult) const {
-        CreateRules r = *this;
-        r.nNoMemory = nResult;
-        return r;
-    }
-    CreateRules RefuseSetOut() const {
-        CreateRules r = *this;
-        r.bRefuseSetOut = true;
-        return r;
-    }
-    CreateRules ClearOut() const {
-        CreateRules r = *this;
-        r.bClearOut = true;
-        return r;
-    }
+    CreateRules Existing(int nResult) const { return With([&](CreateRules& r) { r.nExisting = nResult; }); }
+    CreateRules NoMemory(int nResult) const { return With([&](CreateRules& r) { r.nNoMemory = nResult; }); }
+    CreateRules RefuseSetOut() const { return With([](CreateRules& r) { r.bRefuseSetOut = true; }); }
+    CreateRules ClearOut() const { return With([](CreateRules& r) { r.bClearOut = true; }); }
     CreateRules OnlySubPage(UINT uSubPageID, LPCWSTR lpszDebugText) const {
-        CreateRules r = *this;
-        r.uOnlySubPage = uSubPageID;
-        r.lpszRefusedSubPage = lpszDebugText;
-        return r;
+        return With([&](CreateRules& r) { r.uOnlySubPage = uSubPageID, r.lpszRefusedSubPage = lpszDebugText; });
     }
     CreateRules FixedSubPage(UINT uSubPageID) const {
+        return With([&](CreateRules& r) { r.uFixedSubPage = uSubPageID; });
+    }
+
+private:
+    template <class Change>
+    CreateRules With(Change change) const {
         CreateRules r = *this;
-        r.uFixedSubPage = uSubPageID;
+        change(r);
         return r;
     }
 };
