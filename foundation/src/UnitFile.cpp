@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "plat/Debug.h"
 #include "plat/File.h"
 #include "plat/Sync.h"
 
@@ -73,14 +74,19 @@ FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out) {
 
 BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes) {
     std::u16string temp = std::u16string(path) + u"~";
+    bool ok = false;
     FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen()) return FALSE;
-    DWORD written = 0;
-    bool ok = bytes.empty() ||
-              (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-               written == bytes.size());
-    ok = file.Close() && ok && MoveFileW(temp.c_str(), path);
-    if (!ok) DeleteFileW(temp.c_str());
+    if (file.IsOpen()) {
+        DWORD written = 0;
+        ok = bytes.empty() ||
+             (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size());
+        ok = file.Close() && ok && MoveFileW(temp.c_str(), path);
+    }
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        NKDbgPrintfW(u"%s cannot be written\r\n", path);
+    }
     return ok ? TRUE : FALSE;
 }
 

@@ -45,6 +45,9 @@ public:
     // visitor with each live page.
     using PageVisitor = std::function<void(CKVTPage*)>;
     void SetPageSource(std::function<void(const PageVisitor&)> pages) { m_pages = std::move(pages); }
+    // Told every key pressed (OnKeyDown), after it is recorded, on the
+    // pressing thread.
+    void SetKeyListener(std::function<void(UINT uKeyID)> listener) { m_keyListener = std::move(listener); }
     // Sets an item of the system state and tells every page at once; false
     // (said in the debug output, why tells) when its declaration refuses it.
     bool SetItem(UINT code, const KVTItem& item, std::string* why = nullptr);
@@ -106,6 +109,7 @@ private:
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
 
     std::function<void(const PageVisitor&)> m_pages;
+    std::function<void(UINT)> m_keyListener;
     mutable std::mutex m_itemsMutex;
     std::vector<std::optional<KVTItem>> m_items;  // one slot for each of kCommItems
     std::vector<BYTE> m_slots;                     // by item code: its slot + 1, or 0 (undeclared)

@@ -46,9 +46,10 @@ public:
     // The live page object of a loaded plug-in, or null.
     CKVTPage* Page(UINT pageId) const;
     UINT CurrentPageId() const { return m_current; }
+    UINT CurrentSubPageId() const { return m_currentSub; }
     bool HasCurrentPage() const { return m_hasCurrent; }
-    // The control with that id of the shown pages, the topmost layer first;
-    // null when none has it.
+    // The control with that id on the shown page objects (sub pages
+    // included), the topmost layer first; null when none has it.
     IKVTCtrlBase* FindCtrl(UINT ctrlId) const;
 
     // Touches and keys as the window gets them (screen coordinates).
@@ -93,6 +94,9 @@ private:
     // The host's system state follows the page on screen: item 248 answers
     // it, and item 3 tells every page when it changed.
     void OnPageOnScreen(UINT pageId, UINT subPageId);
+    // A key a page pressed: the page its row names is shown (the one on
+    // screen switches its sub page), KeyReplies.h.
+    void AnswerKey(UINT key);
     // Shown page objects, top first (touch order).
     std::vector<CKVTPage*> LayersTopFirst() const;
     std::vector<UINT> LayerIdsBottomFirst() const;
@@ -110,6 +114,7 @@ private:
     CHostProcessor m_processor;
     std::vector<Plugin> m_plugins;
     UINT m_current = 0;
+    UINT m_currentSub = 0;  // the sub page of the page on screen
     bool m_hasCurrent = false;
     // The composed screen, which the pages draw on directly (the region
     // repainted alone): also the platform's screen.

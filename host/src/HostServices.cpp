@@ -75,7 +75,11 @@ HRESULT CHostComm::SetPageState(UINT uPageID, int nState) {
     return S_OK;
 }
 
-HRESULT CHostComm::OnKeyDown(UINT uKeyID) { return RecordKey("OnKeyDown", uKeyID, u"pressed"); }
+HRESULT CHostComm::OnKeyDown(UINT uKeyID) {
+    RecordKey("OnKeyDown", uKeyID, u"pressed");
+    if (m_keyListener) m_keyListener(uKeyID);
+    return S_OK;
+}
 HRESULT CHostComm::OnKeyHold(UINT uKeyID) { return RecordKey("OnKeyHold", uKeyID, u"held"); }
 HRESULT CHostComm::OnKeyUp(UINT uKeyID) { return RecordKey("OnKeyUp", uKeyID, u"released"); }
 

@@ -5,12 +5,20 @@
 #include <filesystem>
 
 #include "KVTCtrlExInterface.h"
+#include "KeyReplies.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
 
 namespace {
 
 const WCHAR kHostClass[] = u"KVTHostWindow";
+
+// A key a page pressed, answered at the next pump (wParam: the key): never
+// inside the page's own call, since the answer may close that page.
+const UINT WM_KVTHOSTKEY = WM_USER + 0x4B4;
+
+// The status bar's display mode with its strip, volume caption and home key.
+const int kWholeHead = 7;
 
 // The framework tells the host of every control it makes; the host keeps no
 // list of its own (the framework's drawing list serves it).
@@ -55,6 +63,9 @@ bool IsCtrlNotification(UINT msg, WPARAM wParam, LPARAM lParam, UINT& id) {
 
 CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
     m_comm->SetPageSource([this](const CHostComm::PageVisitor& visit) { VisitLivePages(visit); });
+    m_comm->SetKeyListener([this](UINT key) {
+        if (m_window) PostMessageW(m_window, WM_KVTHOSTKEY, key, 0);
+    });
 }
 
 // Pages get ClosePage, the last call of their life with the host. A page
@@ -69,6 +80,7 @@ CKVTHost::~CKVTHost() {
     kvtframe::ResetFramework();
     kvtparsers::UnregisterParserDoubles();
     m_comm->SetPageSource(nullptr);
+    m_comm->SetKeyListener(nullptr);
     PlatSetScreenBitmap(nullptr);
     m_screen.reset();
     if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
@@ -202,12 +214,31 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId) {
     m_current = pageId;
     m_hasCurrent = true;
     plugin->shown = true;
+    // Every page gets the whole head (strip, volume caption, home key) unless
+    // it sets a mode of its own as it shows (the launcher hides the home key).
+    if (CKVTPage* head = pageId != KVT_STATUSBAR_PAGE ? Page(KVT_STATUSBAR_PAGE) : nullptr)
+        head->SetHeadPageDisplayMode(kWholeHead);
     Present(page, subPageId);
     OnPageOnScreen(pageId, subPageId);
     return true;
 }
 
+void CKVTHost::AnswerKey(UINT key) {
+    const KeyReply* reply = FindKeyReply(key, m_hasCurrent ? m_current : kAnyPage);
+    if (!reply) return;
+    if (!Find(reply->uPage)) {
+        NKDbgPrintfW(u"KVTHost: key %u: no plug-in has page %u\r\n", key, reply->uPage);
+        return;
+    }
+    if (m_hasCurrent && m_current == reply->uPage && Page(m_current)) {
+        if (m_currentSub != reply->uSubPage) SwitchSubPage(reply->uSubPage);
+        return;
+    }
+    ShowPage(reply->uPage, reply->uSubPage);
+}
+
 void CKVTHost::OnPageOnScreen(UINT pageId, UINT subPageId) {
+    m_currentSub = subPageId;
     CURPAGEINFO shown{static_cast<int32_t>(pageId), static_cast<int32_t>(subPageId)};
     KVTItem before;
     bool changed = !m_comm->GetItem(WPARAM_COMM_CURPAGE2, before) ||
@@ -274,9 +305,9 @@ std::vector<CKVTPage*> CKVTHost::LayersTopFirst() const {
 }
 
 IKVTCtrlBase* CKVTHost::FindCtrl(UINT ctrlId) const {
-    for (CKVTPage* page : LayersTopFirst())
-        if (IKVTCtrlBase* ctrl = page ? page->GetCtrl(ctrlId) : nullptr) return ctrl;
-    return nullptr;
+    std::vector<UINT> ids = LayerIdsBottomFirst();
+    std::reverse(ids.begin(), ids.end());
+    return kvtframe::FindShownCtrl(ids, ctrlId);
 }
 
 void CKVTHost::TouchDown(int x, int y) { SendMessageW(m_window, WM_LBUTTONDOWN, 1, ParamOf(x, y)); }
@@ -351,6 +382,9 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return kvtframe::KeyInput(static_cast<UINT>(wParam), 0);
     case WM_KVTTIPREDRAW:
         InvalidateRect(m_window, nullptr, FALSE);
+        return 0;
+    case WM_KVTHOSTKEY:
+        AnswerKey(static_cast<UINT>(wParam));
         return 0;
     default:
         break;

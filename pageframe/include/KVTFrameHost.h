@@ -119,6 +119,11 @@ PLAT_API void TouchUp(UINT flags, POINT pt);
 // A key for the control that has the focus (the last one that took a press).
 PLAT_API int KeyInput(UINT key, UINT data);
 
+// The control of that id on a shown page object with one of these page ids
+// (a page's sub pages share its id), the first id's first: what a person sees
+// of the screen when the ids are the layers top first; null for none.
+PLAT_API IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIdsTopFirst, UINT ctrlId);
+
 // The page id a control notification naming this control id goes to.
 PLAT_API bool FindNotificationPageId(UINT ctrlId, UINT* pageId);
 

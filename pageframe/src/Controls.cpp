@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "EventDelivery.h"
+#include "KVTFrameHost.h"
 
 namespace kvtframe {
 
@@ -124,6 +125,16 @@ bool SetCtrlListed(IKVTCtrlBase* ctrl, bool listed) {
     }
     InvalidateArea(changed);
     return true;
+}
+
+// KVTFrameHost.h
+IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIds, UINT ctrlId) {
+    ControlsState& state = State();
+    Lock lock(state.mutex);
+    for (UINT pageId : pageIds)
+        for (auto it = state.entries.rbegin(); it != state.entries.rend(); ++it)
+            if (it->id == ctrlId && IsOnShownPage(*it) && it->owner->m_uPageID == pageId) return it->ctrl.Get();
+    return nullptr;
 }
 
 bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {

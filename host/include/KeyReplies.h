@@ -1,0 +1,22 @@
+// What the host does with a key a page sends it (IKVTCommNew's OnKeyDown):
+// one row per key, or per key and page where a key means something on one
+// page only. A row shows a page with a sub page; showing the page on screen
+// with another sub page switches its sub page. A key without a row is only
+// recorded. Keys of pages not built yet have rows all the same: they show
+// nothing until a plug-in gives the page.
+#pragma once
+
+#include "Platform.h"
+
+struct KeyReply {
+    UINT uKey;
+    UINT uOnPage;  // the page on screen the row holds for; kAnyPage: every page
+    UINT uPage;    // the page to show
+    UINT uSubPage;
+};
+
+constexpr UINT kAnyPage = 0xFFFFFFFF;
+
+// The row for a key pressed while uPageOnScreen is on screen (a row of that
+// page before one for every page); null for none.
+const KeyReply* FindKeyReply(UINT uKey, UINT uPageOnScreen);
