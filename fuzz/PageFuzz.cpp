@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "FuzzWorld.h"
+#include "KVTItemTables.h"
 #include "KVTPageKit.h"
 #include "plat/Module.h"
 
@@ -28,6 +29,29 @@ Param MakeParam(FuzzInput& in, FuzzCode::Kind kind, size_t size) {
     std::fill(std::copy(bytes.begin(), bytes.end(), p.memory.get()), p.memory.get() + size, BYTE(0));
     p.value = reinterpret_cast<LPARAM>(p.memory.get());
     return p;
+}
+
+// The code of a step and its kind, as the host sends them: one of the page's
+// list, or any code. A message that declares its items (KVTItemsOf) gets
+// only its declared codes, each with what its declaration allows; false for
+// one the host refuses (undeclared, or a record holding pointers, which only
+// a device makes).
+bool PickCode(const FuzzMessage& m, FuzzInput& in, FuzzCode& c) {
+    const uint8_t pick = in.Byte();
+    const KVTItemTable* items = KVTItemsOf(m.msg);
+    c = FuzzCode{0, FuzzCode::Value, 0};
+    if (pick < 0xF0 && !m.codes.empty())
+        c = m.codes[pick % m.codes.size()];
+    else
+        c.code = items ? items->items[in.Number() % items->count].code : in.Number();
+    if (!items) return true;
+    const KVTItemDecl* decl = items->Find(static_cast<UINT>(c.code));
+    if (!decl || decl->kind == KVTItemKind::Pointers) return false;
+    c.kind = decl->kind == KVTItemKind::Record ? FuzzCode::Record
+             : decl->kind == KVTItemKind::Text ? FuzzCode::Text
+                                               : FuzzCode::Value;
+    c.size = decl->size;
+    return true;
 }
 
 // The fuzzer keeps the coverage counters of every module it has seen, so the
@@ -60,12 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) {
         const FuzzMessage& m = messages[in.Byte() % messages.size()];
-        const uint8_t pick = in.Byte();
-        FuzzCode c{0, FuzzCode::Value, 0};
-        if (pick < 0xF0 && !m.codes.empty())
-            c = m.codes[pick % m.codes.size()];
-        else
-            c.code = in.Number();
+        FuzzCode c;
+        if (!PickCode(m, in, c)) continue;
         Param p = MakeParam(in, c.kind, c.size);
         CKVTRecordingParser* parser = m.parser ? kit.Parser(*m.parser) : nullptr;
         if (parser)
