@@ -121,7 +121,7 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
          {"kvthost: the screenshot /proc/kvthost.png cannot be written"}},
         {"DISPLAY=:99 LSAN_OPTIONS=suppressions=" + root + "/lsan.supp:print_suppressions=0",
          "--page 240 --screenshot " + root + "/shot.png" + folders, 0,
-         {"kvthost: no window can be opened on DISPLAY=:99 (SDL: x11 not available); running headless"}},
+         {"kvthost: no window can be opened on DISPLAY=:99"}},
         {"", "--page 240 --modules " + std::string(KVT_DELIVERABLE_DIR), 0,
          {"kvthost: the unit root './kvtroot' (the default: no --root given) is missing or cannot be read; pages will "
           "find none of their files"},
