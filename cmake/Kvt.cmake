@@ -3,8 +3,15 @@
 set(KVT_DELIVERABLE_MAP ${CMAKE_CURRENT_LIST_DIR}/deliverable.map)
 
 # A deliverable: a shared object named as on the unit ("<Name>.so"), with hidden
-# symbols; only what its sources mark KVT_EXPORT is visible.
+# symbols; only what its sources mark KVT_EXPORT is visible. It is one of the
+# unit's modules, which kvt_unit builds.
 function(kvt_deliverable name)
+  _kvt_module(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY KVT_DELIVERABLES ${name})
+endfunction()
+
+# A shared object built as a deliverable is.
+function(_kvt_module name)
   add_library(${name} MODULE ${ARGN})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
@@ -21,7 +28,7 @@ endfunction()
 # the module folder is removed.
 function(kvt_test_module name)
   cmake_parse_arguments(ARG "" "SUBDIR" "" ${ARGN})
-  kvt_deliverable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  _kvt_module(${name} ${ARG_UNPARSED_ARGUMENTS})
   set(dir ${KVT_TEST_MODULE_DIR})
   if(ARG_SUBDIR)
     set(dir ${dir}/${ARG_SUBDIR})
@@ -44,8 +51,10 @@ function(kvt_test name)
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE kvt_testmain)
   target_compile_definitions(${name} PRIVATE KVT_MODULE_DIR="${KVT_TEST_MODULE_DIR}")
+  # A parameterised case is named by its index or its own short name, never
+  # by its value (a whole layout text).
   gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "KVT_MODULE_DIR=${KVT_TEST_MODULE_DIR}" TIMEOUT ${arg_TIMEOUT}
-                       DISCOVERY_TIMEOUT 60)
+                       DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt, in name order.

@@ -1,6 +1,7 @@
-// Items of the host's communication object (WM_KVTCOMMINFO) and of the device
-// parsers' messages that declare theirs: the tables that declare each item's
-// kind and size (codes and records: KVTCommRecords.h).
+// Items of the host's communication object (WM_KVTCOMMINFO), of its overlay
+// request (WM_KVTTIPINFO) and of the device parsers' messages: the tables
+// that declare each item's kind and size (codes and records:
+// KVTCommRecords.h).
 #pragma once
 
 #include "KVTCommRecords.h"
@@ -30,6 +31,13 @@ inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_UUID2, KVTItemKind::Text, 0, "device identity, second line"},
 };
 inline constexpr KVTItemTable kCommItems{kCommItemDecls};
+
+// WM_KVTTIPINFO: both codes carry the tip slots.
+inline constexpr KVTItemDecl kTipItemDecls[] = {
+    {WPARAM_TIP_REBUILD, KVTItemKind::Record, sizeof(TIPSHOWINFO), "tip slot built again"},
+    {WPARAM_TIP_SHOW, KVTItemKind::Record, sizeof(TIPSHOWINFO), "tip slots"},
+};
+inline constexpr KVTItemTable kTipItems{kTipItemDecls};
 
 // WM_KVTSETAUDIOINFO.
 inline constexpr KVTItemDecl kSetAudioItemDecls[] = {
@@ -153,3 +161,9 @@ inline constexpr KVTItemDecl kMcuUpdateItemDecls[] = {
     {WPARAM_MCUUPDATE_FINISH, KVTItemKind::Value, 0, "finish"},
 };
 inline constexpr KVTItemTable kMcuUpdateItems{kMcuUpdateItemDecls};
+
+// WM_KVTSETTINGINFO.
+inline constexpr KVTItemDecl kSettingItemDecls[] = {
+    {WPARAM_SETTING_SYSSWITCHES, KVTItemKind::Record, sizeof(SYSSWITCHINFO), "system switches"},
+};
+inline constexpr KVTItemTable kSettingItems{kSettingItemDecls};

@@ -122,7 +122,10 @@ struct AUDIOSTATEINFO {
 static_assert(offsetof(AUDIOSTATEINFO, byVolumeMax) == 3 && sizeof(AUDIOSTATEINFO) == 4);
 
 // The overlays the host asks the overlay page for (WM_KVTTIPINFO, lParam):
-// per tip slot a shown flag (non-zero: shown) and an overlay type.
+// per tip slot a shown flag (non-zero: shown) and an overlay type. Code 1
+// asks for every slot; code 0 builds the slot being built again.
+#define WPARAM_TIP_REBUILD 0
+#define WPARAM_TIP_SHOW 1
 #define TIP_SLOTS 3
 struct TIPSHOWINFO {
     int32_t m_bShow[TIP_SLOTS];

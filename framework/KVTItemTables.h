@@ -1,5 +1,5 @@
-// The item tables of the parser families' messages that declare them: a
-// record sent with one of these messages must fit its item's declaration.
+// The item tables of the messages pages read: an item sent with one of these
+// messages must fit its declaration.
 #pragma once
 
 #include "KVTArmPlayParser.h"
@@ -18,6 +18,10 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
     switch (message) {
     case WM_KVTCOMMINFO:
         return &kCommItems;
+    case WM_KVTTIPINFO:
+        return &kTipItems;
+    case WM_KVTSETTINGINFO:
+        return &kSettingItems;
     case WM_KVTSETAUDIOINFO:
         return &kSetAudioItems;
     case WM_KVTMCUCOMMINFO:

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FuzzWorld.h"
+#include "KVTItemTables.h"
 #include "plat/Module.h"
 
 namespace {
@@ -40,15 +41,34 @@ Param MakeParam(FuzzInput& in, FuzzCode::Kind kind, size_t size) {
     return p;
 }
 
-// One message of the page's list: a parser's goes out from every live double
-// of its class, the host's straight to the page.
-void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m) {
+// The code of a step and its kind, as the host sends them: one of the page's
+// list, or any code. A message that declares its items (KVTItemsOf) gets
+// only its declared codes, each with what its declaration allows; false for
+// one the host refuses (undeclared, or a record holding pointers, which only
+// a device makes).
+bool PickCode(const FuzzMessage& m, FuzzInput& in, FuzzCode& c) {
     const uint8_t pick = in.Byte();
-    FuzzCode c{0, FuzzCode::Value, 0};
+    const KVTItemTable* items = KVTItemsOf(m.msg);
+    c = FuzzCode{0, FuzzCode::Value, 0};
     if (pick < 0xF0 && !m.codes.empty())
         c = m.codes[pick % m.codes.size()];
     else
-        c.code = in.Number();
+        c.code = items ? items->items[in.Number() % items->count].code : in.Number();
+    if (!items) return true;
+    const KVTItemDecl* decl = items->Find(static_cast<UINT>(c.code));
+    if (!decl || decl->kind == KVTItemKind::Pointers) return false;
+    c.kind = decl->kind == KVTItemKind::Record ? FuzzCode::Record
+             : decl->kind == KVTItemKind::Text ? FuzzCode::Text
+                                               : FuzzCode::Value;
+    c.size = decl->size;
+    return true;
+}
+
+// One message of the page's list: a parser's goes out from every live double
+// of its class, the host's straight to the page.
+void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m) {
+    FuzzCode c;
+    if (!PickCode(m, in, c)) return;
     Param p = MakeParam(in, c.kind, c.size);
     if (m.parser)
         kvtparsers::SendClassEvent(*m.parser, m.msg, static_cast<UINT>(c.code), p.value);

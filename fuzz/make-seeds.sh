@@ -69,8 +69,9 @@ printf 'KVTREG 1\nK HKLM :System :StorageManager\nV 1 :Folder :530044000000\nV 4
   > "$out/registry/values"
 printf 'KVTREG 1\nEND\n' > "$out/registry/empty"
 
-# Host scripts.
-for f in "$@"; do cp "$f" "$out/hostscript/"; done
+# Host scripts: each paragraph of a script (its lines up to a blank one) a
+# seed of its own, which plays in a few milliseconds.
+for f in "$@"; do awk -v seed="$out/hostscript/$(basename "$f")" 'BEGIN { RS = "" } { print > (seed "." NR) }' "$f"; done
 printf 'touch 400 240\nkey 0xF0\ncomm 3 1\nsub 2\nwait 600\nclose 240\npage 240 2\nscreenshot x.png\n' \
   > "$out/hostscript/commands"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the project on a fresh Debian machine, builds it and runs the head
-# unit: the host program with every page plug-in, on simulated devices, on the
+# Sets up the project on a fresh Debian machine, builds what the head unit
+# needs (the kvt_unit target: no test, fuzz program or benchmark) and runs
+# it: the host program with every page plug-in, on simulated devices, on the
 # unit root the build prepared (build/unit). With a display it opens the
 # unit's 800 x 480 screen in a window (mouse presses are touches); without one
 # it runs headless and writes a screenshot to kvthost.png (or the file given
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target kvt_unit
 screenshot="kvthost.png"
 if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
   screenshot="$1"

@@ -9,10 +9,22 @@
 
 #include "KVTHost.h"
 
+// A number of a command line or a script line: decimal or "0x" hexadecimal,
+// with a minus sign where min is below 0. Ok when it lies from min to max;
+// a number beyond them is refused, never wrapped. why tells what is wrong
+// ("'4294967298' is not a number from 0 to 4294967295").
+enum class HostNumber { Ok, NotANumber, OutOfRange };
+HostNumber ParseHostNumber(const std::string& text, long long min, long long max, long long& value, std::string& why);
+
 class CHostScript {
 public:
-    // idle runs while a wait passes under the real clock (e.g. to present
-    // frames); under the virtual clock a wait advances it at once.
+    // A wait of a host that shows no window (headless, or under the virtual
+    // clock) lasts an hour at most; a longer one is refused.
+    static const DWORD kLongestWaitWithoutWindow = 60 * 60 * 1000;
+
+    // idle runs while a wait passes under the real clock, given when the
+    // host shows a window (to present its frames); under the virtual clock a
+    // wait advances it at once.
     CHostScript(CKVTHost& host, std::function<void()> idle = nullptr);
 
     // Runs the commands; a line that cannot be understood or whose command

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,12 @@ public:
     int LoadPlugins(const std::string& hostFolder);
     std::vector<UINT> PageIds() const;
 
-    // Makes the page current (the former one gets ClosePage), creating and
-    // initialising it when needed, then ShowPage(1), SwitchSubPage and
-    // InitLanguage; then the pages learn the page on screen (item 3).
-    bool ShowPage(UINT pageId, UINT subPageId = 1);
+    // Makes the page current, creating and initialising it when needed,
+    // then ShowPage(1), SwitchSubPage and InitLanguage; then the pages learn
+    // the page on screen (item 3). The former page gets ClosePage once the
+    // new one is made: when no plug-in has the page or its plug-in makes none
+    // for the sub page, it stays, and why tells.
+    bool ShowPage(UINT pageId, UINT subPageId = 1, std::string* why = nullptr);
     // Creates and initialises a page and shows it in the same order as a layer
     // of its own (the status bar and the overlay page).
     bool ShowLayer(UINT pageId);
@@ -60,8 +63,12 @@ public:
 
     // Handles every queued message and due paint.
     void Pump();
-    // Brings the screen up to date and writes it as a PNG file.
-    bool Screenshot(const std::string& hostPath);
+    // Brings the screen up to date and writes it as a PNG file; false and
+    // why (naming the path) when it cannot be written.
+    bool Screenshot(const std::string& hostPath, std::string* why = nullptr);
+    // Says on standard error what is wrong with the files of a page shown (a
+    // damaged layout, a damaged or missing skin package), each once a host.
+    void TellPageFileProblems(UINT pageId);
     // The composed screen (16 bits per pixel, rows bottom-up).
     kvtframe::CKVTBackBuffer& Screen() { return *m_screen; }
 
@@ -116,6 +123,7 @@ private:
     UINT m_current = 0;
     UINT m_currentSub = 0;  // the sub page of the page on screen
     bool m_hasCurrent = false;
+    std::set<std::string> m_toldProblems;
     // The composed screen, which the pages draw on directly (the region
     // repainted alone): also the platform's screen.
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_screen;

@@ -1,12 +1,27 @@
-// What the simulated devices' parser objects share: a typed double that
-// records every call and reaches its device while the device lives.
+// What the parsers' simulated devices (devices/, one file each) share: the
+// device whose parser objects reach it while it lives, and those objects, a
+// typed double each that records every call.
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
-#include "ParserDevices.h"
+#include "KVTSimDevice.h"
+
+// A device whose parser objects reach it while it lives.
+class CParserDevice : public CKVTSimDevice, public std::enable_shared_from_this<CParserDevice> {
+public:
+    using CKVTSimDevice::CKVTSimDevice;
+};
+
+// Sets a field a device changes itself; a value out of its range is said in
+// the debug output.
+inline void SetOrSay(CKVTSimDevice& device, const char* field, long long value) {
+    std::string why;
+    if (!device.SetField(field, value, why)) NKDbgPrintfW(u"KVTHost: device %S: %S\r\n", device.Name().c_str(), why.c_str());
+}
 
 // A parser object of a device: the typed double records every call; Ask
 // has the device answer an item, With runs an action on the device (of its
@@ -21,10 +36,7 @@ protected:
         if (std::shared_ptr<CParserDevice> device = m_device.lock()) device->Request(code);
     }
     void Set(const char* field, long long value) {
-        std::string why;
-        std::shared_ptr<CParserDevice> device = m_device.lock();
-        if (device && !device->SetField(field, value, why))
-            NKDbgPrintfW(u"KVTHost: device %S: %S\r\n", device->Name().c_str(), why.c_str());
+        if (std::shared_ptr<CParserDevice> device = m_device.lock()) SetOrSay(*device, field, value);
     }
     template <class Action>
     void With(Action action) {
@@ -59,6 +71,18 @@ public:
     }
 };
 
+// A parser whose keys go to its device (pressed), besides being recorded.
+template <class Double, class Device>
+class CKeyParser : public CDeviceParser<Double, Device> {
+public:
+    using CDeviceParser<Double, Device>::CDeviceParser;
+    HRESULT OnKeyDown(UINT uKeyID) override {
+        Double::OnKeyDown(uKeyID);
+        this->With([&](Device& device) { device.Key(uKeyID); });
+        return S_OK;
+    }
+};
+
 template <class Parser>
 inline IUnknown* NewParserOf(CParserDevice& device) {
     return static_cast<IKVTEventSource*>(new Parser(device.weak_from_this()));
@@ -66,6 +90,11 @@ inline IUnknown* NewParserOf(CParserDevice& device) {
 
 inline BYTE Byte(long long value) { return static_cast<BYTE>(value); }
 
+// Asks the device for each code.
+template <class Device>
+void AskAll(Device& device, std::initializer_list<UINT> codes) {
+    for (UINT code : codes) device.Request(code);
+}
 
 // A text into a record's array: at most N - 1 characters and a NUL.
 template <size_t N>

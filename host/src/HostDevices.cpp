@@ -1,25 +1,34 @@
 #include "HostDevices.h"
 
-#include "CommDevice.h"
-#include "MediaDevices.h"
-#include "ParserDevices.h"
+#include <memory>
+
+#include "KVTSimDevice.h"
+
+// The simulated devices, one file each under devices/, which defines the
+// device's maker Make<Name>Device: adding a device is its file and a row here.
+#define KVT_HOST_DEVICES(DEVICE) \
+    DEVICE(Comm)                 \
+    DEVICE(Audio)                \
+    DEVICE(Bluetooth)            \
+    DEVICE(McuComm)              \
+    DEVICE(CarBt)                \
+    DEVICE(Wifi)                 \
+    DEVICE(RearSeat)             \
+    DEVICE(McuUpdate)            \
+    DEVICE(Tuner)                \
+    DEVICE(SatRadio)             \
+    DEVICE(Disc)                 \
+    DEVICE(Changer)              \
+    DEVICE(DvdVirt)              \
+    DEVICE(Ipod)                 \
+    DEVICE(Tv)                   \
+    DEVICE(ArmPlay)              \
+    DEVICE(Aux)
+
+#define KVT_DECLARE_MAKER(Name) std::shared_ptr<CKVTSimDevice> Make##Name##Device();
+KVT_HOST_DEVICES(KVT_DECLARE_MAKER)
 
 void RegisterHostDevices() {
-    kvtparsers::RegisterSimDevice(std::make_shared<CCommDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CAudioDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CBluetoothDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CMcuCommDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CCarBtDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CWifiDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CRearSeatDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CMcuUpdateDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CTunerDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CSatRadioDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CDiscDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CChangerDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CDvdVirtDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CIpodDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CTvDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CArmPlayDevice>());
-    kvtparsers::RegisterSimDevice(std::make_shared<CAuxDevice>());
+#define KVT_REGISTER(Name) kvtparsers::RegisterSimDevice(Make##Name##Device());
+    KVT_HOST_DEVICES(KVT_REGISTER)
 }

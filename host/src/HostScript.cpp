@@ -1,7 +1,10 @@
 #include "HostScript.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -47,32 +50,43 @@ bool Split(const std::string& line, Words& words, std::string& why) {
     return true;
 }
 
-bool Number(const CHostScript::Word& word, long long& value) {
-    if (word.quoted) return false;
-    try {
-        size_t used = 0;
-        value = std::stoll(word.text, &used, 0);
-        return used == word.text.size();
-    } catch (...) {
-        return false;
+// The ranges of the numbers a line holds.
+struct Range {
+    long long min, max;
+};
+const Range kId{0, UINT32_MAX};             // ids, codes and keys
+const Range kSigned{INT32_MIN, INT32_MAX};  // coordinates, a tip slot's flag and type
+const Range kValue{INT32_MIN, UINT32_MAX};  // a plain value: 32 bits, with or without a sign
+
+HostNumber NumberOf(const CHostScript::Word& word, Range range, long long& value, std::string& why) {
+    if (word.quoted) {
+        why = "\"" + word.text + "\" is quoted: not a number";
+        return HostNumber::NotANumber;
     }
+    return ParseHostNumber(word.text, range.min, range.max, value, why);
 }
 
-// Numbers of a command: words[first], words[first + 1], ... to the end.
-bool Numbers(const Words& words, size_t first, size_t count, std::vector<long long>& values) {
-    if (words.size() != first + count) return false;
+// The count numbers of a command, words[first] on, which end the line; false
+// and why when the line has another length or a number is not in range.
+bool Numbers(const Words& words, size_t first, size_t count, Range range, const std::string& usage,
+             std::vector<long long>& values, std::string& why) {
+    if (words.size() != first + count) {
+        why = "not understood: " + usage;
+        return false;
+    }
     values.assign(count, 0);
     for (size_t i = 0; i < count; ++i)
-        if (!Number(words[first + i], values[i])) return false;
+        if (NumberOf(words[first + i], range, values[i], why) != HostNumber::Ok) return false;
     return true;
 }
 
 // An item from words[first...]: a number, `hex BYTES...` or `text "..."`.
 bool ItemOf(const Words& words, size_t first, KVTItem& item, std::string& why) {
     long long value = 0;
-    if (words.size() == first + 1 && Number(words[first], value)) {
-        item = KVTItem::Value(static_cast<LPARAM>(value));
-        return true;
+    if (words.size() == first + 1) {
+        HostNumber number = NumberOf(words[first], kValue, value, why);
+        if (number == HostNumber::Ok) item = KVTItem::Value(static_cast<LPARAM>(value));
+        if (number != HostNumber::NotANumber) return number == HostNumber::Ok;
     }
     if (words.size() == first + 2 && words[first].text == "text" && words[first + 1].quoted) {
         item = KVTItem::Text(PlatFromUtf8(words[first + 1].text));
@@ -98,9 +112,64 @@ bool ItemOf(const Words& words, size_t first, KVTItem& item, std::string& why) {
     return false;
 }
 
+// Whether an event's item may go to the pages: a message with declared items
+// gets only what they allow (a number where a page reads a record would be
+// read as an address); one without gets plain values only.
+bool EventFits(UINT msg, UINT code, const KVTItem& item, std::string& why) {
+    const KVTItemTable* items = KVTItemsOf(msg);
+    if (!items && item.IsValue()) return true;
+    if (!items) {
+        why = "message " + std::to_string(msg) + " declares no record items";
+        return false;
+    }
+    const KVTItemDecl* decl = items->Find(code);
+    if (decl && decl->kind == KVTItemKind::Pointers) {
+        why = "item " + std::to_string(code) + " (" + decl->name + ") holds pointers; only a device sends it";
+        return false;
+    }
+    return item.Fits(decl, code, why);
+}
+
 std::string Quoted(const std::u16string& text) { return "\"" + PlatToUtf8(text) + "\""; }
 
+// The value of a digit in the base, or -1.
+int DigitOf(char c, int base) {
+    const char kDigits[] = "0123456789abcdef";
+    const char* at = c ? std::strchr(kDigits, std::tolower(static_cast<unsigned char>(c))) : nullptr;
+    return at && at - kDigits < base ? static_cast<int>(at - kDigits) : -1;
+}
+
 }  // namespace
+
+HostNumber ParseHostNumber(const std::string& text, long long min, long long max, long long& value, std::string& why) {
+    const bool negative = !text.empty() && text[0] == '-';
+    size_t i = negative ? 1 : 0;
+    int base = 10;
+    if (text.size() > i + 2 && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    // Beyond 2^40 no range reaches: the digits are still checked.
+    const unsigned long long kBeyond = 1ull << 40;
+    unsigned long long magnitude = 0;
+    bool digits = i < text.size();
+    for (; digits && i < text.size(); ++i) {
+        int digit = DigitOf(text[i], base);
+        digits = digit >= 0;
+        if (digits) magnitude = std::min(magnitude * base + static_cast<unsigned>(digit), kBeyond);
+    }
+    if (!digits) {
+        why = "'" + text + "' is not a number";
+        return HostNumber::NotANumber;
+    }
+    long long number = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    if (number < min || number > max) {
+        why = "'" + text + "' is not a number from " + std::to_string(min) + " to " + std::to_string(max);
+        return HostNumber::OutOfRange;
+    }
+    value = number;
+    return HostNumber::Ok;
+}
 
 CHostScript::CHostScript(CKVTHost& host, std::function<void()> idle) : m_host(host), m_idle(std::move(idle)) {}
 
@@ -156,41 +225,53 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
         why = what;
         return false;
     };
-    if ((cmd == "touch" || cmd == "down" || cmd == "move" || cmd == "up") && Numbers(words, 1, 2, n)) {
+    if (cmd == "touch" || cmd == "down" || cmd == "move" || cmd == "up") {
+        if (!Numbers(words, 1, 2, kSigned, cmd + " X Y", n, why)) return false;
         int x = static_cast<int>(n[0]), y = static_cast<int>(n[1]);
         if (cmd == "touch" || cmd == "down") m_host.TouchDown(x, y);
         if (cmd == "move") m_host.TouchMove(x, y);
         if (cmd == "touch" || cmd == "up") m_host.TouchUp(x, y);
         return true;
     }
-    if (cmd == "wait" && Numbers(words, 1, 1, n) && n[0] >= 0 && n[0] <= 0x7FFFFFFF) {
+    if (cmd == "wait") {
+        if (!Numbers(words, 1, 1, Range{0, INT32_MAX}, "wait MS", n, why)) return false;
+        if (!m_idle && n[0] > kLongestWaitWithoutWindow)
+            return failed("a wait of more than an hour (" + std::to_string(kLongestWaitWithoutWindow) +
+                          " ms) is refused when no window is shown");
         Wait(static_cast<DWORD>(n[0]));
         return true;
     }
-    if (cmd == "page" && (Numbers(words, 1, 1, n) || Numbers(words, 1, 2, n))) {
-        if (m_host.ShowPage(static_cast<UINT>(n[0]), n.size() > 1 ? static_cast<UINT>(n[1]) : 1)) return true;
-        return failed("page " + std::to_string(n[0]) + " cannot be shown (no plug-in has it, or it gave no page)");
+    if (cmd == "page") {
+        if (!Numbers(words, 1, words.size() == 3 ? 2 : 1, kId, "page ID [SUB]", n, why)) return false;
+        const UINT id = static_cast<UINT>(n[0]);
+        if (!m_host.ShowPage(id, n.size() > 1 ? static_cast<UINT>(n[1]) : 1, &why))
+            return failed("page " + std::to_string(id) + " cannot be shown: " + why);
+        m_host.TellPageFileProblems(id);
+        return true;
     }
-    if (cmd == "sub" && Numbers(words, 1, 1, n)) {
+    if (cmd == "sub") {
+        if (!Numbers(words, 1, 1, kId, "sub SUB", n, why)) return false;
         return m_host.SwitchSubPage(static_cast<UINT>(n[0])) || failed("no page is current");
     }
-    if (cmd == "close" && Numbers(words, 1, 1, n)) {
+    if (cmd == "close") {
+        if (!Numbers(words, 1, 1, kId, "close ID", n, why)) return false;
         return m_host.ClosePage(static_cast<UINT>(n[0])) || failed("no plug-in has page " + std::to_string(n[0]));
     }
-    if (cmd == "key" && Numbers(words, 1, 1, n)) {
+    if (cmd == "key") {
+        if (!Numbers(words, 1, 1, kId, "key CODE", n, why)) return false;
         m_host.Key(static_cast<UINT>(n[0]));
         return true;
     }
-    if (cmd == "tip" && Numbers(words, 1, 2 * TIP_SLOTS, n)) {
+    if (cmd == "tip") {
+        if (words.size() != 1 + 2 * TIP_SLOTS) return failed("not understood: tip S0 T0 S1 T1 S2 T2");
+        if (!Numbers(words, 1, 2 * TIP_SLOTS, kSigned, "", n, why))
+            return failed("a tip slot's flag and type are 32-bit numbers: " + why);
         TIPSHOWINFO tip = {};
         for (size_t slot = 0; slot < TIP_SLOTS; ++slot) {
-            long long show = n[2 * slot], type = n[2 * slot + 1];
-            if (show < INT32_MIN || show > INT32_MAX || type < INT32_MIN || type > INT32_MAX)
-                return failed("a tip slot's flag and type are 32-bit numbers");
-            tip.m_bShow[slot] = static_cast<int32_t>(show);
-            tip.m_nType[slot] = static_cast<int32_t>(type);
+            tip.m_bShow[slot] = static_cast<int32_t>(n[2 * slot]);
+            tip.m_nType[slot] = static_cast<int32_t>(n[2 * slot + 1]);
         }
-        SendMessageW(m_host.Window(), WM_KVTTIPINFO, 1, reinterpret_cast<LPARAM>(&tip));
+        SendMessageW(m_host.Window(), WM_KVTTIPINFO, WPARAM_TIP_SHOW, reinterpret_cast<LPARAM>(&tip));
         return true;
     }
     if (cmd == "icons" && words.size() == 2 && (words[1].text == "show" || words[1].text == "hide") &&
@@ -198,62 +279,54 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
         SendMessageW(m_host.Window(), WM_KVTSTATUSICONHIDE, 0, words[1].text == "hide" ? 1 : 0);
         return true;
     }
-    if (cmd == "comm" && words.size() >= 3) {
-        long long code = 0;
+    if (cmd == "comm") {
         KVTItem item;
-        if (!Number(words[1], code)) return failed("not understood: comm CODE VALUE");
-        if (!ItemOf(words, 2, item, why)) return false;
+        if (words.size() < 3) return failed("not understood: comm CODE VALUE");
+        long long code = 0;
+        if (NumberOf(words[1], kId, code, why) != HostNumber::Ok || !ItemOf(words, 2, item, why)) return false;
         return m_host.Comm().SetItem(static_cast<UINT>(code), item, &why);
     }
-    if (cmd == "event" && words.size() >= 5) {
+    if (cmd == "event") {
         CLSID clsid;
-        std::vector<long long> head;
         KVTItem item;
+        if (words.size() < 5) return failed("not understood: event {CLSID} MSG WPARAM VALUE");
         if (FAILED(CLSIDFromString(PlatFromUtf8(words[1].text).c_str(), &clsid)))
             return failed("'" + words[1].text + "' is not a class id {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}");
-        if (!Numbers(Words(words.begin(), words.begin() + 4), 2, 2, head))
-            return failed("not understood: event {CLSID} MSG WPARAM VALUE");
-        if (!ItemOf(words, 4, item, why)) return false;
-        UINT msg = static_cast<UINT>(head[0]), code = static_cast<UINT>(head[1]);
-        const KVTItemTable* items = KVTItemsOf(msg);
-        // A message that declares its items gets only what they allow (a
-        // number where a page reads a record would be read as an address).
-        if (!item.IsValue() && !items) return failed("message " + std::to_string(msg) + " declares no record items");
-        const KVTItemDecl* decl = items ? items->Find(code) : nullptr;
-        if (decl && decl->kind == KVTItemKind::Pointers)
-            return failed("item " + std::to_string(code) + " (" + decl->name + ") holds pointers; only a device sends it");
-        if (items && !item.Fits(decl, code, why)) return false;
-        if (kvtparsers::SendClassEvent(clsid, msg, code, item.Param()) == 0)
+        long long msg = 0, code = 0;
+        if (NumberOf(words[2], kId, msg, why) != HostNumber::Ok || NumberOf(words[3], kId, code, why) != HostNumber::Ok ||
+            !ItemOf(words, 4, item, why))
+            return false;
+        if (!EventFits(static_cast<UINT>(msg), static_cast<UINT>(code), item, why)) return false;
+        if (kvtparsers::SendClassEvent(clsid, static_cast<UINT>(msg), static_cast<UINT>(code), item.Param()) == 0)
             NKDbgPrintfW(u"KVTHost: no parser of class %S is bound; event dropped\r\n", words[1].text.c_str());
         return true;
     }
-    if (cmd == "set" && words.size() == 4) {
-        long long value = 0;
-        if (!Number(words[3], value)) return failed("not understood: set DEVICE FIELD NUMBER");
+    if (cmd == "set") {
+        if (!Numbers(words, 3, 1, kValue, "set DEVICE FIELD NUMBER", n, why)) return false;
         std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(words[1].text);
         if (!device) return failed("no simulated device is named " + words[1].text);
-        return device->SetField(words[2].text, value, why);
+        return device->SetField(words[2].text, n[0], why);
     }
     if (cmd == "processor" && words.size() == 3)
         return m_host.Processor().Set(words[1].text, PlatFromUtf8(words[2].text), why);
     if (cmd == "expect" && words.size() >= 3) return Expect(words, why);
-    if (cmd == "screenshot" && words.size() == 2) {
-        return m_host.Screenshot(words[1].text) || failed("the screenshot " + words[1].text + " cannot be written");
-    }
+    if (cmd == "screenshot" && words.size() == 2) return m_host.Screenshot(words[1].text, &why);
     return failed("not understood");
 }
 
 bool CHostScript::Expect(const Words& words, std::string& why) {
     std::vector<long long> n;
     const std::string& what = words[1].text;
-    if (what == "page" && Numbers(words, 2, 1, n)) {
+    if (what == "page") {
+        if (!Numbers(words, 2, 1, kId, "expect page ID", n, why)) return false;
         if (m_host.HasCurrentPage() && m_host.CurrentPageId() == static_cast<UINT>(n[0])) return true;
         why = m_host.HasCurrentPage() ? "the current page is " + std::to_string(m_host.CurrentPageId())
                                       : "no page is current";
         return false;
     }
     long long ctrlId = 0;
-    if (what == "text" && words.size() == 4 && Number(words[2], ctrlId) && words[3].quoted) {
+    if (what == "text" && words.size() == 4 && words[3].quoted) {
+        if (NumberOf(words[2], kId, ctrlId, why) != HostNumber::Ok) return false;
         IKVTCtrlBase* ctrl = m_host.FindCtrl(static_cast<UINT>(ctrlId));
         if (!ctrl) {
             why = "no shown page has control " + std::to_string(ctrlId);
@@ -265,7 +338,8 @@ bool CHostScript::Expect(const Words& words, std::string& why) {
         why = "control " + std::to_string(ctrlId) + " shows " + Quoted(text);
         return false;
     }
-    if (what == "key" && Numbers(words, 2, 1, n)) {
+    if (what == "key") {
+        if (!Numbers(words, 2, 1, kId, "expect key ID", n, why)) return false;
         std::vector<ParserCall> calls = m_host.Comm().Calls();
         if (m_callsChecked > calls.size()) m_callsChecked = 0;
         std::string pressed;

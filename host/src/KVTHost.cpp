@@ -1,6 +1,9 @@
 #include "KVTHost.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -202,15 +205,21 @@ CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
     return kvtframe::IsLivePage(page) ? page : nullptr;
 }
 
-bool CKVTHost::ShowPage(UINT pageId, UINT subPageId) {
+bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
     Plugin* plugin = Find(pageId);
     if (!plugin) {
         NKDbgPrintfW(u"KVTHost: no plug-in has page %u\r\n", pageId);
+        if (why) *why = "no plug-in has it";
+        return false;
+    }
+    CKVTPage* page = Open(*plugin, subPageId);
+    if (!page) {
+        if (why)
+            *why = "it refused sub page " + std::to_string(subPageId) + " (its plug-in made no page); " +
+                   (m_hasCurrent ? "page " + std::to_string(m_current) + " stays" : "no page is current");
         return false;
     }
     if (m_hasCurrent && m_current != pageId) ClosePage(m_current);
-    CKVTPage* page = Open(*plugin, subPageId);
-    if (!page) return false;
     m_current = pageId;
     m_hasCurrent = true;
     plugin->shown = true;
@@ -317,15 +326,28 @@ void CKVTHost::Key(UINT key) { SendMessageW(m_window, WM_KEYDOWN, key, 0); }
 
 void CKVTHost::Pump() { PlatPumpMessages(); }
 
-bool CKVTHost::Screenshot(const std::string& hostPath) {
-    if (!m_screen || !m_screen->IsValid()) return false;
-    Pump();
-    UpdateWindow(m_window);
-    if (!PlatSavePng(m_screen->Bitmap(), hostPath)) {
-        NKDbgPrintfW(u"KVTHost: the screenshot %S cannot be written\r\n", hostPath.c_str());
-        return false;
+bool CKVTHost::Screenshot(const std::string& hostPath, std::string* why) {
+    if (m_screen && m_screen->IsValid()) {
+        Pump();
+        UpdateWindow(m_window);
+        if (PlatSavePng(m_screen->Bitmap(), hostPath)) return true;
     }
-    return true;
+    std::filesystem::path folder = std::filesystem::absolute(hostPath).parent_path();
+    std::error_code ec;
+    std::string reason = !std::filesystem::is_directory(folder, ec) ? ": its folder " + folder.string() + " is missing"
+                         : access(folder.c_str(), W_OK) != 0   ? ": its folder " + folder.string() + " is not writable"
+                                                                 : "";
+    const std::string what = "the screenshot " + hostPath + " cannot be written" + reason;
+    NKDbgPrintfW(u"KVTHost: %S\r\n", what.c_str());
+    if (why) *why = what;
+    return false;
+}
+
+void CKVTHost::TellPageFileProblems(UINT pageId) {
+    for (const std::string& problem : kvtframe::PageFileProblems(Page(pageId))) {
+        std::string line = "page " + std::to_string(pageId) + ": " + problem;
+        if (m_toldProblems.insert(line).second) std::fprintf(stderr, "kvthost: %s\n", line.c_str());
+    }
 }
 
 void CKVTHost::Paint() {

@@ -15,7 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "HostDevices.h"
 #include "HostScript.h"
@@ -27,10 +30,11 @@ namespace {
 
 struct Options {
     std::string root, modules, script, screenshot;
-    long page = -1;
+    std::optional<UINT> page;
     bool headless = false;
 };
 
+// The options; false after saying what is wrong.
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -40,8 +44,15 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (arg == "--modules" && hasValue) o.modules = argv[++i];
         else if (arg == "--script" && hasValue) o.script = argv[++i];
         else if (arg == "--screenshot" && hasValue) o.screenshot = argv[++i];
-        else if (arg == "--page" && hasValue) o.page = std::strtol(argv[++i], nullptr, 0);
-        else {
+        else if (arg == "--page" && hasValue) {
+            long long page = 0;
+            std::string why;
+            if (ParseHostNumber(argv[++i], 0, UINT32_MAX, page, why) != HostNumber::Ok) {
+                std::fprintf(stderr, "kvthost: --page takes a page id: %s\n", why.c_str());
+                return false;
+            }
+            o.page = static_cast<UINT>(page);
+        } else {
             std::fprintf(stderr,
                          "usage: kvthost [--root DIR] [--modules DIR] [--page ID] [--script FILE] "
                          "[--screenshot FILE.png] [--headless]\n");
@@ -55,7 +66,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 // mouse input into touches.
 class Display {
 public:
-    bool Open() {
+    // A window on one of the displays named (SDL's video drivers, "x11" or
+    // "wayland"), never an invisible one; false when none can be opened.
+    bool Open(const std::string& drivers) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
         m_window = SDL_CreateWindow("KVT head unit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, KVT_PAGE_WIDTH,
                                     KVT_PAGE_HEIGHT, 0);
@@ -75,13 +89,13 @@ public:
     // Hands mouse input to the host; false once the window was closed.
     bool HandleEvents(CKVTHost& host) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) return false;
+        while (m_open && SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) m_open = false;
             if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) host.TouchDown(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) host.TouchUp(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK)) host.TouchMove(e.motion.x, e.motion.y);
         }
-        return true;
+        return m_open;
     }
 
     // The screen's rows are stored bottom-up; the texture wants them top-down.
@@ -104,6 +118,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    bool m_open = true;
 };
 
 // Says on standard error what keeps the host from running well: a unit root
@@ -114,16 +129,32 @@ bool FolderReadable(const std::string& root) {
     return std::filesystem::is_directory(root, ec) && access(root.c_str(), R_OK | X_OK) == 0;
 }
 
-void TellPageFileProblems(const CKVTHost& host) {
-    std::vector<UINT> shown{host.CurrentPageId(), KVT_STATUSBAR_PAGE, KVT_OVERLAY_PAGE};
-    std::sort(shown.begin(), shown.end());
-    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
-    for (UINT id : shown)
-        for (const std::string& problem : kvtframe::PageFileProblems(host.Page(id)))
-            std::fprintf(stderr, "kvthost: page %u: %s\n", id, problem.c_str());
+void TellUnitRootProblem(const Options& options) {
+    const std::string root = options.root.empty() ? PlatGetRoot() : options.root;
+    const char* chosen = !options.root.empty()   ? ""
+                         : std::getenv("KVT_ROOT") ? " (from KVT_ROOT)"
+                                                   : " (the default: no --root given)";
+    if (!FolderReadable(root))
+        std::fprintf(stderr, "kvthost: the unit root '%s'%s is missing or cannot be read; pages will find none of their files\n",
+                     root.c_str(), chosen);
 }
 
-bool DisplayPresent() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+// The displays the environment names, as SDL's video drivers ("x11" for
+// DISPLAY, "wayland" for WAYLAND_DISPLAY) and as said in messages.
+struct Displays {
+    std::string drivers, named;
+};
+
+Displays DisplaysNamed() {
+    Displays d;
+    for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        d.drivers += (d.drivers.empty() ? "" : ",") + std::string(driver);
+        d.named += (d.named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+    }
+    return d;
+}
 
 UINT FirstPage(const CKVTHost& host) {
     std::vector<UINT> ids = host.PageIds();
@@ -140,12 +171,8 @@ UINT FirstPage(const CKVTHost& host) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
-    if (!options.root.empty()) {
-        if (!FolderReadable(options.root))
-            std::fprintf(stderr, "kvthost: the unit root '%s' is missing or cannot be read; pages will find none of their files\n",
-                         options.root.c_str());
-        PlatSetRoot(options.root);
-    }
+    TellUnitRootProblem(options);
+    if (!options.root.empty()) PlatSetRoot(options.root);
     std::string modules = !options.modules.empty() ? options.modules : PlatGetModuleDir();
     PlatSetUiThread();
 
@@ -163,26 +190,38 @@ int main(int argc, char** argv) {
     }
     host.ShowLayer(KVT_STATUSBAR_PAGE);
     host.ShowLayer(KVT_OVERLAY_PAGE);
-    UINT first = options.page >= 0 ? static_cast<UINT>(options.page) : FirstPage(host);
-    if (!host.ShowPage(first)) std::fprintf(stderr, "kvthost: page %u cannot be shown (no plug-in has it)\n", first);
+    const UINT first = options.page ? *options.page : FirstPage(host);
+    std::string why;
+    bool failed = !host.ShowPage(first, 1, &why);
+    if (failed) std::fprintf(stderr, "kvthost: page %u cannot be shown: %s\n", first, why.c_str());
     host.Pump();
-    TellPageFileProblems(host);
+    for (UINT id : {UINT(KVT_STATUSBAR_PAGE), first, UINT(KVT_OVERLAY_PAGE)}) host.TellPageFileProblems(id);
 
     Display display;
-    bool windowed = !options.headless && DisplayPresent() && display.Open();
-    CHostScript script(host, [&] {
-        if (windowed) {
-            display.HandleEvents(host);
-            display.Present(host);
+    const Displays displays = DisplaysNamed();
+    bool windowed = !options.headless && !displays.drivers.empty();
+    if (windowed && !display.Open(displays.drivers)) {
+        std::fprintf(stderr, "kvthost: no window can be opened on %s (SDL: %s); running headless\n", displays.named.c_str(),
+                     SDL_GetError());
+        windowed = false;
+    }
+    CHostScript script(host, windowed ? std::function<void()>([&] {
+        display.HandleEvents(host);
+        display.Present(host);
+    })
+                                      : nullptr);
+    if (!options.script.empty() && script.RunFile(options.script) != 0) failed = true;
+    if (!options.screenshot.empty()) {
+        if (!host.Screenshot(options.screenshot, &why)) {
+            std::fprintf(stderr, "kvthost: %s\n", why.c_str());
+            return 1;
         }
-    });
-    int failed = options.script.empty() ? 0 : script.RunFile(options.script);
-    if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) return 1;
-    if (!options.screenshot.empty()) std::printf("kvthost: screenshot written to %s\n", options.screenshot.c_str());
+        std::printf("kvthost: screenshot written to %s\n", options.screenshot.c_str());
+    }
     while (windowed && display.HandleEvents(host)) {
         host.Pump();
         display.Present(host);
         Sleep(16);
     }
-    return failed == 0 ? 0 : 1;
+    return failed ? 1 : 0;
 }

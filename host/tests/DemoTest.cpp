@@ -1,10 +1,7 @@
 // The demo session played headless over the build's modules and unit root,
-// every screenshot checked; and what the host program says at start when its
-// folders or a page's files are unusable.
+// every screenshot checked.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -201,53 +198,6 @@ TEST(DemoSession, PlaysHeadlessAndEveryScreenshotShowsItsPage) {
         }
     }
     fs::current_path(before);
-}
-
-// The host program's exit status and its standard error.
-std::pair<int, std::string> RunHost(const std::string& args) {
-    std::string command = std::string(KVT_HOST_PROGRAM) + " --headless " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> chunk;
-    while (pipe && fgets(chunk.data(), chunk.size(), pipe)) out += chunk.data();
-    int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-// Each fault is one line naming the file; the host still starts where it can.
-TEST(HostStart, SaysInOneLineWhatIsWrongWithItsFolders) {
-    std::string root = PlatGetRoot() + "/unit";
-    fs::copy(KVT_UNIT_DIR, root, fs::copy_options::recursive);
-    std::string program = root + "/Windows/";
-    const std::string modules = std::string(" --modules ") + KVT_DELIVERABLE_DIR;
-    std::ofstream(program + "ScreenPage.xml") << "<Layout><Ctrl";
-    std::ofstream(program + "ScreenSaverView.KSkin") << "KSKN";
-    struct Case {
-        std::string args;
-        int status;
-        std::string line;
-    } cases[] = {
-        {"--page 240 --root " + root + modules, 0,
-         "kvthost: page 240: the layout " + program + "ScreenPage.xml is damaged at line 1: unclosed token\n"},
-        {"--page 240 --root " + root + modules, 0,
-         "kvthost: page 240: the skin package " + program + "ScreenSaverView.KSkin is damaged\n"},
-        {"--page 240 --root " + root + "/none" + modules, 0,
-         "kvthost: the unit root '" + root + "/none' is missing or cannot be read; pages will find none of their files\n"},
-        {"--root " + root + " --modules " + root, 1,
-         "kvthost: the module folder '" + root + "' holds no page plug-in (a module exporting QueryPageId and CreatePage)\n"},
-        {"--root " + root + " --modules " + root + "/none", 1,
-         "kvthost: the module folder '" + root + "/none' is missing or cannot be read\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        auto [status, out] = RunHost(c.args);
-        EXPECT_EQ(status, c.status);
-        EXPECT_NE(out.find(c.line), std::string::npos) << out;
-    }
-    // The overlay page names a layout it does not ship: it makes its
-    // controls in code, so nothing is said about it.
-    std::string out = RunHost("--root " + root + modules).second;
-    EXPECT_EQ(out.find("page 255"), std::string::npos) << out;
 }
 
 }  // namespace

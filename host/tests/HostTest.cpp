@@ -132,6 +132,22 @@ TEST_F(HostTest, TheReleaseOfAControlWhosePageIsGoneReachesNoOtherPage) {
     FreeLibrary(headModule);
 }
 
+// The changer's plug-in makes only sub page 1: asked for sub page 2 it makes
+// no page, and the page on screen stays, neither closed nor hidden.
+TEST_F(HostTest, APageThatRefusesTheSubPageLeavesTheCurrentPageShown) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(kit.Host().LoadPlugin(u"ChangerView.dll"));
+    std::string why;
+    EXPECT_FALSE(kit.Host().ShowPage(10, 2, &why));
+    EXPECT_EQ(why, "it refused sub page 2 (its plug-in made no page); page 7777 stays");
+    EXPECT_TRUE(kit.Host().HasCurrentPage());
+    EXPECT_EQ(kit.Host().CurrentPageId(), static_cast<UINT>(TESTPAGE_ID));
+    EXPECT_EQ(kit.Host().Page(TESTPAGE_ID), page);
+    EXPECT_TRUE(page->m_bShowPage);
+    EXPECT_EQ(kit.Host().FindCtrl(101), page->GetCtrl(101));
+}
+
 TEST_F(HostTest, TheScreenIsWrittenAsAPngThatShowsThePage) {
     ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
     std::string png = TempFile("screen.png");

@@ -43,3 +43,5 @@ bool CCommDevice::Answer(UINT code, KVTItem& item) {
         return false;
     }
 }
+
+std::shared_ptr<CKVTSimDevice> MakeCommDevice() { return std::make_shared<CCommDevice>(); }

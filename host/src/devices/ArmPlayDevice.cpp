@@ -1,0 +1,190 @@
+// The media player's simulated device (WM_KVTARMPLAYINFO, "armplay"): the
+// files of "\StorageCard\Media" in name order, six a list page; state (item
+// 2), file (4, 6, 20, 0 the first), elapsed seconds (13).
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DeviceParser.h"
+#include "KVTArmPlayDouble.h"
+
+namespace {
+
+class CArmPlayDevice final : public CParserDevice {
+public:
+    CArmPlayDevice();
+    IUnknown* NewParser() override;
+    void ListPage(int nPage);
+    void PlayRow(int nRow);
+    void Seek(long long llSeconds);
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+
+private:
+    // The file names of the media folder in name order (none without it).
+    static std::vector<std::u16string> Files();
+    int m_listPage = 0;
+};
+
+const WCHAR kMediaFolder[] = u"\\StorageCard\\Media";
+const int kArmFileSeconds = 240;
+
+// Row kinds: 2 music, 3 video, 4 pictures, by the file's extension.
+int ArmKindOf(const std::u16string& name) {
+    size_t dot = name.rfind(u'.');
+    std::string ext;
+    if (dot != std::u16string::npos)
+        for (char16_t c : name.substr(dot + 1)) ext += static_cast<char>(std::tolower(c < 128 ? c : '?'));
+    if (ext == "mp3" || ext == "wma" || ext == "wav" || ext == "ogg") return 2;
+    if (ext == "avi" || ext == "mp4" || ext == "mpg" || ext == "wmv") return 3;
+    if (ext == "jpg" || ext == "png" || ext == "bmp") return 4;
+    return 0;
+}
+
+class CArmPlayParser final : public CDeviceParser<CKVTArmPlayDouble, CArmPlayDevice> {
+public:
+    using CDeviceParser::CDeviceParser;
+    HRESULT RequestInfo(UINT uCode, UINT uParam) override {
+        CKVTArmPlayDouble::RequestInfo(uCode, uParam);
+        With([&](CArmPlayDevice& device) {
+            if (uCode == WPARAM_ARMPLAY_LISTPAGE) device.ListPage(-1);
+            else if (uCode != WPARAM_ARMPLAY_ALLITEMS) device.Request(uCode);
+            else {
+                AskAll(device, {WPARAM_ARMPLAY_MEDIASTATE, WPARAM_ARMPLAY_PLAYSTATE, WPARAM_ARMPLAY_PLAYINFO,
+                                WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE});
+                device.ListPage(-1);
+            }
+        });
+        return S_OK;
+    }
+    HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
+        CKVTArmPlayDouble::SendData(uCmd, wParam, lParam);
+        const ARMTIME* time = reinterpret_cast<const ARMTIME*>(wParam);
+        With([&](CArmPlayDevice& device) {
+            if (uCmd == ARMCMD_PLAYROW) device.PlayRow(static_cast<int>(wParam));
+            if (uCmd == ARMCMD_SEEK && time)
+                device.Seek(static_cast<long long>(time->nHour) * 3600 + static_cast<long long>(time->nMinute) * 60 +
+                            time->nSecond);
+        });
+        return S_OK;
+    }
+    HRESULT RequestListPage(UINT uPage) override {
+        CKVTArmPlayDouble::RequestListPage(uPage);
+        With([&](CArmPlayDevice& device) { device.ListPage(static_cast<int>(std::min<UINT>(uPage, INT_MAX))); });
+        return S_OK;
+    }
+};
+
+CArmPlayDevice::CArmPlayDevice() : CParserDevice("armplay", CLSID_KVTArmPlay, WM_KVTARMPLAYINFO, kArmPlayItems) {
+    AddField("state", 1, 0, 255, {WPARAM_ARMPLAY_PLAYSTATE});
+    AddField("file", 0, 0, 9999, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_PLAYINDEX});
+    AddField("elapsed", 0, 0, kArmFileSeconds, {WPARAM_ARMPLAY_PLAYTIME});
+}
+
+IUnknown* CArmPlayDevice::NewParser() { return NewParserOf<CArmPlayParser>(*this); }
+
+std::vector<std::u16string> CArmPlayDevice::Files() {
+    std::vector<std::u16string> files;
+    WIN32_FIND_DATAW found = {};
+    HANDLE find = FindFirstFileW((std::u16string(kMediaFolder) + u"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    std::sort(files.begin(), files.end(), [](const std::u16string& a, const std::u16string& b) {
+        return _wcsicmp(a.c_str(), b.c_str()) < 0;
+    });
+    return files;
+}
+
+void CArmPlayDevice::ListPage(int nPage) {
+    if (nPage >= 0) m_listPage = nPage;
+    std::vector<std::u16string> files = Files();
+    auto page = std::make_unique<ARMLISTPAGE>();
+    page->nPage = m_listPage;
+    for (size_t index = static_cast<size_t>(m_listPage) * ARM_LIST_ROWS;
+         index < files.size() && page->nCount < ARM_LIST_ROWS; ++index) {
+        ARMLISTROW& row = page->rows[page->nCount++];
+        row.nIndex = static_cast<int32_t>(index);
+        row.nKind = ArmKindOf(files[index]);
+        row.bPlaying = static_cast<long long>(index) == Field("file");
+        CopyText(row.szName, files[index]);
+    }
+    Announce(WPARAM_ARMPLAY_LISTPAGE, KVTItem::Record(*page));
+}
+
+void CArmPlayDevice::PlayRow(int nRow) {
+    long long index = static_cast<long long>(m_listPage) * ARM_LIST_ROWS + nRow;
+    if (nRow < 0 || nRow >= ARM_LIST_ROWS || index >= static_cast<long long>(Files().size())) return;
+    SetOrSay(*this, "elapsed", 0);
+    SetOrSay(*this, "file", index);
+}
+
+void CArmPlayDevice::Seek(long long llSeconds) {
+    SetOrSay(*this, "elapsed", std::clamp<long long>(llSeconds, 0, kArmFileSeconds));
+}
+
+bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
+    std::vector<std::u16string> files = Files();
+    int count = static_cast<int>(files.size()), file = static_cast<int>(Field("file"));
+    int elapsed = static_cast<int>(Field("elapsed"));
+    switch (code) {
+    case WPARAM_ARMPLAY_PLAYSTATE:
+        item = KVTItem::Record(ARMPLAYSTATE{static_cast<int32_t>(Field("state")), 0, 0, 0});
+        return true;
+    case WPARAM_ARMPLAY_PLAYINFO: {
+        auto info = std::make_unique<ARMPLAYINFO>();
+        info->nCurFile = count ? file + 1 : 0;
+        info->nFileCount = count;
+        info->tmElapsed = ARMTIME{0, elapsed / 60, elapsed % 60};
+        info->tmTotal = ARMTIME{0, kArmFileSeconds / 60, kArmFileSeconds % 60};
+        item = KVTItem::Record(*info);
+        return true;
+    }
+    case WPARAM_ARMPLAY_FILENAME:
+        item = KVTItem::Text(file < count ? files[static_cast<size_t>(file)] : std::u16string());
+        return true;
+    case WPARAM_ARMPLAY_PLAYTIME:
+        item = KVTItem::Record(ARMTIME{0, elapsed / 60, elapsed % 60});
+        return true;
+    case WPARAM_ARMPLAY_LISTINFO: {
+        ARMLISTINFO info = {};
+        info.nCount = count;
+        info.nCurrent = file < count ? file : -1;
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_ARMPLAY_LISTSTATE: {
+        ARMLISTSTATE state = {};
+        for (const std::u16string& name : files) {
+            int kind = ArmKindOf(name);
+            if (kind == 2) ++state.nMusic;
+            if (kind == 3) ++state.nVideo;
+            if (kind == 4) ++state.nPictures;
+        }
+        item = KVTItem::Record(state);
+        return true;
+    }
+    case WPARAM_ARMPLAY_MEDIASTATE: {
+        ARMMEDIASTATE state = {};
+        state.byMedia1 = count > 0;
+        state.byMedia2 = count > 0 ? 1 : 0;
+        item = KVTItem::Record(state);
+        return true;
+    }
+    case WPARAM_ARMPLAY_PLAYINDEX:
+        item = KVTItem::Value(file);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<CKVTSimDevice> MakeArmPlayDevice() { return std::make_shared<CArmPlayDevice>(); }

@@ -1,0 +1,123 @@
+// The audio parser's simulated device (WM_KVTSETAUDIOINFO, "audio"): the
+// sound settings 0-17 (fields levelN; for 5, 12, 13 and 14 eq, balance, fader
+// and volume; a page's SetValue sets them too), the capabilities with the
+// volume's maximum (maxvolume, item 224, byte 2), the source and its lines
+// (source, items 225-228), the spectrum (223), the source lines by pages
+// (pagelines, 229) and the spectrum's style (style, 230).
+#include <cstdlib>
+
+#include "DeviceParser.h"
+#include "KVTCommItems.h"
+#include "KVTSetAudioDouble.h"
+
+namespace {
+
+class CAudioDevice final : public CParserDevice {
+public:
+    CAudioDevice();
+    IUnknown* NewParser() override;
+    // The field of sound setting 0-17.
+    static std::string SettingField(UINT uSetting);
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+class CAudioParser final : public CDeviceParser<CKVTSetAudioDouble, CAudioDevice> {
+public:
+    using CDeviceParser::CDeviceParser;
+    HRESULT RequestInfo(UINT uCode, UINT uParam) override {
+        CKVTSetAudioDouble::RequestInfo(uCode, uParam);
+        if (uCode == WPARAM_AUDIO_ALLITEMS)
+            for (const KVTItemDecl& decl : kSetAudioItemDecls) {
+                if (decl.code != WPARAM_AUDIO_ALLATBUEX) Ask(decl.code);
+            }
+        else
+            Ask(uCode);
+        return S_OK;
+    }
+    // The device keeps every setting's new value.
+    HRESULT SetValue(UINT uSetting, int nValue) override {
+        CKVTSetAudioDouble::SetValue(uSetting, nValue);
+        if (uSetting <= WPARAM_AUDIO_SWITCH17) Set(CAudioDevice::SettingField(uSetting).c_str(), nValue);
+        return S_OK;
+    }
+};
+
+CAudioDevice::CAudioDevice() : CParserDevice("audio", CLSID_KVTSetAudio, WM_KVTSETAUDIOINFO, kSetAudioItems) {
+    for (UINT setting = 0; setting <= WPARAM_AUDIO_SWITCH17; ++setting)
+        AddField(SettingField(setting), setting == WPARAM_AUDIO_VOLUME ? 12 : 7, 0, 255, {setting});
+    AddField("maxvolume", 40, 0, 255, {WPARAM_AUDIO_ALLATBU});
+    AddField("source", AUDIO_SOURCE_RADIO, 0, 255, {WPARAM_AUDIO_CURSOURCE, WPARAM_AUDIO_SOURCEINFO1,
+                                                    WPARAM_AUDIO_SOURCEINFO2, WPARAM_AUDIO_SOURCEINFO3});
+    AddField("spectrum", 60, 0, 255, {WPARAM_AUDIO_SPECTRUM});
+    AddField("pagelines", 0, 0, 1, {WPARAM_AUDIO_PINPUSHOWSOURCEINFO});
+    AddField("style", 0, 0, 7, {WPARAM_AUDIO_SPECTRUMSTYLE});
+}
+
+std::string CAudioDevice::SettingField(UINT uSetting) {
+    switch (uSetting) {
+    case WPARAM_AUDIO_EQPRESET: return "eq";
+    case WPARAM_AUDIO_BALANCE: return "balance";
+    case WPARAM_AUDIO_FADER: return "fader";
+    case WPARAM_AUDIO_VOLUME: return "volume";
+    default: return "level" + std::to_string(uSetting);
+    }
+}
+
+IUnknown* CAudioDevice::NewParser() { return NewParserOf<CAudioParser>(*this); }
+
+bool CAudioDevice::Answer(UINT code, KVTItem& item) {
+    if (code <= WPARAM_AUDIO_SWITCH17) {
+        item = KVTItem::Value(static_cast<LPARAM>(Field(SettingField(code))));
+        return true;
+    }
+    switch (code) {
+    case WPARAM_AUDIO_ALLATBU: {
+        // Every setting, the effect presets and a 15 x 15 balance/fader grid.
+        STAUDIOATBU capabilities = {};
+        capabilities.byLevel6Max = 14;
+        capabilities.byLevelMax = 14;
+        capabilities.byVolumeMax = Byte(Field("maxvolume"));
+        capabilities.byGridSize = 14;
+        capabilities.byLevel3Max = 14;
+        for (int32_t& setting : capabilities.bSetting) setting = 1;
+        capabilities.bSwitch4 = capabilities.bSwitch17 = capabilities.bEqPreset = 1;
+        capabilities.bSetting6 = capabilities.bSetting7 = capabilities.bHasGrid = 1;
+        item = KVTItem::Record(capabilities);
+        return true;
+    }
+    case WPARAM_AUDIO_SPECTRUM: {
+        // A hill of levels around the middle band, scaled by the field.
+        BYTE levels[AUDIO_SPECTRUM_BANDS];
+        for (int band = 0; band < AUDIO_SPECTRUM_BANDS; ++band)
+            levels[band] = Byte(Field("spectrum") * (7 - std::abs(band - 6)) / 7);
+        item = KVTItem::Bytes(levels, sizeof(levels));
+        return true;
+    }
+    case WPARAM_AUDIO_CURSOURCE:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("source")));
+        return true;
+    case WPARAM_AUDIO_SOURCEINFO1:
+    case WPARAM_AUDIO_SOURCEINFO2:
+    case WPARAM_AUDIO_SOURCEINFO3: {
+        std::string line = code == WPARAM_AUDIO_SOURCEINFO1   ? "Source " + std::to_string(Field("source"))
+                           : code == WPARAM_AUDIO_SOURCEINFO2 ? "Playing"
+                                                              : "";
+        item = KVTItem::Text(PlatFromUtf8(line));
+        return true;
+    }
+    case WPARAM_AUDIO_PINPUSHOWSOURCEINFO:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("pagelines")));
+        return true;
+    case WPARAM_AUDIO_SPECTRUMSTYLE:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("style")));
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<CKVTSimDevice> MakeAudioDevice() { return std::make_shared<CAudioDevice>(); }

@@ -1,0 +1,47 @@
+// The Bluetooth parser's simulated device (WM_KVTBLUETOOTHINFO,
+// "bluetooth"): the phone's state (state, item 2) and the levels of the
+// phones (level and level2, items 48 and 49).
+#include "DeviceParser.h"
+#include "KVTBluetoothDouble.h"
+#include "KVTCommItems.h"
+
+namespace {
+
+class CBluetoothDevice final : public CParserDevice {
+public:
+    CBluetoothDevice();
+    IUnknown* NewParser() override;
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+};
+
+using CBluetoothParser = CAskingParser<CKVTBluetoothDouble>;
+
+CBluetoothDevice::CBluetoothDevice()
+    : CParserDevice("bluetooth", CLSID_KVTBluetooth, WM_KVTBLUETOOTHINFO, kBluetoothItems) {
+    AddField("state", 2, 0, 15, {WPARAM_BT_STATE});  // a phone connected
+    AddField("level", 4, 0, 255, {WPARAM_BT_PHONELEVELA});
+    AddField("level2", 255, 0, 255, {WPARAM_BT_PHONELEVELB});  // no second phone
+}
+
+// The module gives up its serial port at once when the update page asks.
+IUnknown* CBluetoothDevice::NewParser() {
+    auto* parser = new CBluetoothParser(weak_from_this());
+    parser->AnswerPortRelease(true);
+    return static_cast<IKVTEventSource*>(parser);
+}
+
+bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
+    const char* field = code == WPARAM_BT_STATE         ? "state"
+                        : code == WPARAM_BT_PHONELEVELA ? "level"
+                        : code == WPARAM_BT_PHONELEVELB ? "level2"
+                                                        : nullptr;
+    if (!field) return false;
+    item = KVTItem::Value(static_cast<LPARAM>(Field(field)));
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<CKVTSimDevice> MakeBluetoothDevice() { return std::make_shared<CBluetoothDevice>(); }

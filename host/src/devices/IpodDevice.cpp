@@ -1,0 +1,189 @@
+// The iPod's simulated device (WM_KVTIPODINFO, "ipod"): state (item 2),
+// track (3, 4, 7), repeat and shuffle (2), elapsed seconds (3), mode (32);
+// keys 3 and 4 previous and next track; the rows from the list top, a row
+// played.
+#include <algorithm>
+
+#include "DeviceParser.h"
+#include "KVTIpodDouble.h"
+#include "plat/Gdi.h"
+
+namespace {
+
+class CIpodDevice final : public CParserDevice {
+public:
+    CIpodDevice();
+    ~CIpodDevice() override;
+    CIpodDevice(const CIpodDevice&) = delete;
+    CIpodDevice& operator=(const CIpodDevice&) = delete;
+    IUnknown* NewParser() override;
+    void Key(UINT uKey);
+    void SetRows(int nRows);
+    // The rows from nTop on, as many as a list page shows.
+    void SendRows(int nTop);
+    void PlayRow(int nRow);
+    void Command(UINT uCmd, int nValue);
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+
+private:
+    int m_rows = 6, m_top = 0;
+    // The artwork handed over with WPARAM_IPOD_ARTWORK: the device's own,
+    // repainted for each track.
+    HBITMAP m_artwork = nullptr;
+};
+
+struct Song {
+    const char16_t* title;
+    const char16_t* artist;
+    const char16_t* album;
+    int seconds;
+};
+const Song kSongs[] = {
+    {u"Open Road", u"The Drivers", u"Miles", 214},      {u"City Lights", u"Neon Bay", u"After Dark", 187},
+    {u"Slow River", u"Ana Vale", u"Currents", 251},     {u"Tailwind", u"The Drivers", u"Miles", 199},
+    {u"Northbound", u"Kestrel", u"Compass", 233},       {u"Paper Moon", u"Neon Bay", u"After Dark", 176},
+    {u"Last Exit", u"Kestrel", u"Compass", 268},        {u"Homecoming", u"Ana Vale", u"Currents", 205},
+};
+const int kSongCount = sizeof(kSongs) / sizeof(kSongs[0]);
+
+class CIpodParser final : public CKeyParser<CKVTIPodNewDouble, CIpodDevice> {
+public:
+    using CKeyParser::CKeyParser;
+    HRESULT RequestInfo(UINT uCode) override {
+        CKVTIPodNewDouble::RequestInfo(uCode);
+        With([&](CIpodDevice& device) {
+            if (uCode == WPARAM_IPOD_LISTITEM) device.SendRows(-1);
+            else if (uCode != WPARAM_IPOD_ALLITEMS) device.Request(uCode);
+            else {
+                AskAll(device, {WPARAM_IPOD_MODE, WPARAM_IPOD_PLAYSTATE, WPARAM_IPOD_PLAYINFO, WPARAM_IPOD_TRACKTEXT,
+                                WPARAM_IPOD_LISTSIZE});
+                device.SendRows(-1);
+                device.Request(WPARAM_IPOD_PLAYROW);
+                device.Request(WPARAM_IPOD_ARTWORK);
+            }
+        });
+        return S_OK;
+    }
+    HRESULT SendCmd(UINT uCmd, int nValue1, int nValue2) override {
+        CKVTIPodNewDouble::SendCmd(uCmd, nValue1, nValue2);
+        With([&](CIpodDevice& device) { device.Command(uCmd, nValue1); });
+        return S_OK;
+    }
+    HRESULT SetListRows(int nRows) override {
+        CKVTIPodNewDouble::SetListRows(nRows);
+        With([&](CIpodDevice& device) { device.SetRows(nRows); });
+        return S_OK;
+    }
+    HRESULT PlayListItem(int nRow) override {
+        CKVTIPodNewDouble::PlayListItem(nRow);
+        With([&](CIpodDevice& device) { device.PlayRow(nRow); });
+        return S_OK;
+    }
+    HRESULT SetListTop(int nRow) override {
+        CKVTIPodNewDouble::SetListTop(nRow);
+        With([&](CIpodDevice& device) { device.SendRows(nRow); });
+        return S_OK;
+    }
+};
+
+CIpodDevice::CIpodDevice() : CParserDevice("ipod", CLSID_KVTIPodNew, WM_KVTIPODINFO, kIpodItems) {
+    AddField("state", 1, 0, 255, {WPARAM_IPOD_PLAYSTATE});
+    AddField("track", 1, 1, kSongCount, {WPARAM_IPOD_PLAYINFO, WPARAM_IPOD_TRACKTEXT, WPARAM_IPOD_PLAYROW, WPARAM_IPOD_ARTWORK});
+    AddField("repeat", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
+    AddField("shuffle", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
+    AddField("elapsed", 0, 0, 255, {WPARAM_IPOD_PLAYINFO});
+    AddField("mode", 1, 0, 255, {WPARAM_IPOD_MODE});
+}
+
+CIpodDevice::~CIpodDevice() {
+    if (m_artwork) DeleteObject(m_artwork);
+}
+
+IUnknown* CIpodDevice::NewParser() { return NewParserOf<CIpodParser>(*this); }
+
+void CIpodDevice::Key(UINT uKey) {
+    long long track = Field("track");
+    if (uKey == 3 || uKey == 4) {
+        SetOrSay(*this, "elapsed", 0);
+        SetOrSay(*this, "track", (track - 1 + (uKey == 4 ? 1 : kSongCount - 1)) % kSongCount + 1);
+    }
+}
+
+void CIpodDevice::SetRows(int nRows) { m_rows = std::clamp(nRows, 1, kSongCount); }
+
+void CIpodDevice::SendRows(int nTop) {
+    if (nTop >= 0) m_top = std::min(nTop, kSongCount - 1);
+    for (int row = m_top; row < std::min(kSongCount, m_top + m_rows); ++row) {
+        IPODLISTITEM entry = {};
+        entry.byKind = 1;
+        entry.nRow = row;
+        entry.pszText = kSongs[row].title;
+        Announce(WPARAM_IPOD_LISTITEM, KVTItem::Record(entry));
+    }
+}
+
+void CIpodDevice::PlayRow(int nRow) {
+    if (nRow < 0 || m_top + nRow >= kSongCount) return;
+    SetOrSay(*this, "elapsed", 0);
+    SetOrSay(*this, "track", m_top + nRow + 1);
+}
+
+void CIpodDevice::Command(UINT uCmd, int nValue) {
+    if (uCmd == IPODCMD_SEEK) SetOrSay(*this, "elapsed", std::clamp(nValue, 0, kSongs[Field("track") - 1].seconds));
+    if (uCmd == IPODCMD_NUMBER && nValue >= 1 && nValue <= kSongCount) PlayRow(nValue - 1 - m_top);
+}
+
+bool CIpodDevice::Answer(UINT code, KVTItem& item) {
+    const Song& song = kSongs[Field("track") - 1];
+    switch (code) {
+    case WPARAM_IPOD_PLAYSTATE: {
+        IPODPLAYSTATE state = {Byte(Field("state")), Byte(Field("repeat")), Byte(Field("shuffle"))};
+        item = KVTItem::Record(state);
+        return true;
+    }
+    case WPARAM_IPOD_PLAYINFO: {
+        int elapsed = static_cast<int>(Field("elapsed"));
+        IPODPLAYINFO info = {static_cast<int32_t>(Field("track")), kSongCount, 0, Byte(elapsed / 60), Byte(elapsed % 60),
+                             0, Byte(song.seconds / 60), Byte(song.seconds % 60)};
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_IPOD_TRACKTEXT: {
+        IPODTRACKTEXT texts = {{0, 0}, song.artist, song.album, song.title};
+        item = KVTItem::Record(texts);
+        return true;
+    }
+    case WPARAM_IPOD_LISTSIZE:
+        item = KVTItem::Record(IPODLISTSIZE{kSongCount});
+        return true;
+    case WPARAM_IPOD_PLAYROW: {
+        int32_t row = static_cast<int32_t>(Field("track")) - 1;
+        item = KVTItem::Record(row);
+        return true;
+    }
+    case WPARAM_IPOD_MODE:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("mode")));
+        return true;
+    case WPARAM_IPOD_ARTWORK: {
+        // A cover of two halves whose colours follow the track.
+        const int kSide = 120;
+        void* bits = nullptr;
+        if (!m_artwork) m_artwork = PlatCreateDib16(kSide, kSide, &bits);
+        if (!m_artwork) return false;
+        const int n = static_cast<int>(Field("track"));
+        plat::MemoryDc dc(m_artwork);
+        plat::FillSolid(dc.Get(), RECT{0, 0, kSide / 2, kSide}, RGB(255, 40 * (n % 4), 0));
+        plat::FillSolid(dc.Get(), RECT{kSide / 2, 0, kSide, kSide}, RGB(0, 40 * (n % 4), 255));
+        item = KVTItem::Value(reinterpret_cast<LPARAM>(m_artwork));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<CKVTSimDevice> MakeIpodDevice() { return std::make_shared<CIpodDevice>(); }
