@@ -212,4 +212,14 @@ TEST_F(UnitTest, WhatThePagesSaveIsThereAtTheNextStart) {
     }
 }
 
+// A script sees what a person sees: a control of the container's shown sub
+// page (the disc player's DVD page), and none once the page is closed.
+TEST_F(UnitTest, ScriptsSeeTheControlsOfTheShownSubPage) {
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    EXPECT_EQ(script.Run("page 3 1\nwait 1500\nexpect text 834 \"Track 1/12\"\n"), 0);
+    EXPECT_EQ(script.Run("close 3\nwait 500\nexpect text 834 \"Track 1/12\"\n"), 1);
+}
+
 }  // namespace
