@@ -85,8 +85,12 @@ private:
         PFN_CreatePage createPage = nullptr;
         UINT pageId = 0;
         CKVTPage* page = nullptr;
+        unsigned long long serial = 0;  // the page object's (kvtframe::PageSerial)
         bool shown = false;
     };
+    // The plug-in's page while that very object lives (not one made later at
+    // its address), or null.
+    static CKVTPage* LiveOf(const Plugin& plugin);
 
     static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -77,9 +77,9 @@ CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
 // loaded.
 CKVTHost::~CKVTHost() {
     for (Plugin& plugin : m_plugins)
-        if (kvtframe::IsLivePage(plugin.page)) plugin.page->ClosePage();
+        if (CKVTPage* page = LiveOf(plugin)) page->ClosePage();
     for (Plugin& plugin : m_plugins)
-        if (kvtframe::IsLivePage(plugin.page)) delete plugin.page;
+        if (CKVTPage* page = LiveOf(plugin)) delete page;
     kvtframe::ResetFramework();
     kvtparsers::UnregisterParserDoubles();
     m_comm->SetPageSource(nullptr);
@@ -174,9 +174,13 @@ const CKVTHost::Plugin* CKVTHost::Find(UINT pageId) const {
     return nullptr;
 }
 
+CKVTPage* CKVTHost::LiveOf(const Plugin& plugin) {
+    return plugin.serial && kvtframe::PageSerial(plugin.page) == plugin.serial ? plugin.page : nullptr;
+}
+
 CKVTPage* CKVTHost::Page(UINT pageId) const {
     const Plugin* plugin = Find(pageId);
-    return plugin && kvtframe::IsLivePage(plugin->page) ? plugin->page : nullptr;
+    return plugin ? LiveOf(*plugin) : nullptr;
 }
 
 CKVTPage* CKVTHost::HeadPage() {
@@ -185,8 +189,9 @@ CKVTPage* CKVTHost::HeadPage() {
 }
 
 CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
-    if (kvtframe::IsLivePage(plugin.page)) return plugin.page;
+    if (CKVTPage* live = LiveOf(plugin)) return live;
     plugin.page = nullptr;
+    plugin.serial = 0;
     plugin.shown = false;
     CKVTPage* head = plugin.pageId != KVT_STATUSBAR_PAGE ? HeadPage() : nullptr;
     CKVTPage* page = nullptr;
@@ -196,13 +201,14 @@ CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
         return nullptr;
     }
     plugin.page = page;
+    plugin.serial = kvtframe::PageSerial(page);
     page->SetCallBackFunAndHWnd(&HostCreateCallback, this, m_window);
     page->AddInterfacePointer(static_cast<ICtrlManger*>(&m_ctrlManager), KVT_IFACE_CTRLMANAGER);
     if (head) page->AddInterfacePointer(head, KVT_IFACE_HEADPAGE);
     page->AddInterfacePointer(static_cast<IKVTCommNew*>(m_comm.Get()), KVT_IFACE_COMMNEW);
     page->AddInterfacePointer(static_cast<IProcessor*>(&m_processor), KVT_IFACE_PROCESSOR);
     page->InitPage();
-    return kvtframe::IsLivePage(page) ? page : nullptr;
+    return LiveOf(plugin);
 }
 
 bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
@@ -220,6 +226,8 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
         return false;
     }
     if (m_hasCurrent && m_current != pageId) ClosePage(m_current);
+    page = LiveOf(*plugin);  // the page closed may have taken others with it
+    if (!page) return false;
     m_current = pageId;
     m_hasCurrent = true;
     plugin->shown = true;
@@ -266,9 +274,11 @@ bool CKVTHost::ShowLayer(UINT pageId) {
 }
 
 void CKVTHost::Present(CKVTPage* page, UINT subPageId) {
+    // A page may end itself in any of these calls.
+    const unsigned long long serial = kvtframe::PageSerial(page);
     page->ShowPage(TRUE);
-    if (kvtframe::IsLivePage(page)) page->SwitchSubPage(subPageId);
-    if (kvtframe::IsLivePage(page)) page->InitLanguage();
+    if (kvtframe::PageSerial(page) == serial) page->SwitchSubPage(subPageId);
+    if (kvtframe::PageSerial(page) == serial) page->InitLanguage();
     InvalidateRect(m_window, nullptr, FALSE);
 }
 
@@ -285,7 +295,7 @@ bool CKVTHost::ClosePage(UINT pageId) {
     if (!plugin) return false;
     plugin->shown = false;
     if (m_hasCurrent && m_current == pageId) m_hasCurrent = false;
-    if (kvtframe::IsLivePage(plugin->page)) plugin->page->ClosePage();
+    if (CKVTPage* page = LiveOf(*plugin)) page->ClosePage();
     InvalidateRect(m_window, nullptr, FALSE);
     return true;
 }
@@ -293,7 +303,7 @@ bool CKVTHost::ClosePage(UINT pageId) {
 // By position: a page may load a plug-in (and so move the list) inside visit.
 void CKVTHost::VisitLivePages(const CHostComm::PageVisitor& visit) const {
     for (size_t i = 0; i < m_plugins.size(); ++i)
-        if (kvtframe::IsLivePage(m_plugins[i].page)) visit(m_plugins[i].page);
+        if (CKVTPage* page = LiveOf(m_plugins[i])) visit(page);
 }
 
 std::vector<UINT> CKVTHost::LayerIdsBottomFirst() const {

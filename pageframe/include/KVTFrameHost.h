@@ -23,6 +23,10 @@ PLAT_API void SetControlLibraries(const std::vector<std::u16string>& names);
 PLAT_API void SetControlHue(int hue);
 
 PLAT_API bool IsLivePage(const CKVTPage* page);
+// A number that names a page object for its life and is never handed out
+// again: a page made later at the same address has another. 0 for a page that
+// is not alive.
+PLAT_API unsigned long long PageSerial(const CKVTPage* page);
 
 // The event callbacks a run of events goes to, on the thread that gathered
 // them: each event reaches every target in the order added before the next

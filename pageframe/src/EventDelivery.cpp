@@ -1,8 +1,8 @@
 #include "EventDelivery.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
-#include <set>
 
 #include "KVTFrameHost.h"
 #include "plat/Testing.h"
@@ -23,7 +23,8 @@ struct EventCall {
 
 struct LivePages {
     std::mutex mutex;
-    std::set<const CKVTPage*> pages;
+    std::map<const CKVTPage*, unsigned long long> pages;  // each with its serial
+    unsigned long long lastSerial = 0;
 };
 
 LivePages& Pages() {
@@ -56,7 +57,7 @@ LRESULT EventWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void AddLivePage(CKVTPage* page) {
     std::lock_guard<std::mutex> lock(Pages().mutex);
-    Pages().pages.insert(page);
+    Pages().pages[page] = ++Pages().lastSerial;
     ++g_pageChanges;
 }
 
@@ -69,6 +70,12 @@ void RemoveLivePage(CKVTPage* page) {
 bool IsPageAlive(const CKVTPage* page) {
     std::lock_guard<std::mutex> lock(Pages().mutex);
     return page && Pages().pages.count(page) != 0;
+}
+
+unsigned long long PageSerial(const CKVTPage* page) {
+    std::lock_guard<std::mutex> lock(Pages().mutex);
+    auto it = Pages().pages.find(page);
+    return it != Pages().pages.end() ? it->second : 0;
 }
 
 void PrepareEventWindow() {
