@@ -5,9 +5,9 @@
 // every message and touch.
 //
 // Every page of the plug-in is a CKVTDVirtBase with its own parser object
-// registered for its events; the container also forwards its own parser's
-// reports to the sub page under the sub pages' lock, so a sub page may see a
-// report twice: its handlers set state, they never toggle or count.
+// registered for its events. A sub page bound to its parser hears each report
+// once, through that registration: the container forwards its own parser's
+// reports (under the sub pages' lock) only to a sub page without one.
 #pragma once
 
 #include <vector>

@@ -65,6 +65,11 @@ const CtrlRow kDialogueCtrls[] = {
 
 const size_t kDiscRoom = 32, kStateRoom = 32, kTimeRoom = 256;
 
+// The list row of a number counted from 1, in the list's unsigned row type:
+// a number below 1 or past the list gives a row the list ignores, with no
+// signed step to overflow at the ends of the range.
+WPARAM RowOfNumber(long long nNumber) { return static_cast<WPARAM>(nNumber) - 1; }
+
 }  // namespace
 
 CKVTDVirtPlayPage::CKVTDVirtPlayPage() {
@@ -187,7 +192,6 @@ long CKVTDVirtPlayPage::OnDVirtInfo(UINT uCode, LPARAM lValue) {
         if (lValue) OnProgress(*reinterpret_cast<const DVDVIRTPROGRESS*>(lValue));
         break;
     case WPARAM_DVDVIRT_CLEARLIST:
-        m_nTailRow = 0;
         kvtpage::SendCtrlCmd(*this, kList, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 1);
         break;
     case WPARAM_DVDVIRT_TIME:
@@ -201,7 +205,7 @@ long CKVTDVirtPlayPage::OnDVirtInfo(UINT uCode, LPARAM lValue) {
         break;
     case WPARAM_DVDVIRT_ROWSELECT:
         UnmarkRows();
-        kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETSEL, static_cast<WPARAM>(lValue - 1), 1);
+        kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETSEL, RowOfNumber(lValue), 1);
         break;
     default:
         break;
@@ -219,7 +223,7 @@ void CKVTDVirtPlayPage::UnmarkRows() {
 
 void CKVTDVirtPlayPage::OnProgress(const DVDVIRTPROGRESS& progress) {
     HighLightDiscBtn(progress.nDisc);
-    WPARAM wRow = static_cast<WPARAM>(progress.nTrack - 1);
+    WPARAM wRow = RowOfNumber(progress.nTrack);
     UnmarkRows();
     kvtpage::WithCtrl(*this, kList, [&](IKVTCtrlBase& c) {
         c.BaseMsgEx(LSTCMD_SETSEL, wRow, 1);
@@ -251,11 +255,9 @@ void CKVTDVirtPlayPage::OnTrackRow(const DVDVIRTTRACKROW& row) {
     CKVTListItem item(row.nRow - 1, 0, text.c_str());
     int nCount = 0;
     pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
-    bool bAppend = row.nRow > nCount && !(row.nRow == m_nTailRow && nCount > 0);
-    if (row.nRow > nCount) {
-        item.nRow = bAppend ? nCount : nCount - 1;
-        m_nTailRow = row.nRow;
-    }
+    // A row past the list's end is appended, whatever its number.
+    bool bAppend = row.nRow > nCount;
+    if (bAppend) item.nRow = nCount;
     pList->BaseMsgEx(bAppend ? LSTCMD_ADDITEM : LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
     WPARAM wRow = static_cast<WPARAM>(item.nRow);
     if (row.bCurrent) {

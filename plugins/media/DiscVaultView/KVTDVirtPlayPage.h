@@ -32,9 +32,4 @@ private:
     // Every row of the list gets mark 1.
     void UnmarkRows();
     void PlayClickedRow();
-
-    // The row number of the last row appended past the rows numbered so far
-    // (0: none): the same row again replaces it, so a report seen twice
-    // leaves one row.
-    int m_nTailRow = 0;
 };

@@ -1,6 +1,7 @@
 #include "KVTMp3Page.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "KVTCommRecords.h"
 #include "KVTCtrlHelpers.h"
@@ -182,6 +183,8 @@ void CKVTMp3Page::OnSeek() {
     DVDTIME time = kvtmedia::TimeOfSeconds(s);
     m_dvdNew->SendData(DVDCMD_SEEK, reinterpret_cast<WPARAM>(&time), 0);
     m_bFollowTime = 0;
+    // The first update after the seek counts, even if it repeats the last one.
+    m_bLastPlayInfo = false;
 }
 
 LRESULT CKVTMp3Page::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -256,6 +259,12 @@ void CKVTMp3Page::UpdatePlayInfo(const DVDPLAYINFO& info) {
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTotalTime), CheckTheTime(total));
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kElapsedTime), CheckTheTime(elapsed));
 
+    // The page hears each report twice, forwarded by the container and through
+    // its own registration: the same information again is no new update.
+    const bool bRepeat = m_bLastPlayInfo && std::memcmp(&info, &m_lastPlayInfo, sizeof info) == 0;
+    m_lastPlayInfo = info;
+    m_bLastPlayInfo = true;
+
     // The progress slider, in seconds; a time beyond the int range is none.
     const long long llTotal = kvtmedia::TimeSeconds(total), llElapsed = kvtmedia::TimeSeconds(elapsed);
     if (kvtmedia::SecondsInRange(llTotal) && kvtmedia::SecondsInRange(llElapsed) && llTotal >= 0 &&
@@ -263,8 +272,8 @@ void CKVTMp3Page::UpdatePlayInfo(const DVDPLAYINFO& info) {
         kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_SETRANGE, 0, static_cast<LPARAM>(llTotal));
         if (!m_bFollowTime && g_nSeekHold < 2) {
             // Left where the user put it for two updates after a seek.
-            if (++g_nSeekHold == 2) m_bFollowTime = 1;
-        } else {
+            if (!bRepeat && ++g_nSeekHold == 2) m_bFollowTime = 1;
+        } else if (!bRepeat) {
             g_nSeekHold = 0;
             kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_SETPOSNOW, static_cast<WPARAM>(llElapsed), 0);
         }

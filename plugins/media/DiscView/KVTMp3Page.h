@@ -61,6 +61,9 @@ private:
     int m_nSelIndex = 6;
     int m_nStateText = 20;
     int m_bFollowTime = 1;
+    // The last play information heard (when m_bLastPlayInfo is set).
+    DVDPLAYINFO m_lastPlayInfo = {};
+    bool m_bLastPlayInfo = false;
     CKVTString m_strTrackLabel;  // text 24, before the numbers
     int m_nTrackCurrent = 0;
     int m_nTrackTotal = 0;

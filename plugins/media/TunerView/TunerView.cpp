@@ -265,7 +265,8 @@ void CKVTTunerView::OnStation(const RADIOSTATIONINFO* pInfo) {
                                            : std::u16string();
         kvtpage::SetCtrlWindowText(*this, IDC_TUNER_PSLINE, line.c_str());
     }
-    SetYucunFocus(pInfo->nPreset - 1);
+    // Presets are numbered from 1; any other number focuses none.
+    SetYucunFocus(pInfo->nPreset >= 1 ? pInfo->nPreset - 1 : -1);
     ShowBandImage(pInfo->nBandKind, pInfo->nBand);
 }
 

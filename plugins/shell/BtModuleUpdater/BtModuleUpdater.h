@@ -9,6 +9,9 @@
 // Both threads hand their results to the user-interface thread through a
 // message window of the page's own: the file list, the offered file, the
 // controls and the timers are touched there only.
+//
+// Mended on purpose, beyond the unit's page: ClosePage also runs
+// CKVTPage::ClosePage before the page object goes.
 #pragma once
 
 #include <atomic>

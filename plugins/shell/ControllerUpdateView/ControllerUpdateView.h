@@ -3,6 +3,9 @@
 // button, whose key goes to the parser; the parser's status, progress and
 // results are shown in the message label and the progress bar. The parser
 // performs the update.
+//
+// Mended on purpose, beyond the unit's page: ClosePage also runs
+// CKVTPage::ClosePage before the page object goes.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,9 @@
 // The driving-recorder launcher (page id 25): one large button that starts
 // the recorder program from the storage card through the host, and a status
 // line that tells whether the program is missing, not running or running.
+//
+// Mended on purpose, beyond the unit's page: a button's key goes to the host
+// once, and the button state is not also passed on to DefWindowProcW.
 #pragma once
 
 #include "KVTHostInterfaces.h"

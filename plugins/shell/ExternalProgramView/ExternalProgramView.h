@@ -3,6 +3,9 @@
 // one's window to the front, and a message line below them. The enable record
 // tells which buttons the unit offers; they are spread evenly across the
 // screen.
+//
+// Mended on purpose, beyond the unit's page: a button's key goes to the host
+// once, and the button state is not also passed on to DefWindowProcW.
 #pragma once
 
 #include "KVTHostInterfaces.h"

@@ -8,6 +8,10 @@
 // (MenuView.cpp), the launcher table and its records (MenuLauncher.cpp), the
 // grid, paging and device tip (MenuGrid.cpp) and the logo or clock panel
 // (MenuLogo.cpp).
+//
+// Two mends kept on purpose, beyond the unit's page: reloading the skin
+// colours also sets the launcher captions again, and the grid hides the
+// buttons a new launcher list leaves out.
 #pragma once
 
 #include <vector>

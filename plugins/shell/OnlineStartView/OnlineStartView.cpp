@@ -133,7 +133,13 @@ LRESULT COnlineStartView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
         }
         return 1;
     }
-    if (uMsg == WM_BTNSTATE) return m_pIKVTCommNew ? kvtpage::PumpHostKey(*this, wParam, lParam) : 1;
+    if (uMsg == WM_BTNSTATE) {
+        // A control with a key answers 0 for every state, one that has no key
+        // to send or no host to send it to 1.
+        if (!m_pIKVTCommNew || !GetPageCtrlKeyID(static_cast<UINT>(wParam))) return 1;
+        kvtpage::PumpHostKey(*this, wParam, lParam);
+        return 0;
+    }
     return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 

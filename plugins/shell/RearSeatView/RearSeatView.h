@@ -4,6 +4,9 @@
 // slider, and one label per output naming its source. Every key goes to the
 // rear-seat parser; the page shows what the parser reports. The controls are
 // made once, when the first source mask comes.
+//
+// Mended on purpose, beyond the unit's page: ClosePage also runs
+// CKVTPage::ClosePage before the page object goes.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,9 @@
 // navigation program through the host, on a thread of its own because that
 // call blocks, and a status line that follows whether the program runs and
 // whether the program file the host names exists.
+//
+// Mended on purpose, beyond the unit's page: a button's key goes to the host
+// once, and the button state is not also passed on to DefWindowProcW.
 #pragma once
 
 #include <memory>

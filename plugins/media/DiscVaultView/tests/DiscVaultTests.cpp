@@ -5,6 +5,8 @@
 // input, the screen).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -271,21 +273,86 @@ TEST_F(DiscVaultTest, TrackRowsAppendReplaceAndMarkTheCurrent) {
     EXPECT_EQ(RowText(1), u"Two");
     for (int row = 0; row < 4; ++row) EXPECT_EQ(Mark(row), row == 1 ? 2 : 1) << row;
 
-    // Bad rows: none added; a text of 5000 characters is cut at 1024.
+    // Bad rows: none added; a row past the end is appended even when its
+    // number repeats the last one's; a text of 5000 characters is cut at 1024.
     for (int bad : {0, -1}) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(bad, 0, u"x"));
     EXPECT_EQ(Count(), 4);
     std::u16string huge(5000, u'w');
     Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(5, 0, huge.c_str()));
-    EXPECT_EQ(Count(), 4);
-    EXPECT_EQ(RowText(3).size(), 1024u);
+    EXPECT_EQ(Count(), 5);
+    EXPECT_EQ(RowText(3), u"Fifth track, a long name");
+    EXPECT_EQ(RowText(4).size(), 1024u);
 
     // A removal heard through the container and the page's own registration
     // removes one row.
     Info(WPARAM_DVDVIRT_ROWREMOVE, 0x10000 | 0);
-    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Count(), 4);
     EXPECT_EQ(RowText(0), u"Two");
     Info(WPARAM_DVDVIRT_CLEARLIST, 0);
     EXPECT_EQ(Count(), 0);
+}
+
+// A row whose number lies past the list's end is appended, also when the
+// number is that of a row removed just before.
+TEST_F(DiscVaultTest, ARowPastTheEndIsAppendedAfterARemoval) {
+    ASSERT_NE(Load(), nullptr);
+    const WCHAR* names[] = {u"One", u"Two", u"Three"};
+    for (int row = 1; row <= 3; ++row) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(row, 0, names[row - 1]));
+    Info(WPARAM_DVDVIRT_ROWREMOVE, 2);
+    ASSERT_EQ(Count(), 2);
+    Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(3, 0, u"Three"));
+    EXPECT_EQ((std::vector<std::u16string>{RowText(0), RowText(1), RowText(2)}),
+              (std::vector<std::u16string>{u"One", u"Two", u"Three"}));
+    EXPECT_EQ(Count(), 3);
+}
+
+// A track or row number at the ends of the parser's range leaves the list as
+// an ordinary out-of-range number (0) does.
+TEST_F(DiscVaultTest, TrackAndRowNumbersAtTheEndsOfTheirRange) {
+    ASSERT_NE(Load(), nullptr);
+    auto fill = [&] {
+        Info(WPARAM_DVDVIRT_CLEARLIST, 0);
+        for (int row = 1; row <= 3; ++row) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(row, row == 2, u"Song"));
+    };
+    // The rows' texts, then their marks and the selected row.
+    auto state = [&] {
+        std::pair<std::vector<std::u16string>, std::vector<int>> seen;
+        for (int row = 0; row < Count(); ++row) {
+            seen.first.push_back(RowText(row));
+            seen.second.push_back(Mark(row));
+        }
+        int sel = -2;
+        Cmd(kList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&sel));
+        seen.second.push_back(sel);
+        return seen;
+    };
+    auto progress = [&](long long track) {
+        DVDVIRTPROGRESS p{static_cast<int32_t>(track), 3, 2, -1, 0, 0, -1, 0, 0};
+        Report(WPARAM_DVDVIRT_PROGRESS, p);
+    };
+    struct Handler {
+        const char* name;
+        std::function<void(long long)> deliver;
+    } handlers[] = {
+        {"progress track", progress},
+        {"row select", [&](long long v) { Info(WPARAM_DVDVIRT_ROWSELECT, static_cast<LPARAM>(v)); }},
+        {"track row", [&](long long v) { Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(static_cast<int>(v), 1, u"x")); }},
+    };
+    const long long kInt32Min = std::numeric_limits<int32_t>::min(), kInt32Max = std::numeric_limits<int32_t>::max();
+    for (const Handler& h : handlers) {
+        fill();
+        h.deliver(0);
+        const auto outOfRange = state();
+        for (long long extreme : {kInt32Min, kInt32Min + 1, std::numeric_limits<long long>::min()}) {
+            fill();
+            h.deliver(extreme);
+            EXPECT_EQ(state(), outOfRange) << h.name << " " << extreme;
+        }
+        // A number past the end: no row of the three is played or selected.
+        fill();
+        h.deliver(kInt32Max);
+        EXPECT_EQ(Count(), h.name == std::string("track row") ? 4 : 3) << h.name;
+    }
 }
 
 TEST_F(DiscVaultTest, TimesAndRowClicks) {

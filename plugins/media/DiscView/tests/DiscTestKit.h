@@ -71,9 +71,14 @@ protected:
         return ctrl ? ctrl->BaseMsgEx(cmd, w, l) : -1;
     }
 
-    // A report of the disc parser through the container, as the container's
-    // own registration delivers it.
-    LRESULT Info(UINT code, LPARAM value) { return m_container->WindowProc(WM_KVTDVDINFO, code, value); }
+    // A report of the disc parser delivered both ways, as the host does: through
+    // the container (its result), which forwards it to the sub page, and to
+    // the sub page itself through its own registration.
+    LRESULT Info(UINT code, LPARAM value) {
+        LRESULT result = m_container->WindowProc(WM_KVTDVDINFO, code, value);
+        if (CKVTPage* sub = Sub()) sub->WindowProc(WM_KVTDVDINFO, code, value);
+        return result;
+    }
     template <class Record>
     LRESULT Report(UINT code, const Record& record) {
         return Info(code, reinterpret_cast<LPARAM>(&record));

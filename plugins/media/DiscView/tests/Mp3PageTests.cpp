@@ -176,7 +176,8 @@ TEST_F(Mp3PageTest, ARowClickSendsBothRowCommandsThenAHostKey) {
 }
 
 // After a seek the progress slider stays where the user left it for two
-// play-information updates; the third moves it again.
+// play-information updates, each heard twice as on the host; the third moves
+// it again.
 TEST_F(Mp3PageTest, ASeekHoldsTheProgressSliderForTwoUpdates) {
     ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
     PlayInfo(DVDPLAYINFO{1, 9, {2, 0, 0}, {0, 0, 10}});

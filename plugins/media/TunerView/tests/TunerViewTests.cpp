@@ -227,6 +227,20 @@ TEST_F(TunerCallsTest, AnAmStationInModeOneAndTheOtherModes) {
     }
 }
 
+// A preset number outside 1-6, up to the ends of its range, focuses no
+// preset button.
+TEST_F(TunerCallsTest, APresetNumberOutsideOneToSixFocusesNone) {
+    ASSERT_NE(Load(), nullptr);
+    for (int preset : {0, 7, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1,
+                       std::numeric_limits<int32_t>::max()}) {
+        RADIOSTATIONINFO focused = Station(RADIO_BAND_FM, 1, 98.1f, u"", 0, 2);
+        Info(WPARAM_RADIO_CURSTATION, Ptr(focused));
+        RADIOSTATIONINFO station = Station(RADIO_BAND_FM, 1, 98.1f, u"", 0, preset);
+        Info(WPARAM_RADIO_CURSTATION, Ptr(station));
+        EXPECT_EQ(PresetsEnabled(), std::vector<bool>(6, true)) << preset;
+    }
+}
+
 TEST_F(TunerCallsTest, BandImagesFollowTheLayoutsList) {
     ASSERT_NE(Load(), nullptr);
     struct Case {

@@ -117,7 +117,7 @@ protected:
     std::u16string Lng(int n) { return m_page->GetLanguageFileText(nullptr, n); }
     int Position() {
         int pos = -1;
-        Ctrl(kProgress)->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos), 0);
+        if (IKVTCtrlBase* progress = Ctrl(kProgress)) progress->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos), 0);
         return pos;
     }
 
@@ -145,8 +145,10 @@ TEST(BtUpdatePage, InitPageSetsUpTheListHidesAllButTheStatusAndBindsNoParser) {
                                        "</Layout>\n"));
     CKVTPage* page = kit.Load(u"BtModuleUpdater.dll");
     ASSERT_NE(page, nullptr);
+    const TestCtrlRecord* list = TestRecordOf(page->GetCtrl(kList));
+    ASSERT_NE(list, nullptr) << "no list of the recording controls";
     std::vector<std::string> commands;
-    for (const std::string& call : TestRecordOf(page->GetCtrl(kList))->calls)
+    for (const std::string& call : list->calls)
         if (call.rfind("BaseMsgEx ", 0) == 0) commands.push_back(call);
     EXPECT_EQ(commands, (std::vector<std::string>{"BaseMsgEx LSTCMD_ADDCOLUMN {0,580,36} 12",
                                                   "BaseMsgEx LSTCMD_BLINK 1 0", "BaseMsgEx LSTCMD_MARQUEE 2 0"}));
@@ -166,6 +168,7 @@ TEST_F(BtUpdateTest, TheShippedLayoutStartsWithTheStatusAloneAndAFixedBar) {
     for (UINT id : {kList, kUpdate, kProgress, kSecond}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     EXPECT_FALSE(Enabled(Ctrl(kProgress)));
     int lo = -1, hi = -1;
+    ASSERT_NE(Ctrl(kProgress), nullptr);
     Ctrl(kProgress)->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
     EXPECT_EQ(lo, 0);
     EXPECT_EQ(hi, 100);

@@ -155,6 +155,27 @@ TEST_F(OnlineStartTest, WithoutAWifiParserThe3GStateAloneDecides) {
     ASSERT_TRUE(m_kit.Host().ClosePage(kPage));
 }
 
+// A control with a key sends it to the host for the three button states and
+// answers 0 for every state; a control without a key answers 1.
+TEST_F(OnlineStartTest, AButtonsKeyGoesToTheHostAndEveryStateAnswersZero) {
+    ASSERT_NE(Load(), nullptr);
+    m_page->SetPageCtrlKeyID(kButton, 9, false);
+    struct Case {
+        LPARAM state;
+        std::vector<ParserCall> keys;
+    } cases[] = {
+        {BTNSTATE_PRESSED, {{"OnKeyDown", {9}}}}, {BTNSTATE_HELD, {{"OnKeyHold", {9}}}},
+        {BTNSTATE_RELEASED, {{"OnKeyUp", {9}}}},  {3, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases) {
+        m_kit.Host().Comm().ClearCalls();
+        EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kButton, c.state), 0) << c.state;
+        EXPECT_EQ(m_kit.KeyCalls(), c.keys) << c.state;
+    }
+    EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kMessage, BTNSTATE_PRESSED), 1);
+}
+
 TEST_F(OnlineStartTest, TheScreenShowsTheOfflinePictureAndMessageOrTheButton) {
     ASSERT_NE(Load(), nullptr);
     {

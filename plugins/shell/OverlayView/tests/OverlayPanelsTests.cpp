@@ -461,9 +461,12 @@ TEST(OverlayFailedKey, TheNextKeyTakesTheCellOfAKeyThatCannotBeMade) {
     EXPECT_EQ(kit.BoxOf(4870).y, 132);
     EXPECT_EQ(kit.Ctrl(4869), nullptr);
     // The enter key's images and the call party's colour as the controls got them.
-    EXPECT_EQ(TestRecordOf(kit.Ctrl(kPadEnter))->images, (std::vector<int>{38, 37}));
-    const std::vector<std::string>& calls = TestRecordOf(kit.Ctrl(kParty))->calls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetTextColor 0xf0f0f"), calls.end());
+    const TestCtrlRecord *enter = TestRecordOf(kit.Ctrl(kPadEnter)), *party = TestRecordOf(kit.Ctrl(kParty));
+    EXPECT_TRUE(enter && party) << "the enter key and the call party are recording controls";
+    if (enter && party) {
+        EXPECT_EQ(enter->images, (std::vector<int>{38, 37}));
+        EXPECT_NE(std::find(party->calls.begin(), party->calls.end(), "SetTextColor 0xf0f0f"), party->calls.end());
+    }
     refuse(0);
     if (kvtframe::IsLivePage(page)) delete page;
     FreeLibrary(controls);
@@ -600,7 +603,7 @@ TEST_F(OverlayPanelTest, TheVoicePanelsStateFollowsTheBluetoothReport) {
     CRedrawCounter redraws(kit.Host().Window());
     auto checked = [&] {
         int state = -1;
-        kit.Ctrl(5020)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&state), 0);
+        if (IKVTCtrlBase* check = kit.Ctrl(5020)) check->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&state), 0);
         return state;
     };
     BluetoothEvent(65, 1);

@@ -252,6 +252,7 @@ TEST_F(OverlayViewTest, AudioReportsUpdateTheBarOfTheirOwnType) {
     AudioInfo(WPARAM_AUDIO_VOLUME, 12);
     EXPECT_EQ(kit.Text(kVolume), u"12");
     int lo = -1, hi = -1, pos = -1;
+    ASSERT_NE(kit.Ctrl(kSlider), nullptr);
     kit.Ctrl(kSlider)->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
     kit.Ctrl(kSlider)->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos), 0);
     EXPECT_EQ(lo, 0);
@@ -338,6 +339,7 @@ TEST_F(OverlayViewTest, TheIconRowLaysOutTheFlaggedIconsFromTheRight) {
     CommInfo(WPARAM_COMM_STATUSICONS, &icons);
     EXPECT_EQ(kit.BoxOf(kIcon0), (Box{0, 0, 0, 0}));
     int checked = 0;
+    ASSERT_NE(kit.Ctrl(kCheck), nullptr);
     kit.Ctrl(kCheck)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&checked), 0);
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(redraws.Count(), 1);

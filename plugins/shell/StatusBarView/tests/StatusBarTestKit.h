@@ -42,17 +42,23 @@ protected:
         m_kit.AddParser<CKVTBluetoothDouble>();
         m_kit.AddParser<CKVTWifiDouble>();
     }
-    // The bar as the host's layer; with bPage the test page beneath it.
+    // The bar as the host's layer; with bPage the test page beneath it (null
+    // when either is missing).
     CKVTPage* Load(bool bPage = false) {
         if (!Host().LoadPlugin(u"StatusBarView.dll") || !Host().ShowLayer(0)) return nullptr;
         m_bar = Host().Page(0);
         if (bPage) m_page = m_kit.Load(u"KVTTestPage.dll");
         Host().Pump();
-        return m_bar;
+        return bPage && !m_page ? nullptr : m_bar;
     }
     CKVTHost& Host() { return m_kit.Host(); }
 
     IKVTCtrlBase* Ctrl(UINT id) { return m_bar->GetCtrl(id); }
+    // A control of the bar shown or hidden; a missing one fails the test.
+    void ShowCtrl(UINT id, int nCmdShow) {
+        if (IKVTCtrlBase* ctrl = Ctrl(id)) ctrl->ShowWindow(nCmdShow);
+        else ADD_FAILURE() << "no control " << id;
+    }
     std::vector<UINT> VisibleOf(UINT first, UINT last) {
         std::vector<UINT> shown;
         for (UINT id = first; id <= last; ++id)

@@ -126,8 +126,9 @@ TEST_F(StatusBarTest, TheDisplayModeShowsItsControlsOnceAndPlacesTheClock) {
     EXPECT_FALSE(Visible(Ctrl(kHome)));
     EXPECT_EQ(BoxOf(Ctrl(kClock)), (Box{20, 0, 120, 53}));
 
+    ASSERT_NE(Ctrl(kClock), nullptr);
     Ctrl(kClock)->MoveWindow(300, 0, 120, 53);
-    Ctrl(kHome)->ShowWindow(SW_SHOW);
+    ShowCtrl(kHome, SW_SHOW);
     m_page->SetHeadPageDisplayMode(3);  // unchanged: nothing is done
     EXPECT_EQ(BoxOf(Ctrl(kClock)), (Box{300, 0, 120, 53}));
     EXPECT_TRUE(Visible(Ctrl(kHome)));
@@ -139,9 +140,9 @@ TEST_F(StatusBarTest, TheDisplayModeShowsItsControlsOnceAndPlacesTheClock) {
 
 TEST_F(StatusBarTest, IconsAreLaidOutFromTheRightEdgeAndTheTitleCentredBetween) {
     ASSERT_NE(Load(true), nullptr);
-    for (UINT id : IconIds()) Ctrl(id)->ShowWindow(SW_HIDE);
-    Ctrl(kIcon1)->ShowWindow(SW_SHOW);
-    Ctrl(kTemp)->ShowWindow(SW_SHOW);
+    for (UINT id : IconIds()) ShowCtrl(id, SW_HIDE);
+    ShowCtrl(kIcon1, SW_SHOW);
+    ShowCtrl(kTemp, SW_SHOW);
     PlatClearInvalidateLog();
     EXPECT_TRUE(m_page->HeadPageAutoMove());
     EXPECT_EQ(BoxOf(Ctrl(kIcon1)), (Box{752, -10, 38, 62}));
@@ -170,7 +171,7 @@ TEST_F(StatusBarTest, IconsAreLaidOutFromTheRightEdgeAndTheTitleCentredBetween) 
     EXPECT_FALSE(m_page->RemoveIcon(clock));
 
     // Every icon shown: laid out without a fault, whatever room is left.
-    for (UINT id : IconIds()) Ctrl(id)->ShowWindow(SW_SHOW);
+    for (UINT id : IconIds()) ShowCtrl(id, SW_SHOW);
     EXPECT_TRUE(m_page->HeadPageAutoMove());
 }
 
@@ -341,6 +342,7 @@ TEST_F(StatusBarTest, TheVolumeSliderFollowsTheAudioParserAndSetsIt) {
     Record(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_ALLATBU, capabilities);
     Message(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_VOLUME, 12);
     int low = -1, high = -1;
+    ASSERT_NE(Ctrl(kVolume), nullptr);
     Ctrl(kVolume)->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
     EXPECT_EQ(high, 40);
 
