@@ -540,9 +540,6 @@ TEST_F(LocalMediaTest, AListPageFillsItsRowsAndMarksTheEntryPlayed) {
 // mark where it was.
 TEST_F(LocalMediaTest, OnlyAnEntryOfThePageShownIsMarkedPlayed) {
     ASSERT_NE(LoadPlaying(), nullptr);
-    ARMLISTINFO info = {};
-    info.nCount = 30;
-    Report(WPARAM_ARMPLAY_LISTINFO, info);
     Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(2, {{12, 2, 0, u"a"}, {13, 2, 0, u"b"}, {14, 2, 0, u"c"},
                                                  {15, 2, 0, u"d"}, {16, 2, 0, u"e"}, {17, 2, 0, u"f"}}));
     struct Case {
