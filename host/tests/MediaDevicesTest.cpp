@@ -261,6 +261,23 @@ TEST_F(MediaDevicesTest, TheCarPlayerAnswersItsFirstQueryAndKeys) {
     EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, 2);
 }
 
+// The previous and next keys step through the ten titles, round at both
+// ends, each from the title's start.
+TEST_F(MediaDevicesTest, TheCarPlayersPreviousAndNextKeysStepRound) {
+    auto mcu = Bind<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    struct Case {
+        UINT key;   // 1 previous, 2 next
+        int track;  // the title played after it
+    } cases[] = {{1, 10}, {1, 9}, {2, 10}, {2, 1}, {2, 2}, {1, 1}};
+    for (const Case& c : cases) {
+        g_events.clear();
+        mcu->SendData(MCUCMD_KEY, c.key, 1);
+        EXPECT_EQ(Delivered(), (Codes{10, 9})) << c.key << " to " << c.track;
+        EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, c.track) << c.key;
+    }
+}
+
 TEST_F(MediaDevicesTest, TheAudioParserAnswersEveryItemAndKeepsWhatAPageSets) {
     auto audio = Bind<IKVTSetAudio>(CLSID_KVTSetAudio, IID_IKVTSetAudio);
     ASSERT_TRUE(audio);

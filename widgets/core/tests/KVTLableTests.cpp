@@ -85,6 +85,29 @@ TEST_F(LableTest, WrapAndEllipsisDrawWhatDoesNotFit) {
     }
 }
 
+// A text change is measured again at the next draw: fitting, then too long
+// (shortened with "..."), then fitting again.
+TEST_F(LableTest, ANewTextIsMeasuredAgainEachTimeItChanges) {
+    m_pLable->BaseMsgEx(CTRLCMD_TEXTMODE, CKVTLable::MODE_ELLIPSIS, 0);
+    struct Case {
+        const char16_t* pText;
+        std::string top, low;  // cells at y 115 and at y 128 (the dots' row)
+    } cases[] = {
+        {u"AB CD", "##.##", "##.##"},
+        {u"ABCDEFGHIJKL", "######", "#########"},
+        {u"AB CD", "##.##", "##.##"},
+        {u"ABCDEFGHIJK", "######", "#########"},
+        {u"ABCDEFGHI", "#########", "#########"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pText, c.pText + std::char_traits<char16_t>::length(c.pText)));
+        m_pLable->SetWindowText(c.pText);
+        Redraw();
+        EXPECT_EQ(Cells(100, 115, 10), c.top);
+        EXPECT_EQ(Cells(100, 128, 10), c.low);
+    }
+}
+
 TEST_F(LableTest, MarqueeMovesTheFirstCharacterToTheEndAfterFourSpaces) {
     plat::ComPtr<CKVTLable> p = Make({300, 100, 320, 140});  // two characters wide
     p->BaseMsgEx(CTRLCMD_TEXTMODE, CKVTLable::MODE_MARQUEE, 0);

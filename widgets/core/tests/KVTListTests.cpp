@@ -598,6 +598,20 @@ TEST_F(ListTest, TheRowsAreaCanBeSetApart) {
     EXPECT_EQ(Cmd(LSTCMD_ITEMSRECT, 0, 16), 1);
 }
 
+// Marking a row, even without scrolling to it, asks for a repaint.
+TEST_F(ListTest, MarkingARowAloneAsksForARepaint) {
+    Make();
+    LoadImages();
+    AddColumn();
+    AddRows(3);
+    Redraw();
+    for (int row : {1, 2, -1}) {
+        ClearLogs();
+        EXPECT_EQ(Cmd(LSTCMD_SETMARK, static_cast<WPARAM>(row), 0), 0);
+        EXPECT_FALSE(Invalidated().empty()) << row;
+    }
+}
+
 TEST_F(ListTest, BlinkingStartsAndStopsItsTimer) {
     Make();
     LoadImages();

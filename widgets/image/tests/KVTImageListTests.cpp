@@ -198,6 +198,22 @@ TEST_F(ImageListTest, ATouchSelectsItsRowAndPostsTheControlId) {
     EXPECT_EQ(Query(m_pCtrl.Get(), ILSTCMD_GETSEL), 1);
 }
 
+// Three rows of 40 end 120 pixels into the list area: a touch on the last
+// pixel selects the last row, one just below it selects nothing and posts
+// nothing.
+TEST_F(ImageListTest, ATouchJustBelowTheLastRowFindsNoRow) {
+    AddRows(3);
+    EXPECT_EQ(m_pCtrl->OnLButtonDown(0, {300, 105 + 120}), 1);
+    m_pCtrl->OnLButtonUp(0, {300, 105 + 120});
+    EXPECT_EQ(Query(m_pCtrl.Get(), ILSTCMD_GETSEL), -1);
+    EXPECT_TRUE(Notes().empty());
+
+    m_pCtrl->OnLButtonDown(0, {300, 105 + 119});
+    m_pCtrl->OnLButtonUp(0, {300, 105 + 119});
+    EXPECT_EQ(Query(m_pCtrl.Get(), ILSTCMD_GETSEL), 2);
+    EXPECT_EQ(Notes(), (std::vector<Note>{Posted(WM_LISTITEMCLICK, kId, 0)}));
+}
+
 TEST_F(ImageListTest, DragsScrollARowPerRowHeightKeepingTheRemainder) {
     struct Case {
         const char* what;

@@ -209,6 +209,48 @@ TEST_F(DiscVaultTest, DiscColumnAndItsHighlight) {
     }
 }
 
+// Every disc of the column, the last one too, is highlighted alone: by the
+// play progress and by its released button. The list's buttons page it back
+// and forward.
+TEST_F(DiscVaultTest, EachDiscIsHighlightedAloneAndTheListButtonsPage) {
+    ASSERT_NE(Load(), nullptr);
+    auto highlighted = [this] {
+        std::vector<UINT> ids;
+        for (UINT id = kDisc1; id <= kDisc6; ++id)
+            if (!Enabled(Ctrl(id))) ids.push_back(id);
+        return ids;
+    };
+    for (int disc = 1; disc <= 6; ++disc) {
+        SCOPED_TRACE(disc);
+        const UINT button = kDisc1 + static_cast<UINT>(disc - 1);
+        DVDVIRTPROGRESS progress{1, 5, disc, 0, 4, 0, 0, 0, 1};
+        Report(WPARAM_DVDVIRT_PROGRESS, progress);
+        EXPECT_EQ(highlighted(), std::vector<UINT>{button});
+        Report(WPARAM_DVDVIRT_PROGRESS, DVDVIRTPROGRESS{1, 5, 0, 0, 4, 0, 0, 0, 1});
+        ASSERT_EQ(highlighted(), std::vector<UINT>{});
+        Notify(WM_BTNSTATE, button, BTNSTATE_RELEASED);
+        EXPECT_EQ(highlighted(), std::vector<UINT>{button});
+    }
+
+    const UINT kListBack = 1054, kListForward = 1055;
+    for (int row = 1; row <= 30; ++row) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(row, 0, u"Song"));
+    auto top = [this] {
+        int row = -1;
+        Cmd(kList, LSTCMD_GETTOP, reinterpret_cast<WPARAM>(&row));
+        return row;
+    };
+    ASSERT_EQ(top(), 0);
+    Notify(WM_BTNSTATE, kListForward, BTNSTATE_RELEASED);
+    const int nextPage = top();
+    EXPECT_GT(nextPage, 0);
+    Notify(WM_BTNSTATE, kListForward, BTNSTATE_RELEASED);
+    EXPECT_GT(top(), nextPage);
+    Notify(WM_BTNSTATE, kListBack, BTNSTATE_RELEASED);
+    EXPECT_EQ(top(), nextPage);
+    Notify(WM_BTNSTATE, kListBack, BTNSTATE_RELEASED);
+    EXPECT_EQ(top(), 0);
+}
+
 // Set-up: the column, the disc read for the highlight and the label, the
 // list announced to the parser and the progress asked for, the state read
 // with its preset.

@@ -81,10 +81,15 @@ TEST_F(DiscViewTest, ASubPageReplacesTheOneBeforeInTheHostsOrder) {
     dvdParser->AddRef();
     CKVTSetAudioDouble* dvdAudio = Audio();
     dvdAudio->AddRef();
+    // The DVD page's going is seen by its controls let go, not by its
+    // address: the MP3 page may be given the same one.
+    IKVTCtrlBase* dvdLabel = dvd->GetCtrl(kStateLabel);
+    ASSERT_NE(dvdLabel, nullptr);
+    dvdLabel->AddRef();
     HostComm()->ClearCalls();
 
     EXPECT_TRUE(m_container->SwitchSubPage(5));
-    EXPECT_FALSE(kvtframe::IsLivePage(dvd));
+    EXPECT_EQ(dvdLabel->Release(), 0u);
     std::vector<ParserCall> gone = dvdParser->Calls();
     ASSERT_FALSE(gone.empty());
     EXPECT_EQ(gone.back(), ParserCall("UnregisterCallBack", {0, reinterpret_cast<long long>(dvd)}));

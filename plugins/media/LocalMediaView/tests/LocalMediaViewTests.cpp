@@ -535,6 +535,23 @@ TEST_F(LocalMediaTest, AListPageFillsItsRowsAndMarksTheEntryPlayed) {
     EXPECT_EQ(Get(kList, LSTCMD_GETMARK), 2) << "not on the page shown";
 }
 
+// The entry played is marked only while it lies on the page shown (entries
+// 12 to 17 of page 2): the entries just before and just after it leave the
+// mark where it was.
+TEST_F(LocalMediaTest, OnlyAnEntryOfThePageShownIsMarkedPlayed) {
+    ASSERT_NE(LoadPlaying(), nullptr);
+    Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(2, {{12, 2, 0, u"a"}, {13, 2, 0, u"b"}, {14, 2, 0, u"c"},
+                                                 {15, 2, 0, u"d"}, {16, 2, 0, u"e"}, {17, 2, 0, u"f"}}));
+    struct Case {
+        int index;
+        int mark;  // the list's marked row after it
+    } cases[] = {{14, 2}, {18, 2}, {12, 0}, {11, 0}, {17, 5}, {18, 5}, {6, 5}, {13, 1}, {24, 1}};
+    for (const Case& c : cases) {
+        Info(WPARAM_ARMPLAY_PLAYINDEX, c.index);
+        EXPECT_EQ(Get(kList, LSTCMD_GETMARK), c.mark) << c.index;
+    }
+}
+
 TEST_F(LocalMediaTest, TheListCountSetsThePageSliderRange) {
     ASSERT_NE(LoadPlaying(), nullptr);
     struct Case {

@@ -307,6 +307,38 @@ TEST_F(OverlayViewTest, AudioReportsUpdateTheBarOfTheirOwnType) {
     }
 }
 
+// Each bar's slider takes the range of its own code: levels 0-2 the level
+// maximum, level 3 its own, the volumes the volume maximum.
+TEST_F(OverlayViewTest, EachAudioCodeSetsTheSliderRangeOfItsKind) {
+    ASSERT_NE(Load(), nullptr);
+    STAUDIOATBU attributes = {};
+    attributes.byLevel6Max = 9;
+    attributes.byLevelMax = 20;
+    attributes.byVolumeMax = 40;
+    attributes.byLevel3Max = 14;
+    AudioInfo(WPARAM_AUDIO_ALLATBU, reinterpret_cast<LPARAM>(&attributes));
+    struct Case {
+        UINT code;
+        int type;  // the slot type that takes the code
+        int max;
+    } cases[] = {
+        {WPARAM_AUDIO_LEVEL0, 4, 20},  {WPARAM_AUDIO_LEVEL1, 5, 20},  {WPARAM_AUDIO_LEVEL2, 6, 20},
+        {WPARAM_AUDIO_LEVEL3, 7, 14},  {WPARAM_AUDIO_VOLUME, 1, 40},  {WPARAM_AUDIO_LEVEL15, 16, 40},
+        {WPARAM_AUDIO_LEVEL16, 15, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Tip(Tips(1, c.type, 0, 0, 0, 0));
+        AudioInfo(c.code, 3);
+        int lo = -1, hi = -1, pos = -1;
+        kit.Ctrl(kSlider)->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+        kit.Ctrl(kSlider)->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos), 0);
+        EXPECT_EQ(lo, 0);
+        EXPECT_EQ(hi, c.max);
+        EXPECT_EQ(pos, 3);
+    }
+}
+
 // ---- The status icon row.
 
 TEST_F(OverlayViewTest, TheIconRowLaysOutTheFlaggedIconsFromTheRight) {

@@ -158,6 +158,43 @@ TEST_F(ShortcutTest, ThePageOnScreenIsMarkedAndTheLauncherHidesTheRow) {
     EXPECT_FALSE(Visible(Ctrl(kBackground)));
 }
 
+// Every page on screen marks the button of its own key, by sub page where the
+// key depends on it; any other page marks none.
+TEST_F(ShortcutTest, EachPageMarksTheButtonOfItsKey) {
+    ASSERT_NE(Load(), nullptr);
+    const std::vector<BYTE> keys = {1,  3,  5,  7,  6,   8,   4,   21,  10,  11,  65,  9,   13, 15,
+                                    14, 90, 17, 19, 20, 104, 165, 169, 161, 166, 159, 142, 143};
+    SHOTCUPSTATE row = {static_cast<BYTE>(keys.size()), {}};
+    std::copy(keys.begin(), keys.end(), row.byKeys);
+    Build(row);
+    ASSERT_EQ(Buttons().size(), keys.size());
+
+    struct Case {
+        BYTE page, sub;
+        BYTE key;  // 0: no button marked
+    };
+    const Case cases[] = {
+        {1, 1, 1},     {2, 1, 3},     {3, 1, 5},     {3, 4, 5},     {3, 2, 7},     {3, 5, 7},
+        {3, 3, 6},     {3, 6, 6},     {3, 0, 0},     {3, 7, 0},     {4, 1, 8},     {4, 2, 0},
+        {5, 1, 4},     {5, 2, 21},    {5, 0, 21},    {7, 1, 10},    {8, 1, 11},    {8, 2, 65},
+        {10, 1, 9},    {10, 2, 9},    {11, 1, 13},   {12, 1, 15},   {13, 1, 14},   {14, 1, 90},
+        {15, 1, 17},   {16, 1, 19},   {17, 1, 20},   {18, 1, 20},   {24, 1, 104},  {82, 1, 165},
+        {83, 1, 169},  {87, 1, 161},  {89, 1, 166},  {94, 1, 159},  {128, 1, 142}, {128, 2, 143},
+        {128, 0, 143}, {0, 1, 0},     {6, 1, 0},     {9, 1, 0},     {19, 1, 0},    {255, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << int(c.page) << " sub page " << int(c.sub));
+        CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{c.page, c.sub});
+        std::vector<UINT> marked;
+        for (UINT id : Buttons())
+            if (!Enabled(Ctrl(id))) marked.push_back(id);
+        std::vector<UINT> expected;
+        if (c.key != 0)
+            expected.push_back(kFirst + static_cast<UINT>(std::find(keys.begin(), keys.end(), c.key) - keys.begin()));
+        EXPECT_EQ(marked, expected);
+    }
+}
+
 // A shorter row deletes the buttons behind it and unbinds their keys; a row
 // of none builds nothing.
 TEST_F(ShortcutTest, AShorterRowLeavesNoButtonBehindAndNoneBuildsNothing) {
