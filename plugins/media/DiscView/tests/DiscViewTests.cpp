@@ -81,14 +81,17 @@ TEST_F(DiscViewTest, ASubPageReplacesTheOneBeforeInTheHostsOrder) {
     dvdParser->AddRef();
     CKVTSetAudioDouble* dvdAudio = Audio();
     dvdAudio->AddRef();
-    // The DVD page's going is seen by its controls let go, not by its
-    // address: the MP3 page may be given the same one.
+    // The DVD page's going is seen by its serial and its controls let go,
+    // not by its address: the MP3 page may be given the same one.
+    const unsigned long long dvdSerial = kvtframe::PageSerial(dvd);
+    ASSERT_NE(dvdSerial, 0u);
     IKVTCtrlBase* dvdLabel = dvd->GetCtrl(kStateLabel);
     ASSERT_NE(dvdLabel, nullptr);
     dvdLabel->AddRef();
     HostComm()->ClearCalls();
 
     EXPECT_TRUE(m_container->SwitchSubPage(5));
+    EXPECT_NE(kvtframe::PageSerial(dvd), dvdSerial);
     EXPECT_EQ(dvdLabel->Release(), 0u);
     std::vector<ParserCall> gone = dvdParser->Calls();
     ASSERT_FALSE(gone.empty());
