@@ -15,6 +15,7 @@
 #include "KVTPageKit.h"
 #include "KVTScreen.h"
 #include "KeyReplies.h"
+#include "UnitTest.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -26,22 +27,6 @@ const UINT kHomeKey = 61440;              // the status bar's home key
 const UINT kFirstShortcut = 61474;        // the shortcut row's buttons
 const UINT kPrevPage = 290, kNextPage = 291;  // the launcher grid's paging keys
 const UINT kFirstLauncherButton = 250, kLastLauncherButton = 330;
-
-// The build's unit root, copied, with the host over every plug-in of the build.
-class UnitTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_root = PlatGetRoot();
-        fs::copy(KVT_UNIT_DIR, m_root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    void Start(CKVTPageKit& kit) {
-        ASSERT_GE(kit.Host().LoadPlugins(KVT_DELIVERABLE_DIR), 1);
-        RegisterHostDevices();
-        kit.Host().ShowLayer(KVT_STATUSBAR_PAGE);
-        kit.Host().ShowLayer(KVT_OVERLAY_PAGE);
-    }
-    std::string m_root;
-};
 
 void TouchCtrl(CKVTHost& host, IKVTCtrlBase* pCtrl) {
     RECT rc{};

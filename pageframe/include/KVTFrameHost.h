@@ -128,6 +128,10 @@ PLAT_API int KeyInput(UINT key, UINT data);
 // of the screen when the ids are the layers top first; null for none.
 PLAT_API IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIdsTopFirst, UINT ctrlId);
 
+// The listed controls of the shown page objects with this page id (a page's
+// sub pages share its id), in drawing order: what the page puts on the screen.
+PLAT_API std::vector<IKVTCtrlBase*> ShownCtrls(UINT pageId);
+
 // The page id a control notification naming this control id goes to.
 PLAT_API bool FindNotificationPageId(UINT ctrlId, UINT* pageId);
 

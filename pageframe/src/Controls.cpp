@@ -137,6 +137,12 @@ IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIds, UINT ctrlId) {
     return nullptr;
 }
 
+std::vector<IKVTCtrlBase*> ShownCtrls(UINT pageId) {
+    std::vector<IKVTCtrlBase*> ctrls;
+    for (const Candidate& c : LayerCtrls(pageId)) ctrls.push_back(c.ctrl.Get());
+    return ctrls;
+}
+
 bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
     ControlsState& state = State();
     Lock lock(state.mutex);
