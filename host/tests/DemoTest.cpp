@@ -110,9 +110,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // row marked as the one playing, the video area's page ground.
     {"demo-128.png", {{259, 80, RGB(0x3A, 0x5A, 0x7C)}, {430, 160, RGB(0x2E, 0x5E, 0x98)}, {700, 240, RGB(0x0A, 0x10, 0x18)}}},
     // The car's USB player: the frames of the first key and of the
-    // next-page button, the panel below the lines.
+    // next-page button, the panel between the lines.
     {"demo-82.png", {{260, 100, RGB(0x3A, 0x5A, 0x7C)}, {616, 100, RGB(0x3A, 0x5A, 0x7C)},
-                     {500, 385, RGB(0x14, 0x1C, 0x28)}}},
+                     {560, 294, RGB(0x14, 0x1C, 0x28)}}},
     // The iPod page: the first track's artwork in its box (its two halves),
     // the keypad button of the top row and the left panel.
     {"demo-7.png", {{700, 170, RGB(0xFF, 0x28, 0x00)}, {770, 170, RGB(0x00, 0x28, 0xFF)},

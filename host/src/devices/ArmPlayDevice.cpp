@@ -1,6 +1,7 @@
 // The media player's simulated device (WM_KVTARMPLAYINFO, "armplay"): the
 // files of "\StorageCard\Media" in name order, six a list page; state (item
-// 2), file (4, 6, 20, 0 the first), elapsed seconds (13).
+// 2), file (4, 6, 20, 0 the first), elapsed seconds (13). Told where its
+// video window lies (a page opening), it reports everything at once.
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -17,6 +18,8 @@ class CArmPlayDevice final : public CParserDevice {
 public:
     CArmPlayDevice();
     IUnknown* NewParser() override;
+    // Every item and the list page shown.
+    void ReportAll();
     void ListPage(int nPage);
     void PlayRow(int nRow);
     void Seek(long long llSeconds);
@@ -53,11 +56,7 @@ public:
         With([&](CArmPlayDevice& device) {
             if (uCode == WPARAM_ARMPLAY_LISTPAGE) device.ListPage(-1);
             else if (uCode != WPARAM_ARMPLAY_ALLITEMS) device.Request(uCode);
-            else {
-                AskAll(device, {WPARAM_ARMPLAY_MEDIASTATE, WPARAM_ARMPLAY_PLAYSTATE, WPARAM_ARMPLAY_PLAYINFO,
-                                WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE});
-                device.ListPage(-1);
-            }
+            else device.ReportAll();
         });
         return S_OK;
     }
@@ -65,6 +64,8 @@ public:
         CKVTArmPlayDouble::SendData(uCmd, wParam, lParam);
         const ARMTIME* time = reinterpret_cast<const ARMTIME*>(wParam);
         With([&](CArmPlayDevice& device) {
+            // A player told where to show its video reports what it plays.
+            if (uCmd == ARMCMD_VIDEORECT) device.ReportAll();
             if (uCmd == ARMCMD_PLAYROW) device.PlayRow(static_cast<int>(wParam));
             if (uCmd == ARMCMD_SEEK && time)
                 device.Seek(static_cast<long long>(time->nHour) * 3600 + static_cast<long long>(time->nMinute) * 60 +
@@ -100,6 +101,12 @@ std::vector<std::u16string> CArmPlayDevice::Files() {
         return _wcsicmp(a.c_str(), b.c_str()) < 0;
     });
     return files;
+}
+
+void CArmPlayDevice::ReportAll() {
+    AskAll(*this, {WPARAM_ARMPLAY_MEDIASTATE, WPARAM_ARMPLAY_PLAYSTATE, WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_FILENAME,
+                   WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE});
+    ListPage(-1);
 }
 
 void CArmPlayDevice::ListPage(int nPage) {

@@ -51,7 +51,9 @@ CAudioDevice::CAudioDevice() : CParserDevice("audio", CLSID_KVTSetAudio, WM_KVTS
     AddField("source", AUDIO_SOURCE_RADIO, 0, 255, {WPARAM_AUDIO_CURSOURCE, WPARAM_AUDIO_SOURCEINFO1,
                                                     WPARAM_AUDIO_SOURCEINFO2, WPARAM_AUDIO_SOURCEINFO3});
     AddField("spectrum", 60, 0, 255, {WPARAM_AUDIO_SPECTRUM});
-    AddField("pagelines", 0, 0, 1, {WPARAM_AUDIO_PINPUSHOWSOURCEINFO});
+    // The pages compose the source lines from the source's own parser (the
+    // radio's station at first).
+    AddField("pagelines", 1, 0, 1, {WPARAM_AUDIO_PINPUSHOWSOURCEINFO});
     AddField("style", 0, 0, 7, {WPARAM_AUDIO_SPECTRUMSTYLE});
 }
 

@@ -8,6 +8,7 @@ CCommDevice::CCommDevice() : CKVTSimDevice("comm", CLSID_KVTCommParser, WM_KVTCO
     AddField("mode", 1, 0, 0xFF, {WPARAM_COMM_DEVICESTATE});
     AddField("hour24", 1, 0, 1, {WPARAM_COMM_DATETIME});
     AddField("videolock", 0, 0, 1, {WPARAM_COMM_VIDEOLOCK});  // video may be shown
+    AddField("dvdvirtprompt", 0, 0, 0xFF, {WPARAM_COMM_DVDVIRTSTATE});  // no prompt over the virtual disc
 }
 
 bool CCommDevice::Answer(UINT code, KVTItem& item) {
@@ -34,6 +35,13 @@ bool CCommDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_COMM_VIDEOLOCK:
         item = KVTItem::Value(static_cast<LPARAM>(Field("videolock")));
         return true;
+    case WPARAM_COMM_DVDVIRTSTATE: {
+        DVDVIRTMCUSTATE prompt = {};
+        prompt.bActive = 1;
+        prompt.nMode = static_cast<int32_t>(Field("dvdvirtprompt"));
+        item = KVTItem::Record(prompt);
+        return true;
+    }
     case WPARAM_COMM_FUNCINFO: {
         FUNCENABLEINFO functions = {0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}, 1};
         item = KVTItem::Record(functions);

@@ -1,0 +1,130 @@
+// What a person sees of each page on the unit: the controls clear of the
+// status bar's shortcut row, and what a page shows when it opens.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KVTFrameHost.h"
+#include "KVTSimDevice.h"
+#include "UnitTest.h"
+
+namespace {
+
+const LONG kRowTop = 414;  // the shortcut row: y 414-480, the whole width
+
+// Every page the row shows over (all but the home launcher, the parking
+// radar and the two layers), each sub page of its own.
+const std::pair<UINT, UINT> kPagesUnderTheRow[] = {
+    {2, 1},  {3, 1},  {3, 2},  {3, 3},   {3, 4},   {3, 5},   {3, 6},   {4, 1},   {4, 2},   {5, 1},
+    {5, 2},  {7, 1},  {8, 1},  {8, 2},   {10, 1},  {11, 1},  {12, 1},  {14, 1},  {18, 1},  {24, 1},
+    {25, 1}, {82, 1}, {127, 1}, {128, 1}, {128, 2}, {240, 1}, {240, 2}, {241, 1}, {246, 1}, {249, 1},
+};
+
+// Controls the unit itself places where the row covers them, kept there: the
+// changer's left column and column-paging key and its touch area, the
+// satellite tuner's three bottom keys, the AUX input's and the disc player's
+// touch areas over the video, the rear-seat page's second output tab and the
+// spectrum's panel, bars and touch key.
+const std::set<std::pair<UINT, UINT>> kKnownUnderTheRow = {
+    {10, 1284}, {10, 1295}, {10, 1312}, {11, 2816}, {11, 2818}, {11, 2819}, {8, 496},    {3, 819},
+    {14, 5686}, {241, 5889}, {241, 5890}, {241, 5896},
+};
+
+// A control a person uses by touch (its class says so: buttons, sliders,
+// lists and the like), shown, with a part in the row.
+bool TouchableUnderTheRow(IKVTCtrlBase* pCtrl) {
+    plat::ComPtr<IKVTCtrlEvent> events;
+    pCtrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+    const Box box = BoxOf(pCtrl);
+    return events && events->GetClassFlag() == 1 && pCtrl->IsWindowVisible() && box.w > 0 && box.h > 0 &&
+           box.y + box.h > kRowTop;
+}
+
+TEST_F(UnitTest, NoPageKeepsAControlForTouchUnderTheShortcutRow) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    std::set<UINT> listed;
+    for (auto [uPage, uSub] : kPagesUnderTheRow) {
+        SCOPED_TRACE("page " + std::to_string(uPage) + " sub page " + std::to_string(uSub));
+        listed.insert(uPage);
+        ASSERT_TRUE(host.ShowPage(uPage, uSub));
+        kit.Advance(1500);
+        ASSERT_FALSE(kvtframe::ShownCtrls(uPage).empty());
+        for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(uPage)) {
+            const UINT uId = pCtrl->GetDlgCtrlID();
+            if (TouchableUnderTheRow(pCtrl) && !kKnownUnderTheRow.count({uPage, uId}))
+                ADD_FAILURE() << "control " << uId << " at " << BoxOf(pCtrl) << " lies under the row";
+        }
+    }
+    // Every page of the build that the row shows over is in the table.
+    for (UINT uPage : host.PageIds())
+        if (uPage != 1 && uPage != KVT_STATUSBAR_PAGE && uPage != KVT_OVERLAY_PAGE)
+            EXPECT_TRUE(listed.count(uPage)) << "page " << uPage << " is not looked at";
+}
+
+// The MP3 page's progress slider, where a person sees it, seeks the disc
+// when released: far into the track at three quarters of its length.
+TEST_F(UnitTest, TheMp3PagesProgressSliderSeeksWhereItShows) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    ASSERT_TRUE(host.ShowPage(3, 4));
+    kit.Advance(1500);
+    const Box slider = BoxOf(host.FindCtrl(904));
+    ASSERT_GT(slider.w, 0);
+    long long llTrack = 0;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->GetField("elapsed", llTrack));
+    EXPECT_LT(llTrack, 60);
+    kit.Touch(slider.x + slider.w * 3 / 4, slider.y + slider.h / 2);
+    kit.Advance(100);
+    EXPECT_EQ(host.CurrentPageId(), 3u);
+    EXPECT_EQ(host.CurrentSubPageId(), 4u) << "the touch went to the shortcut row";
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->GetField("elapsed", llTrack));
+    EXPECT_GT(llTrack, 100) << "the disc did not seek";
+}
+
+// A page shows what its device reports at the first pump after it opens.
+class PageOpeningTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        Start(m_kit);
+    }
+    CKVTHost& Open(UINT uPage) {
+        EXPECT_TRUE(m_kit.Host().ShowPage(uPage, 1));
+        m_kit.Host().Pump();
+        return m_kit.Host();
+    }
+    CKVTPageKit m_kit;
+};
+
+// The virtual disc: the track list of its disc, no prompt over it.
+TEST_F(PageOpeningTest, TheVirtualDiscShowsItsTracksWithoutAPrompt) {
+    CKVTHost& host = Open(4);
+    EXPECT_FALSE(Visible(host.FindCtrl(1062))) << "the delete prompt";
+    std::vector<ListRow> tracks = ListRows(host.FindCtrl(1057));
+    ASSERT_FALSE(tracks.empty());
+    EXPECT_EQ(tracks.front().text, u"Intro");
+}
+
+// The media player: the files of its card as rows.
+TEST_F(PageOpeningTest, TheMediaPlayerShowsTheRowsOfItsCard) {
+    CKVTHost& host = Open(128);
+    std::vector<ListRow> files = ListRows(host.FindCtrl(32847));
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.front().text, u"01 Open Road.mp3");
+}
+
+// The spectrum: the radio as its source and title, with its station.
+TEST_F(PageOpeningTest, TheSpectrumShowsTheRadioAndItsStation) {
+    CKVTHost& host = Open(241);
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(61450)), u"Radio") << "the title";
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(5897)), u"Radio") << "the source";
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(5891)), u"FM1    94.70  MHz");
+}
+
+}  // namespace
