@@ -37,7 +37,11 @@ const int kStateText = 12, kStateCount = 10, kTrackText = 24, kDiscText = 25;
 // The texts' buffers, in characters with the terminator.
 const size_t kTrackRoom = 32, kTextRoom = 128;
 
-// In the order made. Keys of parser buttons go to the changer's parser.
+// In the order made. Keys of parser buttons go to the changer's parser. The
+// places are the unit's own: the status bar's shortcut row (y 414-480) covers
+// the bottom of the left column (1284), the column-paging keys (1295, 1301),
+// the touch area (1312), the status line (1302-1305, y 428) and, while it is
+// open, the pad's bottom key and background (1307, 1311); they stay there.
 using kvtpage::CtrlRow;
 const UINT kCentred = DT_CENTER | DT_VCENTER;
 const CtrlRow kMadeCtrls[] = {

@@ -51,6 +51,7 @@ const kvtpage::CtrlRow kMainRows[] = {
     {IDC_REAR_LISTPANEL, &CLSID_KVTPicture, 175, 60, 610, 346, {16}},
     {IDC_REAR_TABLINE, &CLSID_KVTPicture, 20, 232, 134, 4, {24}},
     kvtpage::CtrlRow{IDC_REAR_OUT1TAB, &CLSID_KVTButton, 0, 58, 152, 179, {39, 37, 39, 37}}.HostKey(kTabKeyOut1),
+    // Where the unit places it, a pixel into the status bar's shortcut row.
     kvtpage::CtrlRow{IDC_REAR_OUT2TAB, &CLSID_KVTButton, 0, 236, 152, 179, {43, 41, 43, 41}}.HostKey(kTabKeyOut2),
     kvtpage::CtrlRow{IDC_REAR_OUT1LABEL, &CLSID_KVTLable, 28, 151, 108, 52, {}}
         .Font(26)

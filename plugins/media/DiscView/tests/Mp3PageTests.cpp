@@ -307,13 +307,13 @@ TEST_F(Mp3PageTest, BadRecordsAndIndexesAreIgnored) {
 TEST_F(Mp3PageTest, TheHostShowsTheMp3Page) {
     ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
     CKVTScreen before(m_kit.Host());
-    EXPECT_FALSE(before.InkIn(180, 118, 300, 48, RGB(0xE5, 0xE5, 0xE5)));
+    EXPECT_FALSE(before.InkIn(180, 118, 220, 48, RGB(0xE5, 0xE5, 0xE5)));
     Report(WPARAM_DVD_LISTITEM, Entry(0, 1, 0, u"Track one"));
     Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{1, 0, 0, 0});
     CKVTScreen shown(m_kit.Host());
-    EXPECT_TRUE(shown.InkIn(180, 118, 300, 48, RGB(0xE5, 0xE5, 0xE5)));  // row 0
-    EXPECT_FALSE(shown.InkIn(180, 166, 300, 48, RGB(0xE5, 0xE5, 0xE5)));  // row 1, empty
-    EXPECT_TRUE(shown.InkIn(644, 144, 152, 24, RGB(0xE5, 0xE5, 0xE5)));  // "T13"
+    EXPECT_TRUE(shown.InkIn(180, 118, 220, 48, RGB(0xE5, 0xE5, 0xE5)));  // row 0
+    EXPECT_FALSE(shown.InkIn(180, 166, 220, 48, RGB(0xE5, 0xE5, 0xE5)));  // row 1, empty
+    EXPECT_TRUE(shown.InkIn(464, 144, 152, 24, RGB(0xE5, 0xE5, 0xE5)));  // "T13"
 }
 
 // A damaged layout gives no control at all; every code is taken.
