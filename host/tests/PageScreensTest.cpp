@@ -4,7 +4,6 @@
 
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "KVTFrameHost.h"
@@ -16,11 +15,18 @@ namespace {
 const LONG kRowTop = 414;  // the shortcut row: y 414-480, the whole width
 
 // Every page the row shows over (all but the home launcher, the parking
-// radar and the two layers), each sub page of its own.
-const std::pair<UINT, UINT> kPagesUnderTheRow[] = {
-    {2, 1},  {3, 1},  {3, 2},  {3, 3},   {3, 4},   {3, 5},   {3, 6},   {4, 1},   {4, 2},   {5, 1},
-    {5, 2},  {7, 1},  {8, 1},  {8, 2},   {10, 1},  {11, 1},  {12, 1},  {14, 1},  {18, 1},  {24, 1},
-    {25, 1}, {82, 1}, {127, 1}, {128, 1}, {128, 2}, {240, 1}, {240, 2}, {241, 1}, {246, 1}, {249, 1},
+// radar and the two layers), each sub page of its own, in the state a script
+// line brings it to (the disc player with a DVD in shows its categories).
+struct PageCase {
+    UINT uPage, uSub;
+    const char* script;
+};
+const PageCase kPagesUnderTheRow[] = {
+    {2, 1, ""},   {3, 1, ""},   {3, 1, "set disc media 1"}, {3, 2, ""},   {3, 3, ""},   {3, 4, ""},
+    {3, 5, ""},   {3, 6, ""},   {4, 1, ""},   {4, 2, ""},   {5, 1, ""},   {5, 2, ""},   {7, 1, ""},
+    {8, 1, ""},   {8, 2, ""},   {10, 1, ""},  {11, 1, ""},  {12, 1, ""},  {14, 1, ""},  {18, 1, ""},
+    {24, 1, ""},  {25, 1, ""},  {82, 1, ""},  {127, 1, ""}, {128, 1, ""}, {128, 2, ""}, {240, 1, ""},
+    {240, 2, ""}, {241, 1, ""}, {246, 1, ""}, {249, 1, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the
@@ -48,10 +54,12 @@ TEST_F(UnitTest, NoPageKeepsAControlForTouchUnderTheShortcutRow) {
     Start(kit);
     CKVTHost& host = kit.Host();
     std::set<UINT> listed;
-    for (auto [uPage, uSub] : kPagesUnderTheRow) {
-        SCOPED_TRACE("page " + std::to_string(uPage) + " sub page " + std::to_string(uSub));
+    for (const PageCase& c : kPagesUnderTheRow) {
+        const UINT uPage = c.uPage;
+        SCOPED_TRACE("page " + std::to_string(uPage) + " sub page " + std::to_string(c.uSub) + " " + c.script);
         listed.insert(uPage);
-        ASSERT_TRUE(host.ShowPage(uPage, uSub));
+        ASSERT_TRUE(host.ShowPage(uPage, c.uSub));
+        ASSERT_EQ(kit.RunScript(c.script), 0);
         kit.Advance(1500);
         ASSERT_FALSE(kvtframe::ShownCtrls(uPage).empty());
         for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(uPage)) {
