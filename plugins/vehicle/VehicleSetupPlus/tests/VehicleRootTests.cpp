@@ -3,6 +3,7 @@
 // bad input.
 #include <cstring>
 
+#include "HostDevices.h"
 #include "KVTPagePlugin.h"
 #include "VehicleTestKit.h"
 #include "plat/Com.h"
@@ -273,4 +274,27 @@ TEST_F(VehicleRootTest, BadInputFaultsNothing) {
     m_kit.Send(WM_COMMAND, kDown, 0);
     m_root->SwitchSubPage(17);
     EXPECT_EQ(ProbeLog().back(), "probe 17: ShowPage 1");
+}
+
+// On the simulated CAN bus: the menu asks for the functions and shows them at
+// the next pump; a script changes them; a button's key reaches the device's
+// parser object with the current sub-page id.
+TEST_F(VehicleRootTest, TheCanBusDeviceOffersFunctionsAndTakesKeys) {
+    RegisterHostDevices();
+    ASSERT_NE(Load(24, false, false), nullptr);
+    EXPECT_TRUE(ShownButtons().empty());
+    m_kit.Advance(0);
+    EXPECT_EQ(ShownButtons(), (std::vector<UINT>(kMenuOrder.begin(), kMenuOrder.begin() + 5)));
+    EXPECT_TRUE(Shown(kDown));
+
+    EXPECT_EQ(m_kit.RunScript("set canbus funcs 0x9\nset canbus funcs2 0\nwait 10\n"), 0);
+    EXPECT_EQ(ShownButtons(), (std::vector<UINT>{0xC10B, 0xC10E}));
+    EXPECT_FALSE(Shown(kDown));
+
+    IKVTCtrlBase* lights = MenuCtrl(0xC10E);
+    RECT rc{};
+    ASSERT_NE(lights, nullptr);
+    lights->GetWindowRect(&rc);
+    m_kit.Touch(rc.left + 60, rc.top + 20);
+    EXPECT_EQ(DoubleOf(m_root)->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {24, 5}}}));
 }
