@@ -56,12 +56,8 @@ void CKVTCanBusSetMenuView::QueryCommInfo() {
     if (m_pIKVTCanBusSet) m_pIKVTCanBusSet->RequestInfo(WPARAM_CANBUS_FUNCBITMAP, 0);
 }
 
-BOOL CKVTCanBusSetMenuView::ShowPage(BOOL bShow) { return CKVTCanBusBassPage::ShowPage(bShow); }
-
 // The captions come with the layout (the base sets no texts).
 BOOL CKVTCanBusSetMenuView::InitLanguage() { return CKVTPage::InitLanguage(); }
-
-BOOL CKVTCanBusSetMenuView::CreateCtrls() { return FALSE; }
 
 LRESULT CKVTCanBusSetMenuView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_KVTCANBUSSETINFO && wParam == WPARAM_CANBUS_FUNCBITMAP && lParam) {

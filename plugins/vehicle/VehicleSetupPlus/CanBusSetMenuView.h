@@ -27,14 +27,12 @@ public:
 
     // The base's, then the function bitmap asked for; TRUE.
     BOOL InitPage() override;
-    BOOL ShowPage(BOOL bShow) override;
     // The captions of the menu's layout.
     BOOL InitLanguage() override;
     // The paging buttons' WM_COMMAND; 1 for every message.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // A function bitmap rebuilds the menu; then the framework's.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    BOOL CreateCtrls() override;
 
     // Highlights the button, titles the page and shows the button's screen.
     void HighLightOneBtn(UINT nCtrlId) override;

@@ -64,11 +64,7 @@ BOOL CKVTCanBusBassPage::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTCanBusBassPage::ShowPage(BOOL bShow) { return CKVTPage::ShowPage(bShow); }
-
 BOOL CKVTCanBusBassPage::InitLanguage() { return TRUE; }
-
-BOOL CKVTCanBusBassPage::CreateCtrls() { return FALSE; }
 
 void CKVTCanBusBassPage::DeleteSubPage() {
     CKVTCanBusBassPage* pSub = m_spCurSubpage;

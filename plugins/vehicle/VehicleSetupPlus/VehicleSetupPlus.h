@@ -33,7 +33,6 @@ public:
     // On the root: the sub page, the menu, the framework's close and the root
     // itself; the framework's result. Elsewhere the framework's close.
     BOOL ClosePage() override;
-    BOOL ShowPage(BOOL bShow) override;
     // Nothing: the pages name the language file of each text they set.
     BOOL InitLanguage() override;
     // The root hands the message to the menu, then to the sub page (whose
@@ -48,7 +47,6 @@ public:
     // On the root: replaces the sub page with the one of the id (1: the
     // first the car offers) and shows the menu again. FALSE.
     BOOL SwitchSubPage(UINT uSubPageID) override;
-    BOOL CreateCtrls() override;
 
     // The menu's button of a sub page highlighted, when there is a menu.
     virtual void HighLightOneBtn(UINT nCtrlId);
