@@ -4,6 +4,7 @@
 
 #include "KVTArmPlayParser.h"
 #include "KVTAuxParser.h"
+#include "KVTCanBusSetParser.h"
 #include "KVTCdcParser.h"
 #include "KVTCommItems.h"
 #include "KVTDvdNewParser.h"
@@ -54,6 +55,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kTvItems;
     case WM_KVTAUXINFO:
         return &kAuxItems;
+    case WM_KVTCANBUSSETINFO:
+        return &kCanBusSetItems;
     default:
         return nullptr;
     }

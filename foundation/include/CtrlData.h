@@ -15,7 +15,8 @@
 
 // One command for a freshly created control.
 struct stCtrlMsg {
-    UINT uMsg;  // 0xFFFF: none; 0xFFFE: bind a key (wParam key id, lParam != 0: host key); else BaseMsgEx
+    UINT uMsg;  // 0xFFFF: none; 0xFFFE: bind a key (wParam key id, lParam != 0: host key);
+                // 0xFFFD: start hidden; else BaseMsgEx
     WPARAM wParam;
     LPARAM lParam;
 };
@@ -23,6 +24,7 @@ struct stCtrlMsg {
 #define KVT_CTRL_IMAGE_MAX 20
 #define KVT_CTRLMSG_NONE 0xFFFFu
 #define KVT_CTRLMSG_KEY 0xFFFEu
+#define KVT_CTRLMSG_HIDDEN 0xFFFDu
 
 #ifdef KVT_CTRLDATA_PACKED
 #pragma pack(push, 1)

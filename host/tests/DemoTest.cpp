@@ -123,6 +123,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-241.png", {{396, 300, RGB(0x40, 0xC0, 0x60)}, {396, 250, RGB(0x0C, 0x12, 0x18)},
                       {166, 405, RGB(0x40, 0xC0, 0x60)}, {166, 370, RGB(0x0C, 0x12, 0x18)},
                       {189, 405, RGB(0x0C, 0x12, 0x18)}}},
+    // The vehicle function menu with eight functions: the mark of the third
+    // button on its arc, the fourth button's face, the down button in the
+    // sixth place, nothing right of the arc (sub page 2 not built).
+    {"demo-94.png", {{52, 200, RGB(0x4A, 0x7A, 0xB8)}, {40, 280, RGB(0x1C, 0x2C, 0x3E)},
+                     {12, 400, RGB(0x1C, 0x2C, 0x3E)}, {200, 200, RGB(0, 0, 0)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -147,6 +152,8 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-5.png", {550, 70, 240, 30}},
     {"demo-82.png", {262, 176, 300, 36}},
     {"demo-241.png", {90, 95, 400, 50}},
+    // The down button's caption.
+    {"demo-94.png", {20, 365, 100, 35}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

@@ -318,6 +318,8 @@ IKVTCtrlBase* CKVTPage::CreateCtrlFromXml(const stCtrlData& record) {
         if (msg.uMsg == KVT_CTRLMSG_NONE) continue;
         if (msg.uMsg == KVT_CTRLMSG_KEY)
             SetPageCtrlKeyID(data.uCtrlID, static_cast<UINT>(msg.wParam), msg.lParam != 0);
+        else if (msg.uMsg == KVT_CTRLMSG_HIDDEN)
+            ctrl->ShowWindow(SW_HIDE);
         else
             ctrl->BaseMsgEx(msg.uMsg, msg.wParam, msg.lParam);
     }

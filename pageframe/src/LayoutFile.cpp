@@ -346,6 +346,8 @@ private:
                 c.indexCount = l.m_textIndexes.size() - c.indexes;
             } else if (key == "format") {
                 if (Number(key, text, v)) c.format = static_cast<UINT>(v);
+            } else if (key == "visible") {
+                if (Number(key, text, v) && v == 0) AddMsg({KVT_CTRLMSG_HIDDEN, 0, 0});
             } else {
                 Warn("unknown attribute " + std::string(key) + " of <Ctrl> ignored");
             }

@@ -102,6 +102,30 @@ TEST_F(FrameApiTest, TheTopmostEnabledControlTakesThePressAndKeepsTheFocus) {
     EXPECT_EQ(Calls(200).back(), "OnKeyInput 13");
 }
 
+// visible="0": the control is made hidden (its key still bound), and takes
+// no touch until the page shows it; "1" or no attribute: shown.
+TEST_F(FrameApiTest, AControlOfTheLayoutMayStartHidden) {
+    CKVTPageKit::WriteFile(u"TestPage.xml", R"(<Layout>
+  <Ctrl id="200" class="KVTButton" rect="0,0,100,100" visible="0"><Key id="1" comm="1"/></Ctrl>
+  <Ctrl id="201" class="KVTButton" rect="200,0,100,100" visible="1"/>
+  <Ctrl id="202" class="KVTButton" rect="400,0,100,100"/>
+</Layout>)");
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(kit.Visible(200));
+    EXPECT_TRUE(kit.Visible(201));
+    EXPECT_TRUE(kit.Visible(202));
+    kit.Touch(50, 50);
+    EXPECT_TRUE(kit.KeyCalls().empty());
+    kit.Ctrl(200)->ShowWindow(5);
+    kit.Touch(50, 50);
+    EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {1}}, {"OnKeyUp", {1}}}));
+    stCtrlData data;
+    ASSERT_TRUE(page->GetCtrlXmlData(nullptr, 200, data));
+    ASSERT_EQ(data.byMsgNum, 2);
+    EXPECT_EQ(data.pCtrlMsg[0].uMsg, KVT_CTRLMSG_HIDDEN);
+}
+
 TEST_F(FrameApiTest, APageThatKeepsATouchHidesItFromThePagesBeneath) {
     class Blocker : public CKVTPage {
         BOOL OnLButtonDown(UINT, POINT) override { return FALSE; }
