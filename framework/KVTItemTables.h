@@ -12,6 +12,7 @@
 #include "KVTRadioParser.h"
 #include "KVTSatRadioParser.h"
 #include "KVTTVParser.h"
+#include "KVTRadarParser.h"
 
 // The items a message carries, or null when its family declares none.
 inline const KVTItemTable* KVTItemsOf(UINT message) {
@@ -54,6 +55,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kTvItems;
     case WM_KVTAUXINFO:
         return &kAuxItems;
+    case WM_KVTRADARINFO:
+        return &kRadarItems;
     default:
         return nullptr;
     }
