@@ -123,6 +123,18 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-241.png", {{396, 300, RGB(0x40, 0xC0, 0x60)}, {396, 250, RGB(0x0C, 0x12, 0x18)},
                       {166, 405, RGB(0x40, 0xC0, 0x60)}, {166, 370, RGB(0x0C, 0x12, 0x18)},
                       {189, 405, RGB(0x0C, 0x12, 0x18)}}},
+    // The parking radar's layout 1: rear B and C lit at steps 3 and 4, the
+    // gauge's step-3 bar shown and its step-4 bar hidden, the car moved
+    // towards the wall (v = 3), the ground at the foot where no shortcut
+    // row covers it.
+    {"demo-15-1.png", {{114, 420, RGB(0xF0, 0x8C, 0x20)}, {180, 420, RGB(0xF0, 0xC0, 0x20)},
+                       {710, 429, RGB(0xF0, 0x8C, 0x20)}, {680, 429, RGB(0x0E, 0x14, 0x1C)},
+                       {600, 400, RGB(0xC8, 0xCC, 0xD4)}, {400, 470, RGB(0x3A, 0x3A, 0x3A)}}},
+    // Layout 2: rear B at its nearest step, rear C above its three steps,
+    // the warning car; every bar hidden, the car at the wall.
+    {"demo-15-2.png", {{116, 380, RGB(0xE0, 0x20, 0x20)}, {169, 380, RGB(0x40, 0xC0, 0x60)},
+                       {129, 260, RGB(0xE0, 0x60, 0x50)}, {740, 429, RGB(0x0E, 0x14, 0x1C)},
+                       {700, 400, RGB(0xC8, 0xCC, 0xD4)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -147,6 +159,8 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-5.png", {550, 70, 240, 30}},
     {"demo-82.png", {262, 176, 300, 36}},
     {"demo-241.png", {90, 95, 400, 50}},
+    // The rear distance.
+    {"demo-15-1.png", {300, 175, 450, 70}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
