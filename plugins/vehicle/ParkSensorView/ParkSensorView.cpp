@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
@@ -46,17 +46,15 @@ std::u16string Compose(const WCHAR* lpszFormat, ...) {
     return szText;
 }
 
-// What a distance label shows; a null colour keeps the label's.
+// What a distance label shows; kvtpage::kNoColour keeps the label's colour.
 struct DistanceText {
     std::u16string text;
-    const COLORREF* pColour;
+    COLORREF colour;
 };
-
-const COLORREF* const kKeepColour = nullptr;
 
 void ShowDistanceText(CKVTPage& page, UINT uCtrlID, const DistanceText& shown) {
     kvtpage::WithCtrl(page, uCtrlID, [&](IKVTCtrlBase& c) {
-        if (shown.pColour) c.SetTextColor(std::vector<COLORREF>{*shown.pColour});
+        if (shown.colour != kvtpage::kNoColour) c.SetTextColor(std::vector<COLORREF>{shown.colour});
         c.SetWindowText(shown.text.c_str());
     });
 }
@@ -119,14 +117,14 @@ void CKVTRadarBase::ShowDistances(const RADARINFO& info) {
                           : nState == RADAR_STATE_FAULT ? radar::kFaultText
                           : nState == RADAR_STATE_ACTIVE ? nActiveText
                                                           : -1;
-        const COLORREF* pColour = nState == RADAR_STATE_READY   ? &kWhite
-                                  : nState == RADAR_STATE_FAULT ? &kFaultColour
-                                                                : &kActiveColour;
-        if (nWord < 0) return DistanceText{u"", kKeepColour};
-        return DistanceText{Compose(u"%s %s", Compose(u" %s ", end.c_str()).c_str(), text(nWord).c_str()), pColour};
+        const COLORREF colour = nState == RADAR_STATE_READY   ? kWhite
+                                : nState == RADAR_STATE_FAULT ? kFaultColour
+                                                              : kActiveColour;
+        if (nWord < 0) return DistanceText{u"", kvtpage::kNoColour};
+        return DistanceText{Compose(u"%s %s", Compose(u" %s ", end.c_str()).c_str(), text(nWord).c_str()), colour};
     };
 
-    DistanceText front{u"", &kWhite};
+    DistanceText front{u"", kWhite};
     if (r[RADAR_FRONT_ACTIVE] && r[RADAR_FRONT_STATE] == RADAR_STATE_DISTANCE &&
         r[RADAR_FRONT_DISTANCE] != RADAR_NO_DISTANCE)
         front.text = Compose(u"  %s %.2fM  ", text(radar::kFrontWord).c_str(), r[RADAR_FRONT_DISTANCE] / 100.0);
@@ -136,7 +134,7 @@ void CKVTRadarBase::ShowDistances(const RADARINFO& info) {
         front.text = Compose(u" %s ", text(radar::kRadarOffText).c_str());
     ShowDistanceText(*this, radar::kFrontText, front);
 
-    DistanceText rear{u"", &kWhite};
+    DistanceText rear{u"", kWhite};
     if (r[RADAR_REAR_ACTIVE] && r[RADAR_REAR_DISTANCE] != RADAR_NO_DISTANCE &&
         r[RADAR_REAR_STATE] == RADAR_STATE_DISTANCE)
         rear.text = Compose(u" %s %.2fM  ", text(radar::kRearWord).c_str(), r[RADAR_REAR_DISTANCE] / 100.0);
