@@ -15,40 +15,40 @@ namespace {
 
 const UINT kRadarPage = 15;
 
-// The radar's files and its parser's double in place; false (the run
-// skipped) when the files are missing.
-bool PrepareRadar(benchmark::State& state, CKVTPageKit& kit) {
-    if (!CKVTPageKit::InstallBuiltFiles({u"Radar.KSkin", u"Radar.lng"})) {
-        state.SkipWithError("the radar's files are missing");
-        return false;
+// The radar shown with layout 1 in a world of its own, its files and its
+// parser's double in place; page is null when it did not load.
+struct ShownRadar {
+    ShownRadar() {
+        if (!CKVTPageKit::InstallBuiltFiles({u"Radar.KSkin", u"Radar.lng"})) return;
+        kit.AddParser<CKVTRadarDouble>();
+        page = kit.Load(u"ParkSensorView.dll", 1);
     }
-    kit.AddParser<CKVTRadarDouble>();
-    return true;
-}
-
-void BM_RadarOpen(benchmark::State& state) {
     plat::TestWorld world;
     CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
-    if (!PrepareRadar(state, kit) || !kit.Load(u"ParkSensorView.dll", 1))
-        return state.SkipWithError("the page did not load");
-    HWND window = kit.Host().Window();
+    CKVTPage* page = nullptr;
+};
+
+void BM_RadarOpen(benchmark::State& state) {
+    ShownRadar shown;
+    if (!shown.page) return state.SkipWithError("the page did not load");
+    CKVTHost& host = shown.kit.Host();
+    HWND window = host.Window();
     for (auto _ : state) {
         state.PauseTiming();
-        kit.Host().ClosePage(kRadarPage);
+        host.ClosePage(kRadarPage);
         UpdateWindow(window);
         state.ResumeTiming();
-        kit.Host().ShowPage(kRadarPage, 1);
+        host.ShowPage(kRadarPage, 1);
         UpdateWindow(window);
     }
 }
 BENCHMARK(BM_RadarOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_RadarReportThroughRedraw(benchmark::State& state) {
-    plat::TestWorld world;
-    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
-    if (!PrepareRadar(state, kit) || !kit.Load(u"ParkSensorView.dll", 1))
-        return state.SkipWithError("the page did not load");
-    HWND window = kit.Host().Window();
+    ShownRadar shown;
+    if (!shown.page) return state.SkipWithError("the page did not load");
+    CKVTHost& host = shown.kit.Host();
+    HWND window = host.Window();
     // An obstacle behind the car at 1.20 m (steps 5 and 6), then nearer at
     // 0.40 m (steps 2 and 3): every second report is the nearer one.
     RADARINFO far = {}, near = {};
