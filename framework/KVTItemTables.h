@@ -13,6 +13,7 @@
 #include "KVTRadioParser.h"
 #include "KVTSatRadioParser.h"
 #include "KVTTVParser.h"
+#include "KVTRadarParser.h"
 
 // The items a message carries, or null when its family declares none.
 inline const KVTItemTable* KVTItemsOf(UINT message) {
@@ -57,6 +58,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kAuxItems;
     case WM_KVTCANBUSSETINFO:
         return &kCanBusSetItems;
+    case WM_KVTRADARINFO:
+        return &kRadarItems;
     default:
         return nullptr;
     }

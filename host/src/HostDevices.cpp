@@ -24,7 +24,8 @@
     DEVICE(Tv)                   \
     DEVICE(ArmPlay)              \
     DEVICE(Aux)                  \
-    DEVICE(CanBus)
+    DEVICE(CanBus)               \
+    DEVICE(Radar)
 
 #define KVT_DECLARE_MAKER(Name) std::shared_ptr<CKVTSimDevice> Make##Name##Device();
 KVT_HOST_DEVICES(KVT_DECLARE_MAKER)

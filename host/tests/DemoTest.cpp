@@ -128,6 +128,18 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // sixth place, nothing right of the arc (sub page 2 not built).
     {"demo-94.png", {{52, 200, RGB(0x4A, 0x7A, 0xB8)}, {40, 280, RGB(0x1C, 0x2C, 0x3E)},
                      {12, 400, RGB(0x1C, 0x2C, 0x3E)}, {200, 200, RGB(0, 0, 0)}}},
+    // The parking radar's layout 1: rear B and C lit at steps 3 and 4, the
+    // gauge's step-3 bar shown and its step-4 bar hidden, the car moved
+    // towards the wall (v = 3), the ground at the foot where no shortcut
+    // row covers it.
+    {"demo-15-1.png", {{114, 420, RGB(0xF0, 0x8C, 0x20)}, {180, 420, RGB(0xF0, 0xC0, 0x20)},
+                       {710, 429, RGB(0xF0, 0x8C, 0x20)}, {680, 429, RGB(0x0E, 0x14, 0x1C)},
+                       {600, 400, RGB(0xC8, 0xCC, 0xD4)}, {400, 470, RGB(0x3A, 0x3A, 0x3A)}}},
+    // Layout 2: rear B at its nearest step, rear C above its three steps,
+    // the warning car; every bar hidden, the car at the wall.
+    {"demo-15-2.png", {{116, 380, RGB(0xE0, 0x20, 0x20)}, {169, 380, RGB(0x40, 0xC0, 0x60)},
+                       {129, 260, RGB(0xE0, 0x60, 0x50)}, {740, 429, RGB(0x0E, 0x14, 0x1C)},
+                       {700, 400, RGB(0xC8, 0xCC, 0xD4)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -154,6 +166,8 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-241.png", {90, 95, 400, 50}},
     // The down button's caption.
     {"demo-94.png", {20, 365, 100, 35}},
+    // The rear distance.
+    {"demo-15-1.png", {300, 175, 450, 70}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

@@ -1,0 +1,197 @@
+#include "RadarLayouts.h"
+
+#include <climits>
+
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTPageFiles.h"
+
+namespace {
+
+using kvtpage::CtrlRow;
+using Segment = CKVTRadarLayout::Segment;
+
+const kvtpage::PageFiles kFiles{PAGEID_PARKSENSOR, RADAR_SKIN, RADAR_LANGUAGE, nullptr};
+
+const int kFaultImage = 1000;
+const int kCarImage = 101, kCarWarningImage = 102;
+
+// The distance texts (layout 1's places; layout 2's lie 5 pixels lower):
+// centred on one line in Tahoma 32, weight 800.
+const std::vector<CtrlRow> kTextRows = {
+    CtrlRow{radar::kRearText, &CLSID_KVTLable, 264, 160, 524, 95, {}}.Format(KVT_TEXT_CENTRED).Font(32, 800).Cmd(
+        LBLCMD_HUETEXT, 0, 0),
+    CtrlRow{radar::kFrontText, &CLSID_KVTLable, 264, 71, 524, 89, {}}.Format(KVT_TEXT_CENTRED).Font(32, 800).Cmd(
+        LBLCMD_HUETEXT, 0, 0),
+};
+
+// The gauge: bars of steps 7 to 2 (images 0-5), the end piece, the moving car.
+std::vector<CtrlRow> GaugeRows() {
+    std::vector<CtrlRow> rows;
+    for (int k = 0; k < 6; ++k)
+        rows.push_back({radar::kFirstBar + static_cast<UINT>(k), &CLSID_KVTButton, 578 + 30 * k, 426, 27, 7, {k, k}});
+    rows.push_back({radar::kEndPiece, &CLSID_KVTButton, 758, 340, 29, 93, {6, 6}});
+    rows.push_back({radar::kMovingCar, &CLSID_KVTButton, 304, 339, 261, 126, {104, 104}});
+    return rows;
+}
+const std::vector<CtrlRow> kGaugeRows = GaugeRows();
+
+const std::vector<CtrlRow> kLayout1Rows = {
+    {radar::kBackground, &CLSID_KVTPicture, 0, 53, 800, 427, {105}},
+    {radar::kFrontE, &CLSID_KVTButton, 33, 55, 64, 90, {}},
+    {radar::kFrontA, &CLSID_KVTButton, 48, 55, 60, 90, {}},
+    {radar::kFrontB, &CLSID_KVTButton, 87, 55, 45, 90, {}},
+    {radar::kFrontC, &CLSID_KVTButton, 132, 55, 45, 90, {}},
+    {radar::kFrontD, &CLSID_KVTButton, 156, 55, 60, 90, {}},
+    {radar::kFrontF, &CLSID_KVTButton, 167, 55, 64, 90, {}},
+    {radar::kRearE, &CLSID_KVTButton, 33, 370, 64, 90, {}},
+    {radar::kRearA, &CLSID_KVTButton, 48, 370, 60, 90, {}},
+    {radar::kRearB, &CLSID_KVTButton, 87, 370, 45, 90, {}},
+    {radar::kRearD, &CLSID_KVTButton, 132, 370, 45, 90, {}},
+    {radar::kRearC, &CLSID_KVTButton, 156, 370, 60, 90, {}},
+    {radar::kRearF, &CLSID_KVTButton, 167, 370, 64, 90, {}},
+    {radar::kCar, &CLSID_KVTButton, 50, 134, 164, 248, {103, 103}},
+};
+
+// Layout 1's segments in the order they are shown: a zero image and seven
+// steps each.
+Segment Seven(UINT uCtrlID, int nField, int nZeroImage, int nFirstStepImage, bool bFront) {
+    return Segment{uCtrlID, nField, nZeroImage, nFirstStepImage, 7, nFirstStepImage + 6, bFront, false};
+}
+const std::vector<Segment> kLayout1Segments = {
+    Seven(radar::kFrontC, RADAR_FRONT_C, 122, 123, true),
+    Seven(radar::kFrontD, RADAR_FRONT_D, 106, 107, true),
+    Seven(radar::kFrontB, RADAR_FRONT_B, 146, 147, true),
+    Seven(radar::kFrontA, RADAR_FRONT_A, 130, 131, true),
+    Seven(radar::kRearA, RADAR_REAR_A, 77, 78, false),
+    Seven(radar::kRearB, RADAR_REAR_B, 93, 94, false),
+    Seven(radar::kRearD, RADAR_REAR_D, 69, 70, false),
+    Seven(radar::kRearC, RADAR_REAR_C, 7, 54, false),  // its zero image is 7, not 53
+    Seven(radar::kFrontE, RADAR_FRONT_E, 138, 139, true),
+    Seven(radar::kFrontF, RADAR_FRONT_F, 114, 115, true),
+    Seven(radar::kRearE, RADAR_REAR_E, 85, 86, false),
+    Seven(radar::kRearF, RADAR_REAR_F, 61, 62, false),
+};
+
+const std::vector<CtrlRow> kLayout2Rows = {
+    {radar::kBackground, &CLSID_KVTPicture, 0, 53, 800, 427, {105}},
+    {radar::kFrontA, &CLSID_KVTButton, 79, 133, 23, 58, {}},
+    {radar::kFrontE, &CLSID_KVTButton, 86, 133, 28, 58, {}},
+    {radar::kFrontB, &CLSID_KVTButton, 102, 133, 28, 58, {}},
+    {radar::kFrontC, &CLSID_KVTButton, 130, 133, 28, 58, {}},
+    {radar::kFrontF, &CLSID_KVTButton, 147, 133, 28, 58, {}},
+    {radar::kFrontD, &CLSID_KVTButton, 157, 133, 23, 58, {}},
+    {radar::kRearA, &CLSID_KVTButton, 80, 349, 35, 62, {}},
+    {radar::kRearB, &CLSID_KVTButton, 95, 349, 35, 62, {}},
+    {radar::kRearD, &CLSID_KVTButton, 130, 349, 35, 62, {}},
+    {radar::kRearC, &CLSID_KVTButton, 146, 349, 35, 62, {}},
+    {radar::kCar, &CLSID_KVTButton, 89, 180, 83, 169, {kCarImage, kCarImage}},
+};
+const LONG kLayout2TextShift = 5;
+
+// Layout 2's segments in the order they are shown: their step counts
+// differ; a level above the count shows the last step (front B: its zero
+// image); front E and F are loaded at every report.
+Segment Steps(UINT uCtrlID, int nField, int nZeroImage, int nSteps, bool bFront) {
+    return Segment{uCtrlID, nField, nZeroImage, nZeroImage + 1, nSteps, nZeroImage + nSteps, bFront, false};
+}
+Segment EveryReport(Segment segment) {
+    segment.bEveryReport = true;
+    return segment;
+}
+Segment AboveIs(Segment segment, int nAboveImage) {
+    segment.nAboveImage = nAboveImage;
+    return segment;
+}
+const std::vector<Segment> kLayout2Segments = {
+    Steps(radar::kFrontC, RADAR_FRONT_C, 15, 4, true),
+    Steps(radar::kFrontD, RADAR_FRONT_D, 8, 2, true),
+    EveryReport(Steps(radar::kFrontF, RADAR_FRONT_F, 11, 3, true)),
+    AboveIs(Steps(radar::kFrontB, RADAR_FRONT_B, 27, 4, true), 27),
+    EveryReport(Steps(radar::kFrontE, RADAR_FRONT_E, 23, 3, true)),
+    Steps(radar::kFrontA, RADAR_FRONT_A, 20, 2, true),
+    Steps(radar::kRearA, RADAR_REAR_A, 43, 3, false),
+    Steps(radar::kRearB, RADAR_REAR_B, 47, 6, false),
+    Steps(radar::kRearD, RADAR_REAR_D, 36, 6, false),
+    Steps(radar::kRearC, RADAR_REAR_C, 32, 3, false),
+};
+
+// The image of a lit segment's level: its step's, or the image above the
+// step count.
+int StepImage(const Segment& segment, int32_t level) {
+    return level <= segment.nSteps ? segment.nFirstStepImage + level - 1 : segment.nAboveImage;
+}
+
+}  // namespace
+
+CKVTRadarLayout::CKVTRadarLayout(UINT uSubPageID, const std::vector<CtrlRow>& rows, LONG lTextShift,
+                                 const std::vector<Segment>& segments)
+    : m_segments(segments), m_lastLevels(segments.size(), -1), m_rows(rows), m_lTextShift(lTextShift) {
+    kvtpage::SetPageFiles(*this, kFiles);
+    m_uSubPageID = uSubPageID;
+}
+
+BOOL CKVTRadarLayout::CreateCtrls() {
+    SetTitleText(GetLanguageFileText(nullptr, radar::kTitleText));
+    kvtpage::MakeCtrls(*this, m_rows);
+    kvtpage::MakeCtrls(*this, kTextRows, POINT{0, m_lTextShift});
+    kvtpage::MakeCtrls(*this, kGaugeRows);
+    return TRUE;
+}
+
+LRESULT CKVTRadarLayout::OnRADARInfo(UINT uCode, LPARAM lParam) {
+    if (uCode != WPARAM_RADAR_INFO || !lParam) return 0;
+    const RADARINFO& info = *reinterpret_cast<const RADARINFO*>(lParam);
+    ShowDistances(info);
+    ShowGauge(info);
+    for (size_t i = 0; i < m_segments.size(); ++i) {
+        const Segment& segment = m_segments[i];
+        const int32_t level = info.r[segment.nField];
+        if (!segment.bEveryReport && level == m_lastLevels[i]) continue;
+        const int nImage = SegmentImage(segment, info);
+        // A segment without its control keeps its last shown level.
+        if (kvtpage::SetCtrlImages(*this, segment.uCtrlID, {nImage, nImage})) m_lastLevels[i] = level;
+    }
+    AfterSegments();
+    return 0;
+}
+
+CParkSensorView::CParkSensorView() : CKVTRadarLayout(1, kLayout1Rows, 0, kLayout1Segments) {}
+
+BOOL CParkSensorView::InitPage() {
+    // Bound, the base's InitPage has run the framework's, and with it
+    // CreateCtrls; the second run replaces each control by one of the same
+    // id, so one control per id remains.
+    CKVTRadarBase::InitPage();
+    BOOL bResult = CKVTPage::InitPage();
+    if (m_radarInfo) m_radarInfo->Start(1);
+    return bResult;
+}
+
+int CParkSensorView::SegmentImage(const Segment& segment, const RADARINFO& info) const {
+    const int32_t level = info.r[segment.nField];
+    if (level == 0) return segment.nZeroImage;
+    if (level < 0 || level == RADAR_LEVEL_FAULT) return kFaultImage;
+    return StepImage(segment, level);
+}
+
+CKVTFTRadarPage::CKVTFTRadarPage() : CKVTRadarLayout(2, kLayout2Rows, kLayout2TextShift, kLayout2Segments) {}
+
+BOOL CKVTFTRadarPage::InitPage() {
+    BOOL bResult = CKVTRadarBase::InitPage();
+    if (m_radarInfo) m_radarInfo->Start(1);
+    return bResult;
+}
+
+int CKVTFTRadarPage::SegmentImage(const Segment& segment, const RADARINFO& info) const {
+    const int32_t level = info.r[segment.nField];
+    const bool bActive = info.r[segment.bFront ? RADAR_FRONT_ACTIVE : RADAR_REAR_ACTIVE] != 0;
+    return level > 0 && bActive ? StepImage(segment, level) : segment.nZeroImage;
+}
+
+void CKVTFTRadarPage::AfterSegments() {
+    // Step 1 the nearest remembered level: the warning car.
+    const int32_t nNearest = radar::NearestLevel(m_lastLevels.data(), m_lastLevels.data() + m_lastLevels.size());
+    const int nImage = nNearest == 1 ? kCarWarningImage : kCarImage;
+    kvtpage::SetCtrlImages(*this, radar::kCar, {nImage, nImage});
+}
