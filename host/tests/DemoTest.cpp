@@ -35,15 +35,17 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The launcher: grid places 0 and 2 (the status bar's strip over the
     // top of place 0), the stroke of the clock's "1".
     {"demo-1-1.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {0, 53, RGB(0x14, 0x1C, 0x28)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)},
-                      {300, 150, RGB(0xD8, 0xE8, 0xF0)}}},
+                      {333, 160, RGB(0xD8, 0xE8, 0xF0)}}},
+    // The grid's next page: places 0 and 2 beside the clock panel.
+    {"demo-1-next.png", {{70, 120, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)}}},
     // Only the disc and the DVD are offered: place 2 is empty.
-    {"demo-1-2.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0, 0, 0)}, {300, 150, RGB(0xD8, 0xE8, 0xF0)}}},
+    {"demo-1-2.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0, 0, 0)}, {333, 160, RGB(0xD8, 0xE8, 0xF0)}}},
     // The status bar over the screen saver: the first status icon at the
     // right edge, the volume slider filled to 30 of 40 and empty beyond, the
     // shortcut row's first button and the row's background between buttons.
     {"demo-0-1.png",
      {{770, 20, RGB(0x40, 0xB0, 0xE0)}, {400, 52, RGB(0x4A, 0x9A, 0xE0)}, {530, 52, RGB(0x40, 0x48, 0x50)},
-      {10, 472, RGB(0x2A, 0x3C, 0x54)}, {112, 440, RGB(0x10, 0x16, 0x1E)}}},
+      {10, 472, RGB(0x2A, 0x3C, 0x54)}, {113, 440, RGB(0x10, 0x16, 0x1E)}}},
     // The overlay page's volume bar (its background, the slider's filled and
     // empty track) and the key icon of status byte 1 at the top right.
     {"demo-255-1.png", {{178, 345, RGB(0x20, 0x28, 0x30)}, {318, 373, RGB(0x2E, 0x8B, 0xFF)},
@@ -170,6 +172,70 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-15-1.png", {300, 175, 450, 70}},
 };
 
+// Part of a text in a screenshot: whether the rectangle (x, y, width,
+// height) holds ink of the text's colour.
+struct Ink {
+    int x, y, w, h;
+    COLORREF colour;
+    bool present;
+};
+
+std::vector<Ink> operator+(std::vector<Ink> a, const std::vector<Ink>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The status bar's first shortcut, "Navigation", on one line across its
+// button (0-114 x 414-480), halfway down: its first and last letters, nothing
+// along the button's top edge, where a caption too wide for one line is cut.
+const COLORREF kShortcutCaption = RGB(0xB5, 0xB5, 0xB5);
+const std::vector<Ink> kShortcutWhole = {
+    {2, 444, 12, 10, kShortcutCaption, true},
+    {100, 444, 12, 10, kShortcutCaption, true},
+    {0, 414, 114, 18, kShortcutCaption, false},
+};
+
+// Texts shown whole where a face wider than the unit's, or a layout that
+// lays them over other controls, would cut or cover them.
+const COLORREF kLabel = RGB(0xE5, 0xE5, 0xE5), kPreset = RGB(0xF0, 0xF0, 0xF0), kWhite = RGB(0xFF, 0xFF, 0xFF);
+const std::map<std::string, std::vector<Ink>> kWholeTexts = {
+    // The launcher's first place, partly under the status bar's strip:
+    // "Virtual Disc" on one line halfway down, not wrapped from its top.
+    {"demo-1-next.png",
+     {{4, 86, 12, 16, RGB(0xBD, 0xBD, 0xBD), true},
+      {100, 86, 22, 16, RGB(0xBD, 0xBD, 0xBD), true},
+      {0, 53, 128, 27, RGB(0xBD, 0xBD, 0xBD), false}}},
+    {"demo-2.png", kShortcutWhole},
+    // The CD layout: the track and the play state right of the column of
+    // buttons, no rule through the track.
+    {"demo-3-1.png", kShortcutWhole + std::vector<Ink>{{100, 186, 56, 104, kLabel, false},
+                                                       {160, 196, 15, 14, kLabel, true},
+                                                       {172, 190, 108, 30, RGB(0x2A, 0x3A, 0x4C), false}}},
+    {"demo-4-1.png", kShortcutWhole},
+    // "AUX 1" on its box (the active input's colour around it).
+    {"demo-8.png", kShortcutWhole + std::vector<Ink>{{30, 175, 10, 10, RGB(0x2E, 0x6E, 0xA8), true},
+                                                     {57, 170, 55, 16, kPreset, true}}},
+    {"demo-10.png", kShortcutWhole},
+    // Preset names on one line: "Country Roads" and "Road Trip FM" end to
+    // end, nothing wrapped from the buttons' tops.
+    {"demo-11.png", kShortcutWhole + std::vector<Ink>{{300, 290, 15, 15, kPreset, true},
+                                                      {480, 290, 20, 15, kPreset, true},
+                                                      {517, 350, 12, 12, kPreset, true},
+                                                      {680, 350, 12, 12, kPreset, true},
+                                                      {93, 268, 615, 14, kPreset, false},
+                                                      {93, 328, 615, 14, kPreset, false}}},
+    {"demo-82.png", kShortcutWhole},
+    {"demo-128.png", kShortcutWhole},
+    {"demo-241.png", kShortcutWhole},
+    // "McuUpdateA" whole in the first target's button, halfway down.
+    {"demo-246-1.png", kShortcutWhole + std::vector<Ink>{{16, 283, 15, 14, kWhite, true},
+                                                         {110, 283, 20, 14, kWhite, true},
+                                                         {8, 258, 124, 20, kWhite, false}}},
+    // The volume's two digits in the number's box (30 pixels), not "...":
+    // ink in the digits' upper half.
+    {"demo-255-1.png", {{590, 362, 30, 12, kWhite, true}}},
+};
+
 bool HasText(const std::string& png, const RECT& r) {
     CKVTScreen shot(png);
     const COLORREF background = shot.At(r.left, r.top);
@@ -216,6 +282,13 @@ TEST(DemoSession, PlaysHeadlessAndEveryScreenshotShowsItsPage) {
         auto text = kTexts.find(name);
         if (text != kTexts.end()) {
             EXPECT_TRUE(HasText(root + "/" + name, text->second)) << "its text";
+        }
+        auto whole = kWholeTexts.find(name);
+        if (whole != kWholeTexts.end()) {
+            CKVTScreen shot(root + "/" + name);
+            for (const Ink& ink : whole->second)
+                EXPECT_EQ(shot.InkIn(ink.x, ink.y, ink.w, ink.h, ink.colour), ink.present)
+                    << "ink at (" << ink.x << ", " << ink.y << ", " << ink.w << " x " << ink.h << ")";
         }
     }
     fs::current_path(before);

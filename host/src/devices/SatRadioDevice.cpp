@@ -19,8 +19,8 @@ protected:
     bool Answer(UINT code, KVTItem& item) override;
 };
 
-const char16_t* const kSatChannels[] = {u"Classic Vinyl", u"Road Trip Radio", u"Jazz Lounge", u"Top Hits",
-                                        u"Talk Now",      u"Country Roads",   u"Blues Hall",  u"Weather Desk"};
+const char16_t* const kSatChannels[] = {u"Classic Vinyl", u"Road Trip FM",  u"Jazz Lounge", u"Top Hits",
+                                        u"Talk Now",      u"Country Roads", u"Blues Hall",  u"Weather Desk"};
 const int kSatPresetChannels[SATRADIO_PRESETS] = {20, 21, 22, 23, 24, 25};
 
 const char16_t* SatChannelName(long long channel) {

@@ -1,4 +1,4 @@
-// Faces for the LOGFONTW of a font: DejaVu Sans through FreeType, or the
+// Faces for the LOGFONTW of a font: Noto Sans through FreeType, or the
 // fixed-advance test face. Faces are cached per style and size for the life of
 // the process, with their glyphs.
 #include <algorithm>
@@ -23,9 +23,13 @@ namespace gdi {
 namespace {
 
 constexpr int kDefaultCellHeight = 16;
-const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
-const char* const kStyleFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                                   "DejaVuSans-BoldOblique.ttf"};
+// Every face name is the unit's Tahoma, drawn with Noto Sans at the cell
+// height asked for: as narrow as the boxes made for Tahoma need (two digits
+// of a 32-pixel font in 30 pixels, "Navigation" of a 30-pixel caption in a
+// 114-pixel button), which the wider DejaVu Sans overflows.
+const char* const kFontDir = "/usr/share/fonts/truetype/noto/";
+const char* const kStyleFiles[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf",
+                                   "NotoSans-BoldItalic.ttf"};
 
 // Glyph cache shared by both kinds of face. An ASCII glyph, once made, is
 // found again without the lock.
@@ -162,7 +166,7 @@ std::shared_ptr<FontFace> FaceFor(const LOGFONTW& log) {
     if (style < 4) {
         auto ft = std::make_shared<FreeTypeFace>();
         if (ft->Open(std::string(kFontDir) + kStyleFiles[style], height)) return face = ft;
-        OutputDebugStringW(u"gdi: DejaVu Sans is missing; text uses the fixed test face\n");
+        OutputDebugStringW(u"gdi: Noto Sans is missing; text uses the fixed test face\n");
     }
     return face = std::make_shared<TestFace>(std::abs(height));
 }

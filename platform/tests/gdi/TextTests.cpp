@@ -236,8 +236,9 @@ TEST(GdiRealFont, AntialiasedAndHonoursHeightWeightAndItalics) {
     HFONT italic = MakeFont(u"Tahoma", 25, FW_NORMAL, true);
     HFONT other = MakeFont(u"Arial", 25);
     HFONT small = MakeFont(u"Tahoma", -12);
+    HFONT smallCell = MakeFont(u"Tahoma", 12);
 
-    SIZE r{}, b{}, o{}, s{};
+    SIZE r{}, b{}, o{}, s{}, sc{};
     SelectObject(c.dc, regular);
     GetTextExtentPoint32W(c.dc, u"Hello World", 11, &r);
     EXPECT_NEAR(r.cy, 25, 1);
@@ -249,8 +250,13 @@ TEST(GdiRealFont, AntialiasedAndHonoursHeightWeightAndItalics) {
     EXPECT_EQ(o.cx, r.cx);
     SelectObject(c.dc, small);
     GetTextExtentPoint32W(c.dc, u"Hello World", 11, &s);
-    EXPECT_LT(s.cx, r.cx / 2 + 10);
+    // A character height of 12 is smaller than a cell of 25, larger than a
+    // cell of 12 (which holds the ascent and descent).
+    EXPECT_LT(s.cx, r.cx * 3 / 4);
     EXPECT_GT(s.cy, 12);
+    SelectObject(c.dc, smallCell);
+    GetTextExtentPoint32W(c.dc, u"Hello World", 11, &sc);
+    EXPECT_GT(s.cx, sc.cx);
 
     SelectObject(c.dc, regular);
     SetTextColor(c.dc, RGB(0, 0, 0));
@@ -277,7 +283,34 @@ TEST(GdiRealFont, AntialiasedAndHonoursHeightWeightAndItalics) {
 
     SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
     SelectObject(slanted.dc, GetStockObject(SYSTEM_FONT));
-    for (HFONT f : {regular, bold, italic, other, small}) DeleteObject(f);
+    for (HFONT f : {regular, bold, italic, other, small, smallCell}) DeleteObject(f);
+}
+
+// Texts of the unit's pages in the fonts (weight 500) they are given, each
+// narrower than the box made for it at Tahoma: a label shows "..." for a
+// text as wide as its box, a button wraps it.
+TEST(GdiRealFont, TahomaTextsFitTheBoxesMadeForThem) {
+    struct Case {
+        const char16_t* text;
+        int height, box;
+    } const cases[] = {
+        {u"12", 32, 31},              // the overlay's volume number, 30 wide
+        {u"40", 32, 31},
+        {u"Navigation", 30, 114},     // a shortcut button of a row of seven
+        {u"Virtual Disc", 30, 128},   // the launcher's first place
+        {u"McuUpdateA", 24, 124},     // a target button of the update page
+        {u"Country Roads", 40, 205},  // a satellite preset
+    };
+    Canvas c(10, 10);
+    for (const Case& k : cases) {
+        HFONT font = MakeFont(u"Tahoma", k.height, 500);
+        HGDIOBJ old = SelectObject(c.dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(c.dc, k.text, static_cast<int>(std::u16string(k.text).size()), &size);
+        EXPECT_LT(size.cx, k.box) << PlatToUtf8(k.text);
+        SelectObject(c.dc, old);
+        DeleteObject(font);
+    }
 }
 
 // A black 32-bit picture: white text drawn on it shows the text's coverage

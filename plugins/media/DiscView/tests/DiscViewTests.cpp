@@ -404,7 +404,7 @@ TEST_F(DiscViewTest, AReportDeliveredTwiceShowsTheSame) {
     EXPECT_EQ(Text(kTrackLabel), u"T24 2/9");
     EXPECT_EQ(Text(kStateLabel), u"T15X2");
     Info(WPARAM_DVD_MEDIATYPE, 3);
-    EXPECT_EQ(BoxOf(Ctrl(833)).x, 192 - 70);
+    EXPECT_EQ(BoxOf(Ctrl(833)).x, 230 - 70);
 }
 
 // The host shows the DVD page: its panels, and the play state's text.
