@@ -47,6 +47,8 @@ void CKVTSettingBase::ReplaceSubPage(UINT uSubPageID) {
         Equip(*pMenu);
         m_spSetMenuView = pMenu;
         pMenu->InitPage();
+        // Shown at once: the menu stands also while no sub page does.
+        pMenu->ShowPage(TRUE);
     }
 
     const SettingPageRow* pRow = FindSettingPage(uSubPageID);

@@ -20,3 +20,14 @@ LRESULT CTestSettingPage::OnSettingInfo(UINT uCode, LPARAM) {
     kvtpage::SetCtrlWindowText(*this, IDC_TEST_INFO, PlatFormat(u"%u:%d", uCode, m_nInfos).c_str());
     return 0;
 }
+
+LRESULT CTestSettingPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_TEST_SELF: return reinterpret_cast<LRESULT>(this);
+    case WM_TEST_REGISTER: return RegisterLocalComDll(reinterpret_cast<LPCWSTR>(lParam));
+    case WM_TEST_FROMDATA:
+        if (wParam) ClearInterfacePointer(KVT_IFACE_CTRLMANAGER);
+        return CreateCtrlFromData(reinterpret_cast<const stCtrlData*>(lParam), 7);
+    default: return CKVTSettingBase::WindowProc(uMsg, wParam, lParam);
+    }
+}
