@@ -175,6 +175,22 @@ TEST_F(SettingRootTest, ReportsReachTheSubPageBothWaysAndTheRootWithoutOneAnswer
     EXPECT_EQ(root->DefWindowProcW(WM_BTNSTATE, IDC_TEST_HOSTKEY, BTNSTATE_PRESSED), 1) << "the page is gone";
 }
 
+// The double's reads and answers, as the pages' tests set them.
+TEST_F(SettingRootTest, TheDoubleReadsWhatIsSetAndAnswersInsideTheRequest) {
+    answers->SetReadData(0, {1, 2, 3, 4, 5, 6});
+    answers->SetAnswer(WPARAM_SETTING_SYSINFO, KVTItem::Value(7));
+    ASSERT_NE(Load(), nullptr);
+    CKVTSettingDouble* parser = Settings().back();
+    BYTE buffer[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_TRUE(parser->ReadData(0, buffer, 4));
+    EXPECT_EQ(std::vector<BYTE>(buffer, buffer + 8), (std::vector<BYTE>{1, 2, 3, 4, 9, 9, 9, 9}));
+    EXPECT_FALSE(parser->ReadData(1, buffer, 8));
+    parser->RequestInfo(WPARAM_SETTING_SYSSWITCHES, 0);
+    EXPECT_EQ(CKVTPageKit::TextOf(Shown(IDC_TEST_INFO)), u"") << "nothing set for it";
+    parser->RequestInfo(WPARAM_SETTING_SYSINFO, 0);
+    EXPECT_EQ(CKVTPageKit::TextOf(Shown(IDC_TEST_INFO)), u"32:1");
+}
+
 TEST_F(SettingRootTest, TouchesGoToTheSubPageAndTheRootAnswersZero) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(root->OnLButtonDown(0, POINT{360, 130}), 0);
