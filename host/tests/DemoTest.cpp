@@ -123,11 +123,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-241.png", {{396, 300, RGB(0x40, 0xC0, 0x60)}, {396, 250, RGB(0x0C, 0x12, 0x18)},
                       {166, 405, RGB(0x40, 0xC0, 0x60)}, {166, 370, RGB(0x0C, 0x12, 0x18)},
                       {189, 405, RGB(0x0C, 0x12, 0x18)}}},
-    // The settings: the menu column's background below its buttons and
-    // beside the arrows, the top button and its icon; then that button
-    // pressed.
-    {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {100, 60, RGB(0x14, 0x1C, 0x26)}, {13, 70, RGB(0xD9, 0xD9, 0xD9)}}},
-    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {100, 60, RGB(0x2A, 0x3F, 0x5F)}, {13, 70, RGB(0xD9, 0xD9, 0xD9)}}},
+    // The settings: the menu column's background beside the arrow, the top
+    // button below its caption and its icon; then that button pressed.
+    {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x14, 0x1C, 0x26)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
+    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x2A, 0x3F, 0x5F)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

@@ -163,7 +163,13 @@ void CKVTSetMenuView::DynamicCreateCtrlsMcu(BYTE byFunc2, BYTE byFunc3, BYTE byF
         free->bUsed = TRUE;
     }
     const auto nUsed = std::count_if(m_vecBtnSlots.begin(), m_vecBtnSlots.end(), [](const stMenuBtnSlot& s) { return s.bUsed; });
-    if (nUsed > kGroupSize) kvtpage::MakeCtrls(*this, kArrowRows);
+    if (nUsed > kGroupSize) {
+        kvtpage::MakeCtrls(*this, kArrowRows);
+        // The first group on show until a sub page highlights its button:
+        // the groups share their places, and no sub page may come.
+        ShowArrows(0, 1);
+        ShowGroup(0);
+    }
 }
 
 BOOL CKVTSetMenuView::InitLanguage() {

@@ -57,8 +57,8 @@ public:
 
 private:
     // The background, separators and the buttons whose bits are set in the
-    // block's bytes 2, 3, 4, 6 and 7 (the last row has none), then the arrows
-    // when more than five are placed.
+    // block's bytes 2, 3, 4, 6 and 7 (the last row has none), then, when more
+    // than five are placed, the arrows and the first group on show.
     void DynamicCreateCtrlsMcu(BYTE byFunc2, BYTE byFunc3, BYTE byFunc4, BYTE byFunc6, BYTE byFunc7);
     // Every button.
     void DynamicCreateCtrlsArm();

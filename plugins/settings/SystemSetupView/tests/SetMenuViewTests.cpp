@@ -176,8 +176,8 @@ TEST_F(MenuLookTest, ButtonsHaveTheirFontColoursTextsAndKeys) {
         UINT id;
         std::string textRect;
         std::u16string text;
-    } cases[] = {{1539, "SetTextRect 74,172,184,228", u"Display"}, {1544, "SetTextRect 72,172,182,228", u"Wheel Keys"},
-                 {1891, "SetTextRect 65,293,175,349", u"Shortcut Keys"}};
+    } cases[] = {{1539, "SetTextRect 74,172,184,228", u"Display"}, {1544, "SetTextRect 72,172,182,228", u"Steering"},
+                 {1891, "SetTextRect 65,293,175,349", u"Shortcuts"}};
     for (const auto& c : cases) {
         const TestCtrlRecord* record = TestRecordOf(Shown(c.id));
         ASSERT_NE(record, nullptr) << c.id;

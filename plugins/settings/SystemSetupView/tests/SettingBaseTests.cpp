@@ -159,6 +159,17 @@ TEST_F(SettingRootTest, AMenuKeyWithoutASubPageReachesTheHostOnce) {
     EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {172}}}));
 }
 
+// The host answers a menu key at its next pump by switching the sub page:
+// key 69 names sub page 1, which replaces the test page.
+TEST_F(SettingRootTest, TheHostSwitchesTheSubPageAMenuKeyNames) {
+    ASSERT_NE(Load(), nullptr);
+    Press(1537);
+    EXPECT_NE(TestPage(root), nullptr) << "never inside the page's own call";
+    kit.Host().Pump();
+    EXPECT_EQ(TestPage(root), nullptr);
+    EXPECT_TRUE(Visible(Shown(1537)));
+}
+
 // ---- Forwarding
 
 TEST_F(SettingRootTest, ReportsReachTheSubPageBothWaysAndTheRootWithoutOneAnswersOne) {
