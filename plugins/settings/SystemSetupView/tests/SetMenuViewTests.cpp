@@ -156,6 +156,14 @@ TEST_F(MenuTest, HighlightingAnIdWithoutAButtonEnablesAllAndShowsTheLastGroup) {
     EXPECT_TRUE(Visible(Shown(IDC_SETMENU_NEXT))) << "a middle group";
 }
 
+TEST_F(MenuTest, NullBlocksAndUnknownItemsAreRefusedSafely) {
+    Open({});
+    EXPECT_EQ(root->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_FUNCINFO, 0), 1);
+    EXPECT_EQ(root->WindowProc(WM_KVTSETTINGINFO, 999, 0), 1);
+    EXPECT_EQ(root->DefWindowProcW(WM_BTNSTATE, 4999, BTNSTATE_PRESSED), 1) << "no control of that id";
+    EXPECT_EQ(Built(), kEvery);
+}
+
 TEST_F(MenuTest, SubPagesMapToTheirButtons) {
     Open({});
     const std::pair<UINT, int> cases[] = {{1, 1537},  {2, 1537},  {3, 1540},  {4, 1539},  {5, 1547},  {6, 1541},
