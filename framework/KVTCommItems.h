@@ -162,7 +162,8 @@ inline constexpr KVTItemDecl kMcuUpdateItemDecls[] = {
 };
 inline constexpr KVTItemTable kMcuUpdateItems{kMcuUpdateItemDecls};
 
-// WM_KVTSETTINGINFO.
+// WM_KVTSETTINGINFO: the settings pages declare here the items they read
+// (an undeclared item is refused).
 inline constexpr KVTItemDecl kSettingItemDecls[] = {
     {WPARAM_SETTING_SYSSWITCHES, KVTItemKind::Record, sizeof(SYSSWITCHINFO), "system switches"},
 };

@@ -432,6 +432,22 @@ static_assert(offsetof(REARSEATSOURCEMASK, bySecondOutput) == 8 && sizeof(REARSE
 
 // ---- The settings parser (WM_KVTSETTINGINFO).
 #define WPARAM_SETTING_SYSSWITCHES 1   // SYSSWITCHINFO
+#define WPARAM_SETTING_VIDEO 2         // video settings
+#define WPARAM_SETTING_LIGHTRGB 3      // light colour values
+#define WPARAM_SETTING_WHEELKEYS 4     // steering-wheel key states
+#define WPARAM_SETTING_WHEELMODE 5     // steering-wheel learning mode
+#define WPARAM_SETTING_VIDEO2 7        // video mode
+#define WPARAM_SETTING_TIMESWITCH1 8   // date and time switch
+#define WPARAM_SETTING_TIMESWITCH2 9   // date and time switch
+#define WPARAM_SETTING_LIGHTPOS 10     // light colour position
+#define WPARAM_SETTING_TIMEFORMAT 11   // 24-hour flag
+#define WPARAM_SETTING_LOGOTABLE 14    // car-logo table
+#define WPARAM_SETTING_TIMESWITCH3 15  // date and time switch (the flag itself)
+#define WPARAM_SETTING_TIMEZONE 16     // date and time switch layout (the flag itself)
+#define WPARAM_SETTING_LOGONOTICE 19   // custom logo notice
+#define WPARAM_SETTING_SYSINFO 32      // system information record
+#define WPARAM_SETTING_WHEELLEARN 239  // steering-wheel learning progress
+#define WPARAM_SETTING_GPSMONITOR 254  // GPS monitor data
 
 // The system switches (WPARAM_SETTING_SYSSWITCHES, and ReadData item 0).
 #define SYSSWITCH_CLOCK 1              // non-zero: the status bar shows the clock

@@ -4,6 +4,7 @@
 // (UnusedN, N its slot number) so that later operations keep their positions.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "KVTEventSource.h"
@@ -12,6 +13,13 @@
 struct IKVTImage;    // the skin manager's image
 struct IKVTCtrlBase; // a control (KVTCtrlInterface.h)
 struct stCtrlData;   // a control description of a layout file (CtrlData.h)
+
+// A list of texts the host fills for a page (language, country and time-zone
+// names, system information): the one type such lists cross the host/plug-in
+// boundary in. The caller owns the list; the callee appends.
+typedef std::vector<std::u16string> KVTTextList;
+// The characters of a language name buffer (IProcessor::GetLanguage).
+#define KVT_LANGUAGE_NAME_SIZE 255
 
 // Interface ids of AddInterfacePointer.
 #define KVT_IFACE_CTRLMANAGER 0      // ICtrlManger
@@ -113,6 +121,59 @@ struct IProcessor : IUnknown {
     // The navigation program's path (at most MAX_PATH characters with the
     // terminator) and a second text (at most 256); *pnType a kind number.
     virtual HRESULT GetNaviPath(int* pnType, LPWSTR lpszPath, LPWSTR lpszText) = 0;
+    // Stores the navigation program's path the user chose (nKind 0).
+    virtual HRESULT SetNaviPath(int nKind, LPWSTR lpszPath) = 0;
+    virtual HRESULT Unused16() { return E_NOTIMPL; }
+    virtual HRESULT Unused17() { return E_NOTIMPL; }
+    virtual HRESULT Unused18() { return E_NOTIMPL; }
+    // Appends the language names to *pNames and writes the current one into
+    // lpszCurrent (a buffer of KVT_LANGUAGE_NAME_SIZE characters).
+    virtual HRESULT GetLanguage(KVTTextList* pNames, LPWSTR lpszCurrent) = 0;
+    virtual HRESULT SetLanguage(LPCWSTR lpszName) = 0;
+    virtual HRESULT Unused21() { return E_NOTIMPL; }
+    virtual HRESULT Unused22() { return E_NOTIMPL; }
+    virtual HRESULT Unused23() { return E_NOTIMPL; }
+    virtual HRESULT Unused24() { return E_NOTIMPL; }
+    virtual HRESULT Unused25() { return E_NOTIMPL; }
+    virtual HRESULT Unused26() { return E_NOTIMPL; }
+    virtual HRESULT Unused27() { return E_NOTIMPL; }
+    virtual HRESULT Unused28() { return E_NOTIMPL; }
+    virtual HRESULT Unused29() { return E_NOTIMPL; }
+    virtual HRESULT Unused30() { return E_NOTIMPL; }
+    virtual HRESULT Unused31() { return E_NOTIMPL; }
+    virtual HRESULT Unused32() { return E_NOTIMPL; }
+    virtual HRESULT Unused33() { return E_NOTIMPL; }
+    virtual HRESULT Unused34() { return E_NOTIMPL; }
+    virtual HRESULT Unused35() { return E_NOTIMPL; }
+    virtual HRESULT Unused36() { return E_NOTIMPL; }
+    virtual HRESULT Unused37() { return E_NOTIMPL; }
+    virtual HRESULT Unused38() { return E_NOTIMPL; }
+    // The GPS port's state (pages pass 2); 0 lets a baud scan start.
+    virtual int GetGpsPortState(int nPort) = 0;
+    virtual HRESULT Unused40() { return E_NOTIMPL; }
+    virtual HRESULT Unused41() { return E_NOTIMPL; }
+    virtual HRESULT Unused42() { return E_NOTIMPL; }
+    virtual HRESULT Unused43() { return E_NOTIMPL; }
+    virtual HRESULT Unused44() { return E_NOTIMPL; }
+    virtual HRESULT ResetGpsMonitor() = 0;
+    virtual HRESULT Unused46() { return E_NOTIMPL; }
+    // Starts the GPS baud scan, drawing its monitor into the page's window:
+    // the key colour, four colours and the monitor's rectangle.
+    virtual HRESULT StartGpsBaudScan(HWND hWnd, COLORREF crKey, COLORREF cr1, COLORREF cr2, COLORREF cr3,
+                                     COLORREF cr4, RECT rcMonitor) = 0;
+    virtual HRESULT GpsDisplayUpdated() = 0;
+    virtual HRESULT Unused49() { return E_NOTIMPL; }
+    // Appends one name per time zone to *pZones and sets *pCurrent to the
+    // current zone's; non-zero when done.
+    virtual BOOL RetrieveTimeDateOptionParam(KVTTextList* pZones, std::u16string* pCurrent) = 0;
+    // The local date and time in zone nZone.
+    virtual HRESULT GetTimeZoneTime(SYSTEMTIME* pResult, int nZone) = 0;
+    // Moves the unit to zone nZone with the date and time `now`; *pResult the
+    // new local time; 0 when done.
+    virtual int ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME now) = 0;
+    // Appends the system information: device id, system version, two RAM
+    // figures (kilobytes), two flash texts.
+    virtual HRESULT GetSystemInfo(KVTTextList* pInfo) = 0;
 };
 
 // Reached from IProcessor by QueryInterface.
@@ -132,6 +193,25 @@ struct IKVTPageNotify : IUnknown {
     virtual HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) = 0;
     // The same operation under the name the settings pages use.
     HRESULT NotifyPage(UINT uCode, WPARAM wParam, LPARAM lParam) { return NotifyPageEvent(uCode, wParam, lParam); }
+};
+
+// Reached from IProcessor by QueryInterface: the languages the unit offers.
+// {2C9C8DDF-9B7A-4B33-905A-84C72FBF5B0C}
+PLAT_GUID(IID_IKVTLangInfo, 0x2C9C8DDF, 0x9B7A, 0x4B33, 0x90, 0x5A, 0x84, 0xC7, 0x2F, 0xBF, 0x5B, 0x0C);
+struct IKVTLangInfo : IUnknown {
+    // Appends the language names and their countries' names (one each) and
+    // writes the current language's name into lpszCurrent (260 characters
+    // with the terminator).
+    virtual HRESULT GetLanguageList(KVTTextList* pNames, LPWSTR lpszCurrent, KVTTextList* pCountries) = 0;
+};
+
+// Reached from ICtrlManger by QueryInterface: images of a skin package by name.
+// {BD509D9C-3A08-4B3D-AE66-A320973AA601}
+PLAT_GUID(IID_IKVTSkinIndex, 0xBD509D9C, 0x3A08, 0x4B3D, 0xAE, 0x66, 0xA3, 0x20, 0x97, 0x3A, 0xA6, 0x01);
+struct IKVTSkinIndex : IUnknown {
+    // The number of the image of that name in the skin package (pages pass 0
+    // as nFlag).
+    virtual int GetImageIndex(LPCWSTR lpszSkin, LPCWSTR lpszName, int nFlag) = 0;
 };
 
 // The page framework's layout loader (every page's m_pIXmlLoader). The lists

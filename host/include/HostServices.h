@@ -153,6 +153,21 @@ public:
     HRESULT GetNaviPath(int* pnType, LPWSTR lpszPath, LPWSTR lpszText) override;
     int GetRunState() override;
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
+    // The settings pages' services: each recorded (Requests) and answered
+    // with nothing known yet: no lists, an empty language name, the GPS port
+    // free (0), no time zones (FALSE), a zone change not done (1).
+    HRESULT SetNaviPath(int nKind, LPWSTR lpszPath) override;
+    HRESULT GetLanguage(KVTTextList* pNames, LPWSTR lpszCurrent) override;
+    HRESULT SetLanguage(LPCWSTR lpszName) override;
+    int GetGpsPortState(int nPort) override;
+    HRESULT ResetGpsMonitor() override;
+    HRESULT StartGpsBaudScan(HWND hWnd, COLORREF crKey, COLORREF cr1, COLORREF cr2, COLORREF cr3, COLORREF cr4,
+                             RECT rcMonitor) override;
+    HRESULT GpsDisplayUpdated() override;
+    BOOL RetrieveTimeDateOptionParam(KVTTextList* pZones, std::u16string* pCurrent) override;
+    HRESULT GetTimeZoneTime(SYSTEMTIME* pResult, int nZone) override;
+    int ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME now) override;
+    HRESULT GetSystemInfo(KVTTextList* pInfo) override;
 
     // Fields: "runstate" and "navitype" (numbers), "navipath" and "navitext"
     // (texts); false and why for an unknown field or a value it cannot take.
@@ -171,7 +186,12 @@ public:
     // program file `path` (compared without case), a simulated program.
     void SetProgramWindow(const std::u16string& path, const std::u16string& window);
 
-    // "StartProgram <path>", "RunNaviSoft", "NotifyPageEvent <code>".
+    // "StartProgram <path>", "RunNaviSoft", "NotifyPageEvent <code>", and the
+    // settings services by name with their numbers or texts ("SetNaviPath 0
+    // <path>", "GetLanguage", "SetLanguage <name>", "GetGpsPortState 2",
+    // "ResetGpsMonitor", "StartGpsBaudScan", "GpsDisplayUpdated",
+    // "RetrieveTimeDateOptionParam", "GetTimeZoneTime <zone>",
+    // "ChangeTimeZone <zone>", "GetSystemInfo").
     std::vector<std::u16string> Requests() const;
 
 private:

@@ -25,7 +25,8 @@
     DEVICE(ArmPlay)              \
     DEVICE(Aux)                  \
     DEVICE(CanBus)               \
-    DEVICE(Radar)
+    DEVICE(Radar)                \
+    DEVICE(Setting)
 
 #define KVT_DECLARE_MAKER(Name) std::shared_ptr<CKVTSimDevice> Make##Name##Device();
 KVT_HOST_DEVICES(KVT_DECLARE_MAKER)

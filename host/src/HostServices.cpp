@@ -421,3 +421,59 @@ HRESULT CHostProcessor::NotifyPageEvent(UINT uCode, WPARAM, LPARAM) {
     NKDbgPrintfW(u"KVTHost: page event %u\r\n", uCode);
     return S_OK;
 }
+
+HRESULT CHostProcessor::SetNaviPath(int nKind, LPWSTR lpszPath) {
+    Request(PlatFormat(u"SetNaviPath %d ", nKind) + (lpszPath ? lpszPath : u""));
+    return S_OK;
+}
+
+HRESULT CHostProcessor::GetLanguage(KVTTextList*, LPWSTR lpszCurrent) {
+    Request(u"GetLanguage");
+    CopyCut(u"", lpszCurrent, KVT_LANGUAGE_NAME_SIZE);
+    return S_OK;
+}
+
+HRESULT CHostProcessor::SetLanguage(LPCWSTR lpszName) {
+    Request(u"SetLanguage " + std::u16string(lpszName ? lpszName : u""));
+    return S_OK;
+}
+
+int CHostProcessor::GetGpsPortState(int nPort) {
+    Request(PlatFormat(u"GetGpsPortState %d", nPort));
+    return 0;
+}
+
+HRESULT CHostProcessor::ResetGpsMonitor() {
+    Request(u"ResetGpsMonitor");
+    return S_OK;
+}
+
+HRESULT CHostProcessor::StartGpsBaudScan(HWND, COLORREF, COLORREF, COLORREF, COLORREF, COLORREF, RECT) {
+    Request(u"StartGpsBaudScan");
+    return S_OK;
+}
+
+HRESULT CHostProcessor::GpsDisplayUpdated() {
+    Request(u"GpsDisplayUpdated");
+    return S_OK;
+}
+
+BOOL CHostProcessor::RetrieveTimeDateOptionParam(KVTTextList*, std::u16string*) {
+    Request(u"RetrieveTimeDateOptionParam");
+    return FALSE;
+}
+
+HRESULT CHostProcessor::GetTimeZoneTime(SYSTEMTIME*, int nZone) {
+    Request(PlatFormat(u"GetTimeZoneTime %d", nZone));
+    return S_OK;
+}
+
+int CHostProcessor::ChangeTimeZone(SYSTEMTIME*, int nZone, SYSTEMTIME) {
+    Request(PlatFormat(u"ChangeTimeZone %d", nZone));
+    return 1;
+}
+
+HRESULT CHostProcessor::GetSystemInfo(KVTTextList*) {
+    Request(u"GetSystemInfo");
+    return S_OK;
+}

@@ -33,6 +33,23 @@ const KeyReply kKeyReplies[] = {
     {159, kAnyPage, 94, 1},   // the telematics service
     {142, kAnyPage, 128, 1},  // the unit's media player
     {143, kAnyPage, 128, 2},  //   its second sub page
+    // The settings menu's buttons switch the settings sub page (the host's
+    // choice: the unit's microcontroller decides).
+    {69, 17, 17, 1},    // system settings
+    {66, 17, 17, 15},   // sound
+    {67, 17, 17, 4},    // video
+    {70, 17, 17, 3},    // navigation and system information
+    {73, 17, 17, 6},    // GPS monitor
+    {74, 17, 17, 7},    // date and time
+    {79, 17, 17, 8},    // language
+    {76, 17, 17, 9},    // steering-wheel keys
+    {110, 17, 17, 18},  // 3G network
+    {116, 17, 17, 20},  // Wi-Fi
+    {96, 17, 17, 14},   // touch panel
+    {77, 17, 17, 10},   // tri-colour light
+    {72, 17, 17, 5},    // factory settings
+    {91, 17, 17, 12},   // car logo
+    {172, 17, 17, 17},  // shortcut keys
 };
 
 }  // namespace

@@ -142,6 +142,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-15-2.png", {{116, 380, RGB(0xE0, 0x20, 0x20)}, {169, 380, RGB(0x40, 0xC0, 0x60)},
                        {129, 260, RGB(0xE0, 0x60, 0x50)}, {740, 429, RGB(0x0E, 0x14, 0x1C)},
                        {700, 400, RGB(0xC8, 0xCC, 0xD4)}}},
+    // The settings: the menu column's background beside the arrow, the top
+    // button below its caption and its icon; then that button pressed.
+    {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x14, 0x1C, 0x26)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
+    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x2A, 0x3F, 0x5F)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -234,6 +238,8 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     // The volume's two digits in the number's box (30 pixels), not "...":
     // ink in the digits' upper half.
     {"demo-255-1.png", {{590, 362, 30, 12, kWhite, true}}},
+    // The top menu button's caption.
+    {"demo-17-1.png", {42, 62, 100, 38}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

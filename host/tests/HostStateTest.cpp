@@ -15,6 +15,7 @@
 #include "KVTItemTables.h"
 #include "KVTMcuCommParser.h"
 #include "KVTSetAudioParser.h"
+#include "KVTSettingParser.h"
 #include "KVTWifiParser.h"
 #include "TestPage.h"
 #include "KVTPageKit.h"
@@ -486,6 +487,42 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     EXPECT_EQ(g_deviceEvents[0].value, 30);
     EXPECT_EQ(g_deviceEvents[1].value, 3);
     EXPECT_EQ(g_deviceEvents[5].bytes[0], 2);
+}
+
+// The settings device: the system switches answered at the next pump, read
+// at once with ReadData, told again when a script sets one; its keys are
+// recorded.
+TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
+    RegisterHostDevices();
+    g_deviceEvents.clear();
+    auto setting = BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting);
+    ASSERT_TRUE(setting);
+    plat::ComPtr<IKVTSettingEx> settingEx;
+    setting->QueryInterface(IID_IKVTSettingEx, settingEx.PutVoid());
+    ASSERT_TRUE(settingEx);
+    EXPECT_EQ(kit.RunScript("set settings switch3 1\nset settings switch17 1\n"), 1) << "switch17 is no field";
+
+    settingEx->RequestInfo(WPARAM_SETTING_SYSSWITCHES, 0);
+    settingEx->RequestInfo(WPARAM_SETTING_SYSINFO, 0);  // an item the device has not
+    g_deviceEvents.clear();
+    SYSSWITCHINFO read = {};
+    read.nState[16] = 7;
+    EXPECT_TRUE(settingEx->ReadData(0, &read, sizeof read));
+    EXPECT_EQ(read.nState[3], 1);
+    EXPECT_EQ(read.nState[16], 0);
+    int32_t first[2] = {5, 5};
+    EXPECT_TRUE(settingEx->ReadData(0, first, 4)) << "at most the size asked";
+    EXPECT_EQ(first[1], 5);
+    EXPECT_FALSE(settingEx->ReadData(99, &read, sizeof read));
+    EXPECT_TRUE(g_deviceEvents.empty()) << "requests are answered at the next pump";
+    kit.Host().Pump();
+    ASSERT_EQ(g_deviceEvents.size(), 1u);
+    EXPECT_EQ(g_deviceEvents[0].code, static_cast<UINT>(WPARAM_SETTING_SYSSWITCHES));
+    EXPECT_EQ(g_deviceEvents[0].bytes[12], 1);
+
+    setting->OnKeyDown(41);
+    auto* parser = kvtparsers::FindParsers(CLSID_KVTSetting).back();
+    EXPECT_EQ(parser->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {41}}}));
 }
 
 // A record event line reaches the parsers of a class when its message

@@ -148,7 +148,7 @@ TEST_F(SoundCallsTest, InitPageBindsMakesTheControlsSetsTheSwitchesAndAsksInOrde
     EXPECT_LT(functions->order, calls[2].order) << "the functions asked for before every audio item";
     EXPECT_GT(functions->order, calls[1].order) << "after the controls and their texts";
     EXPECT_EQ(Text(4706), u"Sound");
-    EXPECT_EQ(Text(4726), u"Navigation");
+    EXPECT_EQ(Text(4726), u"GPS Status");
     EXPECT_EQ(Text(Name(6)), u"Sub Bass");
     EXPECT_EQ(Text(4629), u"Flat");
 }

@@ -1,0 +1,15 @@
+// The messages the settings pages read: every declared item of the settings
+// parser, and of the host's items the functions the unit offers (the menu's
+// buttons) and any other code.
+#include "KVTCommItems.h"
+#include "KVTMessages.h"
+#include "KVTSettingDouble.h"
+#include "PageFuzz.h"
+
+const std::vector<FuzzMessage>& FuzzPageMessages() {
+    static const std::vector<FuzzMessage> messages = {
+        FuzzParserMessage<CKVTSettingDouble>(WM_KVTSETTINGINFO, FuzzCodes(kSettingItems)),
+        {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_FUNCINFO, FuzzCode::Record, sizeof(FUNCENABLEINFO)}}},
+    };
+    return messages;
+}

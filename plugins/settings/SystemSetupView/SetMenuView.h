@@ -1,0 +1,76 @@
+// The settings menu (sub-page id 1 of the root, beside every sub page): up
+// to fifteen buttons in slots of three groups of five at the left edge, one
+// per function the unit offers (the host's function-enable block, item 160,
+// taken once), two arrows paging the groups when there are more than five,
+// and the button of the sub page on screen highlighted (disabled). A button
+// is a host key: the host answers it by switching the sub page.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "KVTCommRecords.h"
+#include "SystemSetupView.h"
+
+// The menu's controls.
+enum : UINT {
+    IDC_SETMENU_NEXT = 1542,   // shows the next group
+    IDC_SETMENU_FIRST = 1549,  // back to the first group
+    IDC_SETMENU_BACK = 1550,   // the column's background
+    IDC_SETMENU_SEPARATOR1 = 1877,  // separator lines 1877-1881
+    IDC_SETMENU_NOBUTTON = 1552,    // the wallpaper page's (13): no button has it
+};
+
+// One button place of the menu.
+struct stMenuBtnSlot {
+    RECT rcCtrl;
+    RECT rcText;
+    BOOL bUsed;            // a button was placed here
+    IKVTCtrlBase* pCtrl;   // the placed button, null when it could not be made
+};
+
+class CKVTSetMenuView : public CKVTSettingBase {
+public:
+    CKVTSetMenuView();
+
+    // The base's (the page's settings parser object, then its buttons and
+    // texts); TRUE.
+    BOOL InitPage() override;
+    // Only hides it (the root deletes it); FALSE.
+    BOOL ClosePage() override;
+    // Takes the first function-enable block; 1, and nothing else.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The arrows; the menu's own buttons' keys to the framework, which sends
+    // them to the host; every other message to the framework.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // Asks the host for the block (an answer inside the call is taken), then
+    // builds the buttons of the functions it enables, or every button
+    // without a block or with its bits not valid.
+    BOOL CreateCtrls() override;
+    // The buttons' texts and the page title.
+    BOOL InitLanguage() override;
+
+    void ShowOnePage(UINT uBtnID) override;
+    void HighLightOneBtn(UINT uBtnID) override;
+    // The button of a sub-page id; -1 for an id without one.
+    int Subpage2Btnid(UINT uSubPageID) override;
+
+private:
+    // The background, separators and the buttons whose bits are set in the
+    // block's bytes 2, 3, 4, 6 and 7 (the last row has none), then, when more
+    // than five are placed, the arrows and the first group on show.
+    void DynamicCreateCtrlsMcu(BYTE byFunc2, BYTE byFunc3, BYTE byFunc4, BYTE byFunc6, BYTE byFunc7);
+    // Every button.
+    void DynamicCreateCtrlsArm();
+    // Shows group nGroup (its five slots), every other button hidden.
+    void ShowGroup(int nGroup);
+    // The arrows for group nGroup of nGroups.
+    void ShowArrows(int nGroup, int nLastGroup);
+    // The placed buttons, in slot order.
+    std::vector<IKVTCtrlBase*> PlacedButtons() const;
+
+    std::vector<stMenuBtnSlot> m_vecBtnSlots;
+    BOOL m_bFunInfoReady = FALSE;
+    std::array<BYTE, sizeof(FUNCENABLEINFO)> m_FunEnableInfo = {};
+    int m_nCurMenuPage = 0;
+};

@@ -1,0 +1,70 @@
+// The root's sub-page factory: SwitchSubPage's sequence over the creation
+// table.
+#include "SettingPages.h"
+
+#include <initializer_list>
+
+#include "SetMenuView.h"
+
+#ifdef KVT_SETTINGS_TEST_PAGES
+#include "TestSettingPage.h"  // the test build's page (tests/)
+#endif
+
+namespace {
+
+// Sub-page id, the page's own sub-page id, its maker; ids without a row (0,
+// 11, 16, 19, above 20, and the pages not built yet) name no page.
+const std::initializer_list<SettingPageRow> kSettingPages = {
+#ifdef KVT_SETTINGS_TEST_PAGES
+    KVT_SETTINGS_TEST_PAGES
+#endif
+};
+
+}  // namespace
+
+const SettingPageRow* FindSettingPage(UINT uSubPageID) {
+    for (const SettingPageRow& row : kSettingPages)
+        if (row.uSubPageID == uSubPageID) return &row;
+    return nullptr;
+}
+
+void CKVTSettingBase::Equip(CKVTSettingBase& page) const {
+    page.AddInterfacePointer(m_spICtrlManager, KVT_IFACE_CTRLMANAGER);
+    page.AddInterfacePointer(m_pIKVTCommNew, KVT_IFACE_COMMNEW);
+    page.m_pHeadPage = m_pHeadPage;
+}
+
+void CKVTSettingBase::ReplaceSubPage(UINT uSubPageID) {
+    const DWORD dwStart = GetTickCount();
+    // Always a fresh page: the one on screen goes first, also for its own id.
+    if (m_pCurSubPage) CloseAndDelete(m_pCurSubPage);
+
+    if (!m_spSetMenuView) {
+        CKVTSettingBase* pMenu = MakeSettingPage<CKVTSetMenuView>();
+        // Without the menu there is no settings screen to show.
+        if (!pMenu) return;
+        pMenu->m_uSubPageID = 1;
+        Equip(*pMenu);
+        m_spSetMenuView = pMenu;
+        pMenu->InitPage();
+        // Shown at once: the menu stands also while no sub page does.
+        pMenu->ShowPage(TRUE);
+    }
+
+    const SettingPageRow* pRow = FindSettingPage(uSubPageID);
+    CKVTSettingBase* pPage = pRow ? pRow->pfnMake() : nullptr;
+    if (!pPage) return;
+    pPage->m_uSubPageID = pRow->uPageSubPageID;
+    Equip(*pPage);
+    m_pCurSubPage = pPage;
+    pPage->InitPage();
+
+    ShowPage(TRUE);
+    pPage->ShowPage(TRUE);
+    if (m_spSetMenuView) {
+        m_spSetMenuView->ShowPage(FALSE);
+        m_spSetMenuView->ShowPage(TRUE);
+    }
+    InvalidateRect(m_shWndParent, &kSettingSubPageArea, FALSE);
+    NKDbgPrintfW(u"SystemSetupView: sub page %u switched in %u ms\r\n", uSubPageID, GetTickCount() - dwStart);
+}

@@ -1,0 +1,122 @@
+// The settings plug-in (page id 17): the root page the host holds, the menu
+// column left of x 200 and one settings sub page at a time right of it.
+//
+// Every page of the plug-in is a CKVTSettingBase: the root (the object
+// CreatePage hands out, without controls of its own), the menu page
+// (CKVTSetMenuView, SetMenuView.h) and each sub page, made by the root's
+// SwitchSubPage from the creation table (SettingPages.cpp). What the host
+// hands the root (window, creation callback and context, control manager,
+// system services) is kept plug-in wide, so every page made later is equipped
+// the same way. Each page object binds its own settings parser object.
+#pragma once
+
+#include "KVTCtrlInterface.h"
+#include "KVTPage.h"
+#include "KVTParserLink.h"
+#include "KVTSettingParser.h"
+
+struct stCtrlData;
+
+#define PAGEID_SYSTEMSETUP 17
+// The texts every settings page reads, and the images of the menu.
+#define SETTING_LANGUAGE u"SettingLang.lng"
+#define SETTING_PUBLIC_SKIN u"SettingPublic.KSkin"
+
+// The area a sub page covers; the menu lies left of it.
+constexpr RECT kSettingSubPageArea{200, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+
+class CKVTSettingBase : public CKVTPage {
+public:
+    // Takes window, creation callback and context from what the root was
+    // handed (when it was), page id 17 and "SettingLang.lng".
+    CKVTSettingBase();
+    // Unregisters from the page's settings parser object and releases it.
+    ~CKVTSettingBase() override;
+
+    // Id 255 keeps the system services (one reference for the plug-in's
+    // life; the same pointer again, or null, takes none); id 0 with a
+    // control manager keeps it for the pages made later. Then the
+    // framework's.
+    BOOL AddInterfacePointer(void* pInterface, int nID) override;
+    // Binds the page's own settings parser object (registered for its
+    // events), then the framework's InitPage, whose result it gives.
+    BOOL InitPage() override;
+    // The root's closes and deletes its sub page, the menu page and itself
+    // (TRUE); the host never touches it again. Another page's: TRUE, nothing.
+    BOOL ClosePage() override;
+    // The root hands each message to the menu page, then to the sub page,
+    // whose result it gives (1 without one). Another page passes
+    // WM_KVTSETTINGINFO to OnSettingInfo; 1.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The root hands each message to the menu page, then to the sub page,
+    // whose result it gives. Without a sub page, and on every other page,
+    // WM_BTNSTATE goes through the key routing (RouteKey), every other
+    // message to the framework.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The root hands touches to its sub page; 0.
+    BOOL OnLButtonDown(UINT uFlags, POINT pt) override;
+    BOOL OnLButtonUp(UINT uFlags, POINT pt) override;
+    BOOL OnMouseMove(UINT uFlags, POINT pt) override;
+    // Keeps the non-null ones for the pages made later, then the framework's.
+    BOOL SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) override;
+    // The root replaces its sub page with a new page of the id's class
+    // (SettingPages.cpp); TRUE.
+    BOOL SwitchSubPage(UINT uSubPageID) override;
+
+    // A settings item (WM_KVTSETTINGINFO: code, value or record valid during
+    // the call) for the page; 0.
+    virtual LRESULT OnSettingInfo(UINT uCode, LPARAM lParam);
+    // The menu page's (nothing, or 0, before there is one): shows the group
+    // of five buttons holding the button; highlights it (the sub page on
+    // screen calls this with its own button); the button of a sub-page id.
+    virtual void ShowOnePage(UINT uBtnID);
+    virtual void HighLightOneBtn(UINT uBtnID);
+    virtual int Subpage2Btnid(UINT uSubPageID);
+
+    // The page's control, or null.
+    IKVTCtrlBase* FindCtrl(UINT uCtrlID) { return GetCtrl(uCtrlID); }
+    // Loads the library of the program folder and calls its
+    // "DllRegisterServer" when it has one; 1 when it was loaded, 0 for a
+    // null name, a path longer than 260 characters or a missing library.
+    static int RegisterLocalComDll(LPCWSTR lpszDll);
+    // Makes one control from a layout record on sub page uSubPageID (an
+    // existing one of its id made anew), with its colours, first text, text
+    // rectangle, font, format and commands (0xFFFF skipped, 0xFFFE binds a
+    // key); 1 when a control was set up, 0 without record, window or control
+    // manager.
+    BOOL CreateCtrlFromData(const stCtrlData* pData, UINT uSubPageID);
+
+    // What the root was handed, for the pages made later (plug-in wide).
+    static HWND m_shWndParent;
+    static pfnCreateCtrlCallBackEx m_spFnCreateCallBack;
+    static void* m_slpVoid;
+    static ICtrlManger* m_spICtrlManager;
+    static IProcessor* m_spProcessor;
+    // The menu page, made by the root's first switch, deleted by its close.
+    static CKVTSettingBase* m_spSetMenuView;
+
+protected:
+    // WM_BTNSTATE of a control of this page object (every page gets every
+    // key): its key from the key table to the host (comm key) or to the
+    // settings parser, pressed, held or released. 1 and nothing sent for
+    // another page's control, no key or no settings parser; else 0.
+    LRESULT RouteKey(WPARAM wCtrlID, LPARAM lState);
+    // Whether this is the root page.
+    bool IsRoot() const;
+
+    // The page's own settings parser object.
+    plat::ComPtr<IKVTSettingEx> m_settingEx;
+    CKVTParserLink<IKVTSetting> m_setting;
+
+private:
+    // The root's sub page factory (SettingPages.cpp): the old sub page goes,
+    // the menu page is made once, a page of the id's class is made, equipped,
+    // initialised and shown, and the sub-page area repainted.
+    void ReplaceSubPage(UINT uSubPageID);
+    // Hands a page the root's interfaces (control manager, IKVTCommNew, head).
+    void Equip(CKVTSettingBase& page) const;
+    // Closes and deletes the page; null afterwards.
+    static void CloseAndDelete(CKVTSettingBase*& pPage);
+
+    CKVTSettingBase* m_pCurSubPage = nullptr;  // root only: the sub page on screen
+};

@@ -1,0 +1,65 @@
+// The settings pages' test fixture: the plug-in in the host on a fresh unit
+// root with the settings files the build made and the settings parser double
+// (its reads and answers set through `answers` before the pages are made).
+// Load() opens the test build (SystemSetupViewTest.dll, whose creation table
+// also holds the test page of TestSettingPage.h); a page's own tests load
+// the deliverable, SystemSetupView.dll, on its sub-page id:
+//
+//   class TimeSetTest : public SettingTest {};
+//   TEST_F(TimeSetTest, ...) { ASSERT_NE(Load(u"SystemSetupView.dll", 7), nullptr); Shown(1640); ... }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KVTFrameHost.h"
+#include "KVTPageKit.h"
+#include "KVTSettingDouble.h"
+#include "SetMenuView.h"
+#include "TestSettingPage.h"
+
+// The files every settings page reads; a page's test adds its own.
+inline const std::vector<std::u16string> kSettingFiles = {u"SettingLang.lng", u"SettingPublic.KSkin"};
+
+class SettingTest : public ::testing::Test {
+protected:
+    explicit SettingTest(const std::vector<std::u16string>& ctrlLibraries = {u"CoreWidgets.dll", u"ExtraWidgets.dll"})
+        : kit(ctrlLibraries) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(kSettingFiles));
+        answers = CKVTSettingDouble::Register();
+    }
+
+    // The plug-in shown on sub page uSubPageID; the root, or null.
+    CKVTPage* Load(LPCWSTR plugin = u"SystemSetupViewTest.dll", UINT uSubPageID = kTestSubPageID) {
+        root = kit.Load(plugin, uSubPageID);
+        kit.Host().Pump();
+        return root;
+    }
+    // The host switches the settings sub page (a script's `sub`).
+    void Switch(UINT uSubPageID) {
+        root->SwitchSubPage(uSubPageID);
+        kit.Host().Pump();
+    }
+    // A control of a shown settings page object (menu or sub page), or null.
+    static IKVTCtrlBase* Shown(UINT uCtrlID) { return kvtframe::FindShownCtrl({PAGEID_SYSTEMSETUP}, uCtrlID); }
+    // The settings doubles made so far (one per page object), oldest first.
+    static std::vector<CKVTSettingDouble*> Settings() {
+        std::vector<CKVTSettingDouble*> doubles;
+        for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTSetting))
+            doubles.push_back(dynamic_cast<CKVTSettingDouble*>(parser));
+        return doubles;
+    }
+    // A button state as the host routes it (to the root's DefWindowProcW).
+    LRESULT Press(UINT uCtrlID, LPARAM lState = BTNSTATE_PRESSED) {
+        return root->DefWindowProcW(WM_BTNSTATE, uCtrlID, lState);
+    }
+
+    CKVTPageKit kit;
+    std::shared_ptr<CKVTSettingDouble::Answers> answers;
+    CKVTPage* root = nullptr;
+};
