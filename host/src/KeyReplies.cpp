@@ -33,6 +33,16 @@ const KeyReply kKeyReplies[] = {
     {159, kAnyPage, 94, 1},   // the telematics service
     {142, kAnyPage, 128, 1},  // the unit's media player
     {143, kAnyPage, 128, 2},  //   its second sub page
+    // The hands-free page's tabs and header buttons switch its sub page.
+    {117, 13, 13, 10},        //   speed dial
+    {80, 13, 13, 2},          //   dial
+    {83, 13, 13, 5},          //   contacts
+    {84, 13, 13, 6},          //   call log
+    {86, 13, 13, 8},          //   music
+    {81, 13, 13, 3},          //   pairing
+    {82, 13, 13, 4},          //   paired devices
+    {87, 13, 13, 9},          //   device search
+    {85, 13, 13, 7},          //   Bluetooth settings
 };
 
 }  // namespace

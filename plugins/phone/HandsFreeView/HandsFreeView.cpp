@@ -90,7 +90,6 @@ const kvtpage::CtrlRow kTabBarRows[] = {
     TopButton(kTopSetting, 576, 108, {10, 11, 10, 9}, kKeySetup),
 };
 
-const UINT kTabs[] = {kTabSpeedDial, kTabDial, kTabPhonebook, kTabCallLog, kTabMusic, kTabSetup};
 const UINT kTopButtons[] = {kTopPair, kTopPairRecord, kTopDeviceSearch, kTopSetting};
 
 // The tabs' captions: control, text.
@@ -308,10 +307,6 @@ LRESULT CBluetoothPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
 void CBluetoothPage::ShowLevel(UINT uIconID, int nFirstImage, int nLevel) {
     kvtpage::SetCtrlImages(*this, uIconID, {nFirstImage + nLevel});
     kvtpage::ShowCtrl(*this, uIconID, s_nBtState == kConnected && s_byCurSubPageId != kSpeedDialPage);
-}
-
-void CBluetoothPage::SetCurrentTab(UINT uTabID) {
-    for (UINT uID : kTabs) kvtpage::EnableCtrl(*this, uID, uID != uTabID);
 }
 
 void CBluetoothPage::ShowTopButtons(int nShow, UINT uButtonID) {

@@ -126,9 +126,6 @@ public:
     // Deletes every sub page, then the container; TRUE. Nothing of the page
     // may be touched afterwards.
     BOOL ClosePageEx();
-    // The tab of the page shown: disabled (drawn as the current one), the
-    // other tabs enabled.
-    void SetCurrentTab(UINT uTabID);
     // The header buttons shown (nShow) or hidden; uButtonID disabled as the
     // current one, the others enabled.
     void ShowTopButtons(int nShow, UINT uButtonID);
