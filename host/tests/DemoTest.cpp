@@ -123,6 +123,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-241.png", {{396, 300, RGB(0x40, 0xC0, 0x60)}, {396, 250, RGB(0x0C, 0x12, 0x18)},
                       {166, 405, RGB(0x40, 0xC0, 0x60)}, {166, 370, RGB(0x0C, 0x12, 0x18)},
                       {189, 405, RGB(0x0C, 0x12, 0x18)}}},
+    // The hands-free page: the tab bar's ground, the level icon's lit and
+    // unlit bars (level 3 of 5).
+    {"demo-13.png", {{175, 300, RGB(0x14, 0x1C, 0x28)}, {704, 97, RGB(0xFF, 0xFF, 0xFF)},
+                     {736, 85, RGB(0x3A, 0x4A, 0x5C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -147,6 +151,8 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-5.png", {550, 70, 240, 30}},
     {"demo-82.png", {262, 176, 300, 36}},
     {"demo-241.png", {90, 95, 400, 50}},
+    // The dial tab's caption.
+    {"demo-13.png", {77, 118, 100, 50}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

@@ -382,7 +382,7 @@ TEST_F(HandsFreeInCodeTest, WithoutALayoutThePageMakesItsTabBar) {
     EXPECT_EQ(m_container->GetPageCtrlKeyID(kTopDeviceSearch, host), 87u);
     EXPECT_EQ(BoxOf(m_container->GetCtrl(kTabDial)), (Box{22, 111, 135, 56}));
     EXPECT_EQ(CKVTPageKit::TextOf(m_container->GetCtrl(kTabDial)), u"Dial");
-    EXPECT_EQ(CKVTPageKit::TextOf(m_container->GetCtrl(kTabSpeedDial)), u"Speed Dial");
+    EXPECT_EQ(CKVTPageKit::TextOf(m_container->GetCtrl(kTabSpeedDial)), u"Speed");
     const TestCtrlRecord* tab = RecordOf(m_container, kTabDial);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->images, (std::vector<int>{200, 198, 200, 199}));
