@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "HandsFreeTestKit.h"
+#include "KVTBoundedText.h"
+#include "HostDevices.h"
 #include "KVTHeadRecorder.h"
 #include "KVTPagePlugin.h"
 #include "KVTScreen.h"
@@ -427,4 +429,44 @@ TEST_F(HandsFreeScreenTest, TheSubPageDrawsAboveTheContainerAndTakesTheTouch) {
     ASSERT_TRUE(m_container->SwitchSubPage(11));  // no sub page: the container's own tab bar
     CKVTScreen container(m_kit.Host());
     EXPECT_TRUE(container.LightIn(77, 118, 100, 50));
+}
+
+// A list row's texts are read within their fields, up to the first NUL: a
+// field without one ends with the field.
+TEST(BtListItemTest, TextsAreReadWithinTheirFields) {
+    BtListItem item = {};
+    std::fill(std::begin(item.m_szDeviceName), std::end(item.m_szDeviceName), u'd');
+    std::fill(std::begin(item.m_szNumber), std::end(item.m_szNumber), u'5');
+    std::fill(std::begin(item.m_szName), std::end(item.m_szName), u'n');
+    EXPECT_EQ(ReadBoundedField(item.m_szDeviceName), std::u16string(66, u'd'));
+    EXPECT_EQ(ReadBoundedField(item.m_szNumber), std::u16string(132, u'5'));
+    EXPECT_EQ(ReadBoundedField(item.m_szName), std::u16string(132, u'n'));
+    item.m_szNumber[3] = 0;
+    EXPECT_EQ(ReadBoundedField(item.m_szNumber), u"555");
+}
+
+// The simulated module's PIN reaches the pages as four digits and never
+// the debug output; its device name is fixed.
+std::vector<std::u16string> g_texts;
+LRESULT RecordText(UINT msg, UINT code, LPARAM lParam, void*) {
+    if (msg == WM_KVTBLUETOOTHINFO && (code == WPARAM_BT_PINCODE || code == WPARAM_BT_DEVICENAME))
+        g_texts.push_back(ReadBoundedText(reinterpret_cast<const WCHAR*>(lParam)));
+    return 0;
+}
+
+TEST_F(HandsFreeTest, ThePinNeverReachesTheDebugOutput) {
+    RegisterHostDevices();
+    PlatClearDebugLog();
+    ASSERT_NE(Load(3, false), nullptr);
+    auto* module = dynamic_cast<CKVTBluetoothDouble*>(kvtparsers::FindParsers(CLSID_KVTBluetooth).at(0));
+    ASSERT_NE(module, nullptr);
+    g_texts.clear();
+    ASSERT_EQ(module->RegisterCallBack(0, RecordText, &g_texts), S_OK);
+    ASSERT_EQ(m_kit.RunScript("set bluetooth pin 42\n"), 0);
+    m_kit.Advance(100);
+    module->RequestInfo(WPARAM_BT_DEVICENAME);
+    m_kit.Advance(100);
+    module->UnregisterCallBack(0, RecordText, &g_texts);
+    EXPECT_EQ(g_texts, (std::vector<std::u16string>{u"0042", u"KVT Car Kit"}));
+    for (const std::u16string& line : PlatDebugLog()) EXPECT_EQ(line.find(u"0042"), std::u16string::npos);
 }
