@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HandsFreeTestKit.h"
+#include "HandsFreeView.h"
 #include "KVTBoundedText.h"
 #include "HostDevices.h"
 #include "KVTHeadRecorder.h"
@@ -15,21 +16,10 @@
 
 namespace {
 
-enum : UINT {
-    kTabDial = 5122,
-    kTabPhonebook = 5123,
-    kTabSpeedDial = 5365,
-    kTabSetup = 5126,
-    kTopPair = 5121,
-    kTopPairRecord = 5129,
-    kTopDeviceSearch = 5329,
-    kTopSetting = 5371,
-    kLevelA = 61572,
-    kLevelB = 61573,
-};
+using namespace handsfree;
+
 const UINT kParserKeyCtrl = 5999;  // bound by the tests to parser key 9
 const UINT kParserKey = 9;
-const UINT kDialKey = 80;
 
 // A layout of the level icons as buttons of the test control library (which
 // records the images they load) and the pairing button at a place of its own.
