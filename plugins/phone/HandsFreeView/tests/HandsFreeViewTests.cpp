@@ -460,3 +460,21 @@ TEST_F(HandsFreeTest, ThePinNeverReachesTheDebugOutput) {
     EXPECT_EQ(g_texts, (std::vector<std::u16string>{u"0042", u"KVT Car Kit"}));
     for (const std::u16string& line : PlatDebugLog()) EXPECT_EQ(line.find(u"0042"), std::u16string::npos);
 }
+
+// The Bluetooth double records a speed-dial entry by its bytes, a number to
+// dial by its text, the other commands by value.
+TEST(BluetoothDoubleTest, CommandsAreRecordedByTheirRecords) {
+    plat::ComPtr<CKVTBluetoothDouble> parser = plat::ComPtr<CKVTBluetoothDouble>::Adopt(new CKVTBluetoothDouble);
+    SPEEDDIALENTRY entry;
+    entry.szNumber[0] = u'7';
+    parser->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, reinterpret_cast<LPARAM>(&entry));
+    parser->SendCmdEx(1, reinterpret_cast<WPARAM>(u"12"), 5);
+    parser->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALDEL, 3);
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&entry);
+    const std::vector<ParserCall> expected = {
+        {"SendCmdEx", {WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, 0}, {{bytes, bytes + sizeof entry}}},
+        {"SendCmdEx", {1, 0, 5}, {{'1', 0, '2', 0, 0, 0}}},
+        {"SendCmdEx", {WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALDEL, 3}},
+    };
+    EXPECT_EQ(parser->Calls(), expected);
+}
