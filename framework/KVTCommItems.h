@@ -95,7 +95,7 @@ inline constexpr KVTItemDecl kCarBtItemDecls[] = {
 };
 inline constexpr KVTItemTable kCarBtItems{kCarBtItemDecls};
 
-// WM_KVTBLUETOOTHINFO: its plain values and texts.
+// WM_KVTBLUETOOTHINFO: its plain values, texts and list rows.
 inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_STATE, KVTItemKind::Value, 0, "phone state"},
     {WPARAM_BT_CALLTEXT1, KVTItemKind::Text, 0, "call party"},
@@ -130,6 +130,8 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_VOICESTATE, KVTItemKind::Value, 0, "voice assistant state"},
     {WPARAM_BT_MICROGAIN, KVTItemKind::Value, 0, "microphone gain"},
     {WPARAM_BT_COMMCCLOSE, KVTItemKind::Value, 0, "serial port released"},
+    {WPARAM_BT_LISTITEM, KVTItemKind::Record, sizeof(BtListItem), "list row"},
+    {WPARAM_BT_INQUIRYITEM, KVTItemKind::Record, sizeof(BtListItem), "device found"},
 };
 inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};
 

@@ -395,6 +395,44 @@ static_assert(offsetof(CARBTDIALSTATE, byLevelA) == 6 && sizeof(CARBTDIALSTATE) 
 #define WPARAM_BT_COMMCCLOSE 242     // value: the module's serial port is released
 #define WPARAM_BT_MORECALLINFO 245
 
+// A row of a list the Bluetooth parser fills (WPARAM_BT_LISTITEM: paired
+// devices, contacts, calls; WPARAM_BT_INQUIRYITEM: devices found). Texts are
+// read within their fields, up to the first NUL (ReadBoundedText).
+#define BT_LIST_PAIRED 0      // m_CurList: paired devices
+#define BT_LIST_CONTACTS1 1   //   the two contacts lists
+#define BT_LIST_CONTACTS2 2
+#define BT_LIST_CALLS1 3      //   the three call lists
+#define BT_LIST_CALLS2 4
+#define BT_LIST_CALLS3 5
+#define BT_LIST_FOUND 6       //   device search results
+#define BT_DEVICENAME_CHARS 66
+#define BT_NUMBER_CHARS 132
+#define BT_NAME_CHARS 132
+struct BtListItem {
+    int32_t m_CurList;
+    BYTE byReserved0[4];
+    uint32_t m_uIndex;      // the row, from 1: appended past the list's end, else row m_uIndex - 1 replaced
+    int32_t m_nEntryKind;   // the call log and phonebook take a row of kind 4 only
+    BYTE byReserved1[4];
+    WCHAR m_szDeviceName[BT_DEVICENAME_CHARS];  // lists 0 and 6
+    WCHAR m_szNumber[BT_NUMBER_CHARS];          // contacts and call lists
+    WCHAR m_szName[BT_NAME_CHARS];              // contacts and call lists; empty: the number shows
+};
+static_assert(offsetof(BtListItem, m_uIndex) == 8 && offsetof(BtListItem, m_nEntryKind) == 12);
+static_assert(offsetof(BtListItem, m_szDeviceName) == 20 && offsetof(BtListItem, m_szNumber) == 152);
+static_assert(offsetof(BtListItem, m_szName) == 416 && sizeof(BtListItem) == 680);
+
+// One entry of the speed-dial table (16 in a row with WPARAM_BT_SPEEDDIALLIST;
+// one handed with SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, entry)).
+// Empty when both texts are.
+#define SPEEDDIAL_TEXT_CHARS 260
+#define SPEEDDIAL_ENTRIES 16
+struct SPEEDDIALENTRY {
+    WCHAR szName[SPEEDDIAL_TEXT_CHARS] = {};
+    WCHAR szNumber[SPEEDDIAL_TEXT_CHARS] = {};
+};
+static_assert(offsetof(SPEEDDIALENTRY, szNumber) == 520 && sizeof(SPEEDDIALENTRY) == 1040);
+
 // ---- Wi-Fi (WM_KVTWIFIINFO).
 #define WPARAM_WIFI_CARDSTATE 1        // value
 #define WPARAM_WIFI_CONNECTSTATE 2     // value: non-zero while connected

@@ -4,6 +4,7 @@
 // (UnusedN, N its slot number) so that later operations keep their positions.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,42 @@ struct IKVTSkinIndex : IUnknown {
     // The number of the image of that name in the skin package (pages pass 0
     // as nFlag).
     virtual int GetImageIndex(LPCWSTR lpszSkin, LPCWSTR lpszName, int nFlag) = 0;
+};
+
+// One entry of the host's phonebook search service: its key as added (cut to
+// 95 characters) and its number, each zero-terminated.
+#define PBINFO_KEY_CHARS 96
+#define PBINFO_NUMBER_CHARS 132
+struct _pbinfo {
+    WCHAR szKey[PBINFO_KEY_CHARS];
+    WCHAR szNumber[PBINFO_NUMBER_CHARS];
+};
+static_assert(offsetof(_pbinfo, szNumber) == 192 && sizeof(_pbinfo) == 456);
+
+// The host's phonebook search service (interface id 4, handed by the host,
+// never queried). Entries stay until Clear. An array GetAll or Find hands out
+// belongs to the service and stays valid until its next call; the entries it
+// points to until Clear.
+// {5F0C2B4D-8E61-4A37-9D2A-6B3E71C4F085}
+PLAT_GUID(IID_IPhonebookSearch, 0x5F0C2B4D, 0x8E61, 0x4A37, 0x9D, 0x2A, 0x6B, 0x3E, 0x71, 0xC4, 0xF0, 0x85);
+struct IPhonebookSearch : IUnknown {
+    // Adds an entry: its key (the name, or the number when the name is
+    // empty) and its number.
+    virtual void AddEntry(LPCWSTR lpszKey, LPCWSTR lpszNumber) = 0;
+    virtual HRESULT Unused4() { return E_NOTIMPL; }
+    // Removes every entry.
+    virtual void Clear() = 0;
+    // Called after a batch of AddEntry and before every Find: GetAll and Find
+    // then answer over all entries.
+    virtual void Reset() = 0;
+    // Every entry in display order (Compare's); *pnCount their number. Null
+    // when there is none.
+    virtual _pbinfo** GetAll(int* pnCount) = 0;
+    // The entries that match the query, in display order ("" matches all);
+    // null when none does.
+    virtual _pbinfo** Find(LPCWSTR lpszQuery, int* pnCount) = 0;
+    // Above 0 when the key sorts after the text, below 0 before it, 0 equal.
+    virtual int Compare(LPCWSTR lpszKey, LPCWSTR lpszText) = 0;
 };
 
 // The page framework's layout loader (every page's m_pIXmlLoader). The lists

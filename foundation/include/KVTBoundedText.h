@@ -14,3 +14,10 @@
 // A copy of the text at p up to its terminator, of at most nMax characters;
 // empty for a null pointer.
 std::u16string ReadBoundedText(const WCHAR* p, size_t nMax = KVT_TEXT_MAX);
+
+// A text field of a record (a list row's name): up to its first NUL, never
+// past the field.
+template <size_t N>
+std::u16string ReadBoundedField(const WCHAR (&field)[N]) {
+    return ReadBoundedText(field, N);
+}

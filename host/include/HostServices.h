@@ -4,6 +4,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -208,4 +209,32 @@ private:
     int m_naviResult = 0;
     std::vector<GUID> m_withheld;
     std::map<std::u16string, std::u16string> m_programWindows;  // folded path: window name
+};
+
+// The phonebook search service the hands-free pages fill and search. Order
+// (Compare): the keys compared without case for Latin and Cyrillic letters,
+// then exactly. Find("") answers every entry; another query the entries of
+// which a word of the key begins with it, without case, and for a query of
+// digits also those whose number holds it. Keys are kept to 95 characters,
+// numbers to 131; a null text counts as empty.
+class CHostPhonebookSearch final : public plat::Uncounted<IPhonebookSearch> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    void AddEntry(LPCWSTR lpszKey, LPCWSTR lpszNumber) override;
+    void Clear() override;
+    void Reset() override;
+    _pbinfo** GetAll(int* pnCount) override;
+    _pbinfo** Find(LPCWSTR lpszQuery, int* pnCount) override;
+    int Compare(LPCWSTR lpszKey, LPCWSTR lpszText) override;
+
+private:
+    // The entries in display order, sorted again when one came since.
+    const std::vector<_pbinfo*>& Ordered();
+    // m_answer as the service's array (null when empty), its size in *pnCount.
+    _pbinfo** Answer(int* pnCount);
+
+    std::deque<_pbinfo> m_entries;  // never moved while kept
+    std::vector<_pbinfo*> m_order;
+    bool m_sorted = true;
+    std::vector<_pbinfo*> m_answer;  // the array handed out last
 };

@@ -76,6 +76,7 @@ public:
     CHostComm& Comm() { return *m_comm.Get(); }
     CHostCtrlManager& CtrlManager() { return m_ctrlManager; }
     CHostProcessor& Processor() { return m_processor; }
+    CHostPhonebookSearch& PhonebookSearch() { return m_phonebookSearch; }
 
 private:
     struct Plugin {
@@ -98,7 +99,7 @@ private:
     const Plugin* Find(UINT pageId) const;
     // The plug-in's live page, or a new one: CreatePage, SetCallBackFunAndHWnd,
     // AddInterfacePointer with ids 0, 1 (the status bar page, created first
-    // when its plug-in is loaded), 2 and 255, then InitPage.
+    // when its plug-in is loaded), 2, 4 and 255, then InitPage.
     CKVTPage* Open(Plugin& plugin, UINT subPageId);
     CKVTPage* HeadPage();
     void Present(CKVTPage* page, UINT subPageId);
@@ -123,6 +124,7 @@ private:
     plat::ComPtr<CHostComm> m_comm;
     CHostCtrlManager m_ctrlManager;
     CHostProcessor m_processor;
+    CHostPhonebookSearch m_phonebookSearch;
     std::vector<Plugin> m_plugins;
     UINT m_current = 0;
     UINT m_currentSub = 0;  // the sub page of the page on screen

@@ -50,6 +50,16 @@ const KeyReply kKeyReplies[] = {
     {72, 17, 17, 5},    // factory settings
     {91, 17, 17, 12},   // car logo
     {172, 17, 17, 17},  // shortcut keys
+    // The hands-free page's tabs and header buttons switch its sub page.
+    {117, 13, 13, 10},        //   speed dial
+    {80, 13, 13, 2},          //   dial
+    {83, 13, 13, 5},          //   contacts
+    {84, 13, 13, 6},          //   call log
+    {86, 13, 13, 8},          //   music
+    {81, 13, 13, 3},          //   pairing
+    {82, 13, 13, 4},          //   paired devices
+    {87, 13, 13, 9},          //   device search
+    {85, 13, 13, 7},          //   Bluetooth settings
 };
 
 }  // namespace

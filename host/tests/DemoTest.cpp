@@ -146,6 +146,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // button below its caption and its icon; then that button pressed.
     {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x14, 0x1C, 0x26)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
     {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x2A, 0x3F, 0x5F)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
+    // The hands-free page: the tab bar's ground, the level icon's lit and
+    // unlit bars (level 3 of 5).
+    {"demo-13.png", {{175, 300, RGB(0x14, 0x1C, 0x28)}, {704, 97, RGB(0xFF, 0xFF, 0xFF)},
+                     {736, 85, RGB(0x3A, 0x4A, 0x5C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -240,6 +244,8 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     {"demo-255-1.png", {{590, 362, 30, 12, kWhite, true}}},
     // The top menu button's caption.
     {"demo-17-1.png", {42, 62, 100, 38}},
+    // The dial tab's caption.
+    {"demo-13.png", {77, 118, 100, 50}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

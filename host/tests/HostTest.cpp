@@ -71,7 +71,8 @@ TEST_F(HostTest, APageIsDrivenInTheHostsOrderWithTheStatusBarPageAsItsHead) {
     EXPECT_FALSE(head->m_bShowPage);  // made for the page, not shown
     EXPECT_EQ(*life, (std::vector<std::string>{"QueryPageId", "CreatePage 3", "SetCallBackFunAndHWnd",
                                                "AddInterfacePointer 0", "AddInterfacePointer 1",
-                                               "AddInterfacePointer 2", "AddInterfacePointer 255", "InitPage",
+                                               "AddInterfacePointer 2", "AddInterfacePointer 4",
+                                               "AddInterfacePointer 255", "InitPage",
                                                "InitLanguage", "ShowPage 1", "SwitchSubPage 3", "InitLanguage"}));
     headCalls->clear();
     page->SetTitleText(u"Radio");

@@ -1,9 +1,13 @@
 // The Bluetooth parser's simulated device (WM_KVTBLUETOOTHINFO,
-// "bluetooth"): the phone's state (state, item 2) and the levels of the
-// phones (level and level2, items 48 and 49).
+// "bluetooth"): the phone's state (state, item 2), the levels of the
+// phones (level and level2, items 48 and 49), the module's type (moduletype,
+// item 32), its PIN code (pin, four digits, item 6) and its fixed device
+// name (item 5). The PIN is never written to the debug output.
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -18,11 +22,15 @@ protected:
 
 using CBluetoothParser = CAskingParser<CKVTBluetoothDouble>;
 
+const char16_t kDeviceName[] = u"KVT Car Kit";
+
 CBluetoothDevice::CBluetoothDevice()
     : CParserDevice("bluetooth", CLSID_KVTBluetooth, WM_KVTBLUETOOTHINFO, kBluetoothItems) {
     AddField("state", 2, 0, 15, {WPARAM_BT_STATE});  // a phone connected
     AddField("level", 4, 0, 255, {WPARAM_BT_PHONELEVELA});
     AddField("level2", 255, 0, 255, {WPARAM_BT_PHONELEVELB});  // no second phone
+    AddField("moduletype", 4, 0, 255, {WPARAM_BT_MODULETYPE});
+    AddField("pin", 0, 0, 9999, {WPARAM_BT_PINCODE});
 }
 
 // The module gives up its serial port at once when the update page asks.
@@ -33,9 +41,20 @@ IUnknown* CBluetoothDevice::NewParser() {
 }
 
 bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
+    if (code == WPARAM_BT_DEVICENAME) {
+        item = KVTItem::Text(kDeviceName);
+        return true;
+    }
+    if (code == WPARAM_BT_PINCODE) {
+        char pin[8];
+        std::snprintf(pin, sizeof pin, "%04lld", Field("pin"));
+        item = KVTItem::Text(std::u16string(pin, pin + 4));
+        return true;
+    }
     const char* field = code == WPARAM_BT_STATE         ? "state"
                         : code == WPARAM_BT_PHONELEVELA ? "level"
                         : code == WPARAM_BT_PHONELEVELB ? "level2"
+                        : code == WPARAM_BT_MODULETYPE  ? "moduletype"
                                                         : nullptr;
     if (!field) return false;
     item = KVTItem::Value(static_cast<LPARAM>(Field(field)));

@@ -171,8 +171,9 @@ template <class Page, class Base = CKVTPage>
 class CKVTContainerPage {
 public:
     explicit CKVTContainerPage(CKVTSubPages::Mode mode = CKVTSubPages::kReplace,
-                               const kvtpage::CreateRules& rules = {})
-        : m_page(rules), m_subPages(mode) {}
+                               const kvtpage::CreateRules& rules = {},
+                               CKVTSubPages::Handed handed = CKVTSubPages::kAllInterfaces)
+        : m_page(rules), m_subPages(mode, handed) {}
 
     Page* Get() const { return m_page.Get(); }
     // Whether pPage is the container (not one of its sub pages).

@@ -37,13 +37,18 @@ public:
         kReplace,  // one sub page at a time: showing one (even the same) deletes the shown one first
         kKeep,     // a sub page once made is kept, and shown again, until Close
     };
+    // The interfaces a new sub page is handed.
+    enum Handed {
+        kAllInterfaces,   // the container's ids 0, 1, 2 and the kept ones
+        kManagerAndHead,  // ids 0 and 1 only (the control manager, the head page)
+    };
     // Makes the sub page for an id (its sub-page id set), or null for none.
     using Maker = std::function<CKVTPage*(UINT uSubPageID)>;
     // Sets a sub page just made up after its InitPage, before it is shown
     // (a container that lays its sub pages out per mode).
     using Preparer = std::function<void(CKVTPage& page)>;
 
-    explicit CKVTSubPages(Mode mode = kReplace) : m_mode(mode) {}
+    explicit CKVTSubPages(Mode mode = kReplace, Handed handed = kAllInterfaces) : m_mode(mode), m_handed(handed) {}
     ~CKVTSubPages() { Close(); }
     CKVTSubPages(const CKVTSubPages&) = delete;
     CKVTSubPages& operator=(const CKVTSubPages&) = delete;
@@ -56,11 +61,13 @@ public:
     // (ShowPage(0)), and deleted under the lock in kReplace mode. A sub page
     // not made yet is made, stored under the lock (so messages may reach it
     // while it is set up) and set up: the container's parent window, creation
-    // callback and context; AddInterfacePointer with the container's ids 0, 1,
-    // 2 and the kept ones; InitPage; prepare, when given. Then ShowPage(1),
-    // whose result is returned (FALSE without a sub page); last the
-    // container's page area is invalidated.
-    BOOL Show(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare = nullptr);
+    // callback and context; AddInterfacePointer with the container's ids as
+    // Handed says; InitPage; prepare, when given. Then ShowPage(1), whose
+    // result is returned (FALSE without a sub page); a kept sub page shown
+    // again then gets reshown, when given; last the container's page area is
+    // invalidated.
+    BOOL Show(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare = nullptr,
+              const Preparer& reshown = nullptr);
 
     // A parser message for the shown sub page: its WindowProc's result, run
     // under the lock; 1 while closing or without a shown sub page.
@@ -73,6 +80,9 @@ public:
     void Reopen() { m_bClosing = false; }
 
     bool IsClosing() const { return m_bClosing; }
+    // Calls visit with every sub page, in the order made (the pages as they
+    // are at the call).
+    void ForEach(const std::function<void(CKVTPage& page)>& visit);
     // The shown sub page, or null.
     CKVTPage* Shown();
 
@@ -85,6 +95,7 @@ private:
     CKVTPage* Make(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare);
 
     const Mode m_mode;
+    const Handed m_handed;
     CKVTCritSec m_cs;  // guards m_pages and m_pShown
     std::atomic<bool> m_bClosing{false};
     std::vector<SubPage> m_pages;  // in the order made

@@ -8,7 +8,8 @@ void CKVTSubPages::KeepInterface(void* pInterface, int nID) {
     else m_interfaces.emplace_back(nID, pInterface);
 }
 
-BOOL CKVTSubPages::Show(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare) {
+BOOL CKVTSubPages::Show(CKVTPage& container, UINT uSubPageID, const Maker& make, const Preparer& prepare,
+                        const Preparer& reshown) {
     if (CKVTPage* pOld = Shown()) {
         pOld->ShowPage(FALSE);
         CKVTAutoLock lock(&m_cs);
@@ -26,8 +27,10 @@ BOOL CKVTSubPages::Show(CKVTPage& container, UINT uSubPageID, const Maker& make,
         for (const SubPage& s : m_pages)
             if (s.uID == uSubPageID) m_pShown = pPage = s.pPage;
     }
+    const bool bKept = pPage != nullptr;
     if (!pPage) pPage = Make(container, uSubPageID, make, prepare);
     BOOL bResult = pPage ? pPage->ShowPage(TRUE) : FALSE;
+    if (bKept && reshown) reshown(*pPage);
     RECT rcPage{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     if (container.m_hWndParent) InvalidateRect(container.m_hWndParent, &rcPage, FALSE);
     return bResult;
@@ -46,8 +49,10 @@ CKVTPage* CKVTSubPages::Make(CKVTPage& container, UINT uSubPageID, const Maker& 
     pPage->m_lpVoid = container.m_lpVoid;
     pPage->AddInterfacePointer(container.m_pICtrlManager, 0);
     pPage->AddInterfacePointer(container.m_pHeadPage, 1);
-    pPage->AddInterfacePointer(container.m_pIKVTCommNew, 2);
-    for (const auto& kept : m_interfaces) pPage->AddInterfacePointer(kept.second, kept.first);
+    if (m_handed == kAllInterfaces) {
+        pPage->AddInterfacePointer(container.m_pIKVTCommNew, 2);
+        for (const auto& kept : m_interfaces) pPage->AddInterfacePointer(kept.second, kept.first);
+    }
     pPage->InitPage();
     if (prepare) prepare(*pPage);
     return pPage;
@@ -66,6 +71,15 @@ void CKVTSubPages::Close() {
     m_pShown = nullptr;
     for (SubPage& s : m_pages) delete s.pPage;
     m_pages.clear();
+}
+
+void CKVTSubPages::ForEach(const std::function<void(CKVTPage& page)>& visit) {
+    std::vector<SubPage> pages;
+    {
+        CKVTAutoLock lock(&m_cs);
+        pages = m_pages;
+    }
+    for (const SubPage& s : pages) visit(*s.pPage);
 }
 
 CKVTPage* CKVTSubPages::Shown() {

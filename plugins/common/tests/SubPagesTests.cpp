@@ -121,6 +121,22 @@ TEST_F(SubPagesTest, APreparedSubPageIsPreparedAfterInitPageBeforeItIsShown) {
                                                   "6 prepared", "6 ShowPage 1", "4 ShowPage 1"}));
 }
 
+// A container that hands its sub pages ids 0 and 1 only; a kept sub page
+// shown again gets its own step after its ShowPage(1), a new one none.
+TEST_F(SubPagesTest, ManagerAndHeadOnlyAndTheStepOfAPageShownAgain) {
+    CKVTSubPages subPages(CKVTSubPages::kKeep, CKVTSubPages::kManagerAndHead);
+    subPages.KeepInterface(&m_container, 4);
+    auto reshown = [](CKVTPage& page) { g_life.push_back(std::to_string(page.m_uSubPageID) + " shown again"); };
+    ASSERT_TRUE(subPages.Show(m_container, 7, MakeSubPage, nullptr, reshown));
+    EXPECT_EQ(subPages.Shown()->m_pIKVTCommNew, nullptr);
+    ASSERT_TRUE(subPages.Show(m_container, 8, MakeSubPage, nullptr, reshown));
+    g_life.erase(g_life.begin(), g_life.begin() + 5);  // 7 made to 7 ShowPage 1, seen below for 8
+    ASSERT_TRUE(subPages.Show(m_container, 7, MakeSubPage, nullptr, reshown));
+    EXPECT_EQ(g_life, (std::vector<std::string>{"7 ShowPage 0", "8 made", "8 AddInterfacePointer 0 null",
+                                                "8 AddInterfacePointer 1 null", "8 InitPage", "8 ShowPage 1",
+                                                "8 ShowPage 0", "7 ShowPage 1", "7 shown again"}));
+}
+
 TEST_F(SubPagesTest, KeptSubPagesAreShownAgainAndClosedInTheOrderMade) {
     CKVTSubPages subPages(CKVTSubPages::kKeep);
     ASSERT_TRUE(subPages.Show(m_container, 5, MakeSubPage));

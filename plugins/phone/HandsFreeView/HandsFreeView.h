@@ -1,0 +1,177 @@
+// The hands-free plug-in (page id 13): one page class, CBluetoothPage, that
+// is both the container the host holds and the base class of its sub pages
+// (dial 2, pairing 3, paired devices 4, phonebook 5, call log 6, settings 7,
+// music 8, device search 9, speed dial 10; 1 is taken as 2).
+//
+// Every page object, container and sub page alike, binds its own Bluetooth
+// parser object, carries its own tab bar and header buttons and its own lock.
+// The sub pages are made on first use and kept until the host reports a new
+// skin colour (WM_KVTCOMMINFO 250), which deletes them and the container.
+//
+// Control notifications reach the container alone (the host's page for page
+// id 13): it hands them on to the current sub page where the rules below say
+// and sends every key itself, once, with page 13's one key table: a host key
+// to IKVTCommNew (never while a call is set up or active), any other to its
+// own parser. Sub pages hold interface ids 0 and 1 only.
+#pragma once
+
+#include "KVTBluetoothParser.h"
+#include "KVTCritSec.h"
+#include "KVTPage.h"
+#include "KVTParserLink.h"
+
+#define PAGEID_HANDSFREE 13
+#define BT_SKIN u"BluetoothPage.KSkin"
+#define BT_LANGUAGE u"BluetoothPage.lng"
+#define BT_LAYOUT u"BluetoothPage.Xml"
+
+namespace handsfree {
+
+// Sub page ids.
+enum : UINT {
+    kDialPage = 2,
+    kPairPage = 3,
+    kPairRecordPage = 4,
+    kPhonebookPage = 5,
+    kCallLogPage = 6,
+    kSettingPage = 7,
+    kMusicPage = 8,
+    kDeviceSearchPage = 9,
+    kSpeedDialPage = 10,
+};
+
+// The tab bar and header buttons every page object carries, and the level
+// icons of its layout.
+enum : UINT {
+    kTabBack = 5120,
+    kSeparator1 = 5330,  // to 5334
+    kTabSpeedDial = 5365,
+    kTabDial = 5122,
+    kTabPhonebook = 5123,
+    kTabCallLog = 5124,
+    kTabMusic = 5125,
+    kTabSetup = 5126,  // pairing, paired devices, device search, settings
+    kTopPair = 5121,
+    kTopPairRecord = 5129,
+    kTopDeviceSearch = 5329,
+    kTopSetting = 5371,
+    kLevelA = 61572,
+    kLevelB = 61573,
+};
+
+// The host keys of the tabs and header buttons.
+enum : UINT {
+    kKeySpeedDial = 117,
+    kKeyDial = 80,
+    kKeyPhonebook = 83,
+    kKeyCallLog = 84,
+    kKeyMusic = 86,
+    kKeySetup = 85,  // the set-up tab and the settings header button
+    kKeyPair = 81,
+    kKeyPairRecord = 82,
+    kKeyDeviceSearch = 87,
+};
+
+// Images of "BluetoothPage.KSkin" the page loads itself.
+constexpr int kLevelAFirstImage = 184;  // 184-189: level A 0-5
+constexpr int kLevelBFirstImage = 162;  // 162-167: level B 0-5
+constexpr int kMaxLevel = 5;
+
+// WPARAM_BT_STATE values.
+constexpr int kConnected = 2;
+constexpr int kCallSetUp = 3;  // 3 and 4
+constexpr int kCallActive = 5;
+
+// WPARAM_BT_MODULETYPE of the module with device search.
+constexpr int kModuleWithSearch = 5;
+
+}  // namespace handsfree
+
+class CBluetoothPage : public CKVTPage {
+public:
+    CBluetoothPage();
+    ~CBluetoothPage() override;
+    // A copy would release the parser twice.
+    CBluetoothPage(const CBluetoothPage&) = delete;
+    CBluetoothPage& operator=(const CBluetoothPage&) = delete;
+
+    // Id 4 (the phonebook search service) is kept for every page object.
+    BOOL AddInterfacePointer(void* pInterface, int nID) override;
+    // Binds this page object's parser anew (a former one unregistered and
+    // released first), then the framework's InitPage, then asks for the
+    // module type; TRUE.
+    BOOL InitPage() override;
+    // The container hides itself and every sub page, deleting nothing; TRUE.
+    BOOL ClosePage() override;
+    // The title and the tabs' captions.
+    BOOL InitLanguage() override;
+    // Key routing and the hand-on of notifications (container only).
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The container: skin colour (WM_KVTCOMMINFO 250) ends the plug-in's
+    // pages; its parser's reports. A sub page: its parser's reports under its
+    // lock. 1 for every message.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The container shows sub page uSubPageID (1 taken as 2), made on first
+    // use; an unknown id shows none. The container's ShowPage(1) result.
+    BOOL SwitchSubPage(UINT uSubPageID) override;
+    // The tab bar and header buttons; asks for the level and the state.
+    BOOL CreateCtrls() override;
+
+    // The page asks its parser for what it shows, each time it becomes the
+    // shown sub page.
+    virtual void InqInfo();
+    // One WM_KVTBLUETOOTHINFO item; 0.
+    virtual LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue);
+
+    // Deletes every sub page, then the container; TRUE. Nothing of the page
+    // may be touched afterwards.
+    BOOL ClosePageEx();
+    // The header buttons shown (nShow) or hidden; uButtonID disabled as the
+    // current one, the others enabled.
+    void ShowTopButtons(int nShow, UINT uButtonID);
+    // Places the header buttons for the module type: from x 256 with the
+    // device search button for type 5, else from x 310 without it (or from
+    // the layout's rectangle of 5121).
+    void LayoutTopButtons(int nModuleType);
+
+    // Whether this page object is a sub page (not the container).
+    bool IsSubPage() const { return m_bSubPage; }
+    // The sub page the container shows; null for a sub page object.
+    CBluetoothPage* CurSubPage() const;
+
+protected:
+    // The plug-in's statics, shared by every page object; a container the
+    // host deletes takes them back to these values (a new host starts
+    // afresh), the one a skin colour ends keeps them.
+    static BYTE s_byCurSubPageId;                 // the sub page last switched to
+    static IPhonebookSearch* s_pPhonebookSearch;  // interface id 4
+    static int s_bInCall;       // 1 while a call is set up or active: no host key is sent
+    static int s_nBtState;      // the last WPARAM_BT_STATE
+    static int s_nModuleType;   // the last WPARAM_BT_MODULETYPE
+    static int s_nPhoneLevelA;  // the last levels; -1 while not connected
+    static int s_nPhoneLevelB;
+    // s_bInCall from a WPARAM_BT_STATE value (a value above 5 leaves it).
+    static void FollowCallState(int nState);
+
+    CKVTCritSec m_csPage;  // a sub page's, around its parser's reports
+    // Declared after what its handlers use: unregistered first.
+    CKVTParserLink<IBluetooth> m_bluetooth;
+
+private:
+    friend CKVTPage* MakeBluetoothSubPage(UINT uSubPageID);
+    static void ResetShared();
+    // Asks the parser, when bound, for level A and the state.
+    void RequestLevelAndState();
+    // A button state as a key: 0 once the key is known and the parser bound
+    // (sent or dropped), 1 otherwise.
+    LRESULT RouteKey(WPARAM wCtrlID, LPARAM lState);
+    // A level icon's image for a level 0-5, shown while connected and not
+    // on the speed dial page.
+    void ShowLevel(UINT uIconID, int nFirstImage, int nLevel);
+
+    bool m_bSubPage = false;
+};
+
+// The sub page of an id as the creation table makes it (its sub page id
+// set), or null for an id without a page or when it cannot be made.
+CKVTPage* MakeBluetoothSubPage(UINT uSubPageID);

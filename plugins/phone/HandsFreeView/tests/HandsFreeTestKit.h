@@ -1,0 +1,101 @@
+// What the hands-free plug-in's tests share: the plug-in in the host with the
+// Bluetooth parser's double (every page object binds one), the files the
+// build made for it, the page objects found by the doubles they registered
+// with, and the calls the doubles, the host and the controls recorded. On
+// the test control library by default (its controls record every call); a
+// test of pixels takes the real ones.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KVTBluetoothDouble.h"
+#include "KVTCommRecords.h"
+#include "KVTCtrlInterface.h"
+#include "KVTFrameHost.h"
+#include "KVTPageChecks.h"
+#include "KVTPageKit.h"
+#include "TestCtrl.h"
+
+class HandsFreeTest : public ::testing::Test {
+protected:
+    static constexpr UINT kPageId = 13;
+
+    explicit HandsFreeTest(std::vector<std::u16string> ctrlLibraries = {u"KVTTestCtrls.dll", u"CoreWidgets.dll",
+                                                                        u"ExtraWidgets.dll"})
+        : m_kit(ctrlLibraries) {}
+
+    void SetUp() override { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(PageFiles())); }
+    // The page's files; a test without its layout leaves that out.
+    virtual std::vector<std::u16string> PageFiles() const {
+        return {u"BluetoothPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng"};
+    }
+
+    // The plug-in shown with a sub page, with the parser's double unless
+    // told otherwise; the container.
+    CKVTPage* Load(UINT subPageId = 1, bool parser = true) {
+        if (parser) m_kit.AddParser<CKVTBluetoothDouble>();
+        m_container = m_kit.Load(u"HandsFreeView.dll", subPageId);
+        return m_container;
+    }
+
+    // The double a page object is registered with now, or null.
+    static CKVTBluetoothDouble* ParserOf(const CKVTPage* page) {
+        for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTBluetooth))
+            if (parser->IsRegistered(const_cast<CKVTPage*>(page))) return dynamic_cast<CKVTBluetoothDouble*>(parser);
+        return nullptr;
+    }
+    // The live page objects registered with a double, in the order they
+    // bound it: the container first, then the sub pages as made (found by
+    // the doubles' calls: ClearParserCalls forgets them).
+    static std::vector<CKVTPage*> Pages() {
+        std::vector<CKVTPage*> pages;
+        for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTBluetooth))
+            for (const ParserCall& call : parser->Calls("RegisterCallBack")) {
+                auto* page = reinterpret_cast<CKVTPage*>(call.args[1]);
+                if (kvtframe::IsLivePage(page) && parser->IsRegistered(page)) pages.push_back(page);
+            }
+        return pages;
+    }
+    // The sub page shown, or null.
+    CKVTPage* Sub() const {
+        for (CKVTPage* page : Pages())
+            if (page != m_container && page->m_bShowPage) return page;
+        return nullptr;
+    }
+
+    // A parser report to a page object, as its registration delivers it.
+    static LRESULT Info(CKVTPage* page, UINT code, LPARAM value) {
+        return page->WindowProc(WM_KVTBLUETOOTHINFO, code, value);
+    }
+    // A button's state as the host hands it: to the container.
+    LRESULT Press(UINT ctrlId, LPARAM state) { return m_container->DefWindowProcW(WM_BTNSTATE, ctrlId, state); }
+
+    // Calls of that name of every double, oldest first.
+    static std::vector<ParserCall> ParserCalls(const std::string& name) {
+        std::vector<ParserCall> calls;
+        for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTBluetooth))
+            for (const ParserCall& call : parser->Calls(name)) calls.push_back(call);
+        return calls;
+    }
+    static void ClearParserCalls() {
+        for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTBluetooth)) parser->ClearCalls();
+    }
+    // The codes a double was asked for, oldest first.
+    static std::vector<long long> Requests(const CKVTRecordingParser* parser) {
+        std::vector<long long> codes;
+        if (parser)
+            for (const ParserCall& call : parser->Calls("RequestInfo")) codes.push_back(call.args.at(0));
+        return codes;
+    }
+
+    // What a control of the test control library was told.
+    static const TestCtrlRecord* RecordOf(CKVTPage* page, UINT ctrlId) {
+        return page ? TestRecordOf(page->GetCtrl(ctrlId)) : nullptr;
+    }
+
+    CKVTPageKit m_kit;
+    CKVTPage* m_container = nullptr;
+};
