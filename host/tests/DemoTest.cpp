@@ -178,6 +178,10 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-94.png", {20, 365, 100, 35}},
     // The rear distance.
     {"demo-15-1.png", {300, 175, 450, 70}},
+    // The top menu button's caption.
+    {"demo-17-1.png", {42, 62, 100, 38}},
+    // The dial tab's caption.
+    {"demo-13.png", {77, 118, 100, 50}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,
@@ -242,10 +246,6 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     // The volume's two digits in the number's box (30 pixels), not "...":
     // ink in the digits' upper half.
     {"demo-255-1.png", {{590, 362, 30, 12, kWhite, true}}},
-    // The top menu button's caption.
-    {"demo-17-1.png", {42, 62, 100, 38}},
-    // The dial tab's caption.
-    {"demo-13.png", {77, 118, 100, 50}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
