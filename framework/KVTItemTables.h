@@ -11,6 +11,7 @@
 #include "KVTIpodParser.h"
 #include "KVTRadioParser.h"
 #include "KVTSatRadioParser.h"
+#include "KVTSyncParser.h"
 #include "KVTTVParser.h"
 
 // The items a message carries, or null when its family declares none.
@@ -54,6 +55,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kTvItems;
     case WM_KVTAUXINFO:
         return &kAuxItems;
+    case WM_KVTSYNCINFO:
+        return &kSyncItems;
     default:
         return nullptr;
     }
