@@ -23,7 +23,8 @@
     DEVICE(Ipod)                 \
     DEVICE(Tv)                   \
     DEVICE(ArmPlay)              \
-    DEVICE(Aux)
+    DEVICE(Aux)                  \
+    DEVICE(Sync)
 
 #define KVT_DECLARE_MAKER(Name) std::shared_ptr<CKVTSimDevice> Make##Name##Device();
 KVT_HOST_DEVICES(KVT_DECLARE_MAKER)
