@@ -90,7 +90,7 @@ BOOL CKVTTeleServicePage::AddInterfacePointer(void* pInterface, int nID) {
 BOOL CKVTTeleServicePage::InitPage() {
     m_bluetooth.Bind(this, kBluetoothDll, CLSID_KVTBluetooth, IID_IBluetooth);
     CKVTPage::InitPage();
-    if (m_processor && !m_runState) m_processor->QueryInterface(IID_IKVTRunState, m_runState.PutVoid());
+    if (m_processor) m_processor->QueryInterface(IID_IKVTRunState, m_runState.PutVoid());
     if (m_bluetooth) m_bluetooth->RequestInfo(WPARAM_BT_STATE);
     if (m_runState) {
         m_nRunning = m_runState->GetRunState();
