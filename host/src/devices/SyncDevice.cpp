@@ -131,8 +131,10 @@ bool CSyncDevice::Answer(UINT code, KVTItem& item) {
         return true;
     case WPARAM_SYNC_PHONESCREEN: {
         const long long seconds = Field("calltime");
-        item = KVTItem::Record(SYNCPHONEINFO{static_cast<int32_t>(Field("call")), static_cast<int32_t>(seconds / 3600),
-                                             static_cast<int32_t>(seconds / 60 % 60), static_cast<int32_t>(seconds % 60)});
+        item = KVTItem::Record(SYNCPHONEINFO{static_cast<int32_t>(Field("call")),
+                                             static_cast<int32_t>(seconds / 3600),
+                                             static_cast<int32_t>(seconds / 60 % 60),
+                                             static_cast<int32_t>(seconds % 60)});
         return true;
     }
     default: return false;

@@ -53,7 +53,8 @@ void PutCell(IKVTCtrlBase& list, UINT uCmd, int nRow, int nColumn, const std::u1
     cell.pszText = nullptr;
 }
 
-// Text format 36: one line, vertically centred, from the left.
+// Column widths: the voice list's one column leaves 60 pixels of the list;
+// the call history's text column follows a 40-pixel one and leaves 240.
 const int kVoiceColumnMargin = 60, kHistoryIconColumn = 40, kHistoryColumnMargin = 240;
 
 }  // namespace
@@ -98,14 +99,12 @@ LRESULT CKVTSyncVoicePage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM) {
 void CKVTSyncVoicePage::OnSyncInfo(UINT uCode, const void* pRecord) {
     switch (uCode) {
     case WPARAM_SYNC_LIST: ShowList(*static_cast<const SYNCLISTINFO*>(pRecord)); break;
-    case WPARAM_SYNC_TEXTLINES: {
-        const auto& lines = *static_cast<const SYNCTEXTLINES*>(pRecord);
-        ShowTitle(lines, false);
-        kvtpage::SetCtrlWindowText(*this, voicelink::kVoiceLine4, voicelink::RecordText(lines.szLine[4]).c_str());
+    case WPARAM_SYNC_TEXTLINES:
+        ShowTitleAndLine4(*static_cast<const SYNCTEXTLINES*>(pRecord), voicelink::kVoiceLine4);
         break;
-    }
     case WPARAM_SYNC_SCREEN:
-        LoadPicture(voicelink::kVoicePicture, m_szVoiceSkin, static_cast<const SYNCSCREENINFO*>(pRecord)->nVoicePicture);
+        LoadPicture(voicelink::kVoicePicture, m_szVoiceSkin,
+                    static_cast<const SYNCSCREENINFO*>(pRecord)->nVoicePicture);
         break;
     default: break;
     }
@@ -138,12 +137,9 @@ CKVTSynPhonePage::CKVTSynPhonePage()
 void CKVTSynPhonePage::OnSyncInfo(UINT uCode, const void* pRecord) {
     switch (uCode) {
     case WPARAM_SYNC_STATE: ShowKeyRow(*static_cast<const SYNCSOFTKEYS*>(pRecord), voicelink::kPhoneKey0); break;
-    case WPARAM_SYNC_TEXTLINES: {
-        const auto& lines = *static_cast<const SYNCTEXTLINES*>(pRecord);
-        ShowTitle(lines, false);
-        kvtpage::SetCtrlWindowText(*this, voicelink::kPhoneLine4, voicelink::RecordText(lines.szLine[4]).c_str());
+    case WPARAM_SYNC_TEXTLINES:
+        ShowTitleAndLine4(*static_cast<const SYNCTEXTLINES*>(pRecord), voicelink::kPhoneLine4);
         break;
-    }
     case WPARAM_SYNC_PHONESCREEN: ShowCall(*static_cast<const SYNCPHONEINFO*>(pRecord)); break;
     default: break;
     }

@@ -12,7 +12,9 @@ const COLORREF kActiveLabel = 0xFF0000, kInactiveLabel = 0, kWhite = 0xFFFFFF;
 
 }  // namespace
 
-std::u16string voicelink::RecordText(const WCHAR (&text)[SYNC_TEXT_LEN]) { return ReadBoundedText(text, SYNC_TEXT_LEN); }
+std::u16string voicelink::RecordText(const WCHAR (&text)[SYNC_TEXT_LEN]) {
+    return ReadBoundedText(text, SYNC_TEXT_LEN);
+}
 
 int voicelink::ImageId(long long nNumber) {
     return nNumber >= 0 && nNumber < INT_MAX ? static_cast<int>(nNumber) : kNoImage;
@@ -60,7 +62,8 @@ void CKVTSyncScreen::ShowKeyRow(const SYNCSOFTKEYS& keys, UINT uFirstKey) {
             const bool bActive = keys.bActive[i] != 0;
             if (keys.bIcon[i]) {
                 const long long n = keys.nIcon[i];
-                const int i0 = voicelink::ImageId(4 * n), i1 = voicelink::ImageId(4 * n + 1), i2 = voicelink::ImageId(4 * n + 2);
+                const int i0 = voicelink::ImageId(4 * n), i1 = voicelink::ImageId(4 * n + 1),
+                          i2 = voicelink::ImageId(4 * n + 2);
                 c.BaseMsgEx(BTNCMD_DRAWMODE, 2, 2);
                 c.LoadImage(m_szKeySkin, bActive ? std::vector<int>{b, k, b, d, i1, i0, i1, i2}
                                                  : std::vector<int>{d, k, d, b, i2, i0, i2, i1});
@@ -78,6 +81,11 @@ void CKVTSyncScreen::ShowKeyRow(const SYNCSOFTKEYS& keys, UINT uFirstKey) {
 void CKVTSyncScreen::ShowTitle(const SYNCTEXTLINES& lines, bool bBlankWhenEmpty) {
     const std::u16string title = voicelink::RecordText(lines.szLine[0]);
     SetTitleText(title.empty() && bBlankWhenEmpty ? u" " : title.c_str());
+}
+
+void CKVTSyncScreen::ShowTitleAndLine4(const SYNCTEXTLINES& lines, UINT uLine4) {
+    ShowTitle(lines, false);
+    kvtpage::SetCtrlWindowText(*this, uLine4, voicelink::RecordText(lines.szLine[4]).c_str());
 }
 
 void CKVTSyncScreen::LoadPicture(UINT uCtrlID, LPCWSTR lpszSkin, long long nNumber) {

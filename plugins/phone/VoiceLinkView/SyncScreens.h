@@ -59,7 +59,6 @@ public:
     // The layout built (before or after the parser is bound, as the screen
     // starts), the screen's own set-up, then its requests; TRUE.
     BOOL InitPage() override;
-    BOOL InitLanguage() override { return CKVTPage::InitLanguage(); }
     // WM_KVTSYNCINFO with a record goes to OnSyncInfo; 0 for every message.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // 0: the screens pass keys to the container.
@@ -81,6 +80,8 @@ protected:
     void ShowKeyRow(const SYNCSOFTKEYS& keys, UINT uFirstKey);
     // Line 0 as the page title; bBlankWhenEmpty: " " for an empty line.
     void ShowTitle(const SYNCTEXTLINES& lines, bool bBlankWhenEmpty);
+    // The title, and line 4 on a control (both also when empty).
+    void ShowTitleAndLine4(const SYNCTEXTLINES& lines, UINT uLine4);
     // A one-image LoadImage from a skin; a number no image has loads none.
     void LoadPicture(UINT uCtrlID, LPCWSTR lpszSkin, long long nNumber);
     // A touched row of a list: key 0 pressed and released to the host, then

@@ -23,7 +23,8 @@ protected:
     }
     int Checked() {
         int state = -1;
-        if (m_kit.Ctrl(kStateBox)) m_kit.Ctrl(kStateBox)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&state), 0);
+        if (IKVTCtrlBase* box = m_kit.Ctrl(kStateBox))
+            box->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&state), 0);
         return state;
     }
     LRESULT Bluetooth(WPARAM code, LPARAM value) { return m_page->WindowProc(WM_KVTBLUETOOTHINFO, code, value); }
