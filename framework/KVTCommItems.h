@@ -127,7 +127,7 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_PHONELEVELB, KVTItemKind::Value, 0, "second phone level"},
     {WPARAM_BT_PHONELOADSTATE, KVTItemKind::Value, 0, "phonebook loading"},
     {WPARAM_BT_SERVICENOTICE, KVTItemKind::Value, 0, "service notice"},
-    {WPARAM_BT_VOICESTATE, KVTItemKind::Value, 0, "voice assistant state"},
+    {WPARAM_BT_VOICEASSIST, KVTItemKind::Value, 0, "voice assistant state"},
     {WPARAM_BT_MICROGAIN, KVTItemKind::Value, 0, "microphone gain"},
     {WPARAM_BT_COMMCCLOSE, KVTItemKind::Value, 0, "serial port released"},
     {WPARAM_BT_LISTITEM, KVTItemKind::Record, sizeof(BtListItem), "list row"},

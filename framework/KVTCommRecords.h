@@ -388,7 +388,7 @@ static_assert(offsetof(CARBTDIALSTATE, byLevelA) == 6 && sizeof(CARBTDIALSTATE) 
 #define WPARAM_BT_PHONELOADSTATE 53
 #define WPARAM_BT_SERVICENOTICE 63     // value: a text number of "TelSoTipInfo.lng"
 #define WPARAM_BT_PHONEBOOKBATCH 64
-#define WPARAM_BT_VOICESTATE 65        // value: the voice assistant's state
+#define WPARAM_BT_VOICEASSIST 65        // value: the voice assistant's state
 #define WPARAM_BT_IVT_MORECALLINFO 96
 #define WPARAM_BT_COMMCLOSE 240      // SendCmdEx(WM_KVTBLUETOOTHINFO, 240, 0): give up the module's serial port
 #define WPARAM_BT_MICROGAIN 241

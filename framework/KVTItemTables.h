@@ -12,6 +12,7 @@
 #include "KVTIpodParser.h"
 #include "KVTRadioParser.h"
 #include "KVTSatRadioParser.h"
+#include "KVTSyncParser.h"
 #include "KVTTVParser.h"
 #include "KVTRadarParser.h"
 
@@ -60,6 +61,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kCanBusSetItems;
     case WM_KVTRADARINFO:
         return &kRadarItems;
+    case WM_KVTSYNCINFO:
+        return &kSyncItems;
     default:
         return nullptr;
     }

@@ -26,7 +26,8 @@
     DEVICE(Aux)                  \
     DEVICE(CanBus)               \
     DEVICE(Radar)                \
-    DEVICE(Setting)
+    DEVICE(Setting)              \
+    DEVICE(Sync)
 
 #define KVT_DECLARE_MAKER(Name) std::shared_ptr<CKVTSimDevice> Make##Name##Device();
 KVT_HOST_DEVICES(KVT_DECLARE_MAKER)

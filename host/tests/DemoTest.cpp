@@ -150,6 +150,27 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // unlit bars (level 3 of 5).
     {"demo-13.png", {{175, 300, RGB(0x14, 0x1C, 0x28)}, {704, 97, RGB(0xFF, 0xFF, 0xFF)},
                      {736, 85, RGB(0x3A, 0x4A, 0x5C)}}},
+    // The voice link's menu: its first key and the panel beside the keys.
+    {"demo-27-5.png", {{110, 160, RGB(0x2E, 0x6E, 0xA8)}, {50, 200, RGB(0x14, 0x22, 0x30)}}},
+    // Its USB screen: the USB picture, the first key drawn active and the
+    // second inactive.
+    {"demo-27-1.png", {{50, 90, RGB(0x1A, 0x3A, 0x5A)}, {20, 350, RGB(0x2E, 0x6E, 0xA8)},
+                       {220, 350, RGB(0x26, 0x32, 0x3E)}}},
+    // The voice screen: the speaking picture, the first command's row
+    // selected.
+    {"demo-27-3.png", {{40, 90, RGB(0x1A, 0x5A, 0x3A)}, {270, 70, RGB(0x1E, 0x5A, 0x9A)}}},
+    // The call screen: the active call's picture, the mute button enabled.
+    {"demo-27-4.png", {{50, 90, RGB(0x1A, 0x5A, 0x3A)}, {280, 220, RGB(0x2E, 0x6E, 0xA8)}}},
+    // The call history: the second row selected, the first row's first icon.
+    {"demo-27-2.png", {{100, 124, RGB(0x1E, 0x5A, 0x9A)}, {100, 76, RGB(0x14, 0x22, 0x30)},
+                       {48, 76, RGB(0x2E, 0x8A, 0x4E)}}},
+    // The voice assistant: its state box checked (listening), the talk key.
+    {"demo-29.png", {{346, 115, RGB(0x2E, 0x8B, 0xFF)}, {400, 170, RGB(0xFF, 0xFF, 0xFF)},
+                     {290, 300, RGB(0x2E, 0x8B, 0xFF)}}},
+    // The telematics service calling: the start panel, the wide key.
+    {"demo-26-1.png", {{190, 100, RGB(0x14, 0x22, 0x30)}, {200, 270, RGB(0xA8, 0x3A, 0x2E)}}},
+    // Its call screen: the call picture and the Back key.
+    {"demo-26-2.png", {{285, 80, RGB(0x1A, 0x3A, 0x2A)}, {340, 340, RGB(0x2E, 0x6E, 0xA8)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -182,6 +203,9 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-17-1.png", {42, 62, 100, 38}},
     // The dial tab's caption.
     {"demo-13.png", {77, 118, 100, 50}},
+    {"demo-27-1.png", {270, 76, 300, 50}},
+    {"demo-27-3.png", {270, 120, 300, 40}},
+    {"demo-26-1.png", {200, 190, 400, 50}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

@@ -104,7 +104,7 @@ LRESULT CKVTOverlayView::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_BT_SERVICENOTICE:
         OnServiceNotice(static_cast<int>(lValue));
         break;
-    case WPARAM_BT_VOICESTATE:
+    case WPARAM_BT_VOICEASSIST:
         kvtpage::SendCtrlCmd(*this, IDC_OVERLAY_VOICESTATE, CHKCMD_SETCHECK, static_cast<WPARAM>(lValue));
         break;
     default:

@@ -1,0 +1,196 @@
+// The telematics service page in the host with the Bluetooth parser's
+// double: its controls by hands-free state, its two screen buttons, the call
+// key, the service's run state and the host's IProcessor it keeps.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "KVTBluetoothDouble.h"
+#include "KVTCommRecords.h"
+#include "KVTCtrlInterface.h"
+#include "KVTFrameHost.h"
+#include "KVTHostInterfaces.h"
+#include "KVTPageKit.h"
+#include "KVTPagePlugin.h"
+#include "plat/Com.h"
+#include "plat/Debug.h"
+
+namespace {
+
+const UINT kStart = 0x6000, kCalling = 0x6001, kIdle = 0x6002, kCall = 0x6003, kCancel = 0x6004, kInCall = 0x6005,
+           kLeave = 0x6006, kCallWide = 0x6007, kState = 0x6008, kNotRunning = 0x6009;
+const UINT kAll[] = {kStart, kCalling, kIdle, kCall, kCancel, kInCall, kLeave, kCallWide, kState, kNotRunning};
+
+// An IProcessor that counts its references and answers IKVTRunState.
+class CCountingProcessor final : public plat::RefCounted<IProcessor, IKVTRunState> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** ppv) override {
+        return plat::AnswerInterface(riid, ppv,
+                                     {{IID_IProcessor, static_cast<IProcessor*>(this)},
+                                      {IID_IKVTRunState, static_cast<IKVTRunState*>(this)}});
+    }
+    int RunNaviSoft() override { return 0; }
+    HRESULT StartProgram(LPCWSTR) override { return S_OK; }
+    HRESULT GetNaviPath(int*, LPWSTR, LPWSTR) override { return E_FAIL; }
+    int GetRunState() override { return 0; }
+    // The references held, without the one the caller's AddRef adds.
+    ULONG Count() {
+        AddRef();
+        return Release();
+    }
+};
+
+class TeleServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"TeleService.KSkin"}));
+        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"TeleService.lng", 12));
+    }
+    CKVTPage* Load(bool parser = true) {
+        if (parser) m_kit.AddParser<CKVTBluetoothDouble>();
+        m_page = m_kit.Load(u"TeleService.dll");
+        return m_page;
+    }
+    // The page closed and shown again, made anew.
+    CKVTPage* Reopen() {
+        m_page->ClosePage();
+        EXPECT_FALSE(kvtframe::IsLivePage(m_page));
+        m_page = m_kit.RunScript("page 26\n") == 0 ? m_kit.Page() : nullptr;
+        return m_page;
+    }
+    CKVTBluetoothDouble* Bluetooth() { return m_kit.Parser<CKVTBluetoothDouble>(); }
+    LRESULT HandsFree(LPARAM state) { return m_page->WindowProc(WM_KVTBLUETOOTHINFO, WPARAM_BT_STATE, state); }
+    // The controls shown.
+    std::set<UINT> Shown() {
+        std::set<UINT> shown;
+        for (UINT id : kAll)
+            if (m_kit.Visible(id)) shown.insert(id);
+        return shown;
+    }
+
+    CKVTPageKit m_kit;
+    CKVTPage* m_page = nullptr;
+};
+
+// From the start screen as made, each state's controls and text.
+TEST_F(TeleServiceTest, EachHandsFreeStateShowsItsControls) {
+    struct Case {
+        int state;
+        std::set<UINT> shown;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {-1, {kState, kNotRunning}, u""},
+        {0, {kStart, kState, kNotRunning}, u"T1"},
+        {1, {kStart, kState, kNotRunning}, u"T1"},
+        {2, {kState, kNotRunning}, u""},
+        {3, {kStart, kCalling, kCallWide, kState, kNotRunning}, u"T2"},
+        {4, {kStart, kCalling, kCallWide, kState, kNotRunning}, u"T2"},
+        {5, {kInCall, kLeave, kState}, u""},
+        {6, {kState, kNotRunning}, u""},
+    };
+    ASSERT_NE(Load(), nullptr);
+    for (const Case& c : cases) {
+        ASSERT_NE(Reopen(), nullptr);
+        EXPECT_EQ(HandsFree(c.state), 0);
+        EXPECT_EQ(Shown(), c.shown) << c.state;
+        EXPECT_EQ(m_kit.Text(kState), c.text) << c.state;
+    }
+}
+
+// State 2 after the call screen shows only 0x6009; the screen buttons lead
+// from the call screen to the start screen and back.
+TEST_F(TeleServiceTest, TheCallScreenAndItsButtons) {
+    ASSERT_NE(Load(), nullptr);
+    HandsFree(5);
+    HandsFree(2);
+    EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave, kState, kNotRunning}));
+
+    EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kLeave, 0), 1);
+    EXPECT_EQ(Shown(), (std::set<UINT>{kStart, kIdle, kCall, kCancel, kState, kNotRunning}));
+    EXPECT_EQ(m_kit.Text(kState), u"T3");
+    EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kCancel, 0), 1);
+    EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave, kNotRunning}));
+    EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kCall, 0), 1);
+    EXPECT_EQ(m_page->WindowProc(WM_KVTCOMMINFO, 3, 0), 0);
+}
+
+// The call key goes to the Bluetooth parser whatever its host flag; the
+// state is asked for at start.
+TEST_F(TeleServiceTest, TheCallKeyGoesToTheBluetoothParser) {
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(Bluetooth()->Calls("RequestInfo"), std::vector<ParserCall>{ParserCall("RequestInfo", {WPARAM_BT_STATE})});
+    struct Case {
+        UINT ctrl;
+        LPARAM state;
+        LRESULT result;
+        const char* call;
+    };
+    const Case cases[] = {
+        {kCall, BTNSTATE_PRESSED, 0, "OnKeyDown"}, {kCallWide, BTNSTATE_HELD, 0, "OnKeyHold"},
+        {kCall, BTNSTATE_RELEASED, 0, "OnKeyUp"},  {kCall, 3, 1, nullptr},
+        {kCancel, BTNSTATE_PRESSED, 1, nullptr},
+    };
+    for (bool bHostFlag : {false, true}) {
+        m_page->SetPageCtrlKeyID(kCall, 3, bHostFlag);
+        for (const Case& c : cases) {
+            Bluetooth()->ClearCalls();
+            EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, c.ctrl, c.state), c.result) << c.ctrl;
+            std::vector<ParserCall> expected;
+            if (c.call) expected.push_back(ParserCall(c.call, {3}));
+            EXPECT_EQ(Bluetooth()->Calls(), expected) << c.ctrl << " " << c.state;
+        }
+    }
+    EXPECT_TRUE(m_kit.KeyCalls().empty());
+}
+
+// Without the parser: the start screen as made, keys dropped; the retry
+// registers the parser's DLL by the unit's name for it.
+TEST_F(TeleServiceTest, WithoutTheParserKeysAreDropped) {
+    PlatClearDebugLog();
+    ASSERT_NE(Load(false), nullptr);
+    EXPECT_TRUE(PlatDebugLogContains(u"KVTBluetoothPraser.dll"));
+    EXPECT_EQ(Shown(), (std::set<UINT>{kState, kNotRunning}));
+    EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, kCall, BTNSTATE_PRESSED), 0);
+}
+
+// A service that does not run: text 6 at start, shown with states 0 and 1;
+// a running one leaves the label empty.
+TEST_F(TeleServiceTest, TheRunStateIsAskedOnceAtStart) {
+    std::string why;
+    ASSERT_TRUE(m_kit.Host().Processor().Set("runstate", u"1", why));
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(m_kit.Text(kNotRunning), u"");
+
+    ASSERT_TRUE(m_kit.Host().Processor().Set("runstate", u"0", why));
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_EQ(m_kit.Text(kNotRunning), u"T6");
+    ASSERT_TRUE(m_kit.Host().Processor().Set("runstate", u"1", why));
+    HandsFree(5);
+    HandsFree(1);
+    EXPECT_TRUE(m_kit.Visible(kNotRunning));
+    EXPECT_EQ(m_kit.Text(kNotRunning), u"T6");
+}
+
+// The IProcessor's reference is given back when another replaces it and
+// when the page goes, the run state's too.
+TEST_F(TeleServiceTest, TheHostsProcessorIsLetGoWhenThePageGoes) {
+    ASSERT_NE(Load(), nullptr);
+    auto* first = new CCountingProcessor();
+    auto* second = new CCountingProcessor();
+    m_page->AddInterfacePointer(static_cast<IProcessor*>(first), KVT_IFACE_PROCESSOR);
+    m_page->InitPage();
+    EXPECT_GT(first->Count(), 1u);
+    m_page->AddInterfacePointer(static_cast<IProcessor*>(second), KVT_IFACE_PROCESSOR);
+    m_page->InitPage();
+    EXPECT_EQ(m_kit.Text(kNotRunning), u"T6");
+    m_page->ClosePage();
+    EXPECT_EQ(first->Count(), 1u);
+    EXPECT_EQ(second->Count(), 1u);
+    first->Release();
+    second->Release();
+}
+
+}  // namespace
