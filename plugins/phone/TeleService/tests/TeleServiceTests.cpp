@@ -14,6 +14,7 @@
 #include "KVTHostInterfaces.h"
 #include "KVTPageKit.h"
 #include "KVTPagePlugin.h"
+#include "KVTProcessorStub.h"
 #include "plat/Com.h"
 #include "plat/Debug.h"
 
@@ -24,16 +25,13 @@ const UINT kStart = 0x6000, kCalling = 0x6001, kIdle = 0x6002, kCall = 0x6003, k
 const UINT kAll[] = {kStart, kCalling, kIdle, kCall, kCancel, kInCall, kLeave, kCallWide, kState, kNotRunning};
 
 // An IProcessor that counts its references and answers IKVTRunState.
-class CCountingProcessor final : public plat::RefCounted<IProcessor, IKVTRunState> {
+class CCountingProcessor final : public plat::RefCounted<CKVTProcessorStub, IKVTRunState> {
 public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
         return plat::AnswerInterface(riid, ppv,
                                      {{IID_IProcessor, static_cast<IProcessor*>(this)},
                                       {IID_IKVTRunState, static_cast<IKVTRunState*>(this)}});
     }
-    int RunNaviSoft() override { return 0; }
-    HRESULT StartProgram(LPCWSTR) override { return S_OK; }
-    HRESULT GetNaviPath(int*, LPWSTR, LPWSTR) override { return E_FAIL; }
     int GetRunState() override { return 0; }
     // The references held, without the one the caller's AddRef adds.
     ULONG Count() {

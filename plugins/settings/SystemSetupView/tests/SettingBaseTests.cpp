@@ -7,6 +7,7 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTHelpers.h"
 #include "KVTPagePlugin.h"
+#include "KVTProcessorStub.h"
 #include "SettingTestKit.h"
 #include "TestCtrl.h"
 #include "plat/Testing.h"
@@ -79,24 +80,10 @@ TEST_F(SettingRootTest, ClosingTheSubPageItselfChangesNothing) {
 }
 
 // A system services object that counts the references taken.
-struct CountedProcessor : IProcessor {
+struct CountedProcessor : CKVTProcessorStub {
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return ++refs; }
     ULONG Release() override { return --refs; }
-    int RunNaviSoft() override { return 0; }
-    HRESULT StartProgram(LPCWSTR) override { return S_OK; }
-    HRESULT GetNaviPath(int*, LPWSTR, LPWSTR) override { return S_OK; }
-    HRESULT SetNaviPath(int, LPWSTR) override { return S_OK; }
-    HRESULT GetLanguage(KVTTextList*, LPWSTR) override { return S_OK; }
-    HRESULT SetLanguage(LPCWSTR) override { return S_OK; }
-    int GetGpsPortState(int) override { return 0; }
-    HRESULT ResetGpsMonitor() override { return S_OK; }
-    HRESULT StartGpsBaudScan(HWND, COLORREF, COLORREF, COLORREF, COLORREF, COLORREF, RECT) override { return S_OK; }
-    HRESULT GpsDisplayUpdated() override { return S_OK; }
-    BOOL RetrieveTimeDateOptionParam(KVTTextList*, std::u16string*) override { return FALSE; }
-    HRESULT GetTimeZoneTime(SYSTEMTIME*, int) override { return S_OK; }
-    int ChangeTimeZone(SYSTEMTIME*, int, SYSTEMTIME) override { return 1; }
-    HRESULT GetSystemInfo(KVTTextList*) override { return S_OK; }
     ULONG refs = 0;
 };
 
