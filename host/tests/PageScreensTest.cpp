@@ -15,7 +15,7 @@ namespace {
 const LONG kRowTop = 414;  // the shortcut row: y 414-480, the whole width
 
 // Every page the row shows over (all but the home launcher, the parking
-// radar and the two layers), each sub page of its own, in the state a script
+// radar (15) and the two layers), each sub page of its own, in the state a script
 // line brings it to (the disc player with a DVD in shows its categories).
 struct PageCase {
     UINT uPage, uSub;
@@ -26,7 +26,8 @@ const PageCase kPagesUnderTheRow[] = {
     {3, 5, ""},   {3, 6, ""},   {4, 1, ""},   {4, 2, ""},   {5, 1, ""},   {5, 2, ""},   {7, 1, ""},
     {8, 1, ""},   {8, 2, ""},   {10, 1, ""},  {11, 1, ""},  {12, 1, ""},  {14, 1, ""},  {18, 1, ""},
     {24, 1, ""},  {25, 1, ""},  {82, 1, ""},  {127, 1, ""}, {128, 1, ""}, {128, 2, ""}, {240, 1, ""},
-    {240, 2, ""}, {241, 1, ""}, {246, 1, ""}, {249, 1, ""},
+    {240, 2, ""}, {241, 1, ""}, {246, 1, ""}, {249, 1, ""}, {13, 2, ""},  {17, 1, ""},  {26, 1, ""},
+    {27, 1, ""},  {27, 2, ""},  {27, 3, ""},  {27, 4, ""},  {27, 5, ""},  {29, 1, ""},  {94, 2, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the
@@ -70,7 +71,7 @@ TEST_F(UnitTest, NoPageKeepsAControlForTouchUnderTheShortcutRow) {
     }
     // Every page of the build that the row shows over is in the table.
     for (UINT uPage : host.PageIds())
-        if (uPage != 1 && uPage != KVT_STATUSBAR_PAGE && uPage != KVT_OVERLAY_PAGE)
+        if (uPage != 1 && uPage != 15 && uPage != KVT_STATUSBAR_PAGE && uPage != KVT_OVERLAY_PAGE)
             EXPECT_TRUE(listed.count(uPage)) << "page " << uPage << " is not looked at";
 }
 
