@@ -14,7 +14,9 @@
 // Text. Every face name draws with Noto Sans from Debian's fonts-noto-core
 // (bold from weight 600, italic for italics), antialiased, a positive height
 // being its cell height (ascent and descent) and a negative one its em: the
-// stand-in for the unit's Tahoma, whose boxes its captions fit. The face name
+// stand-in for the unit's Tahoma, whose boxes its captions fit; a symbol it
+// has no glyph for (a note, an arrow) comes from DejaVu Sans (fonts-dejavu-
+// core) of the same weight. The face name
 // PLAT_TEST_FACE ("KVT Test Fixed") selects a fixed-advance face for exact
 // layout tests instead: for a cell height H (|lfHeight|, 16 when 0) every
 // character advances H / 2 pixels (at least 1); a space draws nothing, '.'

@@ -1,5 +1,5 @@
-// Faces for the LOGFONTW of a font: Noto Sans through FreeType, or the
-// fixed-advance test face. Faces are cached per style and size for the life of
+// Faces for the LOGFONTW of a font: Noto Sans through FreeType (DejaVu Sans
+// for the symbols it lacks), or the fixed-advance test face. Faces are cached per style and size for the life of
 // the process, with their glyphs.
 #include <algorithm>
 #include <array>
@@ -30,6 +30,10 @@ constexpr int kDefaultCellHeight = 16;
 const char* const kFontDir = "/usr/share/fonts/truetype/noto/";
 const char* const kStyleFiles[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf",
                                    "NotoSans-BoldItalic.ttf"};
+// Symbols Noto Sans has no glyph for (arrows, notes, shapes the skins draw as
+// text) come from DejaVu Sans, upright, of the same weight.
+const char* const kSymbolDir = "/usr/share/fonts/truetype/dejavu/";
+const char* const kSymbolFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 // Glyph cache shared by both kinds of face. An ASCII glyph, once made, is
 // found again without the lock.
@@ -100,29 +104,33 @@ class FreeTypeFace : public CachedFace {
 public:
     ~FreeTypeFace() override {
         if (m_face) FT_Done_Face(m_face);
+        if (m_fallback) FT_Done_Face(m_fallback);
     }
 
     // height as in LOGFONTW: negative for the character height, positive for
     // the cell height.
     bool Open(const std::string& file, int height) {
-        if (!Library() || FT_New_Face(Library(), file.c_str(), 0, &m_face)) {
-            m_face = nullptr;
-            return false;
-        }
-        FT_Size_RequestRec req{};
-        req.type = height < 0 ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_CELL;
-        req.height = static_cast<FT_Long>(std::abs(height)) << 6;
-        if (FT_Request_Size(m_face, &req)) return false;
+        if (!OpenSized(file, height, m_face)) return false;
         ascent = static_cast<int>((m_face->size->metrics.ascender + 63) >> 6);
         descent = static_cast<int>((-m_face->size->metrics.descender + 63) >> 6);
         return true;
     }
 
+    // The face that draws the characters this one lacks (none if it cannot
+    // be opened: those characters stay blank).
+    void OpenFallback(const std::string& file, int height) {
+        if (!OpenSized(file, height, m_fallback) && m_fallback) {
+            FT_Done_Face(m_fallback);
+            m_fallback = nullptr;
+        }
+    }
+
 protected:
     Glyph Make(char32_t code) override {
         Glyph g;
-        if (FT_Load_Char(m_face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) return g;
-        FT_GlyphSlot slot = m_face->glyph;
+        FT_Face face = m_fallback && !FT_Get_Char_Index(m_face, code) ? m_fallback : m_face;
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) return g;
+        FT_GlyphSlot slot = face->glyph;
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
@@ -134,7 +142,19 @@ protected:
     }
 
 private:
+    static bool OpenSized(const std::string& file, int height, FT_Face& face) {
+        if (!Library() || FT_New_Face(Library(), file.c_str(), 0, &face)) {
+            face = nullptr;
+            return false;
+        }
+        FT_Size_RequestRec req{};
+        req.type = height < 0 ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_CELL;
+        req.height = static_cast<FT_Long>(std::abs(height)) << 6;
+        return FT_Request_Size(face, &req) == 0;
+    }
+
     FT_Face m_face = nullptr;
+    FT_Face m_fallback = nullptr;
 };
 
 bool IsTestFace(const LOGFONTW& log) { return _wcsicmp(log.lfFaceName, PLAT_TEST_FACE) == 0; }
@@ -165,7 +185,10 @@ std::shared_ptr<FontFace> FaceFor(const LOGFONTW& log) {
     if (face) return face;
     if (style < 4) {
         auto ft = std::make_shared<FreeTypeFace>();
-        if (ft->Open(std::string(kFontDir) + kStyleFiles[style], height)) return face = ft;
+        if (ft->Open(std::string(kFontDir) + kStyleFiles[style], height)) {
+            ft->OpenFallback(std::string(kSymbolDir) + kSymbolFiles[style], height);
+            return face = ft;
+        }
         OutputDebugStringW(u"gdi: Noto Sans is missing; text uses the fixed test face\n");
     }
     return face = std::make_shared<TestFace>(std::abs(height));

@@ -2,6 +2,7 @@
 // plausible with the real font.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -340,6 +341,33 @@ struct CoveragePicture {
 // does with the glyph's coverage there, whatever lies under it and wherever
 // the pixel falls in a glyph's row. The coverage shows in a 32-bit picture:
 // white laid on black by coverage c gives channels of c.
+// The symbols the skins draw as text (notes, arrows, triangles, waves), which
+// the captions' face lacks, are drawn as themselves, not as the box a face
+// draws for a character it has no glyph for (a private-use one here).
+TEST(GdiRealFont, SymbolsTheCaptionFaceLacksAreDrawn) {
+    auto draw = [](const char16_t* text, int weight) {
+        auto c = std::make_unique<Canvas>(40, 40);
+        SetBkMode(c->dc, TRANSPARENT);
+        SetTextColor(c->dc, RGB(0, 0, 0));
+        HFONT font = MakeFont(u"Tahoma", 26, weight);
+        HGDIOBJ old = SelectObject(c->dc, font);
+        ExtTextOutW(c->dc, 4, 4, 0, nullptr, text, 1, nullptr);
+        SelectObject(c->dc, old);
+        DeleteObject(font);
+        return c;
+    };
+    for (int weight : {FW_NORMAL, FW_BOLD}) {
+        const auto missing = draw(u"\uE000", weight);
+        for (const char16_t* symbol : {u"\u266A", u"\u25B2", u"\u25BC", u"\u224B"}) {
+            const auto drawn = draw(symbol, weight);
+            int differ = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) differ += drawn->Raw(x, y) != missing->Raw(x, y);
+            EXPECT_GT(differ, 20) << PlatToUtf8(symbol) << " weight " << weight;
+        }
+    }
+}
+
 TEST(GdiRealFont, AntialiasedTextMixesEveryPixelByItsCoverage) {
     const int width = 240, height = 40;
     const std::u16string text = u"Key 12 WAVE iljM@%";
