@@ -30,7 +30,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(PageFiles())); }
     // The page's files; a test without its layout leaves that out.
     virtual std::vector<std::u16string> PageFiles() const {
-        return {u"BluetoothPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng"};
+        return {u"BluetoothPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng", u"DialPage.xml",
+                u"PairPage.xml",      u"PairRecordPage.xml",  u"DeviceSearchPage.xml"};
     }
 
     // The plug-in shown with a sub page, with the parser's double unless
