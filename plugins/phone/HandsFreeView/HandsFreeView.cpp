@@ -129,6 +129,9 @@ void CBluetoothPage::ResetShared() {
     s_nBtState = 0;
     s_nModuleType = 0;
     s_nPhoneLevelA = s_nPhoneLevelB = -1;
+    CPairRecordPage::m_bPairRecQuit = 0;
+    CPairRecordPage::s_nPairRecLastState = 0;
+    CDeviceSearchPage::s_nSearchLastState = 0;
 }
 
 CKVTPage* MakeBluetoothSubPage(UINT uSubPageID) {
