@@ -1,9 +1,14 @@
 // The set-up pages: pairing, paired devices and device search, their lists,
-// connection attempts and timers.
+// connection attempts and timers; the four sub pages built from their
+// layouts and in code alike.
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "CtrlData.h"
 #include "HandsFreeTestKit.h"
 #include "HandsFreeView.h"
 #include "KVTListItem.h"
@@ -375,6 +380,70 @@ TEST_F(DeviceSearchTest, ASuccessMarksTheRow) {
     Send(WPARAM_BT_PINCODE, nullptr);
     EXPECT_EQ(Text(5305), LanguageText(8) + u"Car Kit");
     EXPECT_EQ(Text(5306), LanguageText(9) + u"0042");
+}
+
+// ---- Layouts and code.
+
+int Number(const WCHAR* text) {
+    std::string digits;
+    for (; text && *text; ++text) digits += static_cast<char>(*text);
+    return std::stoi(digits);
+}
+
+class InCodeTest : public HandsFreeTest {
+protected:
+    std::vector<std::u16string> PageFiles() const override {
+        return {u"BluetoothPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng"};
+    }
+};
+
+// Each sub page made in code holds every control of its layout at the same
+// place, with the same images and key (the level icons come only from a
+// layout).
+TEST_F(InCodeTest, EachPageBuiltInCodeMatchesItsLayout) {
+    ASSERT_NE(Load(2), nullptr);
+    const std::pair<UINT, std::u16string> pages[] = {{kDialPage, u"DialPage.xml"},
+                                                     {kPairPage, u"PairPage.xml"},
+                                                     {kPairRecordPage, u"PairRecordPage.xml"},
+                                                     {kDeviceSearchPage, u"DeviceSearchPage.xml"}};
+    for (const auto& [subPage, layout] : pages) {
+        ASSERT_TRUE(m_container->SwitchSubPage(subPage));
+        CKVTPage* page = Sub();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetCtrl(kLevelA), nullptr) << subPage;  // made in code
+        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({layout}));
+        std::ifstream in(CKVTPageKit::HostPathOf(layout));
+        std::stringstream xml;
+        xml << in.rdbuf();
+        const std::string text = xml.str();
+        int compared = 0;
+        const std::regex ctrlId("<Ctrl id=\"(\\d+)\"");
+        for (std::sregex_iterator it(text.begin(), text.end(), ctrlId), end; it != end; ++it) {
+            const UINT id = static_cast<UINT>(std::stoul((*it)[1]));
+            if (id == kLevelA || id == kLevelB) continue;
+            SCOPED_TRACE(std::to_string(subPage) + ": " + std::to_string(id));
+            stCtrlData data;
+            ASSERT_TRUE(page->GetCtrlXmlData(layout.c_str(), id, data));
+            IKVTCtrlBase* ctrl = page->GetCtrl(id);
+            ASSERT_NE(ctrl, nullptr);
+            const RECT& rc = data.rcCtrl;
+            EXPECT_EQ(BoxOf(ctrl), (Box{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}));
+            UINT key = 0;
+            for (int m = 0; m < data.byMsgNum; ++m)
+                if (data.pCtrlMsg[m].uMsg == 0xFFFE) key = static_cast<UINT>(data.pCtrlMsg[m].wParam);
+            bool host = false;
+            EXPECT_EQ(page->GetPageCtrlKeyID(id, host), key);
+            // Buttons are the test library's, which record their images.
+            const bool button = IsEqualGUID(data.clsidCtrl, CLSID_KVTButton) || IsEqualGUID(data.clsidCtrl, CLSID_KVTCheckBox);
+            if (const TestCtrlRecord* record = button ? RecordOf(page, id) : nullptr) {
+                std::vector<int> images;
+                for (int n = 0; n < data.byImageNum; ++n) images.push_back(Number(data.szImageID[n]));
+                EXPECT_EQ(record->images, images);
+            }
+            ++compared;
+        }
+        EXPECT_GT(compared, 20) << subPage;
+    }
 }
 
 }  // namespace
