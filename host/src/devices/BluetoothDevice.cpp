@@ -12,8 +12,9 @@
 // switch and toggle, the pairing progress and result, the paired phones
 // (paired, the connected one current, -1 none: sent when the paired devices
 // page is shown) and the phones a search finds (found: SendCmd(221) starts
-// a search, which lists them two seconds later). Key 8 connects: state 1,
-// then 2 a second and a half later (0 when connectfails is 1).
+// a search, which lists them two seconds later). Key 8 connects: state 1 a
+// moment later, then 2 a second and a half after it (0 when connectfails
+// is 1).
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
@@ -32,8 +33,8 @@ public:
     void CallAnswered();
     // Each second: the call time counts in a call.
     void Second();
-    // The attempt of key 8 ends.
-    void ConnectEnded();
+    // The attempt of key 8: connecting, then connected (or not).
+    void ConnectStep();
     // The search of SendCmd(221) ends with its finds.
     void SearchEnded();
     void Command(UINT uCmd);
@@ -75,7 +76,7 @@ const long long kStateCalling = 3, kStateInCall = 5;
 const char16_t kDeviceName[] = u"KVT Car Kit";
 
 const UINT kConnectKey = 8, kSearchCmd = 221, kPairRecordSubPage = 4;
-const UINT kSecondMs = 1000, kConnectMs = 1500, kSearchMs = 2000;
+const UINT kSecondMs = 1000, kConnectStepMs = 100, kConnectMs = 1500, kSearchMs = 2000;
 const long long kStateConnecting = 1, kStateConnected = 2, kStateNone = 0;
 const char16_t kParty1[] = u"Anna Berg", kParty2[] = u"0171 555 0123";
 const char16_t* const kPairedNames[] = {u"Anna's phone", u"Ben's phone", u"Cleo's tablet", u"Dan's phone"};
@@ -151,16 +152,20 @@ void CBluetoothDevice::SendList(int nList, long long nRows, const char16_t* cons
     }
 }
 
-void CBluetoothDevice::ConnectEnded() {
+void CBluetoothDevice::ConnectStep() {
     if (m_connectTimer) KillTimer(nullptr, m_connectTimer);
     m_connectTimer = 0;
+    if (Field("state") != kStateConnecting) {
+        SetOrSay(*this, "state", kStateConnecting);
+        m_connectTimer = SetTimer(nullptr, 0, kConnectMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
+        return;
+    }
     SetOrSay(*this, "state", Field("connectfails") ? kStateNone : kStateConnected);
 }
 
 void CBluetoothDevice::Key(UINT uKey) {
     if (uKey == kConnectKey && !m_connectTimer) {
-        SetOrSay(*this, "state", kStateConnecting);
-        m_connectTimer = SetTimer(nullptr, 0, kConnectMs, &DeviceTimer<&CBluetoothDevice::ConnectEnded>);
+        m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
         return;
     }
     if (uKey != kCallKey || m_callTimer) return;

@@ -219,6 +219,12 @@ LRESULT CDialPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         CBluetoothPage::OnBluetoothInfo(uCode, lValue);  // the levels and the call rule
         ShowCallState(nValue);
         break;
+    case WPARAM_BT_PHONELEVELA:
+    case WPARAM_BT_PHONELEVELB:
+        // The page's own level icons get their images: they lie above the
+        // container's.
+        CBluetoothPage::OnBluetoothInfo(uCode, lValue);
+        break;
     case WPARAM_BT_CALLTEXT1:
     case WPARAM_BT_CALLTEXT2:
         ShowCallText(reinterpret_cast<const WCHAR*>(lValue));

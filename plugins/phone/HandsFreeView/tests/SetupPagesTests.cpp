@@ -11,6 +11,7 @@
 #include "CtrlData.h"
 #include "HandsFreeTestKit.h"
 #include "HandsFreeView.h"
+#include "HostDevices.h"
 #include "KVTListItem.h"
 #include "plat/Testing.h"
 
@@ -444,6 +445,36 @@ TEST_F(InCodeTest, EachPageBuiltInCodeMatchesItsLayout) {
         }
         EXPECT_GT(compared, 20) << subPage;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// On the host's simulated module: the paired list comes when the page
+// shows; a row tapped and Connect pressed show "CONNECTING" in it until the
+// phone is connected.
+class HostModuleTest : public HandsFreeTest {
+protected:
+    HostModuleTest() : HandsFreeTest({u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
+    std::u16string Cell(int row, int column) {
+        CKVTListItem cell(row, column, nullptr);
+        Sub()->GetCtrl(kPaired.list)->BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
+        return cell.pszText ? cell.pszText : u"";
+    }
+};
+
+TEST_F(HostModuleTest, APairedPhoneConnects) {
+    RegisterHostDevices();
+    ASSERT_EQ(m_kit.RunScript("set bluetooth state 0\nset bluetooth current -1\n"), 0);
+    ASSERT_NE(Load(kPairRecordPage, false), nullptr);
+    m_kit.Advance(500);
+    ASSERT_NE(Sub(), nullptr);
+    EXPECT_EQ(Cell(1, 0), u"Ben's phone");
+    ASSERT_EQ(m_kit.RunScript("touch 400 130\ntouch 355 388\nwait 300\n"), 0);
+    EXPECT_EQ(Cell(0, 1), u"CONNECTING");
+    m_kit.Advance(2000);
+    EXPECT_EQ(Cell(0, 1), u"");
 }
 
 }  // namespace
