@@ -132,6 +132,8 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_COMMCCLOSE, KVTItemKind::Value, 0, "serial port released"},
     {WPARAM_BT_LISTITEM, KVTItemKind::Record, sizeof(BtListItem), "list row"},
     {WPARAM_BT_INQUIRYITEM, KVTItemKind::Record, sizeof(BtListItem), "device found"},
+    {WPARAM_BT_MORECALLINFO, KVTItemKind::Record, sizeof(MORECALLINFO), "calls, two entries"},
+    {WPARAM_BT_IVT_MORECALLINFO, KVTItemKind::Record, sizeof(IVT_MORECALLINFO), "calls, five entries"},
 };
 inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};
 

@@ -395,6 +395,46 @@ static_assert(offsetof(CARBTDIALSTATE, byLevelA) == 6 && sizeof(CARBTDIALSTATE) 
 #define WPARAM_BT_COMMCCLOSE 242     // value: the module's serial port is released
 #define WPARAM_BT_MORECALLINFO 245
 
+// The calls the phone holds, for the dial page's call panel, in two forms
+// (WPARAM_BT_MORECALLINFO: two entries; WPARAM_BT_IVT_MORECALLINFO: five).
+// A count below 1 means no call panel; the party texts are read within their
+// fields (ReadBoundedField).
+#define MORECALL_TEXT_CHARS 260
+#define MORECALL_ENTRIES 2
+#define IVT_MORECALL_ENTRIES 5
+struct MORECALLENTRY {
+    int32_t nMark;     // non-zero: the slot is marked (disabled)
+    int32_t nPresent;  // non-zero: the slot is in use
+    WCHAR szParty2[MORECALL_TEXT_CHARS];  // shown when the first is empty
+    WCHAR szParty1[MORECALL_TEXT_CHARS];
+};
+struct MORECALLINFO {
+    BYTE byReserved[8];
+    int32_t nCalls;
+    MORECALLENTRY entries[MORECALL_ENTRIES];
+};
+static_assert(offsetof(MORECALLENTRY, szParty2) == 8 && offsetof(MORECALLENTRY, szParty1) == 528);
+static_assert(sizeof(MORECALLENTRY) == 1048);
+static_assert(offsetof(MORECALLINFO, nCalls) == 8 && offsetof(MORECALLINFO, entries) == 12);
+static_assert(sizeof(MORECALLINFO) == 12 + 2 * 1048);
+
+struct IVT_MORECALLENTRY {
+    BYTE byReserved[4];
+    int32_t nState;  // the call's state 0-5
+    BYTE byMark;     // non-zero: the slot is marked (disabled)
+    BYTE byInUse;    // non-zero: the entry is a call
+    WCHAR szParty1[MORECALL_TEXT_CHARS];
+    WCHAR szParty2[MORECALL_TEXT_CHARS];  // shown when the first is empty
+};
+struct IVT_MORECALLINFO {
+    int32_t nCalls;
+    IVT_MORECALLENTRY entries[IVT_MORECALL_ENTRIES];
+};
+static_assert(offsetof(IVT_MORECALLENTRY, nState) == 4 && offsetof(IVT_MORECALLENTRY, byMark) == 8);
+static_assert(offsetof(IVT_MORECALLENTRY, byInUse) == 9 && offsetof(IVT_MORECALLENTRY, szParty1) == 10);
+static_assert(offsetof(IVT_MORECALLENTRY, szParty2) == 530 && sizeof(IVT_MORECALLENTRY) == 1052);
+static_assert(offsetof(IVT_MORECALLINFO, entries) == 4 && sizeof(IVT_MORECALLINFO) == 4 + 5 * 1052);
+
 // A row of a list the Bluetooth parser fills (WPARAM_BT_LISTITEM: paired
 // devices, contacts, calls; WPARAM_BT_INQUIRYITEM: devices found). Texts are
 // read within their fields, up to the first NUL (ReadBoundedText).

@@ -171,6 +171,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-26-1.png", {{190, 100, RGB(0x14, 0x22, 0x30)}, {200, 270, RGB(0xA8, 0x3A, 0x2E)}}},
     // Its call screen: the call picture and the Back key.
     {"demo-26-2.png", {{285, 80, RGB(0x1A, 0x3A, 0x2A)}, {340, 340, RGB(0x2E, 0x6E, 0xA8)}}},
+    // The dial page with two calls: the current call's slot in place of the
+    // tab bar, the panel below the slots, the call key.
+    {"demo-13-2.png", {{100, 100, RGB(0x2E, 0x6E, 0xA8)}, {100, 305, RGB(0x14, 0x1C, 0x28)},
+                       {285, 250, RGB(0x1E, 0x7A, 0x34)}}},
+    // The paired devices: the first row selected, the connect key.
+    {"demo-13-4.png", {{300, 120, RGB(0x2E, 0x6E, 0xA8)}, {320, 400, RGB(0x1C, 0x2C, 0x3E)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -206,6 +212,9 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-27-1.png", {270, 76, 300, 50}},
     {"demo-27-3.png", {270, 120, 300, 40}},
     {"demo-26-1.png", {200, 190, 400, 50}},
+    // The current call's party; "CONNECTING" in the first row.
+    {"demo-13-2.png", {20, 75, 160, 30}},
+    {"demo-13-4.png", {440, 118, 200, 36}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

@@ -5,6 +5,16 @@
 // (item 5) and the voice assistant's state (voiceassist, item 65). Key 3
 // sets up a call: state 3, then 5 two seconds later. The PIN is never
 // written to the debug output.
+//
+// The dial, pairing, paired devices and device search pages: the calls the
+// phone holds (calls, 0-2: the call records, the party texts and number),
+// the call time (calltime, counting each second in state 5), the dial
+// switch and toggle, the pairing progress and result, the paired phones
+// (paired, the connected one current, -1 none: sent when the paired devices
+// page is shown) and the phones a search finds (found: SendCmd(221) starts
+// a search, which lists them two seconds later). Key 8 connects: state 1 a
+// moment later, then 2 a second and a half after it (0 when connectfails
+// is 1).
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
@@ -21,12 +31,22 @@ public:
     void Key(UINT uKey);
     // The call set up by key 3 is answered.
     void CallAnswered();
+    // Each second: the call time counts in a call.
+    void Second();
+    // The attempt of key 8: connecting, then connected (or not).
+    void ConnectStep();
+    // The search of SendCmd(221) ends with its finds.
+    void SearchEnded();
+    void Command(UINT uCmd);
+    // A page became the shown sub page: the paired list for its page.
+    void SubPageShown(UINT uSubPage);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
-    UINT_PTR m_callTimer = 0;
+    void SendList(int nList, long long nRows, const char16_t* const* names);
+    UINT_PTR m_callTimer = 0, m_secondTimer = 0, m_connectTimer = 0, m_searchTimer = 0;
 };
 
 class CBluetoothParser final : public CKeyParser<CKVTBluetoothDouble, CBluetoothDevice> {
@@ -37,18 +57,38 @@ public:
         Ask(uCode);
         return S_OK;
     }
+    HRESULT SendCmd(UINT uCmd) override {
+        CKVTBluetoothDouble::SendCmd(uCmd);
+        With([&](CBluetoothDevice& device) { device.Command(uCmd); });
+        return S_OK;
+    }
+    HRESULT SetCurSubPage(UINT uSubPage) override {
+        CKVTBluetoothDouble::SetCurSubPage(uSubPage);
+        With([&](CBluetoothDevice& device) { device.SubPageShown(uSubPage); });
+        return S_OK;
+    }
 };
 
 const UINT kCallKey = 3;
 const UINT kCallSetUpMs = 2000;
 const long long kStateCalling = 3, kStateInCall = 5;
 
-void CALLBACK CallAnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
-    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTBluetooth);
-    if (auto* bluetooth = dynamic_cast<CBluetoothDevice*>(device.get())) bluetooth->CallAnswered();
-}
-
 const char16_t kDeviceName[] = u"KVT Car Kit";
+
+const UINT kConnectKey = 8, kSearchCmd = 221, kPairRecordSubPage = 4;
+const UINT kSecondMs = 1000, kConnectStepMs = 100, kConnectMs = 1500, kSearchMs = 2000;
+const long long kStateConnecting = 1, kStateConnected = 2, kStateNone = 0;
+const char16_t kParty1[] = u"Anna Berg", kParty2[] = u"0171 555 0123";
+const char16_t* const kPairedNames[] = {u"Anna's phone", u"Ben's phone", u"Cleo's tablet", u"Dan's phone"};
+const char16_t* const kFoundNames[] = {u"Eva's phone", u"Finn's phone", u"Greta's car kit", u"Hugo's tablet",
+                                       u"Ida's phone",  u"Jan's phone"};
+
+// Each device timer reaches the device while it lives.
+template <void (CBluetoothDevice::*on)()>
+void CALLBACK DeviceTimer(HWND, UINT, UINT_PTR, DWORD) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTBluetooth);
+    if (auto* bluetooth = dynamic_cast<CBluetoothDevice*>(device.get())) (bluetooth->*on)();
+}
 
 CBluetoothDevice::CBluetoothDevice()
     : CParserDevice("bluetooth", CLSID_KVTBluetooth, WM_KVTBLUETOOTHINFO, kBluetoothItems) {
@@ -58,16 +98,79 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("moduletype", 4, 0, 255, {WPARAM_BT_MODULETYPE});
     AddField("pin", 0, 0, 9999, {WPARAM_BT_PINCODE});
     AddField("voiceassist", 0, 0, 255, {WPARAM_BT_VOICEASSIST});
+    AddField("calls", 0, 0, 2, {WPARAM_BT_MORECALLINFO, WPARAM_BT_CALLTEXT1,
+                                WPARAM_BT_CALLTEXT2, WPARAM_BT_DAILNUM});
+    AddField("calltime", 0, 0, 359999, {WPARAM_BT_CALLTIME});
+    AddField("dialswitch", 0, 0, 1, {WPARAM_BT_DIALSWITCH});
+    AddField("dialtoggle", 1, 0, 1, {WPARAM_BT_DIALTOGGLE});
+    AddField("pairprogress", 0, 0, 100, {WPARAM_BT_PAIRPROGRESS});
+    AddField("pairdone", 0, 0, 1, {WPARAM_BT_PAIRDONE});
+    AddField("paired", 2, 0, 4, {});
+    AddField("current", 0, -1, 3, {WPARAM_BT_CURPAIRINDEX});
+    AddField("found", 3, 0, 6, {});
+    AddField("connectfails", 0, 0, 1, {});
+    m_secondTimer = SetTimer(nullptr, 0, kSecondMs, &DeviceTimer<&CBluetoothDevice::Second>);
 }
 
 CBluetoothDevice::~CBluetoothDevice() {
-    if (m_callTimer) KillTimer(nullptr, m_callTimer);
+    for (UINT_PTR timer : {m_callTimer, m_secondTimer, m_connectTimer, m_searchTimer})
+        if (timer) KillTimer(nullptr, timer);
+}
+
+void CBluetoothDevice::Second() {
+    if (Field("state") == kStateInCall) SetOrSay(*this, "calltime", Field("calltime") + 1);
+}
+
+void CBluetoothDevice::Command(UINT uCmd) {
+    if (uCmd != kSearchCmd || m_searchTimer) return;
+    Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_FOUND));
+    Announce(WPARAM_BT_INQUIRYSTATE, KVTItem::Value(1));
+    m_searchTimer = SetTimer(nullptr, 0, kSearchMs, &DeviceTimer<&CBluetoothDevice::SearchEnded>);
+}
+
+void CBluetoothDevice::SearchEnded() {
+    if (m_searchTimer) KillTimer(nullptr, m_searchTimer);
+    m_searchTimer = 0;
+    SendList(BT_LIST_FOUND, Field("found"), kFoundNames);
+    Announce(WPARAM_BT_INQUIRYSTATE, KVTItem::Value(0));
+}
+
+void CBluetoothDevice::SubPageShown(UINT uSubPage) {
+    if (uSubPage != kPairRecordSubPage) return;
+    Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_PAIRED));
+    SendList(BT_LIST_PAIRED, Field("paired"), kPairedNames);
+    if (Field("state") >= kStateConnected) Request(WPARAM_BT_CURPAIRINDEX);
+}
+
+void CBluetoothDevice::SendList(int nList, long long nRows, const char16_t* const* names) {
+    for (long long i = 0; i < nRows; ++i) {
+        BtListItem row = {};
+        row.m_CurList = nList;
+        row.m_uIndex = static_cast<uint32_t>(i + 1);
+        CopyText(row.m_szDeviceName, names[i]);
+        Announce(nList == BT_LIST_FOUND ? WPARAM_BT_INQUIRYITEM : WPARAM_BT_LISTITEM, KVTItem::Record(row));
+    }
+}
+
+void CBluetoothDevice::ConnectStep() {
+    if (m_connectTimer) KillTimer(nullptr, m_connectTimer);
+    m_connectTimer = 0;
+    if (Field("state") != kStateConnecting) {
+        SetOrSay(*this, "state", kStateConnecting);
+        m_connectTimer = SetTimer(nullptr, 0, kConnectMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
+        return;
+    }
+    SetOrSay(*this, "state", Field("connectfails") ? kStateNone : kStateConnected);
 }
 
 void CBluetoothDevice::Key(UINT uKey) {
+    if (uKey == kConnectKey && !m_connectTimer) {
+        m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
+        return;
+    }
     if (uKey != kCallKey || m_callTimer) return;
     SetOrSay(*this, "state", kStateCalling);
-    m_callTimer = SetTimer(nullptr, 0, kCallSetUpMs, &CallAnswerTimer);
+    m_callTimer = SetTimer(nullptr, 0, kCallSetUpMs, &DeviceTimer<&CBluetoothDevice::CallAnswered>);
 }
 
 void CBluetoothDevice::CallAnswered() {
@@ -84,6 +187,43 @@ IUnknown* CBluetoothDevice::NewParser() {
 }
 
 bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
+    const long long calls = Field("calls");
+    switch (code) {
+    case WPARAM_BT_MORECALLINFO: {
+        MORECALLINFO info = {};
+        info.nCalls = static_cast<int32_t>(calls);
+        for (long long i = 0; i < calls; ++i) {
+            info.entries[i].nMark = i == 0;  // the first the current one
+            info.entries[i].nPresent = 1;
+            CopyText(info.entries[i].szParty1, i == 0 ? kParty1 : u"");
+            CopyText(info.entries[i].szParty2, kParty2);
+        }
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_BT_IVT_MORECALLINFO: {
+        IVT_MORECALLINFO info = {};
+        info.nCalls = static_cast<int32_t>(calls);
+        for (long long i = 0; i < calls; ++i) {
+            info.entries[i].nState = i == 0 ? 5 : 4;
+            info.entries[i].byMark = i == 0;
+            info.entries[i].byInUse = 1;
+            CopyText(info.entries[i].szParty1, i == 0 ? kParty1 : u"");
+            CopyText(info.entries[i].szParty2, kParty2);
+        }
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_BT_CALLTEXT1:
+        item = KVTItem::Text(calls ? kParty1 : u"");
+        return true;
+    case WPARAM_BT_CALLTEXT2:
+    case WPARAM_BT_DAILNUM:
+        item = KVTItem::Text(calls ? kParty2 : u"");
+        return true;
+    default:
+        break;
+    }
     if (code == WPARAM_BT_DEVICENAME) {
         item = KVTItem::Text(kDeviceName);
         return true;
@@ -99,6 +239,12 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
                         : code == WPARAM_BT_PHONELEVELB ? "level2"
                         : code == WPARAM_BT_MODULETYPE  ? "moduletype"
                         : code == WPARAM_BT_VOICEASSIST ? "voiceassist"
+                        : code == WPARAM_BT_CALLTIME    ? "calltime"
+                        : code == WPARAM_BT_DIALSWITCH  ? "dialswitch"
+                        : code == WPARAM_BT_DIALTOGGLE  ? "dialtoggle"
+                        : code == WPARAM_BT_PAIRPROGRESS ? "pairprogress"
+                        : code == WPARAM_BT_PAIRDONE    ? "pairdone"
+                        : code == WPARAM_BT_CURPAIRINDEX ? "current"
                                                         : nullptr;
     if (!field) return false;
     item = KVTItem::Value(static_cast<LPARAM>(Field(field)));

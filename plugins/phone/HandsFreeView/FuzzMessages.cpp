@@ -1,6 +1,8 @@
 // The messages the hands-free pages read: every item of the Bluetooth
-// parser (list rows among them, and codes out of range), and of the host's
-// items the skin colour, which ends the pages.
+// parser (list rows and both forms of the call records among them, and
+// codes out of range), and of the host's items the skin colour, which ends
+// the pages. The sub pages switched to include the dial (1 and 2), pairing
+// (3), paired devices (4) and device search (9) pages.
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
 #include "KVTMessages.h"

@@ -3,6 +3,10 @@
 #include <new>
 
 #include "CtrlData.h"
+#include "DeviceSearchPage.h"
+#include "DialPage.h"
+#include "PairPage.h"
+#include "PairRecordPage.h"
 #include "KVTCommRecords.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
@@ -42,10 +46,14 @@ struct SubPageRow {
     CBluetoothPage* (*make)();
 };
 const SubPageRow kSubPageRows[] = {
-    {kDialPage, Make<CBluetoothPage>},       {kPairPage, Make<CBluetoothPage>},
-    {kPairRecordPage, Make<CBluetoothPage>}, {kPhonebookPage, Make<CBluetoothPage>},
-    {kCallLogPage, Make<CBluetoothPage>},    {kSettingPage, Make<CBluetoothPage>},
-    {kMusicPage, Make<CBluetoothPage>},      {kDeviceSearchPage, Make<CBluetoothPage>},
+    {kDialPage, Make<CDialPage>},
+    {kPairPage, Make<CPairPage>},
+    {kPairRecordPage, Make<CPairRecordPage>},
+    {kPhonebookPage, Make<CBluetoothPage>},
+    {kCallLogPage, Make<CBluetoothPage>},
+    {kSettingPage, Make<CBluetoothPage>},
+    {kMusicPage, Make<CBluetoothPage>},
+    {kDeviceSearchPage, Make<CDeviceSearchPage>},
     {kSpeedDialPage, Make<CBluetoothPage>},
 };
 
@@ -121,6 +129,9 @@ void CBluetoothPage::ResetShared() {
     s_nBtState = 0;
     s_nModuleType = 0;
     s_nPhoneLevelA = s_nPhoneLevelB = -1;
+    CPairRecordPage::m_bPairRecQuit = 0;
+    CPairRecordPage::s_nPairRecLastState = 0;
+    CDeviceSearchPage::s_nSearchLastState = 0;
 }
 
 CKVTPage* MakeBluetoothSubPage(UINT uSubPageID) {
@@ -184,7 +195,7 @@ void CBluetoothPage::RequestLevelAndState() {
 
 BOOL CBluetoothPage::InitLanguage() {
     CKVTPage::InitLanguage();
-    SetTitleText(BT_LANGUAGE, kTitleText);
+    ShowTitle();
     for (const auto& [uID, nText] : kTabTexts) kvtpage::SetCtrlLanguageText(*this, uID, nText);
     return TRUE;
 }
@@ -307,6 +318,20 @@ LRESULT CBluetoothPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
 void CBluetoothPage::ShowLevel(UINT uIconID, int nFirstImage, int nLevel) {
     kvtpage::SetCtrlImages(*this, uIconID, {nFirstImage + nLevel});
     kvtpage::ShowCtrl(*this, uIconID, s_nBtState == kConnected && s_byCurSubPageId != kSpeedDialPage);
+}
+
+void CBluetoothPage::DeleteSelfCtrl() {
+    CKVTAutoLock lock(&m_csPage);
+    if (m_pICtrlManager)
+        for (UINT uID : m_vecCtrlIds) DeleteCtrl(uID);
+    m_vecCtrlIds.clear();
+}
+
+void CBluetoothPage::ShowTitle() { SetTitleText(BT_LANGUAGE, kTitleText); }
+
+void CBluetoothPage::SetCurrentTab(UINT uTabID) {
+    for (UINT uID : {kTabSpeedDial, kTabDial, kTabPhonebook, kTabCallLog, kTabMusic, kTabSetup})
+        kvtpage::EnableCtrl(*this, uID, uID != uTabID);
 }
 
 void CBluetoothPage::ShowTopButtons(int nShow, UINT uButtonID) {

@@ -15,8 +15,11 @@
 // own parser. Sub pages hold interface ids 0 and 1 only.
 #pragma once
 
+#include <vector>
+
 #include "KVTBluetoothParser.h"
 #include "KVTCritSec.h"
+#include "KVTCtrlTable.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
 
@@ -77,7 +80,12 @@ constexpr int kLevelAFirstImage = 184;  // 184-189: level A 0-5
 constexpr int kLevelBFirstImage = 162;  // 162-167: level B 0-5
 constexpr int kMaxLevel = 5;
 
+// The frames of the pairing and search animation.
+inline const std::vector<int> kBtAnimationFrames = {143, 147, 148, 149, 150, 151, 152, 153, 154, 144, 145, 146};
+
 // WPARAM_BT_STATE values.
+constexpr int kNotConnected = 0;
+constexpr int kConnecting = 1;
 constexpr int kConnected = 2;
 constexpr int kCallSetUp = 3;  // 3 and 4
 constexpr int kCallActive = 5;
@@ -122,6 +130,9 @@ public:
     virtual void InqInfo();
     // One WM_KVTBLUETOOTHINFO item; 0.
     virtual LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue);
+    // Under the page lock: deletes the controls the page made in code (with
+    // the control manager) and forgets them. No caller in the plug-in.
+    virtual void DeleteSelfCtrl();
 
     // Deletes every sub page, then the container; TRUE. Nothing of the page
     // may be touched afterwards.
@@ -133,6 +144,9 @@ public:
     // device search button for type 5, else from x 310 without it (or from
     // the layout's rectangle of 5121).
     void LayoutTopButtons(int nModuleType);
+    // The tab of uTabID disabled (shown as the current one), the others
+    // enabled.
+    void SetCurrentTab(UINT uTabID);
 
     // Whether this page object is a sub page (not the container).
     bool IsSubPage() const { return m_bSubPage; }
@@ -153,7 +167,17 @@ protected:
     // s_bInCall from a WPARAM_BT_STATE value (a value above 5 leaves it).
     static void FollowCallState(int nState);
 
+    // A sub page's controls made in code, each id kept for DeleteSelfCtrl.
+    template <class Rows>
+    void MakeOwnCtrls(const Rows& rows) {
+        for (const kvtpage::CtrlRow& row : rows)
+            if (kvtpage::MakeCtrl(*this, row)) m_vecCtrlIds.push_back(row.uID);
+    }
+    // The page's title: text 0.
+    void ShowTitle();
+
     CKVTCritSec m_csPage;  // a sub page's, around its parser's reports
+    std::vector<UINT> m_vecCtrlIds;  // the controls made in code, in order
     // Declared after what its handlers use: unregistered first.
     CKVTParserLink<IBluetooth> m_bluetooth;
 

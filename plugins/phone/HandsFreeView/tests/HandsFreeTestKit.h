@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,24 @@ protected:
     void SetUp() override { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(PageFiles())); }
     // The page's files; a test without its layout leaves that out.
     virtual std::vector<std::u16string> PageFiles() const {
-        return {u"BluetoothPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng"};
+        return {u"BluetoothPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng", u"DialPage.xml",
+                u"PairPage.xml",      u"PairRecordPage.xml",  u"DeviceSearchPage.xml"};
+    }
+
+    // An installed layout with the given pictures made as buttons of the
+    // test control library, which record the images they load.
+    static bool PicturesAsButtons(const std::u16string& layout, const std::vector<UINT>& ids) {
+        std::ifstream in(CKVTPageKit::HostPathOf(layout));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string xml = text.str();
+        for (UINT id : ids) {
+            const std::string picture = "id=\"" + std::to_string(id) + "\" class=\"KVTPicture\"";
+            const size_t at = xml.find(picture);
+            if (at == std::string::npos) return false;
+            xml.replace(at, picture.size(), "id=\"" + std::to_string(id) + "\" class=\"KVTButton\"");
+        }
+        return CKVTPageKit::WriteFile(layout, xml);
     }
 
     // The plug-in shown with a sub page, with the parser's double unless

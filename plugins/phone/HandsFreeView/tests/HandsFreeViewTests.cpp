@@ -80,8 +80,12 @@ TEST_F(HandsFreeTest, SubPagesAreMadeOnceAndShownAgain) {
     ASSERT_NE(dial, nullptr);
     EXPECT_EQ(dial->m_uSubPageID, 2u);
     EXPECT_EQ(dial->GetPageID(), kPageId);
-    EXPECT_EQ(Requests(ParserOf(dial)), (std::vector<long long>{WPARAM_BT_MODULETYPE, WPARAM_BT_PHONELEVELA,
-                                                                WPARAM_BT_STATE}));
+    // The dial page's own: the module type once bound, then what it shows.
+    const std::vector<long long> dialAsks = {WPARAM_BT_MODULETYPE,  WPARAM_BT_STATE,        WPARAM_BT_CALLTEXT1,
+                                             WPARAM_BT_CALLTEXT2,   WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH};
+    std::vector<long long> firstAsks = {WPARAM_BT_MODULETYPE};
+    firstAsks.insert(firstAsks.end(), dialAsks.begin(), dialAsks.end());
+    EXPECT_EQ(Requests(ParserOf(dial)), firstAsks);
     EXPECT_EQ(Requests(ParserOf(m_container)), std::vector<long long>{WPARAM_BT_MODULETYPE});
 
     PlatClearInvalidateLog();
@@ -108,8 +112,7 @@ TEST_F(HandsFreeTest, SubPagesAreMadeOnceAndShownAgain) {
     EXPECT_EQ(kvtframe::PageSerial(dial), dialSerial);
     EXPECT_FALSE(phonebook->m_bShowPage);
     const std::vector<long long> askedAgain = Requests(ParserOf(dial));
-    EXPECT_EQ(std::vector<long long>(askedAgain.begin() + asked, askedAgain.end()),
-              (std::vector<long long>{WPARAM_BT_PHONELEVELA, WPARAM_BT_STATE}));
+    EXPECT_EQ(std::vector<long long>(askedAgain.begin() + asked, askedAgain.end()), dialAsks);
     EXPECT_EQ(Pages().size(), 3u);  // the container, the dial and phonebook pages
 
     EXPECT_TRUE(m_container->SwitchSubPage(11));  // the container's own ShowPage(1)
@@ -346,7 +349,7 @@ TEST_F(HandsFreeLevelTest, TheHeaderFollowsTheModuleTypeFromTheLayout) {
     Info(m_container, WPARAM_BT_MODULETYPE, 4);
     EXPECT_EQ(boxes(m_container), (std::vector<Box>{{248, 60, 100, 50}, {348, 60, 98, 50}, {0, 0, 0, 0},
                                                    {446, 60, 100, 50}}));
-    EXPECT_EQ(boxes(dial), (std::vector<Box>{{200, 60, 100, 50}, {364, 52, 106, 62}, {470, 52, 106, 62},
+    EXPECT_EQ(boxes(dial), (std::vector<Box>{{256, 52, 108, 62}, {364, 52, 106, 62}, {470, 52, 106, 62},
                                              {576, 52, 108, 62}}));
 }
 
@@ -415,7 +418,7 @@ TEST_F(HandsFreeScreenTest, TheSubPageDrawsAboveTheContainerAndTakesTheTouch) {
 
     CKVTScreen screen(m_kit.Host());
     EXPECT_TRUE(screen.Near(175, 300, RGB(0x14, 0x1C, 0x28)));  // the tab bar
-    EXPECT_TRUE(screen.LightIn(77, 118, 100, 50));              // "Dial"
+    EXPECT_TRUE(screen.LightIn(74, 179, 100, 50));              // "Contacts" (the dial tab is current)
     ASSERT_TRUE(m_container->SwitchSubPage(11));  // no sub page: the container's own tab bar
     CKVTScreen container(m_kit.Host());
     EXPECT_TRUE(container.LightIn(77, 118, 100, 50));
@@ -450,6 +453,7 @@ TEST_F(HandsFreeTest, ThePinNeverReachesTheDebugOutput) {
     ASSERT_NE(Load(3, false), nullptr);
     auto* module = dynamic_cast<CKVTBluetoothDouble*>(kvtparsers::FindParsers(CLSID_KVTBluetooth).at(0));
     ASSERT_NE(module, nullptr);
+    m_kit.Advance(100);  // the pairing page's own requests answered
     g_texts.clear();
     ASSERT_EQ(module->RegisterCallBack(0, RecordText, &g_texts), S_OK);
     ASSERT_EQ(m_kit.RunScript("set bluetooth pin 42\n"), 0);

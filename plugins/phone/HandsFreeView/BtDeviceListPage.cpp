@@ -1,0 +1,161 @@
+#include "BtDeviceListPage.h"
+
+#include "KVTBoundedText.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTListItem.h"
+
+namespace {
+
+const int kNameColumn = 0, kStatusColumn = 1;
+const KVTLISTCOLUMN kColumns[] = {{0, 235, KVT_TEXT_LEFT}, {1, 235, KVT_TEXT_LEFT}, {2, 0, KVT_TEXT_LEFT}};
+const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
+const UINT kFailShownMs = 3000;
+
+}  // namespace
+
+CBtDeviceListPage::CBtDeviceListPage(const Ids& ids, TimerSlot& slot) : m_ids(ids), m_slot(slot) {
+    std::lock_guard<std::mutex> lock(m_slot.lock);
+    m_slot.pPage = this;
+}
+
+CBtDeviceListPage::~CBtDeviceListPage() {
+    UINT uTimer = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_slot.lock);
+        if (m_slot.pPage == this) m_slot.pPage = nullptr;
+        std::swap(uTimer, m_uTimerId);
+    }
+    if (uTimer) timeKillEvent(uTimer);  // waits for a callback that runs
+}
+
+// The list's columns and colours and its scroll bar, for the controls of the
+// layout and those made in code alike.
+BOOL CBtDeviceListPage::InitPage() {
+    CBluetoothPage::InitPage();
+    SetUpList();
+    return TRUE;
+}
+
+void CBtDeviceListPage::SetUpList() {
+    IKVTCtrlBase* pList = GetCtrl(m_ids.uList);
+    IKVTCtrlBase* pSlider = GetCtrl(m_ids.uSlider);
+    if (pList) {
+        for (const KVTLISTCOLUMN& column : kColumns)
+            pList->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
+        pList->SetTextColor(kListColours);
+    }
+    if (!pSlider) return;
+    pSlider->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+    pSlider->BaseMsgEx(SLDCMD_LISTONRELEASE, 0, 0);
+    pSlider->EnableWindow(FALSE);
+    if (!pList) return;
+    pList->BaseMsgEx(LSTCMD_BINDSCROLLBAR, reinterpret_cast<WPARAM>(pSlider), 0);
+    if (m_ids.bSliderFollows) pSlider->BaseMsgEx(SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(pList), 0);
+}
+
+LRESULT CBtDeviceListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_KVTPAGEREFRESH:
+        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+        return 0;
+    case WM_BTNSTATE:
+        // The parser learns the row before the key.
+        if (wParam == m_ids.uConnect && lParam == BTNSTATE_PRESSED) SelectRow(SelectedRow());
+        break;
+    case WM_LISTITEMCLICK:
+        if (wParam == m_ids.uList) SelectRow(SelectedRow());
+        break;
+    case WM_COMMAND: {
+        const UINT uID = LOWORD(wParam);
+        if (uID == m_ids.uConnect && StatusRowFree()) {
+            const int nRow = SelectedRow();
+            std::lock_guard<std::mutex> lock(m_slot.lock);
+            if (m_nCurConectingIndex != -1) SetStatus(m_nCurConectingIndex, u"");
+            m_nCurConectingIndex = nRow;
+        } else if (uID == m_ids.uPrevPage || uID == m_ids.uNextPage) {
+            kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_PAGE, uID == m_ids.uNextPage);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+void CBtDeviceListPage::SelectRow(int nRow) {
+    if (m_bluetooth) m_bluetooth->SelectListItem(static_cast<UINT>(nRow), m_ids.uSubPage);
+}
+
+void CBtDeviceListPage::ArmFailTimer(LPTIMECALLBACK pfnTimer) {
+    std::lock_guard<std::mutex> lock(m_slot.lock);
+    m_uTimerId = timeSetEvent(kFailShownMs, 1, pfnTimer, 0, TIME_PERIODIC);
+}
+
+void CBtDeviceListPage::KillFailTimer() {
+    UINT uTimer = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::swap(uTimer, m_uTimerId);
+    }
+    if (uTimer) timeKillEvent(uTimer);
+}
+
+void CBtDeviceListPage::TimerFired(TimerSlot& slot, UINT uID) {
+    {
+        std::lock_guard<std::mutex> lock(slot.lock);
+        CBtDeviceListPage* pPage = slot.pPage;
+        if (!pPage || uID != pPage->m_uTimerId) return;
+        pPage->m_uTimerId = 0;
+        pPage->SetStatus(pPage->m_nCurConectingIndex, u" ");
+        pPage->m_nCurConectingIndex = -1;
+    }
+    timeKillEvent(uID);  // from its own callback: at once
+}
+
+void CBtDeviceListPage::PutDeviceRow(const BtListItem& item) {
+    if (item.m_CurList != m_ids.nListId || item.m_uIndex == 0) return;
+    const std::u16string name = ReadBoundedField(item.m_szDeviceName);
+    kvtpage::WithCtrl(*this, m_ids.uList, [&](IKVTCtrlBase& list) {
+        int nCount = 0;
+        list.BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), sizeof(nCount));
+        CKVTListItem cell(static_cast<int>(item.m_uIndex) - 1, kNameColumn, name.c_str());
+        const bool bAppend = static_cast<unsigned>(nCount) < item.m_uIndex;
+        list.BaseMsgEx(bAppend ? LSTCMD_ADDITEM : LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
+    });
+}
+
+void CBtDeviceListPage::ClearRows() {
+    kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1));
+}
+
+int CBtDeviceListPage::RowCount() {
+    int nCount = 0;
+    kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), sizeof(nCount));
+    return nCount;
+}
+
+int CBtDeviceListPage::SelectedRow() {
+    int nRow = -1;
+    kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), sizeof(nRow));
+    return nRow;
+}
+
+void CBtDeviceListPage::SetMark(int nRow, bool bScroll) {
+    kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_SETMARK, static_cast<WPARAM>(nRow), bScroll);
+}
+
+void CBtDeviceListPage::SetStatus(int nRow, LPCWSTR lpszText) {
+    if (nRow < 0) return;
+    CKVTListItem cell(nRow, kStatusColumn, lpszText);
+    kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
+}
+
+void CBtDeviceListPage::ClearStatuses() {
+    for (int nRow = 0, nCount = RowCount(); nRow < nCount; ++nRow) SetStatus(nRow, u"");
+}
+
+void CBtDeviceListPage::SetConnectingStatus(LPCWSTR lpszText) {
+    std::lock_guard<std::mutex> lock(m_slot.lock);
+    if (m_nCurConectingIndex < RowCount()) SetStatus(m_nCurConectingIndex, lpszText);
+}

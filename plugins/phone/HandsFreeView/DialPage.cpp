@@ -1,0 +1,376 @@
+#include "DialPage.h"
+
+#include "KVTBoundedText.h"
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "plat/WStr.h"
+
+using namespace handsfree;
+
+namespace {
+
+enum : UINT {
+    kNumberBack = 5132,
+    kCallPicture = 5133,
+    kNumberLine = 5134,
+    kCallTime = 5135,
+    kNumberCopy = 5151,
+    kDigit1 = 5136,  // to 5144: digits 1-9
+    kStar = 5145,
+    kDigit0 = 5146,
+    kHash = 5147,
+    kDelete = 5181,
+    kToggle = 5148,
+    kAnswer = 5149,
+    kHangUp = 5150,
+    kPanelBack = 5350,
+    kSlotButton1 = 5351,  // 5352 the second
+    kSlotLabel1 = 5353,   // 5354 the second
+    kDialSwitch = 5368,
+};
+
+// WM_COMMAND ids the long presses post.
+enum : UINT { kDigit0Held = 5182, kDeleteHeld = 5183 };
+
+// Parser keys.
+enum : UINT {
+    kKeyAnswer = 1,
+    kKeyHangUp = 3,
+    kKeyToggle = 4,
+    kKeyDialSwitch = 23,
+    kKeyDigit1 = 177,  // to 185
+    kKeyStar = 216,
+    kKeyHash = 217,
+};
+
+// SendCmd codes.
+enum : UINT {
+    kCmdDigit0 = 176,
+    kCmdDelete = 212,
+    kCmdClear = 213,
+    kCmdDigit0Held = 218,
+    kCmdSwitchCall = 41,
+};
+
+const int kPictureSetUp = 178, kPictureActive = 194, kNoImage = 10000;
+const std::vector<int> kToggleOn = {42, 41}, kToggleOff = {48, 47};
+const COLORREF kWhite = 0xFFFFFF, kBlack = 0x000000;
+const std::vector<COLORREF> kSlotColours = {kBlack, kWhite, kBlack, kWhite};
+const UINT kSlotFormat = DT_CENTER | DT_VCENTER;     // 5
+const UINT kCallTextFormat = DT_RIGHT | DT_VCENTER;  // 6: over several lines
+const int kScrolling = 2, kStill = 0;                // the number line's text modes
+const int kHoldTicks = 5;
+const UINT kTickMs = 250;
+// Texts: a marked slot; the slots' call states.
+const int kTextMarked = 35, kTextIncoming = 19, kTextDialling = 7, kTextActive = 14;
+
+kvtpage::CtrlRow Digit(UINT uID, int x, int y, std::vector<int> images, UINT uKey) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, y, 119, 74, std::move(images)}.Key(uKey);
+}
+
+kvtpage::CtrlRow SlotButton(UINT uID, int y, int textY) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, 5, y, 190, 118, {54, 53, 54, 53}}
+        .TextColours(kSlotColours)
+        .Format(kSlotFormat)
+        .TextRect(10, textY, 180, 58)
+        .Hidden();
+}
+
+kvtpage::CtrlRow SlotLabel(UINT uID, int y) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTLable, 10, y, 180, 40, {}}
+        .TextColours(kSlotColours)
+        .Format(kSlotFormat)
+        .TextMode(kScrolling)
+        .Hidden();
+}
+
+const kvtpage::CtrlRow kDialRows[] = {
+    {kNumberBack, &CLSID_KVTPicture, 137, 51, 662, 51, {20}},
+    {kCallPicture, &CLSID_KVTPicture, 244, 36, 74, 83, {kNoImage}},
+    kvtpage::CtrlRow{kNumberLine, &CLSID_KVTLable, 316, 51, 362, 51, {}}
+        .Font(48, 800)
+        .TextColour(kWhite)
+        .Format(KVT_TEXT_RIGHT)
+        .TextMode(kScrolling),
+    kvtpage::CtrlRow{kCallTime, &CLSID_KVTLable, 678, 51, 120, 51, {}}.Format(KVT_TEXT_CENTRED),
+    {kNumberCopy, &CLSID_KVTLable, 0, 0, 0, 0, {}},
+    Digit(kDigit1, 398, 106, {19, 18}, kKeyDigit1),
+    Digit(kDigit1 + 1, 532, 106, {22, 21}, kKeyDigit1 + 1),
+    Digit(kDigit1 + 2, 666, 106, {24, 23}, kKeyDigit1 + 2),
+    Digit(kDigit1 + 3, 398, 183, {26, 25}, kKeyDigit1 + 3),
+    Digit(kDigit1 + 4, 532, 183, {28, 27}, kKeyDigit1 + 4),
+    Digit(kDigit1 + 5, 666, 183, {30, 29}, kKeyDigit1 + 5),
+    Digit(kDigit1 + 6, 398, 260, {32, 31}, kKeyDigit1 + 6),
+    Digit(kDigit1 + 7, 532, 260, {34, 33}, kKeyDigit1 + 7),
+    Digit(kDigit1 + 8, 666, 260, {36, 35}, kKeyDigit1 + 8),
+    Digit(kStar, 398, 337, {52, 51}, kKeyStar),
+    kvtpage::CtrlRow{kDigit0, &CLSID_KVTButton, 532, 337, 119, 74, {17, 16}}
+        .Cmd(BTNCMD_LONGPRESS, 1, kDigit0Held)
+        .Cmd(BTNCMD_LONGPRESSDELAY, 800),
+    Digit(kHash, 666, 337, {15, 14}, kKeyHash),
+    kvtpage::CtrlRow{kDelete, &CLSID_KVTButton, 205, 115, 161, 84, {45, 44}}
+        .Cmd(BTNCMD_LONGPRESS, 1, kDeleteHeld)
+        .Cmd(BTNCMD_LONGPRESSDELAY, 1200),
+    kvtpage::CtrlRow{kToggle, &CLSID_KVTButton, 205, 115, 161, 95, kToggleOn}.Key(kKeyToggle).Hidden(),
+    kvtpage::CtrlRow{kAnswer, &CLSID_KVTButton, 205, 205, 161, 95, {192, 50, 192, 193}}.Key(kKeyAnswer),
+    kvtpage::CtrlRow{kHangUp, &CLSID_KVTButton, 205, 305, 161, 95, {171, 38, 171, 172}}.Key(kKeyHangUp),
+    kvtpage::CtrlRow{kPanelBack, &CLSID_KVTPicture, 0, 51, 209, 365, {55}}.Hidden(),
+    SlotButton(kSlotButton1, 56, 116),
+    SlotLabel(kSlotLabel1, 76),
+    SlotButton(kSlotButton1 + 1, 174, 234),
+    SlotLabel(kSlotLabel1 + 1, 194),
+    kvtpage::CtrlRow{kDialSwitch, &CLSID_KVTCheckBox, 10, 320, 184, 92, {37, 40, 39, 39}}
+        .Key(kKeyDialSwitch)
+        .Cmd(CHKCMD_TOGGLE, 0)
+        .Hidden(),
+};
+
+// What the call panel replaces: the speed dial tab, the tab bar and the
+// pairing header button (which the panel leaves as it finds it when it goes).
+const UINT kTabBarHidden[] = {kTabSpeedDial, kTabBack, kTopPair, kTabDial, kTabPhonebook,
+                              kTabCallLog,   kTabMusic, kTabSetup};
+const UINT kTabBarShown[] = {kTabSpeedDial, kTabBack, kTabDial, kTabPhonebook, kTabCallLog, kTabMusic, kTabSetup};
+
+}  // namespace
+
+CDialPage* CDialPage::m_pDailPageThis = nullptr;
+
+CDialPage::CDialPage() {
+    SetXMLPath(u"DialPage.xml");
+    m_pDailPageThis = this;
+    m_uTimerId = SetTimer(nullptr, 0, kTickMs, &CDialPage::TimerProc);
+}
+
+CDialPage::~CDialPage() {
+    if (m_uTimerId) KillTimer(nullptr, m_uTimerId);
+    if (m_pDailPageThis == this) m_pDailPageThis = nullptr;
+}
+
+void CALLBACK CDialPage::TimerProc(HWND, UINT, UINT_PTR uID, DWORD) {
+    CDialPage* pPage = m_pDailPageThis;
+    if (!pPage || uID != pPage->m_uTimerId || pPage->m_nTextHoldTicks <= 0) return;
+    if (--pPage->m_nTextHoldTicks == 0) kvtpage::SendCtrlCmd(*pPage, kNumberLine, CTRLCMD_TEXTMODE, kScrolling);
+}
+
+BOOL CDialPage::CreateCtrls() {
+    CKVTAutoLock lock(&m_csPage);
+    CBluetoothPage::CreateCtrls();
+    m_vecCtrlIds.clear();
+    SetCurrentTab(kTabDial);
+    MakeOwnCtrls(kDialRows);
+    return TRUE;
+}
+
+// The state CreateCtrls leaves, for the controls of the layout too.
+BOOL CDialPage::InitPage() {
+    CBluetoothPage::InitPage();
+    kvtpage::ShowCtrl(*this, kToggle, false);
+    kvtpage::EnableCtrl(*this, kPanelBack, true);
+    kvtpage::ShowCtrl(*this, kPanelBack, false);
+    for (int i = 0; i < 2; ++i) {
+        kvtpage::ShowCtrl(*this, kSlotButton1 + i, false);
+        kvtpage::WithCtrl(*this, kSlotLabel1 + i, [](IKVTCtrlBase& c) {
+            c.ShowWindow(SW_HIDE);
+            c.SetTextColor(kSlotColours);
+            c.SetTextFormat(kSlotFormat);
+            c.BaseMsgEx(CTRLCMD_TEXTMODE, kScrolling, 0);
+        });
+    }
+    kvtpage::SendCtrlCmd(*this, kDialSwitch, CHKCMD_TOGGLE, 0);
+    kvtpage::ShowCtrl(*this, kDialSwitch, false);
+    return TRUE;
+}
+
+void CDialPage::InqInfo() {
+    SetCurrentTab(kTabDial);
+    if (m_bluetooth) {
+        m_bluetooth->SetCurSubPage(kDialPage);
+        for (UINT uCode : {WPARAM_BT_MODULETYPE, WPARAM_BT_STATE, WPARAM_BT_CALLTEXT1, WPARAM_BT_CALLTEXT2,
+                           WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH})
+            m_bluetooth->RequestInfo(uCode);
+    }
+    ShowTopButtons(SW_HIDE, 0);
+    ShowTitle();
+}
+
+LRESULT CDialPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_KVTPAGEREFRESH) {
+        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+        return 0;
+    }
+    if (uMsg == WM_COMMAND && m_bluetooth) {
+        switch (LOWORD(wParam)) {
+        case kDigit0: m_bluetooth->SendCmd(kCmdDigit0); break;
+        case kDelete: m_bluetooth->SendCmd(kCmdDelete); break;
+        case kDigit0Held: m_bluetooth->SendCmd(kCmdDigit0Held); break;
+        case kDeleteHeld: m_bluetooth->SendCmd(kCmdClear); break;
+        case kSlotButton1:
+        case kSlotButton1 + 1: m_bluetooth->SendCmd(kCmdSwitchCall); break;
+        default: break;
+        }
+    }
+    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+LRESULT CDialPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
+    const int nValue = static_cast<int>(lValue);
+    switch (uCode) {
+    case WPARAM_BT_STATE:
+        CBluetoothPage::OnBluetoothInfo(uCode, lValue);  // the levels and the call rule
+        ShowCallState(nValue);
+        break;
+    case WPARAM_BT_PHONELEVELA:
+    case WPARAM_BT_PHONELEVELB:
+        // The page's own level icons get their images: they lie above the
+        // container's.
+        CBluetoothPage::OnBluetoothInfo(uCode, lValue);
+        break;
+    case WPARAM_BT_CALLTEXT1:
+    case WPARAM_BT_CALLTEXT2:
+        ShowCallText(reinterpret_cast<const WCHAR*>(lValue));
+        break;
+    case WPARAM_BT_DAILNUM:
+        if (!lValue) break;
+        for (UINT uID : {kNumberCopy, kNumberLine})
+            kvtpage::SetCtrlWindowText(*this, uID, ReadBoundedText(reinterpret_cast<const WCHAR*>(lValue)).c_str());
+        break;
+    case WPARAM_BT_CALLTIME:
+        ShowCallTime(nValue);
+        break;
+    case WPARAM_BT_DIALSWITCH:
+        kvtpage::SendCtrlCmd(*this, kDialSwitch, CHKCMD_SETCHECK, static_cast<WPARAM>(lValue));
+        break;
+    case WPARAM_BT_DIALTOGGLE:
+        kvtpage::SetCtrlImages(*this, kToggle, nValue ? kToggleOn : kToggleOff);
+        break;
+    case WPARAM_BT_MODULETYPE:
+        kvtpage::ShowCtrl(*this, kToggle, nValue == kModuleWithSearch && s_nBtState == kCallActive);
+        break;
+    case WPARAM_BT_MORECALLINFO:
+        if (!lValue) break;
+        {
+            const auto& info = *reinterpret_cast<const MORECALLINFO*>(lValue);
+            ShowCallPanel(info.nCalls);
+            if (info.nCalls >= 1 && m_bShowPage) FillSlots(info);
+        }
+        break;
+    case WPARAM_BT_IVT_MORECALLINFO:
+        if (!lValue) break;
+        {
+            const auto& info = *reinterpret_cast<const IVT_MORECALLINFO*>(lValue);
+            ShowCallPanel(info.nCalls);
+            if (info.nCalls >= 1 && m_bShowPage) FillSlots(info);
+        }
+        break;
+    default:
+        break;
+    }
+    if (lValue && (uCode == WPARAM_BT_MORECALLINFO || uCode == WPARAM_BT_IVT_MORECALLINFO)) {
+        RECT rc = {0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+        InvalidateRect(m_hWndParent, &rc, FALSE);
+    }
+    return 0;
+}
+
+void CDialPage::ShowCallState(int nState) {
+    if (nState < 0 || nState > kCallActive) return;
+    const bool bActive = nState == kCallActive;
+    const bool bInCall = nState >= kCallSetUp;
+    kvtpage::SetCtrlImages(*this, kCallPicture, {bActive ? kPictureActive : bInCall ? kPictureSetUp : kNoImage});
+    kvtpage::ShowCtrl(*this, kToggle, bActive);
+    kvtpage::ShowCtrl(*this, kDelete, !bActive);
+    if (!bInCall) kvtpage::SetCtrlWindowText(*this, kCallTime, u"");
+}
+
+void CDialPage::ShowCallTime(int nSeconds) {
+    WCHAR szTime[32] = {};
+    if (nSeconds) swprintf(szTime, u"%02d:%02d", nSeconds / 60, nSeconds % 60);
+    kvtpage::SetCtrlWindowText(*this, kCallTime, szTime);
+}
+
+void CDialPage::ShowCallText(const WCHAR* pszText) {
+    if (!pszText) return;
+    kvtpage::WithCtrl(*this, kNumberLine, [&](IKVTCtrlBase& c) {
+        m_nTextHoldTicks = kHoldTicks;
+        c.SetWindowText(ReadBoundedText(pszText).c_str());
+        c.BaseMsgEx(CTRLCMD_TEXTMODE, kStill, 0);
+        c.SetTextFormat(kCallTextFormat);
+    });
+}
+
+// No call: the tab bar comes back, shown or not; a call or more on the page
+// shown: the panel takes the tab bar's place.
+void CDialPage::ShowCallPanel(int nCalls) {
+    if (nCalls < 1) {
+        for (UINT uID : kTabBarShown) kvtpage::ShowCtrl(*this, uID, true);
+        kvtpage::ShowCtrl(*this, kDialSwitch, false);
+        kvtpage::ShowCtrl(*this, kLevelA,
+                          s_nBtState == kConnected && s_byCurSubPageId != kSpeedDialPage && s_nPhoneLevelA > 0);
+        for (UINT uID : {UINT{kSlotButton1}, kSlotButton1 + 1, UINT{kSlotLabel1}, kSlotLabel1 + 1, UINT{kPanelBack}})
+            kvtpage::ShowCtrl(*this, uID, false);
+        kvtpage::ShowCtrl(*this, kLevelB, false);
+        kvtpage::SetCtrlWindowText(*this, kNumberLine, u"");
+        return;
+    }
+    if (!m_bShowPage) return;
+    for (UINT uID : kTabBarHidden) kvtpage::ShowCtrl(*this, uID, false);
+    kvtpage::ShowCtrl(*this, kLevelA, false);
+    kvtpage::ShowCtrl(*this, kPanelBack, true);
+    kvtpage::ShowCtrl(*this, kLevelB, false);
+    kvtpage::ShowCtrl(*this, kDialSwitch, s_nModuleType == kModuleWithSearch);
+}
+
+void CDialPage::ShowParty(int nSlot, const std::u16string& first, const std::u16string& second) {
+    const std::u16string& party = first.empty() ? second : first;
+    if (party.empty()) return;
+    kvtpage::WithCtrl(*this, kSlotLabel1 + nSlot, [&](IKVTCtrlBase& c) {
+        c.SetWindowText(party.c_str());
+        c.ShowWindow(SW_SHOW);
+    });
+}
+
+void CDialPage::ClearSlot(int nSlot) {
+    for (UINT uID : {kSlotButton1 + nSlot, kSlotLabel1 + nSlot}) {
+        kvtpage::ShowCtrl(*this, uID, false);
+        kvtpage::SetCtrlWindowText(*this, uID, u"");
+    }
+}
+
+void CDialPage::FillSlots(const MORECALLINFO& info) {
+    for (int i = 0; i < MORECALL_ENTRIES; ++i) {
+        const MORECALLENTRY& entry = info.entries[i];
+        if (!entry.nPresent) {
+            ClearSlot(i);
+            continue;
+        }
+        kvtpage::ShowCtrl(*this, kSlotButton1 + i, true);
+        ShowParty(i, ReadBoundedField(entry.szParty1), ReadBoundedField(entry.szParty2));
+        const std::u16string text = entry.nMark ? u" " + std::u16string(GetLanguageFileText(nullptr, kTextMarked)) : u"";
+        kvtpage::SetCtrlWindowText(*this, kSlotButton1 + i, text.c_str());
+        kvtpage::EnableCtrl(*this, kSlotButton1 + i, !entry.nMark);
+    }
+}
+
+void CDialPage::FillSlots(const IVT_MORECALLINFO& info) {
+    int nSlot = 0;
+    for (int i = 0; i < IVT_MORECALL_ENTRIES; ++i) {
+        if (i < 2) ClearSlot(i);
+        const IVT_MORECALLENTRY& entry = info.entries[i];
+        if (!entry.byInUse || nSlot >= 2) continue;
+        kvtpage::ShowCtrl(*this, kSlotButton1 + nSlot, true);
+        ShowParty(nSlot, ReadBoundedField(entry.szParty1), ReadBoundedField(entry.szParty2));
+        kvtpage::EnableCtrl(*this, kSlotButton1 + nSlot, !entry.byMark);
+        std::u16string text;
+        switch (entry.nState) {
+        case 0: text = u" " + std::u16string(GetLanguageFileText(nullptr, kTextIncoming)); break;
+        case 1: text = u" "; break;
+        case 2:
+        case 3: text = u" " + std::u16string(GetLanguageFileText(nullptr, kTextDialling)); break;
+        case 4:
+        case 5: text = u" " + std::u16string(GetLanguageFileText(nullptr, kTextActive)); break;
+        default: break;
+        }
+        kvtpage::SetCtrlWindowText(*this, kSlotButton1 + nSlot, text.c_str());
+        ++nSlot;
+    }
+}

@@ -1,0 +1,45 @@
+// The dial page (sub page 2, also asked as 1): the number dialled, the dial
+// pad, the answer, hang-up and delete keys, the call state picture and the
+// call time; while the phone holds calls, a call panel of two slots in place
+// of the tab bar. Every key goes to the page's parser, which reports the
+// number, the call texts, the state and the time back.
+//
+// A call text holds the number line still for five ticks of a 250 ms
+// window-less timer before it scrolls again. The timer reaches the page
+// through m_pDailPageThis, cleared when the page goes.
+#pragma once
+
+#include <string>
+
+#include "HandsFreeView.h"
+#include "KVTCommRecords.h"
+
+class CDialPage : public CBluetoothPage {
+public:
+    CDialPage();
+    ~CDialPage() override;
+
+    BOOL InitPage() override;
+    BOOL CreateCtrls() override;
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    void InqInfo() override;
+    LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
+
+    static void CALLBACK TimerProc(HWND hWnd, UINT uMsg, UINT_PTR uID, DWORD dwTime);
+    static CDialPage* m_pDailPageThis;  // the page the timer serves; null when gone
+
+private:
+    void ShowCallState(int nState);
+    void ShowCallTime(int nSeconds);
+    void ShowCallText(const WCHAR* pszText);
+    // The call panel of either record form: its count, then each slot filled.
+    void ShowCallPanel(int nCalls);
+    void FillSlots(const MORECALLINFO& info);
+    void FillSlots(const IVT_MORECALLINFO& info);
+    // A slot's party label from the first party text, else the second.
+    void ShowParty(int nSlot, const std::u16string& first, const std::u16string& second);
+    void ClearSlot(int nSlot);
+
+    UINT_PTR m_uTimerId = 0;
+    int m_nTextHoldTicks = 0;  // ticks left before the number line scrolls again
+};

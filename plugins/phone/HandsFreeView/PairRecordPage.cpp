@@ -1,0 +1,138 @@
+#include "PairRecordPage.h"
+
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+
+using namespace handsfree;
+
+namespace {
+
+enum : UINT {
+    kConnect = 5178,
+    kDisconnect = 5179,
+    kListCommand = 5180,
+    kListBack = 5342,
+    kList = 5177,
+    kPrevPage = 5343,
+    kSlider = 5344,
+    kNextPage = 5345,
+};
+enum : UINT { kKeyConnect = 8, kKeyDisconnect = 9, kKeyListCommand = 220 };
+
+const kvtpage::CtrlRow kPairRecordRows[] = {
+    kvtpage::CtrlRow{kConnect, &CLSID_KVTButton, 296, 362, 119, 53, {72, 71, 72, 73}}.Key(kKeyConnect),
+    kvtpage::CtrlRow{kDisconnect, &CLSID_KVTButton, 416, 362, 119, 53, {63, 62, 63, 64}}.Key(kKeyDisconnect),
+    kvtpage::CtrlRow{kListCommand, &CLSID_KVTButton, 536, 362, 119, 53, {76, 75, 76, 77}}.Key(kKeyListCommand),
+    {kListBack, &CLSID_KVTPicture, 195, 112, 590, 250, {60}},
+    kvtpage::CtrlRow{kList, &CLSID_KVTListCtrl, 196, 112, 522, 250, {10000, 262, 261, 10000, 80}}.Font(30),
+    {kPrevPage, &CLSID_KVTButton, 721, 115, 61, 62, {273, 272}},
+    {kSlider, &CLSID_KVTSlider, 721, 180, 61, 112, {276, 276, 276, 190, 190, 190}},
+    {kNextPage, &CLSID_KVTButton, 721, 298, 61, 62, {282, 281}},
+};
+
+const CBtDeviceListPage::Ids kIds{kPairRecordPage, kList, kSlider, kPrevPage, kNextPage, kConnect, BT_LIST_PAIRED,
+                                  false};
+CBtDeviceListPage::TimerSlot s_pairRecordTimer;
+
+}  // namespace
+
+int CPairRecordPage::m_bPairRecQuit = 0;
+int CPairRecordPage::s_nPairRecLastState = 0;
+
+CPairRecordPage::CPairRecordPage() : CBtDeviceListPage(kIds, s_pairRecordTimer) {
+    m_bPairRecQuit = 0;
+    SetXMLPath(u"PairRecordPage.xml");
+}
+
+BOOL CPairRecordPage::CreateCtrls() {
+    CKVTAutoLock lock(&m_csPage);
+    CBluetoothPage::CreateCtrls();
+    MakeOwnCtrls(kPairRecordRows);
+    return TRUE;
+}
+
+LRESULT CPairRecordPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    return m_bPairRecQuit ? 1 : CBtDeviceListPage::WindowProc(uMsg, wParam, lParam);
+}
+
+void CPairRecordPage::DeleteSelfCtrl() {
+    m_bPairRecQuit = 1;
+    CBtDeviceListPage::DeleteSelfCtrl();
+}
+
+void CPairRecordPage::InqInfo() {
+    CBluetoothPage::InqInfo();
+    if (m_bluetooth) {
+        m_bPairRecQuit = 0;
+        m_bluetooth->SetCurSubPage(kPairRecordPage);
+    }
+    ShowTitle();
+    SetCurrentTab(kTabSetup);
+    ShowTopButtons(SW_SHOW, kTopPairRecord);
+}
+
+LRESULT CPairRecordPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
+    const int nValue = static_cast<int>(lValue);
+    switch (uCode) {
+    case WPARAM_BT_LISTITEM:
+        if (lValue) PutDeviceRow(*reinterpret_cast<const BtListItem*>(lValue));
+        break;
+    case WPARAM_BT_CURPAIRINDEX:
+        SetMark(-1, false);
+        m_bHasCurPair = nValue != -1;
+        if (!m_bHasCurPair) break;
+        SetMark(nValue, true);
+        kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETSEL, static_cast<WPARAM>(nValue), 1);
+        SelectRow(nValue);
+        break;
+    case WPARAM_BT_CLEARLIST: {
+        std::lock_guard<std::mutex> lock(m_slot.lock);
+        m_nCurConectingIndex = -1;
+    }
+        if (nValue == BT_LIST_PAIRED) ClearRows();
+        break;
+    case WPARAM_BT_A2DPSTATE:
+        m_nA2dpState = nValue;
+        if (m_nBtState < kConnected && nValue < kConnected) {
+            ClearStatuses();
+            m_bHasCurPair = 0;
+            SetMark(-1, true);
+        }
+        break;
+    case WPARAM_BT_STATE:
+        OnState(nValue);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CPairRecordPage::OnState(int nState) {
+    m_nBtState = nState;
+    FollowCallState(nState);
+    if (nState == s_nPairRecLastState) return;
+    s_nPairRecLastState = nState;
+    KillFailTimer();
+    if (nState == kNotConnected) {
+        if (m_bConnecting) {
+            m_bConnecting = 0;
+            SetConnectingStatus(BT_TEXT_CONNECTFAILED);
+            SetMark(-1, true);
+            ArmFailTimer(&TimerProc<s_pairRecordTimer>);
+        }
+        m_bHasCurPair = 0;
+    } else if (nState == kConnecting) {
+        m_bConnecting = 1;
+        SetConnectingStatus(BT_TEXT_CONNECTING);
+        SetMark(-1, true);
+        m_bHasCurPair = 0;
+    } else {
+        m_bConnecting = 0;
+        std::lock_guard<std::mutex> lock(m_slot.lock);
+        if (m_nCurConectingIndex < RowCount()) {
+            SetStatus(m_nCurConectingIndex, u"");
+            m_nCurConectingIndex = -1;
+        }
+    }
+}

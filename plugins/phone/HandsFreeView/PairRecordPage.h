@@ -1,0 +1,30 @@
+// The paired devices page (sub page 4): the phones the module has paired
+// with, the connected one marked; the user picks a row and connects,
+// disconnects or sends the third list command; an attempt shows in the row
+// ("CONNECTING", then "CONNECT FAILED" for 3 s or the status blanked).
+#pragma once
+
+#include "BtDeviceListPage.h"
+
+class CPairRecordPage : public CBtDeviceListPage {
+public:
+    CPairRecordPage();
+
+    BOOL CreateCtrls() override;
+    // Drops the parser's reports while DeleteSelfCtrl runs or has run.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    void InqInfo() override;
+    LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
+    void DeleteSelfCtrl() override;
+
+    static int m_bPairRecQuit;        // set by DeleteSelfCtrl, cleared when shown again
+    static int s_nPairRecLastState;   // the last state any paired devices page acted on
+
+protected:
+    bool StatusRowFree() const override { return !m_bHasCurPair && !m_bConnecting; }
+
+private:
+    void OnState(int nState);
+
+    int m_bHasCurPair = 0;  // the parser reported a connected row
+};
