@@ -171,6 +171,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-26-1.png", {{190, 100, RGB(0x14, 0x22, 0x30)}, {200, 270, RGB(0xA8, 0x3A, 0x2E)}}},
     // Its call screen: the call picture and the Back key.
     {"demo-26-2.png", {{285, 80, RGB(0x1A, 0x3A, 0x2A)}, {340, 340, RGB(0x2E, 0x6E, 0xA8)}}},
+    // A vehicle alert over the home page: the message tip's title strip, its
+    // sign, its OK key, and its body over the launcher's video place.
+    {"demo-253-1.png", {{585, 198, RGB(0x2A, 0x3E, 0x5C)}, {175, 256, RGB(0xE8, 0xB8, 0x30)},
+                        {325, 330, RGB(0x2F, 0x5F, 0x8F)}, {150, 250, RGB(0x1C, 0x26, 0x36)}}},
+    // The alert taken away: the video place and the clock panel again.
+    {"demo-253-2.png", {{150, 250, RGB(0x1C, 0x3A, 0x5E)}, {325, 330, RGB(0x12, 0x1A, 0x2C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -301,6 +307,7 @@ TEST(DemoSession, PlaysHeadlessAndEveryScreenshotShowsItsPage) {
     ASSERT_GE(kit.Host().LoadPlugins(KVT_DELIVERABLE_DIR), 1);
     RegisterHostDevices();
     kit.Host().ShowLayer(KVT_STATUSBAR_PAGE);
+    kit.Host().ShowLayer(KVT_VEHICLEALERT_PAGE);
     kit.Host().ShowLayer(KVT_OVERLAY_PAGE);
     CHostScript script(kit.Host());
     EXPECT_EQ(script.RunFile(KVT_DEMO_SCRIPT), 0);
