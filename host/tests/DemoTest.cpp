@@ -172,11 +172,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // Its call screen: the call picture and the Back key.
     {"demo-26-2.png", {{285, 80, RGB(0x1A, 0x3A, 0x2A)}, {340, 340, RGB(0x2E, 0x6E, 0xA8)}}},
     // A vehicle alert over the home page: the message tip's title strip, its
-    // sign, its OK key, and its body over the launcher's video place.
+    // sign, its OK key, and its body over the launcher's grid.
     {"demo-253-1.png", {{585, 198, RGB(0x2A, 0x3E, 0x5C)}, {175, 256, RGB(0xE8, 0xB8, 0x30)},
                         {325, 330, RGB(0x2F, 0x5F, 0x8F)}, {150, 250, RGB(0x1C, 0x26, 0x36)}}},
-    // The alert taken away: the video place and the clock panel again.
-    {"demo-253-2.png", {{150, 250, RGB(0x1C, 0x3A, 0x5E)}, {325, 330, RGB(0x12, 0x1A, 0x2C)}}},
+    // The alert taken away: the grid's empty place (only the disc and the
+    // DVD offered) and the clock panel again.
+    {"demo-253-2.png", {{150, 250, RGB(0, 0, 0)}, {325, 330, RGB(0x12, 0x1A, 0x2C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
