@@ -225,6 +225,20 @@ TEST_F(VehicleAlertTest, MissingParsersDropTheirRequestsAndKeys) {
     EXPECT_EQ(kit.KeyCalls(), std::vector<ParserCall>{});
 }
 
+TEST_F(VehicleAlertTest, AScriptsShortOrUndeclaredRequestReachesNoPage) {
+    Load();
+    const std::string event = "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 ";
+    for (const char* refused : {"1 hex 01000000 00000000 00000000 16000000", "2 hex 01000000 00000000 00000000 16000000 "
+                                                                                  "00000000 00000000",
+                                "1 1"})
+        EXPECT_NE(kit.RunScript(event + refused), 0) << refused;
+    kit.Host().Pump();
+    EXPECT_EQ(kit.Ctrl(kOk), nullptr);
+    EXPECT_EQ(kit.RunScript(event + "1 hex 01000000 00000000 00000000 16000000 00000000 00000000"), 0);
+    kit.Host().Pump();
+    EXPECT_TRUE(kit.Visible(kOk));
+}
+
 // ---- Full requests
 
 TEST_F(VehicleAlertTest, AFullRequestRebuildsEveryShownPositionAndHidesTheOthers) {
