@@ -37,6 +37,10 @@ struct IKVTCanBusSet : IUnknown {
 
 // Item codes of WM_KVTCANBUSSETINFO.
 #define WPARAM_CANBUS_FUNCBITMAP 255  // CARSETSUBPAGEFUNS: bit i = sub page i + 2 offered
+// The vehicle alert page's fuel tip (records declared with its handlers).
+#define WPARAM_CANBUS_OILINFO 30      // fuel and trip values
+#define WPARAM_CANBUS_OILTIME 71      // fuel tip time
+#define WPARAM_CANBUS_OILSHOW 72      // fuel tip layout
 
 // 128 bits, bit k = bit (k mod 8) of byte (k div 8): the function bitmap
 // (code 255), or a sub page's support bits (one bit per row or group of rows).

@@ -39,6 +39,15 @@ inline constexpr KVTItemDecl kTipItemDecls[] = {
 };
 inline constexpr KVTItemTable kTipItems{kTipItemDecls};
 
+// WM_KVTCANBUSTIPINFO: both modes carry the three alert positions.
+#define WPARAM_CANBUSTIP_CURRENT 0  // the position being updated only
+#define WPARAM_CANBUSTIP_ALL 1      // (any other mode) all three positions
+inline constexpr KVTItemDecl kCanBusTipItemDecls[] = {
+    {WPARAM_CANBUSTIP_CURRENT, KVTItemKind::Record, sizeof(TIPSHOWINFO), "alert at the current position"},
+    {WPARAM_CANBUSTIP_ALL, KVTItemKind::Record, sizeof(TIPSHOWINFO), "alerts at every position"},
+};
+inline constexpr KVTItemTable kCanBusTipItems{kCanBusTipItemDecls};
+
 // WM_KVTSETAUDIOINFO.
 inline constexpr KVTItemDecl kSetAudioItemDecls[] = {
     {0, KVTItemKind::Value, 0, "level 0"},
@@ -79,6 +88,7 @@ inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
     {WPARAM_CARUSB_ID3, KVTItemKind::Record, sizeof(CARUSB_PlayInfo), "car player texts"},
     {WPARAM_CARUSB_KEYSHOW, KVTItemKind::Record, sizeof(CARMEDIAKEYSTATE), "car player keys"},
     {WPARAM_MCUCOMM_OUTTEMP, KVTItemKind::Record, sizeof(MCUOUTTEMPINFO), "outside temperature"},
+    {WPARAM_MCUCOMM_TIPINIT, KVTItemKind::Value, 0, "alert tips set up"},
 };
 inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};
 

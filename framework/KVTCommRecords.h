@@ -232,6 +232,18 @@ static_assert(sizeof(STAUDIOATBUEX) == 48);
 #define WPARAM_CARBTMUSIC_PLAYINFO 12  // CARUSB_PlayInfo
 #define WPARAM_CARBTMUSIC_PLAYTIME 39  // CARUSB_PlayInfo: times and progress
 
+// The vehicle alert page's requests of the microcontroller parser (the codes
+// its tips read; their records are declared with their handlers).
+#define WPARAM_MCUCOMM_AIRINFO 2        // climate
+#define WPARAM_MCUCOMM_UINTTEMP 5       // the temperature unit (request only)
+#define WPARAM_MCUCOMM_DOORINFO 23      // doors
+#define WPARAM_MCUCOMM_TIPINIT 244      // the alert tips set up again (request; answered with a value)
+#define WPARAM_MCUCOMM_VOLSTYLE 249     // volume style
+#define WPARAM_MCUCOMM_TIRETIP 250      // tyres
+#define WPARAM_MCUCOMM_GASSTATION 251   // gas-station buttons
+#define WPARAM_MCUCOMM_MCUCTROLTEXT 252 // the microcontroller's text
+#define WPARAM_MCUCOMM_WARNINGTIP 500   // warning texts and images
+
 // SendData commands.
 #define MCUCMD_KEY 11                  // (key id, key state 1 pressed, 2 held, 0 released)
 

@@ -63,6 +63,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kRadarItems;
     case WM_KVTSYNCINFO:
         return &kSyncItems;
+    case WM_KVTCANBUSTIPINFO:
+        return &kCanBusTipItems;
     default:
         return nullptr;
     }

@@ -2,7 +2,8 @@
 // window and the host's interfaces, drives the pages (InitPage, ShowPage,
 // SwitchSubPage, ClosePage), routes touches, keys and control notifications,
 // and composes the screen from the pages shown: the current page, the status
-// bar (page 0) above it and the overlay page (255) on top.
+// bar (page 0) above it, the vehicle alerts (253) above that and the overlay
+// page (255) on top.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,8 @@
 
 #define KVT_STATUSBAR_PAGE 0
 #define KVT_OVERLAY_PAGE 255
+// The vehicle alert page: a layer above the status bar, below the overlay.
+#define KVT_VEHICLEALERT_PAGE 253
 
 class CKVTHost {
 public:

@@ -310,7 +310,7 @@ void CKVTHost::VisitLivePages(const CHostComm::PageVisitor& visit) const {
 std::vector<UINT> CKVTHost::LayerIdsBottomFirst() const {
     std::vector<UINT> ids;
     if (m_hasCurrent && Page(m_current)) ids.push_back(m_current);
-    for (UINT layer : {KVT_STATUSBAR_PAGE, KVT_OVERLAY_PAGE}) {
+    for (UINT layer : {KVT_STATUSBAR_PAGE, KVT_VEHICLEALERT_PAGE, KVT_OVERLAY_PAGE}) {
         const Plugin* plugin = Find(layer);
         if (plugin && plugin->shown && Page(layer) && !(m_hasCurrent && m_current == layer)) ids.push_back(layer);
     }

@@ -162,7 +162,8 @@ UINT FirstPage(const CKVTHost& host) {
     UINT best = 0;
     bool found = false;
     for (UINT id : ids)
-        if (id != KVT_STATUSBAR_PAGE && id != KVT_OVERLAY_PAGE && (!found || id < best)) best = id, found = true;
+        if (id != KVT_STATUSBAR_PAGE && id != KVT_VEHICLEALERT_PAGE && id != KVT_OVERLAY_PAGE && (!found || id < best))
+            best = id, found = true;
     return found ? best : KVT_STATUSBAR_PAGE;
 }
 
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     host.ShowLayer(KVT_STATUSBAR_PAGE);
+    host.ShowLayer(KVT_VEHICLEALERT_PAGE);
     host.ShowLayer(KVT_OVERLAY_PAGE);
     const UINT first = options.page ? *options.page : FirstPage(host);
     std::string why;

@@ -177,6 +177,13 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                        {285, 250, RGB(0x1E, 0x7A, 0x34)}}},
     // The paired devices: the first row selected, the connect key.
     {"demo-13-4.png", {{300, 120, RGB(0x2E, 0x6E, 0xA8)}, {320, 400, RGB(0x1C, 0x2C, 0x3E)}}},
+    // A vehicle alert over the home page: the message tip's title strip, its
+    // sign, its OK key, and its body over the launcher's grid.
+    {"demo-253-1.png", {{585, 198, RGB(0x2A, 0x3E, 0x5C)}, {175, 256, RGB(0xE8, 0xB8, 0x30)},
+                        {325, 330, RGB(0x2F, 0x5F, 0x8F)}, {150, 250, RGB(0x1C, 0x26, 0x36)}}},
+    // The alert taken away: the grid's empty place (only the disc and the
+    // DVD offered) and the clock panel again.
+    {"demo-253-2.png", {{150, 250, RGB(0, 0, 0)}, {325, 330, RGB(0x12, 0x1A, 0x2C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -310,6 +317,7 @@ TEST(DemoSession, PlaysHeadlessAndEveryScreenshotShowsItsPage) {
     ASSERT_GE(kit.Host().LoadPlugins(KVT_DELIVERABLE_DIR), 1);
     RegisterHostDevices();
     kit.Host().ShowLayer(KVT_STATUSBAR_PAGE);
+    kit.Host().ShowLayer(KVT_VEHICLEALERT_PAGE);
     kit.Host().ShowLayer(KVT_OVERLAY_PAGE);
     CHostScript script(kit.Host());
     EXPECT_EQ(script.RunFile(KVT_DEMO_SCRIPT), 0);

@@ -23,6 +23,7 @@ protected:
         ASSERT_GE(kit.Host().LoadPlugins(KVT_DELIVERABLE_DIR), 1);
         RegisterHostDevices();
         kit.Host().ShowLayer(KVT_STATUSBAR_PAGE);
+        kit.Host().ShowLayer(KVT_VEHICLEALERT_PAGE);
         kit.Host().ShowLayer(KVT_OVERLAY_PAGE);
     }
     std::string m_root;

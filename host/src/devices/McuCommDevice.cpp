@@ -2,7 +2,7 @@
 // the outside temperature in tenths of a degree (temperature, item 546; 2550
 // is no reading) and its unit (fahrenheit); the car's player: usbstate and
 // usbdevice (8), usbtrack (9-11), usbtime (10, seconds), usbkeys (523, a bit
-// per key).
+// per key); the alert tips set up (244) answered with 1.
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
 #include "KVTMcuCommDouble.h"
@@ -108,6 +108,9 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Record(keys);
         return true;
     }
+    case WPARAM_MCUCOMM_TIPINIT:
+        item = KVTItem::Value(1);
+        return true;
     default:
         return false;
     }

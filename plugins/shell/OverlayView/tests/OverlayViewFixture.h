@@ -12,6 +12,7 @@
 
 #include "KVTBluetoothDouble.h"
 #include "KVTCdcDouble.h"
+#include "KVTCommDouble.h"
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
 #include "KVTDvdNewDouble.h"
@@ -20,6 +21,7 @@
 #include "KVTIpodDouble.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTRedrawCounter.h"
 #include "KVTRadioDouble.h"
 #include "KVTSatRadioDouble.h"
 #include "KVTSetAudioDouble.h"
@@ -42,19 +44,11 @@ inline std::string Ask(const char* who, std::initializer_list<long long> args) {
 }
 
 // The page's own communication object (in place of the host's).
-class CCommDouble : public CKVTTypedDouble<IKVTCommNew> {
+class CCommDouble : public CKVTCommDouble {
 public:
-    static constexpr const CLSID& kClassId = CLSID_KVTCommParser;
-    CCommDouble() : CKVTTypedDouble(kClassId, IID_IKVTCommNew) {}
-
-    HRESULT SetPageState(UINT uPageID, int nState) override { return Recorded("SetPageState", {uPageID, nState}); }
-    KVT_DOUBLE_KEYS
     HRESULT RequestCommInfo(UINT uCode) override {
         Ask("comm", {uCode});
-        return Recorded("RequestCommInfo", {uCode});
-    }
-    HRESULT SendCommCmd(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
-        return Recorded("SendCommCmd", {uCmd, static_cast<long long>(wParam), static_cast<long long>(lParam)});
+        return CKVTCommDouble::RequestCommInfo(uCode);
     }
 };
 
@@ -78,26 +72,7 @@ inline TIPSHOWINFO Tips(int show0, int type0, int show1, int type1, int show2, i
     return TIPSHOWINFO{{show0, show1, show2}, {type0, type1, type2}};
 }
 
-// Counts the redraw requests the host window gets, sent or posted.
-class CRedrawCounter {
-public:
-    explicit CRedrawCounter(HWND hwnd) : m_hwnd(hwnd) {
-        s_count = 0;
-        s_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
-    }
-    ~CRedrawCounter() { SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_previous)); }
-    int Count() const { return s_count; }
-    void Reset() { s_count = 0; }
-
-private:
-    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        if (msg == WM_KVTTIPREDRAW) ++s_count;
-        return CallWindowProcW(s_previous, hwnd, msg, wParam, lParam);
-    }
-    HWND m_hwnd;
-    static inline int s_count = 0;
-    static inline WNDPROC s_previous = nullptr;
-};
+using CRedrawCounter = CKVTRedrawCounter;
 
 class OverlayViewTest : public ::testing::Test {
 protected:
