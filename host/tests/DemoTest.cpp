@@ -171,6 +171,14 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-26-1.png", {{190, 100, RGB(0x14, 0x22, 0x30)}, {200, 270, RGB(0xA8, 0x3A, 0x2E)}}},
     // Its call screen: the call picture and the Back key.
     {"demo-26-2.png", {{285, 80, RGB(0x1A, 0x3A, 0x2A)}, {340, 340, RGB(0x2E, 0x6E, 0xA8)}}},
+    // The car phone's dial page with two calls: the dial tab current, the
+    // first call's mark, the call area's ground, the dial pad's "1".
+    {"demo-89-1.png", {{6, 100, RGB(0x0E, 0x16, 0x20)}, {205, 70, RGB(0x2E, 0x6E, 0xA8)},
+                       {195, 140, RGB(0x14, 0x28, 0x3C)}, {205, 212, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The speed dial page on its second tab: the speed dial tab current,
+    // entry 9 used, entry 10's empty mark.
+    {"demo-89-2.png", {{28, 118, RGB(0x0E, 0x16, 0x20)}, {193, 108, RGB(0x1C, 0x2C, 0x3E)},
+                       {193, 146, RGB(0x12, 0x1A, 0x24)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -206,6 +214,9 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-27-1.png", {270, 76, 300, 50}},
     {"demo-27-3.png", {270, 120, 300, 40}},
     {"demo-26-1.png", {200, 190, 400, 50}},
+    // The second call's name and number; entry 9's name.
+    {"demo-89-1.png", {284, 99, 280, 40}},
+    {"demo-89-2.png", {195, 104, 240, 36}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

@@ -250,13 +250,18 @@ void CSpeedDialPage::TurnTab(BYTE byTab) {
     for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) ShowEntry(k, m_table.entries[CARBT_SPEEDDIAL_TAB * byTab + k], true);
 }
 
-void CSpeedDialPage::ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry, bool bBindKeys) {
+void CSpeedDialPage::ShowEntryButtons(int k, const CARBTSPEEDDIALENTRY& entry) {
     const bool bUsed = IsUsed(entry);
     SetText(*this, kEntryButton + k, ReadBoundedField(entry.szName));
     kvtpage::EnableCtrl(*this, kEntryButton + k, bUsed);
     SetText(*this, kEntryNumber + k, ReadBoundedField(entry.szNumber));
-    kvtpage::ShowCtrl(*this, kEntryEmpty + k, !bUsed);
     kvtpage::ShowCtrl(*this, kEntryCall + k, bUsed);
+}
+
+void CSpeedDialPage::ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry, bool bBindKeys) {
+    const bool bUsed = IsUsed(entry);
+    ShowEntryButtons(k, entry);
+    kvtpage::ShowCtrl(*this, kEntryEmpty + k, !bUsed);
     if (bUsed && bBindKeys) {
         SetPageCtrlKeyID(kEntryButton + k, EntryKey(k, m_byTab), false);
         SetPageCtrlKeyID(kEntryCall + k, EntryCallKey(k, m_byTab), false);
@@ -279,13 +284,7 @@ LRESULT CSpeedDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_CARBTNEW_SPEEDDIALSTATE: {
         // Buttons and labels only: the table, the marks and the keys stay.
         const auto* pEntries = reinterpret_cast<const CARBTSPEEDDIALENTRY*>(lValue);
-        for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) {
-            const bool bUsed = IsUsed(pEntries[k]);
-            SetText(*this, kEntryButton + k, ReadBoundedField(pEntries[k].szName));
-            kvtpage::EnableCtrl(*this, kEntryButton + k, bUsed);
-            SetText(*this, kEntryNumber + k, ReadBoundedField(pEntries[k].szNumber));
-            kvtpage::ShowCtrl(*this, kEntryCall + k, bUsed);
-        }
+        for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) ShowEntryButtons(k, pEntries[k]);
         break;
     }
     default:

@@ -39,8 +39,11 @@ protected:
     void TurnTab(BYTE byTab);
 
 private:
-    // Position k of the tab shown with an entry; its keys bound when asked.
+    // Position k of the tab shown with an entry: its mark, and its keys
+    // bound when asked.
     void ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry, bool bBindKeys);
+    // Its buttons and labels only: name, number, call button.
+    void ShowEntryButtons(int k, const CARBTSPEEDDIALENTRY& entry);
 
     BYTE m_byTab = 0;
     CARBTSPEEDDIAL m_table = {};
