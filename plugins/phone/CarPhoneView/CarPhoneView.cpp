@@ -270,6 +270,9 @@ LRESULT CKVTCarBtBase::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_CARBTNEW_FEATURES:
         m_sbyFeatures = reinterpret_cast<const CARBTFEATURES*>(lValue)->byMask;
         BuildTabList();
+        // A sub page shown before the first report has no tabs yet: it
+        // builds its list now, its tab highlighted.
+        if (CKVTCarBtBase* pSub = CurSubPage(); pSub && pSub->m_vtTabs.empty()) pSub->HighLightTab(pSub->m_uHighLighted);
         break;
     case WPARAM_CARBTNEW_PBSYNC: {
         const BYTE bySync = reinterpret_cast<const CARBTPBSYNC*>(lValue)->m_byPBSyn;
@@ -359,6 +362,7 @@ void CKVTCarBtBase::ShowTabScreen(int nScreen) {
 }
 
 void CKVTCarBtBase::HighLightTab(UINT uTabID) {
+    m_uHighLighted = uTabID;
     if (m_vtTabs.empty()) BuildTabList();
     size_t nIndex = m_vtTabs.size();
     for (size_t i = 0; i < m_vtTabs.size(); ++i) {

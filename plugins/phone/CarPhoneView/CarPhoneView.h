@@ -153,6 +153,7 @@ private:
 
     bool m_bSubPage = false;
     std::vector<UINT> m_vtTabs;  // the admitted tabs, in tab order
+    UINT m_uHighLighted = 0;     // the tab HighLightTab last disabled
     // Declared last: unregistered first.
     CKVTParserLink<IKVTCarBt> m_carBt;
 };
