@@ -98,10 +98,18 @@ inline constexpr KVTItemDecl kCarBtItemDecls[] = {
     {WPARAM_CARBTNEW_CALLSTATE, KVTItemKind::Record, sizeof(CARBTCALLSTATE), "call state"},
     {WPARAM_CARBTNEW_DIALNUMBYAPP, KVTItemKind::Text, 0, "number to dial"},
     {WPARAM_CARBTNEW_LISTCOUNT0, KVTItemKind::Value, 0, "phonebook rows"},
-    {5121, KVTItemKind::Value, 0, "call list 1 rows"},
-    {5122, KVTItemKind::Value, 0, "call list 2 rows"},
+    {WPARAM_CARBTNEW_LISTCOUNT1, KVTItemKind::Value, 0, "call list 1 rows"},
+    {WPARAM_CARBTNEW_LISTCOUNT2, KVTItemKind::Value, 0, "call list 2 rows"},
     {WPARAM_CARBTNEW_LISTCOUNT3, KVTItemKind::Value, 0, "call list 3 rows"},
     {WPARAM_CARBTNEW_SYNCNOTICE, KVTItemKind::Value, 0, "sync notice"},
+    {WPARAM_CARBTNEW_FEATURES, KVTItemKind::Record, sizeof(CARBTFEATURES), "car phone tabs"},
+    {WPARAM_CARBTNEW_PBSYNC, KVTItemKind::Record, sizeof(CARBTPBSYNC), "phonebook sync"},
+    {WPARAM_CARBTNEW_CONNECTINFO, KVTItemKind::Record, sizeof(CARBTCONNECTINFO), "connect notice"},
+    {WPARAM_CARBTNEW_CALLTIME, KVTItemKind::Record, sizeof(CARBTCALLTIME), "talk times"},
+    {WPARAM_CARBTNEW_DIALINFO, KVTItemKind::Record, sizeof(CARBTDIALINFO), "call names"},
+    {WPARAM_CARBTNEW_SPEEDDIAL, KVTItemKind::Record, sizeof(CARBTSPEEDDIAL), "speed dial"},
+    {WPARAM_CARBTNEW_SPEEDDIALSTATE, KVTItemKind::Record, CARBT_SPEEDDIAL_TAB * sizeof(CARBTSPEEDDIALENTRY),
+     "speed dial tab"},
 };
 inline constexpr KVTItemTable kCarBtItems{kCarBtItemDecls};
 

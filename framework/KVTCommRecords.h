@@ -326,11 +326,18 @@ static_assert(offsetof(CARMEDIAKEYSTATE, byReserved) == 17 && sizeof(CARMEDIAKEY
 #define WPARAM_CARBTNEW_DIALINFO 2816
 #define WPARAM_CARBTNEW_DIALNUMBYAPP 3073  // text
 #define WPARAM_CARBTNEW_LISTITEM1 3585
+#define WPARAM_CARBTNEW_LISTITEM2 3586
+#define WPARAM_CARBTNEW_LISTITEM3 3587
+#define WPARAM_CARBTNEW_LISTITEM4 3588
+#define WPARAM_CARBTNEW_LISTITEM5 3589
 #define WPARAM_CARBTNEW_LISTITEM6 3590
 #define WPARAM_CARBTNEW_SPEEDDIAL 4064
 #define WPARAM_CARBTNEW_VOLUME 4096
 #define WPARAM_CARBTNEW_LISTCOUNT0 5120    // values: row counts of lists 0-3
+#define WPARAM_CARBTNEW_LISTCOUNT1 5121
+#define WPARAM_CARBTNEW_LISTCOUNT2 5122
 #define WPARAM_CARBTNEW_LISTCOUNT3 5123
+#define WPARAM_CARBTNEW_LISTCOUNT4 5124
 #define WPARAM_CARBTNEW_LISTCOUNT5 5125
 #define WPARAM_CARBTNEW_PBSYNC 5632
 #define WPARAM_CARBTNEW_CONNECTINFO 5888
@@ -362,6 +369,66 @@ struct CARBTDIALSTATE {
 };
 static_assert(offsetof(CARBTDIALSTATE, byDialing) == 2 && offsetof(CARBTDIALSTATE, byLevelB) == 5);
 static_assert(offsetof(CARBTDIALSTATE, byLevelA) == 6 && sizeof(CARBTDIALSTATE) == 8);
+
+// The car phone's tabs (WPARAM_CARBTNEW_FEATURES): a bit per tab.
+struct CARBTFEATURES {
+    BYTE byMask;
+    BYTE byReserved;
+};
+static_assert(sizeof(CARBTFEATURES) == 2);
+
+// The phonebook's synchronisation (WPARAM_CARBTNEW_PBSYNC): 0-2 a text,
+// a larger value no notice.
+struct CARBTPBSYNC {
+    BYTE m_byPBSyn;
+};
+static_assert(sizeof(CARBTPBSYNC) == 1);
+
+// A connect notice (WPARAM_CARBTNEW_CONNECTINFO).
+struct CARBTCONNECTINFO {
+    BYTE byShow;           // non-zero: shown
+    BYTE byKind;           // 0, or 1-4; another value: the report is ignored
+    BYTE byReserved[2];
+    int32_t nText;         // 0-6: the notice's text
+};
+static_assert(offsetof(CARBTCONNECTINFO, nText) == 4 && sizeof(CARBTCONNECTINFO) == 8);
+
+// The talk times of both calls (WPARAM_CARBTNEW_CALLTIME).
+struct CARBTCALLTIME {
+    BYTE byReserved1[3];
+    BYTE byHour1, byMinute1, bySecond1;
+    BYTE byReserved2[3];
+    BYTE byHour2, byMinute2, bySecond2;
+};
+static_assert(offsetof(CARBTCALLTIME, byHour1) == 3 && offsetof(CARBTCALLTIME, byHour2) == 9);
+static_assert(sizeof(CARBTCALLTIME) == 12);
+
+// Names and numbers of both calls (WPARAM_CARBTNEW_DIALINFO).
+#define CARBT_TEXT_MAX 260
+struct CARBTDIALINFO {
+    WCHAR szName1[CARBT_TEXT_MAX];
+    WCHAR szName2[CARBT_TEXT_MAX];
+    WCHAR szNumber1[CARBT_TEXT_MAX];
+    WCHAR szNumber2[CARBT_TEXT_MAX];
+};
+static_assert(offsetof(CARBTDIALINFO, szName2) == 520 && offsetof(CARBTDIALINFO, szNumber1) == 1040);
+static_assert(offsetof(CARBTDIALINFO, szNumber2) == 1560 && sizeof(CARBTDIALINFO) == 2080);
+
+// One speed-dial entry: used when its name or its number is not empty.
+struct CARBTSPEEDDIALENTRY {
+    WCHAR szName[CARBT_TEXT_MAX];
+    WCHAR szNumber[CARBT_TEXT_MAX];
+};
+static_assert(offsetof(CARBTSPEEDDIALENTRY, szNumber) == 520 && sizeof(CARBTSPEEDDIALENTRY) == 1040);
+
+// The speed-dial table (WPARAM_CARBTNEW_SPEEDDIAL): entries 1-16;
+// WPARAM_CARBTNEW_SPEEDDIALSTATE carries the eight of the tab shown.
+#define CARBT_SPEEDDIAL_ENTRIES 16
+#define CARBT_SPEEDDIAL_TAB 8
+struct CARBTSPEEDDIAL {
+    CARBTSPEEDDIALENTRY entries[CARBT_SPEEDDIAL_ENTRIES];
+};
+static_assert(sizeof(CARBTSPEEDDIAL) == 16640);
 
 // ---- The unit's Bluetooth module (WM_KVTBLUETOOTHINFO).
 #define WPARAM_BT_STATE 2              // value: 0 none, 1 connecting, 2 connected, 3-4 call set up, 5 call

@@ -60,6 +60,14 @@ const KeyReply kKeyReplies[] = {
     {82, 13, 13, 4},          //   paired devices
     {87, 13, 13, 9},          //   device search
     {85, 13, 13, 7},          //   Bluetooth settings
+    // The car phone's tabs switch its sub page.
+    {80, 89, 89, 3},          //   dial
+    {117, 89, 89, 6},         //   speed dial
+    {84, 89, 89, 5},          //   call log
+    {83, 89, 89, 4},          //   phonebook
+    {81, 89, 89, 7},          //   pairing
+    {86, 89, 89, 2},          //   music
+    {85, 89, 89, 8},          //   settings
 };
 
 }  // namespace

@@ -184,6 +184,14 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The alert taken away: the grid's empty place (only the disc and the
     // DVD offered) and the clock panel again.
     {"demo-253-2.png", {{150, 250, RGB(0, 0, 0)}, {325, 330, RGB(0x12, 0x1A, 0x2C)}}},
+    // The car phone's dial page with two calls: the dial tab current, the
+    // first call's mark, the call area's ground, the dial pad's "1".
+    {"demo-89-1.png", {{6, 100, RGB(0x0E, 0x16, 0x20)}, {205, 70, RGB(0x2E, 0x6E, 0xA8)},
+                       {195, 140, RGB(0x14, 0x28, 0x3C)}, {205, 212, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The speed dial page on its second tab: the speed dial tab current,
+    // entry 9 used, entry 10's empty mark.
+    {"demo-89-2.png", {{28, 118, RGB(0x0E, 0x16, 0x20)}, {193, 108, RGB(0x1C, 0x2C, 0x3E)},
+                       {193, 146, RGB(0x12, 0x1A, 0x24)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -222,6 +230,9 @@ const std::map<std::string, RECT> kTexts = {
     // The current call's party; "CONNECTING" in the first row.
     {"demo-13-2.png", {20, 75, 160, 30}},
     {"demo-13-4.png", {440, 118, 200, 36}},
+    // The second call's name and number; entry 9's name.
+    {"demo-89-1.png", {284, 99, 280, 40}},
+    {"demo-89-2.png", {195, 104, 240, 36}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

@@ -159,7 +159,7 @@ TEST_F(UnitTest, TheShortcutRowMovesBetweenPagesAndSubPages) {
         EXPECT_EQ(host.CurrentSubPageId(), c.uSubPage) << "key " << c.uKey;
     }
     // A key with no row, and one for a page the build has not: nothing moves.
-    for (UINT uKey : {0xF0u, 166u}) {  // 166: the car phone (page 89)
+    for (UINT uKey : {0xF0u, 161u}) {  // 161: the older vehicle pages (page 87)
         host.Comm().OnKeyDown(uKey);
         host.Pump();
         EXPECT_EQ(host.CurrentPageId(), 1u) << "key " << uKey;

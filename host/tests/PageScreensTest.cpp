@@ -30,6 +30,7 @@ const PageCase kPagesUnderTheRow[] = {
     {27, 1, ""},  {27, 2, ""},  {27, 3, ""},  {27, 4, ""},  {27, 5, ""},  {29, 1, ""},  {94, 2, ""},
     // The vehicle alerts' layer with a message at position 0.
     {253, 1, "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex 01000000 00000000 00000000 16000000 00000000 00000000"},
+    {89, 3, ""},  {89, 3, "set carphone incall 1"},  {89, 6, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

@@ -1,0 +1,375 @@
+#include "CarPhoneView.h"
+
+#include <algorithm>
+#include <new>
+
+#include "CarPhonePages.h"
+#include "KVTCommRecords.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTPageFiles.h"
+#include "KVTSinglePage.h"
+
+using namespace carphone;
+
+namespace {
+
+// The root and its sub pages, kept once made; sub pages get ids 0 and 1
+// only. CreatePage answers 1 when the out pointer holds a page already.
+CKVTContainerPage<CKVTCarBtBase> s_root(CKVTSubPages::kKeep, kvtpage::CreateRules().RefuseSetOut(),
+                                        CKVTSubPages::kManagerAndHead);
+
+const kvtpage::PageFiles kFiles{PAGEID_CARPHONE, u"CarPhoneView.KSkin", CARPHONE_LANGUAGE, u"CarPhoneView.Xml"};
+
+// The creation table: the page class of each sub page id. A sub page whose
+// class has not come yet is a plain CKVTCarBtBase.
+template <class Page>
+CKVTCarBtBase* Make() {
+    return new (std::nothrow) Page();
+}
+struct SubPageRow {
+    UINT uID;
+    CKVTCarBtBase* (*make)();
+};
+const SubPageRow kSubPageRows[] = {
+    {kMusicPage, Make<CKVTCarBtBase>},   {kDialPage, Make<CDialPage>},
+    {kPhonebookPage, Make<CKVTCarBtBase>}, {kCallLogPage, Make<CKVTCarBtBase>},
+    {kSpeedDialPage, Make<CSpeedDialPage>}, {kPairPage, Make<CKVTCarBtBase>},
+    {kSettingPage, Make<CKVTCarBtBase>},  {kPairingPage, Make<CKVTCarBtBase>},
+    {kVolumePage, Make<CKVTCarBtBase>},
+};
+
+const SubPageRow* FindSubPageRow(UINT uSubPageID) {
+    for (const SubPageRow& row : kSubPageRows)
+        if (row.uID == uSubPageID) return &row;
+    return nullptr;
+}
+
+
+// The tab column in tab order, each with its bit of the feature mask.
+struct TabRow {
+    UINT uID;
+    BYTE byBit;
+    int nText;  // of "CarPhoneView.lng"
+};
+const TabRow kTabRows[] = {
+    {kTabDial, 0x01, 1},     {kTabSpeedDial, 0x02, 7}, {kTabCallLog, 0x04, 3}, {kTabPhonebook, 0x08, 2},
+    {kTabPair, 0x20, 4},     {kTabMusic, 0x40, 6},     {kTabSetting, 0x10, 8},
+};
+constexpr size_t kAllTabs = std::size(kTabRows);
+
+// The six tab positions: button and text rectangles (x, y, width, height).
+struct Place {
+    int x, y, cx, cy;
+};
+const Place kTabPlaces[] = {{2, 53, 135, 56},  {22, 111, 135, 56}, {32, 172, 135, 56},
+                            {32, 232, 135, 56}, {22, 293, 135, 56}, {5, 354, 135, 56}};
+const Place kTabTextPlaces[] = {{38, 53, 110, 56}, {58, 111, 110, 56}, {70, 172, 110, 56},
+                                {68, 232, 110, 56}, {61, 293, 110, 56}, {41, 354, 110, 56}};
+
+// Texts of the notice.
+const int kPhonebookSyncText = 42;  // + the sync state 0-2, of "CarPhoneView.lng"
+const int kSyncNoticeText = 52;     // of "CarBtPage.lng"
+const int kConnectText = 53;        // + the text number 0-6, of "CarBtPage.lng"
+const int kMaxConnectText = 6;
+const BYTE kMaxPhonebookSync = 2;
+const BYTE kMaxConnectKind = 4;
+
+// The title: text 241 of the launcher's texts.
+const WCHAR kTitleLanguage[] = u"LauncherLang.lng";
+const int kTitleText = 241;
+
+// SetHeadPageDisplayMode's value as the root switches.
+const int kHeadMode = 7;
+
+const kvtpage::KeyOps<IKVTCarBt> kCarBtKeys{&IKVTCarBt::OnKeyDown, &IKVTCarBt::OnKeyHold, &IKVTCarBt::OnKeyUp};
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_root, PAGEID_CARPHONE)
+
+CKVTPage* MakeCarPhoneSubPage(UINT uSubPageID) {
+    const SubPageRow* pRow = FindSubPageRow(uSubPageID);
+    CKVTCarBtBase* pPage = pRow ? pRow->make() : nullptr;
+    if (!pPage) return nullptr;
+    pPage->m_uSubPageID = uSubPageID;
+    pPage->m_bSubPage = true;
+    return pPage;
+}
+
+IKVTCarBt* CKVTCarBtBase::m_spCarBt = nullptr;
+BYTE CKVTCarBtBase::m_sbyFeatures = 0;
+int CKVTCarBtBase::m_snTabScreen = 0;
+BYTE CKVTCarBtBase::m_sbyNoticeKind = kNoNotice;
+int CKVTCarBtBase::m_sbInCall = 0;
+
+void CKVTCarBtBase::ResetShared() {
+    ShareParser(nullptr);
+    m_sbyFeatures = 0;
+    m_snTabScreen = 0;
+    m_sbyNoticeKind = kNoNotice;
+    m_sbInCall = 0;
+}
+
+CKVTCarBtBase::CKVTCarBtBase() {
+    kvtpage::SetPageFiles(*this, kFiles);
+    m_uSubPageID = 1;
+}
+
+CKVTCarBtBase::~CKVTCarBtBase() {
+    m_carBt.Unbind();
+    if (m_bSubPage) return;
+    // The root goes without its ClosePage (the host lets it go): its sub
+    // pages go with it, and the next root starts afresh.
+    if (!s_root.SubPages().IsClosing()) s_root.SubPages().Close();
+    ResetShared();
+}
+
+void CKVTCarBtBase::ShareParser(IKVTCarBt* pCarBt) {
+    if (pCarBt) pCarBt->AddRef();
+    if (m_spCarBt) m_spCarBt->Release();
+    m_spCarBt = pCarBt;
+}
+
+void CKVTCarBtBase::RequestInfo(UINT uCode) {
+    if (m_spCarBt) m_spCarBt->RequestInfo(uCode, 0);
+}
+
+void CKVTCarBtBase::ClickKey(UINT uKey) {
+    if (!m_spCarBt) return;
+    m_spCarBt->OnKeyDown(uKey);
+    m_spCarBt->OnKeyUp(uKey);
+}
+
+CKVTCarBtBase* CKVTCarBtBase::CurSubPage() const {
+    return !m_bSubPage ? static_cast<CKVTCarBtBase*>(s_root.SubPages().Shown()) : nullptr;
+}
+
+BOOL CKVTCarBtBase::InitPage() {
+    CKVTPage::InitPage();
+    ShareParser(nullptr);
+    m_carBt.Unbind();
+    if (!m_carBt.Bind(this, KVT_CARBT_DLL, CLSID_KVTCarBt, IID_IKVTCarBt)) return FALSE;
+    ShareParser(m_carBt.Get());
+    HideNotice();
+    RequestInfo(WPARAM_CARBTNEW_FEATURES);
+    return TRUE;
+}
+
+BOOL CKVTCarBtBase::ClosePage() {
+    if (m_bSubPage) return CKVTPage::ClosePage();
+    s_root.CloseAndDelete();  // deletes this page: nothing of it is touched after
+    return TRUE;
+}
+
+BOOL CKVTCarBtBase::ShowPage(BOOL bShow) {
+    if (bShow) {
+        SetTitleText(GetLanguageFileText(kTitleLanguage, kTitleText));
+        RequestInfo(WPARAM_CARBTNEW_DIALSTATE);
+    }
+    return CKVTPage::ShowPage(bShow);
+}
+
+BOOL CKVTCarBtBase::InitLanguage() {
+    CKVTPage::InitLanguage();
+    for (const TabRow& tab : kTabRows) kvtpage::SetCtrlLanguageText(*this, tab.uID, tab.nText, CARPHONE_LANGUAGE);
+    return TRUE;
+}
+
+void CKVTCarBtBase::InqInfo() {
+    RequestInfo(WPARAM_CARBTNEW_SYNCNOTICE);
+    RequestInfo(WPARAM_CARBTNEW_CONNECTINFO);
+}
+
+BOOL CKVTCarBtBase::SwitchSubPage(UINT uSubPageID) {
+    if (m_bSubPage) return CKVTPage::SwitchSubPage(uSubPageID);
+    if (uSubPageID == 1) uSubPageID = kDialPage;
+    SetHeadPageDisplayMode(kHeadMode);
+    CKVTSubPages& subPages = s_root.SubPages();
+    subPages.ForEach([](CKVTPage& page) { page.ShowPage(FALSE); });
+    if (FindSubPageRow(uSubPageID)) {
+        // A kept page takes the language again before it is shown.
+        subPages.ForEach([&](CKVTPage& page) {
+            if (page.m_uSubPageID == uSubPageID) page.InitLanguage();
+        });
+        subPages.Show(*this, uSubPageID, MakeCarPhoneSubPage);
+        if (auto* pShown = static_cast<CKVTCarBtBase*>(subPages.Shown())) pShown->InqInfo();
+    } else {
+        RECT rcPage{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+        if (m_hWndParent) InvalidateRect(m_hWndParent, &rcPage, FALSE);
+    }
+    return ShowPage(TRUE);
+}
+
+LRESULT CKVTCarBtBase::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_KVTCARBTINFO) OnKVTCarBTInfo(static_cast<UINT>(wParam), lParam);
+    return 1;
+}
+
+LRESULT CKVTCarBtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    CKVTCarBtBase* pSub = CurSubPage();
+    switch (uMsg) {
+    case WM_BTNSTATE: {
+        const UINT uCtrlID = static_cast<UINT>(wParam);
+        if (pSub && uCtrlID >= kMusicKeyFirst && uCtrlID <= kMusicKeyLast) return pSub->DefWindowProcW(uMsg, wParam, lParam);
+        return OnButtonState(uCtrlID, lParam);
+    }
+    case WM_COMMAND:
+        switch (static_cast<UINT>(wParam)) {
+        case kScreenBack:
+        case kScreenForward: {
+            // The sub page's column lies on top: it turns too.
+            const int nScreen = wParam == kScreenForward ? 1 : 0;
+            ShowTabScreen(nScreen);
+            if (pSub) pSub->ShowTabScreen(nScreen);
+            return 1;
+        }
+        case kCallButton:
+            ClickKey(kKeyCall);
+            return 1;
+        case kHangUpButton:
+            ClickKey(kKeyHangUp);
+            return 1;
+        default:
+            break;
+        }
+        if (pSub) pSub->DefWindowProcW(uMsg, wParam, lParam);
+        return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+    case WM_KVTPAGEREFRESH:
+        if (pSub) pSub->DefWindowProcW(uMsg, wParam, lParam);
+        return 0;
+    default:
+        if (pSub) pSub->DefWindowProcW(uMsg, wParam, lParam);
+        return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+    }
+}
+
+LRESULT CKVTCarBtBase::OnButtonState(UINT uCtrlID, LPARAM lState) {
+    bool bHost = false;
+    const UINT uKey = GetPageCtrlKeyID(uCtrlID, bHost);
+    if (!uKey) return uCtrlID == kCallButton || uCtrlID == kHangUpButton ? 0 : 1;
+    if (!m_spCarBt) return 1;
+    if (bHost) kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lState);
+    else kvtpage::PumpKey(m_spCarBt, kCarBtKeys, uKey, lState);
+    return 0;
+}
+
+LRESULT CKVTCarBtBase::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
+    if (uCode == WPARAM_CARBTNEW_SYNCNOTICE) {
+        if (lValue & 1) {
+            kvtpage::SetCtrlLanguageText(*this, kNoticeText, kSyncNoticeText, CARBTPAGE_LANGUAGE);
+            ShowNotice(kNoticeSync);
+        } else if (m_sbyNoticeKind == kNoticeSync) {
+            HideNotice();
+        }
+        return 0;
+    }
+    if (!lValue) return 0;
+    switch (uCode) {
+    case WPARAM_CARBTNEW_FEATURES:
+        m_sbyFeatures = reinterpret_cast<const CARBTFEATURES*>(lValue)->byMask;
+        BuildTabList();
+        // A sub page shown before the first report has no tabs yet: it
+        // builds its list now, its tab highlighted.
+        if (CKVTCarBtBase* pSub = CurSubPage(); pSub && pSub->m_vtTabs.empty()) pSub->HighLightTab(pSub->m_uHighLighted);
+        break;
+    case WPARAM_CARBTNEW_PBSYNC: {
+        const BYTE bySync = reinterpret_cast<const CARBTPBSYNC*>(lValue)->m_byPBSyn;
+        if (bySync <= kMaxPhonebookSync) {
+            kvtpage::SetCtrlLanguageText(*this, kNoticeText, kPhonebookSyncText + bySync, CARPHONE_LANGUAGE);
+            ShowNotice(kNoticePhonebookSync);
+        } else if (m_sbyNoticeKind == kNoticePhonebookSync) {
+            HideNotice();
+        }
+        break;
+    }
+    case WPARAM_CARBTNEW_CONNECTINFO: {
+        const auto& info = *reinterpret_cast<const CARBTCONNECTINFO*>(lValue);
+        if (info.nText >= 0 && info.nText <= kMaxConnectText)
+            kvtpage::SetCtrlLanguageText(*this, kNoticeText, kConnectText + info.nText, CARBTPAGE_LANGUAGE);
+        if (info.byKind > kMaxConnectKind) break;
+        if (info.byShow) ShowNotice(info.byKind == 0 ? kNoticeConnect : kNoticeConnectOther);
+        else HideNotice();
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CKVTCarBtBase::ShowNotice(BYTE byKind) {
+    m_sbyNoticeKind = byKind;
+    std::vector<UINT> shown{kNoticeFrame, kNoticeText, kNoticeButton};
+    if (byKind == kNoticeConnect) shown.insert(shown.end(), {kConnectButton1, kConnectButton2});
+    if (m_pICtrlManager) {
+        // Taken off the drawing list and put back: drawn above the page.
+        for (UINT uID : shown)
+            kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) {
+                m_pICtrlManager->RemoveCtrl(&c);
+                m_pICtrlManager->AddCtrl(&c);
+                c.ShowWindow(SW_SHOW);
+            });
+        if (byKind != kNoticeConnect)
+            for (UINT uID : {kConnectButton1, kConnectButton2}) kvtpage::ShowCtrl(*this, uID, false);
+    }
+    kvtpage::ShowCtrl(*this, kNoticeClose, false);
+}
+
+void CKVTCarBtBase::HideNotice() {
+    m_sbyNoticeKind = kNoNotice;
+    for (UINT uID : {kNoticeFrame, kNoticeText, kNoticeButton, kNoticeClose, kConnectButton2, kConnectButton1})
+        kvtpage::ShowCtrl(*this, uID, false);
+}
+
+// ---- The tab column.
+
+int CKVTCarBtBase::TabsPerScreen() const { return m_vtTabs.size() == kAllTabs ? 5 : 6; }
+
+void CKVTCarBtBase::BuildTabList() {
+    m_vtTabs.clear();
+    for (const TabRow& tab : kTabRows) {
+        if ((m_sbyFeatures & tab.byBit) && GetCtrl(tab.uID)) m_vtTabs.push_back(tab.uID);
+        else kvtpage::ShowCtrl(*this, tab.uID, false);  // a tab no longer offered goes
+    }
+    const bool bTwoScreens = m_vtTabs.size() == kAllTabs;
+    const int n = TabsPerScreen();
+    // Seven tabs: both screen buttons in the sixth place, each on its screen.
+    const Place screenPlace = bTwoScreens ? kTabPlaces[5] : Place{0, 0, 0, 0};
+    for (UINT uID : {kScreenBack, kScreenForward})
+        kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) {
+            c.MoveWindow(screenPlace.x, screenPlace.y, screenPlace.cx, screenPlace.cy);
+        });
+    for (size_t i = 0; i < m_vtTabs.size(); ++i) {
+        const Place& place = kTabPlaces[i % n];
+        const Place& text = kTabTextPlaces[i % n];
+        kvtpage::WithCtrl(*this, m_vtTabs[i], [&](IKVTCtrlBase& c) {
+            c.MoveWindow(place.x, place.y, place.cx, place.cy);
+            c.SetTextRect(text.x, text.y, text.cx, text.cy);
+        });
+    }
+    // One screen: it is screen 0, whichever was shown before.
+    ShowTabScreen(bTwoScreens ? m_snTabScreen : 0);
+}
+
+void CKVTCarBtBase::ShowTabScreen(int nScreen) {
+    m_snTabScreen = nScreen;
+    kvtpage::ShowCtrl(*this, kScreenBack, nScreen == 1);
+    kvtpage::ShowCtrl(*this, kScreenForward, nScreen == 0);
+    const size_t n = static_cast<size_t>(TabsPerScreen());
+    for (size_t i = 0; i < m_vtTabs.size(); ++i) kvtpage::ShowCtrl(*this, m_vtTabs[i], (i < n) == (nScreen == 0));
+}
+
+void CKVTCarBtBase::HighLightTab(UINT uTabID) {
+    m_uHighLighted = uTabID;
+    if (m_vtTabs.empty()) BuildTabList();
+    size_t nIndex = m_vtTabs.size();
+    for (size_t i = 0; i < m_vtTabs.size(); ++i) {
+        kvtpage::EnableCtrl(*this, m_vtTabs[i], m_vtTabs[i] != uTabID);
+        if (m_vtTabs[i] == uTabID) nIndex = i;
+    }
+    const bool bSecond = m_vtTabs.size() == kAllTabs && nIndex < m_vtTabs.size() &&
+                         nIndex >= static_cast<size_t>(TabsPerScreen());
+    ShowTabScreen(bSecond ? 1 : 0);
+}

@@ -1,0 +1,163 @@
+// The car phone plug-in (page id 89): the car's own Bluetooth phone behind
+// the microcontroller, reached through the parser "KVTCarBtParser.dll".
+//
+// One class, CKVTCarBtBase, is the root page the host holds and the base
+// class of every sub page. The root owns the tab column, the notice pop-up,
+// the key routing and the sub-page switch; a sub page is made on first use
+// from the creation table (CarPhoneView.cpp), kept (hidden) while another is
+// shown, and deleted with the root. Sub pages hold interface ids 0 and 1
+// only.
+//
+// Control notifications reach only the root (the host's page for page id
+// 89), which finds a sub page's bindings in page 89's one key table: a host
+// key goes to IKVTCommNew, any other to the car phone's parser.
+//
+// Every page object binds the parser and registers for its reports with
+// the object it bound (its own link, unregistered from that object); the
+// last object bound is shared by every page for requests and keys.
+#pragma once
+
+#include <vector>
+
+#include "KVTCarBtParser.h"
+#include "KVTPage.h"
+#include "KVTParserLink.h"
+
+#define PAGEID_CARPHONE 89
+#define CARPHONE_LANGUAGE u"CarPhoneView.lng"
+#define CARBTPAGE_LANGUAGE u"CarBtPage.lng"
+
+namespace carphone {
+
+// Sub page ids (1 is taken as the dial page).
+enum : UINT {
+    kMusicPage = 2,
+    kDialPage = 3,
+    kPhonebookPage = 4,
+    kCallLogPage = 5,
+    kSpeedDialPage = 6,
+    kPairPage = 7,
+    kSettingPage = 8,
+    kPairingPage = 9,
+    kVolumePage = 10,
+};
+
+// The tab column every page's layout holds, and the root's notice pop-up.
+enum : UINT {
+    kTabMusic = 22785,
+    kTabDial = 22786,
+    kTabPhonebook = 22787,
+    kTabCallLog = 22788,
+    kTabSpeedDial = 22789,
+    kTabPair = 22790,
+    kTabSetting = 22791,
+    kScreenBack = 22792,     // shows tab screen 0
+    kScreenForward = 22793,  // shows tab screen 1
+    kNoticeFrame = 23181,
+    kNoticeText = 23182,
+    kNoticeButton = 23183,
+    kConnectButton1 = 23184,  // shown with a connect notice (kind 2)
+    kConnectButton2 = 23185,
+    kNoticeClose = 23186,
+};
+
+// Control ids of the music page's keys: their button states go to it.
+constexpr UINT kMusicKeyFirst = 22816;
+constexpr UINT kMusicKeyLast = 22854;
+
+// The dial page's call and hang-up buttons: bound to no key, a click sends
+// the parser key.
+constexpr UINT kCallButton = 22910;
+constexpr UINT kHangUpButton = 22917;
+constexpr UINT kKeyCall = 8;
+constexpr UINT kKeyHangUp = 35;
+
+// Notice kinds.
+enum : BYTE {
+    kNoticePhonebookSync = 0,
+    kNoticeSync = 1,
+    kNoticeConnect = 2,       // with the two connect buttons
+    kNoticeConnectOther = 3,
+    kNoNotice = 255,
+};
+
+}  // namespace carphone
+
+class CKVTCarBtBase : public CKVTPage {
+public:
+    CKVTCarBtBase();
+    ~CKVTCarBtBase() override;
+
+    // Binds the parser anew (this page's former registration ended first)
+    // and shares it; hides the notice, asks for the tabs. FALSE, with none of
+    // that, when the parser cannot be made.
+    BOOL InitPage() override;
+    // The root deletes every sub page and itself; TRUE. A sub page closes.
+    BOOL ClosePage() override;
+    // Shown: the title and a request of the phone state.
+    BOOL ShowPage(BOOL bShow) override;
+    // The tabs' captions.
+    BOOL InitLanguage() override;
+    // Key routing and the hand-on of notifications (root).
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // WM_KVTCARBTINFO to OnKVTCarBTInfo; 1 for every message.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The root shows sub page uSubPageID (1 taken as 3), made on first use;
+    // an id without a page hides them all and keeps the current one.
+    BOOL SwitchSubPage(UINT uSubPageID) override;
+
+    // Asks the parser for what the page shows, each time it becomes the
+    // shown sub page.
+    virtual void InqInfo();
+    // One WM_KVTCARBTINFO report; 0.
+    virtual LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue);
+
+protected:
+    // The parser every page shares for requests and keys; null when the
+    // last binding failed.
+    static IKVTCarBt* CarBt() { return m_spCarBt; }
+    // RequestInfo(uCode, 0) when the parser is bound.
+    static void RequestInfo(UINT uCode);
+
+    // Disables the tab uTabID (the current one), enables the others and
+    // shows the screen that holds it; 0 enables every tab and shows screen 0.
+    // Builds the list first when it is empty.
+    void HighLightTab(UINT uTabID);
+
+    // Whether the plug-in's in-call flag is set (the dial page's last call
+    // state).
+    static int m_sbInCall;
+
+private:
+    // Lists the tabs the feature mask admits, in tab order, and lays them out.
+    void BuildTabList();
+    // Shows tab screen nScreen (0 or 1) of this page's list.
+    void ShowTabScreen(int nScreen);
+    int TabsPerScreen() const;
+    void ShowNotice(BYTE byKind);
+    void HideNotice();
+    // The sub page the root shows; null on a sub page.
+    CKVTCarBtBase* CurSubPage() const;
+    LRESULT OnButtonState(UINT uCtrlID, LPARAM lState);
+    // A key pressed and released at once on the parser.
+    static void ClickKey(UINT uKey);
+    static void ShareParser(IKVTCarBt* pCarBt);
+    static void ResetShared();
+
+    static IKVTCarBt* m_spCarBt;   // a reference of its own
+    static BYTE m_sbyFeatures;     // the tabs' mask
+    static int m_snTabScreen;      // 0 or 1
+    static BYTE m_sbyNoticeKind;   // carphone::kNotice*
+
+    friend CKVTPage* MakeCarPhoneSubPage(UINT uSubPageID);
+
+    bool m_bSubPage = false;
+    std::vector<UINT> m_vtTabs;  // the admitted tabs, in tab order
+    UINT m_uHighLighted = 0;     // the tab HighLightTab last disabled
+    // Declared last: unregistered first.
+    CKVTParserLink<IKVTCarBt> m_carBt;
+};
+
+// The sub page of an id as the creation table makes it (its sub-page id
+// set), or null for an id without a page or when it cannot be made.
+CKVTPage* MakeCarPhoneSubPage(UINT uSubPageID);

@@ -1,0 +1,89 @@
+// What the car phone's tests share: the plug-in in the host with the car
+// phone parser's double, the files the build made for it, the page objects
+// found by the doubles they registered with, and reports as a page's
+// registration delivers them. Later sub pages add their files to PageFiles.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CarPhoneView.h"
+#include "KVTCarBtDouble.h"
+#include "KVTCommRecords.h"
+#include "KVTFrameHost.h"
+#include "KVTPageChecks.h"
+#include "KVTPageKit.h"
+
+class CarPhoneTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(PageFiles())); }
+    static std::vector<std::u16string> PageFiles() {
+        return {u"CarPhoneView.Xml",       u"CarPhoneView.KSkin",    u"CarPhoneView.lng",
+                u"CarBtPage.lng",          u"LauncherLang.lng",      u"CarBTDialPage.Xml",
+                u"CarBTDialPage.KSkin",    u"CarBTSpeedDialPage.Xml", u"CarBTSpeedDialPage.KSkin"};
+    }
+
+    // The plug-in shown with a sub page, with the parser's double unless
+    // told otherwise; the root.
+    CKVTPage* Load(UINT subPageId = 1, bool parser = true) {
+        if (parser) m_kit.AddParser<CKVTCarBtDouble>();
+        m_root = m_kit.Load(u"CarPhoneView.dll", subPageId);
+        return m_root;
+    }
+
+    static std::vector<CKVTRecordingParser*> Doubles() { return kvtparsers::FindParsers(CLSID_KVTCarBt); }
+    // The live page objects registered with a double, in the order they
+    // registered.
+    static std::vector<CKVTPage*> Pages() {
+        std::vector<CKVTPage*> pages;
+        for (CKVTRecordingParser* parser : Doubles())
+            for (const ParserCall& call : parser->Calls("RegisterCallBack")) {
+                auto* page = reinterpret_cast<CKVTPage*>(call.args[1]);
+                if (kvtframe::IsLivePage(page) && parser->IsRegistered(page)) pages.push_back(page);
+            }
+        return pages;
+    }
+    // The sub page shown, or null.
+    CKVTPage* Sub() const {
+        for (CKVTPage* page : Pages())
+            if (page != m_root && page->m_bShowPage) return page;
+        return nullptr;
+    }
+    // Calls of a name of every double, oldest first.
+    static std::vector<ParserCall> ParserCalls(const std::string& name) {
+        std::vector<ParserCall> calls;
+        for (CKVTRecordingParser* parser : Doubles())
+            for (const ParserCall& call : parser->Calls(name)) calls.push_back(call);
+        return calls;
+    }
+    static std::vector<long long> Requests() {
+        std::vector<long long> codes;
+        for (const ParserCall& call : ParserCalls("RequestInfo")) codes.push_back(call.args.at(0));
+        return codes;
+    }
+    static void ClearParserCalls() {
+        for (CKVTRecordingParser* parser : Doubles()) parser->ClearCalls();
+    }
+
+    // A report to a page object, as its registration delivers it.
+    static LRESULT Info(CKVTPage* page, UINT code, LPARAM value) {
+        return page->WindowProc(WM_KVTCARBTINFO, code, value);
+    }
+    // A record report.
+    template <class Record>
+    static LRESULT Report(CKVTPage* page, UINT code, const Record& record) {
+        return Info(page, code, reinterpret_cast<LPARAM>(&record));
+    }
+    // The tab column from a feature mask, on a page.
+    static void Features(CKVTPage* page, BYTE mask) { Report(page, WPARAM_CARBTNEW_FEATURES, CARBTFEATURES{mask, 0}); }
+
+    static bool Shown(CKVTPage* page, UINT id) { return Visible(page->GetCtrl(id)); }
+    static bool On(CKVTPage* page, UINT id) { return Enabled(page->GetCtrl(id)); }
+    static Box BoxIn(CKVTPage* page, UINT id) { return BoxOf(page->GetCtrl(id)); }
+    static std::u16string TextIn(CKVTPage* page, UINT id) { return CKVTPageKit::TextOf(page->GetCtrl(id)); }
+
+    CKVTPageKit m_kit;
+    CKVTPage* m_root = nullptr;
+};

@@ -1,0 +1,347 @@
+// The car phone's root page (its page object, sub pages, tabs, notice, keys
+// and parser binding), its dial page and its speed dial page.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CarPhoneTestKit.h"
+#include "KVTHeadRecorder.h"
+#include "KVTPagePlugin.h"
+#include "plat/Testing.h"
+
+namespace {
+
+using namespace carphone;
+
+void CopyText(WCHAR (&field)[CARBT_TEXT_MAX], const char16_t* text) {
+    std::memcpy(field, text, (std::char_traits<char16_t>::length(text) + 1) * sizeof(WCHAR));
+}
+
+const UINT kTabOrder[] = {kTabDial, kTabSpeedDial, kTabCallLog, kTabPhonebook, kTabPair, kTabMusic, kTabSetting};
+
+}  // namespace
+
+// CreatePage: 1 and nothing for a set out pointer, 0 for the new root, then
+// 255 and the same one; the page id is 89.
+TEST_F(CarPhoneTest, CreatePageMakesOneRoot) {
+    CKVTPagePlugin plugin(u"CarPhoneView.dll");
+    ASSERT_TRUE(plugin.IsOpen());
+    EXPECT_EQ(plugin.PageId(), PAGEID_CARPHONE);
+    CKVTPage* set = reinterpret_cast<CKVTPage*>(0x1234);
+    EXPECT_EQ(plugin.CreatePage(&set, 1), 1);
+    EXPECT_EQ(set, reinterpret_cast<CKVTPage*>(0x1234));
+    CKVTPage *first = nullptr, *again = nullptr;
+    EXPECT_EQ(plugin.CreatePage(&first, 1), KVT_PAGE_CREATED);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(plugin.CreatePage(&again, 3), KVT_PAGE_EXISTING);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first->GetPageID(), PAGEID_CARPHONE);
+    first->ClosePage();
+}
+
+// Sub page 1 is the dial page (3); a new page is handed ids 0 and 1, set up
+// and asked for its state once shown; a kept one takes the language, is
+// shown and asks again; 11 makes none; the root's title and phone state.
+TEST_F(CarPhoneTest, SubPagesAreMadeOnceAndKept) {
+    ASSERT_NE(Load(1), nullptr);
+    CHeadRecorder head;
+    m_root->AddInterfacePointer(&head, 1);
+    CKVTPage* dial = Sub();
+    ASSERT_NE(dial, nullptr);
+    EXPECT_EQ(dial->m_uSubPageID, kDialPage);
+    EXPECT_EQ(dial->m_pIKVTCommNew, nullptr);
+    EXPECT_EQ(dial->m_pICtrlManager, m_root->m_pICtrlManager);
+
+    ClearParserCalls();
+    PlatClearInvalidateLog();
+    ASSERT_TRUE(m_root->SwitchSubPage(kSpeedDialPage));
+    CKVTPage* speed = Sub();
+    ASSERT_NE(speed, nullptr);
+    EXPECT_NE(speed, dial);
+    EXPECT_FALSE(dial->m_bShowPage);
+    EXPECT_EQ(speed->m_pHeadPage, &head);
+    EXPECT_EQ(head.modes, std::vector<int>{7});
+    EXPECT_EQ(head.titles.back(), "text 'Car Phone'");
+    // Made: features; shown: phone state; then the page's own questions,
+    // the notices; last the root's phone state.
+    EXPECT_EQ(Requests(), (std::vector<long long>{WPARAM_CARBTNEW_FEATURES, WPARAM_CARBTNEW_DIALSTATE,
+                                                  WPARAM_CARBTNEW_SPEEDDIAL, WPARAM_CARBTNEW_PBSYNC,
+                                                  WPARAM_CARBTNEW_SYNCNOTICE, WPARAM_CARBTNEW_CONNECTINFO,
+                                                  WPARAM_CARBTNEW_DIALSTATE}));
+    bool whole = false;
+    for (const PlatInvalidateRecord& r : PlatInvalidateLog())
+        whole |= r.rc.left == 0 && r.rc.top == 0 && r.rc.right == 800 && r.rc.bottom == 480;
+    EXPECT_TRUE(whole);
+
+    const auto serial = kvtframe::PageSerial(dial);
+    ClearParserCalls();
+    ASSERT_TRUE(m_root->SwitchSubPage(1));
+    EXPECT_TRUE(dial->m_bShowPage);
+    EXPECT_EQ(kvtframe::PageSerial(dial), serial);
+    EXPECT_EQ(ParserCalls("RegisterCallBack").size(), 0u);  // not made again
+    EXPECT_EQ(Requests().at(0), WPARAM_CARBTNEW_DIALSTATE);
+    EXPECT_EQ(Requests().at(1), WPARAM_CARBTNEW_CALLSTATE);
+
+    ASSERT_TRUE(m_root->SwitchSubPage(11));
+    EXPECT_EQ(ParserCalls("RegisterCallBack").size(), 0u);
+    EXPECT_FALSE(dial->m_bShowPage);
+    EXPECT_TRUE(m_root->m_bShowPage);
+    m_root->AddInterfacePointer(nullptr, 1);
+}
+
+// The tab column by feature mask.
+TEST_F(CarPhoneTest, TabsFollowTheFeatureMask) {
+    ASSERT_NE(Load(1), nullptr);
+    const Box places[] = {{2, 53, 135, 56}, {22, 111, 135, 56}, {32, 172, 135, 56},
+                          {32, 232, 135, 56}, {22, 293, 135, 56}, {5, 354, 135, 56}};
+    // Seven tabs: five and the forward button on screen 0, the rest and the
+    // back button on screen 1.
+    Features(m_root, 0x7F);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(BoxIn(m_root, kTabOrder[i]), places[i % 5]);
+        EXPECT_EQ(Shown(m_root, kTabOrder[i]), i < 5);
+    }
+    EXPECT_EQ(BoxIn(m_root, kScreenForward), places[5]);
+    EXPECT_TRUE(Shown(m_root, kScreenForward));
+    EXPECT_FALSE(Shown(m_root, kScreenBack));
+    m_root->DefWindowProcW(WM_COMMAND, kScreenForward, 0);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Shown(m_root, kTabOrder[i]), i >= 5) << i;
+    EXPECT_TRUE(Shown(m_root, kScreenBack));
+
+    // Six tabs after screen 1: one screen, shown from 0, no screen buttons.
+    Features(m_root, 0x3F);
+    EXPECT_EQ(BoxIn(m_root, kScreenBack), (Box{0, 0, 0, 0}));
+    EXPECT_EQ(BoxIn(m_root, kScreenForward), (Box{0, 0, 0, 0}));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Shown(m_root, kTabOrder[i])) << i;
+    EXPECT_TRUE(Shown(m_root, kTabPair));
+    EXPECT_EQ(BoxIn(m_root, kTabSetting), places[5]);
+    EXPECT_TRUE(Shown(m_root, kTabSetting));
+    EXPECT_FALSE(Shown(m_root, kTabMusic));  // no longer offered
+}
+
+// A sub page highlights its tab and shows its screen; a screen button
+// clicked turns the sub page's column too.
+TEST_F(CarPhoneTest, SubPagesHighlightTheirTab) {
+    ASSERT_NE(Load(kMusicPage), nullptr);
+    Features(m_root, 0x7F);
+    // A sub page builds its list at its first InqInfo, from the mask then.
+    m_root->SwitchSubPage(kSpeedDialPage);
+    CKVTPage* speed = Sub();
+    ASSERT_NE(speed, nullptr);
+    EXPECT_FALSE(On(speed, kTabSpeedDial));
+    EXPECT_TRUE(On(speed, kTabDial));
+    EXPECT_TRUE(Shown(speed, kTabDial));
+    EXPECT_EQ(BoxIn(speed, kTabSetting), (Box{22, 111, 135, 56}));  // the 7th: second place of screen 1
+    // 22793 clicked turns the sub page's column, which lies on top.
+    m_root->DefWindowProcW(WM_COMMAND, kScreenForward, 0);
+    EXPECT_TRUE(Shown(speed, kTabSetting));
+    EXPECT_FALSE(Shown(speed, kTabDial));
+    EXPECT_TRUE(Shown(m_root, kTabSetting));
+    m_root->DefWindowProcW(WM_COMMAND, kScreenBack, 0);
+    EXPECT_TRUE(Shown(speed, kTabDial));
+}
+
+// The notice pop-up by the reports that show and hide it.
+TEST_F(CarPhoneTest, NoticeFollowsItsReports) {
+    ASSERT_NE(Load(1), nullptr);
+    // Kind 7: the text changes, nothing shown or hidden.
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 7, {}, 2});
+    EXPECT_EQ(TextIn(m_root, kNoticeText), u"Connecting the phone...");
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+    // Kind 0: shown with the connect buttons.
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 0, {}, 9});
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    EXPECT_TRUE(Shown(m_root, kConnectButton1));
+    EXPECT_TRUE(Shown(m_root, kConnectButton2));
+    // A phonebook sync state above 2 leaves a connect notice.
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    // Kinds 1-4: without the connect buttons.
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 4, {}, 0});
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    EXPECT_FALSE(Shown(m_root, kConnectButton1));
+    const struct {
+        BYTE sync;
+        const char16_t* text;
+    } syncs[] = {{0, u"Phonebook synchronisation started"}, {1, u"Synchronising the phonebook..."},
+                 {2, u"Phonebook synchronised"}};
+    for (const auto& s : syncs) {
+        Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{s.sync});
+        EXPECT_EQ(TextIn(m_root, kNoticeText), s.text);
+        EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    }
+    Info(m_root, WPARAM_CARBTNEW_SYNCNOTICE, 0);  // kind 0 shown: stays
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+    Info(m_root, WPARAM_CARBTNEW_SYNCNOTICE, 1);
+    EXPECT_EQ(TextIn(m_root, kNoticeText), u"Synchronising with the car...");
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});  // kind 1 shown: stays
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    Info(m_root, WPARAM_CARBTNEW_SYNCNOTICE, 0x100);
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+    // Null records change nothing.
+    for (UINT code : {WPARAM_CARBTNEW_FEATURES, WPARAM_CARBTNEW_PBSYNC, WPARAM_CARBTNEW_CONNECTINFO})
+        EXPECT_EQ(Info(m_root, code, 0), 1);
+}
+
+// Keys: parser keys to the parser, host keys to the host; key 0 of the call
+// buttons answers 0; their clicks send keys 8 and 35.
+TEST_F(CarPhoneTest, KeysReachTheParserOrTheHost) {
+    ASSERT_NE(Load(1), nullptr);
+    ClearParserCalls();
+    const UINT pad1 = 22930;  // the dial page's "1": parser key 40
+    const struct {
+        LPARAM state;
+        const char* name;
+    } states[] = {{1, "OnKeyDown"}, {2, "OnKeyHold"}, {0, "OnKeyUp"}};
+    for (const auto& s : states) {
+        EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, pad1, s.state), 0);
+        ASSERT_EQ(ParserCalls(s.name).size(), 1u) << s.name;
+        EXPECT_EQ(ParserCalls(s.name)[0].args.at(0), 40);
+    }
+    EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, pad1, 5), 0);
+    EXPECT_EQ(ParserCalls("OnKeyDown").size(), 1u);
+    EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, kTabSpeedDial, 1), 0);  // host key 117
+    EXPECT_EQ(ParserCalls("OnKeyDown").size(), 1u);
+    EXPECT_FALSE(m_kit.KeyCalls().empty());
+    EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, kCallButton, 1), 0);
+    EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, kHangUpButton, 1), 0);
+    EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, 4242, 1), 1);
+    ClearParserCalls();
+    EXPECT_EQ(m_root->DefWindowProcW(WM_COMMAND, kCallButton, 0), 1);
+    EXPECT_EQ(m_root->DefWindowProcW(WM_COMMAND, kHangUpButton, 0), 1);
+    std::vector<std::string> keys;
+    for (CKVTRecordingParser* parser : Doubles())
+        for (const ParserCall& c : parser->Calls())
+            if (c.name.rfind("OnKey", 0) == 0) keys.push_back(c.name + " " + std::to_string(c.args.at(0)));
+    EXPECT_EQ(keys, (std::vector<std::string>{"OnKeyDown 8", "OnKeyUp 8", "OnKeyDown 35", "OnKeyUp 35"}));
+}
+
+// Without a parser: no page binds, keys are not sent (1).
+TEST_F(CarPhoneTest, WithoutAParserNothingIsSent) {
+    ASSERT_NE(Load(1, false), nullptr);
+    EXPECT_FALSE(m_root->InitPage());
+    EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, 22930, 1), 1);
+    EXPECT_EQ(m_root->DefWindowProcW(WM_COMMAND, kCallButton, 0), 1);
+}
+
+// Every page registers with the object it bound and unregisters from that
+// one; the dial page keeps its reports after a later binding.
+TEST_F(CarPhoneTest, EveryPageKeepsItsOwnRegistration) {
+    ASSERT_NE(Load(1), nullptr);
+    CKVTPage* dial = Sub();
+    ASSERT_NE(dial, nullptr);
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+    m_root->SwitchSubPage(kSpeedDialPage);
+    m_root->SwitchSubPage(kMusicPage);  // a later InitPage binds anew
+    EXPECT_EQ(Pages().size(), 4u);
+    CARBTCALLSTATE call = {};
+    call.byCallState1 = 3;
+    call.byCallState2 = 0;
+    call.bInCall = 1;
+    Report(dial, WPARAM_CARBTNEW_CALLSTATE, call);
+    EXPECT_TRUE(Shown(dial, 22900));
+    m_root->ClosePage();
+    for (CKVTRecordingParser* parser : Doubles())
+        for (const ParserCall& c : parser->Calls("RegisterCallBack"))
+            EXPECT_FALSE(parser->IsRegistered(reinterpret_cast<void*>(c.args[1])));
+}
+
+// The dial page by call state.
+TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
+    ASSERT_NE(Load(1), nullptr);
+    CKVTPage* dial = Sub();
+    ASSERT_NE(dial, nullptr);
+    const Box single1{284, 78, 283, 40}, single2{284, 99, 280, 40};
+    struct Case {
+        BYTE s1, s2;
+        int inCall;
+        bool twoCalls, time1, time2;
+        Box name2;
+    };
+    const Case cases[] = {
+        {2, 3, 1, true, false, true, {284, 99, 280, 40}},
+        {0, 3, 1, false, false, true, {284, 78, 283, 40}},
+        {3, 255, 1, false, true, false, {284, 78, 283, 40}},  // moves nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.s1) + "," + std::to_string(c.s2));
+        ClearParserCalls();
+        CARBTCALLSTATE call = {};
+        call.byCallState1 = c.s1;
+        call.byCallState2 = c.s2;
+        call.bInCall = c.inCall;
+        Report(dial, WPARAM_CARBTNEW_CALLSTATE, call);
+        EXPECT_EQ(Shown(dial, 22921), c.twoCalls);
+        EXPECT_EQ(Shown(dial, 22900), c.time1);
+        EXPECT_EQ(Shown(dial, 22894), c.time2);
+        EXPECT_EQ(BoxIn(dial, 22892), c.name2);
+        EXPECT_EQ(Requests(), (std::vector<long long>{WPARAM_CARBTNEW_DIALINFO, WPARAM_CARBTNEW_CALLTIME}));
+    }
+    (void)single1, (void)single2;
+    CARBTDIALINFO info = {};
+    CopyText(info.szName1, u"Ann");
+    CopyText(info.szNumber1, u"0123");
+    std::fill(std::begin(info.szName2), std::end(info.szName2), u'x');  // no end within the field
+    Report(dial, WPARAM_CARBTNEW_DIALINFO, info);
+    EXPECT_EQ(TextIn(dial, 22898), u"Ann 0123");
+    EXPECT_EQ(TextIn(dial, 22892).size(), CARBT_TEXT_MAX + 1u);
+    CARBTCALLTIME time = {};
+    time.byMinute1 = 2, time.bySecond1 = 5, time.byHour2 = 1;
+    Report(dial, WPARAM_CARBTNEW_CALLTIME, time);
+    EXPECT_EQ(TextIn(dial, 22900), u"00:02:05");
+    EXPECT_EQ(TextIn(dial, 22894), u"01:00:00");
+
+    ClearParserCalls();
+    CARBTCALLSTATE idle = {};
+    Report(dial, WPARAM_CARBTNEW_CALLSTATE, idle);
+    EXPECT_EQ(TextIn(dial, 22898), u"");
+    EXPECT_FALSE(Shown(dial, 22919));
+    EXPECT_EQ(Requests(), std::vector<long long>{WPARAM_CARBTNEW_DIALNUMBYAPP});
+    Report(dial, WPARAM_CARBTNEW_CALLTIME, time);
+    EXPECT_EQ(TextIn(dial, 22900), u"");
+    EXPECT_EQ(TextIn(dial, 22894), u"");
+    Info(dial, WPARAM_CARBTNEW_DIALNUMBYAPP, reinterpret_cast<LPARAM>(u"555"));
+    EXPECT_EQ(TextIn(dial, 22891), u"555");
+}
+
+// The speed dial page: keys bound per tab, tab buttons by the used entries.
+TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
+    ASSERT_NE(Load(kSpeedDialPage), nullptr);
+    CKVTPage* speed = Sub();
+    ASSERT_NE(speed, nullptr);
+    auto table = std::make_unique<CARBTSPEEDDIAL>();
+    CopyText(table->entries[7].szNumber, u"112");  // a number without a name: used
+    Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
+    EXPECT_FALSE(Shown(speed, 23187));
+    EXPECT_TRUE(On(speed, 23104 + 7));
+    EXPECT_EQ(TextIn(speed, 23104 + 7), u"");
+    EXPECT_FALSE(On(speed, 23104));
+    m_root->SwitchSubPage(kDialPage);
+    m_root->SwitchSubPage(kSpeedDialPage);  // binds at InqInfo
+    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104 + 7), 67u);
+    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 7), 75u);
+
+    CopyText(table->entries[11].szName, u"Bob");
+    Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
+    EXPECT_TRUE(Shown(speed, 23187));
+    EXPECT_TRUE(Shown(speed, 23188));
+    speed->DefWindowProcW(WM_COMMAND, 23187, 0);  // the first tab: nothing
+    EXPECT_EQ(TextIn(speed, 23104 + 3), u"");
+    speed->DefWindowProcW(WM_COMMAND, 23188, 0);
+    EXPECT_EQ(TextIn(speed, 23104 + 3), u"Bob");
+    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104 + 3), 95u);
+    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 3), 103u);
+
+    // Code 254: buttons and labels only.
+    CARBTSPEEDDIALENTRY tab[CARBT_SPEEDDIAL_TAB] = {};
+    CopyText(tab[0].szName, u"Cy");
+    speed->WindowProc(WM_KVTCARBTINFO, WPARAM_CARBTNEW_SPEEDDIALSTATE, reinterpret_cast<LPARAM>(tab));
+    EXPECT_EQ(TextIn(speed, 23104), u"Cy");
+    EXPECT_TRUE(Shown(speed, 23128));
+    EXPECT_TRUE(Shown(speed, 23120));  // the mark stays
+    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104), 0u);
+}
