@@ -25,6 +25,7 @@ inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_CURPAGE2, KVTItemKind::Record, sizeof(CURPAGEINFO), "page on screen"},
     {WPARAM_COMM_SHOTCUPSTATE, KVTItemKind::Record, sizeof(SHOTCUPSTATE), "shortcut row"},
     {WPARAM_COMM_SKINCOLOR, KVTItemKind::Value, 0, "skin colour"},
+    {WPARAM_COMM_SKINHUE, KVTItemKind::Value, 0, "skin hue"},
     {WPARAM_COMM_AUDIOSTATE, KVTItemKind::Record, sizeof(AUDIOSTATEINFO), "audio state"},
     {WPARAM_COMM_LOGOCHANGED, KVTItemKind::Value, 0, "logo changed"},
     {WPARAM_COMM_3GCONNCECT, KVTItemKind::Value, 0, "3G connected"},
@@ -188,5 +189,10 @@ inline constexpr KVTItemTable kMcuUpdateItems{kMcuUpdateItemDecls};
 // (an undeclared item is refused).
 inline constexpr KVTItemDecl kSettingItemDecls[] = {
     {WPARAM_SETTING_SYSSWITCHES, KVTItemKind::Record, sizeof(SYSSWITCHINFO), "system switches"},
+    {WPARAM_SETTING_SYSINFO, KVTItemKind::Record, sizeof(SYSITEMINFO), "system items shown"},
+    {WPARAM_SETTING_VIDEO, KVTItemKind::Record, sizeof(VIDEOSETINFO), "video values"},
+    {WPARAM_SETTING_VIDEO2, KVTItemKind::Record, sizeof(VIDEOMODEINFO), "video mode"},
+    {WPARAM_SETTING_LIGHTRGB, KVTItemKind::Record, sizeof(LIGHTRGBINFO), "light values"},
+    {WPARAM_SETTING_LIGHTPOS, KVTItemKind::Record, sizeof(LIGHTPOSINFO), "light cell"},
 };
 inline constexpr KVTItemTable kSettingItems{kSettingItemDecls};

@@ -27,6 +27,7 @@
 #define WPARAM_COMM_CURPAGE2 248       // CURPAGEINFO: the page on screen, when asked
 #define WPARAM_COMM_SHOTCUPSTATE 249   // SHOTCUPSTATE
 #define WPARAM_COMM_SKINCOLOR 250      // value: skin colour
+#define WPARAM_COMM_SKINHUE 192        // value: skin hue in degrees
 #define WPARAM_COMM_AUDIOSTATE 255     // AUDIOSTATEINFO
 #define WPARAM_COMM_LOGOCHANGED 256    // value: index of the car logo chosen
 #define WPARAM_COMM_3GCONNCECT 257     // value: non-zero while 3G is connected
@@ -35,6 +36,7 @@
 // Commands of IKVTCommNew::SendCommCmd that the host answers.
 #define COMMCMD_SHOTCUPSTATE 13        // (SHOTCUPSTATE*, 0): the shortcut row proposed
 #define COMMCMD_LOGOCHOSEN 14          // (index, index): a car logo was chosen
+#define COMMCMD_SKINHUE 16             // (hue, hue): the skin colour's hue, 0-360
 #define COMMCMD_REQUESTINFO 0xA717     // (code, 0): report item `code`
 
 // Date and time (WPARAM_COMM_DATETIME).
@@ -612,3 +614,46 @@ struct SYSSWITCHINFO {
     int32_t nState[17];
 };
 static_assert(sizeof(SYSSWITCHINFO) == 68);
+
+// Which items the system page shows (WPARAM_SETTING_SYSINFO): non-zero
+// shown. bShow[0-9] the switch rows of SYSSWITCHINFO's states 0-9,
+// bShow[11-14] the four colour presets, bShow[15] the hue slider group.
+struct SYSITEMINFO {
+    int32_t bShow[16];
+    BYTE byReserved[4];
+};
+static_assert(sizeof(SYSITEMINFO) == 68 && offsetof(SYSITEMINFO, byReserved) == 64);
+// ReadData's items, numbered apart from the message's codes.
+#define SETTINGDATA_SYSSWITCHES 0      // SYSSWITCHINFO
+#define SETTINGDATA_LIGHTRGB 6         // LIGHTRGBINFO
+#define SETTINGDATA_LIGHTPOS 7         // LIGHTPOSINFO
+// SendData's items.
+#define SETTINGSEND_VIDEO1 1           // value of video row 1 (2, 3: rows 2, 3)
+#define SETTINGSEND_LIGHTPOS 5         // pointer to LIGHTPOSINFO: the palette cell picked
+// A value a row leaves as it is (VIDEOSETINFO, LIGHTRGBINFO, LIGHTPOSINFO).
+#define SETTING_VALUE_NONE (-1)
+
+// The video picture values (WPARAM_SETTING_VIDEO): rows 1-3, 0-100.
+struct VIDEOSETINFO {
+    int32_t nReserved;
+    int32_t nValue[3];
+};
+static_assert(sizeof(VIDEOSETINFO) == 16 && offsetof(VIDEOSETINFO, nValue) == 4);
+// The video mode (WPARAM_SETTING_VIDEO2): 1-4, other values none.
+struct VIDEOMODEINFO {
+    int32_t nMode;
+};
+static_assert(sizeof(VIDEOMODEINFO) == 4);
+// The tri-colour light's values (WPARAM_SETTING_LIGHTRGB): rows 1-3, 0-100.
+struct LIGHTRGBINFO {
+    int32_t nValue[3];
+};
+static_assert(sizeof(LIGHTRGBINFO) == 12);
+// The light's palette cell (WPARAM_SETTING_LIGHTPOS): column and row 0-7;
+// column LIGHTPOS_NOCELL hides the marker.
+#define LIGHTPOS_NOCELL 255
+struct LIGHTPOSINFO {
+    int32_t nColumn;
+    int32_t nRow;
+};
+static_assert(sizeof(LIGHTPOSINFO) == 8 && offsetof(LIGHTPOSINFO, nRow) == 4);

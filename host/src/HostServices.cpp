@@ -32,8 +32,8 @@ AUDIOSTATEINFO StartingAudioState() {
 }  // namespace
 
 // The system state the host starts with: language and current source both 0,
-// a few status icons, the audio state, 3G not connected. Scripts and tests set further items; the communication
-// device answers the ones it simulates. A chosen logo is announced; a
+// a few status icons, the audio state, 3G not connected, skin hue 0. Scripts and tests set further items; the communication
+// device answers the ones it simulates. A chosen logo and a skin hue set are announced; a
 // proposed shortcut row is kept as it came and announced; a request command
 // is answered like a request.
 CHostComm::CHostComm()
@@ -49,6 +49,7 @@ CHostComm::CHostComm()
     StoreItem(WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons()));
     StoreItem(WPARAM_COMM_AUDIOSTATE, KVTItem::Record(StartingAudioState()));
     StoreItem(WPARAM_COMM_3GCONNCECT, KVTItem::Value(0));
+    StoreItem(WPARAM_COMM_SKINHUE, KVTItem::Value(0));
     SetCommandReply(COMMCMD_SHOTCUPSTATE, [](CHostComm& comm, WPARAM state, LPARAM) {
         if (!state) return;
         if (comm.StoreItem(WPARAM_COMM_SHOTCUPSTATE, KVTItem::Bytes(reinterpret_cast<const void*>(state),
@@ -58,6 +59,10 @@ CHostComm::CHostComm()
     SetCommandReply(COMMCMD_LOGOCHOSEN, [](CHostComm& comm, WPARAM index, LPARAM) {
         if (comm.StoreItem(WPARAM_COMM_LOGOCHANGED, KVTItem::Value(static_cast<LPARAM>(index))))
             comm.Answer(WPARAM_COMM_LOGOCHANGED);
+    });
+    SetCommandReply(COMMCMD_SKINHUE, [](CHostComm& comm, WPARAM hue, LPARAM) {
+        if (comm.StoreItem(WPARAM_COMM_SKINHUE, KVTItem::Value(static_cast<LPARAM>(hue))))
+            comm.Answer(WPARAM_COMM_SKINHUE);
     });
     SetCommandReply(COMMCMD_REQUESTINFO,
                     [](CHostComm& comm, WPARAM code, LPARAM) { comm.Answer(static_cast<UINT>(code)); });

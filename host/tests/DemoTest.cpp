@@ -143,9 +143,26 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                        {129, 260, RGB(0xE0, 0x60, 0x50)}, {740, 429, RGB(0x0E, 0x14, 0x1C)},
                        {700, 400, RGB(0xC8, 0xCC, 0xD4)}}},
     // The settings: the menu column's background beside the arrow, the top
-    // button below its caption and its icon; then that button pressed.
+    // button below its caption and its icon; then that button pressed: the
+    // host answers its key with the system page, which highlights it.
     {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x14, 0x1C, 0x26)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
-    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x2A, 0x3F, 0x5F)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
+    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x1E, 0x4E, 0x8C)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
+    // The settings' sub pages, each beside its highlighted menu button. The
+    // system page: the clock switch on, the next one off, the first colour
+    // preset.
+    {"demo-17-sys.png", {{351, 90, RGB(0x2E, 0x7D, 0x32)}, {637, 90, RGB(0x4A, 0x4A, 0x4A)},
+                         {230, 390, RGB(0xC8, 0xC8, 0xC8)}, {120, 95, RGB(0x1E, 0x4E, 0x8C)}}},
+    // The touch panel: the illustration, a corner target, the OK button.
+    {"demo-17-tp.png", {{300, 300, RGB(0x1A, 0x22, 0x33)}, {230, 82, RGB(0xFF, 0x80, 0x00)},
+                        {440, 280, RGB(0xD9, 0xD9, 0xD9)}}},
+    // The video page: the first slider filled from its foot, empty at its
+    // top; the current mode's mark under it, the next mode plain.
+    {"demo-17-video.png", {{275, 295, RGB(0xFF, 0x80, 0x00)}, {275, 160, RGB(0x50, 0x50, 0x50)},
+                           {390, 405, RGB(0xFF, 0x80, 0x00)}, {570, 370, RGB(0x2A, 0x3F, 0x5F)}}},
+    // The tri-colour light: the marker's frame around the picked cell (3, 2),
+    // the palette's first cell, the first row's value filled to half.
+    {"demo-17-light.png", {{599, 210, RGB(0xFF, 0xFF, 0xFF)}, {510, 140, RGB(0x7F, 0x00, 0x00)},
+                           {300, 160, RGB(0x1E, 0x4E, 0x8C)}}},
     // The hands-free page: the tab bar's ground, the level icon's lit and
     // unlit bars (level 3 of 5).
     {"demo-13.png", {{175, 300, RGB(0x14, 0x1C, 0x28)}, {704, 97, RGB(0xFF, 0xFF, 0xFF)},

@@ -195,6 +195,16 @@ TEST_F(HostStateTest, CommandRepliesChangeItemsAndAnnounceThemAfterTheCall) {
     EXPECT_EQ(comm().Calls().back(), (ParserCall{"SendCommCmd", {77, 1, 2}}));
     EXPECT_TRUE(PlatDebugLogContains(u"command 77 (1, 2)"));
 
+    // A skin hue is kept as item 192 (0 at start) and announced.
+    KVTItem hue;
+    ASSERT_TRUE(comm().GetItem(WPARAM_COMM_SKINHUE, hue));
+    EXPECT_EQ(hue.Param(), 0);
+    comm().SendCommCmd(COMMCMD_SKINHUE, 210, 210);
+    kit.Host().Pump();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[2].code, static_cast<UINT>(WPARAM_COMM_SKINHUE));
+    EXPECT_EQ(first[2].lParam, 210);
+
     int replies = 0;
     comm().SetCommandReply(77, [&replies](CHostComm&, WPARAM, LPARAM) { ++replies; });
     comm().SendCommCmd(77, 0, 0);
@@ -503,7 +513,7 @@ TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
     EXPECT_EQ(kit.RunScript("set settings switch3 1\nset settings switch17 1\n"), 1) << "switch17 is no field";
 
     settingEx->RequestInfo(WPARAM_SETTING_SYSSWITCHES, 0);
-    settingEx->RequestInfo(WPARAM_SETTING_SYSINFO, 0);  // an item the device has not
+    settingEx->RequestInfo(WPARAM_SETTING_WHEELKEYS, 0);  // an item the device has not
     g_deviceEvents.clear();
     SYSSWITCHINFO read = {};
     read.nState[16] = 7;
@@ -523,6 +533,93 @@ TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
     setting->OnKeyDown(41);
     auto* parser = kvtparsers::FindParsers(CLSID_KVTSetting).back();
     EXPECT_EQ(parser->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {41}}}));
+}
+
+// The settings device's pages: the clock switch starts on; keys toggle
+// switches and step the video and light values, a sent cell or video value
+// is kept, each reported with its item at the next pump; the light's values
+// and cell are read at once; the system page is shown every item.
+TEST_F(HostStateTest, TheSettingsDeviceKeepsWhatItsKeysAndSentDataChange) {
+    RegisterHostDevices();
+    auto setting = BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting);
+    ASSERT_TRUE(setting);
+    plat::ComPtr<IKVTSettingEx> settingEx;
+    setting->QueryInterface(IID_IKVTSettingEx, settingEx.PutVoid());
+    ASSERT_TRUE(settingEx);
+    SYSSWITCHINFO switches = {};
+    ASSERT_TRUE(settingEx->ReadData(SETTINGDATA_SYSSWITCHES, &switches, sizeof switches));
+    EXPECT_EQ(switches.nState[SYSSWITCH_CLOCK], 1);
+    EXPECT_EQ(switches.nState[0], 0);
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        UINT code;
+        std::vector<int32_t> record;  // the last report of the code
+    } cases[] = {
+        {"key 1 toggles switch 0", [&] { setting->OnKeyDown(1); }, WPARAM_SETTING_SYSSWITCHES, {1, 1}},
+        {"key 2 toggles the clock", [&] { setting->OnKeyDown(2); }, WPARAM_SETTING_SYSSWITCHES, {1, 0}},
+        {"key 16 raises light row 1", [&] { setting->OnKeyDown(16); }, WPARAM_SETTING_LIGHTRGB, {51, 50, 50}},
+        {"key 21 lowers light row 3", [&] { setting->OnKeyDown(21); }, WPARAM_SETTING_LIGHTRGB, {51, 50, 49}},
+        {"key 33 raises video row 2", [&] { setting->OnKeyDown(33); }, WPARAM_SETTING_VIDEO, {0, 50, 51, 50}},
+        {"SendData 3 sets video row 3", [&] { setting->SendData(3, 0, 100); }, WPARAM_SETTING_VIDEO, {0, 50, 51, 100}},
+        {"key 35 at 100 stays", [&] { setting->OnKeyDown(35); }, WPARAM_SETTING_VIDEO, {0, 50, 51, 100}},
+        {"key 38 sets mode 3", [&] { setting->OnKeyDown(38); }, WPARAM_SETTING_VIDEO2, {3}},
+        {"SendData 5 sets the cell",
+         [&] {
+             LIGHTPOSINFO cell = {6, 2};
+             setting->SendData(SETTINGSEND_LIGHTPOS, 0, reinterpret_cast<LPARAM>(&cell));
+         },
+         WPARAM_SETTING_LIGHTPOS, {6, 2}},
+    };
+    for (const auto& c : cases) {
+        g_deviceEvents.clear();
+        c.act();
+        kit.Host().Pump();
+        ASSERT_FALSE(g_deviceEvents.empty()) << c.name;
+        const DeviceEvent& last = g_deviceEvents.back();
+        EXPECT_EQ(last.code, c.code) << c.name;
+        ASSERT_GE(last.bytes.size(), c.record.size() * 4) << c.name;
+        EXPECT_EQ(std::vector<int32_t>(reinterpret_cast<const int32_t*>(last.bytes.data()),
+                                       reinterpret_cast<const int32_t*>(last.bytes.data()) + c.record.size()),
+                  c.record)
+            << c.name;
+    }
+    LIGHTRGBINFO values = {};
+    LIGHTPOSINFO cell = {};
+    EXPECT_TRUE(settingEx->ReadData(SETTINGDATA_LIGHTRGB, &values, sizeof values));
+    EXPECT_TRUE(settingEx->ReadData(SETTINGDATA_LIGHTPOS, &cell, sizeof cell));
+    EXPECT_EQ(values.nValue[2], 49);
+    EXPECT_EQ(cell.nColumn, 6);
+    EXPECT_EQ(cell.nRow, 2);
+
+    g_deviceEvents.clear();
+    settingEx->RequestInfo(WPARAM_SETTING_SYSINFO, 0);
+    kit.Host().Pump();
+    ASSERT_EQ(g_deviceEvents.size(), 1u);
+    ASSERT_EQ(g_deviceEvents[0].bytes.size(), sizeof(SYSITEMINFO));
+    SYSITEMINFO shown = {};
+    std::memcpy(&shown, g_deviceEvents[0].bytes.data(), sizeof shown);
+    for (int32_t bShow : shown.bShow) EXPECT_EQ(bShow, 1);
+}
+
+// A release reaches the page that held the touch as WM_LBUTTONUP too: the
+// tri-colour light page picks the palette cell under it, and the settings
+// device keeps it.
+TEST_F(HostStateTest, AReleaseAlsoReachesTheDefWindowProcOfThePageThatHeldTheTouch) {
+    RegisterHostDevices();
+    ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"SettingLang.lng", u"SettingTriColorLight.KSkin"}));
+    ASSERT_NE(kit.Load(u"SystemSetupView.dll", 10), nullptr);
+    kit.Host().Pump();
+    kit.Host().TouchDown(600, 200);
+    kit.Host().TouchUp(600, 200);
+    kit.Host().Pump();
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("settings");
+    ASSERT_TRUE(device);
+    long long column = -1, row = -1;
+    ASSERT_TRUE(device->GetField("lightcolumn", column) && device->GetField("lightrow", row));
+    EXPECT_EQ(column, 3);
+    EXPECT_EQ(row, 2);
 }
 
 // A record event line reaches the parsers of a class when its message

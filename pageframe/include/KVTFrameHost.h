@@ -114,7 +114,9 @@ PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer
 // Touches in screen coordinates over the host-level pages, top first: a
 // page's OnLButtonDown comes first; the topmost enabled, visible control
 // under the point that takes the press gets it and the moves and release that
-// follow; a page that answers 0 keeps a touch no control of it took. Returns
+// follow; a page that answers 0 keeps a touch no control of it took; after
+// the release the page that held the touch gets WM_LBUTTONUP (x, y in lParam)
+// in its DefWindowProcW. Returns
 // the page that took the touch, or null (then the lowest page, whose press
 // went unanswered, gets the moves and the release).
 PLAT_API CKVTPage* TouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt);

@@ -264,6 +264,10 @@ void RouteTouchUp(UINT flags, POINT pt) {
     if (IsPageAlive(touch.page)) touch.page->OnLButtonUp(flags, pt);
     if (touch.ctrl) touch.ctrl->OnLButtonUp(flags, pt);
     SetTouch(Touch{});
+    // The page that held the touch sees the release as a message too (x, y
+    // in lParam), as its window would.
+    if (IsPageAlive(touch.page))
+        touch.page->DefWindowProcW(WM_LBUTTONUP, flags, MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
 }
 
 int RouteKey(UINT key, UINT data) {

@@ -1,6 +1,7 @@
 // A recording double of the settings parser: one object answering
 // IKVTSetting, IKVTSettingEx and IKVTEventSource, recording every call
-// ("OnKeyDown", "SendData", "ReadData", "RequestInfo") with its arguments.
+// ("OnKeyDown", "SendData", "ReadData", "RequestInfo") with its arguments
+// (a record sent by pointer as its bytes).
 //
 // What it reads and answers is shared by every double of the class made
 // after Register (every settings page object binds one of its own, so a test
@@ -20,6 +21,7 @@
 #include <memory>
 #include <mutex>
 
+#include "KVTCommRecords.h"
 #include "KVTItem.h"
 #include "KVTRecordingParser.h"
 #include "KVTSettingParser.h"
@@ -82,7 +84,13 @@ public:
     HRESULT OnKeyDown(UINT uKeyID) override { return Recorded("OnKeyDown", {uKeyID}); }
     HRESULT OnKeyHold(UINT uKeyID) override { return Recorded("OnKeyHold", {uKeyID}); }
     HRESULT OnKeyUp(UINT uKeyID) override { return Recorded("OnKeyUp", {uKeyID}); }
+    // The palette cell (SETTINGSEND_LIGHTPOS) is recorded as its record.
     HRESULT SendData(UINT uCode, WPARAM wParam, LPARAM lParam) override {
+        if (uCode == SETTINGSEND_LIGHTPOS) {
+            Record("SendData", {uCode, static_cast<long long>(wParam)},
+                   {RecordOf(reinterpret_cast<const LIGHTPOSINFO*>(lParam))});
+            return S_OK;
+        }
         return Recorded("SendData", {uCode, static_cast<long long>(wParam), static_cast<long long>(lParam)});
     }
     BOOL ReadData(UINT uCode, void* pBuffer, UINT uSize) override {

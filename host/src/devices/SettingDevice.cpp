@@ -1,8 +1,19 @@
 // The settings parser's simulated device (WM_KVTSETTINGINFO, "settings"):
-// the system switches switch0-switch16 (item 1, also ReadData's item 0).
+// the system switches switch0-switch16 (item 1, also ReadData's item 0;
+// switch1, the status bar's clock, starts on) and the items the system page
+// shows (item 32: every one, the hue slider too); the video values video1-3
+// (0-100, item 2) and mode videomode (1-4, item 7); the tri-colour light's
+// values light1-3 (0-100, item 3, ReadData's item 6) and palette cell
+// lightcolumn, lightrow (0-7, column 255 none; item 10, ReadData's item 7).
 // Requests are answered at the next pump, ReadData at once from the same
-// fields; keys are recorded by the parser objects. A settings page adds its
-// items to Answer (and ReadItem) and its fields to the constructor.
+// fields; keys are recorded by the parser objects.
+//
+// The parser keys it answers (each change reported with its item):
+//   1-5, 49      toggle switch 0, 1, 2, 4, 3 and 9
+//   16-21        light rows 1-3 up (even) and down (odd) by one
+//   30-35        video rows 1-3 down (even) and up (odd) by one
+//   36-39        video modes 1-4
+// and SendData 1-3 (video row values) and 5 (LIGHTPOSINFO, the cell).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -13,8 +24,20 @@
 
 namespace {
 
-// ReadData's items, numbered apart from the message's codes.
-const UINT kReadSysSwitches = 0;
+const int kSwitches = 17;
+const int kRows = 3;
+const int kValueMax = 100;
+const int kCellMax = 7;
+
+// The switch each key toggles.
+struct SwitchKey {
+    UINT uKey;
+    int nSwitch;
+};
+const SwitchKey kSwitchKeys[] = {{1, 0}, {2, 1}, {3, 2}, {5, 3}, {4, 4}, {49, 9}};
+const UINT kLightKeyFirst = 16, kVideoKeyFirst = 30, kVideoModeKeyFirst = 36;
+
+std::string Numbered(const char* name, int n) { return name + std::to_string(n); }
 
 class CSettingDevice final : public CParserDevice {
 public:
@@ -23,17 +46,23 @@ public:
     // ReadData: the item's bytes into the buffer (at most uSize); false for
     // an item the device has not.
     bool Read(UINT uCode, void* pBuffer, UINT uSize) const;
+    void Key(UINT uKey);
+    void Send(UINT uCode, LPARAM lParam);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
     SYSSWITCHINFO Switches() const;
+    LIGHTRGBINFO LightValues() const;
+    LIGHTPOSINFO LightCell() const;
+    // The field moved by nBy, kept in 0..kValueMax.
+    void Step(const std::string& field, int nBy);
 };
 
-class CSettingParser final : public CDeviceParser<CKVTSettingDouble, CSettingDevice> {
+class CSettingParser final : public CKeyParser<CKVTSettingDouble, CSettingDevice> {
 public:
-    using CDeviceParser::CDeviceParser;
+    using CKeyParser::CKeyParser;
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTSettingDouble::RequestInfo(uCode, uParam);
         Ask(uCode);
@@ -45,24 +74,68 @@ public:
         With([&](CSettingDevice& device) { bRead = device.Read(uCode, pBuffer, uSize); });
         return bRead;
     }
+    HRESULT SendData(UINT uCode, WPARAM wParam, LPARAM lParam) override {
+        CKVTSettingDouble::SendData(uCode, wParam, lParam);
+        With([&](CSettingDevice& device) { device.Send(uCode, lParam); });
+        return S_OK;
+    }
 };
 
 CSettingDevice::CSettingDevice() : CParserDevice("settings", CLSID_KVTSetting, WM_KVTSETTINGINFO, kSettingItems) {
-    for (int i = 0; i < 17; ++i) AddField("switch" + std::to_string(i), 0, 0, 255, {WPARAM_SETTING_SYSSWITCHES});
+    for (int i = 0; i < kSwitches; ++i)
+        AddField(Numbered("switch", i), i == SYSSWITCH_CLOCK ? 1 : 0, 0, 255, {WPARAM_SETTING_SYSSWITCHES});
+    for (int i = 1; i <= kRows; ++i) {
+        AddField(Numbered("video", i), 50, 0, kValueMax, {WPARAM_SETTING_VIDEO});
+        AddField(Numbered("light", i), 50, 0, kValueMax, {WPARAM_SETTING_LIGHTRGB});
+    }
+    AddField("videomode", 1, 1, 4, {WPARAM_SETTING_VIDEO2});
+    AddField("lightcolumn", 0, 0, LIGHTPOS_NOCELL, {WPARAM_SETTING_LIGHTPOS});
+    AddField("lightrow", 0, 0, kCellMax, {WPARAM_SETTING_LIGHTPOS});
 }
 
 IUnknown* CSettingDevice::NewParser() { return NewParserOf<CSettingParser>(*this); }
 
 SYSSWITCHINFO CSettingDevice::Switches() const {
     SYSSWITCHINFO info = {};
-    for (int i = 0; i < 17; ++i) info.nState[i] = static_cast<int32_t>(Field("switch" + std::to_string(i)));
+    for (int i = 0; i < kSwitches; ++i) info.nState[i] = static_cast<int32_t>(Field(Numbered("switch", i)));
     return info;
+}
+
+LIGHTRGBINFO CSettingDevice::LightValues() const {
+    LIGHTRGBINFO info = {};
+    for (int i = 0; i < kRows; ++i) info.nValue[i] = static_cast<int32_t>(Field(Numbered("light", i + 1)));
+    return info;
+}
+
+LIGHTPOSINFO CSettingDevice::LightCell() const {
+    return LIGHTPOSINFO{static_cast<int32_t>(Field("lightcolumn")), static_cast<int32_t>(Field("lightrow"))};
 }
 
 bool CSettingDevice::Answer(UINT code, KVTItem& item) {
     switch (code) {
     case WPARAM_SETTING_SYSSWITCHES:
         item = KVTItem::Record(Switches());
+        return true;
+    case WPARAM_SETTING_SYSINFO: {
+        SYSITEMINFO info = {};
+        std::fill(std::begin(info.bShow), std::end(info.bShow), 1);
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_SETTING_VIDEO: {
+        VIDEOSETINFO info = {};
+        for (int i = 0; i < kRows; ++i) info.nValue[i] = static_cast<int32_t>(Field(Numbered("video", i + 1)));
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_SETTING_VIDEO2:
+        item = KVTItem::Record(VIDEOMODEINFO{static_cast<int32_t>(Field("videomode"))});
+        return true;
+    case WPARAM_SETTING_LIGHTRGB:
+        item = KVTItem::Record(LightValues());
+        return true;
+    case WPARAM_SETTING_LIGHTPOS:
+        item = KVTItem::Record(LightCell());
         return true;
     default:
         return false;
@@ -71,14 +144,46 @@ bool CSettingDevice::Answer(UINT code, KVTItem& item) {
 
 bool CSettingDevice::Read(UINT uCode, void* pBuffer, UINT uSize) const {
     if (!pBuffer) return false;
-    switch (uCode) {
-    case kReadSysSwitches: {
-        const SYSSWITCHINFO info = Switches();
-        std::memcpy(pBuffer, &info, std::min<size_t>(uSize, sizeof info));
+    auto copy = [&](const auto& record) {
+        std::memcpy(pBuffer, &record, std::min<size_t>(uSize, sizeof record));
         return true;
+    };
+    switch (uCode) {
+    case SETTINGDATA_SYSSWITCHES: return copy(Switches());
+    case SETTINGDATA_LIGHTRGB: return copy(LightValues());
+    case SETTINGDATA_LIGHTPOS: return copy(LightCell());
+    default: return false;
     }
-    default:
-        return false;
+}
+
+void CSettingDevice::Step(const std::string& field, int nBy) {
+    SetOrSay(*this, field.c_str(), std::clamp<long long>(Field(field) + nBy, 0, kValueMax));
+}
+
+void CSettingDevice::Key(UINT uKey) {
+    for (const SwitchKey& key : kSwitchKeys)
+        if (key.uKey == uKey) {
+            const std::string field = Numbered("switch", key.nSwitch);
+            SetOrSay(*this, field.c_str(), Field(field) ? 0 : 1);
+        }
+    if (uKey >= kLightKeyFirst && uKey < kLightKeyFirst + 2 * kRows) {
+        const int n = static_cast<int>(uKey - kLightKeyFirst);
+        Step(Numbered("light", n / 2 + 1), n % 2 ? -1 : 1);
+    } else if (uKey >= kVideoKeyFirst && uKey < kVideoKeyFirst + 2 * kRows) {
+        const int n = static_cast<int>(uKey - kVideoKeyFirst);
+        Step(Numbered("video", n / 2 + 1), n % 2 ? 1 : -1);
+    } else if (uKey >= kVideoModeKeyFirst && uKey < kVideoModeKeyFirst + 4) {
+        SetOrSay(*this, "videomode", uKey - kVideoModeKeyFirst + 1);
+    }
+}
+
+void CSettingDevice::Send(UINT uCode, LPARAM lParam) {
+    if (uCode >= SETTINGSEND_VIDEO1 && uCode < SETTINGSEND_VIDEO1 + kRows) {
+        SetOrSay(*this, Numbered("video", static_cast<int>(uCode - SETTINGSEND_VIDEO1) + 1).c_str(), lParam);
+    } else if (uCode == SETTINGSEND_LIGHTPOS && lParam) {
+        const LIGHTPOSINFO cell = *reinterpret_cast<const LIGHTPOSINFO*>(lParam);
+        SetOrSay(*this, "lightcolumn", cell.nColumn);
+        SetOrSay(*this, "lightrow", cell.nRow);
     }
 }
 

@@ -1,6 +1,7 @@
 // The messages the settings pages read: every declared item of the settings
 // parser, and of the host's items the functions the unit offers (the menu's
-// buttons) and any other code.
+// buttons), the skin hue and colour the system page's slider follows, and
+// any other code.
 #include "KVTCommItems.h"
 #include "KVTMessages.h"
 #include "KVTSettingDouble.h"
@@ -10,6 +11,8 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
     static const std::vector<FuzzMessage> messages = {
         FuzzParserMessage<CKVTSettingDouble>(WM_KVTSETTINGINFO, FuzzCodes(kSettingItems)),
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_FUNCINFO, FuzzCode::Record, sizeof(FUNCENABLEINFO)}}},
+        {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_SKINHUE, FuzzCode::Value, 0}}},
+        {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_SKINCOLOR, FuzzCode::Value, 0}}},
     };
     return messages;
 }

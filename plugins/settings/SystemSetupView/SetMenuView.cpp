@@ -12,8 +12,6 @@ namespace {
 
 const int kGroupSize = 5;
 const int kNoImage = 10000;
-// The page title, of "SettingLang.lng".
-const int kTitleText = 67;
 
 // A button of the menu: the bit of the function-enable block that builds it
 // (byte -1: always built), its host key, images (normal, pressed, third,
@@ -174,7 +172,7 @@ void CKVTSetMenuView::DynamicCreateCtrlsMcu(BYTE byFunc2, BYTE byFunc3, BYTE byF
 
 BOOL CKVTSetMenuView::InitLanguage() {
     for (const MenuRow& row : kMenuRows) SetCtrlText(SETTING_LANGUAGE, row.uBtnID, row.nText);
-    SetTitleText(SETTING_LANGUAGE, kTitleText);
+    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     return CKVTPage::InitLanguage();
 }
 

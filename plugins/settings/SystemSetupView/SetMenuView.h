@@ -19,6 +19,11 @@ enum : UINT {
     IDC_SETMENU_BACK = 1550,   // the column's background
     IDC_SETMENU_SEPARATOR1 = 1877,  // separator lines 1877-1881
     IDC_SETMENU_NOBUTTON = 1552,    // the wallpaper page's (13): no button has it
+    // The buttons the sub pages highlight.
+    IDC_SETMENU_SYSTEM = 1537,
+    IDC_SETMENU_VIDEO = 1539,
+    IDC_SETMENU_TOUCHPANEL = 1545,
+    IDC_SETMENU_LIGHT = 1546,
 };
 
 // One button place of the menu.

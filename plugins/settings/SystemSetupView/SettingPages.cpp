@@ -5,6 +5,10 @@
 #include <initializer_list>
 
 #include "SetMenuView.h"
+#include "SystemSetPage.h"
+#include "TpSetPage.h"
+#include "TriColorLightSetPage.h"
+#include "VedioSetPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -15,6 +19,11 @@ namespace {
 // Sub-page id, the page's own sub-page id, its maker; ids without a row (0,
 // 11, 16, 19, above 20, and the pages not built yet) name no page.
 const std::initializer_list<SettingPageRow> kSettingPages = {
+    {1, 2, &MakeSettingPage<CKVTSystemSetPage>},
+    {2, 2, &MakeSettingPage<CKVTSystemSetPage>},
+    {4, 4, &MakeSettingPage<CKVTVedioSetPage>},
+    {10, 10, &MakeSettingPage<CKVTTriColorLightSetPage>},
+    {14, 14, &MakeSettingPage<CKVTTpSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

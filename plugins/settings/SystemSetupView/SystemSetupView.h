@@ -21,6 +21,8 @@ struct stCtrlData;
 // The texts every settings page reads, and the images of the menu.
 #define SETTING_LANGUAGE u"SettingLang.lng"
 #define SETTING_PUBLIC_SKIN u"SettingPublic.KSkin"
+// The settings pages' title, of "SettingLang.lng".
+#define SETTING_TITLE_TEXT 67
 
 // The area a sub page covers; the menu lies left of it.
 constexpr RECT kSettingSubPageArea{200, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
@@ -103,6 +105,17 @@ protected:
     LRESULT RouteKey(WPARAM wCtrlID, LPARAM lState);
     // Whether this is the root page.
     bool IsRoot() const;
+    // Item uCode of the page's settings parser object read into the record
+    // (ReadData); false without IKVTSettingEx or when the read failed.
+    template <class Record>
+    bool ReadSetting(UINT uCode, Record& record) {
+        return m_settingEx && m_settingEx->ReadData(uCode, &record, sizeof record);
+    }
+    // Asks the page's settings parser object for item uCode (RequestInfo);
+    // nothing without IKVTSettingEx.
+    void RequestSetting(UINT uCode) {
+        if (m_settingEx) m_settingEx->RequestInfo(uCode, 0);
+    }
 
     // The page's own settings parser object.
     plat::ComPtr<IKVTSettingEx> m_settingEx;

@@ -21,8 +21,11 @@
 #include "SetMenuView.h"
 #include "TestSettingPage.h"
 
-// The files every settings page reads; a page's test adds its own.
-inline const std::vector<std::u16string> kSettingFiles = {u"SettingLang.lng", u"SettingPublic.KSkin"};
+// The files the settings pages read.
+inline const std::vector<std::u16string> kSettingFiles = {
+    u"SettingLang.lng",     u"SettingPublic.KSkin", u"SettingSystem.KSkin",        u"SettingTP.KSkin",
+    u"SettingVedio.KSkin", u"SettingVedio.xml",    u"SettingTriColorLight.KSkin",
+};
 
 class SettingTest : public ::testing::Test {
 protected:
@@ -53,6 +56,19 @@ protected:
         for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTSetting))
             doubles.push_back(dynamic_cast<CKVTSettingDouble*>(parser));
         return doubles;
+    }
+    // The sub page on screen: the page the newest settings double was
+    // registered with; null before any.
+    static CKVTPage* SubPage() {
+        const std::vector<CKVTSettingDouble*> doubles = Settings();
+        if (doubles.empty()) return nullptr;
+        const std::vector<ParserCall> calls = doubles.back()->Calls("RegisterCallBack");
+        return calls.empty() ? nullptr : reinterpret_cast<CKVTPage*>(calls.front().args[1]);
+    }
+    // The settings double of the sub page on screen, or null.
+    static CKVTSettingDouble* SubPageSetting() {
+        const std::vector<CKVTSettingDouble*> doubles = Settings();
+        return doubles.empty() ? nullptr : doubles.back();
     }
     // A button state as the host routes it (to the root's DefWindowProcW).
     LRESULT Press(UINT uCtrlID, LPARAM lState = BTNSTATE_PRESSED) {
