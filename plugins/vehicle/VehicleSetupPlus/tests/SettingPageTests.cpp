@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "HostDevices.h"
 #include "SettingTestKit.h"
 #include "TestCtrl.h"
 
@@ -251,6 +252,29 @@ TEST_F(SettingTest, APageWithoutParserStillShows) {
     ASSERT_NE(m_root, nullptr);
     m_root->DefWindowProcW(WM_COMMAND, 0xCB22, 0);
     m_root->DefWindowProcW(WM_BTNSTATE, 0xC406, 1);
+}
+
+// On the simulated CAN bus: the door-lock page shows every row with the
+// device's values; plus on a switch flips it, plus on a number steps it.
+TEST_F(SettingTest, TheCanBusDeviceAnswersAndTakesKeys) {
+    RegisterHostDevices();
+    m_root = m_kit.Load(u"VehicleSetupPlus.dll", 3);
+    ASSERT_NE(m_root, nullptr);
+    m_kit.Advance(0);
+    m_page = Sub();
+    ASSERT_NE(m_page, nullptr);
+    auto lock = [&](int n) { return LangText(u"CtrllockLang.lng", n); };
+    EXPECT_TRUE(Visible(0xC2E1));
+    EXPECT_TRUE(Visible(0xC2DE));
+    EXPECT_EQ(Text(0xC2E3), lock(28));
+    EXPECT_EQ(Text(0xC2F3), u"15 " + lock(29));
+    for (UINT plus : {0xC2E4u, 0xC2F4u}) {
+        m_root->DefWindowProcW(WM_BTNSTATE, plus, 1);
+        m_root->DefWindowProcW(WM_BTNSTATE, plus, 0);
+    }
+    m_kit.Advance(0);
+    EXPECT_EQ(Text(0xC2E3), lock(27));
+    EXPECT_EQ(Text(0xC2F3), u"16 " + lock(29));
 }
 
 // Offset 22 of the door-lock record: a font height and a text; a value out
