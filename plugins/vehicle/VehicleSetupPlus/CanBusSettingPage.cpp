@@ -59,6 +59,8 @@ BOOL CKVTCanBusSettingPage::InitPage() {
     return TRUE;
 }
 
+BOOL CKVTCanBusSettingPage::InitLanguage() { return CKVTPage::InitLanguage(); }
+
 void CKVTCanBusSettingPage::QueryCommInfo() {
     if (!m_pIKVTCanBusSet) return;
     m_pIKVTCanBusSet->RequestInfo(m_page.uSupportCode, 0);
@@ -172,7 +174,8 @@ void CKVTCanBusSettingPage::TurnCurTab(int nTab) {
 }
 
 void CKVTCanBusSettingPage::ShowValues(const BYTE* pRecord) {
-    for (const ValueRule& rule : m_page.values) ShowValue(rule, pRecord[rule.uOffset]);
+    for (const ValueRule& rule : m_page.values)
+        if (rule.uOffset < m_page.uRecordSize) ShowValue(rule, pRecord[rule.uOffset]);
 }
 
 void CKVTCanBusSettingPage::ShowValue(const ValueRule& rule, BYTE byValue) {

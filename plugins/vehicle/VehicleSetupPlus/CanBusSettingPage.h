@@ -140,7 +140,7 @@ struct SettingPage {
     LPCWSTR lpszLanguage;    // SetLanguagePath, or null
     LPCWSTR lpszValueTexts;  // the file the value texts come from
     UINT uSupportCode, uValueCode;
-    size_t uRecordSize;      // the value record's size (what the rules read)
+    size_t uRecordSize;      // the value record's size: a rule reads only within it
     std::vector<SettingRow> rows;  // in list order
     Placing placing = Placing::A;
     Paging paging = kTabIds1;
@@ -177,6 +177,8 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // The support code, then the value code.
     void QueryCommInfo() override;
+    // The framework's: the layout's texts (labels, headings, buttons).
+    BOOL InitLanguage() override;
 
     // Lists the offered rows, places them and shows the current tab (the
     // last one when there are fewer now; tab 0 without rows).

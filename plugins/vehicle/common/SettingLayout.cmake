@@ -62,7 +62,7 @@ function(_ctrl var id class x y w h)
     string(APPEND line " colors=\"${C_COLOR}\"")
   endif()
   string(APPEND line ">\n")
-  if(C_TEXTS)
+  if(DEFINED C_TEXTS OR C_COLOR)
     string(APPEND line "    ${FONT}\n")
   endif()
   if(C_KEY)
@@ -106,7 +106,7 @@ foreach(line IN LISTS lines)
       list(GET f 4 plus_key)
       _ctrl(xml ${id1} KVTButton ${MINUS_X} ${by} 85 55 IMAGES "1,2,1,1" VISIBLE 0 KEY ${minus_key})
       _ctrl(xml ${id2} KVTButton ${VALUE_X} ${by} 147 55 TEXTRECT "${VALUE_X},${by},147,55" IMAGES "5,5,5,5"
-            TEXTS 0 COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 VISIBLE 0)
+            COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 VISIBLE 0)
       _ctrl(xml ${id3} KVTButton ${PLUS_X} ${by} 85 55 IMAGES "3,4,3,3" VISIBLE 0 KEY ${plus_key})
     elseif(what STREQUAL "button")
       list(GET f 3 button_text)
@@ -132,13 +132,14 @@ foreach(line IN LISTS lines)
           FORMAT 37 VISIBLE 0)
   elseif(what STREQUAL "confirm")
     # confirm <text id> <confirm> <cancel> <confirm text> <cancel text>:
-    # a question with its two buttons over the list.
+    # a question on its panel (a button with no key) with its two buttons
+    # over the list.
     list(GET f 1 tip_text)
     list(GET f 2 yes)
     list(GET f 3 no)
     list(GET f 4 yes_text)
     list(GET f 5 no_text)
-    _ctrl(xml ${tip_text} KVTLable 230 130 420 190 TEXTRECT "240,140,400,100" IMAGES "13" TEXTS 0
+    _ctrl(xml ${tip_text} KVTButton 230 130 420 190 TEXTRECT "240,140,400,100" IMAGES "13,13,13,13"
           COLOR ${TEXT_COLOR} FORMAT 37 VISIBLE 0)
     _ctrl(xml ${yes} KVTButton 270 250 150 55 TEXTRECT "270,250,150,55" IMAGES "11,12,11,11" TEXTS ${yes_text}
           COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 VISIBLE 0)
