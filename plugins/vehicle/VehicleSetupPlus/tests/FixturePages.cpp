@@ -5,7 +5,7 @@
 //      buttons again (tab ids 2);
 //   5: the same rows, keys that only turn the tab;
 //   7: the lighting rows placed without headings;
-//   9: a timed tip shown by 0xC3E2 or 0xC3E4 on a page of two rows.
+//   9: a timed tip shown by 0xC3E2 or 0xC3E4 on a page of three rows.
 #include "../CanBusSettingPage.h"
 #include "../KVTCanBusSubPages.h"
 
@@ -37,7 +37,7 @@ const SettingPage kHeadingsInSlots{
 
 const SettingPage kTimedTip{
     9, 0xC112, u"CanBusAirCtrlPage.KSkin", u"FixtureTipPage.Xml", nullptr, u"CtrlLockLang.lng",
-    5, 4, 1, {ValueRow(0xC2E1, 0), ValueRow(0xC2E5, 1)}, Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
+    5, 4, 1, {ValueRow(0xC2E1, 0), ValueRow(0xC2E5, 1), ValueRow(0xC2E9, 2)}, Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
     {}, false, true, {kTipBackground, kTipText, {0xC3E2, 0xC3E4}},
 };
 

@@ -170,6 +170,9 @@ protected:
 <Layout skin="CanBusAirCtrlPage.KSkin" language="CtrlLockLang.lng">
   <Ctrl id="0xC2E1" class="KVTLable" rect="179,74,200,75"/>
   <Ctrl id="0xC2E3" class="KVTButton" rect="485,84,147,55"/>
+  <Ctrl id="0xC2E5" class="KVTLable" rect="179,157,200,75"/>
+  <Ctrl id="0xC2E9" class="KVTLable" rect="179,240,200,75"/>
+  <Ctrl id="0xC2EB" class="KVTButton" rect="485,250,147,55"/>
   <Ctrl id="0xC3E2" class="KVTButton" rect="400,300,85,55"><Key id="0x300" comm="0"/></Ctrl>
   <Ctrl id="0xC3EE" class="KVTButton" rect="250,160,400,140" visible="0"/>
   <Ctrl id="0xC3EF" class="KVTLable" rect="260,170,380,120" visible="0"/>
@@ -200,6 +203,17 @@ TEST_F(SettingTipTest, TheTipLastsThreeSecondsFromItsLastTrigger) {
     CARSETSUBPAGEFUNS one = Support({0});
     ToPage(5, one);
     EXPECT_FALSE(TipShown());
+}
+
+// Row 1 of the tip layout has no value display: offered, it is hidden and
+// row 2 takes its slot.
+TEST_F(SettingTipTest, ARowWithoutItsValueDisplayIsNotListed) {
+    ASSERT_NE(Show(9, true), nullptr);
+    ToPage(5, Support({0, 1, 2}));
+    EXPECT_FALSE(Visible(0xC2E5));
+    EXPECT_TRUE(Visible(0xC2E9));
+    EXPECT_EQ(BoxOf(0xC2E9), LabelSlot(1));
+    EXPECT_EQ(BoxOf(0xC2EB), ValueSlot(1));
 }
 
 TEST_F(SettingTipTest, AForeignTimerOrADeletedPageChangesNothing) {
