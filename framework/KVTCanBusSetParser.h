@@ -11,6 +11,8 @@
 // i + 2 exists in this car.
 #pragma once
 
+#include <cstddef>
+
 #include "KVTEventSource.h"
 #include "KVTItems.h"
 #include "KVTMessages.h"
@@ -52,7 +54,83 @@ static_assert(sizeof(CARSETSUBPAGEFUNS) == 16, "CARSETSUBPAGEFUNS is 16 bytes");
 // Whether bit k of a 16-byte bitmap is set; false beyond bit 127.
 inline bool CanBusBitSet(const BYTE (&bits)[16], UINT k) { return k < 128 && (bits[k / 8] >> (k % 8)) & 1; }
 
-// The support bits of each sub page that has them, by code.
+// The setting-list sub pages: support bits (CARSETSUBPAGEFUNS) and value
+// record codes, and the value records, every field an unsigned byte.
+#define WPARAM_CANBUS_DOORLOCKINFO 4    // CARDOORLOCKINFO (sub page 3)
+#define WPARAM_CANBUS_DOORLOCKFUNS 5
+#define WPARAM_CANBUS_REMOTEINFO 6      // CARREMOTEINFO (sub page 4)
+#define WPARAM_CANBUS_REMOTEFUNS 7
+#define WPARAM_CANBUS_ESCINFO 40        // CARESCINFO (sub page 26)
+#define WPARAM_CANBUS_ESCFUNS 41
+#define WPARAM_CANBUS_DRIVERINFO 44     // CARDRIVERINFO (sub page 28)
+#define WPARAM_CANBUS_DRIVERFUNS 45
+#define WPARAM_CANBUS_CARLIGHTINFO 46   // CARLIGHTINFO (sub page 29)
+#define WPARAM_CANBUS_CARLIGHTFUNS 47
+#define WPARAM_CANBUS_WINDOORINFO 50    // CARWINDOORINFO (sub page 31)
+#define WPARAM_CANBUS_WINDOORFUNS 51
+#define WPARAM_CANBUS_MOREFUNCINFO 52   // CARMOREFUNCINFO (sub page 32)
+#define WPARAM_CANBUS_MOREFUNCFUNS 53
+#define WPARAM_CANBUS_CARSETINFO 69     // CARSETINFO (sub page 40; its support bits on the even code)
+#define WPARAM_CANBUS_CARSETFUNS 70
+
+// Door locks: switches (0-2, 6-14), enumerations (3, 5), a number with its
+// unit (4), a text in a font of its own (22); 15-21 unused.
+struct CARDOORLOCKINFO {
+    BYTE bySwitch0[3];
+    BYTE byMode3;
+    BYTE byNumber4;
+    BYTE byMode5;
+    BYTE bySwitch6[9];
+    BYTE byUnused15[7];
+    BYTE byFontText22;
+};
+static_assert(sizeof(CARDOORLOCKINFO) == 23 && offsetof(CARDOORLOCKINFO, byFontText22) == 22, "CARDOORLOCKINFO");
+// Remote key: switches 0, 4, 5; choices 1-3.
+struct CARREMOTEINFO {
+    BYTE byValue[6];
+};
+static_assert(sizeof(CARREMOTEINFO) == 6, "CARREMOTEINFO");
+// Stability control: one switch.
+struct CARESCINFO {
+    BYTE bySwitch;
+};
+static_assert(sizeof(CARESCINFO) == 1, "CARESCINFO");
+// Driver settings: 0 switch, 1 a choice 0-2, 2 a choice 0-4, 3-8 switches.
+struct CARDRIVERINFO {
+    BYTE bySwitch0;
+    BYTE byChoice1;
+    BYTE byChoice2;
+    BYTE bySwitch3[6];
+};
+static_assert(sizeof(CARDRIVERINFO) == 9 && offsetof(CARDRIVERINFO, bySwitch3) == 3, "CARDRIVERINFO");
+// Lighting: 0 a choice 0-2, 1-2 switches, 3 a choice 0-1, 4-6 percentages,
+// 7-8 seconds.
+struct CARLIGHTINFO {
+    BYTE byChoice0;
+    BYTE bySwitch1[2];
+    BYTE byChoice3;
+    BYTE byPercent4[3];
+    BYTE bySeconds7[2];
+};
+static_assert(sizeof(CARLIGHTINFO) == 9 && offsetof(CARLIGHTINFO, bySeconds7) == 7, "CARLIGHTINFO");
+// Window and door: 0 a choice 0-2, 1 a switch, 2 a choice 0-2.
+struct CARWINDOORINFO {
+    BYTE byValue[3];
+};
+static_assert(sizeof(CARWINDOORINFO) == 3, "CARWINDOORINFO");
+// More functions: ten switches in list order.
+struct CARMOREFUNCINFO {
+    BYTE bySwitch[10];
+};
+static_assert(sizeof(CARMOREFUNCINFO) == 10, "CARMOREFUNCINFO");
+// Car settings: three switches.
+struct CARSETINFO {
+    BYTE bySwitch[3];
+};
+static_assert(sizeof(CARSETINFO) == 3, "CARSETINFO");
+
+// The support bits of each sub page that has them, by code, then the value
+// records.
 inline constexpr KVTItemDecl kCanBusSetItemDecls[] = {
     {WPARAM_CANBUS_FUNCBITMAP, KVTItemKind::Record, sizeof(CARSETSUBPAGEFUNS), "function bitmap"},
     {3, KVTItemKind::Record, sizeof(CARSETSUBPAGEFUNS), "support bits of sub page 2"},
@@ -86,5 +164,15 @@ inline constexpr KVTItemDecl kCanBusSetItemDecls[] = {
     {66, KVTItemKind::Record, sizeof(CARSETSUBPAGEFUNS), "support bits of sub page 38"},
     {68, KVTItemKind::Record, sizeof(CARSETSUBPAGEFUNS), "support bits of sub page 39"},
     {70, KVTItemKind::Record, sizeof(CARSETSUBPAGEFUNS), "support bits of sub page 40"},
+    // The setting-list pages' value records.
+    {WPARAM_CANBUS_DOORLOCKINFO, KVTItemKind::Record, sizeof(CARDOORLOCKINFO), "door-lock values"},
+    {WPARAM_CANBUS_REMOTEINFO, KVTItemKind::Record, sizeof(CARREMOTEINFO), "remote-key values"},
+    {WPARAM_CANBUS_ESCINFO, KVTItemKind::Record, sizeof(CARESCINFO), "stability control values"},
+    {WPARAM_CANBUS_DRIVERINFO, KVTItemKind::Record, sizeof(CARDRIVERINFO), "driver setting values"},
+    {WPARAM_CANBUS_CARLIGHTINFO, KVTItemKind::Record, sizeof(CARLIGHTINFO), "lighting values"},
+    {WPARAM_CANBUS_WINDOORINFO, KVTItemKind::Record, sizeof(CARWINDOORINFO), "window-and-door values"},
+    {WPARAM_CANBUS_MOREFUNCINFO, KVTItemKind::Record, sizeof(CARMOREFUNCINFO), "more-function values"},
+    {WPARAM_CANBUS_CARSETINFO, KVTItemKind::Record, sizeof(CARSETINFO), "car setting values"},
 };
 inline constexpr KVTItemTable kCanBusSetItems{kCanBusSetItemDecls};
+

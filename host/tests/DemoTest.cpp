@@ -209,6 +209,16 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // entry 9 used, entry 10's empty mark.
     {"demo-89-2.png", {{28, 118, RGB(0x0E, 0x16, 0x20)}, {193, 108, RGB(0x1C, 0x2C, 0x3E)},
                        {193, 146, RGB(0x12, 0x1A, 0x24)}}},
+    // The vehicle door-lock settings on their second tab: a value box, a
+    // minus button, the next button and the indicator's bar, the menu's
+    // door-lock button highlighted.
+    {"demo-94-3.png", {{495, 95, RGB(0x10, 0x18, 0x1F)}, {410, 95, RGB(0x1C, 0x2C, 0x3E)},
+                       {735, 320, RGB(0x1C, 0x2C, 0x3E)}, {759, 246, RGB(0x3A, 0x5A, 0x7C)},
+                       {30, 120, RGB(0xC8, 0x78, 0x14)}}},
+    // The more-function page asking before a restore: the question's
+    // panel, its Yes button, the restore button below it.
+    {"demo-94-32.png", {{250, 150, RGB(0x20, 0x2A, 0x36)}, {280, 260, RGB(0x6A, 0x3A, 0x14)},
+                        {500, 345, RGB(0x6A, 0x3A, 0x14)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -250,6 +260,9 @@ const std::map<std::string, RECT> kTexts = {
     // The second call's name and number; entry 9's name.
     {"demo-89-1.png", {284, 99, 280, 40}},
     {"demo-89-2.png", {195, 104, 240, 36}},
+    // The first row's label, the restore question.
+    {"demo-94-3.png", {179, 95, 200, 35}},
+    {"demo-94-32.png", {300, 170, 280, 40}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,
@@ -314,6 +327,12 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     // The volume's two digits in the number's box (30 pixels), not "...":
     // ink in the digits' upper half.
     {"demo-255-1.png", {{590, 362, 30, 12, kWhite, true}}},
+    // The vehicle setting rows clear of the shortcut row; "Key-less entry"
+    // on one line in its label slot, its last letters short of the minus
+    // button.
+    {"demo-94-3.png", kShortcutWhole + std::vector<Ink>{{180, 350, 12, 20, RGB(0xF0, 0xF0, 0xF0), true},
+                                                        {380, 340, 18, 40, RGB(0xF0, 0xF0, 0xF0), false}}},
+    {"demo-94-32.png", kShortcutWhole},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

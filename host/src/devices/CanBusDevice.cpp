@@ -2,10 +2,45 @@
 // "canbus"): funcs and funcs2 (item 255, the function bitmap's bits 0-31 and
 // 32-38, a script's numbers being of 32 bits; every sub page offered at
 // first). Its parser objects record the keys with their sub-page ids.
+//
+// The setting pages: each offers every row and starts with the values below;
+// a row's minus key (0x100 + the value's offset in its record) and plus key
+// (0x200 + offset) step the value within its range, a switch either key
+// flips, and the new value record is sent.
+#include <cstring>
+#include <map>
+#include <vector>
+
 #include "DeviceParser.h"
 #include "KVTCanBusSetDouble.h"
 
 namespace {
+
+// A setting page's codes, starting values and each value's largest (1: a
+// switch; 0: no key changes it).
+struct SettingValues {
+    UINT uSubPageID, uSupportCode, uValueCode;
+    std::vector<BYTE> start, largest;
+};
+
+const SettingValues kSettingPages[] = {
+    {3, WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO,
+     {1, 0, 1, 1, 15, 2, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2},
+     {1, 1, 1, 2, 250, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 4}},
+    {4, WPARAM_CANBUS_REMOTEFUNS, WPARAM_CANBUS_REMOTEINFO, {1, 2, 0, 1, 0, 1}, {1, 3, 2, 2, 1, 1}},
+    {26, WPARAM_CANBUS_ESCFUNS, WPARAM_CANBUS_ESCINFO, {1}, {1}},
+    {28, WPARAM_CANBUS_DRIVERFUNS, WPARAM_CANBUS_DRIVERINFO, {1, 1, 2, 0, 1, 1, 0, 1, 0}, {1, 2, 4, 1, 1, 1, 1, 1, 1}},
+    {29, WPARAM_CANBUS_CARLIGHTFUNS, WPARAM_CANBUS_CARLIGHTINFO, {1, 1, 0, 0, 30, 50, 80, 30, 60},
+     {2, 1, 1, 1, 100, 100, 100, 240, 240}},
+    {31, WPARAM_CANBUS_WINDOORFUNS, WPARAM_CANBUS_WINDOORINFO, {1, 0, 2}, {2, 1, 2}},
+    {32, WPARAM_CANBUS_MOREFUNCFUNS, WPARAM_CANBUS_MOREFUNCINFO, {1, 0, 1, 1, 0, 1, 0, 0, 1, 1},
+     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    {40, WPARAM_CANBUS_CARSETFUNS, WPARAM_CANBUS_CARSETINFO, {1, 0, 1}, {1, 1, 1}},
+};
+
+// The minus and plus keys of a setting row: 0x100 or 0x200 + the offset.
+constexpr UINT kMinusKeys = 0x100;
+constexpr UINT kPlusKeys = 0x200;
 
 // Bits 0-31 and 32-38 of the function bitmap: sub pages 2-33 and 34-40.
 constexpr long long kAllFuncs = 0xFFFFFFFFLL;
@@ -15,21 +50,73 @@ class CCanBusDevice final : public CParserDevice {
 public:
     CCanBusDevice();
     IUnknown* NewParser() override;
+    // A setting row's key pressed on a sub page: its value stepped, the
+    // record sent.
+    void Key(UINT uSubPageID, UINT uKeyID);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+
+private:
+    std::map<UINT, std::vector<BYTE>> m_values;  // by value code
 };
 
-using CCanBusParser = CAskingParamParser<CKVTCanBusSetDouble>;
+// Asks the device for every code requested, and hands it the keys pressed.
+class CCanBusParser final : public CDeviceParser<CKVTCanBusSetDouble, CCanBusDevice> {
+public:
+    using CDeviceParser::CDeviceParser;
+    HRESULT RequestInfo(UINT uCode, UINT uParam) override {
+        CKVTCanBusSetDouble::RequestInfo(uCode, uParam);
+        Ask(uCode);
+        return S_OK;
+    }
+    HRESULT OnKeyDown(UINT uSubPageID, UINT uKeyID) override {
+        CKVTCanBusSetDouble::OnKeyDown(uSubPageID, uKeyID);
+        With([&](CCanBusDevice& device) { device.Key(uSubPageID, uKeyID); });
+        return S_OK;
+    }
+};
 
 CCanBusDevice::CCanBusDevice() : CParserDevice("canbus", CLSID_KVTCanBusSet, WM_KVTCANBUSSETINFO, kCanBusSetItems) {
     AddField("funcs", kAllFuncs, 0, kAllFuncs, {WPARAM_CANBUS_FUNCBITMAP});
     AddField("funcs2", kAllFuncs2, 0, kAllFuncs2, {WPARAM_CANBUS_FUNCBITMAP});
+    for (const SettingValues& page : kSettingPages) m_values[page.uValueCode] = page.start;
 }
 
 IUnknown* CCanBusDevice::NewParser() { return NewParserOf<CCanBusParser>(*this); }
 
+void CCanBusDevice::Key(UINT uSubPageID, UINT uKeyID) {
+    const UINT uOffset = uKeyID & 0xFF;
+    const UINT uKind = uKeyID & ~0xFFu;
+    for (const SettingValues& page : kSettingPages) {
+        if (page.uSubPageID != uSubPageID || uOffset >= page.largest.size()) continue;
+        if (uKind != kMinusKeys && uKind != kPlusKeys) return;
+        BYTE& value = m_values[page.uValueCode][uOffset];
+        const BYTE largest = page.largest[uOffset];
+        if (largest == 1)
+            value = value ? 0 : 1;
+        else if (uKind == kPlusKeys && value < largest)
+            ++value;
+        else if (uKind == kMinusKeys && value > 0)
+            --value;
+        Request(page.uValueCode);
+        return;
+    }
+}
+
 bool CCanBusDevice::Answer(UINT code, KVTItem& item) {
+    auto values = m_values.find(code);
+    if (values != m_values.end()) {
+        item = KVTItem::Bytes(values->second.data(), values->second.size());
+        return true;
+    }
+    for (const SettingValues& page : kSettingPages) {
+        if (page.uSupportCode != code) continue;
+        CARSETSUBPAGEFUNS every;
+        std::memset(every.byFuns, 0xFF, sizeof(every.byFuns));
+        item = KVTItem::Record(every);
+        return true;
+    }
     if (code != WPARAM_CANBUS_FUNCBITMAP) return false;
     CARSETSUBPAGEFUNS funcs = {};
     const long long bits = Field("funcs") | Field("funcs2") << 32;

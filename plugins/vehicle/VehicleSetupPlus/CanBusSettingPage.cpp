@@ -1,0 +1,242 @@
+#include "CanBusSettingPage.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "KVTCtrlHelpers.h"
+#include "KVTRect.h"
+#include "KVTString.h"
+
+namespace canbus {
+
+namespace {
+
+// The tip's window timer on the shared host window.
+constexpr UINT_PTR kTipTimer = KVT_PAGE_TIMER(PAGEID_VEHICLESETUPPLUS, 1);
+constexpr UINT kTipTime = 3000;
+
+// DrawText's left, vertically centred.
+constexpr UINT kTextLeft = 4;
+
+// A heading spans x 210 to 610; a label beside a button x 200 to 444.
+constexpr int kHeadingX = 210;
+constexpr int kHeadingWidth = 400;
+
+}  // namespace
+
+ValueRule Choice(UINT uOffset, UINT uCtrl, int nFirst, int nCount) {
+    ValueRule rule{uOffset, uCtrl, ValueKind::Texts};
+    for (int i = 0; i < nCount; ++i) rule.texts.push_back(nFirst + i);
+    return rule;
+}
+
+LOGFONTW HeadingFont() { return kvtpage::TahomaFont(30, 600); }
+
+}  // namespace canbus
+
+using namespace canbus;
+
+CKVTCanBusSettingPage* CKVTCanBusSettingPage::m_pCarPageThis = nullptr;
+
+CKVTCanBusSettingPage::CKVTCanBusSettingPage(const SettingPage& page)
+    : m_page(page), m_nPerTabRows(std::clamp(page.nPerTabRows, 1, kSlotRows)) {
+    m_pCarPageThis = this;
+    SetSkinPath(page.lpszSkin);
+    SetXMLPath(page.lpszLayout);
+    if (page.lpszLanguage) SetLanguagePath(page.lpszLanguage);
+}
+
+CKVTCanBusSettingPage::~CKVTCanBusSettingPage() {
+    if (m_uTipTimer) KillTimer(m_hWndParent, m_uTipTimer);
+    if (m_pCarPageThis == this) m_pCarPageThis = nullptr;
+}
+
+BOOL CKVTCanBusSettingPage::InitPage() {
+    CKVTCanBusBassPage::InitPage();
+    HighLightOneBtn(m_page.uMenuBtn);
+    QueryCommInfo();
+    if (m_page.confirmTip.uConfirm) ShowConfirmTip(FALSE, m_page.confirmTip.nHiddenStyle);
+    return TRUE;
+}
+
+BOOL CKVTCanBusSettingPage::InitLanguage() { return CKVTPage::InitLanguage(); }
+
+void CKVTCanBusSettingPage::QueryCommInfo() {
+    if (!m_pIKVTCanBusSet) return;
+    m_pIKVTCanBusSet->RequestInfo(m_page.uSupportCode, 0);
+    m_pIKVTCanBusSet->RequestInfo(m_page.uValueCode, 0);
+}
+
+LRESULT CKVTCanBusSettingPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_KVTCANBUSSETINFO && lParam) {
+        const BYTE* pRecord = reinterpret_cast<const BYTE*>(lParam);
+        if (wParam == m_page.uSupportCode) {
+            CARSETSUBPAGEFUNS funs;
+            std::memcpy(&funs, pRecord, sizeof(funs));
+            InitSubPageFuns(funs);
+        } else if (wParam == m_page.uValueCode) {
+            ShowValues(pRecord);
+        }
+    }
+    return CKVTCanBusBassPage::WindowProc(uMsg, wParam, lParam);
+}
+
+LRESULT CKVTCanBusSettingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg != WM_COMMAND) return CKVTCanBusBassPage::DefWindowProcW(uMsg, wParam, lParam);
+    const UINT uCtrl = static_cast<UINT>(wParam);
+    const bool bEnable = m_page.keys == PagingKeys::TurnAndEnable;
+    if (m_page.keys != PagingKeys::None && uCtrl == m_page.paging.uPrev) {
+        if (m_nCurTab > 0) TurnCurTab(m_nCurTab - 1);
+        if (bEnable) kvtpage::EnableCtrl(*this, uCtrl, m_nCurTab != 0);
+    } else if (m_page.keys != PagingKeys::None && uCtrl == m_page.paging.uNext) {
+        if (m_nCurTab < m_nTabCount - 1) TurnCurTab(m_nCurTab + 1);
+        if (bEnable && m_nTabCount != m_nCurTab + 1) kvtpage::EnableCtrl(*this, uCtrl, TRUE);
+    }
+    const TimedTip& timed = m_page.timedTip;
+    if (std::find(timed.triggers.begin(), timed.triggers.end(), uCtrl) != timed.triggers.end()) StartTip();
+    const ConfirmTip& confirm = m_page.confirmTip;
+    for (const ConfirmTrigger& trigger : confirm.triggers)
+        if (uCtrl == trigger.uButton) ShowConfirmTip(TRUE, trigger.nStyle);
+    if (confirm.uConfirm && (uCtrl == confirm.uConfirm || uCtrl == confirm.uCancel))
+        ShowConfirmTip(FALSE, confirm.nHiddenStyle);
+    return CKVTCanBusBassPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+void CKVTCanBusSettingPage::InitSubPageFuns(CARSETSUBPAGEFUNS funs) {
+    m_vecSubCtrls.clear();
+    for (const SettingRow& row : m_page.rows) {
+        const UINT uTested = row.tested == Tested::Label ? row.uLabel : row.uValue;
+        if (!CanBusBitSet(funs.byFuns, row.uBit) || !Has(uTested)) {
+            ShowRow(row, FALSE);
+            continue;
+        }
+        if (row.admit == Admit::DisableTested) kvtpage::EnableCtrl(*this, uTested, FALSE);
+        if (row.admit == Admit::DisableValue && Has(row.uValue)) kvtpage::EnableCtrl(*this, row.uValue, FALSE);
+        m_vecSubCtrls.push_back(row);
+    }
+    const int nRows = static_cast<int>(m_vecSubCtrls.size());
+    m_nTabCount = nRows ? (nRows - 1) / m_nPerTabRows + 1 : 0;
+    MoveSubCtrlFuns();
+    // The tab shown stays; when the rows no longer reach it, the last one.
+    TurnCurTab(std::min(m_nCurTab, std::max(m_nTabCount - 1, 0)));
+    if (m_page.bDisablePrevOnSupport) kvtpage::EnableCtrl(*this, m_page.paging.uPrev, FALSE);
+    if (m_page.bHideTipOnSupport) ShowTipBk(FALSE);
+}
+
+void CKVTCanBusSettingPage::MoveSubCtrlFuns() {
+    if (m_page.placing == Placing::C) return;
+    for (int s = 0; s < m_nPerTabRows; ++s) {
+        SetRectXYWH(&m_rcLabel[s], 179, 74 + 83 * s, 200, 75);
+        SetRectXYWH(&m_rcMinus[s], 400, 84 + 83 * s, 85, 55);
+        SetRectXYWH(&m_rcValue[s], 485, 84 + 83 * s, 147, 55);
+        SetRectXYWH(&m_rcPlus[s], 632, 84 + 83 * s, 85, 55);
+    }
+    const LOGFONTW font = HeadingFont();
+    for (size_t i = 0; i < m_vecSubCtrls.size(); ++i) {
+        const SettingRow& row = m_vecSubCtrls[i];
+        const size_t s = i % static_cast<size_t>(m_nPerTabRows);
+        kvtpage::WithCtrl(*this, row.uMinus, [&](IKVTCtrlBase& c) { c.MoveWindow(&m_rcMinus[s]); });
+        kvtpage::WithCtrl(*this, row.uValue, [&](IKVTCtrlBase& c) {
+            c.MoveWindow(&m_rcValue[s]);
+            c.SetTextRect(&m_rcValue[s]);
+        });
+        kvtpage::WithCtrl(*this, row.uPlus, [&](IKVTCtrlBase& c) { c.MoveWindow(&m_rcPlus[s]); });
+        const bool bHeading = !Has(row.uMinus) && !Has(row.uValue) && !Has(row.uPlus);
+        kvtpage::WithCtrl(*this, row.uLabel, [&](IKVTCtrlBase& c) {
+            if (m_page.placing == Placing::B && bHeading) {
+                const RECT& rc = m_rcLabel[s];
+                c.MoveWindow(kHeadingX, rc.top, kHeadingWidth, rc.bottom - rc.top);
+                c.SetTextFormat(kTextLeft);
+                c.SetFonts({&font});
+            } else {
+                c.MoveWindow(&m_rcLabel[s]);
+            }
+        });
+    }
+}
+
+void CKVTCanBusSettingPage::ShowRow(const SettingRow& row, BOOL bShow) {
+    for (UINT uCtrl : {row.uLabel, row.uMinus, row.uValue, row.uPlus})
+        if (uCtrl) ShowCtrlById(uCtrl, bShow);
+}
+
+void CKVTCanBusSettingPage::TurnCurTab(int nTab) {
+    m_nCurTab = nTab;
+    const int nFirst = nTab * m_nPerTabRows;
+    for (int j = 0; j < static_cast<int>(m_vecSubCtrls.size()); ++j)
+        ShowRow(m_vecSubCtrls[j], j >= nFirst && j < nFirst + m_nPerTabRows);
+    const Paging& paging = m_page.paging;
+    const BOOL bPaged = static_cast<int>(m_vecSubCtrls.size()) > m_nPerTabRows;
+    for (UINT uCtrl : {paging.uPrev, paging.uNext, paging.uIndicator}) ShowCtrlById(uCtrl, bPaged);
+    kvtpage::EnableCtrl(*this, paging.uIndicator, FALSE);
+    kvtpage::EnableCtrl(*this, paging.uPrev, nTab != 0);
+    kvtpage::EnableCtrl(*this, paging.uNext, nTab == 0 || m_nTabCount != nTab + 1);
+}
+
+void CKVTCanBusSettingPage::ShowValues(const BYTE* pRecord) {
+    for (const ValueRule& rule : m_page.values)
+        if (rule.uOffset < m_page.uRecordSize) ShowValue(rule, pRecord[rule.uOffset]);
+}
+
+void CKVTCanBusSettingPage::ShowValue(const ValueRule& rule, BYTE byValue) {
+    LPCWSTR lpszFile = m_page.lpszValueTexts;
+    const int nValue = byValue;
+    CKVTString text;
+    switch (rule.kind) {
+    case ValueKind::Texts: {
+        const bool bListed = byValue < rule.texts.size();
+        if (bListed || rule.nOther >= 0) SetCtrlText(lpszFile, rule.uCtrl, bListed ? rule.texts[byValue] : rule.nOther);
+        return;
+    }
+    case ValueKind::Format:
+        text.Format(rule.lpszFormat, nValue);
+        break;
+    case ValueKind::NumberText:
+        text.Format(u"%d %s", nValue, GetLanguageFileText(lpszFile, rule.texts.empty() ? 0 : rule.texts[0]));
+        break;
+    case ValueKind::FontText: {
+        if (byValue >= rule.texts.size() || byValue >= rule.heights.size()) return;
+        const LOGFONTW font = kvtpage::TahomaFont(rule.heights[byValue], 600);
+        kvtpage::WithCtrl(*this, rule.uCtrl, [&](IKVTCtrlBase& c) { c.SetFonts({&font}); });
+        SetCtrlText(lpszFile, rule.uCtrl, rule.texts[byValue]);
+        return;
+    }
+    }
+    kvtpage::SetCtrlWindowText(*this, rule.uCtrl, text.GetBuffer());
+}
+
+void CKVTCanBusSettingPage::ShowTipBk(BOOL bShow) {
+    const TimedTip& tip = m_page.timedTip;
+    ShowCtrlById(tip.uBackground, bShow);
+    ShowCtrlById(tip.uText, bShow);
+    kvtpage::EnableCtrl(*this, tip.uBackground, TRUE);
+}
+
+void CKVTCanBusSettingPage::StartTip() {
+    if (m_uTipTimer) KillTimer(m_hWndParent, m_uTipTimer);
+    ShowTipBk(TRUE);
+    m_uTipTimer = SetTimer(m_hWndParent, kTipTimer, kTipTime, &CKVTCanBusSettingPage::TipTimerProc);
+}
+
+void CALLBACK CKVTCanBusSettingPage::TipTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
+    if (m_pCarPageThis) m_pCarPageThis->OnTipTimer(idEvent);
+}
+
+void CKVTCanBusSettingPage::OnTipTimer(UINT_PTR uTimer) {
+    if (!m_uTipTimer || uTimer != m_uTipTimer) return;
+    KillTimer(m_hWndParent, m_uTipTimer);
+    m_uTipTimer = 0;
+    ShowTipBk(FALSE);
+}
+
+void CKVTCanBusSettingPage::ShowConfirmTip(BOOL bShow, int nStyle) {
+    const ConfirmTip& tip = m_page.confirmTip;
+    if (bShow) {
+        SetPageCtrlKeyID(tip.uConfirm, static_cast<UINT>(tip.nKeyBase + nStyle), false);
+        SetCtrlText(tip.lpszFile, tip.uText, tip.nTextBase + tip.nTextStep * nStyle);
+    }
+    ShowCtrlById(tip.uText, bShow);
+    kvtpage::EnableCtrl(*this, tip.uText, TRUE);
+    ShowCtrlById(tip.uConfirm, bShow);
+    ShowCtrlById(tip.uCancel, bShow);
+}

@@ -1,0 +1,74 @@
+// The door-lock (3), remote-key (4) and window-and-door (31) setting pages.
+#include <vector>
+
+#include "CanBusSettingPage.h"
+#include "KVTCanBusSubPages.h"
+
+using namespace canbus;
+
+namespace {
+
+// Rows of four consecutive ids from uFirst + 4k, row k on bit k.
+std::vector<SettingRow> BitRows(UINT uFirst, UINT uCount) {
+    std::vector<SettingRow> rows;
+    for (UINT k = 0; k < uCount; ++k) rows.push_back(ValueRow(uFirst + 4 * k, k));
+    return rows;
+}
+
+// The door-lock value display of row k.
+constexpr UINT DoorLockValue(UINT k) { return 0xC2E3 + 4 * k; }
+
+std::vector<ValueRule> DoorLockValues() {
+    std::vector<ValueRule> rules;
+    for (UINT k : {0u, 1u, 2u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u}) rules.push_back(Switch(k, DoorLockValue(k), 27, 28));
+    rules.push_back(Texts(3, DoorLockValue(3), {5, 6, 7}));
+    rules.push_back(NumberAndText(4, DoorLockValue(4), 29));
+    rules.push_back(Texts(5, DoorLockValue(5), {5, 19, 20}, 21));
+    rules.push_back(FontAndText(22, DoorLockValue(15), {28, 22, 20, 18, 18}, {5, 23, 24, 25, 26}));
+    return rules;
+}
+
+// The door-lock page names its language file "CtrlLockLang.lng" and reads its
+// value texts as "CtrllockLang.lng": one file, names compared without case.
+const SettingPage kDoorLockPage{
+    3, 0xC10C, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", u"CtrlLockLang.lng", u"CtrllockLang.lng",
+    WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO, sizeof(CARDOORLOCKINFO),
+    BitRows(0xC2E1, 16), Placing::A, kTabIds2, PagingKeys::TurnAndEnable, DoorLockValues(),
+};
+
+const SettingPage kRemotePage{
+    4, 0xC10D, u"CanBusAirCtrlPage.KSkin", u"CanBusRemotePage.Xml", u"CtrlRemoteLang.lng", u"CtrlRemoteLang.lng",
+    WPARAM_CANBUS_REMOTEFUNS, WPARAM_CANBUS_REMOTEINFO, sizeof(CARREMOTEINFO),
+    BitRows(0xC341, 6), Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
+    {Switch(0, 0xC343, 14, 15), Texts(1, 0xC347, {5, 8, 9, 10}), Texts(2, 0xC34B, {6, 7, 7}),
+     Texts(3, 0xC34F, {6, 7, 7}), Switch(4, 0xC353, 10, 15), Switch(5, 0xC357, 14, 15)},
+};
+
+const SettingPage kWinAndDoorPage{
+    31, 0xC12D, u"CanBusAirCtrlPage.KSkin", u"CarWinAndDoorPage.Xml", u"CarWinAndDoor.lng", u"CarWinAndDoor.lng",
+    WPARAM_CANBUS_WINDOORFUNS, WPARAM_CANBUS_WINDOORINFO, sizeof(CARWINDOORINFO),
+    {LabelRow(0xC970, 2), LabelRow(0xC974, 0), LabelRow(0xC978, 1)},
+    Placing::B, {0xC97C, 0xC97D, 0xC97E}, PagingKeys::TurnAndEnable,
+    {Texts(0, 0xC976, {6, 7, 8}), Switch(1, 0xC97A, 9, 10), Texts(2, 0xC972, {3, 4, 5})},
+};
+
+}  // namespace
+
+class CKVTDoorLockSetPage : public CKVTCanBusSettingPage {
+public:
+    CKVTDoorLockSetPage() : CKVTCanBusSettingPage(kDoorLockPage) {}
+};
+
+class CKVTRemoteSetPage : public CKVTCanBusSettingPage {
+public:
+    CKVTRemoteSetPage() : CKVTCanBusSettingPage(kRemotePage) {}
+};
+
+class CKVTCarWinAndDoorPage : public CKVTCanBusSettingPage {
+public:
+    CKVTCarWinAndDoorPage() : CKVTCanBusSettingPage(kWinAndDoorPage) {}
+};
+
+KVT_CANBUS_SUBPAGE(3, CKVTDoorLockSetPage)
+KVT_CANBUS_SUBPAGE(4, CKVTRemoteSetPage)
+KVT_CANBUS_SUBPAGE(31, CKVTCarWinAndDoorPage)

@@ -1,0 +1,60 @@
+// The setting-list engine's fixture pages, registered in place of the real
+// pages (tests only). They run over the door-lock and lighting layouts and a
+// tip layout the tests write ("FixtureTipPage.Xml"):
+//   2: the door-lock rows listed from bit 15 down, keys that set the paging
+//      buttons again (tab ids 2);
+//   5: the same rows, keys that only turn the tab;
+//   7: the lighting rows placed without headings;
+//   9: a timed tip shown by 0xC3E2 or 0xC3E4 on a page of three rows.
+#include "../CanBusSettingPage.h"
+#include "../KVTCanBusSubPages.h"
+
+using namespace canbus;
+
+namespace {
+
+std::vector<SettingRow> DoorLockRowsFromBit15() {
+    std::vector<SettingRow> rows;
+    for (UINT k = 16; k-- > 0;) rows.push_back(ValueRow(0xC2E1 + 4 * k, k));
+    return rows;
+}
+
+const SettingPage kTurnAndEnable{
+    2, 0xC10B, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", nullptr, u"CtrlLockLang.lng",
+    5, 4, 1, DoorLockRowsFromBit15(), Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
+    {Switch(0, 0xC2E3, 27, 28)},
+};
+
+const SettingPage kTurnOnly{
+    5, 0xC10E, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", nullptr, u"CtrlLockLang.lng",
+    5, 4, 1, DoorLockRowsFromBit15(), Placing::A, kTabIds2, PagingKeys::Turn, {},
+};
+
+const SettingPage kHeadingsInSlots{
+    7, 0xC10F, u"CanBusAirCtrlPage.KSkin", u"CanBusCarLightPage.Xml", nullptr, u"CarLightLang.lng",
+    47, 46, 1, {HeadingRow(0xC8E0, 0), ValueRow(0xC8E4, 1)}, Placing::A, kTabIds1, PagingKeys::TurnAndEnable, {},
+};
+
+const SettingPage kTimedTip{
+    9, 0xC112, u"CanBusAirCtrlPage.KSkin", u"FixtureTipPage.Xml", nullptr, u"CtrlLockLang.lng",
+    5, 4, 1, {ValueRow(0xC2E1, 0), ValueRow(0xC2E5, 1), ValueRow(0xC2E9, 2)}, Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
+    {}, false, true, {kTipBackground, kTipText, {0xC3E2, 0xC3E4}},
+};
+
+template <const SettingPage& Page>
+class CFixturePage : public CKVTCanBusSettingPage {
+public:
+    CFixturePage() : CKVTCanBusSettingPage(Page) {}
+};
+
+using CTurnAndEnablePage = CFixturePage<kTurnAndEnable>;
+using CTurnOnlyPage = CFixturePage<kTurnOnly>;
+using CHeadingsInSlotsPage = CFixturePage<kHeadingsInSlots>;
+using CTimedTipPage = CFixturePage<kTimedTip>;
+
+}  // namespace
+
+KVT_CANBUS_SUBPAGE(2, CTurnAndEnablePage)
+KVT_CANBUS_SUBPAGE(5, CTurnOnlyPage)
+KVT_CANBUS_SUBPAGE(7, CHeadingsInSlotsPage)
+KVT_CANBUS_SUBPAGE(9, CTimedTipPage)

@@ -1,0 +1,159 @@
+# The setting-list pages' layouts, made at build time from a short row
+# description (docs/formats.md, "Setting-list row descriptions").
+#
+# In a CMakeLists.txt (included from plugins/vehicle/common):
+#   kvt_setting_layouts(<out_var> <Name.rows>...)
+#     each "<Name>.rows" becomes "<Name>.Xml" in the current binary folder;
+#     <out_var> lists them, for kvt_plugin's LAYOUTS.
+# As a script:
+#   cmake -DROWS=<Name.rows> -DOUT=<Name.Xml> -P SettingLayout.cmake
+
+set(KVT_SETTING_LAYOUT_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+
+function(kvt_setting_layouts out_var)
+  set(outputs)
+  foreach(rows ${ARGN})
+    get_filename_component(src ${rows} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(stem ${rows} NAME_WE)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/layouts/${stem}.Xml)
+    add_custom_command(
+      OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -DROWS=${src} -DOUT=${out} -P ${KVT_SETTING_LAYOUT_SCRIPT}
+      DEPENDS ${src} ${KVT_SETTING_LAYOUT_SCRIPT}
+      COMMENT "Setting layout ${stem}.Xml"
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  set(${out_var} ${outputs} PARENT_SCOPE)
+endfunction()
+
+if(NOT CMAKE_SCRIPT_MODE_FILE OR NOT ROWS)
+  return()
+endif()
+
+# The slots of a tab (x, y of slot 0; a row lower by 83).
+set(LABEL_X 179)
+set(MINUS_X 400)
+set(VALUE_X 485)
+set(PLUS_X 632)
+set(SLOT_Y 74)
+set(SLOT_STEP 83)
+set(TEXT_COLOR 0xF0F0F0)
+set(HEADING_COLOR 0x40C0F0)
+set(FONT "<Font face=\"Tahoma\" height=\"24\" weight=\"400\" charset=\"1\" quality=\"5\"/>")
+
+set(xml "")
+set(slot 0)
+# The button images of the skin: minus 1, 2; plus 3, 4; value box 5;
+# previous 6, 7; next 8, 9; indicator 10; a wide button 11, 12; tip 13.
+function(_ctrl var id class x y w h)
+  cmake_parse_arguments(C "" "IMAGES;TEXTS;COLOR;FORMAT;SKIN;KEY;VISIBLE;TEXTRECT" "" ${ARGN})
+  set(line "  <Ctrl id=\"${id}\" class=\"${class}\" rect=\"${x},${y},${w},${h}\"")
+  if(C_TEXTRECT)
+    string(APPEND line " textrect=\"${C_TEXTRECT}\"")
+  endif()
+  foreach(attr SKIN IMAGES TEXTS FORMAT VISIBLE)
+    if(DEFINED C_${attr})
+      string(TOLOWER ${attr} name)
+      string(APPEND line " ${name}=\"${C_${attr}}\"")
+    endif()
+  endforeach()
+  if(C_COLOR)
+    string(APPEND line " colors=\"${C_COLOR}\"")
+  endif()
+  string(APPEND line ">\n")
+  if(DEFINED C_TEXTS OR C_COLOR)
+    string(APPEND line "    ${FONT}\n")
+  endif()
+  if(C_KEY)
+    string(APPEND line "    <Key id=\"${C_KEY}\" comm=\"0\"/>\n")
+  endif()
+  string(APPEND line "  </Ctrl>\n")
+  set(${var} "${${var}}${line}" PARENT_SCOPE)
+endfunction()
+
+file(STRINGS ${ROWS} lines)
+set(skin "")
+set(language "")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  string(REGEX REPLACE "[ \t]+" ";" f "${line}")
+  list(GET f 0 what)
+  list(LENGTH f n)
+  math(EXPR y "${SLOT_Y} + ${SLOT_STEP} * (${slot} % 4)")
+  math(EXPR by "${y} + 10")
+  if(what STREQUAL "files")
+    list(GET f 1 skin)
+    list(GET f 2 language)
+  elseif(what STREQUAL "row" OR what STREQUAL "heading" OR what STREQUAL "button")
+    list(GET f 1 first)
+    list(GET f 2 text)
+    math(EXPR id1 "${first} + 1" OUTPUT_FORMAT HEXADECIMAL)
+    math(EXPR id2 "${first} + 2" OUTPUT_FORMAT HEXADECIMAL)
+    math(EXPR id3 "${first} + 3" OUTPUT_FORMAT HEXADECIMAL)
+    if(what STREQUAL "heading")
+      _ctrl(xml ${first} KVTLable ${LABEL_X} ${y} 400 75 TEXTRECT "${LABEL_X},${y},400,75" TEXTS ${text}
+            COLOR ${HEADING_COLOR} FORMAT 36 VISIBLE 0)
+    else()
+      _ctrl(xml ${first} KVTLable ${LABEL_X} ${y} 200 75 TEXTRECT "${LABEL_X},${y},200,75" TEXTS ${text}
+            COLOR ${TEXT_COLOR} FORMAT 36 VISIBLE 0)
+    endif()
+    if(what STREQUAL "row")
+      list(GET f 3 minus_key)
+      list(GET f 4 plus_key)
+      _ctrl(xml ${id1} KVTButton ${MINUS_X} ${by} 85 55 IMAGES "1,2,1,1" VISIBLE 0 KEY ${minus_key})
+      _ctrl(xml ${id2} KVTButton ${VALUE_X} ${by} 147 55 TEXTRECT "${VALUE_X},${by},147,55" IMAGES "5,5,5,5"
+            COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 VISIBLE 0)
+      _ctrl(xml ${id3} KVTButton ${PLUS_X} ${by} 85 55 IMAGES "3,4,3,3" VISIBLE 0 KEY ${plus_key})
+    elseif(what STREQUAL "button")
+      list(GET f 3 button_text)
+      _ctrl(xml ${id2} KVTButton ${VALUE_X} ${by} 147 55 TEXTRECT "${VALUE_X},${by},147,55" IMAGES "11,12,11,11"
+            TEXTS ${button_text} COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37
+            VISIBLE 0)
+    endif()
+    math(EXPR slot "${slot} + 1")
+  elseif(what STREQUAL "paging")
+    list(GET f 1 prev)
+    list(GET f 2 next)
+    list(GET f 3 indicator)
+    _ctrl(xml ${prev} KVTButton 728 84 62 100 IMAGES "6,7,6,6" VISIBLE 0)
+    _ctrl(xml ${indicator} KVTButton 728 196 62 100 IMAGES "10,10,10,10" VISIBLE 0)
+    _ctrl(xml ${next} KVTButton 728 308 62 100 IMAGES "8,9,8,8" VISIBLE 0)
+  elseif(what STREQUAL "tip")
+    # tip <background> <text id> <text>: a timed tip over the list.
+    list(GET f 1 background)
+    list(GET f 2 tip_text)
+    list(GET f 3 text)
+    _ctrl(xml ${background} KVTButton 250 160 400 140 IMAGES "13,13,13,13" VISIBLE 0)
+    _ctrl(xml ${tip_text} KVTLable 260 170 380 120 TEXTRECT "260,170,380,120" TEXTS ${text} COLOR ${TEXT_COLOR}
+          FORMAT 37 VISIBLE 0)
+  elseif(what STREQUAL "confirm")
+    # confirm <text id> <confirm> <cancel> <confirm text> <cancel text>:
+    # a question on its panel (a button with no key) with its two buttons
+    # over the list.
+    list(GET f 1 tip_text)
+    list(GET f 2 yes)
+    list(GET f 3 no)
+    list(GET f 4 yes_text)
+    list(GET f 5 no_text)
+    _ctrl(xml ${tip_text} KVTButton 230 130 420 190 TEXTRECT "240,140,400,100" IMAGES "13,13,13,13"
+          COLOR ${TEXT_COLOR} FORMAT 37 VISIBLE 0)
+    _ctrl(xml ${yes} KVTButton 270 250 150 55 TEXTRECT "270,250,150,55" IMAGES "11,12,11,11" TEXTS ${yes_text}
+          COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 VISIBLE 0)
+    _ctrl(xml ${no} KVTButton 460 250 150 55 TEXTRECT "460,250,150,55" IMAGES "11,12,11,11" TEXTS ${no_text}
+          COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 VISIBLE 0)
+  else()
+    message(FATAL_ERROR "${ROWS}: unknown line \"${line}\"")
+  endif()
+endforeach()
+
+get_filename_component(name ${ROWS} NAME)
+file(WRITE ${OUT} "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<!-- Made from ${name}: the rows start hidden, the page lists those the car
+     offers. -->
+<Layout skin=\"${skin}\" language=\"${language}\">
+${xml}</Layout>
+")
