@@ -15,6 +15,7 @@
 #include "KVTSyncParser.h"
 #include "KVTTVParser.h"
 #include "KVTRadarParser.h"
+#include "KVTTirePresParser.h"
 
 // The items a message carries, or null when its family declares none.
 inline const KVTItemTable* KVTItemsOf(UINT message) {
@@ -63,6 +64,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kRadarItems;
     case WM_KVTSYNCINFO:
         return &kSyncItems;
+    case WM_KVTTIREPRESINFO:
+        return &kTirePresItems;
     default:
         return nullptr;
     }

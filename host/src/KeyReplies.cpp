@@ -60,6 +60,13 @@ const KeyReply kKeyReplies[] = {
     {82, 13, 13, 4},          //   paired devices
     {87, 13, 13, 9},          //   device search
     {85, 13, 13, 7},          //   Bluetooth settings
+    // The tyre monitor's menu switches its sub page (the host's choice).
+    {186, 16, 16, 1},  // overview
+    {181, 16, 16, 2},  // pressure limits
+    {182, 16, 16, 3},  // temperature limit
+    {183, 16, 16, 4},  // sensor pairing
+    {184, 16, 16, 5},  // tyre exchange
+    {185, 16, 16, 6},  // assist
 };
 
 }  // namespace
