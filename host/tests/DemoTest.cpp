@@ -171,6 +171,13 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-26-1.png", {{190, 100, RGB(0x14, 0x22, 0x30)}, {200, 270, RGB(0xA8, 0x3A, 0x2E)}}},
     // Its call screen: the call picture and the Back key.
     {"demo-26-2.png", {{285, 80, RGB(0x1A, 0x3A, 0x2A)}, {340, 340, RGB(0x2E, 0x6E, 0xA8)}}},
+    // The tyre overview: the menu's first button highlighted, the next at
+    // rest, a tyre of the car's figure, the content panel below the tyres.
+    {"demo-16-1.png", {{100, 75, RGB(0xC8, 0x78, 0x14)}, {100, 133, RGB(0x1C, 0x2C, 0x3E)},
+                       {410, 140, RGB(0xC0, 0xC0, 0xC0)}, {300, 390, RGB(0x10, 0x18, 0x20)}}},
+    // The pairing page: tyre 1 marked, tyre 2 at rest, the Learn key.
+    {"demo-16-4.png", {{178, 84, RGB(0xC8, 0x78, 0x14)}, {306, 84, RGB(0x1C, 0x2C, 0x3E)},
+                       {680, 275, RGB(0x1C, 0x2C, 0x3E)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -270,6 +277,11 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     // The volume's two digits in the number's box (30 pixels), not "...":
     // ink in the digits' upper half.
     {"demo-255-1.png", {{590, 362, 30, 12, kWhite, true}}},
+    // The tyre overview: the front-right pressure over its limit in red,
+    // the front-left one in white; the pairing page's tip.
+    {"demo-16-1.png", {{645, 90, 45, 30, RGB(0xFF, 0x00, 0x00), true}, {645, 90, 45, 30, kWhite, false},
+                       {230, 90, 45, 30, kWhite, true}, {230, 90, 45, 30, RGB(0xFF, 0x00, 0x00), false}}},
+    {"demo-16-4.png", {{360, 345, 130, 30, kWhite, true}}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {
