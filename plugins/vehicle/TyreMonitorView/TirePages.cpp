@@ -366,7 +366,7 @@ BOOL CKVTTireChangePage::InitLanguage() {
 
 LRESULT CKVTTireChangePage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (IsInfo(uMsg) && (wParam == WPARAM_TIRE_RESULT || wParam == WPARAM_TIRE_CHANGERESULT)) {
-        if (m_uTipTimerID) {
+        if (TipTimerRunning()) {
             const RECT& rc = m_rcChangeLab;
             const int cx = rc.right - rc.left;
             kvtpage::WithCtrl(*this, kPresTipCaption, [&](IKVTCtrlBase& c) {

@@ -160,11 +160,10 @@ void CKVTTireBassPage::ShowResultTip(const tire::TipTexts& texts, LPARAM lKind) 
     const int nText = lKind >= 0 && lKind < 8 ? texts[lKind] : tire::kNoText;
     if (nText != tire::kKeepText) pTip->SetWindowText(nText < 0 ? u"" : GetLanguageFileText(nullptr, nText));
     pTip->ShowWindow(SW_SHOW);
-    RestartTipTimer();
+    StartTipTimer();
 }
 
-void CKVTTireBassPage::RestartTipTimer() {
-    StopTipTimer();
+void CKVTTireBassPage::StartTipTimer() {
     IKVTCtrlBase* pTip = GetCtrl(m_uTipLabel);
     IKVTCtrlBase* pLine = m_uRestLine ? GetCtrl(m_uRestLine) : nullptr;
     std::u16string rest = pLine ? GetLanguageFileText(nullptr, m_nRestText) : u"";
@@ -174,6 +173,11 @@ void CKVTTireBassPage::RestartTipTimer() {
     m_strRestText = std::move(rest);
     m_uTipTimerID = timeSetEvent(kTipMs, 1, &CKVTTireBassPage::TipTimerProc, reinterpret_cast<DWORD_PTR>(m_ppThis),
                                  TIME_ONESHOT);
+}
+
+bool CKVTTireBassPage::TipTimerRunning() const {
+    std::lock_guard<std::mutex> lock(s_tipLock);
+    return m_uTipTimerID != 0;
 }
 
 void CKVTTireBassPage::StopTipTimer() {

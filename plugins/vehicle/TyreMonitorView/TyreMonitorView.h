@@ -173,17 +173,20 @@ protected:
     // The assist page's tip: its end empties the tip instead of hiding it
     // and sets the rest text on another label.
     void KeepTipShownWithLine(UINT uLine, int nRestText);
-    // The timer started for the shown tip (the old one killed first).
-    void RestartTipTimer();
+    // Whether the tip's timer runs.
+    bool TipTimerRunning() const;
 
     CKVTParserLink<IKVTTirePres> m_pIKVTTirePres;  // this page's own binding
     RECT m_rcChangeLab = {};                          // the exchange page's
-    UINT m_uTipTimerID = 0;                           // the tip's timer; 0: none
 
 private:
     static void TipTimerProc(UINT uID, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1, DWORD_PTR dw2);
+    // The timer started for the shown tip (none running).
+    void StartTipTimer();
     // What the timer's end does, on the timer thread.
     void TipDue();
+
+    UINT m_uTipTimerID = 0;  // the tip's timer; 0: none. Under the tip lock.
 
     CKVTTireBassPage** m_ppThis = nullptr;  // the class static of the page's tip callback
     UINT m_uTipLabel = 0;

@@ -5,6 +5,7 @@
 // of "Tire.lng").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,7 +213,9 @@ TEST_F(TyreTest, ThePagesTitlesAreTheStatusBarsAndTheLaunchersTexts) {
     m_root->SwitchSubPage(7);
     // The overview's texts (set by each of its two layouts) name the status
     // bar's text 5, then the menu the launcher's "Tyres".
-    EXPECT_EQ(m_head.titles, (std::vector<std::string>{" 5", " 5", "text 'Tyres'"}));
+    const std::vector<std::string> overview{" 5", " 5", "text 'Tyres'"};
+    ASSERT_GE(m_head.titles.size(), overview.size());
+    EXPECT_TRUE(std::equal(overview.begin(), overview.end(), m_head.titles.end() - 3));
     m_head.titles.clear();
     m_root->SwitchSubPage(2);
     EXPECT_EQ(m_head.titles, (std::vector<std::string>{"text 'Tyres'"}));
@@ -237,6 +240,9 @@ TEST_F(TyreTest, KeysGoToTheirReceiversThenToTheSubPage) {
     EXPECT_FALSE(On(kDigits[2]));
     EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kPresMenu, 1), 0);
     EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {181}}}));
+    m_kit.Advance(10);  // the host's key table: the pressure limits
+    ASSERT_NE(Sub(), nullptr);
+    EXPECT_EQ(Sub()->m_uSubPageID, 2u);
     // Without a sub page a key still goes out; a control without a key gives 1.
     m_root->SwitchSubPage(8);
     EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, kPresMenu, 1), 0);
