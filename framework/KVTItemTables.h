@@ -15,6 +15,7 @@
 #include "KVTSyncParser.h"
 #include "KVTTVParser.h"
 #include "KVTRadarParser.h"
+#include "KVTTirePresParser.h"
 
 // The items a message carries, or null when its family declares none.
 inline const KVTItemTable* KVTItemsOf(UINT message) {
@@ -65,6 +66,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kSyncItems;
     case WM_KVTCANBUSTIPINFO:
         return &kCanBusTipItems;
+    case WM_KVTTIREPRESINFO:
+        return &kTirePresItems;
     default:
         return nullptr;
     }

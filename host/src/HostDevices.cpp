@@ -27,7 +27,8 @@
     DEVICE(CanBus)               \
     DEVICE(Radar)                \
     DEVICE(Setting)              \
-    DEVICE(Sync)
+    DEVICE(Sync)                 \
+    DEVICE(Tyre)
 
 #define KVT_DECLARE_MAKER(Name) std::shared_ptr<CKVTSimDevice> Make##Name##Device();
 KVT_HOST_DEVICES(KVT_DECLARE_MAKER)

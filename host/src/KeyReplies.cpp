@@ -68,6 +68,13 @@ const KeyReply kKeyReplies[] = {
     {81, 89, 89, 7},          //   pairing
     {86, 89, 89, 2},          //   music
     {85, 89, 89, 8},          //   settings
+    // The tyre monitor's menu switches its sub page (the host's choice).
+    {186, 16, 16, 1},  // overview
+    {181, 16, 16, 2},  // pressure limits
+    {182, 16, 16, 3},  // temperature limit
+    {183, 16, 16, 4},  // sensor pairing
+    {184, 16, 16, 5},  // tyre exchange
+    {185, 16, 16, 6},  // assist
 };
 
 }  // namespace

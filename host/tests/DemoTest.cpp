@@ -219,6 +219,13 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // panel, its Yes button, the restore button below it.
     {"demo-94-32.png", {{250, 150, RGB(0x20, 0x2A, 0x36)}, {280, 260, RGB(0x6A, 0x3A, 0x14)},
                         {500, 345, RGB(0x6A, 0x3A, 0x14)}}},
+    // The tyre overview: the menu's first button highlighted, the next at
+    // rest, a tyre of the car's figure, the content panel below the tyres.
+    {"demo-16-1.png", {{100, 75, RGB(0xC8, 0x78, 0x14)}, {100, 133, RGB(0x1C, 0x2C, 0x3E)},
+                       {410, 140, RGB(0xC0, 0xC0, 0xC0)}, {300, 390, RGB(0x10, 0x18, 0x20)}}},
+    // The pairing page: tyre 1 marked, tyre 2 at rest, the Learn key.
+    {"demo-16-4.png", {{178, 84, RGB(0xC8, 0x78, 0x14)}, {306, 84, RGB(0x1C, 0x2C, 0x3E)},
+                       {680, 275, RGB(0x1C, 0x2C, 0x3E)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -333,6 +340,11 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     {"demo-94-3.png", kShortcutWhole + std::vector<Ink>{{180, 350, 12, 20, RGB(0xF0, 0xF0, 0xF0), true},
                                                         {380, 340, 18, 40, RGB(0xF0, 0xF0, 0xF0), false}}},
     {"demo-94-32.png", kShortcutWhole},
+    // The tyre overview: the front-right pressure over its limit in red,
+    // the front-left one in white; the pairing page's tip.
+    {"demo-16-1.png", {{645, 90, 45, 30, RGB(0xFF, 0x00, 0x00), true}, {645, 90, 45, 30, kWhite, false},
+                       {230, 90, 45, 30, kWhite, true}, {230, 90, 45, 30, RGB(0xFF, 0x00, 0x00), false}}},
+    {"demo-16-4.png", {{360, 345, 130, 30, kWhite, true}}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

@@ -74,7 +74,7 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 7 hex 80", "is a record of 2 bytes; 1 given"},
         {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 160 5", "is a record of 9 bytes; a plain value given"},
         {"event {BB55B313-85C7-4163-AEAB-F11899A95171} 0xA717 16 1", ""},
-        {"event {7E57AA11-0000-4000-8000-000000000077} 0xAAFC 2 hex 01", "message 43772 declares no record items"},
+        {"event {7E57AA11-0000-4000-8000-000000000077} 0xAAFF 2 hex 01", "message 43775 declares no record items"},
         {"event {7E57AA11-0000-4000-8000-000000000077} 0xB4C2 2 hex 01", "item 2 (work status) is a plain value, not a record"},
         {"event radio 0xB4C2 2 5", "'radio' is not a class id"},
         // The media parsers' records: whole, or the line is refused.

@@ -31,6 +31,8 @@ const PageCase kPagesUnderTheRow[] = {
     // The vehicle alerts' layer with a message at position 0.
     {253, 1, "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex 01000000 00000000 00000000 16000000 00000000 00000000"},
     {89, 3, ""},  {89, 3, "set carphone incall 1"},  {89, 6, ""},
+    // The tyre monitor's overview and sub pages.
+    {16, 1, ""}, {16, 2, ""}, {16, 3, ""}, {16, 4, ""}, {16, 5, ""}, {16, 6, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

@@ -1,0 +1,139 @@
+// The tyre-pressure parser's simulated device (WM_KVTTIREPRESINFO, "tyre"):
+// four tyres (pres1-pres4 in hundredths of the pressure unit, temp1-temp4 in
+// degrees), the limits (highpres, lowpres in hundredths, presunit, hightemp),
+// the warning kind, a sensor id per tyre (id1-id5) and the assist state. It
+// answers each request at the next pump; the pages' parser keys change the
+// limits (1-4 high and low plus and minus by 0.1, 5 the next unit, 6 and 7
+// the temperature limit plus and minus), report a tyre's id (10-14), learn
+// (20), exchange (21) and switch the assist function (22), each followed by
+// its page's result: kind 0, or 1 for a limit that would leave its range.
+#include "DeviceParser.h"
+#include "KVTTirePresDouble.h"
+
+namespace {
+
+class CTyreDevice final : public CParserDevice {
+public:
+    CTyreDevice();
+    IUnknown* NewParser() override;
+    void Key(UINT uKey);
+
+protected:
+    bool Answer(UINT code, KVTItem& item) override;
+
+private:
+    // Adds the step to a field; the result kind of the page's code sent.
+    void Step(const char* field, long long step, UINT uResultCode);
+    void Result(UINT uResultCode, LPARAM lKind) { Announce(uResultCode, KVTItem::Value(lKind)); }
+};
+
+class CTyreParser final : public CKeyParser<CKVTTirePresDouble, CTyreDevice> {
+public:
+    using CKeyParser::CKeyParser;
+    HRESULT RequestInfo(UINT uCode, UINT uParam) override {
+        CKVTTirePresDouble::RequestInfo(uCode, uParam);
+        Ask(uCode);
+        return S_OK;
+    }
+};
+
+const long long kPresMax = 9999, kTempMin = -40, kTempMax = 200;
+const LPCWSTR kPresUnits[] = {u"bar", u"psi", u"kPa"};
+const long long kPresUnitCount = 3;
+
+CTyreDevice::CTyreDevice() : CParserDevice("tyre", CLSID_KVTTirePresParser, WM_KVTTIREPRESINFO, kTirePresItems) {
+    const long long pressures[] = {230, 232, 228, 231}, temperatures[] = {31, 32, 30, 33};
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        AddField("pres" + n, pressures[i], 0, kPresMax, {WPARAM_TIRE_ALLINFO});
+        AddField("temp" + n, temperatures[i], kTempMin, kTempMax, {WPARAM_TIRE_ALLINFO});
+    }
+    AddField("highpres", 300, 0, kPresMax, {WPARAM_TIRE_PRESLIMIT, WPARAM_TIRE_ALLINFO});
+    AddField("lowpres", 180, 0, kPresMax, {WPARAM_TIRE_PRESLIMIT, WPARAM_TIRE_ALLINFO});
+    AddField("presunit", 0, 0, kPresUnitCount - 1, {WPARAM_TIRE_PRESLIMIT, WPARAM_TIRE_ALLINFO});
+    AddField("hightemp", 80, kTempMin, kTempMax, {WPARAM_TIRE_TEMPLIMIT, WPARAM_TIRE_ALLINFO});
+    AddField("warning", 0, 0, 255, {WPARAM_TIRE_WARNING});
+    const long long ids[] = {0x1A2B, 0x3C4D, 0x5E6F, 0x7081, 0};
+    for (int i = 0; i < 5; ++i)
+        AddField("id" + std::to_string(i + 1), ids[i], 0, 0xFFFF, {static_cast<UINT>(WPARAM_TIRE_SENSORID1 + i)});
+    AddField("assist", 0, 0, 1, {WPARAM_TIRE_ASSISTSTATE});
+}
+
+IUnknown* CTyreDevice::NewParser() { return NewParserOf<CTyreParser>(*this); }
+
+void CTyreDevice::Step(const char* field, long long step, UINT uResultCode) {
+    std::string why;
+    Result(uResultCode, SetField(field, Field(field) + step, why) ? 0 : 1);
+}
+
+void CTyreDevice::Key(UINT uKey) {
+    switch (uKey) {
+    case 1: return Step("highpres", 10, WPARAM_TIRE_PRESRESULT);
+    case 2: return Step("highpres", -10, WPARAM_TIRE_PRESRESULT);
+    case 3: return Step("lowpres", 10, WPARAM_TIRE_PRESRESULT);
+    case 4: return Step("lowpres", -10, WPARAM_TIRE_PRESRESULT);
+    case 5:
+        SetOrSay(*this, "presunit", (Field("presunit") + 1) % kPresUnitCount);
+        return Result(WPARAM_TIRE_PRESRESULT, 0);
+    case 6: return Step("hightemp", 1, WPARAM_TIRE_TEMPRESULT);
+    case 7: return Step("hightemp", -1, WPARAM_TIRE_TEMPRESULT);
+    case 20: return Result(WPARAM_TIRE_PAIRRESULT, 0);
+    case 21: return Result(WPARAM_TIRE_CHANGERESULT, 0);
+    case 22:
+        SetOrSay(*this, "assist", !Field("assist"));
+        return Result(WPARAM_TIRE_ASSISTRESULT, 0);
+    default:
+        if (uKey >= 10 && uKey <= 14) Request(WPARAM_TIRE_SENSORID1 + uKey - 10);
+    }
+}
+
+bool CTyreDevice::Answer(UINT code, KVTItem& item) {
+    TIREPRESLIMIT pres = {};
+    pres.fHighLimit = static_cast<float>(Field("highpres")) / 100.0f;
+    pres.fLowLimit = static_cast<float>(Field("lowpres")) / 100.0f;
+    pres.byUnit = Byte(Field("presunit"));
+    CopyText(pres.szUnit, kPresUnits[Field("presunit")]);
+    TIRETEMPLIMIT temp = {};
+    temp.nHighLimit = static_cast<int32_t>(Field("hightemp"));
+    CopyText(temp.szUnit, u"\u2103");
+    switch (code) {
+    case WPARAM_TIRE_PRESLIMIT:
+        item = KVTItem::Record(pres);
+        return true;
+    case WPARAM_TIRE_TEMPLIMIT:
+        item = KVTItem::Record(temp);
+        return true;
+    case WPARAM_TIRE_ALLINFO: {
+        CURALLTIREINFO info = {};
+        info.presLimit = pres;
+        info.tempLimit = temp;
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i + 1);
+            info.tires[i].fPressure = static_cast<float>(Field("pres" + n)) / 100.0f;
+            info.tires[i].nTemperature = static_cast<int32_t>(Field("temp" + n));
+        }
+        info.byWarning = Byte(Field("warning"));
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_TIRE_ASSISTSTATE:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("assist")));
+        return true;
+    case WPARAM_TIRE_WARNING:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("warning")));
+        return true;
+    case WPARAM_TIRE_SENSORRESET:
+        item = KVTItem::Value(1);  // tyre 1 marked
+        return true;
+    default:
+        if (code >= WPARAM_TIRE_SENSORID1 && code <= WPARAM_TIRE_SENSORID5) {
+            item = KVTItem::Value(static_cast<LPARAM>(Field("id" + std::to_string(code - WPARAM_TIRE_SENSORID1 + 1))));
+            return true;
+        }
+        return false;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<CKVTSimDevice> MakeTyreDevice() { return std::make_shared<CTyreDevice>(); }
