@@ -132,6 +132,8 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_COMMCCLOSE, KVTItemKind::Value, 0, "serial port released"},
     {WPARAM_BT_LISTITEM, KVTItemKind::Record, sizeof(BtListItem), "list row"},
     {WPARAM_BT_INQUIRYITEM, KVTItemKind::Record, sizeof(BtListItem), "device found"},
+    {WPARAM_BT_SPEEDDIALLIST, KVTItemKind::Record, sizeof(SPEEDDIALTABLE), "speed-dial table"},
+    {WPARAM_BT_PHONEBOOKBATCH, KVTItemKind::Record, sizeof(PHONEBOOKBATCH), "contacts batch"},
 };
 inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};
 

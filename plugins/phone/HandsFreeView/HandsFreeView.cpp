@@ -11,6 +11,8 @@
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
+#include "PhonebookPage.h"
+#include "SpeedDialPage.h"
 
 using namespace handsfree;
 
@@ -43,10 +45,10 @@ struct SubPageRow {
 };
 const SubPageRow kSubPageRows[] = {
     {kDialPage, Make<CBluetoothPage>},       {kPairPage, Make<CBluetoothPage>},
-    {kPairRecordPage, Make<CBluetoothPage>}, {kPhonebookPage, Make<CBluetoothPage>},
+    {kPairRecordPage, Make<CBluetoothPage>}, {kPhonebookPage, Make<CPhonebookPage>},
     {kCallLogPage, Make<CBluetoothPage>},    {kSettingPage, Make<CBluetoothPage>},
     {kMusicPage, Make<CBluetoothPage>},      {kDeviceSearchPage, Make<CBluetoothPage>},
-    {kSpeedDialPage, Make<CBluetoothPage>},
+    {kSpeedDialPage, Make<CSpeedDialPage>},
 };
 
 const COLORREF kTabText = 0xCCCBCA;
@@ -316,6 +318,10 @@ void CBluetoothPage::ShowTopButtons(int nShow, UINT uButtonID) {
             c.EnableWindow(uID != uButtonID);
         });
     }
+}
+
+void CBluetoothPage::SetCurrentTab(UINT uTabID) {
+    for (const auto& [uID, nText] : kTabTexts) kvtpage::EnableCtrl(*this, uID, uID != uTabID);
 }
 
 void CBluetoothPage::LayoutTopButtons(int nModuleType) {

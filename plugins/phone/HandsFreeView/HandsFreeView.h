@@ -139,6 +139,11 @@ public:
     // The sub page the container shows; null for a sub page object.
     CBluetoothPage* CurSubPage() const;
 
+    // Drops the controls the page made for itself; nothing here.
+    virtual void DeleteSelfCtrl() {}
+    // The tab uTabID disabled as the current one, the other tabs enabled.
+    void SetCurrentTab(UINT uTabID);
+
 protected:
     // The plug-in's statics, shared by every page object; a container the
     // host deletes takes them back to these values (a new host starts
