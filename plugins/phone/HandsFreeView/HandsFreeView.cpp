@@ -157,7 +157,7 @@ CBluetoothPage* CBluetoothPage::CurSubPage() const {
 }
 
 BOOL CBluetoothPage::AddInterfacePointer(void* pInterface, int nID) {
-    if (pInterface && nID == KVT_IFACE_PHONEBOOKSEARCH) s_pPhonebookSearch = static_cast<IPhonebookSearch*>(pInterface);
+    if (nID == KVT_IFACE_PHONEBOOKSEARCH) s_pPhonebookSearch = static_cast<IPhonebookSearch*>(pInterface);
     return CKVTPage::AddInterfacePointer(pInterface, nID);
 }
 

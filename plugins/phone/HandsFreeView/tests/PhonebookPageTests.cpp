@@ -1,0 +1,240 @@
+// The phonebook page: rows and batches into the two contacts lists and the
+// search service, the load watch, dialling and adding to the speed dial, the
+// keyboard and the search.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HandsFreeTestKit.h"
+#include "KVTListItem.h"
+#include "KVTPhonebookSearchRecorder.h"
+
+namespace {
+
+enum : UINT {
+    kDial = 5184,
+    kShowList2 = 5185,
+    kClear = 5187,
+    kList2 = 5188,
+    kList1 = 5189,
+    kSlider = 5243,
+    kAnimFrames = 5249,
+    kBackspace = 5287,
+    kLayoutKey = 5288,
+    kSearchKey = 5291,
+    kSearchLine = 5292,
+    kSearchButton = 5293,
+    kSidePanel = 5348,
+    kAdd = 5366,
+    kCount = 5367,
+    kLoadMessage = 5369,
+    kTip = 5370,
+    kLetterA = 5251,
+    kDigit0 = 5277,
+};
+UINT Letter(char c) { return kLetterA + static_cast<UINT>(c - 'A'); }
+
+BtListItem Row(int list, unsigned index, const std::u16string& name, const std::u16string& number, int kind = 4) {
+    BtListItem item = {};
+    item.m_CurList = list;
+    item.m_uIndex = index;
+    item.m_nEntryKind = kind;
+    name.copy(item.m_szName, BT_NAME_CHARS - 1);
+    number.copy(item.m_szNumber, BT_NUMBER_CHARS - 1);
+    return item;
+}
+
+struct Contact {
+    std::u16string name, number;
+};
+std::unique_ptr<PHONEBOOKBATCH> Batch(const std::vector<Contact>& contacts) {
+    auto batch = std::make_unique<PHONEBOOKBATCH>();
+    *batch = {};
+    batch->m_uCount = static_cast<uint32_t>(contacts.size());
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        contacts[i].name.copy(batch->entries[i].szName, PHONEBOOK_NAME_CHARS - 1);
+        contacts[i].number.copy(batch->entries[i].szNumber, PHONEBOOK_NUMBER_CHARS - 1);
+    }
+    return batch;
+}
+
+_pbinfo Entry(const std::u16string& key, const std::u16string& number) {
+    _pbinfo entry = {};
+    key.copy(entry.szKey, PBINFO_KEY_CHARS - 1);
+    number.copy(entry.szNumber, PBINFO_NUMBER_CHARS - 1);
+    return entry;
+}
+
+// A list's rows as "column 0|column 1".
+std::vector<std::u16string> Cells(IKVTCtrlBase* list) {
+    std::vector<std::u16string> rows;
+    int count = 0;
+    if (!list) return rows;
+    list->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&count), 0);
+    for (int r = 0; r < count; ++r) {
+        std::u16string row;
+        for (int c = 0; c < 2; ++c) {
+            CKVTListItem item;
+            item.nRow = r;
+            item.nColumn = c;
+            list->BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+            row += (c ? u"|" : u"") + std::u16string(item.pszText ? item.pszText : u"");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+class PhonebookTest : public HandsFreeTest {
+protected:
+    std::vector<std::u16string> PageFiles() const override {
+        return {u"BluetoothPage.Xml", u"PhoneBookPage.xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng",
+                u"BluetoothPage_6000.lng"};
+    }
+    void SetUp() override {
+        HandsFreeTest::SetUp();
+        ASSERT_NE(Load(5), nullptr);
+        m_page = Sub();
+        ASSERT_NE(m_page, nullptr);
+    }
+    void UseRecorder() { m_container->AddInterfacePointer(&m_search, KVT_IFACE_PHONEBOOKSEARCH); }
+    void UseNoService() { m_container->AddInterfacePointer(nullptr, KVT_IFACE_PHONEBOOKSEARCH); }
+    void UseHostService() {
+        m_container->AddInterfacePointer(&m_kit.Host().PhonebookSearch(), KVT_IFACE_PHONEBOOKSEARCH);
+    }
+    void Send(UINT code, LPARAM value) { Info(m_page, code, value); }
+    void Send(const BtListItem& row) { Send(WPARAM_BT_LISTITEM, reinterpret_cast<LPARAM>(&row)); }
+    void Send(const PHONEBOOKBATCH& batch) { Send(WPARAM_BT_PHONEBOOKBATCH, reinterpret_cast<LPARAM>(&batch)); }
+    void Command(UINT id) { m_container->DefWindowProcW(WM_COMMAND, id, 0); }
+    void Type(const std::vector<UINT>& keys) {
+        for (UINT id : keys) Command(id);
+    }
+    IKVTCtrlBase* Ctrl(UINT id) const { return m_page->GetCtrl(id); }
+    bool Shown(UINT id) const { return Visible(Ctrl(id)); }
+    std::u16string Text(UINT id) const { return CKVTPageKit::TextOf(Ctrl(id)); }
+    std::vector<std::u16string> List1() const { return Cells(Ctrl(kList1)); }
+    std::vector<ParserCall> Commands() const { return ParserOf(m_page)->Calls("SendCmdEx"); }
+    void Select(UINT list, int row) { Ctrl(list)->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(row), 0); }
+
+    CPhonebookSearchRecorder m_search;
+    CKVTPage* m_page = nullptr;
+};
+
+// Shown, the page asks for the levels and the state, the load state, names
+// itself, then asks for the module type; its keyboard is hidden.
+TEST_F(PhonebookTest, AsksForItsDataAndStartsWithTheKeyboardHidden) {
+    const CKVTRecordingParser* parser = ParserOf(m_page);
+    ASSERT_NE(parser, nullptr);
+    std::vector<std::string> calls;
+    for (const ParserCall& c : parser->Calls())
+        if (c.name == "RequestInfo" || c.name == "SetCurSubPage") calls.push_back(c.name + " " + std::to_string(c.args[0]));
+    EXPECT_EQ(calls, (std::vector<std::string>{"RequestInfo 32", "RequestInfo 48", "RequestInfo 2", "RequestInfo 53",
+                                               "SetCurSubPage 5", "RequestInfo 32"}));
+    EXPECT_FALSE(Enabled(m_page->GetCtrl(5123)));
+    for (UINT id : std::vector<UINT>{kSearchLine, kBackspace, kSearchKey, Letter('Q'), 5294}) EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));
+    EXPECT_FALSE(Enabled(Ctrl(kAdd)));
+}
+
+// One row, as a table of cases: which list it shows and what it adds.
+struct RowCase {
+    const char* what;
+    bool service;
+    int compare;
+    std::vector<BtListItem> rows;
+    std::vector<std::u16string> list1;
+    std::vector<std::string> calls;
+};
+class PhonebookRowTest : public PhonebookTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(PhonebookRowTest, RowsSwitchTheListAndAreEntered) {
+    const RowCase& c = GetParam();
+    m_search.compareResult = c.compare;
+    if (c.service) UseRecorder();
+    else UseNoService();
+    for (const BtListItem& row : c.rows) Send(row);
+    EXPECT_EQ(List1(), c.list1);
+    EXPECT_EQ(m_search.calls, c.calls);
+    const bool list1 = c.rows.front().m_CurList == 1;
+    EXPECT_EQ(Shown(kList1), list1);
+    EXPECT_EQ(Enabled(Ctrl(kSlider)), c.rows.front().m_CurList <= 2);
+    EXPECT_EQ(Shown(kSidePanel), list1);  // list 1 starts loading
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PhonebookRowTest,
+    ::testing::Values(
+        RowCase{"kind other than 4: list 1 shown, nothing added", true, 1, {Row(1, 1, u"Ann", u"1", 2)}, {}, {}},
+        RowCase{"empty name: the number is the key", true, 1, {Row(1, 1, u"", u"555")}, {u"555|555"},
+                {"AddEntry 555 555"}},
+        RowCase{"an equal key goes before the row", true, 0, {Row(1, 1, u"Bob", u"1"), Row(1, 2, u"Bob", u"2")},
+                {u"Bob|2", u"Bob|1"}, {"AddEntry Bob 1", "AddEntry Bob 2", "Compare Bob Bob"}},
+        RowCase{"a later key goes after", true, 1, {Row(1, 1, u"Ann", u"1"), Row(1, 2, u"Bob", u"2")},
+                {u"Ann|1", u"Bob|2"}, {"AddEntry Ann 1", "AddEntry Bob 2", "Compare Bob Ann"}},
+        RowCase{"no service: index 0 changes nothing", false, 0, {Row(1, 1, u"Ann", u"1"), Row(1, 0, u"Bob", u"2")},
+                {u"Ann|1"}, {}},
+        RowCase{"no service: an index within overwrites both, the empty name too", false, 0,
+                {Row(1, 1, u"Ann", u"1"), Row(1, 2, u"Bob", u"2"), Row(1, 1, u"", u"3")}, {u"|3", u"Bob|2"}, {}},
+        RowCase{"no service: a larger index appends", false, 0, {Row(1, 1, u"Ann", u"1"), Row(1, 7, u"Cy", u"9")},
+                {u"Ann|1", u"Cy|9"}, {}},
+        RowCase{"list 2: list 1 stays hidden", true, 1, {Row(2, 1, u"Ann", u"1")}, {}, {"AddEntry Ann 1"}},
+        RowCase{"a list other than 1 and 2: nothing", true, 0, {Row(3, 1, u"Ann", u"1")}, {}, {}}));
+
+// A row of list 2 shows list 2 alone; the dial button then dials from it,
+// the add button still takes list 1. With no row chosen, nothing is dialled.
+TEST_F(PhonebookTest, DialTakesTheShownListAddTakesList1) {
+    UseNoService();
+    Send(Row(1, 1, u"Ann", u"111"));
+    Press(kDial, 1);
+    EXPECT_TRUE(Commands().empty());
+    Send(Row(2, 1, u"Zed", u"222"));
+    EXPECT_TRUE(Shown(kList2));
+    EXPECT_FALSE(Shown(kList1));
+    Select(kList2, 0);
+    Select(kList1, 0);
+    Press(kDial, 1);
+    std::vector<ParserCall> sent = Commands();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].args, (std::vector<long long>{1, 0, 5}));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(sent[0].records.at(0).data())), u"222");
+
+    Command(kAdd);
+    sent = Commands();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].args, (std::vector<long long>{WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, 0}));
+    SPEEDDIALENTRY entry;
+    ASSERT_EQ(sent[1].records.at(0).size(), sizeof(entry));
+    std::copy(sent[1].records[0].begin(), sent[1].records[0].end(), reinterpret_cast<BYTE*>(&entry));
+    EXPECT_EQ(std::u16string(entry.szName), u"Ann");
+    EXPECT_EQ(std::u16string(entry.szNumber), u"111");
+}
+
+// A batch replaces list 1 and the service's entries; a batch of 0 empties
+// both and keeps the list shown.
+TEST_F(PhonebookTest, ABatchReplacesList1AndTheServiceEntries) {
+    UseRecorder();
+    m_search.answer = {Entry(u"Ann", u"1"), Entry(u"555", u"555")};
+    Send(Row(2, 1, u"Zed", u"9"));
+    Send(*Batch({{u"Ann", u"1"}, {u"", u"555"}}));
+    EXPECT_EQ(m_search.calls, (std::vector<std::string>{"AddEntry Zed 9", "Clear", "AddEntry Ann 1",
+                                                        "AddEntry 555 555", "Reset", "GetAll"}));
+    EXPECT_EQ(List1(), (std::vector<std::u16string>{u"Ann|1", u"555|555"}));
+    EXPECT_EQ(Text(kCount), u"2");
+    EXPECT_TRUE(Shown(kList1));
+    EXPECT_FALSE(Shown(kList2));
+
+    m_search.calls.clear();
+    m_search.answer.clear();
+    Send(Row(2, 2, u"Zed", u"9"));  // list 2 shown again
+    Send(*Batch({}));
+    EXPECT_EQ(m_search.calls,
+              (std::vector<std::string>{"AddEntry Zed 9", "Compare Zed Zed", "Clear", "Reset", "GetAll"}));
+    EXPECT_TRUE(List1().empty());
+    EXPECT_EQ(Text(kCount), u"0");
+    EXPECT_TRUE(Shown(kList2));
+    EXPECT_FALSE(Shown(kList1));
+    EXPECT_FALSE(Shown(kLoadMessage));
+    Send(WPARAM_BT_PHONEBOOKBATCH, 0);  // a null record: nothing
+}
