@@ -238,3 +238,188 @@ TEST_F(PhonebookTest, ABatchReplacesList1AndTheServiceEntries) {
     EXPECT_FALSE(Shown(kLoadMessage));
     Send(WPARAM_BT_PHONEBOOKBATCH, 0);  // a null record: nothing
 }
+
+// Code 53 by value, from a page with empty lists: the load message, the
+// loading state and what it disables.
+TEST_F(PhonebookTest, LoadStatesAsATable) {
+    struct Case {
+        int state;
+        std::u16string message;  // shown; empty: hidden
+        bool loading;            // the side panel and the disabled search show loading
+    };
+    const Case cases[] = {
+        {0, u"Loading contacts...", true}, {1, u"Loading contacts...", true}, {2, u"No contacts", false},
+        {3, u"Loading contacts...", false}, {255, u"", false},                {7, u"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Send(WPARAM_BT_PHONELOADSTATE, 0);
+        Send(WPARAM_BT_PHONELOADSTATE, 2);  // every case starts from a load that ended
+        m_kit.Advance(2000);                 // the load watch gives the controls back
+        ASSERT_FALSE(Shown(kSidePanel));
+        Send(WPARAM_BT_PHONELOADSTATE, 255);
+        Send(WPARAM_BT_PHONELOADSTATE, c.state);
+        EXPECT_EQ(Shown(kLoadMessage), !c.message.empty());
+        if (!c.message.empty()) {
+            EXPECT_EQ(Text(kLoadMessage), c.message);
+        }
+        EXPECT_FALSE(Shown(kAnimFrames));  // the message stands in for the animation
+        m_kit.Advance(2000);
+        EXPECT_EQ(Shown(kSidePanel), c.loading);
+    }
+}
+
+// A load that never reports its end stops twelve quiet seconds after the
+// last row; each row restarts the count. Outside loading the controls come
+// back with search and add only while list 1 has rows; with module type 4
+// the dial and clear buttons are disabled while loading.
+TEST_F(PhonebookTest, TheLoadWatchEndsAQuietLoad) {
+    UseNoService();
+    Send(WPARAM_BT_MODULETYPE, 4);
+    Send(WPARAM_BT_LISTLOADSTART, 1);
+    EXPECT_TRUE(Shown(kSidePanel));
+    EXPECT_TRUE(Shown(kAnimFrames));
+    EXPECT_FALSE(Enabled(Ctrl(kDial)));
+    EXPECT_FALSE(Enabled(Ctrl(kClear)));
+    m_kit.Advance(8000);
+    Send(Row(1, 1, u"Ann", u"1"));
+    m_kit.Advance(11000);
+    EXPECT_TRUE(Shown(kSidePanel));  // eleven quiet seconds after the row
+    EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));
+    m_kit.Advance(3000);  // the twelfth quiet tick ends it, the next give the controls back
+    EXPECT_FALSE(Shown(kSidePanel));
+    EXPECT_TRUE(Enabled(Ctrl(kDial)));
+    EXPECT_TRUE(Enabled(Ctrl(kSearchButton)));
+    EXPECT_TRUE(Enabled(Ctrl(kAdd)));
+
+    Send(WPARAM_BT_CLEARLIST, 1);
+    EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));
+    EXPECT_EQ(Text(kCount), u"");
+    m_kit.Advance(2000);
+    EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));  // list 1 is empty
+    EXPECT_FALSE(Enabled(Ctrl(kAdd)));
+}
+
+// The speed-dial result: 0, 1, 2 show texts 37, 36, 38, another keeps the
+// old text; a second result does not restart the box's time.
+TEST_F(PhonebookTest, TheTipBoxShowsTheResultForThreeSeconds) {
+    struct Case {
+        int result;
+        std::u16string text;
+    };
+    const Case cases[] = {{0, u"Added to speed dial"}, {1, u"Speed dial is full"}, {2, u"Already in speed dial"},
+                          {9, u"Already in speed dial"}};
+    for (const Case& c : cases) {
+        Send(WPARAM_BT_SPEEDDIALADD, c.result);
+        EXPECT_TRUE(Shown(kTip));
+        EXPECT_EQ(Text(kTip), c.text) << c.result;
+    }
+    Command(kTip);
+    m_kit.Advance(500);  // a tick that finds the box hidden starts the count anew
+    Send(WPARAM_BT_SPEEDDIALADD, 0);
+    m_kit.Advance(1500);
+    Send(WPARAM_BT_SPEEDDIALADD, 1);
+    EXPECT_EQ(Text(kTip), u"Speed dial is full");
+    m_kit.Advance(1000);
+    EXPECT_TRUE(Shown(kTip));  // five ticks
+    m_kit.Advance(500);
+    EXPECT_FALSE(Shown(kTip));
+}
+
+// A state below 2 or above 5 clears both lists; the service keeps its
+// entries.
+TEST_F(PhonebookTest, LeavingTheConnectionClearsTheLists) {
+    UseRecorder();
+    Send(Row(1, 1, u"Ann", u"1"));
+    Send(Row(2, 1, u"Bob", u"2"));
+    for (int state : {2, 3, 5}) {
+        Send(WPARAM_BT_STATE, state);
+        EXPECT_EQ(List1().size(), 1u) << state;
+    }
+    m_search.calls.clear();
+    Send(WPARAM_BT_STATE, 6);
+    EXPECT_TRUE(List1().empty());
+    EXPECT_TRUE(Cells(Ctrl(kList2)).empty());
+    EXPECT_TRUE(m_search.calls.empty());
+}
+
+// The keyboard: its places, the limit of 17 characters, backspace, the
+// layouts and their characters.
+TEST_F(PhonebookTest, TheKeyboardTypesUpToSeventeenCharacters) {
+    UseHostService();
+    Send(*Batch({{u"Ann", u"1"}, {u"Bob", u"2"}}));
+    Command(kSearchButton);
+    EXPECT_TRUE(Shown(kSearchLine));
+    EXPECT_EQ(BoxOf(Ctrl(kBackspace)), (Box{609, 239, 59, 59}));
+    EXPECT_EQ(BoxOf(Ctrl(kLayoutKey)), (Box{19, 416, 118, 59}));
+    EXPECT_EQ(BoxOf(Ctrl(5299)), (Box{550, 416, 59, 59}));
+    EXPECT_FALSE(Shown(5294));
+
+    Type({Letter('B')});
+    EXPECT_EQ(Text(kSearchLine), u"B");
+    EXPECT_EQ(List1(), std::vector<std::u16string>{u"Bob|2"});
+    EXPECT_EQ(Text(kCount), u"1");
+    Type(std::vector<UINT>(16, kDigit0 + 7));
+    EXPECT_EQ(Text(kSearchLine), u"B" + std::u16string(16, u'7'));
+    Type({kDigit0 + 1});  // an eighteenth character
+    EXPECT_EQ(Text(kSearchLine), u"B" + std::u16string(16, u'7'));
+    EXPECT_TRUE(List1().empty());
+    EXPECT_EQ(Text(kCount), u"");
+    Type({kBackspace});
+    EXPECT_EQ(Text(kSearchLine), u"B" + std::u16string(15, u'7'));
+    Type(std::vector<UINT>(17, kBackspace));  // past empty
+    EXPECT_EQ(Text(kSearchLine), u"");
+    EXPECT_EQ(List1().size(), 2u);
+
+    // Layout 0 with lower-case captions types upper case; its punctuation nothing.
+    Command(5290);
+    EXPECT_EQ(Text(Letter('A')), u"a");
+    Type({Letter('A'), 5298, 5299});
+    EXPECT_EQ(Text(kSearchLine), u"A");
+    Type({kBackspace});
+
+    // The layout key cycles 0, 1, 2, 0; digits stay digits; the extra keys
+    // show in layout 2 only.
+    Command(kLayoutKey);
+    EXPECT_EQ(Text(Letter('A')), std::u16string(1, u'\u0636'));
+    EXPECT_FALSE(Shown(5294));
+    Type({kDigit0 + 3});
+    EXPECT_EQ(Text(kSearchLine), u"3");
+    Command(kLayoutKey);
+    EXPECT_TRUE(Shown(5294) && Shown(5364));
+    Type({5294, 5299, kDigit0 + 4});
+    EXPECT_EQ(Text(kSearchLine), u"3\u0451\u044E4");
+    Command(kLayoutKey);
+    EXPECT_EQ(Text(Letter('A')), u"A");
+    EXPECT_FALSE(Shown(5294));
+}
+
+// Layout 1 matches keys that begin with exactly the typed characters, each
+// number in its own row; the search key after a search without results
+// lists every entry again; without the service the list stays empty.
+TEST_F(PhonebookTest, SearchingList1) {
+    UseRecorder();
+    m_search.answer = {Entry(u"\u0636\u0628", u"1"), Entry(u"\u0636", u"2"), Entry(u"x\u0636", u"3")};
+    Command(kLayoutKey);
+    m_search.calls.clear();
+    Type({Letter('A')});
+    EXPECT_EQ(m_search.calls, (std::vector<std::string>{"Reset", "Find "}));
+    EXPECT_EQ(List1(), (std::vector<std::u16string>{u"\u0636\u0628|1", u"\u0636|2"}));
+
+    m_search.answer.clear();
+    Type({Letter('B')});
+    EXPECT_TRUE(List1().empty());
+    m_search.answer = {Entry(u"Ann", u"1")};
+    m_search.calls.clear();
+    Command(kSearchKey);
+    EXPECT_EQ(m_search.calls, (std::vector<std::string>{"Reset", "Find "}));
+    EXPECT_EQ(Text(kSearchLine), u"");
+    EXPECT_EQ(List1(), std::vector<std::u16string>{u"Ann|1"});
+    EXPECT_FALSE(Shown(kSearchLine));
+
+    UseNoService();
+    Command(kSearchButton);
+    Type({kDigit0});
+    EXPECT_TRUE(List1().empty());
+    EXPECT_EQ(Text(kCount), u"");
+}
