@@ -107,13 +107,12 @@ protected:
     void Send(UINT code, LPARAM value) { Info(m_page, code, value); }
     void Send(const BtListItem& row) { Send(WPARAM_BT_LISTITEM, reinterpret_cast<LPARAM>(&row)); }
     void Send(const PHONEBOOKBATCH& batch) { Send(WPARAM_BT_PHONEBOOKBATCH, reinterpret_cast<LPARAM>(&batch)); }
-    void Command(UINT id) { m_container->DefWindowProcW(WM_COMMAND, id, 0); }
     void Type(const std::vector<UINT>& keys) {
         for (UINT id : keys) Command(id);
     }
     IKVTCtrlBase* Ctrl(UINT id) const { return m_page->GetCtrl(id); }
-    bool Shown(UINT id) const { return Visible(Ctrl(id)); }
-    std::u16string Text(UINT id) const { return CKVTPageKit::TextOf(Ctrl(id)); }
+    bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
+    std::u16string Text(UINT id) const { return TextOf(m_page, id); }
     std::vector<std::u16string> List1() const { return Cells(Ctrl(kList1)); }
     std::vector<ParserCall> Commands() const { return ParserOf(m_page)->Calls("SendCmdEx"); }
     void Select(UINT list, int row) { Ctrl(list)->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(row), 0); }
@@ -422,4 +421,31 @@ TEST_F(PhonebookTest, SearchingList1) {
     Type({kDigit0});
     EXPECT_TRUE(List1().empty());
     EXPECT_EQ(Text(kCount), u"");
+}
+
+// Without its layout the page makes its controls in code: the keyboard
+// placed as the layout places it, hidden, and the lists with their columns.
+class PhonebookInCodeTest : public PhonebookTest {
+protected:
+    std::vector<std::u16string> PageFiles() const override {
+        return {u"BluetoothPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng", u"BluetoothPage_6000.lng"};
+    }
+};
+
+TEST_F(PhonebookInCodeTest, TheKeyboardIsPlacedInCode) {
+    const std::pair<UINT, Box> places[] = {
+        {kBackspace, {609, 239, 59, 59}}, {kLayoutKey, {19, 416, 118, 59}}, {5299, {550, 416, 59, 59}},
+        {5294, {19, 239, 59, 59}},        {Letter('Q'), {19, 298, 59, 59}}, {kDigit0 + 9, {727, 416, 59, 59}},
+    };
+    for (const auto& [id, box] : places) {
+        EXPECT_EQ(BoxOf(Ctrl(id)), box) << id;
+        EXPECT_FALSE(Shown(id)) << id;
+    }
+    EXPECT_EQ(Text(kDigit0 + 9), u"9");
+    EXPECT_EQ(Text(Letter('M')), u"M");
+    UseNoService();
+    Send(Row(1, 1, u"Ann", u"1"));
+    EXPECT_EQ(List1(), std::vector<std::u16string>{u"Ann|1"});
+    Command(kSearchButton);
+    EXPECT_TRUE(Shown(kSearchLine));
 }

@@ -52,9 +52,8 @@ protected:
         ASSERT_NE(m_page, nullptr);
     }
     void Send(const SPEEDDIALTABLE& table) { Info(m_page, WPARAM_BT_SPEEDDIALLIST, reinterpret_cast<LPARAM>(&table)); }
-    void Command(UINT id) { m_container->DefWindowProcW(WM_COMMAND, id, 0); }
-    bool Shown(UINT id) const { return Visible(m_page->GetCtrl(id)); }
-    std::u16string Text(UINT id) const { return CKVTPageKit::TextOf(m_page->GetCtrl(id)); }
+    bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
+    std::u16string Text(UINT id) const { return TextOf(m_page, id); }
     // The name buttons shown, by row: their texts.
     std::vector<std::u16string> ShownNames() const {
         std::vector<std::u16string> names;
