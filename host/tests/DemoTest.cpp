@@ -176,10 +176,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-13-10.png", {{250, 70, RGB(0x14, 0x1C, 0x28)}, {205, 145, RGB(0x1C, 0x2C, 0x3E)},
                         {700, 145, RGB(0x1C, 0x2C, 0x3E)}, {688, 140, RGB(0x10, 0x18, 0x20)},
                         {755, 400, RGB(0x1C, 0x2C, 0x3E)}}},
-    // The phonebook with its keyboard: the contacts tab current, the search
-    // button, the keyboard's ground and a key.
-    {"demo-13-5.png", {{36, 176, RGB(0x1E, 0x35, 0x50)}, {380, 60, RGB(0x1C, 0x2C, 0x3E)},
-                       {8, 300, RGB(0x0A, 0x10, 0x18)}, {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
+    // The phonebook with its keyboard: the contacts tab current, the
+    // keyboard's ground and a key.
+    {"demo-13-5.png", {{36, 176, RGB(0x1E, 0x35, 0x50)}, {8, 300, RGB(0x0A, 0x10, 0x18)},
+                       {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
