@@ -153,6 +153,8 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_INQUIRYITEM, KVTItemKind::Record, sizeof(BtListItem), "device found"},
     {WPARAM_BT_MORECALLINFO, KVTItemKind::Record, sizeof(MORECALLINFO), "calls, two entries"},
     {WPARAM_BT_IVT_MORECALLINFO, KVTItemKind::Record, sizeof(IVT_MORECALLINFO), "calls, five entries"},
+    {WPARAM_BT_SPEEDDIALLIST, KVTItemKind::Record, sizeof(SPEEDDIALTABLE), "speed-dial table"},
+    {WPARAM_BT_PHONEBOOKBATCH, KVTItemKind::Record, sizeof(PHONEBOOKBATCH), "contacts batch"},
 };
 inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};
 

@@ -554,6 +554,32 @@ struct SPEEDDIALENTRY {
 };
 static_assert(offsetof(SPEEDDIALENTRY, szNumber) == 520 && sizeof(SPEEDDIALENTRY) == 1040);
 
+// The speed-dial table (WPARAM_BT_SPEEDDIALLIST): entry i is position i.
+struct SPEEDDIALTABLE {
+    SPEEDDIALENTRY entries[SPEEDDIAL_ENTRIES];
+};
+static_assert(sizeof(SPEEDDIALTABLE) == 16640);
+
+// A batch of contacts (WPARAM_BT_PHONEBOOKBATCH): m_uCount entries of 528
+// bytes from byte 4. Declared with PHONEBOOKBATCH_CAPACITY entries; a sender
+// may hand a longer block, read up to m_uCount. Texts are read within their
+// fields, up to the first NUL.
+#define PHONEBOOKBATCH_CAPACITY 64
+#define PHONEBOOK_NUMBER_CHARS 132
+#define PHONEBOOK_NAME_CHARS 64
+struct PHONEBOOKENTRY {
+    BYTE byReserved[136];
+    WCHAR szNumber[PHONEBOOK_NUMBER_CHARS];
+    WCHAR szName[PHONEBOOK_NAME_CHARS];
+};
+static_assert(offsetof(PHONEBOOKENTRY, szNumber) == 136 && offsetof(PHONEBOOKENTRY, szName) == 400);
+static_assert(sizeof(PHONEBOOKENTRY) == 528);
+struct PHONEBOOKBATCH {
+    uint32_t m_uCount;
+    PHONEBOOKENTRY entries[PHONEBOOKBATCH_CAPACITY];
+};
+static_assert(offsetof(PHONEBOOKBATCH, entries) == 4);
+
 // ---- Wi-Fi (WM_KVTWIFIINFO).
 #define WPARAM_WIFI_CARDSTATE 1        // value
 #define WPARAM_WIFI_CONNECTSTATE 2     // value: non-zero while connected

@@ -226,6 +226,15 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The pairing page: tyre 1 marked, tyre 2 at rest, the Learn key.
     {"demo-16-4.png", {{178, 84, RGB(0xC8, 0x78, 0x14)}, {306, 84, RGB(0x1C, 0x2C, 0x3E)},
                        {680, 275, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The speed dial page: the heading, the first row's name button and
+    // edit button, a row's ground, the page-down button.
+    {"demo-13-10.png", {{250, 70, RGB(0x14, 0x1C, 0x28)}, {205, 145, RGB(0x1C, 0x2C, 0x3E)},
+                        {700, 145, RGB(0x1C, 0x2C, 0x3E)}, {688, 140, RGB(0x10, 0x18, 0x20)},
+                        {755, 400, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The phonebook with its keyboard: the contacts tab current, the
+    // keyboard's ground and a key.
+    {"demo-13-5.png", {{36, 176, RGB(0x1E, 0x35, 0x50)}, {8, 300, RGB(0x0A, 0x10, 0x18)},
+                       {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

@@ -15,11 +15,22 @@
 // a search, which lists them two seconds later). Key 8 connects: state 1 a
 // moment later, then 2 a second and a half after it (0 when connectfails
 // is 1).
+//
+// The speed-dial table (item 37; speeddials: how many of the sixteen
+// entries are filled) answers command 38 with a call as key 3 does, 39 by
+// deleting the entry (the later ones move up) and sending the new table, 40
+// by adding the entry (result 0 and the new table, 1 when full). The
+// phonebook (contacts: how many) is sent on request 53 as load state 0, one
+// batch (item 64), load state 2.
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -40,13 +51,24 @@ public:
     void Command(UINT uCmd);
     // A page became the shown sub page: the paired list for its page.
     void SubPageShown(UINT uSubPage);
+    // A speed-dial command (38 call, 39 delete, 40 add with its entry).
+    void SpeedDial(UINT uCode, LPARAM lValue);
+    // The phonebook sent as a load: state 0, the batch, state 2.
+    void LoadPhonebook();
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
     void SendList(int nList, long long nRows, const char16_t* const* names);
+    void StartCall();
+    // The table, made anew when the speeddials field changed.
+    const SPEEDDIALTABLE& Table();
+    int Filled() const;
+
     UINT_PTR m_callTimer = 0, m_secondTimer = 0, m_connectTimer = 0, m_searchTimer = 0;
+    SPEEDDIALTABLE m_table = {};
+    long long m_tableMadeFor = -1;  // the speeddials value m_table was made for
 };
 
 class CBluetoothParser final : public CKeyParser<CKVTBluetoothDouble, CBluetoothDevice> {
@@ -54,7 +76,14 @@ public:
     using CKeyParser::CKeyParser;
     HRESULT RequestInfo(UINT uCode) override {
         CKVTBluetoothDouble::RequestInfo(uCode);
-        Ask(uCode);
+        if (uCode == WPARAM_BT_PHONELOADSTATE) With([](CBluetoothDevice& device) { device.LoadPhonebook(); });
+        else Ask(uCode);
+        return S_OK;
+    }
+    HRESULT SendCmdEx(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
+        CKVTBluetoothDouble::SendCmdEx(uCmd, wParam, lParam);
+        if (uCmd == WM_KVTBLUETOOTHINFO)
+            With([&](CBluetoothDevice& device) { device.SpeedDial(static_cast<UINT>(wParam), lParam); });
         return S_OK;
     }
     HRESULT SendCmd(UINT uCmd) override {
@@ -90,6 +119,24 @@ void CALLBACK DeviceTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (auto* bluetooth = dynamic_cast<CBluetoothDevice*>(device.get())) (bluetooth->*on)();
 }
 
+// The simulated contacts: a name and a number each.
+const char16_t* const kNames[] = {u"Alice Martin", u"Bruno Keller", u"Carla Rossi", u"David Chen", u"Emma Novak",
+                                  u"Felix Braun", u"Greta Lind", u"Hugo Petit", u"Ines Costa", u"Jonas Berg",
+                                  u"Klara Vogel", u"Luca Bianchi", u"Mira Sato", u"Nils Olsen", u"Olga Ivanova",
+                                  u"Paul Weber", u"Quinn Adams", u"Rosa Diaz"};
+std::u16string ContactName(int i) {
+    const int n = static_cast<int>(std::size(kNames));
+    std::u16string name = kNames[i % n];
+    if (i >= n) name += u" " + std::u16string(1, static_cast<char16_t>(u'0' + i / n));
+    return name;
+}
+std::u16string ContactNumber(int i) {
+    char number[24];
+    std::snprintf(number, sizeof number, "+49 170 %04d", 1000 + i * 37);
+    return std::u16string(number, number + std::char_traits<char>::length(number));
+}
+bool IsEmpty(const SPEEDDIALENTRY& entry) { return !entry.szName[0] && !entry.szNumber[0]; }
+
 CBluetoothDevice::CBluetoothDevice()
     : CParserDevice("bluetooth", CLSID_KVTBluetooth, WM_KVTBLUETOOTHINFO, kBluetoothItems) {
     AddField("state", 2, 0, 15, {WPARAM_BT_STATE});  // a phone connected
@@ -109,6 +156,8 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("current", 0, -1, 3, {WPARAM_BT_CURPAIRINDEX});
     AddField("found", 3, 0, 6, {});
     AddField("connectfails", 0, 0, 1, {});
+    AddField("speeddials", 9, 0, SPEEDDIAL_ENTRIES, {WPARAM_BT_SPEEDDIALLIST});
+    AddField("contacts", 36, 0, PHONEBOOKBATCH_CAPACITY);
     m_secondTimer = SetTimer(nullptr, 0, kSecondMs, &DeviceTimer<&CBluetoothDevice::Second>);
 }
 
@@ -168,7 +217,11 @@ void CBluetoothDevice::Key(UINT uKey) {
         m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
         return;
     }
-    if (uKey != kCallKey || m_callTimer) return;
+    if (uKey == kCallKey) StartCall();
+}
+
+void CBluetoothDevice::StartCall() {
+    if (m_callTimer) return;
     SetOrSay(*this, "state", kStateCalling);
     m_callTimer = SetTimer(nullptr, 0, kCallSetUpMs, &DeviceTimer<&CBluetoothDevice::CallAnswered>);
 }
@@ -177,6 +230,62 @@ void CBluetoothDevice::CallAnswered() {
     if (m_callTimer) KillTimer(nullptr, m_callTimer);
     m_callTimer = 0;
     if (Field("state") == kStateCalling) SetOrSay(*this, "state", kStateInCall);
+}
+
+const SPEEDDIALTABLE& CBluetoothDevice::Table() {
+    const long long filled = Field("speeddials");
+    if (filled != m_tableMadeFor) {
+        m_table = {};
+        for (int i = 0; i < filled; ++i) {
+            CopyText(m_table.entries[i].szName, ContactName(i));
+            CopyText(m_table.entries[i].szNumber, ContactNumber(i));
+        }
+        m_tableMadeFor = filled;
+    }
+    return m_table;
+}
+
+int CBluetoothDevice::Filled() const {
+    return static_cast<int>(std::count_if(std::begin(m_table.entries), std::end(m_table.entries),
+                                          [](const SPEEDDIALENTRY& e) { return !IsEmpty(e); }));
+}
+
+void CBluetoothDevice::SpeedDial(UINT uCode, LPARAM lValue) {
+    Table();
+    SPEEDDIALENTRY* entries = m_table.entries;
+    if (uCode == WPARAM_BT_SPEEDDIALCALL) {
+        if (lValue >= 0 && lValue < SPEEDDIAL_ENTRIES && !IsEmpty(entries[lValue])) StartCall();
+        return;
+    }
+    if (uCode == WPARAM_BT_SPEEDDIALDEL) {
+        if (lValue < 0 || lValue >= SPEEDDIAL_ENTRIES) return;
+        std::move(entries + lValue + 1, entries + SPEEDDIAL_ENTRIES, entries + lValue);
+        entries[SPEEDDIAL_ENTRIES - 1] = SPEEDDIALENTRY();
+    } else if (uCode == WPARAM_BT_SPEEDDIALADD) {
+        const int filled = Filled();
+        const bool full = filled >= SPEEDDIAL_ENTRIES;
+        Announce(WPARAM_BT_SPEEDDIALADD, KVTItem::Value(full ? 1 : 0));
+        if (full || !lValue) return;
+        entries[filled] = *reinterpret_cast<const SPEEDDIALENTRY*>(lValue);
+    } else {
+        return;
+    }
+    // The field follows the table without making it anew.
+    m_tableMadeFor = Filled();
+    SetOrSay(*this, "speeddials", m_tableMadeFor);
+}
+
+void CBluetoothDevice::LoadPhonebook() {
+    Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(0));
+    auto batch = std::make_unique<PHONEBOOKBATCH>();
+    *batch = {};
+    batch->m_uCount = static_cast<uint32_t>(Field("contacts"));
+    for (uint32_t i = 0; i < batch->m_uCount; ++i) {
+        CopyText(batch->entries[i].szName, ContactName(static_cast<int>(i)));
+        CopyText(batch->entries[i].szNumber, ContactNumber(static_cast<int>(i)));
+    }
+    Announce(WPARAM_BT_PHONEBOOKBATCH, KVTItem::Record(*batch));
+    Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(2));
 }
 
 // The module gives up its serial port at once when the update page asks.
@@ -232,6 +341,14 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         char pin[8];
         std::snprintf(pin, sizeof pin, "%04lld", Field("pin"));
         item = KVTItem::Text(std::u16string(pin, pin + 4));
+        return true;
+    }
+    if (code == WPARAM_BT_SPEEDDIALLIST) {
+        item = KVTItem::Record(Table());
+        return true;
+    }
+    if (code == WPARAM_BT_PHONELOADSTATE) {
+        item = KVTItem::Value(2);  // loaded
         return true;
     }
     const char* field = code == WPARAM_BT_STATE         ? "state"

@@ -15,6 +15,8 @@
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
+#include "PhonebookPage.h"
+#include "SpeedDialPage.h"
 
 using namespace handsfree;
 
@@ -49,12 +51,12 @@ const SubPageRow kSubPageRows[] = {
     {kDialPage, Make<CDialPage>},
     {kPairPage, Make<CPairPage>},
     {kPairRecordPage, Make<CPairRecordPage>},
-    {kPhonebookPage, Make<CBluetoothPage>},
+    {kPhonebookPage, Make<CPhonebookPage>},
     {kCallLogPage, Make<CBluetoothPage>},
     {kSettingPage, Make<CBluetoothPage>},
     {kMusicPage, Make<CBluetoothPage>},
     {kDeviceSearchPage, Make<CDeviceSearchPage>},
-    {kSpeedDialPage, Make<CBluetoothPage>},
+    {kSpeedDialPage, Make<CSpeedDialPage>},
 };
 
 const COLORREF kTabText = 0xCCCBCA;
@@ -166,7 +168,7 @@ CBluetoothPage* CBluetoothPage::CurSubPage() const {
 }
 
 BOOL CBluetoothPage::AddInterfacePointer(void* pInterface, int nID) {
-    if (pInterface && nID == KVT_IFACE_PHONEBOOKSEARCH) s_pPhonebookSearch = static_cast<IPhonebookSearch*>(pInterface);
+    if (nID == KVT_IFACE_PHONEBOOKSEARCH) s_pPhonebookSearch = static_cast<IPhonebookSearch*>(pInterface);
     return CKVTPage::AddInterfacePointer(pInterface, nID);
 }
 
@@ -330,8 +332,7 @@ void CBluetoothPage::DeleteSelfCtrl() {
 void CBluetoothPage::ShowTitle() { SetTitleText(BT_LANGUAGE, kTitleText); }
 
 void CBluetoothPage::SetCurrentTab(UINT uTabID) {
-    for (UINT uID : {kTabSpeedDial, kTabDial, kTabPhonebook, kTabCallLog, kTabMusic, kTabSetup})
-        kvtpage::EnableCtrl(*this, uID, uID != uTabID);
+    for (const auto& [uID, nText] : kTabTexts) kvtpage::EnableCtrl(*this, uID, uID != uTabID);
 }
 
 void CBluetoothPage::ShowTopButtons(int nShow, UINT uButtonID) {

@@ -103,7 +103,8 @@ public:
     CBluetoothPage(const CBluetoothPage&) = delete;
     CBluetoothPage& operator=(const CBluetoothPage&) = delete;
 
-    // Id 4 (the phonebook search service) is kept for every page object.
+    // Id 4 (the phonebook search service; null: none) is kept for every page
+    // object.
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // Binds this page object's parser anew (a former one unregistered and
     // released first), then the framework's InitPage, then asks for the

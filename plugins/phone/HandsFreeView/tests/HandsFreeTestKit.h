@@ -91,6 +91,11 @@ protected:
     }
     // A button's state as the host hands it: to the container.
     LRESULT Press(UINT ctrlId, LPARAM state) { return m_container->DefWindowProcW(WM_BTNSTATE, ctrlId, state); }
+    // A button released (its WM_COMMAND), as the host hands it: to the container.
+    void Command(UINT ctrlId) { m_container->DefWindowProcW(WM_COMMAND, ctrlId, 0); }
+    // The page's control is there and shown; its text (empty for none).
+    static bool Shown(CKVTPage* page, UINT ctrlId) { return Visible(page->GetCtrl(ctrlId)); }
+    static std::u16string TextOf(CKVTPage* page, UINT ctrlId) { return CKVTPageKit::TextOf(page->GetCtrl(ctrlId)); }
 
     // Calls of that name of every double, oldest first.
     static std::vector<ParserCall> ParserCalls(const std::string& name) {

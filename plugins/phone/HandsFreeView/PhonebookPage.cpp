@@ -1,0 +1,792 @@
+#include "PhonebookPage.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "KVTBoundedText.h"
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
+#include "KVTListItem.h"
+#include "KVTMessages.h"
+
+using namespace handsfree;
+
+namespace {
+
+const WCHAR kLayout[] = u"PhoneBookPage.xml";
+const WCHAR kLoadTexts[] = u"BluetoothPage_6000.lng";
+const int kLoadingText = 29;  // of kLoadTexts
+const int kNoContactsText = 30;
+const int kTitle = 0;  // of BT_LANGUAGE
+const int kAddedText = 37, kFullText = 36, kExistsText = 38;
+
+enum : UINT {
+    kDialButton = 5184,
+    kShowList2 = 5185,
+    kShowList1 = 5186,
+    kClearButton = 5187,
+    kList2 = 5188,
+    kList1 = 5189,  // IDC_BT_PHONEBOOK_SJLIST
+    kScrollUp = 5242,
+    kScrollBar = 5243,
+    kScrollDown = 5244,
+    kAnimFrames = 5249,
+    kKeyboardBack = 5250,
+    kLetterA = 5251,  // + k for the k-th Latin letter
+    kLetterZ = 5276,
+    kDigit0 = 5277,  // + d
+    kDigit9 = 5286,
+    kBackspace = 5287,
+    kLayoutKey = 5288,
+    kCaseKey = 5290,
+    kSearchKey = 5291,
+    kSearchLine = 5292,
+    kSearchButton = 5293,
+    kExtraKey1 = 5294,  // 5294-5297 and 5364: keys of layout 2 only
+    kExtraKey5 = 5364,
+    kComma = 5298,
+    kQuestion = 5299,
+    kFrame = 5340,
+    kAnimFirst = 5346,
+    kSidePanel = 5348,
+    kAddButton = 5366,
+    kCount = 5367,
+    kLoadMessage = 5369,
+    kTipBox = 5370,
+};
+
+// Parser keys of the page's buttons.
+const UINT kKeyDial = 1, kKeyClear = 7;
+
+const UINT kLoadWatchTime = 1000, kTipTime = 500;
+const int kQuietTicksToEnd = 12;
+const int kTipTicksShown = 6;
+
+const int kModuleWithDisabledDial = 4;
+const int kRowKindContact = 4;
+const int kSearchMax = 17;  // characters of the search text
+const size_t kCellChars = 260;
+
+// The keyboard: the 46 keys in the order they are made and placed.
+struct Key {
+    UINT uID;
+    int nImage;  // images n, n - 1, n, n + 1
+    int nWidth;
+};
+constexpr int kKeySize = 59;
+const Key kKeys[] = {
+    {5294, 203, 59}, {5295, 203, 59}, {5296, 203, 59}, {5297, 203, 59}, {5364, 203, 59},
+    {kBackspace, 222, 59}, {5277, 203, 59}, {kSearchKey, 210, 59},
+    {5267, 203, 59}, {5273, 203, 59}, {5255, 203, 59}, {5268, 203, 59}, {5270, 203, 59},
+    {5275, 203, 59}, {5271, 203, 59}, {5259, 203, 59}, {5265, 203, 59}, {5266, 203, 59},
+    {5278, 203, 59}, {5279, 203, 59}, {5280, 203, 59},
+    {5251, 203, 59}, {5269, 203, 59}, {5254, 203, 59}, {5256, 203, 59}, {5257, 203, 59},
+    {5258, 203, 59}, {5260, 203, 59}, {5261, 203, 59}, {5262, 203, 59}, {kComma, 203, 59},
+    {5281, 203, 59}, {5282, 203, 59}, {5283, 203, 59},
+    {kLayoutKey, 225, 118},
+    {5276, 203, 59}, {5274, 203, 59}, {5253, 203, 59}, {5272, 203, 59}, {5252, 203, 59},
+    {5264, 203, 59}, {5263, 203, 59}, {kQuestion, 203, 59},
+    {5284, 203, 59}, {5285, 203, 59}, {5286, 203, 59},
+};
+constexpr size_t kBackspaceIndex = 5;  // placed at kBackspaceX
+constexpr int kKeysLeft = 19, kKeysTop = 239, kBackspaceX = 609;
+constexpr bool StartsRow(size_t i) { return i == 8 || i == 21 || i == 34; }
+
+const UINT kExtraKeys[] = {5294, 5295, 5296, 5297, kExtraKey5};
+
+// The keys that carry a character in layout 2, in the order of kCyrillic.
+const UINT kLayout2Keys[] = {5294, 5295, 5296, 5297, 5364, 5267, 5273, 5255, 5268, 5270, 5275,
+                             5271, 5259, 5265, 5266, 5251, 5269, 5254, 5256, 5257, 5258, 5260,
+                             5261, 5262, 5298, 5276, 5274, 5253, 5272, 5252, 5264, 5263, 5299};
+const WCHAR kCyrillic[] = {0x0451, 0x0439, 0x0446, 0x0443, 0x043A, 0x0435, 0x043D, 0x0433, 0x0448, 0x0449, 0x0437,
+                           0x0445, 0x044A, 0x0444, 0x044B, 0x0432, 0x0430, 0x043F, 0x0440, 0x043E, 0x043B, 0x0434,
+                           0x0436, 0x044D, 0x044F, 0x0447, 0x0441, 0x043C, 0x0438, 0x0442, 0x044C, 0x0431, 0x044E};
+static_assert(std::size(kLayout2Keys) == std::size(kCyrillic));
+// Entry k (below 26) belongs to letter key kLetterA + k, then kQuestion, kComma.
+const WCHAR kArabic[] = {0x0636, 0x0635, 0x0642, 0x0641, 0x063A, 0x0639, 0x0647, 0x062E, 0x062D, 0x062C,
+                         0x0634, 0x0633, 0x064A, 0x0628, 0x0644, 0x0627, 0x062A, 0x0646, 0x0645, 0x0643,
+                         0x0638, 0x0637, 0x0630, 0x062F, 0x0632, 0x0631, 0x0629, 0x0648};
+constexpr size_t kArabicQuestion = 26, kArabicComma = 27;
+
+// The page's controls in code after the tab bar (the keyboard follows the
+// search line, the tip box comes last).
+const COLORREF kWhite = 0xFFFFFF;
+const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
+kvtpage::CtrlRow List(UINT uID, std::vector<int> images) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTListCtrl, 196, 112, 522, 294, std::move(images)}
+        .Font(30)
+        .TextColours(kListColours)
+        .Hidden();
+}
+const kvtpage::CtrlRow kPageRows[] = {
+    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 267, 51, 107, 62, {180, 90, 180, 182}}.Key(kKeyDial),
+    kvtpage::CtrlRow{kSearchButton, &CLSID_KVTButton, 374, 51, 107, 62, {100, 99, 100, 101}}.Disabled(),
+    kvtpage::CtrlRow{kAddButton, &CLSID_KVTButton, 480, 51, 107, 62, {83, 82, 83, 84}}.Disabled(),
+    kvtpage::CtrlRow{kClearButton, &CLSID_KVTButton, 586, 51, 107, 62, {103, 102, 103, 104}}.Key(kKeyClear),
+    {kFrame, &CLSID_KVTPicture, 195, 112, 590, 298, {81}},
+    List(kList2, {10000, 262, 261, 10000, 86, 85}),
+    List(kList1, {10000, 262, 261, 10000, 92, 91}),
+    {kScrollUp, &CLSID_KVTButton, 721, 115, 61, 62, {273, 272}},
+    kvtpage::CtrlRow{kScrollBar, &CLSID_KVTSlider, 721, 180, 61, 163, {276, 276, 276, 190, 190, 190}}
+        .Cmd(SLDCMD_SETSTYLE, 1, 0)
+        .Cmd(SLDCMD_LISTONRELEASE, 0)
+        .Disabled(),
+    {kScrollDown, &CLSID_KVTButton, 721, 345, 61, 62, {282, 281}},
+    kvtpage::CtrlRow{kAnimFirst, &CLSID_KVTAnimation, 347, 163, 187, 186, {275}}.Hidden(),
+    kvtpage::CtrlRow{kAnimFrames, &CLSID_KVTAnimation, 347, 163, 187, 186,
+                     {143, 147, 148, 149, 150, 151, 152, 153, 154, 144, 145, 146}}
+        .Hidden(),
+    {kKeyboardBack, &CLSID_KVTPicture, 0, 232, 800, 248, {205}},
+    kvtpage::CtrlRow{kSearchLine, &CLSID_KVTLable, 20, 239, 584, 59, {}}.TextColour(kWhite).Format(KVT_TEXT_RIGHT).Font(30),
+};
+const kvtpage::CtrlRow kStatusRows[] = {
+    kvtpage::CtrlRow{kSidePanel, &CLSID_KVTPicture, 0, 53, 191, 375, {263}}.Hidden(),
+    kvtpage::CtrlRow{kCount, &CLSID_KVTLable, 710, 85, 80, 30, {}}.Font(22).Format(DT_CENTER | DT_VCENTER),
+    kvtpage::CtrlRow{kLoadMessage, &CLSID_KVTLable, 196, 112, 522, 294, {}}.Font(50, 700).Format(DT_CENTER | DT_VCENTER).Hidden(),
+};
+const kvtpage::CtrlRow kTipRow = kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 237, 160, 439, 213, {116, 116}}
+                                     .Font(36, 600)
+                                     .Format(DT_CENTER | DT_VCENTER)
+                                     .Cmd(CTRLCMD_TEXTMODE, 0)
+                                     .TextRect(247, 170, 419, 193)
+                                     .Hidden();
+
+// The rows of the keyboard's keys at their places.
+std::vector<kvtpage::CtrlRow> KeyRows() {
+    std::vector<kvtpage::CtrlRow> rows;
+    int x = kKeysLeft, y = kKeysTop;
+    for (size_t i = 0; i < std::size(kKeys); ++i) {
+        const Key& key = kKeys[i];
+        if (i == kBackspaceIndex) x = kBackspaceX;
+        if (StartsRow(i)) x = kKeysLeft, y += kKeySize;
+        rows.push_back(kvtpage::CtrlRow{key.uID, &CLSID_KVTButton, x, y, key.nWidth, kKeySize,
+                                        {key.nImage, key.nImage - 1, key.nImage, key.nImage + 1}}
+                           .TextRect(x, y, key.nWidth, kKeySize)
+                           .TextColour(0x000000));
+        x += key.nWidth;
+    }
+    return rows;
+}
+
+std::u16string Utf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string OneChar(WCHAR ch) { return std::u16string(1, ch); }
+
+// ---- Cells of a list control.
+int RowCount(IKVTCtrlBase& list) {
+    int nCount = 0;
+    list.BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), sizeof(nCount));
+    return nCount;
+}
+int SelectedRow(IKVTCtrlBase& list) {
+    int nRow = -1;
+    list.BaseMsgEx(LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), sizeof(nRow));
+    return nRow;
+}
+void ClearRows(IKVTCtrlBase& list) { list.BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0); }
+// A text as a cell holds it: at most kCellChars - 1 characters.
+std::u16string CellText(std::u16string text) {
+    if (text.size() >= kCellChars) text.resize(kCellChars - 1);
+    return text;
+}
+void SetCell(IKVTCtrlBase& list, int nRow, int nColumn, const std::u16string& text) {
+    CKVTListItem item(nRow, nColumn, CellText(text).c_str());
+    item.nData = 0;
+    list.BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+}
+// A row of key and number appended.
+void AppendRow(IKVTCtrlBase& list, const std::u16string& key, const std::u16string& number) {
+    CKVTListItem item(-1, 0, CellText(key).c_str());
+    item.nData = 0;
+    list.BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+    SetCell(list, RowCount(list) - 1, 1, number);
+}
+// The text of a cell ("" for none); the list's copy is freed with the item.
+std::u16string ReadCell(IKVTCtrlBase& list, int nRow, int nColumn) {
+    CKVTListItem item;
+    item.nRow = nRow;
+    item.nColumn = nColumn;
+    list.BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+    return ReadBoundedText(item.pszText, kCellChars);
+}
+// The key an entry is listed and searched by: the name, or the number.
+std::u16string KeyOf(const std::u16string& name, const std::u16string& number) {
+    return name.empty() ? number : name;
+}
+// The service's entries appended in order (null ones skipped).
+void AppendEntries(IKVTCtrlBase& list, _pbinfo** ppEntries, int nCount, const std::u16string& prefix = u"") {
+    if (!ppEntries) return;
+    for (int i = 0; i < nCount; ++i) {
+        if (!ppEntries[i]) continue;
+        const std::u16string key = ReadBoundedField(ppEntries[i]->szKey);
+        if (key.size() < prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
+        AppendRow(list, key, ReadBoundedField(ppEntries[i]->szNumber));
+    }
+}
+
+// Copies text into a speed-dial field, cut to fit with its terminator.
+template <size_t N>
+void CopyField(WCHAR (&field)[N], const std::u16string& text) {
+    std::fill(std::begin(field), std::end(field), u'\0');
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+}
+
+}  // namespace
+
+int CPhonebookPage::m_bPhoneBookQuit = 0;
+int CPhonebookPage::m_bReceiveList = 0;
+CPhonebookPage* CPhonebookPage::m_pPhoneBookThis = nullptr;
+
+namespace {
+int s_nTipTicks = 0;
+int s_nIdleTicks = 0;
+int s_nQuietTicks = 0;
+}  // namespace
+
+CPhonebookPage::CPhonebookPage() {
+    m_bReceiveList = 0;
+    m_pPhoneBookThis = this;
+    SetXMLPath(kLayout);
+    m_uLoadWatchTimer = SetTimer(nullptr, 0, kLoadWatchTime, TimerProc);
+    m_uTipTimer = SetTimer(nullptr, 0, kTipTime, TimerProc);
+}
+
+CPhonebookPage::~CPhonebookPage() {
+    m_bPhoneBookQuit = 1;
+    {
+        CKVTAutoLock lock(&m_csPage);
+        for (UINT_PTR* pTimer : {&m_uLoadWatchTimer, &m_uTipTimer}) {
+            if (*pTimer) KillTimer(nullptr, *pTimer);
+            *pTimer = 0;
+        }
+    }
+    if (m_pPhoneBookThis == this) m_pPhoneBookThis = nullptr;
+}
+
+// ---- Controls.
+
+namespace {
+// Two columns of the width, text from the left on one line.
+void AddColumns(CKVTPage& page, UINT uListID, int nWidth) {
+    kvtpage::WithCtrl(page, uListID, [&](IKVTCtrlBase& c) {
+        for (int i = 0; i < 2; ++i) {
+            KVTLISTCOLUMN column{0, nWidth, KVT_TEXT_LEFT};
+            c.BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
+        }
+        c.ShowWindow(SW_HIDE);
+        c.SetTextColor(kListColours);
+    });
+}
+}  // namespace
+
+BOOL CPhonebookPage::CreateCtrls() {
+    CKVTAutoLock lock(&m_csPage);
+    CBluetoothPage::CreateCtrls();
+    kvtpage::MakeCtrls(*this, kPageRows);
+    for (UINT uList : {kList2, kList1}) AddColumns(*this, uList, 235);
+    kvtpage::MakeCtrls(*this, KeyRows());
+    kvtpage::MakeCtrls(*this, kStatusRows);
+    ShowKeyBD(FALSE);
+    SwitchBigCase(TRUE);
+    m_bPhoneBookQuit = 0;
+    kvtpage::MakeCtrl(*this, kTipRow);
+    return TRUE;
+}
+
+BOOL CPhonebookPage::InitPage() {
+    CBluetoothPage::InitPage();
+    kvtpage::EnableCtrl(*this, kSearchButton, false);
+    kvtpage::EnableCtrl(*this, kAddButton, false);
+    AddColumns(*this, kList2, 235);
+    AddColumns(*this, kList1, 245);
+    kvtpage::WithCtrl(*this, kScrollBar, [](IKVTCtrlBase& c) {
+        c.BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+        c.BaseMsgEx(SLDCMD_LISTONRELEASE, 0, 0);
+        c.EnableWindow(FALSE);
+    });
+    kvtpage::ShowCtrl(*this, kAnimFirst, false);
+    kvtpage::ShowCtrl(*this, kAnimFrames, false);
+    kvtpage::EnableCtrl(*this, kKeyboardBack, true);
+    kvtpage::WithCtrl(*this, kSidePanel, [](IKVTCtrlBase& c) {
+        c.EnableWindow(TRUE);
+        c.ShowWindow(SW_HIDE);
+    });
+    kvtpage::ShowCtrl(*this, kLoadMessage, false);
+    ShowKeyBD(FALSE);
+    SwitchBigCase(TRUE);
+    m_bPhoneBookQuit = 0;
+    kvtpage::ShowCtrl(*this, kTipBox, false);
+    return TRUE;
+}
+
+void CPhonebookPage::InqInfo() {
+    CBluetoothPage::InqInfo();
+    SetCurrentTab(kTabPhonebook);
+    ShowTopButtons(SW_HIDE, 0);
+    kvtpage::ShowCtrl(*this, kTipBox, false);
+    if (m_bluetooth) {
+        m_bluetooth->RequestInfo(WPARAM_BT_PHONELOADSTATE);
+        m_bluetooth->SetCurSubPage(kPhonebookPage);
+        m_bluetooth->RequestInfo(WPARAM_BT_MODULETYPE);
+    }
+    SetTitleText(BT_LANGUAGE, kTitle);
+}
+
+// ---- Messages.
+
+LRESULT CPhonebookPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_BTNSTATE:
+        if (wParam == kDialButton && lParam == 1) Dial();
+        return 0;
+    case WM_COMMAND: {
+        const UINT uID = static_cast<UINT>(wParam);
+        if ((uID >= kLetterA && uID <= kBackspace) || (uID >= kExtraKey1 && uID <= kQuestion) || uID == kExtraKey5)
+            OnKeyBdEvent(uID);
+        else if (uID == kShowList2 || uID == kShowList1) {
+            const UINT uShown = uID == kShowList2 ? kList2 : kList1;
+            kvtpage::ShowCtrl(*this, uID == kShowList2 ? kList1 : kList2, false);
+            kvtpage::ShowCtrl(*this, uShown, true);
+            kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(GetCtrl(uShown)));
+        } else if (uID == kClearButton) {
+            ClearSearch();
+            ShowKeyBD(FALSE);
+        }
+        else if (uID == kScrollUp || uID == kScrollDown)
+            kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, uID == kScrollUp ? 1 : 0);
+        else if (uID == kLayoutKey)
+            SetKeyboardLanguage(m_nKeyBDLayout > 1 ? 0 : static_cast<UINT>(m_nKeyBDLayout + 1));
+        else if (uID == kCaseKey) SwitchBigCase(!m_bBigCase);
+        else if (uID == kSearchKey) SearchKey();
+        else if (uID == kSearchButton) ShowKeyBD(TRUE);
+        else if (uID == kAddButton) AddToSpeedDial();
+        else if (uID == kTipBox) kvtpage::ShowCtrl(*this, kTipBox, false);
+        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    }
+    case WM_VSCROLL:
+        if ((wParam & 0xFF) == SB_THUMBPOSITION && HIWORD(wParam) == kScrollBar && m_pIKVTCommNew) {
+            m_pIKVTCommNew->OnKeyDown(0);
+            m_pIKVTCommNew->OnKeyUp(0);
+        }
+        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    case WM_KVTPAGEREFRESH:
+        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+        return 0;
+    default:
+        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    }
+}
+
+LRESULT CPhonebookPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    CKVTAutoLock lock(&m_csPage);
+    if (!m_bPhoneBookQuit && uMsg == WM_KVTBLUETOOTHINFO) OnBluetoothInfo(static_cast<UINT>(wParam), lParam);
+    return 1;
+}
+
+LRESULT CPhonebookPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
+    const int nValue = static_cast<int>(lValue);
+    switch (uCode) {
+    case WPARAM_BT_STATE:
+        if (nValue < kConnected || nValue > kCallActive)
+            for (UINT uList : {kList1, kList2}) kvtpage::WithCtrl(*this, uList, ClearRows);
+        break;
+    case WPARAM_BT_LISTITEM:
+        if (lValue && s_nModuleType != kModuleWithSearch) OnListItem(*reinterpret_cast<const BtListItem*>(lValue));
+        break;
+    case WPARAM_BT_SHOWKEYBD:
+        ShowKeyBD(nValue != 0);
+        break;
+    case WPARAM_BT_LISTEND:
+        m_bLoadingList = FALSE;
+        m_bReceiveList = 0;
+        break;
+    case WPARAM_BT_CLEARLIST:
+        OnClearList(nValue);
+        break;
+    case WPARAM_BT_MODULETYPE:
+        s_nModuleType = nValue;
+        break;
+    case WPARAM_BT_LISTLOADSTART:
+        if (nValue) {
+            if (!m_bLoadingList) StartLoading();
+        } else {
+            m_bLoadingList = FALSE;
+            m_bReceiveList = 0;
+        }
+        break;
+    case WPARAM_BT_SPEEDDIALADD:
+        OnSpeedDialResult(nValue);
+        break;
+    case WPARAM_BT_PHONELOADSTATE:
+        OnLoadState(nValue);
+        break;
+    case WPARAM_BT_PHONEBOOKBATCH:
+        if (lValue) OnBatch(*reinterpret_cast<const PHONEBOOKBATCH*>(lValue));
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CPhonebookPage::StartLoading() {
+    m_bLoadingList = TRUE;
+    ShowKeyBD(FALSE);
+    EnableCtrlsWhenLoadList(FALSE);
+}
+
+void CPhonebookPage::SwitchToList(int nList) {
+    const UINT uShown = nList == BT_LIST_CONTACTS1 ? kList1 : kList2;
+    kvtpage::ShowCtrl(*this, uShown, true);
+    if (m_nCurList == nList) return;
+    m_nCurList = nList;
+    IKVTCtrlBase* pList = GetCtrl(uShown);
+    IKVTCtrlBase* pSlider = GetCtrl(kScrollBar);
+    if (pList && pSlider) {
+        pSlider->BaseMsgEx(SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(pList), 0);
+        pSlider->EnableWindow(TRUE);
+    }
+    kvtpage::ShowCtrl(*this, nList == BT_LIST_CONTACTS1 ? kList2 : kList1, false);
+}
+
+void CPhonebookPage::OnListItem(const BtListItem& item) {
+    if (item.m_CurList == BT_LIST_CONTACTS1) {
+        if (!m_bLoadingList) {
+            m_bLoadingList = TRUE;
+            HideLoadMessage();
+            ShowKeyBD(FALSE);
+            EnableCtrlsWhenLoadList(FALSE);
+        }
+        m_bReceiveList = 1;
+    } else if (item.m_CurList != BT_LIST_CONTACTS2) {
+        return;
+    }
+    SwitchToList(item.m_CurList);
+    IKVTCtrlBase* pList = GetCtrl(item.m_CurList == BT_LIST_CONTACTS1 ? kList1 : kList2);
+    if (!pList || item.m_nEntryKind != kRowKindContact) return;
+
+    const std::u16string name = ReadBoundedField(item.m_szName);
+    const std::u16string number = ReadBoundedField(item.m_szNumber);
+    const std::u16string key = KeyOf(name, number);
+    const int nCount = RowCount(*pList);
+    if (s_pPhonebookSearch) {
+        s_pPhonebookSearch->AddEntry(key.c_str(), number.c_str());
+        int nAt = 0;
+        while (nAt < nCount && s_pPhonebookSearch->Compare(key.c_str(), ReadCell(*pList, nAt, 0).c_str()) > 0) ++nAt;
+        CKVTListItem row(nAt, 0, CellText(key).c_str());
+        row.nData = 0;
+        pList->BaseMsgEx(LSTCMD_INSERTITEM, reinterpret_cast<WPARAM>(&row), KVT_LISTITEM_SIZE);
+        SetCell(*pList, nAt, 1, number);
+        kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(nCount + 1)).c_str());
+        return;
+    }
+    if (static_cast<uint32_t>(nCount) < item.m_uIndex) {
+        AppendRow(*pList, key, number);
+    } else if (item.m_uIndex >= 1) {
+        const int nRow = static_cast<int>(item.m_uIndex - 1);
+        SetCell(*pList, nRow, 0, name);
+        SetCell(*pList, nRow, 1, number);
+    }
+    kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pList))).c_str());
+}
+
+void CPhonebookPage::OnBatch(const PHONEBOOKBATCH& batch) {
+    if (IKVTCtrlBase* pList = GetCtrl(kList1)) {
+        ClearRows(*pList);
+        const uint32_t uCount = std::min<uint32_t>(batch.m_uCount, PHONEBOOKBATCH_CAPACITY);
+        int nShown = 0;
+        if (s_pPhonebookSearch) {
+            s_pPhonebookSearch->Clear();
+            for (uint32_t i = 0; i < uCount; ++i) {
+                const PHONEBOOKENTRY& entry = batch.entries[i];
+                const std::u16string number = ReadBoundedField(entry.szNumber);
+                s_pPhonebookSearch->AddEntry(KeyOf(ReadBoundedField(entry.szName), number).c_str(), number.c_str());
+            }
+            s_pPhonebookSearch->Reset();
+            _pbinfo** ppEntries = s_pPhonebookSearch->GetAll(&nShown);
+            AppendEntries(*pList, ppEntries, nShown);
+        } else {
+            for (uint32_t i = 0; i < uCount; ++i) {
+                const PHONEBOOKENTRY& entry = batch.entries[i];
+                const std::u16string number = ReadBoundedField(entry.szNumber);
+                AppendRow(*pList, KeyOf(ReadBoundedField(entry.szName), number), number);
+            }
+            nShown = RowCount(*pList);
+        }
+        kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(nShown)).c_str());
+        if (uCount) {
+            m_bReceiveList = 1;
+            SwitchToList(BT_LIST_CONTACTS1);
+        }
+    }
+    HideLoadMessage();
+}
+
+void CPhonebookPage::HideLoadMessage() {
+    kvtpage::WithCtrl(*this, kLoadMessage, [](IKVTCtrlBase& c) {
+        c.SetWindowText(u"");
+        c.ShowWindow(SW_HIDE);
+    });
+}
+
+void CPhonebookPage::ShowLoadMessageIfEmpty(int nText) {
+    IKVTCtrlBase* pList = GetCtrl(kList1);
+    if (pList && RowCount(*pList) > 0) return;
+    kvtpage::WithCtrl(*this, kLoadMessage, [&](IKVTCtrlBase& c) {
+        c.SetWindowText(GetLanguageFileText(kLoadTexts, nText));
+        c.ShowWindow(SW_SHOW);
+    });
+    IKVTCtrlBase* pFrames = GetCtrl(kAnimFrames);
+    if (pFrames && pFrames->IsWindowVisible()) {
+        pFrames->ShowWindow(SW_HIDE);
+        kvtpage::ShowCtrl(*this, kAnimFirst, false);
+    }
+}
+
+void CPhonebookPage::OnLoadState(int nState) {
+    m_nPhoneLoadState = nState;
+    switch (nState) {
+    case 0:
+    case 1:
+        StartLoading();
+        ShowLoadMessageIfEmpty(kLoadingText);
+        break;
+    case 2:
+        if (GetCtrl(kLoadMessage)) {
+            m_bLoadingList = FALSE;
+            ShowLoadMessageIfEmpty(kNoContactsText);
+        }
+        break;
+    case 3:
+        ShowLoadMessageIfEmpty(kLoadingText);
+        break;
+    case 255:
+        HideLoadMessage();
+        break;
+    default:
+        HideLoadMessage();
+        m_bLoadingList = FALSE;
+        m_bReceiveList = 0;
+        break;
+    }
+}
+
+void CPhonebookPage::OnClearList(int nList) {
+    if (nList == BT_LIST_CONTACTS1) {
+        kvtpage::WithCtrl(*this, kList1, ClearRows);
+        if (s_pPhonebookSearch) s_pPhonebookSearch->Clear();
+        kvtpage::EnableCtrl(*this, kSearchButton, false);
+        kvtpage::EnableCtrl(*this, kAddButton, false);
+        kvtpage::SetCtrlWindowText(*this, kCount, u"");
+    } else if (nList == BT_LIST_CONTACTS2) {
+        kvtpage::WithCtrl(*this, kList2, ClearRows);
+    }
+}
+
+void CPhonebookPage::OnSpeedDialResult(int nResult) {
+    IKVTCtrlBase* pTip = GetCtrl(kTipBox);
+    if (!pTip) return;
+    pTip->ShowWindow(SW_SHOW);
+    const int kTexts[] = {kAddedText, kFullText, kExistsText};
+    if (nResult >= 0 && nResult < static_cast<int>(std::size(kTexts)))
+        pTip->SetWindowText(GetLanguageFileText(BT_LANGUAGE, kTexts[nResult]));
+}
+
+void CPhonebookPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
+    if (!bEnable) m_bReceiveList = 1;
+    kvtpage::EnableCtrl(*this, kShowList2, bEnable);
+    kvtpage::EnableCtrl(*this, kShowList1, bEnable);
+    const bool bModule4 = s_nModuleType == kModuleWithDisabledDial;
+    if (bEnable || bModule4) kvtpage::SetCtrlImages(*this, kClearButton, {103, 102, 103, 104});
+    else kvtpage::SetCtrlImages(*this, kClearButton, {88, 87, 88, 89});
+    if (bModule4) {
+        kvtpage::EnableCtrl(*this, kClearButton, bEnable);
+        kvtpage::EnableCtrl(*this, kDialButton, bEnable);
+    }
+    IKVTCtrlBase* pMessage = GetCtrl(kLoadMessage);
+    const bool bAnimate = !bEnable && !(pMessage && pMessage->IsWindowVisible());
+    kvtpage::ShowCtrl(*this, kAnimFrames, bAnimate);
+    kvtpage::ShowCtrl(*this, kAnimFirst, bAnimate);
+    kvtpage::EnableCtrl(*this, kSearchButton, bEnable);
+    kvtpage::EnableCtrl(*this, kAddButton, bEnable);
+    kvtpage::ShowCtrl(*this, kSidePanel, !bEnable);
+    IKVTCtrlBase* pList = GetCtrl(kList1);
+    if (bEnable && GetCtrl(kSearchButton) && pList) {
+        const bool bRows = RowCount(*pList) > 0;
+        kvtpage::EnableCtrl(*this, kSearchButton, bRows);
+        kvtpage::EnableCtrl(*this, kAddButton, bRows);
+    }
+}
+
+// ---- Dialling and the speed dial.
+
+void CPhonebookPage::Dial() {
+    IKVTCtrlBase* pList = GetCtrl(kList2);
+    if (!pList || !pList->IsWindowVisible()) pList = GetCtrl(kList1);
+    if (!pList || !m_bluetooth) return;
+    const int nRow = SelectedRow(*pList);
+    if (nRow < 0) return;  // no row chosen: nothing to dial
+    const std::u16string number = ReadCell(*pList, nRow, 1);
+    m_bluetooth->SendCmdEx(1, reinterpret_cast<WPARAM>(number.c_str()), kPhonebookPage);
+}
+
+void CPhonebookPage::AddToSpeedDial() {
+    IKVTCtrlBase* pList = GetCtrl(kList1);
+    if (!pList) return;
+    const int nRow = SelectedRow(*pList);
+    if (nRow < 0) return;
+    SPEEDDIALENTRY entry;
+    CopyField(entry.szName, ReadCell(*pList, nRow, 0));
+    CopyField(entry.szNumber, ReadCell(*pList, nRow, 1));
+    if (m_bluetooth)
+        m_bluetooth->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, reinterpret_cast<LPARAM>(&entry));
+}
+
+// ---- Timers.
+
+void CALLBACK CPhonebookPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
+    CPhonebookPage* pPage = m_pPhoneBookThis;
+    if (!pPage || m_bPhoneBookQuit) return;
+    if (idEvent == pPage->m_uLoadWatchTimer) pPage->OnLoadWatch();
+    else if (idEvent == pPage->m_uTipTimer) pPage->OnTipTick();
+}
+
+void CPhonebookPage::OnLoadWatch() {
+    if (!m_bLoadingList) {
+        s_nQuietTicks = 0;
+        m_bReceiveList = 0;
+        if (s_nIdleTicks >= 1) {
+            s_nIdleTicks = 0;
+            EnableCtrlsWhenLoadList(TRUE);
+        }
+        ++s_nIdleTicks;
+    } else if (m_bReceiveList) {
+        m_bReceiveList = 0;
+        s_nQuietTicks = 0;
+    } else if (++s_nQuietTicks >= kQuietTicksToEnd) {
+        m_bLoadingList = FALSE;
+        EnableCtrlsWhenLoadList(TRUE);
+    }
+}
+
+void CPhonebookPage::OnTipTick() {
+    IKVTCtrlBase* pTip = GetCtrl(kTipBox);
+    if (!pTip) return;
+    if (!pTip->IsWindowVisible()) {
+        s_nTipTicks = 0;
+    } else if (++s_nTipTicks >= kTipTicksShown) {
+        pTip->ShowWindow(SW_HIDE);
+    }
+}
+
+// ---- The keyboard and the search.
+
+void CPhonebookPage::ShowKeyBD(BOOL bShow) {
+    if (!bShow) kvtpage::SetCtrlWindowText(*this, kSearchLine, m_szSearch);
+    auto forEachCtrl = [&](auto command) {
+        for (UINT uID : {kKeyboardBack, kSearchLine}) kvtpage::WithCtrl(*this, uID, command);
+        for (const Key& key : kKeys) kvtpage::WithCtrl(*this, key.uID, command);
+    };
+    forEachCtrl([&](IKVTCtrlBase& c) { c.ShowWindow(bShow ? SW_SHOW : SW_HIDE); });
+    if (m_nKeyBDLayout != 2)
+        for (UINT uID : kExtraKeys) kvtpage::ShowCtrl(*this, uID, false);
+    if (!bShow) forEachCtrl([](IKVTCtrlBase& c) { c.EnableWindow(TRUE); });
+}
+
+void CPhonebookPage::SetKeyboardLanguage(UINT uLayout) {
+    m_nKeyBDLayout = static_cast<int>(uLayout);
+    switch (uLayout) {
+    case 0:
+        for (UINT k = 0; k < 26; ++k) kvtpage::SetCtrlWindowText(*this, kLetterA + k, OneChar(u'A' + k).c_str());
+        kvtpage::SetCtrlWindowText(*this, kComma, u",");
+        kvtpage::SetCtrlWindowText(*this, kQuestion, u"?");
+        break;
+    case 1:
+        for (UINT k = 0; k < 26; ++k) kvtpage::SetCtrlWindowText(*this, kLetterA + k, OneChar(kArabic[k]).c_str());
+        kvtpage::SetCtrlWindowText(*this, kQuestion, OneChar(kArabic[kArabicQuestion]).c_str());
+        kvtpage::SetCtrlWindowText(*this, kComma, OneChar(kArabic[kArabicComma]).c_str());
+        break;
+    case 2:
+        for (size_t i = 0; i < std::size(kLayout2Keys); ++i)
+            kvtpage::SetCtrlWindowText(*this, kLayout2Keys[i], OneChar(kCyrillic[i]).c_str());
+        break;
+    default:
+        break;
+    }
+    ShowKeyBD(TRUE);
+}
+
+void CPhonebookPage::SwitchBigCase(BOOL bBig) {
+    m_bBigCase = bBig;
+    for (UINT d = 0; d < 10; ++d) kvtpage::SetCtrlWindowText(*this, kDigit0 + d, OneChar(u'0' + d).c_str());
+    for (UINT k = 0; k < 26; ++k)
+        kvtpage::SetCtrlWindowText(*this, kLetterA + k, OneChar((bBig ? u'A' : u'a') + k).c_str());
+    if (m_nKeyBDLayout == 0) {
+        kvtpage::SetCtrlWindowText(*this, kComma, u",");
+        kvtpage::SetCtrlWindowText(*this, kQuestion, u"?");
+    }
+}
+
+void CPhonebookPage::OnKeyBdEvent(UINT uCtrlID) {
+    const size_t nLength = ReadBoundedField(m_szSearch).size();
+    if (uCtrlID != kBackspace && nLength >= kSearchMax) return;
+    std::u16string typed;
+    if (uCtrlID >= kDigit0 && uCtrlID <= kDigit9) {
+        typed = OneChar(static_cast<WCHAR>(u'0' + (uCtrlID - kDigit0)));
+    } else if (uCtrlID == kBackspace) {
+        if (nLength) m_strSearch = m_strSearch.Left(m_strSearch.GetLength() - 1);
+    } else if (uCtrlID >= kLetterA && uCtrlID <= kLetterZ && m_nKeyBDLayout == 0) {
+        typed = OneChar(static_cast<WCHAR>(u'A' + (uCtrlID - kLetterA)));
+    } else if (uCtrlID >= kLetterA && uCtrlID <= kLetterZ && m_nKeyBDLayout == 1) {
+        typed = OneChar(kArabic[uCtrlID - kLetterA]);
+    } else if (m_nKeyBDLayout == 2) {
+        const UINT* pKey = std::find(std::begin(kLayout2Keys), std::end(kLayout2Keys), uCtrlID);
+        if (pKey != std::end(kLayout2Keys)) typed = OneChar(kCyrillic[pKey - std::begin(kLayout2Keys)]);
+    }
+    if (!typed.empty()) m_strSearch += typed.c_str();
+    CopyField(m_szSearch, ReadBoundedText(m_strSearch.GetBuffer()));
+    kvtpage::SetCtrlWindowText(*this, kSearchLine, m_szSearch);
+    FindPhoneBook(m_szSearch);
+}
+
+void CPhonebookPage::FindPhoneBook(const WCHAR* lpszQuery) {
+    IKVTCtrlBase* pList = GetCtrl(kList1);
+    if (!pList) return;
+    ClearRows(*pList);
+    const std::u16string query = ReadBoundedText(lpszQuery);
+    if (s_pPhonebookSearch) {
+        s_pPhonebookSearch->Reset();
+        int nCount = 0;
+        if (m_nKeyBDLayout == 1 && !query.empty()) {
+            _pbinfo** ppAll = s_pPhonebookSearch->Find(u"", &nCount);
+            AppendEntries(*pList, ppAll, nCount, query);
+        } else {
+            _pbinfo** ppFound = s_pPhonebookSearch->Find(query.c_str(), &nCount);
+            AppendEntries(*pList, ppFound, nCount);
+        }
+    }
+    const int nRows = RowCount(*pList);
+    kvtpage::SetCtrlWindowText(*this, kCount, nRows ? Utf16(std::to_string(nRows)).c_str() : u"");
+}
+
+void CPhonebookPage::ClearSearch() {
+    std::fill(std::begin(m_szSearch), std::end(m_szSearch), u'\0');
+    m_strSearch = u"";
+}
+
+void CPhonebookPage::SearchKey() {
+    if (IKVTCtrlBase* pList = GetCtrl(kList1)) {
+        if (RowCount(*pList) == 0) ClearSearch();
+        FindPhoneBook(m_szSearch);
+    }
+    ShowKeyBD(FALSE);
+}
+
+void CPhonebookPage::AddPBtoRecordList(_pbinfo** ppEntries, int nCount) {
+    if (ppEntries && nCount < 1) return;
+    IKVTCtrlBase* pList = GetCtrl(kList1);
+    if (!pList || !ppEntries) return;
+    ClearRows(*pList);
+    AppendEntries(*pList, ppEntries, nCount);
+}

@@ -1,0 +1,80 @@
+// The phonebook page (sub page 5): the two contacts lists the parser fills
+// (list 1 also handed to the host's phonebook search service, which sorts it
+// and answers searches), the watch over a list that loads, dialling the
+// selected row, adding it to the speed dial, and the on-screen keyboard that
+// searches list 1 as the user types.
+#pragma once
+
+#include "HandsFreeView.h"
+#include "KVTCommRecords.h"
+#include "KVTString.h"
+
+class CPhonebookPage : public CBluetoothPage {
+public:
+    CPhonebookPage();
+    ~CPhonebookPage() override;
+
+    BOOL InitPage() override;
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // Only the parser's reports, under the page lock, none once quitting; 1.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The tab bar, then the page's controls and the keyboard in code (when
+    // the layout made none).
+    BOOL CreateCtrls() override;
+
+    void InqInfo() override;
+    LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
+
+    // The controls a list load disables (bEnable FALSE) or gives back.
+    void EnableCtrlsWhenLoadList(BOOL bEnable);
+    // The load watch (1000 ms) and the tip box (500 ms) of the page alive.
+    static void CALLBACK TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+
+    static int m_bPhoneBookQuit;   // set by the destructor, cleared by CreateCtrls and InitPage
+    static int m_bReceiveList;     // rows arrived or loading started since the last load-watch tick
+    static CPhonebookPage* m_pPhoneBookThis;
+
+protected:
+    // The keyboard and the search text line shown or hidden.
+    void ShowKeyBD(BOOL bShow);
+    // Layout 0 Latin, 1 Arabic, 2 Cyrillic: the captions; then the keyboard shown.
+    void SetKeyboardLanguage(UINT uLayout);
+    // Digit captions, and Latin letter captions in upper or lower case.
+    void SwitchBigCase(BOOL bBig);
+    // One key that types or deletes; the search runs.
+    void OnKeyBdEvent(UINT uCtrlID);
+    // List 1 refilled with the entries that match lpszQuery.
+    void FindPhoneBook(const WCHAR* lpszQuery);
+    // List 1 refilled with the service's entries (not called by the page).
+    void AddPBtoRecordList(_pbinfo** ppEntries, int nCount);
+
+private:
+    void OnListItem(const BtListItem& item);
+    void OnBatch(const PHONEBOOKBATCH& batch);
+    void OnLoadState(int nState);
+    void OnClearList(int nList);
+    void OnSpeedDialResult(int nResult);
+    void StartLoading();
+    // The list shown, the slider bound to it, the other list hidden.
+    void SwitchToList(int nList);
+    // The load message shown with a text of the load texts, the animations
+    // hidden, while list 1 is empty.
+    void ShowLoadMessageIfEmpty(int nText);
+    void HideLoadMessage();
+    void Dial();
+    void AddToSpeedDial();
+    void SearchKey();
+    void ClearSearch();
+    void OnLoadWatch();
+    void OnTipTick();
+
+    UINT_PTR m_uLoadWatchTimer = 0;
+    int m_nCurList = 255;
+    CKVTString m_strSearch;
+    WCHAR m_szSearch[32] = {};
+    BOOL m_bBigCase = TRUE;
+    BOOL m_bLoadingList = FALSE;
+    int m_nKeyBDLayout = 0;
+    int m_nPhoneLoadState = 255;
+    UINT_PTR m_uTipTimer = 0;
+};

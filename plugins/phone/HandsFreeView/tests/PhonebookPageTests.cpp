@@ -1,0 +1,451 @@
+// The phonebook page: rows and batches into the two contacts lists and the
+// search service, the load watch, dialling and adding to the speed dial, the
+// keyboard and the search.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HandsFreeTestKit.h"
+#include "KVTListItem.h"
+#include "KVTPhonebookSearchRecorder.h"
+
+namespace {
+
+enum : UINT {
+    kDial = 5184,
+    kShowList2 = 5185,
+    kClear = 5187,
+    kList2 = 5188,
+    kList1 = 5189,
+    kSlider = 5243,
+    kAnimFrames = 5249,
+    kBackspace = 5287,
+    kLayoutKey = 5288,
+    kSearchKey = 5291,
+    kSearchLine = 5292,
+    kSearchButton = 5293,
+    kSidePanel = 5348,
+    kAdd = 5366,
+    kCount = 5367,
+    kLoadMessage = 5369,
+    kTip = 5370,
+    kLetterA = 5251,
+    kDigit0 = 5277,
+};
+UINT Letter(char c) { return kLetterA + static_cast<UINT>(c - 'A'); }
+
+BtListItem Row(int list, unsigned index, const std::u16string& name, const std::u16string& number, int kind = 4) {
+    BtListItem item = {};
+    item.m_CurList = list;
+    item.m_uIndex = index;
+    item.m_nEntryKind = kind;
+    name.copy(item.m_szName, BT_NAME_CHARS - 1);
+    number.copy(item.m_szNumber, BT_NUMBER_CHARS - 1);
+    return item;
+}
+
+struct Contact {
+    std::u16string name, number;
+};
+std::unique_ptr<PHONEBOOKBATCH> Batch(const std::vector<Contact>& contacts) {
+    auto batch = std::make_unique<PHONEBOOKBATCH>();
+    *batch = {};
+    batch->m_uCount = static_cast<uint32_t>(contacts.size());
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        contacts[i].name.copy(batch->entries[i].szName, PHONEBOOK_NAME_CHARS - 1);
+        contacts[i].number.copy(batch->entries[i].szNumber, PHONEBOOK_NUMBER_CHARS - 1);
+    }
+    return batch;
+}
+
+_pbinfo Entry(const std::u16string& key, const std::u16string& number) {
+    _pbinfo entry = {};
+    key.copy(entry.szKey, PBINFO_KEY_CHARS - 1);
+    number.copy(entry.szNumber, PBINFO_NUMBER_CHARS - 1);
+    return entry;
+}
+
+// A list's rows as "column 0|column 1".
+std::vector<std::u16string> Cells(IKVTCtrlBase* list) {
+    std::vector<std::u16string> rows;
+    int count = 0;
+    if (!list) return rows;
+    list->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&count), 0);
+    for (int r = 0; r < count; ++r) {
+        std::u16string row;
+        for (int c = 0; c < 2; ++c) {
+            CKVTListItem item;
+            item.nRow = r;
+            item.nColumn = c;
+            list->BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+            row += (c ? u"|" : u"") + std::u16string(item.pszText ? item.pszText : u"");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+class PhonebookTest : public HandsFreeTest {
+protected:
+    std::vector<std::u16string> PageFiles() const override {
+        return {u"BluetoothPage.Xml", u"PhoneBookPage.xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng",
+                u"BluetoothPage_6000.lng"};
+    }
+    void SetUp() override {
+        HandsFreeTest::SetUp();
+        ASSERT_NE(Load(5), nullptr);
+        m_page = Sub();
+        ASSERT_NE(m_page, nullptr);
+    }
+    void UseRecorder() { m_container->AddInterfacePointer(&m_search, KVT_IFACE_PHONEBOOKSEARCH); }
+    void UseNoService() { m_container->AddInterfacePointer(nullptr, KVT_IFACE_PHONEBOOKSEARCH); }
+    void UseHostService() {
+        m_container->AddInterfacePointer(&m_kit.Host().PhonebookSearch(), KVT_IFACE_PHONEBOOKSEARCH);
+    }
+    void Send(UINT code, LPARAM value) { Info(m_page, code, value); }
+    void Send(const BtListItem& row) { Send(WPARAM_BT_LISTITEM, reinterpret_cast<LPARAM>(&row)); }
+    void Send(const PHONEBOOKBATCH& batch) { Send(WPARAM_BT_PHONEBOOKBATCH, reinterpret_cast<LPARAM>(&batch)); }
+    void Type(const std::vector<UINT>& keys) {
+        for (UINT id : keys) Command(id);
+    }
+    IKVTCtrlBase* Ctrl(UINT id) const { return m_page->GetCtrl(id); }
+    bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
+    std::u16string Text(UINT id) const { return TextOf(m_page, id); }
+    std::vector<std::u16string> List1() const { return Cells(Ctrl(kList1)); }
+    std::vector<ParserCall> Commands() const { return ParserOf(m_page)->Calls("SendCmdEx"); }
+    void Select(UINT list, int row) { Ctrl(list)->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(row), 0); }
+
+    CPhonebookSearchRecorder m_search;
+    CKVTPage* m_page = nullptr;
+};
+
+// Shown, the page asks for the levels and the state, the load state, names
+// itself, then asks for the module type; its keyboard is hidden.
+TEST_F(PhonebookTest, AsksForItsDataAndStartsWithTheKeyboardHidden) {
+    const CKVTRecordingParser* parser = ParserOf(m_page);
+    ASSERT_NE(parser, nullptr);
+    std::vector<std::string> calls;
+    for (const ParserCall& c : parser->Calls())
+        if (c.name == "RequestInfo" || c.name == "SetCurSubPage") calls.push_back(c.name + " " + std::to_string(c.args[0]));
+    EXPECT_EQ(calls, (std::vector<std::string>{"RequestInfo 32", "RequestInfo 48", "RequestInfo 2", "RequestInfo 53",
+                                               "SetCurSubPage 5", "RequestInfo 32"}));
+    EXPECT_FALSE(Enabled(m_page->GetCtrl(5123)));
+    for (UINT id : std::vector<UINT>{kSearchLine, kBackspace, kSearchKey, Letter('Q'), 5294}) EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));
+    EXPECT_FALSE(Enabled(Ctrl(kAdd)));
+}
+
+// One row, as a table of cases: which list it shows and what it adds.
+struct RowCase {
+    const char* what;
+    bool service;
+    int compare;
+    std::vector<BtListItem> rows;
+    std::vector<std::u16string> list1;
+    std::vector<std::string> calls;
+};
+class PhonebookRowTest : public PhonebookTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(PhonebookRowTest, RowsSwitchTheListAndAreEntered) {
+    const RowCase& c = GetParam();
+    m_search.compareResult = c.compare;
+    if (c.service) UseRecorder();
+    else UseNoService();
+    for (const BtListItem& row : c.rows) Send(row);
+    EXPECT_EQ(List1(), c.list1);
+    EXPECT_EQ(m_search.calls, c.calls);
+    const bool list1 = c.rows.front().m_CurList == 1;
+    EXPECT_EQ(Shown(kList1), list1);
+    EXPECT_EQ(Enabled(Ctrl(kSlider)), c.rows.front().m_CurList <= 2);
+    EXPECT_EQ(Shown(kSidePanel), list1);  // list 1 starts loading
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PhonebookRowTest,
+    ::testing::Values(
+        RowCase{"kind other than 4: list 1 shown, nothing added", true, 1, {Row(1, 1, u"Ann", u"1", 2)}, {}, {}},
+        RowCase{"empty name: the number is the key", true, 1, {Row(1, 1, u"", u"555")}, {u"555|555"},
+                {"AddEntry 555 555"}},
+        RowCase{"an equal key goes before the row", true, 0, {Row(1, 1, u"Bob", u"1"), Row(1, 2, u"Bob", u"2")},
+                {u"Bob|2", u"Bob|1"}, {"AddEntry Bob 1", "AddEntry Bob 2", "Compare Bob Bob"}},
+        RowCase{"a later key goes after", true, 1, {Row(1, 1, u"Ann", u"1"), Row(1, 2, u"Bob", u"2")},
+                {u"Ann|1", u"Bob|2"}, {"AddEntry Ann 1", "AddEntry Bob 2", "Compare Bob Ann"}},
+        RowCase{"no service: index 0 changes nothing", false, 0, {Row(1, 1, u"Ann", u"1"), Row(1, 0, u"Bob", u"2")},
+                {u"Ann|1"}, {}},
+        RowCase{"no service: an index within overwrites both, the empty name too", false, 0,
+                {Row(1, 1, u"Ann", u"1"), Row(1, 2, u"Bob", u"2"), Row(1, 1, u"", u"3")}, {u"|3", u"Bob|2"}, {}},
+        RowCase{"no service: a larger index appends", false, 0, {Row(1, 1, u"Ann", u"1"), Row(1, 7, u"Cy", u"9")},
+                {u"Ann|1", u"Cy|9"}, {}},
+        RowCase{"list 2: list 1 stays hidden", true, 1, {Row(2, 1, u"Ann", u"1")}, {}, {"AddEntry Ann 1"}},
+        RowCase{"a list other than 1 and 2: nothing", true, 0, {Row(3, 1, u"Ann", u"1")}, {}, {}}));
+
+// A row of list 2 shows list 2 alone; the dial button then dials from it,
+// the add button still takes list 1. With no row chosen, nothing is dialled.
+TEST_F(PhonebookTest, DialTakesTheShownListAddTakesList1) {
+    UseNoService();
+    Send(Row(1, 1, u"Ann", u"111"));
+    Press(kDial, 1);
+    EXPECT_TRUE(Commands().empty());
+    Send(Row(2, 1, u"Zed", u"222"));
+    EXPECT_TRUE(Shown(kList2));
+    EXPECT_FALSE(Shown(kList1));
+    Select(kList2, 0);
+    Select(kList1, 0);
+    Press(kDial, 1);
+    std::vector<ParserCall> sent = Commands();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].args, (std::vector<long long>{1, 0, 5}));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(sent[0].records.at(0).data())), u"222");
+
+    Command(kAdd);
+    sent = Commands();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].args, (std::vector<long long>{WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, 0}));
+    SPEEDDIALENTRY entry;
+    ASSERT_EQ(sent[1].records.at(0).size(), sizeof(entry));
+    std::copy(sent[1].records[0].begin(), sent[1].records[0].end(), reinterpret_cast<BYTE*>(&entry));
+    EXPECT_EQ(std::u16string(entry.szName), u"Ann");
+    EXPECT_EQ(std::u16string(entry.szNumber), u"111");
+}
+
+// A batch replaces list 1 and the service's entries; a batch of 0 empties
+// both and keeps the list shown.
+TEST_F(PhonebookTest, ABatchReplacesList1AndTheServiceEntries) {
+    UseRecorder();
+    m_search.answer = {Entry(u"Ann", u"1"), Entry(u"555", u"555")};
+    Send(Row(2, 1, u"Zed", u"9"));
+    Send(*Batch({{u"Ann", u"1"}, {u"", u"555"}}));
+    EXPECT_EQ(m_search.calls, (std::vector<std::string>{"AddEntry Zed 9", "Clear", "AddEntry Ann 1",
+                                                        "AddEntry 555 555", "Reset", "GetAll"}));
+    EXPECT_EQ(List1(), (std::vector<std::u16string>{u"Ann|1", u"555|555"}));
+    EXPECT_EQ(Text(kCount), u"2");
+    EXPECT_TRUE(Shown(kList1));
+    EXPECT_FALSE(Shown(kList2));
+
+    m_search.calls.clear();
+    m_search.answer.clear();
+    Send(Row(2, 2, u"Zed", u"9"));  // list 2 shown again
+    Send(*Batch({}));
+    EXPECT_EQ(m_search.calls,
+              (std::vector<std::string>{"AddEntry Zed 9", "Compare Zed Zed", "Clear", "Reset", "GetAll"}));
+    EXPECT_TRUE(List1().empty());
+    EXPECT_EQ(Text(kCount), u"0");
+    EXPECT_TRUE(Shown(kList2));
+    EXPECT_FALSE(Shown(kList1));
+    EXPECT_FALSE(Shown(kLoadMessage));
+    Send(WPARAM_BT_PHONEBOOKBATCH, 0);  // a null record: nothing
+}
+
+// Code 53 by value, from a page with empty lists: the load message, the
+// loading state and what it disables.
+TEST_F(PhonebookTest, LoadStatesAsATable) {
+    struct Case {
+        int state;
+        std::u16string message;  // shown; empty: hidden
+        bool loading;            // the side panel and the disabled search show loading
+    };
+    const Case cases[] = {
+        {0, u"Loading contacts...", true}, {1, u"Loading contacts...", true}, {2, u"No contacts", false},
+        {3, u"Loading contacts...", false}, {255, u"", false},                {7, u"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Send(WPARAM_BT_PHONELOADSTATE, 0);
+        Send(WPARAM_BT_PHONELOADSTATE, 2);  // every case starts from a load that ended
+        m_kit.Advance(2000);                 // the load watch gives the controls back
+        ASSERT_FALSE(Shown(kSidePanel));
+        Send(WPARAM_BT_PHONELOADSTATE, 255);
+        Send(WPARAM_BT_PHONELOADSTATE, c.state);
+        EXPECT_EQ(Shown(kLoadMessage), !c.message.empty());
+        if (!c.message.empty()) {
+            EXPECT_EQ(Text(kLoadMessage), c.message);
+        }
+        EXPECT_FALSE(Shown(kAnimFrames));  // the message stands in for the animation
+        m_kit.Advance(2000);
+        EXPECT_EQ(Shown(kSidePanel), c.loading);
+    }
+}
+
+// A load that never reports its end stops twelve quiet seconds after the
+// last row; each row restarts the count. Outside loading the controls come
+// back with search and add only while list 1 has rows; with module type 4
+// the dial and clear buttons are disabled while loading.
+TEST_F(PhonebookTest, TheLoadWatchEndsAQuietLoad) {
+    UseNoService();
+    Send(WPARAM_BT_MODULETYPE, 4);
+    Send(WPARAM_BT_LISTLOADSTART, 1);
+    EXPECT_TRUE(Shown(kSidePanel));
+    EXPECT_TRUE(Shown(kAnimFrames));
+    EXPECT_FALSE(Enabled(Ctrl(kDial)));
+    EXPECT_FALSE(Enabled(Ctrl(kClear)));
+    m_kit.Advance(8000);
+    Send(Row(1, 1, u"Ann", u"1"));
+    m_kit.Advance(11000);
+    EXPECT_TRUE(Shown(kSidePanel));  // eleven quiet seconds after the row
+    EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));
+    m_kit.Advance(3000);  // the twelfth quiet tick ends it, the next give the controls back
+    EXPECT_FALSE(Shown(kSidePanel));
+    EXPECT_TRUE(Enabled(Ctrl(kDial)));
+    EXPECT_TRUE(Enabled(Ctrl(kSearchButton)));
+    EXPECT_TRUE(Enabled(Ctrl(kAdd)));
+
+    Send(WPARAM_BT_CLEARLIST, 1);
+    EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));
+    EXPECT_EQ(Text(kCount), u"");
+    m_kit.Advance(2000);
+    EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));  // list 1 is empty
+    EXPECT_FALSE(Enabled(Ctrl(kAdd)));
+}
+
+// The speed-dial result: 0, 1, 2 show texts 37, 36, 38, another keeps the
+// old text; a second result does not restart the box's time.
+TEST_F(PhonebookTest, TheTipBoxShowsTheResultForThreeSeconds) {
+    struct Case {
+        int result;
+        std::u16string text;
+    };
+    const Case cases[] = {{0, u"Added to speed dial"}, {1, u"Speed dial is full"}, {2, u"Already in speed dial"},
+                          {9, u"Already in speed dial"}};
+    for (const Case& c : cases) {
+        Send(WPARAM_BT_SPEEDDIALADD, c.result);
+        EXPECT_TRUE(Shown(kTip));
+        EXPECT_EQ(Text(kTip), c.text) << c.result;
+    }
+    Command(kTip);
+    m_kit.Advance(500);  // a tick that finds the box hidden starts the count anew
+    Send(WPARAM_BT_SPEEDDIALADD, 0);
+    m_kit.Advance(1500);
+    Send(WPARAM_BT_SPEEDDIALADD, 1);
+    EXPECT_EQ(Text(kTip), u"Speed dial is full");
+    m_kit.Advance(1000);
+    EXPECT_TRUE(Shown(kTip));  // five ticks
+    m_kit.Advance(500);
+    EXPECT_FALSE(Shown(kTip));
+}
+
+// A state below 2 or above 5 clears both lists; the service keeps its
+// entries.
+TEST_F(PhonebookTest, LeavingTheConnectionClearsTheLists) {
+    UseRecorder();
+    Send(Row(1, 1, u"Ann", u"1"));
+    Send(Row(2, 1, u"Bob", u"2"));
+    for (int state : {2, 3, 5}) {
+        Send(WPARAM_BT_STATE, state);
+        EXPECT_EQ(List1().size(), 1u) << state;
+    }
+    m_search.calls.clear();
+    Send(WPARAM_BT_STATE, 6);
+    EXPECT_TRUE(List1().empty());
+    EXPECT_TRUE(Cells(Ctrl(kList2)).empty());
+    EXPECT_TRUE(m_search.calls.empty());
+}
+
+// The keyboard: its places, the limit of 17 characters, backspace, the
+// layouts and their characters.
+TEST_F(PhonebookTest, TheKeyboardTypesUpToSeventeenCharacters) {
+    UseHostService();
+    Send(*Batch({{u"Ann", u"1"}, {u"Bob", u"2"}}));
+    Command(kSearchButton);
+    EXPECT_TRUE(Shown(kSearchLine));
+    EXPECT_EQ(BoxOf(Ctrl(kBackspace)), (Box{609, 239, 59, 59}));
+    EXPECT_EQ(BoxOf(Ctrl(kLayoutKey)), (Box{19, 416, 118, 59}));
+    EXPECT_EQ(BoxOf(Ctrl(5299)), (Box{550, 416, 59, 59}));
+    EXPECT_FALSE(Shown(5294));
+
+    Type({Letter('B')});
+    EXPECT_EQ(Text(kSearchLine), u"B");
+    EXPECT_EQ(List1(), std::vector<std::u16string>{u"Bob|2"});
+    EXPECT_EQ(Text(kCount), u"1");
+    Type(std::vector<UINT>(16, kDigit0 + 7));
+    EXPECT_EQ(Text(kSearchLine), u"B" + std::u16string(16, u'7'));
+    Type({kDigit0 + 1});  // an eighteenth character
+    EXPECT_EQ(Text(kSearchLine), u"B" + std::u16string(16, u'7'));
+    EXPECT_TRUE(List1().empty());
+    EXPECT_EQ(Text(kCount), u"");
+    Type({kBackspace});
+    EXPECT_EQ(Text(kSearchLine), u"B" + std::u16string(15, u'7'));
+    Type(std::vector<UINT>(17, kBackspace));  // past empty
+    EXPECT_EQ(Text(kSearchLine), u"");
+    EXPECT_EQ(List1().size(), 2u);
+
+    // Layout 0 with lower-case captions types upper case; its punctuation nothing.
+    Command(5290);
+    EXPECT_EQ(Text(Letter('A')), u"a");
+    Type({Letter('A'), 5298, 5299});
+    EXPECT_EQ(Text(kSearchLine), u"A");
+    Type({kBackspace});
+
+    // The layout key cycles 0, 1, 2, 0; digits stay digits; the extra keys
+    // show in layout 2 only.
+    Command(kLayoutKey);
+    EXPECT_EQ(Text(Letter('A')), std::u16string(1, u'\u0636'));
+    EXPECT_FALSE(Shown(5294));
+    Type({kDigit0 + 3});
+    EXPECT_EQ(Text(kSearchLine), u"3");
+    Command(kLayoutKey);
+    EXPECT_TRUE(Shown(5294) && Shown(5364));
+    Type({5294, 5299, kDigit0 + 4});
+    EXPECT_EQ(Text(kSearchLine), u"3\u0451\u044E4");
+    Command(kLayoutKey);
+    EXPECT_EQ(Text(Letter('A')), u"A");
+    EXPECT_FALSE(Shown(5294));
+}
+
+// Layout 1 matches keys that begin with exactly the typed characters, each
+// number in its own row; the search key after a search without results
+// lists every entry again; without the service the list stays empty.
+TEST_F(PhonebookTest, SearchingList1) {
+    UseRecorder();
+    m_search.answer = {Entry(u"\u0636\u0628", u"1"), Entry(u"\u0636", u"2"), Entry(u"x\u0636", u"3")};
+    Command(kLayoutKey);
+    m_search.calls.clear();
+    Type({Letter('A')});
+    EXPECT_EQ(m_search.calls, (std::vector<std::string>{"Reset", "Find "}));
+    EXPECT_EQ(List1(), (std::vector<std::u16string>{u"\u0636\u0628|1", u"\u0636|2"}));
+
+    m_search.answer.clear();
+    Type({Letter('B')});
+    EXPECT_TRUE(List1().empty());
+    m_search.answer = {Entry(u"Ann", u"1")};
+    m_search.calls.clear();
+    Command(kSearchKey);
+    EXPECT_EQ(m_search.calls, (std::vector<std::string>{"Reset", "Find "}));
+    EXPECT_EQ(Text(kSearchLine), u"");
+    EXPECT_EQ(List1(), std::vector<std::u16string>{u"Ann|1"});
+    EXPECT_FALSE(Shown(kSearchLine));
+
+    UseNoService();
+    Command(kSearchButton);
+    Type({kDigit0});
+    EXPECT_TRUE(List1().empty());
+    EXPECT_EQ(Text(kCount), u"");
+}
+
+// Without its layout the page makes its controls in code: the keyboard
+// placed as the layout places it, hidden, and the lists with their columns.
+class PhonebookInCodeTest : public PhonebookTest {
+protected:
+    std::vector<std::u16string> PageFiles() const override {
+        return {u"BluetoothPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng", u"BluetoothPage_6000.lng"};
+    }
+};
+
+TEST_F(PhonebookInCodeTest, TheKeyboardIsPlacedInCode) {
+    const std::pair<UINT, Box> places[] = {
+        {kBackspace, {609, 239, 59, 59}}, {kLayoutKey, {19, 416, 118, 59}}, {5299, {550, 416, 59, 59}},
+        {5294, {19, 239, 59, 59}},        {Letter('Q'), {19, 298, 59, 59}}, {kDigit0 + 9, {727, 416, 59, 59}},
+    };
+    for (const auto& [id, box] : places) {
+        EXPECT_EQ(BoxOf(Ctrl(id)), box) << id;
+        EXPECT_FALSE(Shown(id)) << id;
+    }
+    EXPECT_EQ(Text(kDigit0 + 9), u"9");
+    EXPECT_EQ(Text(Letter('M')), u"M");
+    UseNoService();
+    Send(Row(1, 1, u"Ann", u"1"));
+    EXPECT_EQ(List1(), std::vector<std::u16string>{u"Ann|1"});
+    Command(kSearchButton);
+    EXPECT_TRUE(Shown(kSearchLine));
+}
