@@ -54,6 +54,9 @@ public:
         return TRUE;
     }
 
+    // The framework's: the texts the layout names.
+    BOOL InitLanguage() override { return CKVTPage::InitLanguage(); }
+
     void QueryCommInfo() override {
         if (m_pIKVTCanBusSet) m_pIKVTCanBusSet->RequestInfo(m_page.uValueCode, 0);
     }
@@ -135,6 +138,8 @@ public:
         TurnCurTab(0);
         return TRUE;
     }
+
+    BOOL InitLanguage() override { return CKVTPage::InitLanguage(); }
 
     void QueryCommInfo() override {
         if (!m_pIKVTCanBusSet) return;

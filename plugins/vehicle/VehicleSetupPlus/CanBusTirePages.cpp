@@ -49,6 +49,17 @@ const SettingPage kTirePage{
     {Switch(offsetof(CARTIREINFO, byState), kRow3Value, 10, 12)},
 };
 
+// Group n (from 1) shown and the others hidden; 0 hides them all. The
+// hidden first, so a control two groups share stays shown.
+template <size_t N>
+void ShowOnlyGroup(CKVTCanBusBassPage& page, const std::initializer_list<UINT> (&groups)[N], int n) {
+    for (int g = 1; g <= static_cast<int>(N); ++g)
+        if (g != n)
+            for (UINT uCtrl : groups[g - 1]) page.ShowCtrlById(uCtrl, FALSE);
+    if (n >= 1 && n <= static_cast<int>(N))
+        for (UINT uCtrl : groups[n - 1]) page.ShowCtrlById(uCtrl, TRUE);
+}
+
 }  // namespace
 
 class CKVTCanBusTirePage : public CKVTCanBusSettingPage {
@@ -75,13 +86,7 @@ public:
     }
 
     // Dialogue nTip shown, the other two hidden; 0 hides all three.
-    void ShowTipWnd(int nTip) {
-        for (int n = 1; n <= 3; ++n)
-            if (n != nTip)
-                for (UINT uCtrl : kDialogues[n - 1]) ShowCtrlById(uCtrl, FALSE);
-        if (nTip >= 1 && nTip <= 3)
-            for (UINT uCtrl : kDialogues[nTip - 1]) ShowCtrlById(uCtrl, TRUE);
-    }
+    void ShowTipWnd(int nTip) { ShowOnlyGroup(*this, kDialogues, nTip); }
 
 protected:
     // Slot 0 has a taller label and a wider value than the pattern's.
@@ -146,13 +151,7 @@ public:
     }
 
     // Panel 1 or 2 shown, the other hidden; 0 hides both.
-    void TurnCurTab(int nPanel) {
-        for (int n = 1; n <= 2; ++n)
-            if (n != nPanel)
-                for (UINT uCtrl : kPanels[n - 1]) ShowCtrlById(uCtrl, FALSE);
-        if (nPanel == 1 || nPanel == 2)
-            for (UINT uCtrl : kPanels[nPanel - 1]) ShowCtrlById(uCtrl, TRUE);
-    }
+    void TurnCurTab(int nPanel) { ShowOnlyGroup(*this, kPanels, nPanel); }
 
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
         if (uMsg == WM_KVTCANBUSSETINFO && wParam == WPARAM_CANBUS_TIREVIEWINFO && lParam) {
