@@ -163,7 +163,7 @@ TEST_F(RecordPageCommandTest, InitPageSetsUpListAndScrollBar) {
                                    }))
             << c.page;
         EXPECT_EQ(Commands(c.list), (std::vector<std::string>{
-                                        "BaseMsgEx LSTCMD_ADDCOLUMN {0,560,36} 12",
+                                        "BaseMsgEx LSTCMD_ADDCOLUMN {0,531,36} 12",
                                         "BaseMsgEx LSTCMD_BLINK 0 0",
                                         "BaseMsgEx LSTCMD_MARQUEE 1 0",
                                         "BaseMsgEx LSTCMD_BINDSCROLLBAR " + Pointer(Ctrl(c.bar)) + " 0",
