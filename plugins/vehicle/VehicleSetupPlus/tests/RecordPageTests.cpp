@@ -128,22 +128,27 @@ TEST_F(RecordPageTest, TheScrollBarsReleaseIsHostKeyZero) {
     EXPECT_EQ(Top(kWarnList), 0);
 }
 
-// The pages' commands, on recording controls.
+// The pages' commands, on recording controls: the test library's strip list
+// stands in for the list (its commands by name) and a label for the scroll
+// bar (its commands in hex: 8 SLDCMD_SETSTYLE, 0xe SLDCMD_LISTONRELEASE,
+// 0xaa SLDCMD_ANIMATE, 9 SLDCMD_NOTHING, 0xc SLDCMD_BINDLIST).
 class RecordPageCommandTest : public RecordPageTest {
 protected:
     RecordPageCommandTest() : RecordPageTest({u"KVTTestCtrls.dll"}) {}
-    std::vector<std::string> Calls(UINT id) {
-        const TestCtrlRecord* record = TestRecordOf(Ctrl(id));
-        return record ? record->calls : std::vector<std::string>{};
-    }
-    // The calls whose text starts with "BaseMsgEx".
     std::vector<std::string> Commands(UINT id) {
+        const TestCtrlRecord* record = TestRecordOf(Ctrl(id));
         std::vector<std::string> commands;
-        for (const std::string& call : Calls(id))
+        for (const std::string& call : record ? record->calls : std::vector<std::string>{})
             if (call.rfind("BaseMsgEx", 0) == 0) commands.push_back(call);
         return commands;
     }
     static std::string Pointer(IKVTCtrlBase* ctrl) { return std::to_string(reinterpret_cast<WPARAM>(ctrl)); }
+    static std::string Layout(UINT list, UINT bar) {
+        return "<Layout skin=\"CanBusRecPage.kskin\">\n"
+               "  <Ctrl id=\"" + std::to_string(list) + "\" class=\"KVTScrollList\" rect=\"179,98,531,312\"/>\n"
+               "  <Ctrl id=\"" + std::to_string(bar) + "\" class=\"KVTLable\" rect=\"728,130,48,212\"/>\n"
+               "</Layout>\n";
+    }
 };
 
 // InitPage: the scroll bar's settings, one column across the list, and the
@@ -151,15 +156,18 @@ protected:
 TEST_F(RecordPageCommandTest, InitPageSetsUpListAndScrollBar) {
     const struct {
         UINT page, list, bar, code;
-    } cases[] = {{kWarnPage, kWarnList, kWarnBar, 34}, {kStatePage, kStateList, 0xC20A, 35}};
+        const char16_t* layout;
+    } cases[] = {{kWarnPage, kWarnList, kWarnBar, 34, u"CarWarnRec.xml"},
+                 {kStatePage, kStateList, 0xC20A, 35, u"CarStateInfo.xml"}};
     for (const auto& c : cases) {
+        ASSERT_TRUE(CKVTPageKit::WriteFile(c.layout, Layout(c.list, c.bar)));
         ASSERT_NE(Open(c.page), nullptr);
         EXPECT_EQ(Commands(c.bar), (std::vector<std::string>{
-                                       "BaseMsgEx SLDCMD_SETSTYLE 1 0",
-                                       "BaseMsgEx SLDCMD_LISTONRELEASE 1 0",
-                                       "BaseMsgEx SLDCMD_ANIMATE 0 0",
-                                       "BaseMsgEx SLDCMD_NOTHING 0 0",
-                                       "BaseMsgEx SLDCMD_BINDLIST " + Pointer(Ctrl(c.list)) + " 0",
+                                       "BaseMsgEx 0x8 1 0",
+                                       "BaseMsgEx 0xe 1 0",
+                                       "BaseMsgEx 0xaa 0 0",
+                                       "BaseMsgEx 0x9 0 0",
+                                       "BaseMsgEx 0xc " + Pointer(Ctrl(c.list)) + " 0",
                                    }))
             << c.page;
         EXPECT_EQ(Commands(c.list), (std::vector<std::string>{
