@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "KVTEventSource.h"
 #include "KVTItems.h"
@@ -129,6 +130,140 @@ struct CARSETINFO {
 };
 static_assert(sizeof(CARSETINFO) == 3, "CARSETINFO");
 
+// The record and information pages: codes without a support partner (34,
+// 35, 60, 961, 962, 62, 929, 72, 71) and the pairs of sub pages 13, 19, 27,
+// 35. Integers and floats are little-endian, 32 bits.
+#define WPARAM_CANBUS_CHECKOILINFO 22        // CARCHECKOILINFO (sub page 13)
+#define WPARAM_CANBUS_CHECKOILFUNS 23
+#define WPARAM_CANBUS_OILFUNS 31             // support bits of sub page 19 (values: code 30)
+#define WPARAM_CANBUS_WARNREC 34             // CARSETEX_STRUCT_CARINFOREC: active warnings
+#define WPARAM_CANBUS_STATEREC 35            // CARSETEX_STRUCT_CARINFOREC: active state messages
+#define WPARAM_CANBUS_TIREINFO 42            // CARTIREINFO (sub page 27)
+#define WPARAM_CANBUS_TIREFUNS 43
+#define WPARAM_CANBUS_COMFORTELECTINFO 58    // CARCOMFORTELECTINFO (sub page 35)
+#define WPARAM_CANBUS_COMFORTELECTFUNS 59
+#define WPARAM_CANBUS_CARSTATEINFO 60        // CARSTATEINFO: the car state overview
+#define WPARAM_CANBUS_TIREVIEWINFO 62        // CARTIREVIEWINFO
+#define WPARAM_CANBUS_COMFORTELECTREC 929    // CARSETEX_STRUCT_CARINFOREC: comfort electronics messages
+#define WPARAM_CANBUS_CARSTATEREC1 961       // CARSTATEREC: the car state's list 1
+#define WPARAM_CANBUS_CARSTATEREC2 962       // CARSTATEREC: list 2
+
+// Active messages: a table index (the numbered language file of the texts)
+// and 400 bits, bit j of byte k = message 8k + j.
+constexpr size_t kCanBusRecBitmapBytes = 50;
+struct CARSETEX_STRUCT_CARINFOREC {
+    BYTE byTableIndex;
+    BYTE byBitmap[kCanBusRecBitmapBytes];
+};
+static_assert(sizeof(CARSETEX_STRUCT_CARINFOREC) == 51 && offsetof(CARSETEX_STRUCT_CARINFOREC, byBitmap) == 1,
+              "CARSETEX_STRUCT_CARINFOREC");
+// The car state overview: list 1 has entries when byte 0 or 3 is non-zero,
+// list 2 when byte 1 or 4 is.
+struct CARSTATEINFO {
+    BYTE byList1;
+    BYTE byList2;
+    BYTE byUnused2;
+    BYTE byList1Again;
+    BYTE byList2Again;
+    BYTE byUnused5[71];
+};
+static_assert(sizeof(CARSTATEINFO) == 76 && offsetof(CARSTATEINFO, byList2Again) == 4, "CARSTATEINFO");
+// A car state list: bytes 0-4 unread, the table index at 5, the bitmap at 6.
+struct CARSTATEREC {
+    BYTE byUnused0[5];
+    BYTE byTableIndex;
+    BYTE byBitmap[kCanBusRecBitmapBytes];
+};
+static_assert(sizeof(CARSTATEREC) == 56 && offsetof(CARSTATEREC, byTableIndex) == 5 &&
+                  offsetof(CARSTATEREC, byBitmap) == 6,
+              "CARSTATEREC");
+// Comfort electronics: the level's unit (0-5, texts of "Unit.lng"), value
+// and maximum.
+struct CARCOMFORTELECTINFO {
+    BYTE byUnit;
+    BYTE byUnused1[3];
+    float fLevel;
+    float fLevelMax;
+};
+static_assert(sizeof(CARCOMFORTELECTINFO) == 12 && offsetof(CARCOMFORTELECTINFO, fLevelMax) == 8,
+              "CARCOMFORTELECTINFO");
+// Fuel and trip (code 30): three groups of values, the selected tab and the
+// units. A missing integer is -1 (also 65535 at offsets 0 and 4), a missing
+// float exactly -1.0.
+struct CAROILROADLICHENGINFOEX {
+    int32_t nValue0;
+    int32_t nValue4;
+    float fValue8;
+    int32_t nValue12;
+    float fValue16;
+    int32_t nValue20;
+    int32_t nUnused24;
+    int32_t nValue28;
+    float fValue32;
+    int32_t nValue36;
+    int32_t nUnused40;
+    BYTE byTab;  // 0, 1 or 2
+    BYTE byUnused45[3];
+    int32_t nFuelUnit;   // 0 L/100km, 1 mpg(US), 2 mpg(UK), 3 km/L
+    int32_t nDistUnit;   // 0 km, 1 mls
+    int32_t nSpeedUnit;  // 0 km/h, 1 mls/h
+    BYTE byUnused60[28];
+};
+static_assert(sizeof(CAROILROADLICHENGINFOEX) == 88 && offsetof(CAROILROADLICHENGINFOEX, byTab) == 44 &&
+                  offsetof(CAROILROADLICHENGINFOEX, nFuelUnit) == 48 &&
+                  offsetof(CAROILROADLICHENGINFOEX, nSpeedUnit) == 56,
+              "CAROILROADLICHENGINFOEX");
+// Code 72: byte 0 the show command (5 shown, 0 hidden) of the time controls.
+struct CAROILSHOWINFO {
+    BYTE byShow;
+};
+static_assert(sizeof(CAROILSHOWINFO) == 1, "CAROILSHOWINFO");
+// Code 71: a time of two parts, bytes 1 and 2.
+struct CAROILTIMEINFO {
+    BYTE byUnused0;
+    BYTE byPart1;
+    BYTE byPart2;
+};
+static_assert(sizeof(CAROILTIMEINFO) == 3, "CAROILTIMEINFO");
+// Oil check (code 22): two distances and two counts (65535: missing), the
+// progress bar's maximum and position, the state image.
+struct CARCHECKOILINFO {
+    int32_t nDistance0;
+    int32_t nCount4;
+    int32_t nDistance8;
+    int32_t nCount12;
+    int32_t nProgressMax;
+    int32_t nProgress;
+    BYTE byState;
+    BYTE byUnused25[3];
+};
+static_assert(sizeof(CARCHECKOILINFO) == 28 && offsetof(CARCHECKOILINFO, byState) == 24, "CARCHECKOILINFO");
+// Tyre settings (code 42): row 3's state, row 4's unit selector and value,
+// the car's message dialogue (shown when byte 8 is non-zero, text byte 9).
+struct CARTIREINFO {
+    BYTE byUnused0;
+    BYTE byState;
+    BYTE byUnit;
+    BYTE byUnused3;
+    int32_t nValue;
+    BYTE byShowTip;
+    BYTE byTipText;
+    BYTE byUnused10[2];
+};
+static_assert(sizeof(CARTIREINFO) == 12 && offsetof(CARTIREINFO, nValue) == 4 &&
+                  offsetof(CARTIREINFO, byTipText) == 9,
+              "CARTIREINFO");
+// Tyre view (code 62): state, unit, a warning per tyre and four values
+// (below 0.0: none).
+struct CARTIREVIEWINFO {
+    BYTE byState;
+    BYTE byUnit;
+    BYTE byWarn[4];
+    BYTE byUnused6[2];
+    float fValue[4];
+};
+static_assert(sizeof(CARTIREVIEWINFO) == 24 && offsetof(CARTIREVIEWINFO, fValue) == 8, "CARTIREVIEWINFO");
+
 // The support bits of each sub page that has them, by code, then the value
 // records.
 inline constexpr KVTItemDecl kCanBusSetItemDecls[] = {
@@ -173,6 +308,21 @@ inline constexpr KVTItemDecl kCanBusSetItemDecls[] = {
     {WPARAM_CANBUS_WINDOORINFO, KVTItemKind::Record, sizeof(CARWINDOORINFO), "window-and-door values"},
     {WPARAM_CANBUS_MOREFUNCINFO, KVTItemKind::Record, sizeof(CARMOREFUNCINFO), "more-function values"},
     {WPARAM_CANBUS_CARSETINFO, KVTItemKind::Record, sizeof(CARSETINFO), "car setting values"},
+    // The record and information pages' records.
+    {WPARAM_CANBUS_WARNREC, KVTItemKind::Record, sizeof(CARSETEX_STRUCT_CARINFOREC), "active warnings"},
+    {WPARAM_CANBUS_STATEREC, KVTItemKind::Record, sizeof(CARSETEX_STRUCT_CARINFOREC), "active state messages"},
+    {WPARAM_CANBUS_CARSTATEINFO, KVTItemKind::Record, sizeof(CARSTATEINFO), "car state overview"},
+    {WPARAM_CANBUS_CARSTATEREC1, KVTItemKind::Record, sizeof(CARSTATEREC), "car state list 1"},
+    {WPARAM_CANBUS_CARSTATEREC2, KVTItemKind::Record, sizeof(CARSTATEREC), "car state list 2"},
+    {WPARAM_CANBUS_COMFORTELECTINFO, KVTItemKind::Record, sizeof(CARCOMFORTELECTINFO), "comfort electronics values"},
+    {WPARAM_CANBUS_COMFORTELECTREC, KVTItemKind::Record, sizeof(CARSETEX_STRUCT_CARINFOREC),
+     "comfort electronics messages"},
+    {WPARAM_CANBUS_OILINFO, KVTItemKind::Record, sizeof(CAROILROADLICHENGINFOEX), "fuel and trip values"},
+    {WPARAM_CANBUS_OILSHOW, KVTItemKind::Record, sizeof(CAROILSHOWINFO), "fuel time shown"},
+    {WPARAM_CANBUS_OILTIME, KVTItemKind::Record, sizeof(CAROILTIMEINFO), "fuel time"},
+    {WPARAM_CANBUS_CHECKOILINFO, KVTItemKind::Record, sizeof(CARCHECKOILINFO), "oil check values"},
+    {WPARAM_CANBUS_TIREINFO, KVTItemKind::Record, sizeof(CARTIREINFO), "tyre setting values"},
+    {WPARAM_CANBUS_TIREVIEWINFO, KVTItemKind::Record, sizeof(CARTIREVIEWINFO), "tyre view values"},
 };
 inline constexpr KVTItemTable kCanBusSetItems{kCanBusSetItemDecls};
 

@@ -235,6 +235,17 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // keyboard's ground and a key.
     {"demo-13-5.png", {{36, 176, RGB(0x1E, 0x35, 0x50)}, {8, 300, RGB(0x0A, 0x10, 0x18)},
                        {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
+    // The vehicle record and information pages: the warning list's first row
+    // and its scroll bar's thumb at the top; the car state overview's panel
+    // and its two list buttons; list 1 opened, its first row and the back
+    // button; the tyre view's car and a tyre, the details button.
+    {"demo-94-21.png", {{690, 120, RGB(0x10, 0x18, 0x1F)}, {750, 140, RGB(0x3A, 0x6A, 0xA8)},
+                        {750, 300, RGB(0x10, 0x16, 0x1E)}}},
+    {"demo-94-36.png", {{200, 220, RGB(0x10, 0x18, 0x1F)}, {215, 275, RGB(0x1C, 0x2C, 0x3E)},
+                        {505, 275, RGB(0x1C, 0x2C, 0x3E)}}},
+    {"demo-94-36-1.png", {{690, 100, RGB(0x10, 0x18, 0x1F)}, {730, 400, RGB(0x1C, 0x2C, 0x3E)}}},
+    {"demo-94-37.png", {{470, 220, RGB(0x3A, 0x4A, 0x5C)}, {410, 150, RGB(0x60, 0x68, 0x70)},
+                        {620, 400, RGB(0x1C, 0x2C, 0x3E)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -279,6 +290,10 @@ const std::map<std::string, RECT> kTexts = {
     // The first row's label, the restore question.
     {"demo-94-3.png", {179, 95, 200, 35}},
     {"demo-94-32.png", {300, 170, 280, 40}},
+    // The warning list's first row, the car state list's, the tyre values.
+    {"demo-94-21.png", {199, 108, 200, 22}},
+    {"demo-94-36-1.png", {204, 100, 200, 22}},
+    {"demo-94-37.png", {214, 140, 80, 30}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,
@@ -349,6 +364,9 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     {"demo-94-3.png", kShortcutWhole + std::vector<Ink>{{180, 350, 12, 20, RGB(0xF0, 0xF0, 0xF0), true},
                                                         {380, 340, 18, 40, RGB(0xF0, 0xF0, 0xF0), false}}},
     {"demo-94-32.png", kShortcutWhole},
+    // The record and information pages clear of the shortcut row.
+    {"demo-94-21.png", kShortcutWhole},
+    {"demo-94-37.png", kShortcutWhole},
     // The tyre overview: the front-right pressure over its limit in red,
     // the front-left one in white; the pairing page's tip.
     {"demo-16-1.png", {{645, 90, 45, 30, RGB(0xFF, 0x00, 0x00), true}, {645, 90, 45, 30, kWhite, false},

@@ -7,8 +7,16 @@
 // a row's minus key (0x100 + the value's offset in its record) and plus key
 // (0x200 + offset) step the value within its range, a switch either key
 // flips, and the new value record is sent.
+//
+// The record and information pages: the active messages by bit (warn:
+// warnings 0-31; state: state messages 8-39; carstate1, carstate2: the car
+// state's lists, messages 0-31, and its overview saying which have any;
+// comfort: comfort messages 0-31), all of table index 0; a fuel record with
+// some missing values; the tyres' values in tenths (tyre1-tyre4, below 0
+// none) with their unit and warning bits.
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "DeviceParser.h"
@@ -59,6 +67,8 @@ protected:
 
 private:
     std::map<UINT, std::vector<BYTE>> m_values;  // by value code
+    // The record and information pages' items; false for another code.
+    bool AnswerInfoPage(UINT code, KVTItem& item);
 };
 
 // Asks the device for every code requested, and hands it the keys pressed.
@@ -81,6 +91,16 @@ CCanBusDevice::CCanBusDevice() : CParserDevice("canbus", CLSID_KVTCanBusSet, WM_
     AddField("funcs", kAllFuncs, 0, kAllFuncs, {WPARAM_CANBUS_FUNCBITMAP});
     AddField("funcs2", kAllFuncs2, 0, kAllFuncs2, {WPARAM_CANBUS_FUNCBITMAP});
     for (const SettingValues& page : kSettingPages) m_values[page.uValueCode] = page.start;
+    AddField("warn", 0x12D, 0, 0xFFFFFFFF, {WPARAM_CANBUS_WARNREC});
+    AddField("state", 0x61, 0, 0xFFFFFFFF, {WPARAM_CANBUS_STATEREC});
+    AddField("carstate1", 0x7, 0, 0xFFFFFFFF, {WPARAM_CANBUS_CARSTATEINFO, WPARAM_CANBUS_CARSTATEREC1});
+    AddField("carstate2", 0x12, 0, 0xFFFFFFFF, {WPARAM_CANBUS_CARSTATEINFO, WPARAM_CANBUS_CARSTATEREC2});
+    AddField("comfort", 0x3, 0, 0xFFFFFFFF, {WPARAM_CANBUS_COMFORTELECTREC});
+    const long long tyres[] = {330, 345, 320, -1};
+    for (int k = 0; k < 4; ++k)
+        AddField("tyre" + std::to_string(k + 1), tyres[k], -1, 999, {WPARAM_CANBUS_TIREVIEWINFO});
+    AddField("tyreunit", 1, 0, 3, {WPARAM_CANBUS_TIREVIEWINFO});
+    AddField("tyrewarn", 0, 0, 15, {WPARAM_CANBUS_TIREVIEWINFO});
 }
 
 IUnknown* CCanBusDevice::NewParser() { return NewParserOf<CCanBusParser>(*this); }
@@ -105,6 +125,7 @@ void CCanBusDevice::Key(UINT uSubPageID, UINT uKeyID) {
 }
 
 bool CCanBusDevice::Answer(UINT code, KVTItem& item) {
+    if (AnswerInfoPage(code, item)) return true;
     auto values = m_values.find(code);
     if (values != m_values.end()) {
         item = KVTItem::Bytes(values->second.data(), values->second.size());
@@ -124,6 +145,92 @@ bool CCanBusDevice::Answer(UINT code, KVTItem& item) {
         if (bits >> k & 1) funcs.byFuns[k / 8] |= static_cast<BYTE>(1u << (k % 8));
     item = KVTItem::Record(funcs);
     return true;
+}
+
+// Messages 0-31 of a field, from bit uFirst on, into a message bitmap.
+template <class Record>
+Record MessageRecord(long long bits, UINT uFirst) {
+    Record rec = {};
+    for (UINT j = 0; j < 32; ++j)
+        if (bits >> j & 1) rec.byBitmap[(uFirst + j) / 8] |= static_cast<BYTE>(1u << ((uFirst + j) % 8));
+    return rec;
+}
+
+bool CCanBusDevice::AnswerInfoPage(UINT code, KVTItem& item) {
+    switch (code) {
+    case WPARAM_CANBUS_OILFUNS:
+    case WPARAM_CANBUS_CHECKOILFUNS:
+    case WPARAM_CANBUS_TIREFUNS:
+    case WPARAM_CANBUS_COMFORTELECTFUNS: {
+        CARSETSUBPAGEFUNS every;
+        std::memset(every.byFuns, 0xFF, sizeof(every.byFuns));
+        item = KVTItem::Record(every);
+        return true;
+    }
+    case WPARAM_CANBUS_WARNREC:
+        item = KVTItem::Record(MessageRecord<CARSETEX_STRUCT_CARINFOREC>(Field("warn"), 0));
+        return true;
+    case WPARAM_CANBUS_STATEREC:
+        item = KVTItem::Record(MessageRecord<CARSETEX_STRUCT_CARINFOREC>(Field("state"), 8));
+        return true;
+    case WPARAM_CANBUS_COMFORTELECTREC:
+        item = KVTItem::Record(MessageRecord<CARSETEX_STRUCT_CARINFOREC>(Field("comfort"), 0));
+        return true;
+    case WPARAM_CANBUS_CARSTATEREC1:
+        item = KVTItem::Record(MessageRecord<CARSTATEREC>(Field("carstate1"), 0));
+        return true;
+    case WPARAM_CANBUS_CARSTATEREC2:
+        item = KVTItem::Record(MessageRecord<CARSTATEREC>(Field("carstate2"), 0));
+        return true;
+    case WPARAM_CANBUS_CARSTATEINFO: {
+        CARSTATEINFO info = {};
+        info.byList1 = Field("carstate1") != 0;
+        info.byList2 = Field("carstate2") != 0;
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_CANBUS_OILINFO: {
+        // Range, consumption and speed of three trips; a few values missing.
+        CAROILROADLICHENGINFOEX info = {};
+        info.nValue0 = 412;
+        info.nValue4 = 65535;
+        info.fValue8 = 7.4f;
+        info.nValue12 = 1250;
+        info.fValue16 = 6.8f;
+        info.nValue20 = 54;
+        info.nValue28 = -1;
+        info.fValue32 = -1.0f;
+        info.nValue36 = 61;
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_CANBUS_OILSHOW: item = KVTItem::Record(CAROILSHOWINFO{5}); return true;
+    case WPARAM_CANBUS_OILTIME: item = KVTItem::Record(CAROILTIMEINFO{0, 12, 34}); return true;
+    case WPARAM_CANBUS_CHECKOILINFO:
+        item = KVTItem::Record(CARCHECKOILINFO{5000, 12, 15000, 65535, 100, 62, 1, {}});
+        return true;
+    case WPARAM_CANBUS_TIREINFO: {
+        CARTIREINFO info = {};
+        info.byState = 1;
+        info.nValue = 40;
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_CANBUS_COMFORTELECTINFO: item = KVTItem::Record(CARCOMFORTELECTINFO{0, {}, 2.5f, 10.0f}); return true;
+    case WPARAM_CANBUS_TIREVIEWINFO: {
+        CARTIREVIEWINFO info = {};
+        info.byUnit = static_cast<BYTE>(Field("tyreunit"));
+        for (int k = 0; k < 4; ++k) {
+            info.byWarn[k] = Field("tyrewarn") >> k & 1;
+            const long long tenths = Field("tyre" + std::to_string(k + 1));
+            info.fValue[k] = tenths < 0 ? -1.0f : static_cast<float>(tenths) / 10.0f;
+        }
+        info.byState = Field("tyrewarn") != 0;
+        item = KVTItem::Record(info);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 }  // namespace

@@ -123,14 +123,18 @@ void CKVTCanBusSettingPage::InitSubPageFuns(CARSETSUBPAGEFUNS funs) {
     if (m_page.bHideTipOnSupport) ShowTipBk(FALSE);
 }
 
-void CKVTCanBusSettingPage::MoveSubCtrlFuns() {
-    if (m_page.placing == Placing::C) return;
+void CKVTCanBusSettingPage::SetSlotRects() {
     for (int s = 0; s < m_nPerTabRows; ++s) {
         SetRectXYWH(&m_rcLabel[s], 179, 74 + 83 * s, 200, 75);
         SetRectXYWH(&m_rcMinus[s], 400, 84 + 83 * s, 85, 55);
         SetRectXYWH(&m_rcValue[s], 485, 84 + 83 * s, 147, 55);
         SetRectXYWH(&m_rcPlus[s], 632, 84 + 83 * s, 85, 55);
     }
+}
+
+void CKVTCanBusSettingPage::MoveSubCtrlFuns() {
+    if (m_page.placing == Placing::C) return;
+    SetSlotRects();
     const LOGFONTW font = HeadingFont();
     for (size_t i = 0; i < m_vecSubCtrls.size(); ++i) {
         const SettingRow& row = m_vecSubCtrls[i];

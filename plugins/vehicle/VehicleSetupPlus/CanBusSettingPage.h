@@ -197,6 +197,8 @@ public:
 protected:
     // Places every row's controls in its slot of the tab.
     virtual void MoveSubCtrlFuns();
+    // The slot places MoveSubCtrlFuns uses (a page may change a slot's).
+    virtual void SetSlotRects();
     // Writes the value texts of a record of the page's value code.
     virtual void ShowValues(const BYTE* pRecord);
 
