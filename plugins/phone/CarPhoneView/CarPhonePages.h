@@ -4,17 +4,20 @@
 
 #include "CarPhoneView.h"
 #include "KVTCommRecords.h"
+#include "KVTPhoneSubPages.h"
 
 // Sub page 3 (also asked as 1): the number dialled and up to two calls. The
 // car phone dials; the page shows what the parser reports.
-class CDialPage : public CKVTCarBtBase {
+class CDialPage : public kvtphone::CSubPage<CKVTCarBtBase> {
 public:
     CDialPage();
     void InqInfo() override;
     LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Hides or shows the hang-up tip group.
     void ShowHangUpTip(BOOL bShow);
+
+protected:
+    void OnCommand(WPARAM wParam) override;
 
 private:
     void OnCallState(const CARBTCALLSTATE& state);
@@ -23,16 +26,16 @@ private:
 };
 
 // Sub page 6: the 16 speed-dial entries in two tabs of eight.
-class CSpeedDialPage : public CKVTCarBtBase {
+class CSpeedDialPage : public kvtphone::CSubPage<CKVTCarBtBase> {
 public:
     CSpeedDialPage();
     BOOL InitPage() override;
     BOOL InitLanguage() override;
     void InqInfo() override;
     LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    void OnCommand(WPARAM wParam) override;
     void ShowContactDialog(BOOL bShow);
     // Shows speed-dial tab byTab (0: entries 1-8, 1: 9-16) and binds the
     // used entries' keys.

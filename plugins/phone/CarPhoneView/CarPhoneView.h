@@ -138,7 +138,9 @@ private:
     void HideNotice();
     // The sub page the root shows; null on a sub page.
     CKVTCarBtBase* CurSubPage() const;
-    LRESULT OnButtonState(UINT uCtrlID, LPARAM lState);
+    // A button's key sent: a host key to IKVTCommNew, any other to the
+    // parser; 0 when sent (and for the call buttons, which have no key).
+    LRESULT RouteKey(UINT uCtrlID, LPARAM lState);
     // A key pressed and released at once on the parser.
     static void ClickKey(UINT uKey);
     static void ShareParser(IKVTCarBt* pCarBt);
