@@ -28,8 +28,8 @@ template <class Page>
 constexpr auto Make = kvtphone::MakePage<CKVTCarBtBase, Page>;
 using SubPageRow = kvtphone::SubPageRow<CKVTCarBtBase>;
 const SubPageRow kSubPageRows[] = {
-    {kMusicPage, Make<CKVTCarBtBase>},   {kDialPage, Make<CDialPage>},
-    {kPhonebookPage, Make<CKVTCarBtBase>}, {kCallLogPage, Make<CKVTCarBtBase>},
+    {kMusicPage, Make<CMusicPage>},   {kDialPage, Make<CDialPage>},
+    {kPhonebookPage, Make<CPhonebookPage>}, {kCallLogPage, Make<CCallLogPage>},
     {kSpeedDialPage, Make<CSpeedDialPage>}, {kPairPage, Make<CKVTCarBtBase>},
     {kSettingPage, Make<CKVTCarBtBase>},  {kPairingPage, Make<CKVTCarBtBase>},
     {kVolumePage, Make<CKVTCarBtBase>},
@@ -197,7 +197,7 @@ LRESULT CKVTCarBtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     switch (uMsg) {
     case WM_BTNSTATE: {
         const UINT uCtrlID = static_cast<UINT>(wParam);
-        if (pSub && uCtrlID >= kMusicKeyFirst && uCtrlID <= kMusicKeyLast) return pSub->DefWindowProcW(uMsg, wParam, lParam);
+        if (pSub && pSub->TakesButtonState(uCtrlID)) return pSub->DefWindowProcW(uMsg, wParam, lParam);
         return RouteKey(uCtrlID, lParam);
     }
     case WM_COMMAND:
@@ -229,6 +229,8 @@ LRESULT CKVTCarBtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
     }
 }
+
+bool CKVTCarBtBase::TakesButtonState(UINT uCtrlID) { return uCtrlID >= kMusicKeyFirst && uCtrlID <= kMusicKeyLast; }
 
 LRESULT CKVTCarBtBase::RouteKey(UINT uCtrlID, LPARAM lState) {
     bool bHost = false;

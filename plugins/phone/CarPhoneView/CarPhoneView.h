@@ -111,6 +111,11 @@ public:
     virtual void InqInfo();
     // One WM_KVTCARBTINFO report; 0.
     virtual LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue);
+    // Whether this sub page takes a button's state itself, the root sending
+    // no key for it: the music keys (a sub page whose layout binds no keys
+    // says so for its own controls, which another sub page's keys may share
+    // ids with).
+    virtual bool TakesButtonState(UINT uCtrlID);
 
 protected:
     // The parser every page shares for requests and keys; null when the

@@ -23,7 +23,10 @@ protected:
     static std::vector<std::u16string> PageFiles() {
         return {u"CarPhoneView.Xml",       u"CarPhoneView.KSkin",    u"CarPhoneView.lng",
                 u"CarBtPage.lng",          u"LauncherLang.lng",      u"CarBTDialPage.Xml",
-                u"CarBTDialPage.KSkin",    u"CarBTSpeedDialPage.Xml", u"CarBTSpeedDialPage.KSkin"};
+                u"CarBTDialPage.KSkin",    u"CarBTSpeedDialPage.Xml", u"CarBTSpeedDialPage.KSkin",
+                u"CarBTMusicPage.Xml",     u"CarBTMusicPage.KSkin",  u"DVD.lng",
+                u"CarBTPBPage.Xml",        u"CarBTPBPage.KSkin",     u"CarBTCallLogPage.Xml",
+                u"CarBTCallLogPage.KSkin"};
     }
 
     // The plug-in shown with a sub page, with the parser's double unless
