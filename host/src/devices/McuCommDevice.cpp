@@ -41,6 +41,28 @@ const int kPhoneTitleSeconds = 240;
 const UINT kPhoneKeyBase = 120;
 const long long kPhoneKeys = 0x1C075;  // bytes 0, 2, 4, 5, 6, 14, 15, 16
 
+// A title's play information: track of nTracks, nSeconds into a title of
+// nLength seconds, its three texts.
+CARUSB_PlayInfo PlayInfo(int nTrack, int nTracks, int nSeconds, int nLength, const std::u16string (&texts)[3]) {
+    CARUSB_PlayInfo info = {};
+    info.nTrack = nTrack;
+    info.nTracks = nTracks;
+    info.nProgress = nSeconds * 100 / nLength;
+    info.tmCurrent = PLAYTIME{0, Byte(nSeconds / 60), Byte(nSeconds % 60)};
+    info.tmTotal = PLAYTIME{0, Byte(nLength / 60), Byte(nLength % 60)};
+    CopyText(info.szText1, texts[0]);
+    CopyText(info.szText2, texts[1]);
+    CopyText(info.szText3, texts[2]);
+    return info;
+}
+
+// A key set of a bit per key.
+CARMEDIAKEYSTATE KeySet(long long mask) {
+    CARMEDIAKEYSTATE keys = {};
+    for (int key = 0; key < CARMEDIA_KEYS; ++key) keys.byKeys[key] = (mask >> key) & 1;
+    return keys;
+}
+
 void CALLBACK McuTick(HWND, UINT, UINT_PTR, DWORD) {
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTMcuComm);
     if (auto* mcu = dynamic_cast<CMcuCommDevice*>(device.get())) mcu->Tick();
@@ -149,28 +171,18 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARUSB_PLAYINFO:
     case WPARAM_CARUSB_PLAYTIME:
     case WPARAM_CARUSB_ID3: {
-        CARUSB_PlayInfo info = {};
-        int track = static_cast<int>(Field("usbtrack")), seconds = static_cast<int>(Field("usbtime"));
-        info.nTrack = track;
-        info.nTracks = kCarTitles;
+        const int track = static_cast<int>(Field("usbtrack"));
+        const std::u16string number = PlatFromUtf8(std::to_string(track));
+        CARUSB_PlayInfo info = PlayInfo(track, kCarTitles, static_cast<int>(Field("usbtime")), kCarTitleSeconds,
+                                        {u"Title " + number, u"Car Stereo Band", u"Highway Songs"});
         info.nFile = track;
-        info.nProgress = seconds * 100 / kCarTitleSeconds;
-        info.tmCurrent = PLAYTIME{0, Byte(seconds / 60), Byte(seconds % 60)};
-        info.tmTotal = PLAYTIME{0, Byte(kCarTitleSeconds / 60), Byte(kCarTitleSeconds % 60)};
-        std::u16string number = PlatFromUtf8(std::to_string(track));
-        CopyText(info.szText1, u"Title " + number);
-        CopyText(info.szText2, u"Car Stereo Band");
-        CopyText(info.szText3, u"Highway Songs");
         CopyText(info.szName, u"Title " + number + u".mp3");
         item = KVTItem::Record(info);
         return true;
     }
-    case WPARAM_CARUSB_KEYSHOW: {
-        CARMEDIAKEYSTATE keys = {};
-        for (int key = 0; key < CARMEDIA_KEYS; ++key) keys.byKeys[key] = (Field("usbkeys") >> key) & 1;
-        item = KVTItem::Record(keys);
+    case WPARAM_CARUSB_KEYSHOW:
+        item = KVTItem::Record(KeySet(Field("usbkeys")));
         return true;
-    }
     case WPARAM_MCUCOMM_TIPINIT:
         item = KVTItem::Value(1);
         return true;
@@ -185,26 +197,17 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARBTMUSIC_PLAYINFO:
     case WPARAM_CARBTMUSIC_PLAYTIME:
     case WPARAM_CARBTMUSIC_ID3: {
-        CARUSB_PlayInfo info = {};
-        const int track = static_cast<int>(Field("bttrack")), seconds = static_cast<int>(Field("bttime"));
-        info.nTrack = track;
-        info.nTracks = kPhoneTitles;
+        const int track = static_cast<int>(Field("bttrack"));
+        CARUSB_PlayInfo info =
+            PlayInfo(track, kPhoneTitles, static_cast<int>(Field("bttime")), kPhoneTitleSeconds,
+                     {u"Phone Song " + PlatFromUtf8(std::to_string(track)), u"The Handset Trio", u"Calls and Replies"});
         info.nFile = CARUSB_NONE;
-        info.nProgress = seconds * 100 / kPhoneTitleSeconds;
-        info.tmCurrent = PLAYTIME{0, Byte(seconds / 60), Byte(seconds % 60)};
-        info.tmTotal = PLAYTIME{0, Byte(kPhoneTitleSeconds / 60), Byte(kPhoneTitleSeconds % 60)};
-        CopyText(info.szText1, u"Phone Song " + PlatFromUtf8(std::to_string(track)));
-        CopyText(info.szText2, u"The Handset Trio");
-        CopyText(info.szText3, u"Calls and Replies");
         item = KVTItem::Record(info);
         return true;
     }
-    case WPARAM_CARBTMUSIC_KEYSHOW: {
-        CARMEDIAKEYSTATE keys = {};
-        for (int key = 0; key < CARMEDIA_KEYS; ++key) keys.byKeys[key] = (Field("btkeys") >> key) & 1;
-        item = KVTItem::Record(keys);
+    case WPARAM_CARBTMUSIC_KEYSHOW:
+        item = KVTItem::Record(KeySet(Field("btkeys")));
         return true;
-    }
     case WPARAM_CARBTMUSIC_DEVICENAME: {
         CARBTDEVICENAME names = {};
         CopyText(names.szMusicName, u"My Phone");
