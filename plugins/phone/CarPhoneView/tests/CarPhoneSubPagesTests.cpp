@@ -1,5 +1,7 @@
 // The car phone's music, phonebook and call log pages.
 #include <climits>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "CarPhoneTestKit.h"
 #include "KVTListItem.h"
 #include "KVTMcuCommDouble.h"
+#include "TestCtrl.h"
 
 namespace {
 
@@ -63,6 +66,7 @@ int ListInt(IKVTCtrlBase* list, UINT cmd) {
 
 class CarPhoneSubPagesTest : public CarPhoneTest {
 protected:
+    using CarPhoneTest::CarPhoneTest;
     // The plug-in shown with a sub page, the microcontroller's double too
     // unless told otherwise; the sub page.
     CKVTPage* Show(UINT subPageId, bool mcu = true) {
@@ -226,6 +230,64 @@ TEST_F(CarPhoneSubPagesTest, MusicShowsWhatThePlayerReports) {
 
     // Null records change nothing and do not fail.
     for (UINT code : {6u, 12u, 27u, 39u, 40u, 267u, 282u}) EXPECT_EQ(music->WindowProc(WM_KVTMCUCOMMINFO, code, 0), 1);
+}
+
+// On the test control library: the images the indicators and the call icon
+// load.
+class CarMusicImagesTest : public CarPhoneSubPagesTest {
+protected:
+    CarMusicImagesTest() : CarPhoneSubPagesTest({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
+    static std::vector<int> Images(CKVTPage* page, UINT id) {
+        const TestCtrlRecord* record = TestRecordOf(page->GetCtrl(id));
+        return record ? record->images : std::vector<int>{-1};
+    }
+};
+
+// Each mode picks an image id of its indicator's layout entry (10000 for
+// none); an entry of fewer than three ids keeps the indicator's image; the
+// call icon's byte picks the second image of its entry.
+TEST_F(CarMusicImagesTest, IndicatorsTakeTheirLayoutImages) {
+    // The pictures made as buttons of the test control library, which record
+    // the images they load; the shuffle indicator's entry cut to two ids.
+    std::ifstream in(CKVTPageKit::HostPathOf(u"CarBTMusicPage.Xml"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string xml = text.str();
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = xml.find(from);
+        if (at != std::string::npos) xml.replace(at, from.size(), to);
+        return at != std::string::npos;
+    };
+    for (const char* id : {"22835", "22836", "22839", "22882"})
+        ASSERT_TRUE(replace("id=\"" + std::string(id) + "\" class=\"KVTPicture\"",
+                            "id=\"" + std::string(id) + "\" class=\"KVTButton\""));
+    ASSERT_TRUE(replace("images=\"10000,44,45\"", "images=\"10000,44\""));
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CarBTMusicPage.Xml", xml));
+
+    CKVTPage* music = Show(kMusicPage);
+    ASSERT_NE(music, nullptr);
+    const std::vector<int> shuffle = Images(music, 22836);
+    const struct {
+        BYTE repeat, third;
+        int repeatImage, thirdImage;
+    } cases[] = {{0, 1, 40, 46}, {3, 2, 43, 47}, {4, 0, 10000, 10000}, {2, 3, 42, 10000}};
+    for (const auto& c : cases) {
+        CARUSB_STATE state{};
+        state.nPlayState = 1;
+        state.m_byRepeat = c.repeat;
+        state.byShuffle = 1;
+        state.bySecondState = c.third;
+        Music(music, WPARAM_CARBTMUSIC_STATE, state);
+        EXPECT_EQ(Images(music, 22835), std::vector<int>{c.repeatImage}) << int(c.repeat);
+        EXPECT_EQ(Images(music, 22839), std::vector<int>{c.thirdImage}) << int(c.third);
+        EXPECT_EQ(Images(music, 22836), shuffle);
+    }
+    BYTE icon[CARBTMUSIC_ICON_SIZE] = {};
+    Music(music, WPARAM_CARBTMUSIC_ICON, icon);
+    EXPECT_EQ(Images(music, 22882), std::vector<int>{60});
+    icon[9] = 1;
+    Music(music, WPARAM_CARBTMUSIC_ICON, icon);
+    EXPECT_EQ(Images(music, 22882), std::vector<int>{61});
 }
 
 // The page binds the microcontroller's parser and asks it for the music;

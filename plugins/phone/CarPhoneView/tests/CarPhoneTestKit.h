@@ -19,6 +19,10 @@
 
 class CarPhoneTest : public ::testing::Test {
 protected:
+    // On the given control libraries: the test control library's controls
+    // record every call.
+    explicit CarPhoneTest(std::vector<std::u16string> ctrlLibraries = {u"CoreWidgets.dll", u"ExtraWidgets.dll"})
+        : m_kit(ctrlLibraries) {}
     void SetUp() override { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(PageFiles())); }
     static std::vector<std::u16string> PageFiles() {
         return {u"CarPhoneView.Xml",       u"CarPhoneView.KSkin",    u"CarPhoneView.lng",
