@@ -90,6 +90,14 @@ inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
     {WPARAM_CARUSB_KEYSHOW, KVTItemKind::Record, sizeof(CARMEDIAKEYSTATE), "car player keys"},
     {WPARAM_MCUCOMM_OUTTEMP, KVTItemKind::Record, sizeof(MCUOUTTEMPINFO), "outside temperature"},
     {WPARAM_MCUCOMM_TIPINIT, KVTItemKind::Value, 0, "alert tips set up"},
+    // The car phone's music.
+    {WPARAM_CARBTMUSIC_ICON, KVTItemKind::Record, CARBTMUSIC_ICON_SIZE, "car phone call icon"},
+    {WPARAM_CARBTMUSIC_PLAYINFO, KVTItemKind::Record, sizeof(CARUSB_PlayInfo), "car phone music title"},
+    {WPARAM_CARBTMUSIC_STATE, KVTItemKind::Record, sizeof(CARUSB_STATE), "car phone music state"},
+    {WPARAM_CARBTMUSIC_PLAYTIME, KVTItemKind::Record, sizeof(CARUSB_PlayInfo), "car phone music time"},
+    {WPARAM_CARBTMUSIC_DEVICENAME, KVTItemKind::Record, sizeof(CARBTDEVICENAME), "car phone devices"},
+    {WPARAM_CARBTMUSIC_ID3, KVTItemKind::Record, sizeof(CARUSB_PlayInfo), "car phone music texts"},
+    {WPARAM_CARBTMUSIC_KEYSHOW, KVTItemKind::Record, sizeof(CARMEDIAKEYSTATE), "car phone music keys"},
 };
 inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};
 
@@ -111,6 +119,13 @@ inline constexpr KVTItemDecl kCarBtItemDecls[] = {
     {WPARAM_CARBTNEW_SPEEDDIAL, KVTItemKind::Record, sizeof(CARBTSPEEDDIAL), "speed dial"},
     {WPARAM_CARBTNEW_SPEEDDIALSTATE, KVTItemKind::Record, CARBT_SPEEDDIAL_TAB * sizeof(CARBTSPEEDDIALENTRY),
      "speed dial tab"},
+    // The phonebook and the call lists.
+    {WPARAM_CARBTNEW_LISTITEM1, KVTItemKind::Record, sizeof(CARBTLISTITEM), "phonebook row"},
+    {WPARAM_CARBTNEW_LISTITEM2, KVTItemKind::Record, sizeof(CARBTLISTITEM), "call list 1 row"},
+    {WPARAM_CARBTNEW_LISTITEM3, KVTItemKind::Record, sizeof(CARBTLISTITEM), "call list 2 row"},
+    {WPARAM_CARBTNEW_LISTITEM4, KVTItemKind::Record, sizeof(CARBTLISTITEM), "call list 3 row"},
+    {WPARAM_CARBTNEW_LISTITEM6, KVTItemKind::Record, sizeof(CARBTLISTITEM), "contact details"},
+    {WPARAM_CARBTNEW_LISTCOUNT5, KVTItemKind::Record, sizeof(CARBTPBINDEX), "phonebook letter index"},
 };
 inline constexpr KVTItemTable kCarBtItems{kCarBtItemDecls};
 

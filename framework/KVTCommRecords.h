@@ -233,6 +233,13 @@ static_assert(sizeof(STAUDIOATBUEX) == 48);
 #define WPARAM_CARBTMUSIC_STATE 27     // CARUSB_STATE
 #define WPARAM_CARBTMUSIC_PLAYINFO 12  // CARUSB_PlayInfo
 #define WPARAM_CARBTMUSIC_PLAYTIME 39  // CARUSB_PlayInfo: times and progress
+// The car phone's music page's own codes.
+#define WPARAM_CARBTMUSIC_ICON 6         // a record of 10 bytes or more: byte 9 picks the call icon's image
+#define WPARAM_CARBTMUSIC_DEVICENAME 40  // CARBTDEVICENAME
+#define WPARAM_CARBTMUSIC_ID3 267        // CARUSB_PlayInfo: texts
+#define WPARAM_CARBTMUSIC_KEYSHOW 282    // CARMEDIAKEYSTATE
+#define CARBTMUSIC_ICON_SIZE 10
+#define MCUCMD_CARBTMUSICKEY 26          // SendData: (key id, key state 1 pressed, 2 held, 0 released)
 
 // The vehicle alert page's requests of the microcontroller parser (the codes
 // its tips read; their records are declared with their handlers).
@@ -431,6 +438,46 @@ struct CARBTSPEEDDIAL {
     CARBTSPEEDDIALENTRY entries[CARBT_SPEEDDIAL_ENTRIES];
 };
 static_assert(sizeof(CARBTSPEEDDIAL) == 16640);
+
+// The devices connected to the car phone (WPARAM_CARBTMUSIC_DEVICENAME): ten
+// texts of CARBT_TEXT_MAX, of which the first two are read.
+struct CARBTDEVICENAME {
+    WCHAR szMusicName[CARBT_TEXT_MAX];      // for music
+    WCHAR szHandsFreeName[CARBT_TEXT_MAX];  // for calls
+    WCHAR szOther[8][CARBT_TEXT_MAX];
+};
+static_assert(offsetof(CARBTDEVICENAME, szHandsFreeName) == 520 && sizeof(CARBTDEVICENAME) == 5200);
+
+// A row of the phonebook or of a call list (WPARAM_CARBTNEW_LISTITEM1-4),
+// or a contact's details (WPARAM_CARBTNEW_LISTITEM6): five texts and, on a
+// call list, the call's date and time.
+#define CARBT_LIST_TEXTS 5
+#pragma pack(push, 1)
+struct CARBTLISTITEM {
+    int32_t nReserved;
+    int32_t nRow;
+    WCHAR szText[CARBT_LIST_TEXTS][CARBT_TEXT_MAX];  // the name, then numbers or other texts
+    BYTE byReserved;
+    BYTE byMonth;     // 1-12
+    BYTE byDay;
+    BYTE byHour;
+    BYTE byMinute;
+    BYTE bySecond;
+};
+#pragma pack(pop)
+static_assert(offsetof(CARBTLISTITEM, nRow) == 4 && offsetof(CARBTLISTITEM, szText) == 8);
+static_assert(offsetof(CARBTLISTITEM, szText[1]) == 528 && offsetof(CARBTLISTITEM, szText[4]) == 2088);
+static_assert(offsetof(CARBTLISTITEM, byMonth) == 2609 && offsetof(CARBTLISTITEM, bySecond) == 2613);
+static_assert(sizeof(CARBTLISTITEM) == 2614);
+
+// The phonebook's letter index (WPARAM_CARBTNEW_LISTCOUNT5): groups 0-25 the
+// letters A-Z, 26 and 27 the two after; 28 and 29 unused.
+#define CARBT_PB_GROUPS 30
+struct CARBTPBINDEX {
+    int32_t nCount[CARBT_PB_GROUPS];  // contacts in the group
+    int32_t nFirst[CARBT_PB_GROUPS];  // the list row of its first contact
+};
+static_assert(offsetof(CARBTPBINDEX, nFirst) == 120 && sizeof(CARBTPBINDEX) == 240);
 
 // ---- The unit's Bluetooth module (WM_KVTBLUETOOTHINFO).
 #define WPARAM_BT_STATE 2              // value: 0 none, 1 connecting, 2 connected, 3-4 call set up, 5 call

@@ -209,6 +209,17 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // entry 9 used, entry 10's empty mark.
     {"demo-89-2.png", {{28, 118, RGB(0x0E, 0x16, 0x20)}, {193, 108, RGB(0x1C, 0x2C, 0x3E)},
                        {193, 146, RGB(0x12, 0x1A, 0x24)}}},
+    // The car phone's music page: the music tab current, the texts'
+    // divider, the first transport key and the key page's forward button.
+    {"demo-89-3.png", {{20, 95, RGB(0x0E, 0x16, 0x20)}, {400, 186, RGB(0x3A, 0x5A, 0x7C)},
+                       {236, 350, RGB(0x1C, 0x2C, 0x3E)}, {740, 350, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The phonebook: its tab current, the contact pop-up, the "#" letter
+    // group without contacts.
+    {"demo-89-4.png", {{50, 260, RGB(0x0E, 0x16, 0x20)}, {450, 300, RGB(0x1A, 0x28, 0x38)},
+                       {690, 370, RGB(0x12, 0x1A, 0x24)}}},
+    // The call log: its tab current, the first list's selector, a row.
+    {"demo-89-5.png", {{50, 200, RGB(0x0E, 0x16, 0x20)}, {200, 70, RGB(0x1C, 0x2C, 0x3E)},
+                       {600, 140, RGB(0x10, 0x18, 0x20)}}},
     // The vehicle door-lock settings on their second tab: a value box, a
     // minus button, the next button and the indicator's bar, the menu's
     // door-lock button highlighted.
@@ -287,6 +298,10 @@ const std::map<std::string, RECT> kTexts = {
     // The second call's name and number; entry 9's name.
     {"demo-89-1.png", {284, 99, 280, 40}},
     {"demo-89-2.png", {195, 104, 240, 36}},
+    // The music's title, the contact's name, the first call's date.
+    {"demo-89-3.png", {190, 146, 590, 38}},
+    {"demo-89-4.png", {220, 100, 420, 44}},
+    {"demo-89-5.png", {470, 118, 230, 30}},
     // The first row's label, the restore question.
     {"demo-94-3.png", {179, 95, 200, 35}},
     {"demo-94-32.png", {300, 170, 280, 40}},

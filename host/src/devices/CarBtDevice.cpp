@@ -7,7 +7,12 @@
 // made by the device), the number typed in (number, 3073; the dial pad's
 // keys 40-51 add digits), the speed-dial entries used (speeddial, a bit per
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
-// connecttext 5888, sync 6155). Key 8 places a call, 35 ends it.
+// connecttext 5888, sync 6155). Key 8 places a call, 35 ends it. The
+// phonebook of contacts (5120, its letter index 5125) and the three call
+// lists of calls1-calls3 rows (5121-5123): each SetListPos sends the rows
+// of a screen from the top row given (3585-3588), SelectListItem the row's
+// details (3590).
+#include <algorithm>
 #include <string>
 
 #include "DeviceParser.h"
@@ -15,6 +20,10 @@
 #include "KVTCommItems.h"
 
 namespace {
+
+const UINT kLists = 4;      // the phonebook, then the call lists 1-3
+const int kScreenRows = 8;  // rows sent for one SetListPos
+const int kLetters = 26;
 
 class CCarBtDevice final : public CParserDevice {
 public:
@@ -24,12 +33,22 @@ public:
     void Key(UINT uKey);
     // One second of the calls talking.
     void Tick();
+    // The rows of list nList (0 the phonebook, 1-3 the call lists) from
+    // nTop on, a screen of them; a row's details.
+    void SendRows(UINT uList, UINT uTop);
+    // Again from the top row last reported.
+    void SendRows(UINT uList) { SendRows(uList, uList < kLists ? m_tops[uList] : 0); }
+    void SendDetails(UINT uList, UINT uRow);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
     void SpeedDialEntry(int nEntry, CARBTSPEEDDIALENTRY& entry) const;
+    // Row nRow of a list, or false beyond its rows.
+    bool ListRow(UINT uList, int nRow, CARBTLISTITEM& item) const;
+    long long Rows(UINT uList) const;
+    UINT m_tops[kLists] = {};  // the top rows last reported
     UINT_PTR m_timer = 0;
 };
 
@@ -46,9 +65,25 @@ public:
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTCarBtDouble::RequestInfo(uCode, uParam);
         Ask(uCode);
+        // A list's count is followed by the rows on screen, as last reported.
+        if (uCode >= WPARAM_CARBTNEW_LISTCOUNT0 && uCode <= WPARAM_CARBTNEW_LISTCOUNT3)
+            With([&](CCarBtDevice& device) { device.SendRows(uCode - WPARAM_CARBTNEW_LISTCOUNT0); });
+        return S_OK;
+    }
+    HRESULT SetListPos(UINT uList, UINT uRow) override {
+        CKVTCarBtDouble::SetListPos(uList, uRow);
+        With([&](CCarBtDevice& device) { device.SendRows(uList, uRow); });
+        return S_OK;
+    }
+    HRESULT SelectListItem(UINT uList, UINT uRow) override {
+        CKVTCarBtDouble::SelectListItem(uList, uRow);
+        With([&](CCarBtDevice& device) { device.SendDetails(uList, uRow); });
         return S_OK;
     }
 };
+
+// Contact n of a phonebook of nCount: its letter group, spread evenly.
+int LetterOf(int n, long long nCount) { return static_cast<int>(n * kLetters / std::max(nCount, 1LL)); }
 
 void CALLBACK CarBtTick(HWND, UINT, UINT_PTR, DWORD) {
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTCarBt);
@@ -73,6 +108,10 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     AddField("connect", 255, 0, 255, {WPARAM_CARBTNEW_CONNECTINFO});  // the kind; 255 none shown
     AddField("connecttext", 0, 0, 6, {WPARAM_CARBTNEW_CONNECTINFO});
     AddField("sync", 0, 0, 1, {WPARAM_CARBTNEW_SYNCNOTICE});
+    AddField("contacts", 300, 0, 999, {WPARAM_CARBTNEW_LISTCOUNT0, WPARAM_CARBTNEW_LISTCOUNT5});
+    AddField("calls1", 12, 0, 99, {WPARAM_CARBTNEW_LISTCOUNT1});
+    AddField("calls2", 8, 0, 99, {WPARAM_CARBTNEW_LISTCOUNT2});
+    AddField("calls3", 5, 0, 99, {WPARAM_CARBTNEW_LISTCOUNT3});
     m_timer = SetTimer(nullptr, 0, 1000, &CarBtTick);
 }
 
@@ -103,6 +142,41 @@ void CCarBtDevice::Tick() {
     if (!Field("incall")) return;
     if (Field("call1") == kTalking) SetOrSay(*this, "time1", (Field("time1") + 1) % 360000);
     if (Field("call2") == kTalking) SetOrSay(*this, "time2", (Field("time2") + 1) % 360000);
+}
+
+long long CCarBtDevice::Rows(UINT uList) const {
+    static const char* const kFields[kLists] = {"contacts", "calls1", "calls2", "calls3"};
+    return uList < kLists ? Field(kFields[uList]) : 0;
+}
+
+bool CCarBtDevice::ListRow(UINT uList, int nRow, CARBTLISTITEM& item) const {
+    item = {};
+    if (nRow < 0 || nRow >= Rows(uList)) return false;
+    item.nRow = nRow;
+    const std::string number = std::to_string(nRow + 1);
+    const char letter = static_cast<char>('A' + LetterOf(nRow, Rows(0)));
+    CopyText(item.szText[0], PlatFromUtf8(uList == 0 ? std::string(1, letter) + ". Contact " + number
+                                                      : "Caller " + number));
+    CopyText(item.szText[3], PlatFromUtf8("0100 4" + std::to_string(100 + nRow)));  // the mobile number
+    CopyText(item.szText[2], PlatFromUtf8("0200 5" + std::to_string(100 + nRow)));  // home
+    item.byMonth = static_cast<BYTE>(nRow % 12 + 1);
+    item.byDay = static_cast<BYTE>(nRow % 28 + 1);
+    item.byHour = static_cast<BYTE>((8 + nRow) % 24);
+    item.byMinute = static_cast<BYTE>(nRow * 7 % 60);
+    return true;
+}
+
+void CCarBtDevice::SendRows(UINT uList, UINT uTop) {
+    if (uList >= kLists) return;
+    m_tops[uList] = uTop;
+    CARBTLISTITEM item;
+    for (int nRow = static_cast<int>(uTop); nRow < static_cast<int>(uTop) + kScreenRows; ++nRow)
+        if (ListRow(uList, nRow, item)) Announce(WPARAM_CARBTNEW_LISTITEM1 + uList, KVTItem::Record(item));
+}
+
+void CCarBtDevice::SendDetails(UINT uList, UINT uRow) {
+    CARBTLISTITEM item;
+    if (ListRow(uList, static_cast<int>(uRow), item)) Announce(WPARAM_CARBTNEW_LISTITEM6, KVTItem::Record(item));
 }
 
 void CCarBtDevice::SpeedDialEntry(int nEntry, CARBTSPEEDDIALENTRY& entry) const {
@@ -186,6 +260,23 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARBTNEW_SYNCNOTICE:
         item = KVTItem::Value(Field("sync"));
         return true;
+    case WPARAM_CARBTNEW_LISTCOUNT0:
+    case WPARAM_CARBTNEW_LISTCOUNT1:
+    case WPARAM_CARBTNEW_LISTCOUNT2:
+    case WPARAM_CARBTNEW_LISTCOUNT3:
+        item = KVTItem::Value(Rows(code - WPARAM_CARBTNEW_LISTCOUNT0));
+        return true;
+    case WPARAM_CARBTNEW_LISTCOUNT5: {
+        CARBTPBINDEX index = {};
+        const long long nCount = Field("contacts");
+        for (int n = static_cast<int>(nCount) - 1; n >= 0; --n) {
+            const int g = LetterOf(n, nCount);
+            index.nFirst[g] = n;
+            ++index.nCount[g];
+        }
+        item = KVTItem::Record(index);
+        return true;
+    }
     default:
         return false;
     }

@@ -2,7 +2,12 @@
 // the outside temperature in tenths of a degree (temperature, item 546; 2550
 // is no reading) and its unit (fahrenheit); the car's player: usbstate and
 // usbdevice (8), usbtrack (9-11), usbtime (10, seconds), usbkeys (523, a bit
-// per key); the alert tips set up (244) answered with 1.
+// per key); the alert tips set up (244) answered with 1. The car phone's
+// music: btstate (27; 0 stopped, 1 playing, 2 paused), bttrack (12, 39, 267;
+// of twelve titles), bttime (39, seconds, ticking every second while
+// playing), btkeys (282, a bit per byte of the key set; eight keys at first)
+// and the device names (40); its transport keys (SendData 26, the layout's
+// parser key 120 + the key's byte) change the state and the title.
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
 #include "KVTMcuCommDouble.h"
@@ -13,12 +18,55 @@ class CMcuCommDevice final : public CParserDevice {
 public:
     CMcuCommDevice();
     IUnknown* NewParser() override;
+    ~CMcuCommDevice() override;
     // A key of the car's player pressed.
     void CarKey(UINT uKey);
+    // A transport key of the car phone's music pressed.
+    void PhoneMusicKey(UINT uKey);
+    // One second of the car phone's music playing.
+    void Tick();
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+
+private:
+    UINT_PTR m_timer = 0;
 };
+
+// The car phone's music: twelve titles of 4:00; its keys (120 + the key's
+// byte of the key set): 124 play, 125 pause, 122 stop, 133 play or pause,
+// 126 the previous title, 127 the next.
+const int kPhoneTitles = 12;
+const int kPhoneTitleSeconds = 240;
+const UINT kPhoneKeyBase = 120;
+const long long kPhoneKeys = 0x1C075;  // bytes 0, 2, 4, 5, 6, 14, 15, 16
+
+// A title's play information: track of nTracks, nSeconds into a title of
+// nLength seconds, its three texts.
+CARUSB_PlayInfo PlayInfo(int nTrack, int nTracks, int nSeconds, int nLength, const std::u16string (&texts)[3]) {
+    CARUSB_PlayInfo info = {};
+    info.nTrack = nTrack;
+    info.nTracks = nTracks;
+    info.nProgress = nSeconds * 100 / nLength;
+    info.tmCurrent = PLAYTIME{0, Byte(nSeconds / 60), Byte(nSeconds % 60)};
+    info.tmTotal = PLAYTIME{0, Byte(nLength / 60), Byte(nLength % 60)};
+    CopyText(info.szText1, texts[0]);
+    CopyText(info.szText2, texts[1]);
+    CopyText(info.szText3, texts[2]);
+    return info;
+}
+
+// A key set of a bit per key.
+CARMEDIAKEYSTATE KeySet(long long mask) {
+    CARMEDIAKEYSTATE keys = {};
+    for (int key = 0; key < CARMEDIA_KEYS; ++key) keys.byKeys[key] = (mask >> key) & 1;
+    return keys;
+}
+
+void CALLBACK McuTick(HWND, UINT, UINT_PTR, DWORD) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTMcuComm);
+    if (auto* mcu = dynamic_cast<CMcuCommDevice*>(device.get())) mcu->Tick();
+}
 
 // The car's player: a USB stick of ten titles of 3:20, playing title 1.
 const int kCarTitles = 10;
@@ -39,6 +87,8 @@ public:
     HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
         CKVTMcuCommDouble::SendData(uCmd, wParam, lParam);
         if (uCmd == MCUCMD_KEY && lParam == 1) With([&](CMcuCommDevice& device) { device.CarKey(static_cast<UINT>(wParam)); });
+        if (uCmd == MCUCMD_CARBTMUSICKEY && lParam == 1)
+            With([&](CMcuCommDevice& device) { device.PhoneMusicKey(static_cast<UINT>(wParam)); });
         return S_OK;
     }
 };
@@ -51,9 +101,44 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("usbtrack", 1, 1, kCarTitles, {WPARAM_CARUSB_PLAYINFO});
     AddField("usbtime", 0, 0, kCarTitleSeconds, {WPARAM_CARUSB_PLAYTIME});
     AddField("usbkeys", 0x1FFFF, 0, 0x1FFFF, {WPARAM_CARUSB_KEYSHOW});
+    AddField("btstate", 1, 0, 7, {WPARAM_CARBTMUSIC_STATE});
+    AddField("bttrack", 1, 1, kPhoneTitles, {WPARAM_CARBTMUSIC_PLAYINFO, WPARAM_CARBTMUSIC_ID3});
+    AddField("bttime", 0, 0, kPhoneTitleSeconds, {WPARAM_CARBTMUSIC_PLAYTIME});
+    AddField("btkeys", kPhoneKeys, 0, 0x1FFFF, {WPARAM_CARBTMUSIC_KEYSHOW});
+    m_timer = SetTimer(nullptr, 0, 1000, &McuTick);
+}
+
+CMcuCommDevice::~CMcuCommDevice() {
+    if (m_timer) KillTimer(nullptr, m_timer);
 }
 
 IUnknown* CMcuCommDevice::NewParser() { return NewParserOf<CMcuCommParser>(*this); }
+
+void CMcuCommDevice::PhoneMusicKey(UINT uKey) {
+    const long long track = Field("bttrack");
+    switch (uKey) {
+    case kPhoneKeyBase + 4: SetOrSay(*this, "btstate", 1); break;
+    case kPhoneKeyBase + 5: SetOrSay(*this, "btstate", 2); break;
+    case kPhoneKeyBase + 2: SetOrSay(*this, "btstate", 0); SetOrSay(*this, "bttime", 0); break;
+    case kPhoneKeyBase + 13: SetOrSay(*this, "btstate", Field("btstate") == 1 ? 2 : 1); break;
+    case kPhoneKeyBase + 6:
+    case kPhoneKeyBase + 7:
+        SetOrSay(*this, "bttime", 0);
+        SetOrSay(*this, "bttrack", (track + (uKey == kPhoneKeyBase + 7 ? 0 : kPhoneTitles - 2)) % kPhoneTitles + 1);
+        break;
+    default: break;
+    }
+}
+
+void CMcuCommDevice::Tick() {
+    if (Field("btstate") != 1) return;
+    if (Field("bttime") < kPhoneTitleSeconds) {
+        SetOrSay(*this, "bttime", Field("bttime") + 1);
+        return;
+    }
+    SetOrSay(*this, "bttime", 0);
+    SetOrSay(*this, "bttrack", Field("bttrack") % kPhoneTitles + 1);
+}
 
 void CMcuCommDevice::CarKey(UINT uKey) {
     long long track = Field("usbtrack"), state = Field("usbstate");
@@ -86,31 +171,55 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARUSB_PLAYINFO:
     case WPARAM_CARUSB_PLAYTIME:
     case WPARAM_CARUSB_ID3: {
-        CARUSB_PlayInfo info = {};
-        int track = static_cast<int>(Field("usbtrack")), seconds = static_cast<int>(Field("usbtime"));
-        info.nTrack = track;
-        info.nTracks = kCarTitles;
+        const int track = static_cast<int>(Field("usbtrack"));
+        const std::u16string number = PlatFromUtf8(std::to_string(track));
+        CARUSB_PlayInfo info = PlayInfo(track, kCarTitles, static_cast<int>(Field("usbtime")), kCarTitleSeconds,
+                                        {u"Title " + number, u"Car Stereo Band", u"Highway Songs"});
         info.nFile = track;
-        info.nProgress = seconds * 100 / kCarTitleSeconds;
-        info.tmCurrent = PLAYTIME{0, Byte(seconds / 60), Byte(seconds % 60)};
-        info.tmTotal = PLAYTIME{0, Byte(kCarTitleSeconds / 60), Byte(kCarTitleSeconds % 60)};
-        std::u16string number = PlatFromUtf8(std::to_string(track));
-        CopyText(info.szText1, u"Title " + number);
-        CopyText(info.szText2, u"Car Stereo Band");
-        CopyText(info.szText3, u"Highway Songs");
         CopyText(info.szName, u"Title " + number + u".mp3");
         item = KVTItem::Record(info);
         return true;
     }
-    case WPARAM_CARUSB_KEYSHOW: {
-        CARMEDIAKEYSTATE keys = {};
-        for (int key = 0; key < CARMEDIA_KEYS; ++key) keys.byKeys[key] = (Field("usbkeys") >> key) & 1;
-        item = KVTItem::Record(keys);
+    case WPARAM_CARUSB_KEYSHOW:
+        item = KVTItem::Record(KeySet(Field("usbkeys")));
         return true;
-    }
     case WPARAM_MCUCOMM_TIPINIT:
         item = KVTItem::Value(1);
         return true;
+    case WPARAM_CARBTMUSIC_STATE: {
+        CARUSB_STATE state = {};
+        state.nPlayState = static_cast<int32_t>(Field("btstate"));
+        state.m_byRepeat = 1;
+        state.byShuffle = 1;
+        item = KVTItem::Record(state);
+        return true;
+    }
+    case WPARAM_CARBTMUSIC_PLAYINFO:
+    case WPARAM_CARBTMUSIC_PLAYTIME:
+    case WPARAM_CARBTMUSIC_ID3: {
+        const int track = static_cast<int>(Field("bttrack"));
+        CARUSB_PlayInfo info =
+            PlayInfo(track, kPhoneTitles, static_cast<int>(Field("bttime")), kPhoneTitleSeconds,
+                     {u"Phone Song " + PlatFromUtf8(std::to_string(track)), u"The Handset Trio", u"Calls and Replies"});
+        info.nFile = CARUSB_NONE;
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_CARBTMUSIC_KEYSHOW:
+        item = KVTItem::Record(KeySet(Field("btkeys")));
+        return true;
+    case WPARAM_CARBTMUSIC_DEVICENAME: {
+        CARBTDEVICENAME names = {};
+        CopyText(names.szMusicName, u"My Phone");
+        CopyText(names.szHandsFreeName, u"My Phone");
+        item = KVTItem::Record(names);
+        return true;
+    }
+    case WPARAM_CARBTMUSIC_ICON: {
+        const BYTE icon[CARBTMUSIC_ICON_SIZE] = {};
+        item = KVTItem::Bytes(icon, sizeof(icon));
+        return true;
+    }
     default:
         return false;
     }

@@ -196,19 +196,8 @@ void CDialPage::OnDialInfo(const CARBTDIALINFO* pInfo) {
     SetText(*this, kHangUpTipCall2, second);
 }
 
-LRESULT CDialPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_COMMAND:
-        if (wParam == kHangUpTip2 || wParam == kHangUpTipCall1 || wParam == kHangUpTipCall2) ShowHangUpTip(FALSE);
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    case WM_BTNSTATE:
-        return 0;
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    default:
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    }
+void CDialPage::OnCommand(WPARAM wParam) {
+    if (wParam == kHangUpTip2 || wParam == kHangUpTipCall1 || wParam == kHangUpTipCall2) ShowHangUpTip(FALSE);
 }
 
 // ---- CSpeedDialPage
@@ -293,22 +282,10 @@ LRESULT CSpeedDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
     return 0;
 }
 
-LRESULT CSpeedDialPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_COMMAND: {
-        const UINT uID = static_cast<UINT>(wParam);
-        if (uID >= kEntryCall && uID < kEntryCall + CARBT_SPEEDDIAL_TAB) ShowContactDialog(TRUE);
-        else if (uID == kDialogClose1 || uID == kDialogClose2) ShowContactDialog(FALSE);
-        else if (uID == kSpeedTab1 && m_byTab == 1) TurnTab(0);
-        else if (uID == kSpeedTab2 && m_byTab == 0) TurnTab(1);
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    }
-    case WM_BTNSTATE:
-        return 0;
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    default:
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    }
+void CSpeedDialPage::OnCommand(WPARAM wParam) {
+    const UINT uID = static_cast<UINT>(wParam);
+    if (uID >= kEntryCall && uID < kEntryCall + CARBT_SPEEDDIAL_TAB) ShowContactDialog(TRUE);
+    else if (uID == kDialogClose1 || uID == kDialogClose2) ShowContactDialog(FALSE);
+    else if (uID == kSpeedTab1 && m_byTab == 1) TurnTab(0);
+    else if (uID == kSpeedTab2 && m_byTab == 0) TurnTab(1);
 }

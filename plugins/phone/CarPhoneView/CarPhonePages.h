@@ -2,19 +2,26 @@
 // skin (CarPhoneView.h).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "CarPhoneView.h"
 #include "KVTCommRecords.h"
+#include "KVTMcuCommParser.h"
+#include "KVTPhoneSubPages.h"
 
 // Sub page 3 (also asked as 1): the number dialled and up to two calls. The
 // car phone dials; the page shows what the parser reports.
-class CDialPage : public CKVTCarBtBase {
+class CDialPage : public kvtphone::CSubPage<CKVTCarBtBase> {
 public:
     CDialPage();
     void InqInfo() override;
     LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Hides or shows the hang-up tip group.
     void ShowHangUpTip(BOOL bShow);
+
+protected:
+    void OnCommand(WPARAM wParam) override;
 
 private:
     void OnCallState(const CARBTCALLSTATE& state);
@@ -23,16 +30,16 @@ private:
 };
 
 // Sub page 6: the 16 speed-dial entries in two tabs of eight.
-class CSpeedDialPage : public CKVTCarBtBase {
+class CSpeedDialPage : public kvtphone::CSubPage<CKVTCarBtBase> {
 public:
     CSpeedDialPage();
     BOOL InitPage() override;
     BOOL InitLanguage() override;
     void InqInfo() override;
     LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    void OnCommand(WPARAM wParam) override;
     void ShowContactDialog(BOOL bShow);
     // Shows speed-dial tab byTab (0: entries 1-8, 1: 9-16) and binds the
     // used entries' keys.
@@ -47,4 +54,147 @@ private:
 
     BYTE m_byTab = 0;
     CARBTSPEEDDIAL m_table = {};
+};
+
+// Sub page 2: the music the paired phone plays through the car, from the
+// microcontroller's parser, which the page binds itself: play state, track
+// counter, times and progress, texts, device names and the transport keys
+// the car reports, five a page from seven keys on.
+class CMusicPage : public kvtphone::CSubPage<CKVTCarBtBase> {
+public:
+    CMusicPage();
+    ~CMusicPage() override;
+    BOOL InitPage() override;
+    BOOL InitLanguage() override;
+    void InqInfo() override;
+    // The microcontroller's reports; the car phone's are not this page's.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // One music report (a WM_KVTMCUCOMMINFO code); 0.
+    LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
+    // A refresh takes the language again.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // The key pages' buttons.
+    void OnCommand(WPARAM wParam) override;
+    // A transport key sent to the microcontroller (26, key, state); a button
+    // without a key goes to the base class.
+    LRESULT OnButtonState(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void UpdateCarBtPlayInfo(const CARUSB_PlayInfo& info);
+    void UpdateCarBTState(const CARUSB_STATE& state);
+    void UpdateID3(const CARUSB_PlayInfo& info);
+    void UpdateCarBtDeviceName(const CARBTDEVICENAME& names);
+    void UpdateCarBTKeyShow(const CARMEDIAKEYSTATE& keys);
+    // The current time on both time labels, or empty ones when not valid.
+    void CheckTheTime(const PLAYTIME& time);
+    // Loads image entry nEntry of an indicator's layout entry (-1: no image);
+    // an entry of fewer than three ids keeps the image.
+    void LoadIndicator(UINT uCtrlID, int nEntry);
+    // Lays the key list out on its pages and shows the current one.
+    void MoveKeyCtrlToTab();
+
+    CKVTParserLink<IKVTMcuComm> m_mcuComm;
+    std::vector<UINT> m_vtKeys;  // the keys the car reports, in display order
+    int m_nKeyPage = 0;
+    int m_nKeyPages = 1;
+};
+
+// What the phonebook and call log pages share: lists the parser fills row by
+// row, told which rows are on screen (SetListPos) and which was chosen
+// (SelectListItem).
+class CCarBtListPage : public kvtphone::CSubPage<CKVTCarBtBase> {
+public:
+    // A list let go, dragged or tapped; the rest as the base class.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // Its own controls but the tab column: the layout binds them no keys.
+    bool TakesButtonState(UINT uCtrlID) override;
+
+protected:
+    // The parser's number and the control of the list shown.
+    virtual int CurList() const = 0;
+    virtual UINT CurListCtrl() const = 0;
+    // Whether a WM_VSCROLL from this control ends a scroll of the list.
+    virtual bool IsScroller(UINT uCtrlID) const = 0;
+
+    // The list shown's top row reported to the parser.
+    void ReportTop();
+    // A page up (bDown false) or down of the list shown, then reported.
+    void StepPage(bool bDown);
+    // Two columns of 250 on a list.
+    void AddColumns(UINT uListID);
+    // The scroll bar follows the list and the list the scroll bar.
+    void BindScrollBar(UINT uSliderID, UINT uListID);
+    // The list's rows made nCount (a negative count: 0), deleting from the end
+    // or appending empty rows.
+    void ResizeList(UINT uListID, int nCount);
+    // A row report put on a list: column 0 the first text that is not empty
+    // of the name, +1568, +1048, +528, +2088, data -1; column 1 the text
+    // given when not null. FALSE for a row at or beyond the row count.
+    bool ShowRow(UINT uListID, const CARBTLISTITEM& item, const std::u16string* pColumn1 = nullptr);
+};
+
+// Sub page 4: the phonebook the car phone keeps, a list filled row by row,
+// ten letter-group buttons and a contact pop-up.
+class CPhonebookPage : public CCarBtListPage {
+public:
+    CPhonebookPage();
+    BOOL InitPage() override;
+    BOOL ShowPage(BOOL bShow) override;
+    void InqInfo() override;
+    LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
+
+    // The contact pop-up shown or hidden.
+    void ShowTipWindow(BOOL bShow);
+    // The first group (0-27) whose first row is the list's top row and which
+    // holds contacts; -1 for none.
+    int GetCurZimu();
+    // Scrolls to group nGroup: 0 when the group is empty or starts beyond
+    // the list; 1 when done, and for a group above 27 or without the list.
+    int SearchToZimu(int nGroup);
+
+protected:
+    void OnCommand(WPARAM wParam) override;
+    int CurList() const override { return 0; }
+    UINT CurListCtrl() const override;
+    bool IsScroller(UINT uCtrlID) const override;
+
+private:
+    // A letter button of groups nLow-nHigh: from the group after the current
+    // one (or nLow), the first that can be reached.
+    void OnLetterButton(int nLow, int nHigh);
+    void OnIndex(const CARBTPBINDEX& index);
+    void OnDetails(const CARBTLISTITEM& item);
+
+    int m_nCurFirstZimu = -1;
+    CARBTPBINDEX m_index = {};
+};
+
+// Sub page 5: the three call lists, one shown at a time, each row with the
+// contact and the call's date and time.
+class CCallLogPage : public CCarBtListPage {
+public:
+    CCallLogPage();
+    BOOL InitPage() override;
+    BOOL ShowPage(BOOL bShow) override;
+    void InqInfo() override;
+    LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
+
+    // "21st Jan. 08:05": the day, the month's text (none outside 1-12), the
+    // hour and the minute, a minute of 0 with seconds counting as 1.
+    static std::u16string FormatCallDate(const CARBTLISTITEM& item);
+
+protected:
+    void OnCommand(WPARAM wParam) override;
+    int CurList() const override { return m_nCurList; }
+    UINT CurListCtrl() const override;
+    bool IsScroller(UINT uCtrlID) const override;
+
+private:
+    // Shows list nList (1-3) with the scroll bar, asks for its count and
+    // reports its top row.
+    void SelectList(int nList);
+
+    int m_nCurList = 1;
 };

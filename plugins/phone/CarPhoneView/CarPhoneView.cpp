@@ -1,7 +1,6 @@
 #include "CarPhoneView.h"
 
 #include <algorithm>
-#include <new>
 
 #include "CarPhonePages.h"
 #include "KVTCommRecords.h"
@@ -9,6 +8,7 @@
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
+#include "KVTPhoneSubPages.h"
 #include "KVTSinglePage.h"
 
 using namespace carphone;
@@ -25,27 +25,15 @@ const kvtpage::PageFiles kFiles{PAGEID_CARPHONE, u"CarPhoneView.KSkin", CARPHONE
 // The creation table: the page class of each sub page id. A sub page whose
 // class has not come yet is a plain CKVTCarBtBase.
 template <class Page>
-CKVTCarBtBase* Make() {
-    return new (std::nothrow) Page();
-}
-struct SubPageRow {
-    UINT uID;
-    CKVTCarBtBase* (*make)();
-};
+constexpr auto Make = kvtphone::MakePage<CKVTCarBtBase, Page>;
+using SubPageRow = kvtphone::SubPageRow<CKVTCarBtBase>;
 const SubPageRow kSubPageRows[] = {
-    {kMusicPage, Make<CKVTCarBtBase>},   {kDialPage, Make<CDialPage>},
-    {kPhonebookPage, Make<CKVTCarBtBase>}, {kCallLogPage, Make<CKVTCarBtBase>},
+    {kMusicPage, Make<CMusicPage>},   {kDialPage, Make<CDialPage>},
+    {kPhonebookPage, Make<CPhonebookPage>}, {kCallLogPage, Make<CCallLogPage>},
     {kSpeedDialPage, Make<CSpeedDialPage>}, {kPairPage, Make<CKVTCarBtBase>},
     {kSettingPage, Make<CKVTCarBtBase>},  {kPairingPage, Make<CKVTCarBtBase>},
     {kVolumePage, Make<CKVTCarBtBase>},
 };
-
-const SubPageRow* FindSubPageRow(UINT uSubPageID) {
-    for (const SubPageRow& row : kSubPageRows)
-        if (row.uID == uSubPageID) return &row;
-    return nullptr;
-}
-
 
 // The tab column in tab order, each with its bit of the feature mask.
 struct TabRow {
@@ -90,11 +78,8 @@ const kvtpage::KeyOps<IKVTCarBt> kCarBtKeys{&IKVTCarBt::OnKeyDown, &IKVTCarBt::O
 KVT_PAGE_EXPORTS(s_root, PAGEID_CARPHONE)
 
 CKVTPage* MakeCarPhoneSubPage(UINT uSubPageID) {
-    const SubPageRow* pRow = FindSubPageRow(uSubPageID);
-    CKVTCarBtBase* pPage = pRow ? pRow->make() : nullptr;
-    if (!pPage) return nullptr;
-    pPage->m_uSubPageID = uSubPageID;
-    pPage->m_bSubPage = true;
+    CKVTCarBtBase* pPage = kvtphone::MakeSubPage(kSubPageRows, uSubPageID);
+    if (pPage) pPage->m_bSubPage = true;
     return pPage;
 }
 
@@ -188,7 +173,7 @@ BOOL CKVTCarBtBase::SwitchSubPage(UINT uSubPageID) {
     SetHeadPageDisplayMode(kHeadMode);
     CKVTSubPages& subPages = s_root.SubPages();
     subPages.ForEach([](CKVTPage& page) { page.ShowPage(FALSE); });
-    if (FindSubPageRow(uSubPageID)) {
+    if (kvtphone::FindSubPageRow(kSubPageRows, uSubPageID)) {
         // A kept page takes the language again before it is shown.
         subPages.ForEach([&](CKVTPage& page) {
             if (page.m_uSubPageID == uSubPageID) page.InitLanguage();
@@ -212,8 +197,8 @@ LRESULT CKVTCarBtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     switch (uMsg) {
     case WM_BTNSTATE: {
         const UINT uCtrlID = static_cast<UINT>(wParam);
-        if (pSub && uCtrlID >= kMusicKeyFirst && uCtrlID <= kMusicKeyLast) return pSub->DefWindowProcW(uMsg, wParam, lParam);
-        return OnButtonState(uCtrlID, lParam);
+        if (pSub && pSub->TakesButtonState(uCtrlID)) return pSub->DefWindowProcW(uMsg, wParam, lParam);
+        return RouteKey(uCtrlID, lParam);
     }
     case WM_COMMAND:
         switch (static_cast<UINT>(wParam)) {
@@ -245,7 +230,9 @@ LRESULT CKVTCarBtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT CKVTCarBtBase::OnButtonState(UINT uCtrlID, LPARAM lState) {
+bool CKVTCarBtBase::TakesButtonState(UINT uCtrlID) { return uCtrlID >= kMusicKeyFirst && uCtrlID <= kMusicKeyLast; }
+
+LRESULT CKVTCarBtBase::RouteKey(UINT uCtrlID, LPARAM lState) {
     bool bHost = false;
     const UINT uKey = GetPageCtrlKeyID(uCtrlID, bHost);
     if (!uKey) return uCtrlID == kCallButton || uCtrlID == kHangUpButton ? 0 : 1;

@@ -111,6 +111,11 @@ public:
     virtual void InqInfo();
     // One WM_KVTCARBTINFO report; 0.
     virtual LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue);
+    // Whether this sub page takes a button's state itself, the root sending
+    // no key for it: the music keys (a sub page whose layout binds no keys
+    // says so for its own controls, which another sub page's keys may share
+    // ids with).
+    virtual bool TakesButtonState(UINT uCtrlID);
 
 protected:
     // The parser every page shares for requests and keys; null when the
@@ -138,7 +143,9 @@ private:
     void HideNotice();
     // The sub page the root shows; null on a sub page.
     CKVTCarBtBase* CurSubPage() const;
-    LRESULT OnButtonState(UINT uCtrlID, LPARAM lState);
+    // A button's key sent: a host key to IKVTCommNew, any other to the
+    // parser; 0 when sent (and for the call buttons, which have no key).
+    LRESULT RouteKey(UINT uCtrlID, LPARAM lState);
     // A key pressed and released at once on the parser.
     static void ClickKey(UINT uKey);
     static void ShareParser(IKVTCarBt* pCarBt);

@@ -193,23 +193,21 @@ void CDialPage::InqInfo() {
     ShowTitle();
 }
 
-LRESULT CDialPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTPAGEREFRESH) {
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
+void CDialPage::OnCommand(WPARAM wParam) {
+    if (!m_bluetooth) return;
+    switch (LOWORD(wParam)) {
+    case kDigit0: m_bluetooth->SendCmd(kCmdDigit0); break;
+    case kDelete: m_bluetooth->SendCmd(kCmdDelete); break;
+    case kDigit0Held: m_bluetooth->SendCmd(kCmdDigit0Held); break;
+    case kDeleteHeld: m_bluetooth->SendCmd(kCmdClear); break;
+    case kSlotButton1:
+    case kSlotButton1 + 1: m_bluetooth->SendCmd(kCmdSwitchCall); break;
+    default: break;
     }
-    if (uMsg == WM_COMMAND && m_bluetooth) {
-        switch (LOWORD(wParam)) {
-        case kDigit0: m_bluetooth->SendCmd(kCmdDigit0); break;
-        case kDelete: m_bluetooth->SendCmd(kCmdDelete); break;
-        case kDigit0Held: m_bluetooth->SendCmd(kCmdDigit0Held); break;
-        case kDeleteHeld: m_bluetooth->SendCmd(kCmdClear); break;
-        case kSlotButton1:
-        case kSlotButton1 + 1: m_bluetooth->SendCmd(kCmdSwitchCall); break;
-        default: break;
-        }
-    }
-    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+LRESULT CDialPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
+    return CBluetoothPage::DefWindowProcW(WM_BTNSTATE, wParam, lParam);
 }
 
 LRESULT CDialPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {

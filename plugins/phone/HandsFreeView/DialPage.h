@@ -13,20 +13,27 @@
 
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
+#include "KVTPhoneSubPages.h"
 
-class CDialPage : public CBluetoothPage {
+class CDialPage : public kvtphone::CSubPage<CBluetoothPage> {
 public:
     CDialPage();
     ~CDialPage() override;
 
     BOOL InitPage() override;
     BOOL CreateCtrls() override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void InqInfo() override;
     LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
 
     static void CALLBACK TimerProc(HWND hWnd, UINT uMsg, UINT_PTR uID, DWORD dwTime);
     static CDialPage* m_pDailPageThis;  // the page the timer serves; null when gone
+
+protected:
+    // The dial pad's and the call slots' commands that the parser takes.
+    void OnCommand(WPARAM wParam) override;
+    // The container's answer to a sub page's button state (the container
+    // sends the keys).
+    LRESULT OnButtonState(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ShowCallState(int nState);

@@ -1,7 +1,5 @@
 #include "HandsFreeView.h"
 
-#include <new>
-
 #include "CtrlData.h"
 #include "DeviceSearchPage.h"
 #include "DialPage.h"
@@ -14,6 +12,7 @@
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
+#include "KVTPhoneSubPages.h"
 #include "KVTSinglePage.h"
 #include "PhonebookPage.h"
 #include "SpeedDialPage.h"
@@ -40,13 +39,8 @@ const WCHAR kHeaderLayout[] = u"BluetoothPage.xml";
 // The creation table: the page class of each sub page id. A sub page whose
 // class has not come yet is a plain CBluetoothPage.
 template <class Page>
-CBluetoothPage* Make() {
-    return new (std::nothrow) Page();
-}
-struct SubPageRow {
-    UINT uID;
-    CBluetoothPage* (*make)();
-};
+constexpr auto Make = kvtphone::MakePage<CBluetoothPage, Page>;
+using SubPageRow = kvtphone::SubPageRow<CBluetoothPage>;
 const SubPageRow kSubPageRows[] = {
     {kDialPage, Make<CDialPage>},
     {kPairPage, Make<CPairPage>},
@@ -137,15 +131,9 @@ void CBluetoothPage::ResetShared() {
 }
 
 CKVTPage* MakeBluetoothSubPage(UINT uSubPageID) {
-    for (const SubPageRow& row : kSubPageRows) {
-        if (row.uID != uSubPageID) continue;
-        CBluetoothPage* pPage = row.make();
-        if (!pPage) return nullptr;
-        pPage->m_uSubPageID = uSubPageID;
-        pPage->m_bSubPage = true;
-        return pPage;
-    }
-    return nullptr;
+    CBluetoothPage* pPage = kvtphone::MakeSubPage(kSubPageRows, uSubPageID);
+    if (pPage) pPage->m_bSubPage = true;
+    return pPage;
 }
 
 CBluetoothPage::CBluetoothPage() {

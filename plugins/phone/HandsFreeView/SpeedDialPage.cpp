@@ -87,38 +87,26 @@ void CSpeedDialPage::SendEntryCmd(UINT uCode, int nIndex) {
         m_bluetooth->SendCmdEx(WM_KVTBLUETOOTHINFO, uCode, static_cast<LPARAM>(nIndex));
 }
 
-LRESULT CSpeedDialPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_COMMAND: {
-        const UINT uID = static_cast<UINT>(wParam);
-        if (InRow(uID, kNameButton)) {
-            m_nDialIndex = m_nFirstIndex + static_cast<int>(uID - kNameButton);
-            SendEntryCmd(WPARAM_BT_SPEEDDIALCALL, m_nDialIndex);
-        } else if (InRow(uID, kEditButton)) {
-            m_nSelIndex = m_nFirstIndex + static_cast<int>(uID - kEditButton);
-            ShowContactDialog(TRUE);
-        } else if (uID == kDialogDelete) {
-            if (m_nSelIndex >= 0 && m_nSelIndex < SPEEDDIAL_ENTRIES && !IsEmpty(m_arSpeedDial[m_nSelIndex]))
-                SendEntryCmd(WPARAM_BT_SPEEDDIALDEL, m_nSelIndex);
-            m_nSelIndex = -1;
-            ShowContactDialog(FALSE);
-        } else if (uID == kDialogClose) {
-            m_nSelIndex = -1;
-            ShowContactDialog(FALSE);
-        } else if (uID == kPageUp) {
-            if (m_nFirstIndex - kRows >= 0) ShowBtnInfo(m_nFirstIndex - kRows);
-        } else if (uID == kPageDown) {
-            if (m_nFirstIndex + kRows < m_nEntryCount) ShowBtnInfo(m_nFirstIndex + kRows);
-        }
-        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
-    }
-    case WM_BTNSTATE:
-        return 0;
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    default:
-        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+void CSpeedDialPage::OnCommand(WPARAM wParam) {
+    const UINT uID = static_cast<UINT>(wParam);
+    if (InRow(uID, kNameButton)) {
+        m_nDialIndex = m_nFirstIndex + static_cast<int>(uID - kNameButton);
+        SendEntryCmd(WPARAM_BT_SPEEDDIALCALL, m_nDialIndex);
+    } else if (InRow(uID, kEditButton)) {
+        m_nSelIndex = m_nFirstIndex + static_cast<int>(uID - kEditButton);
+        ShowContactDialog(TRUE);
+    } else if (uID == kDialogDelete) {
+        if (m_nSelIndex >= 0 && m_nSelIndex < SPEEDDIAL_ENTRIES && !IsEmpty(m_arSpeedDial[m_nSelIndex]))
+            SendEntryCmd(WPARAM_BT_SPEEDDIALDEL, m_nSelIndex);
+        m_nSelIndex = -1;
+        ShowContactDialog(FALSE);
+    } else if (uID == kDialogClose) {
+        m_nSelIndex = -1;
+        ShowContactDialog(FALSE);
+    } else if (uID == kPageUp) {
+        if (m_nFirstIndex - kRows >= 0) ShowBtnInfo(m_nFirstIndex - kRows);
+    } else if (uID == kPageDown) {
+        if (m_nFirstIndex + kRows < m_nEntryCount) ShowBtnInfo(m_nFirstIndex + kRows);
     }
 }
 

@@ -8,8 +8,9 @@
 
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
+#include "KVTPhoneSubPages.h"
 
-class CSpeedDialPage : public CBluetoothPage {
+class CSpeedDialPage : public kvtphone::CSubPage<CBluetoothPage> {
 public:
     CSpeedDialPage();
     ~CSpeedDialPage() override = default;
@@ -19,7 +20,6 @@ public:
     BOOL ShowPage(BOOL bShow) override;
     // The base's texts, the dialog's and the empty-table notice.
     BOOL InitLanguage() override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Only the parser's reports, under the page lock, none while closing.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Every control comes from the layout.
@@ -37,6 +37,10 @@ public:
     void ShowBtnInfo(int nFirst);
     // Every row's four controls shown or hidden.
     void ShowBtn(BOOL bShow);
+
+protected:
+    // A row's call or edit button, the dialog's buttons, the paging.
+    void OnCommand(WPARAM wParam) override;
 
 private:
     // The table received: copied, counted, the notice and paging set, the

@@ -15,14 +15,22 @@
 #include "KVTFrameHost.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTPhonePagesFinder.h"
 
 class CarPhoneTest : public ::testing::Test {
 protected:
+    // On the given control libraries: the test control library's controls
+    // record every call.
+    explicit CarPhoneTest(std::vector<std::u16string> ctrlLibraries = {u"CoreWidgets.dll", u"ExtraWidgets.dll"})
+        : m_kit(ctrlLibraries) {}
     void SetUp() override { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(PageFiles())); }
     static std::vector<std::u16string> PageFiles() {
         return {u"CarPhoneView.Xml",       u"CarPhoneView.KSkin",    u"CarPhoneView.lng",
                 u"CarBtPage.lng",          u"LauncherLang.lng",      u"CarBTDialPage.Xml",
-                u"CarBTDialPage.KSkin",    u"CarBTSpeedDialPage.Xml", u"CarBTSpeedDialPage.KSkin"};
+                u"CarBTDialPage.KSkin",    u"CarBTSpeedDialPage.Xml", u"CarBTSpeedDialPage.KSkin",
+                u"CarBTMusicPage.Xml",     u"CarBTMusicPage.KSkin",  u"DVD.lng",
+                u"CarBTPBPage.Xml",        u"CarBTPBPage.KSkin",     u"CarBTCallLogPage.Xml",
+                u"CarBTCallLogPage.KSkin"};
     }
 
     // The plug-in shown with a sub page, with the parser's double unless
@@ -36,36 +44,19 @@ protected:
     static std::vector<CKVTRecordingParser*> Doubles() { return kvtparsers::FindParsers(CLSID_KVTCarBt); }
     // The live page objects registered with a double, in the order they
     // registered.
-    static std::vector<CKVTPage*> Pages() {
-        std::vector<CKVTPage*> pages;
-        for (CKVTRecordingParser* parser : Doubles())
-            for (const ParserCall& call : parser->Calls("RegisterCallBack")) {
-                auto* page = reinterpret_cast<CKVTPage*>(call.args[1]);
-                if (kvtframe::IsLivePage(page) && parser->IsRegistered(page)) pages.push_back(page);
-            }
-        return pages;
-    }
+    static std::vector<CKVTPage*> Pages() { return kvtphonetest::Pages(CLSID_KVTCarBt); }
     // The sub page shown, or null.
-    CKVTPage* Sub() const {
-        for (CKVTPage* page : Pages())
-            if (page != m_root && page->m_bShowPage) return page;
-        return nullptr;
-    }
+    CKVTPage* Sub() const { return kvtphonetest::ShownSubPage(CLSID_KVTCarBt, m_root); }
     // Calls of a name of every double, oldest first.
     static std::vector<ParserCall> ParserCalls(const std::string& name) {
-        std::vector<ParserCall> calls;
-        for (CKVTRecordingParser* parser : Doubles())
-            for (const ParserCall& call : parser->Calls(name)) calls.push_back(call);
-        return calls;
+        return kvtphonetest::ParserCalls(CLSID_KVTCarBt, name);
     }
     static std::vector<long long> Requests() {
         std::vector<long long> codes;
         for (const ParserCall& call : ParserCalls("RequestInfo")) codes.push_back(call.args.at(0));
         return codes;
     }
-    static void ClearParserCalls() {
-        for (CKVTRecordingParser* parser : Doubles()) parser->ClearCalls();
-    }
+    static void ClearParserCalls() { kvtphonetest::ClearParserCalls(CLSID_KVTCarBt); }
 
     // A report to a page object, as its registration delivers it.
     static LRESULT Info(CKVTPage* page, UINT code, LPARAM value) {

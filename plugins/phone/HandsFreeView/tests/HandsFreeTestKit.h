@@ -19,6 +19,7 @@
 #include "KVTFrameHost.h"
 #include "KVTPageChecks.h"
 #include "KVTPageKit.h"
+#include "KVTPhonePagesFinder.h"
 #include "TestCtrl.h"
 
 class HandsFreeTest : public ::testing::Test {
@@ -69,21 +70,9 @@ protected:
     // The live page objects registered with a double, in the order they
     // bound it: the container first, then the sub pages as made (found by
     // the doubles' calls: ClearParserCalls forgets them).
-    static std::vector<CKVTPage*> Pages() {
-        std::vector<CKVTPage*> pages;
-        for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTBluetooth))
-            for (const ParserCall& call : parser->Calls("RegisterCallBack")) {
-                auto* page = reinterpret_cast<CKVTPage*>(call.args[1]);
-                if (kvtframe::IsLivePage(page) && parser->IsRegistered(page)) pages.push_back(page);
-            }
-        return pages;
-    }
+    static std::vector<CKVTPage*> Pages() { return kvtphonetest::Pages(CLSID_KVTBluetooth); }
     // The sub page shown, or null.
-    CKVTPage* Sub() const {
-        for (CKVTPage* page : Pages())
-            if (page != m_container && page->m_bShowPage) return page;
-        return nullptr;
-    }
+    CKVTPage* Sub() const { return kvtphonetest::ShownSubPage(CLSID_KVTBluetooth, m_container); }
 
     // A parser report to a page object, as its registration delivers it.
     static LRESULT Info(CKVTPage* page, UINT code, LPARAM value) {
@@ -99,14 +88,9 @@ protected:
 
     // Calls of that name of every double, oldest first.
     static std::vector<ParserCall> ParserCalls(const std::string& name) {
-        std::vector<ParserCall> calls;
-        for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTBluetooth))
-            for (const ParserCall& call : parser->Calls(name)) calls.push_back(call);
-        return calls;
+        return kvtphonetest::ParserCalls(CLSID_KVTBluetooth, name);
     }
-    static void ClearParserCalls() {
-        for (CKVTRecordingParser* parser : kvtparsers::FindParsers(CLSID_KVTBluetooth)) parser->ClearCalls();
-    }
+    static void ClearParserCalls() { kvtphonetest::ClearParserCalls(CLSID_KVTBluetooth); }
     // The codes a double was asked for, oldest first.
     static std::vector<long long> Requests(const CKVTRecordingParser* parser) {
         std::vector<long long> codes;

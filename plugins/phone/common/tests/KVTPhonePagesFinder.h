@@ -1,0 +1,47 @@
+// What the phone plug-ins' tests share to find their page objects: every
+// page object binds its parser and registers with the double it bound, so
+// the doubles of the parser class know the live pages and what they asked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KVTFrameHost.h"
+#include "KVTPage.h"
+#include "KVTRecordingParser.h"
+
+namespace kvtphonetest {
+
+// The live page objects registered with a double of the class, in the order
+// they registered: the root first, then the sub pages as made (found by the
+// doubles' calls: ClearParserCalls forgets them).
+inline std::vector<CKVTPage*> Pages(REFCLSID clsid) {
+    std::vector<CKVTPage*> pages;
+    for (CKVTRecordingParser* parser : kvtparsers::FindParsers(clsid))
+        for (const ParserCall& call : parser->Calls("RegisterCallBack")) {
+            auto* page = reinterpret_cast<CKVTPage*>(call.args[1]);
+            if (kvtframe::IsLivePage(page) && parser->IsRegistered(page)) pages.push_back(page);
+        }
+    return pages;
+}
+
+// The sub page shown (a registered page other than the root), or null.
+inline CKVTPage* ShownSubPage(REFCLSID clsid, const CKVTPage* root) {
+    for (CKVTPage* page : Pages(clsid))
+        if (page != root && page->m_bShowPage) return page;
+    return nullptr;
+}
+
+// Calls of that name of every double of the class, oldest first.
+inline std::vector<ParserCall> ParserCalls(REFCLSID clsid, const std::string& name) {
+    std::vector<ParserCall> calls;
+    for (CKVTRecordingParser* parser : kvtparsers::FindParsers(clsid))
+        for (const ParserCall& call : parser->Calls(name)) calls.push_back(call);
+    return calls;
+}
+
+inline void ClearParserCalls(REFCLSID clsid) {
+    for (CKVTRecordingParser* parser : kvtparsers::FindParsers(clsid)) parser->ClearCalls();
+}
+
+}  // namespace kvtphonetest
