@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "KVTEventSource.h"
 #include "KVTItems.h"
@@ -129,6 +130,108 @@ struct CARSETINFO {
 };
 static_assert(sizeof(CARSETINFO) == 3, "CARSETINFO");
 
+// The vehicle pages with bodies of their own: climate control, engine
+// pre-heating, speed warning, driving data and maintenance (support bits on
+// the odd code, values on the even code below it).
+#define WPARAM_CANBUS_AIRCONDINFO 24     // CARAIRCONDINFO (sub page 6)
+#define WPARAM_CANBUS_AIRCONDFUNS 25     // requested, not read
+#define WPARAM_CANBUS_ENGINEHEATINFO 26  // CARENGINEHEATINFO (sub page 18)
+#define WPARAM_CANBUS_ENGINEHEATFUNS 27
+#define WPARAM_CANBUS_SPEEDINFO 32       // CARDRIVERASSPEED (sub page 20)
+#define WPARAM_CANBUS_SPEEDFUNS 33       // requested, not read
+#define WPARAM_CANBUS_DRIVERDATAINFO 54  // CARDRIVERDATAINFO (sub page 33)
+#define WPARAM_CANBUS_DRIVERDATAFUNS 55  // byte t: tab t (bit 0) and its items 1-5 (bits 1-5)
+#define WPARAM_CANBUS_MAINTAININFO 56    // CARMAINTAININFO (sub page 34)
+#define WPARAM_CANBUS_MAINTAINFUNS 57
+
+#pragma pack(push, 1)
+// Climate control: three states (1-3), the mode 0-3 (4), the level bar's
+// maximum and position (5, 6), two images (7, 8), two temperatures (12, 16;
+// special codes halved: 126.0 OFF, 126.5 LOW, 127.0 HIGH, 127.5 none), the
+// unit (20: non-zero Fahrenheit), three indicators (21-23) and the panel's
+// two images (24, 25).
+struct CARAIRCONDINFO {
+    BYTE byReserved0;
+    BYTE byState[3];
+    BYTE byMode;
+    BYTE byLevelMax;
+    BYTE byLevel;
+    BYTE byImage7;
+    BYTE byImage8;
+    BYTE byReserved9[3];
+    float fTemp1;
+    float fTemp2;
+    BYTE byFahrenheit;
+    BYTE byShow21[3];
+    BYTE byPanel24[2];
+};
+#pragma pack(pop)
+static_assert(offsetof(CARAIRCONDINFO, byMode) == 4 && offsetof(CARAIRCONDINFO, fTemp1) == 12 &&
+                  offsetof(CARAIRCONDINFO, byFahrenheit) == 20 && offsetof(CARAIRCONDINFO, byPanel24) == 24 &&
+                  sizeof(CARAIRCONDINFO) == 26,
+              "CARAIRCONDINFO");
+// Engine pre-heating: the switch, a number, three timers {on, hour 0-23,
+// minute, day} and the 24-hour clock.
+struct CARENGINEHEATTIMER {
+    BYTE byOn;
+    BYTE byHour;
+    BYTE byMinute;
+    BYTE byDay;
+};
+struct CARENGINEHEATINFO {
+    BYTE bySwitch;
+    BYTE byNumber;
+    CARENGINEHEATTIMER timers[3];
+    BYTE by24Hour;
+};
+static_assert(offsetof(CARENGINEHEATINFO, timers) == 2 && offsetof(CARENGINEHEATINFO, by24Hour) == 14 &&
+                  sizeof(CARENGINEHEATINFO) == 15,
+              "CARENGINEHEATINFO");
+// Speed warning: the overall switch, five items' states and numbers; 11-31
+// unused.
+struct CARDRIVERASSPEED {
+    BYTE byOn;
+    BYTE byItemOn[5];
+    BYTE byItemNumber[5];
+    BYTE byUnused11[21];
+};
+static_assert(offsetof(CARDRIVERASSPEED, byItemNumber) == 6 && sizeof(CARDRIVERASSPEED) == 32, "CARDRIVERASSPEED");
+// Driving data: the units, the tab to show and three tabs of five values.
+struct CARDRIVERDATATAB {
+    int32_t nConsumption;  // item 1, in tenths
+    int32_t nCounter2;     // item 2, unit A
+    int32_t nCounter3;     // item 3, unit A
+    int32_t nCounter5;     // item 5, unit B
+    int32_t nTime;         // item 4
+};
+struct CARDRIVERDATAINFO {
+    BYTE byUnitA;          // 0-2
+    BYTE byUnitB;          // 0-3
+    BYTE byTimeForm;       // 0 two fields, 1 plain
+    BYTE byConsumptionUnit;  // 0-4
+    BYTE byTab;            // 0-2
+    BYTE byUnused5[3];
+    CARDRIVERDATATAB tabs[3];
+};
+static_assert(offsetof(CARDRIVERDATAINFO, tabs) == 8 && sizeof(CARDRIVERDATATAB) == 20 &&
+                  sizeof(CARDRIVERDATAINFO) == 68,
+              "CARDRIVERDATAINFO");
+// Maintenance: the car's text (to its first NUL, never past the field), the
+// distance unit (0-2) and two reminders of days and distance.
+#define CARMAINTAIN_TEXT_CHARS 260
+struct CARMAINTAININFO {
+    WCHAR szText[CARMAINTAIN_TEXT_CHARS];
+    BYTE byDistanceUnit;
+    BYTE byUnused521[3];
+    int32_t nDays1;
+    int32_t nDistance1;
+    int32_t nDays2;
+    int32_t nDistance2;
+};
+static_assert(offsetof(CARMAINTAININFO, byDistanceUnit) == 520 && offsetof(CARMAINTAININFO, nDays1) == 524 &&
+                  offsetof(CARMAINTAININFO, nDistance2) == 536 && sizeof(CARMAINTAININFO) == 540,
+              "CARMAINTAININFO");
+
 // The support bits of each sub page that has them, by code, then the value
 // records.
 inline constexpr KVTItemDecl kCanBusSetItemDecls[] = {
@@ -173,6 +276,12 @@ inline constexpr KVTItemDecl kCanBusSetItemDecls[] = {
     {WPARAM_CANBUS_WINDOORINFO, KVTItemKind::Record, sizeof(CARWINDOORINFO), "window-and-door values"},
     {WPARAM_CANBUS_MOREFUNCINFO, KVTItemKind::Record, sizeof(CARMOREFUNCINFO), "more-function values"},
     {WPARAM_CANBUS_CARSETINFO, KVTItemKind::Record, sizeof(CARSETINFO), "car setting values"},
+    // The vehicle pages with bodies of their own.
+    {WPARAM_CANBUS_AIRCONDINFO, KVTItemKind::Record, sizeof(CARAIRCONDINFO), "climate control values"},
+    {WPARAM_CANBUS_ENGINEHEATINFO, KVTItemKind::Record, sizeof(CARENGINEHEATINFO), "engine pre-heating values"},
+    {WPARAM_CANBUS_SPEEDINFO, KVTItemKind::Record, sizeof(CARDRIVERASSPEED), "speed warning values"},
+    {WPARAM_CANBUS_DRIVERDATAINFO, KVTItemKind::Record, sizeof(CARDRIVERDATAINFO), "driving data values"},
+    {WPARAM_CANBUS_MAINTAININFO, KVTItemKind::Record, sizeof(CARMAINTAININFO), "maintenance values"},
 };
 inline constexpr KVTItemTable kCanBusSetItems{kCanBusSetItemDecls};
 

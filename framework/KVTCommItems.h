@@ -90,6 +90,9 @@ inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
     {WPARAM_CARUSB_KEYSHOW, KVTItemKind::Record, sizeof(CARMEDIAKEYSTATE), "car player keys"},
     {WPARAM_MCUCOMM_OUTTEMP, KVTItemKind::Record, sizeof(MCUOUTTEMPINFO), "outside temperature"},
     {WPARAM_MCUCOMM_TIPINIT, KVTItemKind::Value, 0, "alert tips set up"},
+    // The climate record and its unit (0 Celsius).
+    {WPARAM_MCUCOMM_AIRINFO, KVTItemKind::Record, sizeof(AIRSYSTEMSTU), "climate"},
+    {WPARAM_MCUCOMM_UINTTEMP, KVTItemKind::Value, 0, "temperature unit"},
 };
 inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};
 

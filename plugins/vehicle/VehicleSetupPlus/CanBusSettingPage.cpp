@@ -106,7 +106,7 @@ void CKVTCanBusSettingPage::InitSubPageFuns(CARSETSUBPAGEFUNS funs) {
     m_vecSubCtrls.clear();
     for (const SettingRow& row : m_page.rows) {
         const UINT uTested = row.tested == Tested::Label ? row.uLabel : row.uValue;
-        if (!CanBusBitSet(funs.byFuns, row.uBit) || !Has(uTested)) {
+        if (!CanBusBitSet(funs.byFuns, row.uBit) || (row.tested != Tested::None && !Has(uTested))) {
             ShowRow(row, FALSE);
             continue;
         }

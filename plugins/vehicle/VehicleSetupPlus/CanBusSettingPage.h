@@ -24,8 +24,9 @@
 namespace canbus {
 
 // How a row is admitted when its support bit is set: the control whose
-// presence is tested, and what admission disables.
-enum class Tested : BYTE { Value, Label };
+// presence is tested (None: the bit alone admits it), and what admission
+// disables.
+enum class Tested : BYTE { Value, Label, None };
 enum class Admit : BYTE {
     DisableTested,  // the tested control (a value display or a heading)
     DisableValue,   // the value display, when there is one
