@@ -35,14 +35,6 @@ class SettingEngineTest : public SettingTest {
 protected:
     SettingEngineTest() : SettingTest({u"KVTTestCtrls.dll"}) {}
 
-    std::vector<std::string> Calls(UINT id) {
-        const TestCtrlRecord* record = TestRecordOf(Ctrl(id));
-        return record ? record->calls : std::vector<std::string>{};
-    }
-    bool Called(UINT id, const std::string& call) {
-        std::vector<std::string> calls = Calls(id);
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
     PagingState Paging() {
         return {Enabled(kPrev), Enabled(kNext), Visible(kPrev) && Visible(kNext) && Visible(kIndicator)};
     }
