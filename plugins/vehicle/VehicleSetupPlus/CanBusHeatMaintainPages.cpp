@@ -2,6 +2,7 @@
 // page 18: a switch, a number and three timers, each timer's text opening a
 // panel that shows it) and maintenance (sub page 34: the car's text and two
 // reminders, three rows a tab, each a caption over three cells).
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -53,15 +54,20 @@ constexpr UINT kLabelTextMode = CTRLCMD_TEXTMODE;
 
 constexpr UINT kCarText = 0xCBE3;
 
+// The days of the two reminders: "%d %s" with text 3 of "CarDriverData.lng".
+constexpr int kDaysText = 3;
+
 const SettingPage kMaintainPage{
-    34, 0xC130, u"CarMainTainSysPage.KSkin", u"CarMainTainSysPage.Xml", u"CarMainTainSys.lng", u"CarMainTainSys.lng",
+    34, 0xC130, u"CarMainTainSysPage.KSkin", u"CarMainTainSysPage.Xml", u"CarMainTainSys.lng", u"CarDriverData.lng",
     WPARAM_CANBUS_MAINTAINFUNS, WPARAM_CANBUS_MAINTAININFO, sizeof(CARMAINTAININFO),
     // Caption, second, third and fourth cell; listed on the bit alone.
     {{0xCBE1, 0xCBE2, kCarText, 0xCBE4, 0, Tested::None, Admit::DisableValue},
      {0xCBE5, 0xCBE6, 0xCBE8, 0xCBE7, 1, Tested::None, Admit::DisableValue},
      {0xCBE9, 0xCBEA, 0xCBEC, 0xCBEB, 2, Tested::None, Admit::DisableValue}},
     Placing::A, Paging{0xCBED, 0xCBEE, 0xCBEF}, PagingKeys::TurnAndEnable,
-    {}, false, false, {}, {}, 3,
+    {NumberAndText(offsetof(CARMAINTAININFO, nDays1), 0xCBE7, kDaysText, u"%d %s", Field::Int32),
+     NumberAndText(offsetof(CARMAINTAININFO, nDays2), 0xCBEB, kDaysText, u"%d %s", Field::Int32)},
+    false, false, {}, {}, 3,
 };
 
 // The cells of slot s: x, y of slot 0, width, height and text format; a slot
@@ -77,10 +83,8 @@ constexpr Cell kFourth{601, 93, 148, 60, 4};
 constexpr Cell kCarTextCell{438, 93, 300, 60, 5};  // the car's text, wider and centred
 constexpr int kMaintainSlotStep = 113;
 
-// The distance unit: texts 0, 1 and 16 of "Unit.lng"; the days': text 3 of
-// "CarDriverData.lng".
+// The distance unit: texts 0, 1 and 16 of "Unit.lng".
 const int kDistanceUnits[] = {0, 1, 16};
-constexpr int kDaysText = 3;
 
 }  // namespace
 
@@ -245,27 +249,19 @@ protected:
         }
     }
 
-    // The distances with their unit, the days, then the car's text (to its
-    // first NUL, never past its field).
+    // The days by the engine's rules; the distances with the unit the record
+    // names, then the car's text (to its first NUL, never past its field).
     void ShowValues(const BYTE* pRecord) override {
+        CKVTCanBusSettingPage::ShowValues(pRecord);
         CARMAINTAININFO info;
         std::memcpy(&info, pRecord, sizeof(info));
         const std::u16string unit = info.byDistanceUnit < std::size(kDistanceUnits)
                                         ? GetLanguageFileText(u"Unit.lng", kDistanceUnits[info.byDistanceUnit])
                                         : u"";
-        const std::u16string days = GetLanguageFileText(u"CarDriverData.lng", kDaysText);
-        const struct {
-            UINT uCtrl;
-            int32_t nValue;
-            const std::u16string& unit;
-        } cells[] = {{0xCBE8, info.nDistance1, unit},
-                     {0xCBE7, info.nDays1, days},
-                     {0xCBEC, info.nDistance2, unit},
-                     {0xCBEB, info.nDays2, days}};
-        for (const auto& cell : cells) {
+        for (const auto& [uCtrl, nDistance] : {std::pair{0xCBE8u, info.nDistance1}, std::pair{0xCBECu, info.nDistance2}}) {
             CKVTString text;
-            text.Format(u"%d %s", cell.nValue, cell.unit.c_str());
-            kvtpage::SetCtrlWindowText(*this, cell.uCtrl, text.GetBuffer());
+            text.Format(u"%d %s", nDistance, unit.c_str());
+            kvtpage::SetCtrlWindowText(*this, uCtrl, text.GetBuffer());
         }
         kvtpage::SetCtrlWindowText(*this, kCarText, ReadBoundedField(info.szText).c_str());
     }
