@@ -2,7 +2,10 @@
 // the outside temperature in tenths of a degree (temperature, item 546; 2550
 // is no reading) and its unit (fahrenheit); the car's player: usbstate and
 // usbdevice (8), usbtrack (9-11), usbtime (10, seconds), usbkeys (523, a bit
-// per key); the alert tips set up (244) answered with 1.
+// per key); the alert tips set up (244) answered with 1. The climate (2) and
+// its unit (5): airpower, airmode, airtemp1-3 (tenths of a degree; halved
+// codes in Celsius: 1265 LOW, 1270 HIGH, 1275 none), airunit (1 Fahrenheit),
+// airlevel (of 7).
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
 #include "KVTMcuCommDouble.h"
@@ -19,6 +22,9 @@ public:
 protected:
     bool Answer(UINT code, KVTItem& item) override;
 };
+
+// The climate's fan levels.
+const int kAirLevels = 7;
 
 // The car's player: a USB stick of ten titles of 3:20, playing title 1.
 const int kCarTitles = 10;
@@ -51,6 +57,14 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("usbtrack", 1, 1, kCarTitles, {WPARAM_CARUSB_PLAYINFO});
     AddField("usbtime", 0, 0, kCarTitleSeconds, {WPARAM_CARUSB_PLAYTIME});
     AddField("usbkeys", 0x1FFFF, 0, 0x1FFFF, {WPARAM_CARUSB_KEYSHOW});
+    // The climate: on, mode 1 (detail 3), 22.5, 23.0 and 21.5 degrees Celsius, level 3.
+    AddField("airpower", 1, 0, 1, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airmode", 1, 0, 255, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airtemp1", 225, -999, 2550, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airtemp2", 230, -999, 2550, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airtemp3", 215, -999, 2550, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airunit", 0, 0, 1, {WPARAM_MCUCOMM_AIRINFO, WPARAM_MCUCOMM_UINTTEMP});
+    AddField("airlevel", 3, 0, kAirLevels, {WPARAM_MCUCOMM_AIRINFO});
 }
 
 IUnknown* CMcuCommDevice::NewParser() { return NewParserOf<CMcuCommParser>(*this); }
@@ -108,6 +122,30 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Record(keys);
         return true;
     }
+    case WPARAM_MCUCOMM_AIRINFO: {
+        AIRSYSTEMSTU air = {};
+        air.nPower = static_cast<int32_t>(Field("airpower"));
+        air.nAC = 1;
+        air.nMode = static_cast<int32_t>(Field("airmode"));
+        air.nModeDetail = 3;
+        air.fTemp1 = static_cast<float>(Field("airtemp1")) / 10.0f;
+        air.fTemp2 = static_cast<float>(Field("airtemp2")) / 10.0f;
+        air.fTemp3 = static_cast<float>(Field("airtemp3")) / 10.0f;
+        air.nFahrenheit = static_cast<int32_t>(Field("airunit"));
+        air.nLevel1Max = kAirLevels;
+        air.nLevel1 = static_cast<int32_t>(Field("airlevel"));
+        air.byLevel2Max = kAirLevels;
+        air.byLevel2 = 2;
+        air.byAuto = 2;
+        air.byDual = 1;
+        air.byIndicatorC = air.byIndicatorE = 1;
+        air.nIndicatorB = 1;
+        item = KVTItem::Record(air);
+        return true;
+    }
+    case WPARAM_MCUCOMM_UINTTEMP:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("airunit")));
+        return true;
     case WPARAM_MCUCOMM_TIPINIT:
         item = KVTItem::Value(1);
         return true;

@@ -15,6 +15,8 @@ BOOL CKVTCanBusInfoPage::InitPage() {
     return TRUE;
 }
 
+BOOL CKVTCanBusInfoPage::InitLanguage() { return CKVTPage::InitLanguage(); }
+
 void CKVTCanBusInfoPage::QueryCommInfo() {
     if (!m_pIKVTCanBusSet) return;
     m_pIKVTCanBusSet->RequestInfo(m_info.uSupportCode, 0);

@@ -29,6 +29,8 @@ public:
     BOOL InitPage() override;
     // The support code, then the value code, when the parser is bound.
     void QueryCommInfo() override;
+    // The framework's: the layout's texts (captions of buttons and labels).
+    BOOL InitLanguage() override;
     // A record of the support or value code (not null) to its handler; then
     // the base's.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

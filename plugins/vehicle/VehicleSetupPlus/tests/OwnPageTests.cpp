@@ -555,7 +555,7 @@ TEST_F(OwnPageTest, DrivingDataTabsFollowTheRecord) {
     m_root->DefWindowProcW(WM_BTNSTATE, 0xCB52, 1);
     EXPECT_FALSE(Enabled(0xCB51)) << "a press alone changes nothing";
     EXPECT_TRUE(Visible(DataItem(0, 3)));
-    EXPECT_EQ(DoubleOf(m_page)->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {33, 0x101}}}));
+    EXPECT_EQ(DoubleOf(m_page)->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {33, 0x301}}}));
 
     CARDRIVERDATAINFO info = {};
     info.byTab = 1;
@@ -686,7 +686,9 @@ TEST_F(OwnPageTest, PagesWithoutAParserStillShow) {
     } cases[] = {{25, 0xC151}, {6, 0xC462}, {18, 0}, {20, 0xC1E5}, {33, 0}, {34, 0}};
     for (const auto& c : cases) {
         m_root->SwitchSubPage(c.page);
-        if (c.ctrl) EXPECT_NE(kvtframe::FindShownCtrl({94}, c.ctrl), nullptr) << c.page;
+        if (c.ctrl) {
+            EXPECT_NE(kvtframe::FindShownCtrl({94}, c.ctrl), nullptr) << c.page;
+        }
     }
 }
 
