@@ -84,7 +84,9 @@ public:
             for (UINT uCtrl : {kAirUnit1, kAirUnit2, kAirUnit3})
                 kvtpage::SetCtrlWindowText(*this, uCtrl, climate::UnitSign(lParam != 0));
         } else if (uMsg == WM_KVTMCUCOMMINFO && wParam == WPARAM_MCUCOMM_AIRINFO && lParam) {
-            OnAirInfo(*reinterpret_cast<const AIRSYSTEMSTU*>(lParam));
+            AIRSYSTEMSTU air;
+            std::memcpy(&air, reinterpret_cast<const void*>(lParam), sizeof(air));
+            OnAirInfo(air);
         }
         return CKVTCanBusBassPage::WindowProc(uMsg, wParam, lParam);
     }

@@ -30,6 +30,7 @@ const SettingPage kEngineHeatPage{
     {LabelRow(kSwitchRow, 0), LabelRow(kNumberRow, 1), LabelRow(0xC609, 2), LabelRow(0xC60D, 3), LabelRow(0xC611, 4)},
     Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
     {Switch(0, 0xC603, 14, 15), NumberAndText(1, 0xC607, 16)},
+    true,
 };
 
 constexpr int kTimers = 3;
@@ -67,7 +68,7 @@ const SettingPage kMaintainPage{
     Placing::A, Paging{0xCBED, 0xCBEE, 0xCBEF}, PagingKeys::TurnAndEnable,
     {NumberAndText(offsetof(CARMAINTAININFO, nDays1), 0xCBE7, kDaysText, u"%d %s", Field::Int32),
      NumberAndText(offsetof(CARMAINTAININFO, nDays2), 0xCBEB, kDaysText, u"%d %s", Field::Int32)},
-    false, false, {}, {}, 3,
+    true, false, {}, {}, 3,
 };
 
 // The cells of slot s: x, y of slot 0, width, height and text format; a slot

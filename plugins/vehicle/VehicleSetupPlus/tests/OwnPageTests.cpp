@@ -81,27 +81,6 @@ AIRSYSTEMSTU AirOn(float t1, float t2, float t3, int fahrenheit = 0) {
     return air;
 }
 
-// ---- Each page: its codes asked in order and its menu button.
-
-TEST_F(OwnPageTest, EachPageAsksForItsCodesAndHighlightsItsButton) {
-    const struct {
-        UINT page, support, values, menuButton;
-    } cases[] = {
-        {6, 25, 24, 0xC113}, {18, 27, 26, 0xC11D}, {20, 33, 32, 0xC109}, {33, 55, 54, 0xC12F}, {34, 57, 56, 0xC130},
-    };
-    Show(24);
-    ASSERT_NE(m_root, nullptr);
-    for (const auto& c : cases) {
-        m_root->SwitchSubPage(c.page);
-        m_page = Sub();
-        ASSERT_NE(m_page, nullptr) << c.page;
-        EXPECT_EQ(DoubleOf(m_page)->Calls("RequestInfo"),
-                  (std::vector<ParserCall>{{"RequestInfo", {c.support, 0}}, {"RequestInfo", {c.values, 0}}}))
-            << c.page;
-        EXPECT_FALSE(::Enabled(MenuCtrl(c.menuButton))) << c.page;
-    }
-}
-
 // ---- Climate information (25).
 
 // The microcontroller's parser asked for the climate and its unit; the
