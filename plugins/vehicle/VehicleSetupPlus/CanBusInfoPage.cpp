@@ -5,7 +5,7 @@
 CKVTCanBusInfoPage::CKVTCanBusInfoPage(const canbus::InfoPage& page) : m_info(page) {
     SetSkinPath(page.lpszSkin);
     SetXMLPath(page.lpszLayout);
-    SetLanguagePath(page.lpszLanguage);
+    if (page.lpszLanguage) SetLanguagePath(page.lpszLanguage);
 }
 
 BOOL CKVTCanBusInfoPage::InitPage() {

@@ -2,7 +2,7 @@
 // of the engine): it names its files, highlights its menu button, asks the
 // vehicle-settings parser for its support code then its value code, and
 // hands each record of those codes to its handlers. Keys go to the parser
-// through the base.
+// through the base. The setting-list engine is one of these.
 //
 //   const canbus::InfoPage kSpeedPage{0xC109, u"SpeedDriverPage.KSkin", u"CarSpeed.xml", u"CarConSys.lng",
 //                                     WPARAM_CANBUS_SPEEDFUNS, WPARAM_CANBUS_SPEEDINFO};
@@ -41,5 +41,5 @@ protected:
     // The value record, valid during the call.
     virtual void OnValues(const BYTE* pRecord) = 0;
 
-    const canbus::InfoPage& m_info;
+    const canbus::InfoPage m_info;
 };

@@ -40,11 +40,11 @@ using namespace canbus;
 CKVTCanBusSettingPage* CKVTCanBusSettingPage::m_pCarPageThis = nullptr;
 
 CKVTCanBusSettingPage::CKVTCanBusSettingPage(const SettingPage& page)
-    : m_page(page), m_nPerTabRows(std::clamp(page.nPerTabRows, 1, kSlotRows)) {
+    : CKVTCanBusInfoPage({page.uMenuBtn, page.lpszSkin, page.lpszLayout, page.lpszLanguage, page.uSupportCode,
+                          page.uValueCode}),
+      m_page(page),
+      m_nPerTabRows(std::clamp(page.nPerTabRows, 1, kSlotRows)) {
     m_pCarPageThis = this;
-    SetSkinPath(page.lpszSkin);
-    SetXMLPath(page.lpszLayout);
-    if (page.lpszLanguage) SetLanguagePath(page.lpszLanguage);
 }
 
 CKVTCanBusSettingPage::~CKVTCanBusSettingPage() {
@@ -53,33 +53,9 @@ CKVTCanBusSettingPage::~CKVTCanBusSettingPage() {
 }
 
 BOOL CKVTCanBusSettingPage::InitPage() {
-    CKVTCanBusBassPage::InitPage();
-    HighLightOneBtn(m_page.uMenuBtn);
-    QueryCommInfo();
+    CKVTCanBusInfoPage::InitPage();
     if (m_page.confirmTip.uConfirm) ShowConfirmTip(FALSE, m_page.confirmTip.nHiddenStyle);
     return TRUE;
-}
-
-BOOL CKVTCanBusSettingPage::InitLanguage() { return CKVTPage::InitLanguage(); }
-
-void CKVTCanBusSettingPage::QueryCommInfo() {
-    if (!m_pIKVTCanBusSet) return;
-    m_pIKVTCanBusSet->RequestInfo(m_page.uSupportCode, 0);
-    m_pIKVTCanBusSet->RequestInfo(m_page.uValueCode, 0);
-}
-
-LRESULT CKVTCanBusSettingPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTCANBUSSETINFO && lParam) {
-        const BYTE* pRecord = reinterpret_cast<const BYTE*>(lParam);
-        if (wParam == m_page.uSupportCode) {
-            CARSETSUBPAGEFUNS funs;
-            std::memcpy(&funs, pRecord, sizeof(funs));
-            InitSubPageFuns(funs);
-        } else if (wParam == m_page.uValueCode) {
-            ShowValues(pRecord);
-        }
-    }
-    return CKVTCanBusBassPage::WindowProc(uMsg, wParam, lParam);
 }
 
 LRESULT CKVTCanBusSettingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {

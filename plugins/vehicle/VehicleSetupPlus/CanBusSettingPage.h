@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "VehicleSetupPlus.h"
+#include "CanBusInfoPage.h"
 
 namespace canbus {
 
@@ -193,23 +193,16 @@ LOGFONTW HeadingFont();
 
 }  // namespace canbus
 
-class CKVTCanBusSettingPage : public CKVTCanBusBassPage {
+class CKVTCanBusSettingPage : public CKVTCanBusInfoPage {
 public:
     explicit CKVTCanBusSettingPage(const canbus::SettingPage& page);
     ~CKVTCanBusSettingPage() override;
 
-    // The base's, the page's menu button highlighted, its requests sent;
-    // TRUE. A confirm tip starts hidden.
+    // The base's (menu button, requests: the support code, then the value
+    // code); a confirm tip starts hidden. TRUE.
     BOOL InitPage() override;
-    // The support bits list the rows; the value record writes their texts;
-    // then the base's.
-    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Paging and tips on WM_COMMAND, then the base's (keys to the parser).
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The support code, then the value code.
-    void QueryCommInfo() override;
-    // The framework's: the layout's texts (labels, headings, buttons).
-    BOOL InitLanguage() override;
 
     // Lists the offered rows, places them and shows the current tab (the
     // last one when there are fewer now; tab 0 without rows).
@@ -226,6 +219,9 @@ public:
     static CKVTCanBusSettingPage* m_pCarPageThis;
 
 protected:
+    // The support bits list the rows; the value record writes their texts.
+    void OnSupport(const CARSETSUBPAGEFUNS& funs) override { InitSubPageFuns(funs); }
+    void OnValues(const BYTE* pRecord) override { ShowValues(pRecord); }
     // Whether the support bits offer a row: its bit set.
     virtual bool RowOffered(const canbus::SettingRow& row, const CARSETSUBPAGEFUNS& funs);
     // A support record's own steps after the rows are listed (and the
