@@ -73,6 +73,36 @@ inline bool CanBusBitSet(const BYTE (&bits)[16], UINT k) { return k < 128 && (bi
 #define WPARAM_CANBUS_MOREFUNCFUNS 53
 #define WPARAM_CANBUS_CARSETINFO 69     // CARSETINFO (sub page 40; its support bits on the even code)
 #define WPARAM_CANBUS_CARSETFUNS 70
+// The climate, comfort, light, assistance, time, unit, cluster and reset
+// pages (support bits on the odd code but for the wiper and audio pages').
+#define WPARAM_CANBUS_AIRCTRLINFO 2       // CARAIRCTRLINFO (sub page 2)
+#define WPARAM_CANBUS_AIRCTRLFUNS 3
+#define WPARAM_CANBUS_COMFORTINFO 10      // CARCOMFORTINFO (sub page 7)
+#define WPARAM_CANBUS_COMFORTFUNS 11
+#define WPARAM_CANBUS_MIRRORWIPERINFO 48  // CARMIRRORWIPERINFO (sub page 30)
+#define WPARAM_CANBUS_MIRRORWIPERFUNS 49
+#define WPARAM_CANBUS_WIPERSINFO 65       // CARWIPERSINFO (sub page 38)
+#define WPARAM_CANBUS_WIPERSFUNS 66
+#define WPARAM_CANBUS_AUDIOINFO 67        // CARAUDIOINFO (sub page 39)
+#define WPARAM_CANBUS_AUDIOFUNS 68
+#define WPARAM_CANBUS_LIGHTSETINFO 8      // CARLIGHTSETINFO (sub page 5)
+#define WPARAM_CANBUS_LIGHTSETFUNS 9
+#define WPARAM_CANBUS_CARSETTINGINFO 28   // CARSETTINGINFO (sub page 17)
+#define WPARAM_CANBUS_CARSETTINGFUNS 29
+#define WPARAM_CANBUS_ASSISTSYSINFO 14    // CARASSISTSYSINFO (sub page 9)
+#define WPARAM_CANBUS_ASSISTSYSFUNS 15
+#define WPARAM_CANBUS_PARKALARMINFO 16    // CARPARKALARMINFO (sub page 10)
+#define WPARAM_CANBUS_PARKALARMFUNS 17
+#define WPARAM_CANBUS_DRIVESELFINFO 36    // CARDRIVESELFINFO (sub page 23)
+#define WPARAM_CANBUS_DRIVESELFFUNS 37
+#define WPARAM_CANBUS_TIMESETINFO 18      // CARTIMESETINFO (sub page 11)
+#define WPARAM_CANBUS_TIMESETFUNS 19
+#define WPARAM_CANBUS_UNITINFO 20         // CARUNITINFO (sub page 12)
+#define WPARAM_CANBUS_UNITFUNS 21
+#define WPARAM_CANBUS_CLUSTERINFO 38      // CARCLUSTERINFO (sub page 14)
+#define WPARAM_CANBUS_CLUSTERFUNS 39
+#define WPARAM_CANBUS_FACTORYINFO 12      // asked for by the reset page (sub page 8), not read
+#define WPARAM_CANBUS_FACTORYFUNS 13
 
 // Door locks: switches (0-2, 6-14), enumerations (3, 5), a number with its
 // unit (4), a text in a font of its own (22); 15-21 unused.
@@ -263,6 +293,198 @@ struct CARTIREVIEWINFO {
     float fValue[4];
 };
 static_assert(sizeof(CARTIREVIEWINFO) == 24 && offsetof(CARTIREVIEWINFO, fValue) == 8, "CARTIREVIEWINFO");
+// Air conditioning: choices 0, 1, 4, 5; switches 2, 3, 6, 7.
+struct CARAIRCTRLINFO {
+    BYTE byValue[8];
+};
+static_assert(sizeof(CARAIRCTRLINFO) == 8, "CARAIRCTRLINFO");
+// Comfort: switches (4 reversed; 3 the wiper page's), 1 a choice 0-1.
+struct CARCOMFORTINFO {
+    BYTE byValue[8];
+};
+static_assert(sizeof(CARCOMFORTINFO) == 8, "CARCOMFORTINFO");
+// Mirrors and wipers: five switches.
+struct CARMIRRORWIPERINFO {
+    BYTE bySwitch[5];
+};
+static_assert(sizeof(CARMIRRORWIPERINFO) == 5, "CARMIRRORWIPERINFO");
+// Wipers: one switch.
+struct CARWIPERSINFO {
+    BYTE bySwitch;
+};
+static_assert(sizeof(CARWIPERSINFO) == 1, "CARWIPERSINFO");
+// Audio: switches, 2 off, on or a level above 1.
+struct CARAUDIOINFO {
+    BYTE byValue[5];
+};
+static_assert(sizeof(CARAUDIOINFO) == 5, "CARAUDIOINFO");
+// Lights: 0 seconds (split at 60), 1-2 switches, 3 a choice 0-4, 4 seconds
+// (signed), 8 a number with one decimal.
+struct CARLIGHTSETINFO {
+    BYTE bySeconds0;
+    BYTE bySwitch1[2];
+    BYTE byChoice3;
+    int32_t nSeconds4;
+    float fNumber8;
+};
+static_assert(sizeof(CARLIGHTSETINFO) == 12 && offsetof(CARLIGHTSETINFO, nSeconds4) == 4 &&
+                  offsetof(CARLIGHTSETINFO, fNumber8) == 8,
+              "CARLIGHTSETINFO");
+// Vehicle settings: switches 0-3, a digit 0-4.
+struct CARSETTINGINFO {
+    BYTE bySwitch[4];
+    BYTE byDigit4;
+};
+static_assert(sizeof(CARSETTINGINFO) == 5, "CARSETTINGINFO");
+// Assistance: seven switches.
+struct CARASSISTSYSINFO {
+    BYTE bySwitch[7];
+};
+static_assert(sizeof(CARASSISTSYSINFO) == 7, "CARASSISTSYSINFO");
+// Park alarm: 0 a switch, 1 a choice 0-3, 4-7 numbers (5 and 6 crossed).
+struct CARPARKALARMINFO {
+    BYTE bySwitch0;
+    BYTE byChoice1;
+    BYTE byUnused2[2];
+    BYTE byNumber4[4];
+};
+static_assert(sizeof(CARPARKALARMINFO) == 8 && offsetof(CARPARKALARMINFO, byNumber4) == 4, "CARPARKALARMINFO");
+// Driver's personal settings: switches 0-4, seconds 5-6 (split at 60), 7 a
+// number, 8 a choice 0-3, 9 a maximum and 10 its level, 11 a choice 0-1.
+struct CARDRIVESELFINFO {
+    BYTE bySwitch0[5];
+    BYTE bySeconds5[2];
+    BYTE byNumber7;
+    BYTE byChoice8;
+    BYTE byMaximum9;
+    BYTE byLevel10;
+    BYTE byChoice11;
+};
+static_assert(sizeof(CARDRIVESELFINFO) == 12 && offsetof(CARDRIVESELFINFO, byLevel10) == 10, "CARDRIVESELFINFO");
+// Time: 0 the clock (0 12-hour), 1 the date order 0-2.
+struct CARTIMESETINFO {
+    BYTE byClock;
+    BYTE byDateOrder;
+};
+static_assert(sizeof(CARTIMESETINFO) == 2, "CARTIMESETINFO");
+// Units: one choice a row.
+struct CARUNITINFO {
+    BYTE byUnit[6];
+};
+static_assert(sizeof(CARUNITINFO) == 6, "CARUNITINFO");
+// Instrument cluster: 0 the state, 4 the value, 8 the level.
+struct CARCLUSTERINFO {
+    BYTE byState;
+    BYTE byUnused1[3];
+    float fValue;
+    BYTE byLevel;
+    BYTE byUnused9[3];
+};
+static_assert(sizeof(CARCLUSTERINFO) == 12 && offsetof(CARCLUSTERINFO, fValue) == 4 &&
+                  offsetof(CARCLUSTERINFO, byLevel) == 8,
+              "CARCLUSTERINFO");
+
+// The vehicle pages with bodies of their own: climate control, engine
+// pre-heating, speed warning, driving data and maintenance (support bits on
+// the odd code, values on the even code below it).
+#define WPARAM_CANBUS_AIRCONDINFO 24     // CARAIRCONDINFO (sub page 6)
+#define WPARAM_CANBUS_AIRCONDFUNS 25     // requested, not read
+#define WPARAM_CANBUS_ENGINEHEATINFO 26  // CARENGINEHEATINFO (sub page 18)
+#define WPARAM_CANBUS_ENGINEHEATFUNS 27
+#define WPARAM_CANBUS_SPEEDINFO 32       // CARDRIVERASSPEED (sub page 20)
+#define WPARAM_CANBUS_SPEEDFUNS 33       // requested, not read
+#define WPARAM_CANBUS_DRIVERDATAINFO 54  // CARDRIVERDATAINFO (sub page 33)
+#define WPARAM_CANBUS_DRIVERDATAFUNS 55  // byte t: tab t (bit 0) and its items 1-5 (bits 1-5)
+#define WPARAM_CANBUS_MAINTAININFO 56    // CARMAINTAININFO (sub page 34)
+#define WPARAM_CANBUS_MAINTAINFUNS 57
+
+#pragma pack(push, 1)
+// Climate control: three states (1-3), the mode 0-3 (4), the level bar's
+// maximum and position (5, 6), two images (7, 8), two temperatures (12, 16;
+// special codes halved: 126.0 OFF, 126.5 LOW, 127.0 HIGH, 127.5 none), the
+// unit (20: non-zero Fahrenheit), three indicators (21-23) and the panel's
+// two images (24, 25).
+struct CARAIRCONDINFO {
+    BYTE byReserved0;
+    BYTE byState[3];
+    BYTE byMode;
+    BYTE byLevelMax;
+    BYTE byLevel;
+    BYTE byImage7;
+    BYTE byImage8;
+    BYTE byReserved9[3];
+    float fTemp1;
+    float fTemp2;
+    BYTE byFahrenheit;
+    BYTE byShow21[3];
+    BYTE byPanel24[2];
+};
+#pragma pack(pop)
+static_assert(offsetof(CARAIRCONDINFO, byMode) == 4 && offsetof(CARAIRCONDINFO, fTemp1) == 12 &&
+                  offsetof(CARAIRCONDINFO, byFahrenheit) == 20 && offsetof(CARAIRCONDINFO, byPanel24) == 24 &&
+                  sizeof(CARAIRCONDINFO) == 26,
+              "CARAIRCONDINFO");
+// Engine pre-heating: the switch, a number, three timers {on, hour 0-23,
+// minute, day} and the 24-hour clock.
+struct CARENGINEHEATTIMER {
+    BYTE byOn;
+    BYTE byHour;
+    BYTE byMinute;
+    BYTE byDay;
+};
+struct CARENGINEHEATINFO {
+    BYTE bySwitch;
+    BYTE byNumber;
+    CARENGINEHEATTIMER timers[3];
+    BYTE by24Hour;
+};
+static_assert(offsetof(CARENGINEHEATINFO, timers) == 2 && offsetof(CARENGINEHEATINFO, by24Hour) == 14 &&
+                  sizeof(CARENGINEHEATINFO) == 15,
+              "CARENGINEHEATINFO");
+// Speed warning: the overall switch, five items' states and numbers; 11-31
+// unused.
+struct CARDRIVERASSPEED {
+    BYTE byOn;
+    BYTE byItemOn[5];
+    BYTE byItemNumber[5];
+    BYTE byUnused11[21];
+};
+static_assert(offsetof(CARDRIVERASSPEED, byItemNumber) == 6 && sizeof(CARDRIVERASSPEED) == 32, "CARDRIVERASSPEED");
+// Driving data: the units, the tab to show and three tabs of five values.
+struct CARDRIVERDATATAB {
+    int32_t nConsumption;  // item 1, in tenths
+    int32_t nCounter2;     // item 2, unit A
+    int32_t nCounter3;     // item 3, unit A
+    int32_t nCounter5;     // item 5, unit B
+    int32_t nTime;         // item 4
+};
+struct CARDRIVERDATAINFO {
+    BYTE byUnitA;          // 0-2
+    BYTE byUnitB;          // 0-3
+    BYTE byTimeForm;       // 0 two fields, 1 plain
+    BYTE byConsumptionUnit;  // 0-4
+    BYTE byTab;            // 0-2
+    BYTE byUnused5[3];
+    CARDRIVERDATATAB tabs[3];
+};
+static_assert(offsetof(CARDRIVERDATAINFO, tabs) == 8 && sizeof(CARDRIVERDATATAB) == 20 &&
+                  sizeof(CARDRIVERDATAINFO) == 68,
+              "CARDRIVERDATAINFO");
+// Maintenance: the car's text (to its first NUL, never past the field), the
+// distance unit (0-2) and two reminders of days and distance.
+#define CARMAINTAIN_TEXT_CHARS 260
+struct CARMAINTAININFO {
+    WCHAR szText[CARMAINTAIN_TEXT_CHARS];
+    BYTE byDistanceUnit;
+    BYTE byUnused521[3];
+    int32_t nDays1;
+    int32_t nDistance1;
+    int32_t nDays2;
+    int32_t nDistance2;
+};
+static_assert(offsetof(CARMAINTAININFO, byDistanceUnit) == 520 && offsetof(CARMAINTAININFO, nDays1) == 524 &&
+                  offsetof(CARMAINTAININFO, nDistance2) == 536 && sizeof(CARMAINTAININFO) == 540,
+              "CARMAINTAININFO");
 
 // The support bits of each sub page that has them, by code, then the value
 // records.
@@ -323,6 +545,25 @@ inline constexpr KVTItemDecl kCanBusSetItemDecls[] = {
     {WPARAM_CANBUS_CHECKOILINFO, KVTItemKind::Record, sizeof(CARCHECKOILINFO), "oil check values"},
     {WPARAM_CANBUS_TIREINFO, KVTItemKind::Record, sizeof(CARTIREINFO), "tyre setting values"},
     {WPARAM_CANBUS_TIREVIEWINFO, KVTItemKind::Record, sizeof(CARTIREVIEWINFO), "tyre view values"},
+    {WPARAM_CANBUS_AIRCTRLINFO, KVTItemKind::Record, sizeof(CARAIRCTRLINFO), "air-conditioning setting values"},
+    {WPARAM_CANBUS_COMFORTINFO, KVTItemKind::Record, sizeof(CARCOMFORTINFO), "comfort values"},
+    {WPARAM_CANBUS_MIRRORWIPERINFO, KVTItemKind::Record, sizeof(CARMIRRORWIPERINFO), "mirror and wiper values"},
+    {WPARAM_CANBUS_WIPERSINFO, KVTItemKind::Record, sizeof(CARWIPERSINFO), "wiper values"},
+    {WPARAM_CANBUS_AUDIOINFO, KVTItemKind::Record, sizeof(CARAUDIOINFO), "audio setting values"},
+    {WPARAM_CANBUS_LIGHTSETINFO, KVTItemKind::Record, sizeof(CARLIGHTSETINFO), "light values"},
+    {WPARAM_CANBUS_CARSETTINGINFO, KVTItemKind::Record, sizeof(CARSETTINGINFO), "vehicle setting values"},
+    {WPARAM_CANBUS_ASSISTSYSINFO, KVTItemKind::Record, sizeof(CARASSISTSYSINFO), "assistance values"},
+    {WPARAM_CANBUS_PARKALARMINFO, KVTItemKind::Record, sizeof(CARPARKALARMINFO), "park alarm values"},
+    {WPARAM_CANBUS_DRIVESELFINFO, KVTItemKind::Record, sizeof(CARDRIVESELFINFO), "driver's personal values"},
+    {WPARAM_CANBUS_TIMESETINFO, KVTItemKind::Record, sizeof(CARTIMESETINFO), "time format values"},
+    {WPARAM_CANBUS_UNITINFO, KVTItemKind::Record, sizeof(CARUNITINFO), "unit values"},
+    {WPARAM_CANBUS_CLUSTERINFO, KVTItemKind::Record, sizeof(CARCLUSTERINFO), "instrument cluster values"},
+    // The vehicle pages with bodies of their own.
+    {WPARAM_CANBUS_AIRCONDINFO, KVTItemKind::Record, sizeof(CARAIRCONDINFO), "climate control values"},
+    {WPARAM_CANBUS_ENGINEHEATINFO, KVTItemKind::Record, sizeof(CARENGINEHEATINFO), "engine pre-heating values"},
+    {WPARAM_CANBUS_SPEEDINFO, KVTItemKind::Record, sizeof(CARDRIVERASSPEED), "speed warning values"},
+    {WPARAM_CANBUS_DRIVERDATAINFO, KVTItemKind::Record, sizeof(CARDRIVERDATAINFO), "driving data values"},
+    {WPARAM_CANBUS_MAINTAININFO, KVTItemKind::Record, sizeof(CARMAINTAININFO), "maintenance values"},
 };
 inline constexpr KVTItemTable kCanBusSetItems{kCanBusSetItemDecls};
 

@@ -98,6 +98,9 @@ inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
     {WPARAM_CARBTMUSIC_DEVICENAME, KVTItemKind::Record, sizeof(CARBTDEVICENAME), "car phone devices"},
     {WPARAM_CARBTMUSIC_ID3, KVTItemKind::Record, sizeof(CARUSB_PlayInfo), "car phone music texts"},
     {WPARAM_CARBTMUSIC_KEYSHOW, KVTItemKind::Record, sizeof(CARMEDIAKEYSTATE), "car phone music keys"},
+    // The climate record and its unit (0 Celsius).
+    {WPARAM_MCUCOMM_AIRINFO, KVTItemKind::Record, sizeof(AIRSYSTEMSTU), "climate"},
+    {WPARAM_MCUCOMM_UINTTEMP, KVTItemKind::Value, 0, "temperature unit"},
 };
 inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};
 

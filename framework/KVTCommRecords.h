@@ -267,6 +267,46 @@ struct MCUOUTTEMPINFO {
 static_assert(offsetof(MCUOUTTEMPINFO, fTemperature) == 20 && offsetof(MCUOUTTEMPINFO, bFahrenheit) == 52);
 static_assert(sizeof(MCUOUTTEMPINFO) == 56);
 
+// The climate record (WPARAM_MCUCOMM_AIRINFO). Temperatures carry the
+// climate controller's codes 253 LOW, 254 HIGH and 255 no value, halved in
+// Celsius (126.5, 127.0, 127.5): KVTClimate.h of the vehicle plug-ins reads
+// them. The unit alone comes with WPARAM_MCUCOMM_UINTTEMP as the value (0
+// Celsius).
+struct AIRSYSTEMSTU {
+    int32_t nPower;         // 0: the climate system is off
+    int32_t nAC;
+    int32_t nMax;
+    int32_t nMode;          // 0, 1, 2, 3 or 255
+    int32_t nModeDetail;
+    float fTemp1;
+    float fTemp2;
+    float fTemp3;
+    int32_t nLevel1Max;     // the fan's levels
+    int32_t nLevel1;
+    BYTE byLevel2Max;
+    BYTE byLevel2;
+    BYTE byReserved42[10];
+    int32_t nFahrenheit;    // 0: Celsius
+    int32_t nIndicatorA;
+    int32_t nIndicatorB;
+    BYTE byModeText;        // selector of a mode text
+    BYTE byAuto;            // 0 off, 1-3
+    BYTE byReserved66;
+    BYTE byIndicatorC;      // airflow flags 67-71
+    BYTE byIndicatorD;
+    BYTE byIndicatorE;
+    BYTE byIndicatorF;
+    BYTE byAirflow71;
+    BYTE byReserved72[2];
+    BYTE byDual;
+    BYTE byReserved75[5];
+};
+static_assert(offsetof(AIRSYSTEMSTU, fTemp1) == 20 && offsetof(AIRSYSTEMSTU, nLevel1Max) == 32 &&
+              offsetof(AIRSYSTEMSTU, byLevel2Max) == 40 && offsetof(AIRSYSTEMSTU, nFahrenheit) == 52 &&
+              offsetof(AIRSYSTEMSTU, byModeText) == 64 && offsetof(AIRSYSTEMSTU, byIndicatorC) == 67 &&
+              offsetof(AIRSYSTEMSTU, byDual) == 74);
+static_assert(sizeof(AIRSYSTEMSTU) == 80);
+
 // A time of the car's player: hours 255 = none.
 struct PLAYTIME {
     BYTE byHour;

@@ -257,6 +257,23 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-94-36-1.png", {{690, 100, RGB(0x10, 0x18, 0x1F)}, {730, 400, RGB(0x1C, 0x2C, 0x3E)}}},
     {"demo-94-37.png", {{470, 220, RGB(0x3A, 0x4A, 0x5C)}, {410, 150, RGB(0x60, 0x68, 0x70)},
                         {620, 400, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The vehicle's climate information: level bar 1 filled to 3 of 7 and
+    // empty beyond, the mode icon's ground, the menu's climate button
+    // highlighted, an indicator shown.
+    {"demo-94-25.png", {{190, 292, RGB(0x2E, 0x6E, 0xA8)}, {440, 292, RGB(0x10, 0x18, 0x1F)},
+                        {700, 200, RGB(0x1C, 0x2C, 0x3E)}, {120, 100, RGB(0xC8, 0x78, 0x14)},
+                        {200, 370, RGB(0x1C, 0x2C, 0x3E)}}},
+    // Climate control's seat panel: its ground, the first image on, the
+    // second off, its close button.
+    {"demo-94-6.png", {{240, 320, RGB(0x20, 0x2A, 0x36)}, {290, 270, RGB(0xC8, 0x78, 0x14)},
+                       {420, 270, RGB(0x1C, 0x2C, 0x3E)}, {530, 160, RGB(0x6A, 0x3A, 0x14)}}},
+    // Engine pre-heating's timer panel: its ground, its close button, a minus.
+    {"demo-94-18.png", {{200, 370, RGB(0x20, 0x2A, 0x36)}, {615, 100, RGB(0x6A, 0x3A, 0x14)},
+                        {225, 185, RGB(0x1C, 0x2C, 0x3E)}}},
+    // Driving data on its second tab: that tab's button current, the
+    // others at rest.
+    {"demo-94-33.png", {{400, 80, RGB(0xC8, 0x78, 0x14)}, {200, 80, RGB(0x1C, 0x2C, 0x3E)},
+                        {600, 80, RGB(0x1C, 0x2C, 0x3E)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -309,6 +326,9 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-94-21.png", {199, 108, 200, 22}},
     {"demo-94-36-1.png", {204, 100, 200, 22}},
     {"demo-94-37.png", {214, 140, 80, 30}},
+    // Temperature 2's "LOW"; the second tab's first item.
+    {"demo-94-25.png", {180, 205, 140, 50}},
+    {"demo-94-33.png", {226, 162, 167, 31}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,
@@ -387,6 +407,12 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     {"demo-16-1.png", {{645, 90, 45, 30, RGB(0xFF, 0x00, 0x00), true}, {645, 90, 45, 30, kWhite, false},
                        {230, 90, 45, 30, kWhite, true}, {230, 90, 45, 30, RGB(0xFF, 0x00, 0x00), false}}},
     {"demo-16-4.png", {{360, 345, 130, 30, kWhite, true}}},
+    // The vehicle's own pages clear of the shortcut row; temperature 1's
+    // caption and number whole on their line.
+    {"demo-94-25.png", kShortcutWhole + std::vector<Ink>{{180, 140, 260, 30, RGB(0xF0, 0xF0, 0xF0), true}}},
+    {"demo-94-6.png", kShortcutWhole},
+    {"demo-94-18.png", kShortcutWhole},
+    {"demo-94-33.png", kShortcutWhole},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

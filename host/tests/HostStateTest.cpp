@@ -454,7 +454,7 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     carphone->RequestInfo(WPARAM_CARBTNEW_CALLSTATE, 0);
     carphone->RequestInfo(WPARAM_CARBTNEW_DIALSTATE, 0);
     wifi->RequestInfo(WPARAM_WIFI_CONNECTSTATE, 0);
-    mcu->RequestInfo(5);  // an item the device has not: no answer
+    mcu->RequestInfo(WPARAM_MCUCOMM_DOORINFO);  // an item the device has not: no answer
     EXPECT_TRUE(g_deviceEvents.empty());
     kit.Host().Pump();
 

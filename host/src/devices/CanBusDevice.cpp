@@ -6,7 +6,10 @@
 // The setting pages: each offers every row and starts with the values below;
 // a row's minus key (0x100 + the value's offset in its record) and plus key
 // (0x200 + offset) step the value within its range, a switch either key
-// flips, and the new value record is sent.
+// flips, and the new value record is sent. The pages with bodies of their
+// own start with records of their own: climate control, engine
+// pre-heating, speed warning, driving data (a key 0x300 + t shows tab t) and
+// maintenance.
 //
 // The record and information pages: the active messages by bit (warn:
 // warnings 0-31; state: state messages 8-39; carstate1, carstate2: the car
@@ -14,13 +17,17 @@
 // comfort: comfort messages 0-31), all of table index 0; a fuel record with
 // some missing values; the tyres' values in tenths (tyre1-tyre4, below 0
 // none) with their unit and warning bits.
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "DeviceParser.h"
 #include "KVTCanBusSetDouble.h"
+#include "KVTCommRecords.h"
 
 namespace {
 
@@ -30,6 +37,77 @@ struct SettingValues {
     UINT uSubPageID, uSupportCode, uValueCode;
     std::vector<BYTE> start, largest;
 };
+
+// A record's bytes.
+template <class Record>
+std::vector<BYTE> BytesOf(const Record& record) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
+    return std::vector<BYTE>(p, p + sizeof(record));
+}
+
+// The pages with bodies of their own: their first records.
+std::vector<BYTE> AirCondStart() {
+    CARAIRCONDINFO info = {};
+    info.byState[0] = 1;
+    info.byMode = 1;
+    info.byLevelMax = 7;
+    info.byLevel = 3;
+    info.byImage7 = 1;
+    info.fTemp1 = 22.5f;
+    info.fTemp2 = 24.0f;
+    info.byShow21[0] = 1;
+    info.byPanel24[0] = 1;
+    return BytesOf(info);
+}
+std::vector<BYTE> EngineHeatStart() {
+    CARENGINEHEATINFO info = {};
+    info.bySwitch = 1;
+    info.byNumber = 30;
+    info.timers[0] = {1, 6, 30, 2};
+    info.timers[1] = {0, 17, 45, 0};
+    info.timers[2] = {1, 12, 0, 8};
+    return BytesOf(info);
+}
+std::vector<BYTE> SpeedStart() {
+    CARDRIVERASSPEED speed = {};
+    speed.byOn = 1;
+    for (int i = 0; i < 5; ++i) {
+        speed.byItemOn[i] = i % 2 == 0;
+        speed.byItemNumber[i] = static_cast<BYTE>(30 + 20 * i);
+    }
+    return BytesOf(speed);
+}
+std::vector<BYTE> DriverDataStart() {
+    CARDRIVERDATAINFO info = {};
+    info.tabs[0] = {64, 38, 1250, 52, 45};
+    info.tabs[1] = {71, 412, 6830, 48, 312};
+    info.tabs[2] = {68, 12804, 190412, 55, 16022};
+    return BytesOf(info);
+}
+std::vector<BYTE> MaintainStart() {
+    CARMAINTAININFO info = {};
+    CopyText(info.szText, u"Service due soon");
+    info.nDays1 = 45;
+    info.nDistance1 = 2300;
+    info.nDays2 = 120;
+    info.nDistance2 = 8100;
+    return BytesOf(info);
+}
+// Each value's largest for the keys (0: no key changes it): climate control's
+// switches, mode and level; engine pre-heating's switch, number and timers
+// (the panel's keys change timer 1); speed warning's switches.
+std::vector<BYTE> Largest(size_t uSize, std::initializer_list<std::pair<size_t, BYTE>> values) {
+    std::vector<BYTE> largest(uSize);
+    for (const auto& [uOffset, byLargest] : values) largest[uOffset] = byLargest;
+    return largest;
+}
+
+// Keys 0x300 + n set a page's choice byte to n: driving data's tab.
+constexpr UINT kChoiceKeys = 0x300;
+struct ChoiceByte {
+    UINT uSubPageID, uValueCode, uOffset, uCount;
+};
+const ChoiceByte kChoiceBytes[] = {{33, WPARAM_CANBUS_DRIVERDATAINFO, offsetof(CARDRIVERDATAINFO, byTab), 3}};
 
 const SettingValues kSettingPages[] = {
     {3, WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO,
@@ -44,6 +122,15 @@ const SettingValues kSettingPages[] = {
     {32, WPARAM_CANBUS_MOREFUNCFUNS, WPARAM_CANBUS_MOREFUNCINFO, {1, 0, 1, 1, 0, 1, 0, 0, 1, 1},
      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {40, WPARAM_CANBUS_CARSETFUNS, WPARAM_CANBUS_CARSETINFO, {1, 0, 1}, {1, 1, 1}},
+    // The pages with bodies of their own.
+    {6, WPARAM_CANBUS_AIRCONDFUNS, WPARAM_CANBUS_AIRCONDINFO, AirCondStart(),
+     Largest(sizeof(CARAIRCONDINFO), {{1, 1}, {2, 1}, {3, 1}, {4, 3}, {6, 7}, {7, 1}, {8, 1}, {24, 1}, {25, 1}})},
+    {18, WPARAM_CANBUS_ENGINEHEATFUNS, WPARAM_CANBUS_ENGINEHEATINFO, EngineHeatStart(),
+     Largest(sizeof(CARENGINEHEATINFO), {{0, 1}, {1, 60}, {2, 1}, {3, 23}, {4, 59}, {5, 8}, {6, 1}, {10, 1}, {14, 1}})},
+    {20, WPARAM_CANBUS_SPEEDFUNS, WPARAM_CANBUS_SPEEDINFO, SpeedStart(),
+     Largest(sizeof(CARDRIVERASSPEED), {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}})},
+    {33, WPARAM_CANBUS_DRIVERDATAFUNS, WPARAM_CANBUS_DRIVERDATAINFO, DriverDataStart(), {}},
+    {34, WPARAM_CANBUS_MAINTAINFUNS, WPARAM_CANBUS_MAINTAININFO, MaintainStart(), {}},
 };
 
 // The minus and plus keys of a setting row: 0x100 or 0x200 + the offset.
@@ -108,6 +195,12 @@ IUnknown* CCanBusDevice::NewParser() { return NewParserOf<CCanBusParser>(*this);
 void CCanBusDevice::Key(UINT uSubPageID, UINT uKeyID) {
     const UINT uOffset = uKeyID & 0xFF;
     const UINT uKind = uKeyID & ~0xFFu;
+    for (const ChoiceByte& choice : kChoiceBytes) {
+        if (choice.uSubPageID != uSubPageID || uKind != kChoiceKeys || uOffset >= choice.uCount) continue;
+        m_values[choice.uValueCode][choice.uOffset] = static_cast<BYTE>(uOffset);
+        Request(choice.uValueCode);
+        return;
+    }
     for (const SettingValues& page : kSettingPages) {
         if (page.uSubPageID != uSubPageID || uOffset >= page.largest.size()) continue;
         if (uKind != kMinusKeys && uKind != kPlusKeys) return;

@@ -7,7 +7,10 @@
 // of twelve titles), bttime (39, seconds, ticking every second while
 // playing), btkeys (282, a bit per byte of the key set; eight keys at first)
 // and the device names (40); its transport keys (SendData 26, the layout's
-// parser key 120 + the key's byte) change the state and the title.
+// parser key 120 + the key's byte) change the state and the title. The
+// climate (2) and its unit (5): airpower, airmode, airtemp1-3 (tenths of a
+// degree; halved codes in Celsius: 1265 LOW, 1270 HIGH, 1275 none), airunit
+// (1 Fahrenheit), airlevel (of 7).
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
 #include "KVTMcuCommDouble.h"
@@ -68,6 +71,9 @@ void CALLBACK McuTick(HWND, UINT, UINT_PTR, DWORD) {
     if (auto* mcu = dynamic_cast<CMcuCommDevice*>(device.get())) mcu->Tick();
 }
 
+// The climate's fan levels.
+const int kAirLevels = 7;
+
 // The car's player: a USB stick of ten titles of 3:20, playing title 1.
 const int kCarTitles = 10;
 const int kCarTitleSeconds = 200;
@@ -105,6 +111,14 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("bttrack", 1, 1, kPhoneTitles, {WPARAM_CARBTMUSIC_PLAYINFO, WPARAM_CARBTMUSIC_ID3});
     AddField("bttime", 0, 0, kPhoneTitleSeconds, {WPARAM_CARBTMUSIC_PLAYTIME});
     AddField("btkeys", kPhoneKeys, 0, 0x1FFFF, {WPARAM_CARBTMUSIC_KEYSHOW});
+    // The climate: on, mode 1 (detail 3), 22.5, 23.0 and 21.5 degrees Celsius, level 3.
+    AddField("airpower", 1, 0, 1, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airmode", 1, 0, 255, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airtemp1", 225, -999, 2550, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airtemp2", 230, -999, 2550, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airtemp3", 215, -999, 2550, {WPARAM_MCUCOMM_AIRINFO});
+    AddField("airunit", 0, 0, 1, {WPARAM_MCUCOMM_AIRINFO, WPARAM_MCUCOMM_UINTTEMP});
+    AddField("airlevel", 3, 0, kAirLevels, {WPARAM_MCUCOMM_AIRINFO});
     m_timer = SetTimer(nullptr, 0, 1000, &McuTick);
 }
 
@@ -182,6 +196,30 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     }
     case WPARAM_CARUSB_KEYSHOW:
         item = KVTItem::Record(KeySet(Field("usbkeys")));
+        return true;
+    case WPARAM_MCUCOMM_AIRINFO: {
+        AIRSYSTEMSTU air = {};
+        air.nPower = static_cast<int32_t>(Field("airpower"));
+        air.nAC = 1;
+        air.nMode = static_cast<int32_t>(Field("airmode"));
+        air.nModeDetail = 3;
+        air.fTemp1 = static_cast<float>(Field("airtemp1")) / 10.0f;
+        air.fTemp2 = static_cast<float>(Field("airtemp2")) / 10.0f;
+        air.fTemp3 = static_cast<float>(Field("airtemp3")) / 10.0f;
+        air.nFahrenheit = static_cast<int32_t>(Field("airunit"));
+        air.nLevel1Max = kAirLevels;
+        air.nLevel1 = static_cast<int32_t>(Field("airlevel"));
+        air.byLevel2Max = kAirLevels;
+        air.byLevel2 = 2;
+        air.byAuto = 2;
+        air.byDual = 1;
+        air.byIndicatorC = air.byIndicatorE = 1;
+        air.nIndicatorB = 1;
+        item = KVTItem::Record(air);
+        return true;
+    }
+    case WPARAM_MCUCOMM_UINTTEMP:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("airunit")));
         return true;
     case WPARAM_MCUCOMM_TIPINIT:
         item = KVTItem::Value(1);

@@ -15,8 +15,8 @@ const SettingPage kCarLightPage{
      ValueRow(0xC908, 10), ValueRow(0xC90C, 11)},
     Placing::B, kTabIds1, PagingKeys::TurnAndEnable,
     {Choice(0, 0xC8E6, 12, 3), Choice(3, 0xC8EA, 15, 2), Switch(1, 0xC8EE, 17, 18), Switch(2, 0xC8F2, 17, 18),
-     Formatted(7, 0xC8FA, u"%d s"), Formatted(8, 0xC8FE, u"%d s"), Formatted(4, 0xC906, u"%d%%"),
-     Formatted(5, 0xC90A, u"%d%%"), Formatted(6, 0xC90E, u"%d%%")},
+     Formatted(7, 0xC8FA, u"%d s"), Formatted(8, 0xC8FE, u"%d s"), Percent(4, 0xC906),
+     Percent(5, 0xC90A), Percent(6, 0xC90E)},
 };
 
 const SettingPage kDriverPage{

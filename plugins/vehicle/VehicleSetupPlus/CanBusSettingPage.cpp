@@ -1,6 +1,7 @@
 #include "CanBusSettingPage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "KVTCtrlHelpers.h"
@@ -39,11 +40,11 @@ using namespace canbus;
 CKVTCanBusSettingPage* CKVTCanBusSettingPage::m_pCarPageThis = nullptr;
 
 CKVTCanBusSettingPage::CKVTCanBusSettingPage(const SettingPage& page)
-    : m_page(page), m_nPerTabRows(std::clamp(page.nPerTabRows, 1, kSlotRows)) {
+    : CKVTCanBusInfoPage({page.uMenuBtn, page.lpszSkin, page.lpszLayout, page.lpszLanguage, page.uSupportCode,
+                          page.uValueCode}),
+      m_page(page),
+      m_nPerTabRows(std::clamp(page.nPerTabRows, 1, kSlotRows)) {
     m_pCarPageThis = this;
-    SetSkinPath(page.lpszSkin);
-    SetXMLPath(page.lpszLayout);
-    if (page.lpszLanguage) SetLanguagePath(page.lpszLanguage);
 }
 
 CKVTCanBusSettingPage::~CKVTCanBusSettingPage() {
@@ -52,33 +53,9 @@ CKVTCanBusSettingPage::~CKVTCanBusSettingPage() {
 }
 
 BOOL CKVTCanBusSettingPage::InitPage() {
-    CKVTCanBusBassPage::InitPage();
-    HighLightOneBtn(m_page.uMenuBtn);
-    QueryCommInfo();
+    CKVTCanBusInfoPage::InitPage();
     if (m_page.confirmTip.uConfirm) ShowConfirmTip(FALSE, m_page.confirmTip.nHiddenStyle);
     return TRUE;
-}
-
-BOOL CKVTCanBusSettingPage::InitLanguage() { return CKVTPage::InitLanguage(); }
-
-void CKVTCanBusSettingPage::QueryCommInfo() {
-    if (!m_pIKVTCanBusSet) return;
-    m_pIKVTCanBusSet->RequestInfo(m_page.uSupportCode, 0);
-    m_pIKVTCanBusSet->RequestInfo(m_page.uValueCode, 0);
-}
-
-LRESULT CKVTCanBusSettingPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTCANBUSSETINFO && lParam) {
-        const BYTE* pRecord = reinterpret_cast<const BYTE*>(lParam);
-        if (wParam == m_page.uSupportCode) {
-            CARSETSUBPAGEFUNS funs;
-            std::memcpy(&funs, pRecord, sizeof(funs));
-            InitSubPageFuns(funs);
-        } else if (wParam == m_page.uValueCode) {
-            ShowValues(pRecord);
-        }
-    }
-    return CKVTCanBusBassPage::WindowProc(uMsg, wParam, lParam);
 }
 
 LRESULT CKVTCanBusSettingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -106,7 +83,7 @@ void CKVTCanBusSettingPage::InitSubPageFuns(CARSETSUBPAGEFUNS funs) {
     m_vecSubCtrls.clear();
     for (const SettingRow& row : m_page.rows) {
         const UINT uTested = row.tested == Tested::Label ? row.uLabel : row.uValue;
-        if (!CanBusBitSet(funs.byFuns, row.uBit) || !Has(uTested)) {
+        if (!RowOffered(row, funs) || (row.tested != Tested::None && !Has(uTested))) {
             ShowRow(row, FALSE);
             continue;
         }
@@ -114,13 +91,18 @@ void CKVTCanBusSettingPage::InitSubPageFuns(CARSETSUBPAGEFUNS funs) {
         if (row.admit == Admit::DisableValue && Has(row.uValue)) kvtpage::EnableCtrl(*this, row.uValue, FALSE);
         m_vecSubCtrls.push_back(row);
     }
+    if (m_page.bDisablePrevOnSupport) kvtpage::EnableCtrl(*this, m_page.paging.uPrev, FALSE);
+    if (m_page.bHideTipOnSupport) ShowTipBk(FALSE);
+    RowsListed();
     const int nRows = static_cast<int>(m_vecSubCtrls.size());
     m_nTabCount = nRows ? (nRows - 1) / m_nPerTabRows + 1 : 0;
     MoveSubCtrlFuns();
     // The tab shown stays; when the rows no longer reach it, the last one.
     TurnCurTab(std::min(m_nCurTab, std::max(m_nTabCount - 1, 0)));
-    if (m_page.bDisablePrevOnSupport) kvtpage::EnableCtrl(*this, m_page.paging.uPrev, FALSE);
-    if (m_page.bHideTipOnSupport) ShowTipBk(FALSE);
+}
+
+bool CKVTCanBusSettingPage::RowOffered(const SettingRow& row, const CARSETSUBPAGEFUNS& funs) {
+    return CanBusBitSet(funs.byFuns, row.uBit);
 }
 
 void CKVTCanBusSettingPage::SetSlotRects() {
@@ -178,35 +160,71 @@ void CKVTCanBusSettingPage::TurnCurTab(int nTab) {
 }
 
 void CKVTCanBusSettingPage::ShowValues(const BYTE* pRecord) {
-    for (const ValueRule& rule : m_page.values)
-        if (rule.uOffset < m_page.uRecordSize) ShowValue(rule, pRecord[rule.uOffset]);
+    for (const ValueRule& rule : m_page.values) ShowValue(rule, pRecord);
 }
 
-void CKVTCanBusSettingPage::ShowValue(const ValueRule& rule, BYTE byValue) {
+void CKVTCanBusSettingPage::ShowValue(const ValueRule& rule, const BYTE* pRecord) {
+    const size_t uWidth = rule.field == Field::Byte ? 1 : 4;
+    const UINT uLast = rule.kind == ValueKind::Level ? std::max(rule.uOffset, rule.uOffset2) : rule.uOffset;
+    if (uLast + uWidth > m_page.uRecordSize) return;
     LPCWSTR lpszFile = m_page.lpszValueTexts;
-    const int nValue = byValue;
-    CKVTString text;
+    const BYTE* pField = pRecord + rule.uOffset;
+    int nValue = *pField;
+    double dValue = 0;
+    if (rule.field == Field::Int32) {
+        int32_t n;
+        std::memcpy(&n, pField, sizeof(n));
+        nValue = n;
+    } else if (rule.field == Field::Float) {
+        float f;
+        std::memcpy(&f, pField, sizeof(f));
+        dValue = f;
+    }
+    const auto text = [&](int nIndex) { return GetLanguageFileText(lpszFile, nIndex); };
+    CKVTString shown;
     switch (rule.kind) {
     case ValueKind::Texts: {
-        const bool bListed = byValue < rule.texts.size();
-        if (bListed || rule.nOther >= 0) SetCtrlText(lpszFile, rule.uCtrl, bListed ? rule.texts[byValue] : rule.nOther);
+        const bool bListed = static_cast<size_t>(nValue) < rule.texts.size();
+        if (bListed || rule.nOther >= 0) SetCtrlText(lpszFile, rule.uCtrl, bListed ? rule.texts[nValue] : rule.nOther);
         return;
     }
-    case ValueKind::Format:
-        text.Format(rule.lpszFormat, nValue);
+    case ValueKind::Format: {
+        if (rule.field != Field::Float && nValue > rule.nMax) return;
+        LPCWSTR lpszText = rule.texts.empty() ? u"" : text(rule.texts[0]);
+        if (rule.field == Field::Float) shown.Format(rule.lpszFormat, dValue, lpszText);
+        else shown.Format(rule.lpszFormat, nValue, lpszText);
         break;
-    case ValueKind::NumberText:
-        text.Format(u"%d %s", nValue, GetLanguageFileText(lpszFile, rule.texts.empty() ? 0 : rule.texts[0]));
-        break;
+    }
     case ValueKind::FontText: {
-        if (byValue >= rule.texts.size() || byValue >= rule.heights.size()) return;
-        const LOGFONTW font = kvtpage::TahomaFont(rule.heights[byValue], 600);
+        if (static_cast<size_t>(nValue) >= rule.texts.size() || static_cast<size_t>(nValue) >= rule.heights.size()) return;
+        const LOGFONTW font = kvtpage::TahomaFont(rule.heights[nValue], 600);
         kvtpage::WithCtrl(*this, rule.uCtrl, [&](IKVTCtrlBase& c) { c.SetFonts({&font}); });
-        SetCtrlText(lpszFile, rule.uCtrl, rule.texts[byValue]);
+        SetCtrlText(lpszFile, rule.uCtrl, rule.texts[nValue]);
         return;
     }
+    case ValueKind::Duration: {
+        if (nValue == 0) {
+            SetCtrlText(lpszFile, rule.uCtrl, rule.nOther);
+            return;
+        }
+        const int nLarger = nValue / 60, nSmaller = nValue % 60;
+        CKVTString larger, smaller;
+        larger.Format(u"%d %s", nLarger, text(rule.texts[0]));
+        smaller.Format(u"%d %s", nSmaller, text(rule.texts[1]));
+        if (!nLarger) shown = smaller;
+        else if (!nSmaller) shown = larger;
+        else shown.Format(u"%s %s", larger.GetBuffer(), smaller.GetBuffer());
+        break;
     }
-    kvtpage::SetCtrlWindowText(*this, rule.uCtrl, text.GetBuffer());
+    case ValueKind::Level: {
+        const int nMaximum = nValue, nLevel = pRecord[rule.uOffset2];
+        if (!nLevel || !nMaximum) shown = u"OFF";
+        else if (nLevel == nMaximum) shown = u"MAX";
+        else shown.Format(u"%d%%", nLevel * 100 / nMaximum);
+        break;
+    }
+    }
+    kvtpage::SetCtrlWindowText(*this, rule.uCtrl, shown.GetBuffer());
 }
 
 void CKVTCanBusSettingPage::ShowTipBk(BOOL bShow) {

@@ -15,17 +15,19 @@
 //   KVT_CANBUS_SUBPAGE(26, CKVTCanBusEscPage)
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "VehicleSetupPlus.h"
+#include "CanBusInfoPage.h"
 
 namespace canbus {
 
 // How a row is admitted when its support bit is set: the control whose
-// presence is tested, and what admission disables.
-enum class Tested : BYTE { Value, Label };
+// presence is tested (None: the bit alone admits it), and what admission
+// disables.
+enum class Tested : BYTE { Value, Label, None };
 enum class Admit : BYTE {
     DisableTested,  // the tested control (a value display or a heading)
     DisableValue,   // the value display, when there is one
@@ -93,12 +95,20 @@ struct ConfirmTip {
     std::vector<ConfirmTrigger> triggers;
 };
 
+// How wide a value's field in the record is (multi-byte fields little-endian).
+enum class Field : BYTE { Byte, Int32, Float };
+
 // How one offset of the value record becomes a display's text.
 enum class ValueKind : BYTE {
-    Texts,       // text anTexts[value] of the file; beyond them nOther (-1: left)
-    Format,      // the value formatted with lpszFormat ("%d s")
-    NumberText,  // "%d %s": the value, a space and text nText
-    FontText,    // font height anHeights[value] and text anTexts[value]; beyond: left
+    Texts,     // text texts[value] of the file; beyond them nOther (-1: left)
+    Format,    // the value, then text texts[0] if any, formatted with
+               // lpszFormat ("%d s", "%0.1f %s"); a value above nMax: left
+    FontText,  // font height heights[value] and text texts[value]; beyond: left
+    Duration,  // split at 60: "%d %s" of the larger part with text texts[0],
+               // of the rest with texts[1], joined by a space, a zero part
+               // left out; 0: text nOther
+    Level,     // maximum at uOffset, level at uOffset2: "OFF" when either is
+               // 0, "MAX" when they are equal, else level x 100 / maximum "%d%%"
 };
 struct ValueRule {
     UINT uOffset;
@@ -108,6 +118,9 @@ struct ValueRule {
     int nOther = -1;
     LPCWSTR lpszFormat = nullptr;
     std::vector<int> heights = {};
+    Field field = Field::Byte;
+    UINT uOffset2 = 0;
+    int nMax = INT_MAX;
 };
 
 // Off / on: text nOff for 0, nOn for any other value.
@@ -120,16 +133,34 @@ ValueRule Choice(UINT uOffset, UINT uCtrl, int nFirst, int nCount);
 inline ValueRule Texts(UINT uOffset, UINT uCtrl, std::vector<int> texts, int nOther = -1) {
     return {uOffset, uCtrl, ValueKind::Texts, std::move(texts), nOther};
 }
-inline ValueRule Formatted(UINT uOffset, UINT uCtrl, LPCWSTR lpszFormat) {
-    return {uOffset, uCtrl, ValueKind::Format, {}, -1, lpszFormat};
+// The value of a field formatted ("%d s"; "%0.0f" of a Field::Float).
+inline ValueRule Formatted(UINT uOffset, UINT uCtrl, LPCWSTR lpszFormat, Field field = Field::Byte) {
+    return {uOffset, uCtrl, ValueKind::Format, {}, -1, lpszFormat, {}, field};
 }
-// The value, a space and text nText.
-inline ValueRule NumberAndText(UINT uOffset, UINT uCtrl, int nText) {
-    return {uOffset, uCtrl, ValueKind::NumberText, {nText}};
+// The value followed by "%" (30 gives "30%").
+inline ValueRule Percent(UINT uOffset, UINT uCtrl) { return Formatted(uOffset, uCtrl, u"%d%%"); }
+// The value as a number from 0 to nMax; a larger one leaves the text.
+inline ValueRule Digit(UINT uOffset, UINT uCtrl, int nMax) {
+    return {uOffset, uCtrl, ValueKind::Format, {}, -1, u"%d", {}, Field::Byte, 0, nMax};
+}
+// The value, a space and text nText ("%d %s"; lpszFormat "%0.1f %s" with a
+// Field::Float).
+inline ValueRule NumberAndText(UINT uOffset, UINT uCtrl, int nText, LPCWSTR lpszFormat = u"%d %s",
+                               Field field = Field::Byte) {
+    return {uOffset, uCtrl, ValueKind::Format, {nText}, -1, lpszFormat, {}, field};
 }
 // For value v: font height heights[v] (Tahoma of weight 600) and text texts[v].
 inline ValueRule FontAndText(UINT uOffset, UINT uCtrl, std::vector<int> heights, std::vector<int> texts) {
     return {uOffset, uCtrl, ValueKind::FontText, std::move(texts), -1, nullptr, std::move(heights)};
+}
+// A duration in the smaller unit (an unsigned byte or a signed Field::Int32)
+// split at 60 into texts nLarger and nSmaller; 0 shows text nZero.
+inline ValueRule Duration(UINT uOffset, UINT uCtrl, int nLarger, int nSmaller, int nZero, Field field = Field::Byte) {
+    return {uOffset, uCtrl, ValueKind::Duration, {nLarger, nSmaller}, nZero, nullptr, {}, field};
+}
+// A level of a maximum: "OFF", "MAX" or the share in percent.
+inline ValueRule Level(UINT uMaxOffset, UINT uLevelOffset, UINT uCtrl) {
+    return {uMaxOffset, uCtrl, ValueKind::Level, {}, -1, nullptr, {}, Field::Byte, uLevelOffset};
 }
 
 // What a setting-list page is.
@@ -162,23 +193,16 @@ LOGFONTW HeadingFont();
 
 }  // namespace canbus
 
-class CKVTCanBusSettingPage : public CKVTCanBusBassPage {
+class CKVTCanBusSettingPage : public CKVTCanBusInfoPage {
 public:
     explicit CKVTCanBusSettingPage(const canbus::SettingPage& page);
     ~CKVTCanBusSettingPage() override;
 
-    // The base's, the page's menu button highlighted, its requests sent;
-    // TRUE. A confirm tip starts hidden.
+    // The base's (menu button, requests: the support code, then the value
+    // code); a confirm tip starts hidden. TRUE.
     BOOL InitPage() override;
-    // The support bits list the rows; the value record writes their texts;
-    // then the base's.
-    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Paging and tips on WM_COMMAND, then the base's (keys to the parser).
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The support code, then the value code.
-    void QueryCommInfo() override;
-    // The framework's: the layout's texts (labels, headings, buttons).
-    BOOL InitLanguage() override;
 
     // Lists the offered rows, places them and shows the current tab (the
     // last one when there are fewer now; tab 0 without rows).
@@ -195,6 +219,14 @@ public:
     static CKVTCanBusSettingPage* m_pCarPageThis;
 
 protected:
+    // The support bits list the rows; the value record writes their texts.
+    void OnSupport(const CARSETSUBPAGEFUNS& funs) override { InitSubPageFuns(funs); }
+    void OnValues(const BYTE* pRecord) override { ShowValues(pRecord); }
+    // Whether the support bits offer a row: its bit set.
+    virtual bool RowOffered(const canbus::SettingRow& row, const CARSETSUBPAGEFUNS& funs);
+    // A support record's own steps after the rows are listed (and the
+    // description's extra steps done), before they are placed and shown.
+    virtual void RowsListed() {}
     // Places every row's controls in its slot of the tab.
     virtual void MoveSubCtrlFuns();
     // The slot places MoveSubCtrlFuns uses (a page may change a slot's).
@@ -215,7 +247,7 @@ protected:
 private:
     bool Has(UINT uCtrlID) { return uCtrlID && GetCtrl(uCtrlID); }
     void ShowRow(const canbus::SettingRow& row, BOOL bShow);
-    void ShowValue(const canbus::ValueRule& rule, BYTE byValue);
+    void ShowValue(const canbus::ValueRule& rule, const BYTE* pRecord);
     void StartTip();
     void OnTipTimer(UINT_PTR uTimer);
     static void CALLBACK TipTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD);

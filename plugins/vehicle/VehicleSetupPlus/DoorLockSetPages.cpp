@@ -28,10 +28,12 @@ std::vector<ValueRule> DoorLockValues() {
     return rules;
 }
 
-// The door-lock page names its language file "CtrlLockLang.lng" and reads its
-// value texts as "CtrllockLang.lng": one file, names compared without case.
+// The door-lock language file and its value texts are one file,
+// "CtrlLockLang.lng" (also asked for as "CtrllockLang.lng": lookups ignore
+// case). Every text is read under the file's own spelling: another case costs
+// a search of the folder at every text.
 const SettingPage kDoorLockPage{
-    3, 0xC10C, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", u"CtrlLockLang.lng", u"CtrllockLang.lng",
+    3, 0xC10C, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", u"CtrlLockLang.lng", u"CtrlLockLang.lng",
     WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO, sizeof(CARDOORLOCKINFO),
     BitRows(0xC2E1, 16), Placing::A, kTabIds2, PagingKeys::TurnAndEnable, DoorLockValues(),
 };

@@ -5,7 +5,9 @@
 //      buttons again (tab ids 2);
 //   5: the same rows, keys that only turn the tab;
 //   7: the lighting rows placed without headings;
-//   9: a timed tip shown by 0xC3E2 or 0xC3E4 on a page of three rows.
+//   9: a timed tip shown by 0xC3E2 or 0xC3E4 on a page of three rows;
+//  11: the value rules of wider fields and computed texts on the door-lock
+//      value displays (a record of kRuleRecordSize bytes, code 4).
 #include "../CanBusSettingPage.h"
 #include "../KVTCanBusSubPages.h"
 
@@ -41,6 +43,18 @@ const SettingPage kTimedTip{
     {}, false, true, {kTipBackground, kTipText, {0xC3E2, 0xC3E4}},
 };
 
+// The door-lock value display of row k.
+constexpr UINT LockValue(UINT k) { return 0xC2E3 + 4 * k; }
+
+const SettingPage kValueRules{
+    11, 0xC108, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", nullptr, u"CtrlLockLang.lng",
+    5, 4, 24, DoorLockRowsFromBit15(), Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
+    {Percent(0, LockValue(0)), Duration(1, LockValue(1), 19, 20, 21), Duration(4, LockValue(2), 19, 20, 21, Field::Int32),
+     Level(8, 9, LockValue(3)), Digit(10, LockValue(4), 4), NumberAndText(12, LockValue(5), 29, u"%0.1f %s", Field::Float),
+     Formatted(16, LockValue(6), u"%0.0f", Field::Float), Duration(21, LockValue(7), 19, 20, 21, Field::Int32),
+     Level(20, 24, LockValue(8))},
+};
+
 template <const SettingPage& Page>
 class CFixturePage : public CKVTCanBusSettingPage {
 public:
@@ -51,6 +65,7 @@ using CTurnAndEnablePage = CFixturePage<kTurnAndEnable>;
 using CTurnOnlyPage = CFixturePage<kTurnOnly>;
 using CHeadingsInSlotsPage = CFixturePage<kHeadingsInSlots>;
 using CTimedTipPage = CFixturePage<kTimedTip>;
+using CValueRulesPage = CFixturePage<kValueRules>;
 
 }  // namespace
 
@@ -58,3 +73,4 @@ KVT_CANBUS_SUBPAGE(2, CTurnAndEnablePage)
 KVT_CANBUS_SUBPAGE(5, CTurnOnlyPage)
 KVT_CANBUS_SUBPAGE(7, CHeadingsInSlotsPage)
 KVT_CANBUS_SUBPAGE(9, CTimedTipPage)
+KVT_CANBUS_SUBPAGE(11, CValueRulesPage)

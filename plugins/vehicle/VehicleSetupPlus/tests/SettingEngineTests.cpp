@@ -2,6 +2,9 @@
 // listed and placed, tabs paged, the timed tip under the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "SettingTestKit.h"
 #include "TestCtrl.h"
 
@@ -35,14 +38,6 @@ class SettingEngineTest : public SettingTest {
 protected:
     SettingEngineTest() : SettingTest({u"KVTTestCtrls.dll"}) {}
 
-    std::vector<std::string> Calls(UINT id) {
-        const TestCtrlRecord* record = TestRecordOf(Ctrl(id));
-        return record ? record->calls : std::vector<std::string>{};
-    }
-    bool Called(UINT id, const std::string& call) {
-        std::vector<std::string> calls = Calls(id);
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
     PagingState Paging() {
         return {Enabled(kPrev), Enabled(kNext), Visible(kPrev) && Visible(kNext) && Visible(kIndicator)};
     }
@@ -233,6 +228,63 @@ TEST_F(SettingTipTest, AForeignTimerOrADeletedPageChangesNothing) {
     m_page = Sub();
     m_kit.Advance(5000);
     EXPECT_FALSE(TipShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The value-rule fixture page (sub page 11): its 24-byte record, a field
+// written at its offset.
+struct RuleRecord {
+    BYTE bytes[24] = {};
+    template <class T>
+    RuleRecord& At(size_t offset, T value) {
+        std::memcpy(bytes + offset, &value, sizeof(value));
+        return *this;
+    }
+};
+UINT RuleValue(UINT k) { return 0xC2E3 + 4 * k; }
+
+// Each rule kind on its field: the text shown, or the text left ("before").
+TEST_F(SettingTest, ValueRulesOfWiderFieldsAndComputedTexts) {
+    ASSERT_NE(Show(11, true), nullptr);
+    struct Case {
+        const char* what;
+        RuleRecord record;
+        UINT row;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"percentage", RuleRecord().At<BYTE>(0, 30), 0, u"30%"},
+        {"percentage of 0", RuleRecord(), 0, u"0%"},
+        {"seconds alone", RuleRecord().At<BYTE>(1, 30), 1, u"30 Long"},
+        {"whole minutes", RuleRecord().At<BYTE>(1, 60), 1, u"1 Short"},
+        {"minutes and seconds", RuleRecord().At<BYTE>(1, 75), 1, u"1 Short 15 Long"},
+        {"an unsigned byte", RuleRecord().At<BYTE>(1, 255), 1, u"4 Short 15 Long"},
+        {"zero duration", RuleRecord().At<BYTE>(1, 0), 1, u"Other"},
+        {"a wide duration not split further", RuleRecord().At<int32_t>(4, 3600), 2, u"60 Short"},
+        {"a negative duration", RuleRecord().At<int32_t>(4, -90), 2, u"-1 Short -30 Long"},
+        {"a wide zero", RuleRecord().At<int32_t>(4, 0), 2, u"Other"},
+        {"level at its maximum", RuleRecord().At<BYTE>(8, 10).At<BYTE>(9, 10), 3, u"MAX"},
+        {"level 0", RuleRecord().At<BYTE>(8, 10).At<BYTE>(9, 0), 3, u"OFF"},
+        {"maximum 0", RuleRecord().At<BYTE>(8, 0).At<BYTE>(9, 5), 3, u"OFF"},
+        {"a share truncated", RuleRecord().At<BYTE>(8, 3).At<BYTE>(9, 1), 3, u"33%"},
+        {"above the maximum", RuleRecord().At<BYTE>(8, 2).At<BYTE>(9, 3), 3, u"150%"},
+        {"digit 0", RuleRecord(), 4, u"0"},
+        {"digit 4", RuleRecord().At<BYTE>(10, 4), 4, u"4"},
+        {"digit 5 leaves the text", RuleRecord().At<BYTE>(10, 5), 4, u"before"},
+        {"one decimal", RuleRecord().At<float>(12, 2.5f), 5, u"2.5 km/h"},
+        {"one decimal of a whole number", RuleRecord().At<float>(12, 12.0f), 5, u"12.0 km/h"},
+        {"rounded", RuleRecord().At<float>(16, 12.6f), 6, u"13"},
+        {"a field past the record's end", RuleRecord().At<BYTE>(21, 30), 7, u"before"},
+        {"a second offset past the record's end", RuleRecord().At<BYTE>(20, 30), 8, u"before"},
+    };
+    for (const Case& c : cases) {
+        for (UINT k = 0; k < 9; ++k) Ctrl(RuleValue(k))->SetWindowText(u"before");
+        ToPage(4, c.record);
+        EXPECT_EQ(Text(RuleValue(c.row)), c.shown) << c.what;
+    }
 }
 
 }  // namespace

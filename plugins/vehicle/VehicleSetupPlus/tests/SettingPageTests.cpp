@@ -19,6 +19,9 @@ TEST_F(SettingTest, EachPageAsksForItsSupportThenItsValues) {
     } cases[] = {
         {29, 47, 46, 0xC12B}, {28, 45, 44, 0xC12A}, {26, 41, 40, 0xC128}, {40, 70, 69, 0xC136},
         {32, 53, 52, 0xC12E}, {3, 5, 4, 0xC10C},    {4, 7, 6, 0xC10D},    {31, 51, 50, 0xC12D},
+        // The pages with bodies or layouts of their own.
+        {6, 25, 24, 0xC113},  {18, 27, 26, 0xC11D}, {20, 33, 32, 0xC109}, {33, 55, 54, 0xC12F},
+        {34, 57, 56, 0xC130},
     };
     Show(24);
     ASSERT_NE(m_root, nullptr);

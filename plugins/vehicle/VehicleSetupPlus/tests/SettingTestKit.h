@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestCtrl.h"
 #include "VehicleTestKit.h"
 
 namespace vehicletest {
@@ -67,6 +68,15 @@ protected:
     bool Enabled(UINT id) { return ::Enabled(Ctrl(id)); }
     Box BoxOf(UINT id) { return ::BoxOf(Ctrl(id)); }
     std::u16string Text(UINT id) { return CKVTPageKit::TextOf(Ctrl(id)); }
+    // What a control of the test control library was told, in order.
+    std::vector<std::string> Calls(UINT id) {
+        const TestCtrlRecord* record = TestRecordOf(Ctrl(id));
+        return record ? record->calls : std::vector<std::string>{};
+    }
+    bool Called(UINT id, const std::string& call) {
+        std::vector<std::string> calls = Calls(id);
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
     // A text of a built language file.
     std::u16string LangText(LPCWSTR file, int index) { return m_page ? m_page->GetLanguageFileText(file, index) : u""; }
 
