@@ -32,10 +32,10 @@ enum : UINT {
     kLetterA = 5198,  // + i for the i-th letter
     kDigit0 = 5224,   // + d
     kDeleteKey = 5234,
-    kWideKey = 5235,
+    kSpaceKey = 5235,  // double width
     kCaseKey = 5236,
     kShiftKey = 5237,
-    kSpaceKey = 5238,
+    kDoneKey = 5238,
     kTextLine = 5239,
     kDeleteHeld = 5240,  // the delete key's long-hold command
     kMicToggle = 5355,
@@ -46,7 +46,7 @@ enum : UINT {
 
 // Parser keys and commands.
 const UINT kKeyEditName = 11, kKeyEditPin = 12, kKeyAutoConnect = 13, kKeySwitch2 = 14, kKeySwitch3 = 20;
-const UINT kKeySpace = 18, kKeyWide = 214, kKeyShift = 215, kKeyCase = 219;
+const UINT kKeyDone = 18, kKeySpace = 214, kKeyShift = 215, kKeyCase = 219;
 const UINT kKeyDigit0 = 176, kKeyLetterA = 186;
 const UINT kHostKeyKeyboard = 254;
 const UINT kCmdDeleteOne = 212, kCmdDeleteAll = 213;
@@ -109,13 +109,13 @@ constexpr btkeys::Key Digit(int d) {
     return {kDigit0 + static_cast<UINT>(d), 203, btkeys::kKeySize, kKeyDigit0 + static_cast<UINT>(d)};
 }
 const btkeys::Key kKeys[] = {
-    {kDeleteKey, 222}, Digit(0), {kSpaceKey, 210, btkeys::kKeySize, kKeySpace},
+    {kDeleteKey, 222}, Digit(0), {kDoneKey, 210, btkeys::kKeySize, kKeyDone},
     Letter('q'), Letter('w'), Letter('e'), Letter('r'), Letter('t'), Letter('y'), Letter('u'), Letter('i'),
     Letter('o'), Letter('p'), Digit(1), Digit(2), Digit(3),
     {kShiftKey, 219, btkeys::kKeySize, kKeyShift},
     Letter('a'), Letter('s'), Letter('d'), Letter('f'), Letter('g'), Letter('h'), Letter('j'), Letter('k'),
     Letter('l'), Digit(4), Digit(5), Digit(6),
-    {kWideKey, 207, 2 * btkeys::kKeySize, kKeyWide}, {kCaseKey, 213, btkeys::kKeySize, kKeyCase},
+    {kSpaceKey, 207, 2 * btkeys::kKeySize, kKeySpace}, {kCaseKey, 213, btkeys::kKeySize, kKeyCase},
     Letter('z'), Letter('x'), Letter('c'), Letter('v'), Letter('b'), Letter('n'), Letter('m'),
     Digit(7), Digit(8), Digit(9),
 };

@@ -25,10 +25,10 @@ enum : UINT {
     kLetterA = 5198,
     kDigit0 = 5224,
     kDelete = 5234,
-    kWide = 5235,
+    kSpace = 5235,
     kCase = 5236,
     kShift = 5237,
-    kSpace = 5238,
+    kDone = 5238,
     kTextLine = 5239,
     kDeleteHeld = 5240,
     kMicToggle = 5355,
@@ -40,7 +40,7 @@ UINT Letter(char c) { return kLetterA + static_cast<UINT>(c - 'a'); }
 
 // The 43 keyboard controls.
 std::vector<UINT> KeyboardCtrls() {
-    std::vector<UINT> ids = {kKeyboardBack, kTextLine, kDelete, kSpace, kShift, kWide, kCase};
+    std::vector<UINT> ids = {kKeyboardBack, kTextLine, kDelete, kDone, kShift, kSpace, kCase};
     for (UINT i = 0; i < 26; ++i) ids.push_back(kLetterA + i);
     for (UINT d = 0; d < 10; ++d) ids.push_back(kDigit0 + d);
     return ids;
@@ -174,7 +174,7 @@ TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
 TEST_F(SettingTest, KeysAndTheDeleteKey) {
     Send(WPARAM_BT_SHOWKEYBD, 1);
     ClearParserCalls();
-    for (UINT id : std::vector<UINT>{Letter('a'), Letter('z'), kDigit0, kDigit0 + 9, kSpace, kShift, kWide, kCase, kEditName, kEditPin,
+    for (UINT id : std::vector<UINT>{Letter('a'), Letter('z'), kDigit0, kDigit0 + 9, kDone, kShift, kSpace, kCase, kEditName, kEditPin,
                     kAutoConnect, kSwitch2, kSwitch3})
         Press(id, BTNSTATE_PRESSED);
     std::vector<long long> keys;
@@ -245,7 +245,7 @@ TEST_F(SettingInCodeTest, TheKeyboardIsPlacedInCode) {
     const std::tuple<UINT, Box, std::vector<int>> keys[] = {
         {kDelete, {609, 239, 59, 59}, {222, 221, 222, 223}},  {kDigit0, {668, 239, 59, 59}, {203, 202, 203, 204}},
         {Letter('q'), {19, 298, 59, 59}, {203, 202, 203, 204}}, {kShift, {19, 357, 59, 59}, {219, 218, 219, 220}},
-        {kWide, {19, 416, 118, 59}, {207, 206, 207, 208}},    {kCase, {137, 416, 59, 59}, {213, 212, 213, 214}},
+        {kSpace, {19, 416, 118, 59}, {207, 206, 207, 208}},    {kCase, {137, 416, 59, 59}, {213, 212, 213, 214}},
         {kDigit0 + 9, {727, 416, 59, 59}, {203, 202, 203, 204}},
     };
     for (const auto& [id, box, images] : keys) {
