@@ -235,6 +235,15 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // keyboard's ground and a key.
     {"demo-13-5.png", {{36, 176, RGB(0x1E, 0x35, 0x50)}, {8, 300, RGB(0x0A, 0x10, 0x18)},
                        {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
+    // The call log: the dial button, a row's ground, the scroll-up button.
+    {"demo-13-6.png", {{254, 95, RGB(0x1C, 0x2C, 0x3E)}, {600, 165, RGB(0x10, 0x18, 0x20)},
+                       {750, 160, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The music page: the first control key, the music panel's ground.
+    {"demo-13-8.png", {{270, 100, RGB(0x1C, 0x2C, 0x3E)}, {300, 200, RGB(0x10, 0x18, 0x20)}}},
+    // The settings page editing the name: the name field's edit frame, the
+    // keyboard's ground and a key.
+    {"demo-13-7.png", {{347, 160, RGB(0xFF, 0x95, 0x00)}, {300, 250, RGB(0x0A, 0x10, 0x18)},
+                       {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -279,6 +288,10 @@ const std::map<std::string, RECT> kTexts = {
     // The first row's label, the restore question.
     {"demo-94-3.png", {179, 95, 200, 35}},
     {"demo-94-32.png", {300, 170, 280, 40}},
+    // A caller's name; the play key's caption; the edited name.
+    {"demo-13-6.png", {230, 170, 200, 36}},
+    {"demo-13-8.png", {390, 70, 60, 25}},
+    {"demo-13-7.png", {480, 250, 125, 40}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,
