@@ -47,7 +47,6 @@ bool Shown(IKVTCtrlBase* pCtrl) { return pCtrl && pCtrl->IsWindowVisible(); }
 // Parser keys of the page's buttons.
 const UINT kKeyDial = 1, kKeyLoad = 7, kKeyList5 = 15, kKeyList3 = 16, kKeyList4 = 17;
 
-const UINT kLoadWatchTime = 1000, kTipTime = 500;
 const int kModuleWithDisabledDial = 4;
 const int kRowKindCall = 4;
 const int kColumnWidth = 235;
@@ -102,18 +101,14 @@ CCallLogPage::CCallLogPage() : m_tip(kTipBox) {
     m_bCallLogQuit = 0;
     m_bLoadEnd = 1;
     SetXMLPath(kLayout);
-    m_uLoadWatchTimer = SetTimer(nullptr, 0, kLoadWatchTime, TimerProc);
-    m_uTipTimer = SetTimer(nullptr, 0, kTipTime, TimerProc);
+    StartListTimers(m_uLoadWatchTimer, m_uTipTimer, TimerProc);
 }
 
 CCallLogPage::~CCallLogPage() {
     m_bCallLogQuit = 1;
     {
         CKVTAutoLock lock(&m_csPage);
-        for (UINT_PTR* pTimer : {&m_uLoadWatchTimer, &m_uTipTimer}) {
-            if (*pTimer) KillTimer(nullptr, *pTimer);
-            *pTimer = 0;
-        }
+        StopListTimers(m_uLoadWatchTimer, m_uTipTimer);
     }
     if (m_pCallListPage == this) m_pCallListPage = nullptr;
 }
@@ -175,10 +170,7 @@ LRESULT CCallLogPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         }
         return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
     case WM_VSCROLL:
-        if ((wParam & 0xFF) == SB_THUMBPOSITION && HIWORD(wParam) == kScrollBar && m_pIKVTCommNew) {
-            m_pIKVTCommNew->OnKeyDown(0);
-            m_pIKVTCommNew->OnKeyUp(0);
-        }
+        KeyOnSliderRelease(m_pIKVTCommNew, wParam, kScrollBar);
         return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
     case WM_KVTPAGEREFRESH:
         CKVTPage::DefWindowProcW(uMsg, wParam, lParam);

@@ -62,7 +62,6 @@ enum : UINT {
 // Parser keys of the page's buttons.
 const UINT kKeyDial = 1, kKeyClear = 7;
 
-const UINT kLoadWatchTime = 1000, kTipTime = 500;
 const int kQuietTicksToEnd = 12;
 
 const int kModuleWithDisabledDial = 4;
@@ -175,18 +174,14 @@ CPhonebookPage::CPhonebookPage() : m_tip(kTipBox) {
     m_bReceiveList = 0;
     m_pPhoneBookThis = this;
     SetXMLPath(kLayout);
-    m_uLoadWatchTimer = SetTimer(nullptr, 0, kLoadWatchTime, TimerProc);
-    m_uTipTimer = SetTimer(nullptr, 0, kTipTime, TimerProc);
+    StartListTimers(m_uLoadWatchTimer, m_uTipTimer, TimerProc);
 }
 
 CPhonebookPage::~CPhonebookPage() {
     m_bPhoneBookQuit = 1;
     {
         CKVTAutoLock lock(&m_csPage);
-        for (UINT_PTR* pTimer : {&m_uLoadWatchTimer, &m_uTipTimer}) {
-            if (*pTimer) KillTimer(nullptr, *pTimer);
-            *pTimer = 0;
-        }
+        StopListTimers(m_uLoadWatchTimer, m_uTipTimer);
     }
     if (m_pPhoneBookThis == this) m_pPhoneBookThis = nullptr;
 }
@@ -278,10 +273,7 @@ LRESULT CPhonebookPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
         return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
     }
     case WM_VSCROLL:
-        if ((wParam & 0xFF) == SB_THUMBPOSITION && HIWORD(wParam) == kScrollBar && m_pIKVTCommNew) {
-            m_pIKVTCommNew->OnKeyDown(0);
-            m_pIKVTCommNew->OnKeyUp(0);
-        }
+        KeyOnSliderRelease(m_pIKVTCommNew, wParam, kScrollBar);
         return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
     case WM_KVTPAGEREFRESH:
         CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
