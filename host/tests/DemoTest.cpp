@@ -274,6 +274,15 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // others at rest.
     {"demo-94-33.png", {{400, 80, RGB(0xC8, 0x78, 0x14)}, {200, 80, RGB(0x1C, 0x2C, 0x3E)},
                         {600, 80, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The call log: the dial button, a row's ground, the scroll-up button.
+    {"demo-13-6.png", {{254, 95, RGB(0x1C, 0x2C, 0x3E)}, {600, 165, RGB(0x10, 0x18, 0x20)},
+                       {750, 160, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The music page: the first control key, the music panel's ground.
+    {"demo-13-8.png", {{270, 100, RGB(0x1C, 0x2C, 0x3E)}, {300, 200, RGB(0x10, 0x18, 0x20)}}},
+    // The settings page editing the name: the name field's edit frame, the
+    // keyboard's ground and a key.
+    {"demo-13-7.png", {{347, 160, RGB(0xFF, 0x95, 0x00)}, {300, 250, RGB(0x0A, 0x10, 0x18)},
+                       {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -329,6 +338,10 @@ const std::map<std::string, RECT> kTexts = {
     // Temperature 2's "LOW"; the second tab's first item.
     {"demo-94-25.png", {180, 205, 140, 50}},
     {"demo-94-33.png", {226, 162, 167, 31}},
+    // A caller's name; the play key's caption; the edited name.
+    {"demo-13-6.png", {230, 170, 200, 36}},
+    {"demo-13-8.png", {390, 70, 60, 25}},
+    {"demo-13-7.png", {480, 250, 125, 40}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

@@ -729,4 +729,78 @@ TEST_F(HostStateTest, TheRequestCommandAnswersThe3GState) {
     EXPECT_EQ(first.back().lParam, 1);
 }
 
+// ---- The Bluetooth device's call lists, music state and settings.
+
+// A Bluetooth report as "code value", a text as "code text", a list row as
+// "9 list/index".
+std::vector<std::string> g_btReports;
+LRESULT TakeBtReport(UINT msg, UINT code, LPARAM lParam, void*) {
+    if (msg != WM_KVTBLUETOOTHINFO) return 0;
+    std::string value = std::to_string(lParam);
+    if (code == WPARAM_BT_LISTITEM) {
+        const auto* row = reinterpret_cast<const BtListItem*>(lParam);
+        value = std::to_string(row->m_CurList) + "/" + std::to_string(row->m_uIndex);
+    } else if (code == WPARAM_BT_DEVICENAME || code == WPARAM_BT_PINCODE || code == WPARAM_BT_MODULETEXT) {
+        const std::u16string text(reinterpret_cast<const char16_t*>(lParam));
+        value = std::string(text.begin(), text.end());
+    }
+    g_btReports.push_back(std::to_string(code) + " " + value);
+    return 0;
+}
+
+// The call log page shown: the three lists as one load, the dialled calls
+// last; keys 160-163 toggle the music; the switches and the gain follow
+// their keys; the editor types into the device name and the PIN code (four
+// digits at most) and takes the text on the done key.
+TEST_F(HostStateTest, TheBluetoothDeviceServesTheCallLogMusicAndSettings) {
+    RegisterHostDevices();
+    plat::ComPtr<IBluetooth> bluetooth;
+    ASSERT_TRUE(CreateComObject(bluetooth.PutVoid(), nullptr, nullptr, &CLSID_KVTBluetooth, &IID_IBluetooth));
+    plat::ComPtr<IKVTEventSource> events;
+    bluetooth->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+    ASSERT_TRUE(events);
+    events->RegisterCallBack(0, &TakeBtReport, nullptr);
+    auto run = [&](const std::function<void()>& action) {
+        g_btReports.clear();
+        action();
+        kit.Host().Pump();
+        return g_btReports;
+    };
+    ASSERT_EQ(kit.RunScript("set bluetooth received 2\nset bluetooth missed 1\nset bluetooth dialled 3\n"), 0);
+    EXPECT_EQ(run([&] { bluetooth->SetCurSubPage(6); }),
+              (std::vector<std::string>{"36 1", "27 4", "9 4/1", "9 4/2", "27 5", "9 5/1", "27 3", "9 3/1", "9 3/2",
+                                        "9 3/3", "25 0", "36 0"}));
+    EXPECT_EQ(run([&] {
+                  for (UINT key : {160u, 163u, 13u, 14u, 20u, 219u, 218u}) bluetooth->OnKeyDown(key);
+              }),
+              (std::vector<std::string>{"14 3", "14 2", "11 0", "12 1", "29 1", "18 0", "241 2"}));
+
+    EXPECT_EQ(run([&] {
+                  bluetooth->OnKeyDown(11);
+                  for (int i = 0; i < 3; ++i) bluetooth->SendCmd(212);
+                  bluetooth->OnKeyDown(186 + 1);  // b, lower case now
+                  bluetooth->OnKeyDown(214);
+                  bluetooth->OnKeyDown(176 + 2);
+                  bluetooth->OnKeyDown(18);
+              }),
+              (std::vector<std::string>{"10 1", "26 KVT Car Kit", "26 KVT Car Ki", "26 KVT Car K", "26 KVT Car ",
+                                        "26 KVT Car b", "26 KVT Car b ", "26 KVT Car b 2", "10 0", "5 KVT Car b 2"}));
+    EXPECT_EQ(run([&] {
+                  bluetooth->OnKeyDown(12);
+                  bluetooth->SendCmd(213);
+                  for (UINT key : {186u, 176u + 7, 176u + 1, 176u + 2, 176u + 3, 176u + 4}) bluetooth->OnKeyDown(key);
+                  bluetooth->OnKeyDown(18);
+              }),
+              (std::vector<std::string>{"10 1", "26 0000", "26 ", "26 7", "26 71", "26 712", "26 7123", "10 0",
+                                        "6 7123"}));
+    // Outside the editor the typing keys and the delete commands do nothing.
+    EXPECT_EQ(run([&] {
+                  bluetooth->OnKeyDown(186);
+                  bluetooth->SendCmd(212);
+                  bluetooth->OnKeyDown(18);
+              }),
+              std::vector<std::string>{});
+    events->UnregisterCallBack(0, &TakeBtReport, nullptr);
+}
+
 }  // namespace

@@ -22,6 +22,20 @@
 // by adding the entry (result 0 and the new table, 1 when full). The
 // phonebook (contacts: how many) is sent on request 53 as load state 0, one
 // batch (item 64), load state 2.
+//
+// The call log, music and settings pages: the three call lists (dialled,
+// received, missed: rows of lists 3, 4 and 5, sent as one load when the call
+// log page is shown, the dialled list last), the music state (a2dp, item 14; keys 160-163 toggle
+// playing, 3, and paused, 2), and the settings: the switches autoconnect,
+// switch2 and switch3 (items 11, 12, 29; keys 13, 14 and 20 toggle them),
+// the letter case (capslock, item 18; key 219 toggles it), the keyboard
+// (keyboard, item 10) and the microphone gain (gain, item 241; keys 216-218
+// set 0-2). Key 11 or 12 opens the editor on the device name or the PIN
+// code: the keyboard shown, the text being edited (item 26); the letter
+// keys (186-211), the digit keys (176-185) and the space key (214) type
+// (the PIN code takes four digits), SendCmd(212) deletes one character and
+// 213 all; the hide key (18) ends the edit, takes the text and reports it
+// (5 or 6). Neither the PIN code nor the keys typed reach the debug output.
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
@@ -55,6 +69,8 @@ public:
     void SpeedDial(UINT uCode, LPARAM lValue);
     // The phonebook sent as a load: state 0, the batch, state 2.
     void LoadPhonebook();
+    // The three call lists sent as one load.
+    void LoadCallLists();
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -62,6 +78,14 @@ protected:
 private:
     void SendList(int nList, long long nRows, const char16_t* const* names);
     void StartCall();
+    // A settings key; false for another key.
+    bool SettingKey(UINT uKey);
+    void Toggle(const char* field);
+    // The editor: opened on a field, typed into, ended.
+    void OpenEditor(UINT uItem);
+    void Type(char16_t ch);
+    void EndEdit();
+    void SayEdited();
     // The table, made anew when the speeddials field changed.
     const SPEEDDIALTABLE& Table();
     int Filled() const;
@@ -69,6 +93,9 @@ private:
     UINT_PTR m_callTimer = 0, m_secondTimer = 0, m_connectTimer = 0, m_searchTimer = 0;
     SPEEDDIALTABLE m_table = {};
     long long m_tableMadeFor = -1;  // the speeddials value m_table was made for
+    std::u16string m_deviceName;
+    UINT m_editing = 0;  // the item being edited: WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, 0 none
+    std::u16string m_edited;
 };
 
 class CBluetoothParser final : public CKeyParser<CKVTBluetoothDouble, CBluetoothDevice> {
@@ -104,7 +131,17 @@ const long long kStateCalling = 3, kStateInCall = 5;
 
 const char16_t kDeviceName[] = u"KVT Car Kit";
 
-const UINT kConnectKey = 8, kSearchCmd = 221, kPairRecordSubPage = 4;
+const UINT kConnectKey = 8, kSearchCmd = 221, kPairRecordSubPage = 4, kCallLogSubPage = 6;
+const UINT kFirstMusicKey = 160, kLastMusicKey = 163;
+const long long kMusicPaused = 2, kMusicPlaying = 3;
+const UINT kEditNameKey = 11, kEditPinKey = 12, kHideKey = 18, kSpaceKey = 214, kCaseKey = 219;
+const UINT kFirstDigitKey = 176, kFirstLetterKey = 186, kFirstGainKey = 216;
+const UINT kDeleteOneCmd = 212, kDeleteAllCmd = 213;
+const size_t kPinDigits = 4;
+const int kRowKindCall = 4;
+// The toggle keys and their fields.
+const std::pair<UINT, const char*> kToggleKeys[] = {
+    {13, "autoconnect"}, {14, "switch2"}, {20, "switch3"}, {kCaseKey, "capslock"}};
 const UINT kSecondMs = 1000, kConnectStepMs = 100, kConnectMs = 1500, kSearchMs = 2000;
 const long long kStateConnecting = 1, kStateConnected = 2, kStateNone = 0;
 const char16_t kParty1[] = u"Anna Berg", kParty2[] = u"0171 555 0123";
@@ -158,6 +195,17 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("connectfails", 0, 0, 1, {});
     AddField("speeddials", 9, 0, SPEEDDIAL_ENTRIES, {WPARAM_BT_SPEEDDIALLIST});
     AddField("contacts", 36, 0, PHONEBOOKBATCH_CAPACITY);
+    AddField("dialled", 36, 0, 99);
+    AddField("received", 9, 0, 99);
+    AddField("missed", 25, 0, 99);
+    AddField("a2dp", 2, 0, 15, {WPARAM_BT_A2DPSTATE});
+    AddField("autoconnect", 1, 0, 1, {WPARAM_BT_AUTOCONNECT});
+    AddField("switch2", 0, 0, 1, {WPARAM_BT_SETTINGSWITCH2});
+    AddField("switch3", 0, 0, 1, {WPARAM_BT_SETTINGSWITCH3});
+    AddField("capslock", 1, 0, 1, {WPARAM_BT_CAPSLOCK});
+    AddField("keyboard", 0, 0, 1, {WPARAM_BT_SHOWKEYBD});
+    AddField("gain", 1, 0, 2, {WPARAM_BT_MICROGAIN});
+    m_deviceName = kDeviceName;
     m_secondTimer = SetTimer(nullptr, 0, kSecondMs, &DeviceTimer<&CBluetoothDevice::Second>);
 }
 
@@ -171,6 +219,12 @@ void CBluetoothDevice::Second() {
 }
 
 void CBluetoothDevice::Command(UINT uCmd) {
+    if (m_editing && (uCmd == kDeleteOneCmd || uCmd == kDeleteAllCmd)) {
+        if (uCmd == kDeleteAllCmd) m_edited.clear();
+        else if (!m_edited.empty()) m_edited.pop_back();
+        SayEdited();
+        return;
+    }
     if (uCmd != kSearchCmd || m_searchTimer) return;
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_FOUND));
     Announce(WPARAM_BT_INQUIRYSTATE, KVTItem::Value(1));
@@ -185,6 +239,7 @@ void CBluetoothDevice::SearchEnded() {
 }
 
 void CBluetoothDevice::SubPageShown(UINT uSubPage) {
+    if (uSubPage == kCallLogSubPage) LoadCallLists();
     if (uSubPage != kPairRecordSubPage) return;
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_PAIRED));
     SendList(BT_LIST_PAIRED, Field("paired"), kPairedNames);
@@ -213,6 +268,7 @@ void CBluetoothDevice::ConnectStep() {
 }
 
 void CBluetoothDevice::Key(UINT uKey) {
+    if (SettingKey(uKey)) return;
     if (uKey == kConnectKey && !m_connectTimer) {
         m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
         return;
@@ -288,6 +344,98 @@ void CBluetoothDevice::LoadPhonebook() {
     Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(2));
 }
 
+void CBluetoothDevice::LoadCallLists() {
+    Announce(WPARAM_BT_LISTLOADSTART, KVTItem::Value(1));
+    int first = 0;  // each list starts further on in the contacts
+    // The dialled calls last: the list the page shows.
+    for (auto [list, field] : {std::pair{BT_LIST_CALLS2, "received"}, {BT_LIST_CALLS3, "missed"},
+                               {BT_LIST_CALLS1, "dialled"}}) {
+        Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(list));
+        const long long rows = Field(field);
+        for (long long i = 0; i < rows; ++i) {
+            BtListItem row = {};
+            row.m_CurList = list;
+            row.m_uIndex = static_cast<uint32_t>(i + 1);
+            row.m_nEntryKind = kRowKindCall;
+            const int contact = first + static_cast<int>(i);
+            CopyText(row.m_szName, contact % 5 == 4 ? u"" : ContactName(contact));  // a number alone now and then
+            CopyText(row.m_szNumber, ContactNumber(contact));
+            Announce(WPARAM_BT_LISTITEM, KVTItem::Record(row));
+        }
+        first += 7;
+    }
+    Announce(WPARAM_BT_LISTEND, KVTItem::Value(0));
+    Announce(WPARAM_BT_LISTLOADSTART, KVTItem::Value(0));
+}
+
+void CBluetoothDevice::Toggle(const char* field) { SetOrSay(*this, field, Field(field) ? 0 : 1); }
+
+bool CBluetoothDevice::SettingKey(UINT uKey) {
+    if (uKey >= kFirstMusicKey && uKey <= kLastMusicKey) {
+        SetOrSay(*this, "a2dp", Field("a2dp") == kMusicPlaying ? kMusicPaused : kMusicPlaying);
+        return true;
+    }
+    for (const auto& [key, field] : kToggleKeys) {
+        if (key != uKey) continue;
+        Toggle(field);
+        return true;
+    }
+    if (uKey >= kFirstGainKey && uKey < kFirstGainKey + 3) {
+        SetOrSay(*this, "gain", uKey - kFirstGainKey);
+        return true;
+    }
+    if (uKey == kEditNameKey || uKey == kEditPinKey) {
+        OpenEditor(uKey == kEditNameKey ? WPARAM_BT_DEVICENAME : WPARAM_BT_PINCODE);
+        return true;
+    }
+    if (!m_editing) return false;
+    if (uKey >= kFirstDigitKey && uKey < kFirstDigitKey + 10) Type(static_cast<char16_t>(u'0' + (uKey - kFirstDigitKey)));
+    else if (uKey >= kFirstLetterKey && uKey < kFirstLetterKey + 26)
+        Type(static_cast<char16_t>((Field("capslock") ? u'A' : u'a') + (uKey - kFirstLetterKey)));
+    else if (uKey == kSpaceKey) Type(u' ');
+    else if (uKey == kHideKey) EndEdit();
+    else return false;
+    return true;
+}
+
+void CBluetoothDevice::OpenEditor(UINT uItem) {
+    m_editing = uItem;
+    if (uItem == WPARAM_BT_DEVICENAME) {
+        m_edited = m_deviceName;
+    } else {
+        char pin[8];
+        std::snprintf(pin, sizeof pin, "%04lld", Field("pin"));
+        m_edited.assign(pin, pin + kPinDigits);
+    }
+    SetOrSay(*this, "keyboard", 1);
+    SayEdited();
+}
+
+void CBluetoothDevice::Type(char16_t ch) {
+    const bool pin = m_editing == WPARAM_BT_PINCODE;
+    if (pin && (ch < u'0' || ch > u'9' || m_edited.size() >= kPinDigits)) return;
+    if (m_edited.size() >= BT_DEVICENAME_CHARS - 1) return;
+    m_edited += ch;
+    SayEdited();
+}
+
+void CBluetoothDevice::SayEdited() { Announce(WPARAM_BT_MODULETEXT, KVTItem::Text(m_edited)); }
+
+void CBluetoothDevice::EndEdit() {
+    const UINT item = m_editing;
+    m_editing = 0;
+    SetOrSay(*this, "keyboard", 0);
+    if (item == WPARAM_BT_PINCODE) {
+        // A PIN code of four digits is taken (which says it); another is kept.
+        if (m_edited.size() == kPinDigits) SetOrSay(*this, "pin", std::stoll(std::string(m_edited.begin(), m_edited.end())));
+        else Request(WPARAM_BT_PINCODE);
+    } else {
+        m_deviceName = m_edited;
+        Request(WPARAM_BT_DEVICENAME);
+    }
+    m_edited.clear();
+}
+
 // The module gives up its serial port at once when the update page asks.
 IUnknown* CBluetoothDevice::NewParser() {
     auto* parser = new CBluetoothParser(weak_from_this());
@@ -334,7 +482,11 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         break;
     }
     if (code == WPARAM_BT_DEVICENAME) {
-        item = KVTItem::Text(kDeviceName);
+        item = KVTItem::Text(m_deviceName);
+        return true;
+    }
+    if (code == WPARAM_BT_MODULETEXT) {
+        item = KVTItem::Text(m_edited);
         return true;
     }
     if (code == WPARAM_BT_PINCODE) {
@@ -362,6 +514,13 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
                         : code == WPARAM_BT_PAIRPROGRESS ? "pairprogress"
                         : code == WPARAM_BT_PAIRDONE    ? "pairdone"
                         : code == WPARAM_BT_CURPAIRINDEX ? "current"
+                        : code == WPARAM_BT_A2DPSTATE   ? "a2dp"
+                        : code == WPARAM_BT_AUTOCONNECT ? "autoconnect"
+                        : code == WPARAM_BT_SETTINGSWITCH2 ? "switch2"
+                        : code == WPARAM_BT_SETTINGSWITCH3 ? "switch3"
+                        : code == WPARAM_BT_CAPSLOCK    ? "capslock"
+                        : code == WPARAM_BT_SHOWKEYBD   ? "keyboard"
+                        : code == WPARAM_BT_MICROGAIN   ? "gain"
                                                         : nullptr;
     if (!field) return false;
     item = KVTItem::Value(static_cast<LPARAM>(Field(field)));

@@ -1,5 +1,6 @@
 #include "HandsFreeView.h"
 
+#include "CallLogPage.h"
 #include "CtrlData.h"
 #include "DeviceSearchPage.h"
 #include "DialPage.h"
@@ -14,7 +15,9 @@
 #include "KVTPageFiles.h"
 #include "KVTPhoneSubPages.h"
 #include "KVTSinglePage.h"
+#include "MusicPage.h"
 #include "PhonebookPage.h"
+#include "SettingPage.h"
 #include "SpeedDialPage.h"
 
 using namespace handsfree;
@@ -36,8 +39,7 @@ const kvtpage::PageFiles kFiles{PAGEID_HANDSFREE, BT_SKIN, BT_LANGUAGE, BT_LAYOU
 // The layout name the header layout reads (the same file as BT_LAYOUT).
 const WCHAR kHeaderLayout[] = u"BluetoothPage.xml";
 
-// The creation table: the page class of each sub page id. A sub page whose
-// class has not come yet is a plain CBluetoothPage.
+// The creation table: the page class of each sub page id.
 template <class Page>
 constexpr auto Make = kvtphone::MakePage<CBluetoothPage, Page>;
 using SubPageRow = kvtphone::SubPageRow<CBluetoothPage>;
@@ -46,9 +48,9 @@ const SubPageRow kSubPageRows[] = {
     {kPairPage, Make<CPairPage>},
     {kPairRecordPage, Make<CPairRecordPage>},
     {kPhonebookPage, Make<CPhonebookPage>},
-    {kCallLogPage, Make<CBluetoothPage>},
-    {kSettingPage, Make<CBluetoothPage>},
-    {kMusicPage, Make<CBluetoothPage>},
+    {kCallLogPage, Make<CCallLogPage>},
+    {kSettingPage, Make<CSettingPage>},
+    {kMusicPage, Make<CMusicPage>},
     {kDeviceSearchPage, Make<CDeviceSearchPage>},
     {kSpeedDialPage, Make<CSpeedDialPage>},
 };

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "BtKeyboard.h"
+#include "BtListRows.h"
 #include "KVTBoundedText.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
@@ -12,6 +14,7 @@
 #include "KVTMessages.h"
 
 using namespace handsfree;
+using namespace btlist;
 
 namespace {
 
@@ -20,7 +23,6 @@ const WCHAR kLoadTexts[] = u"BluetoothPage_6000.lng";
 const int kLoadingText = 29;  // of kLoadTexts
 const int kNoContactsText = 30;
 const int kTitle = 0;  // of BT_LANGUAGE
-const int kAddedText = 37, kFullText = 36, kExistsText = 38;
 
 enum : UINT {
     kDialButton = 5184,
@@ -60,39 +62,29 @@ enum : UINT {
 // Parser keys of the page's buttons.
 const UINT kKeyDial = 1, kKeyClear = 7;
 
-const UINT kLoadWatchTime = 1000, kTipTime = 500;
 const int kQuietTicksToEnd = 12;
-const int kTipTicksShown = 6;
 
 const int kModuleWithDisabledDial = 4;
 const int kRowKindContact = 4;
 const int kSearchMax = 17;  // characters of the search text
-const size_t kCellChars = 260;
 
 // The keyboard: the 46 keys in the order they are made and placed.
-struct Key {
-    UINT uID;
-    int nImage;  // images n, n - 1, n, n + 1
-    int nWidth;
-};
-constexpr int kKeySize = 59;
+using btkeys::Key;
 const Key kKeys[] = {
-    {5294, 203, 59}, {5295, 203, 59}, {5296, 203, 59}, {5297, 203, 59}, {5364, 203, 59},
-    {kBackspace, 222, 59}, {5277, 203, 59}, {kSearchKey, 210, 59},
-    {5267, 203, 59}, {5273, 203, 59}, {5255, 203, 59}, {5268, 203, 59}, {5270, 203, 59},
-    {5275, 203, 59}, {5271, 203, 59}, {5259, 203, 59}, {5265, 203, 59}, {5266, 203, 59},
-    {5278, 203, 59}, {5279, 203, 59}, {5280, 203, 59},
-    {5251, 203, 59}, {5269, 203, 59}, {5254, 203, 59}, {5256, 203, 59}, {5257, 203, 59},
-    {5258, 203, 59}, {5260, 203, 59}, {5261, 203, 59}, {5262, 203, 59}, {kComma, 203, 59},
-    {5281, 203, 59}, {5282, 203, 59}, {5283, 203, 59},
+    {5294, 203}, {5295, 203}, {5296, 203}, {5297, 203}, {5364, 203},
+    {kBackspace, 222}, {5277, 203}, {kSearchKey, 210},
+    {5267, 203}, {5273, 203}, {5255, 203}, {5268, 203}, {5270, 203},
+    {5275, 203}, {5271, 203}, {5259, 203}, {5265, 203}, {5266, 203},
+    {5278, 203}, {5279, 203}, {5280, 203},
+    {5251, 203}, {5269, 203}, {5254, 203}, {5256, 203}, {5257, 203},
+    {5258, 203}, {5260, 203}, {5261, 203}, {5262, 203}, {kComma, 203},
+    {5281, 203}, {5282, 203}, {5283, 203},
     {kLayoutKey, 225, 118},
-    {5276, 203, 59}, {5274, 203, 59}, {5253, 203, 59}, {5272, 203, 59}, {5252, 203, 59},
-    {5264, 203, 59}, {5263, 203, 59}, {kQuestion, 203, 59},
-    {5284, 203, 59}, {5285, 203, 59}, {5286, 203, 59},
+    {5276, 203}, {5274, 203}, {5253, 203}, {5272, 203}, {5252, 203},
+    {5264, 203}, {5263, 203}, {kQuestion, 203},
+    {5284, 203}, {5285, 203}, {5286, 203},
 };
-constexpr size_t kBackspaceIndex = 5;  // placed at kBackspaceX
-constexpr int kKeysLeft = 19, kKeysTop = 239, kBackspaceX = 609;
-constexpr bool StartsRow(size_t i) { return i == 8 || i == 21 || i == 34; }
+const btkeys::RowStart kKeyRowStarts[] = {{0, 19, 239}, {5, 609, 239}, {8, 19, 298}, {21, 19, 357}, {34, 19, 416}};
 
 const UINT kExtraKeys[] = {5294, 5295, 5296, 5297, kExtraKey5};
 
@@ -153,67 +145,9 @@ const kvtpage::CtrlRow kTipRow = kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 237
                                      .TextRect(247, 170, 419, 193)
                                      .Hidden();
 
-// The rows of the keyboard's keys at their places.
-std::vector<kvtpage::CtrlRow> KeyRows() {
-    std::vector<kvtpage::CtrlRow> rows;
-    int x = kKeysLeft, y = kKeysTop;
-    for (size_t i = 0; i < std::size(kKeys); ++i) {
-        const Key& key = kKeys[i];
-        if (i == kBackspaceIndex) x = kBackspaceX;
-        if (StartsRow(i)) x = kKeysLeft, y += kKeySize;
-        rows.push_back(kvtpage::CtrlRow{key.uID, &CLSID_KVTButton, x, y, key.nWidth, kKeySize,
-                                        {key.nImage, key.nImage - 1, key.nImage, key.nImage + 1}}
-                           .TextRect(x, y, key.nWidth, kKeySize)
-                           .TextColour(0x000000));
-        x += key.nWidth;
-    }
-    return rows;
-}
-
 std::u16string Utf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 std::u16string OneChar(WCHAR ch) { return std::u16string(1, ch); }
 
-// ---- Cells of a list control.
-int RowCount(IKVTCtrlBase& list) {
-    int nCount = 0;
-    list.BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), sizeof(nCount));
-    return nCount;
-}
-int SelectedRow(IKVTCtrlBase& list) {
-    int nRow = -1;
-    list.BaseMsgEx(LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), sizeof(nRow));
-    return nRow;
-}
-void ClearRows(IKVTCtrlBase& list) { list.BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0); }
-// A text as a cell holds it: at most kCellChars - 1 characters.
-std::u16string CellText(std::u16string text) {
-    if (text.size() >= kCellChars) text.resize(kCellChars - 1);
-    return text;
-}
-void SetCell(IKVTCtrlBase& list, int nRow, int nColumn, const std::u16string& text) {
-    CKVTListItem item(nRow, nColumn, CellText(text).c_str());
-    item.nData = 0;
-    list.BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
-}
-// A row of key and number appended.
-void AppendRow(IKVTCtrlBase& list, const std::u16string& key, const std::u16string& number) {
-    CKVTListItem item(-1, 0, CellText(key).c_str());
-    item.nData = 0;
-    list.BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
-    SetCell(list, RowCount(list) - 1, 1, number);
-}
-// The text of a cell ("" for none); the list's copy is freed with the item.
-std::u16string ReadCell(IKVTCtrlBase& list, int nRow, int nColumn) {
-    CKVTListItem item;
-    item.nRow = nRow;
-    item.nColumn = nColumn;
-    list.BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
-    return ReadBoundedText(item.pszText, kCellChars);
-}
-// The key an entry is listed and searched by: the name, or the number.
-std::u16string KeyOf(const std::u16string& name, const std::u16string& number) {
-    return name.empty() ? number : name;
-}
 // The service's entries appended in order (null ones skipped).
 void AppendEntries(IKVTCtrlBase& list, _pbinfo** ppEntries, int nCount, const std::u16string& prefix = u"") {
     if (!ppEntries) return;
@@ -225,13 +159,6 @@ void AppendEntries(IKVTCtrlBase& list, _pbinfo** ppEntries, int nCount, const st
     }
 }
 
-// Copies text into a speed-dial field, cut to fit with its terminator.
-template <size_t N>
-void CopyField(WCHAR (&field)[N], const std::u16string& text) {
-    std::fill(std::begin(field), std::end(field), u'\0');
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-}
-
 }  // namespace
 
 int CPhonebookPage::m_bPhoneBookQuit = 0;
@@ -239,53 +166,34 @@ int CPhonebookPage::m_bReceiveList = 0;
 CPhonebookPage* CPhonebookPage::m_pPhoneBookThis = nullptr;
 
 namespace {
-int s_nTipTicks = 0;
 int s_nIdleTicks = 0;
 int s_nQuietTicks = 0;
 }  // namespace
 
-CPhonebookPage::CPhonebookPage() {
+CPhonebookPage::CPhonebookPage() : m_tip(kTipBox) {
     m_bReceiveList = 0;
     m_pPhoneBookThis = this;
     SetXMLPath(kLayout);
-    m_uLoadWatchTimer = SetTimer(nullptr, 0, kLoadWatchTime, TimerProc);
-    m_uTipTimer = SetTimer(nullptr, 0, kTipTime, TimerProc);
+    StartListTimers(m_uLoadWatchTimer, m_uTipTimer, TimerProc);
 }
 
 CPhonebookPage::~CPhonebookPage() {
     m_bPhoneBookQuit = 1;
     {
         CKVTAutoLock lock(&m_csPage);
-        for (UINT_PTR* pTimer : {&m_uLoadWatchTimer, &m_uTipTimer}) {
-            if (*pTimer) KillTimer(nullptr, *pTimer);
-            *pTimer = 0;
-        }
+        StopListTimers(m_uLoadWatchTimer, m_uTipTimer);
     }
     if (m_pPhoneBookThis == this) m_pPhoneBookThis = nullptr;
 }
 
 // ---- Controls.
 
-namespace {
-// Two columns of the width, text from the left on one line.
-void AddColumns(CKVTPage& page, UINT uListID, int nWidth) {
-    kvtpage::WithCtrl(page, uListID, [&](IKVTCtrlBase& c) {
-        for (int i = 0; i < 2; ++i) {
-            KVTLISTCOLUMN column{0, nWidth, KVT_TEXT_LEFT};
-            c.BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
-        }
-        c.ShowWindow(SW_HIDE);
-        c.SetTextColor(kListColours);
-    });
-}
-}  // namespace
-
 BOOL CPhonebookPage::CreateCtrls() {
     CKVTAutoLock lock(&m_csPage);
     CBluetoothPage::CreateCtrls();
     kvtpage::MakeCtrls(*this, kPageRows);
     for (UINT uList : {kList2, kList1}) AddColumns(*this, uList, 235);
-    kvtpage::MakeCtrls(*this, KeyRows());
+    kvtpage::MakeCtrls(*this, btkeys::KeyRows(kKeys, kKeyRowStarts));
     kvtpage::MakeCtrls(*this, kStatusRows);
     ShowKeyBD(FALSE);
     SwitchBigCase(TRUE);
@@ -365,10 +273,7 @@ LRESULT CPhonebookPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
         return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
     }
     case WM_VSCROLL:
-        if ((wParam & 0xFF) == SB_THUMBPOSITION && HIWORD(wParam) == kScrollBar && m_pIKVTCommNew) {
-            m_pIKVTCommNew->OnKeyDown(0);
-            m_pIKVTCommNew->OnKeyUp(0);
-        }
+        KeyOnSliderRelease(m_pIKVTCommNew, wParam, kScrollBar);
         return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
     case WM_KVTPAGEREFRESH:
         CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
@@ -416,7 +321,7 @@ LRESULT CPhonebookPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         }
         break;
     case WPARAM_BT_SPEEDDIALADD:
-        OnSpeedDialResult(nValue);
+        m_tip.ShowResult(*this, nValue);
         break;
     case WPARAM_BT_PHONELOADSTATE:
         OnLoadState(nValue);
@@ -481,13 +386,7 @@ void CPhonebookPage::OnListItem(const BtListItem& item) {
         kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(nCount + 1)).c_str());
         return;
     }
-    if (static_cast<uint32_t>(nCount) < item.m_uIndex) {
-        AppendRow(*pList, key, number);
-    } else if (item.m_uIndex >= 1) {
-        const int nRow = static_cast<int>(item.m_uIndex - 1);
-        SetCell(*pList, nRow, 0, name);
-        SetCell(*pList, nRow, 1, number);
-    }
+    EnterRow(*pList, item);
     kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pList))).c_str());
 }
 
@@ -584,15 +483,6 @@ void CPhonebookPage::OnClearList(int nList) {
     }
 }
 
-void CPhonebookPage::OnSpeedDialResult(int nResult) {
-    IKVTCtrlBase* pTip = GetCtrl(kTipBox);
-    if (!pTip) return;
-    pTip->ShowWindow(SW_SHOW);
-    const int kTexts[] = {kAddedText, kFullText, kExistsText};
-    if (nResult >= 0 && nResult < static_cast<int>(std::size(kTexts)))
-        pTip->SetWindowText(GetLanguageFileText(BT_LANGUAGE, kTexts[nResult]));
-}
-
 void CPhonebookPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
     if (!bEnable) m_bReceiveList = 1;
     kvtpage::EnableCtrl(*this, kShowList2, bEnable);
@@ -624,23 +514,12 @@ void CPhonebookPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
 void CPhonebookPage::Dial() {
     IKVTCtrlBase* pList = GetCtrl(kList2);
     if (!pList || !pList->IsWindowVisible()) pList = GetCtrl(kList1);
-    if (!pList || !m_bluetooth) return;
-    const int nRow = SelectedRow(*pList);
-    if (nRow < 0) return;  // no row chosen: nothing to dial
-    const std::u16string number = ReadCell(*pList, nRow, 1);
-    m_bluetooth->SendCmdEx(1, reinterpret_cast<WPARAM>(number.c_str()), kPhonebookPage);
+    if (pList && m_bluetooth) DialSelected(*m_bluetooth.Get(), *pList, kPhonebookPage);
 }
 
 void CPhonebookPage::AddToSpeedDial() {
     IKVTCtrlBase* pList = GetCtrl(kList1);
-    if (!pList) return;
-    const int nRow = SelectedRow(*pList);
-    if (nRow < 0) return;
-    SPEEDDIALENTRY entry;
-    CopyField(entry.szName, ReadCell(*pList, nRow, 0));
-    CopyField(entry.szNumber, ReadCell(*pList, nRow, 1));
-    if (m_bluetooth)
-        m_bluetooth->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, reinterpret_cast<LPARAM>(&entry));
+    if (pList && m_bluetooth) AddSelectedToSpeedDial(*m_bluetooth.Get(), *pList);
 }
 
 // ---- Timers.
@@ -649,7 +528,7 @@ void CALLBACK CPhonebookPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
     CPhonebookPage* pPage = m_pPhoneBookThis;
     if (!pPage || m_bPhoneBookQuit) return;
     if (idEvent == pPage->m_uLoadWatchTimer) pPage->OnLoadWatch();
-    else if (idEvent == pPage->m_uTipTimer) pPage->OnTipTick();
+    else if (idEvent == pPage->m_uTipTimer) pPage->m_tip.Tick(*pPage);
 }
 
 void CPhonebookPage::OnLoadWatch() {
@@ -667,16 +546,6 @@ void CPhonebookPage::OnLoadWatch() {
     } else if (++s_nQuietTicks >= kQuietTicksToEnd) {
         m_bLoadingList = FALSE;
         EnableCtrlsWhenLoadList(TRUE);
-    }
-}
-
-void CPhonebookPage::OnTipTick() {
-    IKVTCtrlBase* pTip = GetCtrl(kTipBox);
-    if (!pTip) return;
-    if (!pTip->IsWindowVisible()) {
-        s_nTipTicks = 0;
-    } else if (++s_nTipTicks >= kTipTicksShown) {
-        pTip->ShowWindow(SW_HIDE);
     }
 }
 

@@ -5,6 +5,7 @@
 // searches list 1 as the user types.
 #pragma once
 
+#include "BtListRows.h"
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
 #include "KVTString.h"
@@ -53,7 +54,6 @@ private:
     void OnBatch(const PHONEBOOKBATCH& batch);
     void OnLoadState(int nState);
     void OnClearList(int nList);
-    void OnSpeedDialResult(int nResult);
     void StartLoading();
     // The list shown, the slider bound to it, the other list hidden.
     void SwitchToList(int nList);
@@ -66,7 +66,6 @@ private:
     void SearchKey();
     void ClearSearch();
     void OnLoadWatch();
-    void OnTipTick();
 
     UINT_PTR m_uLoadWatchTimer = 0;
     int m_nCurList = 255;
@@ -77,4 +76,5 @@ private:
     int m_nKeyBDLayout = 0;
     int m_nPhoneLoadState = 255;
     UINT_PTR m_uTipTimer = 0;
+    btlist::CSpeedDialTip m_tip;
 };

@@ -33,9 +33,6 @@ enum : UINT {
     kLastCtrl = 23157,
 };
 
-// How long DeleteSelfCtrl lets a report in flight end.
-const DWORD kClosingPause = 400;
-
 bool IsEmpty(const SPEEDDIALENTRY& entry) { return !entry.szName[0] && !entry.szNumber[0]; }
 
 bool InRow(UINT uID, UINT uFirst) { return uID >= uFirst && uID < uFirst + kRows; }
@@ -46,9 +43,9 @@ CSpeedDialPage::CSpeedDialPage() { SetXMLPath(kLayout); }
 
 BOOL CSpeedDialPage::InitPage() {
     CBluetoothPage::InitPage();
-    m_vecSelfCtrls.clear();
+    m_vecCtrlIds.clear();
     for (UINT uID = kNameButton; uID <= kLastCtrl; ++uID)
-        if (GetCtrl(uID)) m_vecSelfCtrls.push_back(static_cast<int>(uID));
+        if (GetCtrl(uID)) m_vecCtrlIds.push_back(uID);
     return TRUE;
 }
 
@@ -169,11 +166,8 @@ void CSpeedDialPage::ShowBtn(BOOL bShow) {
             kvtpage::ShowCtrl(*this, uFirst + k, bShow);
 }
 
+// A report already in flight ends before the lock is taken; none starts after.
 void CSpeedDialPage::DeleteSelfCtrl() {
     m_bClosing = TRUE;
-    CKVTAutoLock lock(&m_csPage);
-    Sleep(kClosingPause);
-    if (m_pICtrlManager)
-        for (int nID : m_vecSelfCtrls) DeleteCtrl(static_cast<UINT>(nID));
-    m_vecSelfCtrls.clear();
+    CBluetoothPage::DeleteSelfCtrl();
 }

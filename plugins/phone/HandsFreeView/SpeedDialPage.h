@@ -4,8 +4,6 @@
 // from "SpeedDialPage.Xml".
 #pragma once
 
-#include <vector>
-
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
 #include "KVTPhoneSubPages.h"
@@ -50,7 +48,6 @@ private:
     // a table position.
     void SendEntryCmd(UINT uCode, int nIndex);
 
-    std::vector<int> m_vecSelfCtrls;
     BOOL m_bClosing = FALSE;
     int m_nFirstIndex = 0;
     int m_nEntryCount = 0;

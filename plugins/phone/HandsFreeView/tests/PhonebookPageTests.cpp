@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BtListTestRows.h"
 #include "HandsFreeTestKit.h"
 #include "KVTListItem.h"
 #include "KVTPhonebookSearchRecorder.h"
@@ -34,16 +35,6 @@ enum : UINT {
 };
 UINT Letter(char c) { return kLetterA + static_cast<UINT>(c - 'A'); }
 
-BtListItem Row(int list, unsigned index, const std::u16string& name, const std::u16string& number, int kind = 4) {
-    BtListItem item = {};
-    item.m_CurList = list;
-    item.m_uIndex = index;
-    item.m_nEntryKind = kind;
-    name.copy(item.m_szName, BT_NAME_CHARS - 1);
-    number.copy(item.m_szNumber, BT_NUMBER_CHARS - 1);
-    return item;
-}
-
 struct Contact {
     std::u16string name, number;
 };
@@ -63,26 +54,6 @@ _pbinfo Entry(const std::u16string& key, const std::u16string& number) {
     key.copy(entry.szKey, PBINFO_KEY_CHARS - 1);
     number.copy(entry.szNumber, PBINFO_NUMBER_CHARS - 1);
     return entry;
-}
-
-// A list's rows as "column 0|column 1".
-std::vector<std::u16string> Cells(IKVTCtrlBase* list) {
-    std::vector<std::u16string> rows;
-    int count = 0;
-    if (!list) return rows;
-    list->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&count), 0);
-    for (int r = 0; r < count; ++r) {
-        std::u16string row;
-        for (int c = 0; c < 2; ++c) {
-            CKVTListItem item;
-            item.nRow = r;
-            item.nColumn = c;
-            list->BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
-            row += (c ? u"|" : u"") + std::u16string(item.pszText ? item.pszText : u"");
-        }
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 }  // namespace

@@ -1,0 +1,295 @@
+#include "CallLogPage.h"
+
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
+#include "KVTMessages.h"
+
+using namespace handsfree;
+using namespace btlist;
+
+namespace {
+
+const WCHAR kLayout[] = u"CallLogPage.xml";
+
+enum : UINT {
+    kDialButton = 5190,
+    kShowList5 = 5191,
+    kShowList3 = 5192,
+    kShowList4 = 5193,
+    kList5 = 5194,
+    kList3 = 5195,
+    kList4 = 5196,
+    kLoadKey = 5241,
+    kScrollUp = 5245,
+    kScrollBar = 5246,
+    kScrollDown = 5247,
+    kAnimFrames = 5248,
+    kFrame = 5341,
+    kAnimFirst = 5347,
+    kSidePanel = 5349,
+    kAddButton = 5372,
+    kTipBox = 5373,
+};
+
+// The list control of a parser call list; 0 for another list.
+UINT ListOf(int nList) {
+    switch (nList) {
+    case BT_LIST_CALLS1: return kList3;
+    case BT_LIST_CALLS2: return kList4;
+    case BT_LIST_CALLS3: return kList5;
+    default: return 0;
+    }
+}
+const UINT kLists[] = {kList3, kList4, kList5};
+bool Shown(IKVTCtrlBase* pCtrl) { return pCtrl && pCtrl->IsWindowVisible(); }
+
+// Parser keys of the page's buttons.
+const UINT kKeyDial = 1, kKeyLoad = 7, kKeyList5 = 15, kKeyList3 = 16, kKeyList4 = 17;
+
+const int kModuleWithDisabledDial = 4;
+const int kRowKindCall = 4;
+const int kColumnWidth = 235;
+
+const std::vector<int> kLoadKeyImages = {135, 134, 135, 136};
+const std::vector<int> kLoadingImages = {131, 130, 131, 132};
+
+const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
+kvtpage::CtrlRow List(UINT uID, int nImage) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTListCtrl, 196, 112, 522, 298, {10000, 262, 261, 10000, nImage}}
+        .Font(30)
+        .TextColours(kListColours)
+        .Hidden();
+}
+const kvtpage::CtrlRow kPageRows[] = {
+    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 210, 52, 89, 61, {155, 117, 155, 118}}.Key(kKeyDial),
+    kvtpage::CtrlRow{kShowList3, &CLSID_KVTButton, 299, 52, 88, 61, {158, 120, 158, 159}}.Key(kKeyList3),
+    kvtpage::CtrlRow{kShowList4, &CLSID_KVTButton, 387, 52, 89, 61, {156, 119, 156, 157}}.Key(kKeyList4),
+    kvtpage::CtrlRow{kShowList5, &CLSID_KVTButton, 474, 52, 89, 61, {160, 124, 160, 161}}.Key(kKeyList5),
+    {kAddButton, &CLSID_KVTButton, 563, 52, 88, 61, {122, 121, 122, 123}},
+    kvtpage::CtrlRow{kLoadKey, &CLSID_KVTButton, 651, 51, 108, 62, kLoadKeyImages}.Key(kKeyLoad),
+    {kFrame, &CLSID_KVTPicture, 195, 112, 590, 298, {81}},
+    List(kList3, 179),
+    List(kList4, 197),
+    List(kList5, 175),
+    {kScrollUp, &CLSID_KVTButton, 721, 115, 61, 62, {273, 272}},
+    kvtpage::CtrlRow{kScrollBar, &CLSID_KVTSlider, 721, 180, 61, 163, {276, 276, 276, 190, 190, 190}}
+        .Cmd(SLDCMD_SETSTYLE, 1, 0)
+        .Disabled(),
+    {kScrollDown, &CLSID_KVTButton, 721, 345, 61, 62, {282, 281}},
+    kvtpage::CtrlRow{kAnimFirst, &CLSID_KVTAnimation, 347, 163, 187, 186, {275}}.Hidden(),
+    kvtpage::CtrlRow{kAnimFrames, &CLSID_KVTAnimation, 347, 163, 187, 186, kBtAnimationFrames}.Hidden(),
+    kvtpage::CtrlRow{kSidePanel, &CLSID_KVTPicture, 0, 53, 191, 375, {263}}.Hidden(),
+    kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 237, 160, 439, 213, {116, 116}}
+        .Font(36, 600)
+        .Format(DT_CENTER | DT_VCENTER)
+        .Cmd(CTRLCMD_TEXTMODE, 0)
+        .TextRect(247, 170, 419, 193)
+        .Hidden(),
+};
+
+}  // namespace
+
+int CCallLogPage::m_bCallLogQuit = 0;
+CCallLogPage* CCallLogPage::m_pCallListPage = nullptr;
+int CCallLogPage::m_bLoadList = 0;
+int CCallLogPage::m_bLoadEnd = 1;
+
+CCallLogPage::CCallLogPage() : m_tip(kTipBox) {
+    m_pCallListPage = this;
+    m_bLoadList = 0;
+    m_bCallLogQuit = 0;
+    m_bLoadEnd = 1;
+    SetXMLPath(kLayout);
+    StartListTimers(m_uLoadWatchTimer, m_uTipTimer, TimerProc);
+}
+
+CCallLogPage::~CCallLogPage() {
+    m_bCallLogQuit = 1;
+    {
+        CKVTAutoLock lock(&m_csPage);
+        StopListTimers(m_uLoadWatchTimer, m_uTipTimer);
+    }
+    if (m_pCallListPage == this) m_pCallListPage = nullptr;
+}
+
+BOOL CCallLogPage::CreateCtrls() {
+    CKVTAutoLock lock(&m_csPage);
+    CBluetoothPage::CreateCtrls();
+    MakeOwnCtrls(kPageRows);
+    for (UINT uList : kLists) AddColumns(*this, uList, kColumnWidth);
+    m_bCallLogQuit = 0;
+    return TRUE;
+}
+
+BOOL CCallLogPage::InitPage() {
+    CBluetoothPage::InitPage();
+    for (UINT uList : kLists) AddColumns(*this, uList, kColumnWidth);
+    kvtpage::WithCtrl(*this, kScrollBar, [](IKVTCtrlBase& c) {
+        c.BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+        c.EnableWindow(FALSE);
+    });
+    kvtpage::ShowCtrl(*this, kAnimFirst, false);
+    kvtpage::ShowCtrl(*this, kAnimFrames, false);
+    kvtpage::WithCtrl(*this, kSidePanel, [](IKVTCtrlBase& c) {
+        c.EnableWindow(TRUE);
+        c.ShowWindow(SW_HIDE);
+    });
+    kvtpage::ShowCtrl(*this, kTipBox, false);
+    m_bCallLogQuit = 0;
+    return TRUE;
+}
+
+void CCallLogPage::InqInfo() {
+    CBluetoothPage::InqInfo();
+    SetCurrentTab(kTabCallLog);
+    ShowTopButtons(SW_HIDE, 0);
+    kvtpage::ShowCtrl(*this, kTipBox, false);
+    if (m_bluetooth) {
+        m_bluetooth->SetCurSubPage(kCallLogPage);
+        m_bluetooth->RequestInfo(WPARAM_BT_MODULETYPE);
+    }
+    ShowTitle();
+}
+
+LRESULT CCallLogPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+    case WM_BTNSTATE:
+        if (wParam == kDialButton && lParam == 1) Dial();
+        return 0;
+    case WM_COMMAND:
+        switch (static_cast<UINT>(wParam)) {
+        case kShowList3: ShowOnlyList(kList3); break;
+        case kShowList4: ShowOnlyList(kList4); break;
+        case kShowList5: ShowOnlyList(kList5); break;
+        case kScrollUp: kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, 1); break;
+        case kScrollDown: kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, 0); break;
+        case kAddButton: AddToSpeedDial(); break;
+        case kTipBox: kvtpage::ShowCtrl(*this, kTipBox, false); break;
+        default: break;
+        }
+        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    case WM_VSCROLL:
+        KeyOnSliderRelease(m_pIKVTCommNew, wParam, kScrollBar);
+        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    case WM_KVTPAGEREFRESH:
+        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+        return 0;
+    default:
+        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    }
+}
+
+LRESULT CCallLogPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    CKVTAutoLock lock(&m_csPage);
+    if (!m_bCallLogQuit && uMsg == WM_KVTBLUETOOTHINFO) OnBluetoothInfo(static_cast<UINT>(wParam), lParam);
+    return 1;
+}
+
+LRESULT CCallLogPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
+    const int nValue = static_cast<int>(lValue);
+    switch (uCode) {
+    case WPARAM_BT_STATE:
+        FollowCallState(nValue);
+        if (nValue < kConnected || nValue > kCallActive)
+            for (UINT uList : kLists) kvtpage::WithCtrl(*this, uList, ClearRows);
+        break;
+    case WPARAM_BT_LISTITEM:
+        EnableCtrlsWhenLoadList(FALSE);
+        SetLoading(true);
+        if (lValue) OnListItem(*reinterpret_cast<const BtListItem*>(lValue));
+        break;
+    case WPARAM_BT_LISTEND:
+        SetLoading(false);
+        break;
+    case WPARAM_BT_CLEARLIST:
+        if (UINT uList = ListOf(nValue)) kvtpage::WithCtrl(*this, uList, ClearRows);
+        break;
+    case WPARAM_BT_MODULETYPE:
+        s_nModuleType = nValue;
+        break;
+    case WPARAM_BT_LISTLOADSTART:
+        if (nValue) EnableCtrlsWhenLoadList(FALSE);
+        SetLoading(nValue != 0);
+        break;
+    case WPARAM_BT_SPEEDDIALADD:
+        m_tip.ShowResult(*this, nValue);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CCallLogPage::SetLoading(bool bLoading) {
+    m_bLoadList = bLoading;
+    m_bLoadEnd = !bLoading;
+}
+
+void CCallLogPage::OnListItem(const BtListItem& item) {
+    IKVTCtrlBase* pList = GetCtrl(ListOf(item.m_CurList));
+    if (!pList) return;  // another list id, or a list the page lacks
+    if (m_nCurList != item.m_CurList) {
+        m_nCurList = item.m_CurList;
+        ShowOnlyList(ListOf(item.m_CurList));
+        kvtpage::EnableCtrl(*this, kScrollBar, true);
+    }
+    pList->ShowWindow(SW_SHOW);
+    if (item.m_nEntryKind == kRowKindCall) EnterRow(*pList, item);
+}
+
+void CCallLogPage::ShowOnlyList(UINT uListID) {
+    for (UINT uList : kLists)
+        if (uList != uListID) kvtpage::ShowCtrl(*this, uList, false);
+    kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(GetCtrl(uListID)));
+    kvtpage::ShowCtrl(*this, uListID, true);
+}
+
+void CCallLogPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
+    if (bEnable == m_nLastEnable) return;
+    m_nLastEnable = bEnable;
+    for (UINT uID : {kShowList3, kShowList4, kShowList5, kAddButton}) kvtpage::EnableCtrl(*this, uID, bEnable);
+    const bool bModule4 = s_nModuleType == kModuleWithDisabledDial;
+    kvtpage::SetCtrlImages(*this, kLoadKey, bEnable || bModule4 ? kLoadKeyImages : kLoadingImages);
+    if (bModule4) {
+        kvtpage::EnableCtrl(*this, kLoadKey, bEnable);
+        kvtpage::EnableCtrl(*this, kDialButton, bEnable);
+    }
+    for (UINT uID : {kAnimFrames, kAnimFirst, kSidePanel}) kvtpage::ShowCtrl(*this, uID, !bEnable);
+}
+
+// The list the dial button dials from: 5195 or 5196 when shown, else 5194.
+void CCallLogPage::Dial() {
+    IKVTCtrlBase* pList = nullptr;
+    for (UINT uList : {kList3, kList4})
+        if (!pList && Shown(GetCtrl(uList))) pList = GetCtrl(uList);
+    if (!pList) pList = GetCtrl(kList5);
+    if (pList && m_bluetooth) DialSelected(*m_bluetooth.Get(), *pList, kCallLogPage);
+}
+
+void CCallLogPage::AddToSpeedDial() {
+    for (UINT uList : kLists) {
+        IKVTCtrlBase* pList = GetCtrl(uList);
+        if (!Shown(pList)) continue;
+        if (m_bluetooth) AddSelectedToSpeedDial(*m_bluetooth.Get(), *pList);
+        return;
+    }
+}
+
+void CALLBACK CCallLogPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
+    CCallLogPage* pPage = m_pCallListPage;
+    if (!pPage || m_bCallLogQuit) return;
+    if (idEvent == pPage->m_uLoadWatchTimer) pPage->OnLoadWatch();
+    else if (idEvent == pPage->m_uTipTimer) pPage->m_tip.Tick(*pPage);
+}
+
+// The controls come back on the second tick after loading ended; a load
+// that never ends keeps them away.
+void CCallLogPage::OnLoadWatch() {
+    if (m_bLoadList || m_bLoadEnd != 1) {
+        m_nIdleTicks = 0;
+        return;
+    }
+    if (m_nIdleTicks >= 1) EnableCtrlsWhenLoadList(TRUE);
+    ++m_nIdleTicks;
+}

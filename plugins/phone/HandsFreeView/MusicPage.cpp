@@ -1,0 +1,105 @@
+#include "MusicPage.h"
+
+#include <iterator>
+
+#include "KVTCommRecords.h"
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
+#include "KVTMessages.h"
+
+using namespace handsfree;
+
+namespace {
+
+const WCHAR kLayout[] = u"MusicPage.xml";
+
+enum : UINT {
+    kMusicPicture = 5152,
+    kBackground = 5301,
+};
+
+// WPARAM_BT_A2DPSTATE values.
+const int kMusicConnected = 2, kMusicPlaying = 3;
+
+const int kRestImage = 244, kConnectedImage = 247;
+const int kAnimation[] = {245, 246, 247, 244};
+const UINT_PTR kAnimationTimer = KVT_PAGE_TIMER(PAGEID_HANDSFREE, 1);
+const UINT kAnimationTime = 500;
+
+// The animation step counter: a new run goes on where the last one stopped.
+int s_nMusicFrame = 0;
+
+const kvtpage::CtrlRow kPageRows[] = {
+    {kBackground, &CLSID_KVTPicture, 195, 112, 590, 298, {240}},
+    {kMusicPicture, &CLSID_KVTPicture, 390, 181, 161, 168, {kRestImage}},
+    kvtpage::CtrlRow{5153, &CLSID_KVTButton, 257, 51, 107, 62, {242, 241, 242, 243}}.Key(160),
+    kvtpage::CtrlRow{5154, &CLSID_KVTButton, 364, 51, 106, 62, {253, 252, 253, 254}}.Key(161),
+    kvtpage::CtrlRow{5155, &CLSID_KVTButton, 470, 51, 106, 62, {250, 249, 250, 251}}.Key(162),
+    kvtpage::CtrlRow{5156, &CLSID_KVTButton, 576, 51, 107, 62, {256, 255, 256, 255}}.Key(163),
+};
+
+}  // namespace
+
+CMusicPage* CMusicPage::m_pThis = nullptr;
+
+CMusicPage::CMusicPage() {
+    m_pThis = this;
+    SetXMLPath(kLayout);
+}
+
+CMusicPage::~CMusicPage() {
+    StopAnimation();
+    if (m_pThis == this) m_pThis = nullptr;
+}
+
+BOOL CMusicPage::CreateCtrls() {
+    CKVTAutoLock lock(&m_csPage);
+    CBluetoothPage::CreateCtrls();
+    SetCurrentTab(kTabMusic);
+    MakeOwnCtrls(kPageRows);
+    return TRUE;
+}
+
+void CMusicPage::InqInfo() {
+    SetCurrentTab(kTabMusic);
+    ShowTopButtons(SW_HIDE, 0);
+    if (m_bluetooth) {
+        m_bluetooth->SetCurSubPage(kMusicPage);
+        m_bluetooth->RequestInfo(WPARAM_BT_A2DPSTATE);
+    }
+    ShowTitle();
+}
+
+LRESULT CMusicPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg != WM_KVTPAGEREFRESH) return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+    return 0;
+}
+
+LRESULT CMusicPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
+    const int nValue = static_cast<int>(lValue);
+    if (uCode == WPARAM_BT_STATE) FollowCallState(nValue);
+    if (uCode != WPARAM_BT_A2DPSTATE || !GetCtrl(kMusicPicture)) return 0;
+    if (nValue == kMusicPlaying) {
+        kvtpage::SetCtrlImages(*this, kMusicPicture, {kRestImage});
+        if (!m_uTimerId) m_uTimerId = SetTimer(m_hWndParent, kAnimationTimer, kAnimationTime, TimerProc);
+    } else {
+        StopAnimation();
+        kvtpage::SetCtrlImages(*this, kMusicPicture, {nValue == kMusicConnected ? kConnectedImage : kRestImage});
+    }
+    return 0;
+}
+
+void CMusicPage::StopAnimation() {
+    if (!m_uTimerId) return;
+    KillTimer(m_hWndParent, m_uTimerId);
+    m_uTimerId = 0;
+}
+
+void CALLBACK CMusicPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
+    CMusicPage* pPage = m_pThis;
+    if (!pPage || idEvent != pPage->m_uTimerId) return;
+    ++s_nMusicFrame;
+    kvtpage::SetCtrlImages(*pPage, kMusicPicture, {kAnimation[s_nMusicFrame % std::size(kAnimation)]});
+}

@@ -1,0 +1,286 @@
+#include "SettingPage.h"
+
+#include <iterator>
+
+#include "BtKeyboard.h"
+#include "KVTCommRecords.h"
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
+#include "KVTMessages.h"
+
+using namespace handsfree;
+
+namespace {
+
+const WCHAR kLayout[] = u"BtSettingPage.xml";
+
+enum : UINT {
+    kNameCaption = 5157,
+    kNameField = 5158,
+    kPinCaption = 5159,
+    kPinField = 5160,
+    kEditName = 5161,
+    kEditPin = 5162,
+    kAutoConnect = 5163,
+    kSwitch2 = 5164,
+    kSwitch3 = 5320,
+    kSwitch2Caption = 5337,
+    kAutoConnectCaption = 5338,
+    kSwitch3Caption = 5339,
+    kKeyboardBack = 5197,
+    kLetterA = 5198,  // + i for the i-th letter
+    kDigit0 = 5224,   // + d
+    kDeleteKey = 5234,
+    kSpaceKey = 5235,  // double width
+    kCaseKey = 5236,
+    kShiftKey = 5237,
+    kDoneKey = 5238,
+    kTextLine = 5239,
+    kDeleteHeld = 5240,  // the delete key's long-hold command
+    kMicToggle = 5355,
+    kMicFirst = 5357,
+    kMicLast = 5363,
+    kMicLevel0 = 5358,  // + level
+};
+
+// Parser keys and commands.
+const UINT kKeyEditName = 11, kKeyEditPin = 12, kKeyAutoConnect = 13, kKeySwitch2 = 14, kKeySwitch3 = 20;
+const UINT kKeyDone = 18, kKeySpace = 214, kKeyShift = 215, kKeyCase = 219;
+const UINT kKeyDigit0 = 176, kKeyLetterA = 186;
+const UINT kHostKeyKeyboard = 254;
+const UINT kCmdDeleteOne = 212, kCmdDeleteAll = 213;
+const int kDeleteHoldTime = 1200;
+const int kMicLevels = 3;
+
+const COLORREF kGrey = 0xE5E5E5;
+const LONG kFontHeight = 30, kFontWeight = 800;
+
+kvtpage::CtrlRow Caption(UINT uID, int x, int y, int w, int h) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTLable, x, y, w, h, {}}
+        .Font(kFontHeight, kFontWeight)
+        .TextColour(kGrey);
+}
+kvtpage::CtrlRow Field(UINT uID, int y) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, 347, y, 327, 45, {56, 56, 56, 57}}
+        .TextRect(347, y, 327, 45)
+        .Font(kFontHeight, kFontWeight)
+        .TextColour(kGrey);
+}
+kvtpage::CtrlRow Switch(UINT uID, int x, int y, UINT uKey) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTCheckBox, x, y, 46, 46, {13, 12}}.Cmd(CHKCMD_TOGGLE, 0).Key(uKey);
+}
+const kvtpage::CtrlRow kSettingRows[] = {
+    Caption(kNameCaption, 196, 131, 145, 65).Format(KVT_TEXT_RIGHT).Cmd(CTRLCMD_TEXTMODE, 0),
+    Field(kNameField, 141),
+    Caption(kPinCaption, 203, 206, 135, 65).Format(KVT_TEXT_RIGHT).Cmd(CTRLCMD_TEXTMODE, 0),
+    Field(kPinField, 216),
+    kvtpage::CtrlRow{kEditName, &CLSID_KVTButton, 693, 131, 63, 65, {59, 58}}.Key(kKeyEditName),
+    kvtpage::CtrlRow{kEditPin, &CLSID_KVTButton, 693, 206, 63, 65, {59, 58}}.Key(kKeyEditPin),
+    Switch(kSwitch2, 233, 280, kKeySwitch2),
+    Caption(kSwitch2Caption, 290, 273, 220, 60)
+        .Format(KVT_TEXT_LEFT)
+        .Cmd(CTRLCMD_TEXTMODE, 0)
+        .Cmd(CTRLCMD_USETEXTDIRECTION, 0),
+    Switch(kSwitch3, 530, 280, kKeySwitch3),
+    Caption(kSwitch3Caption, 591, 273, 200, 60).Format(KVT_TEXT_LEFT).Cmd(CTRLCMD_USETEXTDIRECTION, 0),
+    Switch(kAutoConnect, 233, 348, kKeyAutoConnect),
+    Caption(kAutoConnectCaption, 290, 341, 280, 60)
+        .Format(KVT_TEXT_LEFT)
+        .Cmd(CTRLCMD_TEXTMODE, 0)
+        .Cmd(CTRLCMD_USETEXTDIRECTION, 0),
+    kvtpage::CtrlRow{kKeyboardBack, &CLSID_KVTButton, 0, 232, 800, 248, {205, 205}}.HostKey(kHostKeyKeyboard),
+    kvtpage::CtrlRow{kTextLine, &CLSID_KVTLable, 20, 239, 584, 59, {}}
+        .TextColour(0xFFFFFF)
+        .Format(KVT_TEXT_RIGHT)
+        .Font(kFontHeight, kFontWeight),
+};
+
+// The captions: control, text of the page's language file.
+const std::pair<UINT, int> kCaptions[] = {{kNameCaption, 8},         {kPinCaption, 9},   {kSwitch2Caption, 11},
+                                          {kAutoConnectCaption, 25}, {kSwitch3Caption, 27}, {kMicToggle, 36},
+                                          {kMicLevel0, 32},          {kMicLevel0 + 1, 33}, {kMicLevel0 + 2, 34}};
+
+// The keyboard's 41 keys in the order they are made and placed.
+constexpr btkeys::Key Letter(char c) {
+    return {kLetterA + static_cast<UINT>(c - 'a'), 203, btkeys::kKeySize, kKeyLetterA + static_cast<UINT>(c - 'a')};
+}
+constexpr btkeys::Key Digit(int d) {
+    return {kDigit0 + static_cast<UINT>(d), 203, btkeys::kKeySize, kKeyDigit0 + static_cast<UINT>(d)};
+}
+const btkeys::Key kKeys[] = {
+    {kDeleteKey, 222}, Digit(0), {kDoneKey, 210, btkeys::kKeySize, kKeyDone},
+    Letter('q'), Letter('w'), Letter('e'), Letter('r'), Letter('t'), Letter('y'), Letter('u'), Letter('i'),
+    Letter('o'), Letter('p'), Digit(1), Digit(2), Digit(3),
+    {kShiftKey, 219, btkeys::kKeySize, kKeyShift},
+    Letter('a'), Letter('s'), Letter('d'), Letter('f'), Letter('g'), Letter('h'), Letter('j'), Letter('k'),
+    Letter('l'), Digit(4), Digit(5), Digit(6),
+    {kSpaceKey, 207, 2 * btkeys::kKeySize, kKeySpace}, {kCaseKey, 213, btkeys::kKeySize, kKeyCase},
+    Letter('z'), Letter('x'), Letter('c'), Letter('v'), Letter('b'), Letter('n'), Letter('m'),
+    Digit(7), Digit(8), Digit(9),
+};
+const btkeys::RowStart kKeyRowStarts[] = {{0, 609, 239}, {3, 19, 298}, {16, 19, 357}, {29, 19, 416}};
+
+bool IsLetter(UINT uID) { return uID >= kLetterA && uID < kLetterA + 26; }
+
+}  // namespace
+
+CSettingPage::CSettingPage() { SetXMLPath(kLayout); }
+
+BOOL CSettingPage::CreateCtrls() {
+    CKVTAutoLock lock(&m_csPage);
+    CBluetoothPage::CreateCtrls();
+    SetCurrentTab(kTabSetup);
+    MakeOwnCtrls(kSettingRows);
+    MakeOwnCtrls(btkeys::KeyRows(kKeys, kKeyRowStarts));
+    ArmDeleteHold();
+    ShowKeyBD(FALSE);
+    SwitchBigCase(TRUE);
+    return TRUE;
+}
+
+BOOL CSettingPage::InitPage() {
+    CBluetoothPage::InitPage();
+    ShowKeyBD(FALSE);
+    SwitchBigCase(TRUE);
+    return TRUE;
+}
+
+BOOL CSettingPage::InitLanguage() {
+    for (const auto& [uID, nText] : kCaptions) kvtpage::SetCtrlLanguageText(*this, uID, nText, BT_LANGUAGE);
+    return CBluetoothPage::InitLanguage();
+}
+
+void CSettingPage::InqInfo() {
+    CBluetoothPage::InqInfo();
+    m_bShowMic = 0;
+    SetCurrentTab(kTabSetup);
+    ShowTopButtons(SW_SHOW, kTopSetting);
+    ArmDeleteHold();
+    if (m_bluetooth) {
+        m_bluetooth->SetCurSubPage(kSettingPage);
+        for (UINT uCode : {WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, WPARAM_BT_AUTOCONNECT, WPARAM_BT_SETTINGSWITCH2,
+                           WPARAM_BT_CAPSLOCK, WPARAM_BT_SHOWKEYBD, WPARAM_BT_SETTINGSWITCH3, WPARAM_BT_MODULETYPE,
+                           WPARAM_BT_MICROGAIN})
+            m_bluetooth->RequestInfo(uCode);
+    }
+    ShowTitle();
+}
+
+void CSettingPage::ArmDeleteHold() {
+    kvtpage::WithCtrl(*this, kDeleteKey, [](IKVTCtrlBase& c) {
+        c.BaseMsgEx(BTNCMD_LONGPRESS, 1, kDeleteHeld);
+        c.BaseMsgEx(BTNCMD_LONGPRESSDELAY, kDeleteHoldTime, 0);
+    });
+}
+
+LRESULT CSettingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_KVTPAGEREFRESH) {
+        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+        return 0;
+    }
+    if (uMsg == WM_COMMAND) {
+        switch (static_cast<UINT>(wParam)) {
+        case kDeleteKey:
+            if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteOne);
+            break;
+        case kDeleteHeld:
+            if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteAll);
+            break;
+        case kMicToggle:
+            m_bShowMic = !m_bShowMic;
+            ShowMicCtrl(m_bShowMic);
+            break;
+        case kEditName: EditField(true); break;
+        case kEditPin: EditField(false); break;
+        default: break;
+        }
+    }
+    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+namespace {
+// The 43 keyboard controls in the order the page walks them.
+template <class Command>
+void ForEachKeyboardCtrl(CKVTPage& page, Command command) {
+    for (UINT uID : {kKeyboardBack, kTextLine}) kvtpage::WithCtrl(page, uID, [&](IKVTCtrlBase& c) { command(uID, c); });
+    for (const btkeys::Key& key : kKeys) kvtpage::WithCtrl(page, key.uID, [&](IKVTCtrlBase& c) { command(key.uID, c); });
+}
+}  // namespace
+
+void CSettingPage::EditField(bool bName) {
+    kvtpage::EnableCtrl(*this, kNameField, !bName);
+    kvtpage::EnableCtrl(*this, kPinField, bName);
+    ForEachKeyboardCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
+        c.EnableWindow(bName || !(IsLetter(uID) || uID == kShiftKey || uID == kCaseKey));
+    });
+}
+
+LRESULT CSettingPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
+    const int nValue = static_cast<int>(lValue);
+    const auto* pText = reinterpret_cast<const WCHAR*>(lValue);
+    switch (uCode) {
+    case WPARAM_BT_DEVICENAME:
+        if (pText) kvtpage::SetCtrlWindowText(*this, kNameField, pText);
+        break;
+    case WPARAM_BT_PINCODE:
+        if (pText) kvtpage::SetCtrlWindowText(*this, kPinField, pText);
+        break;
+    case WPARAM_BT_MODULETEXT:
+        if (pText) kvtpage::SetCtrlWindowText(*this, kTextLine, pText);
+        break;
+    case WPARAM_BT_SHOWKEYBD:
+        ShowKeyBD(nValue != 0);
+        break;
+    case WPARAM_BT_AUTOCONNECT:
+        kvtpage::SendCtrlCmd(*this, kAutoConnect, CHKCMD_SETCHECK, nValue != 0);
+        break;
+    case WPARAM_BT_SETTINGSWITCH2:
+        kvtpage::SendCtrlCmd(*this, kSwitch2, CHKCMD_SETCHECK, nValue != 0);
+        break;
+    case WPARAM_BT_SETTINGSWITCH3:
+        kvtpage::SendCtrlCmd(*this, kSwitch3, CHKCMD_SETCHECK, nValue != 0);
+        break;
+    case WPARAM_BT_CAPSLOCK:
+        SwitchBigCase(nValue != 0);
+        break;
+    case WPARAM_BT_MODULETYPE:
+        if (nValue == 2) kvtpage::ShowCtrl(*this, kSwitch3, false);
+        break;
+    case WPARAM_BT_MICROGAIN:
+        SetMicCtrlState(nValue);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CSettingPage::ShowKeyBD(BOOL bShow) {
+    if (s_byCurSubPageId != kSettingPage) return;
+    ForEachKeyboardCtrl(*this, [&](UINT, IKVTCtrlBase& c) { c.ShowWindow(bShow ? SW_SHOW : SW_HIDE); });
+    if (bShow) return;
+    kvtpage::EnableCtrl(*this, kNameField, true);
+    kvtpage::EnableCtrl(*this, kPinField, true);
+    ForEachKeyboardCtrl(*this, [](UINT, IKVTCtrlBase& c) { c.EnableWindow(TRUE); });
+}
+
+void CSettingPage::SwitchBigCase(BOOL bUpper) {
+    for (UINT d = 0; d < 10; ++d) {
+        const WCHAR text[] = {static_cast<WCHAR>(u'0' + d), 0};
+        kvtpage::SetCtrlWindowText(*this, kDigit0 + d, text);
+    }
+    for (UINT i = 0; i < 26; ++i) {
+        const WCHAR text[] = {static_cast<WCHAR>((bUpper ? u'A' : u'a') + i), 0};
+        kvtpage::SetCtrlWindowText(*this, kLetterA + i, text);
+    }
+}
+
+void CSettingPage::ShowMicCtrl(BOOL bShow) {
+    for (UINT uID = kMicFirst; uID <= kMicLast; ++uID) kvtpage::ShowCtrl(*this, uID, bShow);
+}
+
+void CSettingPage::SetMicCtrlState(int nLevel) {
+    for (int i = 0; i < kMicLevels; ++i)
+        kvtpage::SendCtrlCmd(*this, kMicLevel0 + static_cast<UINT>(i), CHKCMD_SETCHECK, nLevel == i);
+}

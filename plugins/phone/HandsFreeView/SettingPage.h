@@ -1,0 +1,42 @@
+// The Bluetooth settings page (sub page 7): the unit's device name and PIN
+// code, edited on an on-screen keyboard whose text the parser keeps, three
+// on/off settings, and the microphone gain where the layout provides it.
+// Every change is a parser key or command; the page stores no setting.
+#pragma once
+
+#include "HandsFreeView.h"
+
+class CSettingPage : public CBluetoothPage {
+public:
+    CSettingPage();
+
+    BOOL InitPage() override;
+    BOOL InitLanguage() override;
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The tab bar, then the settings and the keyboard (when the layout made
+    // none).
+    BOOL CreateCtrls() override;
+
+    void InqInfo() override;
+    LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
+
+protected:
+    // Letter captions in upper (bUpper) or lower case, digit captions.
+    void SwitchBigCase(BOOL bUpper);
+    // The keyboard shown or hidden (given back enabled with both fields),
+    // only while this page is the current sub page.
+    void ShowKeyBD(BOOL bShow);
+    // The microphone gain group shown or hidden.
+    void ShowMicCtrl(BOOL bShow);
+    // The gain check box of nLevel (0-2) checked, the others not.
+    void SetMicCtrlState(int nLevel);
+
+private:
+    // The delete key's long hold (1200 ms) sends its own command.
+    void ArmDeleteHold();
+    // Starts editing a field: the keyboard's keys enabled, of them the
+    // letters only for the name.
+    void EditField(bool bName);
+
+    int m_bShowMic = 0;
+};
