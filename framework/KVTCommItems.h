@@ -111,6 +111,12 @@ inline constexpr KVTItemDecl kCarBtItemDecls[] = {
     {WPARAM_CARBTNEW_SPEEDDIAL, KVTItemKind::Record, sizeof(CARBTSPEEDDIAL), "speed dial"},
     {WPARAM_CARBTNEW_SPEEDDIALSTATE, KVTItemKind::Record, CARBT_SPEEDDIAL_TAB * sizeof(CARBTSPEEDDIALENTRY),
      "speed dial tab"},
+    {WPARAM_CARBTNEW_DEVICEINFO, KVTItemKind::Record, sizeof(CARBTDEVICEINFO), "paired devices"},
+    {WPARAM_CARBTNEW_A2DPSTATE, KVTItemKind::Record, sizeof(CARBTA2DPSTATE), "music link"},
+    {WPARAM_CARBTNEW_PAIRING, KVTItemKind::Record, sizeof(CARBTPAIRSTATE), "pairing state"},
+    {WPARAM_CARBTNEW_PINCODE, KVTItemKind::Record, sizeof(CARBTPINCODE), "PIN"},
+    {WPARAM_CARBTNEW_SETTINGS, KVTItemKind::Record, sizeof(CARBTSETTINGS), "car phone settings"},
+    {WPARAM_CARBTNEW_VOLUME, KVTItemKind::Record, sizeof(CARBTVOLUMEINFO), "volume lines"},
 };
 inline constexpr KVTItemTable kCarBtItems{kCarBtItemDecls};
 

@@ -8,6 +8,18 @@
 // keys 40-51 add digits), the speed-dial entries used (speeddial, a bit per
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
 // connecttext 5888, sync 6155). Key 8 places a call, 35 ends it.
+//
+// Pairing and settings: the paired slots (paired, a bit per device 1-7:
+// 2560), the device connected for calls (hfp, 0 none: 1280 byte 1) and for
+// music (a2dp: 1536), the PIN (pin, 0-9999: 2304), a pairing (pairing: a
+// set line of 1-4 starts it; it steps on every second to 5, the
+// confirmation code with it, and waits there for key 180 (6, paired) or
+// 181 (7, failed): 1792) and the settings buttons and music offer
+// (settings, a bit per byte: 6154). Command 3 connects a device's profiles,
+// 4 deletes a pairing, 1 sets the PIN. Twelve volume lines (4096), each
+// quieter and louder by keys 140 + 2i and 141 + 2i. The PIN and the code
+// are never written to the debug output.
+#include <array>
 #include <string>
 
 #include "DeviceParser.h"
@@ -22,7 +34,10 @@ public:
     ~CCarBtDevice() override;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
-    // One second of the calls talking.
+    // A command of SendData; lData points to its record for commands 1
+    // (16 bytes) and 3 (uLength bytes).
+    void Command(UINT uCmd, LPARAM lData, UINT uLength);
+    // One second of the calls talking and of a pairing.
     void Tick();
 
 protected:
@@ -30,7 +45,10 @@ protected:
 
 private:
     void SpeedDialEntry(int nEntry, CARBTSPEEDDIALENTRY& entry) const;
+    // Ends a device's links.
+    void Disconnect(int nDevice);
     UINT_PTR m_timer = 0;
+    std::array<int, CARBT_VOLUME_LINES> m_volume;
 };
 
 const BYTE kTalking = 3;
@@ -38,6 +56,15 @@ const UINT kKeyCall = 8, kKeyHangUp = 35;
 const UINT kFirstPadKey = 40;  // "1"-"9", "*", "0", "#"
 const char kPadDigits[] = "123456789*0#";
 const long long kMaxNumber = 999999999;
+const BYTE kPairConfirming = 5, kPaired = 6, kPairFailed = 7;
+const UINT kKeyCodeMatches = 180, kKeyCodeDiffers = 181;
+const UINT kFirstVolumeKey = 140;
+const int kMaxVolume = 15, kStartVolume = 8;
+const BYTE kConfirmCode[] = {4, 8, 2, 9, 1, 6};
+const char* const kVolumeNames[CARBT_VOLUME_LINES] = {"Ring",   "Call",   "Music",   "Prompt", "Mic",   "Bass",
+                                                      "Treble", "Balance", "Fader", "Alerts", "Voice", "Keys"};
+const char* const kDeviceNames[CARBT_PAIRED_DEVICES] = {"Anna's phone", "Ben's phone", "Car tablet", "Dana's phone",
+                                                        "Eli's phone",  "Work phone",  "Guest phone"};
 
 // Asks the device for every code requested; keys go to it.
 class CCarBtParser final : public CKeyParser<CKVTCarBtDouble, CCarBtDevice> {
@@ -46,6 +73,11 @@ public:
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTCarBtDouble::RequestInfo(uCode, uParam);
         Ask(uCode);
+        return S_OK;
+    }
+    HRESULT SendData(UINT uCmd, LPARAM lData, UINT uLength) override {
+        CKVTCarBtDouble::SendData(uCmd, lData, uLength);
+        With([&](CCarBtDevice& device) { device.Command(uCmd, lData, uLength); });
         return S_OK;
     }
 };
@@ -73,6 +105,13 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     AddField("connect", 255, 0, 255, {WPARAM_CARBTNEW_CONNECTINFO});  // the kind; 255 none shown
     AddField("connecttext", 0, 0, 6, {WPARAM_CARBTNEW_CONNECTINFO});
     AddField("sync", 0, 0, 1, {WPARAM_CARBTNEW_SYNCNOTICE});
+    AddField("paired", 0x05, 0, 0x7F, {WPARAM_CARBTNEW_DEVICEINFO});
+    AddField("hfp", 1, 0, CARBT_PAIRED_DEVICES, {WPARAM_CARBTNEW_CALLSTATE});
+    AddField("a2dp", 0, 0, CARBT_PAIRED_DEVICES, {WPARAM_CARBTNEW_A2DPSTATE});
+    AddField("pin", 7395, 0, 9999, {WPARAM_CARBTNEW_PINCODE});
+    AddField("pairing", 0, 0, kPairFailed, {WPARAM_CARBTNEW_PAIRING, WPARAM_CARBTNEW_PINCODE});
+    AddField("settings", 0x1F, 0, 0x1F, {WPARAM_CARBTNEW_SETTINGS});
+    m_volume.fill(kStartVolume);
     m_timer = SetTimer(nullptr, 0, 1000, &CarBtTick);
 }
 
@@ -92,6 +131,12 @@ void CCarBtDevice::Key(UINT uKey) {
         SetOrSay(*this, "call2", 0);
         SetOrSay(*this, "incall", 0);
         SetOrSay(*this, "number", 0);
+    } else if (uKey == kKeyCodeMatches || uKey == kKeyCodeDiffers) {
+        if (Field("pairing") == kPairConfirming) SetOrSay(*this, "pairing", uKey == kKeyCodeMatches ? kPaired : kPairFailed);
+    } else if (uKey >= kFirstVolumeKey && uKey < kFirstVolumeKey + 2 * CARBT_VOLUME_LINES) {
+        int& nLevel = m_volume[(uKey - kFirstVolumeKey) / 2];
+        nLevel = std::clamp(nLevel + ((uKey - kFirstVolumeKey) % 2 ? 1 : -1), 0, kMaxVolume);
+        Request(WPARAM_CARBTNEW_VOLUME);
     } else if (uKey >= kFirstPadKey && uKey < kFirstPadKey + 12) {
         const char digit = kPadDigits[uKey - kFirstPadKey];
         if (digit >= '0' && digit <= '9' && Field("number") * 10 + 9 <= kMaxNumber)
@@ -99,7 +144,42 @@ void CCarBtDevice::Key(UINT uKey) {
     }
 }
 
+void CCarBtDevice::Disconnect(int nDevice) {
+    if (Field("hfp") == nDevice) SetOrSay(*this, "hfp", 0);
+    if (Field("a2dp") == nDevice) SetOrSay(*this, "a2dp", 0);
+}
+
+void CCarBtDevice::Command(UINT uCmd, LPARAM lData, UINT uLength) {
+    switch (uCmd) {
+    case CARBT_CMD_SETPIN: {
+        const auto* pPin = reinterpret_cast<const CARBTSETPIN*>(lData);
+        if (!pPin || std::any_of(std::begin(pPin->byPin), std::end(pPin->byPin), [](BYTE by) { return by > 9; })) return;
+        SetOrSay(*this, "pin", pPin->byPin[0] * 1000 + pPin->byPin[1] * 100 + pPin->byPin[2] * 10 + pPin->byPin[3]);
+        break;
+    }
+    case CARBT_CMD_CONNECT: {
+        const auto* pRequest = reinterpret_cast<const CARBTCONNECTREQ*>(lData);
+        if (!pRequest || uLength < sizeof(CARBTCONNECTREQ)) return;
+        const int nDevice = pRequest->byDevice;
+        if (nDevice < 1 || nDevice > CARBT_PAIRED_DEVICES || !(Field("paired") & (1 << (nDevice - 1)))) return;
+        Disconnect(nDevice);
+        if (pRequest->bHFP) SetOrSay(*this, "hfp", nDevice);
+        if (pRequest->bA2DP) SetOrSay(*this, "a2dp", nDevice);
+        break;
+    }
+    case CARBT_CMD_DELETE:
+        if (lData < 1 || lData > CARBT_PAIRED_DEVICES) return;
+        Disconnect(static_cast<int>(lData));
+        SetOrSay(*this, "paired", Field("paired") & ~(1LL << (lData - 1)));
+        break;
+    default:
+        break;
+    }
+}
+
 void CCarBtDevice::Tick() {
+    const long long nPairing = Field("pairing");
+    if (nPairing >= 1 && nPairing < kPairConfirming) SetOrSay(*this, "pairing", nPairing + 1);
     if (!Field("incall")) return;
     if (Field("call1") == kTalking) SetOrSay(*this, "time1", (Field("time1") + 1) % 360000);
     if (Field("call2") == kTalking) SetOrSay(*this, "time2", (Field("time2") + 1) % 360000);
@@ -117,7 +197,7 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARBTNEW_CALLSTATE: {
         CARBTCALLSTATE call = {};
         call.byLinkState = Byte(Field("link"));
-        call.byDevice = 255;
+        call.byDevice = Field("hfp") ? Byte(Field("hfp")) : 255;
         call.byCallState1 = Byte(Field("call1"));
         call.byCallState2 = Byte(Field("call2"));
         call.bInCall = static_cast<int32_t>(Field("incall"));
@@ -186,6 +266,43 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARBTNEW_SYNCNOTICE:
         item = KVTItem::Value(Field("sync"));
         return true;
+    case WPARAM_CARBTNEW_DEVICEINFO: {
+        auto info = std::make_unique<CARBTDEVICEINFO>();
+        for (int i = 0; i < CARBT_PAIRED_DEVICES; ++i)
+            if (Field("paired") & (1LL << i)) CopyText(info->szDevice[i], PlatFromUtf8(kDeviceNames[i]));
+        CopyText(info->szCarName, u"KVT Car");
+        item = KVTItem::Record(*info);
+        return true;
+    }
+    case WPARAM_CARBTNEW_A2DPSTATE:
+        item = KVTItem::Record(CARBTA2DPSTATE{Byte(Field("a2dp") ? CARBT_LINK_CONNECTED : 0), Byte(Field("a2dp"))});
+        return true;
+    case WPARAM_CARBTNEW_PAIRING:
+        item = KVTItem::Record(CARBTPAIRSTATE{Byte(Field("pairing"))});
+        return true;
+    case WPARAM_CARBTNEW_PINCODE: {
+        // The confirmation code only while the pairing waits for it.
+        CARBTPINCODE code = {};
+        long long nPin = Field("pin");
+        for (int i = 3; i >= 0; --i, nPin /= 10) code.byPin[i] = Byte(nPin % 10);
+        for (int i = 0; i < 6; ++i) code.byConfirm[i] = Field("pairing") == kPairConfirming ? kConfirmCode[i] : 255;
+        item = KVTItem::Record(code);
+        return true;
+    }
+    case WPARAM_CARBTNEW_SETTINGS: {
+        const long long nBits = Field("settings");
+        item = KVTItem::Record(CARBTSETTINGS{Byte(nBits & 1), Byte(nBits >> 1 & 1), Byte(nBits >> 2 & 1),
+                                             Byte(nBits >> 3 & 1), Byte(nBits >> 4 & 1)});
+        return true;
+    }
+    case WPARAM_CARBTNEW_VOLUME: {
+        auto volume = std::make_unique<CARBTVOLUMEINFO>();
+        for (int i = 0; i < CARBT_VOLUME_LINES; ++i)
+            CopyText(volume->entries[i].szText,
+                     PlatFromUtf8(std::string(kVolumeNames[i]) + "  " + std::to_string(m_volume[i])));
+        item = KVTItem::Record(*volume);
+        return true;
+    }
     default:
         return false;
     }

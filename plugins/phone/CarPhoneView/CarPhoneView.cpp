@@ -4,6 +4,7 @@
 #include <new>
 
 #include "CarPhonePages.h"
+#include "CarPhoneSetupPages.h"
 #include "KVTCommRecords.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
@@ -35,9 +36,9 @@ struct SubPageRow {
 const SubPageRow kSubPageRows[] = {
     {kMusicPage, Make<CKVTCarBtBase>},   {kDialPage, Make<CDialPage>},
     {kPhonebookPage, Make<CKVTCarBtBase>}, {kCallLogPage, Make<CKVTCarBtBase>},
-    {kSpeedDialPage, Make<CSpeedDialPage>}, {kPairPage, Make<CKVTCarBtBase>},
-    {kSettingPage, Make<CKVTCarBtBase>},  {kPairingPage, Make<CKVTCarBtBase>},
-    {kVolumePage, Make<CKVTCarBtBase>},
+    {kSpeedDialPage, Make<CSpeedDialPage>}, {kPairPage, Make<CPairPage>},
+    {kSettingPage, Make<CSettingPage>},  {kPairingPage, Make<CPairingPage>},
+    {kVolumePage, Make<CVolContorlPage>},
 };
 
 const SubPageRow* FindSubPageRow(UINT uSubPageID) {

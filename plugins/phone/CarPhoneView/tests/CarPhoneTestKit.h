@@ -22,7 +22,10 @@ protected:
     static std::vector<std::u16string> PageFiles() {
         return {u"CarPhoneView.Xml",       u"CarPhoneView.KSkin",    u"CarPhoneView.lng",
                 u"CarBtPage.lng",          u"LauncherLang.lng",      u"CarBTDialPage.Xml",
-                u"CarBTDialPage.KSkin",    u"CarBTSpeedDialPage.Xml", u"CarBTSpeedDialPage.KSkin"};
+                u"CarBTDialPage.KSkin",    u"CarBTSpeedDialPage.Xml", u"CarBTSpeedDialPage.KSkin",
+                u"BluetoothPage.lng",      u"CarBTPairPage.Xml",      u"CarBTPairPage.KSkin",
+                u"CarBTPairingPage.Xml",   u"CarBTPairingPage.KSkin", u"CarBTSetPage.Xml",
+                u"CarBTSetPage.KSkin",     u"CarBTVolControlPage.Xml", u"CarBTVolControlPage.KSkin"};
     }
 
     // The plug-in shown with a sub page, with the parser's double unless
