@@ -248,9 +248,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-89-8.png", {{183, 183, RGB(0x0E, 0x16, 0x20)}, {190, 188, RGB(0xD0, 0xD8, 0xE0)},
                        {495, 130, RGB(0x0A, 0x0F, 0x14)}, {360, 150, RGB(0xFF, 0x80, 0x00)}}},
     // The volume page: the first line's quieter key, the last line's louder
-    // key, the dial tab enabled.
+    // key, the first line's plate.
     {"demo-89-10.png", {{370, 66, RGB(0x2E, 0x6E, 0xA8)}, {736, 358, RGB(0x2E, 0x6E, 0xA8)},
-                        {10, 60, RGB(0x1C, 0x2C, 0x3E)}}},
+                        {188, 108, RGB(0x16, 0x20, 0x2C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

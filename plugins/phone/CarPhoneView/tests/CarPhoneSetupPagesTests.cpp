@@ -469,3 +469,39 @@ TEST_F(CarPhoneSetupTest, PinsNeverReachTheDebugOutput) {
     for (const std::u16string& line : PlatDebugLog())
         for (const char16_t* secret : {u"7395", u"8642", u"8 6 4 2"}) EXPECT_EQ(line.find(secret), std::u16string::npos) << secret;
 }
+
+// On the simulated car phone: connecting device 3's two profiles moves both
+// links to it; deleting device 1 frees its slot; a volume key changes its
+// line.
+TEST_F(CarPhoneSetupTest, SimulatedCarPhoneConnectsAndDeletes) {
+    RegisterHostDevices();
+    ASSERT_NE(Load(kPairPage, false), nullptr);
+    ASSERT_EQ(m_kit.RunScript("set carphone link 2\n"), 0);
+    m_kit.Advance(100);
+    CKVTPage* pair = Sub();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(ShownOf(pair, kHFPMark, 8), (std::vector<UINT>{kHFPMark}));
+    EXPECT_EQ(ShownOf(pair, kA2DPMark, 8), (std::vector<UINT>{}));
+    Click(kDeviceButton + 2);
+    Check(pair, kHFPBox, true);
+    Check(pair, kA2DPBox, true);
+    Click(kConnect);
+    m_kit.Advance(100);
+    EXPECT_EQ(ShownOf(pair, kHFPMark, 8), (std::vector<UINT>{kHFPMark + 2}));
+    EXPECT_EQ(ShownOf(pair, kA2DPMark, 8), (std::vector<UINT>{kA2DPMark + 2}));
+    Click(kDeviceButton);
+    Click(kDelete);
+    Click(kConfirmDelete);
+    m_kit.Advance(100);
+    EXPECT_TRUE(Shown(pair, kFreeMark));
+    EXPECT_FALSE(On(pair, kDeviceButton));
+
+    m_root->SwitchSubPage(kVolumePage);
+    m_kit.Advance(100);
+    CKVTPage* volume = Sub();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(TextIn(volume, kVolumeLine), u"Ring  8");
+    m_root->DefWindowProcW(WM_BTNSTATE, 23214, 1);  // quieter
+    m_kit.Advance(100);
+    EXPECT_EQ(TextIn(volume, kVolumeLine), u"Ring  7");
+}
