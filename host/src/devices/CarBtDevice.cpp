@@ -106,7 +106,7 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     AddField("connecttext", 0, 0, 6, {WPARAM_CARBTNEW_CONNECTINFO});
     AddField("sync", 0, 0, 1, {WPARAM_CARBTNEW_SYNCNOTICE});
     AddField("paired", 0x05, 0, 0x7F, {WPARAM_CARBTNEW_DEVICEINFO});
-    AddField("hfp", 1, 0, CARBT_PAIRED_DEVICES, {WPARAM_CARBTNEW_CALLSTATE});
+    AddField("hfp", 0, 0, CARBT_PAIRED_DEVICES, {WPARAM_CARBTNEW_CALLSTATE});
     AddField("a2dp", 0, 0, CARBT_PAIRED_DEVICES, {WPARAM_CARBTNEW_A2DPSTATE});
     AddField("pin", 7395, 0, 9999, {WPARAM_CARBTNEW_PINCODE});
     AddField("pairing", 0, 0, kPairFailed, {WPARAM_CARBTNEW_PAIRING, WPARAM_CARBTNEW_PINCODE});

@@ -476,7 +476,7 @@ TEST_F(CarPhoneSetupTest, PinsNeverReachTheDebugOutput) {
 TEST_F(CarPhoneSetupTest, SimulatedCarPhoneConnectsAndDeletes) {
     RegisterHostDevices();
     ASSERT_NE(Load(kPairPage, false), nullptr);
-    ASSERT_EQ(m_kit.RunScript("set carphone link 2\n"), 0);
+    ASSERT_EQ(m_kit.RunScript("set carphone link 2\nset carphone hfp 1\n"), 0);
     m_kit.Advance(100);
     CKVTPage* pair = Sub();
     ASSERT_NE(pair, nullptr);
