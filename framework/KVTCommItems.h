@@ -129,6 +129,12 @@ inline constexpr KVTItemDecl kCarBtItemDecls[] = {
     {WPARAM_CARBTNEW_LISTITEM4, KVTItemKind::Record, sizeof(CARBTLISTITEM), "call list 3 row"},
     {WPARAM_CARBTNEW_LISTITEM6, KVTItemKind::Record, sizeof(CARBTLISTITEM), "contact details"},
     {WPARAM_CARBTNEW_LISTCOUNT5, KVTItemKind::Record, sizeof(CARBTPBINDEX), "phonebook letter index"},
+    {WPARAM_CARBTNEW_DEVICEINFO, KVTItemKind::Record, sizeof(CARBTDEVICEINFO), "paired devices"},
+    {WPARAM_CARBTNEW_A2DPSTATE, KVTItemKind::Record, sizeof(CARBTA2DPSTATE), "music link"},
+    {WPARAM_CARBTNEW_PAIRING, KVTItemKind::Record, sizeof(CARBTPAIRSTATE), "pairing state"},
+    {WPARAM_CARBTNEW_PINCODE, KVTItemKind::Record, sizeof(CARBTPINCODE), "PIN"},
+    {WPARAM_CARBTNEW_SETTINGS, KVTItemKind::Record, sizeof(CARBTSETTINGS), "car phone settings"},
+    {WPARAM_CARBTNEW_VOLUME, KVTItemKind::Record, sizeof(CARBTVOLUMEINFO), "volume lines"},
 };
 inline constexpr KVTItemTable kCarBtItems{kCarBtItemDecls};
 

@@ -367,11 +367,11 @@ static_assert(offsetof(CARMEDIAKEYSTATE, byReserved) == 17 && sizeof(CARMEDIAKEY
 #define WPARAM_CARBTNEW_DIALSTATE 512   // CARBTDIALSTATE
 #define WPARAM_CARBTNEW_FEATURES 768
 #define WPARAM_CARBTNEW_CALLSTATE 1280  // CARBTCALLSTATE
-#define WPARAM_CARBTNEW_PAIRLIST 1536
-#define WPARAM_CARBTNEW_PAIRING 1792
+#define WPARAM_CARBTNEW_A2DPSTATE 1536  // CARBTA2DPSTATE
+#define WPARAM_CARBTNEW_PAIRING 1792    // CARBTPAIRSTATE
 #define WPARAM_CARBTNEW_CALLTIME 2048
-#define WPARAM_CARBTNEW_PINCODE 2304
-#define WPARAM_CARBTNEW_DEVICEINFO 2560
+#define WPARAM_CARBTNEW_PINCODE 2304    // CARBTPINCODE
+#define WPARAM_CARBTNEW_DEVICEINFO 2560  // CARBTDEVICEINFO
 #define WPARAM_CARBTNEW_DIALINFO 2816
 #define WPARAM_CARBTNEW_DIALNUMBYAPP 3073  // text
 #define WPARAM_CARBTNEW_LISTITEM1 3585
@@ -518,6 +518,86 @@ struct CARBTPBINDEX {
     int32_t nFirst[CARBT_PB_GROUPS];  // the list row of its first contact
 };
 static_assert(offsetof(CARBTPBINDEX, nFirst) == 120 && sizeof(CARBTPBINDEX) == 240);
+// ---- The car phone's pairing, settings and volume items.
+// The paired devices and the car (WPARAM_CARBTNEW_DEVICEINFO): names of the
+// devices 1-7 (empty: a free slot), the car's own Bluetooth name; the other
+// texts are not read.
+#define CARBT_PAIRED_DEVICES 7
+struct CARBTDEVICEINFO {
+    WCHAR szDevice[CARBT_PAIRED_DEVICES][CARBT_TEXT_MAX];
+    WCHAR szCarName[CARBT_TEXT_MAX];
+    WCHAR szReserved[10][CARBT_TEXT_MAX];
+};
+static_assert(offsetof(CARBTDEVICEINFO, szCarName) == 3640 && sizeof(CARBTDEVICEINFO) == 9360);
+
+// The music link (WPARAM_CARBTNEW_A2DPSTATE), as the call state's first two
+// bytes are the hands-free link.
+struct CARBTA2DPSTATE {
+    BYTE byLinkState;      // 2: connected
+    BYTE byDevice;         // 1-based number of the connected paired device
+};
+static_assert(sizeof(CARBTA2DPSTATE) == 2);
+
+// A pairing in progress (WPARAM_CARBTNEW_PAIRING): 0 none, 1-4 under way,
+// 5 waiting for the user's confirmation, 6 paired, 7 failed.
+struct CARBTPAIRSTATE {
+    BYTE byState;
+};
+static_assert(sizeof(CARBTPAIRSTATE) == 1);
+
+// The car's PIN and a pairing's confirmation code (WPARAM_CARBTNEW_PINCODE):
+// a digit 0-9 per byte.
+struct CARBTPINCODE {
+    BYTE byPin[4];
+    BYTE byReserved[4];
+    BYTE byConfirm[6];
+};
+static_assert(offsetof(CARBTPINCODE, byConfirm) == 8 && sizeof(CARBTPINCODE) == 14);
+
+// The car phone's settings (WPARAM_CARBTNEW_SETTINGS): a flag per settings
+// button, and whether the car offers music (A2DP).
+struct CARBTSETTINGS {
+    BYTE byButton1;        // 22988
+    BYTE byButton2;        // 22989
+    BYTE byButton3;        // 22986
+    BYTE byButton4;        // 22987
+    BYTE byA2DP;
+};
+static_assert(offsetof(CARBTSETTINGS, byA2DP) == 4 && sizeof(CARBTSETTINGS) == 5);
+
+// The car phone's volume lines (WPARAM_CARBTNEW_VOLUME): a text each.
+#define CARBT_VOLUME_LINES 12
+#define CARBT_VOLUME_TEXT_MAX 261
+struct CARBTVOLUMEENTRY {
+    BYTE byReserved[2];
+    WCHAR szText[CARBT_VOLUME_TEXT_MAX];
+};
+static_assert(offsetof(CARBTVOLUMEENTRY, szText) == 2 && sizeof(CARBTVOLUMEENTRY) == 524);
+struct CARBTVOLUMEINFO {
+    CARBTVOLUMEENTRY entries[CARBT_VOLUME_LINES];
+};
+static_assert(sizeof(CARBTVOLUMEINFO) == 6288);
+
+// Sent with SendData: connect a paired device's profiles (command 3, with
+// its length), a new PIN (command 1, sent with length 0); command 4 deletes
+// a pairing, the device number as the value.
+#define CARBT_CMD_SETPIN 1
+#define CARBT_CMD_CONNECT 3
+#define CARBT_CMD_DELETE 4
+struct CARBTCONNECTREQ {
+    BYTE byDevice;         // 1-7
+    BYTE byReserved0[3];
+    int32_t bHFP;
+    int32_t bA2DP;
+    BYTE byReserved1[8];
+};
+static_assert(offsetof(CARBTCONNECTREQ, bHFP) == 4 && offsetof(CARBTCONNECTREQ, bA2DP) == 8);
+static_assert(sizeof(CARBTCONNECTREQ) == 20);
+struct CARBTSETPIN {
+    BYTE byPin[4];
+    BYTE byReserved[12];
+};
+static_assert(sizeof(CARBTSETPIN) == 16);
 
 // ---- The unit's Bluetooth module (WM_KVTBLUETOOTHINFO).
 #define WPARAM_BT_STATE 2              // value: 0 none, 1 connecting, 2 connected, 3-4 call set up, 5 call

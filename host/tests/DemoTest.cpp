@@ -283,6 +283,22 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // keyboard's ground and a key.
     {"demo-13-7.png", {{347, 160, RGB(0xFF, 0x95, 0x00)}, {300, 250, RGB(0x0A, 0x10, 0x18)},
                        {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
+    // The car phone's pair page with device 1's dialog: the dialog's ground,
+    // its connect key, device 2's free mark beside it, device 1's call mark.
+    {"demo-89-7.png", {{700, 140, RGB(0x1A, 0x28, 0x38)}, {420, 305, RGB(0x2E, 0x6E, 0xA8)},
+                       {200, 120, RGB(0x12, 0x1A, 0x24)}, {540, 66, RGB(0x1E, 0x6E, 0x3A)}}},
+    // The pairing page asking for confirmation: the dialog's ground, its yes
+    // and no keys, the pairing tab current.
+    {"demo-89-9.png", {{210, 100, RGB(0x1A, 0x28, 0x38)}, {265, 305, RGB(0x1E, 0x6E, 0x3A)},
+                       {515, 305, RGB(0x8E, 0x2E, 0x2E)}, {30, 300, RGB(0x0E, 0x16, 0x20)}}},
+    // The settings page with the PIN keyboard: its ground, the key "1", the
+    // entry's plate, the PIN box in its selected look.
+    {"demo-89-8.png", {{183, 183, RGB(0x0E, 0x16, 0x20)}, {190, 188, RGB(0xD0, 0xD8, 0xE0)},
+                       {495, 130, RGB(0x0A, 0x0F, 0x14)}, {360, 150, RGB(0xFF, 0x80, 0x00)}}},
+    // The volume page: the first line's quieter key, the last line's louder
+    // key, the first line's plate.
+    {"demo-89-10.png", {{370, 66, RGB(0x2E, 0x6E, 0xA8)}, {736, 358, RGB(0x2E, 0x6E, 0xA8)},
+                        {188, 108, RGB(0x16, 0x20, 0x2C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -342,6 +358,12 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-13-6.png", {230, 170, 200, 36}},
     {"demo-13-8.png", {390, 70, 60, 25}},
     {"demo-13-7.png", {480, 250, 125, 40}},
+    // Device 1's name in its dialog, the confirmation code, the PIN typed,
+    // the first volume line.
+    {"demo-89-7.png", {250, 95, 480, 44}},
+    {"demo-89-9.png", {220, 110, 530, 140}},
+    {"demo-89-8.png", {502, 126, 188, 48}},
+    {"demo-89-10.png", {193, 60, 170, 52}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

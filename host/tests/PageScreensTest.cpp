@@ -33,6 +33,8 @@ const PageCase kPagesUnderTheRow[] = {
     {89, 3, ""},  {89, 3, "set carphone incall 1"},  {89, 6, ""},
     // The tyre monitor's overview and sub pages.
     {16, 1, ""}, {16, 2, ""}, {16, 3, ""}, {16, 4, ""}, {16, 5, ""}, {16, 6, ""},
+    // The car phone's pair, settings, pairing and volume pages.
+    {89, 7, ""}, {89, 8, ""}, {89, 9, ""}, {89, 10, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

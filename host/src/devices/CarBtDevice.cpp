@@ -12,7 +12,19 @@
 // lists of calls1-calls3 rows (5121-5123): each SetListPos sends the rows
 // of a screen from the top row given (3585-3588), SelectListItem the row's
 // details (3590).
+//
+// Pairing and settings: the paired slots (paired, a bit per device 1-7:
+// 2560), the device connected for calls (hfp, 0 none: 1280 byte 1) and for
+// music (a2dp: 1536), the PIN (pin, 0-9999: 2304), a pairing (pairing: a
+// set line of 1-4 starts it; it steps on every second to 5, the
+// confirmation code with it, and waits there for key 180 (6, paired) or
+// 181 (7, failed): 1792) and the settings buttons and music offer
+// (settings, a bit per byte: 6154). Command 3 connects a device's profiles,
+// 4 deletes a pairing, 1 sets the PIN. Twelve volume lines (4096), each
+// quieter and louder by keys 140 + 2i and 141 + 2i. The PIN and the code
+// are never written to the debug output.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "DeviceParser.h"
@@ -31,7 +43,10 @@ public:
     ~CCarBtDevice() override;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
-    // One second of the calls talking.
+    // A command of SendData; lData points to its record for commands 1
+    // (16 bytes) and 3 (uLength bytes).
+    void Command(UINT uCmd, LPARAM lData, UINT uLength);
+    // One second of the calls talking and of a pairing.
     void Tick();
     // The rows of list nList (0 the phonebook, 1-3 the call lists) from
     // nTop on, a screen of them; a row's details.
@@ -49,7 +64,10 @@ private:
     bool ListRow(UINT uList, int nRow, CARBTLISTITEM& item) const;
     long long Rows(UINT uList) const;
     UINT m_tops[kLists] = {};  // the top rows last reported
+    // Ends a device's links.
+    void Disconnect(int nDevice);
     UINT_PTR m_timer = 0;
+    std::array<int, CARBT_VOLUME_LINES> m_volume;
 };
 
 const BYTE kTalking = 3;
@@ -57,6 +75,15 @@ const UINT kKeyCall = 8, kKeyHangUp = 35;
 const UINT kFirstPadKey = 40;  // "1"-"9", "*", "0", "#"
 const char kPadDigits[] = "123456789*0#";
 const long long kMaxNumber = 999999999;
+const BYTE kPairConfirming = 5, kPaired = 6, kPairFailed = 7;
+const UINT kKeyCodeMatches = 180, kKeyCodeDiffers = 181;
+const UINT kFirstVolumeKey = 140;
+const int kMaxVolume = 15, kStartVolume = 8;
+const BYTE kConfirmCode[] = {4, 8, 2, 9, 1, 6};
+const char* const kVolumeNames[CARBT_VOLUME_LINES] = {"Ring",   "Call",   "Music",   "Prompt", "Mic",   "Bass",
+                                                      "Treble", "Balance", "Fader", "Alerts", "Voice", "Keys"};
+const char* const kDeviceNames[CARBT_PAIRED_DEVICES] = {"Anna's phone", "Ben's phone", "Car tablet", "Dana's phone",
+                                                        "Eli's phone",  "Work phone",  "Guest phone"};
 
 // Asks the device for every code requested; keys go to it.
 class CCarBtParser final : public CKeyParser<CKVTCarBtDouble, CCarBtDevice> {
@@ -78,6 +105,11 @@ public:
     HRESULT SelectListItem(UINT uList, UINT uRow) override {
         CKVTCarBtDouble::SelectListItem(uList, uRow);
         With([&](CCarBtDevice& device) { device.SendDetails(uList, uRow); });
+        return S_OK;
+    }
+    HRESULT SendData(UINT uCmd, LPARAM lData, UINT uLength) override {
+        CKVTCarBtDouble::SendData(uCmd, lData, uLength);
+        With([&](CCarBtDevice& device) { device.Command(uCmd, lData, uLength); });
         return S_OK;
     }
 };
@@ -112,6 +144,13 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     AddField("calls1", 12, 0, 99, {WPARAM_CARBTNEW_LISTCOUNT1});
     AddField("calls2", 8, 0, 99, {WPARAM_CARBTNEW_LISTCOUNT2});
     AddField("calls3", 5, 0, 99, {WPARAM_CARBTNEW_LISTCOUNT3});
+    AddField("paired", 0x05, 0, 0x7F, {WPARAM_CARBTNEW_DEVICEINFO});
+    AddField("hfp", 0, 0, CARBT_PAIRED_DEVICES, {WPARAM_CARBTNEW_CALLSTATE});
+    AddField("a2dp", 0, 0, CARBT_PAIRED_DEVICES, {WPARAM_CARBTNEW_A2DPSTATE});
+    AddField("pin", 7395, 0, 9999, {WPARAM_CARBTNEW_PINCODE});
+    AddField("pairing", 0, 0, kPairFailed, {WPARAM_CARBTNEW_PAIRING, WPARAM_CARBTNEW_PINCODE});
+    AddField("settings", 0x1F, 0, 0x1F, {WPARAM_CARBTNEW_SETTINGS});
+    m_volume.fill(kStartVolume);
     m_timer = SetTimer(nullptr, 0, 1000, &CarBtTick);
 }
 
@@ -131,6 +170,12 @@ void CCarBtDevice::Key(UINT uKey) {
         SetOrSay(*this, "call2", 0);
         SetOrSay(*this, "incall", 0);
         SetOrSay(*this, "number", 0);
+    } else if (uKey == kKeyCodeMatches || uKey == kKeyCodeDiffers) {
+        if (Field("pairing") == kPairConfirming) SetOrSay(*this, "pairing", uKey == kKeyCodeMatches ? kPaired : kPairFailed);
+    } else if (uKey >= kFirstVolumeKey && uKey < kFirstVolumeKey + 2 * CARBT_VOLUME_LINES) {
+        int& nLevel = m_volume[(uKey - kFirstVolumeKey) / 2];
+        nLevel = std::clamp(nLevel + ((uKey - kFirstVolumeKey) % 2 ? 1 : -1), 0, kMaxVolume);
+        Request(WPARAM_CARBTNEW_VOLUME);
     } else if (uKey >= kFirstPadKey && uKey < kFirstPadKey + 12) {
         const char digit = kPadDigits[uKey - kFirstPadKey];
         if (digit >= '0' && digit <= '9' && Field("number") * 10 + 9 <= kMaxNumber)
@@ -138,7 +183,42 @@ void CCarBtDevice::Key(UINT uKey) {
     }
 }
 
+void CCarBtDevice::Disconnect(int nDevice) {
+    if (Field("hfp") == nDevice) SetOrSay(*this, "hfp", 0);
+    if (Field("a2dp") == nDevice) SetOrSay(*this, "a2dp", 0);
+}
+
+void CCarBtDevice::Command(UINT uCmd, LPARAM lData, UINT uLength) {
+    switch (uCmd) {
+    case CARBT_CMD_SETPIN: {
+        const auto* pPin = reinterpret_cast<const CARBTSETPIN*>(lData);
+        if (!pPin || std::any_of(std::begin(pPin->byPin), std::end(pPin->byPin), [](BYTE by) { return by > 9; })) return;
+        SetOrSay(*this, "pin", pPin->byPin[0] * 1000 + pPin->byPin[1] * 100 + pPin->byPin[2] * 10 + pPin->byPin[3]);
+        break;
+    }
+    case CARBT_CMD_CONNECT: {
+        const auto* pRequest = reinterpret_cast<const CARBTCONNECTREQ*>(lData);
+        if (!pRequest || uLength < sizeof(CARBTCONNECTREQ)) return;
+        const int nDevice = pRequest->byDevice;
+        if (nDevice < 1 || nDevice > CARBT_PAIRED_DEVICES || !(Field("paired") & (1 << (nDevice - 1)))) return;
+        Disconnect(nDevice);
+        if (pRequest->bHFP) SetOrSay(*this, "hfp", nDevice);
+        if (pRequest->bA2DP) SetOrSay(*this, "a2dp", nDevice);
+        break;
+    }
+    case CARBT_CMD_DELETE:
+        if (lData < 1 || lData > CARBT_PAIRED_DEVICES) return;
+        Disconnect(static_cast<int>(lData));
+        SetOrSay(*this, "paired", Field("paired") & ~(1LL << (lData - 1)));
+        break;
+    default:
+        break;
+    }
+}
+
 void CCarBtDevice::Tick() {
+    const long long nPairing = Field("pairing");
+    if (nPairing >= 1 && nPairing < kPairConfirming) SetOrSay(*this, "pairing", nPairing + 1);
     if (!Field("incall")) return;
     if (Field("call1") == kTalking) SetOrSay(*this, "time1", (Field("time1") + 1) % 360000);
     if (Field("call2") == kTalking) SetOrSay(*this, "time2", (Field("time2") + 1) % 360000);
@@ -191,7 +271,7 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARBTNEW_CALLSTATE: {
         CARBTCALLSTATE call = {};
         call.byLinkState = Byte(Field("link"));
-        call.byDevice = 255;
+        call.byDevice = Field("hfp") ? Byte(Field("hfp")) : 255;
         call.byCallState1 = Byte(Field("call1"));
         call.byCallState2 = Byte(Field("call2"));
         call.bInCall = static_cast<int32_t>(Field("incall"));
@@ -275,6 +355,43 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
             ++index.nCount[g];
         }
         item = KVTItem::Record(index);
+        return true;
+    }
+    case WPARAM_CARBTNEW_DEVICEINFO: {
+        auto info = std::make_unique<CARBTDEVICEINFO>();
+        for (int i = 0; i < CARBT_PAIRED_DEVICES; ++i)
+            if (Field("paired") & (1LL << i)) CopyText(info->szDevice[i], PlatFromUtf8(kDeviceNames[i]));
+        CopyText(info->szCarName, u"KVT Car");
+        item = KVTItem::Record(*info);
+        return true;
+    }
+    case WPARAM_CARBTNEW_A2DPSTATE:
+        item = KVTItem::Record(CARBTA2DPSTATE{Byte(Field("a2dp") ? CARBT_LINK_CONNECTED : 0), Byte(Field("a2dp"))});
+        return true;
+    case WPARAM_CARBTNEW_PAIRING:
+        item = KVTItem::Record(CARBTPAIRSTATE{Byte(Field("pairing"))});
+        return true;
+    case WPARAM_CARBTNEW_PINCODE: {
+        // The confirmation code only while the pairing waits for it.
+        CARBTPINCODE code = {};
+        long long nPin = Field("pin");
+        for (int i = 3; i >= 0; --i, nPin /= 10) code.byPin[i] = Byte(nPin % 10);
+        for (int i = 0; i < 6; ++i) code.byConfirm[i] = Field("pairing") == kPairConfirming ? kConfirmCode[i] : 255;
+        item = KVTItem::Record(code);
+        return true;
+    }
+    case WPARAM_CARBTNEW_SETTINGS: {
+        const long long nBits = Field("settings");
+        item = KVTItem::Record(CARBTSETTINGS{Byte(nBits & 1), Byte(nBits >> 1 & 1), Byte(nBits >> 2 & 1),
+                                             Byte(nBits >> 3 & 1), Byte(nBits >> 4 & 1)});
+        return true;
+    }
+    case WPARAM_CARBTNEW_VOLUME: {
+        auto volume = std::make_unique<CARBTVOLUMEINFO>();
+        for (int i = 0; i < CARBT_VOLUME_LINES; ++i)
+            CopyText(volume->entries[i].szText,
+                     PlatFromUtf8(std::string(kVolumeNames[i]) + "  " + std::to_string(m_volume[i])));
+        item = KVTItem::Record(*volume);
         return true;
     }
     default:

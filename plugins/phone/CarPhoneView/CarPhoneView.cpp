@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CarPhonePages.h"
+#include "CarPhoneSetupPages.h"
 #include "KVTCommRecords.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
@@ -22,17 +23,16 @@ CKVTContainerPage<CKVTCarBtBase> s_root(CKVTSubPages::kKeep, kvtpage::CreateRule
 
 const kvtpage::PageFiles kFiles{PAGEID_CARPHONE, u"CarPhoneView.KSkin", CARPHONE_LANGUAGE, u"CarPhoneView.Xml"};
 
-// The creation table: the page class of each sub page id. A sub page whose
-// class has not come yet is a plain CKVTCarBtBase.
+// The creation table: the page class of each sub page id.
 template <class Page>
 constexpr auto Make = kvtphone::MakePage<CKVTCarBtBase, Page>;
 using SubPageRow = kvtphone::SubPageRow<CKVTCarBtBase>;
 const SubPageRow kSubPageRows[] = {
     {kMusicPage, Make<CMusicPage>},   {kDialPage, Make<CDialPage>},
     {kPhonebookPage, Make<CPhonebookPage>}, {kCallLogPage, Make<CCallLogPage>},
-    {kSpeedDialPage, Make<CSpeedDialPage>}, {kPairPage, Make<CKVTCarBtBase>},
-    {kSettingPage, Make<CKVTCarBtBase>},  {kPairingPage, Make<CKVTCarBtBase>},
-    {kVolumePage, Make<CKVTCarBtBase>},
+    {kSpeedDialPage, Make<CSpeedDialPage>}, {kPairPage, Make<CPairPage>},
+    {kSettingPage, Make<CSettingPage>},  {kPairingPage, Make<CPairingPage>},
+    {kVolumePage, Make<CVolContorlPage>},
 };
 
 // The tab column in tab order, each with its bit of the feature mask.

@@ -30,7 +30,10 @@ protected:
                 u"CarBTDialPage.KSkin",    u"CarBTSpeedDialPage.Xml", u"CarBTSpeedDialPage.KSkin",
                 u"CarBTMusicPage.Xml",     u"CarBTMusicPage.KSkin",  u"DVD.lng",
                 u"CarBTPBPage.Xml",        u"CarBTPBPage.KSkin",     u"CarBTCallLogPage.Xml",
-                u"CarBTCallLogPage.KSkin"};
+                u"CarBTCallLogPage.KSkin",
+                u"BluetoothPage.lng",      u"CarBTPairPage.Xml",      u"CarBTPairPage.KSkin",
+                u"CarBTPairingPage.Xml",   u"CarBTPairingPage.KSkin", u"CarBTSetPage.Xml",
+                u"CarBTSetPage.KSkin",     u"CarBTVolControlPage.Xml", u"CarBTVolControlPage.KSkin"};
     }
 
     // The plug-in shown with a sub page, with the parser's double unless
