@@ -55,6 +55,9 @@ constexpr SettingRow LabelRow(UINT uFirst, UINT uBit) { return Row(uFirst, uBit,
 // A row whose value position is a button, left enabled.
 constexpr SettingRow ButtonRow(UINT uFirst, UINT uBit) { return Row(uFirst, uBit, Tested::Value, Admit::KeepEnabled); }
 
+// Rows of four consecutive ids from uFirst + 4k, row k on bit k.
+std::vector<SettingRow> BitRows(UINT uFirst, UINT uCount);
+
 // Where the rows go: A every label in its slot; B a heading (a row without
 // minus, value and plus) across the list in the heading font; C nowhere.
 enum class Placing : BYTE { A, B, C };
@@ -225,6 +228,8 @@ public:
     static CKVTCanBusSettingPage* m_pCarPageThis;
 
 protected:
+    // A page's own setting of its controls in InitPage, before its requests.
+    virtual void PrepareCtrls() {}
     // Whether the support bits offer a row: its bit set.
     virtual bool RowOffered(const canbus::SettingRow& row, const CARSETSUBPAGEFUNS& funs);
     // A support record's own steps after the rows are listed (and the
