@@ -37,7 +37,8 @@ protected:
 };
 
 // A page of key buttons from its layout: it highlights its menu button and
-// asks the parser for nothing.
+// asks the parser for nothing; its buttons' captions are the layout's texts,
+// as on the setting pages.
 class CKVTCarKeySetPage : public CKVTCanBusBassPage {
 public:
     CKVTCarKeySetPage(LPCWSTR lpszLayout, UINT uMenuBtn) : m_uMenuBtn(uMenuBtn) {
@@ -50,6 +51,7 @@ public:
         QueryCommInfo();
         return TRUE;
     }
+    BOOL InitLanguage() override { return CKVTPage::InitLanguage(); }
 
 private:
     const UINT m_uMenuBtn;
