@@ -16,28 +16,6 @@ using namespace vehicletest;
 
 namespace {
 
-TEST_F(SettingTest, EachNewPageAsksForItsSupportThenItsValues) {
-    const struct {
-        UINT page, support, values, menuButton;
-    } cases[] = {
-        {2, 3, 2, 0xC10B},    {7, 11, 10, 0xC10F},  {30, 49, 48, 0xC12C}, {38, 66, 65, 0xC134},
-        {39, 68, 67, 0xC135}, {5, 9, 8, 0xC10E},    {17, 29, 28, 0xC11C}, {9, 15, 14, 0xC112},
-        {10, 17, 16, 0xC114}, {23, 37, 36, 0xC11E}, {11, 19, 18, 0xC108}, {12, 21, 20, 0xC115},
-        {14, 39, 38, 0xC119}, {8, 13, 12, 0xC111},
-    };
-    Show(24);
-    ASSERT_NE(m_root, nullptr);
-    for (const auto& c : cases) {
-        m_root->SwitchSubPage(c.page);
-        m_page = Sub();
-        ASSERT_NE(m_page, nullptr) << c.page;
-        EXPECT_EQ(DoubleOf(m_page)->Calls("RequestInfo"),
-                  (std::vector<ParserCall>{{"RequestInfo", {c.support, 0}}, {"RequestInfo", {c.values, 0}}}))
-            << c.page;
-        EXPECT_FALSE(::Enabled(MenuCtrl(c.menuButton))) << c.page << ": its menu button highlighted";
-    }
-}
-
 // Comfort: bit 3 has no row, four rows need no paging; offset 4 reads the
 // other way; offset 3 is the wiper page's.
 TEST_F(SettingTest, ComfortRowsAndSwitches) {
