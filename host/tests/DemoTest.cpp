@@ -230,6 +230,16 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // panel, its Yes button, the restore button below it.
     {"demo-94-32.png", {{250, 150, RGB(0x20, 0x2A, 0x36)}, {280, 260, RGB(0x6A, 0x3A, 0x14)},
                         {500, 345, RGB(0x6A, 0x3A, 0x14)}}},
+    // The comfort page's tip over its rows, the first row's value box and
+    // plus button above it; the reset question's panel and Yes button, the
+    // first row's button above it; the unit page's value box, plus and next
+    // buttons.
+    {"demo-94-7.png", {{300, 300, RGB(0x20, 0x2A, 0x36)}, {495, 95, RGB(0x10, 0x18, 0x1F)},
+                       {700, 95, RGB(0x1C, 0x2C, 0x3E)}}},
+    {"demo-94-8.png", {{250, 150, RGB(0x20, 0x2A, 0x36)}, {280, 260, RGB(0x6A, 0x3A, 0x14)},
+                       {500, 95, RGB(0x6A, 0x3A, 0x14)}}},
+    {"demo-94-12.png", {{495, 95, RGB(0x10, 0x18, 0x1F)}, {700, 95, RGB(0x1C, 0x2C, 0x3E)},
+                        {735, 320, RGB(0x1C, 0x2C, 0x3E)}}},
     // The tyre overview: the menu's first button highlighted, the next at
     // rest, a tyre of the car's figure, the content panel below the tyres.
     {"demo-16-1.png", {{100, 75, RGB(0xC8, 0x78, 0x14)}, {100, 133, RGB(0x1C, 0x2C, 0x3E)},
@@ -364,6 +374,10 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-89-9.png", {220, 110, 530, 140}},
     {"demo-89-8.png", {502, 126, 188, 48}},
     {"demo-89-10.png", {193, 60, 170, 52}},
+    // The tip's text, the reset question, the first unit's label.
+    {"demo-94-7.png", {300, 215, 300, 30}},
+    {"demo-94-8.png", {300, 175, 280, 30}},
+    {"demo-94-12.png", {179, 95, 200, 35}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

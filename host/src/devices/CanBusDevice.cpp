@@ -131,6 +131,28 @@ const SettingValues kSettingPages[] = {
      Largest(sizeof(CARDRIVERASSPEED), {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}})},
     {33, WPARAM_CANBUS_DRIVERDATAFUNS, WPARAM_CANBUS_DRIVERDATAINFO, DriverDataStart(), {}},
     {34, WPARAM_CANBUS_MAINTAINFUNS, WPARAM_CANBUS_MAINTAININFO, MaintainStart(), {}},
+    // Climate and comfort, light, assistance, time and units, cluster, reset
+    // (support bits only: its value code is asked for, never read).
+    {2, WPARAM_CANBUS_AIRCTRLFUNS, WPARAM_CANBUS_AIRCTRLINFO, {1, 2, 1, 0, 1, 2, 1, 0}, {3, 3, 1, 1, 2, 2, 1, 1}},
+    {7, WPARAM_CANBUS_COMFORTFUNS, WPARAM_CANBUS_COMFORTINFO, {1, 0, 1, 1, 0, 1, 0, 1}, {1, 1, 1, 1, 1, 1, 1, 1}},
+    {30, WPARAM_CANBUS_MIRRORWIPERFUNS, WPARAM_CANBUS_MIRRORWIPERINFO, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}},
+    {38, WPARAM_CANBUS_WIPERSFUNS, WPARAM_CANBUS_WIPERSINFO, {1}, {1}},
+    {39, WPARAM_CANBUS_AUDIOFUNS, WPARAM_CANBUS_AUDIOINFO, {1, 0, 3, 1, 0}, {1, 1, 6, 1, 1}},
+    // Light: 30 s, a signed 75 s, 2.5 (the float's bytes 0x40200000).
+    {5, WPARAM_CANBUS_LIGHTSETFUNS, WPARAM_CANBUS_LIGHTSETINFO, {30, 1, 0, 2, 75, 0, 0, 0, 0x00, 0x00, 0x20, 0x40},
+     {240, 1, 1, 4, 240, 0, 0, 0, 0, 0, 0, 0}},
+    {17, WPARAM_CANBUS_CARSETTINGFUNS, WPARAM_CANBUS_CARSETTINGINFO, {1, 0, 1, 0, 2}, {1, 1, 1, 1, 4}},
+    {9, WPARAM_CANBUS_ASSISTSYSFUNS, WPARAM_CANBUS_ASSISTSYSINFO, {1, 0, 1, 1, 0, 1, 0}, {1, 1, 1, 1, 1, 1, 1}},
+    {10, WPARAM_CANBUS_PARKALARMFUNS, WPARAM_CANBUS_PARKALARMINFO, {1, 2, 0, 0, 5, 3, 4, 6}, {1, 3, 0, 0, 9, 9, 9, 9}},
+    // Driver's personal: 45 s and 125 s, level 5 of 10.
+    {23, WPARAM_CANBUS_DRIVESELFFUNS, WPARAM_CANBUS_DRIVESELFINFO, {1, 1, 0, 1, 0, 45, 125, 3, 1, 10, 5, 0},
+     {1, 1, 1, 1, 1, 240, 240, 9, 3, 0, 10, 1}},
+    {11, WPARAM_CANBUS_TIMESETFUNS, WPARAM_CANBUS_TIMESETINFO, {1, 0}, {1, 2}},
+    {12, WPARAM_CANBUS_UNITFUNS, WPARAM_CANBUS_UNITINFO, {0, 1, 0, 1, 2, 0}, {2, 3, 1, 1, 4, 2}},
+    // Cluster: on, 12.6 (0x4149999A), level 60.
+    {14, WPARAM_CANBUS_CLUSTERFUNS, WPARAM_CANBUS_CLUSTERINFO, {1, 0, 0, 0, 0x9A, 0x99, 0x49, 0x41, 60, 0, 0, 0},
+     {1, 0, 0, 0, 0, 0, 0, 0, 111, 0, 0, 0}},
+    {8, WPARAM_CANBUS_FACTORYFUNS, WPARAM_CANBUS_FACTORYINFO, {}, {}},
 };
 
 // The minus and plus keys of a setting row: 0x100 or 0x200 + the offset.
@@ -177,7 +199,8 @@ public:
 CCanBusDevice::CCanBusDevice() : CParserDevice("canbus", CLSID_KVTCanBusSet, WM_KVTCANBUSSETINFO, kCanBusSetItems) {
     AddField("funcs", kAllFuncs, 0, kAllFuncs, {WPARAM_CANBUS_FUNCBITMAP});
     AddField("funcs2", kAllFuncs2, 0, kAllFuncs2, {WPARAM_CANBUS_FUNCBITMAP});
-    for (const SettingValues& page : kSettingPages) m_values[page.uValueCode] = page.start;
+    for (const SettingValues& page : kSettingPages)
+        if (!page.start.empty()) m_values[page.uValueCode] = page.start;
     AddField("warn", 0x12D, 0, 0xFFFFFFFF, {WPARAM_CANBUS_WARNREC});
     AddField("state", 0x61, 0, 0xFFFFFFFF, {WPARAM_CANBUS_STATEREC});
     AddField("carstate1", 0x7, 0, 0xFFFFFFFF, {WPARAM_CANBUS_CARSTATEINFO, WPARAM_CANBUS_CARSTATEREC1});

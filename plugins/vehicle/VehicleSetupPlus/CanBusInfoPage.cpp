@@ -11,6 +11,7 @@ CKVTCanBusInfoPage::CKVTCanBusInfoPage(const canbus::InfoPage& page) : m_info(pa
 BOOL CKVTCanBusInfoPage::InitPage() {
     CKVTCanBusBassPage::InitPage();
     HighLightOneBtn(m_info.uMenuBtn);
+    PrepareCtrls();
     QueryCommInfo();
     return TRUE;
 }

@@ -25,7 +25,8 @@ class CKVTCanBusInfoPage : public CKVTCanBusBassPage {
 public:
     explicit CKVTCanBusInfoPage(const canbus::InfoPage& page);
 
-    // The base's, the menu button highlighted, the requests sent; TRUE.
+    // The base's, the menu button highlighted, the page's own controls
+    // prepared, the requests sent; TRUE.
     BOOL InitPage() override;
     // The support code, then the value code, when the parser is bound.
     void QueryCommInfo() override;
@@ -36,6 +37,8 @@ public:
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // A page's own setting of its controls in InitPage, before its requests.
+    virtual void PrepareCtrls() {}
     // The support bits; nothing unless the page reads them.
     virtual void OnSupport(const CARSETSUBPAGEFUNS& funs);
     // The value record, valid during the call.

@@ -31,6 +31,12 @@ ValueRule Choice(UINT uOffset, UINT uCtrl, int nFirst, int nCount) {
     return rule;
 }
 
+std::vector<SettingRow> BitRows(UINT uFirst, UINT uCount) {
+    std::vector<SettingRow> rows;
+    for (UINT k = 0; k < uCount; ++k) rows.push_back(ValueRow(uFirst + 4 * k, k));
+    return rows;
+}
+
 LOGFONTW HeadingFont() { return kvtpage::TahomaFont(30, 600); }
 
 }  // namespace canbus

@@ -56,6 +56,9 @@ constexpr SettingRow LabelRow(UINT uFirst, UINT uBit) { return Row(uFirst, uBit,
 // A row whose value position is a button, left enabled.
 constexpr SettingRow ButtonRow(UINT uFirst, UINT uBit) { return Row(uFirst, uBit, Tested::Value, Admit::KeepEnabled); }
 
+// Rows of four consecutive ids from uFirst + 4k, row k on bit k.
+std::vector<SettingRow> BitRows(UINT uFirst, UINT uCount);
+
 // Where the rows go: A every label in its slot; B a heading (a row without
 // minus, value and plus) across the list in the heading font; C nowhere.
 enum class Placing : BYTE { A, B, C };

@@ -8,13 +8,6 @@ using namespace canbus;
 
 namespace {
 
-// Rows of four consecutive ids from uFirst + 4k, row k on bit k.
-std::vector<SettingRow> BitRows(UINT uFirst, UINT uCount) {
-    std::vector<SettingRow> rows;
-    for (UINT k = 0; k < uCount; ++k) rows.push_back(ValueRow(uFirst + 4 * k, k));
-    return rows;
-}
-
 // The door-lock value display of row k.
 constexpr UINT DoorLockValue(UINT k) { return 0xC2E3 + 4 * k; }
 

@@ -44,6 +44,7 @@ set(FONT "<Font face=\"Tahoma\" height=\"24\" weight=\"400\" charset=\"1\" quali
 
 set(xml "")
 set(slot 0)
+set(keys 0)
 # The button images of the skin: minus 1, 2; plus 3, 4; value box 5;
 # previous 6, 7; next 8, 9; indicator 10; a wide button 11, 12; tip 13.
 function(_ctrl var id class x y w h)
@@ -115,6 +116,32 @@ foreach(line IN LISTS lines)
             VISIBLE 0)
     endif()
     math(EXPR slot "${slot} + 1")
+  elseif(what STREQUAL "display")
+    # display ID: a value display alone in the next slot (a row's second
+    # value, beside a label another row has).
+    list(GET f 1 id)
+    _ctrl(xml ${id} KVTButton ${VALUE_X} ${by} 147 55 TEXTRECT "${VALUE_X},${by},147,55" IMAGES "5,5,5,5"
+          COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 VISIBLE 0)
+    math(EXPR slot "${slot} + 1")
+  elseif(what STREQUAL "slider")
+    # slider ID X Y WIDTH HEIGHT: a level bar (track image 14, thumb 15).
+    list(GET f 1 id)
+    list(GET f 2 x)
+    list(GET f 3 sy)
+    list(GET f 4 w)
+    list(GET f 5 h)
+    _ctrl(xml ${id} KVTSlider ${x} ${sy} ${w} ${h} IMAGES "14,14,14,15,15,15")
+  elseif(what STREQUAL "key")
+    # key ID TEXT KEY: a button sending parser key KEY, the next place of a
+    # grid of three columns and four lines.
+    list(GET f 1 id)
+    list(GET f 2 text)
+    list(GET f 3 key_id)
+    math(EXPR kx "${LABEL_X} + 185 * (${keys} % 3)")
+    math(EXPR ky "${SLOT_Y} + 10 + ${SLOT_STEP} * (${keys} / 3)")
+    _ctrl(xml ${id} KVTButton ${kx} ${ky} 170 55 TEXTRECT "${kx},${ky},170,55" IMAGES "11,12,11,11" TEXTS ${text}
+          COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 KEY ${key_id})
+    math(EXPR keys "${keys} + 1")
   elseif(what STREQUAL "paging")
     list(GET f 1 prev)
     list(GET f 2 next)

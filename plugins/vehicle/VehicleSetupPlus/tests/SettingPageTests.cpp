@@ -22,6 +22,10 @@ TEST_F(SettingTest, EachPageAsksForItsSupportThenItsValues) {
         // The pages with bodies or layouts of their own.
         {6, 25, 24, 0xC113},  {18, 27, 26, 0xC11D}, {20, 33, 32, 0xC109}, {33, 55, 54, 0xC12F},
         {34, 57, 56, 0xC130},
+        {2, 3, 2, 0xC10B},    {7, 11, 10, 0xC10F},  {30, 49, 48, 0xC12C}, {38, 66, 65, 0xC134},
+        {39, 68, 67, 0xC135}, {5, 9, 8, 0xC10E},    {17, 29, 28, 0xC11C}, {9, 15, 14, 0xC112},
+        {10, 17, 16, 0xC114}, {23, 37, 36, 0xC11E}, {11, 19, 18, 0xC108}, {12, 21, 20, 0xC115},
+        {14, 39, 38, 0xC119}, {8, 13, 12, 0xC111},
     };
     Show(24);
     ASSERT_NE(m_root, nullptr);

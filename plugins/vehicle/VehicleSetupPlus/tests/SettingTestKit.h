@@ -19,6 +19,16 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"CarWinAndDoorPage.Xml",  u"AirSet.lng",              u"Unit.lng",             u"CarLightLang.lng",
     u"CarDriverSystem.lng",    u"CarMoreFuncLang.lng",     u"CtrlLockLang.lng",     u"CtrlRemoteLang.lng",
     u"CarWinAndDoor.lng",
+    // The climate, comfort, light, assistance, time, unit, cluster, reset
+    // and key pages.
+    u"CanBusAirCtrlPage.Xml",  u"CanBusComfortPage.Xml",   u"CarRearYushuaPage.Xml", u"CanBusWipersPage.Xml",
+    u"CanBusSoundView.Xml",    u"CanBusLightPage.Xml",     u"OriCarSetPage.Xml",     u"CarAssistSysPage.Xml",
+    u"ParkAlarmPage.Xml",      u"CanBusDriSelfSetPage.Xml", u"CanBusTimePage.Xml",   u"CanBusUintPage.Xml",
+    u"CanBusZuheyibiao.Xml",   u"CanBusFactoryPage.Xml",   u"CanBusKeyPage1.Xml",    u"CanBusKeyPage2.Xml",
+    u"ZuheyibiaoPage.KSkin",   u"CarFactoryPage.KSkin",    u"CanBusKeyPage.KSkin",   u"AirCtrlLang.lng",
+    u"CarComfortSetLang.lng",  u"CarRearYushua.lng",       u"CarLightSysLang.lng",   u"OriCarSetLang.lng",
+    u"CarAssistSys.lng",       u"ParkAlarmLang.lng",       u"DriverSelfSetLang.lng", u"ZuheyibiaoLang.lng",
+    u"CarFactoryLang.lng",
 };
 
 // Support bits with the given bits set.

@@ -243,8 +243,9 @@ TEST_F(VehicleRootTest, OtherMessagesReachTheSubPage) {
     EXPECT_EQ(m_root->WindowProc(WM_KVTMCUCOMMINFO, 2, 0), 1);
 }
 
+// Sub page 24 has no page: the menu alone.
 TEST_F(VehicleRootTest, AnIdWhosePageIsNotBuiltShowsTheMenuAlone) {
-    ASSERT_NE(Load(2, false), nullptr);
+    ASSERT_NE(Load(24, false), nullptr);
     EXPECT_EQ(Doubles().size(), 2u);  // root and menu
     EXPECT_EQ(Sub(), nullptr);
     SendBitmap(FirstButtons(3));

@@ -1,0 +1,101 @@
+// The light (5), vehicle settings (17), assistance (9), park alarm (10) and
+// driver's personal (23) setting pages: durations split at 60, a number
+// with one decimal, a digit, numbers and a level in percent.
+#include <vector>
+
+#include "CanBusSettingPage.h"
+#include "KVTCanBusSubPages.h"
+
+using namespace canbus;
+
+namespace {
+
+const SettingPage kLightSetPage{
+    5, 0xC10E, u"CanBusAirCtrlPage.KSkin", u"CanBusLightPage.Xml", u"CarLightSysLang.lng", u"CarLightSysLang.lng",
+    WPARAM_CANBUS_LIGHTSETFUNS, WPARAM_CANBUS_LIGHTSETINFO, sizeof(CARLIGHTSETINFO),
+    {ValueRow(0xC396, 1), ValueRow(0xC392, 0), ValueRow(0xC39A, 4), ValueRow(0xC39E, 5), ValueRow(0xC3A2, 2),
+     ValueRow(0xC3A6, 3)},
+    Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
+    {Duration(0, 0xC394, 2, 3, 14), Switch(1, 0xC398, 14, 15), Switch(2, 0xC39C, 14, 15), Choice(3, 0xC3A0, 8, 5),
+     Duration(4, 0xC3A4, 2, 3, 14, Field::Int32), NumberAndText(8, 0xC3A8, 3, u"%0.1f %s", Field::Float)},
+};
+
+const SettingPage kCarSettingPage{
+    17, 0xC11C, u"CanBusAirCtrlPage.KSkin", u"OriCarSetPage.Xml", u"OriCarSetLang.lng", u"AirSet.lng",
+    WPARAM_CANBUS_CARSETTINGFUNS, WPARAM_CANBUS_CARSETTINGINFO, sizeof(CARSETTINGINFO),
+    BitRows(0xC4C1, 5), Placing::A, {0xC4D5, 0xC4D6, 0xC4D7}, PagingKeys::TurnAndEnable,
+    {Switch(0, 0xC4C3, 10, 12), Switch(1, 0xC4C7, 10, 12), Switch(2, 0xC4CB, 10, 12), Switch(3, 0xC4CF, 10, 12),
+     Digit(4, 0xC4D3, 4)},
+};
+
+const SettingPage kAssistSysPage{
+    9, 0xC112, u"CanBusAirCtrlPage.KSkin", u"CarAssistSysPage.Xml", u"CarAssistSys.lng", u"CarAssistSys.lng",
+    WPARAM_CANBUS_ASSISTSYSFUNS, WPARAM_CANBUS_ASSISTSYSINFO, sizeof(CARASSISTSYSINFO),
+    {ValueRow(0xC442, 0), ValueRow(0xC446, 1), ValueRow(0xC44A, 2), ValueRow(0xC70C, 3), ValueRow(0xC710, 4),
+     ValueRow(0xC714, 5), ValueRow(0xC718, 6)},
+    Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
+    {Switch(0, 0xC444, 12, 13), Switch(1, 0xC448, 12, 13), Switch(2, 0xC44C, 12, 13), Switch(3, 0xC70E, 7, 8),
+     Switch(4, 0xC712, 9, 10), Switch(5, 0xC716, 12, 13), Switch(6, 0xC71A, 12, 13)},
+};
+
+// Row 6 is listed on its label and keeps everything enabled; offsets 5 and
+// 6 feed rows 4 and 3.
+std::vector<SettingRow> ParkAlarmRows() {
+    std::vector<SettingRow> rows = BitRows(0xC4E1, 6);
+    rows.push_back(Row(0xC4F9, 6, Tested::Label, Admit::KeepEnabled));
+    return rows;
+}
+const SettingPage kParkAlarmPage{
+    10, 0xC114, u"CanBusAirCtrlPage.KSkin", u"ParkAlarmPage.Xml", u"ParkAlarmLang.lng", u"ParkAlarmLang.lng",
+    WPARAM_CANBUS_PARKALARMFUNS, WPARAM_CANBUS_PARKALARMINFO, sizeof(CARPARKALARMINFO),
+    ParkAlarmRows(), Placing::A, {0xC4FD, 0xC4FE, 0xC4FF}, PagingKeys::TurnAndEnable,
+    {Switch(0, 0xC4E3, 11, 12), Texts(1, 0xC4E7, {7, 8, 9, 10}), Formatted(4, 0xC4EB, u"%d"),
+     Formatted(5, 0xC4F3, u"%d"), Formatted(6, 0xC4EF, u"%d"), Formatted(7, 0xC4F7, u"%d")},
+};
+
+// Rows in list order; offsets 7 and 8 feed the rows of bits 8 and 7.
+const SettingPage kDriverSelfPage{
+    23, 0xC11E, u"CanBusAirCtrlPage.KSkin", u"CanBusDriSelfSetPage.Xml", u"DriverSelfSetLang.lng",
+    u"DriverSelfSetLang.lng", WPARAM_CANBUS_DRIVESELFFUNS, WPARAM_CANBUS_DRIVESELFINFO, sizeof(CARDRIVESELFINFO),
+    {ValueRow(0xC5B1, 0), ValueRow(0xC5B9, 2), ValueRow(0xC5BD, 3), ValueRow(0xC5C1, 4), ValueRow(0xC5B5, 1),
+     ValueRow(0xC5C5, 5), ValueRow(0xC5C9, 6), ValueRow(0xC5CD, 7), ValueRow(0xC5D1, 8), ValueRow(0xC5D5, 9),
+     ValueRow(0xC5D9, 10)},
+    Placing::B, kTabIds2, PagingKeys::TurnAndEnable,
+    {Switch(0, 0xC5B3, 16, 17), Switch(1, 0xC5B7, 19, 18), Switch(2, 0xC5BB, 16, 17), Switch(3, 0xC5BF, 16, 17),
+     Switch(4, 0xC5C3, 16, 17), Duration(5, 0xC5C7, 20, 21, 16), Duration(6, 0xC5CB, 20, 21, 16),
+     Formatted(7, 0xC5D3, u"%d"), Texts(8, 0xC5CF, {12, 13, 14, 15}), Level(9, 10, 0xC5D7),
+     Texts(11, 0xC5DB, {24, 25})},
+};
+
+}  // namespace
+
+class CKVTCarLightSetPage : public CKVTCanBusSettingPage {
+public:
+    CKVTCarLightSetPage() : CKVTCanBusSettingPage(kLightSetPage) {}
+};
+
+class CKVTCarSettingPage : public CKVTCanBusSettingPage {
+public:
+    CKVTCarSettingPage() : CKVTCanBusSettingPage(kCarSettingPage) {}
+};
+
+class CKVTCarAssistSysPage : public CKVTCanBusSettingPage {
+public:
+    CKVTCarAssistSysPage() : CKVTCanBusSettingPage(kAssistSysPage) {}
+};
+
+class CKVTCarParkAlarmPage : public CKVTCanBusSettingPage {
+public:
+    CKVTCarParkAlarmPage() : CKVTCanBusSettingPage(kParkAlarmPage) {}
+};
+
+class CKVTDriverSelfSetPage : public CKVTCanBusSettingPage {
+public:
+    CKVTDriverSelfSetPage() : CKVTCanBusSettingPage(kDriverSelfPage) {}
+};
+
+KVT_CANBUS_SUBPAGE(5, CKVTCarLightSetPage)
+KVT_CANBUS_SUBPAGE(17, CKVTCarSettingPage)
+KVT_CANBUS_SUBPAGE(9, CKVTCarAssistSysPage)
+KVT_CANBUS_SUBPAGE(10, CKVTCarParkAlarmPage)
+KVT_CANBUS_SUBPAGE(23, CKVTDriverSelfSetPage)
