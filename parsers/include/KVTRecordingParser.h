@@ -79,6 +79,9 @@ public:
     std::vector<ParserCall> Calls(const std::string& name) const;
     void ClearCalls();
     const CLSID& ClassId() const { return m_clsid; }
+    // Which double this is among every one made in the process, from 1: a
+    // new double may be given an old one's address, never its serial.
+    unsigned long long Serial() const { return m_serial; }
 
 protected:
     // The double's own interfaces: set *ppv (AddRef done by the caller) and
@@ -104,6 +107,7 @@ protected:
 
 private:
     CLSID m_clsid;
+    const unsigned long long m_serial;
     mutable std::mutex m_mutex;
     std::vector<Registration> m_registrations;
     std::atomic<unsigned> m_registrationChanges{0};

@@ -25,9 +25,11 @@ Doubles& State() {
     return doubles;
 }
 
+std::atomic<unsigned long long> s_made{0};  // doubles made so far, their serials
+
 }  // namespace
 
-CKVTRecordingParser::CKVTRecordingParser(REFCLSID clsid) : m_clsid(clsid) {
+CKVTRecordingParser::CKVTRecordingParser(REFCLSID clsid) : m_clsid(clsid), m_serial(++s_made) {
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
     d.live.push_back(this);

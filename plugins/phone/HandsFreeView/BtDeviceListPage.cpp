@@ -18,16 +18,6 @@ CBtDeviceListPage::CBtDeviceListPage(const Ids& ids, TimerSlot& slot) : m_ids(id
     m_slot.pPage = this;
 }
 
-CBtDeviceListPage::~CBtDeviceListPage() {
-    UINT uTimer = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_slot.lock);
-        if (m_slot.pPage == this) m_slot.pPage = nullptr;
-        std::swap(uTimer, m_uTimerId);
-    }
-    if (uTimer) timeKillEvent(uTimer);  // waits for a callback that runs
-}
-
 // The list's columns and colours and its scroll bar, for the controls of the
 // layout and those made in code alike.
 BOOL CBtDeviceListPage::InitPage() {
@@ -98,7 +88,15 @@ void CBtDeviceListPage::KillFailTimer() {
         std::lock_guard<std::mutex> lock(m_slot.lock);
         std::swap(uTimer, m_uTimerId);
     }
-    if (uTimer) timeKillEvent(uTimer);
+    if (uTimer) timeKillEvent(uTimer);  // waits for a callback that runs
+}
+
+void CBtDeviceListPage::LeaveTimerSlot() {
+    {
+        std::lock_guard<std::mutex> lock(m_slot.lock);
+        if (m_slot.pPage == this) m_slot.pPage = nullptr;
+    }
+    KillFailTimer();
 }
 
 void CBtDeviceListPage::TimerFired(TimerSlot& slot, UINT uID) {

@@ -5,9 +5,11 @@
 //
 // The timer callback runs on the timer thread. It and the user-interface
 // thread share the page class's timer slot (its live page), m_uTimerId,
-// m_nCurConectingIndex and the status cell under the slot's lock, which the
-// destructor takes too to let the slot go; nobody holds it while waiting in
-// timeKillEvent. The callback does nothing without a live page.
+// m_nCurConectingIndex and the status cell under the slot's lock; nobody
+// holds it while waiting in timeKillEvent. The callback does nothing without
+// a live page. It calls the page's virtual functions, so the page lets the
+// slot go in its most-derived destructor (LeaveTimerSlot), before any part
+// of it is destroyed.
 #pragma once
 
 #include <mutex>
@@ -31,7 +33,6 @@ public:
     };
 
     CBtDeviceListPage(const Ids& ids, TimerSlot& slot);
-    ~CBtDeviceListPage() override;
 
     BOOL InitPage() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -48,6 +49,9 @@ protected:
     // the page's class.
     void ArmFailTimer(LPTIMECALLBACK pfnTimer);
     void KillFailTimer();
+    // Lets the slot go and kills the armed timer, waiting for a callback that
+    // runs: the first thing the most-derived destructor does.
+    void LeaveTimerSlot();
 
     // Whether a Connect click may make the selected row the status row.
     virtual bool StatusRowFree() const { return !m_bConnecting; }

@@ -61,6 +61,8 @@ CDeviceSearchPage::CDeviceSearchPage() : CBtDeviceListPage(kIds, s_deviceSearchT
     SetXMLPath(u"DeviceSearchPage.xml");
 }
 
+CDeviceSearchPage::~CDeviceSearchPage() { LeaveTimerSlot(); }
+
 BOOL CDeviceSearchPage::CreateCtrls() {
     CKVTAutoLock lock(&m_csPage);
     CBluetoothPage::CreateCtrls();

@@ -6,9 +6,10 @@
 
 #include "BtDeviceListPage.h"
 
-class CDeviceSearchPage : public CBtDeviceListPage {
+class CDeviceSearchPage final : public CBtDeviceListPage {
 public:
     CDeviceSearchPage();
+    ~CDeviceSearchPage() override;
 
     BOOL InitPage() override;
     BOOL CreateCtrls() override;

@@ -44,6 +44,8 @@ CPairRecordPage::CPairRecordPage() : CBtDeviceListPage(kIds, s_pairRecordTimer) 
     SetXMLPath(u"PairRecordPage.xml");
 }
 
+CPairRecordPage::~CPairRecordPage() { LeaveTimerSlot(); }
+
 BOOL CPairRecordPage::CreateCtrls() {
     CKVTAutoLock lock(&m_csPage);
     CBluetoothPage::CreateCtrls();

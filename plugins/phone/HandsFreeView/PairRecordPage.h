@@ -6,9 +6,10 @@
 
 #include "BtDeviceListPage.h"
 
-class CPairRecordPage : public CBtDeviceListPage {
+class CPairRecordPage final : public CBtDeviceListPage {
 public:
     CPairRecordPage();
+    ~CPairRecordPage() override;
 
     BOOL CreateCtrls() override;
     // Drops the parser's reports while DeleteSelfCtrl runs or has run.

@@ -92,6 +92,9 @@ BOOL CKVTTireBassPage::ClosePage() {
     CKVTTireBassPage* pSub = m_spCurSubpage;
     m_spCurSubpage = nullptr;
     delete pSub;
+    // What the host handed this root goes with it (the plug-in stays loaded):
+    // a root made later is handed what its host has, never an earlier head page.
+    s_handed = CKVTRootStatics();
     return s_root.CloseAndDelete();
 }
 

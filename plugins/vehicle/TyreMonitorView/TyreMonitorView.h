@@ -121,8 +121,9 @@ public:
     // Binds and registers the page's parser, makes the base layout and
     // readies the menu buttons; TRUE, with or without a parser.
     BOOL InitPage() override;
-    // On the root: the sub page, the framework's close, the root itself; the
-    // framework's result. Elsewhere the framework's close.
+    // On the root: the sub page, what the host handed the root, the
+    // framework's close, the root itself; the framework's result. Elsewhere
+    // the framework's close.
     BOOL ClosePage() override;
     // The menu texts 0-5.
     BOOL InitLanguage() override;

@@ -213,12 +213,25 @@ TEST_F(TyreTest, ThePagesTitlesAreTheStatusBarsAndTheLaunchersTexts) {
     m_root->SwitchSubPage(7);
     // The overview's texts (set by each of its two layouts) name the status
     // bar's text 5, then the menu the launcher's "Tyres".
-    const std::vector<std::string> overview{" 5", " 5", "text 'Tyres'"};
-    ASSERT_GE(m_head.titles.size(), overview.size());
-    EXPECT_TRUE(std::equal(overview.begin(), overview.end(), m_head.titles.end() - 3));
+    EXPECT_EQ(m_head.titles, (std::vector<std::string>{" 5", " 5", "text 'Tyres'"}));
     m_head.titles.clear();
     m_root->SwitchSubPage(2);
     EXPECT_EQ(m_head.titles, (std::vector<std::string>{"text 'Tyres'"}));
+}
+
+// What the host handed a root lives as long as that root: a root made again,
+// here by a host without a status bar, hands its sub pages no head page the
+// earlier root was handed (the plug-in stays loaded, the head page too).
+TEST_F(TyreTest, ARootMadeAgainHandsItsSubPagesNoHeadPageOfAClosedRoot) {
+    ASSERT_NE(Load(1), nullptr);
+    m_root->AddInterfacePointer(&m_head, KVT_IFACE_HEADPAGE);
+    m_root->ClosePage();
+    const std::vector<std::string> before = m_head.calls;
+    ASSERT_TRUE(m_kit.Host().ShowPage(kPageId, 7));
+    m_root = m_kit.Page();
+    ASSERT_NE(Sub(), nullptr);
+    EXPECT_EQ(Sub()->m_uSubPageID, 7u);
+    EXPECT_EQ(m_head.calls, before);
 }
 
 TEST_F(TyreTest, KeysGoToTheirReceiversThenToTheSubPage) {

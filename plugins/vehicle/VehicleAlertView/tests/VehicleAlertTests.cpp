@@ -200,14 +200,14 @@ TEST(VehicleAlertCreation, EveryCallMakesAPageThatBindsItsOwnParsersInOrder) {
                                                        "sync RegisterCallBack", "mcu RequestInfo 244"}));
     }
     // A second InitPage binds a new communication object; the old one is
-    // unregistered and released.
-    CKVTRecordingParser* oldComm = RegisteredWith(CLSID_KVTCommParser, first).at(0);
+    // unregistered and released. They are told apart by serial, not by
+    // address: the new one may be given the old one's.
+    const unsigned long long oldComm = RegisteredWith(CLSID_KVTCommParser, first).at(0)->Serial();
     first->InitPage();
     std::vector<CKVTRecordingParser*> newComm = RegisteredWith(CLSID_KVTCommParser, first);
     ASSERT_EQ(newComm.size(), 1u);
-    EXPECT_NE(newComm[0], oldComm);
-    const std::vector<CKVTRecordingParser*> comms = kvtparsers::FindParsers(CLSID_KVTCommParser);
-    EXPECT_EQ(std::find(comms.begin(), comms.end(), oldComm), comms.end());
+    EXPECT_NE(newComm[0]->Serial(), oldComm);
+    for (CKVTRecordingParser* comm : kvtparsers::FindParsers(CLSID_KVTCommParser)) EXPECT_NE(comm->Serial(), oldComm);
     delete first;
     delete second;
     for (const BoundParser& parser : kParsers)
