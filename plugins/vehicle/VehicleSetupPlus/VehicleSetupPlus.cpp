@@ -79,6 +79,9 @@ BOOL CKVTCanBusBassPage::ClosePage() {
     CKVTCanBusSetMenuView* pMenu = m_spMenuPage;
     m_spMenuPage = nullptr;
     delete pMenu;
+    // What the host handed this root goes with it (the plug-in stays loaded):
+    // a root made later is handed what its host has, never an earlier head page.
+    s_handed = CKVTRootStatics();
     return s_root.CloseAndDelete();
 }
 

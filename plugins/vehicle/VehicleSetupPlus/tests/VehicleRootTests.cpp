@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "HostDevices.h"
+#include "KVTHeadRecorder.h"
 #include "KVTPagePlugin.h"
 #include "VehicleTestKit.h"
 #include "plat/Com.h"
@@ -298,4 +299,19 @@ TEST_F(VehicleRootTest, TheCanBusDeviceOffersFunctionsAndTakesKeys) {
     lights->GetWindowRect(&rc);
     m_kit.Touch(rc.left + 60, rc.top + 20);
     EXPECT_EQ(DoubleOf(m_root)->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {24, 5}}}));
+}
+
+// What the host handed a root lives as long as that root: a root made again,
+// by a host without a status bar, hands its pages no head page the earlier
+// root was handed (the plug-in stays loaded, the head page too).
+TEST_F(VehicleRootTest, ARootMadeAgainHandsItsPagesNoHeadPageOfAClosedRoot) {
+    CHeadRecorder head;
+    ASSERT_NE(Load(29), nullptr);
+    m_root->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    m_root->ClosePage();
+    const std::vector<std::string> before = head.calls;
+    ASSERT_TRUE(m_kit.Host().ShowPage(94, 29));
+    m_root = m_kit.Page();
+    ASSERT_NE(m_root, nullptr);
+    EXPECT_EQ(head.calls, before);
 }

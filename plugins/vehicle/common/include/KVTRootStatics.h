@@ -1,8 +1,9 @@
 // What a vehicle plug-in's root page keeps for its sub pages, class-wide:
 // the parent window, control-creation callback and context handed to
 // SetCallBackFunAndHWnd, and the interfaces handed in with ids 0, 1 and 2.
-// Each is overwritten only by a non-null value and never cleared, so a sub
-// page made later still gets them.
+// Each is overwritten only by a non-null value, so a sub page made later
+// still gets them; the root's close forgets them all (s_root = {}), so a root
+// made again gets only what its own host hands it.
 //
 //   static CKVTRootStatics s_root;                       // one set per plug-in
 //   s_root.KeepCallBack(pfn, lpVoid, hWnd);              // root's SetCallBackFunAndHWnd
