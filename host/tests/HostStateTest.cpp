@@ -433,6 +433,17 @@ plat::ComPtr<Interface> BindDevice(REFCLSID clsid, REFIID iid) {
     return parser;
 }
 
+// The settings parser bound as a page does, with its second interface.
+struct SettingsParser {
+    plat::ComPtr<IKVTSetting> setting;
+    plat::ComPtr<IKVTSettingEx> settingEx;
+};
+SettingsParser BindSettings() {
+    SettingsParser parser{BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting), {}};
+    if (parser.setting) parser.setting->QueryInterface(IID_IKVTSettingEx, parser.settingEx.PutVoid());
+    return parser;
+}
+
 // The parsers' simulated devices: each answers a request with its item at
 // the next pump and tells its pages the items of a field a script sets; the
 // audio device keeps the settings a page sets.
@@ -505,10 +516,10 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
 TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
     RegisterHostDevices();
     g_deviceEvents.clear();
-    auto setting = BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting);
+    SettingsParser bound = BindSettings();
+    plat::ComPtr<IKVTSetting>& setting = bound.setting;
+    plat::ComPtr<IKVTSettingEx>& settingEx = bound.settingEx;
     ASSERT_TRUE(setting);
-    plat::ComPtr<IKVTSettingEx> settingEx;
-    setting->QueryInterface(IID_IKVTSettingEx, settingEx.PutVoid());
     ASSERT_TRUE(settingEx);
     EXPECT_EQ(kit.RunScript("set settings switch3 1\nset settings switch17 1\n"), 1) << "switch17 is no field";
 
@@ -541,10 +552,10 @@ TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
 // and cell are read at once; the system page is shown every item.
 TEST_F(HostStateTest, TheSettingsDeviceKeepsWhatItsKeysAndSentDataChange) {
     RegisterHostDevices();
-    auto setting = BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting);
+    SettingsParser bound = BindSettings();
+    plat::ComPtr<IKVTSetting>& setting = bound.setting;
+    plat::ComPtr<IKVTSettingEx>& settingEx = bound.settingEx;
     ASSERT_TRUE(setting);
-    plat::ComPtr<IKVTSettingEx> settingEx;
-    setting->QueryInterface(IID_IKVTSettingEx, settingEx.PutVoid());
     ASSERT_TRUE(settingEx);
     SYSSWITCHINFO switches = {};
     ASSERT_TRUE(settingEx->ReadData(SETTINGDATA_SYSSWITCHES, &switches, sizeof switches));
@@ -609,10 +620,10 @@ TEST_F(HostStateTest, TheSettingsDeviceKeepsWhatItsKeysAndSentDataChange) {
 // local time, one that does not exist leaves it.
 TEST_F(HostStateTest, TheSettingsDeviceKeepsTheTimeSwitchesAndSetsTheClock) {
     RegisterHostDevices();
-    auto setting = BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting);
+    SettingsParser bound = BindSettings();
+    plat::ComPtr<IKVTSetting>& setting = bound.setting;
+    plat::ComPtr<IKVTSettingEx>& settingEx = bound.settingEx;
     ASSERT_TRUE(setting);
-    plat::ComPtr<IKVTSettingEx> settingEx;
-    setting->QueryInterface(IID_IKVTSettingEx, settingEx.PutVoid());
     ASSERT_TRUE(settingEx);
     const struct {
         UINT key;
