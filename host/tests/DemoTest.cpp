@@ -164,9 +164,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-light.png", {{599, 210, RGB(0xFF, 0xFF, 0xFF)}, {510, 140, RGB(0x7F, 0x00, 0x00)},
                            {300, 160, RGB(0x1E, 0x4E, 0x8C)}}},
     // The shortcut-key page: the grid's ground, the first icon, the radio's
-    // drag image (its pressed icon) below the grid.
+    // drag image (its pressed icon) over the status bar's strip.
     {"demo-17-shotcup.png", {{600, 300, RGB(0x14, 0x1C, 0x2A)}, {210, 80, RGB(0x2A, 0x3F, 0x5F)},
-                             {580, 350, RGB(0x1E, 0x4E, 0x8C)}}},
+                             {580, 420, RGB(0x1E, 0x4E, 0x8C)}}},
     // The date and time page: the date lists' ground between year and month,
     // a switch off, an arrow, the zone label's ground.
     {"demo-17-time.png", {{300, 300, RGB(0x1A, 0x22, 0x33)}, {220, 150, RGB(0x2A, 0x3F, 0x5F)},
@@ -240,7 +240,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
 // differs from the rectangle's top-left one.
 const std::map<std::string, RECT> kTexts = {
     // The drag image's caption; the zone's name and the 12-hour hour.
-    {"demo-17-shotcup.png", {570, 380, 60, 20}},
+    {"demo-17-shotcup.png", {570, 450, 60, 20}},
     {"demo-17-time.png", {390, 70, 180, 25}},
     // The caller's name on the call panel's top band.
     {"demo-255-2.png", {300, 10, 240, 40}},

@@ -229,6 +229,8 @@ BOOL CKVTShotCupSetPage::OnLButtonDown(UINT uFlags, POINT pt) {
             GetPickedBtnIfo(m_nPickedBtnID);
             pDrag->LoadImage(m_szSkinPath, {m_stPickedBtn.nImage, m_stPickedBtn.nImage});
             pDrag->SetWindowText(GetLanguageFileText(SHOTCUP_LANGUAGE, m_stPickedBtn.nText));
+            // Over the status bar, whose shortcut row it is dragged onto.
+            SetCtrlAboveLayers(IDC_SHOTCUP_DRAG, TRUE);
         }
     } else {
         m_bPickedBtn = false;
@@ -257,6 +259,7 @@ BOOL CKVTShotCupSetPage::OnLButtonUp(UINT uFlags, POINT pt) {
 
 void CKVTShotCupSetPage::EndDrag() {
     kvtpage::ShowCtrl(*this, IDC_SHOTCUP_DRAG, false);
+    SetCtrlAboveLayers(IDC_SHOTCUP_DRAG, FALSE);
     m_bPickedBtn = false;
     m_nPickedBtnID = 0;
 }

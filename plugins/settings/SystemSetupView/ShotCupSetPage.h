@@ -85,7 +85,7 @@ private:
     // A drop at pt: the slot under it takes the picked key and the bar goes
     // to the host; outside every slot nothing.
     void OnSetShotCupState(POINT pt);
-    // Ends a drag: the drag image hidden.
+    // Ends a drag: the drag image hidden and back beneath the layers.
     void EndDrag();
 
     std::array<stShotCupBtnInfo, 43> m_stBtnInfo;
