@@ -220,5 +220,10 @@ inline constexpr KVTItemDecl kSettingItemDecls[] = {
     {WPARAM_SETTING_VIDEO2, KVTItemKind::Record, sizeof(VIDEOMODEINFO), "video mode"},
     {WPARAM_SETTING_LIGHTRGB, KVTItemKind::Record, sizeof(LIGHTRGBINFO), "light values"},
     {WPARAM_SETTING_LIGHTPOS, KVTItemKind::Record, sizeof(LIGHTPOSINFO), "light cell"},
+    {WPARAM_SETTING_TIMESWITCH1, KVTItemKind::Record, sizeof(int32_t), "time switch 2"},
+    {WPARAM_SETTING_TIMESWITCH2, KVTItemKind::Record, sizeof(int32_t), "time switch 3"},
+    {WPARAM_SETTING_TIMEFORMAT, KVTItemKind::Record, sizeof(int32_t), "24-hour display"},
+    {WPARAM_SETTING_TIMESWITCH3, KVTItemKind::Value, 0, "time switch 4"},
+    {WPARAM_SETTING_TIMEZONE, KVTItemKind::Value, 0, "four time switches"},
 };
 inline constexpr KVTItemTable kSettingItems{kSettingItemDecls};

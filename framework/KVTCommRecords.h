@@ -850,3 +850,24 @@ struct LIGHTPOSINFO {
     int32_t nRow;
 };
 static_assert(sizeof(LIGHTPOSINFO) == 8 && offsetof(LIGHTPOSINFO, nRow) == 4);
+
+// The date and time page: its switch states (WPARAM_SETTING_TIMESWITCH1,
+// TIMESWITCH2 and TIMEFORMAT carry a pointer to an int32, non-zero on;
+// TIMESWITCH3 and TIMEZONE the flag itself), the same states read at once,
+// and the date and time or the time zone set.
+#define SETTINGDATA_TIMESWITCH2 3      // int32: the state code 9 reports
+#define SETTINGDATA_TIMESWITCH1 4      // int32: the state code 8 reports
+#define SETTINGDATA_TIMEFORMAT 9       // int32: non-zero 24-hour display
+#define SETTINGSEND_DATETIME 4         // (0, TIMESETINFO*): the date and time set
+#define SETTINGSEND_TIMEZONE 6         // (offset, offset): the zone's place in the UTC offset table
+struct TIMESETINFO {
+    int32_t nYear;      // years since 2000
+    int32_t nMonth;     // 1-12
+    int32_t nDay;       // 1-31
+    int32_t nHour;      // 0-23
+    int32_t nMinute;    // 0-59
+    int32_t nReserved;  // -1
+};
+static_assert(offsetof(TIMESETINFO, nMonth) == 4 && offsetof(TIMESETINFO, nDay) == 8);
+static_assert(offsetof(TIMESETINFO, nHour) == 12 && offsetof(TIMESETINFO, nMinute) == 16);
+static_assert(offsetof(TIMESETINFO, nReserved) == 20 && sizeof(TIMESETINFO) == 24);

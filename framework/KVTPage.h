@@ -153,6 +153,12 @@ public:
     LPCWSTR GetLanguageFileText(LPCWSTR lpszLanguageFile, int nIndex);
     // The control's text from a language file (null: the page's own).
     BOOL SetCtrlText(LPCWSTR lpszLanguageFile, UINT uCtrlID, int nIndex);
+    // Control uCtrlID drawn above the host's layers (status bar, vehicle
+    // alert, overlay) while it is visible and its page is drawn, e.g. an image
+    // dragged onto the status bar; FALSE puts it back among the page's
+    // controls. Touches reach it as before. FALSE when there is no such
+    // control.
+    BOOL SetCtrlAboveLayers(UINT uCtrlID, BOOL bAbove);
     // One key table serves all page objects with the same page id. A comm key
     // goes to the host's IKVTCommNew, another to the page's parser.
     void SetPageCtrlKeyID(UINT uCtrlID, UINT uKeyID, bool bComm);

@@ -156,7 +156,12 @@ public:
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
     // The settings pages' services: each recorded (Requests) and answered
     // with nothing known yet: no lists, an empty language name, the GPS port
-    // free (0), no time zones (FALSE), a zone change not done (1).
+    // free (0). The time zones are the "zones" field's (none: FALSE): a
+    // zone's time is the platform's local time moved by the difference of
+    // the UTC offsets its name and the current zone's start with ("(GMT)",
+    // "(GMT+08:00)"; none: 0); a change makes the zone current and the
+    // platform's local time its time (0), a zone of no place or a refused
+    // change changes nothing (1).
     HRESULT SetNaviPath(int nKind, LPWSTR lpszPath) override;
     HRESULT GetLanguage(KVTTextList* pNames, LPWSTR lpszCurrent) override;
     HRESULT SetLanguage(LPCWSTR lpszName) override;
@@ -171,7 +176,10 @@ public:
     HRESULT GetSystemInfo(KVTTextList* pInfo) override;
 
     // Fields: "runstate" and "navitype" (numbers), "navipath" and "navitext"
-    // (texts); false and why for an unknown field or a value it cannot take.
+    // (texts); the time zones: "zones" (their names, separated by '|'), "zone"
+    // (the name of the one in force) and "zonefails" (1: ChangeTimeZone
+    // refuses every change); false and why for an unknown field or a value it
+    // cannot take.
     bool Set(const std::string& field, const std::u16string& value, std::string& why);
 
     // Tests: from HoldNaviSoft on, RunNaviSoft blocks until ReleaseNaviSoft,
@@ -197,6 +205,8 @@ public:
 
 private:
     void Request(std::u16string request);
+    // Zone nZone's local time; false for a zone of no place (m_mutex held).
+    bool ZoneTime(int nZone, SYSTEMTIME& st) const;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_naviReleased;
@@ -205,6 +215,10 @@ private:
     int m_naviType = 0;
     std::u16string m_naviPath, m_naviText;
     bool m_naviHeld = false;
+    // The time zones: their names, the current one's, changes refused.
+    KVTTextList m_zones;
+    std::u16string m_zone;
+    bool m_zoneFails = false;
     int m_naviBlocked = 0;
     int m_naviResult = 0;
     std::vector<GUID> m_withheld;

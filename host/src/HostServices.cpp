@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <iterator>
 #include <stdexcept>
 
@@ -404,8 +405,28 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
         (field == "navipath" ? m_naviPath : m_naviText) = value;
         return true;
     }
+    if (field == "zones") {
+        m_zones.clear();
+        for (size_t start = 0; !value.empty() && start <= value.size();) {
+            const size_t bar = std::min(value.find(u'|', start), value.size());
+            m_zones.push_back(value.substr(start, bar - start));
+            start = bar + 1;
+        }
+        return true;
+    }
+    if (field == "zone") {
+        m_zone = value;
+        return true;
+    }
+    if (field == "zonefails") {
+        m_zoneFails = value == u"1";
+        if (m_zoneFails || value == u"0") return true;
+        why = "processor field zonefails takes 0 or 1";
+        return false;
+    }
     if (field != "runstate" && field != "navitype") {
-        why = "the processor has no field " + field + " (runstate, navitype, navipath, navitext)";
+        why = "the processor has no field " + field +
+              " (runstate, navitype, navipath, navitext, zones, zone, zonefails)";
         return false;
     }
     std::string digits = PlatToUtf8(value);
@@ -463,19 +484,82 @@ HRESULT CHostProcessor::GpsDisplayUpdated() {
     return S_OK;
 }
 
-BOOL CHostProcessor::RetrieveTimeDateOptionParam(KVTTextList*, std::u16string*) {
+BOOL CHostProcessor::RetrieveTimeDateOptionParam(KVTTextList* pZones, std::u16string* pCurrent) {
     Request(u"RetrieveTimeDateOptionParam");
-    return FALSE;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!pZones || !pCurrent || m_zones.empty()) return FALSE;
+    pZones->insert(pZones->end(), m_zones.begin(), m_zones.end());
+    *pCurrent = m_zone;
+    return TRUE;
 }
 
-HRESULT CHostProcessor::GetTimeZoneTime(SYSTEMTIME*, int nZone) {
+namespace {
+
+// The UTC offset in minutes a zone's name starts with: "(GMT)", "(GMT+08:00)",
+// "(GMT-4:30)"; 0 for a name without one.
+int ZoneOffsetMinutes(const std::u16string& name) {
+    const std::u16string prefix = u"(GMT";
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() <= prefix.size()) return 0;
+    const char16_t sign = name[prefix.size()];
+    if (sign != u'+' && sign != u'-') return 0;
+    int hours = 0, minutes = 0;
+    size_t i = prefix.size() + 1;
+    for (; i < name.size() && name[i] >= u'0' && name[i] <= u'9'; ++i) hours = hours * 10 + (name[i] - u'0');
+    if (i < name.size() && name[i] == u':')
+        for (++i; i < name.size() && name[i] >= u'0' && name[i] <= u'9'; ++i) minutes = minutes * 10 + (name[i] - u'0');
+    if (hours > 14 || minutes > 59) return 0;
+    return (sign == u'-' ? -1 : 1) * (hours * 60 + minutes);
+}
+
+// The time moved by a number of minutes.
+SYSTEMTIME ShiftedTime(const SYSTEMTIME& st, int minutes) {
+    struct tm fields {};
+    fields.tm_year = st.wYear - 1900;
+    fields.tm_mon = st.wMonth - 1;
+    fields.tm_mday = st.wDay;
+    fields.tm_hour = st.wHour;
+    fields.tm_min = st.wMinute + minutes;
+    fields.tm_sec = st.wSecond;
+    time_t seconds = timegm(&fields);
+    gmtime_r(&seconds, &fields);
+    SYSTEMTIME shifted = st;
+    shifted.wYear = static_cast<WORD>(fields.tm_year + 1900);
+    shifted.wMonth = static_cast<WORD>(fields.tm_mon + 1);
+    shifted.wDayOfWeek = static_cast<WORD>(fields.tm_wday);
+    shifted.wDay = static_cast<WORD>(fields.tm_mday);
+    shifted.wHour = static_cast<WORD>(fields.tm_hour);
+    shifted.wMinute = static_cast<WORD>(fields.tm_min);
+    return shifted;
+}
+
+}  // namespace
+
+bool CHostProcessor::ZoneTime(int nZone, SYSTEMTIME& st) const {
+    if (nZone < 0 || static_cast<size_t>(nZone) >= m_zones.size()) return false;
+    GetLocalTime(&st);
+    st = ShiftedTime(st, ZoneOffsetMinutes(m_zones[nZone]) - ZoneOffsetMinutes(m_zone));
+    return true;
+}
+
+HRESULT CHostProcessor::GetTimeZoneTime(SYSTEMTIME* pResult, int nZone) {
     Request(PlatFormat(u"GetTimeZoneTime %d", nZone));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SYSTEMTIME st = {};
+    if (!pResult || !ZoneTime(nZone, st)) return E_INVALIDARG;
+    *pResult = st;
     return S_OK;
 }
 
-int CHostProcessor::ChangeTimeZone(SYSTEMTIME*, int nZone, SYSTEMTIME) {
+int CHostProcessor::ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME) {
     Request(PlatFormat(u"ChangeTimeZone %d", nZone));
-    return 1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SYSTEMTIME st = {};
+    if (m_zoneFails || !pResult || !ZoneTime(nZone, st)) return 1;
+    // The unit's clock shows the new zone's time from now on.
+    m_zone = m_zones[nZone];
+    SetLocalTime(&st);
+    *pResult = st;
+    return 0;
 }
 
 HRESULT CHostProcessor::GetSystemInfo(KVTTextList*) {

@@ -163,6 +163,14 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // the palette's first cell, the first row's value filled to half.
     {"demo-17-light.png", {{599, 210, RGB(0xFF, 0xFF, 0xFF)}, {510, 140, RGB(0x7F, 0x00, 0x00)},
                            {300, 160, RGB(0x1E, 0x4E, 0x8C)}}},
+    // The shortcut-key page: the grid's ground, the first icon, the radio's
+    // drag image (its pressed icon) over the status bar's strip.
+    {"demo-17-shotcup.png", {{600, 300, RGB(0x14, 0x1C, 0x2A)}, {210, 80, RGB(0x2A, 0x3F, 0x5F)},
+                             {580, 420, RGB(0x1E, 0x4E, 0x8C)}}},
+    // The date and time page: the date lists' ground between year and month,
+    // a switch off, an arrow, the zone label's ground.
+    {"demo-17-time.png", {{300, 300, RGB(0x1A, 0x22, 0x33)}, {220, 150, RGB(0x2A, 0x3F, 0x5F)},
+                          {220, 230, RGB(0x2A, 0x3F, 0x5F)}, {345, 105, RGB(0x1A, 0x22, 0x33)}}},
     // The hands-free page: the tab bar's ground, the level icon's lit and
     // unlit bars (level 3 of 5).
     {"demo-13.png", {{175, 300, RGB(0x14, 0x1C, 0x28)}, {704, 97, RGB(0xFF, 0xFF, 0xFF)},
@@ -314,6 +322,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
 // Where a screenshot shows a text (x, y, width, height): a pixel there
 // differs from the rectangle's top-left one.
 const std::map<std::string, RECT> kTexts = {
+    // The drag image's caption; the zone's name and the 12-hour hour.
+    {"demo-17-shotcup.png", {570, 450, 60, 20}},
+    {"demo-17-time.png", {390, 70, 180, 25}},
     // The caller's name on the call panel's top band.
     {"demo-255-2.png", {300, 10, 240, 40}},
     {"demo-249.png", {40, 120, 720, 110}},

@@ -433,6 +433,17 @@ plat::ComPtr<Interface> BindDevice(REFCLSID clsid, REFIID iid) {
     return parser;
 }
 
+// The settings parser bound as a page does, with its second interface.
+struct SettingsParser {
+    plat::ComPtr<IKVTSetting> setting;
+    plat::ComPtr<IKVTSettingEx> settingEx;
+};
+SettingsParser BindSettings() {
+    SettingsParser parser{BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting), {}};
+    if (parser.setting) parser.setting->QueryInterface(IID_IKVTSettingEx, parser.settingEx.PutVoid());
+    return parser;
+}
+
 // The parsers' simulated devices: each answers a request with its item at
 // the next pump and tells its pages the items of a field a script sets; the
 // audio device keeps the settings a page sets.
@@ -505,10 +516,10 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
 TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
     RegisterHostDevices();
     g_deviceEvents.clear();
-    auto setting = BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting);
+    SettingsParser bound = BindSettings();
+    plat::ComPtr<IKVTSetting>& setting = bound.setting;
+    plat::ComPtr<IKVTSettingEx>& settingEx = bound.settingEx;
     ASSERT_TRUE(setting);
-    plat::ComPtr<IKVTSettingEx> settingEx;
-    setting->QueryInterface(IID_IKVTSettingEx, settingEx.PutVoid());
     ASSERT_TRUE(settingEx);
     EXPECT_EQ(kit.RunScript("set settings switch3 1\nset settings switch17 1\n"), 1) << "switch17 is no field";
 
@@ -541,10 +552,10 @@ TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
 // and cell are read at once; the system page is shown every item.
 TEST_F(HostStateTest, TheSettingsDeviceKeepsWhatItsKeysAndSentDataChange) {
     RegisterHostDevices();
-    auto setting = BindDevice<IKVTSetting>(CLSID_KVTSetting, IID_IKVTSetting);
+    SettingsParser bound = BindSettings();
+    plat::ComPtr<IKVTSetting>& setting = bound.setting;
+    plat::ComPtr<IKVTSettingEx>& settingEx = bound.settingEx;
     ASSERT_TRUE(setting);
-    plat::ComPtr<IKVTSettingEx> settingEx;
-    setting->QueryInterface(IID_IKVTSettingEx, settingEx.PutVoid());
     ASSERT_TRUE(settingEx);
     SYSSWITCHINFO switches = {};
     ASSERT_TRUE(settingEx->ReadData(SETTINGDATA_SYSSWITCHES, &switches, sizeof switches));
@@ -601,6 +612,120 @@ TEST_F(HostStateTest, TheSettingsDeviceKeepsWhatItsKeysAndSentDataChange) {
     SYSITEMINFO shown = {};
     std::memcpy(&shown, g_deviceEvents[0].bytes.data(), sizeof shown);
     for (int32_t bShow : shown.bShow) EXPECT_EQ(bShow, 1);
+}
+
+// The date and time page's switches: read at once, toggled by their keys
+// and reported with their items (a pointer to the state; 15 the state
+// itself), item 16 always 1; a date and time sent becomes the platform's
+// local time, one that does not exist leaves it.
+TEST_F(HostStateTest, TheSettingsDeviceKeepsTheTimeSwitchesAndSetsTheClock) {
+    RegisterHostDevices();
+    SettingsParser bound = BindSettings();
+    plat::ComPtr<IKVTSetting>& setting = bound.setting;
+    plat::ComPtr<IKVTSettingEx>& settingEx = bound.settingEx;
+    ASSERT_TRUE(setting);
+    ASSERT_TRUE(settingEx);
+    const struct {
+        UINT key;
+        UINT code;
+        int readItem;  // -1: not read with ReadData
+        int32_t before;
+    } cases[] = {
+        {15, WPARAM_SETTING_TIMEFORMAT, SETTINGDATA_TIMEFORMAT, 1},
+        {14, WPARAM_SETTING_TIMESWITCH1, SETTINGDATA_TIMESWITCH1, 0},
+        {13, WPARAM_SETTING_TIMESWITCH2, SETTINGDATA_TIMESWITCH2, 0},
+        {74, WPARAM_SETTING_TIMESWITCH3, -1, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t state = -1;
+        if (c.readItem >= 0) {
+            ASSERT_TRUE(settingEx->ReadData(static_cast<UINT>(c.readItem), &state, sizeof state)) << c.key;
+            EXPECT_EQ(state, c.before) << c.key;
+        }
+        g_deviceEvents.clear();
+        setting->OnKeyDown(c.key);
+        kit.Host().Pump();
+        ASSERT_EQ(g_deviceEvents.size(), 1u) << c.key;
+        EXPECT_EQ(g_deviceEvents[0].code, c.code) << c.key;
+        const int32_t after = c.readItem >= 0 ? *reinterpret_cast<const int32_t*>(g_deviceEvents[0].bytes.data())
+                                              : static_cast<int32_t>(g_deviceEvents[0].value);
+        EXPECT_EQ(after, 1 - c.before) << c.key;
+    }
+    g_deviceEvents.clear();
+    settingEx->RequestInfo(WPARAM_SETTING_TIMEZONE, 0);
+    kit.Host().Pump();
+    ASSERT_EQ(g_deviceEvents.size(), 1u);
+    EXPECT_EQ(g_deviceEvents[0].value, 1);
+
+    const struct {
+        TIMESETINFO sent;
+        SYSTEMTIME shown;  // the local time afterwards, seconds 0
+    } times[] = {
+        {{13, 7, 5, 8, 9, -1}, {2013, 7, 5, 5, 8, 9, 0, 0}},
+        {{24, 2, 29, 23, 59, -1}, {2024, 2, 4, 29, 23, 59, 0, 0}},
+        {{23, 2, 29, 23, 59, -1}, {2024, 2, 4, 29, 23, 59, 0, 0}},     // no such day: the clock stays
+        {{-2000000000, 1, 1, 0, 0, -1}, {2024, 2, 4, 29, 23, 59, 0, 0}},
+    };
+    for (const auto& t : times) {
+        setting->SendData(SETTINGSEND_DATETIME, 0, reinterpret_cast<LPARAM>(&t.sent));
+        SYSTEMTIME now = {};
+        GetLocalTime(&now);
+        EXPECT_EQ(std::vector<WORD>({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute}),
+                  std::vector<WORD>({t.shown.wYear, t.shown.wMonth, t.shown.wDay, t.shown.wHour, t.shown.wMinute}))
+            << t.sent.nYear << "-" << t.sent.nMonth << "-" << t.sent.nDay;
+    }
+}
+
+// The processor's time zones: listed with the current one, a zone's time the
+// local time moved by the difference of the offsets the names start with, a
+// change making it current and the local time; a zone of no place or a
+// refused change changes nothing.
+TEST_F(HostStateTest, TheProcessorKeepsTimeZonesOnTheHostsClock) {
+    CHostProcessor& processor = kit.Host().Processor();
+    KVTTextList zones;
+    std::u16string current;
+    EXPECT_FALSE(processor.RetrieveTimeDateOptionParam(&zones, &current)) << "no zones yet";
+    std::string why;
+    ASSERT_TRUE(processor.Set("zones", u"(GMT) London|(GMT+05:45) Kathmandu|(GMT-4:30) Caracas|Nowhere", why));
+    ASSERT_TRUE(processor.Set("zone", u"(GMT) London", why));
+    EXPECT_FALSE(processor.Set("zonefails", u"2", why));
+    ASSERT_TRUE(processor.RetrieveTimeDateOptionParam(&zones, &current));
+    EXPECT_EQ(zones, (KVTTextList{u"(GMT) London", u"(GMT+05:45) Kathmandu", u"(GMT-4:30) Caracas", u"Nowhere"}));
+    EXPECT_EQ(current, u"(GMT) London");
+
+    // The virtual clock starts at 2026-01-01 08:00.
+    const struct {
+        int zone;
+        WORD day, hour, minute;
+    } zoneTimes[] = {{0, 1, 8, 0}, {1, 1, 13, 45}, {2, 1, 3, 30}, {3, 1, 8, 0}};
+    for (const auto& z : zoneTimes) {
+        SYSTEMTIME st = {};
+        ASSERT_EQ(processor.GetTimeZoneTime(&st, z.zone), S_OK) << z.zone;
+        EXPECT_EQ(std::vector<WORD>({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute}),
+                  std::vector<WORD>({2026, 1, z.day, z.hour, z.minute}))
+            << z.zone;
+    }
+    SYSTEMTIME result = {};
+    EXPECT_NE(processor.GetTimeZoneTime(&result, 4), S_OK);
+    EXPECT_EQ(processor.ChangeTimeZone(&result, -1, result), 1);
+    EXPECT_EQ(result.wYear, 0) << "a refused change writes nothing";
+
+    ASSERT_TRUE(processor.Set("zonefails", u"1", why));
+    EXPECT_EQ(processor.ChangeTimeZone(&result, 1, result), 1);
+    EXPECT_EQ(result.wYear, 0);
+    ASSERT_TRUE(processor.Set("zonefails", u"0", why));
+    ASSERT_EQ(processor.ChangeTimeZone(&result, 1, result), 0);
+    EXPECT_EQ(std::vector<WORD>({result.wHour, result.wMinute}), std::vector<WORD>({13, 45}));
+    SYSTEMTIME local = {};
+    GetLocalTime(&local);
+    EXPECT_EQ(std::vector<WORD>({local.wHour, local.wMinute}), std::vector<WORD>({13, 45}));
+    ASSERT_TRUE(processor.RetrieveTimeDateOptionParam(&zones, &current));
+    EXPECT_EQ(current, u"(GMT+05:45) Kathmandu");
+    // London is now 5:45 behind the host's clock.
+    ASSERT_EQ(processor.GetTimeZoneTime(&result, 0), S_OK);
+    EXPECT_EQ(std::vector<WORD>({result.wHour, result.wMinute}), std::vector<WORD>({8, 0}));
+    const std::vector<std::u16string> requests = processor.Requests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), u"ChangeTimeZone 1"), 2);
 }
 
 // A release reaches the page that held the touch as WM_LBUTTONUP too: the

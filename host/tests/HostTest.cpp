@@ -164,6 +164,45 @@ TEST_F(HostTest, TheScreenIsWrittenAsAPngThatShowsThePage) {
     EXPECT_FALSE(kit.Host().Screenshot(TempFile("no/such/folder/screen.png")));
 }
 
+// The status bar, a layer, is drawn over the current page; a control the page
+// marks (a dragged image) is drawn over the bar until the mark is taken off.
+TEST_F(HostTest, AControlMarkedAboveTheLayersIsDrawnOverTheStatusBar) {
+    HMODULE headModule = LoadHeadPlugin();
+    ASSERT_NE(headModule, nullptr);
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(kit.Host().ShowLayer(KVT_STATUSBAR_PAGE));
+    CKVTPage* bar = kit.Host().Page(KVT_STATUSBAR_PAGE);
+    ASSERT_NE(bar, nullptr);
+    CKVTPageKit::WriteFile(u"Bar.xml", R"(<Layout>
+  <Ctrl id="200" class="KVTLable" rect="0,0,800,480" colors="0x00FF00"/>
+</Layout>)");
+    bar->SetXMLPath(u"Bar.xml");
+    ASSERT_TRUE(bar->CreateXMLCtrls());
+
+    // The page's button 100 and label 101 (red) lie under the bar's green.
+    const std::string png = TempFile("screen.png");
+    auto shown = [&](int x, int y) {
+        EXPECT_TRUE(kit.Host().Screenshot(png));
+        return CKVTPageKit::PixelOfPng(png, x, y);
+    };
+    const COLORREF green = shown(400, 330);
+    EXPECT_GT(GetGValue(green), 200);
+    EXPECT_LT(GetRValue(green), 40);
+    EXPECT_FALSE(page->SetCtrlAboveLayers(999, TRUE));  // no such control
+
+    ASSERT_TRUE(page->SetCtrlAboveLayers(101, TRUE));
+    const COLORREF label = shown(400, 330);
+    EXPECT_GT(GetRValue(label), 200);
+    EXPECT_LT(GetGValue(label), 40);
+    EXPECT_EQ(shown(50, 40), green);  // the unmarked button stays beneath
+    EXPECT_EQ(shown(400, 200), green);
+
+    ASSERT_TRUE(page->SetCtrlAboveLayers(101, FALSE));
+    EXPECT_EQ(shown(400, 330), green);
+    FreeLibrary(headModule);
+}
+
 // What a control draws through the device context of its parent window (a
 // writing pad's ink) shows on the screen until that area is drawn again.
 TEST_F(HostTest, DrawingOnTheHostWindowsDeviceContextShowsOnTheScreen) {

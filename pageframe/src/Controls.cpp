@@ -48,6 +48,7 @@ struct Candidate {
     UINT id;
     plat::ComPtr<IKVTCtrlBase> ctrl;
     plat::ComPtr<IKVTCtrlCover> cover;
+    bool aboveLayers;
     RECT rect{};  // its window rectangle, when drawn and known
 };
 std::vector<Candidate> LayerCtrls(UINT pageId) {
@@ -56,7 +57,7 @@ std::vector<Candidate> LayerCtrls(UINT pageId) {
     list.reserve(State().entries.size());
     for (const CtrlEntry& e : State().entries)
         if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == pageId && e.events)
-            list.push_back(Candidate{e.events, e.id, e.ctrl, e.cover, {}});
+            list.push_back(Candidate{e.events, e.id, e.ctrl, e.cover, e.aboveLayers, {}});
     return list;
 }
 
@@ -127,6 +128,22 @@ bool SetCtrlListed(IKVTCtrlBase* ctrl, bool listed) {
     return true;
 }
 
+bool SetCtrlAboveLayers(const CKVTPage* owner, UINT id, bool above) {
+    ControlsState& state = State();
+    CtrlEntry changed;
+    {
+        Lock lock(state.mutex);
+        auto it = std::find_if(state.entries.begin(), state.entries.end(),
+                               [&](const CtrlEntry& e) { return e.owner == owner && e.id == id; });
+        if (it == state.entries.end()) return false;
+        if (it->aboveLayers == above) return true;
+        it->aboveLayers = above;
+        changed = *it;
+    }
+    InvalidateArea(changed);
+    return true;
+}
+
 // KVTFrameHost.h
 IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIds, UINT ctrlId) {
     ControlsState& state = State();
@@ -186,6 +203,7 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
             drawn.push_back(std::move(c));
         }
     }
+    std::stable_partition(drawn.begin(), drawn.end(), [](const Candidate& c) { return !c.aboveLayers; });
     // What lies beneath the topmost control that paints the whole region
     // opaquely would be drawn over entirely. Only a control whose own
     // rectangle holds the region is asked.

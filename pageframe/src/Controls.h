@@ -19,6 +19,7 @@ struct CtrlEntry {
     HWND parent = nullptr;  // the window the control was created in
     bool listed = true;  // on the drawing list
     plat::ComPtr<IKVTCtrlCover> cover;  // when the control has it (taken in by AddCtrlEntry)
+    bool aboveLayers = false;  // drawn after every unmarked control (SetCtrlAboveLayers)
 };
 
 // Takes the entry in at the end of the drawing order; a control of the same id
@@ -33,6 +34,10 @@ std::vector<IKVTCtrlBase*> PageCtrls(const CKVTPage* owner, const std::function<
 // Puts a known control at the end of the drawing list (listed) or takes it off;
 // false for a control the framework does not hold.
 bool SetCtrlListed(IKVTCtrlBase* ctrl, bool listed);
+// Marks the page's control of that id as drawn above the layers or takes the
+// mark off; the area it covers is redrawn. False when the page has no such
+// control.
+bool SetCtrlAboveLayers(const CKVTPage* owner, UINT id, bool above);
 // The page id a notification about a control id goes to: the page holding the
 // touch when its control has that id, else the newest control with that id
 // (on a shown page first), else the page holding the touch.
@@ -47,7 +52,8 @@ struct BackBufferView {
 // Draws the listed, visible controls of shown pages with these page ids that
 // meet the screen area region, in order, each with the whole screen as its
 // paint rectangle (the buffer's origin is the screen's), after clear() has
-// cleared the region. The topmost of them whose opaque rectangle holds the
+// cleared the region; the controls marked above the layers come after all
+// others, in the same order. The topmost of them whose opaque rectangle holds the
 // whole region is drawn first, over the region as it is: the clearing and
 // the controls beneath it are left out.
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,

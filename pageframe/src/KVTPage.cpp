@@ -392,6 +392,10 @@ BOOL CKVTPage::SetCtrlText(LPCWSTR lpszLanguageFile, UINT uCtrlID, int nIndex) {
     return TRUE;
 }
 
+BOOL CKVTPage::SetCtrlAboveLayers(UINT uCtrlID, BOOL bAbove) {
+    return kvtframe::SetCtrlAboveLayers(this, uCtrlID, bAbove != FALSE);
+}
+
 void CKVTPage::SetPageCtrlKeyID(UINT uCtrlID, UINT uKeyID, bool bComm) { SetCtrlKey(m_uPageID, uCtrlID, uKeyID, bComm); }
 
 UINT CKVTPage::GetPageCtrlKeyID(UINT uCtrlID, bool& bComm) { return GetCtrlKey(m_uPageID, uCtrlID, bComm); }

@@ -84,11 +84,13 @@ public:
     HRESULT OnKeyDown(UINT uKeyID) override { return Recorded("OnKeyDown", {uKeyID}); }
     HRESULT OnKeyHold(UINT uKeyID) override { return Recorded("OnKeyHold", {uKeyID}); }
     HRESULT OnKeyUp(UINT uKeyID) override { return Recorded("OnKeyUp", {uKeyID}); }
-    // The palette cell (SETTINGSEND_LIGHTPOS) is recorded as its record.
+    // The palette cell (SETTINGSEND_LIGHTPOS) and the date and time
+    // (SETTINGSEND_DATETIME) are recorded as their records.
     HRESULT SendData(UINT uCode, WPARAM wParam, LPARAM lParam) override {
-        if (uCode == SETTINGSEND_LIGHTPOS) {
+        if (uCode == SETTINGSEND_LIGHTPOS || uCode == SETTINGSEND_DATETIME) {
             Record("SendData", {uCode, static_cast<long long>(wParam)},
-                   {RecordOf(reinterpret_cast<const LIGHTPOSINFO*>(lParam))});
+                   {uCode == SETTINGSEND_LIGHTPOS ? RecordOf(reinterpret_cast<const LIGHTPOSINFO*>(lParam))
+                                                  : RecordOf(reinterpret_cast<const TIMESETINFO*>(lParam))});
             return S_OK;
         }
         return Recorded("SendData", {uCode, static_cast<long long>(wParam), static_cast<long long>(lParam)});

@@ -4,7 +4,11 @@
 // shows (item 32: every one, the hue slider too); the video values video1-3
 // (0-100, item 2) and mode videomode (1-4, item 7); the tri-colour light's
 // values light1-3 (0-100, item 3, ReadData's item 6) and palette cell
-// lightcolumn, lightrow (0-7, column 255 none; item 10, ReadData's item 7).
+// lightcolumn, lightrow (0-7, column 255 none; item 10, ReadData's item 7);
+// the date and time page's switches timeformat (the 24-hour display, starts
+// on; item 11, ReadData's item 9), timeswitch1 (item 8, ReadData's item 4),
+// timeswitch2 (item 9, ReadData's item 3) and timeswitch3 (item 15), with
+// item 16 (four switches) always 1.
 // Requests are answered at the next pump, ReadData at once from the same
 // fields; keys are recorded by the parser objects.
 //
@@ -13,7 +17,11 @@
 //   16-21        light rows 1-3 up (even) and down (odd) by one
 //   30-35        video rows 1-3 down (even) and up (odd) by one
 //   36-39        video modes 1-4
-// and SendData 1-3 (video row values) and 5 (LIGHTPOSINFO, the cell).
+//   15, 14, 13   toggle timeformat, timeswitch1, timeswitch2
+//   74           toggles timeswitch3
+// and SendData 1-3 (video row values), 5 (LIGHTPOSINFO, the cell) and 4
+// (TIMESETINFO: the platform's local time set to it; a date that does not
+// exist changes nothing).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -35,6 +43,21 @@ struct SwitchKey {
     int nSwitch;
 };
 const SwitchKey kSwitchKeys[] = {{1, 0}, {2, 1}, {3, 2}, {5, 3}, {4, 4}, {49, 9}};
+// The date and time page's switches: the key toggling each, the item
+// reporting it (a pointer to the state, or the last one the state itself)
+// and ReadData's item (-1 none).
+struct TimeSwitch {
+    const char* field;
+    UINT uKey;
+    UINT uCode;
+    int nReadItem;
+};
+const TimeSwitch kTimeSwitches[] = {
+    {"timeformat", 15, WPARAM_SETTING_TIMEFORMAT, SETTINGDATA_TIMEFORMAT},
+    {"timeswitch1", 14, WPARAM_SETTING_TIMESWITCH1, SETTINGDATA_TIMESWITCH1},
+    {"timeswitch2", 13, WPARAM_SETTING_TIMESWITCH2, SETTINGDATA_TIMESWITCH2},
+    {"timeswitch3", 74, WPARAM_SETTING_TIMESWITCH3, -1},
+};
 const UINT kLightKeyFirst = 16, kVideoKeyFirst = 30, kVideoModeKeyFirst = 36;
 
 std::string Numbered(const char* name, int n) { return name + std::to_string(n); }
@@ -91,6 +114,8 @@ CSettingDevice::CSettingDevice() : CParserDevice("settings", CLSID_KVTSetting, W
     AddField("videomode", 1, 1, 4, {WPARAM_SETTING_VIDEO2});
     AddField("lightcolumn", 0, 0, LIGHTPOS_NOCELL, {WPARAM_SETTING_LIGHTPOS});
     AddField("lightrow", 0, 0, kCellMax, {WPARAM_SETTING_LIGHTPOS});
+    for (const TimeSwitch& time : kTimeSwitches)
+        AddField(time.field, time.uCode == WPARAM_SETTING_TIMEFORMAT ? 1 : 0, 0, 1, {time.uCode});
 }
 
 IUnknown* CSettingDevice::NewParser() { return NewParserOf<CSettingParser>(*this); }
@@ -137,7 +162,16 @@ bool CSettingDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_SETTING_LIGHTPOS:
         item = KVTItem::Record(LightCell());
         return true;
+    case WPARAM_SETTING_TIMEZONE:
+        item = KVTItem::Value(1);
+        return true;
     default:
+        for (const TimeSwitch& time : kTimeSwitches) {
+            if (time.uCode != code) continue;
+            const int32_t nState = static_cast<int32_t>(Field(time.field));
+            item = time.nReadItem < 0 ? KVTItem::Value(nState) : KVTItem::Record(nState);
+            return true;
+        }
         return false;
     }
 }
@@ -152,7 +186,10 @@ bool CSettingDevice::Read(UINT uCode, void* pBuffer, UINT uSize) const {
     case SETTINGDATA_SYSSWITCHES: return copy(Switches());
     case SETTINGDATA_LIGHTRGB: return copy(LightValues());
     case SETTINGDATA_LIGHTPOS: return copy(LightCell());
-    default: return false;
+    default:
+        for (const TimeSwitch& time : kTimeSwitches)
+            if (time.nReadItem == static_cast<int>(uCode)) return copy(static_cast<int32_t>(Field(time.field)));
+        return false;
     }
 }
 
@@ -175,6 +212,8 @@ void CSettingDevice::Key(UINT uKey) {
     } else if (uKey >= kVideoModeKeyFirst && uKey < kVideoModeKeyFirst + 4) {
         SetOrSay(*this, "videomode", uKey - kVideoModeKeyFirst + 1);
     }
+    for (const TimeSwitch& time : kTimeSwitches)
+        if (time.uKey == uKey) SetOrSay(*this, time.field, Field(time.field) ? 0 : 1);
 }
 
 void CSettingDevice::Send(UINT uCode, LPARAM lParam) {
@@ -184,6 +223,19 @@ void CSettingDevice::Send(UINT uCode, LPARAM lParam) {
         const LIGHTPOSINFO cell = *reinterpret_cast<const LIGHTPOSINFO*>(lParam);
         SetOrSay(*this, "lightcolumn", cell.nColumn);
         SetOrSay(*this, "lightrow", cell.nRow);
+    } else if (uCode == SETTINGSEND_DATETIME && lParam) {
+        const TIMESETINFO time = *reinterpret_cast<const TIMESETINFO*>(lParam);
+        const auto word = [](int64_t n) { return static_cast<WORD>(n >= 0 && n <= 0xFFFF ? n : 0xFFFF); };
+        SYSTEMTIME st = {};
+        GetLocalTime(&st);
+        st.wYear = word(int64_t{time.nYear} + 2000);
+        st.wMonth = word(time.nMonth);
+        st.wDay = word(time.nDay);
+        st.wHour = word(time.nHour);
+        st.wMinute = word(time.nMinute);
+        st.wSecond = 0;
+        st.wMilliseconds = 0;
+        if (!SetLocalTime(&st)) NKDbgPrintfW(u"KVTHost: settings: no such date and time; the clock stays\r\n");
     }
 }
 

@@ -1,7 +1,7 @@
 // The messages the settings pages read: every declared item of the settings
 // parser, and of the host's items the functions the unit offers (the menu's
-// buttons), the skin hue and colour the system page's slider follows, and
-// any other code.
+// buttons), the skin hue and colour the system page's slider follows, the
+// shortcut bar and the date and time, and any other code.
 #include "KVTCommItems.h"
 #include "KVTMessages.h"
 #include "KVTSettingDouble.h"
@@ -13,6 +13,9 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_FUNCINFO, FuzzCode::Record, sizeof(FUNCENABLEINFO)}}},
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_SKINHUE, FuzzCode::Value, 0}}},
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_SKINCOLOR, FuzzCode::Value, 0}}},
+        // The shortcut-key page's bar and the date and time page's date and time.
+        {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_SHOTCUPSTATE, FuzzCode::Record, sizeof(SHOTCUPSTATE)}}},
+        {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_DATETIME, FuzzCode::Record, sizeof(DATETIMEINFO)}}},
     };
     return messages;
 }

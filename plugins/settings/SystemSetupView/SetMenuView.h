@@ -24,6 +24,9 @@ enum : UINT {
     IDC_SETMENU_VIDEO = 1539,
     IDC_SETMENU_TOUCHPANEL = 1545,
     IDC_SETMENU_LIGHT = 1546,
+    // The date and time page's and the shortcut-key page's.
+    IDC_SETMENU_TIME = 1548,
+    IDC_SETMENU_SHOTCUP = 1891,
 };
 
 // One button place of the menu.

@@ -5,7 +5,9 @@
 #include <initializer_list>
 
 #include "SetMenuView.h"
+#include "ShotCupSetPage.h"
 #include "SystemSetPage.h"
+#include "TimeSetPage.h"
 #include "TpSetPage.h"
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
@@ -24,6 +26,9 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     {4, 4, &MakeSettingPage<CKVTVedioSetPage>},
     {10, 10, &MakeSettingPage<CKVTTriColorLightSetPage>},
     {14, 14, &MakeSettingPage<CKVTTpSetPage>},
+    // The date and time page and the shortcut-key page.
+    {7, 7, &MakeSettingPage<CKVTTimeSetPage>},
+    {17, 17, &MakeSettingPage<CKVTShotCupSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

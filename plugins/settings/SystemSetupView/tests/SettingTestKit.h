@@ -25,6 +25,8 @@
 inline const std::vector<std::u16string> kSettingFiles = {
     u"SettingLang.lng",     u"SettingPublic.KSkin", u"SettingSystem.KSkin",        u"SettingTP.KSkin",
     u"SettingVedio.KSkin", u"SettingVedio.xml",    u"SettingTriColorLight.KSkin",
+    // The date and time page's and the shortcut-key page's.
+    u"SettingTime.KSkin",   u"ShotCupSet.KSkin",    u"ShotCupLang.lng",
 };
 
 class SettingTest : public ::testing::Test {
