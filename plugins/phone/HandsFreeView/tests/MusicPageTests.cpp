@@ -94,8 +94,11 @@ TEST_F(MusicTest, ThePictureFollowsTheMusicState) {
         EXPECT_EQ(Loads(), loads + 1);  // the second report loads its image too
         EXPECT_EQ(Image(), c.image);
         m_kit.Advance(500);
-        EXPECT_EQ(Image() != c.image, c.running);
+        // A running animation loads its next frame (which frame depends on
+        // where the last run stopped: it may be this one again); a stopped
+        // one keeps the picture.
         EXPECT_EQ(Loads(), loads + (c.running ? 2 : 1));  // one timer only
+        if (!c.running) EXPECT_EQ(Image(), c.image);
         Send(WPARAM_BT_A2DPSTATE, 0);
     }
 }
