@@ -101,6 +101,13 @@ inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
     // The climate record and its unit (0 Celsius).
     {WPARAM_MCUCOMM_AIRINFO, KVTItemKind::Record, sizeof(AIRSYSTEMSTU), "climate"},
     {WPARAM_MCUCOMM_UINTTEMP, KVTItemKind::Value, 0, "temperature unit"},
+    // The vehicle alert tips' records and text.
+    {WPARAM_MCUCOMM_DOORINFO, KVTItemKind::Record, sizeof(CARALLDOORINFO), "doors"},
+    {WPARAM_MCUCOMM_VOLSTYLE, KVTItemKind::Record, sizeof(CARVOLSTYLE), "volume style"},
+    {WPARAM_MCUCOMM_TIRETIP, KVTItemKind::Record, sizeof(CARTIRETIPINFO), "tyre tip"},
+    {WPARAM_MCUCOMM_GASSTATION, KVTItemKind::Record, sizeof(CARGASSTATIONINFO), "gas-station buttons"},
+    {WPARAM_MCUCOMM_MCUCTROLTEXT, KVTItemKind::Text, 0, "microcontroller text"},
+    {WPARAM_MCUCOMM_WARNINGTIP, KVTItemKind::Record, sizeof(CARWARNINGTIPINFO), "warning tip"},
 };
 inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};
 

@@ -242,7 +242,7 @@ static_assert(sizeof(STAUDIOATBUEX) == 48);
 #define MCUCMD_CARBTMUSICKEY 26          // SendData: (key id, key state 1 pressed, 2 held, 0 released)
 
 // The vehicle alert page's requests of the microcontroller parser (the codes
-// its tips read; their records are declared with their handlers).
+// its tips read; their records follow AIRSYSTEMSTU below).
 #define WPARAM_MCUCOMM_AIRINFO 2        // climate
 #define WPARAM_MCUCOMM_UINTTEMP 5       // the temperature unit (request only)
 #define WPARAM_MCUCOMM_DOORINFO 23      // doors
@@ -306,6 +306,66 @@ static_assert(offsetof(AIRSYSTEMSTU, fTemp1) == 20 && offsetof(AIRSYSTEMSTU, nLe
               offsetof(AIRSYSTEMSTU, byModeText) == 64 && offsetof(AIRSYSTEMSTU, byIndicatorC) == 67 &&
               offsetof(AIRSYSTEMSTU, byDual) == 74);
 static_assert(sizeof(AIRSYSTEMSTU) == 80);
+
+// ---- The vehicle alert page's tip records (WM_KVTMCUCOMMINFO).
+// Doors (WPARAM_MCUCOMM_DOORINFO): six pairs of words, one per door; the
+// bytes after them are not read by the tips.
+#define CARDOOR_PAIRS 6
+struct CARDOORPAIR {
+    int32_t nFirst;
+    int32_t nSecond;
+};
+struct CARALLDOORINFO {
+    CARDOORPAIR pairs[CARDOOR_PAIRS];
+    BYTE byReserved[88];
+};
+static_assert(offsetof(CARALLDOORINFO, pairs[2].nSecond) == 20 && offsetof(CARALLDOORINFO, byReserved) == 48);
+static_assert(sizeof(CARALLDOORINFO) == 136);
+
+#pragma pack(push, 1)
+// Tyres (WPARAM_MCUCOMM_TIRETIP): a byte pair per tyre (both non-zero: no
+// tip for it; a 0: the first picture; a non-zero and b 0: the second).
+#define CARTIRE_TYRES 4
+struct CARTIRETIPINFO {
+    BYTE byTyre[CARTIRE_TYRES][2];
+    BYTE byReserved[26];
+};
+// The volume style (WPARAM_MCUCOMM_VOLSTYLE), received and sent back whole
+// (SendData(WPARAM_MCUCOMM_VOLSTYLE, record, 12)): bytes 0-3 the four
+// options' states, the rest returned as received.
+#define CARVOLSTYLE_OPTIONS 4
+struct CARVOLSTYLE {
+    BYTE byOption[CARVOLSTYLE_OPTIONS];
+    BYTE byReserved[8];
+};
+// A tip's warning texts and pictures (WPARAM_MCUCOMM_WARNINGTIP): the kind it
+// is for, texts of "TipWarning<N>.lng" and images of "TipWarning<M>.KSkin".
+struct CARWARNINGTIPINFO {
+    BYTE byKind;            // 6-25
+    BYTE byReserved[3];
+    int32_t nImage;         // image number
+    int32_t nLanguageFile;  // N
+    int32_t nText;          // text index
+    int32_t nSkinFile;      // M
+    BYTE byImage2;          // second image (parking tips)
+    BYTE byText2;           // second text (parking tips)
+};
+#pragma pack(pop)
+static_assert(offsetof(CARTIRETIPINFO, byReserved) == 8 && sizeof(CARTIRETIPINFO) == 34);
+static_assert(offsetof(CARVOLSTYLE, byReserved) == 4 && sizeof(CARVOLSTYLE) == 12);
+static_assert(offsetof(CARWARNINGTIPINFO, nImage) == 4 && offsetof(CARWARNINGTIPINFO, nLanguageFile) == 8 &&
+              offsetof(CARWARNINGTIPINFO, nText) == 12 && offsetof(CARWARNINGTIPINFO, nSkinFile) == 16 &&
+              offsetof(CARWARNINGTIPINFO, byImage2) == 20 && offsetof(CARWARNINGTIPINFO, byText2) == 21);
+static_assert(sizeof(CARWARNINGTIPINFO) == 22);
+
+// The gas-station tip's buttons (WPARAM_MCUCOMM_GASSTATION): the list
+// button offered and enabled; the bytes between are not read by the tips.
+struct CARGASSTATIONINFO {
+    int32_t bListOffered;
+    BYTE byReserved[28];
+    int32_t bListEnabled;
+};
+static_assert(offsetof(CARGASSTATIONINFO, bListEnabled) == 32 && sizeof(CARGASSTATIONINFO) == 36);
 
 // A time of the car's player: hours 255 = none.
 struct PLAYTIME {

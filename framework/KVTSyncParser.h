@@ -40,7 +40,7 @@ struct IKVTSync : IUnknown {
 #define WPARAM_SYNC_TEXTLINES 4    // SYNCTEXTLINES
 #define WPARAM_SYNC_SCREEN 5       // SYNCSCREENINFO
 #define WPARAM_SYNC_PHONESCREEN 6  // SYNCPHONEINFO
-#define WPARAM_SYNC_TIPINFO 7      // the vehicle alert page's tip (declared with it)
+#define WPARAM_SYNC_TIPINFO 7      // SYNCTIPWINDOWINFO: the vehicle alert page's tip
 #define WPARAM_SYNC_SOFTKEYS 8     // SYNCSOFTKEYS: the menu's keys
 
 // The list kinds of SYNCLISTINFO (and RequestInfo's uParam for its code).
@@ -115,6 +115,20 @@ static_assert(offsetof(SYNCLISTINFO, nUnused) == 4528, "SYNCLISTINFO layout");
 static_assert(offsetof(SYNCLISTINFO, bReselect) == 4532, "SYNCLISTINFO layout");
 static_assert(sizeof(SYNCLISTINFO) == 4536, "SYNCLISTINFO layout");
 
+// The vehicle alert page's voice-link tip (code 7): five texts (controls
+// 0xC0C7-0xC0CB) and the shown flags of its four soft keys.
+#define SYNC_TIP_TEXTS 5
+#define SYNC_TIP_KEYS 4
+struct SYNCTIPWINDOWINFO {
+    BYTE byReserved0[8];
+    WCHAR szText[SYNC_TIP_TEXTS][SYNC_TEXT_LEN];
+    BYTE byReserved1[1560];
+    BYTE bShowKey[SYNC_TIP_KEYS];
+};
+static_assert(offsetof(SYNCTIPWINDOWINFO, szText) == 8, "SYNCTIPWINDOWINFO layout");
+static_assert(offsetof(SYNCTIPWINDOWINFO, bShowKey) == 4168, "SYNCTIPWINDOWINFO layout");
+static_assert(sizeof(SYNCTIPWINDOWINFO) == 4172, "SYNCTIPWINDOWINFO layout");
+
 inline constexpr KVTItemDecl kSyncItemDecls[] = {
     {WPARAM_SYNC_LIST, KVTItemKind::Record, sizeof(SYNCLISTINFO), "list"},
     {WPARAM_SYNC_STATE, KVTItemKind::Record, sizeof(SYNCSOFTKEYS), "key row"},
@@ -122,5 +136,6 @@ inline constexpr KVTItemDecl kSyncItemDecls[] = {
     {WPARAM_SYNC_SCREEN, KVTItemKind::Record, sizeof(SYNCSCREENINFO), "screen pictures"},
     {WPARAM_SYNC_PHONESCREEN, KVTItemKind::Record, sizeof(SYNCPHONEINFO), "call screen"},
     {WPARAM_SYNC_SOFTKEYS, KVTItemKind::Record, sizeof(SYNCSOFTKEYS), "menu keys"},
+    {WPARAM_SYNC_TIPINFO, KVTItemKind::Record, sizeof(SYNCTIPWINDOWINFO), "alert tip"},
 };
 inline constexpr KVTItemTable kSyncItems{kSyncItemDecls};

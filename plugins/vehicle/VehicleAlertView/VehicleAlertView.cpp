@@ -50,12 +50,12 @@ struct CKVTVehicleAlertView::InfoRoute {
 };
 
 const CKVTVehicleAlertView::InfoRoute CKVTVehicleAlertView::kInfoRoutes[] = {
-    {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_AIRINFO, &CKVTVehicleAlertView::OnAirSystemInfo, 0, Redraw::Showing,
+    {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_AIRINFO, &CKVTVehicleAlertView::OnAirInfo, 0, Redraw::Showing,
      KindMask({2, 3, 4, 8, 9, 10, 11, 12}), 1},
-    {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_DOORINFO, &CKVTVehicleAlertView::OnDoorInfo, KindMask({7}), Redraw::Handled, 0, 1},
-    {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_VOLSTYLE, &CKVTVehicleAlertView::OnVolStyleInfo, 0, Redraw::Showing,
+    {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_DOORINFO, &CKVTVehicleAlertView::OnCarDoorInfo, KindMask({7}), Redraw::Handled, 0, 1},
+    {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_VOLSTYLE, &CKVTVehicleAlertView::OnCarVolStyle, 0, Redraw::Showing,
      KindMask({5}), 1},
-    {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_TIRETIP, &CKVTVehicleAlertView::OnTireTipInfo, KindMask({6}), Redraw::Handled, 0,
+    {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_TIRETIP, &CKVTVehicleAlertView::OnCarTireInfo, KindMask({6}), Redraw::Handled, 0,
      1},
     {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_GASSTATION, &CKVTVehicleAlertView::OnGasStationInfo, 0, Redraw::Never, 0, 1},
     {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_MCUCTROLTEXT, &CKVTVehicleAlertView::OnMcuCtrolText, 0, Redraw::Showing,
@@ -139,6 +139,9 @@ LRESULT CKVTVehicleAlertView::Route(const InfoRoute& route, LPARAM lParam) {
     if (!lParam) return 1;
     if (route.uOnlyShowing && !Shows(route.uOnlyShowing)) return route.lOtherwise;
     const bool bHandled = (this->*route.pfnHandler)(lParam);
+    // A handler of a route bound to shown kinds that declines (the fuel tip's
+    // layout report without its tip shown as it asks) answers as if none was.
+    if (route.uOnlyShowing && !bHandled) return route.lOtherwise;
     bool bRedraw = false;
     switch (route.redraw) {
     case Redraw::Never: break;
@@ -163,6 +166,8 @@ bool CKVTVehicleAlertView::ShowsAny() const {
 LRESULT CKVTVehicleAlertView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     switch (uMsg) {
     case WM_COMMAND:
+        if (wParam >= IDC_CANBUSTIP_VOLSTYLE_FIRST && wParam <= IDC_CANBUSTIP_VOLSTYLE_LAST)
+            OnVolStyleOption(static_cast<UINT>(wParam));
         RequestRedraw();
         return 1;
     case WM_HSCROLL:

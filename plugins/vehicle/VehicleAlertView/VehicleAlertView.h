@@ -10,6 +10,7 @@
 // object the page binds itself, not to the interface handed in with id 2.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "KVTCanBusSetParser.h"
@@ -19,6 +20,7 @@
 #include "KVTMcuCommParser.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
+#include "KVTString.h"
 #include "KVTSyncParser.h"
 #include "TipLayouts.h"
 
@@ -29,6 +31,9 @@
 #define IDC_CANBUSTIP_SYNCKEY_LAST 0xC0CB
 // The text a hidden warning, door or tyre tip leaves blank.
 #define IDC_CANBUSTIP_WARNTEXT 0xC022
+// The volume-style tip's four options (check boxes), sent back on a press.
+#define IDC_CANBUSTIP_VOLSTYLE_FIRST 0xC072
+#define IDC_CANBUSTIP_VOLSTYLE_LAST 0xC075
 
 struct stCtrlData;
 
@@ -82,11 +87,12 @@ private:
     void RequestRedraw();
     bool InTip(POINT pt) const;
 
-    // The tip kinds' handlers: each tells whether it handled the report.
-    bool OnAirSystemInfo(LPARAM lParam);
-    bool OnDoorInfo(LPARAM lParam);
-    bool OnVolStyleInfo(LPARAM lParam);
-    bool OnTireTipInfo(LPARAM lParam);
+    // The tip kinds' handlers of the parser reports: each tells whether it
+    // handled the report (AlertHandlers.cpp, AlertClimate.cpp, AlertFuel.cpp).
+    bool OnAirInfo(LPARAM lParam);
+    bool OnCarDoorInfo(LPARAM lParam);
+    bool OnCarVolStyle(LPARAM lParam);
+    bool OnCarTireInfo(LPARAM lParam);
     bool OnGasStationInfo(LPARAM lParam);
     bool OnMcuCtrolText(LPARAM lParam);
     bool OnWarningTipInfo(LPARAM lParam);
@@ -95,6 +101,24 @@ private:
     bool OnOilShow(LPARAM lParam);
     bool OnCarBtVolume(LPARAM lParam);
     bool OnSyncTipInfo(LPARAM lParam);
+
+    // The climate tip and the single-setting tips (kinds 2, 8-12).
+    void OnAirSystemInfo(const AIRSYSTEMSTU& air);
+    // The climate bars: kind 3, or the wide one (kind 4) when bWide is set.
+    void OnAir2SystemInfo(const AIRSYSTEMSTU& air, BYTE bWide);
+    // A fuel tip (kinds 1, 17) and its tab.
+    void OnCarOilInfo(const CAROILROADLICHENGINFOEX& oil);
+    void ChangeOilTab(int nTab);
+    // A volume-style option pressed: its new state sent with the whole record.
+    void OnVolStyleOption(UINT uCtrlID);
+    // Whether a position shows kind 1 with a shown flag of exactly 1.
+    bool ShowsOilHost() const;
+
+    // The image ids of a control's entry in a tip layout; false when the
+    // entry cannot be read.
+    bool TipEntryImages(LPCWSTR lpszLayout, UINT uCtrlID, std::vector<int>& vtIds);
+    // The path of a tip layout's skin (its first entry's); empty when unread.
+    std::u16string TipSkin(LPCWSTR lpszLayout);
 
     RECT m_rcTip[TIP_SLOTS] = {};   // the tip now shown at each position
     POINT m_ptLeftTop = {};         // added to the layout place of each tip control made
@@ -105,7 +129,10 @@ private:
     BOOL m_bTouchInTip = FALSE;     // the last touch went down inside a tip
     BYTE m_byTipType[TIP_SLOTS] = {};  // low byte of the kind last requested
     int m_iTipShow[TIP_SLOTS] = {};    // shown flag last requested
+    CKVTString m_strTempUnit{u"\u2103"};  // the climate tips' temperature sign
+    CARVOLSTYLE m_stVolStyle = {};  // the volume style last received or sent
     BYTE m_byOilTab = 0;            // the fuel tip's tab
+    int m_iOilShow = 0;             // the show command of the fuel tip's time display
 
     // Released in the reverse order: microcontroller, communication object,
     // vehicle settings, car phone, voice link.

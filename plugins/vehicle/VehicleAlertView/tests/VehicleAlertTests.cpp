@@ -475,7 +475,7 @@ TEST_F(VehicleAlertTest, APressInsideATipKeepsTheTouchUntilAPressOutside) {
 
 TEST_F(VehicleAlertTest, ReportsAreRedrawnByTheirRules) {
     Load();
-    BYTE record[64] = {1};
+    BYTE record[8192] = {1};  // as long as the longest record a tip reads
     const LPARAM lRecord = reinterpret_cast<LPARAM>(record);
     CKVTRedrawCounter redraws(kit.Host().Window());
     const struct {
