@@ -8,15 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "KVTCanBusSetDouble.h"
-#include "KVTCarBtDouble.h"
-#include "KVTCommDouble.h"
+#include "AlertTestKit.h"
 #include "KVTCommItems.h"
-#include "KVTMcuCommDouble.h"
 #include "KVTPageKit.h"
 #include "KVTPagePlugin.h"
 #include "KVTRedrawCounter.h"
-#include "KVTSyncDouble.h"
 #include "TestCtrl.h"
 #include "plat/Testing.h"
 
@@ -39,14 +35,6 @@ const BoundParser kParsers[] = {
     {"comm", &CLSID_KVTCommParser},    {"mcu", &CLSID_KVTMcuComm},        {"canbus", &CLSID_KVTCanBusSet},
     {"carbt", &CLSID_KVTCarBt},        {"sync", &CLSID_CKVTSyncParser},
 };
-
-void AddParsers(CKVTPageKit& kit) {
-    kit.AddParser<CKVTCommDouble>();
-    kit.AddParser<CKVTMcuCommDouble>();
-    kit.AddParser<CKVTCanBusSetDouble>();
-    kit.AddParser<CKVTCarBtDouble>();
-    kit.AddParser<CKVTSyncDouble>();
-}
 
 std::string Describe(const char* who, const ParserCall& call) {
     std::string text = std::string(who) + " " + call.name;
@@ -75,24 +63,6 @@ std::vector<CKVTRecordingParser*> RegisteredWith(REFCLSID clsid, CKVTPage* page)
     for (CKVTRecordingParser* parser : kvtparsers::FindParsers(clsid))
         if (parser->IsRegistered(page)) found.push_back(parser);
     return found;
-}
-
-TIPSHOWINFO Tips(int show0, int kind0, int show1 = 0, int kind1 = 0, int show2 = 0, int kind2 = 0) {
-    return TIPSHOWINFO{{show0, show1, show2}, {kind0, kind1, kind2}};
-}
-
-// A tip layout: its rectangle at the three positions, then the controls.
-std::string TipLayout(const std::string& ctrls) {
-    std::string place = "<Ctrl id=\"0\" class=\"KVTPicture\" rect=\"0,0,10,10\"/>";
-    return "<Layout skin=\"CanBusTip.kSkin\">" + place + place + place + ctrls + "</Layout>";
-}
-std::string Label(UINT id, int x, int y) {
-    const std::string at = std::to_string(x) + "," + std::to_string(y) + ",100,30";
-    return "<Ctrl id=\"" + std::to_string(id) + "\" class=\"KVTLable\" rect=\"" + at + "\" textrect=\"" + at + "\"/>";
-}
-std::string Button(UINT id, int key, bool comm) {
-    return "<Ctrl id=\"" + std::to_string(id) + "\" class=\"KVTButton\" rect=\"0,0,50,50\"><Key id=\"" +
-           std::to_string(key) + "\" comm=\"" + (comm ? "1" : "0") + "\"/></Ctrl>";
 }
 
 // The host's control manager, recording which controls the page adds to the
