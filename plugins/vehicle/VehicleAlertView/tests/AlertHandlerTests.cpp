@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AlertTestKit.h"
+#include "../TipLayouts.h"
 #include "KVTBoundedText.h"
 #include "KVTCommRecords.h"
 #include "KVTCanBusSetParser.h"
@@ -830,6 +831,121 @@ TEST_F(AlertTest, TheCarPhoneVolumeLinesFillEveryVolumeTipShown) {
     Request(Tips(1, 18));
     page->WindowProc(WM_KVTCARBTINFO, WPARAM_CARBTNEW_VOLUME, reinterpret_cast<LPARAM>(volume.get()));
     EXPECT_EQ(kit.Text(0xC0B2), u"Ring 8");
+}
+
+// ---- The layouts the project ships
+
+std::vector<UINT> Range(UINT first, UINT last) {
+    std::vector<UINT> ids;
+    for (UINT id = first; id <= last; ++id) ids.push_back(id);
+    return ids;
+}
+std::vector<UINT> operator+(std::vector<UINT> a, const std::vector<UINT>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(AlertTest, EveryShippedLayoutCarriesItsKindsControlsWithinItsTip) {
+    std::vector<std::u16string> files;
+    for (int kind = 1; kind <= 26; ++kind)
+        if (const kvtalert::TipKind* tip = kvtalert::FindTipKind(kind)) files.push_back(tip->lpszLayout);
+    ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(files));
+    Load();
+    const std::vector<UINT> fuel = Range(0xC002, 0xC014) + Range(0xC030, 0xC034) + Range(0xC036, 0xC038) + Range(0xC076, 0xC078) +
+                                   Range(0xC0E0, 0xC0E2);
+    const std::vector<UINT> bar = {0xC081, 0xC082, 0xC084, 0xC085, 0xC086, 0xC087, 0xC08B, 0xC08C, 0xC08D,
+                                   0xC08E, 0xC08F, 0xC093};
+    const struct {
+        int kind;
+        Box tip;
+        std::vector<UINT> ids;
+    } kinds[] = {
+        {1, {147, 188, 504, 202}, fuel},
+        {2, {135, 188, 529, 202}, std::vector<UINT>{0xC016, 0xC017, 0xC019, 0xC01C, 0xC01E, 0xC01F, 0xC041, 0xC042, 0xC044,
+                                                  0xC047, 0xC04B} + Range(0xC04E, 0xC054)},
+        {3, {0, 396, 800, 84}, bar + std::vector<UINT>{0xC088, 0xC089, 0xC08A}},
+        {4, {0, 396, 800, 84}, bar + Range(0xC090, 0xC092)},
+        {5, {147, 188, 504, 202}, Range(0xC072, 0xC075)},
+        {6, {147, 188, 504, 202}, Range(0xC09F, 0xC0A8) + std::vector<UINT>{0xC022}},
+        {7, {147, 188, 504, 202}, Range(0xC056, 0xC063) + std::vector<UINT>{0xC022}},
+        {8, {135, 188, 529, 202}, {0xC016, 0xC017, 0xC041, 0xC053}},
+        {9, {135, 188, 529, 202}, {0xC044}},
+        {10, {135, 188, 529, 202}, {0xC047}},
+        {11, {236, 94, 331, 316}, {0xC019, 0xC04B}},
+        {12, {210, 122, 380, 271}, {0xC017, 0xC041, 0xC053}},
+        {13, {135, 188, 529, 202}, {0xC021, 0xC022}},
+        {14, {147, 188, 504, 202}, {0xC021, 0xC022}},
+        {15, {135, 188, 529, 202}, {0xC021, 0xC022}},
+        {16, {122, 90, 555, 294}, Range(0xC029, 0xC02C)},
+        {17, {147, 188, 504, 202}, fuel},
+        {18, {113, 87, 576, 374}, Range(0xC0B2, 0xC0BD)},
+        {19, {122, 90, 555, 294}, Range(0xC029, 0xC02C)},
+        {20, {135, 188, 529, 202}, Range(0xC020, 0xC023)},
+        {21, {135, 188, 529, 202}, {0xC0D3}},
+        {22, {135, 188, 529, 202}, {0xC0D5, 0xC0D6}},
+        {23, {135, 188, 529, 202}, {0xC022}},
+        {24, {135, 188, 529, 202}, {0xC0D3}},
+        {25, {135, 188, 529, 202}, {0xC0D3}},
+        {26, {160, 97, 478, 271}, Range(0xC0C7, 0xC0CB)},
+    };
+    for (const auto& k : kinds) {
+        Request(Tips(1, k.kind));
+        for (UINT id : k.ids) {
+            ASSERT_NE(kit.Ctrl(id), nullptr) << "kind " << k.kind << " " << std::hex << id;
+            const Box box = kit.BoxOf(id);
+            EXPECT_TRUE(box.x >= k.tip.x && box.y >= k.tip.y && box.x + box.w <= k.tip.x + k.tip.w &&
+                        box.y + box.h <= k.tip.y + k.tip.h)
+                << "kind " << k.kind << " " << std::hex << id << " at " << box;
+        }
+    }
+    // The fuel tabs are the microcontroller's keys, the voice link's soft keys its own.
+    McuParser().ClearCalls();
+    Request(Tips(1, 1));
+    page->DefWindowProcW(WM_BTNSTATE, 0xC003, 1);
+    EXPECT_EQ(McuParser().Calls(), (std::vector<ParserCall>{{"OnKeyDown", {0x32}}}));
+    Request(Tips(1, 26));
+    page->DefWindowProcW(WM_BTNSTATE, 0xC0CA, 1);
+    EXPECT_EQ(kit.Parser(CLSID_CKVTSyncParser)->Calls().back(), (ParserCall{"OnKeyDown", {3}}));
+}
+
+// ---- Bad input
+
+TEST_F(AlertTest, MissingRecordsShortRecordsAndMissingEntriesChangeNothingUnsafely) {
+    Write(u"AirSysOverlayView2.xml", Labels({0xC08B}));
+    Write(u"CarTireOverlayView.xml", Icon(0xC0A3) + Icon(0xC0A4));
+    Load();
+    // Reports without their records, whatever tip shows.
+    const struct {
+        UINT msg, code;
+    } reports[] = {
+        {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_WARNINGTIP}, {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_GASSTATION},
+        {WM_KVTCANBUSSETINFO, WPARAM_CANBUS_OILINFO},   {WM_KVTCANBUSSETINFO, WPARAM_CANBUS_OILTIME},
+        {WM_KVTCARBTINFO, WPARAM_CARBTNEW_VOLUME},      {WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_VOLSTYLE},
+    };
+    CKVTRedrawCounter redraws(kit.Host().Window());
+    for (int kind : {1, 17, 18, 20, 5})
+        for (const auto& r : reports) {
+            Request(Tips(1, kind));
+            redraws.Reset();
+            EXPECT_EQ(page->WindowProc(r.msg, r.code, 0), 1) << kind << " " << r.code;
+            EXPECT_EQ(redraws.Count(), 0) << kind << " " << r.code;
+        }
+    // A script's record shorter than its item is refused before any page.
+    const std::string mcu = "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAAFE ";
+    for (const char* refused : {"500 hex 0d000000 04000000", "23 hex 01000000", "250 hex 0000", "249 hex 01020304",
+                                "251 1", "252 7"})
+        EXPECT_NE(kit.RunScript(mcu + refused), 0) << refused;
+    EXPECT_NE(kit.RunScript("event {09AE7244-6A69-4C7C-BED9-650932C278B7} 0xAB04 7 hex 00000000"), 0);
+    // A bar without its icons' entries, a tyre tip without the pictures' entry.
+    Request(Tips(1, 3, 1, 6));
+    const AIRSYSTEMSTU air = Air();
+    EXPECT_EQ(Mcu(WPARAM_MCUCOMM_AIRINFO, &air), 1);
+    EXPECT_EQ(kit.Text(0xC08B), u"22.5\u2103");
+    const int loads = Count(0xC0A4, "LoadImage");
+    const CARTIRETIPINFO tyres = {};
+    EXPECT_EQ(Mcu(WPARAM_MCUCOMM_TIRETIP, &tyres), 1);
+    EXPECT_TRUE(kit.Visible(0xC0A4));
+    EXPECT_EQ(Count(0xC0A4, "LoadImage"), loads);
 }
 
 }  // namespace
