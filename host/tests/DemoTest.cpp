@@ -317,6 +317,16 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // key, the first line's plate.
     {"demo-89-10.png", {{370, 66, RGB(0x2E, 0x6E, 0xA8)}, {736, 358, RGB(0x2E, 0x6E, 0xA8)},
                         {188, 108, RGB(0x16, 0x20, 0x2C)}}},
+    // The climate tip and the wide climate bar from the simulated car: the
+    // tip's title strip, its fan at level 3 (three bars lit), its power box
+    // checked; the bar's ground over the shortcut row and its fan.
+    {"demo-253-3.png", {{655, 200, RGB(0x2A, 0x3E, 0x5C)}, {160, 329, RGB(0xE8, 0xB8, 0x30)},
+                        {156, 345, RGB(0x2F, 0x5F, 0x8F)}, {796, 430, RGB(0x1C, 0x26, 0x36)},
+                        {440, 434, RGB(0xF0, 0xE8, 0xD8)}}},
+    // The warning tip alone: its title strip, the car's picture of table 1
+    // (the tyre pressure) with its dark mark.
+    {"demo-253-4.png", {{655, 200, RGB(0x2A, 0x3E, 0x5C)}, {167, 265, RGB(0xE8, 0xB8, 0x30)},
+                        {177, 287, RGB(0x1C, 0x26, 0x36)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -389,6 +399,9 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-94-7.png", {300, 215, 300, 30}},
     {"demo-94-8.png", {300, 175, 280, 30}},
     {"demo-94-12.png", {179, 95, 200, 35}},
+    // The climate tip's temperature, the warning's text.
+    {"demo-253-3.png", {385, 232, 110, 48}},
+    {"demo-253-4.png", {239, 224, 401, 150}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

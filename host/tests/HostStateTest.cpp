@@ -465,7 +465,7 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     carphone->RequestInfo(WPARAM_CARBTNEW_CALLSTATE, 0);
     carphone->RequestInfo(WPARAM_CARBTNEW_DIALSTATE, 0);
     wifi->RequestInfo(WPARAM_WIFI_CONNECTSTATE, 0);
-    mcu->RequestInfo(WPARAM_MCUCOMM_DOORINFO);  // an item the device has not: no answer
+    mcu->RequestInfo(WPARAM_MCUCOMM_GASSTATION);  // an item the device has not: no answer
     EXPECT_TRUE(g_deviceEvents.empty());
     kit.Host().Pump();
 
@@ -926,6 +926,53 @@ TEST_F(HostStateTest, TheBluetoothDeviceServesTheCallLogMusicAndSettings) {
               }),
               std::vector<std::string>{});
     events->UnregisterCallBack(0, &TakeBtReport, nullptr);
+}
+
+// The microcontroller's vehicle alert records follow their fields; the
+// volume style a page sends becomes the device's.
+TEST_F(HostStateTest, TheMicrocontrollersAlertRecordsFollowTheirFields) {
+    RegisterHostDevices();
+    auto mcu = BindDevice<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    ASSERT_EQ(kit.RunScript("set mcu doors 0x22\nset mcu tyrelow 0x1\nset mcu tyrehigh 0x4\nset mcu warnkind 7\n"
+                            "set mcu warntext 5\n"),
+              0);
+    kit.Host().Pump();
+    g_deviceEvents.clear();
+    for (UINT code : {WPARAM_MCUCOMM_DOORINFO, WPARAM_MCUCOMM_TIRETIP, WPARAM_MCUCOMM_WARNINGTIP})
+        mcu->RequestInfo(code);
+    CARVOLSTYLE sent = {{0, 1, 1, 0}, {9}};
+    mcu->SendData(WPARAM_MCUCOMM_VOLSTYLE, reinterpret_cast<WPARAM>(&sent), sizeof(sent));
+    kit.Host().Pump();
+    ASSERT_EQ(g_deviceEvents.size(), 4u);
+    auto record = [](const DeviceEvent& event, auto& out) {
+        ASSERT_EQ(event.bytes.size(), sizeof(out));
+        std::memcpy(&out, event.bytes.data(), sizeof(out));
+    };
+    CARALLDOORINFO doors;
+    record(g_deviceEvents[0], doors);
+    for (int i = 0; i < CARDOOR_PAIRS; ++i) {
+        const int32_t open = i == 1 || i == 5;
+        EXPECT_EQ(doors.pairs[i].nFirst, open) << i;
+        EXPECT_EQ(doors.pairs[i].nSecond, open) << i;
+    }
+    CARTIRETIPINFO tyres;
+    record(g_deviceEvents[1], tyres);
+    const BYTE pairs[CARTIRE_TYRES][2] = {{0, 0}, {1, 1}, {1, 0}, {1, 1}};  // low, fine, high, fine
+    for (int t = 0; t < CARTIRE_TYRES; ++t) {
+        EXPECT_EQ(tyres.byTyre[t][0], pairs[t][0]) << t;
+        EXPECT_EQ(tyres.byTyre[t][1], pairs[t][1]) << t;
+    }
+    CARWARNINGTIPINFO warning;
+    record(g_deviceEvents[2], warning);
+    EXPECT_EQ(warning.byKind, 7);
+    EXPECT_EQ(warning.nText, 5);
+    EXPECT_EQ(warning.nLanguageFile, 1);
+    EXPECT_EQ(warning.nSkinFile, 1);
+    CARVOLSTYLE style;
+    record(g_deviceEvents[3], style);  // told to the pages as the field changed
+    EXPECT_EQ(g_deviceEvents[3].code, static_cast<UINT>(WPARAM_MCUCOMM_VOLSTYLE));
+    EXPECT_EQ(std::vector<BYTE>(style.byOption, style.byOption + 4), (std::vector<BYTE>{0, 1, 1, 0}));
 }
 
 }  // namespace

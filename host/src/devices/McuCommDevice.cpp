@@ -11,6 +11,11 @@
 // climate (2) and its unit (5): airpower, airmode, airtemp1-3 (tenths of a
 // degree; halved codes in Celsius: 1265 LOW, 1270 HIGH, 1275 none), airunit
 // (1 Fahrenheit), airlevel (of 7).
+// The vehicle alert tips: doors (23, a bit per door or lid open), the tyre
+// tip (250, tyrelow and tyrehigh: a bit per tyre), the volume style (249, a
+// bit per option; the page's SendData(249, record, 12) sets it) and a warning
+// tip (500: warnkind, warnimage and warntext of table 1, "TipWarning1.lng"
+// and "TipWarning1.KSkin").
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
 #include "KVTMcuCommDouble.h"
@@ -28,6 +33,8 @@ public:
     void PhoneMusicKey(UINT uKey);
     // One second of the car phone's music playing.
     void Tick();
+    // The volume style a page sent.
+    void VolStyle(const CARVOLSTYLE& style);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -95,6 +102,8 @@ public:
         if (uCmd == MCUCMD_KEY && lParam == 1) With([&](CMcuCommDevice& device) { device.CarKey(static_cast<UINT>(wParam)); });
         if (uCmd == MCUCMD_CARBTMUSICKEY && lParam == 1)
             With([&](CMcuCommDevice& device) { device.PhoneMusicKey(static_cast<UINT>(wParam)); });
+        if (uCmd == WPARAM_MCUCOMM_VOLSTYLE && wParam && lParam == sizeof(CARVOLSTYLE))
+            With([&](CMcuCommDevice& device) { device.VolStyle(*reinterpret_cast<const CARVOLSTYLE*>(wParam)); });
         return S_OK;
     }
 };
@@ -119,6 +128,15 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("airtemp3", 215, -999, 2550, {WPARAM_MCUCOMM_AIRINFO});
     AddField("airunit", 0, 0, 1, {WPARAM_MCUCOMM_AIRINFO, WPARAM_MCUCOMM_UINTTEMP});
     AddField("airlevel", 3, 0, kAirLevels, {WPARAM_MCUCOMM_AIRINFO});
+    // The alert tips: the driver's door open, tyre 1 low, options 0 and 2 on,
+    // the tyre pressure warning.
+    AddField("doors", 0x01, 0, (1 << CARDOOR_PAIRS) - 1, {WPARAM_MCUCOMM_DOORINFO});
+    AddField("tyrelow", 0x2, 0, (1 << CARTIRE_TYRES) - 1, {WPARAM_MCUCOMM_TIRETIP});
+    AddField("tyrehigh", 0, 0, (1 << CARTIRE_TYRES) - 1, {WPARAM_MCUCOMM_TIRETIP});
+    AddField("volstyle", 0x5, 0, (1 << CARVOLSTYLE_OPTIONS) - 1, {WPARAM_MCUCOMM_VOLSTYLE});
+    AddField("warnkind", 13, 6, 25, {WPARAM_MCUCOMM_WARNINGTIP});
+    AddField("warnimage", 1, 1, 4, {WPARAM_MCUCOMM_WARNINGTIP});
+    AddField("warntext", 3, 0, 10, {WPARAM_MCUCOMM_WARNINGTIP});
     m_timer = SetTimer(nullptr, 0, 1000, &McuTick);
 }
 
@@ -152,6 +170,12 @@ void CMcuCommDevice::Tick() {
     }
     SetOrSay(*this, "bttime", 0);
     SetOrSay(*this, "bttrack", Field("bttrack") % kPhoneTitles + 1);
+}
+
+void CMcuCommDevice::VolStyle(const CARVOLSTYLE& style) {
+    long long mask = 0;
+    for (int k = 0; k < CARVOLSTYLE_OPTIONS; ++k) mask |= (style.byOption[k] ? 1LL : 0LL) << k;
+    SetOrSay(*this, "volstyle", mask);
 }
 
 void CMcuCommDevice::CarKey(UINT uKey) {
@@ -224,6 +248,41 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_MCUCOMM_TIPINIT:
         item = KVTItem::Value(1);
         return true;
+    case WPARAM_MCUCOMM_DOORINFO: {
+        CARALLDOORINFO doors = {};
+        for (int i = 0; i < CARDOOR_PAIRS; ++i) {
+            const int32_t open = (Field("doors") >> i) & 1;
+            doors.pairs[i] = CARDOORPAIR{open, open};
+        }
+        item = KVTItem::Record(doors);
+        return true;
+    }
+    case WPARAM_MCUCOMM_TIRETIP: {
+        // A tyre low (0, 0), high (1, 0), or fine (1, 1).
+        CARTIRETIPINFO tyres = {};
+        for (int t = 0; t < CARTIRE_TYRES; ++t) {
+            const bool low = (Field("tyrelow") >> t) & 1, high = (Field("tyrehigh") >> t) & 1;
+            tyres.byTyre[t][0] = low ? 0 : 1;
+            tyres.byTyre[t][1] = low || high ? 0 : 1;
+        }
+        item = KVTItem::Record(tyres);
+        return true;
+    }
+    case WPARAM_MCUCOMM_VOLSTYLE: {
+        CARVOLSTYLE style = {};
+        for (int k = 0; k < CARVOLSTYLE_OPTIONS; ++k) style.byOption[k] = (Field("volstyle") >> k) & 1;
+        item = KVTItem::Record(style);
+        return true;
+    }
+    case WPARAM_MCUCOMM_WARNINGTIP: {
+        CARWARNINGTIPINFO warning = {};
+        warning.byKind = Byte(Field("warnkind"));
+        warning.nImage = static_cast<int32_t>(Field("warnimage"));
+        warning.nLanguageFile = warning.nSkinFile = 1;
+        warning.nText = static_cast<int32_t>(Field("warntext"));
+        item = KVTItem::Record(warning);
+        return true;
+    }
     case WPARAM_CARBTMUSIC_STATE: {
         CARUSB_STATE state = {};
         state.nPlayState = static_cast<int32_t>(Field("btstate"));
