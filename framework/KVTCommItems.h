@@ -101,6 +101,14 @@ inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
     // The climate record and its unit (0 Celsius).
     {WPARAM_MCUCOMM_AIRINFO, KVTItemKind::Record, sizeof(AIRSYSTEMSTU), "climate"},
     {WPARAM_MCUCOMM_UINTTEMP, KVTItemKind::Value, 0, "temperature unit"},
+    // The older vehicle page set.
+    {WPARAM_MCUCOMM_FUNCFLAGS, KVTItemKind::Record, MCUCOMM_FUNCFLAGS_SIZE, "vehicle functions"},
+    {WPARAM_MCUCOMM_UINTMILE, KVTItemKind::Value, 0, "distance unit"},
+    {WPARAM_MCUCOMM_UINTFUEL, KVTItemKind::Value, 0, "consumption unit"},
+    {WPARAM_MCUCOMM_OILINFO, KVTItemKind::Record, sizeof(CAROILROADLICHENGINFO), "fuel and trip"},
+    {WPARAM_CARCONTRLSYSINFO, KVTItemKind::Record, sizeof(QORC4CARSETINFO), "control system"},
+    {WPARAM_MCUCOMM_WARNREC, KVTItemKind::Record, sizeof(STRUCT_CARINFOREC), "warning records"},
+    {WPARAM_MCUCOMM_STATEREC, KVTItemKind::Record, sizeof(STRUCT_CARINFOREC), "state records"},
 };
 inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};
 
