@@ -137,7 +137,7 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("wiperlevel", 2, 0, 3, {WPARAM_CARCONTRLSYSINFO});
     AddField("relock", 30, 0, 255, {WPARAM_CARCONTRLSYSINFO});
     AddField("warnings", 0x10406, 0, 0xFFFFFFFF, {WPARAM_MCUCOMM_WARNREC});
-    AddField("states", 0x0D, 0, 0xFFFFFFFF, {WPARAM_MCUCOMM_STATEREC});
+    AddField("states", 0x010C, 0, 0xFFFFFFFF, {WPARAM_MCUCOMM_STATEREC});
     m_timer = SetTimer(nullptr, 0, 1000, &McuTick);
 }
 
