@@ -108,6 +108,14 @@ inline constexpr KVTItemDecl kMcuCommItemDecls[] = {
     {WPARAM_MCUCOMM_GASSTATION, KVTItemKind::Record, sizeof(CARGASSTATIONINFO), "gas-station buttons"},
     {WPARAM_MCUCOMM_MCUCTROLTEXT, KVTItemKind::Text, 0, "microcontroller text"},
     {WPARAM_MCUCOMM_WARNINGTIP, KVTItemKind::Record, sizeof(CARWARNINGTIPINFO), "warning tip"},
+    // The older vehicle page set.
+    {WPARAM_MCUCOMM_FUNCFLAGS, KVTItemKind::Record, MCUCOMM_FUNCFLAGS_SIZE, "vehicle functions"},
+    {WPARAM_MCUCOMM_UINTMILE, KVTItemKind::Value, 0, "distance unit"},
+    {WPARAM_MCUCOMM_UINTFUEL, KVTItemKind::Value, 0, "consumption unit"},
+    {WPARAM_MCUCOMM_OILINFO, KVTItemKind::Record, sizeof(CAROILROADLICHENGINFO), "fuel and trip"},
+    {WPARAM_CARCONTRLSYSINFO, KVTItemKind::Record, sizeof(QORC4CARSETINFO), "control system"},
+    {WPARAM_MCUCOMM_WARNREC, KVTItemKind::Record, sizeof(STRUCT_CARINFOREC), "warning records"},
+    {WPARAM_MCUCOMM_STATEREC, KVTItemKind::Record, sizeof(STRUCT_CARINFOREC), "state records"},
 };
 inline constexpr KVTItemTable kMcuCommItems{kMcuCommItemDecls};
 

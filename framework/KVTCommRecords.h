@@ -931,3 +931,49 @@ struct TIMESETINFO {
 static_assert(offsetof(TIMESETINFO, nMonth) == 4 && offsetof(TIMESETINFO, nDay) == 8);
 static_assert(offsetof(TIMESETINFO, nHour) == 12 && offsetof(TIMESETINFO, nMinute) == 16);
 static_assert(offsetof(TIMESETINFO, nReserved) == 20 && sizeof(TIMESETINFO) == 24);
+
+// ---- The older vehicle page set's items of the microcontroller parser
+// (WM_KVTMCUCOMMINFO, page 87).
+#define WPARAM_MCUCOMM_UINTMILE 3       // the distance unit, a value: 0 km, 1 miles
+#define WPARAM_MCUCOMM_UINTFUEL 4       // the consumption unit, a value: 0 L/100km, 1 mpg(US), 2 mpg(UK), 3 km/L
+#define WPARAM_MCUCOMM_OILINFO 20       // CAROILROADLICHENGINFO
+#define WPARAM_MCUCOMM_WARNREC 245      // STRUCT_CARINFOREC, a bit per warning
+#define WPARAM_MCUCOMM_STATEREC 246     // STRUCT_CARINFOREC, two bits per state
+#define WPARAM_MCUCOMM_FUNCFLAGS 247    // MCUCOMM_FUNCFLAGS_SIZE bytes: bit i of byte 0 offers sub page i + 2
+#define WPARAM_CARCONTRLSYSINFO 248     // QORC4CARSETINFO
+#define MCUCOMM_FUNCFLAGS_SIZE 8
+
+// Fuel and trip (WPARAM_MCUCOMM_OILINFO): eight values shown as they come,
+// and the trip memory shown (0, 1 or 2).
+struct CAROILROADLICHENGINFO {
+    int32_t nValue0;
+    int32_t nValue4;
+    int32_t nValue8;
+    float fValue12;
+    float fValue16;
+    float fValue20;
+    int32_t nUnused24;
+    int32_t nValue28;
+    int32_t nValue32;
+    BYTE byTripMemory;
+    BYTE byUnused37[43];
+};
+static_assert(offsetof(CAROILROADLICHENGINFO, fValue12) == 12 && offsetof(CAROILROADLICHENGINFO, nValue28) == 28 &&
+              offsetof(CAROILROADLICHENGINFO, byTripMemory) == 36);
+static_assert(sizeof(CAROILROADLICHENGINFO) == 80);
+
+// The car's control-system settings (WPARAM_CARCONTRLSYSINFO): one byte a
+// field (switch states, three-way choices 1-3, on/off images, small numbers).
+#define QORC4CARSET_SIZE 42
+struct QORC4CARSETINFO {
+    BYTE byValue[QORC4CARSET_SIZE];
+};
+static_assert(sizeof(QORC4CARSETINFO) == 42);
+
+// Active warnings or states (WPARAM_MCUCOMM_WARNREC, WPARAM_MCUCOMM_STATEREC):
+// a bitmap, bit k of byte j being (byte >> k) & 1.
+#define CARINFOREC_BYTES 50
+struct STRUCT_CARINFOREC {
+    BYTE byBitmap[CARINFOREC_BYTES];
+};
+static_assert(sizeof(STRUCT_CARINFOREC) == 50);

@@ -327,6 +327,20 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // (the tyre pressure) with its dark mark.
     {"demo-253-4.png", {{655, 200, RGB(0x2A, 0x3E, 0x5C)}, {167, 265, RGB(0xE8, 0xB8, 0x30)},
                         {177, 287, RGB(0x1C, 0x26, 0x36)}}},
+    // The older vehicle pages: the menu column with the page's own button
+    // highlighted and the next one at rest; the climate page's fan bar filled
+    // to its level, the fuel page's first tab checked, the control system's
+    // tape indicator a fifth along, the key picture, the record lists' scroll
+    // bar thumb.
+    {"demo-87-1.png", {{70, 100, RGB(0xC8, 0x78, 0x14)}, {70, 150, RGB(0x1C, 0x2C, 0x3E)},
+                       {190, 292, RGB(0x2E, 0x6E, 0xA8)}}},
+    {"demo-87-3.png", {{70, 150, RGB(0xC8, 0x78, 0x14)}, {70, 100, RGB(0x1C, 0x2C, 0x3E)},
+                       {200, 75, RGB(0x2E, 0x6E, 0xA8)}}},
+    {"demo-87-4.png", {{70, 200, RGB(0xC8, 0x78, 0x14)}, {300, 87, RGB(0xC8, 0x78, 0x14)},
+                       {600, 87, RGB(0x10, 0x18, 0x1F)}}},
+    {"demo-87-5.png", {{70, 260, RGB(0xC8, 0x78, 0x14)}, {270, 190, RGB(0x3A, 0x6A, 0xA8)}}},
+    {"demo-87-6.png", {{70, 320, RGB(0xC8, 0x78, 0x14)}, {750, 150, RGB(0x3A, 0x6A, 0xA8)}}},
+    {"demo-87-7.png", {{70, 370, RGB(0xC8, 0x78, 0x14)}, {70, 320, RGB(0x1C, 0x2C, 0x3E)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

@@ -149,7 +149,9 @@ TEST_F(UnitTest, TheShortcutRowMovesBetweenPagesAndSubPages) {
         UINT uKey;
         UINT uPage, uSubPage;
     } cases[] = {
-        {3, 2, 1}, {5, 3, 1}, {7, 3, 2}, {6, 3, 3}, {3, 2, 1}, {142, 128, 1}, {143, 128, 2}, {1, 1, 1},
+        {3, 2, 1}, {5, 3, 1}, {7, 3, 2}, {6, 3, 3}, {3, 2, 1}, {142, 128, 1}, {143, 128, 2},
+        {161, 87, 1},  // the older vehicle pages
+        {1, 1, 1},
     };
     ASSERT_TRUE(host.ShowPage(240, 1));
     for (const Case& c : cases) {
@@ -159,7 +161,7 @@ TEST_F(UnitTest, TheShortcutRowMovesBetweenPagesAndSubPages) {
         EXPECT_EQ(host.CurrentSubPageId(), c.uSubPage) << "key " << c.uKey;
     }
     // A key with no row, and one for a page the build has not: nothing moves.
-    for (UINT uKey : {0xF0u, 161u}) {  // 161: the older vehicle pages (page 87)
+    for (UINT uKey : {0xF0u, 169u}) {  // 169: the voice link's row, page 83
         host.Comm().OnKeyDown(uKey);
         host.Pump();
         EXPECT_EQ(host.CurrentPageId(), 1u) << "key " << uKey;

@@ -35,6 +35,8 @@ const PageCase kPagesUnderTheRow[] = {
     {16, 1, ""}, {16, 2, ""}, {16, 3, ""}, {16, 4, ""}, {16, 5, ""}, {16, 6, ""},
     // The car phone's pair, settings, pairing and volume pages.
     {89, 7, ""}, {89, 8, ""}, {89, 9, ""}, {89, 10, ""},
+    // The older vehicle pages: the menu column beside each sub page.
+    {87, 1, ""}, {87, 3, ""}, {87, 4, ""}, {87, 5, ""}, {87, 6, ""}, {87, 7, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

@@ -16,6 +16,14 @@
 // bit per option; the page's SendData(249, record, 12) sets it) and a warning
 // tip (500: warnkind, warnimage and warntext of table 1, "TipWarning1.lng"
 // and "TipWarning1.KSkin").
+// The older vehicle pages (page 87): funcflags (247, byte 0: the six sub
+// pages offered), the fuel and trip record (20; tripmemory 0-2) and its
+// units distunit (3) and fuelunit (4), the control-system record (248:
+// autolock byte 0, wiperlevel byte 8, relock byte 18), the warning and state
+// bitmaps (245: warnings, bits of bytes 0-3; 246: states, bits of bytes 1-4).
+#include <algorithm>
+#include <iterator>
+
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
 #include "KVTMcuCommDouble.h"
@@ -137,6 +145,17 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("warnkind", 13, 6, 25, {WPARAM_MCUCOMM_WARNINGTIP});
     AddField("warnimage", 1, 1, 4, {WPARAM_MCUCOMM_WARNINGTIP});
     AddField("warntext", 3, 0, 10, {WPARAM_MCUCOMM_WARNINGTIP});
+    // The older vehicle pages: all six offered, trip 1 in km and L/100km,
+    // three warnings and two states active.
+    AddField("funcflags", 0x3F, 0, 0xFF, {WPARAM_MCUCOMM_FUNCFLAGS});
+    AddField("tripmemory", 0, 0, 2, {WPARAM_MCUCOMM_OILINFO});
+    AddField("distunit", 0, 0, 1, {WPARAM_MCUCOMM_UINTMILE});
+    AddField("fuelunit", 0, 0, 3, {WPARAM_MCUCOMM_UINTFUEL});
+    AddField("autolock", 1, 0, 1, {WPARAM_CARCONTRLSYSINFO});
+    AddField("wiperlevel", 2, 0, 3, {WPARAM_CARCONTRLSYSINFO});
+    AddField("relock", 30, 0, 255, {WPARAM_CARCONTRLSYSINFO});
+    AddField("warnings", 0x10406, 0, 0xFFFFFFFF, {WPARAM_MCUCOMM_WARNREC});
+    AddField("states", 0x010C, 0, 0xFFFFFFFF, {WPARAM_MCUCOMM_STATEREC});
     m_timer = SetTimer(nullptr, 0, 1000, &McuTick);
 }
 
@@ -281,6 +300,53 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         warning.nLanguageFile = warning.nSkinFile = 1;
         warning.nText = static_cast<int32_t>(Field("warntext"));
         item = KVTItem::Record(warning);
+        return true;
+    }
+    case WPARAM_MCUCOMM_FUNCFLAGS: {
+        const BYTE flags[MCUCOMM_FUNCFLAGS_SIZE] = {Byte(Field("funcflags"))};
+        item = KVTItem::Bytes(flags, sizeof(flags));
+        return true;
+    }
+    case WPARAM_MCUCOMM_UINTMILE:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("distunit")));
+        return true;
+    case WPARAM_MCUCOMM_UINTFUEL:
+        item = KVTItem::Value(static_cast<LPARAM>(Field("fuelunit")));
+        return true;
+    case WPARAM_MCUCOMM_OILINFO: {
+        CAROILROADLICHENGINFO info = {};
+        info.nValue0 = 523;
+        info.nValue4 = 48;
+        info.nValue8 = 61;
+        info.fValue12 = 7.8f;
+        info.fValue16 = 6.9f;
+        info.fValue20 = 8.4f;
+        info.nValue28 = 1204;
+        info.nValue32 = 87;
+        info.byTripMemory = Byte(Field("tripmemory"));
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_CARCONTRLSYSINFO: {
+        QORC4CARSETINFO info = {};
+        info.byValue[0] = Byte(Field("autolock"));
+        info.byValue[5] = 1;
+        info.byValue[7] = 1;
+        info.byValue[8] = Byte(Field("wiperlevel"));
+        info.byValue[10] = 1;
+        for (int i = 12; i <= 16; ++i) info.byValue[i] = i % 2;
+        const BYTE numbers[] = {5, 10, Byte(Field("relock")), 2, 3};
+        std::copy(std::begin(numbers), std::end(numbers), info.byValue + 17);
+        item = KVTItem::Record(info);
+        return true;
+    }
+    case WPARAM_MCUCOMM_WARNREC:
+    case WPARAM_MCUCOMM_STATEREC: {
+        const bool bWarnings = code == WPARAM_MCUCOMM_WARNREC;
+        const unsigned long long bits = static_cast<unsigned long long>(Field(bWarnings ? "warnings" : "states"));
+        STRUCT_CARINFOREC rec = {};
+        for (int i = 0; i < 4; ++i) rec.byBitmap[i + (bWarnings ? 0 : 1)] = static_cast<BYTE>(bits >> (8 * i));
+        item = KVTItem::Record(rec);
         return true;
     }
     case WPARAM_CARBTMUSIC_STATE: {

@@ -9,6 +9,7 @@
 #include "KVTCanBusSubPages.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTString.h"
+#include "KVTTripInfo.h"
 
 namespace {
 
@@ -65,12 +66,6 @@ private:
     std::vector<UINT> m_codes;
 };
 
-// The fuel and trip page's tab check boxes and unit labels.
-const UINT kTabs[] = {0xC172, 0xC173, 0xC174};
-const LPCWSTR kFuelUnits[] = {u"L/100km", u"mpg(US)", u"mpg(UK)", u"km/L"};
-const LPCWSTR kDistUnits[] = {u"km", u"mls"};
-const LPCWSTR kSpeedUnits[] = {u"km/h", u"mls/h"};
-
 // An integer field: "--" for -1, and for 65535 where the field says so.
 enum class Marks : BYTE { MinusOne, MinusOneOr65535 };
 constexpr int kMissing16 = 65535;
@@ -93,9 +88,7 @@ public:
     }
 
     void OnCarOilInfo(const CAROILROADLICHENGINFOEX& info) {
-        if (info.byTab < std::size(kTabs))
-            for (size_t i = 0; i < std::size(kTabs); ++i)
-                kvtpage::SendCtrlCmd(*this, kTabs[i], CHKCMD_SETCHECK, i == info.byTab, 0);
+        kvtvehicle::CheckTripTab(*this, info.byTab);
         ShowFloat(0xC178, info.fValue8);
         ShowInt(0xC177, info.nValue0, Marks::MinusOneOr65535);
         ShowInt(0xC190, info.nValue4, Marks::MinusOneOr65535);
@@ -105,9 +98,9 @@ public:
         ShowInt(0xC182, info.nValue36, Marks::MinusOne);
         ShowInt(0xC17E, info.nValue12, Marks::MinusOne);
         ShowInt(0xC184, info.nValue28, Marks::MinusOne);
-        ShowUnit({0xC186, 0xC188, 0xC18B}, kFuelUnits, info.nFuelUnit);
-        ShowUnit({0xC185, 0xC189, 0xC18C}, kDistUnits, info.nDistUnit);
-        ShowUnit({0xC187, 0xC18A, 0xC191}, kSpeedUnits, info.nSpeedUnit);
+        kvtvehicle::ShowTripUnit(*this, {0xC186, 0xC188, 0xC18B}, kvtvehicle::TripUnit::Consumption, info.nFuelUnit);
+        kvtvehicle::ShowTripUnit(*this, {0xC185, 0xC189, 0xC18C}, kvtvehicle::TripUnit::Distance, info.nDistUnit);
+        kvtvehicle::ShowTripUnit(*this, {0xC187, 0xC18A, 0xC191}, kvtvehicle::TripUnit::Speed, info.nSpeedUnit);
     }
 
 protected:
@@ -150,11 +143,6 @@ private:
         else
             text.Format(u"%0.1f", static_cast<double>(fValue));
         kvtpage::SetCtrlWindowText(*this, uCtrl, text.GetBuffer());
-    }
-    template <size_t N>
-    void ShowUnit(std::initializer_list<UINT> ctrls, const LPCWSTR (&units)[N], int nUnit) {
-        if (nUnit < 0 || static_cast<size_t>(nUnit) >= N) return;
-        for (UINT uCtrl : ctrls) kvtpage::SetCtrlWindowText(*this, uCtrl, units[nUnit]);
     }
 };
 KVT_CANBUS_SUBPAGE(19, CKVTCanBusOilInfoPage)

@@ -25,9 +25,6 @@ const RecPage kWarnRecPage{0xC106, WPARAM_CANBUS_WARNREC, u"CarWarnRec.xml", u"W
 const RecPage kStateRecPage{0xC107, WPARAM_CANBUS_STATEREC, u"CarStateInfo.xml", u"StateRec.lng",
                             u"StateRec%d.lng", 0xC207, 0xC208, 0xC209, 0xC20A, 1};
 
-// The scroll bar's notification when the user lets go of it.
-constexpr UINT kScrollReleased = 4;
-
 }  // namespace
 
 // One body of both record pages.
@@ -42,12 +39,7 @@ public:
     BOOL InitPage() override {
         CKVTCanBusBassPage::InitPage();
         HighLightOneBtn(m_page.uMenuBtn);
-        kvtpage::WithCtrl(*this, m_page.uBar, [](IKVTCtrlBase& bar) {
-            bar.BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
-            bar.BaseMsgEx(SLDCMD_LISTONRELEASE, 1, 0);
-            bar.BaseMsgEx(SLDCMD_ANIMATE, 0, 0);
-            bar.BaseMsgEx(SLDCMD_NOTHING, 0, 0);
-        });
+        kvtvehicle::SetUpRecScrollBar(*this, m_page.uBar);
         kvtvehicle::SetUpRecList(*this, m_page.uList);
         kvtvehicle::BindRecScrollBar(*this, m_page.uList, m_page.uBar);
         QueryCommInfo();
@@ -73,11 +65,7 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
         if (uMsg == WM_COMMAND && (wParam == m_page.uDown || wParam == m_page.uUp))
             kvtpage::SendCtrlCmd(*this, m_page.uList, LSTCMD_PAGE, wParam == m_page.uDown ? 1 : 0, 0);
-        if (uMsg == WM_VSCROLL && (wParam & 0xFF) == kScrollReleased && (wParam >> 16 & 0xFFFF) == m_page.uBar &&
-            m_pIKVTCommNew) {
-            m_pIKVTCommNew->OnKeyDown(0);
-            m_pIKVTCommNew->OnKeyUp(0);
-        }
+        if (uMsg == WM_VSCROLL) kvtvehicle::OnRecScroll(*this, m_page.uBar, wParam);
         return CKVTCanBusBassPage::DefWindowProcW(uMsg, wParam, lParam);
     }
 

@@ -41,5 +41,11 @@ void SetUpRecList(CKVTPage& page, UINT uList);
 // The scroll bar and the list bound to each other (the bar's BandList, the
 // list's BandScrollBar); nothing when either is missing.
 void BindRecScrollBar(CKVTPage& page, UINT uList, UINT uBar);
+// A message list's scroll bar made ready: vertical, the list following it on
+// release, commanded moves at once. A page without the bar does nothing.
+void SetUpRecScrollBar(CKVTPage& page, UINT uBar);
+// WM_VSCROLL's wParam: when the page's scroll bar uBar was dragged onto an
+// end (code 4), host key 0 pressed and released; else nothing.
+void OnRecScroll(CKVTPage& page, UINT uBar, WPARAM wParam);
 
 }  // namespace kvtvehicle

@@ -8,6 +8,8 @@ namespace kvtvehicle {
 namespace {
 // DrawText's left, vertically centred, on one line (4 | 32).
 constexpr int kRecTextFormat = 36;
+// The scroll bar's notification code of a drag onto an end.
+constexpr WPARAM kScrollOnEnd = 4;
 }  // namespace
 
 std::vector<int> CollectRecords(const BYTE* pBitmap, size_t uBytes, size_t uFirstByte) {
@@ -66,6 +68,21 @@ void BindRecScrollBar(CKVTPage& page, UINT uList, UINT uBar) {
     if (!pList || !pBar) return;
     pBar->BaseMsgEx(SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(pList), 0);
     pList->BaseMsgEx(LSTCMD_BINDSCROLLBAR, reinterpret_cast<WPARAM>(pBar), 0);
+}
+
+void SetUpRecScrollBar(CKVTPage& page, UINT uBar) {
+    IKVTCtrlBase* pBar = page.GetCtrl(uBar);
+    if (!pBar) return;
+    pBar->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
+    pBar->BaseMsgEx(SLDCMD_LISTONRELEASE, 1, 0);
+    pBar->BaseMsgEx(SLDCMD_ANIMATE, 0, 0);
+    pBar->BaseMsgEx(SLDCMD_NOTHING, 0, 0);
+}
+
+void OnRecScroll(CKVTPage& page, UINT uBar, WPARAM wParam) {
+    if ((wParam & 0xFF) != kScrollOnEnd || (wParam >> 16 & 0xFFFF) != uBar || !page.m_pIKVTCommNew) return;
+    page.m_pIKVTCommNew->OnKeyDown(0);
+    page.m_pIKVTCommNew->OnKeyUp(0);
 }
 
 }  // namespace kvtvehicle

@@ -1,0 +1,247 @@
+#include "VehicleSetup.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "CtrlData.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTKeyPump.h"
+#include "KVTPageExports.h"
+#include "KVTRect.h"
+#include "KVTRootStatics.h"
+#include "KVTSinglePage.h"
+
+namespace {
+
+const kvtpage::KeyOps<IKVTMcuComm> kMcuKeys{&IKVTMcuComm::OnKeyDown, &IKVTMcuComm::OnKeyHold, &IKVTMcuComm::OnKeyUp};
+
+// The root page the host holds: an out pointer that holds a page already
+// gives 1 and nothing else; the root made or handed out again gives 0; a
+// root that cannot be made, 1 with nothing written.
+CKVTSinglePage<CKVTCanBusBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
+
+// What the host hands the root, kept for the sub pages.
+CKVTRootStatics s_handed;
+
+constexpr LPCWSTR kBassLayout = u"CanBusPageBass.Xml";
+constexpr int kFunButtons = 6;  // 0xC102-0xC107: sub pages 2-7
+constexpr UINT kFirstFunSubPage = 2;
+constexpr int kTitleText = 0;   // of "CanBusBase.lng"
+
+// A place as left, top, width, height.
+struct Place {
+    int x, y, cx, cy;
+    static Place Of(const RECT& rc) { return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}; }
+};
+
+// Button 0xC102's place and its text's when the base layout does not
+// describe it.
+constexpr Place kDefaultButton = {0, 65, 200, 69};
+constexpr Place kDefaultText = {60, 65, 140, 69};
+constexpr int kFewestRows = 2;  // one button and the paging button
+
+}  // namespace
+
+KVT_PAGE_EXPORTS(s_root, PAGEID_VEHICLESETUP)
+
+CKVTCanBusBassPage* CKVTCanBusBassPage::m_spCurSubpage = nullptr;
+
+CKVTCanBusBassPage::CKVTCanBusBassPage() {
+    m_uPageID = PAGEID_VEHICLESETUP;
+    s_handed.LendWindow(*this);
+}
+
+// The parser link unregisters this page and releases its parser as a member.
+CKVTCanBusBassPage::~CKVTCanBusBassPage() = default;
+
+bool CKVTCanBusBassPage::IsRoot() const { return this == s_root.Get(); }
+
+BOOL CKVTCanBusBassPage::AddInterfacePointer(void* pInterface, int nID) {
+    s_handed.KeepInterface(pInterface, nID);
+    return CKVTPage::AddInterfacePointer(pInterface, nID);
+}
+
+BOOL CKVTCanBusBassPage::SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) {
+    s_handed.KeepCallBack(pfnCallBack, lpVoid, hWndParent);
+    return CKVTPage::SetCallBackFunAndHWnd(pfnCallBack, lpVoid, hWndParent);
+}
+
+BOOL CKVTCanBusBassPage::InitPage() {
+    SetSkinPath(u"CanBusPage.KSkin");
+    SetXMLPath(kBassLayout);
+    m_pIKVTMcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    CKVTPage::InitPage();
+    QueryCommInfo();
+    AddFunsCtrlToVector();
+    return TRUE;
+}
+
+BOOL CKVTCanBusBassPage::InitLanguage() { return CKVTPage::InitLanguage(); }
+
+BOOL CKVTCanBusBassPage::CreateCtrls() { return TRUE; }
+
+void CKVTCanBusBassPage::QueryCommInfo() { Request(WPARAM_MCUCOMM_FUNCFLAGS); }
+
+void CKVTCanBusBassPage::Request(UINT uCode) {
+    if (m_pIKVTMcuComm) m_pIKVTMcuComm->RequestInfo(uCode);
+}
+
+BOOL CKVTCanBusBassPage::ClosePage() {
+    // The plug-in closes only the root; a sub page's close is the framework's.
+    if (!IsRoot()) return CKVTPage::ClosePage();
+    CKVTCanBusBassPage* pSub = m_spCurSubpage;
+    m_spCurSubpage = nullptr;
+    delete pSub;
+    // What the host handed this root goes with it (the plug-in stays loaded):
+    // a root made later is handed what its host has, never an earlier head page.
+    s_handed = CKVTRootStatics();
+    return s_root.CloseAndDelete();
+}
+
+BOOL CKVTCanBusBassPage::SwitchSubPage(UINT uSubPageID) {
+    if (!IsRoot()) return CKVTPage::SwitchSubPage(uSubPageID);
+    CKVTCanBusBassPage* pOld = m_spCurSubpage;
+    m_spCurSubpage = nullptr;
+    delete pOld;
+    DeleteBassCtrls();
+    CKVTCanBusBassPage* pSub = legacy::MakeSubPage(uSubPageID);
+    if (!pSub) return FALSE;
+    m_spCurSubpage = pSub;
+    pSub->m_uSubPageID = 1;
+    s_handed.HandInterfaces(*pSub);
+    pSub->InitPage();
+    pSub->ShowPage(TRUE);
+    return FALSE;
+}
+
+LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    // Every sub page handles its own messages; what the root hands it only.
+    if (!IsRoot()) return 0;
+    LRESULT lResult = 1;
+    if (uMsg == WM_BTNSTATE) {
+        bool bComm = false;
+        if (UINT uKey = GetPageCtrlKeyID(static_cast<UINT>(wParam), bComm)) {
+            if (bComm)
+                kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lParam);
+            else
+                kvtpage::PumpKey(m_pIKVTMcuComm.Get(), kMcuKeys, uKey, lParam);
+            lResult = 0;
+        }
+    } else if (uMsg == WM_COMMAND) {
+        if (wParam >= IDC_CANBUSSET_FIRSTFUN && wParam < IDC_CANBUSSET_FIRSTFUN + kFunButtons) {
+            SwitchSubPage(static_cast<UINT>(wParam - IDC_CANBUSSET_FIRSTFUN) + kFirstFunSubPage);
+        } else if (wParam == IDC_CANBUSSET_BASSUP || wParam == IDC_CANBUSSET_BASSDOWN) {
+            // The buttons on screen are the sub page's once there is one (the
+            // root's own went with its base controls): they turn its menu.
+            (m_spCurSubpage ? m_spCurSubpage : this)->TurnMenu(wParam == IDC_CANBUSSET_BASSDOWN);
+        }
+    }
+    return m_spCurSubpage ? m_spCurSubpage->DefWindowProcW(uMsg, wParam, lParam) : lResult;
+}
+
+LRESULT CKVTCanBusBassPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    // InitPage builds the menu right after asking for the flags; flags that
+    // come later (a parser answers when it can) build it again, shown on a
+    // page whose button is highlighted. A page whose base controls are gone
+    // finds none to build it of.
+    if (uMsg == WM_KVTMCUCOMMINFO && wParam == WPARAM_MCUCOMM_FUNCFLAGS && lParam) {
+        std::memcpy(m_byFuncFlags, reinterpret_cast<const void*>(lParam), sizeof(m_byFuncFlags));
+        AddFunsCtrlToVector();
+        if (m_uHighLightBtn) ShowMenuOf(m_uHighLightBtn);
+    }
+    return CKVTPage::WindowProc(uMsg, wParam, lParam);
+}
+
+// The menu.
+
+void CKVTCanBusBassPage::AddFunsCtrlToVector() {
+    m_vecFunsCtrls.clear();
+    for (int i = 0; i < kFunButtons; ++i) {
+        IKVTCtrlBase* pCtrl = GetCtrl(IDC_CANBUSSET_FIRSTFUN + i);
+        if (!pCtrl) continue;
+        if (m_byFuncFlags[0] >> i & 1)
+            m_vecFunsCtrls.push_back(stFunCtrlItem{{}, {}, 1, pCtrl});
+        else
+            pCtrl->ShowWindow(SW_HIDE);
+    }
+    InitFunCtrlRect();
+}
+
+void CKVTCanBusBassPage::InitFunCtrlRect() {
+    Place button = kDefaultButton, text = kDefaultText;
+    stCtrlData data;
+    // Named: a menu built again when the flags come may find the page's own
+    // layout file another by then.
+    if (GetCtrlXmlData(kBassLayout, IDC_CANBUSSET_FIRSTFUN, data)) {
+        // Copied by field: the record is byte-packed in this plug-in.
+        const RECT rcCtrl = data.rcCtrl, rcText = data.rcText;
+        button = Place::Of(rcCtrl);
+        text = Place::Of(rcText);
+    }
+    // A button too high for two rows, or of no height, still gives two.
+    m_nPerPage = button.cy > 0 ? std::max((KVT_PAGE_HEIGHT - button.y) / button.cy, kFewestRows) : kFewestRows;
+    const bool bOneScreen = m_vecFunsCtrls.size() <= static_cast<size_t>(m_nPerPage);
+    for (size_t i = 0; i < m_vecFunsCtrls.size(); ++i) {
+        const int nRow = static_cast<int>(bOneScreen ? i : i % static_cast<size_t>(m_nPerPage - 1));
+        stFunCtrlItem& item = m_vecFunsCtrls[i];
+        SetRectXYWH(&item.rcCtrl, button.x, button.y + nRow * button.cy, button.cx, button.cy);
+        SetRectXYWH(&item.rcText, text.x, text.y + nRow * text.cy, text.cx, text.cy);
+        item.pCtrl->MoveWindow(&item.rcCtrl);
+        item.pCtrl->SetTextRect(&item.rcText);
+    }
+}
+
+void CKVTCanBusBassPage::ShowCurPage() {
+    const bool bOneScreen = m_vecFunsCtrls.size() <= static_cast<size_t>(m_nPerPage);
+    const size_t uPerScreen = static_cast<size_t>(m_nPerPage - 1);
+    for (size_t i = 0; i < m_vecFunsCtrls.size(); ++i) {
+        const size_t uScreen = i / uPerScreen + 1;
+        const bool bShown = bOneScreen || uScreen == static_cast<size_t>(m_nCurPage);
+        m_vecFunsCtrls[i].pCtrl->ShowWindow(bShown ? SW_SHOW : SW_HIDE);
+    }
+    const bool bMore = m_nCurPage < m_nTotlePage;
+    kvtpage::ShowCtrl(*this, IDC_CANBUSSET_BASSUP, !bOneScreen && !bMore);
+    kvtpage::ShowCtrl(*this, IDC_CANBUSSET_BASSDOWN, !bOneScreen && bMore);
+}
+
+void CKVTCanBusBassPage::HighLightOneBtn(UINT nCtrlId) {
+    for (int i = 0; i < kFunButtons; ++i) kvtpage::EnableCtrl(*this, IDC_CANBUSSET_FIRSTFUN + i, true);
+    if (kvtpage::EnableCtrl(*this, nCtrlId, false)) SetTitleText(u"CanBusBase.lng", kTitleText);
+    m_uHighLightBtn = nCtrlId;
+    ShowMenuOf(nCtrlId);
+}
+
+void CKVTCanBusBassPage::ShowMenuOf(UINT nCtrlId) {
+    const int nCount = static_cast<int>(m_vecFunsCtrls.size());
+    if (nCount <= m_nPerPage) {
+        m_nTotlePage = 1;
+        m_nCurPage = 1;
+    } else {
+        const auto it = std::find_if(m_vecFunsCtrls.begin(), m_vecFunsCtrls.end(), [&](const stFunCtrlItem& item) {
+            return item.pCtrl->GetDlgCtrlID() == nCtrlId;
+        });
+        const int nEntry = it == m_vecFunsCtrls.end() ? 0 : static_cast<int>(it - m_vecFunsCtrls.begin());
+        m_nTotlePage = (nCount - 1) / (m_nPerPage - 1) + 1;
+        m_nCurPage = nEntry / (m_nPerPage - 1) + 1;
+    }
+    ShowCurPage();
+}
+
+void CKVTCanBusBassPage::TurnMenu(bool bDown) {
+    if (!bDown) {
+        m_nCurPage = 1;
+    } else if (m_nCurPage < m_nTotlePage) {
+        ++m_nCurPage;
+    } else {
+        return;
+    }
+    ShowCurPage();
+}
+
+void CKVTCanBusBassPage::DeleteBassCtrls() {
+    // The menu's entries name controls that go now.
+    m_vecFunsCtrls.clear();
+    KVTCtrlDataList* pList = nullptr;
+    if (!m_pIXmlLoader || m_pIXmlLoader->LoadCtrlList(kBassLayout, &pList) != S_OK || !pList) return;
+    for (const stCtrlData* pData : *pList) DeleteCtrl(pData->uCtrlID);
+}

@@ -1,0 +1,114 @@
+// The older vehicle page set (page id 87): climate, fuel and trip,
+// control-system settings, car key, warning and state records, all from the
+// microcontroller communication parser.
+//
+// CKVTCanBusBassPage (a class of this plug-in, the newer vehicle plug-in has
+// its own of the same name) is both the root page the host holds and the base
+// class of the six sub pages. The function menu belongs to the base class:
+// the root and every sub page make the menu's controls from the shared
+// layout "CanBusPageBass.Xml" and lay out, page and highlight them
+// themselves, from the function flags (code 247) their own parser binding
+// reports. The root makes one sub page at a time on SwitchSubPage, deleting
+// its own base controls first, and hands every button state and command to
+// it after its own handling; parser reports reach each page through its own
+// registration.
+#pragma once
+
+#include <vector>
+
+#include "KVTCommRecords.h"
+#include "KVTMcuCommParser.h"
+#include "KVTPage.h"
+#include "KVTParserLink.h"
+
+#define PAGEID_VEHICLESETUP 87
+
+// The menu's buttons (sub pages 2-7, in flag order) and paging buttons.
+#define IDC_CANBUSSET_FIRSTFUN 0xC102
+#define IDC_CANBUSSET_BASSUP 0xC117
+#define IDC_CANBUSSET_BASSDOWN 0xC118
+
+// One offered menu button: where it and its text stand, and the control.
+struct stFunCtrlItem {
+    RECT rcCtrl;
+    RECT rcText;
+    int bShow;  // always 1
+    IKVTCtrlBase* pCtrl;
+};
+
+class CKVTCanBusBassPage : public CKVTPage {
+public:
+    CKVTCanBusBassPage();
+    ~CKVTCanBusBassPage() override;
+
+    // Ids 0, 1, 2 (non-null) also kept for the sub pages; the framework's result.
+    BOOL AddInterfacePointer(void* pInterface, int nID) override;
+    // The base layout, the parser bound and registered, the requests, the
+    // menu built from the flags; TRUE, with or without a parser.
+    BOOL InitPage() override;
+    // The sub page, the framework's close and, on the root, what the host
+    // handed it and the root itself; the framework's result.
+    BOOL ClosePage() override;
+    // The framework's: the texts the layouts name (menu captions, headings).
+    BOOL InitLanguage() override;
+    // The root: a button state as a key, a command of the menu (sub page,
+    // paging); then the sub page's answer when there is one.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // The function flags (code 247) kept and the menu built of them; then
+    // the framework's.
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // Each non-null argument kept for the sub pages; the framework's result.
+    BOOL SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) override;
+    // The root replaces its sub page with the one of the id (1 and 2 the
+    // climate page, 3-7) and deletes its own base controls; another id
+    // leaves none. FALSE.
+    BOOL SwitchSubPage(UINT uSubPageID) override;
+    // Nothing: the controls come from the layouts.
+    BOOL CreateCtrls() override;
+
+    // Sends the page's parser requests: the function flags here.
+    virtual void QueryCommInfo();
+
+    // The menu: the offered buttons in flag order (the others hidden), then
+    // placed.
+    void AddFunsCtrlToVector();
+    // Each offered button placed in its row of the column that starts at
+    // button 0xC102's place in the base layout.
+    void InitFunCtrlRect();
+    // The buttons and paging buttons of the menu screen m_nCurPage.
+    void ShowCurPage();
+    // The menu button of the page disabled, the others enabled, the title;
+    // the menu screen holding the button shown.
+    void HighLightOneBtn(UINT nCtrlId);
+    // The menu's screens counted and the one holding the button shown (the
+    // first when no entry is the button's).
+    void ShowMenuOf(UINT nCtrlId);
+    // Deletes the controls of the base layout.
+    void DeleteBassCtrls();
+
+    static CKVTCanBusBassPage* m_spCurSubpage;
+
+protected:
+    bool IsRoot() const;
+    // Asks the parser for an item, when bound.
+    void Request(UINT uCode);
+
+    std::vector<stFunCtrlItem> m_vecFunsCtrls;
+    int m_nPerPage = 6;     // menu rows on one screen, at least 2
+    int m_nCurPage = 1;     // the menu screen shown, from 1
+    int m_nTotlePage = 1;   // menu screens
+    BYTE m_byFuncFlags[MCUCOMM_FUNCFLAGS_SIZE] = {};
+    UINT m_uHighLightBtn = 0;  // the menu button HighLightOneBtn disabled; 0: none
+    CKVTParserLink<IKVTMcuComm> m_pIKVTMcuComm;  // this page's own binding
+
+private:
+    // The paging buttons turn this page's menu: up to the first screen or
+    // down one.
+    void TurnMenu(bool bDown);
+};
+
+namespace legacy {
+// A new sub page of the id (1 and 2 the climate page), or null for another
+// id or no memory.
+CKVTCanBusBassPage* MakeSubPage(UINT uSubPageID);
+}  // namespace legacy
