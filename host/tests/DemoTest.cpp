@@ -317,6 +317,14 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // key, the first line's plate.
     {"demo-89-10.png", {{370, 66, RGB(0x2E, 0x6E, 0xA8)}, {736, 358, RGB(0x2E, 0x6E, 0xA8)},
                         {188, 108, RGB(0x16, 0x20, 0x2C)}}},
+    // The language page: the previous and next page buttons, the marked
+    // row's mark (English), the next row's plain ground.
+    {"demo-17-lang.png", {{250, 70, RGB(0x22, 0x32, 0x4A)}, {250, 380, RGB(0x22, 0x32, 0x4A)},
+                          {220, 146, RGB(0xFF, 0x80, 0x00)}, {300, 190, RGB(0x1A, 0x22, 0x33)}}},
+    // The steering-wheel key page: the state line's frame and ground, a key
+    // button's ground, the mode button's ground.
+    {"demo-17-fxp.png", {{206, 66, RGB(0xFF, 0x80, 0x00)}, {215, 75, RGB(0x2A, 0x3F, 0x5F)},
+                         {345, 160, RGB(0xD9, 0xD9, 0xD9)}, {625, 160, RGB(0xD9, 0xD9, 0xD9)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -389,6 +397,9 @@ const std::map<std::string, RECT> kTexts = {
     {"demo-94-7.png", {300, 215, 300, 30}},
     {"demo-94-8.png", {300, 175, 280, 30}},
     {"demo-94-12.png", {179, 95, 200, 35}},
+    // The marked language's name; the learning state.
+    {"demo-17-lang.png", {400, 130, 200, 35}},
+    {"demo-17-fxp.png", {380, 80, 200, 40}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

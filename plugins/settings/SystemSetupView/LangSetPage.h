@@ -58,8 +58,6 @@ public:
     // The number of the country's flag image in "guoqi.KSkin"; -1 without
     // the control manager or its IKVTSkinIndex.
     int GetCountryNameIndex(const WCHAR* lpszCountry);
-    // The language number list (tests).
-    const KVTTextList& McuLanguages() const { return m_vtMcuLang; }
 
 private:
     // The rows of the page holding m_nShowBtnsIdx, the chosen one marked.
