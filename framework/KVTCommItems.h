@@ -240,5 +240,9 @@ inline constexpr KVTItemDecl kSettingItemDecls[] = {
     {WPARAM_SETTING_TIMEFORMAT, KVTItemKind::Record, sizeof(int32_t), "24-hour display"},
     {WPARAM_SETTING_TIMESWITCH3, KVTItemKind::Value, 0, "time switch 4"},
     {WPARAM_SETTING_TIMEZONE, KVTItemKind::Value, 0, "four time switches"},
+    // The steering-wheel key page.
+    {WPARAM_SETTING_WHEELKEYS, KVTItemKind::Record, sizeof(stFXPBtnsStatus), "wheel keys learned"},
+    {WPARAM_SETTING_WHEELMODE, KVTItemKind::Record, sizeof(stFXPModeInfo), "wheel learning mode"},
+    {WPARAM_SETTING_WHEELLEARN, KVTItemKind::Record, sizeof(BYTE), "wheel learning state"},
 };
 inline constexpr KVTItemTable kSettingItems{kSettingItemDecls};

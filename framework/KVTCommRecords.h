@@ -977,3 +977,25 @@ struct STRUCT_CARINFOREC {
     BYTE byBitmap[CARINFOREC_BYTES];
 };
 static_assert(sizeof(STRUCT_CARINFOREC) == 50);
+
+// The steering-wheel key page: which keys hold a learned code
+// (WPARAM_SETTING_WHEELKEYS, ReadData's item SETTINGDATA_WHEELKEYS), the
+// learning mode (WPARAM_SETTING_WHEELMODE, SETTINGDATA_WHEELMODE) and the
+// learning progress (WPARAM_SETTING_WHEELLEARN: a pointer to one byte, 0-10).
+#define SETTINGDATA_WHEELKEYS 5        // stFXPBtnsStatus
+#define SETTINGDATA_WHEELMODE 8        // stFXPModeInfo
+#define SETTINGDATA_WHEELEXTRA 10      // int32, not shown
+#define WHEELKEY_FIRST 24              // the key of stFXPBtnsStatus' first field
+#define WHEELKEY_COUNT 10              // keys 24-33
+struct stFXPBtnsStatus {
+    int32_t nLearned[WHEELKEY_COUNT];  // field i: key 24 + i holds a code (non-zero)
+    int32_t nExtra;                    // handed to the command button, not shown
+};
+static_assert(offsetof(stFXPBtnsStatus, nExtra) == 40 && sizeof(stFXPBtnsStatus) == 44);
+// The mode record: 28 bytes the page never reads, then the mode (0, 1, 2).
+struct stFXPModeInfo {
+    BYTE byOpaque[28];
+    int32_t nMode;
+};
+static_assert(offsetof(stFXPModeInfo, nMode) == 28 && sizeof(stFXPModeInfo) == 32);
+#define WHEELLEARN_LAST 10             // the learning progress' last state

@@ -120,8 +120,9 @@ private:
 
 // Add and remove go to the framework's drawing list. Image services are
 // answered by the skin manager (1 and null results without one).
-class CHostCtrlManager final : public plat::Uncounted<ICtrlManger> {
+class CHostCtrlManager final : public plat::Uncounted<ICtrlManger, IKVTSkinIndex> {
 public:
+    // ICtrlManger and IKVTSkinIndex.
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
     HRESULT AddCtrl(IKVTCtrlBase* pCtrl) override;
     HRESULT RemoveCtrl(IKVTCtrlBase* pCtrl) override;
@@ -130,6 +131,9 @@ public:
                         COLORREF crKey, int nFlag2, int nSurfaceBits, int nFlag3) override;
     HRESULT CreateDIBImage(int nWidth, int nHeight, HBITMAP* phBitmap, IKVTImage** ppImage, void** ppBits) override;
     HRESULT GetKSkinImageCount(LPCWSTR lpszSkin, int* pnCount) override;
+    // The id of the package's image of that name (the skin manager's
+    // FindImage); -1 for none.
+    int GetImageIndex(LPCWSTR lpszSkin, LPCWSTR lpszName, int nFlag) override;
 
 private:
     IKSkinMager* SkinManager();
@@ -140,9 +144,9 @@ private:
 // from a path that a page hands over. The run state and the navigation path
 // it answers are its state, which scripts set (`processor FIELD VALUE`).
 // RunNaviSoft comes from a page's worker thread: the state is locked.
-class CHostProcessor final : public plat::Uncounted<IProcessor, IKVTRunState, IKVTPageNotify> {
+class CHostProcessor final : public plat::Uncounted<IProcessor, IKVTRunState, IKVTPageNotify, IKVTLangInfo> {
 public:
-    // IKVTRunState and IKVTPageNotify unless withheld.
+    // IKVTRunState, IKVTPageNotify and IKVTLangInfo unless withheld.
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
     // Returns the navigation result (0 unless released with another), at once
     // or, while held, when the test releases it.
@@ -155,8 +159,8 @@ public:
     int GetRunState() override;
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
     // The settings pages' services: each recorded (Requests) and answered
-    // with nothing known yet: no lists, an empty language name, the GPS port
-    // free (0). The time zones are the "zones" field's (none: FALSE): a
+    // with nothing known yet (no lists, the GPS port free: 0) but the
+    // languages. The time zones are the "zones" field's (none: FALSE): a
     // zone's time is the platform's local time moved by the difference of
     // the UTC offsets its name and the current zone's start with ("(GMT)",
     // "(GMT+08:00)"; none: 0); a change makes the zone current and the
@@ -174,12 +178,23 @@ public:
     HRESULT GetTimeZoneTime(SYSTEMTIME* pResult, int nZone) override;
     int ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME now) override;
     HRESULT GetSystemInfo(KVTTextList* pInfo) override;
+    // The languages: GetLanguage and GetLanguageList append the names (and
+    // the countries' names) and write the current name, cut to its buffer;
+    // SetLanguage makes a language of the list (compared without case)
+    // current and tells the language listener its position; another name
+    // changes nothing.
+    HRESULT GetLanguageList(KVTTextList* pNames, LPWSTR lpszCurrent, KVTTextList* pCountries) override;
+    // Told the position of the language SetLanguage made current (the host
+    // reports it as item 16, WPARAM_COMM_LANGUAGE); called without the lock.
+    void SetLanguageListener(std::function<void(int nLanguage)> listener) { m_languageListener = std::move(listener); }
 
     // Fields: "runstate" and "navitype" (numbers), "navipath" and "navitext"
     // (texts); the time zones: "zones" (their names, separated by '|'), "zone"
     // (the name of the one in force) and "zonefails" (1: ChangeTimeZone
-    // refuses every change); false and why for an unknown field or a value it
-    // cannot take.
+    // refuses every change); the languages: "languages" and "countries"
+    // (names separated by '|', a country for each language) and "language"
+    // (the current one's name); false and why for an unknown field or a value
+    // it cannot take.
     bool Set(const std::string& field, const std::u16string& value, std::string& why);
 
     // Tests: from HoldNaviSoft on, RunNaviSoft blocks until ReleaseNaviSoft,
@@ -188,7 +203,8 @@ public:
     void ReleaseNaviSoft(int result);
     // How many RunNaviSoft calls block now.
     int BlockedNaviSoftCalls() const;
-    // QueryInterface refuses the interface (IKVTRunState, IKVTPageNotify), or
+    // QueryInterface refuses the interface (IKVTRunState, IKVTPageNotify,
+    // IKVTLangInfo), or
     // answers it again.
     void Withhold(REFIID riid, bool bWithhold = true);
     // The top-level window (named `window`) that StartProgram opens for the
@@ -200,7 +216,7 @@ public:
     // <path>", "GetLanguage", "SetLanguage <name>", "GetGpsPortState 2",
     // "ResetGpsMonitor", "StartGpsBaudScan", "GpsDisplayUpdated",
     // "RetrieveTimeDateOptionParam", "GetTimeZoneTime <zone>",
-    // "ChangeTimeZone <zone>", "GetSystemInfo").
+    // "ChangeTimeZone <zone>", "GetSystemInfo", "GetLanguageList").
     std::vector<std::u16string> Requests() const;
 
 private:
@@ -223,6 +239,12 @@ private:
     int m_naviResult = 0;
     std::vector<GUID> m_withheld;
     std::map<std::u16string, std::u16string> m_programWindows;  // folded path: window name
+    // The languages the unit offers, their countries and the current one.
+    KVTTextList m_languages = {u"English", u"Deutsch", u"Francais", u"Espanol", u"Italiano", u"Nederlands",
+                               u"Portugues"};
+    KVTTextList m_countries = {u"UK", u"Germany", u"France", u"Spain", u"Italy", u"Netherlands", u"Portugal"};
+    std::u16string m_language = u"English";
+    std::function<void(int)> m_languageListener;
 };
 
 // The phonebook search service the hands-free pages fill and search. Order

@@ -237,7 +237,8 @@ void CHostComm::SendEvents(const ParserEvent* events, size_t count) {
 }
 
 HRESULT CHostCtrlManager::QueryInterface(REFIID riid, void** ppv) {
-    return plat::AnswerInterface(riid, ppv, {{IID_ICtrlManger, static_cast<ICtrlManger*>(this)}});
+    return plat::AnswerInterface(riid, ppv, {{IID_ICtrlManger, static_cast<ICtrlManger*>(this)},
+                                             {IID_IKVTSkinIndex, static_cast<IKVTSkinIndex*>(this)}});
 }
 
 HRESULT CHostCtrlManager::AddCtrl(IKVTCtrlBase* pCtrl) {
@@ -285,6 +286,12 @@ HRESULT CHostCtrlManager::GetKSkinImageCount(LPCWSTR lpszSkin, int* pnCount) {
     return SkinManager() ? SkinManager()->GetImageCount(lpszSkin, pnCount) : 1;
 }
 
+int CHostCtrlManager::GetImageIndex(LPCWSTR lpszSkin, LPCWSTR lpszName, int) {
+    int nId = -1;
+    if (!lpszSkin || !lpszName || !SkinManager() || SkinManager()->FindImage(lpszSkin, lpszName, &nId) != S_OK) return -1;
+    return nId;
+}
+
 HRESULT CHostProcessor::QueryInterface(REFIID riid, void** ppv) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -296,7 +303,8 @@ HRESULT CHostProcessor::QueryInterface(REFIID riid, void** ppv) {
     return plat::AnswerInterface(riid, ppv,
                                  {{IID_IProcessor, static_cast<IProcessor*>(this)},
                                   {IID_IKVTRunState, static_cast<IKVTRunState*>(this)},
-                                  {IID_IKVTPageNotify, static_cast<IKVTPageNotify*>(this)}});
+                                  {IID_IKVTPageNotify, static_cast<IKVTPageNotify*>(this)},
+                                  {IID_IKVTLangInfo, static_cast<IKVTLangInfo*>(this)}});
 }
 
 void CHostProcessor::Request(std::u16string request) {
@@ -405,17 +413,18 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
         (field == "navipath" ? m_naviPath : m_naviText) = value;
         return true;
     }
-    if (field == "zones") {
-        m_zones.clear();
+    if (field == "zones" || field == "languages" || field == "countries") {
+        KVTTextList& list = field == "zones" ? m_zones : field == "languages" ? m_languages : m_countries;
+        list.clear();
         for (size_t start = 0; !value.empty() && start <= value.size();) {
             const size_t bar = std::min(value.find(u'|', start), value.size());
-            m_zones.push_back(value.substr(start, bar - start));
+            list.push_back(value.substr(start, bar - start));
             start = bar + 1;
         }
         return true;
     }
-    if (field == "zone") {
-        m_zone = value;
+    if (field == "zone" || field == "language") {
+        (field == "zone" ? m_zone : m_language) = value;
         return true;
     }
     if (field == "zonefails") {
@@ -426,7 +435,7 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
     }
     if (field != "runstate" && field != "navitype") {
         why = "the processor has no field " + field +
-              " (runstate, navitype, navipath, navitext, zones, zone, zonefails)";
+              " (runstate, navitype, navipath, navitext, zones, zone, zonefails, languages, countries, language)";
         return false;
     }
     std::string digits = PlatToUtf8(value);
@@ -453,14 +462,39 @@ HRESULT CHostProcessor::SetNaviPath(int nKind, LPWSTR lpszPath) {
     return S_OK;
 }
 
-HRESULT CHostProcessor::GetLanguage(KVTTextList*, LPWSTR lpszCurrent) {
+HRESULT CHostProcessor::GetLanguage(KVTTextList* pNames, LPWSTR lpszCurrent) {
     Request(u"GetLanguage");
-    CopyCut(u"", lpszCurrent, KVT_LANGUAGE_NAME_SIZE);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (pNames) pNames->insert(pNames->end(), m_languages.begin(), m_languages.end());
+    CopyCut(m_language, lpszCurrent, KVT_LANGUAGE_NAME_SIZE);
+    return S_OK;
+}
+
+HRESULT CHostProcessor::GetLanguageList(KVTTextList* pNames, LPWSTR lpszCurrent, KVTTextList* pCountries) {
+    Request(u"GetLanguageList");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (pNames) pNames->insert(pNames->end(), m_languages.begin(), m_languages.end());
+    if (pCountries) pCountries->insert(pCountries->end(), m_countries.begin(), m_countries.end());
+    CopyCut(m_language, lpszCurrent, MAX_PATH);
     return S_OK;
 }
 
 HRESULT CHostProcessor::SetLanguage(LPCWSTR lpszName) {
-    Request(u"SetLanguage " + std::u16string(lpszName ? lpszName : u""));
+    const std::u16string name = lpszName ? lpszName : u"";
+    Request(u"SetLanguage " + name);
+    int nLanguage = -1;
+    std::u16string current;
+    std::function<void(int)> listener;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (size_t i = 0; i < m_languages.size() && nLanguage < 0; ++i)
+            if (_wcsicmp(m_languages[i].c_str(), name.c_str()) == 0) nLanguage = static_cast<int>(i);
+        if (nLanguage < 0) return E_INVALIDARG;
+        current = m_language = m_languages[nLanguage];
+        listener = m_languageListener;
+    }
+    NKDbgPrintfW(u"KVTHost: the unit's language is %s now\r\n", current.c_str());
+    if (listener) listener(nLanguage);
     return S_OK;
 }
 

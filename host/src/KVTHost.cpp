@@ -69,6 +69,9 @@ CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
     m_comm->SetKeyListener([this](UINT key) {
         if (m_window) PostMessageW(m_window, WM_KVTHOSTKEY, key, 0);
     });
+    // The pages learn a language change as the unit tells it: item 16.
+    m_processor.SetLanguageListener(
+        [this](int nLanguage) { m_comm->Report(WPARAM_COMM_LANGUAGE, KVTItem::Value(nLanguage)); });
 }
 
 // Pages get ClosePage, the last call of their life with the host. A page

@@ -341,6 +341,14 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-87-5.png", {{70, 260, RGB(0xC8, 0x78, 0x14)}, {270, 190, RGB(0x3A, 0x6A, 0xA8)}}},
     {"demo-87-6.png", {{70, 320, RGB(0xC8, 0x78, 0x14)}, {750, 150, RGB(0x3A, 0x6A, 0xA8)}}},
     {"demo-87-7.png", {{70, 370, RGB(0xC8, 0x78, 0x14)}, {70, 320, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The language page: the previous and next page buttons, the marked
+    // row's mark (English), the next row's plain ground.
+    {"demo-17-lang.png", {{250, 70, RGB(0x22, 0x32, 0x4A)}, {250, 380, RGB(0x22, 0x32, 0x4A)},
+                          {220, 146, RGB(0xFF, 0x80, 0x00)}, {300, 190, RGB(0x1A, 0x22, 0x33)}}},
+    // The steering-wheel key page: the state line's frame and ground, a key
+    // button's ground, the mode button's ground.
+    {"demo-17-fxp.png", {{206, 66, RGB(0xFF, 0x80, 0x00)}, {215, 75, RGB(0x2A, 0x3F, 0x5F)},
+                         {345, 160, RGB(0xD9, 0xD9, 0xD9)}, {625, 160, RGB(0xD9, 0xD9, 0xD9)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -416,6 +424,9 @@ const std::map<std::string, RECT> kTexts = {
     // The climate tip's temperature, the warning's text.
     {"demo-253-3.png", {385, 232, 110, 48}},
     {"demo-253-4.png", {239, 224, 401, 150}},
+    // The marked language's name; the learning state.
+    {"demo-17-lang.png", {400, 130, 200, 35}},
+    {"demo-17-fxp.png", {380, 80, 200, 40}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,

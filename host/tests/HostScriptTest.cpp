@@ -128,7 +128,7 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xA71C 1 hex " + std::string(48, '0'), ""},
         {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xA71C 2 hex 00", "item 2 is not declared"},
         {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xB4BF 1 4096", "item 1 (system switches) is a record of 68 bytes; a plain value given"},
-        {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xB4BF 4 1", "item 4 is not declared"},
+        {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xB4BF 200 1", "item 200 is not declared"},
         {std::string("key 7\0 0", 9), "the line holds a NUL byte"},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "KVTBluetoothParser.h"
 #include "KVTCarBtParser.h"
 #include "KVTComObject.h"
+#include "KVTHelpers.h"
 #include "KVTItemTables.h"
 #include "KVTMcuCommParser.h"
 #include "KVTSetAudioParser.h"
@@ -524,7 +525,7 @@ TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
     EXPECT_EQ(kit.RunScript("set settings switch3 1\nset settings switch17 1\n"), 1) << "switch17 is no field";
 
     settingEx->RequestInfo(WPARAM_SETTING_SYSSWITCHES, 0);
-    settingEx->RequestInfo(WPARAM_SETTING_WHEELKEYS, 0);  // an item the device has not
+    settingEx->RequestInfo(WPARAM_SETTING_LOGOTABLE, 0);  // an item the device has not
     g_deviceEvents.clear();
     SYSSWITCHINFO read = {};
     read.nState[16] = 7;
@@ -973,6 +974,124 @@ TEST_F(HostStateTest, TheMicrocontrollersAlertRecordsFollowTheirFields) {
     record(g_deviceEvents[3], style);  // told to the pages as the field changed
     EXPECT_EQ(g_deviceEvents[3].code, static_cast<UINT>(WPARAM_MCUCOMM_VOLSTYLE));
     EXPECT_EQ(std::vector<BYTE>(style.byOption, style.byOption + 4), (std::vector<BYTE>{0, 1, 1, 0}));
+}
+
+// ---- The language page's services and the steering-wheel key learning.
+
+// The processor's languages: the list with its countries and the current one,
+// set by fields; SetLanguage makes a language of the list current and the
+// host reports its position as item 16 at the next pump.
+TEST_F(HostStateTest, TheProcessorKeepsTheLanguagesAndReportsAChange) {
+    CHostProcessor& processor = kit.Host().Processor();
+    plat::ComPtr<IKVTLangInfo> langInfo;
+    ASSERT_EQ(processor.QueryInterface(IID_IKVTLangInfo, langInfo.PutVoid()), S_OK);
+    KVTTextList names, countries;
+    WCHAR current[MAX_PATH] = {};
+    langInfo->GetLanguageList(&names, current, &countries);
+    EXPECT_EQ(names.size(), 7u);
+    EXPECT_EQ(countries.size(), names.size());
+    EXPECT_EQ(std::u16string(current), u"English");
+
+    EXPECT_EQ(kit.RunScript("processor languages English|Deutsch|Francais\nprocessor countries UK|Germany\n"
+                            "processor language Deutsch\n"),
+              0);
+    names.clear();
+    countries.clear();
+    langInfo->GetLanguageList(&names, current, &countries);
+    EXPECT_EQ(names, (KVTTextList{u"English", u"Deutsch", u"Francais"}));
+    EXPECT_EQ(countries, (KVTTextList{u"UK", u"Germany"}));
+    EXPECT_EQ(std::u16string(current), u"Deutsch");
+
+    const struct {
+        const char16_t* name;
+        HRESULT result;
+        const char16_t* current;
+        LPARAM reported;  // item 16 after the next pump
+    } cases[] = {
+        {u"francais", S_OK, u"Francais", 2},
+        {u"Klingon", E_INVALIDARG, u"Francais", 2},
+        {u"ENGLISH", S_OK, u"English", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(processor.SetLanguage(c.name), c.result) << PlatToUtf8(c.name);
+        kit.Host().Pump();
+        WCHAR name[KVT_LANGUAGE_NAME_SIZE] = {};
+        names.clear();
+        processor.GetLanguage(&names, name);
+        EXPECT_EQ(std::u16string(name), c.current) << PlatToUtf8(c.name);
+        KVTItem item;
+        ASSERT_TRUE(kit.Host().Comm().GetItem(WPARAM_COMM_LANGUAGE, item));
+        EXPECT_EQ(item.Param(), c.reported) << PlatToUtf8(c.name);
+    }
+    processor.Withhold(IID_IKVTLangInfo);
+    langInfo.Reset();
+    EXPECT_EQ(processor.QueryInterface(IID_IKVTLangInfo, langInfo.PutVoid()), E_NOINTERFACE);
+}
+
+// The control manager finds an image of a skin package by its name.
+TEST_F(HostStateTest, TheControlManagerFindsImagesByName) {
+    ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"guoqi.KSkin"}));
+    plat::ComPtr<IKVTSkinIndex> skinIndex;
+    ASSERT_EQ(kit.Host().CtrlManager().QueryInterface(IID_IKVTSkinIndex, skinIndex.PutVoid()), S_OK);
+    WCHAR flags[MAX_PATH] = {}, missing[MAX_PATH] = {};
+    ASSERT_NE(GetAppPath(flags, MAX_PATH, u"guoqi.KSkin"), 0);
+    ASSERT_NE(GetAppPath(missing, MAX_PATH, u"Missing.KSkin"), 0);
+    EXPECT_EQ(skinIndex->GetImageIndex(flags, u"France", 0), 2);
+    EXPECT_EQ(skinIndex->GetImageIndex(flags, u"Portugal", 0), 6);
+    EXPECT_EQ(skinIndex->GetImageIndex(flags, u"Atlantis", 0), -1);
+    EXPECT_EQ(skinIndex->GetImageIndex(missing, u"France", 0), -1);
+    EXPECT_EQ(skinIndex->GetImageIndex(flags, nullptr, 0), -1);
+}
+
+// The settings device's wheel keys: read at once; key 22 starts learning, a
+// wheel key then runs the learning states and marks the key, key 23 stops
+// (the keys 30-33 step the video rows again), key 45 forgets every key.
+TEST_F(HostStateTest, TheSettingsDeviceRunsTheWheelKeyLearning) {
+    RegisterHostDevices();
+    SettingsParser bound = BindSettings();
+    ASSERT_TRUE(bound.setting);
+    ASSERT_TRUE(bound.settingEx);
+    stFXPBtnsStatus keys = {};
+    keys.nExtra = 9;
+    ASSERT_TRUE(bound.settingEx->ReadData(SETTINGDATA_WHEELKEYS, &keys, sizeof keys));
+    EXPECT_EQ(keys.nExtra, 0);
+    stFXPModeInfo mode = {};
+    mode.nMode = -1;
+    ASSERT_TRUE(bound.settingEx->ReadData(SETTINGDATA_WHEELMODE, &mode, sizeof mode));
+    EXPECT_EQ(mode.nMode, 0);
+    int32_t extra = 5;
+    EXPECT_TRUE(bound.settingEx->ReadData(SETTINGDATA_WHEELEXTRA, &extra, sizeof extra));
+    EXPECT_EQ(extra, 0);
+
+    // The codes and first bytes (a state, a mode's or a key's field) of the
+    // device's reports after an action.
+    const auto reports = [&](const std::function<void()>& act) {
+        g_deviceEvents.clear();
+        act();
+        kit.Host().Pump();
+        std::vector<std::pair<UINT, int>> seen;
+        for (const DeviceEvent& e : g_deviceEvents) {
+            int32_t first = 0;
+            if (e.code == WPARAM_SETTING_WHEELLEARN) first = e.bytes.at(0);
+            else if (e.code == WPARAM_SETTING_WHEELMODE) std::memcpy(&first, e.bytes.data() + 28, 4);
+            else if (e.code == WPARAM_SETTING_WHEELKEYS) std::memcpy(&first, e.bytes.data() + 12, 4);
+            seen.push_back({e.code, first});
+        }
+        return seen;
+    };
+    using Seen = std::vector<std::pair<UINT, int>>;
+    const UINT learn = WPARAM_SETTING_WHEELLEARN, wheelMode = WPARAM_SETTING_WHEELMODE;
+    const UINT wheelKeys = WPARAM_SETTING_WHEELKEYS;
+    EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(22); }), (Seen{{wheelMode, 1}, {learn, 1}}));
+    Seen run;
+    for (int s = 1; s <= 10; ++s) run.push_back({learn, s});
+    run.push_back({wheelKeys, 1});  // key 27: field 3
+    EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(27); }), run);
+    EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(23); }), (Seen{{wheelMode, 0}, {learn, 9}}));
+    const Seen video = reports([&] { bound.setting->OnKeyDown(31); });
+    ASSERT_EQ(video.size(), 1u);
+    EXPECT_EQ(video[0].first, static_cast<UINT>(WPARAM_SETTING_VIDEO));
+    EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(45); }), (Seen{{wheelKeys, 0}, {learn, 8}}));
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ const PageCase kPagesUnderTheRow[] = {
     {89, 7, ""}, {89, 8, ""}, {89, 9, ""}, {89, 10, ""},
     // The older vehicle pages: the menu column beside each sub page.
     {87, 1, ""}, {87, 3, ""}, {87, 4, ""}, {87, 5, ""}, {87, 6, ""}, {87, 7, ""},
+    // The language page and the steering-wheel key page.
+    {17, 8, ""}, {17, 9, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

@@ -22,6 +22,14 @@
 // and SendData 1-3 (video row values), 5 (LIGHTPOSINFO, the cell) and 4
 // (TIMESETINFO: the platform's local time set to it; a date that does not
 // exist changes nothing).
+// The steering-wheel keys: wheelkeys (bit i: key 24 + i holds a code; item 4,
+// ReadData's item 5), wheelmode (0-2; item 5, ReadData's item 8) and
+// wheelstate (the learning state 0-10, item 239); ReadData's item 10 is 0.
+//   22, 23       learning mode 1 (state 1), mode 0 (state 9)
+//   24-33        in learning mode 1 a learning run: states 1 to 9 reported
+//                in order, then state 10 and the key learned (item 4); in
+//                the other modes the video keys above
+//   45           every key forgotten (state 8)
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -59,6 +67,9 @@ const TimeSwitch kTimeSwitches[] = {
     {"timeswitch3", 74, WPARAM_SETTING_TIMESWITCH3, -1},
 };
 const UINT kLightKeyFirst = 16, kVideoKeyFirst = 30, kVideoModeKeyFirst = 36;
+// The steering-wheel keys' learning.
+const UINT kWheelLearnKey = 22, kWheelStopKey = 23, kWheelClearKey = 45;
+const BYTE kWheelStateStart = 1, kWheelStateCleared = 8, kWheelStateStopped = 9;
 
 std::string Numbered(const char* name, int n) { return name + std::to_string(n); }
 
@@ -79,6 +90,11 @@ private:
     SYSSWITCHINFO Switches() const;
     LIGHTRGBINFO LightValues() const;
     LIGHTPOSINFO LightCell() const;
+    stFXPBtnsStatus WheelKeys() const;
+    stFXPModeInfo WheelMode() const;
+    // The steering-wheel keys' parser keys; whether the key was one (keys
+    // 24-33 only while learning: otherwise they are the video rows').
+    bool WheelKey(UINT uKey);
     // The field moved by nBy, kept in 0..kValueMax.
     void Step(const std::string& field, int nBy);
 };
@@ -116,6 +132,9 @@ CSettingDevice::CSettingDevice() : CParserDevice("settings", CLSID_KVTSetting, W
     AddField("lightrow", 0, 0, kCellMax, {WPARAM_SETTING_LIGHTPOS});
     for (const TimeSwitch& time : kTimeSwitches)
         AddField(time.field, time.uCode == WPARAM_SETTING_TIMEFORMAT ? 1 : 0, 0, 1, {time.uCode});
+    AddField("wheelkeys", 0, 0, (1 << WHEELKEY_COUNT) - 1, {WPARAM_SETTING_WHEELKEYS});
+    AddField("wheelmode", 0, 0, 2, {WPARAM_SETTING_WHEELMODE});
+    AddField("wheelstate", 0, 0, WHEELLEARN_LAST, {WPARAM_SETTING_WHEELLEARN});
 }
 
 IUnknown* CSettingDevice::NewParser() { return NewParserOf<CSettingParser>(*this); }
@@ -136,8 +155,30 @@ LIGHTPOSINFO CSettingDevice::LightCell() const {
     return LIGHTPOSINFO{static_cast<int32_t>(Field("lightcolumn")), static_cast<int32_t>(Field("lightrow"))};
 }
 
+stFXPBtnsStatus CSettingDevice::WheelKeys() const {
+    stFXPBtnsStatus status = {};
+    const long long keys = Field("wheelkeys");
+    for (int i = 0; i < WHEELKEY_COUNT; ++i) status.nLearned[i] = (keys >> i) & 1;
+    return status;
+}
+
+stFXPModeInfo CSettingDevice::WheelMode() const {
+    stFXPModeInfo mode = {};
+    mode.nMode = static_cast<int32_t>(Field("wheelmode"));
+    return mode;
+}
+
 bool CSettingDevice::Answer(UINT code, KVTItem& item) {
     switch (code) {
+    case WPARAM_SETTING_WHEELKEYS:
+        item = KVTItem::Record(WheelKeys());
+        return true;
+    case WPARAM_SETTING_WHEELMODE:
+        item = KVTItem::Record(WheelMode());
+        return true;
+    case WPARAM_SETTING_WHEELLEARN:
+        item = KVTItem::Record(Byte(Field("wheelstate")));
+        return true;
     case WPARAM_SETTING_SYSSWITCHES:
         item = KVTItem::Record(Switches());
         return true;
@@ -186,6 +227,9 @@ bool CSettingDevice::Read(UINT uCode, void* pBuffer, UINT uSize) const {
     case SETTINGDATA_SYSSWITCHES: return copy(Switches());
     case SETTINGDATA_LIGHTRGB: return copy(LightValues());
     case SETTINGDATA_LIGHTPOS: return copy(LightCell());
+    case SETTINGDATA_WHEELKEYS: return copy(WheelKeys());
+    case SETTINGDATA_WHEELMODE: return copy(WheelMode());
+    case SETTINGDATA_WHEELEXTRA: return copy(int32_t{0});
     default:
         for (const TimeSwitch& time : kTimeSwitches)
             if (time.nReadItem == static_cast<int>(uCode)) return copy(static_cast<int32_t>(Field(time.field)));
@@ -198,6 +242,7 @@ void CSettingDevice::Step(const std::string& field, int nBy) {
 }
 
 void CSettingDevice::Key(UINT uKey) {
+    if (WheelKey(uKey)) return;
     for (const SwitchKey& key : kSwitchKeys)
         if (key.uKey == uKey) {
             const std::string field = Numbered("switch", key.nSwitch);
@@ -214,6 +259,26 @@ void CSettingDevice::Key(UINT uKey) {
     }
     for (const TimeSwitch& time : kTimeSwitches)
         if (time.uKey == uKey) SetOrSay(*this, time.field, Field(time.field) ? 0 : 1);
+}
+
+bool CSettingDevice::WheelKey(UINT uKey) {
+    const bool bLearning = Field("wheelmode") == 1;
+    if (uKey == kWheelLearnKey || uKey == kWheelStopKey) {
+        SetOrSay(*this, "wheelmode", uKey == kWheelLearnKey ? 1 : 0);
+        SetOrSay(*this, "wheelstate", uKey == kWheelLearnKey ? kWheelStateStart : kWheelStateStopped);
+    } else if (uKey == kWheelClearKey) {
+        SetOrSay(*this, "wheelkeys", 0);
+        SetOrSay(*this, "wheelstate", kWheelStateCleared);
+    } else if (bLearning && uKey >= WHEELKEY_FIRST && uKey < WHEELKEY_FIRST + WHEELKEY_COUNT) {
+        // The run's states go out one by one; the field keeps the last.
+        for (BYTE byState = kWheelStateStart; byState < WHEELLEARN_LAST; ++byState)
+            Announce(WPARAM_SETTING_WHEELLEARN, KVTItem::Record(byState));
+        SetOrSay(*this, "wheelstate", WHEELLEARN_LAST);
+        SetOrSay(*this, "wheelkeys", Field("wheelkeys") | (1LL << (uKey - WHEELKEY_FIRST)));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void CSettingDevice::Send(UINT uCode, LPARAM lParam) {

@@ -1,7 +1,7 @@
 // The messages the settings pages read: every declared item of the settings
 // parser, and of the host's items the functions the unit offers (the menu's
 // buttons), the skin hue and colour the system page's slider follows, the
-// shortcut bar and the date and time, and any other code.
+// shortcut bar, the date and time and the language, and any other code.
 #include "KVTCommItems.h"
 #include "KVTMessages.h"
 #include "KVTSettingDouble.h"
@@ -16,6 +16,8 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         // The shortcut-key page's bar and the date and time page's date and time.
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_SHOTCUPSTATE, FuzzCode::Record, sizeof(SHOTCUPSTATE)}}},
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_DATETIME, FuzzCode::Record, sizeof(DATETIMEINFO)}}},
+        // The language page's language.
+        {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_LANGUAGE, FuzzCode::Value, 0}}},
     };
     return messages;
 }

@@ -27,6 +27,9 @@ enum : UINT {
     // The date and time page's and the shortcut-key page's.
     IDC_SETMENU_TIME = 1548,
     IDC_SETMENU_SHOTCUP = 1891,
+    // The language page's and the steering-wheel key page's.
+    IDC_SETMENU_LANGUAGE = 1543,
+    IDC_SETMENU_WHEELKEYS = 1544,
 };
 
 // One button place of the menu.

@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "SetMenuView.h"
+#include "FXPSetPage.h"
+#include "LangSetPage.h"
 #include "ShotCupSetPage.h"
 #include "SystemSetPage.h"
 #include "TimeSetPage.h"
@@ -29,6 +31,9 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     // The date and time page and the shortcut-key page.
     {7, 7, &MakeSettingPage<CKVTTimeSetPage>},
     {17, 17, &MakeSettingPage<CKVTShotCupSetPage>},
+    // The language page and the steering-wheel key page.
+    {8, 8, &MakeSettingPage<CKVTLangSetPage>},
+    {9, 9, &MakeSettingPage<CKVTFXPSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

@@ -27,6 +27,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"SettingVedio.KSkin", u"SettingVedio.xml",    u"SettingTriColorLight.KSkin",
     // The date and time page's and the shortcut-key page's.
     u"SettingTime.KSkin",   u"ShotCupSet.KSkin",    u"ShotCupLang.lng",
+    // The language page's and the steering-wheel key page's.
+    u"CountryName.lng",     u"SettingLang.KSkin",   u"guoqi.KSkin",        u"SettingFXP.KSkin",
 };
 
 class SettingTest : public ::testing::Test {
