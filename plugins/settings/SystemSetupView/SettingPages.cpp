@@ -11,6 +11,7 @@
 #include "TpSetPage.h"
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
+#include "AudioSetPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -29,6 +30,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     // The date and time page and the shortcut-key page.
     {7, 7, &MakeSettingPage<CKVTTimeSetPage>},
     {17, 17, &MakeSettingPage<CKVTShotCupSetPage>},
+    // The sound page.
+    {15, 15, &MakeSettingPage<CKVTAudioSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif
