@@ -1,10 +1,17 @@
 // The audio parser's sound items as the two pages that show them know them
 // (the sound page, page 18, and the settings plug-in's sound page): the
 // controls each item owns in the shared layout "Audio.xml", which items are
-// levels, and the parser key of each button.
+// levels, the parser key of each button, and what the attribute record
+// (STAUDIOATBU) says of them.
 #pragma once
 
-#include "plat/Types.h"
+#include <vector>
+
+#include "KVTCommRecords.h"
+#include "KVTCtrlTable.h"
+#include "KVTKeyPump.h"
+#include "KVTPage.h"
+#include "KVTSetAudioParser.h"
 
 // Item i (0-17, the audio parser's numbering) owns the controls
 // IDC_SOUND_FIRST + 5i to IDC_SOUND_FIRST + 5i + 4.
@@ -33,6 +40,16 @@
 #define IDC_SOUND_TAB 4832
 
 namespace kvtsound {
+
+// The audio parser's three key operations.
+inline constexpr kvtpage::KeyOps<IKVTSetAudio> kAudioKeyOps{&IKVTSetAudio::OnKeyDown, &IKVTSetAudio::OnKeyHold,
+                                                            &IKVTSetAudio::OnKeyUp};
+
+// The sound field's controls, and the effect selector's.
+constexpr UINT kFieldCtrls[] = {IDC_SOUND_GRIDRIGHT, IDC_SOUND_GRIDLEFT, IDC_SOUND_GRIDDOWN,
+                                IDC_SOUND_GRIDUP,    IDC_SOUND_GRIDPAD,  IDC_SOUND_GRIDBACK};
+constexpr UINT kEffectCtrls[] = {IDC_SOUND_PRESETNEXT, IDC_SOUND_PRESETPREV, IDC_SOUND_PRESETBACK,
+                                 IDC_SOUND_PRESETNAME};
 
 // Settings shown as a level: a slider between two step buttons, a name and
 // a value.
@@ -65,5 +82,36 @@ constexpr UINT KeyOf(UINT uCtrlID) {
     if (!IsLevelSetting(uSetting) || uPart > 1) return 0;
     return 2 * uSetting + (uSetting <= 3 ? 1 : 3) + uPart;
 }
+
+// Which items the record says are present (non-zero), into entries 0-17 of
+// present: the levels 8-11 only without the sound field, whose axes are
+// items 12 and 13; 14-16 never.
+void PresentItems(const STAUDIOATBU& info, int* present);
+
+// Each column level's bar takes its range from the record (0 to its
+// maximum) and goes back to the item's stored value, clamped.
+void SetLevelRanges(CKVTPage& page, const STAUDIOATBU& info, const BYTE (&values)[SOUND_SETTINGS]);
+
+// The sound field's (n + 1)^2 points given to the pad row by row, spread
+// evenly over the middle of its client area (n steps of width / n each way).
+void AddFieldPoints(IKVTCtrlBase& pad, int nSteps);
+
+// The levels view's controls shown or hidden: the five of every column
+// level, and the switches and the effect selector of the items present
+// (entries 0-17 of present).
+void ShowLevelCtrls(CKVTPage& page, const int* present, bool bShow);
+
+// The skin images of the controls a sound page makes in code.
+struct MadeImages {
+    std::vector<int> tab, fieldBack, arrow, upper, lower, switches, next, prev, effectBack;
+};
+
+// The controls a sound page makes when its layout makes none, in the order
+// made: the view switch, the field's background (disabled) and pad at their
+// rectangles, the four arrows in the order given, then the controls of items
+// 0-17 in item order, out of sight until the attribute record places them.
+// Every button is bound to its parser key.
+std::vector<kvtpage::CtrlRow> MadeCtrls(const MadeImages& images, const RECT& rcFieldBk, const RECT& rcFieldPad,
+                                        const UINT (&arrowOrder)[4]);
 
 }  // namespace kvtsound

@@ -5,12 +5,9 @@
 
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
-#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
 #include "KVTString.h"
 #include "SetMenuView.h"
-
-using kvtpage::CtrlRow;
 
 namespace {
 
@@ -18,9 +15,6 @@ const LPCWSTR kAudioSkin = u"Gongfang.KSkin";
 const LPCWSTR kAudioLanguage = u"Audio.lng";
 const LPCWSTR kAudioLayout = u"Audio.xml";
 const UINT kAudioSubPageID = 15;
-
-const kvtpage::KeyOps<IKVTSetAudio> kAudioKeyOps{&IKVTSetAudio::OnKeyDown, &IKVTSetAudio::OnKeyHold,
-                                                 &IKVTSetAudio::OnKeyUp};
 
 // The columns' sizes when the page has no template for them.
 const SIZE kDefaultButton = {57, 57};
@@ -42,65 +36,12 @@ const struct {
     {IDC_SOUND_KEY14, 29},    {IDC_SOUND_EXTRASWITCH, 30},
 };
 
-const UINT kFieldCtrls[] = {IDC_SOUND_GRIDRIGHT, IDC_SOUND_GRIDLEFT, IDC_SOUND_GRIDDOWN,
-                            IDC_SOUND_GRIDUP,    IDC_SOUND_GRIDPAD,  IDC_SOUND_GRIDBACK};
-const UINT kEffectCtrls[] = {IDC_SOUND_PRESETPREV, IDC_SOUND_PRESETNEXT, IDC_SOUND_PRESETBACK,
-                             IDC_SOUND_PRESETNAME};
 
 bool IsColumnItem(UINT uItem) { return uItem <= 3 || (uItem >= 6 && uItem <= 11); }
 
-// A control out of sight until the attribute record places it, with its key.
-CtrlRow KeyedRow(UINT uCtrlID, const CLSID& clsid, std::vector<int> images) {
-    return CtrlRow{uCtrlID, &clsid, 0, 0, 0, 0, std::move(images)}.Key(kvtsound::KeyOf(uCtrlID));
-}
-
-// The controls the page makes when its layout makes none, in the order made.
-std::vector<CtrlRow> MadeCtrls(const RECT& rcFieldBk, const RECT& rcFieldPad) {
-    std::vector<CtrlRow> rows = {
-        {IDC_SOUND_TAB, &CLSID_KVTCheckBox, 670, 83, 103, 66, {3, 11}},
-        CtrlRow{IDC_SOUND_GRIDBACK, &CLSID_KVTButton, rcFieldBk.left, rcFieldBk.top, rcFieldBk.right - rcFieldBk.left,
-                rcFieldBk.bottom - rcFieldBk.top, {29}}
-            .Disabled(),
-        {IDC_SOUND_GRIDPAD, &CLSID_KVTGridPad, rcFieldPad.left, rcFieldPad.top, rcFieldPad.right - rcFieldPad.left,
-         rcFieldPad.bottom - rcFieldPad.top, {}},
-    };
-    const struct {
-        UINT uCtrlID;
-        int x, y, nText;
-    } arrows[] = {{IDC_SOUND_GRIDLEFT, 196, 223, 21},
-                  {IDC_SOUND_GRIDRIGHT, 498, 223, 22},
-                  {IDC_SOUND_GRIDUP, 346, 88, 19},
-                  {IDC_SOUND_GRIDDOWN, 346, 370, 20}};
-    for (const auto& arrow : arrows)
-        rows.push_back(CtrlRow{arrow.uCtrlID, &CLSID_KVTButton, arrow.x, arrow.y, 105, 66, {24, 23}}
-                           .Key(kvtsound::KeyOf(arrow.uCtrlID))
-                           .Text(arrow.nText)
-                           .TextRect(arrow.x, arrow.y, 105, 66));
-
-    for (UINT item = 0; item < SOUND_SETTINGS; ++item) {
-        if (kvtsound::IsLevelSetting(item)) {
-            rows.push_back(KeyedRow(SOUND_UPPER(item), CLSID_KVTButton, {18, 17}));
-            rows.push_back(KeyedRow(SOUND_LOWER(item), CLSID_KVTButton, {21, 20}));
-            rows.push_back(CtrlRow{SOUND_SLIDER(item), &CLSID_KVTSlider, 0, 0, 0, 0, {0, 1}}
-                               .Cmd(SLDCMD_SETSTYLE, 1, 1)
-                               .Cmd(SLDCMD_NOTHING, 1, 0));
-            rows.push_back(CtrlRow{SOUND_NAME(item), &CLSID_KVTLable, 0, 0, 0, 0, {}}
-                               .Text(static_cast<int>(item) + 1)
-                               .Format(KVT_TEXT_CENTRED));
-            rows.push_back(CtrlRow{SOUND_VALUE(item), &CLSID_KVTLable, 0, 0, 0, 0, {}}.Format(KVT_TEXT_CENTRED));
-        } else if (item == WPARAM_AUDIO_SWITCH4) {
-            rows.push_back(KeyedRow(IDC_SOUND_SWITCH4, CLSID_KVTCheckBox, {10, 9}).Text(5));
-        } else if (item == WPARAM_AUDIO_EQPRESET) {
-            rows.push_back(KeyedRow(IDC_SOUND_PRESETNEXT, CLSID_KVTButton, {32, 31}));
-            rows.push_back(KeyedRow(IDC_SOUND_PRESETPREV, CLSID_KVTButton, {35, 34}));
-            rows.push_back(CtrlRow{IDC_SOUND_PRESETBACK, &CLSID_KVTButton, 0, 0, 0, 0, {30}}.Disabled());
-            rows.push_back(CtrlRow{IDC_SOUND_PRESETNAME, &CLSID_KVTLable, 0, 0, 0, 0, {}}.Format(KVT_TEXT_CENTRED));
-        } else if (item == WPARAM_AUDIO_SWITCH17) {
-            rows.push_back(KeyedRow(IDC_SOUND_SWITCH17, CLSID_KVTCheckBox, {10, 9}).Text(18));
-        }
-    }
-    return rows;
-}
+// The images of the controls the page makes when its layout makes none.
+const kvtsound::MadeImages kMadeImages{{3, 11}, {29}, {24, 23}, {18, 17}, {21, 20}, {10, 9}, {32, 31}, {35, 34}, {30}};
+const UINT kArrowOrder[] = {IDC_SOUND_GRIDLEFT, IDC_SOUND_GRIDRIGHT, IDC_SOUND_GRIDUP, IDC_SOUND_GRIDDOWN};
 
 void Place(CKVTPage& page, UINT uCtrlID, int x, int y, int cx, int cy) {
     kvtpage::WithCtrl(page, uCtrlID, [&](IKVTCtrlBase& c) { c.MoveWindow(x, y, cx, cy); });
@@ -156,7 +97,7 @@ BOOL CKVTAudioSetPage::InitLanguage() {
 BOOL CKVTAudioSetPage::CreateCtrls() {
     SetPageCtrlKeyID(IDC_SOUND_KEY14, kvtsound::KeyOf(IDC_SOUND_KEY14), false);
     kvtpage::SetCtrlLanguageText(*this, IDC_SOUND_KEY14, 29);
-    kvtpage::MakeCtrls(*this, MadeCtrls(m_rcFieldBk, m_rcFieldPad));
+    kvtpage::MakeCtrls(*this, kvtsound::MadeCtrls(kMadeImages, m_rcFieldBk, m_rcFieldPad, kArrowOrder));
     if (m_setAudio) m_setAudio->RequestInfo(WPARAM_AUDIO_ALLITEMS, 0);
     return TRUE;
 }
@@ -179,7 +120,7 @@ LRESULT CKVTAudioSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
         const UINT uKey = GetCtrl(uCtrlID) ? GetPageCtrlKeyID(uCtrlID, bComm) : 0;
         if (!uKey) return 1;
         if (bComm) kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lParam);
-        else kvtpage::PumpKey(m_setAudio.Get(), kAudioKeyOps, uKey, lParam);
+        else kvtpage::PumpKey(m_setAudio.Get(), kvtsound::kAudioKeyOps, uKey, lParam);
         return 0;
     }
     if (uMsg == WM_COMMAND) {
@@ -268,29 +209,12 @@ void CKVTAudioSetPage::UpdateAudioYinXiao(long lPreset) {
 }
 
 void CKVTAudioSetPage::UpdateAudioAllAtbuInfo(STAUDIOATBU info) {
-    int* fun = m_bFunAudioInfo;
-    for (int i = 0; i < 4; ++i) fun[i] = info.bSetting[i];
-    fun[WPARAM_AUDIO_SWITCH4] = info.bSwitch4;
-    fun[WPARAM_AUDIO_SWITCH17] = info.bSwitch17;
-    fun[WPARAM_AUDIO_EQPRESET] = info.bEqPreset;
-    fun[WPARAM_AUDIO_LEVEL6] = info.bSetting6;
-    fun[WPARAM_AUDIO_LEVEL7] = info.bSetting7;
-    fun[AUDIOFUN_FIELD] = info.bHasGrid;
-    fun[AUDIOFUN_SECONDVIEW] = info.bKeepTab;
-    // The levels 8-11 stand where the field would.
-    for (UINT item = WPARAM_AUDIO_LEVEL8; item <= WPARAM_AUDIO_LEVEL11; ++item) fun[item] = info.bHasGrid == 0;
-    fun[WPARAM_AUDIO_BALANCE] = fun[WPARAM_AUDIO_FADER] = info.bHasGrid;
-    for (UINT item = WPARAM_AUDIO_VOLUME; item <= WPARAM_AUDIO_LEVEL16; ++item) fun[item] = 0;
+    kvtsound::PresentItems(info, m_bFunAudioInfo);
+    m_bFunAudioInfo[AUDIOFUN_FIELD] = info.bHasGrid;
+    m_bFunAudioInfo[AUDIOFUN_SECONDVIEW] = info.bKeepTab;
+    kvtsound::SetLevelRanges(*this, info, m_byValues);
 
-    for (UINT item : kvtsound::kColumnSettings) {
-        const BYTE byMax = item <= 2 ? info.byLevelMax : item == 3 ? info.byLevel3Max : info.byLevel6Max;
-        kvtpage::WithCtrl(*this, SOUND_SLIDER(item), [&](IKVTCtrlBase& c) {
-            c.BaseMsgEx(SLDCMD_SETRANGE, 0, byMax);
-            c.BaseMsgEx(SLDCMD_SETPOSNOW, m_byValues[item], 0);
-        });
-    }
-
-    if (fun[AUDIOFUN_FIELD] && info.byGridSize != 0 && info.byGridSize != m_nGridSize) {
+    if (m_bFunAudioInfo[AUDIOFUN_FIELD] && info.byGridSize != 0 && info.byGridSize != m_nGridSize) {
         m_nGridSize = info.byGridSize;
         BuildField(m_nGridSize);
         SelectFieldPoint();
@@ -313,16 +237,7 @@ void CKVTAudioSetPage::UpdateAudioAllAtbuInfoEx(STAUDIOATBUEX info) {
 void CKVTAudioSetPage::BuildField(int nSteps) {
     IKVTCtrlBase* pPad = GetCtrl(IDC_SOUND_GRIDPAD);
     if (!pPad) return;
-    RECT rc = {};
-    pPad->GetClientRect(&rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    const int nStep = static_cast<int>(static_cast<float>(w) / static_cast<float>(nSteps));
-    const int x0 = rc.left + (w - nStep * nSteps) / 2, y0 = rc.top + (h - nStep * nSteps) / 2;
-    for (int row = 0; row <= nSteps; ++row)
-        for (int column = 0; column <= nSteps; ++column) {
-            POINT pt = {x0 + column * nStep, y0 + row * nStep};
-            pPad->BaseMsgEx(PADCMD_ADDPRESET, reinterpret_cast<WPARAM>(&pt), sizeof pt);
-        }
+    kvtsound::AddFieldPoints(*pPad, nSteps);
     m_nFieldFirst = m_nPadPoints;
     m_nPadPoints += (nSteps + 1) * (nSteps + 1);
 }
@@ -392,22 +307,16 @@ void CKVTAudioSetPage::MoveAudioCtrls() {
             kvtpage::ShowCtrl(*this, uSwitch, bPresent);
             kvtpage::SetCtrlLanguageText(*this, uSwitch, item == WPARAM_AUDIO_SWITCH4 ? 5 : 18);
         } else if (item == WPARAM_AUDIO_EQPRESET) {
-            for (UINT uCtrlID : kEffectCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bPresent);
+            for (UINT uCtrlID : kvtsound::kEffectCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bPresent);
         }
     }
 }
 
 void CKVTAudioSetPage::UpdateTabPage(int nView) {
     const bool bLevels = nView == 0;
-    for (UINT item : kvtsound::kColumnSettings)
-        for (UINT uCtrlID = SOUND_UPPER(item); uCtrlID <= SOUND_VALUE(item); ++uCtrlID)
-            kvtpage::ShowCtrl(*this, uCtrlID, bLevels);
-    if (m_bFunAudioInfo[WPARAM_AUDIO_SWITCH4]) kvtpage::ShowCtrl(*this, IDC_SOUND_SWITCH4, bLevels);
-    if (m_bFunAudioInfo[WPARAM_AUDIO_SWITCH17]) kvtpage::ShowCtrl(*this, IDC_SOUND_SWITCH17, bLevels);
-    if (m_bFunAudioInfo[WPARAM_AUDIO_EQPRESET])
-        for (UINT uCtrlID : kEffectCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bLevels);
+    kvtsound::ShowLevelCtrls(*this, m_bFunAudioInfo, bLevels);
     const bool bField = !bLevels && m_bFunAudioInfo[AUDIOFUN_FIELD];
-    for (UINT uCtrlID : kFieldCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bField);
+    for (UINT uCtrlID : kvtsound::kFieldCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bField);
     kvtpage::ShowCtrl(*this, IDC_SOUND_EXTRASWITCH, !bLevels && m_bFunAudioInfo[AUDIOFUN_EXTRASWITCH]);
     if (bField) InvalidateField();
 }
