@@ -201,10 +201,14 @@ static_assert(offsetof(STAUDIOATBU, bSetting) == 8 && offsetof(STAUDIOATBU, bSwi
 static_assert(offsetof(STAUDIOATBU, bEqPreset) == 32 && offsetof(STAUDIOATBU, bHasGrid) == 44);
 static_assert(offsetof(STAUDIOATBU, bKeepTab) == 48 && sizeof(STAUDIOATBU) == 56);
 
-// The extended capabilities (WPARAM_AUDIO_ALLATBUEX): twelve words no page reads.
+// The extended capabilities (WPARAM_AUDIO_ALLATBUEX): twelve words, of which
+// the pages read the extra switch's two.
 struct STAUDIOATBUEX {
-    int32_t nWords[12];
+    int32_t bExtraSwitch;    // non-zero: the sound field's extra switch exists
+    int32_t bExtraSwitchOn;  // non-zero: it is on
+    int32_t nWords[10];      // read by no page
 };
+static_assert(offsetof(STAUDIOATBUEX, bExtraSwitch) == 0 && offsetof(STAUDIOATBUEX, bExtraSwitchOn) == 4);
 static_assert(sizeof(STAUDIOATBUEX) == 48);
 
 // Audio sources of WPARAM_AUDIO_CURSOURCE.

@@ -349,6 +349,16 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // button's ground, the mode button's ground.
     {"demo-17-fxp.png", {{206, 66, RGB(0xFF, 0x80, 0x00)}, {215, 75, RGB(0x2A, 0x3F, 0x5F)},
                          {345, 160, RGB(0xD9, 0xD9, 0xD9)}, {625, 160, RGB(0xD9, 0xD9, 0xD9)}}},
+    // The sound settings page's levels beside the menu: the first bar (12 of
+    // 14) filled at 230, empty at 170; the fourth (3) filled only low; the
+    // menu's sound button highlighted.
+    {"demo-17-sound.png", {{250, 230, RGB(0x2A, 0xBE, 0xFF)}, {250, 170, RGB(0x2A, 0x3A, 0x4B)},
+                           {470, 270, RGB(0x2A, 0xBE, 0xFF)}, {470, 200, RGB(0x2A, 0x3A, 0x4B)},
+                           {100, 140, RGB(0x19, 0x4B, 0x8C)}}},
+    // Its sound field: the marker's cross at column 11, row 5 ((459, 227)),
+    // the pad's ground off it, the extra switch on.
+    {"demo-17-sound-field.png", {{459, 300, RGB(0x00, 0x7C, 0xFF)}, {350, 227, RGB(0x00, 0x7C, 0xFF)},
+                                 {350, 300, RGB(0x09, 0x11, 0x2A)}, {656, 327, RGB(0x3A, 0xFF, 0x7C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

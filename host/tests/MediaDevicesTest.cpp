@@ -19,6 +19,7 @@
 #include "KVTRadioParser.h"
 #include "KVTSatRadioParser.h"
 #include "KVTSetAudioParser.h"
+#include "KVTSimDevice.h"
 #include "KVTTVParser.h"
 #include "plat/Testing.h"
 
@@ -285,6 +286,7 @@ TEST_F(MediaDevicesTest, TheAudioParserAnswersEveryItemAndKeepsWhatAPageSets) {
     Codes all;
     for (UINT code = 0; code <= 17; ++code) all.push_back(code);
     for (UINT code = 223; code <= 230; ++code) all.push_back(code);
+    all.push_back(WPARAM_AUDIO_ALLATBUEX);
     EXPECT_EQ(Delivered(), all);
     const BYTE* spectrum = Last(WPARAM_AUDIO_SPECTRUM).bytes.data();
     EXPECT_GT(spectrum[6], spectrum[0]);
@@ -294,6 +296,52 @@ TEST_F(MediaDevicesTest, TheAudioParserAnswersEveryItemAndKeepsWhatAPageSets) {
     audio->SetValue(WPARAM_AUDIO_LEVEL7, 9);
     EXPECT_EQ(Delivered(), (Codes{12, 7}));
     EXPECT_EQ(Last(WPARAM_AUDIO_LEVEL7).value, 9);
+}
+
+// The extra switch: present and on at first, as its field says.
+TEST_F(MediaDevicesTest, TheAudioParserReportsTheExtraSwitchItsFieldSets) {
+    auto audio = Bind<IKVTSetAudio>(CLSID_KVTSetAudio, IID_IKVTSetAudio);
+    ASSERT_TRUE(audio);
+    const struct {
+        long long field;
+        int32_t present, on;
+    } cases[] = {{2, 1, 1}, {1, 1, 0}, {0, 0, 0}};
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("audio");
+    ASSERT_TRUE(device);
+    audio->RequestInfo(WPARAM_AUDIO_ALLATBUEX, 0);  // the first value, then as a script sets it
+    for (const auto& c : cases) {
+        std::string why;
+        if (c.field != 2) ASSERT_TRUE(device->SetField("extraswitch", c.field, why)) << why;
+        EXPECT_EQ(Delivered(), Codes{WPARAM_AUDIO_ALLATBUEX});
+        const STAUDIOATBUEX& extra = Last(WPARAM_AUDIO_ALLATBUEX).As<STAUDIOATBUEX>();
+        EXPECT_EQ(extra.bExtraSwitch, c.present) << c.field;
+        EXPECT_EQ(extra.bExtraSwitchOn, c.on) << c.field;
+        g_events.clear();
+    }
+}
+
+// The field's arrows: 27/28 step the balance (item 12) down and up, 29/30 the
+// fader (13) right and left, never past the field's 14 steps or below 0.
+TEST_F(MediaDevicesTest, TheAudioParserStepsBalanceAndFaderByTheFieldsArrowKeys) {
+    auto audio = Bind<IKVTSetAudio>(CLSID_KVTSetAudio, IID_IKVTSetAudio);
+    ASSERT_TRUE(audio);
+    audio->SetValue(WPARAM_AUDIO_BALANCE, 0);
+    audio->SetValue(WPARAM_AUDIO_FADER, 14);
+    Delivered();
+    const struct {
+        UINT key, code;
+        LPARAM value;
+    } cases[] = {{28, 12, 0}, {27, 12, 1}, {27, 12, 2}, {29, 13, 14}, {30, 13, 13}};
+    for (const auto& c : cases) {
+        g_events.clear();
+        audio->OnKeyDown(c.key);
+        audio->RequestInfo(c.code, 0);
+        Delivered();
+        EXPECT_EQ(Last(c.code).value, c.value) << c.key;
+    }
+    g_events.clear();
+    audio->OnKeyDown(14);  // another key changes nothing
+    EXPECT_EQ(Delivered(), Codes{});
 }
 
 // The media player lists the card's media folder.

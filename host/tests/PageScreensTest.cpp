@@ -39,6 +39,9 @@ const PageCase kPagesUnderTheRow[] = {
     {87, 1, ""}, {87, 3, ""}, {87, 4, ""}, {87, 5, ""}, {87, 6, ""}, {87, 7, ""},
     // The language page and the steering-wheel key page.
     {17, 8, ""}, {17, 9, ""},
+    // The settings' sound page in its levels view (the sound field's rear
+    // arrow, under the row as the unit places it, shows only in the other).
+    {17, 15, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

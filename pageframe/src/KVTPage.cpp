@@ -334,6 +334,7 @@ BOOL CKVTPage::CreateXMLCtrls() {
     if (!layout) return FALSE;
     int made = 0;
     for (const stCtrlData& record : *layout) {
+        if (!layout->IsForPage(record, m_uPageID)) continue;
         // The record the layout keeps (held here while it runs), packed for
         // a page of the packed layout.
         CCtrlRecordLent lent(record, m_pState->packedRecords);

@@ -174,6 +174,7 @@ private:
         RECT rcCtrl{}, rcText{};
         LOGFONTW font{};
         UINT format = 0;
+        UINT page = Layout::kEveryPage;
         // The blocks' sizes when the control began, and its arrays' places.
         size_t textsAt = 0, colorsAt = 0, indexesAt = 0, msgsAt = 0;
         size_t colors = 0, indexes = 0, msgs = 0;
@@ -346,6 +347,8 @@ private:
                 c.indexCount = l.m_textIndexes.size() - c.indexes;
             } else if (key == "format") {
                 if (Number(key, text, v)) c.format = static_cast<UINT>(v);
+            } else if (key == "page") {
+                if (Number(key, text, v)) c.page = static_cast<UINT>(v);
             } else if (key == "visible") {
                 if (Number(key, text, v) && v == 0) AddMsg({KVT_CTRLMSG_HIDDEN, 0, 0});
             } else {
@@ -442,6 +445,7 @@ private:
         Layout& l = *m_layout;
         l.m_records.reset(new stCtrlData[m_ctrls.size()]);
         l.m_count = m_ctrls.size();
+        l.m_pages.resize(m_ctrls.size());
         WCHAR* texts = l.m_texts.data();
         auto text = [texts](uint32_t at) { return at == kNone ? nullptr : texts + at; };
         for (size_t i = 0; i < m_ctrls.size(); ++i) {
@@ -463,6 +467,7 @@ private:
             d.byTextNum = static_cast<BYTE>(c.indexCount);
             if (c.msgCount) d.pCtrlMsg = l.m_msgs.data() + c.msgs;
             d.byMsgNum = static_cast<BYTE>(c.msgCount);
+            l.m_pages[i] = c.page;
         }
     }
 
@@ -490,6 +495,11 @@ FileCache<Layout>& Cache() {
 
 Layout::~Layout() {
     for (size_t i = 0; i < m_count; ++i) Disown(m_records[i]);
+}
+
+bool Layout::IsForPage(const stCtrlData& record, UINT uPageID) const {
+    const UINT uFor = m_pages[static_cast<size_t>(&record - begin())];
+    return uFor == kEveryPage || uFor == uPageID;
 }
 
 std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std::string& bytes) {

@@ -25,13 +25,19 @@ public:
     const stCtrlData* begin() const { return m_records.get(); }
     const stCtrlData* end() const { return m_records.get() + m_count; }
     size_t size() const { return m_count; }
+    // Whether the framework makes the control of a record of this layout for a
+    // page of the id: a control naming a page (`page` attribute) only for
+    // that page, one without for every page that loads the file.
+    bool IsForPage(const stCtrlData& record, UINT uPageID) const;
 
 private:
     friend class LayoutParser;
+    static constexpr UINT kEveryPage = UINT32_MAX;  // a control without a page attribute
     std::u16string m_texts;  // names and image ids, each ended by a 0
     std::vector<COLORREF> m_colors;
     std::vector<int> m_textIndexes;
     std::vector<stCtrlMsg> m_msgs;
+    std::vector<UINT> m_pages;  // per record: the page it is for, or kEveryPage
     std::unique_ptr<stCtrlData[]> m_records;
     size_t m_count = 0;
 };

@@ -126,6 +126,34 @@ TEST_F(FrameApiTest, AControlOfTheLayoutMayStartHidden) {
     EXPECT_EQ(data.pCtrlMsg[0].uMsg, KVT_CTRLMSG_HIDDEN);
 }
 
+// page="id": one layout serves several pages, and a control naming a page
+// is made only for that page; one without it for every page. Pages of both
+// record layouts (7777 aligned, 7778 packed) read the same file.
+TEST_F(FrameApiTest, AControlNamingAPageIsMadeOnlyForThatPage) {
+    CKVTPageKit::WriteFile(u"TestPage.xml", R"(<Layout>
+  <Ctrl id="200" class="KVTButton" rect="0,0,100,100" page="7777"><Key id="1" comm="1"/></Ctrl>
+  <Ctrl id="201" class="KVTButton" rect="0,0,100,100" page="7778"><Key id="2" comm="1"/></Ctrl>
+  <Ctrl id="202" class="KVTButton" rect="200,0,100,100"/>
+  <Ctrl id="203" class="KVTButton" rect="400,0,100,100" page="x"/>
+</Layout>)");
+    const struct {
+        const char16_t* plugin;
+        UINT own, other;
+    } cases[] = {{u"KVTTestPage.dll", 200, 201}, {u"KVTTestPackedPage.dll", 201, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PlatToUtf8(c.plugin));
+        CKVTPageKit local({u"KVTTestCtrls.dll"});
+        CKVTPage* page = local.Load(c.plugin);
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page->GetCtrl(c.own), nullptr);
+        EXPECT_EQ(page->GetCtrl(c.other), nullptr);
+        EXPECT_NE(page->GetCtrl(202), nullptr);
+        EXPECT_EQ(page->GetCtrl(203), nullptr);  // a page that is no number: left out
+        EXPECT_EQ(page->GetPageCtrlKeyID(c.other), 0u);  // nor is its key bound
+        local.Host().ClosePage(page->m_uPageID);
+    }
+}
+
 TEST_F(FrameApiTest, APageThatKeepsATouchHidesItFromThePagesBeneath) {
     class Blocker : public CKVTPage {
         BOOL OnLButtonDown(UINT, POINT) override { return FALSE; }

@@ -4,6 +4,10 @@
 // volume's maximum (maxvolume, item 224, byte 2), the source and its lines
 // (source, items 225-228), the spectrum (223), the source lines by pages
 // (pagelines, 229) and the spectrum's style (style, 230).
+// The sound field's extra switch (extraswitch, item 0xE001: 0 absent, 1 off,
+// 2 on); keys 27 and 28 step the balance (the field's row) down and up, 29
+// and 30 the fader (its column) right and left, within the field.
+#include <algorithm>
 #include <cstdlib>
 
 #include "DeviceParser.h"
@@ -18,20 +22,22 @@ public:
     IUnknown* NewParser() override;
     // The field of sound setting 0-17.
     static std::string SettingField(UINT uSetting);
+    void Key(UINT uKey);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
 };
 
-class CAudioParser final : public CDeviceParser<CKVTSetAudioDouble, CAudioDevice> {
+// The steps of the balance/fader field the device reports (item 224).
+const int kFieldSteps = 14;
+
+class CAudioParser final : public CKeyParser<CKVTSetAudioDouble, CAudioDevice> {
 public:
-    using CDeviceParser::CDeviceParser;
+    using CKeyParser::CKeyParser;
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTSetAudioDouble::RequestInfo(uCode, uParam);
         if (uCode == WPARAM_AUDIO_ALLITEMS)
-            for (const KVTItemDecl& decl : kSetAudioItemDecls) {
-                if (decl.code != WPARAM_AUDIO_ALLATBUEX) Ask(decl.code);
-            }
+            for (const KVTItemDecl& decl : kSetAudioItemDecls) Ask(decl.code);
         else
             Ask(uCode);
         return S_OK;
@@ -55,6 +61,14 @@ CAudioDevice::CAudioDevice() : CParserDevice("audio", CLSID_KVTSetAudio, WM_KVTS
     // radio's station at first).
     AddField("pagelines", 1, 0, 1, {WPARAM_AUDIO_PINPUSHOWSOURCEINFO});
     AddField("style", 0, 0, 7, {WPARAM_AUDIO_SPECTRUMSTYLE});
+    AddField("extraswitch", 2, 0, 2, {WPARAM_AUDIO_ALLATBUEX});
+}
+
+void CAudioDevice::Key(UINT uKey) {
+    const char* field = uKey == 27 || uKey == 28 ? "balance" : uKey == 29 || uKey == 30 ? "fader" : nullptr;
+    if (!field) return;
+    const long long step = uKey == 27 || uKey == 29 ? 1 : -1;
+    SetOrSay(*this, field, std::clamp<long long>(Field(field) + step, 0, kFieldSteps));
 }
 
 std::string CAudioDevice::SettingField(UINT uSetting) {
@@ -81,12 +95,19 @@ bool CAudioDevice::Answer(UINT code, KVTItem& item) {
         capabilities.byLevel6Max = 14;
         capabilities.byLevelMax = 14;
         capabilities.byVolumeMax = Byte(Field("maxvolume"));
-        capabilities.byGridSize = 14;
+        capabilities.byGridSize = kFieldSteps;
         capabilities.byLevel3Max = 14;
         for (int32_t& setting : capabilities.bSetting) setting = 1;
         capabilities.bSwitch4 = capabilities.bSwitch17 = capabilities.bEqPreset = 1;
         capabilities.bSetting6 = capabilities.bSetting7 = capabilities.bHasGrid = 1;
         item = KVTItem::Record(capabilities);
+        return true;
+    }
+    case WPARAM_AUDIO_ALLATBUEX: {
+        STAUDIOATBUEX extra = {};
+        extra.bExtraSwitch = Field("extraswitch") != 0;
+        extra.bExtraSwitchOn = Field("extraswitch") == 2;
+        item = KVTItem::Record(extra);
         return true;
     }
     case WPARAM_AUDIO_SPECTRUM: {

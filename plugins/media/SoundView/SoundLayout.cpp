@@ -53,34 +53,14 @@ const struct {
     {4711, 3, 6}, {4712, 4, 3}, {4713, 3, 7}, {4714, 3, 3}, {4715, 4, 1}, {4716, 4, 2},
 };
 
-const UINT kGridCtrls[] = {IDC_SOUND_GRIDRIGHT, IDC_SOUND_GRIDLEFT, IDC_SOUND_GRIDDOWN,
-                           IDC_SOUND_GRIDUP,    IDC_SOUND_GRIDPAD,  IDC_SOUND_GRIDBACK};
-const UINT kPresetCtrls[] = {IDC_SOUND_PRESETNEXT, IDC_SOUND_PRESETPREV, IDC_SOUND_PRESETBACK,
-                             IDC_SOUND_PRESETNAME};
 
 }  // namespace
 
 void CKVTSetSoundView::UpdateAudioAllAtbuInfo(const STAUDIOATBU& info) {
-    for (int i = 0; i < 4; ++i) m_bExist[i] = info.bSetting[i];
-    m_bExist[WPARAM_AUDIO_SWITCH4] = info.bSwitch4;
-    m_bExist[WPARAM_AUDIO_SWITCH17] = info.bSwitch17;
-    m_bExist[WPARAM_AUDIO_EQPRESET] = info.bEqPreset;
-    m_bExist[WPARAM_AUDIO_LEVEL6] = info.bSetting6;
-    m_bExist[WPARAM_AUDIO_LEVEL7] = info.bSetting7;
+    kvtsound::PresentItems(info, m_bExist);
     m_bHasGrid = info.bHasGrid;
-    for (UINT setting = WPARAM_AUDIO_LEVEL8; setting <= WPARAM_AUDIO_LEVEL11; ++setting)
-        m_bExist[setting] = m_bHasGrid == 0;
-    m_bExist[WPARAM_AUDIO_BALANCE] = m_bExist[WPARAM_AUDIO_FADER] = m_bHasGrid != 0;
-    for (UINT setting = WPARAM_AUDIO_VOLUME; setting <= WPARAM_AUDIO_LEVEL16; ++setting) m_bExist[setting] = 0;
     m_bKeepTab = info.bKeepTab;
-
-    for (UINT setting : kvtsound::kColumnSettings) {
-        BYTE byMax = setting <= 2 ? info.byLevelMax : setting == 3 ? info.byLevel3Max : info.byLevel6Max;
-        kvtpage::WithCtrl(*this, SOUND_SLIDER(setting), [&](IKVTCtrlBase& c) {
-            c.BaseMsgEx(SLDCMD_SETRANGE, 0, byMax);
-            c.BaseMsgEx(SLDCMD_SETPOSNOW, m_byValue[setting], 0);
-        });
-    }
+    kvtsound::SetLevelRanges(*this, info, m_byValue);
 
     if (m_bHasGrid && info.byGridSize != 0 && info.byGridSize != m_nGridSize) BuildGrid(info.byGridSize);
     MoveAudioCtrls();
@@ -91,18 +71,7 @@ void CKVTSetSoundView::UpdateAudioAllAtbuInfo(const STAUDIOATBU& info) {
 // row: point r * (n + 1) + c is column c of row r.
 void CKVTSetSoundView::BuildGrid(int nSize) {
     m_nGridSize = nSize;
-    IKVTCtrlBase* pPad = GetCtrl(IDC_SOUND_GRIDPAD);
-    if (pPad) {
-        RECT rc = {};
-        pPad->GetClientRect(&rc);
-        int nCell = static_cast<int>(static_cast<float>(Width(rc)) / static_cast<float>(nSize));
-        int x0 = rc.left + (Width(rc) - nSize * nCell) / 2, y0 = rc.top + (Height(rc) - nSize * nCell) / 2;
-        for (int row = 0; row <= nSize; ++row)
-            for (int column = 0; column <= nSize; ++column) {
-                POINT pt = {x0 + column * nCell, y0 + row * nCell};
-                pPad->BaseMsgEx(PADCMD_ADDPRESET, reinterpret_cast<WPARAM>(&pt), sizeof(pt));
-            }
-    }
+    if (IKVTCtrlBase* pPad = GetCtrl(IDC_SOUND_GRIDPAD)) kvtsound::AddFieldPoints(*pPad, nSize);
     SelectGridPoint();
     InvalidateGrid();
 }
@@ -166,7 +135,7 @@ void CKVTSetSoundView::MoveAudioCtrls() {
         kvtpage::ShowCtrl(*this, s.uCtrlID, m_bExist[s.uSetting] != 0);
         kvtpage::SetCtrlLanguageText(*this, s.uCtrlID, s.nText);
     }
-    for (UINT uCtrlID : kPresetCtrls) kvtpage::ShowCtrl(*this, uCtrlID, m_bExist[WPARAM_AUDIO_EQPRESET] != 0);
+    for (UINT uCtrlID : kvtsound::kEffectCtrls) kvtpage::ShowCtrl(*this, uCtrlID, m_bExist[WPARAM_AUDIO_EQPRESET] != 0);
     MoveYinXiaoCtrls(m_bExist[WPARAM_AUDIO_EQPRESET] != 0, m_bExist[WPARAM_AUDIO_SWITCH4] != 0,
                      m_bExist[WPARAM_AUDIO_SWITCH17] != 0);
 }
@@ -216,15 +185,9 @@ void CKVTSetSoundView::MoveYinXiaoCtrls(bool bPreset, bool bSwitch4, bool bSwitc
 
 void CKVTSetSoundView::UpdateTabPage(int nTab) {
     const bool bLevels = nTab == 0;
-    for (UINT setting : kvtsound::kColumnSettings)
-        for (UINT uCtrlID = SOUND_UPPER(setting); uCtrlID <= SOUND_VALUE(setting); ++uCtrlID)
-            kvtpage::ShowCtrl(*this, uCtrlID, bLevels);
-    if (m_bExist[WPARAM_AUDIO_SWITCH4]) kvtpage::ShowCtrl(*this, IDC_SOUND_SWITCH4, bLevels);
-    if (m_bExist[WPARAM_AUDIO_SWITCH17]) kvtpage::ShowCtrl(*this, IDC_SOUND_SWITCH17, bLevels);
-    if (m_bExist[WPARAM_AUDIO_EQPRESET])
-        for (UINT uCtrlID : kPresetCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bLevels);
+    kvtsound::ShowLevelCtrls(*this, m_bExist, bLevels);
     const bool bGrid = !bLevels && m_bHasGrid;
-    for (UINT uCtrlID : kGridCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bGrid);
+    for (UINT uCtrlID : kvtsound::kFieldCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bGrid);
     if (bGrid) InvalidateGrid();
 }
 

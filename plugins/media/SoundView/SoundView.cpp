@@ -5,7 +5,6 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlInterface.h"
-#include "KVTCtrlTable.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
@@ -13,12 +12,7 @@
 #include "KVTString.h"
 #include "SoundSettings.h"
 
-using kvtpage::CtrlRow;
-
 namespace {
-
-const kvtpage::KeyOps<IKVTSetAudio> kAudioKeyOps{&IKVTSetAudio::OnKeyDown, &IKVTSetAudio::OnKeyHold,
-                                                 &IKVTSetAudio::OnKeyUp};
 
 struct CtrlText {
     UINT uCtrlID;
@@ -41,63 +35,9 @@ const CtrlText kAudioTexts[] = {
 // home button.
 const int kHeadDisplayMode = 7;
 
-// A control's row at a rectangle.
-CtrlRow RowAt(UINT uCtrlID, const CLSID& clsid, const RECT& rc, std::vector<int> images) {
-    return {uCtrlID, &clsid, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, std::move(images)};
-}
-// A button's row with its parser key; out of sight until the layout places it.
-CtrlRow KeyedRow(UINT uCtrlID, const CLSID& clsid, std::vector<int> images) {
-    return CtrlRow{uCtrlID, &clsid, 0, 0, 0, 0, std::move(images)}.Key(kvtsound::KeyOf(uCtrlID));
-}
-// A label's row with text nText of "Audio.lng" (0: none), centred.
-CtrlRow LabelRow(UINT uCtrlID, int nText) {
-    CtrlRow row = CtrlRow{uCtrlID, &CLSID_KVTLable, 0, 0, 0, 0, {}}.Format(KVT_TEXT_CENTRED);
-    return nText ? row.Text(nText) : row;
-}
-
-// The controls the page makes when its layout makes none, in the order made;
-// the grid's background and pad at their rectangles.
-std::vector<CtrlRow> MadeCtrls(const RECT& rcGridBack, const RECT& rcGridPad) {
-    std::vector<CtrlRow> rows = {
-        {IDC_SOUND_TAB, &CLSID_KVTCheckBox, 670, 83, 103, 66, {89, 33}},
-        RowAt(IDC_SOUND_GRIDBACK, CLSID_KVTButton, rcGridBack, {64}).Disabled(),
-        RowAt(IDC_SOUND_GRIDPAD, CLSID_KVTGridPad, rcGridPad, {}),
-    };
-    const struct {
-        UINT uCtrlID;
-        int x, y, nText;
-    } arrows[] = {{IDC_SOUND_GRIDUP, 346, 88, 19},
-                  {IDC_SOUND_GRIDDOWN, 346, 370, 20},
-                  {IDC_SOUND_GRIDLEFT, 196, 223, 21},
-                  {IDC_SOUND_GRIDRIGHT, 498, 223, 22}};
-    for (const auto& arrow : arrows)
-        rows.push_back(CtrlRow{arrow.uCtrlID, &CLSID_KVTButton, arrow.x, arrow.y, 105, 66, {48, 47}}
-                           .Key(kvtsound::KeyOf(arrow.uCtrlID))
-                           .Text(arrow.nText)
-                           .TextRect(arrow.x, arrow.y, 105, 66));
-
-    for (UINT setting = 0; setting < SOUND_SETTINGS; ++setting) {
-        if (kvtsound::IsLevelSetting(setting)) {
-            rows.push_back(KeyedRow(SOUND_UPPER(setting), CLSID_KVTButton, {40, 39}));
-            rows.push_back(KeyedRow(SOUND_LOWER(setting), CLSID_KVTButton, {42, 41}));
-            rows.push_back(CtrlRow{SOUND_SLIDER(setting), &CLSID_KVTSlider, 0, 0, 0, 0, {0, 1}}
-                               .Cmd(SLDCMD_SETSTYLE, 1, 1)
-                               .Cmd(SLDCMD_NOTHING, 1, 0));
-            rows.push_back(LabelRow(SOUND_NAME(setting), static_cast<int>(setting) + 1));
-            rows.push_back(LabelRow(SOUND_VALUE(setting), 0));
-        } else if (setting == WPARAM_AUDIO_SWITCH4 || setting == WPARAM_AUDIO_SWITCH17) {
-            const bool bSwitch4 = setting == WPARAM_AUDIO_SWITCH4;
-            rows.push_back(KeyedRow(bSwitch4 ? IDC_SOUND_SWITCH4 : IDC_SOUND_SWITCH17, CLSID_KVTCheckBox, {3, 2})
-                               .Text(bSwitch4 ? 5 : 18));
-        } else if (setting == WPARAM_AUDIO_EQPRESET) {
-            rows.push_back(KeyedRow(IDC_SOUND_PRESETNEXT, CLSID_KVTButton, {83, 82}));
-            rows.push_back(KeyedRow(IDC_SOUND_PRESETPREV, CLSID_KVTButton, {91, 90}));
-            rows.push_back(CtrlRow{IDC_SOUND_PRESETBACK, &CLSID_KVTButton, 0, 0, 0, 0, {81}}.Disabled());
-            rows.push_back(LabelRow(IDC_SOUND_PRESETNAME, 0));
-        }
-    }
-    return rows;
-}
+// The images of the controls the page makes when its layout makes none.
+const kvtsound::MadeImages kMadeImages{{89, 33}, {64}, {48, 47}, {40, 39}, {42, 41}, {3, 2}, {83, 82}, {91, 90}, {81}};
+const UINT kArrowOrder[] = {IDC_SOUND_GRIDUP, IDC_SOUND_GRIDDOWN, IDC_SOUND_GRIDLEFT, IDC_SOUND_GRIDRIGHT};
 
 // The page object lives as long as the plug-in: ClosePage only hides it.
 CKVTSinglePage<CKVTSetSoundView> s_page;
@@ -157,7 +97,7 @@ BOOL CKVTSetSoundView::CreateCtrls() {
     SetTitleText(LAUNCHER_LANGUAGE, 10);
     SetPageCtrlKeyID(IDC_SOUND_KEY14, kvtsound::KeyOf(IDC_SOUND_KEY14), false);
     kvtpage::SetCtrlLanguageText(*this, IDC_SOUND_KEY14, 29);
-    kvtpage::MakeCtrls(*this, MadeCtrls(m_rcGridBack, m_rcGridPad));
+    kvtpage::MakeCtrls(*this, kvtsound::MadeCtrls(kMadeImages, m_rcGridBack, m_rcGridPad, kArrowOrder));
     if (m_audio) m_audio->RequestInfo(WPARAM_AUDIO_ALLITEMS, 0);
     return TRUE;
 }
@@ -173,7 +113,7 @@ LRESULT CKVTSetSoundView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
         UINT uKey = GetPageCtrlKeyID(static_cast<UINT>(wParam), bComm);
         if (!uKey) return 1;
         if (bComm) kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lParam);
-        else kvtpage::PumpKey(m_audio.Get(), kAudioKeyOps, uKey, lParam);
+        else kvtpage::PumpKey(m_audio.Get(), kvtsound::kAudioKeyOps, uKey, lParam);
         return 0;
     }
     if (uMsg == WM_COMMAND) {

@@ -14,37 +14,13 @@
 #include "KVTPage.h"
 #include "KVTParserLink.h"
 #include "KVTSetAudioParser.h"
+#include "KVTSoundItems.h"
 
 #define PAGEID_SOUND 18
 
-// Setting i (0-17, the audio parser's numbering) owns the controls
-// IDC_SOUND_FIRST + 5i to IDC_SOUND_FIRST + 5i + 4.
-#define IDC_SOUND_FIRST 4608
-#define SOUND_UPPER(i) (4608u + 5u * (i))   // upper step button of a level
-#define SOUND_LOWER(i) (4609u + 5u * (i))   // lower step button
-#define SOUND_SLIDER(i) (4610u + 5u * (i))  // the level's vertical slider
-#define SOUND_NAME(i) (4611u + 5u * (i))    // its name label
-#define SOUND_VALUE(i) (4612u + 5u * (i))   // its value label
-#define SOUND_SETTINGS 18
-
-#define IDC_SOUND_SWITCH4 4628
-#define IDC_SOUND_KEY14 4629  // a button of the layout file only
-#define IDC_SOUND_SWITCH17 4630
-#define IDC_SOUND_PRESETNEXT 4633
-#define IDC_SOUND_PRESETPREV 4634
-#define IDC_SOUND_PRESETBACK 4635  // the preset display's background, always disabled
-#define IDC_SOUND_PRESETNAME 4636
-#define IDC_SOUND_GRIDDOWN 4668
-#define IDC_SOUND_GRIDUP 4669
-#define IDC_SOUND_GRIDBACK 4670
-#define IDC_SOUND_GRIDPAD 4671
-#define IDC_SOUND_GRIDRIGHT 4673
-#define IDC_SOUND_GRIDLEFT 4674
-#define IDC_SOUND_TAB 4832
 // Only from the layout file: the menu rows, the list area and its paging
 // buttons, the access message, the level area and the bottom row area.
 #define IDC_SOUND_ROWSOUND 4706     // the menu row of this page (disabled): its size is every row's
-#define IDC_SOUND_LEVELAREA 4717
 #define IDC_SOUND_BOTTOMAREA 4719
 #define IDC_SOUND_LISTAREA 4720
 #define IDC_SOUND_FIRSTPAGE 4721    // on the last list page: back to the first

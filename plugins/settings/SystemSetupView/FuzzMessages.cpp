@@ -1,9 +1,11 @@
 // The messages the settings pages read: every declared item of the settings
 // parser, and of the host's items the functions the unit offers (the menu's
 // buttons), the skin hue and colour the system page's slider follows, the
-// shortcut bar, the date and time and the language, and any other code.
+// shortcut bar, the date and time, the language, the sound page's audio
+// items, and any other code.
 #include "KVTCommItems.h"
 #include "KVTMessages.h"
+#include "KVTSetAudioDouble.h"
 #include "KVTSettingDouble.h"
 #include "PageFuzz.h"
 
@@ -18,6 +20,8 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_DATETIME, FuzzCode::Record, sizeof(DATETIMEINFO)}}},
         // The language page's language.
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_LANGUAGE, FuzzCode::Value, 0}}},
+        // The sound page's audio items, its two attribute records among them.
+        FuzzParserMessage<CKVTSetAudioDouble>(WM_KVTSETAUDIOINFO, FuzzCodes(kSetAudioItems)),
     };
     return messages;
 }

@@ -30,6 +30,8 @@ enum : UINT {
     // The language page's and the steering-wheel key page's.
     IDC_SETMENU_LANGUAGE = 1543,
     IDC_SETMENU_WHEELKEYS = 1544,
+    // The sound page's.
+    IDC_SETMENU_SOUND = 1538,
 };
 
 // One button place of the menu.

@@ -13,6 +13,7 @@
 #include "TpSetPage.h"
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
+#include "AudioSetPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -34,6 +35,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     // The language page and the steering-wheel key page.
     {8, 8, &MakeSettingPage<CKVTLangSetPage>},
     {9, 9, &MakeSettingPage<CKVTFXPSetPage>},
+    // The sound page.
+    {15, 15, &MakeSettingPage<CKVTAudioSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

@@ -29,6 +29,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"SettingTime.KSkin",   u"ShotCupSet.KSkin",    u"ShotCupLang.lng",
     // The language page's and the steering-wheel key page's.
     u"CountryName.lng",     u"SettingLang.KSkin",   u"guoqi.KSkin",        u"SettingFXP.KSkin",
+    // The sound page's.
+    u"Gongfang.KSkin", u"Audio.lng", u"Audio.xml",
 };
 
 class SettingTest : public ::testing::Test {
