@@ -156,7 +156,8 @@ public:
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
     // The settings pages' services: each recorded (Requests) and answered
     // with nothing known yet: no lists, an empty language name, the GPS port
-    // free (0). The time zones are the "zones" field's (none: FALSE): a
+    // free (0). SetNaviPath keeps the path (GetNaviPath's from then on; the
+    // host never runs it); GetSystemInfo appends the "sysinfo" strings. The time zones are the "zones" field's (none: FALSE): a
     // zone's time is the platform's local time moved by the difference of
     // the UTC offsets its name and the current zone's start with ("(GMT)",
     // "(GMT+08:00)"; none: 0); a change makes the zone current and the
@@ -178,8 +179,9 @@ public:
     // Fields: "runstate" and "navitype" (numbers), "navipath" and "navitext"
     // (texts); the time zones: "zones" (their names, separated by '|'), "zone"
     // (the name of the one in force) and "zonefails" (1: ChangeTimeZone
-    // refuses every change); false and why for an unknown field or a value it
-    // cannot take.
+    // refuses every change); the system information: "sysinfo" (the six
+    // strings GetSystemInfo appends, separated by '|'); false and why for an
+    // unknown field or a value it cannot take.
     bool Set(const std::string& field, const std::u16string& value, std::string& why);
 
     // Tests: from HoldNaviSoft on, RunNaviSoft blocks until ReleaseNaviSoft,
@@ -219,6 +221,9 @@ private:
     KVTTextList m_zones;
     std::u16string m_zone;
     bool m_zoneFails = false;
+    // GetSystemInfo's strings: device id, system version, RAM in kilobytes
+    // (the second figure, then the first), flash (first, second).
+    KVTTextList m_sysInfo = {u"KVT-7F3A-0042", u"CE 6.0 R3", u"262144", u"131072", u"4 GB", u"8 GB"};
     int m_naviBlocked = 0;
     int m_naviResult = 0;
     std::vector<GUID> m_withheld;

@@ -27,6 +27,8 @@ enum : UINT {
     // The date and time page's and the shortcut-key page's.
     IDC_SETMENU_TIME = 1548,
     IDC_SETMENU_SHOTCUP = 1891,
+    // The navigation and system information page's.
+    IDC_SETMENU_NAVI = 1540,
 };
 
 // One button place of the menu.

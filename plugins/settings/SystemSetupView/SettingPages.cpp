@@ -11,6 +11,8 @@
 #include "TpSetPage.h"
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
+// The navigation and system information page.
+#include "NaviSetPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -29,6 +31,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     // The date and time page and the shortcut-key page.
     {7, 7, &MakeSettingPage<CKVTTimeSetPage>},
     {17, 17, &MakeSettingPage<CKVTShotCupSetPage>},
+    // The navigation and system information page.
+    {3, 3, &MakeSettingPage<CKVTNaviSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif
