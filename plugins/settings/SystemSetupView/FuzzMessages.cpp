@@ -1,7 +1,10 @@
 // The messages the settings pages read: every declared item of the settings
 // parser, and of the host's items the functions the unit offers (the menu's
 // buttons), the skin hue and colour the system page's slider follows, the
-// shortcut bar and the date and time, and any other code.
+// shortcut bar and the date and time, the information page's versions,
+// serial number and navigation state and the Bluetooth module's version, and
+// any other code.
+#include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
 #include "KVTMessages.h"
 #include "KVTSettingDouble.h"
@@ -16,6 +19,15 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         // The shortcut-key page's bar and the date and time page's date and time.
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_SHOTCUPSTATE, FuzzCode::Record, sizeof(SHOTCUPSTATE)}}},
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_DATETIME, FuzzCode::Record, sizeof(DATETIMEINFO)}}},
+        // The navigation and system information page's.
+        {WM_KVTCOMMINFO,
+         nullptr,
+         {{WPARAM_COMM_MCUVERSION, FuzzCode::Text, 0},
+          {WPARAM_COMM_TCONVERSION, FuzzCode::Text, 0},
+          {WPARAM_COMM_MEDIAVERSION, FuzzCode::Text, 0},
+          {WPARAM_COMM_SERIALNUMBER, FuzzCode::Text, 0},
+          {WPARAM_COMM_NAVISTATE, FuzzCode::Record, sizeof(NAVISTATEINFO)}}},
+        FuzzParserMessage<CKVTBluetoothDouble>(WM_KVTBLUETOOTHINFO, {{WPARAM_BT_VERSION, FuzzCode::Text, 0}}),
     };
     return messages;
 }

@@ -5,6 +5,7 @@
 
 #include "FileBrowser.h"
 #include "Platform.h"
+#include "plat/Testing.h"
 
 // The entries compared and printed (found by their type's namespace).
 static bool operator==(const stBrowseEntry& a, const stBrowseEntry& b) { return a.name == b.name && a.type == b.type; }
@@ -188,4 +189,66 @@ TEST(FileBrowserTest, RegistryValuesOfAnotherTypeOrBeyondTheirBufferCountAsMissi
     Entries roots;
     browser.ListStorageRoots(roots);
     EXPECT_EQ(roots, (Entries{{u"USBDisk", 1}, {u"USBDisk", 1}}));
+}
+
+namespace {
+
+// The reports of the browser's callback: code, arg, length.
+struct Report {
+    UINT uCode;
+    UINT_PTR arg;
+    long nLen;
+    bool operator==(const Report& o) const { return uCode == o.uCode && arg == o.arg && nLen == o.nLen; }
+};
+std::vector<Report> g_reports;
+long RecordReport(UINT uCode, UINT_PTR arg, long nLen) {
+    g_reports.push_back({uCode, arg, nLen});
+    return 0;
+}
+
+}  // namespace
+
+TEST(FileBrowserTest, TheCardPollReportsEachChangeOnceFromTheFirstTick) {
+    struct Case {
+        const char* what;
+        bool bCardAtStart;
+        std::vector<Report> firstTick;
+    };
+    const Case cases[] = {
+        {"no card: reported missing once", false, {{FILEBROWSER_CARDCHANGED, 0, 0}}},
+        {"a card: nothing to report", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bCardAtStart) MakeFolder(u"\\Storagecard");
+        g_reports.clear();
+        {
+            CKVTFileBrowser browser;
+            browser.Bind(nullptr, nullptr, nullptr, nullptr, u"exe|", RecordReport);
+            PlatAdvanceClock(999);
+            EXPECT_TRUE(g_reports.empty());
+            PlatAdvanceClock(1);
+            EXPECT_EQ(g_reports, c.firstTick);
+            PlatAdvanceClock(3000);
+            EXPECT_EQ(g_reports, c.firstTick);
+            // The card goes and comes: each change once, at the next tick.
+            g_reports.clear();
+            if (c.bCardAtStart) ASSERT_TRUE(RemoveDirectoryW(u"\\Storagecard"));
+            PlatAdvanceClock(1000);
+            MakeFolder(u"\\Storagecard");
+            PlatAdvanceClock(1000);
+            PlatAdvanceClock(1000);
+            const std::vector<Report> gone = {{FILEBROWSER_CARDCHANGED, 0, 0}};
+            const std::vector<Report> came = {{FILEBROWSER_CARDCHANGED, 1, 0}};
+            std::vector<Report> expected = c.bCardAtStart ? gone : std::vector<Report>{};
+            expected.insert(expected.end(), came.begin(), came.end());
+            EXPECT_EQ(g_reports, expected);
+            EXPECT_EQ(browser.CurrentPath(), u"\\Storagecard");
+            ASSERT_TRUE(RemoveDirectoryW(u"\\Storagecard"));
+        }
+        // A browser gone reports nothing more.
+        const size_t nReports = g_reports.size();
+        PlatAdvanceClock(2000);
+        EXPECT_EQ(g_reports.size(), nReports);
+    }
 }
