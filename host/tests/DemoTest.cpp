@@ -316,7 +316,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The volume page: the first line's quieter key, the last line's louder
     // key, the first line's plate.
     {"demo-89-10.png", {{370, 66, RGB(0x2E, 0x6E, 0xA8)}, {736, 358, RGB(0x2E, 0x6E, 0xA8)},
-                        {188, 108, RGB(0x16, 0x20, 0x2C)}}},
+                        {188, 108, RGB(0x16, 0x20, 0x2C)}}},    // The navigation and system information page: the path's frame, the
+    // browse button; then browse mode: the line above the list, the first
+    // row's separator, the leave button below the list.
+    {"demo-17-navi.png", {{219, 170, RGB(0x3A, 0x4A, 0x66)}, {650, 140, RGB(0x2A, 0x3F, 0x5F)}}},
+    {"demo-17-navi-browse.png", {{300, 80, RGB(0x3A, 0x4A, 0x66)}, {300, 126, RGB(0x3A, 0x4A, 0x66)},
+                                 {460, 400, RGB(0x2A, 0x3F, 0x5F)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -388,7 +393,9 @@ const std::map<std::string, RECT> kTexts = {
     // The tip's text, the reset question, the first unit's label.
     {"demo-94-7.png", {300, 215, 300, 30}},
     {"demo-94-8.png", {300, 175, 280, 30}},
-    {"demo-94-12.png", {179, 95, 200, 35}},
+    {"demo-94-12.png", {179, 95, 200, 35}},    // The navigation page's id line; the card's first folder.
+    {"demo-17-navi.png", {219, 210, 300, 28}},
+    {"demo-17-navi-browse.png", {257, 88, 200, 30}},
 };
 
 // Part of a text in a screenshot: whether the rectangle (x, y, width,
@@ -472,7 +479,11 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     {"demo-94-25.png", kShortcutWhole + std::vector<Ink>{{180, 140, 260, 30, RGB(0xF0, 0xF0, 0xF0), true}}},
     {"demo-94-6.png", kShortcutWhole},
     {"demo-94-18.png", kShortcutWhole},
-    {"demo-94-33.png", kShortcutWhole},
+    {"demo-94-33.png", kShortcutWhole},    // The navigation page's lines clear of the shortcut row, the media
+    // version's line whole above it.
+    {"demo-17-navi.png", kShortcutWhole + std::vector<Ink>{{219, 380, 150, 24, kLabel, true},
+                                                           {219, 406, 300, 8, kLabel, false}}},
+    {"demo-17-navi-browse.png", kShortcutWhole},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

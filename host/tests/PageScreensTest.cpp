@@ -34,7 +34,8 @@ const PageCase kPagesUnderTheRow[] = {
     // The tyre monitor's overview and sub pages.
     {16, 1, ""}, {16, 2, ""}, {16, 3, ""}, {16, 4, ""}, {16, 5, ""}, {16, 6, ""},
     // The car phone's pair, settings, pairing and volume pages.
-    {89, 7, ""}, {89, 8, ""}, {89, 9, ""}, {89, 10, ""},
+    {89, 7, ""}, {89, 8, ""}, {89, 9, ""}, {89, 10, ""},    // The navigation and system information page, and in browse mode.
+    {17, 3, ""}, {17, 3, "touch 682 168"},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the
