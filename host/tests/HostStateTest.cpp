@@ -928,6 +928,37 @@ TEST_F(HostStateTest, TheBluetoothDeviceServesTheCallLogMusicAndSettings) {
     events->UnregisterCallBack(0, &TakeBtReport, nullptr);
 }
 
+// The unit's registry as the host starts: the card's folder and the key the
+// pages' own settings lie under, written when absent; a folder set before stays.
+TEST(HostRegistry, TheCardFolderAndTheSettingsKeyAreWrittenWhenAbsentOnly) {
+    auto folder = []() {
+        HKEY key = nullptr;
+        WCHAR text[64] = {};
+        DWORD size = sizeof(text), type = 0;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, KEY_READ, &key) !=
+            ERROR_SUCCESS)
+            return std::u16string(u"(no key)");
+        LONG read = RegQueryValueExW(key, u"Folder", nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+        RegCloseKey(key);
+        return read == ERROR_SUCCESS && type == REG_SZ ? std::u16string(text) : u"(no value)";
+    };
+    CKVTPageKit kit;
+    RegisterHostDevices();
+    EXPECT_EQ(folder(), u"StorageCard");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\TXRSoftware", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, KEY_WRITE, &key),
+              ERROR_SUCCESS);
+    const std::u16string mine = u"SDCard2";
+    RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(mine.c_str()),
+                   static_cast<DWORD>(mine.size() * sizeof(WCHAR)));
+    RegCloseKey(key);
+    RegisterHostDevices();
+    EXPECT_EQ(folder(), u"SDCard2");
+}
+
 }  // namespace
 
 // The information page's sources: the communication object starts with the
