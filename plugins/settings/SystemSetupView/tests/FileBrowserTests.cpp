@@ -5,6 +5,7 @@
 
 #include "FileBrowser.h"
 #include "Platform.h"
+#include "UnitTree.h"
 #include "plat/Testing.h"
 
 // The entries compared and printed (found by their type's namespace).
@@ -17,15 +18,6 @@ namespace {
 
 using Entries = std::vector<stBrowseEntry>;
 
-void MakeFolder(const std::u16string& path, DWORD dwAttributes = 0) {
-    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << PlatToUtf8(path);
-    if (dwAttributes) ASSERT_TRUE(SetFileAttributesW(path.c_str(), dwAttributes));
-}
-void MakeFile(const std::u16string& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE) << PlatToUtf8(path);
-    CloseHandle(h);
-}
 
 const WCHAR kProfiles[] = u"System\\StorageManager\\Profiles";
 

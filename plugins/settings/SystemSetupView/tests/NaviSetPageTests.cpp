@@ -11,6 +11,7 @@
 #include "KVTVersionProbe.h"
 #include "NaviSetPage.h"
 #include "SettingTestKit.h"
+#include "UnitTree.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -80,12 +81,6 @@ protected:
     static bool Browsing() { return IsShown(IDC_NAVISET_FILELIST) && IsShown(IDC_NAVISET_LEAVE); }
 };
 
-void MakeFolder(const std::u16string& path) { ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << PlatToUtf8(path); }
-void MakeFile(const std::u16string& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE) << PlatToUtf8(path);
-    CloseHandle(h);
-}
 // The card: a folder Maps, the program in Navi, a text file.
 void MakeCard() {
     MakeFolder(u"\\Storagecard");
