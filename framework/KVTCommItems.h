@@ -30,6 +30,12 @@ inline constexpr KVTItemDecl kCommItemDecls[] = {
     {WPARAM_COMM_LOGOCHANGED, KVTItemKind::Value, 0, "logo changed"},
     {WPARAM_COMM_3GCONNCECT, KVTItemKind::Value, 0, "3G connected"},
     {WPARAM_COMM_UUID2, KVTItemKind::Text, 0, "device identity, second line"},
+    // The navigation and system information page's.
+    {WPARAM_COMM_MCUVERSION, KVTItemKind::Text, 0, "microcontroller version"},
+    {WPARAM_COMM_TCONVERSION, KVTItemKind::Text, 0, "display controller version"},
+    {WPARAM_COMM_MEDIAVERSION, KVTItemKind::Text, 0, "media version"},
+    {WPARAM_COMM_SERIALNUMBER, KVTItemKind::Text, 0, "serial number"},
+    {WPARAM_COMM_NAVISTATE, KVTItemKind::Record, sizeof(NAVISTATEINFO), "navigation program state"},
 };
 inline constexpr KVTItemTable kCommItems{kCommItemDecls};
 
@@ -194,6 +200,7 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_IVT_MORECALLINFO, KVTItemKind::Record, sizeof(IVT_MORECALLINFO), "calls, five entries"},
     {WPARAM_BT_SPEEDDIALLIST, KVTItemKind::Record, sizeof(SPEEDDIALTABLE), "speed-dial table"},
     {WPARAM_BT_PHONEBOOKBATCH, KVTItemKind::Record, sizeof(PHONEBOOKBATCH), "contacts batch"},
+    {WPARAM_BT_VERSION, KVTItemKind::Text, 0, "module version"},
 };
 inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};
 

@@ -32,6 +32,12 @@
 #define WPARAM_COMM_LOGOCHANGED 256    // value: index of the car logo chosen
 #define WPARAM_COMM_3GCONNCECT 257     // value: non-zero while 3G is connected
 #define WPARAM_COMM_UUID2 3905         // text: the second line of the device identity
+// The navigation and system information page's items.
+#define WPARAM_COMM_MCUVERSION 2       // text: the microcontroller's version
+#define WPARAM_COMM_TCONVERSION 50     // text: the display controller's version
+#define WPARAM_COMM_MEDIAVERSION 51    // text: the media version
+#define WPARAM_COMM_SERIALNUMBER 251   // text: the unit's serial number
+#define WPARAM_COMM_NAVISTATE 253      // NAVISTATEINFO
 
 // Commands of IKVTCommNew::SendCommCmd that the host answers.
 #define COMMCMD_SHOTCUPSTATE 13        // (SHOTCUPSTATE*, 0): the shortcut row proposed
@@ -63,6 +69,17 @@ struct DEVICESTATEINFO {
     BYTE byMode;
 };
 static_assert(offsetof(DEVICESTATEINFO, byMode) == 1 && sizeof(DEVICESTATEINFO) == 2);
+
+// The navigation program's state (WPARAM_COMM_NAVISTATE): in state
+// NAVISTATE_PATHSET the text is the program's path, to its NUL within the
+// field.
+#define NAVISTATE_PATHSET 6
+struct NAVISTATEINFO {
+    int32_t nState;
+    BYTE byReserved[530];
+    WCHAR szPath[260];
+};
+static_assert(offsetof(NAVISTATEINFO, szPath) == 534 && sizeof(NAVISTATEINFO) == 1056);
 
 // Functions the unit offers (WPARAM_COMM_FUNCINFO): a feature word, four bytes
 // of further feature bits and a valid byte.
@@ -706,6 +723,7 @@ static_assert(sizeof(CARBTSETPIN) == 16);
 #define WPARAM_BT_MICROGAIN 241
 #define WPARAM_BT_COMMCCLOSE 242     // value: the module's serial port is released
 #define WPARAM_BT_MORECALLINFO 245
+#define WPARAM_BT_VERSION 30           // text: the Bluetooth module's version
 
 // The calls the phone holds, for the dial page's call panel, in two forms
 // (WPARAM_BT_MORECALLINFO: two entries; WPARAM_BT_IVT_MORECALLINFO: five).

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "KVTSimDevice.h"
+#include "plat/Registry.h"
 
 // The simulated devices, one file each under devices/, which defines the
 // device's maker Make<Name>Device: adding a device is its file and a row here.
@@ -33,7 +34,31 @@
 #define KVT_DECLARE_MAKER(Name) std::shared_ptr<CKVTSimDevice> Make##Name##Device();
 KVT_HOST_DEVICES(KVT_DECLARE_MAKER)
 
+namespace {
+
+// What the unit's registry holds before any page runs, written when absent:
+// the storage card's folder (the storage manager's SDMemory profile) and the
+// key the pages' own settings lie under, as "PathKeeper.dll" names it.
+void WriteRegistryDefaults() {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key, &disposition) == ERROR_SUCCESS) {
+        const std::u16string folder = u"StorageCard";
+        if (RegQueryValueExW(key, u"Folder", nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                           static_cast<DWORD>((folder.size() + 1) * sizeof(WCHAR)));
+        RegCloseKey(key);
+    }
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\TXRSoftware", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        &disposition) == ERROR_SUCCESS)
+        RegCloseKey(key);
+}
+
+}  // namespace
+
 void RegisterHostDevices() {
 #define KVT_REGISTER(Name) kvtparsers::RegisterSimDevice(Make##Name##Device());
     KVT_HOST_DEVICES(KVT_REGISTER)
+    WriteRegistryDefaults();
 }

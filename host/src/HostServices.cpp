@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "KVTBoundedText.h"
 #include "KVTFrameHost.h"
 #include "KVTSimDevice.h"
 #include "plat/Testing.h"
@@ -33,7 +34,9 @@ AUDIOSTATEINFO StartingAudioState() {
 }  // namespace
 
 // The system state the host starts with: language and current source both 0,
-// a few status icons, the audio state, 3G not connected, skin hue 0. Scripts and tests set further items; the communication
+// a few status icons, the audio state, 3G not connected, skin hue 0, the
+// version texts of the microcontroller, display controller and media and the
+// serial number. Scripts and tests set further items; the communication
 // device answers the ones it simulates. A chosen logo and a skin hue set are announced; a
 // proposed shortcut row is kept as it came and announced; a request command
 // is answered like a request.
@@ -51,6 +54,11 @@ CHostComm::CHostComm()
     StoreItem(WPARAM_COMM_AUDIOSTATE, KVTItem::Record(StartingAudioState()));
     StoreItem(WPARAM_COMM_3GCONNCECT, KVTItem::Value(0));
     StoreItem(WPARAM_COMM_SKINHUE, KVTItem::Value(0));
+    // The versions and serial number the information page shows.
+    StoreItem(WPARAM_COMM_MCUVERSION, KVTItem::Text(u"MCU 3.12.4"));
+    StoreItem(WPARAM_COMM_TCONVERSION, KVTItem::Text(u"TCON 1.08"));
+    StoreItem(WPARAM_COMM_MEDIAVERSION, KVTItem::Text(u"MEDIA 2.40.1"));
+    StoreItem(WPARAM_COMM_SERIALNUMBER, KVTItem::Text(u"KVT0042-7781-0316"));
     SetCommandReply(COMMCMD_SHOTCUPSTATE, [](CHostComm& comm, WPARAM state, LPARAM) {
         if (!state) return;
         if (comm.StoreItem(WPARAM_COMM_SHOTCUPSTATE, KVTItem::Bytes(reinterpret_cast<const void*>(state),
@@ -389,6 +397,17 @@ HRESULT CHostProcessor::StartProgram(LPCWSTR lpszPath) {
 
 namespace {
 
+// The texts between '|' (none for an empty value).
+KVTTextList SplitAtBars(const std::u16string& value) {
+    KVTTextList texts;
+    for (size_t start = 0; !value.empty() && start <= value.size();) {
+        const size_t bar = std::min(value.find(u'|', start), value.size());
+        texts.push_back(value.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return texts;
+}
+
 // Copies text into a buffer of `room` characters, cut to fit.
 void CopyCut(const std::u16string& text, LPWSTR out, size_t room) {
     if (!out) return;
@@ -414,17 +433,15 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
         return true;
     }
     if (field == "zones" || field == "languages" || field == "countries") {
-        KVTTextList& list = field == "zones" ? m_zones : field == "languages" ? m_languages : m_countries;
-        list.clear();
-        for (size_t start = 0; !value.empty() && start <= value.size();) {
-            const size_t bar = std::min(value.find(u'|', start), value.size());
-            list.push_back(value.substr(start, bar - start));
-            start = bar + 1;
-        }
+        (field == "zones" ? m_zones : field == "languages" ? m_languages : m_countries) = SplitAtBars(value);
         return true;
     }
     if (field == "zone" || field == "language") {
         (field == "zone" ? m_zone : m_language) = value;
+        return true;
+    }
+    if (field == "sysinfo") {
+        m_sysInfo = SplitAtBars(value);
         return true;
     }
     if (field == "zonefails") {
@@ -435,7 +452,8 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
     }
     if (field != "runstate" && field != "navitype") {
         why = "the processor has no field " + field +
-              " (runstate, navitype, navipath, navitext, zones, zone, zonefails, languages, countries, language)";
+              " (runstate, navitype, navipath, navitext, zones, zone, zonefails, languages, countries, language, "
+              "sysinfo)";
         return false;
     }
     std::string digits = PlatToUtf8(value);
@@ -458,7 +476,10 @@ HRESULT CHostProcessor::NotifyPageEvent(UINT uCode, WPARAM, LPARAM) {
 }
 
 HRESULT CHostProcessor::SetNaviPath(int nKind, LPWSTR lpszPath) {
-    Request(PlatFormat(u"SetNaviPath %d ", nKind) + (lpszPath ? lpszPath : u""));
+    const std::u16string path = ReadBoundedText(lpszPath, MAX_PATH - 1);
+    Request(PlatFormat(u"SetNaviPath %d ", nKind) + path);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_naviPath = path;
     return S_OK;
 }
 
@@ -596,7 +617,9 @@ int CHostProcessor::ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME) {
     return 0;
 }
 
-HRESULT CHostProcessor::GetSystemInfo(KVTTextList*) {
+HRESULT CHostProcessor::GetSystemInfo(KVTTextList* pInfo) {
     Request(u"GetSystemInfo");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (pInfo) pInfo->insert(pInfo->end(), m_sysInfo.begin(), m_sysInfo.end());
     return S_OK;
 }

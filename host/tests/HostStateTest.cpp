@@ -1094,4 +1094,97 @@ TEST_F(HostStateTest, TheSettingsDeviceRunsTheWheelKeyLearning) {
     EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(45); }), (Seen{{wheelKeys, 0}, {learn, 8}}));
 }
 
+// The unit's registry as the host starts: the card's folder and the key the
+// pages' own settings lie under, written when absent; a folder set before stays.
+TEST(HostRegistry, TheCardFolderAndTheSettingsKeyAreWrittenWhenAbsentOnly) {
+    auto folder = []() {
+        HKEY key = nullptr;
+        WCHAR text[64] = {};
+        DWORD size = sizeof(text), type = 0;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, KEY_READ, &key) !=
+            ERROR_SUCCESS)
+            return std::u16string(u"(no key)");
+        LONG read = RegQueryValueExW(key, u"Folder", nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+        RegCloseKey(key);
+        return read == ERROR_SUCCESS && type == REG_SZ ? std::u16string(text) : u"(no value)";
+    };
+    CKVTPageKit kit;
+    RegisterHostDevices();
+    EXPECT_EQ(folder(), u"StorageCard");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\TXRSoftware", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, KEY_WRITE, &key),
+              ERROR_SUCCESS);
+    const std::u16string mine = u"SDCard2";
+    RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(mine.c_str()),
+                   static_cast<DWORD>(mine.size() * sizeof(WCHAR)));
+    RegCloseKey(key);
+    RegisterHostDevices();
+    EXPECT_EQ(folder(), u"SDCard2");
+}
+
 }  // namespace
+
+// The information page's sources: the communication object starts with the
+// version and serial texts, the Bluetooth device answers its module's
+// version, and the processor keeps the navigation path it is handed and
+// answers the system information strings a script sets.
+std::vector<std::pair<UINT, std::u16string>> g_texts;
+LRESULT TakeText(UINT msg, UINT code, LPARAM lParam, void*) {
+    if (msg == WM_KVTCOMMINFO || msg == WM_KVTBLUETOOTHINFO)
+        g_texts.emplace_back(code, lParam ? reinterpret_cast<const WCHAR*>(lParam) : u"(null)");
+    return 0;
+}
+
+TEST_F(HostStateTest, TheInformationPageReadsTheHostsVersionsPathAndSystemInformation) {
+    RegisterHostDevices();
+    g_texts.clear();
+    comm().RegisterCallBack(0, &TakeText, nullptr);
+    auto bluetooth = BindDevice<IBluetooth>(CLSID_KVTBluetooth, IID_IBluetooth);
+    ASSERT_TRUE(bluetooth);
+    plat::ComPtr<IKVTEventSource> events;
+    ASSERT_EQ(bluetooth->QueryInterface(IID_IKVTEventSource, events.PutVoid()), S_OK);
+    events->RegisterCallBack(0, &TakeText, nullptr);
+    for (UINT code : {WPARAM_COMM_MCUVERSION, WPARAM_COMM_TCONVERSION, WPARAM_COMM_MEDIAVERSION,
+                      WPARAM_COMM_SERIALNUMBER})
+        EXPECT_EQ(comm().RequestCommInfo(code), S_OK);
+    bluetooth->RequestInfo(WPARAM_BT_VERSION);
+    kit.Host().Pump();
+    EXPECT_EQ(g_texts, (std::vector<std::pair<UINT, std::u16string>>{
+                           {WPARAM_COMM_MCUVERSION, u"MCU 3.12.4"},
+                           {WPARAM_COMM_TCONVERSION, u"TCON 1.08"},
+                           {WPARAM_COMM_MEDIAVERSION, u"MEDIA 2.40.1"},
+                           {WPARAM_COMM_SERIALNUMBER, u"KVT0042-7781-0316"},
+                           {WPARAM_BT_VERSION, u"BT 5.2.118"},
+                       }));
+    // A script's text replaces the host's.
+    g_texts.clear();
+    EXPECT_EQ(kit.RunScript("comm 251 text \"SN-2\"\n"), 0);
+    kit.Host().Pump();
+    EXPECT_EQ(g_texts, (std::vector<std::pair<UINT, std::u16string>>{{WPARAM_COMM_SERIALNUMBER, u"SN-2"}}));
+    events->UnregisterCallBack(0, &TakeText, nullptr);
+    comm().UnregisterCallBack(0, &TakeText, nullptr);
+
+    CHostProcessor& processor = kit.Host().Processor();
+    KVTTextList info = {u"kept"};
+    processor.GetSystemInfo(&info);
+    EXPECT_EQ(info, (KVTTextList{u"kept", u"KVT-7F3A-0042", u"CE 6.0 R3", u"262144", u"131072", u"4 GB", u"8 GB"}));
+    std::string why;
+    ASSERT_TRUE(processor.Set("sysinfo", u"a|b", why));
+    info.clear();
+    processor.GetSystemInfo(&info);
+    EXPECT_EQ(info, (KVTTextList{u"a", u"b"}));
+
+    std::u16string path = u"\\StorageCard\\Navi\\navi.exe";
+    EXPECT_EQ(processor.SetNaviPath(0, path.data()), S_OK);
+    int type = 0;
+    WCHAR stored[MAX_PATH], text[256];
+    processor.GetNaviPath(&type, stored, text);
+    EXPECT_EQ(std::u16string(stored), path);
+    EXPECT_EQ(processor.Requests().back(), u"SetNaviPath 0 \\StorageCard\\Navi\\navi.exe");
+    // The host keeps a path and never runs it.
+    EXPECT_TRUE(std::none_of(processor.Requests().begin(), processor.Requests().end(),
+                             [](const std::u16string& r) { return r.rfind(u"StartProgram", 0) == 0; }));
+}

@@ -13,8 +13,8 @@ namespace {
 const int kNoPage = -1;
 
 // The unit's deliverables with their page ids, and the components they load
-// (the page framework, the skin manager, the simulated parsers and the
-// libraries those link).
+// (the page framework, the skin manager, the simulated parsers, the version
+// probe's stand-in and the libraries those link).
 const std::map<std::string, int> kShipped = {
     {"HandsFreeView", 13},       {"SystemSetupView", 17},     {"CoreWidgets", kNoPage},
     {"VehicleSetupPlus", 94},    {"OnlineStartView", 24},     {"BtModuleUpdater", 249},
@@ -30,6 +30,8 @@ const std::map<std::string, int> kShipped = {
     {"LineInView", 8},           {"ScreenSaverView", 240},    {"DashRecorderView", 25},
     {"KVTPageFrame", kNoPage},   {"KVTSkinManger", kNoPage},  {"KVTParserDouble", kNoPage},
     {"libkvtplatform", kNoPage}, {"libkvtparsers", kNoPage},
+    // The version probe's stand-in the navigation page loads.
+    {"VersionProbe", kNoPage},
 };
 
 TEST(ModuleFolder, HoldsOnlyDeliverablesAndTheComponentsTheyLoad) {

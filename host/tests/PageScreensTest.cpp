@@ -42,6 +42,8 @@ const PageCase kPagesUnderTheRow[] = {
     // The settings' sound page in its levels view (the sound field's rear
     // arrow, under the row as the unit places it, shows only in the other).
     {17, 15, ""},
+    // The navigation and system information page, and in browse mode.
+    {17, 3, ""}, {17, 3, "touch 682 168"},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

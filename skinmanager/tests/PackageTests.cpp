@@ -112,6 +112,39 @@ TEST(SkinTool, DescriptionDrawsImages) {
     EXPECT_GT(lit, 40);
 }
 
+TEST(SkinTool, PictureFileIsThePngOrAnUncompressedBottomUpBmpOfTheSamePixels) {
+    plat::MemoryDc dc(PlatCreateDib16(5, 3, nullptr), plat::MemoryDc::kTakeBitmap);
+    SetPixel(dc.Get(), 0, 0, RGB(255, 0, 0));
+    SetPixel(dc.Get(), 4, 2, RGB(0, 0, 255));
+    const COLORREF red = GetPixel(dc.Get(), 0, 0), blue = GetPixel(dc.Get(), 4, 2);  // as 16 bits keep them
+    const kskin::SkinImage image{1, "", PlatEncodePng(dc.Bitmap(), nullptr)};
+    EXPECT_EQ(kskin::PictureFile(image, false), image.png);
+
+    const std::vector<uint8_t> bmp = kskin::PictureFile(image, true);
+    const uint32_t rowBytes = 16;  // 5 x 3 bytes padded to 4
+    ASSERT_EQ(bmp.size(), 54 + 3 * rowBytes);
+    auto at = [&bmp](size_t offset, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = v << 8 | bmp[offset + i];
+        return v;
+    };
+    EXPECT_EQ(at(0, 2), 0x4D42u);
+    EXPECT_EQ(at(2, 4), bmp.size());
+    EXPECT_EQ(at(10, 4), 54u);
+    EXPECT_EQ(at(18, 4), 5u);
+    EXPECT_EQ(at(22, 4), 3u);  // positive: bottom-up
+    EXPECT_EQ(at(28, 2), 24u);
+    EXPECT_EQ(at(30, 4), 0u);
+    EXPECT_EQ(at(54 + 2 * rowBytes, 3), uint32_t{GetRValue(red)} << 16);  // top-left, last row stored: blue green red
+    EXPECT_EQ(at(54 + 4 * 3, 3), uint32_t{GetBValue(blue)});
+
+    plat::MemoryDc back(PlatDecodePicture(bmp.data(), bmp.size(), nullptr), plat::MemoryDc::kTakeBitmap);
+    ASSERT_NE(back.Bitmap(), nullptr);
+    EXPECT_EQ(GetPixel(back.Get(), 0, 0), red);
+    EXPECT_EQ(GetPixel(back.Get(), 4, 2), blue);
+    EXPECT_TRUE(kskin::PictureFile({1, "", {1, 2, 3}}, true).empty());
+}
+
 TEST(SkinTool, DescriptionErrorsNameTheLine) {
     const fs::path file = fs::path(PlatGetRoot()) / "bad.txt";
     struct Case {

@@ -203,4 +203,41 @@ bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& imag
     return true;
 }
 
+std::vector<uint8_t> PictureFile(const SkinImage& image, bool bmp) {
+    if (!bmp) return image.png;
+    plat::MemoryDc picture(PlatDecodePicture(image.png.data(), image.png.size(), nullptr), plat::MemoryDc::kTakeBitmap);
+    BITMAP bm{};
+    if (!picture.Bitmap() || !GetObjectW(picture.Bitmap(), sizeof(bm), &bm)) return {};
+    const uint32_t stride = static_cast<uint32_t>(PlatDibStride(bm.bmWidth, 24));
+    const uint32_t pixels = stride * static_cast<uint32_t>(bm.bmHeight);
+    std::vector<uint8_t> file;
+    auto put = [&file](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    // File header, then the information header: 24 bits, uncompressed, bottom-up.
+    file.push_back('B');
+    file.push_back('M');
+    put(54 + pixels, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<uint32_t>(bm.bmWidth), 4);
+    put(static_cast<uint32_t>(bm.bmHeight), 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(pixels, 4);
+    file.resize(file.size() + 16, 0);  // resolution and palette counts
+    for (int y = bm.bmHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < bm.bmWidth; ++x) {
+            const COLORREF c = GetPixel(picture.Get(), x, y);
+            file.push_back(GetBValue(c));
+            file.push_back(GetGValue(c));
+            file.push_back(GetRValue(c));
+        }
+        file.resize(file.size() + (stride - 3 * static_cast<uint32_t>(bm.bmWidth)), 0);
+    }
+    return file;
+}
+
 }  // namespace kskin

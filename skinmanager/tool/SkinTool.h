@@ -17,4 +17,9 @@ bool ImagesFromFolder(const std::string& folder, std::vector<SkinImage>& images,
 // naming the line for anything it cannot do.
 bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& images, std::string& error);
 
+// An image as a loose picture file (a wallpaper or logo on the card): its PNG
+// data as it is, or, with bmp, a 24-bit uncompressed BMP with rows bottom-up.
+// Empty for data that does not decode.
+std::vector<uint8_t> PictureFile(const SkinImage& image, bool bmp);
+
 }  // namespace kskin

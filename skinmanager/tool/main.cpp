@@ -2,6 +2,7 @@
 //   kskin pack <out.KSkin> <folder>        from "<id>.png" / "<id>_<name>.png" files
 //   kskin make <out.KSkin> <description>   from a text description
 //   kskin list <package.KSkin>             id, name and size of each image
+//   kskin picture <out.png|out.bmp> <description>  its first image as a picture file
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: kskin pack <out.KSkin> <folder>\n"
                  "       kskin make <out.KSkin> <description>\n"
-                 "       kskin list <package.KSkin>\n");
+                 "       kskin list <package.KSkin>\n"
+                 "       kskin picture <out.png|out.bmp> <description>\n");
     return 2;
 }
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
     bool ok;
     if (verb == "pack")
         ok = kskin::ImagesFromFolder(argv[3], images, error);
-    else if (verb == "make")
+    else if (verb == "make" || verb == "picture")
         ok = kskin::ImagesFromDescription(argv[3], images, error);
     else
         return Usage();
@@ -52,7 +54,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kskin: %s\n", error.c_str());
         return 1;
     }
-    std::vector<uint8_t> bytes = kskin::BuildPackage(images);
+    const std::string name = argv[2];
+    const bool bmp = name.size() > 4 && (name.compare(name.size() - 4, 4, ".bmp") == 0 ||
+                                         name.compare(name.size() - 4, 4, ".BMP") == 0);
+    const std::vector<uint8_t> bytes =
+        verb == "picture" ? kskin::PictureFile(images.front(), bmp) : kskin::BuildPackage(images);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "kskin: %s cannot be made\n", argv[2]);
+        return 1;
+    }
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out.good()) {

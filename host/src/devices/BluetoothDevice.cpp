@@ -36,6 +36,8 @@
 // (the PIN code takes four digits), SendCmd(212) deletes one character and
 // 213 all; the hide key (18) ends the edit, takes the text and reports it
 // (5 or 6). Neither the PIN code nor the keys typed reach the debug output.
+//
+// The information page: the module's fixed version (item 30).
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
@@ -130,6 +132,8 @@ const UINT kCallSetUpMs = 2000;
 const long long kStateCalling = 3, kStateInCall = 5;
 
 const char16_t kDeviceName[] = u"KVT Car Kit";
+// The module's version (item 30), which the information page shows.
+const char16_t kModuleVersion[] = u"BT 5.2.118";
 
 const UINT kConnectKey = 8, kSearchCmd = 221, kPairRecordSubPage = 4, kCallLogSubPage = 6;
 const UINT kFirstMusicKey = 160, kLastMusicKey = 163;
@@ -480,6 +484,10 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         return true;
     default:
         break;
+    }
+    if (code == WPARAM_BT_VERSION) {
+        item = KVTItem::Text(kModuleVersion);
+        return true;
     }
     if (code == WPARAM_BT_DEVICENAME) {
         item = KVTItem::Text(m_deviceName);

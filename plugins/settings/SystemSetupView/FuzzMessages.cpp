@@ -2,7 +2,9 @@
 // parser, and of the host's items the functions the unit offers (the menu's
 // buttons), the skin hue and colour the system page's slider follows, the
 // shortcut bar, the date and time, the language, the sound page's audio
-// items, and any other code.
+// items, the information page's versions, serial number and navigation state
+// and the Bluetooth module's version, and any other code.
+#include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
 #include "KVTMessages.h"
 #include "KVTSetAudioDouble.h"
@@ -22,6 +24,15 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_LANGUAGE, FuzzCode::Value, 0}}},
         // The sound page's audio items, its two attribute records among them.
         FuzzParserMessage<CKVTSetAudioDouble>(WM_KVTSETAUDIOINFO, FuzzCodes(kSetAudioItems)),
+        // The navigation and system information page's.
+        {WM_KVTCOMMINFO,
+         nullptr,
+         {{WPARAM_COMM_MCUVERSION, FuzzCode::Text, 0},
+          {WPARAM_COMM_TCONVERSION, FuzzCode::Text, 0},
+          {WPARAM_COMM_MEDIAVERSION, FuzzCode::Text, 0},
+          {WPARAM_COMM_SERIALNUMBER, FuzzCode::Text, 0},
+          {WPARAM_COMM_NAVISTATE, FuzzCode::Record, sizeof(NAVISTATEINFO)}}},
+        FuzzParserMessage<CKVTBluetoothDouble>(WM_KVTBLUETOOTHINFO, {{WPARAM_BT_VERSION, FuzzCode::Text, 0}}),
     };
     return messages;
 }

@@ -32,6 +32,8 @@ enum : UINT {
     IDC_SETMENU_WHEELKEYS = 1544,
     // The sound page's.
     IDC_SETMENU_SOUND = 1538,
+    // The navigation and system information page's.
+    IDC_SETMENU_NAVI = 1540,
 };
 
 // One button place of the menu.

@@ -14,6 +14,8 @@
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
 #include "AudioSetPage.h"
+// The navigation and system information page.
+#include "NaviSetPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -37,6 +39,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     {9, 9, &MakeSettingPage<CKVTFXPSetPage>},
     // The sound page.
     {15, 15, &MakeSettingPage<CKVTAudioSetPage>},
+    // The navigation and system information page.
+    {3, 3, &MakeSettingPage<CKVTNaviSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

@@ -31,6 +31,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"CountryName.lng",     u"SettingLang.KSkin",   u"guoqi.KSkin",        u"SettingFXP.KSkin",
     // The sound page's.
     u"Gongfang.KSkin", u"Audio.lng", u"Audio.xml",
+    // The navigation and system information page's (its layout installed by its tests).
+    u"SettingNavi.KSkin",
 };
 
 class SettingTest : public ::testing::Test {
