@@ -225,5 +225,7 @@ inline constexpr KVTItemDecl kSettingItemDecls[] = {
     {WPARAM_SETTING_TIMEFORMAT, KVTItemKind::Record, sizeof(int32_t), "24-hour display"},
     {WPARAM_SETTING_TIMESWITCH3, KVTItemKind::Value, 0, "time switch 4"},
     {WPARAM_SETTING_TIMEZONE, KVTItemKind::Value, 0, "four time switches"},
+    // The GPS monitor's strings.
+    {WPARAM_SETTING_GPSMONITOR, KVTItemKind::Pointers, sizeof(stGpsMonDatas), "GPS monitor"},
 };
 inline constexpr KVTItemTable kSettingItems{kSettingItemDecls};

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "KVTMessages.h"
+#include "KVTString.h"
 #include "Platform.h"
 
 #define WPARAM_COMM_READY 0            // value: 1 once the unit is ready
@@ -871,3 +872,12 @@ struct TIMESETINFO {
 static_assert(offsetof(TIMESETINFO, nMonth) == 4 && offsetof(TIMESETINFO, nDay) == 8);
 static_assert(offsetof(TIMESETINFO, nHour) == 12 && offsetof(TIMESETINFO, nMinute) == 16);
 static_assert(offsetof(TIMESETINFO, nReserved) == 20 && sizeof(TIMESETINFO) == 24);
+
+// The GPS monitor's data (WPARAM_SETTING_GPSMONITOR): six strings of the
+// parser (a record with pointers: only a device or a test makes one), each
+// read to its NUL and at most KVT_TEXT_MAX characters.
+struct stGpsMonDatas {
+    CKVTString strMonitor;    // the receiver's monitor text
+    CKVTString strReserved;   // shown nowhere
+    CKVTString strValue[4];   // the four values, each after its caption
+};

@@ -27,6 +27,9 @@ enum : UINT {
     // The date and time page's and the shortcut-key page's.
     IDC_SETMENU_TIME = 1548,
     IDC_SETMENU_SHOTCUP = 1891,
+    // The GPS monitor page's and the factory settings page's.
+    IDC_SETMENU_GPS = 1541,
+    IDC_SETMENU_FACTORY = 1547,
 };
 
 // One button place of the menu.

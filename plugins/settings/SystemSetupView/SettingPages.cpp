@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "FSetPage.h"
+#include "GpsMonitorPage.h"
 #include "SetMenuView.h"
 #include "ShotCupSetPage.h"
 #include "SystemSetPage.h"
@@ -29,6 +31,9 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     // The date and time page and the shortcut-key page.
     {7, 7, &MakeSettingPage<CKVTTimeSetPage>},
     {17, 17, &MakeSettingPage<CKVTShotCupSetPage>},
+    // The GPS monitor page and the factory settings page.
+    {6, 6, &MakeSettingPage<CKVTGpsMonitorPage>},
+    {5, 5, &MakeSettingPage<CKVTFSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif
