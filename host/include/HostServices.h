@@ -155,10 +155,11 @@ public:
     int GetRunState() override;
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
     // The settings pages' services: each recorded (Requests) and answered
-    // with nothing known yet: no lists, an empty language name, the GPS port
-    // free (0). The time zones are the "zones" field's (none: FALSE): a
-    // zone's time is the platform's local time moved by the difference of
-    // the UTC offsets its name and the current zone's start with ("(GMT)",
+    // with nothing known yet: no lists, an empty language name; the GPS port's
+    // state is the "gpsport" field's (0 at start: free). The time zones are
+    // the "zones" field's (none: FALSE): a zone's time is the platform's
+    // local time moved by the difference of the UTC offsets its name and the
+    // current zone's start with ("(GMT)",
     // "(GMT+08:00)"; none: 0); a change makes the zone current and the
     // platform's local time its time (0), a zone of no place or a refused
     // change changes nothing (1).
@@ -178,7 +179,8 @@ public:
     // Fields: "runstate" and "navitype" (numbers), "navipath" and "navitext"
     // (texts); the time zones: "zones" (their names, separated by '|'), "zone"
     // (the name of the one in force) and "zonefails" (1: ChangeTimeZone
-    // refuses every change); false and why for an unknown field or a value it
+    // refuses every change); "gpsport" (a number, GetGpsPortState's answer);
+    // false and why for an unknown field or a value it
     // cannot take.
     bool Set(const std::string& field, const std::u16string& value, std::string& why);
 
@@ -219,6 +221,7 @@ private:
     KVTTextList m_zones;
     std::u16string m_zone;
     bool m_zoneFails = false;
+    int m_gpsPortState = 0;
     int m_naviBlocked = 0;
     int m_naviResult = 0;
     std::vector<GUID> m_withheld;
