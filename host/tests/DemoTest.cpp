@@ -317,6 +317,18 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // key, the first line's plate.
     {"demo-89-10.png", {{370, 66, RGB(0x2E, 0x6E, 0xA8)}, {736, 358, RGB(0x2E, 0x6E, 0xA8)},
                         {188, 108, RGB(0x16, 0x20, 0x2C)}}},
+    // The GPS monitor: the monitor area's ground, the reset button, its menu
+    // button highlighted; during the reset the progress filled to its first
+    // step over the overlay, the rest of its track.
+    {"demo-17-gps.png", {{600, 100, RGB(0x14, 0x1A, 0x26)}, {700, 390, RGB(0x2A, 0x3F, 0x5F)},
+                         {120, 320, RGB(0x1E, 0x4E, 0x8C)}}},
+    {"demo-17-gpsreset.png", {{310, 272, RGB(0xFF, 0x80, 0x00)}, {650, 272, RGB(0x50, 0x50, 0x50)},
+                              {250, 100, RGB(0x0A, 0x0E, 0x16)}}},
+    // The factory settings unlocked: the first toggle on, the second off,
+    // page 0's button current, page 1's ready, the menu button highlighted.
+    {"demo-17-factory.png", {{222, 85, RGB(0xFF, 0x80, 0x00)}, {437, 85, RGB(0x14, 0x1A, 0x26)},
+                             {751, 150, RGB(0x3A, 0x2A, 0x10)}, {740, 250, RGB(0x2A, 0x3F, 0x5F)},
+                             {100, 200, RGB(0x1E, 0x4E, 0x8C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -325,6 +337,9 @@ const std::map<std::string, RECT> kTexts = {
     // The drag image's caption; the zone's name and the 12-hour hour.
     {"demo-17-shotcup.png", {570, 450, 60, 20}},
     {"demo-17-time.png", {390, 70, 180, 25}},
+    // The GPS monitor's text; the factory toggles' captions.
+    {"demo-17-gps.png", {230, 75, 200, 60}},
+    {"demo-17-factory.png", {240, 75, 100, 20}},
     // The caller's name on the call panel's top band.
     {"demo-255-2.png", {300, 10, 240, 40}},
     {"demo-249.png", {40, 120, 720, 110}},

@@ -22,6 +22,8 @@ const int kAreaLeft = 207, kAreaTop = 70, kAreaWidth = 511, kAreaHeight = 323;
 const int kColumns = 2, kRows = 8;
 const int kToggleWidth = (kAreaWidth - 80) / kColumns, kToggleHeight = 30, kRowStep = kAreaHeight / kRows;
 const LONG kToggleFontHeight = 18, kToggleFontWeight = 400;
+// A toggle's box, off and on: our check box shows its mark by its image alone.
+const int kToggleOff = 1, kToggleOn = 5;
 
 const CtrlRow kFrameRow = CtrlRow{IDC_SETTING_FACTORYFRAME, &CLSID_KVTPicture, 189, 59, 596, 348, {0}}.Hidden();
 // The page buttons, the locked view's message and its button.
@@ -49,7 +51,7 @@ CtrlRow ToggleRow(int i) {
     const int nCell = i % FSETTING_PAGE_TOGGLES;
     return CtrlRow{IDC_SETTING_FACTORYTOGGLE1 + static_cast<UINT>(i), &CLSID_KVTCheckBox,
                    kAreaLeft + (nCell % kColumns) * kToggleWidth, kAreaTop + (nCell / kColumns) * kRowStep,
-                   kToggleWidth, kToggleHeight, {1, 1}}
+                   kToggleWidth, kToggleHeight, {kToggleOff, kToggleOn}}
         .Cmd(CHKCMD_HITMODE, 1)
         .Cmd(CHKCMD_TOGGLE, 0)
         .Font(kToggleFontHeight, kToggleFontWeight)
