@@ -1,8 +1,10 @@
 // The messages the settings pages read: every declared item of the settings
 // parser, and of the host's items the functions the unit offers (the menu's
 // buttons), the skin hue and colour the system page's slider follows, the
-// shortcut bar and the date and time, and any other code.
+// shortcut bar and the date and time, the factory settings parser's items,
+// and any other code.
 #include "KVTCommItems.h"
+#include "KVTFSettingDouble.h"
 #include "KVTMessages.h"
 #include "KVTSettingDouble.h"
 #include "PageFuzz.h"
@@ -16,6 +18,9 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         // The shortcut-key page's bar and the date and time page's date and time.
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_SHOTCUPSTATE, FuzzCode::Record, sizeof(SHOTCUPSTATE)}}},
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_DATETIME, FuzzCode::Record, sizeof(DATETIMEINFO)}}},
+        // The factory settings page's parser (its toggle record holds a
+        // pointer: only a device or a test makes one).
+        FuzzParserMessage<CKVTFSettingDouble>(WM_KVTFSETTINGINFO, FuzzCodes(kFSettingItems)),
     };
     return messages;
 }
