@@ -8,8 +8,11 @@
 // parser's order).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "KVTEventSource.h"
@@ -63,6 +66,21 @@ static_assert(offsetof(FSETTINGBUTTON, nKey) == 4 && offsetof(FSETTINGBUTTON, nB
 static_assert(offsetof(FSETTINGBUTTON, nCaptionHead) == 20 && offsetof(FSETTINGBUTTON, szCaption) == 24);
 static_assert(offsetof(FSETTINGBUTTON, pszCaption) == 24 && offsetof(FSETTINGBUTTON, nCaptionLength) == 40);
 static_assert(offsetof(FSETTINGBUTTON, nCaptionCapacity) == 44 && sizeof(FSETTINGBUTTON) == 48);
+
+// Lays a caption out as the parser's string does: up to 7 characters in
+// place (capacity 7), a longer one by pointer to `text`, which the caller
+// keeps alive (capacity its length, at least 15).
+inline void SetFSettingCaption(FSETTINGBUTTON& button, const std::u16string& text) {
+    button.nCaptionLength = static_cast<int32_t>(text.size());
+    if (text.size() <= FSETTING_INPLACE_CHARS) {
+        button.nCaptionCapacity = FSETTING_INPLACE_CHARS;
+        std::fill(std::begin(button.szCaption), std::end(button.szCaption), u'\0');
+        std::copy(text.begin(), text.end(), button.szCaption);
+    } else {
+        button.nCaptionCapacity = static_cast<int32_t>(std::max<size_t>(text.size(), 15));
+        button.pszCaption = text.c_str();
+    }
+}
 
 // The parser's button table, element i describing toggle i; the parser owns it.
 using FSETTINGBUTTONTABLE = std::vector<FSETTINGBUTTON>;

@@ -47,14 +47,7 @@ public:
             button.nRed = nRed;
             button.nGreen = nGreen;
             button.nBlue = nBlue;
-            button.nCaptionLength = static_cast<int32_t>(caption.size());
-            if (caption.size() <= FSETTING_INPLACE_CHARS) {
-                button.nCaptionCapacity = FSETTING_INPLACE_CHARS;
-                std::copy(caption.begin(), caption.end(), button.szCaption);
-            } else {
-                button.nCaptionCapacity = static_cast<int32_t>(std::max<size_t>(caption.size(), 15));
-                button.pszCaption = captions.emplace_back(caption).c_str();
-            }
+            SetFSettingCaption(button, captions.emplace_back(caption));
             return button;
         }
         std::list<std::u16string> captions;  // the pointed-to captions

@@ -66,14 +66,7 @@ CFSettingDevice::CFSettingDevice()
         button.nIndex = i;
         button.nKey = kFirstKey + i;
         button.nRed = button.nGreen = button.nBlue = 0xE5;
-        button.nCaptionLength = static_cast<int32_t>(m_captions[i].size());
-        if (m_captions[i].size() <= FSETTING_INPLACE_CHARS) {
-            button.nCaptionCapacity = FSETTING_INPLACE_CHARS;
-            std::copy(m_captions[i].begin(), m_captions[i].end(), button.szCaption);
-        } else {
-            button.nCaptionCapacity = button.nCaptionLength;
-            button.pszCaption = m_captions[i].c_str();
-        }
+        SetFSettingCaption(button, m_captions[i]);
         m_buttons.push_back(button);
     }
     AddField("count", kToggles, 0, FSETTING_TOGGLES, {WPARAM_FSETTING_TABCOUNT});
