@@ -251,5 +251,7 @@ inline constexpr KVTItemDecl kSettingItemDecls[] = {
     {WPARAM_SETTING_WHEELKEYS, KVTItemKind::Record, sizeof(stFXPBtnsStatus), "wheel keys learned"},
     {WPARAM_SETTING_WHEELMODE, KVTItemKind::Record, sizeof(stFXPModeInfo), "wheel learning mode"},
     {WPARAM_SETTING_WHEELLEARN, KVTItemKind::Record, sizeof(BYTE), "wheel learning state"},
+    // The GPS monitor's strings.
+    {WPARAM_SETTING_GPSMONITOR, KVTItemKind::Pointers, sizeof(stGpsMonDatas), "GPS monitor"},
 };
 inline constexpr KVTItemTable kSettingItems{kSettingItemDecls};

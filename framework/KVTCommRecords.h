@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "KVTMessages.h"
+#include "KVTString.h"
 #include "Platform.h"
 
 #define WPARAM_COMM_READY 0            // value: 1 once the unit is ready
@@ -1021,3 +1022,12 @@ struct stFXPModeInfo {
 };
 static_assert(offsetof(stFXPModeInfo, nMode) == 28 && sizeof(stFXPModeInfo) == 32);
 #define WHEELLEARN_LAST 10             // the learning progress' last state
+
+// The GPS monitor's data (WPARAM_SETTING_GPSMONITOR): six strings of the
+// parser (a record with pointers: only a device or a test makes one), each
+// read to its NUL and at most KVT_TEXT_MAX characters.
+struct stGpsMonDatas {
+    CKVTString strMonitor;    // the receiver's monitor text
+    CKVTString strReserved;   // shown nowhere
+    CKVTString strValue[4];   // the four values, each after its caption
+};

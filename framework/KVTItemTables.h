@@ -16,6 +16,7 @@
 #include "KVTTVParser.h"
 #include "KVTRadarParser.h"
 #include "KVTTirePresParser.h"
+#include "KVTFSettingParser.h"
 
 // The items a message carries, or null when its family declares none.
 inline const KVTItemTable* KVTItemsOf(UINT message) {
@@ -68,6 +69,8 @@ inline const KVTItemTable* KVTItemsOf(UINT message) {
         return &kCanBusTipItems;
     case WM_KVTTIREPRESINFO:
         return &kTirePresItems;
+    case WM_KVTFSETTINGINFO:
+        return &kFSettingItems;
     default:
         return nullptr;
     }

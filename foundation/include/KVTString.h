@@ -7,6 +7,9 @@
 // size is counted in bytes: 2n + 2 for room of n characters; the default
 // constructor records 0 for its one-character buffer. When an allocation fails
 // the string has no buffer and length 0.
+//
+// Its fields are laid out as the unit's string: buffer, length, allocated
+// size and two words kept at 0.
 #pragma once
 
 #include "plat/Types.h"
@@ -78,6 +81,9 @@ private:
     WCHAR* m_pBuffer;
     int m_nLength;
     int m_nAllocLength;
+    // Two further words the unit's string carries (records that parsers send
+    // hold such strings, so their layout is kept): always 0, never read.
+    DWORD m_dwReserved[2] = {};
 };
 
 inline bool operator==(const CKVTString& a, const CKVTString& b) { return a.Compare(b) == 0; }

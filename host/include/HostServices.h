@@ -159,12 +159,13 @@ public:
     int GetRunState() override;
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
     // The settings pages' services: each recorded (Requests) and answered
-    // with nothing known yet (no lists, the GPS port free: 0) but the
-    // languages. SetNaviPath keeps the path (GetNaviPath's from then on; the
-    // host never runs it); GetSystemInfo appends the "sysinfo" strings. The
-    // time zones are the "zones" field's (none: FALSE): a
-    // zone's time is the platform's local time moved by the difference of
-    // the UTC offsets its name and the current zone's start with ("(GMT)",
+    // with nothing known yet (no lists) but the languages; the GPS port's
+    // state is the "gpsport" field's (0 at start: free). SetNaviPath keeps
+    // the path (GetNaviPath's from then on; the host never runs it);
+    // GetSystemInfo appends the "sysinfo" strings. The time zones are the
+    // "zones" field's (none: FALSE): a zone's time is the platform's local
+    // time moved by the difference of the UTC offsets its name and the
+    // current zone's start with ("(GMT)",
     // "(GMT+08:00)"; none: 0); a change makes the zone current and the
     // platform's local time its time (0), a zone of no place or a refused
     // change changes nothing (1).
@@ -196,8 +197,9 @@ public:
     // refuses every change); the languages: "languages" and "countries"
     // (names separated by '|', a country for each language) and "language"
     // (the current one's name); the system information: "sysinfo" (the six
-    // strings GetSystemInfo appends, separated by '|'); false and why for an
-    // unknown field or a value it cannot take.
+    // strings GetSystemInfo appends, separated by '|'); "gpsport" (a number,
+    // GetGpsPortState's answer); false and why for an unknown field or a
+    // value it cannot take.
     bool Set(const std::string& field, const std::u16string& value, std::string& why);
 
     // Tests: from HoldNaviSoft on, RunNaviSoft blocks until ReleaseNaviSoft,
@@ -241,6 +243,7 @@ private:
     // GetSystemInfo's strings: device id, system version, RAM in kilobytes
     // (the second figure, then the first), flash (first, second).
     KVTTextList m_sysInfo = {u"KVT-7F3A-0042", u"CE 6.0 R3", u"262144", u"131072", u"4 GB", u"8 GB"};
+    int m_gpsPortState = 0;
     int m_naviBlocked = 0;
     int m_naviResult = 0;
     std::vector<GUID> m_withheld;

@@ -80,6 +80,9 @@ public:
     CHostCtrlManager& CtrlManager() { return m_ctrlManager; }
     CHostProcessor& Processor() { return m_processor; }
     CHostPhonebookSearch& PhonebookSearch() { return m_phonebookSearch; }
+    // Tests: the pages opened from now on are not handed the system services
+    // (IProcessor), as on a unit without them; or are again.
+    void WithholdProcessor(bool bWithhold = true) { m_withholdProcessor = bWithhold; }
 
 private:
     struct Plugin {
@@ -128,6 +131,7 @@ private:
     CHostCtrlManager m_ctrlManager;
     CHostProcessor m_processor;
     CHostPhonebookSearch m_phonebookSearch;
+    bool m_withholdProcessor = false;
     std::vector<Plugin> m_plugins;
     UINT m_current = 0;
     UINT m_currentSub = 0;  // the sub page of the page on screen

@@ -29,7 +29,8 @@
     DEVICE(Radar)                \
     DEVICE(Setting)              \
     DEVICE(Sync)                 \
-    DEVICE(Tyre)
+    DEVICE(Tyre)                 \
+    DEVICE(FSetting)
 
 #define KVT_DECLARE_MAKER(Name) std::shared_ptr<CKVTSimDevice> Make##Name##Device();
 KVT_HOST_DEVICES(KVT_DECLARE_MAKER)

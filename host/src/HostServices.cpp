@@ -450,10 +450,14 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
         why = "processor field zonefails takes 0 or 1";
         return false;
     }
-    if (field != "runstate" && field != "navitype") {
+    int* pNumber = nullptr;
+    if (field == "runstate") pNumber = &m_runState;
+    if (field == "navitype") pNumber = &m_naviType;
+    if (field == "gpsport") pNumber = &m_gpsPortState;
+    if (!pNumber) {
         why = "the processor has no field " + field +
               " (runstate, navitype, navipath, navitext, zones, zone, zonefails, languages, countries, language, "
-              "sysinfo)";
+              "sysinfo, gpsport)";
         return false;
     }
     std::string digits = PlatToUtf8(value);
@@ -461,7 +465,7 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
         size_t used = 0;
         long number = std::stol(digits, &used, 0);
         if (used != digits.size() || number < INT32_MIN || number > INT32_MAX) throw std::out_of_range(digits);
-        (field == "runstate" ? m_runState : m_naviType) = static_cast<int>(number);
+        *pNumber = static_cast<int>(number);
         return true;
     } catch (const std::exception&) {
         why = "processor field " + field + " takes a number, not '" + digits + "'";
@@ -521,7 +525,8 @@ HRESULT CHostProcessor::SetLanguage(LPCWSTR lpszName) {
 
 int CHostProcessor::GetGpsPortState(int nPort) {
     Request(PlatFormat(u"GetGpsPortState %d", nPort));
-    return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_gpsPortState;
 }
 
 HRESULT CHostProcessor::ResetGpsMonitor() {

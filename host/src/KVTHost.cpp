@@ -210,7 +210,7 @@ CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
     if (head) page->AddInterfacePointer(head, KVT_IFACE_HEADPAGE);
     page->AddInterfacePointer(static_cast<IKVTCommNew*>(m_comm.Get()), KVT_IFACE_COMMNEW);
     page->AddInterfacePointer(static_cast<IPhonebookSearch*>(&m_phonebookSearch), KVT_IFACE_PHONEBOOKSEARCH);
-    page->AddInterfacePointer(static_cast<IProcessor*>(&m_processor), KVT_IFACE_PROCESSOR);
+    if (!m_withholdProcessor) page->AddInterfacePointer(static_cast<IProcessor*>(&m_processor), KVT_IFACE_PROCESSOR);
     page->InitPage();
     return LiveOf(plugin);
 }

@@ -365,6 +365,18 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-navi.png", {{219, 170, RGB(0x3A, 0x4A, 0x66)}, {650, 140, RGB(0x2A, 0x3F, 0x5F)}}},
     {"demo-17-navi-browse.png", {{300, 80, RGB(0x3A, 0x4A, 0x66)}, {300, 126, RGB(0x3A, 0x4A, 0x66)},
                                  {460, 400, RGB(0x2A, 0x3F, 0x5F)}}},
+    // The GPS monitor: the monitor area's ground, the reset button, its menu
+    // button highlighted; during the reset the progress filled to its first
+    // step over the overlay, the rest of its track.
+    {"demo-17-gps.png", {{600, 100, RGB(0x14, 0x1A, 0x26)}, {700, 390, RGB(0x2A, 0x3F, 0x5F)},
+                         {120, 320, RGB(0x1E, 0x4E, 0x8C)}}},
+    {"demo-17-gpsreset.png", {{310, 272, RGB(0xFF, 0x80, 0x00)}, {650, 272, RGB(0x50, 0x50, 0x50)},
+                              {250, 100, RGB(0x0A, 0x0E, 0x16)}}},
+    // The factory settings unlocked: the first toggle on, the second off,
+    // page 0's button current, page 1's ready, the menu button highlighted.
+    {"demo-17-factory.png", {{222, 85, RGB(0xFF, 0x80, 0x00)}, {437, 85, RGB(0x14, 0x1A, 0x26)},
+                             {751, 150, RGB(0x3A, 0x2A, 0x10)}, {740, 250, RGB(0x2A, 0x3F, 0x5F)},
+                             {100, 200, RGB(0x1E, 0x4E, 0x8C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -373,6 +385,9 @@ const std::map<std::string, RECT> kTexts = {
     // The drag image's caption; the zone's name and the 12-hour hour.
     {"demo-17-shotcup.png", {570, 450, 60, 20}},
     {"demo-17-time.png", {390, 70, 180, 25}},
+    // The GPS monitor's text; the factory toggles' captions.
+    {"demo-17-gps.png", {230, 75, 200, 60}},
+    {"demo-17-factory.png", {240, 75, 100, 20}},
     // The caller's name on the call panel's top band.
     {"demo-255-2.png", {300, 10, 240, 40}},
     {"demo-249.png", {40, 120, 720, 110}},

@@ -11,8 +11,10 @@
 #include "HostDevices.h"
 #include "KVTBluetoothParser.h"
 #include "KVTCarBtParser.h"
+#include "KVTBoundedText.h"
 #include "KVTComObject.h"
 #include "KVTHelpers.h"
+#include "KVTFSettingParser.h"
 #include "KVTItemTables.h"
 #include "KVTMcuCommParser.h"
 #include "KVTSetAudioParser.h"
@@ -1123,6 +1125,99 @@ TEST(HostRegistry, TheCardFolderAndTheSettingsKeyAreWrittenWhenAbsentOnly) {
     RegCloseKey(key);
     RegisterHostDevices();
     EXPECT_EQ(folder(), u"SDCard2");
+}
+
+// ---- The GPS monitor's services and the factory settings device
+
+TEST_F(HostStateTest, TheProcessorRecordsTheGpsServicesAndAnswersThePortStateItsFieldHolds) {
+    CHostProcessor& processor = kit.Host().Processor();
+    EXPECT_EQ(processor.GetGpsPortState(2), 0) << "free at start";
+    std::string why;
+    ASSERT_TRUE(processor.Set("gpsport", u"1", why));
+    EXPECT_EQ(processor.GetGpsPortState(2), 1);
+    EXPECT_FALSE(processor.Set("gpsport", u"busy", why));
+    EXPECT_EQ(processor.GetGpsPortState(2), 1);
+    processor.StartGpsBaudScan(kit.Host().Window(), 0xFF00FF, 0, 0, 0, 0, RECT{449, 72, 788, 337});
+    processor.ResetGpsMonitor();
+    processor.GpsDisplayUpdated();
+    EXPECT_EQ(processor.Requests(), (std::vector<std::u16string>{u"GetGpsPortState 2", u"GetGpsPortState 2",
+                                                                 u"GetGpsPortState 2", u"StartGpsBaudScan",
+                                                                 u"ResetGpsMonitor", u"GpsDisplayUpdated"}));
+}
+
+// The GPS monitor's texts as a page reads them, at once.
+std::vector<std::vector<std::u16string>> g_gpsReports;
+LRESULT TakeGpsReport(UINT msg, UINT code, LPARAM lParam, void*) {
+    if (msg != WM_KVTSETTINGINFO || code != WPARAM_SETTING_GPSMONITOR || !lParam) return 0;
+    const stGpsMonDatas& record = *reinterpret_cast<const stGpsMonDatas*>(lParam);
+    std::vector<std::u16string> texts{ReadBoundedText(record.strMonitor.GetBuffer())};
+    for (const CKVTString& value : record.strValue) texts.push_back(ReadBoundedText(value.GetBuffer()));
+    g_gpsReports.push_back(texts);
+    return 0;
+}
+
+TEST_F(HostStateTest, TheSettingsDeviceReportsTheGpsMonitorOnceASecond) {
+    RegisterHostDevices();
+    g_gpsReports.clear();
+    plat::ComPtr<IKVTEventSource> settings;
+    ASSERT_TRUE(CreateComObject(settings.PutVoid(), nullptr, nullptr, &CLSID_KVTSetting, &IID_IKVTEventSource));
+    settings->RegisterCallBack(0, &TakeGpsReport, nullptr);
+    kit.Advance(999);
+    EXPECT_TRUE(g_gpsReports.empty());
+    kit.Advance(1);
+    ASSERT_EQ(g_gpsReports.size(), 1u);
+    EXPECT_EQ(g_gpsReports[0][0].rfind(u"$GPGGA,", 0), 0u) << PlatToUtf8(g_gpsReports[0][0]);
+    EXPECT_EQ(std::vector<std::u16string>(g_gpsReports[0].begin() + 1, g_gpsReports[0].end()),
+              (std::vector<std::u16string>{u"8", u"3D", u"31.2304N", u"121.4737E"}));
+
+    EXPECT_EQ(kit.RunScript("set settings gpssats 11\nset settings gpsfix 2\n"), 0);
+    kit.Advance(1000);
+    ASSERT_EQ(g_gpsReports.size(), 2u) << "the fields shown at the next report";
+    EXPECT_EQ(g_gpsReports[1][1], u"11");
+    EXPECT_EQ(g_gpsReports[1][2], u"2D");
+    kit.Advance(3000);  // three reports before one pump: each record read alive
+    ASSERT_EQ(g_gpsReports.size(), 5u);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(g_gpsReports[i][0].rfind(u"$GPGGA,", 0), 0u) << i;
+        EXPECT_EQ(g_gpsReports[i][1], u"11") << i;
+    }
+    settings->UnregisterCallBack(0, &TakeGpsReport, nullptr);
+}
+
+TEST_F(HostStateTest, TheFactoryDeviceServesTwentyTogglesLockedUntilAScriptUnlocksIt) {
+    RegisterHostDevices();
+    g_deviceEvents.clear();
+    auto factory = BindDevice<IKVTFSetting>(CLSID_KVTFSetting, IID_IKVTFSetting);
+    ASSERT_TRUE(factory);
+    plat::ComPtr<IKVTFSettingEx> factoryEx;
+    factory->QueryInterface(IID_IKVTFSettingEx, factoryEx.PutVoid());
+    ASSERT_TRUE(factoryEx);
+
+    int32_t nCount = 0;
+    EXPECT_TRUE(factoryEx->ReadData(FSETTINGDATA_COUNT, &nCount, sizeof nCount));
+    EXPECT_EQ(nCount, 20);
+    const FSETTINGBUTTONTABLE* pTable = nullptr;
+    EXPECT_TRUE(factoryEx->ReadData(FSETTINGDATA_BUTTONS, &pTable, sizeof pTable));
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_EQ(pTable->size(), 20u);
+    const FSETTINGBUTTON& first = (*pTable)[0];
+    EXPECT_GT(first.nCaptionCapacity, FSETTING_INPLACE_CHARS) << "a long caption by pointer";
+    EXPECT_EQ(ReadBoundedText(first.pszCaption, static_cast<size_t>(first.nCaptionLength)), u"Radio RDS");
+    EXPECT_EQ(ReadBoundedText((*pTable)[2].szCaption, FSETTING_INPLACE_CHARS), u"DVD");
+    int32_t states[FSETTING_TOGGLES] = {};
+    EXPECT_TRUE(factoryEx->ReadData(FSETTINGDATA_TOGGLES, states, sizeof states));
+    EXPECT_EQ(states[1], 0);
+
+    factory->OnKeyDown(static_cast<UINT>((*pTable)[1].nKey));
+    EXPECT_TRUE(factoryEx->ReadData(FSETTINGDATA_TOGGLES, states, sizeof states));
+    EXPECT_EQ(states[1], 1) << "changed before the key's release";
+    EXPECT_EQ(kit.RunScript("set fsetting unlock 1\n"), 0);
+    kit.Host().Pump();
+    ASSERT_EQ(g_deviceEvents.size(), 2u);
+    EXPECT_EQ(g_deviceEvents[0].code, static_cast<UINT>(WPARAM_FSETTING_TOGGLES));
+    EXPECT_EQ(g_deviceEvents[0].bytes[4], 1);
+    EXPECT_EQ(g_deviceEvents[1].code, static_cast<UINT>(WPARAM_FSETTING_UNLOCK));
+    EXPECT_EQ(g_deviceEvents[1].value, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "KVTComObject.h"
 #include "KVTDvdNewDouble.h"
 #include "KVTDvdVirtDouble.h"
+#include "KVTFSettingDouble.h"
 #include "KVTIpodDouble.h"
 #include "KVTMcuCommDouble.h"
 #include "KVTRadioDouble.h"
@@ -195,6 +196,13 @@ std::vector<DoubleCase> Cases() {
         {"aux", Adder<CKVTAuxDouble>(), CLSID_KVTAux, IID_IKVTAux,
          [](void* p) { CallSlot(p, 6, 0xB4C2u, 3u, 0u); },
          {{"RequestInfo", {0xB4C2, 3, 0}}}},
+        {"factory settings", Adder<CKVTFSettingDouble>(), CLSID_KVTFSetting, IID_IKVTFSetting,
+         [](void* p) {
+             CallSlot(p, 3, 40u);
+             CallSlot(p, 4, 40u);
+             CallSlot(p, 5, 40u);
+         },
+         {{"OnKeyDown", {40}}, {"OnKeyHold", {40}}, {"OnKeyUp", {40}}}},
     };
 }
 
@@ -280,6 +288,43 @@ TEST(BluetoothDouble, AnswersThePortReleaseOnlyWhenTold) {
     }
     EXPECT_EQ(seen, (std::vector<std::pair<UINT, UINT>>{{WM_KVTBLUETOOTHINFO, WPARAM_BT_COMMCCLOSE}}));
     bt->UnregisterCallBack(0, Collect, &seen);
+}
+
+// The factory settings double: what a test set in its table is read, a
+// toggle's key release flips its state before it returns, and a table set
+// without the second interface makes doubles that refuse it.
+TEST_F(SecondInterfaceTest, TheFactoryDoubleReadsItsTableAndFlipsAToggleOnItsKeysRelease) {
+    auto table = CKVTFSettingDouble::Register();
+    table->count = 20;
+    table->buttons = {table->Button(0, 7, 1, 2, 3, u"Mute"), table->Button(4, 9, 0, 0, 0, u"Loudness")};
+    plat::ComPtr<IKVTFSetting> factory;
+    ASSERT_NE(CreateComObject(factory.PutVoid(), nullptr, nullptr, &CLSID_KVTFSetting, &IID_IKVTFSetting), 0);
+    plat::ComPtr<IKVTFSettingEx> data;
+    ASSERT_EQ(factory->QueryInterface(IID_IKVTFSettingEx, data.PutVoid()), S_OK);
+
+    int32_t nCount = 0;
+    EXPECT_TRUE(data->ReadData(FSETTINGDATA_COUNT, &nCount, sizeof nCount));
+    EXPECT_EQ(nCount, 20);
+    const FSETTINGBUTTONTABLE* pTable = nullptr;
+    EXPECT_TRUE(data->ReadData(FSETTINGDATA_BUTTONS, &pTable, sizeof pTable));
+    ASSERT_EQ(pTable, &table->buttons);
+    EXPECT_EQ(std::u16string((*pTable)[0].szCaption), u"Mute");
+    EXPECT_EQ((*pTable)[1].nCaptionCapacity, 15);
+    EXPECT_EQ(std::u16string((*pTable)[1].pszCaption), u"Loudness");
+
+    factory->OnKeyDown(9);
+    EXPECT_EQ(table->states[4], 0) << "a press changes nothing";
+    factory->OnKeyUp(9);
+    int32_t states[FSETTING_TOGGLES] = {};
+    EXPECT_TRUE(data->ReadData(FSETTINGDATA_TOGGLES, states, sizeof states));
+    EXPECT_EQ(states[4], 1);
+    EXPECT_FALSE(data->ReadData(3, states, sizeof states));
+
+    table->bWithoutEx = true;
+    plat::ComPtr<IKVTFSetting> second;
+    ASSERT_NE(CreateComObject(second.PutVoid(), nullptr, nullptr, &CLSID_KVTFSetting, &IID_IKVTFSetting), 0);
+    plat::ComPtr<IKVTFSettingEx> none;
+    EXPECT_NE(second->QueryInterface(IID_IKVTFSettingEx, none.PutVoid()), S_OK);
 }
 
 }  // namespace

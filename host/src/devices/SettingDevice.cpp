@@ -9,6 +9,10 @@
 // on; item 11, ReadData's item 9), timeswitch1 (item 8, ReadData's item 4),
 // timeswitch2 (item 9, ReadData's item 3) and timeswitch3 (item 15), with
 // item 16 (four switches) always 1.
+// The GPS monitor (item 254, a record of strings): once a second the
+// receiver's sentences with the clock's time, the satellites gpssats (0-99)
+// and the fix gpsfix (0 none, 2 2D, 3 3D; both shown at the next report)
+// and a fixed place. A report's strings stay alive until it was delivered.
 // Requests are answered at the next pump, ReadData at once from the same
 // fields; keys are recorded by the parser objects.
 //
@@ -32,6 +36,7 @@
 //   45           every key forgotten (state 8)
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "DeviceParser.h"
@@ -82,6 +87,10 @@ public:
     bool Read(UINT uCode, void* pBuffer, UINT uSize) const;
     void Key(UINT uKey);
     void Send(UINT uCode, LPARAM lParam);
+    ~CSettingDevice() override;
+    // Reports the GPS monitor; the oldest record goes once this report was
+    // delivered (the task posted after it runs after the delivery).
+    void ReportGps();
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -97,7 +106,19 @@ private:
     bool WheelKey(UINT uKey);
     // The field moved by nBy, kept in 0..kValueMax.
     void Step(const std::string& field, int nBy);
+    // A new GPS monitor record, kept until a later report was delivered.
+    const stGpsMonDatas& NewGpsRecord();
+
+    std::deque<stGpsMonDatas> m_gps;  // the records of the reports not known delivered
+    UINT_PTR m_gpsTimer = 0;
 };
+
+const UINT kGpsReportMs = 1000;
+
+void CALLBACK GpsTick(HWND, UINT, UINT_PTR, DWORD) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTSetting);
+    if (auto* pSettings = dynamic_cast<CSettingDevice*>(device.get())) pSettings->ReportGps();
+}
 
 class CSettingParser final : public CKeyParser<CKVTSettingDouble, CSettingDevice> {
 public:
@@ -135,6 +156,37 @@ CSettingDevice::CSettingDevice() : CParserDevice("settings", CLSID_KVTSetting, W
     AddField("wheelkeys", 0, 0, (1 << WHEELKEY_COUNT) - 1, {WPARAM_SETTING_WHEELKEYS});
     AddField("wheelmode", 0, 0, 2, {WPARAM_SETTING_WHEELMODE});
     AddField("wheelstate", 0, 0, WHEELLEARN_LAST, {WPARAM_SETTING_WHEELLEARN});
+    AddField("gpssats", 8, 0, 99, {});
+    AddField("gpsfix", 3, 0, 3, {});
+    m_gpsTimer = SetTimer(nullptr, 0, kGpsReportMs, &GpsTick);
+}
+
+CSettingDevice::~CSettingDevice() {
+    if (m_gpsTimer) KillTimer(nullptr, m_gpsTimer);
+}
+
+void CSettingDevice::ReportGps() {
+    Request(WPARAM_SETTING_GPSMONITOR);
+    kvtparsers::PostToUiThread([device = weak_from_this()] {
+        std::shared_ptr<CParserDevice> live = device.lock();
+        if (!live) return;
+        std::deque<stGpsMonDatas>& records = static_cast<CSettingDevice&>(*live).m_gps;
+        if (records.size() > 1) records.pop_front();
+    });
+}
+
+const stGpsMonDatas& CSettingDevice::NewGpsRecord() {
+    stGpsMonDatas& record = m_gps.emplace_back();
+    SYSTEMTIME st = {};
+    GetLocalTime(&st);
+    const int nSats = static_cast<int>(Field("gpssats")), nFix = static_cast<int>(Field("gpsfix"));
+    record.strMonitor.Format(u"$GPGGA,%02d%02d%02d,3113.824,N,12128.422,E,%d,%02d,0.9,12.0,M\r\n$GPGSA,A,%d",
+                             st.wHour, st.wMinute, st.wSecond, nFix ? 1 : 0, nSats, nFix ? nFix : 1);
+    record.strValue[0].Format(u"%d", nSats);
+    record.strValue[1] = nFix == 3 ? u"3D" : nFix == 2 ? u"2D" : u"none";
+    record.strValue[2] = u"31.2304N";
+    record.strValue[3] = u"121.4737E";
+    return record;
 }
 
 IUnknown* CSettingDevice::NewParser() { return NewParserOf<CSettingParser>(*this); }
@@ -206,6 +258,11 @@ bool CSettingDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_SETTING_TIMEZONE:
         item = KVTItem::Value(1);
         return true;
+    case WPARAM_SETTING_GPSMONITOR: {
+        const stGpsMonDatas& record = NewGpsRecord();
+        item = KVTItem::Bytes(&record, sizeof record);
+        return true;
+    }
     default:
         for (const TimeSwitch& time : kTimeSwitches) {
             if (time.uCode != code) continue;

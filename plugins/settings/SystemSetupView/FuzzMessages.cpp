@@ -3,9 +3,11 @@
 // buttons), the skin hue and colour the system page's slider follows, the
 // shortcut bar, the date and time, the language, the sound page's audio
 // items, the information page's versions, serial number and navigation state
-// and the Bluetooth module's version, and any other code.
+// and the Bluetooth module's version, the factory settings parser's items,
+// and any other code.
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
+#include "KVTFSettingDouble.h"
 #include "KVTMessages.h"
 #include "KVTSetAudioDouble.h"
 #include "KVTSettingDouble.h"
@@ -33,6 +35,9 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
           {WPARAM_COMM_SERIALNUMBER, FuzzCode::Text, 0},
           {WPARAM_COMM_NAVISTATE, FuzzCode::Record, sizeof(NAVISTATEINFO)}}},
         FuzzParserMessage<CKVTBluetoothDouble>(WM_KVTBLUETOOTHINFO, {{WPARAM_BT_VERSION, FuzzCode::Text, 0}}),
+        // The factory settings page's parser (its toggle record holds a
+        // pointer: only a device or a test makes one).
+        FuzzParserMessage<CKVTFSettingDouble>(WM_KVTFSETTINGINFO, FuzzCodes(kFSettingItems)),
     };
     return messages;
 }

@@ -34,6 +34,9 @@ enum : UINT {
     IDC_SETMENU_SOUND = 1538,
     // The navigation and system information page's.
     IDC_SETMENU_NAVI = 1540,
+    // The GPS monitor page's and the factory settings page's.
+    IDC_SETMENU_GPS = 1541,
+    IDC_SETMENU_FACTORY = 1547,
 };
 
 // One button place of the menu.

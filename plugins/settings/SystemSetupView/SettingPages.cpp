@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "FSetPage.h"
+#include "GpsMonitorPage.h"
 #include "SetMenuView.h"
 #include "FXPSetPage.h"
 #include "LangSetPage.h"
@@ -41,6 +43,9 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     {15, 15, &MakeSettingPage<CKVTAudioSetPage>},
     // The navigation and system information page.
     {3, 3, &MakeSettingPage<CKVTNaviSetPage>},
+    // The GPS monitor page and the factory settings page.
+    {6, 6, &MakeSettingPage<CKVTGpsMonitorPage>},
+    {5, 5, &MakeSettingPage<CKVTFSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

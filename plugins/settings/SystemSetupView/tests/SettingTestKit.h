@@ -33,6 +33,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"Gongfang.KSkin", u"Audio.lng", u"Audio.xml",
     // The navigation and system information page's (its layout installed by its tests).
     u"SettingNavi.KSkin",
+    // The GPS monitor page's and the factory settings page's.
+    u"SettingMonitor.KSkin", u"LauncherLang.lng", u"SettingFactory.KSkin",
 };
 
 class SettingTest : public ::testing::Test {
