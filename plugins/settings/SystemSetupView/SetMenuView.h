@@ -27,6 +27,8 @@ enum : UINT {
     // The date and time page's and the shortcut-key page's.
     IDC_SETMENU_TIME = 1548,
     IDC_SETMENU_SHOTCUP = 1891,
+    // The Wi-Fi page's.
+    IDC_SETMENU_WIFI = 1902,
 };
 
 // One button place of the menu.

@@ -11,6 +11,7 @@
 #include "TpSetPage.h"
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
+#include "WifiPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -29,6 +30,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     // The date and time page and the shortcut-key page.
     {7, 7, &MakeSettingPage<CKVTTimeSetPage>},
     {17, 17, &MakeSettingPage<CKVTShotCupSetPage>},
+    // The Wi-Fi page.
+    {20, 20, &MakeSettingPage<CWifiPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

@@ -27,6 +27,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"SettingVedio.KSkin", u"SettingVedio.xml",    u"SettingTriColorLight.KSkin",
     // The date and time page's and the shortcut-key page's.
     u"SettingTime.KSkin",   u"ShotCupSet.KSkin",    u"ShotCupLang.lng",
+    // The Wi-Fi page's.
+    u"WifikSet.xml",        u"NetWorkPage.KSkin",   u"IE.lng",
 };
 
 class SettingTest : public ::testing::Test {
