@@ -2,7 +2,6 @@
 // symbols by mode), digits, space, backspace, mode, confirm and close, and the
 // field that shows how many characters the key holds.
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <string>
 
