@@ -208,6 +208,13 @@ inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};
 inline constexpr KVTItemDecl kWifiItemDecls[] = {
     {WPARAM_WIFI_CARDSTATE, KVTItemKind::Value, 0, "card state"},
     {WPARAM_WIFI_CONNECTSTATE, KVTItemKind::Value, 0, "connected"},
+    {WPARAM_WIFI_WIFIINFO, KVTItemKind::Value, 0, "Wi-Fi information"},
+    {WPARAM_WIFI_NEADKEYINFO, KVTItemKind::Value, 0, "key needed"},
+    {WPARAM_WIFI_CURCONNECTINDEX, KVTItemKind::Value, 0, "connected row"},
+    {WPARAM_WIFI_CONNECTING, KVTItemKind::Value, 0, "connect state"},
+    {WPARAM_WIFI_DISCONNECTING, KVTItemKind::Value, 0, "disconnect state"},
+    {WPARAM_WIFI_LISTITEM, KVTItemKind::Record, sizeof(LISTWIFIITEMINFO), "network"},
+    {WPARAM_WIFI_DELLIST, KVTItemKind::Record, sizeof(LISTWIFIITEMINFO), "network gone"},
 };
 inline constexpr KVTItemTable kWifiItems{kWifiItemDecls};
 

@@ -833,6 +833,36 @@ static_assert(offsetof(PHONEBOOKBATCH, entries) == 4);
 // ---- Wi-Fi (WM_KVTWIFIINFO).
 #define WPARAM_WIFI_CARDSTATE 1        // value
 #define WPARAM_WIFI_CONNECTSTATE 2     // value: non-zero while connected
+#define WPARAM_WIFI_WIFIINFO 3         // asked by the Wi-Fi page; not handled
+#define WPARAM_WIFI_NEADKEYINFO 4      // asked by the Wi-Fi page; not handled
+#define WPARAM_WIFI_CURCONNECTINDEX 5  // value: the connected network's row
+#define WPARAM_WIFI_CONNECTING 6       // value: connect state 0, 1 (connected) or 2 (in progress)
+#define WPARAM_WIFI_DISCONNECTING 7    // value: disconnect state 0, 1 (done) or 2 (in progress)
+#define WPARAM_WIFI_LISTITEM 16        // record LISTWIFIITEMINFO: a network added or updated
+#define WPARAM_WIFI_DELLIST 17         // record LISTWIFIITEMINFO: that network gone; 0: every one
+// The Wi-Fi parser's commands (IKVTWifiInfo::SendCmd(WM_KVTWIFIINFO, code, data)).
+#define WIFICMD_CONNECT 1     // the network's record (its key in tchKey when it needs one)
+#define WIFICMD_COMMAND2 2    // 0
+#define WIFICMD_COMMAND5 5    // a saved network's record
+#define WIFICMD_PAGESHOWN 6   // 1 shown, 0 hidden
+#define WIFI_TEXT_CHARS 260
+// One network. The parser owns it and keeps a listed one at one address
+// until it reports it gone (code 17): it names an update by sending the same
+// address again, and takes the address back in commands. A page writes only
+// tchKey.
+struct LISTWIFIITEMINFO {
+    int32_t nIndex;                  // the row the network was added at
+    WCHAR tchName[WIFI_TEXT_CHARS];  // zero-terminated
+    WCHAR tchKey[WIFI_TEXT_CHARS];   // the key a page writes before connecting
+    int32_t bSaved;                  // non-zero: the key is known
+    int32_t nAuthMode;               // 0 open, 1 shared, 3 WPA, 4 WPA PSK, 5 WPA None, 6 WPA2, 7 WPA2 PSK
+    int32_t nEncryption;             // 0 WEP, 1 none, other: the WPA family
+    int32_t nSignal;                 // dBm
+};
+static_assert(offsetof(LISTWIFIITEMINFO, tchName) == 4 && offsetof(LISTWIFIITEMINFO, tchKey) == 524);
+static_assert(offsetof(LISTWIFIITEMINFO, bSaved) == 1044 && offsetof(LISTWIFIITEMINFO, nAuthMode) == 1048);
+static_assert(offsetof(LISTWIFIITEMINFO, nEncryption) == 1052 && offsetof(LISTWIFIITEMINFO, nSignal) == 1056);
+static_assert(sizeof(LISTWIFIITEMINFO) == 1060);
 
 // ---- The rear-seat parser (WM_KVTREARSEATINFO).
 #define WPARAM_REARSEAT_OUTSOURCE 2    // record REARSEATOUTSOURCE

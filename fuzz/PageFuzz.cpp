@@ -50,10 +50,12 @@ bool PickCode(const FuzzMessage& m, FuzzInput& in, FuzzCode& c) {
     const uint8_t pick = in.Byte();
     const KVTItemTable* items = KVTItemsOf(m.msg);
     c = FuzzCode{0, FuzzCode::Value, 0};
-    if (pick < 0xF0 && !m.codes.empty())
+    if (pick < 0xF0 && !m.codes.empty()) {
         c = m.codes[pick % m.codes.size()];
-    else
+    } else {
         c.code = items ? items->items[in.Number() % items->count].code : in.Number();
+        for (const FuzzCode& listed : m.codes) c.kept = c.kept || (listed.code == c.code && listed.kept);
+    }
     if (!items) return true;
     const KVTItemDecl* decl = items->Find(static_cast<UINT>(c.code));
     if (!decl || decl->kind == KVTItemKind::Pointers) return false;
@@ -65,8 +67,9 @@ bool PickCode(const FuzzMessage& m, FuzzInput& in, FuzzCode& c) {
 }
 
 // One message of the page's list: a parser's goes out from every live double
-// of its class, the host's straight to the page.
-void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m) {
+// of its class, the host's straight to the page. A record the page may keep
+// joins `kept`; any other is freed after the step.
+void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m, std::vector<Param>& kept) {
     FuzzCode c;
     if (!PickCode(m, in, c)) return;
     Param p = MakeParam(in, c.kind, c.size);
@@ -74,6 +77,7 @@ void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m) {
         kvtparsers::SendClassEvent(*m.parser, m.msg, static_cast<UINT>(c.code), p.value);
     else
         CKVTPage::OnMcuEventCallBack(m.msg, static_cast<UINT>(c.code), p.value, kit.Page());
+    if (c.kept && p.memory) kept.push_back(std::move(p));
 }
 
 UINT PickSubPage(FuzzInput& in) { return kSubPages[in.Byte() % std::size(kSubPages)]; }
@@ -117,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld();
     PrepareRun();
     const std::vector<FuzzMessage>& messages = FuzzPageMessages();
+    std::vector<Param> kept;  // records the page may keep: freed after it, when the input ends
     CKVTPageKit kit;
     for (const FuzzMessage& m : messages) {
         if (m.addDouble)
@@ -134,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (kSwitches && (pick >= kSwitchStep || messages.empty()))
             kit.Host().SwitchSubPage(PickSubPage(in));
         else
-            SendStep(kit, in, messages[pick % messages.size()]);
+            SendStep(kit, in, messages[pick % messages.size()], kept);
         kit.Advance(in.Byte() * 10);
         if (!kit.Page()) break;
     }

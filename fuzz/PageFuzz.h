@@ -27,6 +27,10 @@ struct FuzzCode {
     WPARAM code;
     Kind kind;
     size_t size;  // Record: its declared size in bytes
+    // A record whose address the page may keep until its sender reports it
+    // gone (a listed network): kept until the input ends, not freed after
+    // its step.
+    bool kept = false;
 };
 
 struct FuzzMessage {

@@ -377,6 +377,15 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-factory.png", {{222, 85, RGB(0xFF, 0x80, 0x00)}, {437, 85, RGB(0x14, 0x1A, 0x26)},
                              {751, 150, RGB(0x3A, 0x2A, 0x10)}, {740, 250, RGB(0x2A, 0x3F, 0x5F)},
                              {100, 200, RGB(0x1E, 0x4E, 0x8C)}}},
+    // The settings' Wi-Fi page: the first network's icon (secured: the lock,
+    // three bars lit), the last one's (open, one bar lit: its third bar
+    // dark), the list's panel; then the keyboard over it: its panel, a key,
+    // the key field's ground.
+    {"demo-17-wifi.png", {{222, 86, RGB(0xFF, 0x80, 0x00)}, {249, 108, RGB(0xFF, 0xFF, 0xFF)},
+                          {222, 282, RGB(0x1A, 0x23, 0x30)}, {249, 304, RGB(0x50, 0x5A, 0x6A)},
+                          {400, 300, RGB(0x1A, 0x23, 0x30)}}},
+    {"demo-17-wifikb.png", {{212, 380, RGB(0x1A, 0x23, 0x30)}, {230, 124, RGB(0x2A, 0x3F, 0x5F)},
+                            {232, 70, RGB(0xE5, 0xE5, 0xE5)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -388,6 +397,9 @@ const std::map<std::string, RECT> kTexts = {
     // The GPS monitor's text; the factory toggles' captions.
     {"demo-17-gps.png", {230, 75, 200, 60}},
     {"demo-17-factory.png", {240, 75, 100, 20}},
+    // The Wi-Fi page's saved mark; the dots of the key typed.
+    {"demo-17-wifi.png", {512, 72, 80, 45}},
+    {"demo-17-wifikb.png", {233, 70, 412, 36}},
     // The caller's name on the call panel's top band.
     {"demo-255-2.png", {300, 10, 240, 40}},
     {"demo-249.png", {40, 120, 720, 110}},

@@ -20,6 +20,7 @@
 #include "KVTSetAudioParser.h"
 #include "KVTSettingParser.h"
 #include "KVTWifiParser.h"
+#include "plat/Debug.h"
 #include "TestPage.h"
 #include "KVTPageKit.h"
 #include "KVTSimDevice.h"
@@ -1218,6 +1219,110 @@ TEST_F(HostStateTest, TheFactoryDeviceServesTwentyTogglesLockedUntilAScriptUnloc
     EXPECT_EQ(g_deviceEvents[0].bytes[4], 1);
     EXPECT_EQ(g_deviceEvents[1].code, static_cast<UINT>(WPARAM_FSETTING_UNLOCK));
     EXPECT_EQ(g_deviceEvents[1].value, 1);
+}
+
+// ---- The Wi-Fi device's networks.
+
+// What a Wi-Fi page receives: a network report names the record's address.
+struct WifiReport {
+    UINT code;
+    LPARAM value;  // a value, or the record's address
+    std::u16string name;
+    int bSaved;
+    bool operator==(const WifiReport& o) const {
+        return code == o.code && value == o.value && name == o.name && bSaved == o.bSaved;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const WifiReport& r) {
+    return out << r.code << ":" << r.value << ":" << PlatToUtf8(r.name) << ":" << r.bSaved;
+}
+std::vector<WifiReport> g_wifiReports;
+
+LRESULT TakeWifiReport(UINT msg, UINT code, LPARAM lParam, void*) {
+    WifiReport report{code, lParam, u"", 0};
+    if ((code == WPARAM_WIFI_LISTITEM || code == WPARAM_WIFI_DELLIST) && lParam) {
+        const auto* info = reinterpret_cast<const LISTWIFIITEMINFO*>(lParam);
+        report.name = info->tchName;
+        report.bSaved = info->bSaved;
+    }
+    if (msg == WM_KVTWIFIINFO) g_wifiReports.push_back(report);
+    return 0;
+}
+
+// The device lists its five networks at fixed addresses, drops one a script
+// removes, connects a network it listed (a secured one once given its key,
+// which it keeps out of every log), forgets a saved one and ignores an
+// address it did not list.
+TEST_F(HostStateTest, TheWifiDeviceKeepsItsNetworksAtOneAddressEach) {
+    RegisterHostDevices();
+    plat::ComPtr<IKVTWifiInfo> wifi;
+    ASSERT_TRUE(CreateComObject(wifi.PutVoid(), nullptr, nullptr, &CLSID_KVTWifiInfo, &IID_IKVTWifiInfo));
+    plat::ComPtr<IKVTEventSource> events;
+    wifi->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+    ASSERT_TRUE(events);
+    events->RegisterCallBack(0, &TakeWifiReport, nullptr);
+    const auto take = [&] {
+        g_wifiReports.clear();
+        kit.Host().Pump();
+        return g_wifiReports;
+    };
+    // A script's lines run, with what they made the device report.
+    const auto run = [&](const char* script) {
+        g_wifiReports.clear();
+        EXPECT_EQ(kit.RunScript(script), 0) << script;
+        kit.Host().Pump();
+        return g_wifiReports;
+    };
+
+    wifi->RequestInfo(WPARAM_WIFI_LISTITEM, 0);
+    wifi->RequestInfo(WPARAM_WIFI_CARDSTATE, 0);
+    std::vector<WifiReport> listed = take();
+    const std::u16string names[] = {u"Home", u"Cafe", u"Office", u"Garage", u"Street"};
+    ASSERT_EQ(listed.size(), 6u);
+    for (size_t n = 0; n < 5; ++n) {
+        EXPECT_EQ(listed[n].code, static_cast<UINT>(WPARAM_WIFI_LISTITEM));
+        EXPECT_EQ(listed[n].name, names[n]);
+        EXPECT_EQ(listed[n].bSaved, n == 0);
+    }
+    EXPECT_EQ(listed[5], (WifiReport{WPARAM_WIFI_CARDSTATE, 1, u"", 0}));
+    const LPARAM home = listed[0].value, cafe = listed[1].value, office = listed[2].value;
+    wifi->RequestInfo(WPARAM_WIFI_LISTITEM, 0);
+    EXPECT_EQ(take(), std::vector<WifiReport>(listed.begin(), listed.begin() + 5));
+
+    EXPECT_EQ(run("set wifi removed 2\n"), (std::vector<WifiReport>{{WPARAM_WIFI_DELLIST, cafe, u"Cafe", 0}, {WPARAM_WIFI_CARDSTATE, 1, u"", 0}}));
+
+    wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_CONNECT, office);  // secured, no key
+    EXPECT_EQ(take(), (std::vector<WifiReport>{{WPARAM_WIFI_CONNECTING, 2, u"", 0}, {WPARAM_WIFI_CONNECTING, 0, u"", 0}}));
+    PlatClearDebugLog();
+    auto* record = reinterpret_cast<LISTWIFIITEMINFO*>(office);
+    std::copy_n(u"84260917", 8, record->tchKey);
+    wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_CONNECT, office);
+    EXPECT_EQ(take(), (std::vector<WifiReport>{{WPARAM_WIFI_CONNECTING, 2, u"", 0},
+                                               {WPARAM_WIFI_CONNECTING, 1, u"", 0},
+                                               {WPARAM_WIFI_CURCONNECTINDEX, 1, u"", 0},
+                                               {WPARAM_WIFI_LISTITEM, office, u"Office", 1},
+                                               {WPARAM_WIFI_CONNECTSTATE, 1, u"", 0}}));
+    EXPECT_EQ(record->tchKey[0], 0);
+    for (const std::u16string& line : PlatDebugLog()) EXPECT_EQ(line.find(u"4260"), std::u16string::npos) << PlatToUtf8(line);
+
+    wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_COMMAND5, home);
+    EXPECT_EQ(take(), (std::vector<WifiReport>{{WPARAM_WIFI_LISTITEM, home, u"Home", 0}}));
+    LISTWIFIITEMINFO foreign = {};
+    for (UINT code : {WIFICMD_CONNECT, WIFICMD_COMMAND5}) wifi->SendCmd(WM_KVTWIFIINFO, code, reinterpret_cast<LPARAM>(&foreign));
+    wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_CONNECT, cafe);  // no longer listed
+    EXPECT_TRUE(take().empty());
+
+    // The card taken out ends the list with it; put back, it lists again.
+    EXPECT_EQ(run("set wifi card 0\n"), (std::vector<WifiReport>{{WPARAM_WIFI_CARDSTATE, 0, u"", 0}}));
+    std::vector<UINT> codes;
+    for (const WifiReport& r : run("set wifi card 1\n")) codes.push_back(r.code);
+    EXPECT_EQ(codes, (std::vector<UINT>{16, 16, 16, 16, 1}));
+
+    wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_PAGESHOWN, 1);
+    long long shown = 0;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("wifi")->GetField("shown", shown));
+    EXPECT_EQ(shown, 1);
+    events->UnregisterCallBack(0, &TakeWifiReport, nullptr);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ const PageCase kPagesUnderTheRow[] = {
     {17, 3, ""}, {17, 3, "touch 682 168"},
     // The GPS monitor page, the factory settings page locked and unlocked.
     {17, 6, ""}, {17, 5, ""}, {17, 5, "set fsetting unlock 1"},
+    // The settings' Wi-Fi page.
+    {17, 20, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

@@ -1,25 +1,97 @@
 // The Wi-Fi parser's simulated device (WM_KVTWIFIINFO, "wifi"): card (item 1)
 // and connected (2).
+//
+// The settings' Wi-Fi page: five networks of mixed privacy and signal, "Home"
+// saved among them, listed while the card is present (code 16, asked or when
+// the card comes back) unless the bit of their number (0-4) is set in
+// `removed` (code 17 when it is set). Each network's record stays at one
+// address, which the page keeps and hands back: codes 16 and 17 carry that
+// address, sent by a task posted to the user-interface thread. Commands:
+// 1 connects a listed network (6 with 2, then 6 with 1 and 5 with its row;
+// a secured network neither saved nor given a key fails, 6 with 0; one given
+// its key is saved from then on), 2 lists the networks again, 5 forgets a
+// saved network (its mark goes), 6 is noted in `shown`. A record the device
+// did not list is ignored. Commands are logged by code and address, never
+// by the record's bytes: the key a page writes reaches no log.
+#include <array>
+#include <mutex>
+
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
 #include "KVTWifiDouble.h"
 
 namespace {
 
+struct NetworkRow {
+    const char16_t* name;
+    int nEncryption, nAuthMode, nSignal, bSaved;
+};
+const NetworkRow kNetworks[] = {
+    {u"Home", 4, 7, -55, 1},   {u"Cafe", 1, 0, -70, 0},  {u"Office", 4, 6, -80, 0},
+    {u"Garage", 0, 1, -88, 0}, {u"Street", 1, 0, -92, 0},
+};
+constexpr size_t kNetworkCount = std::size(kNetworks);
+
 class CWifiDevice final : public CParserDevice {
 public:
     CWifiDevice();
     IUnknown* NewParser() override;
+    // A parser object was asked for an item: the networks for code 16.
+    void Ask(UINT code);
+    // A command of a page (IKVTWifiInfo::SendCmd).
+    void Command(UINT code, LPARAM data);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+
+private:
+    // Lists the networks that should be and reports those that go, after the
+    // card or `removed` changed.
+    void Sync();
+    // Sends code 16 or 17 with network n's record at the next pump.
+    void Post(UINT code, size_t n);
+    void PostValue(UINT code, LPARAM value);
+    // The listed network whose record this is; kNetworkCount for none.
+    size_t Find(LPARAM data) const;
+    // The row a listed network has in the page's list.
+    LPARAM RowOf(size_t n) const;
+    // Connects network n; whether it is connected.
+    bool Connect(size_t n);
+
+    mutable std::mutex m_lock;  // guards the records and the listed flags
+    std::array<LISTWIFIITEMINFO, kNetworkCount> m_records{};
+    std::array<bool, kNetworkCount> m_listed{};
 };
 
-using CWifiParser = CAskingParamParser<CKVTWifiDouble>;
+class CWifiParser final : public CDeviceParser<CKVTWifiDouble, CWifiDevice> {
+public:
+    using CDeviceParser::CDeviceParser;
+    HRESULT RequestInfo(UINT uCode, UINT uParam) override {
+        CKVTWifiDouble::RequestInfo(uCode, uParam);
+        With([&](CWifiDevice& device) { device.Ask(uCode); });
+        return S_OK;
+    }
+    HRESULT SendCmd(UINT uMsg, UINT uCode, LPARAM lData) override {
+        CKVTWifiDouble::SendCmd(uMsg, uCode, lData);
+        if (uMsg == WM_KVTWIFIINFO) With([&](CWifiDevice& device) { device.Command(uCode, lData); });
+        return S_OK;
+    }
+};
 
 CWifiDevice::CWifiDevice() : CParserDevice("wifi", CLSID_KVTWifiInfo, WM_KVTWIFIINFO, kWifiItems) {
     AddField("card", 1, 0, 1, {WPARAM_WIFI_CARDSTATE});
     AddField("connected", 0, 0, 1, {WPARAM_WIFI_CONNECTSTATE});
+    // The networks gone from the list: bit n for network n.
+    AddField("removed", 0, 0, (1 << kNetworkCount) - 1, {WPARAM_WIFI_CARDSTATE});
+    AddField("shown", 0, 0, 1);
+    for (size_t n = 0; n < kNetworkCount; ++n) {
+        LISTWIFIITEMINFO& record = m_records[n];
+        CopyText(record.tchName, kNetworks[n].name);
+        record.nEncryption = kNetworks[n].nEncryption;
+        record.nAuthMode = kNetworks[n].nAuthMode;
+        record.nSignal = kNetworks[n].nSignal;
+        record.bSaved = kNetworks[n].bSaved;
+    }
 }
 
 IUnknown* CWifiDevice::NewParser() { return NewParserOf<CWifiParser>(*this); }
@@ -27,7 +99,101 @@ IUnknown* CWifiDevice::NewParser() { return NewParserOf<CWifiParser>(*this); }
 bool CWifiDevice::Answer(UINT code, KVTItem& item) {
     const char* field = code == WPARAM_WIFI_CARDSTATE ? "card" : code == WPARAM_WIFI_CONNECTSTATE ? "connected" : nullptr;
     if (!field) return false;
+    if (code == WPARAM_WIFI_CARDSTATE) Sync();
     item = KVTItem::Value(static_cast<LPARAM>(Field(field)));
+    return true;
+}
+
+void CWifiDevice::Ask(UINT code) {
+    if (code != WPARAM_WIFI_LISTITEM) {
+        Request(code);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (size_t n = 0; n < kNetworkCount; ++n)
+        if (m_listed[n]) Post(WPARAM_WIFI_LISTITEM, n);
+}
+
+void CWifiDevice::Sync() {
+    const bool card = Field("card") != 0;
+    const long long removed = Field("removed");
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (size_t n = 0; n < kNetworkCount; ++n) {
+        const bool listed = card && !(removed & (1LL << n));
+        if (listed == m_listed[n]) continue;
+        // A card taken out ends every network with it (the page drops them).
+        if (listed || card) Post(listed ? WPARAM_WIFI_LISTITEM : WPARAM_WIFI_DELLIST, n);
+        m_listed[n] = listed;
+        if (listed) m_records[n].nIndex = static_cast<int32_t>(RowOf(n));
+    }
+}
+
+void CWifiDevice::Post(UINT code, size_t n) {
+    auto self = shared_from_this();
+    const LPARAM address = reinterpret_cast<LPARAM>(&m_records[n]);
+    kvtparsers::PostToUiThread([self, code, address] {
+        kvtparsers::SendClassEvent(CLSID_KVTWifiInfo, WM_KVTWIFIINFO, code, address);
+    });
+}
+
+void CWifiDevice::PostValue(UINT code, LPARAM value) {
+    kvtparsers::PostClassEvent(CLSID_KVTWifiInfo, WM_KVTWIFIINFO, code, KVTItem::Value(value));
+}
+
+size_t CWifiDevice::Find(LPARAM data) const {
+    for (size_t n = 0; n < kNetworkCount; ++n)
+        if (m_listed[n] && data == reinterpret_cast<LPARAM>(&m_records[n])) return n;
+    return kNetworkCount;
+}
+
+LPARAM CWifiDevice::RowOf(size_t n) const {
+    LPARAM row = 0;
+    for (size_t i = 0; i < n; ++i) row += m_listed[i];
+    return row;
+}
+
+void CWifiDevice::Command(UINT code, LPARAM data) {
+    NKDbgPrintfW(u"KVTHost: wifi command %u with 0x%llX\r\n", code, static_cast<unsigned long long>(data));
+    if (code == WIFICMD_PAGESHOWN) {
+        SetOrSay(*this, "shown", data != 0);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_lock);
+    if (code == WIFICMD_COMMAND2) {
+        for (size_t n = 0; n < kNetworkCount; ++n)
+            if (m_listed[n]) Post(WPARAM_WIFI_LISTITEM, n);
+        return;
+    }
+    const size_t n = Find(data);
+    if (n == kNetworkCount) {
+        if (code == WIFICMD_CONNECT || code == WIFICMD_COMMAND5)
+            NKDbgPrintfW(u"KVTHost: wifi command %u names no network listed\r\n", code);
+        return;
+    }
+    if (code == WIFICMD_COMMAND5) {
+        m_records[n].bSaved = 0;
+        Post(WPARAM_WIFI_LISTITEM, n);
+    } else if (code == WIFICMD_CONNECT && Connect(n)) {
+        lock.unlock();
+        SetOrSay(*this, "connected", 1);
+    }
+}
+
+bool CWifiDevice::Connect(size_t n) {
+    LISTWIFIITEMINFO& record = m_records[n];
+    const bool secured = record.nEncryption != 1 && record.nAuthMode != 0;
+    PostValue(WPARAM_WIFI_CONNECTING, 2);
+    // A key given is taken and kept by the device, as saved; the record
+    // keeps none of it.
+    if (secured && !record.bSaved && record.tchKey[0]) record.bSaved = 1;
+    std::fill(std::begin(record.tchKey), std::end(record.tchKey), WCHAR(0));
+    if (secured && !record.bSaved) {
+        PostValue(WPARAM_WIFI_CONNECTING, 0);
+        return false;
+    }
+    PostValue(WPARAM_WIFI_CONNECTING, 1);
+    PostValue(WPARAM_WIFI_CURCONNECTINDEX, RowOf(n));
+    Post(WPARAM_WIFI_LISTITEM, n);
     return true;
 }
 

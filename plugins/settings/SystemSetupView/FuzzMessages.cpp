@@ -4,14 +4,25 @@
 // shortcut bar, the date and time, the language, the sound page's audio
 // items, the information page's versions, serial number and navigation state
 // and the Bluetooth module's version, the factory settings parser's items,
-// and any other code.
+// the Wi-Fi parser's reports, and any other code.
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
 #include "KVTFSettingDouble.h"
 #include "KVTMessages.h"
 #include "KVTSetAudioDouble.h"
 #include "KVTSettingDouble.h"
+#include "KVTWifiDouble.h"
 #include "PageFuzz.h"
+
+namespace {
+
+std::vector<FuzzCode> WifiCodes() {
+    std::vector<FuzzCode> codes = FuzzCodes(kWifiItems);
+    for (FuzzCode& c : codes) c.kept = c.code == WPARAM_WIFI_LISTITEM;
+    return codes;
+}
+
+}  // namespace
 
 const std::vector<FuzzMessage>& FuzzPageMessages() {
     static const std::vector<FuzzMessage> messages = {
@@ -38,6 +49,8 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         // The factory settings page's parser (its toggle record holds a
         // pointer: only a device or a test makes one).
         FuzzParserMessage<CKVTFSettingDouble>(WM_KVTFSETTINGINFO, FuzzCodes(kFSettingItems)),
+        // The Wi-Fi page's reports; it keeps a listed network's address.
+        FuzzParserMessage<CKVTWifiDouble>(WM_KVTWIFIINFO, WifiCodes()),
     };
     return messages;
 }

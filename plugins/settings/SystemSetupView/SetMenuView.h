@@ -37,6 +37,8 @@ enum : UINT {
     // The GPS monitor page's and the factory settings page's.
     IDC_SETMENU_GPS = 1541,
     IDC_SETMENU_FACTORY = 1547,
+    // The Wi-Fi page's.
+    IDC_SETMENU_WIFI = 1902,
 };
 
 // One button place of the menu.

@@ -18,6 +18,7 @@
 #include "AudioSetPage.h"
 // The navigation and system information page.
 #include "NaviSetPage.h"
+#include "WifiPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -46,6 +47,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     // The GPS monitor page and the factory settings page.
     {6, 6, &MakeSettingPage<CKVTGpsMonitorPage>},
     {5, 5, &MakeSettingPage<CKVTFSetPage>},
+    // The Wi-Fi page.
+    {20, 20, &MakeSettingPage<CWifiPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

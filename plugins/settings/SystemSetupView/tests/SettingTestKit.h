@@ -35,6 +35,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"SettingNavi.KSkin",
     // The GPS monitor page's and the factory settings page's.
     u"SettingMonitor.KSkin", u"LauncherLang.lng", u"SettingFactory.KSkin",
+    // The Wi-Fi page's.
+    u"WifikSet.xml",        u"NetWorkPage.KSkin",   u"IE.lng",
 };
 
 class SettingTest : public ::testing::Test {
