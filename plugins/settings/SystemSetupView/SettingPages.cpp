@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "BkgroundSetPage.h"
 #include "SetMenuView.h"
 #include "ShotCupSetPage.h"
 #include "SystemSetPage.h"
@@ -29,6 +30,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     // The date and time page and the shortcut-key page.
     {7, 7, &MakeSettingPage<CKVTTimeSetPage>},
     {17, 17, &MakeSettingPage<CKVTShotCupSetPage>},
+    // The wallpaper page.
+    {13, 13, &MakeSettingPage<CKVTBkgroundSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

@@ -27,6 +27,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"SettingVedio.KSkin", u"SettingVedio.xml",    u"SettingTriColorLight.KSkin",
     // The date and time page's and the shortcut-key page's.
     u"SettingTime.KSkin",   u"ShotCupSet.KSkin",    u"ShotCupLang.lng",
+    // The wallpaper page's.
+    u"Wallpaper.KSkin", u"WallpaperMini.KSkin", u"SettingBkground.KSkin",
 };
 
 class SettingTest : public ::testing::Test {
