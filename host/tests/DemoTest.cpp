@@ -317,6 +317,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // key, the first line's plate.
     {"demo-89-10.png", {{370, 66, RGB(0x2E, 0x6E, 0xA8)}, {736, 358, RGB(0x2E, 0x6E, 0xA8)},
                         {188, 108, RGB(0x16, 0x20, 0x2C)}}},
+    // The wallpaper page's second grid page: the skin's seventh wallpaper,
+    // the card's dunes and sea (the frame around it), an empty cell, the save
+    // button's sign above the shortcut row.
+    {"demo-17-wallpaper.png", {{260, 120, RGB(0x6A, 0x4A, 0x9A)}, {620, 110, RGB(0xD8, 0x70, 0x4A)},
+                               {260, 250, RGB(0x7E, 0xC8, 0xF0)}, {238, 290, RGB(0xFF, 0x80, 0x00)},
+                               {499, 292, RGB(0, 0, 0)}, {485, 390, RGB(0xD9, 0xD9, 0xD9)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
