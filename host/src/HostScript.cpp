@@ -311,6 +311,11 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
         return m_host.Processor().Set(words[1].text, PlatFromUtf8(words[2].text), why);
     if (cmd == "expect" && words.size() >= 3) return Expect(words, why);
     if (cmd == "screenshot" && words.size() == 2) return m_host.Screenshot(words[1].text, &why);
+    if (cmd == "settle") {
+        if (!Numbers(words, 1, 1, Range{0, 60000}, "settle MS", n, why)) return false;
+        return PlatWaitForThreads(static_cast<DWORD>(n[0])) == 0 ||
+               failed("a worker thread still runs after " + std::to_string(n[0]) + " ms");
+    }
     return failed("not understood");
 }
 

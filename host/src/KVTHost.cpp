@@ -422,6 +422,11 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KVTHOSTKEY:
         AnswerKey(static_cast<UINT>(wParam));
         return 0;
+    case WM_KVTWALLPAPERCHANGED:
+        // A settings page stored a wallpaper ("WallPaper", "WallPaperIndex"); the
+        // host shows none.
+        NKDbgPrintfW(u"KVTHost: wallpaper changed (%d, %d)\r\n", static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     default:
         break;
     }

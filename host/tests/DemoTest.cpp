@@ -386,6 +386,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                           {400, 300, RGB(0x1A, 0x23, 0x30)}}},
     {"demo-17-wifikb.png", {{212, 380, RGB(0x1A, 0x23, 0x30)}, {230, 124, RGB(0x2A, 0x3F, 0x5F)},
                             {232, 70, RGB(0xE5, 0xE5, 0xE5)}}},
+    // The wallpaper page's second grid page: the skin's seventh wallpaper,
+    // the card's dunes and sea (the frame around it), an empty cell, the save
+    // button's sign above the shortcut row.
+    {"demo-17-wallpaper.png", {{260, 120, RGB(0x6A, 0x4A, 0x9A)}, {620, 110, RGB(0xD8, 0x70, 0x4A)},
+                               {260, 250, RGB(0x7E, 0xC8, 0xF0)}, {238, 290, RGB(0xFF, 0x80, 0x00)},
+                               {499, 292, RGB(0, 0, 0)}, {485, 390, RGB(0xD9, 0xD9, 0xD9)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there

@@ -130,6 +130,8 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xB4BF 1 4096", "item 1 (system switches) is a record of 68 bytes; a plain value given"},
         {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xB4BF 200 1", "item 200 is not declared"},
         {std::string("key 7\0 0", 9), "the line holds a NUL byte"},
+        {"settle 100", ""},
+        {"settle 60001", "'60001' is not a number from 0 to 60000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -140,6 +142,22 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         EXPECT_TRUE(PlatDebugLogContains(u"script line 2: "));
         EXPECT_TRUE(PlatDebugLogContains(PlatFromUtf8(c.why)));
     }
+}
+
+DWORD WaitForEvent(LPVOID event) {
+    WaitForSingleObject(static_cast<HANDLE>(event), INFINITE);
+    return 0;
+}
+
+TEST_F(HostScriptTest, SettleWaitsForTheWorkerThreadsToEnd) {
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, &WaitForEvent, event, 0, nullptr);
+    EXPECT_EQ(kit.RunScript("settle 10\n"), 1);
+    EXPECT_TRUE(PlatDebugLogContains(u"a worker thread still runs after 10 ms"));
+    SetEvent(event);
+    EXPECT_EQ(kit.RunScript("settle 10000\n"), 0);
+    CloseHandle(thread);
+    CloseHandle(event);
 }
 
 // What the lines set reaches the pages and the host: records with their bytes,

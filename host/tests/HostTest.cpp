@@ -320,6 +320,12 @@ TEST_F(HostTest, AScriptPlaysTouchesWaitsItemsEventsAndScreenshots) {
     EXPECT_EQ(events->back().lParam, 5);
 }
 
+TEST_F(HostTest, AStoredWallpaperIsLogged) {
+    PostMessageW(kit.Host().Window(), WM_KVTWALLPAPERCHANGED, 1, 0);
+    PlatPumpMessages();
+    EXPECT_TRUE(PlatDebugLogContains(u"wallpaper changed (1, 0)"));
+}
+
 TEST_F(HostTest, NothingIsRunFromAPathAPageHandsOver) {
     CHostProcessor& processor = kit.Host().Processor();
     std::string marker = TempFile("ran");

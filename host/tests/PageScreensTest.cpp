@@ -48,18 +48,23 @@ const PageCase kPagesUnderTheRow[] = {
     {17, 6, ""}, {17, 5, ""}, {17, 5, "set fsetting unlock 1"},
     // The settings' Wi-Fi page.
     {17, 20, ""},
+    // The settings' wallpaper page.
+    {17, 13, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the
 // changer's left column and column-paging key and its touch area, the
 // satellite tuner's three bottom keys, the AUX input's and the disc player's
 // touch areas over the video, the rear-seat page's second output tab and the
-// spectrum's panel, bars and touch key; the GPS monitor's reset button.
+// spectrum's panel, bars and touch key; the GPS monitor's reset button; the
+// settings' wallpaper page's previous, next and save buttons (their upper part
+// stays clear).
 const std::set<std::pair<UINT, UINT>> kKnownUnderTheRow = {
     {10, 1284}, {10, 1295}, {10, 1312}, {11, 2816}, {11, 2818}, {11, 2819}, {8, 496},    {3, 819},
     {14, 5686}, {241, 5889}, {241, 5890}, {241, 5896},
     // The GPS monitor's reset button.
     {17, 1742},
+    {17, 1816}, {17, 1817}, {17, 1818},
 };
 
 // A control a person uses by touch (its class says so: buttons, sliders,

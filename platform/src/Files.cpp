@@ -639,6 +639,11 @@ PLAT_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
         if (stat(full.c_str(), &st) != 0) continue;
         WIN32_FIND_DATAW entry{};
         entry.dwFileAttributes = AttributesOf(st, full);
+        // A symbolic link is listed as the file it names, never as a folder:
+        // a walk that enters folders cannot follow a link around in a loop.
+        struct stat link;
+        if (lstat(full.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            entry.dwFileAttributes &= ~FILE_ATTRIBUTE_DIRECTORY;
         entry.ftCreationTime = ToFileTime(st.st_ctim);
         entry.ftLastAccessTime = ToFileTime(st.st_atim);
         entry.ftLastWriteTime = ToFileTime(st.st_mtim);

@@ -75,7 +75,9 @@ struct WIN32_FIND_DATAW {
     DWORD dwOID;
     WCHAR cFileName[MAX_PATH];
 };
-// Patterns use '*' and '?' in the last component, matched ignoring case.
+// Patterns use '*' and '?' in the last component, matched ignoring case. An
+// entry that is a symbolic link to a folder is listed without
+// FILE_ATTRIBUTE_DIRECTORY, so that a walk entering folders never loops.
 PLAT_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data);
 PLAT_API BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data);
 PLAT_API BOOL FindClose(HANDLE find);

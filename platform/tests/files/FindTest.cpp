@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -88,6 +89,25 @@ TEST_F(FindFiles, EntriesReportAttributesAndSize) {
     EXPECT_FALSE(FindNextFileW(find, &data));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_FALSE(FindClose(find));
+}
+
+TEST_F(FindFiles, ALinkToAFolderIsNotListedAsAFolder) {
+    const std::string sub = PlatHostPath(u"\\StorageCard\\BtUpdate\\Sub");
+    ASSERT_EQ(symlink(PlatHostPath(u"\\StorageCard").c_str(), (sub + "/Loop").c_str()), 0);
+    ASSERT_EQ(symlink(PlatHostPath(u"\\StorageCard\\BtUpdate\\fw.DFU").c_str(), (sub + "/fw.dfu").c_str()), 0);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(u"\\StorageCard\\BtUpdate\\Sub\\*", &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::vector<WIN32_FIND_DATAW> entries{data};
+    while (FindNextFileW(find, &data)) entries.push_back(data);
+    FindClose(find);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(std::u16string(entries[0].cFileName), u"Loop");
+    EXPECT_EQ(entries[0].dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(std::u16string(entries[1].cFileName), u"fw.dfu");
+    EXPECT_EQ(entries[1].nFileSizeLow, 3u);  // a link to a file: the file's size
+    // The folder itself still reads as one through its path.
+    EXPECT_EQ(GetFileAttributesW(u"\\StorageCard\\BtUpdate\\Sub"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
 TEST_F(FindFiles, EntriesReportTheTimesSet) {

@@ -4,20 +4,20 @@
 
 #include <initializer_list>
 
-#include "FSetPage.h"
-#include "GpsMonitorPage.h"
 #include "SetMenuView.h"
+#include "AudioSetPage.h"
+#include "BkgroundSetPage.h"
+#include "FSetPage.h"
 #include "FXPSetPage.h"
+#include "GpsMonitorPage.h"
 #include "LangSetPage.h"
+#include "NaviSetPage.h"
 #include "ShotCupSetPage.h"
 #include "SystemSetPage.h"
 #include "TimeSetPage.h"
 #include "TpSetPage.h"
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
-#include "AudioSetPage.h"
-// The navigation and system information page.
-#include "NaviSetPage.h"
 #include "WifiPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
@@ -49,6 +49,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     {5, 5, &MakeSettingPage<CKVTFSetPage>},
     // The Wi-Fi page.
     {20, 20, &MakeSettingPage<CWifiPage>},
+    // The wallpaper page.
+    {13, 13, &MakeSettingPage<CKVTBkgroundSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

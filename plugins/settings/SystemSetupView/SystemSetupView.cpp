@@ -109,6 +109,12 @@ LRESULT CKVTSettingBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam)
     return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
+void CKVTSettingBase::PressCellKey() {
+    if (!m_pIKVTCommNew) return;
+    m_pIKVTCommNew->OnKeyDown(KEY_SETTING_CELL);
+    m_pIKVTCommNew->OnKeyUp(KEY_SETTING_CELL);
+}
+
 LRESULT CKVTSettingBase::RouteKey(WPARAM wCtrlID, LPARAM lState) {
     const UINT uCtrlID = static_cast<UINT>(wCtrlID);
     // Every page sees every key (one key table for the plug-in): only this

@@ -23,6 +23,9 @@ struct stCtrlData;
 #define SETTING_PUBLIC_SKIN u"SettingPublic.KSkin"
 // The settings pages' title, of "SettingLang.lng".
 #define SETTING_TITLE_TEXT 67
+// The host key a touch on a cell of a grid (the light's palette, the
+// wallpapers, the car logos) presses and releases.
+#define KEY_SETTING_CELL 255
 
 // The area a sub page covers; the menu lies left of it.
 constexpr RECT kSettingSubPageArea{200, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
@@ -103,6 +106,9 @@ protected:
     // settings parser, pressed, held or released. 1 and nothing sent for
     // another page's control, no key or no settings parser; else 0.
     LRESULT RouteKey(WPARAM wCtrlID, LPARAM lState);
+    // A touch on a grid's cell: host key KEY_SETTING_CELL pressed and at once
+    // released; nothing without IKVTCommNew.
+    void PressCellKey();
     // Whether this is the root page.
     bool IsRoot() const;
     // Item uCode of the page's settings parser object read into the record

@@ -111,12 +111,6 @@ BOOL CKVTTriColorLightSetPage::ClosePage() {
     return FALSE;
 }
 
-void CKVTTriColorLightSetPage::PressCellKey() {
-    if (!m_pIKVTCommNew) return;
-    m_pIKVTCommNew->OnKeyDown(KEY_LIGHTSET_CELL);
-    m_pIKVTCommNew->OnKeyUp(KEY_LIGHTSET_CELL);
-}
-
 void CKVTTriColorLightSetPage::ShowColorIdx(int x, int y, bool bFromParser) {
     IKVTCtrlBase* pMarker = GetCtrl(IDC_LIGHTSET_MARKER);
     if (bFromParser) {

@@ -20,7 +20,6 @@ enum : UINT {
     IDC_LIGHTSET_NUMBER2 = 1734,
     IDC_LIGHTSET_NUMBER3 = 1735,
     IDC_LIGHTSET_MARKER = 1736,
-    KEY_LIGHTSET_CELL = 255,   // host key of a touch on the palette
 };
 
 class CKVTTriColorLightSetPage : public CKVTSettingBase {
@@ -42,6 +41,4 @@ private:
     // (column LIGHTPOS_NOCELL hides it). Else x, y is a release: on the
     // palette it picks the cell under it, sent to the parser.
     void ShowColorIdx(int x, int y, bool bFromParser);
-    // Host key 255 pressed and released.
-    void PressCellKey();
 };

@@ -1,8 +1,11 @@
 // Benchmarks of the settings root in the host (virtual clock, fresh unit
 // root): one SwitchSubPage to a page of the creation table (the test build's
 // page beside the fifteen-button menu), with the repaint it causes; one move
-// of a drag on the shortcut-key page, with the repaint it causes.
+// of a drag on the shortcut-key page, with the repaint it causes; one page
+// turn of the wallpaper grid over six card pictures.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "KVTCommRecords.h"
 #include "KVTPageKit.h"
@@ -54,5 +57,46 @@ void BM_ShotCupDragMove(benchmark::State& state) {
     host.Pump();
 }
 BENCHMARK(BM_ShotCupDragMove)->Unit(benchmark::kMicrosecond);
+
+// Twelve 800 x 480 pictures on the card and no skin wallpapers: each press
+// of next (then previous) loads six pictures, stretches them into the cells'
+// thumbnails and repaints the grid.
+void BM_WallpaperNextPage(benchmark::State& state) {
+    plat::TestWorld world;
+    CKVTPageKit kit;
+    if (!CKVTPageKit::InstallBuiltFiles({u"SettingLang.lng", u"SettingPublic.KSkin", u"SettingBkground.KSkin"}))
+        return state.SkipWithError("the page's files are missing");
+    CKVTSettingDouble::Register();
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, nullptr, 0, KEY_ALL_ACCESS,
+                    nullptr, &key, nullptr);
+    const std::u16string folder = u"StorageCard";
+    RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>(folder.size() * sizeof(WCHAR)));
+    RegCloseKey(key);
+    // Pictures of bands of colour, each its own.
+    for (int i = 0; i < 12; ++i) {
+        plat::MemoryDc dc(PlatCreateDib16(800, 480, nullptr), plat::MemoryDc::kTakeBitmap);
+        for (int band = 0; band < 48; ++band)
+            plat::FillSolid(dc.Get(), {0, band * 10, 800, band * 10 + 10},
+                            RGB((band * 5 + i * 20) & 0xFF, (band * 3) & 0xFF, (i * 40) & 0xFF));
+        const std::vector<BYTE> png = PlatEncodePng(dc.Bitmap(), nullptr);
+        CKVTPageKit::WriteUnitFile(u"\\StorageCard\\p" + PlatFromUtf8(std::to_string(i + 10)) + u".png",
+                                   std::string(png.begin(), png.end()));
+    }
+    if (!kit.Load(u"SystemSetupView.dll", 13)) return state.SkipWithError("the page did not load");
+    if (PlatWaitForThreads(60000) != 0) return state.SkipWithError("the search did not end");
+    CKVTHost& host = kit.Host();
+    host.Pump();
+    bool bNext = true;
+    for (auto _ : state) {
+        const int x = bNext ? 697 : 297;  // next, previous
+        host.TouchDown(x, 408);
+        host.TouchUp(x, 408);
+        host.Pump();
+        bNext = !bNext;
+    }
+}
+BENCHMARK(BM_WallpaperNextPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,6 +37,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"SettingMonitor.KSkin", u"LauncherLang.lng", u"SettingFactory.KSkin",
     // The Wi-Fi page's.
     u"WifikSet.xml",        u"NetWorkPage.KSkin",   u"IE.lng",
+    // The wallpaper page's.
+    u"Wallpaper.KSkin", u"WallpaperMini.KSkin", u"SettingBkground.KSkin",
 };
 
 class SettingTest : public ::testing::Test {

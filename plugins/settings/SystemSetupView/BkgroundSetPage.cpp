@@ -1,0 +1,233 @@
+#include "BkgroundSetPage.h"
+
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
+#include "KVTFlash.h"
+#include "KVTHelpers.h"
+#include "KVTMessages.h"
+#include "KVTPathKeeper.h"
+#include "UnitFile.h"
+
+using kvtpage::CtrlRow;
+
+namespace {
+
+const int kNoImage = 10000;
+// The frame lies this much outside the selected cell on every side.
+const int kFrameMargin = 3;
+
+// The cells, and the size of each.
+const int kCellWidth = 158, kCellHeight = 110;
+const RECT kCellRects[] = {
+    {240, 98, 398, 208}, {420, 98, 578, 208}, {601, 98, 759, 208},
+    {240, 237, 398, 347}, {420, 237, 578, 347}, {601, 237, 759, 347},
+};
+
+// The frame is made before the cells, which draw over its middle: a picture
+// draws every pixel of its image, the key colour too.
+const CtrlRow kFrameRow{IDC_SETTING_BKFRAME, &CLSID_KVTPicture, 237, 95, 164, 116, {0}};
+// After the cells, in this order.
+const CtrlRow kRows[] = {
+    {IDC_SETTING_BKPREV, &CLSID_KVTButton, 250, 370, 95, 77, {8, 7}},
+    {IDC_SETTING_BKNEXT, &CLSID_KVTButton, 650, 370, 95, 77, {5, 4}},
+    {IDC_SETTING_BKSET, &CLSID_KVTButton, 450, 370, 95, 77, {2, 1}},
+};
+
+bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsRegularFile(const std::u16string& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::u16string AppPath(LPCWSTR name) {
+    WCHAR path[MAX_PATH] = {};
+    GetAppPath(path, MAX_PATH, name);
+    return path;
+}
+
+// The wallpaper stored: "WallPaper" (REG_SZ without its terminator) and
+// "WallPaperIndex" under the existing key; nothing when it does not open.
+void StoreWallpaper(const std::u16string& keyPath, const std::u16string& value, DWORD index) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegSetValueExW(key, u"WallPaper", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() * sizeof(WCHAR)));
+    RegSetValueExW(key, u"WallPaperIndex", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index), sizeof index);
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+CKVTBkgroundSetPage::CKVTBkgroundSetPage()
+    : m_strSkinPath(AppPath(WALLPAPER_SKIN)), m_strMiniSkinPath(AppPath(WALLPAPER_MINI_SKIN)) {}
+
+CKVTBkgroundSetPage::~CKVTBkgroundSetPage() { m_search.Stop(); }
+
+BOOL CKVTBkgroundSetPage::InitPage() {
+    if (m_pICtrlManager) {
+        int nCount = 0;
+        if (m_pICtrlManager->GetKSkinImageCount(m_strMiniSkinPath.c_str(), &nCount) == S_OK && nCount > 0)
+            m_nSkinCount = nCount;
+    }
+    const BOOL bResult = CKVTSettingBase::InitPage();
+    m_search.Start(&CKVTBkgroundSetPage::ProcSreachPic, this);
+    LoadPageImages(m_nFirstIndex);
+    return bResult;
+}
+
+BOOL CKVTBkgroundSetPage::CreateCtrls() {
+    CKVTSettingBase::CreateCtrls();
+    HighLightOneBtn(IDC_SETMENU_NOBUTTON);
+    SetSkinPath(SETTING_BKGROUND_SKIN);
+    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
+    kvtpage::MakeCtrl(*this, kFrameRow);
+    for (int i = 0; i < kCells; ++i) {
+        const RECT& rc = kCellRects[i];
+        kvtpage::MakeCtrl(*this, CtrlRow{IDC_SETTING_BKCELL + i, &CLSID_KVTPicture, rc.left, rc.top, kCellWidth,
+                                         kCellHeight, {kNoImage}});
+    }
+    kvtpage::MakeCtrls(*this, kRows);
+    return TRUE;
+}
+
+BOOL CKVTBkgroundSetPage::ShowPage(BOOL bShow) {
+    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
+    return CKVTSettingBase::ShowPage(bShow);
+}
+
+BOOL CKVTBkgroundSetPage::ClosePage() {
+    ShowPage(FALSE);
+    return FALSE;
+}
+
+LRESULT CKVTBkgroundSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_BTNSTATE && lParam == BTNSTATE_RELEASED) {
+        switch (wParam) {
+        case IDC_SETTING_BKPREV:
+            if (m_nFirstIndex - kCells < 0)
+                m_nFirstIndex = 0;
+            else
+                TurnPage(m_nFirstIndex - kCells);
+            break;
+        case IDC_SETTING_BKNEXT:
+            if (m_nFirstIndex + kCells < Total()) TurnPage(m_nFirstIndex + kCells);
+            break;
+        case IDC_SETTING_BKSET:
+            SaveWallpaper();
+            break;
+        }
+    }
+    return CKVTSettingBase::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+BOOL CKVTBkgroundSetPage::OnLButtonDown(UINT uFlags, POINT pt) {
+    const int nIndex = GetSelectIndex(pt.x, pt.y);
+    if (nIndex != -1 && nIndex - m_nFirstIndex < kCells) {
+        m_nSelCell = nIndex - m_nFirstIndex;
+        MoveFrame(m_nSelCell);
+        PressCellKey();
+    }
+    return CKVTSettingBase::OnLButtonDown(uFlags, pt);
+}
+
+DWORD CKVTBkgroundSetPage::ProcSreachPic(LPVOID pPage) {
+    auto* pThis = static_cast<CKVTBkgroundSetPage*>(pPage);
+    if (!pThis) return 0;
+    CKVTPictureSearch& search = pThis->m_search;
+    search.ListShowCopy({u"\\NANDFlash\\DefineSelf.png", u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.png",
+                         u"\\KVTFlash\\DefineSelf.bmp"});
+    search.Walk(GetCardFolder() + u"\\", {u"bmp", u"png"});
+    search.MarkDone();
+    return 0;
+}
+
+int CKVTBkgroundSetPage::Total() const { return m_nSkinCount + static_cast<int>(m_search.Count()); }
+
+void CKVTBkgroundSetPage::LoadPageImages(int nFirst) {
+    const int nTotal = Total();
+    for (int i = 0; i < kCells; ++i) {
+        m_pThumbs[i].Reset();
+        const int nIndex = nFirst + i;
+        const UINT uCellID = IDC_SETTING_BKCELL + i;
+        if (nIndex >= nTotal) {
+            kvtpage::ShowCtrl(*this, uCellID, false);
+            continue;
+        }
+        if (!m_pICtrlManager) continue;
+        plat::ComPtr<IKVTImage> picture;
+        std::u16string path;
+        if (nIndex < m_nSkinCount) {
+            m_pICtrlManager->LoadKSkinImage(m_strMiniSkinPath.c_str(), nIndex, picture.Put());
+        } else if (m_search.At(static_cast<size_t>(nIndex - m_nSkinCount), path)) {
+            m_pICtrlManager->LoadKSkinImage(path.c_str(), 0, picture.Put());
+        }
+        // A picture that does not load, or no thumbnail: the cell stays as it was.
+        if (!picture) continue;
+        m_pThumbs[i] = MakeThumbnail(*m_pICtrlManager, *picture.Get(), kCellWidth, kCellHeight);
+        if (!m_pThumbs[i]) continue;
+        kvtpage::SendCtrlCmd(*this, uCellID, PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(m_pThumbs[i].Get()));
+        kvtpage::ShowCtrl(*this, uCellID, true);
+    }
+}
+
+int CKVTBkgroundSetPage::GetSelectIndex(int x, int y) const {
+    const int nTotal = Total();
+    for (int i = 0; i < kCells; ++i)
+        if (PtInRect(&kCellRects[i], POINT{x, y}) && m_nFirstIndex + i < nTotal) return m_nFirstIndex + i;
+    return -1;
+}
+
+void CKVTBkgroundSetPage::MoveFrame(int nCell) {
+    const RECT& rc = kCellRects[nCell];
+    if (IKVTCtrlBase* pFrame = GetCtrl(IDC_SETTING_BKFRAME))
+        pFrame->MoveWindow(rc.left - kFrameMargin, rc.top - kFrameMargin, rc.right - rc.left + 2 * kFrameMargin,
+                           rc.bottom - rc.top + 2 * kFrameMargin);
+}
+
+void CKVTBkgroundSetPage::TurnPage(int nFirst) {
+    m_nFirstIndex = nFirst;
+    LoadPageImages(m_nFirstIndex);
+    MoveFrame(0);
+    m_nSelCell = 0;
+}
+
+std::u16string CKVTBkgroundSetPage::CopyCardPicture(const std::u16string& picture) const {
+    std::vector<BYTE> bytes;
+    if (!IsRegularFile(picture) || ReadFileBytes(picture.c_str(), bytes) != FileRead::Ok) return {};
+    // The second copy, named as the picture, in the flash folder's "$KVT$".
+    const std::u16string second = std::u16string(FlashStateFile(picture.substr(picture.rfind(u'\\') + 1).c_str()));
+    std::vector<BYTE> before;
+    const FileRead kept = ReadFileBytes(second.c_str(), before);
+    if (kept == FileRead::Failed || !ReplaceFileBytes(second.c_str(), bytes)) return {};
+    // The first copy, "DefineSelf" with the picture's extension; the other
+    // extension's goes only once the new one stands.
+    const std::u16string root = Exists(u"\\NANDFlash") ? u"\\NANDFlash" : u"\\KVTFlash";
+    const bool bBmp = GetFileExt(picture) == u"bmp";
+    const std::u16string first = root + (bBmp ? u"\\DefineSelf.bmp" : u"\\DefineSelf.png");
+    if (!ReplaceFileBytes(first.c_str(), bytes)) {
+        // The second copy as it was.
+        if (kept == FileRead::Ok)
+            ReplaceFileBytes(second.c_str(), before);
+        else
+            DeleteFileW(second.c_str());
+        return {};
+    }
+    DeleteFileW((root + (bBmp ? u"\\DefineSelf.png" : u"\\DefineSelf.bmp")).c_str());
+    return second;
+}
+
+void CKVTBkgroundSetPage::SaveWallpaper() {
+    const std::u16string keyPath = GetKeeperPath(u"TXRSoftware", PATHKEEPER_SETTINGSKEY);
+    const int nIndex = m_nFirstIndex + m_nSelCell;
+    std::u16string picture;
+    if (nIndex < m_nSkinCount) {
+        StoreWallpaper(keyPath, m_strSkinPath, static_cast<DWORD>(nIndex));
+    } else if (m_search.At(static_cast<size_t>(nIndex - m_nSkinCount), picture)) {
+        const std::u16string saved = CopyCardPicture(picture);
+        if (!saved.empty()) StoreWallpaper(keyPath, saved, 0);
+    }
+    // Also when nothing was stored.
+    PostMessageW(m_hWndParent, WM_KVTWALLPAPERCHANGED, 1, 0);
+}

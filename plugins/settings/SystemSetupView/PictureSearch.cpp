@@ -1,0 +1,205 @@
+#include "PictureSearch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "KVTPathKeeper.h"
+
+namespace {
+
+// Handles closed when they go out of scope.
+struct FileCloser {
+    void operator()(HANDLE h) const { CloseHandle(h); }
+};
+using FileHandle = std::unique_ptr<void, FileCloser>;
+struct FindCloser {
+    void operator()(HANDLE h) const { FindClose(h); }
+};
+using FindHandle = std::unique_ptr<void, FindCloser>;
+struct KeyCloser {
+    void operator()(HKEY key) const { RegCloseKey(key); }
+};
+using KeyHandle = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
+struct ModuleFreer {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+using ModuleHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFreer>;
+
+// The first bytes of a file; false when it does not open or is shorter.
+bool ReadHead(const std::u16string& path, BYTE* head, DWORD size) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        file.release();
+        return false;
+    }
+    DWORD read = 0;
+    return ReadFile(file.get(), head, size, &read, nullptr) && read == size;
+}
+
+uint32_t Little(const BYTE* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+uint32_t Big32(const BYTE* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
+
+const int kScreenWidth = 800, kScreenHeight = 480;
+
+bool IsScreenBmp(const std::u16string& path) {
+    // The 14-byte file header and the 40-byte information header after it.
+    BYTE head[54];
+    if (!ReadHead(path, head, sizeof head) || Little(head, 2) != 0x4D42) return false;
+    const BYTE* info = head + 14;
+    const uint32_t bits = Little(info + 14, 2);
+    return (bits == 24 || bits == 16) && static_cast<int32_t>(Little(info + 4, 4)) == kScreenWidth &&
+           static_cast<int32_t>(Little(info + 8, 4)) == kScreenHeight;
+}
+
+bool IsScreenPng(const std::u16string& path) {
+    static const BYTE kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+    BYTE head[24];
+    return ReadHead(path, head, sizeof head) && std::memcmp(head, kSignature, sizeof kSignature) == 0 &&
+           Big32(head + 16) == kScreenWidth && Big32(head + 20) == kScreenHeight;
+}
+
+// Attributes of a folder the walk does not enter.
+const DWORD kSystemFolder = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+}  // namespace
+
+std::u16string GetFileExt(const std::u16string& path) {
+    const size_t dot = path.rfind(u'.');
+    return dot == std::u16string::npos ? std::u16string() : path.substr(dot + 1);
+}
+
+int IsScreenSizePicture(const std::u16string& path) {
+    const std::u16string ext = GetFileExt(path);
+    if (ext == u"bmp") return IsScreenBmp(path);
+    if (ext == u"png") return IsScreenPng(path);
+    return 0;
+}
+
+std::u16string GetCardFolder() {
+    for (LPCWSTR profile :
+         {u"System\\StorageManager\\Profiles\\SDMemory", u"System\\StorageManager\\Profiles\\SDMMC"}) {
+        HKEY opened = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, profile, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) continue;
+        KeyHandle key(opened);
+        WCHAR folder[256] = {};
+        DWORD type = 0, size = 255 * sizeof(WCHAR);
+        if (RegQueryValueExW(key.get(), u"Folder", nullptr, &type, reinterpret_cast<BYTE*>(folder), &size) !=
+                ERROR_SUCCESS ||
+            type != REG_SZ)
+            return {};
+        folder[std::min<DWORD>(size / sizeof(WCHAR), 255)] = 0;
+        return u"\\" + std::u16string(folder);
+    }
+    return {};
+}
+
+std::u16string GetKeeperPath(LPCWSTR lpszDefault, int nMode) {
+    WCHAR buffer[MAX_PATH] = {};
+    std::u16string(lpszDefault).copy(buffer, kMaxPicturePath);
+    ModuleHandle keeper(LoadLibraryW(KVT_PATHKEEPER_DLL));
+    auto getPath = keeper ? reinterpret_cast<PFN_GetPath>(GetProcAddress(keeper.get(), "GetPath")) : nullptr;
+    if (getPath) getPath(buffer, nMode);
+    buffer[kMaxPicturePath] = 0;
+    return buffer;
+}
+
+plat::ComPtr<IKVTImage> MakeThumbnail(ICtrlManger& manager, IKVTImage& picture, int w, int h) {
+    plat::ComPtr<IKVTImage> thumbnail;
+    RECT size{};
+    if (manager.CreateImage(thumbnail.Put(), w, h, 16, 0, RGB(255, 0, 255), 0, 32, 0) != S_OK || !thumbnail ||
+        picture.GetImageSize(&size) != S_OK)
+        return nullptr;
+    const DWORD kCopy = 0xCC0020;
+    picture.StretchToImage(0, 0, w, h, thumbnail.Get(), 0, 0, size.right - size.left, size.bottom - size.top,
+                           static_cast<int>(kCopy), 0, kCopy);
+    return thumbnail;
+}
+
+bool CKVTPictureSearch::Start(LPTHREAD_START_ROUTINE proc, void* param) {
+    if (m_hThread) return false;
+    m_hThread = CreateThread(nullptr, 0, proc, param, 0, nullptr);
+    return m_hThread != nullptr;
+}
+
+void CKVTPictureSearch::Stop() {
+    if (!m_hThread) return;
+    m_nStop.store(1);
+    if (WaitForSingleObject(m_hThread, 2000) == WAIT_TIMEOUT) {
+        NKDbgPrintfW(u"SystemSetupView: the picture search has not ended after 2000 ms\r\n");
+        WaitForSingleObject(m_hThread, INFINITE);
+    }
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+}
+
+void CKVTPictureSearch::Walk(const std::u16string& root, std::initializer_list<const char16_t*> exts) {
+    std::vector<std::u16string> folders{root};
+    for (size_t next = 0; !Stopping() && next < folders.size(); ++next) {
+        const std::u16string folder = folders[next];
+        WIN32_FIND_DATAW entry;
+        FindHandle find(FindFirstFileW((folder + u"*.*").c_str(), &entry));
+        if (find.get() == INVALID_HANDLE_VALUE) {
+            find.release();
+            continue;
+        }
+        do {
+            const std::u16string name = entry.cFileName;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                const std::u16string path = folder + name + u"\\";
+                if (name != u"." && name != u".." && entry.dwFileAttributes != kSystemFolder &&
+                    path.size() <= kMaxPicturePath)
+                    folders.push_back(path);
+                continue;
+            }
+            const std::u16string ext = GetFileExt(name);
+            const std::u16string path = folder + name;
+            if (std::any_of(exts.begin(), exts.end(), [&ext](const char16_t* e) { return ext == e; }) &&
+                path.size() <= kMaxPicturePath && IsScreenSizePicture(path))
+                Append(path);
+        } while (!Stopping() && FindNextFileW(find.get(), &entry));
+    }
+}
+
+void CKVTPictureSearch::ListShowCopy(std::initializer_list<const char16_t*> saved) {
+    for (const char16_t* name : saved) {
+        const std::u16string path = name;
+        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        const size_t dot = path.rfind(u'.');
+        const std::u16string show = path.substr(0, dot) + u"Show" + path.substr(dot);
+        DeleteFileW(show.c_str());
+        if (CopyFileW(path.c_str(), show.c_str(), FALSE)) Append(show);
+        return;
+    }
+}
+
+void CKVTPictureSearch::Append(const std::u16string& path) {
+    CKVTAutoLock lock(&m_guard);
+    m_list.push_back(path);
+}
+
+void CKVTPictureSearch::MarkDone() {
+    CKVTAutoLock lock(&m_guard);
+    m_bDone = true;
+}
+
+bool CKVTPictureSearch::Done() const {
+    CKVTAutoLock lock(&m_guard);
+    return m_bDone;
+}
+
+size_t CKVTPictureSearch::Count() const {
+    CKVTAutoLock lock(&m_guard);
+    return m_list.size();
+}
+
+bool CKVTPictureSearch::At(size_t i, std::u16string& path) const {
+    CKVTAutoLock lock(&m_guard);
+    if (i >= m_list.size()) return false;
+    path = m_list[i];
+    return true;
+}

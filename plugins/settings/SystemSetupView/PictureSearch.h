@@ -1,0 +1,86 @@
+// What the wallpaper and car-logo pages share to offer pictures of the
+// user's own besides their skin packages: the card's folder, the picture
+// check, the walk a search thread makes over the card and the list of what it
+// found, the cells' thumbnails and the paths "PathKeeper.dll" gives.
+#pragma once
+
+#include <atomic>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "KVTCritSec.h"
+#include "KVTHostInterfaces.h"
+#include "KVTSkinManager.h"
+
+// The unit's path buffers hold MAX_PATH characters: longer paths are passed over.
+constexpr size_t kMaxPicturePath = MAX_PATH - 1;
+
+// The text after the last "." of the path; empty when it has none.
+std::u16string GetFileExt(const std::u16string& path);
+
+// 1 when the file is a picture of exactly 800 x 480 pixels of a kind its
+// extension names (compared exactly): "bmp" of 16 or 24 bits stored bottom-up,
+// or "png"; else 0 (also a file too short for its headers).
+int IsScreenSizePicture(const std::u16string& path);
+
+// The storage card's folder ("\StorageCard"): "\" and the "Folder" value of
+// the storage manager's SDMemory profile, of the SDMMC profile only when
+// SDMemory's key does not open; empty when the key holds no such string.
+std::u16string GetCardFolder();
+
+// The path "PathKeeper.dll" gives for the kind (PATHKEEPER_*) over a buffer
+// holding lpszDefault, at most kMaxPicturePath characters; the default
+// without the library or its entry point.
+std::u16string GetKeeperPath(LPCWSTR lpszDefault, int nMode);
+
+// A new image of w x h holding the whole picture stretched (the aspect ratio
+// not kept); null when it cannot be made.
+plat::ComPtr<IKVTImage> MakeThumbnail(ICtrlManger& manager, IKVTImage& picture, int w, int h);
+
+// A page's picture search: the thread the page starts, the stop flag it
+// reads and the list of full paths it appends to, guarded for the page,
+// which reads it on the user-interface thread. The thread never outlives its
+// search object: stopping (and the destructor) waits for it.
+class CKVTPictureSearch {
+public:
+    CKVTPictureSearch() = default;
+    ~CKVTPictureSearch() { Stop(); }
+    CKVTPictureSearch(const CKVTPictureSearch&) = delete;
+    CKVTPictureSearch& operator=(const CKVTPictureSearch&) = delete;
+
+    // Starts proc(param) on a new thread of normal priority; false when no
+    // thread starts or one was started before.
+    bool Start(LPTHREAD_START_ROUTINE proc, void* param);
+    // Sets the stop flag and waits until the thread has ended (it ends within
+    // one directory entry; a wait beyond 2000 ms says so on the debug output).
+    void Stop();
+
+    // On the search thread: the folders from root (ending with "\"), breadth
+    // first in the order the file system lists them, until the walk ends or
+    // the stop flag is set. Listed: files whose extension is one of exts and
+    // that are screen-sized pictures. Not entered: folders whose attributes
+    // are exactly directory, hidden and system; links (listed as files).
+    void Walk(const std::u16string& root, std::initializer_list<const char16_t*> exts);
+    // On the search thread, first: the first of the saved pictures that
+    // exists is copied beside it as "<name>Show.<ext>" (one there before is
+    // deleted first) and the copy listed when the copy succeeds.
+    void ListShowCopy(std::initializer_list<const char16_t*> saved);
+    // Appends a path to the list.
+    void Append(const std::u16string& path);
+    // On the search thread, last: the walk is over.
+    void MarkDone();
+
+    bool Stopping() const { return m_nStop.load() != 0; }
+    bool Done() const;
+    size_t Count() const;
+    // Entry i into path; false (path untouched) beyond the list.
+    bool At(size_t i, std::u16string& path) const;
+
+private:
+    mutable CKVTCritSec m_guard;
+    std::vector<std::u16string> m_list;  // guarded
+    bool m_bDone = false;                // guarded
+    std::atomic<int> m_nStop{0};
+    HANDLE m_hThread = nullptr;  // the page's: started and closed on its thread
+};

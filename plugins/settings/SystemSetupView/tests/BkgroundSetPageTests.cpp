@@ -1,0 +1,343 @@
+// The wallpaper page (sub page 13): the grid over the skin's wallpapers and
+// the card's pictures, its paging and touches, saving a wallpaper (registry
+// values, the copies in flash, the notice) and what fails on the way, and
+// closing the page while its search runs.
+#include <filesystem>
+
+#include "BkgroundSetPage.h"
+#include "KVTHelpers.h"
+#include "KVTMessages.h"
+#include "KVTPathKeeper.h"
+#include "SettingTestKit.h"
+#include "plat/Testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An 800 x 480 picture of one colour, as PNG bytes.
+std::string ScreenPng(COLORREF colour) {
+    plat::MemoryDc dc(PlatCreateDib16(800, 480, nullptr), plat::MemoryDc::kTakeBitmap);
+    plat::FillSolid(dc.Get(), {0, 0, 800, 480}, colour);
+    const std::vector<BYTE> png = PlatEncodePng(dc.Bitmap(), nullptr);
+    return std::string(png.begin(), png.end());
+}
+
+// Only the headers of an 800 x 480 PNG: listed, but it does not load.
+std::string HeaderOnlyPng() {
+    std::string b = "\x89PNG\r\n\x1A\n";
+    b += std::string("\0\0\0\x0DIHDR", 8);
+    b += std::string("\0\0\x03\x20\0\0\x01\xE0", 8);
+    return b;
+}
+
+const std::u16string kKeyPath = u"Software\\TXRSoftware";
+
+struct Stored {
+    std::u16string wallpaper;  // "(none)" when the value is missing
+    DWORD index;               // 0xFFFFFFFF when missing
+    bool operator==(const Stored& o) const { return wallpaper == o.wallpaper && index == o.index; }
+};
+std::ostream& operator<<(std::ostream& out, const Stored& s) {
+    return out << PlatToUtf8(s.wallpaper.c_str()) << " / " << s.index;
+}
+
+class WallpaperTest : public SettingTest {
+protected:
+    void SetUp() override {
+        SettingTest::SetUp();
+        // The card holds what the tests put into "\StorageCard".
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const std::u16string folder = u"StorageCard";
+        RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                       static_cast<DWORD>(folder.size() * sizeof(WCHAR)));
+        RegCloseKey(key);
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\$KVT$\\earlier.png", "earlier"));
+    }
+    // Opens the page (a fresh one when the plug-in is loaded) and lets its
+    // search end.
+    void Open() {
+        if (root)
+            Switch(13);
+        else
+            ASSERT_NE(Load(u"SystemSetupView.dll", 13), nullptr);
+        ASSERT_EQ(PlatWaitForThreads(30000), 0);
+    }
+    static void WithoutSkinWallpapers() { fs::remove(CKVTPageKit::HostPathOf(u"WallpaperMini.KSkin")); }
+    static void MakeKey(const std::u16string& path) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    static void Store(const Stored& s, const std::u16string& path = kKeyPath) {
+        MakeKey(path);
+        HKEY key = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_SET_VALUE, &key);
+        RegSetValueExW(key, u"WallPaper", 0, REG_SZ, reinterpret_cast<const BYTE*>(s.wallpaper.c_str()),
+                       static_cast<DWORD>(s.wallpaper.size() * sizeof(WCHAR)));
+        RegSetValueExW(key, u"WallPaperIndex", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&s.index), sizeof s.index);
+        RegCloseKey(key);
+    }
+    static Stored StoredValues(const std::u16string& path = kKeyPath) {
+        Stored s{u"(none)", 0xFFFFFFFF};
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return s;
+        WCHAR text[MAX_PATH + 1] = {};
+        DWORD type = 0, size = sizeof text - sizeof(WCHAR);
+        if (RegQueryValueExW(key, u"WallPaper", nullptr, &type, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS &&
+            type == REG_SZ)
+            s.wallpaper = text;
+        size = sizeof s.index;
+        if (RegQueryValueExW(key, u"WallPaperIndex", nullptr, &type, reinterpret_cast<BYTE*>(&s.index), &size) !=
+                ERROR_SUCCESS ||
+            type != REG_DWORD)
+            s.index = 0xFFFFFFFF;
+        RegCloseKey(key);
+        return s;
+    }
+    static std::u16string SkinPath() {
+        WCHAR path[MAX_PATH] = {};
+        GetAppPath(path, MAX_PATH, WALLPAPER_SKIN);
+        return path;
+    }
+    // The notices the page posted to the host's window.
+    std::vector<std::pair<WPARAM, LPARAM>> Notices() {
+        std::vector<std::pair<WPARAM, LPARAM>> notices;
+        for (const PlatMessageRecord& r : PlatMessageLog())
+            if (r.msg == WM_KVTWALLPAPERCHANGED && r.posted && r.hwnd == kit.Host().Window())
+                notices.push_back({r.wParam, r.lParam});
+        return notices;
+    }
+    void Release(UINT uCtrlID) { Press(uCtrlID, BTNSTATE_RELEASED); }
+    void Touch(int x, int y) {
+        kit.Host().TouchDown(x, y);
+        kit.Host().TouchUp(x, y);
+    }
+    static void TouchCell(CKVTPageKit& kit, int nCell) {
+        kit.Host().TouchDown(kCellCentres[nCell].x, kCellCentres[nCell].y);
+        kit.Host().TouchUp(kCellCentres[nCell].x, kCellCentres[nCell].y);
+    }
+    static std::vector<bool> ShownCells() {
+        std::vector<bool> shown;
+        for (UINT i = 0; i < 6; ++i) shown.push_back(Visible(Shown(IDC_SETTING_BKCELL + i)));
+        return shown;
+    }
+    static Box Frame() { return BoxOf(Shown(IDC_SETTING_BKFRAME)); }
+    COLORREF CellColour(int nCell) {
+        const std::string shot = PlatHostPath(u"\\shot.png");
+        EXPECT_TRUE(kit.Host().Screenshot(shot));
+        return CKVTPageKit::PixelOfPng(shot, kCellCentres[nCell].x, kCellCentres[nCell].y);
+    }
+    static std::string Bytes(const std::u16string& unitPath) { return CKVTPageKit::UnitFileBytes(unitPath); }
+    static bool Exists(const std::u16string& unitPath) {
+        return GetFileAttributesW(unitPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    static constexpr POINT kCellCentres[6] = {{319, 153}, {499, 153}, {680, 153}, {319, 292}, {499, 292}, {680, 292}};
+};
+
+// ---- The grid
+
+TEST_F(WallpaperTest, SevenWallpapersPageAsSixAndOneAndTouchesSelectOnlyShownCells) {
+    WithoutSkinWallpapers();
+    const COLORREF colours[7] = {RGB(0xF0, 0, 0),    RGB(0, 0xF0, 0),    RGB(0, 0, 0xF0),   RGB(0xF0, 0xF0, 0),
+                                 RGB(0, 0xF0, 0xF0), RGB(0xF0, 0, 0xF0), RGB(0x80, 0x80, 0x80)};
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\Pics\\p" + PlatFromUtf8(std::to_string(i)) + u".png",
+                                               ScreenPng(colours[i])));
+    Open();
+    const Box kCell0Frame{237, 95, 164, 116};
+    EXPECT_EQ(Frame(), kCell0Frame);
+
+    // Previous on the first page changes nothing.
+    TouchCell(kit, 2);
+    Release(IDC_SETTING_BKPREV);
+    EXPECT_EQ(Frame(), (Box{598, 95, 164, 116}));
+
+    Release(IDC_SETTING_BKNEXT);
+    EXPECT_EQ(ShownCells(), (std::vector<bool>{true, false, false, false, false, false}));
+    EXPECT_EQ(Frame(), kCell0Frame);
+    EXPECT_TRUE(NearColour(CellColour(0), colours[6])) << std::hex << CellColour(0);
+    // Next at the end changes nothing; a touch on a hidden cell sends nothing.
+    Release(IDC_SETTING_BKNEXT);
+    EXPECT_EQ(ShownCells(), (std::vector<bool>{true, false, false, false, false, false}));
+    kit.Host().Comm().ClearCalls();
+    TouchCell(kit, 1);
+    EXPECT_TRUE(kit.KeyCalls().empty());
+    EXPECT_EQ(Frame(), kCell0Frame);
+
+    Release(IDC_SETTING_BKPREV);
+    EXPECT_EQ(ShownCells(), std::vector<bool>(6, true));
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(NearColour(CellColour(i), colours[i])) << i << " " << std::hex << CellColour(i);
+    kit.Host().Comm().ClearCalls();
+    TouchCell(kit, 2);
+    EXPECT_EQ(Frame(), (Box{598, 95, 164, 116}));
+    EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {KEY_SETTING_CELL}}, {"OnKeyUp", {KEY_SETTING_CELL}}}));
+    // Between the cells: nothing.
+    kit.Host().Comm().ClearCalls();
+    Touch(410, 153);
+    EXPECT_TRUE(kit.KeyCalls().empty());
+    EXPECT_EQ(Frame(), (Box{598, 95, 164, 116}));
+}
+
+TEST_F(WallpaperTest, TheSkinsWallpapersComeFirstThenTheSavedPictureThenTheCards) {
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineSelf.png", ScreenPng(RGB(0xF0, 0xF0, 0))));
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\sea.png", ScreenPng(RGB(0, 0, 0xF0))));
+    Open();
+    EXPECT_EQ(ShownCells(), std::vector<bool>(6, true));
+    Release(IDC_SETTING_BKNEXT);
+    // Wallpapers 6 and 7 of the skin, the saved one's copy, the card's picture.
+    EXPECT_EQ(ShownCells(), (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_TRUE(NearColour(CellColour(2), RGB(0xF0, 0xF0, 0)));
+    EXPECT_TRUE(NearColour(CellColour(3), RGB(0, 0, 0xF0)));
+    EXPECT_EQ(Bytes(u"\\KVTFlash\\DefineSelfShow.png"), Bytes(u"\\KVTFlash\\DefineSelf.png"));
+}
+
+TEST_F(WallpaperTest, APictureThatDoesNotLoadLeavesItsCellAsItWas) {
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\broken.png", HeaderOnlyPng()));
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\cut.png", ScreenPng(RGB(0xF0, 0, 0)).substr(0, 200)));
+    Open();
+    const COLORREF before = CellColour(2);
+    Release(IDC_SETTING_BKNEXT);
+    // Skin wallpapers 6 and 7, then the two pictures that do not load.
+    EXPECT_EQ(ShownCells(), (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_EQ(CellColour(2), before);
+    TouchCell(kit, 3);
+    EXPECT_EQ(Frame(), (Box{237, 234, 164, 116}));
+}
+
+// ---- Saving
+
+TEST_F(WallpaperTest, ASkinWallpaperIsStoredByTheSkinsPathAndItsIndexWithNothingCopied) {
+    MakeKey(kKeyPath);
+    Open();
+    TouchCell(kit, 4);
+    PlatClearMessageLog();
+    Release(IDC_SETTING_BKSET);
+    EXPECT_EQ(StoredValues(), (Stored{SkinPath(), 4}));
+    EXPECT_EQ(Notices(), (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}}));
+    for (const char16_t* copy : {u"\\NANDFlash\\DefineSelf.png", u"\\KVTFlash\\DefineSelf.png",
+                                 u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.bmp"})
+        EXPECT_FALSE(Exists(copy)) << PlatToUtf8(copy);
+    // The stored text is the path alone.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD size = 0;
+    RegQueryValueExW(key, u"WallPaper", nullptr, nullptr, nullptr, &size);
+    RegCloseKey(key);
+    EXPECT_EQ(size, (SkinPath().size() + 1) * sizeof(WCHAR));
+
+    // Without a touch the shown page's first cell is saved.
+    Release(IDC_SETTING_BKNEXT);
+    Release(IDC_SETTING_BKSET);
+    EXPECT_EQ(StoredValues(), (Stored{SkinPath(), 6}));
+}
+
+TEST_F(WallpaperTest, ACardPictureIsCopiedIntoFlashAndTheSecondCopyNamed) {
+    MakeKey(kKeyPath);
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\NANDFlash\\DefineSelf.bmp", "old bmp"));
+    const std::string sea = ScreenPng(RGB(0, 0, 0xF0));
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\Pics\\sea.png", sea));
+    WithoutSkinWallpapers();
+    Open();
+    // The saved picture's copy first, then the card's.
+    TouchCell(kit, 1);
+    PlatClearMessageLog();
+    Release(IDC_SETTING_BKSET);
+    EXPECT_EQ(Bytes(u"\\NANDFlash\\DefineSelf.png"), sea);
+    EXPECT_FALSE(Exists(u"\\NANDFlash\\DefineSelf.bmp"));
+    EXPECT_EQ(Bytes(u"\\KVTFlash\\$KVT$\\sea.png"), sea);
+    EXPECT_EQ(Bytes(u"\\KVTFlash\\$KVT$\\earlier.png"), "earlier");
+    EXPECT_EQ(StoredValues(), (Stored{u"\\KVTFlash\\$KVT$\\sea.png", 0}));
+    EXPECT_EQ(Notices(), (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}}));
+}
+
+TEST_F(WallpaperTest, AFailedCopyKeepsTheSavedFilesAndValuesAndStillTellsTheHost) {
+    const std::string sea = ScreenPng(RGB(0, 0, 0xF0));
+    // On the second grid page: skin wallpapers 6 and 7, the saved picture's
+    // copy (none while a folder has the name looked for first), sea.png.
+    const struct {
+        const char* what;
+        const char16_t* folderInTheWay;  // a folder where a copy goes
+        const char* secondBefore;        // the second copy's bytes before; null: none
+        int nSeaCell;
+    } cases[] = {
+        {"the first copy", u"\\NANDFlash\\DefineSelf.png", nullptr, 2},
+        {"the first copy, a second copy there before", u"\\NANDFlash\\DefineSelf.png", "before", 2},
+        {"the second copy", u"\\KVTFlash\\$KVT$\\sea.png", nullptr, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(PlatHostPath(u"\\KVTFlash\\$KVT$\\sea.png"));
+        fs::remove_all(PlatHostPath(u"\\NANDFlash\\DefineSelf.png"));
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\NANDFlash\\DefineSelf.bmp", "old bmp"));
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\sea.png", sea));
+        if (c.secondBefore) ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\$KVT$\\sea.png", c.secondBefore));
+        fs::create_directories(PlatHostPath(c.folderInTheWay));
+        Store({u"keep", 3});
+        Open();
+        Release(IDC_SETTING_BKNEXT);
+        TouchCell(kit, c.nSeaCell);
+        PlatClearMessageLog();
+        Release(IDC_SETTING_BKSET);
+        EXPECT_EQ(Bytes(u"\\NANDFlash\\DefineSelf.bmp"), "old bmp");
+        if (c.secondBefore) {
+            EXPECT_EQ(Bytes(u"\\KVTFlash\\$KVT$\\sea.png"), c.secondBefore);
+        } else {
+            const DWORD second = GetFileAttributesW(u"\\KVTFlash\\$KVT$\\sea.png");
+            EXPECT_TRUE(second == INVALID_FILE_ATTRIBUTES || (second & FILE_ATTRIBUTE_DIRECTORY)) << "no copy left";
+        }
+        EXPECT_EQ(StoredValues(), (Stored{u"keep", 3}));
+        EXPECT_EQ(Notices(), (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}}));
+    }
+}
+
+TEST_F(WallpaperTest, WithoutTheKeyNothingIsStoredAndWithoutTheKeeperItsDefaultKeyIsUsed) {
+    Open();
+    PlatClearMessageLog();
+    Release(IDC_SETTING_BKSET);
+    EXPECT_EQ(StoredValues(), (Stored{u"(none)", 0xFFFFFFFF}));
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS) << "never made";
+    EXPECT_EQ(Notices(), (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}}));
+
+    MakeKey(u"TXRSoftware");
+    const std::string modules = PlatGetModuleDir();
+    PlatSetModuleDir(modules + "/pathkeeper_nogetpath");
+    TouchCell(kit, 1);
+    Release(IDC_SETTING_BKSET);
+    EXPECT_EQ(StoredValues(u"TXRSoftware"), (Stored{SkinPath(), 1}));
+    PlatSetModuleDir(modules);
+    PlatFailModuleLoad(KVT_PATHKEEPER_DLL);
+    TouchCell(kit, 2);
+    Release(IDC_SETTING_BKSET);
+    EXPECT_EQ(StoredValues(u"TXRSoftware"), (Stored{SkinPath(), 2}));
+}
+
+TEST_F(WallpaperTest, WithNothingToOfferSavingStoresNothingButTellsTheHost) {
+    WithoutSkinWallpapers();
+    Store({u"keep", 3});
+    Open();
+    EXPECT_EQ(ShownCells(), std::vector<bool>(6, false));
+    PlatClearMessageLog();
+    Release(IDC_SETTING_BKSET);
+    EXPECT_EQ(StoredValues(), (Stored{u"keep", 3}));
+    EXPECT_EQ(Notices(), (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}}));
+}
+
+// ---- The search and the page's life
+
+TEST_F(WallpaperTest, ClosingThePageDuringTheSearchEndsItsThreadFirst) {
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\F" + PlatFromUtf8(std::to_string(i)) + u"\\p.png",
+                                               HeaderOnlyPng()));
+    ASSERT_NE(Load(u"SystemSetupView.dll", 13), nullptr);
+    Switch(14);
+    EXPECT_EQ(PlatWaitForThreads(0), 0);
+}
+
+}  // namespace
