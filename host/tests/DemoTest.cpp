@@ -359,7 +359,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // the pad's ground off it, the extra switch on.
     {"demo-17-sound-field.png", {{459, 300, RGB(0x00, 0x7C, 0xFF)}, {350, 227, RGB(0x00, 0x7C, 0xFF)},
                                  {350, 300, RGB(0x09, 0x11, 0x2A)}, {656, 327, RGB(0x3A, 0xFF, 0x7C)}}},
-                        {188, 108, RGB(0x16, 0x20, 0x2C)}}},    // The navigation and system information page: the path's frame, the
+    // The navigation and system information page: the path's frame, the
     // browse button; then browse mode: the line above the list, the first
     // row's separator, the leave button below the list.
     {"demo-17-navi.png", {{219, 170, RGB(0x3A, 0x4A, 0x66)}, {650, 140, RGB(0x2A, 0x3F, 0x5F)}}},
@@ -476,7 +476,7 @@ const std::map<std::string, RECT> kTexts = {
     // The marked language's name; the learning state.
     {"demo-17-lang.png", {400, 130, 200, 35}},
     {"demo-17-fxp.png", {380, 80, 200, 40}},
-    {"demo-94-12.png", {179, 95, 200, 35}},    // The navigation page's id line; the card's first folder.
+    // The navigation page's id line; the card's first folder.
     {"demo-17-navi.png", {219, 210, 300, 28}},
     {"demo-17-navi-browse.png", {257, 88, 200, 30}},
 };
@@ -562,7 +562,8 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     {"demo-94-25.png", kShortcutWhole + std::vector<Ink>{{180, 140, 260, 30, RGB(0xF0, 0xF0, 0xF0), true}}},
     {"demo-94-6.png", kShortcutWhole},
     {"demo-94-18.png", kShortcutWhole},
-    {"demo-94-33.png", kShortcutWhole},    // The navigation page's lines clear of the shortcut row, the media
+    {"demo-94-33.png", kShortcutWhole},
+    // The navigation page's lines clear of the shortcut row, the media
     // version's line whole above it.
     {"demo-17-navi.png", kShortcutWhole + std::vector<Ink>{{219, 380, 150, 24, kLabel, true},
                                                            {219, 406, 300, 8, kLabel, false}}},
