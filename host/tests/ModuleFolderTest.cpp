@@ -14,7 +14,7 @@ const int kNoPage = -1;
 
 // The unit's deliverables with their page ids, and the components they load
 // (the page framework, the skin manager, the simulated parsers, the version
-// probe's stand-in and the libraries those link).
+// probe's and the path keeper's stand-ins and the libraries those link).
 const std::map<std::string, int> kShipped = {
     {"HandsFreeView", 13},       {"SystemSetupView", 17},     {"CoreWidgets", kNoPage},
     {"VehicleSetupPlus", 94},    {"OnlineStartView", 24},     {"BtModuleUpdater", 249},
@@ -30,8 +30,9 @@ const std::map<std::string, int> kShipped = {
     {"LineInView", 8},           {"ScreenSaverView", 240},    {"DashRecorderView", 25},
     {"KVTPageFrame", kNoPage},   {"KVTSkinManger", kNoPage},  {"KVTParserDouble", kNoPage},
     {"libkvtplatform", kNoPage}, {"libkvtparsers", kNoPage},
-    // The version probe's stand-in the navigation page loads.
-    {"VersionProbe", kNoPage},
+    // The stand-ins the settings pages load: the version probe (the navigation
+    // page) and the path keeper (the wallpaper page).
+    {"VersionProbe", kNoPage},   {"PathKeeper", kNoPage},
 };
 
 TEST(ModuleFolder, HoldsOnlyDeliverablesAndTheComponentsTheyLoad) {
