@@ -291,6 +291,9 @@ TEST_F(LegacyRootTest, EverySubPageTwiceThenCloseLetsEverythingGo) {
         EXPECT_EQ(parser.Get()->AddRef(), 2u) << "only this test holds it";
         parser.Get()->Release();
     }
+    // Let the closed pages' parsers go: a new page may take a freed page's
+    // address, and a parser held still would name it.
+    held.clear();
     ASSERT_TRUE(m_kit.Host().ShowPage(kPageId, 3));
     m_root = m_kit.Page();
     ASSERT_NE(Sub(), nullptr);
