@@ -1385,6 +1385,7 @@ TEST_F(HostStateTest, TheInformationPageReadsTheHostsVersionsPathAndSystemInform
     EXPECT_EQ(std::u16string(stored), path);
     EXPECT_EQ(processor.Requests().back(), u"SetNaviPath 0 \\StorageCard\\Navi\\navi.exe");
     // The host keeps a path and never runs it.
-    EXPECT_TRUE(std::none_of(processor.Requests().begin(), processor.Requests().end(),
+    const auto requests = processor.Requests();
+    EXPECT_TRUE(std::none_of(requests.begin(), requests.end(),
                              [](const std::u16string& r) { return r.rfind(u"StartProgram", 0) == 0; }));
 }
