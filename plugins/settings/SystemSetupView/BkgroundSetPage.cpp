@@ -19,6 +19,8 @@ const int kFrameMargin = 3;
 
 // The cells, and the size of each.
 const int kCellWidth = 158, kCellHeight = 110;
+// Thumbnails kept while the page shows: six grid pages' worth.
+const size_t kKeptThumbnails = 36;
 const RECT kCellRects[] = {
     {240, 98, 398, 208}, {420, 98, 578, 208}, {601, 98, 759, 208},
     {240, 237, 398, 347}, {420, 237, 578, 347}, {601, 237, 759, 347},
@@ -61,7 +63,9 @@ void StoreWallpaper(const std::u16string& keyPath, const std::u16string& value, 
 }  // namespace
 
 CKVTBkgroundSetPage::CKVTBkgroundSetPage()
-    : m_strSkinPath(AppPath(WALLPAPER_SKIN)), m_strMiniSkinPath(AppPath(WALLPAPER_MINI_SKIN)) {}
+    : m_strSkinPath(AppPath(WALLPAPER_SKIN)),
+      m_strMiniSkinPath(AppPath(WALLPAPER_MINI_SKIN)),
+      m_thumbnails(kCellWidth, kCellHeight, kKeptThumbnails) {}
 
 CKVTBkgroundSetPage::~CKVTBkgroundSetPage() { m_search.Stop(); }
 
@@ -156,16 +160,12 @@ void CKVTBkgroundSetPage::LoadPageImages(int nFirst) {
             continue;
         }
         if (!m_pICtrlManager) continue;
-        plat::ComPtr<IKVTImage> picture;
         std::u16string path;
-        if (nIndex < m_nSkinCount) {
-            m_pICtrlManager->LoadKSkinImage(m_strMiniSkinPath.c_str(), nIndex, picture.Put());
-        } else if (m_search.At(static_cast<size_t>(nIndex - m_nSkinCount), path)) {
-            m_pICtrlManager->LoadKSkinImage(path.c_str(), 0, picture.Put());
-        }
+        if (nIndex < m_nSkinCount)
+            m_pThumbs[i] = m_thumbnails.Get(*m_pICtrlManager, m_strMiniSkinPath, nIndex);
+        else if (m_search.At(static_cast<size_t>(nIndex - m_nSkinCount), path))
+            m_pThumbs[i] = m_thumbnails.Get(*m_pICtrlManager, path, 0);
         // A picture that does not load, or no thumbnail: the cell stays as it was.
-        if (!picture) continue;
-        m_pThumbs[i] = MakeThumbnail(*m_pICtrlManager, *picture.Get(), kCellWidth, kCellHeight);
         if (!m_pThumbs[i]) continue;
         kvtpage::SendCtrlCmd(*this, uCellID, PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(m_pThumbs[i].Get()));
         kvtpage::ShowCtrl(*this, uCellID, true);

@@ -70,6 +70,7 @@ private:
     int m_nSkinCount = 0;   // images of "WallpaperMini.KSkin"
     std::u16string m_strSkinPath;
     std::u16string m_strMiniSkinPath;
+    CKVTThumbnails m_thumbnails;  // those made since the page showed
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
     // Last: stopped (its thread waited for) before the members above go.
     CKVTPictureSearch m_search;

@@ -120,6 +120,23 @@ plat::ComPtr<IKVTImage> MakeThumbnail(ICtrlManger& manager, IKVTImage& picture, 
     return thumbnail;
 }
 
+plat::ComPtr<IKVTImage> CKVTThumbnails::Get(ICtrlManger& manager, const std::u16string& file, int nImage) {
+    auto it = std::find_if(m_kept.begin(), m_kept.end(),
+                           [&](const Kept& k) { return k.nImage == nImage && k.file == file; });
+    if (it != m_kept.end()) {
+        std::rotate(it, it + 1, m_kept.end());
+        return m_kept.back().thumbnail;
+    }
+    plat::ComPtr<IKVTImage> picture;
+    manager.LoadKSkinImage(file.c_str(), nImage, picture.Put());
+    if (!picture) return nullptr;
+    plat::ComPtr<IKVTImage> thumbnail = MakeThumbnail(manager, *picture.Get(), m_nWidth, m_nHeight);
+    if (!thumbnail || m_nKeep == 0) return thumbnail;
+    if (m_kept.size() == m_nKeep) m_kept.erase(m_kept.begin());
+    m_kept.push_back({file, nImage, thumbnail});
+    return thumbnail;
+}
+
 bool CKVTPictureSearch::Start(LPTHREAD_START_ROUTINE proc, void* param) {
     if (m_hThread) return false;
     m_hThread = CreateThread(nullptr, 0, proc, param, 0, nullptr);

@@ -38,6 +38,29 @@ std::u16string GetKeeperPath(LPCWSTR lpszDefault, int nMode);
 // not kept); null when it cannot be made.
 plat::ComPtr<IKVTImage> MakeThumbnail(ICtrlManger& manager, IKVTImage& picture, int w, int h);
 
+// The thumbnails a page made for its cells, kept while the page lives so that
+// a grid page shown again is not read from its files again: at most nKeep of
+// them, the one used longest ago going first.
+class CKVTThumbnails {
+public:
+    CKVTThumbnails(int w, int h, size_t nKeep) : m_nWidth(w), m_nHeight(h), m_nKeep(nKeep) {}
+
+    // The thumbnail of image nImage of file (a skin package, or a picture
+    // file with 0): the one kept, else the image loaded and stretched; null
+    // (nothing kept) when it does not load or no thumbnail can be made.
+    plat::ComPtr<IKVTImage> Get(ICtrlManger& manager, const std::u16string& file, int nImage);
+
+private:
+    struct Kept {
+        std::u16string file;
+        int nImage;
+        plat::ComPtr<IKVTImage> thumbnail;
+    };
+    const int m_nWidth, m_nHeight;
+    const size_t m_nKeep;
+    std::vector<Kept> m_kept;  // the one used last at the end
+};
+
 // A page's picture search: the thread the page starts, the stop flag it
 // reads and the list of full paths it appends to, guarded for the page,
 // which reads it on the user-interface thread. The thread never outlives its

@@ -1,8 +1,9 @@
 // Benchmarks of the settings root in the host (virtual clock, fresh unit
 // root): one SwitchSubPage to a page of the creation table (the test build's
 // page beside the fifteen-button menu), with the repaint it causes; one move
-// of a drag on the shortcut-key page, with the repaint it causes; one page
-// turn of the wallpaper grid over six card pictures.
+// of a drag on the shortcut-key page, with the repaint it causes; a page
+// turn of the wallpaper grid over six card pictures, to a page shown before
+// and to one not shown yet.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -58,14 +59,14 @@ void BM_ShotCupDragMove(benchmark::State& state) {
 }
 BENCHMARK(BM_ShotCupDragMove)->Unit(benchmark::kMicrosecond);
 
-// Twelve 800 x 480 pictures on the card and no skin wallpapers: each press
-// of next (then previous) loads six pictures, stretches them into the cells'
-// thumbnails and repaints the grid.
-void BM_WallpaperNextPage(benchmark::State& state) {
-    plat::TestWorld world;
-    CKVTPageKit kit;
-    if (!CKVTPageKit::InstallBuiltFiles({u"SettingLang.lng", u"SettingPublic.KSkin", u"SettingBkground.KSkin"}))
-        return state.SkipWithError("the page's files are missing");
+// Twelve 800 x 480 pictures on the card and no skin wallpapers: two grid
+// pages of six card pictures. The page is opened and its search has ended;
+// null (the state told why) when it did not load.
+CKVTPage* OpenWallpaperPage(benchmark::State& state, CKVTPageKit& kit) {
+    if (!CKVTPageKit::InstallBuiltFiles({u"SettingLang.lng", u"SettingPublic.KSkin", u"SettingBkground.KSkin"})) {
+        state.SkipWithError("the page's files are missing");
+        return nullptr;
+    }
     CKVTSettingDouble::Register();
     HKEY key = nullptr;
     RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -84,19 +85,57 @@ void BM_WallpaperNextPage(benchmark::State& state) {
         CKVTPageKit::WriteUnitFile(u"\\StorageCard\\p" + PlatFromUtf8(std::to_string(i + 10)) + u".png",
                                    std::string(png.begin(), png.end()));
     }
-    if (!kit.Load(u"SystemSetupView.dll", 13)) return state.SkipWithError("the page did not load");
-    if (PlatWaitForThreads(60000) != 0) return state.SkipWithError("the search did not end");
-    CKVTHost& host = kit.Host();
+    CKVTPage* root = kit.Load(u"SystemSetupView.dll", 13);
+    if (!root) {
+        state.SkipWithError("the page did not load");
+        return nullptr;
+    }
+    if (PlatWaitForThreads(60000) != 0) {
+        state.SkipWithError("the search did not end");
+        return nullptr;
+    }
+    kit.Host().Pump();
+    return root;
+}
+
+void PressAndRelease(CKVTHost& host, int x) {
+    host.TouchDown(x, 408);
+    host.TouchUp(x, 408);
     host.Pump();
+}
+
+const int kPrevious = 297, kNext = 697;
+
+// Next, then previous, and so on: after the first two presses each turn goes
+// to a grid page shown before, whose thumbnails the page kept.
+void BM_WallpaperNextPage(benchmark::State& state) {
+    plat::TestWorld world;
+    CKVTPageKit kit;
+    if (!OpenWallpaperPage(state, kit)) return;
     bool bNext = true;
     for (auto _ : state) {
-        const int x = bNext ? 697 : 297;  // next, previous
-        host.TouchDown(x, 408);
-        host.TouchUp(x, 408);
-        host.Pump();
+        PressAndRelease(kit.Host(), bNext ? kNext : kPrevious);
         bNext = !bNext;
     }
 }
 BENCHMARK(BM_WallpaperNextPage)->Unit(benchmark::kMicrosecond);
+
+// Next on a page opened anew (not timed): the second grid page's six
+// pictures are loaded and stretched into the cells' thumbnails.
+void BM_WallpaperNewPage(benchmark::State& state) {
+    plat::TestWorld world;
+    CKVTPageKit kit;
+    CKVTPage* root = OpenWallpaperPage(state, kit);
+    if (!root) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        root->SwitchSubPage(13);
+        PlatWaitForThreads(60000);
+        kit.Host().Pump();
+        state.ResumeTiming();
+        PressAndRelease(kit.Host(), kNext);
+    }
+}
+BENCHMARK(BM_WallpaperNewPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -184,6 +184,55 @@ TEST_F(WallpaperTest, SevenWallpapersPageAsSixAndOneAndTouchesSelectOnlyShownCel
     EXPECT_EQ(Frame(), (Box{598, 95, 164, 116}));
 }
 
+TEST_F(WallpaperTest, AGridPageShownAgainShowsTheThumbnailsMadeBeforeWithoutReadingItsPictures) {
+    WithoutSkinWallpapers();
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\p" + PlatFromUtf8(std::to_string(i)) + u".png",
+                                               ScreenPng(RGB(0xF0, 0, 0))));
+    Open();
+    // Both grid pages shown; then the pictures change on the card.
+    Release(IDC_SETTING_BKNEXT);
+    Release(IDC_SETTING_BKPREV);
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\p" + PlatFromUtf8(std::to_string(i)) + u".png",
+                                               ScreenPng(RGB(0, 0, 0xF0))));
+    Release(IDC_SETTING_BKNEXT);
+    EXPECT_TRUE(NearColour(CellColour(0), RGB(0xF0, 0, 0)));
+    Release(IDC_SETTING_BKPREV);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(NearColour(CellColour(i), RGB(0xF0, 0, 0))) << i;
+    // The page opened anew reads them again.
+    Open();
+    Release(IDC_SETTING_BKNEXT);
+    EXPECT_TRUE(NearColour(CellColour(0), RGB(0, 0, 0xF0)));
+}
+
+TEST_F(WallpaperTest, ThumbnailsAreKeptUpToTheirNumberTheOneUsedLongestAgoGoingFirst) {
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\broken.png", HeaderOnlyPng()));
+    for (const char16_t* name : {u"a", u"b", u"c"})
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\" + std::u16string(name) + u".png",
+                                               ScreenPng(RGB(0xF0, 0, 0))));
+    ICtrlManger& manager = kit.Host().CtrlManager();
+    CKVTThumbnails thumbnails(16, 10, 2);
+    auto get = [&](const char16_t* name) {
+        return thumbnails.Get(manager, u"\\StorageCard\\" + std::u16string(name) + u".png", 0);
+    };
+    const plat::ComPtr<IKVTImage> a = get(u"a"), b = get(u"b");
+    ASSERT_TRUE(a && b);
+    RECT size{};
+    ASSERT_EQ(a->GetImageSize(&size), S_OK);
+    EXPECT_EQ(size.right - size.left, 16);
+    EXPECT_EQ(size.bottom - size.top, 10);
+    EXPECT_EQ(get(u"a").Get(), a.Get());
+    // Nothing is kept of a picture that does not load.
+    EXPECT_FALSE(get(u"broken"));
+    EXPECT_EQ(get(u"b").Get(), b.Get());
+    // c pushes a out (b was used since), then a pushes c out.
+    const plat::ComPtr<IKVTImage> c = get(u"c");
+    EXPECT_EQ(get(u"b").Get(), b.Get());
+    EXPECT_NE(get(u"a").Get(), a.Get());
+    EXPECT_NE(get(u"c").Get(), c.Get());
+}
+
 TEST_F(WallpaperTest, TheSkinsWallpapersComeFirstThenTheSavedPictureThenTheCards) {
     ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineSelf.png", ScreenPng(RGB(0xF0, 0xF0, 0))));
     ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\sea.png", ScreenPng(RGB(0, 0, 0xF0))));
