@@ -12,6 +12,7 @@
 
 #include "KVTFrameHost.h"
 #include "KVTHeadRecorder.h"
+#include "KVTPageDoubles.h"
 #include "KVTPageKit.h"
 #include "KVTPagePlugin.h"
 #include "KVTTirePresDouble.h"
@@ -84,29 +85,13 @@ protected:
         m_root = m_kit.Load(u"TyreMonitorView.dll", subPage);
         return m_root;
     }
-    static std::vector<CKVTTirePresDouble*> Doubles() {
-        std::vector<CKVTTirePresDouble*> doubles;
-        for (CKVTRecordingParser* p : kvtparsers::FindParsers(CLSID_KVTTirePresParser))
-            doubles.push_back(dynamic_cast<CKVTTirePresDouble*>(p));
-        return doubles;
-    }
-    static CKVTPage* PageOf(CKVTRecordingParser* parser) {
-        for (const ParserCall& c : parser->Calls())
-            if (c.name == "RegisterCallBack") return reinterpret_cast<CKVTPage*>(c.args[1]);
-        return nullptr;
-    }
+    static std::vector<CKVTTirePresDouble*> Doubles() { return kvtpagetest::DoublesOf<CKVTTirePresDouble>(); }
+    static CKVTPage* PageOf(CKVTRecordingParser* parser) { return kvtpagetest::PageOf(parser); }
     // The root's double and the sub page's.
-    CKVTTirePresDouble* DoubleOf(const CKVTPage* page) {
-        for (CKVTTirePresDouble* parser : Doubles())
-            if (page && PageOf(parser) == page) return parser;
-        return nullptr;
-    }
+    static CKVTTirePresDouble* DoubleOf(const CKVTPage* page) { return kvtpagetest::DoubleOf<CKVTTirePresDouble>(page); }
     CKVTTirePresDouble* SubDouble() {
-        for (CKVTTirePresDouble* parser : Doubles()) {
-            CKVTPage* page = PageOf(parser);
-            if (page && page != m_root && kvtframe::IsLivePage(page)) return parser;
-        }
-        return nullptr;
+        return kvtpagetest::FindDouble<CKVTTirePresDouble>(
+            [this](CKVTPage* page) { return page != m_root && kvtframe::IsLivePage(page); });
     }
     CKVTPage* Sub() {
         CKVTTirePresDouble* parser = SubDouble();

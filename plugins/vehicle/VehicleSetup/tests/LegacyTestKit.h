@@ -15,6 +15,7 @@
 #include "KVTFrameHost.h"
 #include "KVTHeadRecorder.h"
 #include "KVTMcuCommDouble.h"
+#include "KVTPageDoubles.h"
 #include "KVTPageKit.h"
 #include "TestCtrl.h"
 
@@ -53,29 +54,14 @@ protected:
         m_root = m_kit.Load(u"VehicleSetup.dll", subPage);
         return m_root;
     }
-    static std::vector<CKVTMcuCommDouble*> Doubles() {
-        std::vector<CKVTMcuCommDouble*> doubles;
-        for (CKVTRecordingParser* p : kvtparsers::FindParsers(CLSID_KVTMcuComm))
-            doubles.push_back(dynamic_cast<CKVTMcuCommDouble*>(p));
-        return doubles;
-    }
-    static CKVTPage* PageOf(CKVTRecordingParser* parser) {
-        for (const ParserCall& c : parser->Calls())
-            if (c.name == "RegisterCallBack") return reinterpret_cast<CKVTPage*>(c.args[1]);
-        return nullptr;
-    }
-    CKVTMcuCommDouble* DoubleOf(const CKVTPage* page) {
-        for (CKVTMcuCommDouble* parser : Doubles())
-            if (page && PageOf(parser) == page) return parser;
-        return nullptr;
-    }
+    static std::vector<CKVTMcuCommDouble*> Doubles() { return kvtpagetest::DoublesOf<CKVTMcuCommDouble>(); }
+    static CKVTPage* PageOf(CKVTRecordingParser* parser) { return kvtpagetest::PageOf(parser); }
+    static CKVTMcuCommDouble* DoubleOf(const CKVTPage* page) { return kvtpagetest::DoubleOf<CKVTMcuCommDouble>(page); }
     // The live sub page's double, and the sub page.
     CKVTMcuCommDouble* SubDouble() {
-        for (CKVTMcuCommDouble* parser : Doubles()) {
-            CKVTPage* page = PageOf(parser);
-            if (page && page != m_root && kvtframe::IsLivePage(page) && page->GetPageID() == kPageId) return parser;
-        }
-        return nullptr;
+        return kvtpagetest::FindDouble<CKVTMcuCommDouble>([this](CKVTPage* page) {
+            return page != m_root && kvtframe::IsLivePage(page) && page->GetPageID() == kPageId;
+        });
     }
     CKVTPage* Sub() {
         CKVTMcuCommDouble* parser = SubDouble();

@@ -14,6 +14,7 @@
 
 #include "KVTCanBusSetDouble.h"
 #include "KVTFrameHost.h"
+#include "KVTPageDoubles.h"
 #include "KVTPageKit.h"
 #include "plat/Debug.h"
 
@@ -67,24 +68,11 @@ protected:
     }
 
     // The live doubles, oldest first.
-    static std::vector<CKVTCanBusSetDouble*> Doubles() {
-        std::vector<CKVTCanBusSetDouble*> doubles;
-        for (CKVTRecordingParser* p : kvtparsers::FindParsers(CLSID_KVTCanBusSet))
-            doubles.push_back(dynamic_cast<CKVTCanBusSetDouble*>(p));
-        return doubles;
-    }
+    static std::vector<CKVTCanBusSetDouble*> Doubles() { return kvtpagetest::DoublesOf<CKVTCanBusSetDouble>(); }
     // The page a double registered, or null.
-    static CKVTPage* PageOf(CKVTCanBusSetDouble* parser) {
-        for (const ParserCall& c : parser->Calls())
-            if (c.name == "RegisterCallBack") return reinterpret_cast<CKVTPage*>(c.args[1]);
-        return nullptr;
-    }
+    static CKVTPage* PageOf(CKVTRecordingParser* parser) { return kvtpagetest::PageOf(parser); }
     // The double of a page, or null.
-    static CKVTCanBusSetDouble* DoubleOf(const CKVTPage* page) {
-        for (CKVTCanBusSetDouble* parser : Doubles())
-            if (page && PageOf(parser) == page) return parser;
-        return nullptr;
-    }
+    static CKVTCanBusSetDouble* DoubleOf(const CKVTPage* page) { return kvtpagetest::DoubleOf<CKVTCanBusSetDouble>(page); }
     // The menu: the page whose binding was asked for the function bitmap.
     CKVTCanBusSetDouble* MenuDouble() {
         for (CKVTCanBusSetDouble* parser : Doubles())
@@ -103,11 +91,9 @@ protected:
     // The sub page shown: the live registered page that is neither root nor menu.
     CKVTPage* Sub() {
         CKVTPage* menu = Menu();
-        for (CKVTCanBusSetDouble* parser : Doubles()) {
-            CKVTPage* page = PageOf(parser);
-            if (page && page != m_root && page != menu && kvtframe::IsLivePage(page)) return page;
-        }
-        return nullptr;
+        CKVTCanBusSetDouble* parser = kvtpagetest::FindDouble<CKVTCanBusSetDouble>(
+            [&](CKVTPage* page) { return page != m_root && page != menu && kvtframe::IsLivePage(page); });
+        return parser ? PageOf(parser) : nullptr;
     }
     IKVTCtrlBase* MenuCtrl(UINT id) {
         CKVTPage* menu = Menu();
