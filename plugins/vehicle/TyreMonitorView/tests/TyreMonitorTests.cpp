@@ -14,7 +14,7 @@
 #include "KVTHeadRecorder.h"
 #include "KVTPageDoubles.h"
 #include "KVTPageKit.h"
-#include "KVTPagePlugin.h"
+#include "KVTRootCreation.h"
 #include "KVTTirePresDouble.h"
 #include "TestCtrl.h"
 #include "plat/Com.h"
@@ -137,20 +137,7 @@ protected:
 // Root.
 
 TEST(TyreCreatePage, HandsOutTheOneRootAndRefusesASetOutPointer) {
-    CKVTPagePlugin plugin(u"TyreMonitorView.dll");
-    ASSERT_TRUE(plugin.IsOpen());
-    EXPECT_EQ(plugin.PageId(), 16);
-    CKVTPage* page = nullptr;
-    ASSERT_EQ(plugin.CreatePage(&page, 4), KVT_PAGE_CREATED);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->m_uSubPageID, 4u);
-    CKVTPage* held = page;
-    EXPECT_EQ(plugin.CreatePage(&held, 9), 1);
-    EXPECT_EQ(page->m_uSubPageID, 4u);
-    CKVTPage* again = nullptr;
-    EXPECT_EQ(plugin.CreatePage(&again, 3), KVT_PAGE_CREATED);
-    EXPECT_EQ(again, page);
-    page->ClosePage();
+    ExpectOneRootRefusingSetOut(u"TyreMonitorView.dll", 16);
 }
 
 TEST_F(TyreTest, SwitchSubPageMakesThePageOfTheIdAndDeletesTheBaseControls) {

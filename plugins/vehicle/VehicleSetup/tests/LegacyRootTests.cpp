@@ -5,7 +5,7 @@
 #include <string>
 
 #include "KVTCanBusSetDouble.h"
-#include "KVTPagePlugin.h"
+#include "KVTRootCreation.h"
 #include "LegacyTestKit.h"
 #include "plat/Com.h"
 
@@ -49,21 +49,7 @@ protected:
 }  // namespace
 
 TEST(LegacyCreatePage, HandsOutTheOneRootAndRefusesASetOutPointer) {
-    CKVTPagePlugin plugin(u"VehicleSetup.dll");
-    ASSERT_TRUE(plugin.IsOpen());
-    EXPECT_EQ(plugin.PageId(), 87);
-    CKVTPage* page = nullptr;
-    ASSERT_EQ(plugin.CreatePage(&page, 4), KVT_PAGE_CREATED);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->m_uSubPageID, 4u);
-    CKVTPage* held = page;
-    EXPECT_EQ(plugin.CreatePage(&held, 9), 1);  // an out pointer holding a page
-    EXPECT_EQ(page->m_uSubPageID, 4u);
-    CKVTPage* again = nullptr;
-    EXPECT_EQ(plugin.CreatePage(&again, 3), KVT_PAGE_CREATED);  // the same object, 0 again
-    EXPECT_EQ(again, page);
-    EXPECT_EQ(page->m_uSubPageID, 3u);
-    page->ClosePage();
+    ExpectOneRootRefusingSetOut(u"VehicleSetup.dll", 87);
 }
 
 // The offered buttons stand in the column from the first button's place,

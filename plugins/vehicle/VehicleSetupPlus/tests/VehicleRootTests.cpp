@@ -5,7 +5,7 @@
 
 #include "HostDevices.h"
 #include "KVTHeadRecorder.h"
-#include "KVTPagePlugin.h"
+#include "KVTRootCreation.h"
 #include "VehicleTestKit.h"
 #include "plat/Com.h"
 
@@ -34,23 +34,7 @@ public:
 }  // namespace
 
 TEST(VehicleCreatePage, HandsOutTheOneRootAndRefusesASetOutPointer) {
-    CKVTPagePlugin plugin(u"VehicleSetupPlus.dll");
-    ASSERT_TRUE(plugin.IsOpen());
-    EXPECT_EQ(plugin.PageId(), 94);
-    CKVTPage* page = nullptr;
-    ASSERT_EQ(plugin.CreatePage(&page, 7), KVT_PAGE_CREATED);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->m_uSubPageID, 7u);
-
-    CKVTPage* held = page;
-    EXPECT_EQ(plugin.CreatePage(&held, 9), 1);  // an out pointer holding a page
-    EXPECT_EQ(page->m_uSubPageID, 7u);
-
-    CKVTPage* again = nullptr;
-    EXPECT_EQ(plugin.CreatePage(&again, 3), KVT_PAGE_CREATED);  // the same object, 0 again
-    EXPECT_EQ(again, page);
-    EXPECT_EQ(page->m_uSubPageID, 3u);
-    page->ClosePage();
+    ExpectOneRootRefusingSetOut(u"VehicleSetupPlus.dll", 94);
 }
 
 // Root, menu and sub page each bind their own parser and register with it;
