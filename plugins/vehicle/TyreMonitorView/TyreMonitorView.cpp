@@ -40,25 +40,14 @@ KVT_PAGE_EXPORTS(s_root, PAGEID_TYREMONITOR)
 
 CKVTTireBassPage* CKVTTireBassPage::m_spCurSubpage = nullptr;
 
-CKVTTireBassPage::CKVTTireBassPage() {
+CKVTTireBassPage::CKVTTireBassPage() : CKVTHandedPage(s_handed) {
     m_uPageID = PAGEID_TYREMONITOR;
-    s_handed.LendWindow(*this);
 }
 
 // The parser link unregisters this page and releases its parser as a member.
 CKVTTireBassPage::~CKVTTireBassPage() = default;
 
 bool CKVTTireBassPage::IsRoot() const { return this == s_root.Get(); }
-
-BOOL CKVTTireBassPage::AddInterfacePointer(void* pInterface, int nID) {
-    s_handed.KeepInterface(pInterface, nID);
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
-BOOL CKVTTireBassPage::SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) {
-    s_handed.KeepCallBack(pfnCallBack, lpVoid, hWndParent);
-    return CKVTPage::SetCallBackFunAndHWnd(pfnCallBack, lpVoid, hWndParent);
-}
 
 BOOL CKVTTireBassPage::InitPage() {
     SetSkinPath(TIRE_SKIN);

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "KVTPage.h"
+#include "KVTRootStatics.h"
 #include "KVTParserLink.h"
 #include "KVTTirePresParser.h"
 
@@ -111,13 +112,11 @@ using TipTexts = int[8];
 #define TIRE_SKIN u"TirePage.KSkin"
 #define TIRE_LANGUAGE u"Tire.lng"
 
-class CKVTTireBassPage : public CKVTPage {
+class CKVTTireBassPage : public CKVTHandedPage {
 public:
     CKVTTireBassPage();
     ~CKVTTireBassPage() override;
 
-    // Ids 0, 1, 2 (non-null) also kept for the sub pages; the framework's result.
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // Binds and registers the page's parser, makes the base layout and
     // readies the menu buttons; TRUE, with or without a parser.
     BOOL InitPage() override;
@@ -132,8 +131,6 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // The root: 1, nothing else.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Each non-null argument kept for the sub pages; the framework's result.
-    BOOL SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) override;
     // The root replaces its sub page with the one of the id (1 and 7 the
     // overview, 2-6) and deletes its own base controls; another id leaves
     // none. FALSE.

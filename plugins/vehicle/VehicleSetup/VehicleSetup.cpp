@@ -46,25 +46,14 @@ KVT_PAGE_EXPORTS(s_root, PAGEID_VEHICLESETUP)
 
 CKVTCanBusBassPage* CKVTCanBusBassPage::m_spCurSubpage = nullptr;
 
-CKVTCanBusBassPage::CKVTCanBusBassPage() {
+CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTHandedPage(s_handed) {
     m_uPageID = PAGEID_VEHICLESETUP;
-    s_handed.LendWindow(*this);
 }
 
 // The parser link unregisters this page and releases its parser as a member.
 CKVTCanBusBassPage::~CKVTCanBusBassPage() = default;
 
 bool CKVTCanBusBassPage::IsRoot() const { return this == s_root.Get(); }
-
-BOOL CKVTCanBusBassPage::AddInterfacePointer(void* pInterface, int nID) {
-    s_handed.KeepInterface(pInterface, nID);
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
-BOOL CKVTCanBusBassPage::SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) {
-    s_handed.KeepCallBack(pfnCallBack, lpVoid, hWndParent);
-    return CKVTPage::SetCallBackFunAndHWnd(pfnCallBack, lpVoid, hWndParent);
-}
 
 BOOL CKVTCanBusBassPage::InitPage() {
     SetSkinPath(u"CanBusPage.KSkin");

@@ -19,6 +19,7 @@
 #include "KVTCommRecords.h"
 #include "KVTMcuCommParser.h"
 #include "KVTPage.h"
+#include "KVTRootStatics.h"
 #include "KVTParserLink.h"
 
 #define PAGEID_VEHICLESETUP 87
@@ -36,13 +37,11 @@ struct stFunCtrlItem {
     IKVTCtrlBase* pCtrl;
 };
 
-class CKVTCanBusBassPage : public CKVTPage {
+class CKVTCanBusBassPage : public CKVTHandedPage {
 public:
     CKVTCanBusBassPage();
     ~CKVTCanBusBassPage() override;
 
-    // Ids 0, 1, 2 (non-null) also kept for the sub pages; the framework's result.
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // The base layout, the parser bound and registered, the requests, the
     // menu built from the flags; TRUE, with or without a parser.
     BOOL InitPage() override;
@@ -57,8 +56,6 @@ public:
     // The function flags (code 247) kept and the menu built of them; then
     // the framework's.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Each non-null argument kept for the sub pages; the framework's result.
-    BOOL SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) override;
     // The root replaces its sub page with the one of the id (1 and 2 the
     // climate page, 3-7) and deletes its own base controls; another id
     // leaves none. FALSE.

@@ -37,9 +37,8 @@ CKVTCanBusSetMenuView* CKVTCanBusBassPage::m_spMenuPage = nullptr;
 CKVTCanBusBassPage* CKVTCanBusBassPage::m_spCurSubpage = nullptr;
 BYTE CKVTCanBusBassPage::m_sbyCurSubPageID = 1;
 
-CKVTCanBusBassPage::CKVTCanBusBassPage() {
+CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTHandedPage(s_handed) {
     m_uPageID = PAGEID_VEHICLESETUPPLUS;
-    s_handed.LendWindow(*this);
     std::memset(m_byFuncBitmap, 0, sizeof(m_byFuncBitmap));
 }
 
@@ -47,16 +46,6 @@ CKVTCanBusBassPage::CKVTCanBusBassPage() {
 CKVTCanBusBassPage::~CKVTCanBusBassPage() = default;
 
 bool CKVTCanBusBassPage::IsRoot() const { return this == s_root.Get(); }
-
-BOOL CKVTCanBusBassPage::AddInterfacePointer(void* pInterface, int nID) {
-    s_handed.KeepInterface(pInterface, nID);
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
-BOOL CKVTCanBusBassPage::SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) {
-    s_handed.KeepCallBack(pfnCallBack, lpVoid, hWndParent);
-    return CKVTPage::SetCallBackFunAndHWnd(pfnCallBack, lpVoid, hWndParent);
-}
 
 BOOL CKVTCanBusBassPage::InitPage() {
     m_pIKVTCanBusSet.Bind(this, KVT_CANBUSSET_DLL, CLSID_KVTCanBusSet, IID_IKVTCanBusSet);

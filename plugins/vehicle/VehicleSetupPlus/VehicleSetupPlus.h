@@ -14,19 +14,18 @@
 #include "KVTCanBusSetParser.h"
 #include "KVTMcuCommParser.h"
 #include "KVTPage.h"
+#include "KVTRootStatics.h"
 #include "KVTParserLink.h"
 
 #define PAGEID_VEHICLESETUPPLUS 94
 
 class CKVTCanBusSetMenuView;
 
-class CKVTCanBusBassPage : public CKVTPage {
+class CKVTCanBusBassPage : public CKVTHandedPage {
 public:
     CKVTCanBusBassPage();
     ~CKVTCanBusBassPage() override;
 
-    // Ids 0, 1, 2 (non-null) also kept for the sub pages; the framework's result.
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // Binds and registers the page's parser, then the framework's InitPage;
     // TRUE, with or without a parser.
     BOOL InitPage() override;
@@ -42,8 +41,6 @@ public:
     // The function bitmap kept (and, on the root, handed to the menu), 0; on
     // the root any other message goes to the sub page; else 1.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Each non-null argument kept for the sub pages; the framework's result.
-    BOOL SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) override;
     // On the root: replaces the sub page with the one of the id (1: the
     // first the car offers) and shows the menu again. FALSE.
     BOOL SwitchSubPage(UINT uSubPageID) override;

@@ -10,6 +10,11 @@
 //   s_root.KeepInterface(p, nID);                        // root's AddInterfacePointer
 //   s_root.LendWindow(*this);                            // every page's constructor
 //   s_root.HandInterfaces(*pSubPage);                    // a new sub page, before InitPage
+//
+// CKVTHandedPage does the first three for every page of a plug-in's class:
+//
+//   class CKVTTireBassPage : public CKVTHandedPage { ... };
+//   CKVTTireBassPage::CKVTTireBassPage() : CKVTHandedPage(s_handed) { ... }
 #pragma once
 
 #include "KVTPage.h"
@@ -33,4 +38,26 @@ public:
     ICtrlManger* m_spICtrlManager = nullptr;
     CKVTPage* m_spHeadPage = nullptr;
     IKVTCommNew* m_spIKVTCommNew = nullptr;
+};
+
+// A page of a vehicle plug-in's class: made with the parent window,
+// creation callback and context the plug-in keeps, and keeping what its host
+// hands it (through SetCallBackFunAndHWnd and AddInterfacePointer) before the
+// framework takes it.
+class CKVTHandedPage : public CKVTPage {
+public:
+    BOOL AddInterfacePointer(void* pInterface, int nID) override {
+        m_handed.KeepInterface(pInterface, nID);
+        return CKVTPage::AddInterfacePointer(pInterface, nID);
+    }
+    BOOL SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) override {
+        m_handed.KeepCallBack(pfnCallBack, lpVoid, hWndParent);
+        return CKVTPage::SetCallBackFunAndHWnd(pfnCallBack, lpVoid, hWndParent);
+    }
+
+protected:
+    explicit CKVTHandedPage(CKVTRootStatics& handed) : m_handed(handed) { handed.LendWindow(*this); }
+
+private:
+    CKVTRootStatics& m_handed;  // the plug-in's, which outlives its pages
 };
