@@ -13,7 +13,7 @@
 #include "KVTSetAudioDouble.h"
 #include "KVTSettingDouble.h"
 #include "KVTWifiDouble.h"
-#include "NetWorkPage.h"
+#include "NetWorkIds.h"
 #include "PageFuzz.h"
 
 namespace {

@@ -16,16 +16,10 @@
 
 #include "KVTCritSec.h"
 #include "KVTString.h"
+#include "NetWorkIds.h"
 #include "SetMenuView.h"
 #include "SystemSetupView.h"
 
-enum : UINT {
-    IDC_3G_STATE = 6172,
-    IDC_3G_CHOICE = 6173,
-    IDC_3G_OPERATORLIST = 6175,
-    IDC_3G_OK = 6176,
-    IDC_3G_COUNTRYLIST = 6178,
-};
 #define NETWORK_LAYOUT u"NetWorkSet.xml"
 // The program folder's country file, and the dialer's file in the flash root.
 #define NETWORK_COUNTRY_FILE u"3GCountryInfo.ini"
