@@ -11,6 +11,7 @@
 #include "KVTMessages.h"
 #include "NetWorkPage.h"
 #include "SettingTestKit.h"
+#include "TestCtrl.h"
 #include "plat/Debug.h"
 #include "plat/File.h"
 #include "plat/Testing.h"
@@ -50,6 +51,7 @@ const Lines kGermany = {u"[0]", u"OPERATOR=Rhein Net", u"APN=rhein.example", u"[
 
 class NetWorkTest : public SettingTest {
 protected:
+    using SettingTest::SettingTest;
     void SetUp() override {
         SettingTest::SetUp();
         Program(u"3GCountryInfo.ini", kCountries);
@@ -404,6 +406,26 @@ TEST_F(NetWorkTest, WithoutItsLayoutThePageMakesTheListsAndOKInCode) {
     OK();
     EXPECT_EQ(CKVTPageKit::UnitFileBytes(kKVTRas),
               RasBytes({u"COUNTRY=中国", u"PHONE=*99#", u"APN=net.example", u"OPERATOR=Carrier One"}));
+}
+
+// The code-made OK on the test control library, which records what it is
+// given (the lists are the core library's): its images, font and text format.
+class NetWorkCallsTest : public NetWorkTest {
+protected:
+    NetWorkCallsTest() : NetWorkTest({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
+};
+
+TEST_F(NetWorkCallsTest, TheCodeMadeOKHasItsImagesFontAndTextFormat) {
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"NetWorkSet.xml", "not a layout"));
+    Open();
+    const TestCtrlRecord* ok = TestRecordOf(Shown(IDC_3G_OK));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->images, (std::vector<int>{34, 33}));
+    EXPECT_EQ(ok->font.lfHeight, 35);
+    EXPECT_EQ(ok->font.lfWeight, 500);
+    EXPECT_EQ(std::u16string(ok->font.lfFaceName), u"Tahoma");
+    EXPECT_NE(std::find(ok->calls.begin(), ok->calls.end(), "SetTextFormat 5"), ok->calls.end());
+    EXPECT_EQ(Rows(IDC_3G_COUNTRYLIST), (Lines{u"中国", u"Germany"}));
 }
 
 // Reports from another thread while the page goes reach no deleted page
