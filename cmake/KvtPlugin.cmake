@@ -5,6 +5,7 @@
 #            [LAYOUTS <file.xml>...]      layout files, copied as they are
 #            [LANGUAGES <Name.txt>...]    texts in UTF-8, written as UTF-16LE "Name.lng"
 #            [SKIN <Name.txt>...]         skin descriptions, built into "Name.KSkin"
+#            [UTF16 <Name.ext>...]        texts in UTF-8, written as UTF-16LE under their own name
 #            [LIBRARIES <lib>...]         e.g. the static library of the plug-in's group
 #            [TESTS <file.cpp>...])       the plug-in's tests, target <Name>_tests
 #
@@ -45,22 +46,27 @@ function(_kvt_program_file out_var own_var name source rule)
   endif()
 endfunction()
 
-# kvt_program_files(<target> [LAYOUTS <file.xml>...] [LANGUAGES <Name.txt>...])
+# kvt_program_files(<target> [LAYOUTS <file.xml>...] [LANGUAGES <Name.txt>...]
+#                   [UTF16 <Name.ext>...])
 #
 # Puts layouts (copied) and language files ("Name.txt" in UTF-8 written as
-# UTF-16LE "Name.lng") into the program folder: <target> makes those whose
+# UTF-16LE "Name.lng"; other UTF-8 texts, such as ini files, as UTF-16LE
+# under their own name) into the program folder: <target> makes those whose
 # rule it owns and depends on the owners' rules of the others. Files several
 # plug-ins read from one shared source name it from a folder configured
 # before them, so that folder's target owns their rule (plugins/common/texts).
 function(kvt_program_files target)
-  cmake_parse_arguments(ARG "" "" "LAYOUTS;LANGUAGES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LAYOUTS;LANGUAGES;UTF16" ${ARGN})
   set(outputs)
   set(others)
-  foreach(file ${ARG_LAYOUTS} ${ARG_LANGUAGES})
+  foreach(file ${ARG_LAYOUTS} ${ARG_LANGUAGES} ${ARG_UTF16})
     get_filename_component(src ${file} ABSOLUTE)
     if(file IN_LIST ARG_LAYOUTS)
       get_filename_component(out ${file} NAME)
       set(make ${CMAKE_COMMAND} -E copy ${src} ${KVT_PROGRAM_DIR}/${out})
+    elseif(file IN_LIST ARG_UTF16)
+      get_filename_component(out ${file} NAME)
+      set(make iconv -f UTF-8 -t UTF-16LE -o ${KVT_PROGRAM_DIR}/${out} ${src})
     else()
       get_filename_component(stem ${file} NAME_WE)
       set(out ${stem}.lng)
@@ -86,12 +92,12 @@ function(kvt_program_files target)
 endfunction()
 
 function(kvt_plugin name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LAYOUTS;LANGUAGES;SKIN;LIBRARIES;TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LAYOUTS;LANGUAGES;SKIN;LIBRARIES;TESTS;UTF16" ${ARGN})
   kvt_deliverable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvtpagecommon KVTPageFrame kvtfoundation ${ARG_LIBRARIES})
 
   # Layouts and language files: one target of the plug-in makes those it owns.
-  kvt_program_files(${name}_page_files LAYOUTS ${ARG_LAYOUTS} LANGUAGES ${ARG_LANGUAGES})
+  kvt_program_files(${name}_page_files LAYOUTS ${ARG_LAYOUTS} LANGUAGES ${ARG_LANGUAGES} UTF16 ${ARG_UTF16})
   add_dependencies(${name} ${name}_page_files)
 
   # Skins: a kvt_skin target each.

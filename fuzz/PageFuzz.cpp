@@ -67,13 +67,16 @@ bool PickCode(const FuzzMessage& m, FuzzInput& in, FuzzCode& c) {
 }
 
 // One message of the page's list: a parser's goes out from every live double
-// of its class, the host's straight to the page. A record the page may keep
+// of its class, the host's straight to the page, a control's notification
+// through the host window. A record the page may keep
 // joins `kept`; any other is freed after the step.
 void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m, std::vector<Param>& kept) {
     FuzzCode c;
     if (!PickCode(m, in, c)) return;
     Param p = MakeParam(in, c.kind, c.size);
-    if (m.parser)
+    if (m.notification)
+        kit.Send(m.msg, c.code, p.value);
+    else if (m.parser)
         kvtparsers::SendClassEvent(*m.parser, m.msg, static_cast<UINT>(c.code), p.value);
     else
         CKVTPage::OnMcuEventCallBack(m.msg, static_cast<UINT>(c.code), p.value, kit.Page());

@@ -40,6 +40,9 @@ struct FuzzMessage {
     // Registers the parser's double; null: a recording parser that answers
     // only IKVTEventSource (FuzzParserMessage names a typed one).
     bool (*addDouble)(CKVTPageKit& kit) = nullptr;
+    // A control's notification (a code is the control's id): sent to the
+    // host window, which routes it to the page as a control's own.
+    bool notification = false;
 };
 
 // The message of a parser the page binds through its own interface, sent by

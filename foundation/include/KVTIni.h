@@ -9,6 +9,7 @@
 // missing, to the next line starting with "[" or the end of the text.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "KVTString.h"
@@ -33,3 +34,8 @@ CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const 
 // holding a line break, or a failed read or write.
 BOOL WriteIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& value,
                    const CKVTString& file);
+
+// WriteIniValue's change made on a text in memory: the text as the file
+// would hold it after that write. FALSE, with the text unchanged, where
+// WriteIniValue refuses or a replaced value has no line end.
+BOOL SetIniValue(std::u16string& text, const CKVTString& section, const CKVTString& key, const CKVTString& value);

@@ -105,34 +105,37 @@ CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const 
     return CKVTString(text.c_str() + value, static_cast<int>(end - value));
 }
 
-BOOL WriteIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& value,
-                   const CKVTString& file) {
+BOOL SetIniValue(std::u16string& text, const CKVTString& section, const CKVTString& key, const CKVTString& value) {
     Text name = ToText(section), k = ToText(key), v = ToText(value);
     // A key starting with "[" would read as the end of a section without its
     // end line.
     if (k.empty() || k[0] == u'[' || k.find(u'=') != Text::npos || HasLineBreak(k) || HasLineBreak(v) ||
         name.empty() || HasLineBreak(name))
         return FALSE;
-    if (file.IsEmpty()) return FALSE;
-    Utf16File read;
-    if (ReadUtf16File(file, true, read) == FileRead::Failed) return FALSE;
-    Text& text = read.text;
-
     std::optional<Section> s = FindSection(text, name);
     if (!s) {
         // The new header must start a line of its own.
         if (!IsLineStart(text, text.size())) text += kLineEnd;
         text += Block(name, k, v);
-    } else {
-        size_t at = FindValue(text, *s, k);
-        if (at == Text::npos) {
-            text.insert(s->bodyStart, k + u"=" + v + kLineEnd);
-        } else {
-            size_t end = text.find(kLineEnd, at);
-            if (end == Text::npos) return FALSE;
-            text.replace(at, end - at, v);
-        }
+        return TRUE;
     }
+    size_t at = FindValue(text, *s, k);
+    if (at == Text::npos) {
+        text.insert(s->bodyStart, k + u"=" + v + kLineEnd);
+        return TRUE;
+    }
+    size_t end = text.find(kLineEnd, at);
+    if (end == Text::npos) return FALSE;
+    text.replace(at, end - at, v);
+    return TRUE;
+}
+
+BOOL WriteIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& value,
+                   const CKVTString& file) {
+    if (file.IsEmpty()) return FALSE;
+    Utf16File read;
+    if (ReadUtf16File(file, true, read) == FileRead::Failed) return FALSE;
+    if (!SetIniValue(read.text, section, key, value)) return FALSE;
     // A last odd byte is no character: it stays the file's last byte.
-    return ReplaceUtf16File(file, text, read.tail);
+    return ReplaceUtf16File(file, read.text, read.tail);
 }

@@ -62,4 +62,5 @@ void RegisterHostDevices() {
 #define KVT_REGISTER(Name) kvtparsers::RegisterSimDevice(Make##Name##Device());
     KVT_HOST_DEVICES(KVT_REGISTER)
     WriteRegistryDefaults();
+    OpenDialerProgram();
 }

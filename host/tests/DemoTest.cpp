@@ -392,6 +392,12 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-wallpaper.png", {{260, 120, RGB(0x6A, 0x4A, 0x9A)}, {620, 110, RGB(0xD8, 0x70, 0x4A)},
                                {260, 250, RGB(0x7E, 0xC8, 0xF0)}, {238, 290, RGB(0xFF, 0x80, 0x00)},
                                {499, 292, RGB(0, 0, 0)}, {485, 390, RGB(0xD9, 0xD9, 0xD9)}}},
+    // The 3G network page: Germany's row and its second operator chosen
+    // (their selected ground), the first country's plain row, OK's ground;
+    // after OK the same rows.
+    {"demo-17-3g.png", {{300, 190, RGB(0x1E, 0x4E, 0x8C)}, {560, 190, RGB(0x1E, 0x4E, 0x8C)},
+                        {300, 145, RGB(0x1A, 0x23, 0x30)}, {640, 390, RGB(0x2A, 0x3F, 0x5F)}}},
+    {"demo-17-3g-ok.png", {{300, 190, RGB(0x1E, 0x4E, 0x8C)}, {560, 190, RGB(0x1E, 0x4E, 0x8C)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -568,6 +574,11 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     {"demo-17-navi.png", kShortcutWhole + std::vector<Ink>{{219, 380, 150, 24, kLabel, true},
                                                            {219, 406, 300, 8, kLabel, false}}},
     {"demo-17-navi-browse.png", kShortcutWhole},
+    // The 3G page's state line, and after OK its choice line whole up to the
+    // operator's name ("Current: Germany  Alpen Funk").
+    {"demo-17-3g.png", kShortcutWhole + std::vector<Ink>{{215, 66, 100, 22, RGB(0xFF, 0xC0, 0x00), true}}},
+    {"demo-17-3g-ok.png", kShortcutWhole + std::vector<Ink>{{215, 100, 60, 22, kLabel, true},
+                                                            {385, 100, 55, 22, kLabel, true}}},
 };
 
 bool HasText(const std::string& png, const RECT& r) {

@@ -50,6 +50,8 @@ const PageCase kPagesUnderTheRow[] = {
     {17, 20, ""},
     // The settings' wallpaper page.
     {17, 13, ""},
+    // The settings' 3G network page.
+    {17, 18, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

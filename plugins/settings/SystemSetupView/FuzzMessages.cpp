@@ -4,7 +4,8 @@
 // shortcut bar, the date and time, the language, the sound page's audio
 // items, the information page's versions, serial number and navigation state
 // and the Bluetooth module's version, the factory settings parser's items,
-// the Wi-Fi parser's reports, and any other code.
+// the Wi-Fi parser's reports, the 3G state and the 3G page's list taps and
+// OK, and any other code.
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
 #include "KVTFSettingDouble.h"
@@ -12,6 +13,7 @@
 #include "KVTSetAudioDouble.h"
 #include "KVTSettingDouble.h"
 #include "KVTWifiDouble.h"
+#include "NetWorkIds.h"
 #include "PageFuzz.h"
 
 namespace {
@@ -51,6 +53,11 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         FuzzParserMessage<CKVTFSettingDouble>(WM_KVTFSETTINGINFO, FuzzCodes(kFSettingItems)),
         // The Wi-Fi page's reports; it keeps a listed network's address.
         FuzzParserMessage<CKVTWifiDouble>(WM_KVTWIFIINFO, WifiCodes()),
+        // The 3G network page's: the 3G state, taps on its lists and OK.
+        {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_3GCONNCECT, FuzzCode::Value, 0}}},
+        {WM_LISTITEMCLICK, nullptr, {{IDC_3G_COUNTRYLIST, FuzzCode::Value, 0}, {IDC_3G_OPERATORLIST, FuzzCode::Value, 0}},
+         nullptr, true},
+        {WM_COMMAND, nullptr, {{IDC_3G_OK, FuzzCode::Value, 0}}, nullptr, true},
     };
     return messages;
 }

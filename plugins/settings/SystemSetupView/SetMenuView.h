@@ -39,6 +39,8 @@ enum : UINT {
     IDC_SETMENU_FACTORY = 1547,
     // The Wi-Fi page's.
     IDC_SETMENU_WIFI = 1902,
+    // The 3G network page's.
+    IDC_SETMENU_NETWORK = 1901,
 };
 
 // One button place of the menu.

@@ -19,6 +19,7 @@
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
 #include "WifiPage.h"
+#include "NetWorkPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -51,6 +52,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     {20, 20, &MakeSettingPage<CWifiPage>},
     // The wallpaper page.
     {13, 13, &MakeSettingPage<CKVTBkgroundSetPage>},
+    // The 3G network page.
+    {18, 18, &MakeSettingPage<CNetWork>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

@@ -39,6 +39,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"WifikSet.xml",        u"NetWorkPage.KSkin",   u"IE.lng",
     // The wallpaper page's.
     u"Wallpaper.KSkin", u"WallpaperMini.KSkin", u"SettingBkground.KSkin",
+    // The 3G network page's (its country and operator files written by its tests).
+    u"NetWorkSet.xml",
 };
 
 class SettingTest : public ::testing::Test {
