@@ -39,6 +39,8 @@ enum : UINT {
     IDC_SETMENU_FACTORY = 1547,
     // The Wi-Fi page's.
     IDC_SETMENU_WIFI = 1902,
+    // The car-logo page's.
+    IDC_SETMENU_LOGO = 1551,
 };
 
 // One button place of the menu.

@@ -11,6 +11,7 @@
 #include "FXPSetPage.h"
 #include "GpsMonitorPage.h"
 #include "LangSetPage.h"
+#include "LogoSetPage.h"
 #include "NaviSetPage.h"
 #include "ShotCupSetPage.h"
 #include "SystemSetPage.h"
@@ -51,6 +52,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     {20, 20, &MakeSettingPage<CWifiPage>},
     // The wallpaper page.
     {13, 13, &MakeSettingPage<CKVTBkgroundSetPage>},
+    // The car-logo page.
+    {12, 12, &MakeSettingPage<KVTLogoSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

@@ -39,6 +39,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"WifikSet.xml",        u"NetWorkPage.KSkin",   u"IE.lng",
     // The wallpaper page's.
     u"Wallpaper.KSkin", u"WallpaperMini.KSkin", u"SettingBkground.KSkin",
+    // The car-logo page's.
+    u"CarLogos.KSkin", u"SettingLogo.KSkin",
 };
 
 class SettingTest : public ::testing::Test {
