@@ -50,6 +50,8 @@ const PageCase kPagesUnderTheRow[] = {
     {17, 20, ""},
     // The settings' wallpaper page.
     {17, 13, ""},
+    // The settings' car-logo page.
+    {17, 12, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

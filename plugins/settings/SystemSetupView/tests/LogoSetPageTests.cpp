@@ -83,14 +83,8 @@ class LogoTest : public SettingTest {
 protected:
     void SetUp() override {
         SettingTest::SetUp();
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        const std::u16string folder = u"StorageCard";
-        RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                       static_cast<DWORD>(folder.size() * sizeof(WCHAR)));
-        RegCloseKey(key);
+        // The card holds what the tests put into "\StorageCard".
+        SetCardFolder(u"StorageCard");
         fs::create_directories(PlatHostPath(u"\\KVTFlash\\$KVT$"));
         // Held while the test runs, so its state stays.
         m_hLoader = LoadLibraryW(BOOTLOGO_DLL);

@@ -86,6 +86,17 @@ protected:
         const std::vector<CKVTSettingDouble*> doubles = Settings();
         return doubles.empty() ? nullptr : doubles.back();
     }
+    // The storage card's folder the storage manager's SDMemory profile names
+    // ("StorageCard": the card is "\StorageCard").
+    static void SetCardFolder(const std::u16string& folder) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                       static_cast<DWORD>(folder.size() * sizeof(WCHAR)));
+        RegCloseKey(key);
+    }
     // A button state as the host routes it (to the root's DefWindowProcW).
     LRESULT Press(UINT uCtrlID, LPARAM lState = BTNSTATE_PRESSED) {
         return root->DefWindowProcW(WM_BTNSTATE, uCtrlID, lState);
