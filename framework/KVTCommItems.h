@@ -260,5 +260,8 @@ inline constexpr KVTItemDecl kSettingItemDecls[] = {
     {WPARAM_SETTING_WHEELLEARN, KVTItemKind::Record, sizeof(BYTE), "wheel learning state"},
     // The GPS monitor's strings.
     {WPARAM_SETTING_GPSMONITOR, KVTItemKind::Pointers, sizeof(stGpsMonDatas), "GPS monitor"},
+    // The car-logo page's table and notice.
+    {WPARAM_SETTING_LOGOTABLE, KVTItemKind::Record, sizeof(LOGOTABLEINFO), "car logos offered"},
+    {WPARAM_SETTING_LOGONOTICE, KVTItemKind::Value, 0, "car logo notice"},
 };
 inline constexpr KVTItemTable kSettingItems{kSettingItemDecls};

@@ -1061,3 +1061,12 @@ struct stGpsMonDatas {
     CKVTString strReserved;   // shown nowhere
     CKVTString strValue[4];   // the four values, each after its caption
 };
+
+// The car-logo table (WPARAM_SETTING_LOGOTABLE): entry j non-zero when
+// built-in logo j is offered. The notice (WPARAM_SETTING_LOGONOTICE) is a
+// value: its low byte 1 shows it, any other hides it.
+#define LOGOTABLE_ENTRIES 108
+struct LOGOTABLEINFO {
+    int32_t nOffered[LOGOTABLE_ENTRIES];
+};
+static_assert(sizeof(LOGOTABLEINFO) == 432);

@@ -1,6 +1,7 @@
 // The path keeper "PathKeeper.dll" as the host runs it (framework/KVTPathKeeper.h):
-// the registry key of the pages' own values. Built without GetPath
-// (PATHKEEPER_NO_GETPATH) it is the tests' library that lacks the entry point.
+// the registry key of the pages' own values and the flash folder the boot
+// logo's folder lies in. Built without GetPath (PATHKEEPER_NO_GETPATH) it is
+// the tests' library that lacks the entry point.
 #include <algorithm>
 #include <string>
 
@@ -11,6 +12,7 @@ KVT_EXPORT void GetPath(LPWSTR lpszPath, int nMode) {
     if (!lpszPath) return;
     const char16_t* path = nullptr;
     if (nMode == PATHKEEPER_SETTINGSKEY) path = u"Software\\TXRSoftware";
+    if (nMode == PATHKEEPER_LOGOFOLDER) path = u"\\KVTFlash\\$KVT$";
     if (!path) return;  // another kind: the caller's default stays
     const std::u16string text = path;
     std::copy(text.begin(), text.end(), lpszPath);

@@ -387,17 +387,29 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-wifikb.png", {{212, 380, RGB(0x1A, 0x23, 0x30)}, {230, 124, RGB(0x2A, 0x3F, 0x5F)},
                             {232, 70, RGB(0xE5, 0xE5, 0xE5)}}},
     // The wallpaper page's second grid page: the skin's seventh wallpaper,
-    // the card's dunes and sea (the frame around it), an empty cell, the save
-    // button's sign above the shortcut row.
-    {"demo-17-wallpaper.png", {{260, 120, RGB(0x6A, 0x4A, 0x9A)}, {620, 110, RGB(0xD8, 0x70, 0x4A)},
-                               {260, 250, RGB(0x7E, 0xC8, 0xF0)}, {238, 290, RGB(0xFF, 0x80, 0x00)},
-                               {499, 292, RGB(0, 0, 0)}, {485, 390, RGB(0xD9, 0xD9, 0xD9)}}},
+    // the card's car logo, dunes and sea (the frame around it), an empty
+    // cell, the save button's sign above the shortcut row.
+    {"demo-17-wallpaper.png", {{260, 120, RGB(0x6A, 0x4A, 0x9A)}, {620, 110, RGB(0x5A, 0x0A, 0x14)},
+                               {260, 250, RGB(0xD8, 0x70, 0x4A)}, {440, 250, RGB(0x7E, 0xC8, 0xF0)},
+                               {418, 290, RGB(0xFF, 0x80, 0x00)}, {680, 292, RGB(0, 0, 0)},
+                               {485, 390, RGB(0xD9, 0xD9, 0xD9)}}},
     // The 3G network page: Germany's row and its second operator chosen
     // (their selected ground), the first country's plain row, OK's ground;
     // after OK the same rows.
     {"demo-17-3g.png", {{300, 190, RGB(0x1E, 0x4E, 0x8C)}, {560, 190, RGB(0x1E, 0x4E, 0x8C)},
                         {300, 145, RGB(0x1A, 0x23, 0x30)}, {640, 390, RGB(0x2A, 0x3F, 0x5F)}}},
     {"demo-17-3g-ok.png", {{300, 190, RGB(0x1E, 0x4E, 0x8C)}, {560, 190, RGB(0x1E, 0x4E, 0x8C)}}},
+    // The car-logo page: the frame's top edge over the fourth cell, the second
+    // emblem's green, the card's car logo in the eleventh cell and the empty
+    // twelfth, the OK button, the slider's thumb at the top; then the
+    // notice's edge, sign and ground over the grid; the home launcher's panel
+    // with the saved fifth emblem (purple around white).
+    {"demo-17-logo.png", {{560, 73, RGB(0xFF, 0x80, 0x00)}, {330, 105, RGB(0x30, 0xB0, 0x50)},
+                          {200, 270, RGB(0x5A, 0x0A, 0x14)}, {357, 295, RGB(0x14, 0x1A, 0x26)},
+                          {405, 355, RGB(0x2A, 0x3F, 0x5F)}, {751, 140, RGB(0xFF, 0x80, 0x00)}}},
+    {"demo-17-lognotice.png", {{237, 150, RGB(0xFF, 0x80, 0x00)}, {290, 170, RGB(0xFF, 0x80, 0x00)},
+                               {600, 250, RGB(0x0A, 0x0E, 0x16)}}},
+    {"demo-1-logo.png", {{300, 150, RGB(0x80, 0x40, 0xB0)}, {350, 190, RGB(0xFF, 0xFF, 0xFF)}}},
 };
 
 // Where a screenshot shows a text (x, y, width, height): a pixel there
@@ -412,6 +424,8 @@ const std::map<std::string, RECT> kTexts = {
     // The Wi-Fi page's saved mark; the dots of the key typed.
     {"demo-17-wifi.png", {512, 72, 80, 45}},
     {"demo-17-wifikb.png", {233, 70, 412, 36}},
+    // The car-logo page's notice.
+    {"demo-17-lognotice.png", {380, 160, 260, 60}},
     // The caller's name on the call panel's top band.
     {"demo-255-2.png", {300, 10, 240, 40}},
     {"demo-249.png", {40, 120, 720, 110}},

@@ -528,7 +528,7 @@ TEST_F(HostStateTest, TheSettingsDeviceAnswersReadsAndRecordsKeys) {
     EXPECT_EQ(kit.RunScript("set settings switch3 1\nset settings switch17 1\n"), 1) << "switch17 is no field";
 
     settingEx->RequestInfo(WPARAM_SETTING_SYSSWITCHES, 0);
-    settingEx->RequestInfo(WPARAM_SETTING_LOGOTABLE, 0);  // an item the device has not
+    settingEx->RequestInfo(99, 0);  // an item the device has not
     g_deviceEvents.clear();
     SYSSWITCHINFO read = {};
     read.nState[16] = 7;

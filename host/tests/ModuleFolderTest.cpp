@@ -33,6 +33,8 @@ const std::map<std::string, int> kShipped = {
     // The stand-ins the settings pages load: the version probe (the navigation
     // page) and the path keeper (the wallpaper page).
     {"VersionProbe", kNoPage},   {"PathKeeper", kNoPage},
+    // The car-logo page's boot-logo loader.
+    {"BootLogoLoader", kNoPage},
 };
 
 TEST(ModuleFolder, HoldsOnlyDeliverablesAndTheComponentsTheyLoad) {

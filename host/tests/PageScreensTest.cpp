@@ -52,6 +52,8 @@ const PageCase kPagesUnderTheRow[] = {
     {17, 13, ""},
     // The settings' 3G network page.
     {17, 18, ""},
+    // The settings' car-logo page.
+    {17, 12, ""},
 };
 
 // Controls the unit itself places where the row covers them, kept there: the

@@ -34,6 +34,9 @@
 //                in order, then state 10 and the key learned (item 4); in
 //                the other modes the video keys above
 //   45           every key forgotten (state 8)
+// The car-logo page: logos (bit j: built-in logo j offered, ten of the
+// twelve from the start; item 14, the table) and logonotice (item 19, its
+// value; 1 shows the page's notice).
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -75,6 +78,9 @@ const UINT kLightKeyFirst = 16, kVideoKeyFirst = 30, kVideoModeKeyFirst = 36;
 // The steering-wheel keys' learning.
 const UINT kWheelLearnKey = 22, kWheelStopKey = 23, kWheelClearKey = 45;
 const BYTE kWheelStateStart = 1, kWheelStateCleared = 8, kWheelStateStopped = 9;
+// The car logos: twelve emblems in the package, all but logos 2 and 8 offered.
+const int kLogoCount = 12;
+const long long kLogosAll = (1LL << kLogoCount) - 1, kLogosOffered = 0xEFB;
 
 std::string Numbered(const char* name, int n) { return name + std::to_string(n); }
 
@@ -158,6 +164,8 @@ CSettingDevice::CSettingDevice() : CParserDevice("settings", CLSID_KVTSetting, W
     AddField("wheelstate", 0, 0, WHEELLEARN_LAST, {WPARAM_SETTING_WHEELLEARN});
     AddField("gpssats", 8, 0, 99, {});
     AddField("gpsfix", 3, 0, 3, {});
+    AddField("logos", kLogosOffered, 0, kLogosAll, {WPARAM_SETTING_LOGOTABLE});
+    AddField("logonotice", 0, 0, 1, {WPARAM_SETTING_LOGONOTICE});
     m_gpsTimer = SetTimer(nullptr, 0, kGpsReportMs, &GpsTick);
 }
 
@@ -263,6 +271,16 @@ bool CSettingDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Bytes(&record, sizeof record);
         return true;
     }
+    case WPARAM_SETTING_LOGOTABLE: {
+        LOGOTABLEINFO table = {};
+        const long long offered = Field("logos");
+        for (int j = 0; j < kLogoCount; ++j) table.nOffered[j] = (offered >> j) & 1;
+        item = KVTItem::Record(table);
+        return true;
+    }
+    case WPARAM_SETTING_LOGONOTICE:
+        item = KVTItem::Value(Field("logonotice"));
+        return true;
     default:
         for (const TimeSwitch& time : kTimeSwitches) {
             if (time.uCode != code) continue;

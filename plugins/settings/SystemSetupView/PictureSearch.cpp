@@ -99,13 +99,20 @@ std::u16string GetCardFolder() {
 }
 
 std::u16string GetKeeperPath(LPCWSTR lpszDefault, int nMode) {
+    std::u16string path;
+    AskKeeperPath(lpszDefault, nMode, path);
+    return path;
+}
+
+bool AskKeeperPath(LPCWSTR lpszDefault, int nMode, std::u16string& path) {
     WCHAR buffer[MAX_PATH] = {};
     std::u16string(lpszDefault).copy(buffer, kMaxPicturePath);
     ModuleHandle keeper(LoadLibraryW(KVT_PATHKEEPER_DLL));
     auto getPath = keeper ? reinterpret_cast<PFN_GetPath>(GetProcAddress(keeper.get(), "GetPath")) : nullptr;
     if (getPath) getPath(buffer, nMode);
     buffer[kMaxPicturePath] = 0;
-    return buffer;
+    path = buffer;
+    return getPath != nullptr;
 }
 
 plat::ComPtr<IKVTImage> MakeThumbnail(ICtrlManger& manager, IKVTImage& picture, int w, int h) {

@@ -33,6 +33,8 @@ std::u16string GetCardFolder();
 // holding lpszDefault, at most kMaxPicturePath characters; the default
 // without the library or its entry point.
 std::u16string GetKeeperPath(LPCWSTR lpszDefault, int nMode);
+// The same, and whether the library's entry point gave it.
+bool AskKeeperPath(LPCWSTR lpszDefault, int nMode, std::u16string& path);
 
 // A new image of w x h holding the whole picture stretched (the aspect ratio
 // not kept); null when it cannot be made.

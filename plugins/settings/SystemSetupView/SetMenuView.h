@@ -41,6 +41,8 @@ enum : UINT {
     IDC_SETMENU_WIFI = 1902,
     // The 3G network page's.
     IDC_SETMENU_NETWORK = 1901,
+    // The car-logo page's.
+    IDC_SETMENU_LOGO = 1551,
 };
 
 // One button place of the menu.

@@ -11,7 +11,9 @@
 #include "FXPSetPage.h"
 #include "GpsMonitorPage.h"
 #include "LangSetPage.h"
+#include "LogoSetPage.h"
 #include "NaviSetPage.h"
+#include "NetWorkPage.h"
 #include "ShotCupSetPage.h"
 #include "SystemSetPage.h"
 #include "TimeSetPage.h"
@@ -19,7 +21,6 @@
 #include "TriColorLightSetPage.h"
 #include "VedioSetPage.h"
 #include "WifiPage.h"
-#include "NetWorkPage.h"
 
 #ifdef KVT_SETTINGS_TEST_PAGES
 #include "TestSettingPage.h"  // the test build's page (tests/)
@@ -54,6 +55,8 @@ const std::initializer_list<SettingPageRow> kSettingPages = {
     {13, 13, &MakeSettingPage<CKVTBkgroundSetPage>},
     // The 3G network page.
     {18, 18, &MakeSettingPage<CNetWork>},
+    // The car-logo page.
+    {12, 12, &MakeSettingPage<KVTLogoSetPage>},
 #ifdef KVT_SETTINGS_TEST_PAGES
     KVT_SETTINGS_TEST_PAGES
 #endif

@@ -47,14 +47,7 @@ protected:
     void SetUp() override {
         SettingTest::SetUp();
         // The card holds what the tests put into "\StorageCard".
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        const std::u16string folder = u"StorageCard";
-        RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                       static_cast<DWORD>(folder.size() * sizeof(WCHAR)));
-        RegCloseKey(key);
+        SetCardFolder(u"StorageCard");
         ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\$KVT$\\earlier.png", "earlier"));
     }
     // Opens the page (a fresh one when the plug-in is loaded) and lets its

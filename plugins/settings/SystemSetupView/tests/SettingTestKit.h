@@ -41,6 +41,8 @@ inline const std::vector<std::u16string> kSettingFiles = {
     u"Wallpaper.KSkin", u"WallpaperMini.KSkin", u"SettingBkground.KSkin",
     // The 3G network page's (its country and operator files written by its tests).
     u"NetWorkSet.xml",
+    // The car-logo page's.
+    u"CarLogos.KSkin", u"SettingLogo.KSkin",
 };
 
 class SettingTest : public ::testing::Test {
@@ -85,6 +87,17 @@ protected:
     static CKVTSettingDouble* SubPageSetting() {
         const std::vector<CKVTSettingDouble*> doubles = Settings();
         return doubles.empty() ? nullptr : doubles.back();
+    }
+    // The storage card's folder the storage manager's SDMemory profile names
+    // ("StorageCard": the card is "\StorageCard").
+    static void SetCardFolder(const std::u16string& folder) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"System\\StorageManager\\Profiles\\SDMemory", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                       static_cast<DWORD>(folder.size() * sizeof(WCHAR)));
+        RegCloseKey(key);
     }
     // A button state as the host routes it (to the root's DefWindowProcW).
     LRESULT Press(UINT uCtrlID, LPARAM lState = BTNSTATE_PRESSED) {

@@ -1,0 +1,414 @@
+#include "LogoSetPage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "KVTCtrlExInterface.h"
+#include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
+#include "KVTFlash.h"
+#include "KVTHelpers.h"
+#include "KVTListFile.h"
+#include "KVTMessages.h"
+#include "KVTPathKeeper.h"
+#include "SetMenuView.h"
+#include "UnitFile.h"
+
+using kvtpage::CtrlRow;
+
+KVTLogoSetPage* KVTLogoSetPage::s_pLogoPage = nullptr;
+
+namespace {
+
+const WCHAR kLogoCfg[] = u"Logo.cfg";
+const WCHAR kNotifyClass[] = u"KVTLogoSetPageNotify";
+// Posted by the search thread as it ends; wParam 1 when it listed the logo
+// saved last.
+const UINT kSearchDone = WM_APP + 1;
+const UINT_PTR kNoticeTimerID = 1000;
+const UINT kNoticeMs = 3000;
+const BYTE kNoticeShow = 1;
+
+const int kCellWidth = 100, kCellHeight = 60;
+// The frame lies this much outside the selected cell on every side.
+const int kFrameMargin = 3;
+const int kCellColumns[] = {195, 307, 410, 513, 616};
+const int kCellRows[] = {75, 170, 265};
+
+RECT CellRect(int nCell) {
+    const int x = kCellColumns[nCell % 5], y = kCellRows[nCell / 5];
+    return RECT{x, y, x + kCellWidth, y + kCellHeight};
+}
+
+const COLORREF kOkTextColours[] = {RGB(0x10, 0x10, 0x10), RGB(0xFF, 0xFF, 0xFF)};
+
+// The panel, then the frame before the cells, which draw over its middle (a
+// picture draws every pixel of its image).
+const CtrlRow kBackRows[] = {
+    {IDC_SETTING_LOGOPANEL, &CLSID_KVTPicture, 190, 59, 596, 288, {0}},
+    {IDC_SETTING_LOGOFRAME, &CLSID_KVTPicture, 192, 72, 106, 66, {4}},
+};
+// After the cells, in this order; the notice last, over them.
+const CtrlRow kFrontRows[] = {
+    {IDC_SETTING_LOGOUP, &CLSID_KVTButton, 721, 63, 61, 62, {12, 11}},
+    {IDC_SETTING_LOGODOWN, &CLSID_KVTButton, 721, 281, 61, 62, {9, 8}},
+    CtrlRow{IDC_SETTING_LOGOSLIDER, &CLSID_KVTSlider, 745, 130, 13, 146, {5, 5, 5, 6, 6, 6}}
+        .Cmd(SLDCMD_SETSTYLE, 1, 0)
+        .Disabled(),
+    CtrlRow{IDC_SETTING_LOGOOK, &CLSID_KVTButton, 398, 347, 119, 65, {2, 1}}
+        .FixedText(u"OK")
+        .TextRect(398, 347, 119, 65)
+        .Format(KVT_TEXT_CENTRED)
+        .TextColours({std::begin(kOkTextColours), std::end(kOkTextColours)})
+        .Font(28, 400),
+    CtrlRow{IDC_SETTING_LOGONOTICE, &CLSID_KVTButton, 237, 84, 439, 213, {7, 7}}
+        .Text(SETTING_LOGO_NOTICE_TEXT)
+        .TextRect(352, 84, 304, 213)
+        .Format(KVT_TEXT_CENTRED)
+        .Font(32, 400)
+        .Hidden(),
+};
+
+bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The root of the user's own logo files: "\NANDFlash" when it exists.
+std::u16string OwnLogoRoot() { return Exists(u"\\NANDFlash") ? u"\\NANDFlash" : u"\\KVTFlash"; }
+
+// The "DefineLogoShow" picture the logo saved last is shown from, or empty.
+std::u16string SavedLogoShow() {
+    const std::u16string root = OwnLogoRoot();
+    for (const char16_t* ext : {u".png", u".bmp"})
+        if (Exists(root + u"\\DefineLogoShow" + ext)) return root + u"\\DefineLogoShow" + ext;
+    return {};
+}
+
+// Loader data, released with delete[] once.
+struct ArrayDeleter {
+    void operator()(BYTE* p) const { delete[] p; }
+};
+using LogoData = std::unique_ptr<BYTE, ArrayDeleter>;
+
+}  // namespace
+
+KVTLogoSetPage::KVTLogoSetPage() {
+    m_uSubPageID = 12;
+    WCHAR szPackage[MAX_PATH] = {};
+    GetAppPath(szPackage, MAX_PATH, CAR_LOGO_SKIN);
+    m_strLogoPackage = szPackage;
+    std::fill(std::begin(m_nArrayLogoItem), std::end(m_nArrayLogoItem), -1);
+    s_pLogoPage = this;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &KVTLogoSetPage::NotifyProc;
+    wc.lpszClassName = kNotifyClass;
+    RegisterClassW(&wc);
+    m_hNotifyWnd = CreateWindowExW(0, kNotifyClass, u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    if (m_hNotifyWnd) SetWindowLongPtrW(m_hNotifyWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    CreateLogoLoader();
+}
+
+KVTLogoSetPage::~KVTLogoSetPage() {
+    m_search.Stop();
+    KillNoticeTimer();
+    if (s_pLogoPage == this) s_pLogoPage = nullptr;
+    if (m_hNotifyWnd) DestroyWindow(m_hNotifyWnd);  // what the search posted goes with it
+    UnregisterClassW(kNotifyClass, nullptr);
+}
+
+int KVTLogoSetPage::CreateLogoLoader() {
+    RegisterLocalComDll(BOOTLOGO_DLL);
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CLSID clsid;
+    if (CLSIDFromProgID(BOOTLOGO_PROGID, &clsid) != S_OK) return 0;
+    if (CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBootLogoLoader,
+                         m_pIBootLogoLoader.PutVoid()) != S_OK)
+        m_pIBootLogoLoader.Reset();
+    return m_pIBootLogoLoader ? 1 : 0;
+}
+
+BOOL KVTLogoSetPage::InitPage() {
+    const BOOL bResult = CKVTSettingBase::InitPage();
+    if (m_pICtrlManager) {
+        int nCount = 0;
+        if (m_pICtrlManager->GetKSkinImageCount(m_strLogoPackage.c_str(), &nCount) == S_OK && nCount > 0)
+            m_nPackageImages = nCount;
+    }
+    RequestSetting(WPARAM_SETTING_LOGOTABLE);
+    m_search.Start(&KVTLogoSetPage::ProcSearchLogo, this);
+    return bResult;
+}
+
+BOOL KVTLogoSetPage::CreateCtrls() {
+    CKVTSettingBase::CreateCtrls();
+    HighLightOneBtn(IDC_SETMENU_LOGO);
+    SetSkinPath(SETTING_LOGO_SKIN);
+    kvtpage::MakeCtrls(*this, kBackRows);
+    for (int i = 0; i < kCells; ++i) {
+        const RECT rc = CellRect(i);
+        kvtpage::MakeCtrl(*this, CtrlRow{IDC_SETTING_LOGOCELL + i, &CLSID_KVTPicture, rc.left, rc.top, kCellWidth,
+                                         kCellHeight, {}});
+    }
+    kvtpage::MakeCtrls(*this, kFrontRows);
+    return TRUE;
+}
+
+BOOL KVTLogoSetPage::InitLanguage() {
+    SetCtrlText(SETTING_LANGUAGE, IDC_SETTING_LOGONOTICE, SETTING_LOGO_NOTICE_TEXT);
+    return CKVTSettingBase::InitLanguage();
+}
+
+BOOL KVTLogoSetPage::ShowPage(BOOL bShow) {
+    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
+    return CKVTSettingBase::ShowPage(bShow);
+}
+
+BOOL KVTLogoSetPage::ClosePage() {
+    ShowPage(FALSE);
+    return FALSE;
+}
+
+LRESULT KVTLogoSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_BTNSTATE && lParam == BTNSTATE_RELEASED) {
+        switch (wParam) {
+        case IDC_SETTING_LOGOUP:
+            if (m_nCurPage > 0) {
+                TurnLogoPage(m_nCurPage - 1);
+                MoveSelectFrame(m_iCurIndex);
+            }
+            break;
+        case IDC_SETTING_LOGODOWN:
+            if (m_nCurPage < LastPage()) {
+                TurnLogoPage(m_nCurPage + 1);
+                MoveSelectFrame(m_iCurIndex);
+            }
+            break;
+        case IDC_SETTING_LOGOOK:
+            SaveCurLogo();
+            break;
+        case IDC_SETTING_LOGONOTICE:
+            // A tap hides it; a running timer finds it hidden.
+            ShowNotice(false);
+            break;
+        }
+    }
+    return CKVTSettingBase::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+BOOL KVTLogoSetPage::OnLButtonDown(UINT uFlags, POINT pt) {
+    const int nCell = GetSelectIndex(pt.x, pt.y);
+    if (nCell != -1) {
+        m_iCurIndex = kCells * m_nCurPage + nCell;
+        MoveSelectFrame(m_iCurIndex);
+        PressCellKey();
+    }
+    return CKVTSettingBase::OnLButtonDown(uFlags, pt);
+}
+
+LRESULT KVTLogoSetPage::OnSettingInfo(UINT uCode, LPARAM lParam) {
+    if (uCode == WPARAM_SETTING_LOGOTABLE && lParam) {
+        OnLogoTable(*reinterpret_cast<const LOGOTABLEINFO*>(lParam));
+    } else if (uCode == WPARAM_SETTING_LOGONOTICE) {
+        KillNoticeTimer();
+        const bool bShow = static_cast<BYTE>(lParam) == kNoticeShow;
+        ShowNotice(bShow);
+        if (bShow) m_uNoticeTimer = SetTimer(nullptr, kNoticeTimerID, kNoticeMs, &KVTLogoSetPage::OnNoticeTimer);
+    }
+    return CKVTSettingBase::OnSettingInfo(uCode, lParam);
+}
+
+// ---- The grid
+
+int KVTLogoSetPage::Total() const { return m_nEnabledCount + static_cast<int>(m_search.Count()); }
+
+int KVTLogoSetPage::LastPage() const {
+    const int nTotal = Total();
+    return nTotal > 0 ? (nTotal - 1) / kCells : 0;
+}
+
+void KVTLogoSetPage::OnLogoTable(const LOGOTABLEINFO& table) {
+    if (std::memcmp(&table, &m_logoTable, sizeof table) == 0) return;
+    m_logoTable = table;
+    std::fill(std::begin(m_nArrayLogoItem), std::end(m_nArrayLogoItem), -1);
+    m_nEnabledCount = 0;
+    const int nOffered = std::min(LOGOTABLE_ENTRIES, m_nPackageImages);
+    for (int j = 0; j < nOffered; ++j)
+        if (table.nOffered[j]) m_nArrayLogoItem[m_nEnabledCount++] = j;
+
+    if (!m_pIBootLogoLoader ||
+        m_pIBootLogoLoader->OpenLogoPackage(m_strLogoPackage.c_str(), &m_nSecondResult, &m_nLogoCount) != S_OK)
+        return;
+    const int nSaved = std::min(ReadLogoCfg(), m_nLogoCount);
+    const int* pBegin = m_nArrayLogoItem;
+    const int* pEnd = pBegin + m_nEnabledCount;
+    const int* pFound = std::find(pBegin, pEnd, nSaved);
+    if (!SavedLogoShow().empty()) m_nCustomPresent = 1;
+    if (pFound != pEnd)
+        m_iCurIndex = static_cast<int>(pFound - pBegin);
+    else if (nSaved == m_nLogoCount && m_nCustomPresent)
+        m_iCurIndex = m_nEnabledCount;  // the first custom entry
+    else
+        m_iCurIndex = 0;
+    TurnLogoPage(m_iCurIndex / kCells);
+    MoveSelectFrame(m_iCurIndex);
+}
+
+void KVTLogoSetPage::TurnLogoPage(int n) {
+    if (IKVTCtrlBase* pSlider = GetCtrl(IDC_SETTING_LOGOSLIDER)) {
+        pSlider->BaseMsgEx(SLDCMD_SETRANGE, 0, LastPage());
+        pSlider->BaseMsgEx(SLDCMD_SETPOSNOW, static_cast<WPARAM>(n), 0);
+    }
+    m_nCurPage = n;
+    const int nTotal = Total();
+    for (int i = 0; i < kCells; ++i) {
+        m_pThumbs[i].Reset();
+        const int q = kCells * n + i;
+        const UINT uCellID = IDC_SETTING_LOGOCELL + i;
+        if (q >= nTotal) {
+            kvtpage::ShowCtrl(*this, uCellID, false);
+            continue;
+        }
+        if (!m_pICtrlManager) continue;
+        plat::ComPtr<IKVTImage> image;
+        if (q < m_nEnabledCount) {
+            // A logo that does not load leaves its cell as it was.
+            if (m_pICtrlManager->LoadKSkinImage(m_strLogoPackage.c_str(), m_nArrayLogoItem[q], image.Put()) != S_OK ||
+                !image)
+                continue;
+        } else {
+            std::u16string path;
+            if (!m_search.At(static_cast<size_t>(q - m_nEnabledCount), path)) continue;
+            m_pICtrlManager->LoadKSkinImage(path.c_str(), 0, image.Put());
+            if (!image) continue;
+            m_pThumbs[i] = MakeThumbnail(*m_pICtrlManager, *image.Get(), kCellWidth, kCellHeight);
+            if (!m_pThumbs[i]) continue;
+            image = m_pThumbs[i];
+        }
+        kvtpage::SendCtrlCmd(*this, uCellID, PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(image.Get()));
+        kvtpage::ShowCtrl(*this, uCellID, true);
+    }
+}
+
+void KVTLogoSetPage::MoveSelectFrame(int nPosition) {
+    IKVTCtrlBase* pFrame = GetCtrl(IDC_SETTING_LOGOFRAME);
+    if (!pFrame) return;
+    const int nFirst = kCells * m_nCurPage;
+    if (nPosition < nFirst || nPosition >= nFirst + kCells) {
+        pFrame->MoveWindow(0, 0, 0, 0);
+        return;
+    }
+    const RECT rc = CellRect(nPosition % kCells);
+    pFrame->MoveWindow(rc.left - kFrameMargin, rc.top - kFrameMargin, kCellWidth + 2 * kFrameMargin,
+                       kCellHeight + 2 * kFrameMargin);
+}
+
+int KVTLogoSetPage::GetSelectIndex(int x, int y) const {
+    const int nTotal = Total();
+    for (int i = 0; i < kCells; ++i) {
+        const RECT rc = CellRect(i);
+        if (PtInRect(&rc, POINT{x, y}) && kCells * m_nCurPage + i < nTotal) return i;
+    }
+    return -1;
+}
+
+// ---- The notice
+
+void KVTLogoSetPage::ShowNotice(bool bShow) { kvtpage::ShowCtrl(*this, IDC_SETTING_LOGONOTICE, bShow); }
+
+void KVTLogoSetPage::KillNoticeTimer() {
+    if (m_uNoticeTimer) KillTimer(nullptr, m_uNoticeTimer);
+    m_uNoticeTimer = 0;
+}
+
+void CALLBACK KVTLogoSetPage::OnNoticeTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
+    KVTLogoSetPage* pPage = s_pLogoPage;
+    if (!pPage || idEvent != pPage->m_uNoticeTimer) return;
+    pPage->ShowNotice(false);
+    pPage->KillNoticeTimer();
+}
+
+// ---- The search
+
+DWORD KVTLogoSetPage::ProcSearchLogo(LPVOID pPage) {
+    auto* pThis = static_cast<KVTLogoSetPage*>(pPage);
+    if (!pThis) return 0;
+    CKVTPictureSearch& search = pThis->m_search;
+    const std::u16string saved = SavedLogoShow();
+    if (!saved.empty()) search.Append(saved);
+    search.Walk(GetCardFolder() + u"\\CarLogos\\", {u"bmp"});
+    search.MarkDone();
+    PostMessageW(pThis->m_hNotifyWnd, kSearchDone, saved.empty() ? 0 : 1, 0);
+    return 0;
+}
+
+void KVTLogoSetPage::OnSearchDone(bool bSavedListed) {
+    if (bSavedListed) m_nCustomPresent = 1;
+    if (m_nCurPage >= m_nEnabledCount / kCells) {
+        TurnLogoPage(m_nCurPage);
+        MoveSelectFrame(m_iCurIndex);
+    }
+}
+
+LRESULT CALLBACK KVTLogoSetPage::NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    auto* pThis = reinterpret_cast<KVTLogoSetPage*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (pThis && uMsg == kSearchDone) {
+        pThis->OnSearchDone(wParam != 0);
+        return 0;
+    }
+    return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+}
+
+// ---- Logo.cfg and saving
+
+int KVTLogoSetPage::ReadLogoCfg() {
+    std::vector<CKVTString> items;
+    if (CKVTListFile(FlashRootFile(kLogoCfg)).Load(items) == 0) return 0;
+    long long nValue = 0;
+    for (const WCHAR* p = items[0]; *p >= u'0' && *p <= u'9'; ++p) {
+        nValue = nValue * 10 + (*p - u'0');
+        if (nValue > INT_MAX) return 0;
+    }
+    return static_cast<int>(nValue);
+}
+
+void KVTLogoSetPage::WriteLogoCfg(int nValue) {
+    if (nValue >= m_nLogoCount) nValue = LOGOCFG_CUSTOM;
+    const CKVTString text(PlatFormat(u"%d", nValue).c_str());
+    // A value that was not stored is not announced.
+    if (!CKVTListFile(FlashRootFile(kLogoCfg)).Save({text})) return;
+    if (m_pIKVTCommNew) m_pIKVTCommNew->SendCommCmd(COMMCMD_LOGOCHOSEN, nValue, nValue);
+}
+
+int KVTLogoSetPage::SaveCurLogo() {
+    if (!m_pIBootLogoLoader) return 0;
+    BYTE* pData = nullptr;
+    int nSize = 0;
+    const int p = m_iCurIndex;
+    const bool bCustom = p >= m_nEnabledCount;
+    std::u16string path;
+    if (!bCustom) {
+        m_pIBootLogoLoader->GetLogoData(&pData, m_nArrayLogoItem[p], &nSize);
+        WriteLogoCfg(m_nArrayLogoItem[p]);
+    } else if (m_search.At(static_cast<size_t>(p - m_nEnabledCount), path)) {
+        m_pIBootLogoLoader->LoadLogoData(&pData, path.c_str(), &nSize);
+    }
+    const LogoData owned(pData);
+    // A null buffer or a size of 0 or less is no data.
+    if (!pData || nSize <= 0) return 0;
+    WriteLogoFiles(std::vector<BYTE>(pData, pData + nSize), bCustom);
+    if (bCustom) WriteLogoCfg(m_nLogoCount);
+    m_pIBootLogoLoader->WriteBootLogo(BOOTLOGO_STARTUP, pData, nSize);
+    return 0;
+}
+
+void KVTLogoSetPage::WriteLogoFiles(const std::vector<BYTE>& data, bool bCustom) const {
+    std::u16string folder;
+    if (AskKeeperPath(u"\\KVTFlash\\$KVT$\\Logo", PATHKEEPER_LOGOFOLDER, folder)) folder += u"\\logo";
+    const std::u16string logo = folder + u"\\Logo.bmp";
+    // A folder the unit's paths cannot hold gets no bitmap.
+    if (logo.size() <= kMaxPicturePath) {
+        if (!Exists(folder)) CreateDirectoryW(folder.c_str(), nullptr);
+        ReplaceFileBytes(logo.c_str(), data);
+    }
+    if (bCustom) ReplaceFileBytes((OwnLogoRoot() + u"\\DefineLogo.bmp").c_str(), data);
+}

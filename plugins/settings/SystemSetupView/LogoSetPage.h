@@ -1,0 +1,126 @@
+// The car-logo page (sub page 12): the car logos the unit can show at start-up
+// and on the home page, in grid pages of fifteen cells (three rows of five):
+// first the built-in logos of "CarLogos.kskin" the settings parser offers
+// (its table, item 14), then the user's own pictures: the logo saved last
+// and the screen-sized bitmaps a search thread finds in the card's
+// "CarLogos" folder (PictureSearch.h). Up and down turn the grid pages, a
+// disabled slider shows which one is shown, OK saves the selected logo:
+// Logo.cfg (which the home page reads), the logo bitmaps and the boot-logo
+// store of the boot-logo loader (framework/KVTBootLogoLoader.h). A notice
+// shows for three seconds when the parser reports it (item 19).
+//
+// The search's end reaches the page on the user-interface thread through a
+// message window of the page's own; the destructor stops and waits for the
+// thread and destroys the window with what it was posted.
+#pragma once
+
+#include <string>
+
+#include "KVTBootLogoLoader.h"
+#include "KVTCommRecords.h"
+#include "PictureSearch.h"
+#include "SystemSetupView.h"
+
+enum : UINT {
+    IDC_SETTING_LOGOUP = 1789,
+    IDC_SETTING_LOGODOWN = 1790,
+    IDC_SETTING_LOGOOK = 1791,
+    IDC_SETTING_LOGOPANEL = 1792,
+    IDC_SETTING_LOGONOTICE = 1793,
+    IDC_SETTING_LOGOCELL = 1794,  // the cells 1794-1808, row by row
+    IDC_SETTING_LOGOFRAME = 1814,
+    IDC_SETTING_LOGOSLIDER = 1890,
+};
+#define SETTING_LOGO_SKIN u"SettingLogo.KSkin"
+// The built-in logos' package (the home page's too).
+#define CAR_LOGO_SKIN u"CarLogos.kskin"
+// The Logo.cfg value of the user's own logo.
+#define LOGOCFG_CUSTOM 104
+// The notice's text of "SettingLang.lng".
+#define SETTING_LOGO_NOTICE_TEXT 47
+
+class KVTLogoSetPage : public CKVTSettingBase {
+public:
+    // Page 17, sub page 12; the loader created; the page is the one the
+    // notice timer reaches.
+    KVTLogoSetPage();
+    // Stops the search and waits for its thread, kills the notice timer.
+    ~KVTLogoSetPage() override;
+
+    // The base's (controls made), the package's image count, the logo table
+    // asked for, the search started; the base's result.
+    BOOL InitPage() override;
+    // Hides the page; 0.
+    BOOL ClosePage() override;
+    BOOL ShowPage(BOOL bShow) override;
+    BOOL InitLanguage() override;
+    // The release of up, down, OK or the notice; then the base's.
+    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // A touch on a shown cell selects its logo; then the base's.
+    BOOL OnLButtonDown(UINT uFlags, POINT pt) override;
+    BOOL CreateCtrls() override;
+    // The logo table (14) and the notice (19).
+    LRESULT OnSettingInfo(UINT uCode, LPARAM lParam) override;
+
+    // The search thread: the logo saved last, then the card's bitmaps.
+    static DWORD ProcSearchLogo(LPVOID pPage);
+
+private:
+    static constexpr int kCells = 15;
+
+    // The loader by its program id after its library registered it; 1 when
+    // it was made (no second try).
+    int CreateLogoLoader();
+    // Logo.cfg's value: the leading digits of its first entry; 0 without
+    // them, beyond an int, or without the file.
+    static int ReadLogoCfg();
+    // Stores the value (104 for one not below the logo count) in Logo.cfg
+    // and tells the host (command 14) when it was stored.
+    void WriteLogoCfg(int nValue);
+    // The selected logo saved: Logo.cfg, the bitmaps, the boot logo; 0.
+    int SaveCurLogo();
+    // The logo data written to Logo.bmp (and for the user's own logo to
+    // DefineLogo.bmp); a file that cannot be written keeps what it held.
+    void WriteLogoFiles(const std::vector<BYTE>& data, bool bCustom) const;
+
+    void OnLogoTable(const LOGOTABLEINFO& table);
+    // Shows grid page n: the slider, the cells' logos; cells beyond the
+    // logos hide.
+    void TurnLogoPage(int n);
+    // The frame around the position's cell, or nowhere when the position is
+    // on another grid page.
+    void MoveSelectFrame(int nPosition);
+    // The cell (0-14) at (x, y) holding a logo, or -1.
+    int GetSelectIndex(int x, int y) const;
+    void ShowNotice(bool bShow);
+    void KillNoticeTimer();
+    static void CALLBACK OnNoticeTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // On the user-interface thread: the search has ended (bSavedListed: the
+    // logo saved last is its first entry).
+    void OnSearchDone(bool bSavedListed);
+    static LRESULT CALLBACK NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+    // Logos offered: the enabled built-in ones, then the custom ones.
+    int Total() const;
+    int LastPage() const;
+
+    plat::ComPtr<IBootLogoLoader> m_pIBootLogoLoader;
+    std::u16string m_strLogoPackage;  // "CarLogos.kskin" of the program folder
+    int m_nLogoCount = 0;             // the loader's built-in logos
+    int m_iCurIndex = 0;              // the selected position
+    LOGOTABLEINFO m_logoTable = {};
+    int m_nArrayLogoItem[LOGOTABLE_ENTRIES];  // the enabled logos in table order
+    int m_nEnabledCount = 0;
+    int m_nPackageImages = 0;
+    int m_nSecondResult = 0;  // OpenLogoPackage's second result, kept unused
+    UINT_PTR m_uNoticeTimer = 0;
+    int m_nCurPage = 0;
+    int m_nCustomPresent = 0;  // the logo saved last is the first custom entry
+    plat::ComPtr<IKVTImage> m_pThumbs[kCells];
+    HWND m_hNotifyWnd = nullptr;  // the search posts its end here
+    // Last: stopped (its thread waited for) before the members above go.
+    CKVTPictureSearch m_search;
+
+    // The page the window-less notice timer reaches; null without one.
+    static KVTLogoSetPage* s_pLogoPage;
+};
