@@ -112,6 +112,26 @@ TEST(SkinTool, DescriptionDrawsImages) {
     EXPECT_GT(lit, 40);
 }
 
+// A text is the rest of the line after the size, also where the words
+// before it hold the text's first word ("6" in "60") or the size ("14").
+TEST(SkinTool, ATextIsTheRestOfTheLineAfterItsSize) {
+    const fs::path dir = fs::path(PlatGetRoot());
+    Write(dir / "skin.txt",
+          "image 1 60 40 000000\n"
+          "text 0 14 60 20 FFFFFF 14 6\n"
+          "image 2 60 40 000000\n"
+          "text 0 14 60 20 FFFFFF 014 6\n"
+          "image 3 60 40 000000\n"
+          "text 0 14 60 20 FFFFFF 14 60 20\n");
+    std::vector<kskin::SkinImage> images;
+    std::string error;
+    ASSERT_TRUE(kskin::ImagesFromDescription((dir / "skin.txt").string(), images, error)) << error;
+    ASSERT_EQ(images.size(), 3u);
+    // The size written "014" leaves nothing before the text to mistake it for.
+    EXPECT_EQ(images[0].png, images[1].png);
+    EXPECT_NE(images[0].png, images[2].png);
+}
+
 TEST(SkinTool, PictureFileIsThePngOrAnUncompressedBottomUpBmpOfTheSamePixels) {
     plat::MemoryDc dc(PlatCreateDib16(5, 3, nullptr), plat::MemoryDc::kTakeBitmap);
     SetPixel(dc.Get(), 0, 0, RGB(255, 0, 0));

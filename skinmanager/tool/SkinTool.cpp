@@ -29,6 +29,15 @@ bool IsPicture(const std::vector<uint8_t>& png) {
     return true;
 }
 
+// The line from its word n + 1 on (words are separated by blanks).
+std::string RestAfterWords(const std::string& line, size_t n) {
+    const char* const kBlanks = " \t";
+    size_t at = line.find_first_not_of(kBlanks);
+    for (size_t i = 0; i < n && at != std::string::npos; ++i)
+        at = line.find_first_not_of(kBlanks, line.find_first_of(kBlanks, at));
+    return at == std::string::npos ? std::string() : line.substr(at);
+}
+
 bool ParseInt(const std::string& text, int& value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -189,8 +198,7 @@ bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& imag
             if (!canvas) return fail("text before an image");
             if (!ParseRect(w, rc) || w.size() < 8 || !ParseColour(w[5], colour) || !ParseInt(w[6], size))
                 return fail("expected: text <x> <y> <width> <height> <colour> <size> <text>");
-            const size_t at = line.find(w[7], line.find(w[6]) + w[6].size());
-            canvas->Text(rc, colour, size, line.substr(at));
+            canvas->Text(rc, colour, size, RestAfterWords(line, 7));
         } else {
             return fail("unknown word " + verb);
         }
