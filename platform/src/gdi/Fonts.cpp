@@ -124,10 +124,26 @@ FT_Library Library() {
     return lib;
 }
 
+// FreeType opens and closes the faces of a library one at a time; faces
+// open as their glyphs are first asked for, from any thread.
+std::mutex gLibraryLock;
+
 struct FaceCloser {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
+    void operator()(FT_Face face) const {
+        std::lock_guard<std::mutex> g(gLibraryLock);
+        FT_Done_Face(face);
+    }
 };
 using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
+
+// A face of a font file under the fonts' folder, or none.
+FacePtr OpenFace(const char* path, long index) {
+    const std::string file = std::string(kFontRoot) + path;
+    FT_Face face = nullptr;
+    std::lock_guard<std::mutex> g(gLibraryLock);
+    if (!Library() || FT_New_Face(Library(), file.c_str(), index, &face)) return nullptr;
+    return FacePtr(face);
+}
 
 // The index of a file's face: the one of its family in a collection (found
 // once per file), -1 if the file cannot be read or has no face of it.
@@ -138,12 +154,10 @@ long FaceIndex(const FaceFile& file) {
     std::lock_guard<std::mutex> g(lock);
     const auto known = found.find(file.path);
     if (known != found.end()) return known->second;
-    const std::string path = std::string(kFontRoot) + file.path;
     long index = -1;
     for (long i = 0, count = 1; index < 0 && i < count; ++i) {
-        FT_Face face = nullptr;
-        if (!Library() || FT_New_Face(Library(), path.c_str(), i, &face)) break;
-        const FacePtr open(face);
+        const FacePtr face = OpenFace(file.path, i);
+        if (!face) break;
         count = face->num_faces;
         if (face->family_name && std::strcmp(face->family_name, file.family) == 0) index = i;
     }
@@ -197,15 +211,13 @@ private:
 
     FacePtr OpenSized(const FaceFile& file) const {
         const long index = FaceIndex(file);
-        FT_Face face = nullptr;
-        if (index < 0 || !Library() || FT_New_Face(Library(), (std::string(kFontRoot) + file.path).c_str(), index, &face))
-            return nullptr;
-        FacePtr open(face);
+        FacePtr face = index < 0 ? nullptr : OpenFace(file.path, index);
+        if (!face) return nullptr;
         FT_Size_RequestRec req{};
         req.type = m_height < 0 ? FT_SIZE_REQUEST_TYPE_NOMINAL : FT_SIZE_REQUEST_TYPE_CELL;
         req.height = static_cast<FT_Long>(std::abs(m_height)) << 6;
-        if (FT_Request_Size(face, &req)) return nullptr;
-        return open;
+        if (FT_Request_Size(face.get(), &req)) return nullptr;
+        return face;
     }
 
     const FaceFile (&m_chain)[kChainLength];
