@@ -14,16 +14,16 @@
 // Text. Every face name draws with Noto Sans from Debian's fonts-noto-core
 // (bold from weight 600, italic for italics), antialiased, a positive height
 // being its cell height (ascent and descent) and a negative one its em: the
-// stand-in for the unit's Tahoma, whose boxes its captions fit; a symbol it
-// has no glyph for (a note, an arrow) comes from DejaVu Sans (fonts-dejavu-
-// core) of the same weight. The face name
-// PLAT_TEST_FACE ("KVT Test Fixed") selects a fixed-advance face for exact
-// layout tests instead: for a cell height H (|lfHeight|, 16 when 0) every
-// character advances H / 2 pixels (at least 1); a space draws nothing, '.'
-// draws a solid square of (H / 2) / 2 pixels in the bottom-left corner of its
-// cell, every other character a solid box of H / 2 - 1 by H pixels (at least
-// one pixel wide) filling its cell but the last column. Its ascent is
-// H * 4 / 5.
+// stand-in for the unit's Tahoma, whose boxes its captions fit; a character
+// it lacks comes from DejaVu Sans (fonts-dejavu-core: notes, arrows), else
+// from Noto Sans CJK SC (fonts-noto-cjk: Chinese), of the same weight; one
+// none has is Noto Sans's box. The face name PLAT_TEST_FACE
+// ("KVT Test Fixed") selects a fixed-advance face for exact layout tests
+// instead: for a cell height H (|lfHeight|, 16 when 0) every character
+// advances H / 2 pixels (at least 1); a space draws nothing, '.' draws a
+// solid square of (H / 2) / 2 pixels in the bottom-left corner of its cell,
+// every other character a solid box of H / 2 - 1 by H pixels (at least one
+// pixel wide) filling its cell but the last column. Its ascent is H * 4 / 5.
 //
 // Handles of drawing objects and device contexts are numbers of the
 // platform's own table, never reused; a deleted or unknown handle is refused.

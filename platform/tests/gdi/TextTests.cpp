@@ -24,6 +24,28 @@ HFONT MakeFont(const char16_t* face, int height, int weight = FW_NORMAL, bool it
     return CreateFontIndirectW(&lf);
 }
 
+// One character in black at (4, 4) of a white 40 x 40 canvas, in the font
+// of cell height 26 of a weight and slant.
+std::unique_ptr<Canvas> DrawCharacter(const char16_t* character, int weight, bool italic = false) {
+    auto c = std::make_unique<Canvas>(40, 40);
+    SetBkMode(c->dc, TRANSPARENT);
+    SetTextColor(c->dc, RGB(0, 0, 0));
+    HFONT font = MakeFont(u"Tahoma", 26, weight, italic);
+    HGDIOBJ old = SelectObject(c->dc, font);
+    ExtTextOutW(c->dc, 4, 4, 0, nullptr, character, 1, nullptr);
+    SelectObject(c->dc, old);
+    DeleteObject(font);
+    return c;
+}
+
+// The pixels in which two 40 x 40 canvases differ.
+int PixelsApart(const Canvas& a, const Canvas& b) {
+    int differ = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) differ += a.Raw(x, y) != b.Raw(x, y);
+    return differ;
+}
+
 // The pixels the test face of cell height 20 draws for a text at (x, y).
 std::set<std::pair<int, int>> TestFacePixels(const std::u16string& text, int x, int y) {
     const int advance = 10, cell = 20, descent = 4;
@@ -345,26 +367,74 @@ struct CoveragePicture {
 // the captions' face lacks, are drawn as themselves, not as the box a face
 // draws for a character it has no glyph for (a private-use one here).
 TEST(GdiRealFont, SymbolsTheCaptionFaceLacksAreDrawn) {
-    auto draw = [](const char16_t* text, int weight) {
-        auto c = std::make_unique<Canvas>(40, 40);
-        SetBkMode(c->dc, TRANSPARENT);
-        SetTextColor(c->dc, RGB(0, 0, 0));
-        HFONT font = MakeFont(u"Tahoma", 26, weight);
-        HGDIOBJ old = SelectObject(c->dc, font);
-        ExtTextOutW(c->dc, 4, 4, 0, nullptr, text, 1, nullptr);
-        SelectObject(c->dc, old);
-        DeleteObject(font);
-        return c;
-    };
     for (int weight : {FW_NORMAL, FW_BOLD}) {
-        const auto missing = draw(u"\uE000", weight);
+        const auto missing = DrawCharacter(u"\uE000", weight);
         for (const char16_t* symbol : {u"\u266A", u"\u25B2", u"\u25BC", u"\u224B"}) {
-            const auto drawn = draw(symbol, weight);
-            int differ = 0;
-            for (int y = 0; y < 40; ++y)
-                for (int x = 0; x < 40; ++x) differ += drawn->Raw(x, y) != missing->Raw(x, y);
-            EXPECT_GT(differ, 20) << PlatToUtf8(symbol) << " weight " << weight;
+            const auto drawn = DrawCharacter(symbol, weight);
+            EXPECT_GT(PixelsApart(*drawn, *missing), 20) << PlatToUtf8(symbol) << " weight " << weight;
         }
+    }
+}
+
+// Chinese texts (the default country, language names), which neither the
+// captions' face nor the symbols' has, are drawn in every style: each
+// character with ink of its own, not the box of a missing one.
+TEST(GdiRealFont, ChineseCharactersAreDrawnInEveryStyle) {
+    struct Case {
+        int weight;
+        bool italic;
+    } const cases[] = {{FW_NORMAL, false}, {FW_BOLD, false}, {FW_NORMAL, true}, {FW_BOLD, true}};
+    const char16_t* const chinese[] = {u"\u4E2D", u"\u56FD", u"\u6587", u"\u8BED"};  // the country, the language
+    for (const Case& k : cases) {
+        const auto missing = DrawCharacter(u"\uE000", k.weight, k.italic);
+        std::vector<std::unique_ptr<Canvas>> drawn;
+        for (const char16_t* character : chinese) {
+            drawn.push_back(DrawCharacter(character, k.weight, k.italic));
+            const std::string what = PlatToUtf8(character) + " weight " + std::to_string(k.weight) +
+                                     (k.italic ? " italic" : "");
+            EXPECT_GT(drawn.back()->CountNot({0, 0, 40, 40}, kWhite555), 60) << what;
+            EXPECT_GT(PixelsApart(*drawn.back(), *missing), 60) << what;
+            for (size_t other = 0; other + 1 < drawn.size(); ++other)
+                EXPECT_GT(PixelsApart(*drawn.back(), *drawn[other]), 60) << what << " and " << PlatToUtf8(chinese[other]);
+        }
+    }
+}
+
+// Latin texts keep the widths and line height of the captions' face, those
+// the pages' boxes were laid out for, also before Chinese characters (which
+// take room of their own and leave the line's height alone).
+TEST(GdiRealFont, LatinMetricsStayThoseOfTheCaptionFace) {
+    struct Case {
+        const char16_t* text;
+        int height, weight;
+        bool italic;
+        SIZE size;
+    } const cases[] = {
+        {u"Hello World", 25, FW_NORMAL, false, {102, 26}},
+        {u"Navigation", 30, 500, false, {113, 31}},
+        {u"Country Roads", 40, FW_BOLD, false, {215, 41}},
+        {u"Key 12 WAVE iljM@%", 22, FW_NORMAL, true, {148, 23}},
+        {u"McuUpdateA", -12, FW_BOLD, true, {73, 17}},
+    };
+    const std::u16string chinese = u"\u4E2D\u56FD";
+    Canvas c(10, 10);
+    for (const Case& k : cases) {
+        HFONT font = MakeFont(u"Tahoma", k.height, k.weight, k.italic);
+        HGDIOBJ old = SelectObject(c.dc, font);
+        const std::u16string latin = k.text, mixed = latin + chinese;
+        SIZE size{}, mixedSize{};
+        std::vector<int> latinExtents(latin.size()), mixedExtents(mixed.size());
+        GetTextExtentExPointW(c.dc, latin.c_str(), static_cast<int>(latin.size()), 0, nullptr, latinExtents.data(), &size);
+        GetTextExtentExPointW(c.dc, mixed.c_str(), static_cast<int>(mixed.size()), 0, nullptr, mixedExtents.data(),
+                              &mixedSize);
+        const std::string what = PlatToUtf8(k.text);
+        EXPECT_EQ(size.cx, k.size.cx) << what;
+        EXPECT_EQ(size.cy, k.size.cy) << what;
+        EXPECT_EQ(std::vector<int>(mixedExtents.begin(), mixedExtents.begin() + latin.size()), latinExtents) << what;
+        EXPECT_GT(mixedSize.cx, size.cx + std::abs(k.height)) << what;
+        EXPECT_EQ(mixedSize.cy, size.cy) << what;
+        SelectObject(c.dc, old);
+        DeleteObject(font);
     }
 }
 
