@@ -92,19 +92,13 @@ using LogoData = std::unique_ptr<BYTE, ArrayDeleter>;
 
 }  // namespace
 
-KVTLogoSetPage::KVTLogoSetPage() {
+KVTLogoSetPage::KVTLogoSetPage() : m_notify(kNotifyClass, *this) {
     m_uSubPageID = 12;
     WCHAR szPackage[MAX_PATH] = {};
     GetAppPath(szPackage, MAX_PATH, CAR_LOGO_SKIN);
     m_strLogoPackage = szPackage;
     std::fill(std::begin(m_nArrayLogoItem), std::end(m_nArrayLogoItem), -1);
     s_pLogoPage = this;
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &KVTLogoSetPage::NotifyProc;
-    wc.lpszClassName = kNotifyClass;
-    RegisterClassW(&wc);
-    m_hNotifyWnd = CreateWindowExW(0, kNotifyClass, u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    if (m_hNotifyWnd) SetWindowLongPtrW(m_hNotifyWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     CreateLogoLoader();
 }
 
@@ -112,8 +106,6 @@ KVTLogoSetPage::~KVTLogoSetPage() {
     m_search.Stop();
     KillNoticeTimer();
     if (s_pLogoPage == this) s_pLogoPage = nullptr;
-    if (m_hNotifyWnd) DestroyWindow(m_hNotifyWnd);  // what the search posted goes with it
-    UnregisterClassW(kNotifyClass, nullptr);
 }
 
 int KVTLogoSetPage::CreateLogoLoader() {
@@ -337,7 +329,7 @@ DWORD KVTLogoSetPage::ProcSearchLogo(LPVOID pPage) {
     if (!saved.empty()) search.Append(saved);
     search.Walk(GetCardFolder() + u"\\CarLogos\\", {u"bmp"});
     search.MarkDone();
-    PostMessageW(pThis->m_hNotifyWnd, kSearchDone, saved.empty() ? 0 : 1, 0);
+    pThis->m_notify.Post(kSearchDone, saved.empty() ? 0 : 1);
     return 0;
 }
 
@@ -349,13 +341,10 @@ void KVTLogoSetPage::OnSearchDone(bool bSavedListed) {
     }
 }
 
-LRESULT CALLBACK KVTLogoSetPage::NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    auto* pThis = reinterpret_cast<KVTLogoSetPage*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (pThis && uMsg == kSearchDone) {
-        pThis->OnSearchDone(wParam != 0);
-        return 0;
-    }
-    return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+bool KVTLogoSetPage::OnNotify(UINT uMsg, WPARAM wParam, LPARAM) {
+    if (uMsg != kSearchDone) return false;
+    OnSearchDone(wParam != 0);
+    return true;
 }
 
 // ---- Logo.cfg and saving

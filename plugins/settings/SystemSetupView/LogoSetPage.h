@@ -18,6 +18,7 @@
 
 #include "KVTBootLogoLoader.h"
 #include "KVTCommRecords.h"
+#include "KVTNotifyWindow.h"
 #include "PictureSearch.h"
 #include "SystemSetupView.h"
 
@@ -98,7 +99,8 @@ private:
     // On the user-interface thread: the search has ended (bSavedListed: the
     // logo saved last is its first entry).
     void OnSearchDone(bool bSavedListed);
-    static LRESULT CALLBACK NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    friend class CKVTNotifyWindow<KVTLogoSetPage>;
+    bool OnNotify(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
     // Logos offered: the enabled built-in ones, then the custom ones.
     int Total() const;
@@ -117,7 +119,7 @@ private:
     int m_nCurPage = 0;
     int m_nCustomPresent = 0;  // the logo saved last is the first custom entry
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
-    HWND m_hNotifyWnd = nullptr;  // the search posts its end here
+    CKVTNotifyWindow<KVTLogoSetPage> m_notify;  // the search posts its end here
     // Last: stopped (its thread waited for) before the members above go.
     CKVTPictureSearch m_search;
 

@@ -48,15 +48,9 @@ void JoinThread(HANDLE& hThread) {
 
 KVT_PAGE_EXPORTS(s_page, PAGEID_BTMODULEUPDATE)
 
-CBtModuleUpdater::CBtModuleUpdater() {
+CBtModuleUpdater::CBtModuleUpdater() : m_notify(kNotifyClass, *this) {
     kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &CBtModuleUpdater::NotifyProc;
-    wc.lpszClassName = kNotifyClass;
-    RegisterClassW(&wc);
-    m_hNotifyWnd = CreateWindowExW(0, kNotifyClass, u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    if (m_hNotifyWnd) SetWindowLongPtrW(m_hNotifyWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 CBtModuleUpdater::~CBtModuleUpdater() {
@@ -66,8 +60,6 @@ CBtModuleUpdater::~CBtModuleUpdater() {
     JoinThread(m_hUpdateThread);
     if (m_uCardTimer) KillTimer(nullptr, m_uCardTimer);
     KillProgressTimer();
-    if (m_hNotifyWnd) DestroyWindow(m_hNotifyWnd);  // what the threads posted goes with it
-    UnregisterClassW(kNotifyClass, nullptr);
     FreeLoader();
 }
 
@@ -238,7 +230,7 @@ DWORD CBtModuleUpdater::ProcSreachUpdatePath(void* pPage) {
         FindClose(hFind);
     }
     pThis->m_vecFoundFiles = std::move(vecFound);
-    PostMessageW(pThis->m_hNotifyWnd, kSearchDone, 0, 0);
+    pThis->m_notify.Post(kSearchDone);
     return 0;
 }
 
@@ -252,7 +244,7 @@ DWORD CBtModuleUpdater::ProcUpdateBt(void* pPage) {
         if (run.nResult != 0 && dll.pfnGetDFUError)
             dll.pfnGetDFUError(&run.anError[0], &run.anError[1], &run.anError[2], &run.anError[3]);
     }
-    PostMessageW(pThis->m_hNotifyWnd, kUpdateDone, 0, 0);
+    pThis->m_notify.Post(kUpdateDone);
     return 0;
 }
 
@@ -342,15 +334,14 @@ void CBtModuleUpdater::OnTimer(UINT_PTR idEvent) {
         OnProgressTick();
 }
 
-LRESULT CBtModuleUpdater::NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    auto* pThis = reinterpret_cast<CBtModuleUpdater*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (pThis && uMsg == kSearchDone) {
-        pThis->OnSearchDone();
-        return 0;
+bool CBtModuleUpdater::OnNotify(UINT uMsg, WPARAM, LPARAM) {
+    if (uMsg == kSearchDone) {
+        OnSearchDone();
+        return true;
     }
-    if (pThis && uMsg == kUpdateDone) {
-        if (pThis->m_hUpdateThread) pThis->OnUpdateDone();
-        return 0;
+    if (uMsg == kUpdateDone) {
+        if (m_hUpdateThread) OnUpdateDone();
+        return true;
     }
-    return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+    return false;
 }

@@ -20,6 +20,7 @@
 
 #include "KVTBluetoothParser.h"
 #include "KVTCommRecords.h"
+#include "KVTNotifyWindow.h"
 #include "KVTDfuLib.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
@@ -106,7 +107,8 @@ private:
 
     static DWORD ProcSreachUpdatePath(void* pPage);
     static DWORD ProcUpdateBt(void* pPage);
-    static LRESULT NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    friend class CKVTNotifyWindow<CBtModuleUpdater>;
+    bool OnNotify(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
     std::vector<std::u16string> m_vecUpdateFiles;
     std::vector<std::u16string> m_vecFoundFiles;  // the search thread's, read once it has ended
@@ -121,7 +123,7 @@ private:
     std::u16string m_strUpdateFile;
     int m_bCanClose = 1;
     CUpdateRun m_updateRun;
-    HWND m_hNotifyWnd = nullptr;  // the threads post their ends here
+    CKVTNotifyWindow<CBtModuleUpdater> m_notify;  // the threads post their ends here
     // Set by the update button when a file and the parser are there; the
     // port-released message starts an update only then.
     int m_scReadyToUpdate = 0;
