@@ -36,8 +36,6 @@ const CtrlRow kRows[] = {
     {IDC_SETTING_BKSET, &CLSID_KVTButton, 450, 370, 95, 77, {2, 1}},
 };
 
-bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 bool IsRegularFile(const std::u16string& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -203,7 +201,7 @@ std::u16string CKVTBkgroundSetPage::CopyCardPicture(const std::u16string& pictur
     if (kept == FileRead::Failed || !ReplaceFileBytes(second.c_str(), bytes)) return {};
     // The first copy, "DefineSelf" with the picture's extension; the other
     // extension's goes only once the new one stands.
-    const std::u16string root = Exists(u"\\NANDFlash") ? u"\\NANDFlash" : u"\\KVTFlash";
+    const std::u16string root = OwnPictureRoot();
     const bool bBmp = GetFileExt(picture) == u"bmp";
     const std::u16string first = root + (bBmp ? u"\\DefineSelf.bmp" : u"\\DefineSelf.png");
     if (!ReplaceFileBytes(first.c_str(), bytes)) {

@@ -71,16 +71,11 @@ const CtrlRow kFrontRows[] = {
         .Hidden(),
 };
 
-bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// The root of the user's own logo files: "\NANDFlash" when it exists.
-std::u16string OwnLogoRoot() { return Exists(u"\\NANDFlash") ? u"\\NANDFlash" : u"\\KVTFlash"; }
-
 // The "DefineLogoShow" picture the logo saved last is shown from, or empty.
 std::u16string SavedLogoShow() {
-    const std::u16string root = OwnLogoRoot();
+    const std::u16string root = OwnPictureRoot();
     for (const char16_t* ext : {u".png", u".bmp"})
-        if (Exists(root + u"\\DefineLogoShow" + ext)) return root + u"\\DefineLogoShow" + ext;
+        if (PathExists(root + u"\\DefineLogoShow" + ext)) return root + u"\\DefineLogoShow" + ext;
     return {};
 }
 
@@ -396,8 +391,8 @@ void KVTLogoSetPage::WriteLogoFiles(const std::vector<BYTE>& data, bool bCustom)
     const std::u16string logo = folder + u"\\Logo.bmp";
     // A folder the unit's paths cannot hold gets no bitmap.
     if (logo.size() <= kMaxPicturePath) {
-        if (!Exists(folder)) CreateDirectoryW(folder.c_str(), nullptr);
+        if (!PathExists(folder)) CreateDirectoryW(folder.c_str(), nullptr);
         ReplaceFileBytes(logo.c_str(), data);
     }
-    if (bCustom) ReplaceFileBytes((OwnLogoRoot() + u"\\DefineLogo.bmp").c_str(), data);
+    if (bCustom) ReplaceFileBytes((OwnPictureRoot() + u"\\DefineLogo.bmp").c_str(), data);
 }

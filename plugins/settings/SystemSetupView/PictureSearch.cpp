@@ -98,6 +98,10 @@ std::u16string GetCardFolder() {
     return {};
 }
 
+bool PathExists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::u16string OwnPictureRoot() { return PathExists(u"\\NANDFlash") ? u"\\NANDFlash" : u"\\KVTFlash"; }
+
 std::u16string GetKeeperPath(LPCWSTR lpszDefault, int nMode) {
     std::u16string path;
     AskKeeperPath(lpszDefault, nMode, path);

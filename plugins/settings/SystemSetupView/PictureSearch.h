@@ -24,6 +24,13 @@ std::u16string GetFileExt(const std::u16string& path);
 // or "png"; else 0 (also a file too short for its headers).
 int IsScreenSizePicture(const std::u16string& path);
 
+// Whether the unit path names a file or a folder.
+bool PathExists(const std::u16string& path);
+
+// The flash folder the user's own wallpaper and logo files lie in:
+// "\NANDFlash" when it exists, else "\KVTFlash".
+std::u16string OwnPictureRoot();
+
 // The storage card's folder ("\StorageCard"): "\" and the "Folder" value of
 // the storage manager's SDMemory profile, of the SDMMC profile only when
 // SDMemory's key does not open; empty when the key holds no such string.
