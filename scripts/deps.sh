@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-noto-core fonts-dejavu-core fonts-noto-cjk libexpat1-dev libsdl2-dev
-  python3
+  python3 ccache
   "$@"
 )
 missing=()
