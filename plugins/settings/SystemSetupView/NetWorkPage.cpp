@@ -139,7 +139,7 @@ BOOL CNetWork::CreateCtrls() {
 
 void CNetWork::InitIECtrls() {
     for (auto [uListID, pColumn] : {std::pair{IDC_3G_OPERATORLIST, &kOperatorColumn}, std::pair{IDC_3G_COUNTRYLIST, &kCountryColumn}})
-        kvtpage::WithCtrl(*this, uListID, [&](IKVTCtrlBase& list) {
+        kvtpage::WithCtrl(*this, uListID, [&, pColumn = pColumn](IKVTCtrlBase& list) {
             list.BaseMsgEx(LSTCMD_ADDCOLUMN, ColumnParam(*pColumn), KVT_LISTCOLUMN_SIZE);
             list.BaseMsgEx(LSTCMD_ICONSIDES, kIconsRight, kIconsRight);
             list.BaseMsgEx(LSTCMD_ITEMHEIGHT, kRowHeight, 0);

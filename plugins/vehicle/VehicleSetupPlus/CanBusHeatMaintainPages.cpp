@@ -240,7 +240,7 @@ protected:
                                                    {row.uValue, row.uValue == kCarText ? kCarTextCell : kThird},
                                                    {row.uPlus, kFourth}};
             for (const auto& [uCtrl, cell] : cells) {
-                kvtpage::WithCtrl(*this, uCtrl, [&](IKVTCtrlBase& c) {
+                kvtpage::WithCtrl(*this, uCtrl, [&, cell = cell](IKVTCtrlBase& c) {
                     RECT rc;
                     place(rc, cell, s);
                     c.MoveWindow(&rc);
