@@ -44,10 +44,16 @@ public:
     // for the sub page, it stays, and why tells.
     bool ShowPage(UINT pageId, UINT subPageId = 1, std::string* why = nullptr);
     // Creates and initialises a page and shows it in the same order as a layer
-    // of its own (the status bar and the overlay page).
-    bool ShowLayer(UINT pageId);
+    // of its own (the status bar, the vehicle alerts and the overlay page);
+    // false and why when no plug-in has it or its plug-in makes none.
+    bool ShowLayer(UINT pageId, std::string* why = nullptr);
+    // The pages the host shows as layers over the current page.
+    static bool IsLayer(UINT pageId);
     bool SwitchSubPage(UINT subPageId);
-    // ClosePage on the page; it is created anew when shown again.
+    // ClosePage on the page. Shown again, it is asked of its plug-in anew
+    // (CreatePage): a page that only hid itself comes back as it was, a new
+    // page object is set up (InitPage) and the closed one, which its plug-in
+    // no longer hands out, ends.
     bool ClosePage(UINT pageId);
     // The live page object of a loaded plug-in, or null.
     CKVTPage* Page(UINT pageId) const;
@@ -69,6 +75,10 @@ public:
     // Brings the screen up to date and writes it as a PNG file; false and
     // why (naming the path) when it cannot be written.
     bool Screenshot(const std::string& hostPath, std::string* why = nullptr);
+    // Why a screenshot cannot be written there, known before it is taken (a
+    // name that does not end in .png, a folder, a folder that is missing or
+    // not writable), naming the path; empty when nothing is known against it.
+    static std::string ScreenshotProblem(const std::string& hostPath);
     // Says on standard error what is wrong with the files of a page shown (a
     // damaged layout, a damaged or missing skin package), each once a host.
     void TellPageFileProblems(UINT pageId);
@@ -94,6 +104,7 @@ private:
         CKVTPage* page = nullptr;
         unsigned long long serial = 0;  // the page object's (kvtframe::PageSerial)
         bool shown = false;
+        bool closed = false;  // ClosePage was called on the page object kept
     };
     // The plug-in's page while that very object lives (not one made later at
     // its address), or null.
@@ -103,7 +114,8 @@ private:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     Plugin* Find(UINT pageId);
     const Plugin* Find(UINT pageId) const;
-    // The plug-in's live page, or a new one: CreatePage, SetCallBackFunAndHWnd,
+    // The plug-in's live page (once closed, asked of the plug-in again), or a
+    // new one: CreatePage, SetCallBackFunAndHWnd,
     // AddInterfacePointer with ids 0, 1 (the status bar page, created first
     // when its plug-in is loaded), 2, 4 and 255, then InitPage.
     CKVTPage* Open(Plugin& plugin, UINT subPageId);

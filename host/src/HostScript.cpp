@@ -228,6 +228,9 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
     if (cmd == "touch" || cmd == "down" || cmd == "move" || cmd == "up") {
         if (!Numbers(words, 1, 2, kSigned, cmd + " X Y", n, why)) return false;
         int x = static_cast<int>(n[0]), y = static_cast<int>(n[1]);
+        if (x < 0 || x >= KVT_PAGE_WIDTH || y < 0 || y >= KVT_PAGE_HEIGHT)
+            return failed("(" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
+                          std::to_string(KVT_PAGE_WIDTH) + " x " + std::to_string(KVT_PAGE_HEIGHT) + " screen");
         if (cmd == "touch" || cmd == "down") m_host.TouchDown(x, y);
         if (cmd == "move") m_host.TouchMove(x, y);
         if (cmd == "touch" || cmd == "up") m_host.TouchUp(x, y);
@@ -244,7 +247,8 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
     if (cmd == "page") {
         if (!Numbers(words, 1, words.size() == 3 ? 2 : 1, kId, "page ID [SUB]", n, why)) return false;
         const UINT id = static_cast<UINT>(n[0]);
-        if (!m_host.ShowPage(id, n.size() > 1 ? static_cast<UINT>(n[1]) : 1, &why))
+        const UINT sub = n.size() > 1 ? static_cast<UINT>(n[1]) : 1;
+        if (CKVTHost::IsLayer(id) ? !m_host.ShowLayer(id, &why) : !m_host.ShowPage(id, sub, &why))
             return failed("page " + std::to_string(id) + " cannot be shown: " + why);
         m_host.TellPageFileProblems(id);
         return true;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -192,10 +193,8 @@ CKVTPage* CKVTHost::HeadPage() {
 }
 
 CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
-    if (CKVTPage* live = LiveOf(plugin)) return live;
-    plugin.page = nullptr;
-    plugin.serial = 0;
-    plugin.shown = false;
+    CKVTPage* kept = LiveOf(plugin);
+    if (kept && !plugin.closed) return kept;
     CKVTPage* head = plugin.pageId != KVT_STATUSBAR_PAGE ? HeadPage() : nullptr;
     CKVTPage* page = nullptr;
     int result = plugin.createPage(&page, subPageId);
@@ -203,8 +202,14 @@ CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
         NKDbgPrintfW(u"KVTHost: plug-in %s gave no page (result %d)\r\n", plugin.name.c_str(), result);
         return nullptr;
     }
+    plugin.closed = false;
+    // A page that only hid itself is handed out again as it is; a closed page
+    // the plug-in made a new one for (the overlay's) is the host's to end.
+    if (page == kept) return kept;
+    delete kept;
     plugin.page = page;
     plugin.serial = kvtframe::PageSerial(page);
+    plugin.shown = false;
     page->SetCallBackFunAndHWnd(&HostCreateCallback, this, m_window);
     page->AddInterfacePointer(static_cast<ICtrlManger*>(&m_ctrlManager), KVT_IFACE_CTRLMANAGER);
     if (head) page->AddInterfacePointer(head, KVT_IFACE_HEADPAGE);
@@ -268,10 +273,17 @@ void CKVTHost::OnPageOnScreen(UINT pageId, UINT subPageId) {
     if (changed) m_comm->SetItem(WPARAM_COMM_CURPAGE, KVTItem::Record(shown));
 }
 
-bool CKVTHost::ShowLayer(UINT pageId) {
+bool CKVTHost::IsLayer(UINT pageId) {
+    return pageId == KVT_STATUSBAR_PAGE || pageId == KVT_VEHICLEALERT_PAGE || pageId == KVT_OVERLAY_PAGE;
+}
+
+bool CKVTHost::ShowLayer(UINT pageId, std::string* why) {
     Plugin* plugin = Find(pageId);
     CKVTPage* page = plugin ? Open(*plugin, 1) : nullptr;
-    if (!page) return false;
+    if (!page) {
+        if (why) *why = plugin ? "its plug-in made no page" : "no plug-in has it";
+        return false;
+    }
     plugin->shown = true;
     Present(page, 1);
     return true;
@@ -298,6 +310,7 @@ bool CKVTHost::ClosePage(UINT pageId) {
     Plugin* plugin = Find(pageId);
     if (!plugin) return false;
     plugin->shown = false;
+    plugin->closed = true;
     if (m_hasCurrent && m_current == pageId) m_hasCurrent = false;
     if (CKVTPage* page = LiveOf(*plugin)) page->ClosePage();
     InvalidateRect(m_window, nullptr, FALSE);
@@ -340,20 +353,31 @@ void CKVTHost::Key(UINT key) { SendMessageW(m_window, WM_KEYDOWN, key, 0); }
 
 void CKVTHost::Pump() { PlatPumpMessages(); }
 
+std::string CKVTHost::ScreenshotProblem(const std::string& hostPath) {
+    namespace fs = std::filesystem;
+    std::string extension = fs::path(hostPath).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const fs::path folder = fs::absolute(hostPath).parent_path();
+    std::error_code ec;
+    const std::string reason = fs::is_directory(hostPath, ec)    ? "it names a folder"
+                               : extension != ".png"               ? "it is written as PNG: its name ends in .png"
+                               : !fs::is_directory(folder, ec)     ? "its folder " + folder.string() + " is missing"
+                               : access(folder.c_str(), W_OK) != 0 ? "its folder " + folder.string() + " is not writable"
+                                                                   : "";
+    return reason.empty() ? reason : "the screenshot " + hostPath + " cannot be written: " + reason;
+}
+
 bool CKVTHost::Screenshot(const std::string& hostPath, std::string* why) {
-    if (m_screen && m_screen->IsValid()) {
+    std::string problem = ScreenshotProblem(hostPath);
+    if (problem.empty() && m_screen && m_screen->IsValid()) {
         Pump();
         UpdateWindow(m_window);
         if (PlatSavePng(m_screen->Bitmap(), hostPath)) return true;
     }
-    std::filesystem::path folder = std::filesystem::absolute(hostPath).parent_path();
-    std::error_code ec;
-    std::string reason = !std::filesystem::is_directory(folder, ec) ? ": its folder " + folder.string() + " is missing"
-                         : access(folder.c_str(), W_OK) != 0   ? ": its folder " + folder.string() + " is not writable"
-                                                                 : "";
-    const std::string what = "the screenshot " + hostPath + " cannot be written" + reason;
-    NKDbgPrintfW(u"KVTHost: %S\r\n", what.c_str());
-    if (why) *why = what;
+    if (problem.empty()) problem = "the screenshot " + hostPath + " cannot be written";
+    NKDbgPrintfW(u"KVTHost: %S\r\n", problem.c_str());
+    if (why) *why = problem;
     return false;
 }
 

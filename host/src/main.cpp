@@ -5,10 +5,15 @@
 //
 // Loads every page plug-in of the module folder, shows the status bar and the
 // overlay page when present and the chosen page (default: the home launcher,
-// page 1, else the lowest page id). With a display it opens an 800 x 480
-// window where mouse presses are touches; without one (or with --headless) it
-// plays the script, writes the screenshot and ends.
+// page 1, else the lowest page id). It opens an 800 x 480 window on the
+// display where mouse presses are touches; with --headless it plays the
+// script on the virtual clock (a wait passes at once), writes the screenshot
+// and ends. What keeps it from doing what it
+// was asked ends it with one line on standard error and a status that is not
+// 0 (docs/formats.md, "The host's command line").
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,30 +40,41 @@ struct Options {
     bool headless = false;
 };
 
-// The options; false after saying what is wrong.
+const char kUsage[] =
+    "kvthost [--root DIR] [--modules DIR] [--page ID] [--script FILE] [--screenshot FILE.png] [--headless]";
+
+// The options; false after saying in one line what is wrong.
 bool ParseOptions(int argc, char** argv, Options& o) {
+    const std::pair<const char*, std::string Options::*> kPaths[] = {
+        {"--root", &Options::root}, {"--modules", &Options::modules}, {"--script", &Options::script},
+        {"--screenshot", &Options::screenshot}};
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (arg == "--headless") o.headless = true;
-        else if (arg == "--root" && hasValue) o.root = argv[++i];
-        else if (arg == "--modules" && hasValue) o.modules = argv[++i];
-        else if (arg == "--script" && hasValue) o.script = argv[++i];
-        else if (arg == "--screenshot" && hasValue) o.screenshot = argv[++i];
-        else if (arg == "--page" && hasValue) {
-            long long page = 0;
-            std::string why;
-            if (ParseHostNumber(argv[++i], 0, UINT32_MAX, page, why) != HostNumber::Ok) {
-                std::fprintf(stderr, "kvthost: --page takes a page id: %s\n", why.c_str());
-                return false;
-            }
-            o.page = static_cast<UINT>(page);
-        } else {
-            std::fprintf(stderr,
-                         "usage: kvthost [--root DIR] [--modules DIR] [--page ID] [--script FILE] "
-                         "[--screenshot FILE.png] [--headless]\n");
+        const std::string arg = argv[i];
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        auto named = std::find_if(std::begin(kPaths), std::end(kPaths), [&](const auto& f) { return arg == f.first; });
+        if (named == std::end(kPaths) && arg != "--page") {
+            std::fprintf(stderr, "kvthost: unknown option %s (usage: %s)\n", arg.c_str(), kUsage);
             return false;
         }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "kvthost: %s takes a value; none given (usage: %s)\n", arg.c_str(), kUsage);
+            return false;
+        }
+        const char* value = argv[++i];
+        if (named != std::end(kPaths)) {
+            o.*(named->second) = value;
+            continue;
+        }
+        long long page = 0;
+        std::string why;
+        if (ParseHostNumber(value, 0, UINT32_MAX, page, why) != HostNumber::Ok) {
+            std::fprintf(stderr, "kvthost: --page takes a page id: %s\n", why.c_str());
+            return false;
+        }
+        o.page = static_cast<UINT>(page);
     }
     return true;
 }
@@ -121,23 +138,40 @@ private:
     bool m_open = true;
 };
 
-// Says on standard error what keeps the host from running well: a unit root
-// that cannot be read, a module folder without page plug-ins (the host then
-// ends), and damaged or missing files of the pages shown first.
 bool FolderReadable(const std::string& root) {
     std::error_code ec;
     return std::filesystem::is_directory(root, ec) && access(root.c_str(), R_OK | X_OK) == 0;
 }
 
-void TellUnitRootProblem(const Options& options) {
-    const std::string root = options.root.empty() ? PlatGetRoot() : options.root;
-    const char* chosen = !options.root.empty()   ? ""
-                         : std::getenv("KVT_ROOT") ? " (from KVT_ROOT)"
-                                                   : " (the default: no --root given)";
-    if (!FolderReadable(root))
-        std::fprintf(stderr, "kvthost: the unit root '%s'%s is missing or cannot be read; pages will find none of their files\n",
-                     root.c_str(), chosen);
-}
+// The unit root the host runs on, held for as long as it runs: one host a
+// root, since each keeps the unit's saved state and would overwrite the
+// other's. False after saying in one line why the host cannot have it.
+class UnitRoot {
+public:
+    bool Take(const Options& options) {
+        const std::string root = options.root.empty() ? PlatGetRoot() : options.root;
+        const char* chosen = !options.root.empty()   ? ""
+                             : std::getenv("KVT_ROOT") ? " (from KVT_ROOT)"
+                                                       : " (the default: no --root given)";
+        if (!FolderReadable(root)) {
+            std::fprintf(stderr, "kvthost: the unit root '%s'%s is missing or cannot be read\n", root.c_str(), chosen);
+            return false;
+        }
+        m_fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0 || flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            std::fprintf(stderr, "kvthost: the unit root '%s'%s is in use by another kvthost\n", root.c_str(), chosen);
+            return false;
+        }
+        PlatSetRoot(root);
+        return true;
+    }
+    ~UnitRoot() {
+        if (m_fd >= 0) close(m_fd);
+    }
+
+private:
+    int m_fd = -1;
+};
 
 // The displays the environment names, as SDL's video drivers ("x11" for
 // DISPLAY, "wayland" for WAYLAND_DISPLAY) and as said in messages.
@@ -162,8 +196,7 @@ UINT FirstPage(const CKVTHost& host) {
     UINT best = 0;
     bool found = false;
     for (UINT id : ids)
-        if (id != KVT_STATUSBAR_PAGE && id != KVT_VEHICLEALERT_PAGE && id != KVT_OVERLAY_PAGE && (!found || id < best))
-            best = id, found = true;
+        if (!CKVTHost::IsLayer(id) && (!found || id < best)) best = id, found = true;
     return found ? best : KVT_STATUSBAR_PAGE;
 }
 
@@ -172,18 +205,38 @@ UINT FirstPage(const CKVTHost& host) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
-    TellUnitRootProblem(options);
-    if (!options.root.empty()) PlatSetRoot(options.root);
+    const std::string shotProblem = options.screenshot.empty() ? "" : CKVTHost::ScreenshotProblem(options.screenshot);
+    if (!shotProblem.empty()) {
+        std::fprintf(stderr, "kvthost: %s\n", shotProblem.c_str());
+        return 1;
+    }
+    UnitRoot root;
+    if (!root.Take(options)) return 1;
     std::string modules = !options.modules.empty() ? options.modules : PlatGetModuleDir();
+    if (modules.empty() || !FolderReadable(modules)) {
+        std::fprintf(stderr, "kvthost: the module folder '%s' is missing or cannot be read\n", modules.c_str());
+        return 1;
+    }
+    Display display;
+    const Displays displays = DisplaysNamed();
+    if (!options.headless && displays.drivers.empty()) {
+        std::fprintf(stderr, "kvthost: no display is named (DISPLAY or WAYLAND_DISPLAY); --headless runs without one\n");
+        return 1;
+    }
+    if (!options.headless && !display.Open(displays.drivers)) {
+        std::fprintf(stderr, "kvthost: no window can be opened on %s (SDL: %s); --headless runs without one\n",
+                     displays.named.c_str(), SDL_GetError());
+        return 1;
+    }
+    const bool windowed = !options.headless;
+    // Headless, nobody watches the time pass: a script's waits pass at once
+    // on the virtual clock, which starts at the real time.
+    if (!windowed) PlatUseVirtualClock(true);
     PlatSetUiThread();
 
     CKVTHost host;
     if (!host.Start()) return 1;
     RegisterHostDevices();
-    if (modules.empty() || !FolderReadable(modules)) {
-        std::fprintf(stderr, "kvthost: the module folder '%s' is missing or cannot be read\n", modules.c_str());
-        return 1;
-    }
     if (host.LoadPlugins(modules) == 0) {
         std::fprintf(stderr, "kvthost: the module folder '%s' holds no page plug-in (a module exporting QueryPageId and CreatePage)\n",
                      modules.c_str());
@@ -194,25 +247,19 @@ int main(int argc, char** argv) {
     host.ShowLayer(KVT_OVERLAY_PAGE);
     const UINT first = options.page ? *options.page : FirstPage(host);
     std::string why;
-    bool failed = !host.ShowPage(first, 1, &why);
-    if (failed) std::fprintf(stderr, "kvthost: page %u cannot be shown: %s\n", first, why.c_str());
+    if (!host.ShowPage(first, 1, &why)) {
+        std::fprintf(stderr, "kvthost: page %u cannot be shown: %s\n", first, why.c_str());
+        return 1;
+    }
     host.Pump();
     for (UINT id : {UINT(KVT_STATUSBAR_PAGE), first, UINT(KVT_OVERLAY_PAGE)}) host.TellPageFileProblems(id);
 
-    Display display;
-    const Displays displays = DisplaysNamed();
-    bool windowed = !options.headless && !displays.drivers.empty();
-    if (windowed && !display.Open(displays.drivers)) {
-        std::fprintf(stderr, "kvthost: no window can be opened on %s (SDL: %s); running headless\n", displays.named.c_str(),
-                     SDL_GetError());
-        windowed = false;
-    }
     CHostScript script(host, windowed ? std::function<void()>([&] {
         display.HandleEvents(host);
         display.Present(host);
     })
                                       : nullptr);
-    if (!options.script.empty() && script.RunFile(options.script) != 0) failed = true;
+    const bool failed = !options.script.empty() && script.RunFile(options.script) != 0;
     if (!options.screenshot.empty()) {
         if (!host.Screenshot(options.screenshot, &why)) {
             std::fprintf(stderr, "kvthost: %s\n", why.c_str());

@@ -2,12 +2,16 @@
 // exit status and what it says on standard error when its folders, its
 // command line, its display or a line of its script are wrong, each in one
 // line; nothing it is given makes it hang.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -17,21 +21,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The host program's exit status and its standard error. It runs in the
-// test's root folder, with no unit root chosen but by its command line, and
-// headless unless env names a display ("DISPLAY=:99"); should it hang, it is
-// ended after a minute.
-std::pair<int, std::string> RunHost(const std::string& args, const std::string& env = "") {
-    const bool display = env.find("DISPLAY=") != std::string::npos;
-    std::string command = "cd " + PlatGetRoot() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u KVT_ROOT " + env +
-                          " timeout -k 5 60 " + KVT_HOST_PROGRAM + (display ? " " : " --headless ") + args +
-                          " 2>&1 >/dev/null";
+// A command's exit status and the output it sends to the pipe.
+std::pair<int, std::string> RunCommand(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 512> chunk;
     while (pipe && fgets(chunk.data(), chunk.size(), pipe)) out += chunk.data();
     int status = pipe ? pclose(pipe) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The host program's exit status and its standard error. It runs in the
+// test's root folder, with no unit root chosen but by its command line, and
+// headless unless env names a display, an empty one included ("DISPLAY=:99",
+// "DISPLAY="); should it hang, it is ended after a minute.
+std::pair<int, std::string> RunHost(const std::string& args, const std::string& env = "") {
+    const bool display = env.find("DISPLAY=") != std::string::npos;
+    return RunCommand("cd " + PlatGetRoot() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u KVT_ROOT " + env +
+               " timeout -k 5 60 " + KVT_HOST_PROGRAM + (display ? " " : " --headless ") + args + " 2>&1 >/dev/null");
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -49,6 +56,10 @@ TEST(HostStart, SaysInOneLineWhatIsWrongWithItsFolders) {
     const std::string modules = std::string(" --modules ") + KVT_DELIVERABLE_DIR;
     std::ofstream(program + "ScreenPage.xml") << "<Layout><Ctrl";
     std::ofstream(program + "ScreenSaverView.KSkin") << "KSKN";
+    // A page left without controls: its layout gone, it makes none in code.
+    const std::string bare = PlatGetRoot() + "/bare";
+    fs::copy(KVT_UNIT_DIR, bare, fs::copy_options::recursive);
+    fs::remove(bare + "/Windows/ScreenPage.xml");
     struct Case {
         std::string args;
         int status;
@@ -58,8 +69,11 @@ TEST(HostStart, SaysInOneLineWhatIsWrongWithItsFolders) {
          "kvthost: page 240: the layout " + program + "ScreenPage.xml is damaged at line 1: unclosed token\n"},
         {"--page 240 --root " + root + modules, 0,
          "kvthost: page 240: the skin package " + program + "ScreenSaverView.KSkin is damaged\n"},
-        {"--page 240 --root " + root + "/none" + modules, 0,
-         "kvthost: the unit root '" + root + "/none' is missing or cannot be read; pages will find none of their files\n"},
+        {"--page 240 --root " + bare + modules, 0,
+         "kvthost: page 240: it has no controls: it made none in code, and its layout " + bare +
+             "/Windows/ScreenPage.xml is missing\n"},
+        {"--page 240 --root " + root + "/none" + modules, 1,
+         "kvthost: the unit root '" + root + "/none' is missing or cannot be read\n"},
         {"--root " + root + " --modules " + root, 1,
          "kvthost: the module folder '" + root + "' holds no page plug-in (a module exporting QueryPageId and CreatePage)\n"},
         {"--root " + root + " --modules " + root + "/none", 1,
@@ -80,9 +94,11 @@ TEST(HostStart, SaysInOneLineWhatIsWrongWithItsFolders) {
 
 // What the host cannot do is said in one line each (a line the case names
 // begins it), and the exit status is not 0 where the asked thing was not
-// done: a page id beyond 32 bits or not a number, a page no plug-in has, a
-// screenshot whose folder is missing or cannot be written, and a script's
-// refused lines. A display that does not answer leaves the host headless.
+// done: an unknown option, an option without its value, a page id beyond 32
+// bits or not a number, a missing unit root, no display or one that does not
+// answer, a page no plug-in has (nothing is written then), a screenshot that
+// is no PNG file or whose folder is missing or cannot be written, and a
+// script's refused lines.
 TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
     const std::string root = PlatGetRoot();
     const std::string unit = root + "/unit";
@@ -100,7 +116,11 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
                           << "comm 4294967299 1\n"
                           << "wait 2000000000\n"
                           << "page 10\n"
-                          << "page 10\n";
+                          << "page 10\n"
+                          << "touch 800 10\n"
+                          << "move 10 -1\n"
+                          << "up 799 479\n"
+                          << "screenshot " << root << "/shot.bmp\n";
     const std::string line = "kvthost: " + script + " line ";
     // SDL's connection to the session bus is never freed.
     std::ofstream(root + "/lsan.supp") << "leak:libdbus-1.so\n";
@@ -108,24 +128,37 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
         std::string env, args;
         int status;
         std::vector<std::string> lines;
-        bool more = false;  // further lines follow (the pages find none of their files)
+        std::string absent;  // a file the host must not write
     } cases[] = {
+        {"", "--bogus" + folders, 2, {"kvthost: unknown option --bogus"}},
+        {"", "--root " + unit + " --page", 2, {"kvthost: --page takes a value; none given"}},
+        {"", "--page 240 --modules " + std::string(KVT_DELIVERABLE_DIR) + " --root", 2,
+         {"kvthost: --root takes a value; none given"}},
         {"", "--page 4294967298" + folders, 2,
          {"kvthost: --page takes a page id: '4294967298' is not a number from 0 to 4294967295"}},
         {"", "--page abc" + folders, 2, {"kvthost: --page takes a page id: 'abc' is not a number"}},
         {"", "--page -1" + folders, 2, {"kvthost: --page takes a page id: '-1' is not a number from 0 to 4294967295"}},
-        {"", "--page 99" + folders, 1, {"kvthost: page 99 cannot be shown: no plug-in has it"}},
+        {"", "--page 99 --screenshot " + root + "/page99.png" + folders, 1,
+         {"kvthost: page 99 cannot be shown: no plug-in has it"}, root + "/page99.png"},
+        {"", "--page 240 --screenshot " + root + "/shot.jpg" + folders, 1,
+         {"kvthost: the screenshot " + root + "/shot.jpg cannot be written: it is written as PNG: its name ends in .png"},
+         root + "/shot.jpg"},
+        {"", "--page 240 --screenshot " + root + folders, 1,
+         {"kvthost: the screenshot " + root + " cannot be written: it names a folder"}},
         {"", "--page 240 --screenshot " + root + "/none/shot.png" + folders, 1,
          {"kvthost: the screenshot " + root + "/none/shot.png cannot be written: its folder " + root + "/none is missing"}},
         {"", "--page 240 --screenshot /proc/kvthost.png" + folders, 1,
          {"kvthost: the screenshot /proc/kvthost.png cannot be written"}},
         {"DISPLAY=:99 LSAN_OPTIONS=suppressions=" + root + "/lsan.supp:print_suppressions=0",
-         "--page 240 --screenshot " + root + "/shot.png" + folders, 0,
-         {"kvthost: no window can be opened on DISPLAY=:99"}},
-        {"", "--page 240 --modules " + std::string(KVT_DELIVERABLE_DIR), 0,
-         {"kvthost: the unit root './kvtroot' (the default: no --root given) is missing or cannot be read; pages will "
-          "find none of their files"},
-         true},
+         "--page 240 --screenshot " + root + "/shot.png" + folders, 1,
+         {"kvthost: no window can be opened on DISPLAY=:99"}, root + "/shot.png"},
+        {"DISPLAY=", "--page 240 --screenshot " + root + "/shot.png" + folders, 1,
+         {"kvthost: no display is named (DISPLAY or WAYLAND_DISPLAY); --headless runs without one"},
+         root + "/shot.png"},
+        {"", "--page 240 --modules " + std::string(KVT_DELIVERABLE_DIR), 1,
+         {"kvthost: the unit root './kvtroot' (the default: no --root given) is missing or cannot be read"}},
+        {"KVT_ROOT=" + root + "/none", "--page 240 --modules " + std::string(KVT_DELIVERABLE_DIR), 1,
+         {"kvthost: the unit root '" + root + "/none' (from KVT_ROOT) is missing or cannot be read"}},
         {"", "--page 240 --script " + script + folders, 1,
          {line + "1: page 10 cannot be shown: it refused sub page 2 (its plug-in made no page); page 240 stays: page 10 2",
           line + "3: '4294967297' is not a number from 0 to 4294967295: expect page 4294967297",
@@ -135,19 +168,66 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
           line + "6: '4294967296' is not a number from 0 to 4294967295: close 4294967296",
           line + "7: '4294967299' is not a number from 0 to 4294967295: comm 4294967299 1",
           line + "8: a wait of more than an hour (3600000 ms) is refused when no window is shown: wait 2000000000",
-          "kvthost: page 10: the skin package " + unit + "/Windows/CDC.KSkin is damaged"}},
+          "kvthost: page 10: the skin package " + unit + "/Windows/CDC.KSkin is damaged",
+          line + "11: (800, 10) lies outside the 800 x 480 screen: touch 800 10",
+          line + "12: (10, -1) lies outside the 800 x 480 screen: move 10 -1",
+          line + "14: the screenshot " + root + "/shot.bmp cannot be written: it is written as PNG: its name ends in .png"},
+         root + "/shot.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env + " " + c.args);
         auto [status, out] = RunHost(c.args, c.env);
         EXPECT_EQ(status, c.status) << out;
         std::vector<std::string> lines = LinesOf(out);
-        if (c.more) EXPECT_GT(lines.size(), c.lines.size()) << out;
-        else EXPECT_EQ(lines.size(), c.lines.size()) << out;
+        EXPECT_EQ(lines.size(), c.lines.size()) << out;
         for (size_t i = 0; i < std::min(lines.size(), c.lines.size()); ++i)
             EXPECT_EQ(lines[i].rfind(c.lines[i], 0), 0u) << lines[i];
+        if (!c.absent.empty()) EXPECT_FALSE(fs::exists(c.absent));
     }
-    EXPECT_TRUE(fs::exists(root + "/shot.png"));  // written headless after all
+}
+
+// Two hosts on one unit root would each keep the unit's saved state in
+// memory and overwrite the other's: the second one ends at once. The root
+// is held as a running host holds it.
+TEST(HostProgram, ASecondHostOnAUnitRootInUseEnds) {
+    const std::string unit = PlatGetRoot() + "/unit";
+    fs::copy(KVT_UNIT_DIR, unit, fs::copy_options::recursive);
+    const std::string args = "--page 240 --root " + unit + " --modules " + KVT_DELIVERABLE_DIR;
+    {
+        int held = open(unit.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(RunHost(args), (std::pair<int, std::string>{1, "kvthost: the unit root '" + unit +
+                                                                      "' is in use by another kvthost\n"}));
+        close(held);
+    }
+    EXPECT_EQ(RunHost(args), (std::pair<int, std::string>{0, ""}));  // free again
+}
+
+// The PNG files directly in a folder.
+std::set<std::string> PicturesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".png") names.insert(entry.path().filename().string());
+    return names;
+}
+
+// scripts/run.sh plays the demo session twice in a row on one build, both
+// times to its end: each run finds the unit as the build made it (the demo
+// drags the shortcut row and saves a car logo), and its screenshots land in
+// the build's session folder, none in the checkout or where it was started.
+TEST(HostProgram, TheDemoPlaysTwiceInARowOnOneBuild) {
+    const std::set<std::string> before = PicturesIn(KVT_SOURCE_DIR);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        fs::remove(std::string(KVT_BUILD_DIR) + "/session/demo-240-1.png");
+        auto [status, out] = RunCommand("cd " + PlatGetRoot() + " && env -u DISPLAY -u WAYLAND_DISPLAY KVT_BUILD_DIR=" +
+                                 KVT_BUILD_DIR + " timeout -k 5 140 bash " + KVT_SOURCE_DIR +
+                                 "/scripts/run.sh --script docs/demo.kvts 2>&1 >/dev/null");
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_TRUE(fs::exists(std::string(KVT_BUILD_DIR) + "/session/demo-240-1.png"));
+    }
+    EXPECT_EQ(PicturesIn(KVT_SOURCE_DIR), before);
+    EXPECT_TRUE(PicturesIn(PlatGetRoot()).empty());
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ private:
 // What is wrong with the files a live page needs: its layout file and the
 // skin packages it and its layout name, each a line naming the file
 // ("the layout /unit/Windows/Page.xml is damaged at line 3: ..."); empty when
-// all are usable.
+// all are usable. A missing layout is no fault of a page that made its
+// controls in code; a page left with no control at all is told so.
 PLAT_API std::vector<std::string> PageFileProblems(const CKVTPage* page);
 
 // The skin manager ("KVTSkinManger.dll", registered on first use); null (said

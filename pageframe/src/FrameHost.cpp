@@ -53,8 +53,13 @@ std::vector<std::string> PageFileProblems(const CKVTPage* page) {
         // code instead (its CreateCtrls, or its own InitPage).
         std::u16string layoutPath = ProgramFilePath(page->m_szXMLPath);
         bool layoutAbsent = layoutPath.empty() || GetFileAttributesW(layoutPath.c_str()) == INVALID_FILE_ATTRIBUTES;
-        if (layoutAbsent && !PageCtrls(page, [](const CtrlEntry&) { return true; }).empty()) problem.clear();
-        if (!problem.empty()) problems.push_back("the layout " + Named(page->m_szXMLPath) + " is " + problem);
+        if (layoutAbsent) {
+            if (PageCtrls(page, [](const CtrlEntry&) { return true; }).empty())
+                problems.push_back("it has no controls: it made none in code, and its layout " +
+                                   Named(page->m_szXMLPath) + " is missing");
+        } else if (!problem.empty()) {
+            problems.push_back("the layout " + Named(page->m_szXMLPath) + " is " + problem);
+        }
         if (auto layout = problem.empty() ? LoadLayout(page->m_szXMLPath) : nullptr)
             for (const stCtrlData& ctrl : *layout)
                 if (ctrl.szSkinFile) skins.push_back(ctrl.szSkinFile);
