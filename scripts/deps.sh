@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and runs with, and the
-# extra ones named as arguments (e.g. the fuzzing tools, scripts/fuzz.sh).
+# extra ones named as arguments (clang for scripts/test.sh, the fuzzing
+# tools for scripts/fuzz.sh), through sudo when not run as root; nothing
+# when all are there.
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
