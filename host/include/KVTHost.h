@@ -14,6 +14,8 @@
 #include "HostServices.h"
 #include "KVTFrameHost.h"
 
+struct KeyReply;
+
 #define KVT_STATUSBAR_PAGE 0
 #define KVT_OVERLAY_PAGE 255
 // The vehicle alert page: a layer above the status bar, below the overlay.
@@ -90,6 +92,9 @@ public:
     CHostCtrlManager& CtrlManager() { return m_ctrlManager; }
     CHostProcessor& Processor() { return m_processor; }
     CHostPhonebookSearch& PhonebookSearch() { return m_phonebookSearch; }
+    // The outside program whose stand-in is on screen (a launcher key
+    // started it); empty: none.
+    std::u16string ProgramOnScreen() const;
     // Tests: the pages opened from now on are not handed the system services
     // (IProcessor), as on a unit without them; or are again.
     void WithholdProcessor(bool bWithhold = true) { m_withholdProcessor = bWithhold; }
@@ -124,9 +129,22 @@ private:
     // The host's system state follows the page on screen: item 248 answers
     // it, and item 3 tells every page when it changed.
     void OnPageOnScreen(UINT pageId, UINT subPageId);
-    // A key a page pressed: the page its row names is shown (the one on
-    // screen switches its sub page), KeyReplies.h.
-    void AnswerKey(UINT key);
+    // A key a page pressed, with its row (KeyReplies.h): the page the row
+    // names is shown (the one on screen switches its sub page), or the
+    // outside program's stand-in.
+    void AnswerKey(UINT key, const KeyReply* reply);
+    // The disc player's mode for the mode a key asks for: the one of the same
+    // pair for the kind of disc the disc device holds (the host's choice).
+    static UINT DiscMode(UINT mode);
+    // The stand-in of an outside program a key started: a plain window
+    // named after it over the page on screen, below the status bar, whose
+    // home key (any key that shows a page) closes it. It takes the page's
+    // touches while it is up.
+    void ShowProgram(UINT key, LPCWSTR name);
+    // Closes the stand-in; false when none was up.
+    bool CloseProgram();
+    // Paints the stand-in's window into the region.
+    void PaintProgram(HDC dc, const RECT& region) const;
     // Shown page objects, top first (touch order).
     std::vector<CKVTPage*> LayersTopFirst() const;
     std::vector<UINT> LayerIdsBottomFirst() const;
@@ -149,6 +167,7 @@ private:
     UINT m_currentSub = 0;  // the sub page of the page on screen
     bool m_hasCurrent = false;
     std::set<std::string> m_toldProblems;
+    HWND m_program = nullptr;  // the outside program's stand-in window
     // The composed screen, which the pages draw on directly (the region
     // repainted alone): also the platform's screen.
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_screen;

@@ -1,9 +1,10 @@
 // What the host does with a key a page sends it (IKVTCommNew's OnKeyDown):
 // one row per key, or per key and page where a key means something on one
 // page only. A row shows a page with a sub page; showing the page on screen
-// with another sub page switches its sub page. A key without a row is only
-// recorded. Keys of pages not built yet have rows all the same: they show
-// nothing until a plug-in gives the page.
+// with another sub page switches its sub page. A row of an outside program
+// (the browser, the camera, ...) shows that program's stand-in over the page
+// instead. A key without a row is only recorded. Keys of pages not built yet
+// have rows all the same: they show nothing until a plug-in gives the page.
 #pragma once
 
 #include "Platform.h"
@@ -11,8 +12,9 @@
 struct KeyReply {
     UINT uKey;
     UINT uOnPage;  // the page on screen the row holds for; kAnyPage: every page
-    UINT uPage;    // the page to show
+    UINT uPage;    // the page to show (none with a program)
     UINT uSubPage;
+    LPCWSTR pszProgram = nullptr;  // the outside program the key starts; null: none
 };
 
 constexpr UINT kAnyPage = 0xFFFFFFFF;
@@ -20,3 +22,8 @@ constexpr UINT kAnyPage = 0xFFFFFFFF;
 // The row for a key pressed while uPageOnScreen is on screen (a row of that
 // page before one for every page); null for none.
 const KeyReply* FindKeyReply(UINT uKey, UINT uPageOnScreen);
+
+// The row for a key a page sent the parser of a simulated device (its name:
+// "audio", "disc") while uPageOnScreen is on screen: an EQ key shows the
+// sound settings; null for none.
+const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnScreen);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "HostDevices.h"
 #include "KVTSimDevice.h"
 
 // A device whose parser objects reach it while it lives.
@@ -71,14 +72,20 @@ public:
     }
 };
 
-// A parser whose keys go to its device (pressed), besides being recorded.
+// A parser whose keys go to its device (pressed), besides being recorded,
+// and are told to the host (TellDeviceKey) by the device's name.
 template <class Double, class Device>
 class CKeyParser : public CDeviceParser<Double, Device> {
 public:
     using CDeviceParser<Double, Device>::CDeviceParser;
     HRESULT OnKeyDown(UINT uKeyID) override {
         Double::OnKeyDown(uKeyID);
-        this->With([&](Device& device) { device.Key(uKeyID); });
+        std::string name;
+        this->With([&](Device& device) {
+            device.Key(uKeyID);
+            name = device.Name();
+        });
+        if (!name.empty()) TellDeviceKey(name.c_str(), uKeyID);
         return S_OK;
     }
 };

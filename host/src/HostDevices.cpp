@@ -1,6 +1,7 @@
 #include "HostDevices.h"
 
 #include <memory>
+#include <mutex>
 
 #include "KVTSimDevice.h"
 #include "plat/Registry.h"
@@ -56,7 +57,24 @@ void WriteRegistryDefaults() {
         RegCloseKey(key);
 }
 
+std::mutex g_keyListenerMutex;
+std::function<void(const char*, UINT)> g_keyListener;
+
 }  // namespace
+
+void SetDeviceKeyListener(std::function<void(const char* device, UINT uKey)> listener) {
+    std::lock_guard<std::mutex> lock(g_keyListenerMutex);
+    g_keyListener = std::move(listener);
+}
+
+void TellDeviceKey(const char* device, UINT uKey) {
+    std::function<void(const char*, UINT)> listener;
+    {
+        std::lock_guard<std::mutex> lock(g_keyListenerMutex);
+        listener = g_keyListener;
+    }
+    if (listener) listener(device, uKey);
+}
 
 void RegisterHostDevices() {
 #define KVT_REGISTER(Name) kvtparsers::RegisterSimDevice(Make##Name##Device());

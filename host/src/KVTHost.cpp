@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "HostDevices.h"
 #include "KVTCtrlExInterface.h"
+#include "KVTSimDevice.h"
 #include "KeyReplies.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
@@ -20,9 +22,17 @@ const WCHAR kHostClass[] = u"KVTHostWindow";
 // A key a page pressed, answered at the next pump (wParam: the key): never
 // inside the page's own call, since the answer may close that page.
 const UINT WM_KVTHOSTKEY = WM_USER + 0x4B4;
+// A key a simulated device got (wParam: the key, lParam: the row for it),
+// answered at the next pump.
+const UINT WM_KVTHOSTDEVICEKEY = WM_USER + 0x4B5;
 
 // The status bar's display mode with its strip, volume caption and home key.
 const int kWholeHead = 7;
+
+// The disc player's page and the first media type of a disc of files (MP3,
+// WMA, data, picture and video discs).
+const UINT kDiscPage = 3;
+const long long kFirstFileMedia = 4;
 
 // The framework tells the host of every control it makes; the host keeps no
 // list of its own (the framework's drawing list serves it).
@@ -88,6 +98,8 @@ CKVTHost::~CKVTHost() {
     kvtparsers::UnregisterParserDoubles();
     m_comm->SetPageSource(nullptr);
     m_comm->SetKeyListener(nullptr);
+    SetDeviceKeyListener(nullptr);
+    CloseProgram();
     PlatSetScreenBitmap(nullptr);
     m_screen.reset();
     if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
@@ -112,6 +124,11 @@ bool CKVTHost::Start() {
     kvtparsers::RegisterParserDouble(CLSID_KVTCommParser, [comm]() -> IUnknown* {
         comm->AddRef();
         return static_cast<IKVTEventSource*>(comm);
+    });
+    // The row is looked up when the key comes, for the page on screen then.
+    SetDeviceKeyListener([this](const char* device, UINT key) {
+        if (const KeyReply* reply = FindDeviceKeyReply(device, key, m_hasCurrent ? m_current : kAnyPage))
+            PostMessageW(m_window, WM_KVTHOSTDEVICEKEY, key, reinterpret_cast<LPARAM>(reply));
     });
     InvalidateRect(m_window, nullptr, FALSE);
     return true;
@@ -227,6 +244,7 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
         if (why) *why = "no plug-in has it";
         return false;
     }
+    CloseProgram();
     CKVTPage* page = Open(*plugin, subPageId);
     if (!page) {
         if (why)
@@ -249,18 +267,78 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
     return true;
 }
 
-void CKVTHost::AnswerKey(UINT key) {
-    const KeyReply* reply = FindKeyReply(key, m_hasCurrent ? m_current : kAnyPage);
+void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {
     if (!reply) return;
+    if (reply->pszProgram) {
+        ShowProgram(key, reply->pszProgram);
+        return;
+    }
     if (!Find(reply->uPage)) {
         NKDbgPrintfW(u"KVTHost: key %u: no plug-in has page %u\r\n", key, reply->uPage);
         return;
     }
-    if (m_hasCurrent && m_current == reply->uPage && Page(m_current)) {
-        if (m_currentSub != reply->uSubPage) SwitchSubPage(reply->uSubPage);
+    const UINT subPage = reply->uPage == kDiscPage ? DiscMode(reply->uSubPage) : reply->uSubPage;
+    // The page on screen comes to the front again from behind a program.
+    if (m_hasCurrent && m_current == reply->uPage && Page(m_current) && !CloseProgram()) {
+        if (m_currentSub != subPage) SwitchSubPage(subPage);
         return;
     }
-    ShowPage(reply->uPage, reply->uSubPage);
+    ShowPage(reply->uPage, subPage);
+}
+
+// The disc player's modes come in pairs, one for each kind of disc: 1-3 show
+// a disc of video or audio tracks (the DVD page), 4-6 one of files (the MP3
+// page), as the disc device reports its medium (media types 4 and up).
+UINT CKVTHost::DiscMode(UINT mode) {
+    std::shared_ptr<CKVTSimDevice> disc = kvtparsers::FindSimDevice("disc");
+    long long media = 0;
+    const bool files = disc && disc->GetField("media", media) && media >= kFirstFileMedia;
+    if (mode < 1 || mode > 6) return mode;
+    const UINT pair = (mode - 1) % 3 + 1;
+    return files ? pair + 3 : pair;
+}
+
+void CKVTHost::ShowProgram(UINT key, LPCWSTR name) {
+    CloseProgram();
+    NKDbgPrintfW(u"KVTHost: key %u starts the outside program %s; its stand-in window is shown\r\n", key, name);
+    const std::u16string path = u"\\Windows\\" + std::u16string(name) + u".exe";
+    m_program = PlatOpenProgramWindow(name, nullptr, path.c_str());
+    // The home key closes it, over every page (the launcher hides it).
+    if (CKVTPage* head = Page(KVT_STATUSBAR_PAGE)) head->SetHeadPageDisplayMode(kWholeHead);
+    InvalidateRect(m_window, nullptr, FALSE);
+}
+
+bool CKVTHost::CloseProgram() {
+    if (!m_program) return false;
+    if (IsWindow(m_program)) DestroyWindow(m_program);
+    m_program = nullptr;
+    InvalidateRect(m_window, nullptr, FALSE);
+    return true;
+}
+
+std::u16string CKVTHost::ProgramOnScreen() const {
+    WCHAR name[64] = {};
+    if (m_program && IsWindow(m_program)) GetWindowTextW(m_program, name, 64);
+    return name;
+}
+
+void CKVTHost::PaintProgram(HDC dc, const RECT& region) const {
+    HBRUSH plain = CreateSolidBrush(RGB(0xE8, 0xE8, 0xE8));
+    FillRect(dc, &region, plain);
+    DeleteObject(plain);
+    LOGFONTW font{};
+    font.lfHeight = 40;
+    font.lfWeight = 500;
+    std::char_traits<char16_t>::copy(font.lfFaceName, u"Tahoma", 7);
+    HFONT hFont = CreateFontIndirectW(&font);
+    HGDIOBJ old = SelectObject(dc, hFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0x20, 0x20, 0x20));
+    RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
+    const std::u16string name = ProgramOnScreen();
+    DrawTextW(dc, name.c_str(), -1, &screen, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old);
+    DeleteObject(hFont);
 }
 
 void CKVTHost::OnPageOnScreen(UINT pageId, UINT subPageId) {
@@ -399,7 +477,14 @@ void CKVTHost::Paint() {
         // Straight onto the screen: what a control draws outside the region
         // (some draw their whole rectangle whatever they are asked) is cut away.
         plat::DrawingLimit limit(m_screen->Bitmap(), rc);
-        kvtframe::DrawPages(LayerIdsBottomFirst(), *m_screen, rc);
+        std::vector<UINT> layers = LayerIdsBottomFirst();
+        if (!ProgramOnScreen().empty() && m_hasCurrent && !layers.empty() && layers.front() == m_current) {
+            layers.erase(layers.begin());  // under the program's window
+            kvtframe::DrawPages(layers, *m_screen, rc,
+                                [this](HDC dc, const RECT& region) { PaintProgram(dc, region); });
+        } else {
+            kvtframe::DrawPages(layers, *m_screen, rc);
+        }
     }
     EndPaint(m_window, &ps);
 }
@@ -429,9 +514,14 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         Paint();
         return 0;
-    case WM_LBUTTONDOWN:
-        kvtframe::TouchDown(LayersTopFirst(), static_cast<UINT>(wParam), PointOf(lParam));
+    case WM_LBUTTONDOWN: {
+        std::vector<CKVTPage*> layers = LayersTopFirst();
+        // The program's window takes the page's touches.
+        if (!ProgramOnScreen().empty() && m_hasCurrent && !layers.empty() && layers.back() == Page(m_current))
+            layers.pop_back();
+        kvtframe::TouchDown(layers, static_cast<UINT>(wParam), PointOf(lParam));
         return 0;
+    }
     case WM_MOUSEMOVE:
         kvtframe::TouchMove(static_cast<UINT>(wParam), PointOf(lParam));
         return 0;
@@ -444,7 +534,10 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(m_window, nullptr, FALSE);
         return 0;
     case WM_KVTHOSTKEY:
-        AnswerKey(static_cast<UINT>(wParam));
+        AnswerKey(static_cast<UINT>(wParam), FindKeyReply(static_cast<UINT>(wParam), m_hasCurrent ? m_current : kAnyPage));
+        return 0;
+    case WM_KVTHOSTDEVICEKEY:
+        AnswerKey(static_cast<UINT>(wParam), reinterpret_cast<const KeyReply*>(lParam));
         return 0;
     case WM_KVTWALLPAPERCHANGED:
         // A settings page stored a wallpaper ("WallPaper", "WallPaperIndex"); the

@@ -1,5 +1,7 @@
 #include "KeyReplies.h"
 
+#include <cstring>
+
 namespace {
 
 // The unit's page keys: the shortcut row's and the launcher's buttons send
@@ -26,13 +28,27 @@ const KeyReply kKeyReplies[] = {
     {19, kAnyPage, 16, 1},    // the tyre pressures
     {20, kAnyPage, 17, 1},    // the settings
     {104, kAnyPage, 24, 1},   // the online start page
+    {16, kAnyPage, 25, 1},    // the driving recorder: the launcher's "Recorder"
+    {112, kAnyPage, 25, 1},   //   and its "Dash Cam"
+    {113, kAnyPage, 26, 1},   // the telematics service: the launcher's "Service"
+    {18, kAnyPage, 27, 1},    // the voice link: the launcher's "Voice"
+    {150, kAnyPage, 29, 1},   // the voice assistant: the launcher's "Assistant"
     {165, kAnyPage, 82, 1},   // the car's USB / iPod player
-    {169, kAnyPage, 83, 1},   // the voice link
     {161, kAnyPage, 87, 1},   // the older vehicle pages
+    {169, kAnyPage, 87, 1},   //   the launcher's "Car Info"
     {166, kAnyPage, 89, 1},   // the car phone
-    {159, kAnyPage, 94, 1},   // the telematics service
+    {159, kAnyPage, 94, 1},   // the vehicle information and settings
+    {122, kAnyPage, 127, 1},  // the external programs: program 1
+    {123, kAnyPage, 127, 1},  //   program 2
+    {124, kAnyPage, 127, 1},  //   program 3
     {142, kAnyPage, 128, 1},  // the unit's media player
     {143, kAnyPage, 128, 2},  //   its second sub page
+    // The outside programs the launcher starts: the host shows a stand-in.
+    {12, kAnyPage, 0, 0, u"Camera"},
+    {63, kAnyPage, 0, 0, u"Browser"},
+    {111, kAnyPage, 0, 0, u"Phone Link"},
+    {118, kAnyPage, 0, 0, u"Mirror"},
+    {119, kAnyPage, 0, 0, u"Apps"},
     // The settings menu's buttons switch the settings sub page (the host's
     // choice: the unit's microcontroller decides).
     {69, 17, 17, 1},    // system settings
@@ -77,14 +93,44 @@ const KeyReply kKeyReplies[] = {
     {185, 16, 16, 6},  // assist
 };
 
+// The keys a page sends its parsers that the unit answers with a page, by
+// the simulated device's name.
+struct DeviceKeyReply {
+    const char* device;
+    KeyReply reply;
+};
+const DeviceKeyReply kDeviceKeyReplies[] = {
+    // The EQ keys of the radio, disc and spectrum pages: the sound settings.
+    {"audio", {40, 2, 18, 1}},
+    {"audio", {2, 3, 18, 1}},
+    {"audio", {12, 241, 18, 1}},
+    // The disc pages' key that copies the disc into the unit: the virtual
+    // disc's record page.
+    {"disc", {13, 3, 4, 2}},
+};
+
+// The row of the page on screen, else the first row for every page, among
+// the rows of table that take the key (of: a table row's KeyReply, or null).
+template <class Table, class Of>
+const KeyReply* FindIn(const Table& table, UINT uKey, UINT uPageOnScreen, Of of) {
+    const KeyReply* pAny = nullptr;
+    for (const auto& row : table) {
+        const KeyReply* reply = of(row);
+        if (!reply || reply->uKey != uKey) continue;
+        if (reply->uOnPage == uPageOnScreen) return reply;
+        if (reply->uOnPage == kAnyPage && !pAny) pAny = reply;
+    }
+    return pAny;
+}
+
 }  // namespace
 
 const KeyReply* FindKeyReply(UINT uKey, UINT uPageOnScreen) {
-    const KeyReply* pAny = nullptr;
-    for (const KeyReply& reply : kKeyReplies) {
-        if (reply.uKey != uKey) continue;
-        if (reply.uOnPage == uPageOnScreen) return &reply;
-        if (reply.uOnPage == kAnyPage && !pAny) pAny = &reply;
-    }
-    return pAny;
+    return FindIn(kKeyReplies, uKey, uPageOnScreen, [](const KeyReply& reply) { return &reply; });
+}
+
+const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnScreen) {
+    return FindIn(kDeviceKeyReplies, uKey, uPageOnScreen, [device](const DeviceKeyReply& row) {
+        return std::strcmp(row.device, device) == 0 ? &row.reply : nullptr;
+    });
 }

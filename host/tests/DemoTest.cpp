@@ -514,13 +514,16 @@ std::vector<Ink> operator+(std::vector<Ink> a, const std::vector<Ink>& b) {
     return a;
 }
 
-// The status bar's first shortcut, "Navigation", on one line across its
-// button (0-114 x 414-480), halfway down: its first and last letters, nothing
-// along the button's top edge, where a caption too wide for one line is cut.
+// The status bar's first shortcut, "Navi", on one line in the middle of its
+// button (0-114 x 414-480), halfway down: its first and last letters, clear
+// of the button's sides, nothing along its top edge, where a caption too
+// wide for one line is cut.
 const COLORREF kShortcutCaption = RGB(0xB5, 0xB5, 0xB5);
 const std::vector<Ink> kShortcutWhole = {
-    {2, 444, 12, 10, kShortcutCaption, true},
-    {100, 444, 12, 10, kShortcutCaption, true},
+    {30, 440, 14, 14, kShortcutCaption, true},
+    {68, 440, 14, 14, kShortcutCaption, true},
+    {0, 414, 12, 66, kShortcutCaption, false},
+    {102, 414, 12, 66, kShortcutCaption, false},
     {0, 414, 114, 18, kShortcutCaption, false},
 };
 
@@ -544,10 +547,15 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     // "AUX 1" on its box (the active input's colour around it).
     {"demo-8.png", kShortcutWhole + std::vector<Ink>{{30, 175, 10, 10, RGB(0x2E, 0x6E, 0xA8), true},
                                                      {57, 170, 55, 16, kPreset, true}}},
-    {"demo-10.png", kShortcutWhole},
+    // The changer's status line across its right side; the keys along the
+    // bottom whole, the shortcut row giving way to them: the left column's
+    // last key.
+    {"demo-10.png", {{300, 190, 480, 50, kWhite, true}, {300, 414, 500, 66, kWhite, false},
+                     {40, 430, 80, 25, RGB(0xD9, 0xD9, 0xD9), true}}},
     // Preset names on one line: "Country Roads" and "Road Trip FM" end to
     // end, nothing wrapped from the buttons' tops.
-    {"demo-11.png", kShortcutWhole + std::vector<Ink>{{300, 290, 15, 15, kPreset, true},
+    // The shortcut row gives way to the keys along the bottom.
+    {"demo-11.png", std::vector<Ink>{{300, 290, 15, 15, kPreset, true},
                                                       {480, 290, 20, 15, kPreset, true},
                                                       {517, 350, 12, 12, kPreset, true},
                                                       {680, 350, 12, 12, kPreset, true},

@@ -101,6 +101,10 @@ TEST_F(MediaDevicesTest, TheTunerAnswersItsStateScansAndTunes) {
     EXPECT_EQ(station.nPreset, 3);
     const RADIOPRESETINFO* presets = &Last(WPARAM_RADIO_PRESETLIST).As<RADIOPRESETINFO>();
     EXPECT_FLOAT_EQ(presets[5].fFrequency, 104.7f);
+    // The preset names fit the record whole, never a service name cut short.
+    std::vector<std::u16string> names;
+    for (int i = 0; i < RADIO_PRESETS; ++i) names.push_back(presets[i].szName);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"", u"JAZZ", u"KVT", u"CITY", u"NEWS", u"ROCK"}));
     EXPECT_EQ(Last(WPARAM_RADIO_RANGES).As<RADIORANGES>().nAmLower, 530);
 
     g_events.clear();

@@ -27,6 +27,7 @@ const UINT kHomeKey = 61440;              // the status bar's home key
 const UINT kFirstShortcut = 61474;        // the shortcut row's buttons
 const UINT kPrevPage = 290, kNextPage = 291;  // the launcher grid's paging keys
 const UINT kFirstLauncherButton = 250, kLastLauncherButton = 330;
+const UINT kStripNext = 882;  // the disc pages' strip: its next-page arrow
 
 void TouchCtrl(CKVTHost& host, IKVTCtrlBase* pCtrl) {
     RECT rc{};
@@ -64,13 +65,16 @@ TEST_F(UnitTest, TheLauncherReachesEveryBuiltPageByTouchAndHomeComesBack) {
     ASSERT_EQ(script.Run("comm 160 hex FFFFFFFF FFFFFFFF 01\npage 1\nwait 500\n"), 0);
     ASSERT_EQ(host.CurrentPageId(), kLauncher);
 
-    // Each page of the build a launcher button leads to, once; a button of a
-    // page the build has not leaves the launcher on screen. The next button
-    // to try is looked for grid page by grid page.
+    // Each page of the build and each outside program a launcher button leads
+    // to, once; every button leads somewhere. The next button to try is
+    // looked for grid page by grid page.
     const std::vector<UINT> built = host.PageIds();
     auto isBuilt = [&](UINT uPage) { return std::find(built.begin(), built.end(), uPage) != built.end(); };
-    std::set<UINT> reached;
-    bool bTriedUnbuilt = false;
+    auto whereTo = [](const KeyReply& reply) {
+        return reply.pszProgram ? "program " + PlatToUtf8(reply.pszProgram) : "page " + std::to_string(reply.uPage);
+    };
+    std::set<std::string> reached;
+    std::set<UINT> answered;
     auto nextButton = [&](int& nGridPage) -> UINT {
         for (nGridPage = 0; nGridPage < 8; ++nGridPage) {
             TurnLauncher(host, nGridPage);
@@ -78,8 +82,14 @@ TEST_F(UnitTest, TheLauncherReachesEveryBuiltPageByTouchAndHomeComesBack) {
             for (UINT uID = kFirstLauncherButton; uID <= kLastLauncherButton; ++uID) {
                 if (uID == kPrevPage || uID == kNextPage || !Usable(pLauncher->GetCtrl(uID))) continue;
                 bool bComm = false;
-                const KeyReply* pReply = FindKeyReply(pLauncher->GetPageCtrlKeyID(uID, bComm), kLauncher);
-                if (pReply && isBuilt(pReply->uPage) ? !reached.count(pReply->uPage) : !bTriedUnbuilt) return uID;
+                const UINT uKey = pLauncher->GetPageCtrlKeyID(uID, bComm);
+                const KeyReply* pReply = FindKeyReply(uKey, kLauncher);
+                if (!pReply || (!pReply->pszProgram && !isBuilt(pReply->uPage))) {
+                    if (answered.insert(uID).second)
+                        ADD_FAILURE() << "launcher button " << uID << " (key " << uKey << ") leads nowhere";
+                    continue;
+                }
+                if (!reached.count(whereTo(*pReply))) return uID;
             }
             if (!Usable(pLauncher->GetCtrl(kNextPage))) break;
         }
@@ -90,8 +100,6 @@ TEST_F(UnitTest, TheLauncherReachesEveryBuiltPageByTouchAndHomeComesBack) {
         SCOPED_TRACE("launcher button " + std::to_string(uButton) + " on grid page " + std::to_string(nGridPage));
         bool bComm = false;
         const UINT uBoundKey = host.Page(kLauncher)->GetPageCtrlKeyID(uButton, bComm);
-        const KeyReply* pBound = FindKeyReply(uBoundKey, kLauncher);
-        const bool bBuilt = pBound && isBuilt(pBound->uPage);
         host.Pump();
         CKVTScreen launcher(host);
         host.Comm().ClearCalls();
@@ -102,45 +110,54 @@ TEST_F(UnitTest, TheLauncherReachesEveryBuiltPageByTouchAndHomeComesBack) {
         const UINT uKey = static_cast<UINT>(keys.front().args.at(0));
         EXPECT_EQ(uKey, uBoundKey);
         const KeyReply* pReply = FindKeyReply(uKey, kLauncher);
-        if (!bBuilt) {
-            bTriedUnbuilt = true;
-            EXPECT_EQ(host.CurrentPageId(), kLauncher) << "key " << uKey << " has no page of the build";
-            continue;
-        }
         ASSERT_NE(pReply, nullptr);
-        EXPECT_EQ(host.CurrentPageId(), pReply->uPage) << "key " << uKey;
-        EXPECT_EQ(host.CurrentSubPageId(), pReply->uSubPage) << "key " << uKey;
-        EXPECT_EQ(script.Run("expect page " + std::to_string(pReply->uPage) + "\n"), 0);
-        reached.insert(pReply->uPage);
+        reached.insert(whereTo(*pReply));
         kit.Advance(500);
-        CKVTScreen page(host);
-        EXPECT_GT(Changed(launcher, page), 0.2) << "page " << pReply->uPage << " looks like the launcher";
-
-        // The shortcut row marks the page's key and no other.
+        CKVTScreen shown(host);
+        EXPECT_GT(Changed(launcher, shown), 0.2) << whereTo(*pReply) << " looks like the launcher";
         CKVTPage* pBar = host.Page(KVT_STATUSBAR_PAGE);
         ASSERT_NE(pBar, nullptr);
-        for (UINT i = 0; i < 30; ++i) {
-            IKVTCtrlBase* pShortcut = pBar->GetCtrl(kFirstShortcut + i);
-            if (!pShortcut || !pShortcut->IsWindowVisible()) continue;
-            bool bComm = false;
-            const UINT uBound = pBar->GetPageCtrlKeyID(kFirstShortcut + i, bComm);
-            EXPECT_EQ(pShortcut->IsWindowEnabled() == FALSE, uBound == uKey) << "shortcut of key " << uBound;
+
+        if (pReply->pszProgram) {
+            // The program's stand-in over the launcher; the page stays.
+            EXPECT_EQ(host.ProgramOnScreen(), std::u16string(pReply->pszProgram));
+            EXPECT_NE(FindWindowW(nullptr, pReply->pszProgram), nullptr);
+            EXPECT_EQ(host.CurrentPageId(), kLauncher);
+        } else {
+            EXPECT_TRUE(host.ProgramOnScreen().empty());
+            EXPECT_EQ(host.CurrentPageId(), pReply->uPage) << "key " << uKey;
+            EXPECT_EQ(host.CurrentSubPageId(), pReply->uSubPage) << "key " << uKey;
+            EXPECT_EQ(script.Run("expect page " + std::to_string(pReply->uPage) + "\n"), 0);
+            // The shortcut row marks the page's key and no other.
+            for (UINT i = 0; i < 30; ++i) {
+                IKVTCtrlBase* pShortcut = pBar->GetCtrl(kFirstShortcut + i);
+                if (!pShortcut || !pShortcut->IsWindowVisible()) continue;
+                bool bComm = false;
+                const UINT uBound = pBar->GetPageCtrlKeyID(kFirstShortcut + i, bComm);
+                EXPECT_EQ(pShortcut->IsWindowEnabled() == FALSE, uBound == uKey) << "shortcut of key " << uBound;
+            }
         }
 
         // Home.
         IKVTCtrlBase* pHome = pBar->GetCtrl(kHomeKey);
-        ASSERT_TRUE(Usable(pHome)) << "no home key over page " << pReply->uPage;
+        ASSERT_TRUE(Usable(pHome)) << "no home key over " << whereTo(*pReply);
         TouchCtrl(host, pHome);
         host.Pump();
-        EXPECT_EQ(host.CurrentPageId(), kLauncher) << "home from page " << pReply->uPage;
+        EXPECT_EQ(host.CurrentPageId(), kLauncher) << "home from " << whereTo(*pReply);
+        EXPECT_TRUE(host.ProgramOnScreen().empty());
+        if (pReply->pszProgram) EXPECT_EQ(FindWindowW(nullptr, pReply->pszProgram), nullptr);
+        EXPECT_FALSE(Usable(pBar->GetCtrl(kHomeKey))) << "the launcher shows the home key";
     }
-    // The sources the launcher offers, each a page of the build.
-    for (UINT uPage : {2u, 3u, 4u, 5u, 7u, 8u, 10u, 11u, 12u, 14u, 24u, 82u, 128u})
-        EXPECT_TRUE(reached.count(uPage)) << "page " << uPage << " was not reached";
+    // The sources and functions the launcher offers, each a page of the
+    // build, and the outside programs.
+    for (UINT uPage : {2u, 3u, 4u, 5u, 7u, 8u, 10u, 11u, 12u, 14u, 24u, 25u, 26u, 27u, 29u, 82u, 87u, 127u, 128u})
+        EXPECT_TRUE(reached.count("page " + std::to_string(uPage))) << "page " << uPage << " was not reached";
+    for (const char* program : {"Camera", "Browser", "Phone Link", "Mirror", "Apps"})
+        EXPECT_TRUE(reached.count(std::string("program ") + program)) << program << " was not started";
 }
 
-// A key of a page on screen: the shortcut row's own keys move between pages
-// and the sub pages of the page on screen.
+// A key of a page on screen: the shortcut row's and the launcher's keys move
+// between pages and the sub pages of the page on screen.
 TEST_F(UnitTest, TheShortcutRowMovesBetweenPagesAndSubPages) {
     CKVTPageKit kit;
     Start(kit);
@@ -151,6 +168,9 @@ TEST_F(UnitTest, TheShortcutRowMovesBetweenPagesAndSubPages) {
     } cases[] = {
         {3, 2, 1}, {5, 3, 1}, {7, 3, 2}, {6, 3, 3}, {3, 2, 1}, {142, 128, 1}, {143, 128, 2},
         {161, 87, 1},  // the older vehicle pages
+        // The launcher's keys of the host's own functions that are pages here.
+        {16, 25, 1}, {112, 25, 1}, {113, 26, 1}, {18, 27, 1}, {150, 29, 1}, {169, 87, 1}, {159, 94, 1},
+        {122, 127, 1}, {124, 127, 1},
         {1, 1, 1},
     };
     ASSERT_TRUE(host.ShowPage(240, 1));
@@ -160,11 +180,33 @@ TEST_F(UnitTest, TheShortcutRowMovesBetweenPagesAndSubPages) {
         EXPECT_EQ(host.CurrentPageId(), c.uPage) << "key " << c.uKey;
         EXPECT_EQ(host.CurrentSubPageId(), c.uSubPage) << "key " << c.uKey;
     }
-    // A key with no row, and one for a page the build has not: nothing moves.
-    for (UINT uKey : {0xF0u, 169u}) {  // 169: the voice link's row, page 83
-        host.Comm().OnKeyDown(uKey);
+    // A key with no row: nothing moves.
+    host.Comm().OnKeyDown(0xF0);
+    host.Pump();
+    EXPECT_EQ(host.CurrentPageId(), 1u);
+}
+
+// The disc player's mode a key shows follows the disc the device holds: a
+// disc of files shows the MP3 page of the same pair, another the DVD page.
+TEST_F(UnitTest, TheDiscKeysShowTheModeOfTheDiscInside) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    CHostScript script(host);
+    struct Case {
+        int nMedia;  // the disc device's media type
+        UINT uKey;
+        UINT uMode;
+    } cases[] = {
+        {3, 5, 1}, {4, 5, 4}, {4, 7, 5}, {4, 6, 6}, {6, 6, 6}, {1, 6, 3}, {9, 7, 5}, {3, 7, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("media " + std::to_string(c.nMedia) + ", key " + std::to_string(c.uKey));
+        ASSERT_EQ(script.Run("set disc media " + std::to_string(c.nMedia) + "\n"), 0);
+        host.Comm().OnKeyDown(c.uKey);
         host.Pump();
-        EXPECT_EQ(host.CurrentPageId(), 1u) << "key " << uKey;
+        EXPECT_EQ(host.CurrentPageId(), 3u);
+        EXPECT_EQ(host.CurrentSubPageId(), c.uMode);
     }
 }
 
@@ -207,6 +249,95 @@ TEST_F(UnitTest, ScriptsSeeTheControlsOfTheShownSubPage) {
     CHostScript script(kit.Host());
     EXPECT_EQ(script.Run("page 3 1\nwait 1500\nexpect text 834 \"Track 1/12\"\n"), 0);
     EXPECT_EQ(script.Run("close 3\nwait 500\nexpect text 834 \"Track 1/12\"\n"), 1);
+}
+
+
+// An outside program's stand-in: over the page on screen, below the status
+// bar, named in the debug output; it takes the page's touches; the home key
+// or any key that shows a page closes it.
+TEST_F(UnitTest, AnOutsideProgramShowsItsStandInUntilAPageComesBack) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    CHostScript script(host);
+    ASSERT_EQ(script.Run("page 2\nwait 500\n"), 0);
+    host.Pump();
+    CKVTScreen radio(host);
+
+    PlatClearDebugLog();
+    host.Comm().OnKeyDown(63);  // the launcher's browser key
+    host.Pump();
+    EXPECT_EQ(host.ProgramOnScreen(), u"Browser");
+    EXPECT_EQ(host.CurrentPageId(), 2u);
+    const std::vector<std::u16string> log = PlatDebugLog();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::u16string& line) {
+        return line.find(u"outside program Browser") != std::u16string::npos;
+    })) << "the debug output does not name the program";
+    kit.Advance(100);
+    CKVTScreen program(host);
+    EXPECT_GT(Changed(radio, program), 0.5) << "the radio still shows";
+    // The status bar stays above it: the strip and the shortcut row.
+    EXPECT_EQ(program.At(400, 20), radio.At(400, 20));
+    EXPECT_EQ(program.At(400, 450), radio.At(400, 450));
+
+    // A touch on the stand-in reaches no control of the page below (the
+    // first preset would tune 87.5 MHz).
+    const std::u16string frequency = kit.Text(531);
+    IKVTCtrlBase* pPreset = host.Page(2)->GetCtrl(522);
+    ASSERT_TRUE(Usable(pPreset));
+    TouchCtrl(host, pPreset);
+    kit.Advance(500);
+    EXPECT_EQ(kit.Text(531), frequency);
+
+    // Another program takes its place; a page key ends it.
+    host.Comm().OnKeyDown(12);
+    host.Pump();
+    EXPECT_EQ(host.ProgramOnScreen(), u"Camera");
+    EXPECT_EQ(FindWindowW(nullptr, u"Browser"), nullptr);
+    host.Comm().OnKeyDown(3);  // the radio, on screen behind it
+    host.Pump();
+    EXPECT_TRUE(host.ProgramOnScreen().empty());
+    EXPECT_EQ(FindWindowW(nullptr, u"Camera"), nullptr);
+    EXPECT_EQ(host.CurrentPageId(), 2u);
+    kit.Advance(100);
+    EXPECT_LT(Changed(radio, CKVTScreen(host)), 0.05) << "the radio is not back";
+}
+
+// Keys that go to a page's parser and that the unit answers with a page:
+// the EQ keys of the radio and disc pages (the audio parser's) open the sound
+// settings; the disc pages' copy key (the disc parser's) the virtual disc's
+// record page. The same key on another page does not.
+TEST_F(UnitTest, DeviceKeysTheUnitAnswersWithAPage) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    CHostScript script(host);
+    ASSERT_EQ(script.Run("comm 160 hex FFFFFFFF FFFFFFFF 01\n"), 0);  // the virtual disc offered
+    struct Case {
+        const char* page;
+        UINT uCtrl;
+        UINT uPage, uSubPage;  // 0: the sub page stays
+    } cases[] = {
+        {"page 2", 537, 18, 1},    // the radio's EQ key
+        {"page 3 1", 817, 18, 1},  // the disc player's
+        {"page 3 4", 817, 18, 1},  // on its MP3 page
+        {"page 3 1", 781, 4, 2},   // the disc copied into the unit
+        {"page 3 4", 781, 4, 2},
+        {"page 18", 4609, 18, 0},  // the sound page's own key 2 leaves it as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + ", control " + std::to_string(c.uCtrl));
+        ASSERT_EQ(script.Run(std::string(c.page) + "\nwait 500\n"), 0);
+        const UINT uSub = host.CurrentSubPageId();
+        // A key on the second page of the disc pages' strip: turn to it.
+        if (!Usable(host.FindCtrl(c.uCtrl)) && Usable(host.FindCtrl(kStripNext))) TouchCtrl(host, host.FindCtrl(kStripNext));
+        IKVTCtrlBase* pKey = host.FindCtrl(c.uCtrl);
+        ASSERT_TRUE(Usable(pKey));
+        TouchCtrl(host, pKey);
+        host.Pump();
+        EXPECT_EQ(host.CurrentPageId(), c.uPage);
+        EXPECT_EQ(host.CurrentSubPageId(), c.uSubPage ? c.uSubPage : uSub);
+    }
 }
 
 }  // namespace

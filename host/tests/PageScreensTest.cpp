@@ -14,8 +14,8 @@ namespace {
 
 const LONG kRowTop = 414;  // the shortcut row: y 414-480, the whole width
 
-// Every page the row shows over (all but the home launcher, the parking
-// radar (15) and the two layers), each sub page of its own, in the state a script
+// Every page the row shows over (all but the pages it gives way to and the
+// two layers), each sub page of its own, in the state a script
 // line brings it to (the disc player with a DVD in shows its categories).
 struct PageCase {
     UINT uPage, uSub;
@@ -24,7 +24,7 @@ struct PageCase {
 const PageCase kPagesUnderTheRow[] = {
     {2, 1, ""},   {3, 1, ""},   {3, 1, "set disc media 1"}, {3, 2, ""},   {3, 3, ""},   {3, 4, ""},
     {3, 5, ""},   {3, 6, ""},   {4, 1, ""},   {4, 2, ""},   {5, 1, ""},   {5, 2, ""},   {7, 1, ""},
-    {8, 1, ""},   {8, 2, ""},   {10, 1, ""},  {11, 1, ""},  {12, 1, ""},  {14, 1, ""},  {18, 1, ""},
+    {8, 1, ""},   {8, 2, ""},   {12, 1, ""},  {14, 1, ""},  {18, 1, ""},
     {24, 1, ""},  {25, 1, ""},  {82, 1, ""},  {127, 1, ""}, {128, 1, ""}, {128, 2, ""}, {240, 1, ""},
     {240, 2, ""}, {241, 1, ""}, {246, 1, ""}, {249, 1, ""}, {13, 2, ""},  {17, 1, ""},  {26, 1, ""},
     {27, 1, ""},  {27, 2, ""},  {27, 3, ""},  {27, 4, ""},  {27, 5, ""},  {29, 1, ""},  {94, 2, ""},
@@ -56,15 +56,20 @@ const PageCase kPagesUnderTheRow[] = {
     {17, 12, ""},
 };
 
+// The pages the row gives way to: the home launcher, the parking radar, and
+// the CD changer and the satellite radio, whose keys the unit places along
+// the bottom.
+const UINT kPagesWithoutTheRow[] = {1, 15, 10, 11};
+const UINT kRowBackground = 61473;
+
 // Controls the unit itself places where the row covers them, kept there: the
-// changer's left column and column-paging key and its touch area, the
-// satellite tuner's three bottom keys, the AUX input's and the disc player's
+// AUX input's and the disc player's
 // touch areas over the video, the rear-seat page's second output tab and the
 // spectrum's panel, bars and touch key; the GPS monitor's reset button; the
 // settings' wallpaper page's previous, next and save buttons (their upper part
 // stays clear).
 const std::set<std::pair<UINT, UINT>> kKnownUnderTheRow = {
-    {10, 1284}, {10, 1295}, {10, 1312}, {11, 2816}, {11, 2818}, {11, 2819}, {8, 496},    {3, 819},
+    {8, 496}, {3, 819},
     {14, 5686}, {241, 5889}, {241, 5890}, {241, 5896},
     // The GPS monitor's reset button.
     {17, 1742},
@@ -100,9 +105,16 @@ TEST_F(UnitTest, NoPageKeepsAControlForTouchUnderTheShortcutRow) {
                 ADD_FAILURE() << "control " << uId << " at " << BoxOf(pCtrl) << " lies under the row";
         }
     }
-    // Every page of the build that the row shows over is in the table.
+    // The pages the row gives way to show none of it.
+    for (UINT uPage : kPagesWithoutTheRow) {
+        ASSERT_TRUE(host.ShowPage(uPage, 1));
+        kit.Advance(500);
+        EXPECT_FALSE(Visible(host.Page(KVT_STATUSBAR_PAGE)->GetCtrl(kRowBackground))) << "the row over page " << uPage;
+        listed.insert(uPage);
+    }
+    // Every page of the build is in one table or the other.
     for (UINT uPage : host.PageIds())
-        if (uPage != 1 && uPage != 15 && uPage != KVT_STATUSBAR_PAGE && uPage != KVT_OVERLAY_PAGE)
+        if (uPage != KVT_STATUSBAR_PAGE && uPage != KVT_OVERLAY_PAGE)
             EXPECT_TRUE(listed.count(uPage)) << "page " << uPage << " is not looked at";
 }
 

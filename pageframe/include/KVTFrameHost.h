@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,11 @@ private:
 // packages the controls load meanwhile are looked at once (a file check
 // scope).
 PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region);
+// The same over a background of the caller's own in place of black (the
+// host's stand-in of an outside program between the page and the layers
+// above it): background(dc, region) paints the region first.
+PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region,
+                        const std::function<void(HDC, const RECT&)>& background);
 
 // Touches in screen coordinates over the host-level pages, top first: a
 // page's OnLButtonDown comes first; the topmost enabled, visible control

@@ -103,10 +103,17 @@ CKVTBackBuffer::CKVTBackBuffer() {
 }
 
 void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region) {
+    DrawPages(pageIds, buffer, region, [](HDC dc, const RECT& rc) {
+        FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    });
+}
+
+void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region,
+               const std::function<void(HDC, const RECT&)>& background) {
     if (!buffer.IsValid()) return;
     plat::FileCheckScope files;  // the skins controls load as they draw looked at once
     DrawCtrls(pageIds, BackBufferView{buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()}, region,
-              [&] { FillRect(buffer.Dc(), &region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); });
+              [&] { background(buffer.Dc(), region); });
 }
 
 CKVTPage* TouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt) {

@@ -25,12 +25,17 @@ struct Station {
     int kind;           // RADIO_BAND_*
     UINT kHz;
     const char16_t* name;  // programme service name, "" none
+    // The name on its preset button: what the preset record holds room for
+    // (five characters), never the service name cut short.
+    const char16_t* presetName;
 };
 const Station kStations[] = {
-    {RADIO_BAND_FM, 87500, u""},        {RADIO_BAND_FM, 90300, u"JAZZ 90"}, {RADIO_BAND_FM, 94700, u"KVT FM"},
-    {RADIO_BAND_FM, 98100, u"CITY"},    {RADIO_BAND_FM, 101300, u"NEWS"},   {RADIO_BAND_FM, 104700, u"ROCK"},
-    {RADIO_BAND_FM, 107900, u""},       {RADIO_BAND_AM, 531, u""},          {RADIO_BAND_AM, 747, u""},
-    {RADIO_BAND_AM, 1008, u""},         {RADIO_BAND_FMLOW, 65000, u""},     {RADIO_BAND_FMLOW, 70100, u""},
+    {RADIO_BAND_FM, 87500, u"", u""},          {RADIO_BAND_FM, 90300, u"JAZZ 90", u"JAZZ"},
+    {RADIO_BAND_FM, 94700, u"KVT FM", u"KVT"}, {RADIO_BAND_FM, 98100, u"CITY", u"CITY"},
+    {RADIO_BAND_FM, 101300, u"NEWS", u"NEWS"}, {RADIO_BAND_FM, 104700, u"ROCK", u"ROCK"},
+    {RADIO_BAND_FM, 107900, u"", u""},         {RADIO_BAND_AM, 531, u"", u""},
+    {RADIO_BAND_AM, 747, u"", u""},            {RADIO_BAND_AM, 1008, u"", u""},
+    {RADIO_BAND_FMLOW, 65000, u"", u""},       {RADIO_BAND_FMLOW, 70100, u"", u""},
 };
 const UINT kTunerScanKey = 6;
 const UINT kTunerPresetKey1 = 11;
@@ -133,7 +138,7 @@ bool CTunerDevice::Answer(UINT code, KVTItem& item) {
             presets[i].nBand = 1;
             presets[i].nPreset = static_cast<int32_t>(i) + 1;
             presets[i].fFrequency = Frequency(kind, stations[i]->kHz);
-            CopyText(presets[i].szName, stations[i]->name);
+            CopyText(presets[i].szName, stations[i]->presetName);
         }
         item = KVTItem::Bytes(presets, sizeof(presets));
         return true;

@@ -31,6 +31,7 @@ enum : UINT {
 const UINT kColumnPage1[] = {1289, 1290, 1291, 1292, 1294, 1295};
 const UINT kColumnPage2[] = {1297, 1299, 1298, 1296, 1300, 1301};
 const UINT kPad[] = {1306, 1307, 1308, 1309, 1310, kPadBackground};
+const UINT kStatusLine[] = {kDiscLabel, kTrackLabel, kStateLabel, kTimeLabel};
 
 // "DVD.lng": play states 12-21, the track and disc captions, the notices.
 const int kStateText = 12, kStateCount = 10, kTrackText = 24, kDiscText = 25;
@@ -38,10 +39,12 @@ const int kStateText = 12, kStateCount = 10, kTrackText = 24, kDiscText = 25;
 const size_t kTrackRoom = 32, kTextRoom = 128;
 
 // In the order made. Keys of parser buttons go to the changer's parser. The
-// places are the unit's own: the status bar's shortcut row (y 414-480) covers
-// the bottom of the left column (1284), the column-paging keys (1295, 1301),
-// the touch area (1312), the status line (1302-1305, y 428) and, while it is
-// open, the pad's bottom key and background (1307, 1311); they stay there.
+// keys' places are the unit's own: the bottom of the left column (1284) and
+// the column-paging keys (1295, 1301) reach below y 414, where the status bar
+// gives way (it hides its shortcut row on this page). The status line (disc,
+// track, play state, times) stands in the middle of the right side, over the
+// touch area (1312), one line each in a larger font, rather than in a strip
+// at y 428; it makes way for the notices while video is locked.
 using kvtpage::CtrlRow;
 const UINT kCentred = DT_CENTER | DT_VCENTER;
 const CtrlRow kMadeCtrls[] = {
@@ -73,10 +76,10 @@ const CtrlRow kMadeCtrls[] = {
     CtrlRow{1300, &CLSID_KVTButton, 159, 338, 124, 68, {28, 27}}.Key(15).TextRect(159, 338, 124, 68).Font(28, 800)
         .Format(KVT_TEXT_CENTRED),
     {kPage1Btn, &CLSID_KVTButton, 159, 406, 124, 68, {22, 21}},
-    CtrlRow{kDiscLabel, &CLSID_KVTLable, 300, 428, 70, 20, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
-    CtrlRow{kTrackLabel, &CLSID_KVTLable, 375, 428, 150, 20, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
-    CtrlRow{kTimeLabel, &CLSID_KVTLable, 625, 428, 180, 20, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
-    CtrlRow{kStateLabel, &CLSID_KVTLable, 530, 428, 90, 20, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kDiscLabel, &CLSID_KVTLable, 300, 130, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kTrackLabel, &CLSID_KVTLable, 300, 190, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kTimeLabel, &CLSID_KVTLable, 300, 310, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kStateLabel, &CLSID_KVTLable, 300, 250, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
     {kPadBackground, &CLSID_KVTButton, 47, 220, 219, 219, {4, 4}},
     CtrlRow{1306, &CLSID_KVTButton, 120, 220, 73, 73, {20, 19}}.Key(19),
     CtrlRow{1307, &CLSID_KVTButton, 120, 366, 73, 73, {36, 35}}.Key(20),
@@ -192,6 +195,7 @@ LRESULT CKVTChangerView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         kvtpage::ShowCtrl(*this, kVideoPicture, false);
         kvtpage::ShowCtrl(*this, kNoticeTitle, lParam != 0);
         kvtpage::ShowCtrl(*this, kNoticeText, lParam != 0);
+        for (UINT uID : kStatusLine) kvtpage::ShowCtrl(*this, uID, lParam == 0);
     } else if (uMsg == WM_KVTCHANGERINFO) {
         OnCDCInfo(static_cast<UINT>(wParam), lParam);
     }

@@ -295,7 +295,12 @@ void CKVTDiscView::ChangeToCDUI(int bCD) {
 }
 
 void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
-    m_nCdTracks = m_nMediaType == kMediaAudioCd ? std::max(info.nTotal, 0) : 0;
+    const int nTracks = m_nMediaType == kMediaAudioCd ? std::max(info.nTotal, 0) : 0;
+    // A new count of tracks: the rows of the list page shown, so that the
+    // list is not empty until the user pages it.
+    const bool bNewCount = nTracks != m_nCdTracks;
+    m_nCdTracks = nTracks;
+    if (bNewCount && nTracks > 0) ShowTrackRows(m_nListPage);
     const DVDTIME& total = info.tmTotal;
     CKVTString time;
     if (total.nHour || total.nMinute || total.nSecond)

@@ -84,7 +84,9 @@ const kvtpage::CtrlRow kFirstCtrls[] = {
         .Format(kLeftLine)
         .Font(24)
         .TextColour(kTextColour),
-    kvtpage::CtrlRow{kStateLabel, &CLSID_KVTLable, 660, 75, 120, 31, {}}
+    // Right of the top row, not over its last key (576-683), where the
+    // state would be drawn over the key's caption.
+    kvtpage::CtrlRow{kStateLabel, &CLSID_KVTLable, 688, 75, 106, 31, {}}
         .Format(kLeftLine)
         .Font(24)
         .TextColour(kTextColour),

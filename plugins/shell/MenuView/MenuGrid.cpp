@@ -20,7 +20,8 @@ const kvtpage::CtrlRow kPlaces[MENU_PLACES] = {
     kvtpage::CtrlRow{0, &CLSID_KVTButton, 639, 224, 145, 82, {61, 60, 59, 62}}.TextRect(643, 224, 120, 82),
     kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 310, 156, 82, {24, 23, 22, 25}}.TextRect(17, 310, 120, 82),
     kvtpage::CtrlRow{0, &CLSID_KVTButton, 644, 310, 156, 82, {65, 64, 63, 66}}.TextRect(665, 310, 120, 82),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 396, 135, 84, {28, 27, 26, 29}}.TextRect(-3, 396, 113, 84),
+    // Its text on the screen, not 3 pixels beyond the left edge.
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 396, 135, 84, {28, 27, 26, 29}}.TextRect(0, 396, 113, 84),
     kvtpage::CtrlRow{0, &CLSID_KVTButton, 665, 396, 135, 84, {69, 68, 67, 70}}.TextRect(687, 396, 113, 84),
 };
 
@@ -68,7 +69,9 @@ void CKVTMenuView::CreateMainButtons() {
         int nRow = m_byOrder[nPos];
         if (nRow >= MENU_ROWS) break;
         LauncherRow& row = m_launcherRows[nRow];
-        if (!row.nEnabled) continue;
+        // An empty row gives no button: it would be a blank one that sends
+        // nothing, made once and listed for every empty row enabled.
+        if (!row.nEnabled || row.nCtrlID == 0) continue;
         UINT uCtrlID = static_cast<UINT>(row.nCtrlID);
         IKVTCtrlBase* pCtrl = GetCtrl(uCtrlID);
         if (!pCtrl) {

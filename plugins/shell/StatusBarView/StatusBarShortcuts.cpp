@@ -214,9 +214,14 @@ void CKVTStatusBarView::ShowShorCupCtrl(int nShow) {
         kvtpage::ShowCtrl(*this, IDC_SB_SHORTCUT + static_cast<UINT>(i), nShow != 0);
 }
 
+// The pages the row gives way to: the home launcher and the parking radar,
+// and the CD changer and the satellite radio, whose own keys the unit places
+// along the bottom of the screen, where the row would cover them.
+static bool HidesShortcutRow(int nPageID) { return nPageID == 1 || nPageID == 15 || nPageID == 10 || nPageID == 11; }
+
 void CKVTStatusBarView::OnCurPage(const CURPAGEINFO* pPage) {
     if (!pPage) return;
-    ShowShorCupCtrl(pPage->nPageID == 1 || pPage->nPageID == 15 ? 0 : 1);
+    ShowShorCupCtrl(HidesShortcutRow(pPage->nPageID) ? 0 : 1);
     HighLightCurPage(pPage->nPageID, pPage->nSubPageID);
 }
 

@@ -123,8 +123,11 @@ TEST_F(ChangerViewTest, StartRegistersMakesTheControlsAndAsksForEverything) {
     EXPECT_EQ(Text(1297), u"TITLE");
     EXPECT_EQ(Text(kNoticeTitle), u"T27");
     EXPECT_EQ(Text(kNoticeText), u"T28");
-    EXPECT_EQ(m_kit.BoxOf(1303).x, 625);
-    EXPECT_EQ(m_kit.BoxOf(1303).w, 180);
+    // The status line: one line each across the right side, above y 414.
+    EXPECT_EQ(m_kit.BoxOf(kDisc), (Box{300, 130, 480, 50}));
+    EXPECT_EQ(m_kit.BoxOf(kTrack), (Box{300, 190, 480, 50}));
+    EXPECT_EQ(m_kit.BoxOf(kState), (Box{300, 250, 480, 50}));
+    EXPECT_EQ(m_kit.BoxOf(kTime), (Box{300, 310, 480, 50}));
 }
 
 // A second InitPage binds a new parser: the old one no longer holds the page
@@ -268,6 +271,8 @@ TEST_F(ChangerViewTest, DrivingNoticesFollowTheVideoLock) {
         EXPECT_EQ(m_kit.Visible(kNoticeTitle), lock != 0) << lock;
         EXPECT_EQ(m_kit.Visible(kNoticeText), lock != 0) << lock;
         EXPECT_FALSE(m_kit.Visible(kVideoPicture)) << lock;
+        // The status line stands where the notices do: it makes way for them.
+        for (UINT id : {kState, kTrack, kDisc, kTime}) EXPECT_EQ(m_kit.Visible(id), lock == 0) << id << " " << lock;
     }
 }
 
@@ -282,7 +287,8 @@ TEST_F(ChangerViewTest, NullRecordsAndOtherCodesAreIgnored) {
 }
 
 // Reports through the parser's registration reach the page as the host
-// delivers them, and the status line is drawn.
+// delivers them, and the status line is drawn in the middle of the right
+// side, one line each, above the bottom strip the shortcut row may take.
 TEST_F(ChangerViewTest, TheHostShowsTheStatusLine) {
     ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"DVD.lng"}));
     ASSERT_NE(Load(), nullptr);
@@ -294,11 +300,13 @@ TEST_F(ChangerViewTest, TheHostShowsTheStatusLine) {
     EXPECT_EQ(Text(kTime), u"00:12:34  /00:48:00");
     CKVTScreen screen(m_kit.Host());
     const COLORREF white = RGB(255, 255, 255), caption = RGB(0xD9, 0xD9, 0xD9);
-    EXPECT_TRUE(screen.InkIn(375, 428, 150, 20, white));   // track
-    EXPECT_TRUE(screen.InkIn(530, 428, 90, 20, white));    // state
-    EXPECT_TRUE(screen.InkIn(625, 428, 175, 20, white));   // times
+    EXPECT_TRUE(screen.InkIn(300, 130, 480, 50, white));   // disc
+    EXPECT_TRUE(screen.InkIn(300, 190, 480, 50, white));   // track
+    EXPECT_TRUE(screen.InkIn(300, 250, 480, 50, white));   // state
+    EXPECT_TRUE(screen.InkIn(300, 310, 480, 50, white));   // times
+    EXPECT_FALSE(screen.InkIn(300, 414, 500, 66, white));  // nothing in the bottom strip
     EXPECT_TRUE(screen.InkIn(18, 66, 124, 68, caption));   // a left column button's caption
-    EXPECT_FALSE(screen.InkIn(300, 300, 100, 50, white));  // the background under the touch area
+    EXPECT_FALSE(screen.InkIn(300, 365, 480, 45, white));  // the background under the touch area
 }
 
 }  // namespace

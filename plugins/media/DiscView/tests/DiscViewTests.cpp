@@ -300,7 +300,15 @@ TEST_F(DiscViewTest, PlayInformationTimesAndTrack) {
 // An audio CD's track rows follow the list page: "Track n", kind 2.
 TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
     ASSERT_NE(Load(3), nullptr);
-    AudioCd(14, 2, 1);
+    // The count of tracks shows the first page's rows at once; the same count
+    // again leaves the list as it is.
+    AudioCd(14, 2, 0);
+    EXPECT_EQ(Rows().size(), 6u);
+    EXPECT_EQ(Rows()[0], (ListRow{u"Track 1", 2}));
+    Notify(WM_COMMAND, kForward, 0);
+    Report(WPARAM_DVD_PLAYINFO, PlayInfo(2, 14, {0, 40, 0}, {0, 0, 9}));
+    EXPECT_EQ(Rows()[0], (ListRow{u"Track 7", 2}));
+    Cmd(kSlider, SLDCMD_SETPOS, 1);
     Notify(WM_COMMAND, kForward, 0);
     EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"Track 13", 2}, {u"Track 14", 2}}));
     EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{2});

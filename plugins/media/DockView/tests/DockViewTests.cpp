@@ -377,7 +377,19 @@ TEST_F(DockViewTest, TheKeypadSendsATypedNumberInMode2) {
 
 TEST_F(DockViewTest, TopRowLayoutAndTheVideoWindow) {
     ASSERT_NE(LoadDock(), nullptr);
+    // The play state is drawn beside the top row's keys, over none of them.
+    auto stateClearsTheTopRow = [&] {
+        const Box state = BoxOf(C(kState));
+        for (UINT id : {kKeypadBtn, kTop8, kTop7, kTop6}) {
+            const Box key = BoxOf(C(id));
+            EXPECT_TRUE(key.w == 0 || state.x >= key.x + key.w || state.x + state.w <= key.x ||
+                        state.y >= key.y + key.h || state.y + state.h <= key.y)
+                << "the state over key " << id << ": " << state << ", " << key;
+        }
+    };
+    stateClearsTheTopRow();
     Ipod(WPARAM_IPOD_RELAYOUT, 0);
+    stateClearsTheTopRow();
     EXPECT_EQ(BoxOf(C(kKeypadBtn)).x, 310);
     EXPECT_EQ(BoxOf(C(kTop7)).x, 417);
     EXPECT_EQ(BoxOf(C(kTop6)).x, 523);

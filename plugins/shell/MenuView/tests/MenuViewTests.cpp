@@ -170,7 +170,7 @@ TEST_F(MenuViewTest, WithoutTheSettingsParserTheRestRuns) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(m_kit.Parser(CLSID_KVTSetting), nullptr);
     EXPECT_EQ(VisibleOf(kTenIds), kTenIds);
-    EXPECT_EQ(Text(kNavi), u"Navigation");
+    EXPECT_EQ(Text(kNavi), u"Navi");
     EXPECT_EQ(Text(kPhone), u"Phone");
     EXPECT_EQ(Text(kRadio), u"Radio");
     EXPECT_EQ(Text(kSettings), u"Settings");
@@ -243,10 +243,14 @@ TEST_F(MenuViewTest, OnlyRequestedEnableRecordsAreTaken) {
     CommRecord(WPARAM_COMM_FUNCINFO, kElevenButtons);  // unrequested, after the first
     EXPECT_EQ(VisibleOf(kElevenIds), kTenIds);
 
-    // An empty row whose bit is set joins the launcher: a button of id 0.
-    Rebuild({0, {1u << 6, 0, 0, 0}, 1});
-    ASSERT_NE(m_page->GetCtrl(0), nullptr);
-    EXPECT_EQ(m_kit.BoxOf(0), kPlaces[0]);
+    // An empty row whose bit is set gives no button (no blank one that sends
+    // nothing), beside the disc's or alone; every empty row's bit set too.
+    Rebuild({1u << 6, {1u << 6, 0, 0, 0}, 1});
+    EXPECT_EQ(m_page->GetCtrl(0), nullptr);
+    EXPECT_EQ(VisibleOf(kTwentyEightIds), std::vector<UINT>{267});
+    EXPECT_EQ(m_kit.BoxOf(267), kPlaces[0]);
+    Rebuild({0, {0xC0, 0x5E, 0, 0}, 1});
+    EXPECT_EQ(m_page->GetCtrl(0), nullptr);
     EXPECT_TRUE(VisibleOf(kTwentyEightIds).empty());
 
     // Byte 8 = 0 keeps the enabled values, yet clears the fixed rows.
@@ -264,7 +268,7 @@ TEST_F(MenuViewTest, OnlyRequestedEnableRecordsAreTaken) {
 TEST_F(MenuViewTest, TenButtonsFillTheTenPlaces) {
     ASSERT_NE(Load(), nullptr);
     for (size_t i = 0; i < kTenIds.size(); ++i) EXPECT_EQ(m_kit.BoxOf(kTenIds[i]), kPlaces[i]) << kTenIds[i];
-    EXPECT_EQ(Text(268), u"DVD");
+    EXPECT_EQ(Text(268), u"SD Card");
     EXPECT_EQ(Text(301), u"Radar");
     EXPECT_FALSE(m_kit.Visible(kPrev));
     EXPECT_FALSE(m_kit.Visible(kNext));
@@ -411,7 +415,7 @@ TEST_F(MenuViewTest, SkinColourRebuildsOnceForARepeatAndAlwaysAboveAByte) {
     Host().Pump();
     EXPECT_EQ(VisibleOf(kTenIds), (std::vector<UINT>{267, 268}));  // the order survived
     EXPECT_EQ(m_kit.BoxOf(268), kPlaces[0]);
-    EXPECT_EQ(Text(kNavi), u"Navigation");
+    EXPECT_EQ(Text(kNavi), u"Navi");
 
     for (int i = 0; i < 2; ++i) {
         IKVTCtrlBase* before = m_page->GetCtrl(kNavi);
@@ -527,6 +531,24 @@ TEST_F(MenuViewTest, CaptionsUseTheGridFontAndColours) {
     Ink grey = InkOf(disabled, kPlaces[0], kDisabled);
     EXPECT_NEAR(grey.pixels, caption.pixels, caption.pixels / 5);  // the same text, blended on the body
     EXPECT_EQ(grey.Height(), caption.Height());
+}
+
+// Every function offered: on each grid page the captions are drawn whole,
+// none of them beyond the screen's left edge (the bottom left place's text
+// once began 3 pixels left of it, cutting "Program 3" and "Car Phone").
+TEST_F(MenuViewTest, EveryCaptionLiesOnTheScreen) {
+    const COLORREF kNormal = RGB(0xBF, 0xBF, 0xBF);
+    ASSERT_NE(Load(FUNCENABLEINFO{0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}, 1}), nullptr);
+    for (int nPage = 0; nPage < 8; ++nPage) {
+        SCOPED_TRACE("grid page " + std::to_string(nPage));
+        CKVTScreen shown(Host());
+        ASSERT_TRUE(shown.Read());
+        for (int y = 53; y < 480; ++y)
+            for (int x = 0; x < 2; ++x) EXPECT_FALSE(shown.Near(x, y, kNormal)) << "caption ink at " << x << ", " << y;
+        if (!m_kit.Visible(kNext)) break;
+        m_page->DefWindowProcW(WM_COMMAND, kNext, 0);
+        Host().Pump();
+    }
 }
 
 }  // namespace

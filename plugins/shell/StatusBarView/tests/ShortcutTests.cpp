@@ -1,6 +1,7 @@
 // The shortcut row: built from the unit's answer, kept in ShotCup.cfg, the
 // list proposed from the file or the offered functions, the mark on the page
-// on screen, and the row hidden on the home launcher and the parking radar.
+// on screen, and the row hidden on the home launcher, the parking radar, the
+// CD changer and the satellite radio.
 #include "StatusBarTestKit.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ShortcutTest, ARowIsBuiltFromTheUnitsStateAndKeptInTheFile) {
     Build(SHOTCUPSTATE{4, {15, 3, 5, 7}});
     EXPECT_EQ(Buttons(), (std::vector<UINT>{kFirst, kFirst + 1, kFirst + 2, kFirst + 3}));
     const int keys[] = {15, 3, 5, 7};
-    const std::u16string captions[] = {u"Navigation", u"Radio", u"Disc", u"DVD"};
+    const std::u16string captions[] = {u"Navi", u"Radio", u"Disc", u"SD Card"};
     for (UINT i = 0; i < 4; ++i) {
         EXPECT_EQ(BoxOf(Ctrl(kFirst + i)), (Box{static_cast<LONG>(200 * i), 414, 200, 66}));
         bool comm = false;
@@ -154,8 +155,16 @@ TEST_F(ShortcutTest, ThePageOnScreenIsMarkedAndTheLauncherHidesTheRow) {
     EXPECT_EQ(VisibleOf(kFirst, kFirst + 3), (std::vector<UINT>{kFirst, kFirst + 1, kFirst + 2, kFirst + 3}));
     EXPECT_FALSE(Enabled(Ctrl(kFirst)));
     EXPECT_TRUE(Enabled(Ctrl(kFirst + 3)));
-    CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{15, 1});
-    EXPECT_FALSE(Visible(Ctrl(kBackground)));
+    // The row gives way to the pages whose own keys lie along the bottom.
+    const struct {
+        int nPage;
+        bool bRow;
+    } pages[] = {{15, false}, {2, true}, {10, false}, {3, true}, {11, false}, {1, false}, {5, true}};
+    for (const auto& page : pages) {
+        CommRecord(WPARAM_COMM_CURPAGE, CURPAGEINFO{page.nPage, 1});
+        EXPECT_EQ(Visible(Ctrl(kBackground)), page.bRow) << "page " << page.nPage;
+        EXPECT_EQ(VisibleOf(kFirst, kFirst + 3).size(), page.bRow ? 4u : 0u) << "page " << page.nPage;
+    }
 }
 
 // Every page on screen marks the button of its own key, by sub page where the
