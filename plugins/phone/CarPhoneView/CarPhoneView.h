@@ -72,6 +72,10 @@ constexpr UINT kHangUpButton = 22917;
 constexpr UINT kKeyCall = 8;
 constexpr UINT kKeyHangUp = 35;
 
+// The most rows the phonebook and call lists hold; a larger count from the
+// parser is cut to it.
+constexpr int kMaxListRows = 10000;
+
 // Notice kinds.
 enum : BYTE {
     kNoticePhonebookSync = 0,

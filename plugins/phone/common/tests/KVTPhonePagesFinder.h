@@ -3,10 +3,12 @@
 // the doubles of the parser class know the live pages and what they asked.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "KVTFrameHost.h"
+#include "KVTItems.h"
 #include "KVTPage.h"
 #include "KVTRecordingParser.h"
 
@@ -42,6 +44,17 @@ inline std::vector<ParserCall> ParserCalls(REFCLSID clsid, const std::string& na
 
 inline void ClearParserCalls(REFCLSID clsid) {
     for (CKVTRecordingParser* parser : kvtparsers::FindParsers(clsid)) parser->ClearCalls();
+}
+
+// Every item the message declares a plain value, sent from every double of
+// the class with extreme values (an odd number that is no address among
+// them): a page reads each as a value and bounds it before any loop.
+inline void SendPlainValues(REFCLSID clsid, UINT msg, const KVTItemTable& items) {
+    for (size_t i = 0; i < items.count; ++i) {
+        if (items.items[i].kind != KVTItemKind::Value) continue;
+        for (LPARAM value : {LPARAM{9999}, LPARAM{INT_MAX}, LPARAM{INT_MIN}, LPARAM{-1}})
+            kvtparsers::SendClassEvent(clsid, msg, items.items[i].code, value);
+    }
 }
 
 }  // namespace kvtphonetest
