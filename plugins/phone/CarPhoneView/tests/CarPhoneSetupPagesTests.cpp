@@ -57,6 +57,12 @@ protected:
         return {all.end() - static_cast<std::ptrdiff_t>(std::min(n, all.size())), all.end()};
     }
     LRESULT Click(UINT id) { return m_root->DefWindowProcW(WM_COMMAND, id, 0); }
+    // A touch as a person gives it, and what it posted delivered.
+    void Touch(int x, int y) {
+        m_kit.Touch(x, y);
+        m_kit.Advance(0);
+    }
+    void Tap(const Box& box) { Touch(box.x + box.w / 2, box.y + box.h / 2); }
     static bool Checked(CKVTPage* page, UINT id) {
         int state = 0;
         page->GetCtrl(id)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&state), 0);
@@ -291,7 +297,6 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
     CKVTPage* set = Open(kSettingPage);
     ASSERT_NE(set, nullptr);
     EXPECT_FALSE(Shown(set, kKeyboardFrame));
-    EXPECT_FALSE(On(set, kKeyboardFrame));
     EXPECT_EQ(TextIn(set, kDigit + 7), u"7");
     EXPECT_EQ(TextIn(set, 22998 + 25), u"Z");
     Click(kSetting4);
@@ -331,6 +336,29 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
     EXPECT_EQ(TextIn(set, kPin), u" ");
     Devices(set, {}, u"My Car");
     EXPECT_EQ(TextIn(set, kCarName), u"My Car");
+}
+
+// The open keyboard is typed by touch, and a touch between its keys reaches
+// nothing beneath it (the settings buttons lie under its frame).
+TEST_F(CarPhoneSetupTest, SettingsKeyboardShieldsThePageBeneath) {
+    CKVTPage* set = Open(kSettingPage);
+    ASSERT_NE(set, nullptr);
+    Tap(BoxIn(set, kSetting4));
+    ASSERT_TRUE(Shown(set, kKeyboardFrame));
+    Tap(BoxIn(set, kDigit + 1));
+    EXPECT_EQ(TextIn(set, kEntry), u"1");
+    const struct {
+        int x, y;
+        const char* beneath;
+    } seams[] = {{245, 300, "the first confirmed setting"}, {245, 380, "the second confirmed setting"},
+                 {300, 238, "the third setting"}};
+    for (const auto& seam : seams) {
+        Touch(seam.x, seam.y);
+        EXPECT_FALSE(Shown(set, kTipText)) << seam.beneath;
+        EXPECT_FALSE(On(set, kPin)) << seam.beneath;
+        EXPECT_TRUE(Shown(set, kKeyboardFrame)) << seam.beneath;
+    }
+    EXPECT_EQ(TextIn(set, kEntry), u"1");
 }
 
 TEST_F(CarPhoneSetupTest, SettingsKeyboardWithoutAParserSendsNothing) {
