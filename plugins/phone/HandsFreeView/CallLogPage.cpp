@@ -131,10 +131,7 @@ BOOL CCallLogPage::InitPage() {
     });
     kvtpage::ShowCtrl(*this, kAnimFirst, false);
     kvtpage::ShowCtrl(*this, kAnimFrames, false);
-    kvtpage::WithCtrl(*this, kSidePanel, [](IKVTCtrlBase& c) {
-        c.EnableWindow(TRUE);
-        c.ShowWindow(SW_HIDE);
-    });
+    kvtpage::ShowCtrl(*this, kSidePanel, false);
     kvtpage::ShowCtrl(*this, kTipBox, false);
     m_bCallLogQuit = 0;
     return TRUE;
@@ -255,7 +252,9 @@ void CCallLogPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
         kvtpage::EnableCtrl(*this, kLoadKey, bEnable);
         kvtpage::EnableCtrl(*this, kDialButton, bEnable);
     }
-    for (UINT uID : {kAnimFrames, kAnimFirst, kSidePanel}) kvtpage::ShowCtrl(*this, uID, !bEnable);
+    // The loading animation lies in the list area: the tab bar stays to be
+    // touched while a list loads.
+    for (UINT uID : {kAnimFrames, kAnimFirst}) kvtpage::ShowCtrl(*this, uID, !bEnable);
 }
 
 // The list the dial button dials from: 5195 or 5196 when shown, else 5194.

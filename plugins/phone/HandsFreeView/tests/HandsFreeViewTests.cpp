@@ -407,6 +407,28 @@ protected:
     HandsFreeScreenTest() : HandsFreeTest({u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
 };
 
+// While the phonebook or a call list loads, its tab bar still takes a touch.
+class HandsFreeLoadingScreenTest : public HandsFreeScreenTest {
+protected:
+    std::vector<std::u16string> PageFiles() const override {
+        std::vector<std::u16string> files = HandsFreeScreenTest::PageFiles();
+        for (const char16_t* layout : {u"PhoneBookPage.xml", u"CallLogPage.xml"}) files.push_back(layout);
+        files.push_back(u"BluetoothPage_6000.lng");
+        return files;
+    }
+};
+
+TEST_F(HandsFreeLoadingScreenTest, TheTabsTakeTouchesWhileAListLoads) {
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT subPage : {5u, 6u}) {
+        ASSERT_TRUE(m_container->SwitchSubPage(subPage));
+        Info(Sub(), WPARAM_BT_LISTLOADSTART, 1);
+        m_kit.Host().Comm().ClearCalls();
+        m_kit.Touch(90, 139);
+        EXPECT_EQ(OnKeyCalls(m_kit.KeyCalls()), (std::vector<std::string>{"OnKeyDown 80", "OnKeyUp 80"})) << subPage;
+    }
+}
+
 TEST_F(HandsFreeScreenTest, TheSubPageDrawsAboveTheContainerAndTakesTheTouch) {
     ASSERT_NE(Load(1), nullptr);
     CKVTPage* dial = Sub();

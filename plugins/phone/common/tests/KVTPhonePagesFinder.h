@@ -46,6 +46,22 @@ inline void ClearParserCalls(REFCLSID clsid) {
     for (CKVTRecordingParser* parser : kvtparsers::FindParsers(clsid)) parser->ClearCalls();
 }
 
+// Where the status bar's shortcut row starts: nothing of a page a person
+// touches may reach it.
+constexpr LONG kShortcutRowTop = 414;
+
+// The shown, enabled controls of a page (its sub pages' too) that reach into
+// the shortcut row, by id.
+inline std::vector<UINT> TouchableUnderShortcutRow(UINT pageId) {
+    std::vector<UINT> ids;
+    for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(pageId)) {
+        RECT rc = {};
+        ctrl->GetWindowRect(&rc);
+        if (ctrl->IsWindowEnabled() && rc.bottom > kShortcutRowTop && rc.top < rc.bottom) ids.push_back(ctrl->GetDlgCtrlID());
+    }
+    return ids;
+}
+
 // Every item the message declares a plain value, sent from every double of
 // the class with extreme values (an odd number that is no address among
 // them): a page reads each as a value and bounds it before any loop.
