@@ -188,8 +188,11 @@ LRESULT CCallLogPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     switch (uCode) {
     case WPARAM_BT_STATE:
         FollowCallState(nValue);
-        if (nValue < kConnected || nValue > kCallActive)
+        if (nValue < kConnected || nValue > kCallActive) {
+            // Without the connection no list is loading any more.
             for (UINT uList : kLists) kvtpage::WithCtrl(*this, uList, ClearRows);
+            SetLoading(false);
+        }
         break;
     case WPARAM_BT_LISTITEM:
         EnableCtrlsWhenLoadList(FALSE);

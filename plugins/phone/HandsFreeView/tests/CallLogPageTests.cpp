@@ -193,11 +193,11 @@ TEST_F(CallLogSliderTest, TheSliderFollowsTheShownList) {
 }
 
 // Loading: a row or code 36 disables the list buttons and shows the
-// animations and side panel; codes 25 and 36 with 0 end it, and the
-// controls come back on the second load-watch tick. A load that never ends
-// keeps the page disabled.
+// animations (the tab bar stays); codes 25 and 36 with 0 end it, as does
+// the connection dropping (state 0), and the controls come back on the
+// second load-watch tick. A load that never ends keeps the page disabled.
 TEST_F(CallLogTest, TheLoadWatchGivesTheControlsBackAfterTheLoad) {
-    for (UINT end : {WPARAM_BT_LISTEND, WPARAM_BT_LISTLOADSTART}) {
+    for (UINT end : {WPARAM_BT_LISTEND, WPARAM_BT_LISTLOADSTART, WPARAM_BT_STATE}) {
         SCOPED_TRACE(end);
         Send(WPARAM_BT_LISTLOADSTART, 1);
         EXPECT_TRUE(Shown(kAnimFrames));
@@ -210,7 +210,7 @@ TEST_F(CallLogTest, TheLoadWatchGivesTheControlsBackAfterTheLoad) {
         EXPECT_TRUE(Shown(kAnimFrames));  // the first tick after the end
         m_kit.Advance(1000);
         EXPECT_FALSE(Shown(kAnimFrames));
-        EXPECT_FALSE(Shown(kAnimFrames));
+        EXPECT_FALSE(Shown(kSidePanel));
         for (UINT id : kListButtons) EXPECT_TRUE(Enabled(Ctrl(id))) << id;
         EXPECT_EQ(RecordOf(m_page, kLoadKey)->images, (std::vector<int>{135, 134, 135, 136}));
     }
