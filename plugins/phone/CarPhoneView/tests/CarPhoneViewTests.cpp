@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CarPhoneTestKit.h"
+#include "KVTBoundedText.h"
 #include "KVTHeadRecorder.h"
 #include "KVTPagePlugin.h"
 #include "plat/Testing.h"
@@ -279,6 +280,8 @@ TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
         EXPECT_EQ(Shown(dial, 22900), c.time1);
         EXPECT_EQ(Shown(dial, 22894), c.time2);
         EXPECT_EQ(BoxIn(dial, 22892), c.name2);
+        for (UINT inCall : {22896u, 22915u, 22919u}) EXPECT_TRUE(Shown(dial, inCall)) << inCall;
+        EXPECT_FALSE(Shown(dial, 22916));  // the idle panel
         EXPECT_EQ(Requests(), (std::vector<long long>{WPARAM_CARBTNEW_DIALINFO, WPARAM_CARBTNEW_CALLTIME}));
     }
     (void)single1, (void)single2;
@@ -299,7 +302,8 @@ TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
     CARBTCALLSTATE idle = {};
     Report(dial, WPARAM_CARBTNEW_CALLSTATE, idle);
     EXPECT_EQ(TextIn(dial, 22898), u"");
-    EXPECT_FALSE(Shown(dial, 22919));
+    for (UINT inCall : {22896u, 22915u, 22919u}) EXPECT_FALSE(Shown(dial, inCall)) << inCall;  // no IN CALL on NO CALL
+    for (UINT idle : {22914u, 22916u}) EXPECT_TRUE(Shown(dial, idle)) << idle;
     EXPECT_EQ(Requests(), std::vector<long long>{WPARAM_CARBTNEW_DIALNUMBYAPP});
     Report(dial, WPARAM_CARBTNEW_CALLTIME, time);
     EXPECT_EQ(TextIn(dial, 22900), u"");
@@ -335,6 +339,24 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_EQ(TextIn(speed, 23104 + 3), u"Bob");
     EXPECT_EQ(m_root->GetPageCtrlKeyID(23104 + 3), 95u);
     EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 3), 103u);
+
+    // A call button opens the contact dialog with its own text.
+    m_root->DefWindowProcW(WM_COMMAND, 23128 + 3, 0);
+    EXPECT_TRUE(Shown(speed, 23136));
+    EXPECT_EQ(TextIn(speed, 23138), ReadBoundedText(m_root->GetLanguageFileText(u"CarPhoneView.lng", 24)));
+    m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
+    EXPECT_FALSE(Shown(speed, 23136));
+
+    // The second tab emptied hides both tab buttons: the first tab comes
+    // back, with its keys.
+    table->entries[11] = {};
+    Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
+    EXPECT_FALSE(Shown(speed, 23188));
+    EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
+    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 7), 75u);
+    m_root->SwitchSubPage(kDialPage);
+    m_root->SwitchSubPage(kSpeedDialPage);
+    EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
 
     // Code 254: buttons and labels only.
     CARBTSPEEDDIALENTRY tab[CARBT_SPEEDDIAL_TAB] = {};
