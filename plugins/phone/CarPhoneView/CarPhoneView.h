@@ -144,7 +144,9 @@ private:
     void ShowTabScreen(int nScreen);
     int TabsPerScreen() const;
     void ShowNotice(BYTE byKind);
+    // The notice hidden and its kind forgotten; its controls only.
     void HideNotice();
+    void HideNoticeCtrls();
     // The sub page the root shows; null on a sub page.
     CKVTCarBtBase* CurSubPage() const;
     // A button's key sent: a host key to IKVTCommNew, any other to the

@@ -18,6 +18,8 @@ void CopyText(WCHAR (&field)[CARBT_TEXT_MAX], const char16_t* text) {
     std::memcpy(field, text, (std::char_traits<char16_t>::length(text) + 1) * sizeof(WCHAR));
 }
 
+bool Overlap(const Box& a, const Box& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
 const UINT kTabOrder[] = {kTabDial, kTabSpeedDial, kTabCallLog, kTabPhonebook, kTabPair, kTabMusic, kTabSetting};
 
 }  // namespace
@@ -141,6 +143,55 @@ TEST_F(CarPhoneTest, SubPagesHighlightTheirTab) {
     EXPECT_TRUE(Shown(m_root, kTabSetting));
     m_root->DefWindowProcW(WM_COMMAND, kScreenBack, 0);
     EXPECT_TRUE(Shown(speed, kTabDial));
+}
+
+// A connect notice's buttons lie apart within its frame, each a key of the
+// parser that also closes the notice; other kinds show OK alone.
+TEST_F(CarPhoneTest, NoticeButtonsActAndLieApart) {
+    ASSERT_NE(Load(1), nullptr);
+    const struct {
+        UINT button;
+        long long key;
+    } buttons[] = {{kNoticeButton, 182}, {kConnectButton1, 183}, {kConnectButton2, 184}};
+    for (const auto& b : buttons) {
+        Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 0, {}, 0});
+        const Box frame = BoxIn(m_root, kNoticeFrame);
+        for (const auto& other : buttons) {
+            const Box box = BoxIn(m_root, other.button);
+            EXPECT_TRUE(box.x >= frame.x && box.y >= frame.y && box.x + box.w <= frame.x + frame.w &&
+                        box.y + box.h <= frame.y + frame.h)
+                << other.button;
+            if (other.button != b.button) EXPECT_FALSE(Overlap(box, BoxIn(m_root, b.button))) << other.button;
+        }
+        ClearParserCalls();
+        EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, b.button, 1), 0);
+        m_root->DefWindowProcW(WM_BTNSTATE, b.button, 0);
+        m_root->DefWindowProcW(WM_COMMAND, b.button, 0);
+        std::vector<long long> keys;
+        for (const ParserCall& call : ParserCalls("OnKeyDown")) keys.push_back(call.args.at(0));
+        EXPECT_EQ(keys, std::vector<long long>{b.key}) << b.button;
+        EXPECT_FALSE(Shown(m_root, kNoticeFrame)) << b.button;
+        EXPECT_FALSE(Shown(m_root, b.button)) << b.button;
+    }
+}
+
+// A phonebook-sync notice stays through the connect reports that clear and
+// through tab changes to pages made while it shows.
+TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
+    ASSERT_NE(Load(1), nullptr);
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
+    ASSERT_TRUE(Shown(m_root, kNoticeFrame));
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 0, {}, 0});
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    for (UINT id : {kSpeedDialPage, kPhonebookPage, kDialPage}) {
+        ASSERT_TRUE(m_root->SwitchSubPage(id));
+        EXPECT_TRUE(Shown(m_root, kNoticeFrame)) << id;
+    }
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});  // its own clearing report ends it
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 2, {}, 0});
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 2, {}, 0});
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
 }
 
 // The notice pop-up by the reports that show and hide it.
