@@ -99,7 +99,7 @@ const kvtpage::CtrlRow kSettingRows[] = {
 
 // The captions: control, text of the page's language file.
 const std::pair<UINT, int> kCaptions[] = {{kNameCaption, 8},         {kPinCaption, 9},   {kSwitch2Caption, 11},
-                                          {kAutoConnectCaption, 25}, {kSwitch3Caption, 27}, {kMicToggle, 36},
+                                          {kAutoConnectCaption, 25}, {kSwitch3Caption, 27}, {kMicToggle, 41},
                                           {kMicLevel0, 32},          {kMicLevel0 + 1, 33}, {kMicLevel0 + 2, 34}};
 
 // The keyboard's 41 keys in the order they are made and placed.

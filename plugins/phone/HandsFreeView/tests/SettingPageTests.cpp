@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HandsFreeTestKit.h"
+#include "KVTBoundedText.h"
 #include "HandsFreeView.h"
 
 namespace {
@@ -218,6 +219,9 @@ TEST_F(SettingTest, TheGainGroupOfTheLayout) {
         Send(WPARAM_BT_MICROGAIN, level);
         EXPECT_EQ(GainChecks(), checks) << level;
     }
+    // The toggle's caption is its own, not the speed dial's "full" notice.
+    EXPECT_EQ(Text(kMicToggle), ReadBoundedText(m_page->GetLanguageFileText(u"BluetoothPage.lng", 41)));
+    EXPECT_NE(Text(kMicToggle), ReadBoundedText(m_page->GetLanguageFileText(u"BluetoothPage.lng", 36)));
     EXPECT_FALSE(Shown(kMicGroup));
     Command(kMicToggle);
     EXPECT_TRUE(Shown(kMicGroup));
