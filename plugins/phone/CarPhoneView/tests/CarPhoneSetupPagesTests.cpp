@@ -291,6 +291,26 @@ TEST_F(CarPhoneSetupTest, PairingStatesSetTextAndMarks) {
     EXPECT_FALSE(Shown(pairing, kConfirmFrame));
 }
 
+// The pairing and volume pages are reached by touch, from the pair and the
+// settings page (the host answers the buttons' keys).
+TEST_F(CarPhoneSetupTest, ThePairingAndVolumePagesAreReachedByTouch) {
+    const struct {
+        UINT from, button, to, shown;
+    } ways[] = {{kPairPage, 23087, kPairingPage, kNameLine}, {kSettingPage, 23040, kVolumePage, kVolumeLine}};
+    for (const auto& way : ways) {
+        if (!m_root) ASSERT_NE(Open(way.from), nullptr);
+        ASSERT_TRUE(m_root->SwitchSubPage(way.from));
+        CKVTPage* from = Sub();
+        ASSERT_NE(from, nullptr);
+        Tap(BoxIn(from, way.button));
+        ASSERT_NE(Sub(), nullptr);
+        EXPECT_EQ(Sub()->m_uSubPageID, way.to);
+        EXPECT_TRUE(Shown(Sub(), way.shown)) << way.to;
+    }
+    m_root->SwitchSubPage(kPairPage);
+    EXPECT_EQ(TextIn(Sub(), 23087), Text(u"CarPhoneView.lng", 25));
+}
+
 // ---- The settings page.
 
 TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
