@@ -332,25 +332,25 @@ TEST_F(HandsFreeLevelTest, LevelIconsFollowTheLevelsAndTheState) {
 }
 
 // The header buttons for module types 5 and 4, from the layout's pairing
-// button (its left plus 48 unless the type is 5); only the container's move.
+// button (its left plus 48 unless the type is 5), on the container and on
+// every set-up page shown: no device search but with module type 5.
 TEST_F(HandsFreeLevelTest, TheHeaderFollowsTheModuleTypeFromTheLayout) {
     ASSERT_NE(Load(1), nullptr);
-    CKVTPage* dial = Sub();
-    ASSERT_NE(dial, nullptr);
     auto boxes = [](CKVTPage* page) {
         std::vector<Box> b;
         for (UINT id : {kTopPair, kTopPairRecord, kTopDeviceSearch, kTopSetting}) b.push_back(BoxOf(page->GetCtrl(id)));
         return b;
     };
-    Info(m_container, WPARAM_BT_MODULETYPE, 5);
-    Info(dial, WPARAM_BT_MODULETYPE, 4);
-    EXPECT_EQ(boxes(m_container), (std::vector<Box>{{200, 60, 100, 50}, {300, 60, 98, 50}, {398, 60, 98, 50},
-                                                   {496, 60, 100, 50}}));
-    Info(m_container, WPARAM_BT_MODULETYPE, 4);
-    EXPECT_EQ(boxes(m_container), (std::vector<Box>{{248, 60, 100, 50}, {348, 60, 98, 50}, {0, 0, 0, 0},
-                                                   {446, 60, 100, 50}}));
-    EXPECT_EQ(boxes(dial), (std::vector<Box>{{256, 52, 108, 62}, {364, 52, 106, 62}, {470, 52, 106, 62},
-                                             {576, 52, 108, 62}}));
+    const std::vector<Box> withSearch{{200, 60, 100, 50}, {300, 60, 98, 50}, {398, 60, 98, 50}, {496, 60, 100, 50}};
+    const std::vector<Box> withoutSearch{{248, 60, 100, 50}, {348, 60, 98, 50}, {0, 0, 0, 0}, {446, 60, 100, 50}};
+    for (const auto& [type, expected] : {std::pair{4, withoutSearch}, std::pair{5, withSearch}}) {
+        Info(m_container, WPARAM_BT_MODULETYPE, type);
+        EXPECT_EQ(boxes(m_container), expected);
+        for (UINT setup : {3u, 4u, 7u, 9u}) {
+            ASSERT_TRUE(m_container->SwitchSubPage(setup));
+            EXPECT_EQ(boxes(Sub()), expected) << "sub page " << setup << ", module type " << type;
+        }
+    }
 }
 
 class HandsFreeInCodeTest : public HandsFreeTest {
