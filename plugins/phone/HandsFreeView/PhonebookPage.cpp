@@ -258,6 +258,7 @@ LRESULT CPhonebookPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
             kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(GetCtrl(uShown)));
         } else if (uID == kClearButton) {
             ClearSearch();
+            if (s_pPhonebookSearch) FindPhoneBook(m_szSearch);  // the empty search: every contact again
             ShowKeyBD(FALSE);
         }
         else if (uID == kScrollUp || uID == kScrollDown)

@@ -399,6 +399,21 @@ TEST_F(PhonebookTest, SearchingList1) {
     EXPECT_EQ(Text(kCount), u"");
 }
 
+// CLEAR empties the search and shows every contact again, not the list the
+// search left.
+TEST_F(PhonebookTest, ClearShowsEveryContactAgain) {
+    UseHostService();
+    Send(*Batch({{u"Ann", u"1"}, {u"Bob", u"2"}}));
+    Command(kSearchButton);
+    Type({Letter('B'), kSearchKey});
+    ASSERT_EQ(List1(), std::vector<std::u16string>{u"Bob|2"});
+    Command(kClear);
+    EXPECT_EQ(List1(), (std::vector<std::u16string>{u"Ann|1", u"Bob|2"}));
+    EXPECT_EQ(Text(kCount), u"2");
+    Command(kSearchButton);
+    EXPECT_EQ(Text(kSearchLine), u"");
+}
+
 // Without its layout the page makes its controls in code: the keyboard
 // placed as the layout places it, hidden, and the lists with their columns.
 class PhonebookInCodeTest : public PhonebookTest {
