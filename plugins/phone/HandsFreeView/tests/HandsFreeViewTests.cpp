@@ -407,18 +407,30 @@ protected:
     HandsFreeScreenTest() : HandsFreeTest({u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
 };
 
-// While the phonebook or a call list loads, its tab bar still takes a touch.
-class HandsFreeLoadingScreenTest : public HandsFreeScreenTest {
+// Every sub page with its shipped layout, on the real controls.
+class HandsFreeWholeScreenTest : public HandsFreeScreenTest {
 protected:
     std::vector<std::u16string> PageFiles() const override {
         std::vector<std::u16string> files = HandsFreeScreenTest::PageFiles();
-        for (const char16_t* layout : {u"PhoneBookPage.xml", u"CallLogPage.xml"}) files.push_back(layout);
-        files.push_back(u"BluetoothPage_6000.lng");
+        for (const char16_t* file : {u"PhoneBookPage.xml", u"CallLogPage.xml", u"SpeedDialPage.Xml", u"MusicPage.xml",
+                                     u"BtSettingPage.xml", u"BluetoothPage_6000.lng", u"CarPhoneView.lng"})
+            files.push_back(file);
         return files;
     }
 };
 
-TEST_F(HandsFreeLoadingScreenTest, TheTabsTakeTouchesWhileAListLoads) {
+// Nothing a person touches on a sub page reaches into the shortcut row.
+TEST_F(HandsFreeWholeScreenTest, EverySubPageLiesAboveTheShortcutRow) {
+    ASSERT_NE(Load(1), nullptr);
+    Info(m_container, WPARAM_BT_MODULETYPE, 5);
+    for (UINT subPage = 2; subPage <= 10; ++subPage) {
+        ASSERT_TRUE(m_container->SwitchSubPage(subPage));
+        EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(kPageId), std::vector<UINT>{}) << "sub page " << subPage;
+    }
+}
+
+// While the phonebook or a call list loads, its tab bar still takes a touch.
+TEST_F(HandsFreeWholeScreenTest, TheTabsTakeTouchesWhileAListLoads) {
     ASSERT_NE(Load(1), nullptr);
     for (UINT subPage : {5u, 6u}) {
         ASSERT_TRUE(m_container->SwitchSubPage(subPage));
