@@ -345,6 +345,24 @@ TEST_F(CarPhoneSubPagesTest, PlainValuesStayValuesOnEveryPage) {
     EXPECT_EQ(ListInt(Sub()->GetCtrl(22928), LSTCMD_GETCOUNT), kMaxListRows);
 }
 
+// Nothing a person touches on any page, with its notice, keyboard or dialog
+// open, reaches into the shortcut row.
+TEST_F(CarPhoneSubPagesTest, EveryPageLiesAboveTheShortcutRow) {
+    ASSERT_NE(Show(kMusicPage), nullptr);
+    Music(Sub(), WPARAM_CARBTMUSIC_KEYSHOW, KeySet(8));
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 0, {}, 0});
+    const struct {
+        UINT page, opener;  // a control whose click opens a keyboard or dialog; 0 none
+    } pages[] = {{kMusicPage, 0},     {kDialPage, 0},     {kPhonebookPage, 0}, {kCallLogPage, 0}, {kSpeedDialPage, 23128},
+                 {kPairPage, 23045},  {kSettingPage, 22987}, {kSettingPage, 22988}, {kPairingPage, 0}, {kVolumePage, 0}};
+    for (const auto& p : pages) {
+        ASSERT_TRUE(m_root->SwitchSubPage(p.page));
+        if (p.opener) m_root->DefWindowProcW(WM_COMMAND, p.opener, 0);
+        EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(PAGEID_CARPHONE), std::vector<UINT>{})
+            << "sub page " << p.page << " opened by " << p.opener;
+    }
+}
+
 // ---- Phonebook
 
 class CarPhonebookTest : public CarPhoneSubPagesTest {
