@@ -194,6 +194,39 @@ TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
     EXPECT_FALSE(Shown(m_root, kNoticeFrame));
 }
 
+// Every caption the pages set is the shipped text of its own function, read
+// from the shipped language files: a caption taken from another function's
+// text fails.
+TEST_F(CarPhoneTest, CaptionsAreTheShippedTextsOfTheirFunction) {
+    ASSERT_NE(Load(1), nullptr);
+    const struct {
+        UINT page, ctrl;
+        const char16_t* file;
+        int text;
+        const char16_t* meaning;  // what the shipped text says
+    } captions[] = {
+        {kDialPage, kTabMusic, u"CarPhoneView.lng", 6, u"Music"},
+        {kDialPage, kTabDial, u"CarPhoneView.lng", 1, u"Dial"},
+        {kDialPage, kTabPhonebook, u"CarPhoneView.lng", 2, u"Contacts"},
+        {kDialPage, kTabCallLog, u"CarPhoneView.lng", 3, u"Call Log"},
+        {kDialPage, kTabSpeedDial, u"CarPhoneView.lng", 7, u"Speed Dial"},
+        {kDialPage, kTabPair, u"CarPhoneView.lng", 4, u"Pairing"},
+        {kDialPage, kTabSetting, u"CarPhoneView.lng", 8, u"Settings"},
+        {kSettingPage, 22982, u"CarPhoneView.lng", 9, u"Car name"},
+        {kSettingPage, 22984, u"CarPhoneView.lng", 10, u"PIN"},
+        {kSettingPage, 22988, u"CarPhoneView.lng", 11, u"Delete all devices"},
+        {kSettingPage, 22989, u"CarPhoneView.lng", 12, u"Restore settings"},
+        {kSpeedDialPage, 23138, u"CarPhoneView.lng", 24, u"Calling the speed dial entry"},
+        {kPairPage, 23087, u"CarPhoneView.lng", 25, u"PAIR A NEW PHONE"},
+    };
+    for (const auto& c : captions) {
+        ASSERT_TRUE(m_root->SwitchSubPage(c.page));
+        const std::u16string shipped = ReadBoundedText(m_root->GetLanguageFileText(c.file, c.text));
+        EXPECT_EQ(shipped, c.meaning) << c.ctrl;
+        EXPECT_EQ(TextIn(Sub(), c.ctrl), shipped) << "sub page " << c.page << ", control " << c.ctrl;
+    }
+}
+
 // The notice pop-up by the reports that show and hide it.
 TEST_F(CarPhoneTest, NoticeFollowsItsReports) {
     ASSERT_NE(Load(1), nullptr);
