@@ -199,32 +199,22 @@ TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
 // text fails.
 TEST_F(CarPhoneTest, CaptionsAreTheShippedTextsOfTheirFunction) {
     ASSERT_NE(Load(1), nullptr);
-    const struct {
-        UINT page, ctrl;
-        const char16_t* file;
-        int text;
-        const char16_t* meaning;  // what the shipped text says
-    } captions[] = {
-        {kDialPage, kTabMusic, u"CarPhoneView.lng", 6, u"Music"},
-        {kDialPage, kTabDial, u"CarPhoneView.lng", 1, u"Dial"},
-        {kDialPage, kTabPhonebook, u"CarPhoneView.lng", 2, u"Contacts"},
-        {kDialPage, kTabCallLog, u"CarPhoneView.lng", 3, u"Call Log"},
-        {kDialPage, kTabSpeedDial, u"CarPhoneView.lng", 7, u"Speed Dial"},
-        {kDialPage, kTabPair, u"CarPhoneView.lng", 4, u"Pairing"},
-        {kDialPage, kTabSetting, u"CarPhoneView.lng", 8, u"Settings"},
-        {kSettingPage, 22982, u"CarPhoneView.lng", 9, u"Car name"},
-        {kSettingPage, 22984, u"CarPhoneView.lng", 10, u"PIN"},
-        {kSettingPage, 22988, u"CarPhoneView.lng", 11, u"Delete all devices"},
-        {kSettingPage, 22989, u"CarPhoneView.lng", 12, u"Restore settings"},
-        {kSpeedDialPage, 23138, u"CarPhoneView.lng", 24, u"Calling the speed dial entry"},
-        {kPairPage, 23087, u"CarPhoneView.lng", 25, u"PAIR A NEW PHONE"},
-    };
-    for (const auto& c : captions) {
-        ASSERT_TRUE(m_root->SwitchSubPage(c.page));
-        const std::u16string shipped = ReadBoundedText(m_root->GetLanguageFileText(c.file, c.text));
-        EXPECT_EQ(shipped, c.meaning) << c.ctrl;
-        EXPECT_EQ(TextIn(Sub(), c.ctrl), shipped) << "sub page " << c.page << ", control " << c.ctrl;
-    }
+    const char16_t* const car = u"CarPhoneView.lng";
+    kvtphonetest::ExpectShippedCaptions(
+        CLSID_KVTCarBt, m_root,
+        {{kDialPage, kTabMusic, car, 6, u"Music"},
+         {kDialPage, kTabDial, car, 1, u"Dial"},
+         {kDialPage, kTabPhonebook, car, 2, u"Contacts"},
+         {kDialPage, kTabCallLog, car, 3, u"Call Log"},
+         {kDialPage, kTabSpeedDial, car, 7, u"Speed Dial"},
+         {kDialPage, kTabPair, car, 4, u"Pairing"},
+         {kDialPage, kTabSetting, car, 8, u"Settings"},
+         {kSettingPage, 22982, car, 9, u"Car name"},
+         {kSettingPage, 22984, car, 10, u"PIN"},
+         {kSettingPage, 22988, car, 11, u"Delete all devices"},
+         {kSettingPage, 22989, car, 12, u"Restore settings"},
+         {kSpeedDialPage, 23138, car, 24, u"Calling the speed dial entry"},
+         {kPairPage, 23087, car, 25, u"PAIR A NEW PHONE"}});
 }
 
 // The notice pop-up by the reports that show and hide it.

@@ -436,28 +436,17 @@ TEST_F(HandsFreeWholeScreenTest, CaptionsAreTheShippedTextsOfTheirFunction) {
     ASSERT_NE(Load(1), nullptr);
     const char16_t* const bt = BT_LANGUAGE;
     const char16_t* const car = u"CarPhoneView.lng";
-    const struct {
-        UINT page, ctrl;
-        const char16_t* file;
-        int text;
-        const char16_t* meaning;  // what the shipped text says
-    } captions[] = {
-        {2, kTabDial, bt, 1, u"Dial"},          {2, kTabPhonebook, bt, 22, u"Contacts"},
-        {2, kTabCallLog, bt, 2, u"Call Log"},   {2, kTabMusic, bt, 24, u"BT Music"},
-        {2, kTabSetup, bt, 5, u"Setup"},        {2, kTabSpeedDial, bt, 39, u"Speed"},
-        {7, 5157, bt, 8, u"Name: "},            {7, 5159, bt, 9, u"PIN: "},
-        {7, 5337, bt, 11, u"Switch 2"},         {7, 5338, bt, 25, u"Auto connect"},
-        {7, 5339, bt, 27, u"Switch 3"},         {7, 5355, bt, 41, u"Microphone"},
-        {7, 5358, bt, 32, u"Low"},              {7, 5359, bt, 33, u"Medium"},
-        {7, 5360, bt, 34, u"High"},             {10, 23138, car, 23, u"Delete this speed dial entry?"},
-        {10, 23155, bt, 40, u"No speed dial entries"},
-    };
-    for (const auto& c : captions) {
-        ASSERT_TRUE(m_container->SwitchSubPage(c.page));
-        const std::u16string shipped = ReadBoundedText(m_container->GetLanguageFileText(c.file, c.text));
-        EXPECT_EQ(shipped, c.meaning) << c.ctrl;
-        EXPECT_EQ(TextOf(Sub(), c.ctrl), shipped) << "sub page " << c.page << ", control " << c.ctrl;
-    }
+    kvtphonetest::ExpectShippedCaptions(
+        CLSID_KVTBluetooth, m_container,
+        {{2, kTabDial, bt, 1, u"Dial"},          {2, kTabPhonebook, bt, 22, u"Contacts"},
+         {2, kTabCallLog, bt, 2, u"Call Log"},   {2, kTabMusic, bt, 24, u"BT Music"},
+         {2, kTabSetup, bt, 5, u"Setup"},        {2, kTabSpeedDial, bt, 39, u"Speed"},
+         {7, 5157, bt, 8, u"Name: "},            {7, 5159, bt, 9, u"PIN: "},
+         {7, 5337, bt, 11, u"Switch 2"},         {7, 5338, bt, 25, u"Auto connect"},
+         {7, 5339, bt, 27, u"Switch 3"},         {7, 5355, bt, 41, u"Microphone"},
+         {7, 5358, bt, 32, u"Low"},              {7, 5359, bt, 33, u"Medium"},
+         {7, 5360, bt, 34, u"High"},             {10, 23138, car, 23, u"Delete this speed dial entry?"},
+         {10, 23155, bt, 40, u"No speed dial entries"}});
 }
 
 // While the phonebook or a call list loads, its tab bar still takes a touch.

@@ -3,13 +3,17 @@
 // the doubles of the parser class know the live pages and what they asked.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "KVTBoundedText.h"
 #include "KVTFrameHost.h"
 #include "KVTItems.h"
 #include "KVTPage.h"
+#include "KVTPageKit.h"
 #include "KVTRecordingParser.h"
 
 namespace kvtphonetest {
@@ -70,6 +74,29 @@ inline void SendPlainValues(REFCLSID clsid, UINT msg, const KVTItemTable& items)
         if (items.items[i].kind != KVTItemKind::Value) continue;
         for (LPARAM value : {LPARAM{9999}, LPARAM{INT_MAX}, LPARAM{INT_MIN}, LPARAM{-1}})
             kvtparsers::SendClassEvent(clsid, msg, items.items[i].code, value);
+    }
+}
+
+// A caption a sub page shows: its text of a shipped language file, and what
+// that text says.
+struct Caption {
+    UINT subPage, ctrl;
+    const char16_t* file;
+    int text;
+    const char16_t* meaning;
+};
+
+// Each caption checked on its sub page, shown by the root: the shipped text
+// says what the caption means, and the control shows it.
+inline void ExpectShippedCaptions(REFCLSID clsid, CKVTPage* root, const std::vector<Caption>& captions) {
+    for (const Caption& c : captions) {
+        ASSERT_TRUE(root->SwitchSubPage(c.subPage));
+        CKVTPage* shown = ShownSubPage(clsid, root);
+        ASSERT_NE(shown, nullptr) << c.subPage;
+        const std::u16string shipped = ReadBoundedText(root->GetLanguageFileText(c.file, c.text));
+        EXPECT_EQ(shipped, c.meaning) << c.ctrl;
+        EXPECT_EQ(std::u16string(CKVTPageKit::TextOf(shown->GetCtrl(c.ctrl))), shipped)
+            << "sub page " << c.subPage << ", control " << c.ctrl;
     }
 }
 
