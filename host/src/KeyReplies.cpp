@@ -82,6 +82,8 @@ const KeyReply kKeyReplies[] = {
     {84, 89, 89, 5},          //   call log
     {83, 89, 89, 4},          //   phonebook
     {81, 89, 89, 7},          //   pairing
+    {87, 89, 89, 9},          //   a new pairing, from the pair page
+    {82, 89, 89, 10},         //   the volume lines, from the settings page
     {86, 89, 89, 2},          //   music
     {85, 89, 89, 8},          //   settings
     // The tyre monitor's menu switches its sub page (the host's choice).

@@ -514,6 +514,28 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     EXPECT_EQ(g_deviceEvents[5].bytes[0], 2);
 }
 
+// The car phone device's connect notice ends with its OK, connect and
+// cancel keys; connect first connects the first paired device for calls.
+TEST_F(HostStateTest, TheCarPhoneNoticeKeysEndTheConnectNotice) {
+    RegisterHostDevices();
+    auto carphone = BindDevice<IKVTCarBt>(CLSID_KVTCarBt, IID_IKVTCarBt);
+    ASSERT_TRUE(carphone);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("carphone");
+    ASSERT_NE(device, nullptr);
+    const struct {
+        UINT key;
+        long long hfp;
+    } keys[] = {{182, 0}, {184, 0}, {183, 2}};
+    for (const auto& k : keys) {
+        ASSERT_EQ(kit.RunScript("set carphone hfp 0\nset carphone paired 6\nset carphone connect 0\n"), 0);
+        carphone->OnKeyDown(k.key);
+        long long connect = 0, hfp = 0;
+        ASSERT_TRUE(device->GetField("connect", connect) && device->GetField("hfp", hfp));
+        EXPECT_EQ(connect, 255) << k.key;
+        EXPECT_EQ(hfp, k.hfp) << k.key;
+    }
+}
+
 // The settings device: the system switches answered at the next pump, read
 // at once with ReadData, told again when a script sets one; its keys are
 // recorded.

@@ -7,7 +7,9 @@
 // made by the device), the number typed in (number, 3073; the dial pad's
 // keys 40-51 add digits), the speed-dial entries used (speeddial, a bit per
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
-// connecttext 5888, sync 6155). Key 8 places a call, 35 ends it. The
+// connecttext 5888, sync 6155). Key 8 places a call, 35 ends it. A connect
+// notice ends with key 182 (OK) or 184 (cancel); 183 (connect) connects the
+// first paired device for calls first. The
 // phonebook of contacts (5120, its letter index 5125) and the three call
 // lists of calls1-calls3 rows (5121-5123): each SetListPos sends the rows
 // of a screen from the top row given (3585-3588), SelectListItem the row's
@@ -77,6 +79,7 @@ const char kPadDigits[] = "123456789*0#";
 const long long kMaxNumber = 999999999;
 const BYTE kPairConfirming = 5, kPaired = 6, kPairFailed = 7;
 const UINT kKeyCodeMatches = 180, kKeyCodeDiffers = 181;
+const UINT kKeyNoticeOk = 182, kKeyNoticeConnect = 183, kKeyNoticeCancel = 184;
 const UINT kFirstVolumeKey = 140;
 const int kMaxVolume = 15, kStartVolume = 8;
 const BYTE kConfirmCode[] = {4, 8, 2, 9, 1, 6};
@@ -170,6 +173,14 @@ void CCarBtDevice::Key(UINT uKey) {
         SetOrSay(*this, "call2", 0);
         SetOrSay(*this, "incall", 0);
         SetOrSay(*this, "number", 0);
+    } else if (uKey >= kKeyNoticeOk && uKey <= kKeyNoticeCancel) {
+        const long long llPaired = Field("paired");
+        if (uKey == kKeyNoticeConnect && llPaired) {
+            int nFirst = 1;
+            while (!(llPaired & (1LL << (nFirst - 1)))) ++nFirst;
+            SetOrSay(*this, "hfp", nFirst);
+        }
+        SetOrSay(*this, "connect", 255);
     } else if (uKey == kKeyCodeMatches || uKey == kKeyCodeDiffers) {
         if (Field("pairing") == kPairConfirming) SetOrSay(*this, "pairing", uKey == kKeyCodeMatches ? kPaired : kPairFailed);
     } else if (uKey >= kFirstVolumeKey && uKey < kFirstVolumeKey + 2 * CARBT_VOLUME_LINES) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <climits>
 
 #include "CarPhonePages.h"
 #include "KVTBoundedText.h"
@@ -97,8 +96,8 @@ void CCarBtListPage::BindScrollBar(UINT uSliderID, UINT uListID) {
     pSlider->BaseMsgEx(SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(pList), 0);
 }
 
-void CCarBtListPage::ResizeList(UINT uListID, int nCount) {
-    nCount = std::max(nCount, 0);
+void CCarBtListPage::ResizeList(UINT uListID, LPARAM lCount) {
+    const int nCount = static_cast<int>(std::clamp<LPARAM>(lCount, 0, kMaxListRows));
     kvtpage::WithCtrl(*this, uListID, [&](IKVTCtrlBase& list) {
         const int nRows = RowCount(list);
         for (int nRow = nRows - 1; nRow >= nCount; --nRow) list.BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(nRow), 0);
@@ -198,7 +197,7 @@ LRESULT CPhonebookPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         if (lValue) OnDetails(*reinterpret_cast<const CARBTLISTITEM*>(lValue));
         break;
     case WPARAM_CARBTNEW_LISTCOUNT0:
-        ResizeList(kPbList, static_cast<int>(std::clamp<LPARAM>(lValue, INT_MIN, INT_MAX)));
+        ResizeList(kPbList, lValue);
         break;
     case WPARAM_CARBTNEW_LISTCOUNT5:
         if (lValue) OnIndex(*reinterpret_cast<const CARBTPBINDEX*>(lValue));
@@ -344,8 +343,7 @@ LRESULT CCallLogPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         return 0;
     }
     if (uCode >= WPARAM_CARBTNEW_LISTCOUNT1 && uCode <= WPARAM_CARBTNEW_LISTCOUNT3) {
-        ResizeList(LogList(static_cast<int>(uCode - WPARAM_CARBTNEW_LISTCOUNT0)),
-                   static_cast<int>(std::clamp<LPARAM>(lValue, INT_MIN, INT_MAX)));
+        ResizeList(LogList(static_cast<int>(uCode - WPARAM_CARBTNEW_LISTCOUNT0)), lValue);
     }
     return 0;
 }

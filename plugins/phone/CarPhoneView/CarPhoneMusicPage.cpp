@@ -130,7 +130,11 @@ LRESULT CMusicPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMusicPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
     if (!lValue) return 0;
-    const auto& info = *reinterpret_cast<const CARUSB_PlayInfo*>(lValue);
+    // Read only for the codes that carry it: another code may carry a plain
+    // value, never read as a record.
+    const auto playInfo = [lValue]() -> const CARUSB_PlayInfo& {
+        return *reinterpret_cast<const CARUSB_PlayInfo*>(lValue);
+    };
     switch (uCode) {
     case WPARAM_CARBTMUSIC_ICON: {
         const BYTE byIcon = reinterpret_cast<const BYTE*>(lValue)[CARBTMUSIC_ICON_SIZE - 1];
@@ -141,22 +145,24 @@ LRESULT CMusicPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         break;
     }
     case WPARAM_CARBTMUSIC_PLAYINFO:
-        UpdateCarBtPlayInfo(info);
+        UpdateCarBtPlayInfo(playInfo());
         break;
     case WPARAM_CARBTMUSIC_STATE:
         UpdateCarBTState(*reinterpret_cast<const CARUSB_STATE*>(lValue));
         break;
-    case WPARAM_CARBTMUSIC_PLAYTIME:
+    case WPARAM_CARBTMUSIC_PLAYTIME: {
+        const CARUSB_PlayInfo& info = playInfo();
         CheckTheTime(info.tmCurrent);
         if (info.nProgress >= 0 && info.nProgress <= 100)
             kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_SETPOS, static_cast<WPARAM>(info.nProgress), 0);
         kvtpage::ShowCtrl(*this, kCurTime, true);
         break;
+    }
     case WPARAM_CARBTMUSIC_DEVICENAME:
         UpdateCarBtDeviceName(*reinterpret_cast<const CARBTDEVICENAME*>(lValue));
         break;
     case WPARAM_CARBTMUSIC_ID3:
-        UpdateID3(info);
+        UpdateID3(playInfo());
         break;
     case WPARAM_CARBTMUSIC_KEYSHOW:
         UpdateCarBTKeyShow(*reinterpret_cast<const CARMEDIAKEYSTATE*>(lValue));

@@ -24,7 +24,7 @@ enum : UINT {
     kAudioButton = 22919,  // its images follow the dial state
     kIdle1 = 22916,
     kIdle2 = 22914,        // shown when no call is in progress, never hidden
-    kInCall2 = 22915,      // shown in a call, never hidden
+    kInCall2 = 22915,      // shown in a call only
     kDialStateMark = 22923,
     kHangUpTip1 = 22924,
     kHangUpTip2 = 22925,
@@ -76,7 +76,7 @@ enum : UINT {
     kSpeedTab1 = 23187,    // entries 1-8
     kSpeedTab2 = 23188,    // entries 9-16
 };
-const int kDialogTextIndex = 23;  // of "CarPhoneView.lng"
+const int kDialogTextIndex = 24;  // of "CarPhoneView.lng"
 // Parser keys of a used entry at position k of tab t.
 UINT EntryKey(int k, int t) { return 60 + k + 32 * t; }
 UINT EntryCallKey(int k, int t) { return 68 + k + 32 * t; }
@@ -158,7 +158,7 @@ void CDialPage::OnCallState(const CARBTCALLSTATE& state) {
         RequestInfo(WPARAM_CARBTNEW_DIALINFO);
         RequestInfo(WPARAM_CARBTNEW_CALLTIME);
     } else {
-        kvtpage::ShowCtrl(*this, kInCall1, false);
+        for (UINT uID : {kInCall1, kInCall2}) kvtpage::ShowCtrl(*this, uID, false);
         kvtpage::ShowCtrl(*this, kIdle1, true);
         kvtpage::ShowCtrl(*this, kIdle2, true);
         kvtpage::ShowCtrl(*this, kAudioButton, false);
@@ -266,6 +266,10 @@ LRESULT CSpeedDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         for (int i = CARBT_SPEEDDIAL_TAB; i < CARBT_SPEEDDIAL_ENTRIES; ++i) bSecondUsed |= IsUsed(m_table.entries[i]);
         kvtpage::ShowCtrl(*this, kSpeedTab1, bSecondUsed);
         kvtpage::ShowCtrl(*this, kSpeedTab2, bSecondUsed);
+        if (!bSecondUsed && m_byTab == 1) {  // no tab button left to leave the empty tab with
+            TurnTab(0);
+            break;
+        }
         for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k)
             ShowEntry(k, m_table.entries[CARBT_SPEEDDIAL_TAB * m_byTab + k], false);
         break;

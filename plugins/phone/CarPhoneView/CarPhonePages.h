@@ -126,9 +126,9 @@ protected:
     void AddColumns(UINT uListID);
     // The scroll bar follows the list and the list the scroll bar.
     void BindScrollBar(UINT uSliderID, UINT uListID);
-    // The list's rows made nCount (a negative count: 0), deleting from the end
-    // or appending empty rows.
-    void ResizeList(UINT uListID, int nCount);
+    // The list's rows made the parser's count, taken within 0..kMaxListRows,
+    // deleting from the end or appending empty rows.
+    void ResizeList(UINT uListID, LPARAM lCount);
     // A row report put on a list: column 0 the first text that is not empty
     // of the name, +1568, +1048, +528, +2088, data -1; column 1 the text
     // given when not null. FALSE for a row at or beyond the row count.

@@ -387,7 +387,6 @@ CSettingPage::CSettingPage() {
 BOOL CSettingPage::InitPage() {
     CKVTCarBtBase::InitPage();
     SwitchBigCase();
-    kvtpage::EnableCtrl(*this, kKeyboardFrame, false);
     ShowKeyBD(FALSE);
     return TRUE;
 }
@@ -428,6 +427,9 @@ void CSettingPage::SetEntry(std::u16string entry) {
 void CSettingPage::ShowKeyBD(BOOL bShow) {
     if (!bShow) SetEntry(u"");
     ShowRange(*this, kKeyboardFirst, kKeyboardLast, bShow);
+    // The open keyboard's frame takes the touches between its keys, so none
+    // reaches the buttons beneath it.
+    kvtpage::EnableCtrl(*this, kKeyboardFrame, bShow);
     if (!bShow) {
         kvtpage::EnableCtrl(*this, kCarName, true);
         kvtpage::EnableCtrl(*this, kPin, true);

@@ -137,7 +137,9 @@ BOOL CKVTCarBtBase::InitPage() {
     m_carBt.Unbind();
     if (!m_carBt.Bind(this, KVT_CARBT_DLL, CLSID_KVTCarBt, IID_IKVTCarBt)) return FALSE;
     ShareParser(m_carBt.Get());
-    HideNotice();
+    // A sub page made while the root's notice shows leaves its kind alone.
+    if (m_bSubPage) HideNoticeCtrls();
+    else HideNotice();
     RequestInfo(WPARAM_CARBTNEW_FEATURES);
     return TRUE;
 }
@@ -216,6 +218,12 @@ LRESULT CKVTCarBtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case kHangUpButton:
             ClickKey(kKeyHangUp);
             return 1;
+        case kNoticeButton:
+        case kConnectButton1:
+        case kConnectButton2:
+            // Its key went to the parser with its press.
+            HideNotice();
+            return 1;
         default:
             break;
         }
@@ -277,7 +285,7 @@ LRESULT CKVTCarBtBase::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
             kvtpage::SetCtrlLanguageText(*this, kNoticeText, kConnectText + info.nText, CARBTPAGE_LANGUAGE);
         if (info.byKind > kMaxConnectKind) break;
         if (info.byShow) ShowNotice(info.byKind == 0 ? kNoticeConnect : kNoticeConnectOther);
-        else HideNotice();
+        else if (m_sbyNoticeKind == kNoticeConnect || m_sbyNoticeKind == kNoticeConnectOther) HideNotice();
         break;
     }
     default:
@@ -306,6 +314,10 @@ void CKVTCarBtBase::ShowNotice(BYTE byKind) {
 
 void CKVTCarBtBase::HideNotice() {
     m_sbyNoticeKind = kNoNotice;
+    HideNoticeCtrls();
+}
+
+void CKVTCarBtBase::HideNoticeCtrls() {
     for (UINT uID : {kNoticeFrame, kNoticeText, kNoticeButton, kNoticeClose, kConnectButton2, kConnectButton1})
         kvtpage::ShowCtrl(*this, uID, false);
 }

@@ -72,6 +72,10 @@ constexpr UINT kHangUpButton = 22917;
 constexpr UINT kKeyCall = 8;
 constexpr UINT kKeyHangUp = 35;
 
+// The most rows the phonebook and call lists hold; a larger count from the
+// parser is cut to it.
+constexpr int kMaxListRows = 10000;
+
 // Notice kinds.
 enum : BYTE {
     kNoticePhonebookSync = 0,
@@ -140,7 +144,9 @@ private:
     void ShowTabScreen(int nScreen);
     int TabsPerScreen() const;
     void ShowNotice(BYTE byKind);
+    // The notice hidden and its kind forgotten; its controls only.
     void HideNotice();
+    void HideNoticeCtrls();
     // The sub page the root shows; null on a sub page.
     CKVTCarBtBase* CurSubPage() const;
     // A button's key sent: a host key to IKVTCommNew, any other to the

@@ -131,10 +131,7 @@ BOOL CCallLogPage::InitPage() {
     });
     kvtpage::ShowCtrl(*this, kAnimFirst, false);
     kvtpage::ShowCtrl(*this, kAnimFrames, false);
-    kvtpage::WithCtrl(*this, kSidePanel, [](IKVTCtrlBase& c) {
-        c.EnableWindow(TRUE);
-        c.ShowWindow(SW_HIDE);
-    });
+    kvtpage::ShowCtrl(*this, kSidePanel, false);
     kvtpage::ShowCtrl(*this, kTipBox, false);
     m_bCallLogQuit = 0;
     return TRUE;
@@ -191,8 +188,11 @@ LRESULT CCallLogPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     switch (uCode) {
     case WPARAM_BT_STATE:
         FollowCallState(nValue);
-        if (nValue < kConnected || nValue > kCallActive)
+        if (nValue < kConnected || nValue > kCallActive) {
+            // Without the connection no list is loading any more.
             for (UINT uList : kLists) kvtpage::WithCtrl(*this, uList, ClearRows);
+            SetLoading(false);
+        }
         break;
     case WPARAM_BT_LISTITEM:
         EnableCtrlsWhenLoadList(FALSE);
@@ -255,7 +255,9 @@ void CCallLogPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
         kvtpage::EnableCtrl(*this, kLoadKey, bEnable);
         kvtpage::EnableCtrl(*this, kDialButton, bEnable);
     }
-    for (UINT uID : {kAnimFrames, kAnimFirst, kSidePanel}) kvtpage::ShowCtrl(*this, uID, !bEnable);
+    // The loading animation lies in the list area: the tab bar stays to be
+    // touched while a list loads.
+    for (UINT uID : {kAnimFrames, kAnimFirst}) kvtpage::ShowCtrl(*this, uID, !bEnable);
 }
 
 // The list the dial button dials from: 5195 or 5196 when shown, else 5194.

@@ -37,10 +37,10 @@ kvtpage::CtrlRow Line(UINT uID, int y) {
 }
 
 const kvtpage::CtrlRow kSearchRows[] = {
-    kvtpage::CtrlRow{kConnect, &CLSID_KVTButton, 206, 362, 119, 53, {72, 71, 72, 73}}.Key(kKeyConnect),
-    kvtpage::CtrlRow{kSearch, &CLSID_KVTButton, 326, 362, 119, 53, kSearchImages}.Key(kKeySearch),
+    kvtpage::CtrlRow{kConnect, &CLSID_KVTButton, 206, 361, 119, 53, {72, 71, 72, 73}}.Key(kKeyConnect),
+    kvtpage::CtrlRow{kSearch, &CLSID_KVTButton, 326, 361, 119, 53, kSearchImages}.Key(kKeySearch),
     {kListBack, &CLSID_KVTPicture, 195, 112, 590, 250, {60}},
-    {kList, &CLSID_KVTListCtrl, 196, 112, 522, 250, {10000, 262, 261, 10000, 80}},
+    {kList, &CLSID_KVTListCtrl, 196, 112, 522, 249, {10000, 262, 261, 10000, 80}},
     {kPrevPage, &CLSID_KVTButton, 721, 115, 61, 62, {273, 272}},
     {kSlider, &CLSID_KVTSlider, 721, 180, 61, 112, {276, 276, 276, 190, 190, 190}},
     {kNextPage, &CLSID_KVTButton, 721, 298, 61, 62, {282, 281}},

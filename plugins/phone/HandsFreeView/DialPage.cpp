@@ -114,7 +114,7 @@ const kvtpage::CtrlRow kDialRows[] = {
     kvtpage::CtrlRow{kToggle, &CLSID_KVTButton, 205, 115, 161, 95, kToggleOn}.Key(kKeyToggle).Hidden(),
     kvtpage::CtrlRow{kAnswer, &CLSID_KVTButton, 205, 205, 161, 95, {192, 50, 192, 193}}.Key(kKeyAnswer),
     kvtpage::CtrlRow{kHangUp, &CLSID_KVTButton, 205, 305, 161, 95, {171, 38, 171, 172}}.Key(kKeyHangUp),
-    kvtpage::CtrlRow{kPanelBack, &CLSID_KVTPicture, 0, 51, 209, 365, {55}}.Hidden(),
+    kvtpage::CtrlRow{kPanelBack, &CLSID_KVTPicture, 0, 51, 209, 363, {55}}.Hidden(),
     SlotButton(kSlotButton1, 56, 116),
     SlotLabel(kSlotLabel1, 76),
     SlotButton(kSlotButton1 + 1, 174, 234),

@@ -288,8 +288,7 @@ LRESULT CBluetoothPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     }
     case WPARAM_BT_MODULETYPE:
         s_nModuleType = nValue;
-        // Only the container's header follows the module.
-        if (!m_bSubPage) LayoutTopButtons(nValue);
+        LayoutTopButtons(nValue);
         break;
     case WPARAM_BT_PHONELEVELA:
         if (lValue < 0 || lValue > kMaxLevel) break;
@@ -326,6 +325,9 @@ void CBluetoothPage::SetCurrentTab(UINT uTabID) {
 }
 
 void CBluetoothPage::ShowTopButtons(int nShow, UINT uButtonID) {
+    // The header shown is laid out for the module once its type is known: no
+    // device search but with module type 5.
+    if (nShow && s_nModuleType) LayoutTopButtons(s_nModuleType);
     for (UINT uID : kTopButtons) {
         kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) {
             c.ShowWindow(nShow);

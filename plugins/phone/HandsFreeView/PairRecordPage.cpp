@@ -20,11 +20,11 @@ enum : UINT {
 enum : UINT { kKeyConnect = 8, kKeyDisconnect = 9, kKeyListCommand = 220 };
 
 const kvtpage::CtrlRow kPairRecordRows[] = {
-    kvtpage::CtrlRow{kConnect, &CLSID_KVTButton, 296, 362, 119, 53, {72, 71, 72, 73}}.Key(kKeyConnect),
-    kvtpage::CtrlRow{kDisconnect, &CLSID_KVTButton, 416, 362, 119, 53, {63, 62, 63, 64}}.Key(kKeyDisconnect),
-    kvtpage::CtrlRow{kListCommand, &CLSID_KVTButton, 536, 362, 119, 53, {76, 75, 76, 77}}.Key(kKeyListCommand),
+    kvtpage::CtrlRow{kConnect, &CLSID_KVTButton, 296, 361, 119, 53, {72, 71, 72, 73}}.Key(kKeyConnect),
+    kvtpage::CtrlRow{kDisconnect, &CLSID_KVTButton, 416, 361, 119, 53, {63, 62, 63, 64}}.Key(kKeyDisconnect),
+    kvtpage::CtrlRow{kListCommand, &CLSID_KVTButton, 536, 361, 119, 53, {76, 75, 76, 77}}.Key(kKeyListCommand),
     {kListBack, &CLSID_KVTPicture, 195, 112, 590, 250, {60}},
-    kvtpage::CtrlRow{kList, &CLSID_KVTListCtrl, 196, 112, 522, 250, {10000, 262, 261, 10000, 80}}.Font(30),
+    kvtpage::CtrlRow{kList, &CLSID_KVTListCtrl, 196, 112, 522, 249, {10000, 262, 261, 10000, 80}}.Font(30),
     {kPrevPage, &CLSID_KVTButton, 721, 115, 61, 62, {273, 272}},
     {kSlider, &CLSID_KVTSlider, 721, 180, 61, 112, {276, 276, 276, 190, 190, 190}},
     {kNextPage, &CLSID_KVTButton, 721, 298, 61, 62, {282, 281}},

@@ -84,7 +84,9 @@ const Key kKeys[] = {
     {5264, 203}, {5263, 203}, {kQuestion, 203},
     {5284, 203}, {5285, 203}, {5286, 203},
 };
-const btkeys::RowStart kKeyRowStarts[] = {{0, 19, 239}, {5, 609, 239}, {8, 19, 298}, {21, 19, 357}, {34, 19, 416}};
+using btkeys::kRowY;
+const btkeys::RowStart kKeyRowStarts[] = {
+    {0, 19, kRowY[0]}, {5, 609, kRowY[0]}, {8, 19, kRowY[1]}, {21, 19, kRowY[2]}, {34, 19, kRowY[3]}};
 
 const UINT kExtraKeys[] = {5294, 5295, 5296, 5297, kExtraKey5};
 
@@ -130,8 +132,8 @@ const kvtpage::CtrlRow kPageRows[] = {
     kvtpage::CtrlRow{kAnimFrames, &CLSID_KVTAnimation, 347, 163, 187, 186,
                      {143, 147, 148, 149, 150, 151, 152, 153, 154, 144, 145, 146}}
         .Hidden(),
-    {kKeyboardBack, &CLSID_KVTPicture, 0, 232, 800, 248, {205}},
-    kvtpage::CtrlRow{kSearchLine, &CLSID_KVTLable, 20, 239, 584, 59, {}}.TextColour(kWhite).Format(KVT_TEXT_RIGHT).Font(30),
+    {kKeyboardBack, &CLSID_KVTPicture, 0, btkeys::kBackY, 800, btkeys::kBackHeight, {205}},
+    kvtpage::CtrlRow{kSearchLine, &CLSID_KVTLable, 20, btkeys::kRowY[0], 584, 59, {}}.TextColour(kWhite).Format(KVT_TEXT_RIGHT).Font(30),
 };
 const kvtpage::CtrlRow kStatusRows[] = {
     kvtpage::CtrlRow{kSidePanel, &CLSID_KVTPicture, 0, 53, 191, 375, {263}}.Hidden(),
@@ -216,10 +218,7 @@ BOOL CPhonebookPage::InitPage() {
     kvtpage::ShowCtrl(*this, kAnimFirst, false);
     kvtpage::ShowCtrl(*this, kAnimFrames, false);
     kvtpage::EnableCtrl(*this, kKeyboardBack, true);
-    kvtpage::WithCtrl(*this, kSidePanel, [](IKVTCtrlBase& c) {
-        c.EnableWindow(TRUE);
-        c.ShowWindow(SW_HIDE);
-    });
+    kvtpage::ShowCtrl(*this, kSidePanel, false);
     kvtpage::ShowCtrl(*this, kLoadMessage, false);
     ShowKeyBD(FALSE);
     SwitchBigCase(TRUE);
@@ -259,6 +258,7 @@ LRESULT CPhonebookPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
             kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(GetCtrl(uShown)));
         } else if (uID == kClearButton) {
             ClearSearch();
+            if (s_pPhonebookSearch) FindPhoneBook(m_szSearch);  // the empty search: every contact again
             ShowKeyBD(FALSE);
         }
         else if (uID == kScrollUp || uID == kScrollDown)
@@ -495,12 +495,13 @@ void CPhonebookPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
         kvtpage::EnableCtrl(*this, kDialButton, bEnable);
     }
     IKVTCtrlBase* pMessage = GetCtrl(kLoadMessage);
+    // The loading animation (or message) lies in the list area: the tab bar
+    // stays to be touched while a list loads.
     const bool bAnimate = !bEnable && !(pMessage && pMessage->IsWindowVisible());
     kvtpage::ShowCtrl(*this, kAnimFrames, bAnimate);
     kvtpage::ShowCtrl(*this, kAnimFirst, bAnimate);
     kvtpage::EnableCtrl(*this, kSearchButton, bEnable);
     kvtpage::EnableCtrl(*this, kAddButton, bEnable);
-    kvtpage::ShowCtrl(*this, kSidePanel, !bEnable);
     IKVTCtrlBase* pList = GetCtrl(kList1);
     if (bEnable && GetCtrl(kSearchButton) && pList) {
         const bool bRows = RowCount(*pList) > 0;

@@ -89,8 +89,9 @@ const kvtpage::CtrlRow kSettingRows[] = {
         .Format(KVT_TEXT_LEFT)
         .Cmd(CTRLCMD_TEXTMODE, 0)
         .Cmd(CTRLCMD_USETEXTDIRECTION, 0),
-    kvtpage::CtrlRow{kKeyboardBack, &CLSID_KVTButton, 0, 232, 800, 248, {205, 205}}.HostKey(kHostKeyKeyboard),
-    kvtpage::CtrlRow{kTextLine, &CLSID_KVTLable, 20, 239, 584, 59, {}}
+    kvtpage::CtrlRow{kKeyboardBack, &CLSID_KVTButton, 0, btkeys::kBackY, 800, btkeys::kBackHeight, {205, 205}}
+        .HostKey(kHostKeyKeyboard),
+    kvtpage::CtrlRow{kTextLine, &CLSID_KVTLable, 20, btkeys::kRowY[0], 584, 59, {}}
         .TextColour(0xFFFFFF)
         .Format(KVT_TEXT_RIGHT)
         .Font(kFontHeight, kFontWeight),
@@ -98,7 +99,7 @@ const kvtpage::CtrlRow kSettingRows[] = {
 
 // The captions: control, text of the page's language file.
 const std::pair<UINT, int> kCaptions[] = {{kNameCaption, 8},         {kPinCaption, 9},   {kSwitch2Caption, 11},
-                                          {kAutoConnectCaption, 25}, {kSwitch3Caption, 27}, {kMicToggle, 36},
+                                          {kAutoConnectCaption, 25}, {kSwitch3Caption, 27}, {kMicToggle, 41},
                                           {kMicLevel0, 32},          {kMicLevel0 + 1, 33}, {kMicLevel0 + 2, 34}};
 
 // The keyboard's 41 keys in the order they are made and placed.
@@ -119,7 +120,8 @@ const btkeys::Key kKeys[] = {
     Letter('z'), Letter('x'), Letter('c'), Letter('v'), Letter('b'), Letter('n'), Letter('m'),
     Digit(7), Digit(8), Digit(9),
 };
-const btkeys::RowStart kKeyRowStarts[] = {{0, 609, 239}, {3, 19, 298}, {16, 19, 357}, {29, 19, 416}};
+using btkeys::kRowY;
+const btkeys::RowStart kKeyRowStarts[] = {{0, 609, kRowY[0]}, {3, 19, kRowY[1]}, {16, 19, kRowY[2]}, {29, 19, kRowY[3]}};
 
 bool IsLetter(UINT uID) { return uID >= kLetterA && uID < kLetterA + 26; }
 

@@ -125,7 +125,7 @@ void CSpeedDialPage::TakeTable(const SPEEDDIALTABLE& table) {
     m_nEntryCount = 0;
     for (int i = 0; i < SPEEDDIAL_ENTRIES; ++i) {
         m_arSpeedDial[i] = table.entries[i];
-        if (!IsEmpty(m_arSpeedDial[i])) ++m_nEntryCount;
+        if (!IsEmpty(m_arSpeedDial[i])) m_nEntryCount = i + 1;  // empty entries before it get rows too
     }
     kvtpage::ShowCtrl(*this, kEmptyNotice, m_nEntryCount == 0);
     kvtpage::ShowCtrl(*this, kHasEntries, m_nEntryCount != 0);

@@ -50,7 +50,7 @@ private:
 
     BOOL m_bClosing = FALSE;
     int m_nFirstIndex = 0;
-    int m_nEntryCount = 0;
+    int m_nEntryCount = 0;  // the rows: the table up to its last filled entry
     SPEEDDIALENTRY m_arSpeedDial[SPEEDDIAL_ENTRIES];
     int m_nSelIndex = -1;
     int m_nDialIndex = -1;

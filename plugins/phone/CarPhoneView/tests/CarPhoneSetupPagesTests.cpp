@@ -57,6 +57,12 @@ protected:
         return {all.end() - static_cast<std::ptrdiff_t>(std::min(n, all.size())), all.end()};
     }
     LRESULT Click(UINT id) { return m_root->DefWindowProcW(WM_COMMAND, id, 0); }
+    // A touch as a person gives it, and what it posted delivered.
+    void Touch(int x, int y) {
+        m_kit.Touch(x, y);
+        m_kit.Advance(0);
+    }
+    void Tap(const Box& box) { Touch(box.x + box.w / 2, box.y + box.h / 2); }
     static bool Checked(CKVTPage* page, UINT id) {
         int state = 0;
         page->GetCtrl(id)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&state), 0);
@@ -285,13 +291,32 @@ TEST_F(CarPhoneSetupTest, PairingStatesSetTextAndMarks) {
     EXPECT_FALSE(Shown(pairing, kConfirmFrame));
 }
 
+// The pairing and volume pages are reached by touch, from the pair and the
+// settings page (the host answers the buttons' keys).
+TEST_F(CarPhoneSetupTest, ThePairingAndVolumePagesAreReachedByTouch) {
+    const struct {
+        UINT from, button, to, shown;
+    } ways[] = {{kPairPage, 23087, kPairingPage, kNameLine}, {kSettingPage, 23040, kVolumePage, kVolumeLine}};
+    for (const auto& way : ways) {
+        if (!m_root) ASSERT_NE(Open(way.from), nullptr);
+        ASSERT_TRUE(m_root->SwitchSubPage(way.from));
+        CKVTPage* from = Sub();
+        ASSERT_NE(from, nullptr);
+        Tap(BoxIn(from, way.button));
+        ASSERT_NE(Sub(), nullptr);
+        EXPECT_EQ(Sub()->m_uSubPageID, way.to);
+        EXPECT_TRUE(Shown(Sub(), way.shown)) << way.to;
+    }
+    m_root->SwitchSubPage(kPairPage);
+    EXPECT_EQ(TextIn(Sub(), 23087), Text(u"CarPhoneView.lng", 25));
+}
+
 // ---- The settings page.
 
 TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
     CKVTPage* set = Open(kSettingPage);
     ASSERT_NE(set, nullptr);
     EXPECT_FALSE(Shown(set, kKeyboardFrame));
-    EXPECT_FALSE(On(set, kKeyboardFrame));
     EXPECT_EQ(TextIn(set, kDigit + 7), u"7");
     EXPECT_EQ(TextIn(set, 22998 + 25), u"Z");
     Click(kSetting4);
@@ -331,6 +356,29 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
     EXPECT_EQ(TextIn(set, kPin), u" ");
     Devices(set, {}, u"My Car");
     EXPECT_EQ(TextIn(set, kCarName), u"My Car");
+}
+
+// The open keyboard is typed by touch, and a touch between its keys reaches
+// nothing beneath it (the settings buttons lie under its frame).
+TEST_F(CarPhoneSetupTest, SettingsKeyboardShieldsThePageBeneath) {
+    CKVTPage* set = Open(kSettingPage);
+    ASSERT_NE(set, nullptr);
+    Tap(BoxIn(set, kSetting4));
+    ASSERT_TRUE(Shown(set, kKeyboardFrame));
+    Tap(BoxIn(set, kDigit + 1));
+    EXPECT_EQ(TextIn(set, kEntry), u"1");
+    const struct {
+        int x, y;
+        const char* beneath;
+    } seams[] = {{245, 300, "the first confirmed setting"}, {245, 380, "the second confirmed setting"},
+                 {300, 238, "the third setting"}};
+    for (const auto& seam : seams) {
+        Touch(seam.x, seam.y);
+        EXPECT_FALSE(Shown(set, kTipText)) << seam.beneath;
+        EXPECT_FALSE(On(set, kPin)) << seam.beneath;
+        EXPECT_TRUE(Shown(set, kKeyboardFrame)) << seam.beneath;
+    }
+    EXPECT_EQ(TextIn(set, kEntry), u"1");
 }
 
 TEST_F(CarPhoneSetupTest, SettingsKeyboardWithoutAParserSendsNothing) {

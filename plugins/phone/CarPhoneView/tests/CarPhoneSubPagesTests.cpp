@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CarPhoneTestKit.h"
+#include "KVTCommItems.h"
 #include "KVTListItem.h"
 #include "KVTMcuCommDouble.h"
 #include "TestCtrl.h"
@@ -329,6 +330,39 @@ TEST_F(CarPhoneSubPagesTest, MusicWithoutTheMicrocontrollerDropsItsKeys) {
     EXPECT_TRUE(kvtparsers::FindParsers(CLSID_KVTMcuComm).empty());
 }
 
+// Every page, each made and shown in turn, takes the items of both parsers
+// that are plain values as values: none is read as a record, and a row
+// count is bounded before the page appends rows.
+TEST_F(CarPhoneSubPagesTest, PlainValuesStayValuesOnEveryPage) {
+    ASSERT_NE(Show(kMusicPage), nullptr);
+    for (UINT id = kMusicPage; id <= kVolumePage; ++id) {
+        ASSERT_TRUE(m_root->SwitchSubPage(id));
+        kvtphonetest::SendPlainValues(CLSID_KVTCarBt, WM_KVTCARBTINFO, kCarBtItems);
+        kvtphonetest::SendPlainValues(CLSID_KVTMcuComm, WM_KVTMCUCOMMINFO, kMcuCommItems);
+    }
+    ASSERT_TRUE(m_root->SwitchSubPage(kPhonebookPage));
+    kvtparsers::SendClassEvent(CLSID_KVTCarBt, WM_KVTCARBTINFO, WPARAM_CARBTNEW_LISTCOUNT0, INT_MAX);
+    EXPECT_EQ(ListInt(Sub()->GetCtrl(22928), LSTCMD_GETCOUNT), kMaxListRows);
+}
+
+// Nothing a person touches on any page, with its notice, keyboard or dialog
+// open, reaches into the shortcut row.
+TEST_F(CarPhoneSubPagesTest, EveryPageLiesAboveTheShortcutRow) {
+    ASSERT_NE(Show(kMusicPage), nullptr);
+    Music(Sub(), WPARAM_CARBTMUSIC_KEYSHOW, KeySet(8));
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 0, {}, 0});
+    const struct {
+        UINT page, opener;  // a control whose click opens a keyboard or dialog; 0 none
+    } pages[] = {{kMusicPage, 0},     {kDialPage, 0},     {kPhonebookPage, 0}, {kCallLogPage, 0}, {kSpeedDialPage, 23128},
+                 {kPairPage, 23045},  {kSettingPage, 22987}, {kSettingPage, 22988}, {kPairingPage, 0}, {kVolumePage, 0}};
+    for (const auto& p : pages) {
+        ASSERT_TRUE(m_root->SwitchSubPage(p.page));
+        if (p.opener) m_root->DefWindowProcW(WM_COMMAND, p.opener, 0);
+        EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(PAGEID_CARPHONE), std::vector<UINT>{})
+            << "sub page " << p.page << " opened by " << p.opener;
+    }
+}
+
 // ---- Phonebook
 
 class CarPhonebookTest : public CarPhoneSubPagesTest {
@@ -403,7 +437,7 @@ TEST_F(CarPhonebookTest, RowsFollowTheParser) {
         int before;
         LPARAM count;
         int after;
-    } sizes[] = {{40, 0, 0}, {0, 40, 40}, {10, 12, 12}, {12, 3, 3}, {10, -5, 0}, {10, INT_MIN, 0}};
+    } sizes[] = {{40, 0, 0}, {0, 40, 40}, {10, 12, 12}, {12, 3, 3}, {10, -5, 0}, {10, INT_MIN, 0}, {10, INT_MAX, kMaxListRows}};
     for (const auto& s : sizes) {
         Count(s.before);
         ASSERT_EQ(Rows(), s.before);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CarPhoneTestKit.h"
+#include "KVTBoundedText.h"
 #include "KVTHeadRecorder.h"
 #include "KVTPagePlugin.h"
 #include "plat/Testing.h"
@@ -16,6 +17,8 @@ using namespace carphone;
 void CopyText(WCHAR (&field)[CARBT_TEXT_MAX], const char16_t* text) {
     std::memcpy(field, text, (std::char_traits<char16_t>::length(text) + 1) * sizeof(WCHAR));
 }
+
+bool Overlap(const Box& a, const Box& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
 
 const UINT kTabOrder[] = {kTabDial, kTabSpeedDial, kTabCallLog, kTabPhonebook, kTabPair, kTabMusic, kTabSetting};
 
@@ -140,6 +143,78 @@ TEST_F(CarPhoneTest, SubPagesHighlightTheirTab) {
     EXPECT_TRUE(Shown(m_root, kTabSetting));
     m_root->DefWindowProcW(WM_COMMAND, kScreenBack, 0);
     EXPECT_TRUE(Shown(speed, kTabDial));
+}
+
+// A connect notice's buttons lie apart within its frame, each a key of the
+// parser that also closes the notice; other kinds show OK alone.
+TEST_F(CarPhoneTest, NoticeButtonsActAndLieApart) {
+    ASSERT_NE(Load(1), nullptr);
+    const struct {
+        UINT button;
+        long long key;
+    } buttons[] = {{kNoticeButton, 182}, {kConnectButton1, 183}, {kConnectButton2, 184}};
+    for (const auto& b : buttons) {
+        Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 0, {}, 0});
+        const Box frame = BoxIn(m_root, kNoticeFrame);
+        for (const auto& other : buttons) {
+            const Box box = BoxIn(m_root, other.button);
+            EXPECT_TRUE(box.x >= frame.x && box.y >= frame.y && box.x + box.w <= frame.x + frame.w &&
+                        box.y + box.h <= frame.y + frame.h)
+                << other.button;
+            if (other.button != b.button) EXPECT_FALSE(Overlap(box, BoxIn(m_root, b.button))) << other.button;
+        }
+        ClearParserCalls();
+        EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, b.button, 1), 0);
+        m_root->DefWindowProcW(WM_BTNSTATE, b.button, 0);
+        m_root->DefWindowProcW(WM_COMMAND, b.button, 0);
+        std::vector<long long> keys;
+        for (const ParserCall& call : ParserCalls("OnKeyDown")) keys.push_back(call.args.at(0));
+        EXPECT_EQ(keys, std::vector<long long>{b.key}) << b.button;
+        EXPECT_FALSE(Shown(m_root, kNoticeFrame)) << b.button;
+        EXPECT_FALSE(Shown(m_root, b.button)) << b.button;
+    }
+}
+
+// A phonebook-sync notice stays through the connect reports that clear and
+// through tab changes to pages made while it shows.
+TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
+    ASSERT_NE(Load(1), nullptr);
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
+    ASSERT_TRUE(Shown(m_root, kNoticeFrame));
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 0, {}, 0});
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    for (UINT id : {kSpeedDialPage, kPhonebookPage, kDialPage}) {
+        ASSERT_TRUE(m_root->SwitchSubPage(id));
+        EXPECT_TRUE(Shown(m_root, kNoticeFrame)) << id;
+    }
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});  // its own clearing report ends it
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{1, 2, {}, 0});
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 2, {}, 0});
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+}
+
+// Every caption the pages set is the shipped text of its own function, read
+// from the shipped language files: a caption taken from another function's
+// text fails.
+TEST_F(CarPhoneTest, CaptionsAreTheShippedTextsOfTheirFunction) {
+    ASSERT_NE(Load(1), nullptr);
+    const char16_t* const car = u"CarPhoneView.lng";
+    kvtphonetest::ExpectShippedCaptions(
+        CLSID_KVTCarBt, m_root,
+        {{kDialPage, kTabMusic, car, 6, u"Music"},
+         {kDialPage, kTabDial, car, 1, u"Dial"},
+         {kDialPage, kTabPhonebook, car, 2, u"Contacts"},
+         {kDialPage, kTabCallLog, car, 3, u"Call Log"},
+         {kDialPage, kTabSpeedDial, car, 7, u"Speed Dial"},
+         {kDialPage, kTabPair, car, 4, u"Pairing"},
+         {kDialPage, kTabSetting, car, 8, u"Settings"},
+         {kSettingPage, 22982, car, 9, u"Car name"},
+         {kSettingPage, 22984, car, 10, u"PIN"},
+         {kSettingPage, 22988, car, 11, u"Delete all devices"},
+         {kSettingPage, 22989, car, 12, u"Restore settings"},
+         {kSpeedDialPage, 23138, car, 24, u"Calling the speed dial entry"},
+         {kPairPage, 23087, car, 25, u"PAIR A NEW PHONE"}});
 }
 
 // The notice pop-up by the reports that show and hide it.
@@ -279,6 +354,8 @@ TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
         EXPECT_EQ(Shown(dial, 22900), c.time1);
         EXPECT_EQ(Shown(dial, 22894), c.time2);
         EXPECT_EQ(BoxIn(dial, 22892), c.name2);
+        for (UINT inCall : {22896u, 22915u, 22919u}) EXPECT_TRUE(Shown(dial, inCall)) << inCall;
+        EXPECT_FALSE(Shown(dial, 22916));  // the idle panel
         EXPECT_EQ(Requests(), (std::vector<long long>{WPARAM_CARBTNEW_DIALINFO, WPARAM_CARBTNEW_CALLTIME}));
     }
     (void)single1, (void)single2;
@@ -299,7 +376,8 @@ TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
     CARBTCALLSTATE idle = {};
     Report(dial, WPARAM_CARBTNEW_CALLSTATE, idle);
     EXPECT_EQ(TextIn(dial, 22898), u"");
-    EXPECT_FALSE(Shown(dial, 22919));
+    for (UINT inCall : {22896u, 22915u, 22919u}) EXPECT_FALSE(Shown(dial, inCall)) << inCall;  // no IN CALL on NO CALL
+    for (UINT idle : {22914u, 22916u}) EXPECT_TRUE(Shown(dial, idle)) << idle;
     EXPECT_EQ(Requests(), std::vector<long long>{WPARAM_CARBTNEW_DIALNUMBYAPP});
     Report(dial, WPARAM_CARBTNEW_CALLTIME, time);
     EXPECT_EQ(TextIn(dial, 22900), u"");
@@ -335,6 +413,24 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_EQ(TextIn(speed, 23104 + 3), u"Bob");
     EXPECT_EQ(m_root->GetPageCtrlKeyID(23104 + 3), 95u);
     EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 3), 103u);
+
+    // A call button opens the contact dialog with its own text.
+    m_root->DefWindowProcW(WM_COMMAND, 23128 + 3, 0);
+    EXPECT_TRUE(Shown(speed, 23136));
+    EXPECT_EQ(TextIn(speed, 23138), ReadBoundedText(m_root->GetLanguageFileText(u"CarPhoneView.lng", 24)));
+    m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
+    EXPECT_FALSE(Shown(speed, 23136));
+
+    // The second tab emptied hides both tab buttons: the first tab comes
+    // back, with its keys.
+    table->entries[11] = {};
+    Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
+    EXPECT_FALSE(Shown(speed, 23188));
+    EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
+    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 7), 75u);
+    m_root->SwitchSubPage(kDialPage);
+    m_root->SwitchSubPage(kSpeedDialPage);
+    EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
 
     // Code 254: buttons and labels only.
     CARBTSPEEDDIALENTRY tab[CARBT_SPEEDDIAL_TAB] = {};

@@ -102,7 +102,7 @@ TEST_P(CallLogRowTest, RowsAreEnteredByIndex) {
     EXPECT_EQ(Rows(kList3), GetParam().list3);
     EXPECT_TRUE(Shown(kList3));
     EXPECT_TRUE(Enabled(Ctrl(kSlider)));
-    EXPECT_TRUE(Shown(kSidePanel));  // every row starts loading
+    EXPECT_TRUE(Shown(kAnimFrames));  // every row starts loading
     for (UINT id : kListButtons) EXPECT_FALSE(Enabled(Ctrl(id))) << id;
 }
 
@@ -148,7 +148,7 @@ TEST_F(CallLogTest, RowsAndButtonsSwitchTheShownList) {
     Send(Row(6, 1, u"Eve", u"5"));
     Send(WPARAM_BT_LISTITEM, 0);
     EXPECT_EQ(ShownLists(), (std::vector<bool>{false, false, true}));
-    EXPECT_TRUE(Shown(kSidePanel));
+    EXPECT_TRUE(Shown(kAnimFrames));
 }
 
 // The slider made as a button of the test control library, which records
@@ -193,30 +193,30 @@ TEST_F(CallLogSliderTest, TheSliderFollowsTheShownList) {
 }
 
 // Loading: a row or code 36 disables the list buttons and shows the
-// animations and side panel; codes 25 and 36 with 0 end it, and the
-// controls come back on the second load-watch tick. A load that never ends
-// keeps the page disabled.
+// animations (the tab bar stays); codes 25 and 36 with 0 end it, as does
+// the connection dropping (state 0), and the controls come back on the
+// second load-watch tick. A load that never ends keeps the page disabled.
 TEST_F(CallLogTest, TheLoadWatchGivesTheControlsBackAfterTheLoad) {
-    for (UINT end : {WPARAM_BT_LISTEND, WPARAM_BT_LISTLOADSTART}) {
+    for (UINT end : {WPARAM_BT_LISTEND, WPARAM_BT_LISTLOADSTART, WPARAM_BT_STATE}) {
         SCOPED_TRACE(end);
         Send(WPARAM_BT_LISTLOADSTART, 1);
         EXPECT_TRUE(Shown(kAnimFrames));
         EXPECT_TRUE(Shown(kAnimFirst));
         EXPECT_EQ(RecordOf(m_page, kLoadKey)->images, (std::vector<int>{131, 130, 131, 132}));
         m_kit.Advance(5000);
-        EXPECT_TRUE(Shown(kSidePanel));
+        EXPECT_TRUE(Shown(kAnimFrames));
         Send(end, 0);
         m_kit.Advance(1000);
-        EXPECT_TRUE(Shown(kSidePanel));  // the first tick after the end
+        EXPECT_TRUE(Shown(kAnimFrames));  // the first tick after the end
         m_kit.Advance(1000);
-        EXPECT_FALSE(Shown(kSidePanel));
         EXPECT_FALSE(Shown(kAnimFrames));
+        EXPECT_FALSE(Shown(kSidePanel));
         for (UINT id : kListButtons) EXPECT_TRUE(Enabled(Ctrl(id))) << id;
         EXPECT_EQ(RecordOf(m_page, kLoadKey)->images, (std::vector<int>{135, 134, 135, 136}));
     }
     Send(Row(3, 1, u"Ann", u"1"));
     m_kit.Advance(60000);  // no time-out
-    EXPECT_TRUE(Shown(kSidePanel));
+    EXPECT_TRUE(Shown(kAnimFrames));
     EXPECT_FALSE(Enabled(Ctrl(kShowList3)));
 }
 

@@ -332,25 +332,25 @@ TEST_F(HandsFreeLevelTest, LevelIconsFollowTheLevelsAndTheState) {
 }
 
 // The header buttons for module types 5 and 4, from the layout's pairing
-// button (its left plus 48 unless the type is 5); only the container's move.
+// button (its left plus 48 unless the type is 5), on the container and on
+// every set-up page shown: no device search but with module type 5.
 TEST_F(HandsFreeLevelTest, TheHeaderFollowsTheModuleTypeFromTheLayout) {
     ASSERT_NE(Load(1), nullptr);
-    CKVTPage* dial = Sub();
-    ASSERT_NE(dial, nullptr);
     auto boxes = [](CKVTPage* page) {
         std::vector<Box> b;
         for (UINT id : {kTopPair, kTopPairRecord, kTopDeviceSearch, kTopSetting}) b.push_back(BoxOf(page->GetCtrl(id)));
         return b;
     };
-    Info(m_container, WPARAM_BT_MODULETYPE, 5);
-    Info(dial, WPARAM_BT_MODULETYPE, 4);
-    EXPECT_EQ(boxes(m_container), (std::vector<Box>{{200, 60, 100, 50}, {300, 60, 98, 50}, {398, 60, 98, 50},
-                                                   {496, 60, 100, 50}}));
-    Info(m_container, WPARAM_BT_MODULETYPE, 4);
-    EXPECT_EQ(boxes(m_container), (std::vector<Box>{{248, 60, 100, 50}, {348, 60, 98, 50}, {0, 0, 0, 0},
-                                                   {446, 60, 100, 50}}));
-    EXPECT_EQ(boxes(dial), (std::vector<Box>{{256, 52, 108, 62}, {364, 52, 106, 62}, {470, 52, 106, 62},
-                                             {576, 52, 108, 62}}));
+    const std::vector<Box> withSearch{{200, 60, 100, 50}, {300, 60, 98, 50}, {398, 60, 98, 50}, {496, 60, 100, 50}};
+    const std::vector<Box> withoutSearch{{248, 60, 100, 50}, {348, 60, 98, 50}, {0, 0, 0, 0}, {446, 60, 100, 50}};
+    for (const auto& [type, expected] : {std::pair{4, withoutSearch}, std::pair{5, withSearch}}) {
+        Info(m_container, WPARAM_BT_MODULETYPE, type);
+        EXPECT_EQ(boxes(m_container), expected);
+        for (UINT setup : {3u, 4u, 7u, 9u}) {
+            ASSERT_TRUE(m_container->SwitchSubPage(setup));
+            EXPECT_EQ(boxes(Sub()), expected) << "sub page " << setup << ", module type " << type;
+        }
+    }
 }
 
 class HandsFreeInCodeTest : public HandsFreeTest {
@@ -406,6 +406,60 @@ class HandsFreeScreenTest : public HandsFreeTest {
 protected:
     HandsFreeScreenTest() : HandsFreeTest({u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
 };
+
+// Every sub page with its shipped layout, on the real controls.
+class HandsFreeWholeScreenTest : public HandsFreeScreenTest {
+protected:
+    std::vector<std::u16string> PageFiles() const override {
+        std::vector<std::u16string> files = HandsFreeScreenTest::PageFiles();
+        for (const char16_t* file : {u"PhoneBookPage.xml", u"CallLogPage.xml", u"SpeedDialPage.Xml", u"MusicPage.xml",
+                                     u"BtSettingPage.xml", u"BluetoothPage_6000.lng", u"CarPhoneView.lng"})
+            files.push_back(file);
+        return files;
+    }
+};
+
+// Nothing a person touches on a sub page reaches into the shortcut row.
+TEST_F(HandsFreeWholeScreenTest, EverySubPageLiesAboveTheShortcutRow) {
+    ASSERT_NE(Load(1), nullptr);
+    Info(m_container, WPARAM_BT_MODULETYPE, 5);
+    for (UINT subPage = 2; subPage <= 10; ++subPage) {
+        ASSERT_TRUE(m_container->SwitchSubPage(subPage));
+        EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(kPageId), std::vector<UINT>{}) << "sub page " << subPage;
+    }
+}
+
+// Every caption the pages set is the shipped text of its own function, read
+// from the shipped language file: a caption taken from another function's
+// text fails.
+TEST_F(HandsFreeWholeScreenTest, CaptionsAreTheShippedTextsOfTheirFunction) {
+    ASSERT_NE(Load(1), nullptr);
+    const char16_t* const bt = BT_LANGUAGE;
+    const char16_t* const car = u"CarPhoneView.lng";
+    kvtphonetest::ExpectShippedCaptions(
+        CLSID_KVTBluetooth, m_container,
+        {{2, kTabDial, bt, 1, u"Dial"},          {2, kTabPhonebook, bt, 22, u"Contacts"},
+         {2, kTabCallLog, bt, 2, u"Call Log"},   {2, kTabMusic, bt, 24, u"BT Music"},
+         {2, kTabSetup, bt, 5, u"Setup"},        {2, kTabSpeedDial, bt, 39, u"Speed"},
+         {7, 5157, bt, 8, u"Name: "},            {7, 5159, bt, 9, u"PIN: "},
+         {7, 5337, bt, 11, u"Switch 2"},         {7, 5338, bt, 25, u"Auto connect"},
+         {7, 5339, bt, 27, u"Switch 3"},         {7, 5355, bt, 41, u"Microphone"},
+         {7, 5358, bt, 32, u"Low"},              {7, 5359, bt, 33, u"Medium"},
+         {7, 5360, bt, 34, u"High"},             {10, 23138, car, 23, u"Delete this speed dial entry?"},
+         {10, 23155, bt, 40, u"No speed dial entries"}});
+}
+
+// While the phonebook or a call list loads, its tab bar still takes a touch.
+TEST_F(HandsFreeWholeScreenTest, TheTabsTakeTouchesWhileAListLoads) {
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT subPage : {5u, 6u}) {
+        ASSERT_TRUE(m_container->SwitchSubPage(subPage));
+        Info(Sub(), WPARAM_BT_LISTLOADSTART, 1);
+        m_kit.Host().Comm().ClearCalls();
+        m_kit.Touch(90, 139);
+        EXPECT_EQ(OnKeyCalls(m_kit.KeyCalls()), (std::vector<std::string>{"OnKeyDown 80", "OnKeyUp 80"})) << subPage;
+    }
+}
 
 TEST_F(HandsFreeScreenTest, TheSubPageDrawsAboveTheContainerAndTakesTheTouch) {
     ASSERT_NE(Load(1), nullptr);

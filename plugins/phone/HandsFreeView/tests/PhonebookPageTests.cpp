@@ -83,6 +83,8 @@ protected:
     }
     IKVTCtrlBase* Ctrl(UINT id) const { return m_page->GetCtrl(id); }
     bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
+    // A load holds the list buttons.
+    bool Loading() const { return !Enabled(Ctrl(kShowList2)); }
     std::u16string Text(UINT id) const { return TextOf(m_page, id); }
     std::vector<std::u16string> List1() const { return Cells(Ctrl(kList1)); }
     std::vector<ParserCall> Commands() const { return ParserOf(m_page)->Calls("SendCmdEx"); }
@@ -130,7 +132,7 @@ TEST_P(PhonebookRowTest, RowsSwitchTheListAndAreEntered) {
     const bool list1 = c.rows.front().m_CurList == 1;
     EXPECT_EQ(Shown(kList1), list1);
     EXPECT_EQ(Enabled(Ctrl(kSlider)), c.rows.front().m_CurList <= 2);
-    EXPECT_EQ(Shown(kSidePanel), list1);  // list 1 starts loading
+    EXPECT_EQ(Shown(kAnimFrames), list1);  // list 1 starts loading
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +217,7 @@ TEST_F(PhonebookTest, LoadStatesAsATable) {
     struct Case {
         int state;
         std::u16string message;  // shown; empty: hidden
-        bool loading;            // the side panel and the disabled search show loading
+        bool loading;            // the disabled list buttons show loading
     };
     const Case cases[] = {
         {0, u"Loading contacts...", true}, {1, u"Loading contacts...", true}, {2, u"No contacts", false},
@@ -226,7 +228,7 @@ TEST_F(PhonebookTest, LoadStatesAsATable) {
         Send(WPARAM_BT_PHONELOADSTATE, 0);
         Send(WPARAM_BT_PHONELOADSTATE, 2);  // every case starts from a load that ended
         m_kit.Advance(2000);                 // the load watch gives the controls back
-        ASSERT_FALSE(Shown(kSidePanel));
+        ASSERT_FALSE(Loading());
         Send(WPARAM_BT_PHONELOADSTATE, 255);
         Send(WPARAM_BT_PHONELOADSTATE, c.state);
         EXPECT_EQ(Shown(kLoadMessage), !c.message.empty());
@@ -235,7 +237,8 @@ TEST_F(PhonebookTest, LoadStatesAsATable) {
         }
         EXPECT_FALSE(Shown(kAnimFrames));  // the message stands in for the animation
         m_kit.Advance(2000);
-        EXPECT_EQ(Shown(kSidePanel), c.loading);
+        EXPECT_EQ(Loading(), c.loading);
+        EXPECT_FALSE(Shown(kSidePanel));  // the tab bar stays
     }
 }
 
@@ -247,17 +250,17 @@ TEST_F(PhonebookTest, TheLoadWatchEndsAQuietLoad) {
     UseNoService();
     Send(WPARAM_BT_MODULETYPE, 4);
     Send(WPARAM_BT_LISTLOADSTART, 1);
-    EXPECT_TRUE(Shown(kSidePanel));
+    EXPECT_TRUE(Loading());
     EXPECT_TRUE(Shown(kAnimFrames));
     EXPECT_FALSE(Enabled(Ctrl(kDial)));
     EXPECT_FALSE(Enabled(Ctrl(kClear)));
     m_kit.Advance(8000);
     Send(Row(1, 1, u"Ann", u"1"));
     m_kit.Advance(11000);
-    EXPECT_TRUE(Shown(kSidePanel));  // eleven quiet seconds after the row
+    EXPECT_TRUE(Loading());  // eleven quiet seconds after the row
     EXPECT_FALSE(Enabled(Ctrl(kSearchButton)));
     m_kit.Advance(3000);  // the twelfth quiet tick ends it, the next give the controls back
-    EXPECT_FALSE(Shown(kSidePanel));
+    EXPECT_FALSE(Loading());
     EXPECT_TRUE(Enabled(Ctrl(kDial)));
     EXPECT_TRUE(Enabled(Ctrl(kSearchButton)));
     EXPECT_TRUE(Enabled(Ctrl(kAdd)));
@@ -320,10 +323,11 @@ TEST_F(PhonebookTest, TheKeyboardTypesUpToSeventeenCharacters) {
     Send(*Batch({{u"Ann", u"1"}, {u"Bob", u"2"}}));
     Command(kSearchButton);
     EXPECT_TRUE(Shown(kSearchLine));
-    EXPECT_EQ(BoxOf(Ctrl(kBackspace)), (Box{609, 239, 59, 59}));
-    EXPECT_EQ(BoxOf(Ctrl(kLayoutKey)), (Box{19, 416, 118, 59}));
-    EXPECT_EQ(BoxOf(Ctrl(5299)), (Box{550, 416, 59, 59}));
+    EXPECT_EQ(BoxOf(Ctrl(kBackspace)), (Box{609, 177, 59, 59}));
+    EXPECT_EQ(BoxOf(Ctrl(kLayoutKey)), (Box{19, 354, 118, 59}));
+    EXPECT_EQ(BoxOf(Ctrl(5299)), (Box{550, 354, 59, 59}));
     EXPECT_FALSE(Shown(5294));
+    EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(kPageId), std::vector<UINT>{});  // every key can be touched
 
     Type({Letter('B')});
     EXPECT_EQ(Text(kSearchLine), u"B");
@@ -357,6 +361,7 @@ TEST_F(PhonebookTest, TheKeyboardTypesUpToSeventeenCharacters) {
     EXPECT_EQ(Text(kSearchLine), u"3");
     Command(kLayoutKey);
     EXPECT_TRUE(Shown(5294) && Shown(5364));
+    EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(kPageId), std::vector<UINT>{});
     Type({5294, 5299, kDigit0 + 4});
     EXPECT_EQ(Text(kSearchLine), u"3\u0451\u044E4");
     Command(kLayoutKey);
@@ -394,6 +399,21 @@ TEST_F(PhonebookTest, SearchingList1) {
     EXPECT_EQ(Text(kCount), u"");
 }
 
+// CLEAR empties the search and shows every contact again, not the list the
+// search left.
+TEST_F(PhonebookTest, ClearShowsEveryContactAgain) {
+    UseHostService();
+    Send(*Batch({{u"Ann", u"1"}, {u"Bob", u"2"}}));
+    Command(kSearchButton);
+    Type({Letter('B'), kSearchKey});
+    ASSERT_EQ(List1(), std::vector<std::u16string>{u"Bob|2"});
+    Command(kClear);
+    EXPECT_EQ(List1(), (std::vector<std::u16string>{u"Ann|1", u"Bob|2"}));
+    EXPECT_EQ(Text(kCount), u"2");
+    Command(kSearchButton);
+    EXPECT_EQ(Text(kSearchLine), u"");
+}
+
 // Without its layout the page makes its controls in code: the keyboard
 // placed as the layout places it, hidden, and the lists with their columns.
 class PhonebookInCodeTest : public PhonebookTest {
@@ -405,8 +425,8 @@ protected:
 
 TEST_F(PhonebookInCodeTest, TheKeyboardIsPlacedInCode) {
     const std::pair<UINT, Box> places[] = {
-        {kBackspace, {609, 239, 59, 59}}, {kLayoutKey, {19, 416, 118, 59}}, {5299, {550, 416, 59, 59}},
-        {5294, {19, 239, 59, 59}},        {Letter('Q'), {19, 298, 59, 59}}, {kDigit0 + 9, {727, 416, 59, 59}},
+        {kBackspace, {609, 177, 59, 59}}, {kLayoutKey, {19, 354, 118, 59}}, {5299, {550, 354, 59, 59}},
+        {5294, {19, 177, 59, 59}},        {Letter('Q'), {19, 236, 59, 59}}, {kDigit0 + 9, {727, 354, 59, 59}},
     };
     for (const auto& [id, box] : places) {
         EXPECT_EQ(BoxOf(Ctrl(id)), box) << id;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HandsFreeTestKit.h"
+#include "KVTBoundedText.h"
 #include "HandsFreeView.h"
 
 namespace {
@@ -134,6 +135,7 @@ TEST_F(SettingTest, FieldsAndSwitchesFollowThePaser) {
 TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
     Send(WPARAM_BT_SHOWKEYBD, 1);
     for (UINT id : KeyboardCtrls()) EXPECT_TRUE(Shown(id)) << id;
+    EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(kPageId), std::vector<UINT>{});  // every key can be touched
     for (auto [upper, a, z] : {std::tuple{0, u"a", u"z"}, {1, u"A", u"Z"}}) {
         Send(WPARAM_BT_CAPSLOCK, upper);
         EXPECT_EQ(Text(Letter('a')), a);
@@ -217,6 +219,9 @@ TEST_F(SettingTest, TheGainGroupOfTheLayout) {
         Send(WPARAM_BT_MICROGAIN, level);
         EXPECT_EQ(GainChecks(), checks) << level;
     }
+    // The toggle's caption is its own, not the speed dial's "full" notice.
+    EXPECT_EQ(Text(kMicToggle), ReadBoundedText(m_page->GetLanguageFileText(u"BluetoothPage.lng", 41)));
+    EXPECT_NE(Text(kMicToggle), ReadBoundedText(m_page->GetLanguageFileText(u"BluetoothPage.lng", 36)));
     EXPECT_FALSE(Shown(kMicGroup));
     Command(kMicToggle);
     EXPECT_TRUE(Shown(kMicGroup));
@@ -243,10 +248,10 @@ protected:
 
 TEST_F(SettingInCodeTest, TheKeyboardIsPlacedInCode) {
     const std::tuple<UINT, Box, std::vector<int>> keys[] = {
-        {kDelete, {609, 239, 59, 59}, {222, 221, 222, 223}},  {kDigit0, {668, 239, 59, 59}, {203, 202, 203, 204}},
-        {Letter('q'), {19, 298, 59, 59}, {203, 202, 203, 204}}, {kShift, {19, 357, 59, 59}, {219, 218, 219, 220}},
-        {kSpace, {19, 416, 118, 59}, {207, 206, 207, 208}},    {kCase, {137, 416, 59, 59}, {213, 212, 213, 214}},
-        {kDigit0 + 9, {727, 416, 59, 59}, {203, 202, 203, 204}},
+        {kDelete, {609, 177, 59, 59}, {222, 221, 222, 223}},  {kDigit0, {668, 177, 59, 59}, {203, 202, 203, 204}},
+        {Letter('q'), {19, 236, 59, 59}, {203, 202, 203, 204}}, {kShift, {19, 295, 59, 59}, {219, 218, 219, 220}},
+        {kSpace, {19, 354, 118, 59}, {207, 206, 207, 208}},    {kCase, {137, 354, 59, 59}, {213, 212, 213, 214}},
+        {kDigit0 + 9, {727, 354, 59, 59}, {203, 202, 203, 204}},
     };
     for (const auto& [id, box, images] : keys) {
         EXPECT_EQ(BoxOf(Ctrl(id)), box) << id;

@@ -106,16 +106,28 @@ TEST_F(SpeedDialTest, NineEntriesPageByEight) {
     EXPECT_EQ(Commands().back(), ParserCall("SendCmdEx", {WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALCALL, 2}));
 }
 
-// The rows cover the first (count) table indexes: an empty entry 0 with a
-// filled entry 1 is one entry, shown as a disabled empty row 0; entry 1 is
-// not shown. Eight or fewer entries: no paging; none: the notice.
-TEST_F(SpeedDialTest, RowsCoverTheFirstCountIndexes) {
+// The rows cover the table up to its last filled entry, an empty entry as a
+// disabled empty row: an empty entry 0 before a filled entry 1 leaves entry 1
+// to be seen, called and deleted. Eight rows or fewer: no paging; none: the
+// notice.
+TEST_F(SpeedDialTest, RowsCoverTheTableUpToItsLastFilledEntry) {
     Send(*Table({false, true}));
-    EXPECT_EQ(ShownNames(), std::vector<std::u16string>{u""});
+    EXPECT_EQ(ShownNames(), (std::vector<std::u16string>{u"", Name(1)}));
     EXPECT_FALSE(Enabled(m_page->GetCtrl(kName)));
     EXPECT_TRUE(Shown(kNumber) && Text(kNumber).empty());
-    EXPECT_FALSE(Shown(kName + 1));
+    EXPECT_TRUE(Enabled(m_page->GetCtrl(kName + 1)));
+    EXPECT_EQ(Text(kNumber + 1), Number(1));
+    EXPECT_FALSE(Shown(kName + 2));
     for (UINT id : {kPageUp, kPageDown, kSlider, kEmpty}) EXPECT_FALSE(Shown(id)) << id;
+    Command(kName + 1);
+    EXPECT_EQ(Commands().back(), ParserCall("SendCmdEx", {WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALCALL, 1}));
+
+    std::vector<bool> lastOnly(SPEEDDIAL_ENTRIES, false);
+    lastOnly.back() = true;
+    Send(*Table(lastOnly));
+    for (UINT id : {kPageUp, kPageDown, kSlider}) EXPECT_TRUE(Shown(id)) << id;
+    Command(kPageDown);
+    EXPECT_EQ(Text(kName + 7), Name(SPEEDDIAL_ENTRIES - 1));
 
     Send(*Table({}));
     EXPECT_TRUE(ShownNames().empty());

@@ -98,6 +98,25 @@ TEST_F(TeleServiceTest, EachHandsFreeStateShowsItsControls) {
     }
 }
 
+// The captions are the shipped texts of their function: the answer keys
+// texts 4 (cancel) and 5 (OK), the title text 0.
+class TeleServiceShippedTextsTest : public TeleServiceTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"TeleService.KSkin", u"TeleService.lng"})); }
+};
+
+TEST_F(TeleServiceShippedTextsTest, CaptionsComeFromTheShippedTexts) {
+    ASSERT_NE(Load(), nullptr);
+    const std::pair<UINT, int> captions[] = {{kCancel, 4}, {kCall, 5}, {kCallWide, 4}};
+    for (const auto& [ctrl, text] : captions) {
+        const WCHAR* shipped = m_page->GetLanguageFileText(u"TeleService.lng", text);
+        ASSERT_NE(shipped, nullptr) << text;
+        EXPECT_EQ(m_kit.Text(ctrl), std::u16string(shipped)) << ctrl;
+    }
+    EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"TeleService.lng", 4)), u"Cancel");
+    EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"TeleService.lng", 5)), u"OK");
+}
+
 // State 2 after the call screen shows only 0x6009; the screen buttons lead
 // from the call screen to the start screen and back.
 TEST_F(TeleServiceTest, TheCallScreenAndItsButtons) {

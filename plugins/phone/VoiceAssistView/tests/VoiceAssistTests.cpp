@@ -67,6 +67,12 @@ TEST_F(VoiceAssistTest, TheAssistantsStateSetsTheCheckBox) {
         EXPECT_EQ(Bluetooth(s.code, s.value), 1) << s.code;
         EXPECT_EQ(Checked(), s.checked) << s.code << " " << s.value;
     }
+    // A touch on the box sends its key but leaves the state the assistant's.
+    RECT box = {};
+    m_kit.Ctrl(kStateBox)->GetWindowRect(&box);
+    m_kit.Touch((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    m_kit.Advance(0);
+    EXPECT_EQ(Checked(), 0);
 }
 
 // Host keys go to the host; a parser's key, key 0 and another state give 1

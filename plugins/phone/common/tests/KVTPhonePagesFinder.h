@@ -3,11 +3,17 @@
 // the doubles of the parser class know the live pages and what they asked.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "KVTBoundedText.h"
 #include "KVTFrameHost.h"
+#include "KVTItems.h"
 #include "KVTPage.h"
+#include "KVTPageKit.h"
 #include "KVTRecordingParser.h"
 
 namespace kvtphonetest {
@@ -42,6 +48,56 @@ inline std::vector<ParserCall> ParserCalls(REFCLSID clsid, const std::string& na
 
 inline void ClearParserCalls(REFCLSID clsid) {
     for (CKVTRecordingParser* parser : kvtparsers::FindParsers(clsid)) parser->ClearCalls();
+}
+
+// Where the status bar's shortcut row starts: nothing of a page a person
+// touches may reach it.
+constexpr LONG kShortcutRowTop = 414;
+
+// The shown, enabled controls of a page (its sub pages' too) that reach into
+// the shortcut row, by id.
+inline std::vector<UINT> TouchableUnderShortcutRow(UINT pageId) {
+    std::vector<UINT> ids;
+    for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(pageId)) {
+        RECT rc = {};
+        ctrl->GetWindowRect(&rc);
+        if (ctrl->IsWindowEnabled() && rc.bottom > kShortcutRowTop && rc.top < rc.bottom) ids.push_back(ctrl->GetDlgCtrlID());
+    }
+    return ids;
+}
+
+// Every item the message declares a plain value, sent from every double of
+// the class with extreme values (an odd number that is no address among
+// them): a page reads each as a value and bounds it before any loop.
+inline void SendPlainValues(REFCLSID clsid, UINT msg, const KVTItemTable& items) {
+    for (size_t i = 0; i < items.count; ++i) {
+        if (items.items[i].kind != KVTItemKind::Value) continue;
+        for (LPARAM value : {LPARAM{9999}, LPARAM{INT_MAX}, LPARAM{INT_MIN}, LPARAM{-1}})
+            kvtparsers::SendClassEvent(clsid, msg, items.items[i].code, value);
+    }
+}
+
+// A caption a sub page shows: its text of a shipped language file, and what
+// that text says.
+struct Caption {
+    UINT subPage, ctrl;
+    const char16_t* file;
+    int text;
+    const char16_t* meaning;
+};
+
+// Each caption checked on its sub page, shown by the root: the shipped text
+// says what the caption means, and the control shows it.
+inline void ExpectShippedCaptions(REFCLSID clsid, CKVTPage* root, const std::vector<Caption>& captions) {
+    for (const Caption& c : captions) {
+        ASSERT_TRUE(root->SwitchSubPage(c.subPage));
+        CKVTPage* shown = ShownSubPage(clsid, root);
+        ASSERT_NE(shown, nullptr) << c.subPage;
+        const std::u16string shipped = ReadBoundedText(root->GetLanguageFileText(c.file, c.text));
+        EXPECT_EQ(shipped, c.meaning) << c.ctrl;
+        EXPECT_EQ(std::u16string(CKVTPageKit::TextOf(shown->GetCtrl(c.ctrl))), shipped)
+            << "sub page " << c.subPage << ", control " << c.ctrl;
+    }
 }
 
 }  // namespace kvtphonetest
