@@ -85,7 +85,7 @@ BOOL CKVTBkgroundSetPage::InitPage() {
 
 BOOL CKVTBkgroundSetPage::CreateCtrls() {
     CKVTSettingBase::CreateCtrls();
-    HighLightOneBtn(IDC_SETMENU_NOBUTTON);
+    HighLightOneBtn(IDC_SETMENU_WALLPAPER);
     SetSkinPath(SETTING_BKGROUND_SKIN);
     SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     kvtpage::MakeCtrl(*this, kFrameRow);
