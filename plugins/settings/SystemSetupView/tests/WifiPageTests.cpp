@@ -556,7 +556,9 @@ TEST_F(WifiKeyBoardTest, ConfirmNeedsAKeyAndTheNetworkItOpenedFor) {
     EXPECT_EQ(Field(), u"\u2022");
 }
 
-TEST_F(WifiKeyBoardTest, ARowDroppedAboveLeavesTheKeyForTheNetworkItOpenedFor) {
+// Neither a row dropped above nor the parser's connected row moving the
+// list's selection sends the key typed for one network to another.
+TEST_F(WifiKeyBoardTest, TheKeyGoesToTheNetworkTheKeyboardOpenedFor) {
     Open();
     LISTWIFIITEMINFO* pCafe = Network(u"Cafe", 1, 0);
     LISTWIFIITEMINFO* pOffice = Network(u"Office", 4, 7);
@@ -566,6 +568,9 @@ TEST_F(WifiKeyBoardTest, ARowDroppedAboveLeavesTheKeyForTheNetworkItOpenedFor) {
     Click(IDC_WIFI_CONNECT);
     ASSERT_TRUE(Visible(Shown(IDC_WIFIKB_BOARD)));
     Report(WPARAM_WIFI_DELLIST, reinterpret_cast<LPARAM>(pCafe));
+    // The parser's connected row (Garage, now row 1) moves the list's
+    // selection under the keyboard.
+    Report(WPARAM_WIFI_CURCONNECTINDEX, 1);
     Forget();
     Type(Digits("4242"));
     Click(IDC_WIFIKB_CONFIRM);
