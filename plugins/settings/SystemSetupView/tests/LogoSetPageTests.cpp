@@ -426,6 +426,10 @@ TEST_F(LogoTest, TheNoticeShowsForThreeSeconds) {
     EXPECT_FALSE(shown());
     PlatAdvanceClock(3000);
     EXPECT_FALSE(shown());
+    for (LPARAM other : {2, 0xFF, -1}) {
+        Notice(other);
+        EXPECT_FALSE(shown()) << other;
+    }
 
     // A second report arms the timer anew.
     Notice(1);

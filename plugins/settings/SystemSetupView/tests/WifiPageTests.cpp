@@ -312,6 +312,10 @@ TEST_F(WifiTest, DisconnectStatesShowTheirTexts) {
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Notice(), u"Disconnecting...");
     EXPECT_FALSE(Enabled(Shown(IDC_WIFI_CONNECT)));
+    // Shown for three seconds.
+    kit.Advance(WIFI_NOTICE_MS);
+    EXPECT_FALSE(NoticeShown());
+    Report(WPARAM_WIFI_DISCONNECTING, kBusy);
     Report(WPARAM_WIFI_DISCONNECTING, kDone);
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(Notice(), u"Disconnected.");
