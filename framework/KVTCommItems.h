@@ -213,7 +213,7 @@ inline constexpr KVTItemDecl kWifiItemDecls[] = {
     {WPARAM_WIFI_CURCONNECTINDEX, KVTItemKind::Value, 0, "connected row"},
     {WPARAM_WIFI_CONNECTING, KVTItemKind::Value, 0, "connect state"},
     {WPARAM_WIFI_DISCONNECTING, KVTItemKind::Value, 0, "disconnect state"},
-    {WPARAM_WIFI_LISTITEM, KVTItemKind::Record, sizeof(LISTWIFIITEMINFO), "network"},
+    {WPARAM_WIFI_LISTITEM, KVTItemKind::Kept, sizeof(LISTWIFIITEMINFO), "network"},
     {WPARAM_WIFI_DELLIST, KVTItemKind::Record, sizeof(LISTWIFIITEMINFO), "network gone"},
 };
 inline constexpr KVTItemTable kWifiItems{kWifiItemDecls};

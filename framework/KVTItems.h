@@ -15,7 +15,15 @@ enum class KVTItemKind {
     Text,    // lParam points to a zero-terminated UTF-16 text
     Pointers,  // a record of at least `size` bytes that holds pointers: made
                // by a device or a test, never from a script's bytes
+    Kept,      // a record of at least `size` bytes whose address a page keeps
+               // while its sender lists it: made by a device or a test, never
+               // from a script line (whose bytes go after the line)
 };
+
+// Whether the item's lParam points to a record of the declared size.
+inline bool IsRecordKind(KVTItemKind kind) {
+    return kind == KVTItemKind::Record || kind == KVTItemKind::Pointers || kind == KVTItemKind::Kept;
+}
 
 struct KVTItemDecl {
     UINT code;

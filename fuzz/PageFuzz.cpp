@@ -59,7 +59,8 @@ bool PickCode(const FuzzMessage& m, FuzzInput& in, FuzzCode& c) {
     if (!items) return true;
     const KVTItemDecl* decl = items->Find(static_cast<UINT>(c.code));
     if (!decl || decl->kind == KVTItemKind::Pointers) return false;
-    c.kind = decl->kind == KVTItemKind::Record ? FuzzCode::Record
+    c.kept = c.kept || decl->kind == KVTItemKind::Kept;
+    c.kind = IsRecordKind(decl->kind) ? FuzzCode::Record
              : decl->kind == KVTItemKind::Text ? FuzzCode::Text
                                                : FuzzCode::Value;
     c.size = decl->size;
@@ -113,6 +114,7 @@ std::vector<FuzzCode> FuzzCodes(const KVTItemTable& items) {
         switch (item.kind) {
         case KVTItemKind::Value: codes.push_back({item.code, FuzzCode::Value, 0}); break;
         case KVTItemKind::Record: codes.push_back({item.code, FuzzCode::Record, item.size}); break;
+        case KVTItemKind::Kept: codes.push_back({item.code, FuzzCode::Record, item.size, true}); break;
         case KVTItemKind::Text: codes.push_back({item.code, FuzzCode::Text, 0}); break;
         case KVTItemKind::Pointers: break;
         }

@@ -28,8 +28,8 @@ struct FuzzCode {
     Kind kind;
     size_t size;  // Record: its declared size in bytes
     // A record whose address the page may keep until its sender reports it
-    // gone (a listed network): kept until the input ends, not freed after
-    // its step.
+    // gone (a listed network; FuzzCodes marks a record declared kept): kept
+    // until the input ends, not freed after its step.
     bool kept = false;
 };
 

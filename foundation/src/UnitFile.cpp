@@ -81,6 +81,9 @@ BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes) {
         ok = bytes.empty() ||
              (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
               written == bytes.size());
+        // Stored before it takes the old one's name: a power cut after the
+        // move finds the new bytes, never an empty file.
+        ok = ok && FlushFileBuffers(file.Get());
         ok = file.Close() && ok && MoveFileW(temp.c_str(), path);
     }
     if (!ok) {

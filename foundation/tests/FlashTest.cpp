@@ -36,6 +36,31 @@ TEST(FoundFlash, ReplaceFileBytesKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_FALSE(FileBytes(u"\\KVTFlash\\Data.bin~"));
 }
 
+// A power cut just after a file was replaced finds the new bytes, whichever
+// way it was written: the copy is stored before it takes the file's name.
+TEST(FoundFlash, AReplacedFileHoldsItsNewBytesAfterAPowerCut) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
+    const WCHAR* path = u"\\KVTFlash\\Logo.cfg";
+    const std::string text = Utf16(u"[S]\r\nK=v\r\n[-S-]\r\n");
+    struct Case {
+        const char* name;
+        BOOL (*replace)(const WCHAR*);
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"ReplaceFileBytes", [](const WCHAR* p) { return ReplaceFileBytes(p, {'1', '0', '4'}); }, "104"},
+        {"ReplaceUtf16File", [](const WCHAR* p) { return ReplaceUtf16File(p, u"[S]\r\nK=v\r\n[-S-]\r\n"); }, text},
+        {"WriteIniValue", [](const WCHAR* p) { return WriteIniValue(u"S", u"K", u"v", p); }, text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileW(path);
+        ASSERT_TRUE(c.replace(path));
+        PlatPowerCut();
+        EXPECT_EQ(FileBytes(path), c.bytes);
+    }
+}
+
 // A file cut short after its size was taken reads as failed, wherever the cut
 // falls (before its first byte, inside a character, before its last byte);
 // a write that starts by reading it (an ini value) writes nothing, so the file

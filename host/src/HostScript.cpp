@@ -127,6 +127,11 @@ bool EventFits(UINT msg, UINT code, const KVTItem& item, std::string& why) {
         why = "item " + std::to_string(code) + " (" + decl->name + ") holds pointers; only a device sends it";
         return false;
     }
+    if (decl && decl->kind == KVTItemKind::Kept) {
+        why = "item " + std::to_string(code) + " (" + decl->name +
+              ") is a record a page keeps while its device lists it; only a device sends it";
+        return false;
+    }
     return item.Fits(decl, code, why);
 }
 

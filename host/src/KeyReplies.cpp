@@ -66,6 +66,7 @@ const KeyReply kKeyReplies[] = {
     {72, 17, 17, 5},    // factory settings
     {91, 17, 17, 12},   // car logo
     {172, 17, 17, 17},  // shortcut keys
+    {71, 17, 17, 13},   // wallpaper
     // The hands-free page's tabs and header buttons switch its sub page.
     {117, 13, 13, 10},        //   speed dial
     {80, 13, 13, 2},          //   dial

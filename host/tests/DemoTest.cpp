@@ -145,8 +145,8 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The settings: the menu column's background beside the arrow, the top
     // button below its caption and its icon; then that button pressed: the
     // host answers its key with the system page, which highlights it.
-    {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x14, 0x1C, 0x26)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
-    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x1E, 0x4E, 0x8C)}, {13, 70, RGB(0x4A, 0x90, 0xD9)}}},
+    {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x14, 0x1C, 0x26)}, {13, 83, RGB(0x4A, 0x90, 0xD9)}}},
+    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x1E, 0x4E, 0x8C)}, {13, 83, RGB(0x4A, 0x90, 0xD9)}}},
     // The settings' sub pages, each beside its highlighted menu button. The
     // system page: the clock switch on, the next one off, the first colour
     // preset.
@@ -165,7 +165,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                            {300, 160, RGB(0x1E, 0x4E, 0x8C)}}},
     // The shortcut-key page: the grid's ground, the first icon, the radio's
     // drag image (its pressed icon) over the status bar's strip.
-    {"demo-17-shotcup.png", {{600, 300, RGB(0x14, 0x1C, 0x2A)}, {210, 80, RGB(0x2A, 0x3F, 0x5F)},
+    {"demo-17-shotcup.png", {{600, 300, RGB(0x14, 0x1C, 0x2A)}, {210, 74, RGB(0x2A, 0x3F, 0x5F)},
                              {580, 420, RGB(0x1E, 0x4E, 0x8C)}}},
     // The date and time page: the date lists' ground between year and month,
     // a switch off, an arrow, the zone label's ground.
@@ -343,7 +343,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-87-7.png", {{70, 370, RGB(0xC8, 0x78, 0x14)}, {70, 320, RGB(0x1C, 0x2C, 0x3E)}}},
     // The language page: the previous and next page buttons, the marked
     // row's mark (English), the next row's plain ground.
-    {"demo-17-lang.png", {{250, 70, RGB(0x22, 0x32, 0x4A)}, {250, 380, RGB(0x22, 0x32, 0x4A)},
+    {"demo-17-lang.png", {{250, 75, RGB(0x22, 0x32, 0x4A)}, {250, 385, RGB(0x22, 0x32, 0x4A)},
                           {220, 146, RGB(0xFF, 0x80, 0x00)}, {300, 190, RGB(0x1A, 0x22, 0x33)}}},
     // The steering-wheel key page: the state line's frame and ground, a key
     // button's ground, the mode button's ground.
@@ -368,7 +368,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The GPS monitor: the monitor area's ground, the reset button, its menu
     // button highlighted; during the reset the progress filled to its first
     // step over the overlay, the rest of its track.
-    {"demo-17-gps.png", {{600, 100, RGB(0x14, 0x1A, 0x26)}, {700, 390, RGB(0x2A, 0x3F, 0x5F)},
+    {"demo-17-gps.png", {{600, 100, RGB(0x14, 0x1A, 0x26)}, {700, 404, RGB(0x2A, 0x3F, 0x5F)},
                          {120, 320, RGB(0x1E, 0x4E, 0x8C)}}},
     {"demo-17-gpsreset.png", {{310, 272, RGB(0xFF, 0x80, 0x00)}, {650, 272, RGB(0x50, 0x50, 0x50)},
                               {250, 100, RGB(0x0A, 0x0E, 0x16)}}},
@@ -384,15 +384,15 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-wifi.png", {{222, 86, RGB(0xFF, 0x80, 0x00)}, {249, 108, RGB(0xFF, 0xFF, 0xFF)},
                           {222, 282, RGB(0x1A, 0x23, 0x30)}, {249, 304, RGB(0x50, 0x5A, 0x6A)},
                           {400, 300, RGB(0x1A, 0x23, 0x30)}}},
-    {"demo-17-wifikb.png", {{212, 380, RGB(0x1A, 0x23, 0x30)}, {230, 124, RGB(0x2A, 0x3F, 0x5F)},
-                            {232, 70, RGB(0xE5, 0xE5, 0xE5)}}},
+    {"demo-17-wifikb.png", {{212, 380, RGB(0x1A, 0x23, 0x30)}, {230, 132, RGB(0x2A, 0x3F, 0x5F)},
+                            {232, 78, RGB(0xE5, 0xE5, 0xE5)}}},
     // The wallpaper page's second grid page: the skin's seventh wallpaper,
     // the card's car logo, dunes and sea (the frame around it), an empty
     // cell, the save button's sign above the shortcut row.
-    {"demo-17-wallpaper.png", {{260, 120, RGB(0x6A, 0x4A, 0x9A)}, {620, 110, RGB(0x5A, 0x0A, 0x14)},
-                               {260, 250, RGB(0xD8, 0x70, 0x4A)}, {440, 250, RGB(0x7E, 0xC8, 0xF0)},
-                               {418, 290, RGB(0xFF, 0x80, 0x00)}, {680, 292, RGB(0, 0, 0)},
-                               {485, 390, RGB(0xD9, 0xD9, 0xD9)}}},
+    {"demo-17-wallpaper.png", {{260, 94, RGB(0x6A, 0x4A, 0x9A)}, {620, 84, RGB(0x5A, 0x0A, 0x14)},
+                               {260, 217, RGB(0xD8, 0x70, 0x4A)}, {440, 217, RGB(0x7E, 0xC8, 0xF0)},
+                               {418, 257, RGB(0xFF, 0x80, 0x00)}, {680, 259, RGB(0, 0, 0)},
+                               {485, 352, RGB(0xD9, 0xD9, 0xD9)}}},
     // The 3G network page: Germany's row and its second operator chosen
     // (their selected ground), the first country's plain row, OK's ground;
     // after OK the same rows.

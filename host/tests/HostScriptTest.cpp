@@ -87,6 +87,11 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"event {DBF1BD6F-BE63-4B70-9E4E-347A48D778DB} 0xB4BE 99 1", "item 99 is not declared"},
         {"event {A1A0C1EC-8947-449A-B8D7-662B32630770} 0xB4BD 13 hex " + std::string(80, '0'), "item 13 (track row) holds pointers; only a device sends it"},
         {"event {15D3A8D7-B7DE-4778-BF2A-D43EC1B09D71} 0xA905 3 hex " + std::string(48, '0'), "holds pointers"},
+        // A listed network: the Wi-Fi page keeps its address while it is
+        // listed, longer than a line's bytes live.
+        {"event {44C2D325-3A6E-4732-B3F5-108945618BD7} 0xAB03 16 hex " + std::string(2120, '0'),
+         "item 16 (network) is a record a page keeps while its device lists it; only a device sends it"},
+        {"event {44C2D325-3A6E-4732-B3F5-108945618BD7} 0xAB03 17 hex " + std::string(2120, '0'), ""},
         {"set comm devices 0x80", ""},
         {"set comm devices 300", "field devices of device comm takes 0 to 255, not 300"},
         {"set comm colour 1", "device comm has no field colour"},

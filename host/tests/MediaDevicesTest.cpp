@@ -287,9 +287,12 @@ TEST_F(MediaDevicesTest, TheAudioParserAnswersEveryItemAndKeepsWhatAPageSets) {
     auto audio = Bind<IKVTSetAudio>(CLSID_KVTSetAudio, IID_IKVTSetAudio);
     ASSERT_TRUE(audio);
     audio->RequestInfo(WPARAM_AUDIO_ALLITEMS, 0);
-    Codes all;
+    // The attributes record first, as the unit's processor answers: the
+    // balance and fader positions (12, 13) lie on the field it describes.
+    Codes all{WPARAM_AUDIO_ALLATBU};
     for (UINT code = 0; code <= 17; ++code) all.push_back(code);
-    for (UINT code = 223; code <= 230; ++code) all.push_back(code);
+    for (UINT code = 223; code <= 230; ++code)
+        if (code != WPARAM_AUDIO_ALLATBU) all.push_back(code);
     all.push_back(WPARAM_AUDIO_ALLATBUEX);
     EXPECT_EQ(Delivered(), all);
     const BYTE* spectrum = Last(WPARAM_AUDIO_SPECTRUM).bytes.data();

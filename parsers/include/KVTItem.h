@@ -70,8 +70,7 @@ public:
 
     // The usual case, at once: a record at least as long as declared.
     bool IsRecordFor(const KVTItemDecl* decl) const {
-        return decl && (decl->kind == KVTItemKind::Record || decl->kind == KVTItemKind::Pointers) && !IsValue() &&
-               m_size >= decl->size;
+        return decl && IsRecordKind(decl->kind) && !IsValue() && m_size >= decl->size;
     }
 
 private:

@@ -28,7 +28,7 @@ KVTItem KVTItem::Text(const std::u16string& text) { return Bytes(text.c_str(), (
 
 bool KVTItem::FitsOtherwise(const KVTItemDecl* decl, UINT code, std::string& why) const {
     if (decl && decl->kind == KVTItemKind::Value && IsValue()) return true;
-    bool record = decl && (decl->kind == KVTItemKind::Record || decl->kind == KVTItemKind::Pointers);
+    bool record = decl && IsRecordKind(decl->kind);
     const BYTE* data = Raw();
     bool text = !IsValue() && m_size >= 2 && m_size % 2 == 0 && data[m_size - 2] == 0 && data[m_size - 1] == 0;
     if (decl && decl->kind == KVTItemKind::Text && text) return true;

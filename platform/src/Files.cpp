@@ -16,6 +16,12 @@
 //   report 4 GiB free and never fill.
 // - A file cut while it is read (PlatCutFileReads): reads of it end at the
 //   cut, though its size still counts the whole file.
+// - A power cut (PlatPowerCut): every file written (or cut short) since it was
+//   last flushed with FlushFileBuffers is found empty, as on a flash file
+//   system that had not yet stored its blocks. MoveFileW stores the folder
+//   entries it changes before it returns.
+// - Only regular files open for their data: a folder, a pipe, a device or a
+//   socket gives ERROR_ACCESS_DENIED at once, never blocking.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,6 +74,14 @@ std::vector<std::weak_ptr<FileObject>> g_openFiles;
 std::map<std::string, ULONGLONG> g_freeBytes;  // by volume
 std::map<std::string, DWORD> g_flags;          // by host path
 std::map<std::pair<dev_t, ino_t>, ULONGLONG> g_cutReads;  // where reads of a host file end
+
+// A host file written since its last flush: a handle of its own on it (kept
+// until the flush or the power cut) and its volume.
+struct Unflushed {
+    int fd = -1;
+    std::string volume;
+};
+std::map<std::pair<dev_t, ino_t>, Unflushed> g_unflushed;
 
 template <class T>
 T Fail(DWORD error, T result) {
@@ -179,6 +193,26 @@ bool Resize(const std::string& volume, ULONGLONG oldSize, ULONGLONG newSize) {
         it->second += oldSize - newSize;
     }
     return true;
+}
+
+void MarkUnflushed(const FileObject& file) {
+    auto [it, added] = g_unflushed.try_emplace({file.dev, file.ino});
+    if (added) it->second = {dup(file.fd), file.volume};
+}
+
+void MarkFlushed(const FileObject& file) {
+    auto it = g_unflushed.find({file.dev, file.ino});
+    if (it == g_unflushed.end()) return;
+    if (it->second.fd >= 0) close(it->second.fd);
+    g_unflushed.erase(it);
+}
+
+// Stores the folder's entries (names made, moved or removed) on the volume.
+void SyncFolder(const std::string& host) {
+    const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
 }
 
 std::shared_ptr<FileObject> FindFile(HANDLE handle) { return platint::FindHandle<FileObject>(handle); }
@@ -301,6 +335,9 @@ void ResetFiles() {
     g_freeBytes.clear();
     g_flags.clear();
     g_cutReads.clear();
+    for (auto& [id, unflushed] : g_unflushed)
+        if (unflushed.fd >= 0) close(unflushed.fd);
+    g_unflushed.clear();
     ResetModuleFileName();
 }
 }  // namespace platint
@@ -320,6 +357,18 @@ PLAT_API void PlatCutFileReads(LPCWSTR unitPath, ULONGLONG size) {
     g_cutReads[{st.st_dev, st.st_ino}] = size;
 }
 
+PLAT_API void PlatPowerCut() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (auto& [id, unflushed] : g_unflushed) {
+        struct stat st;
+        if (unflushed.fd < 0) continue;
+        if (fstat(unflushed.fd, &st) == 0 && ftruncate(unflushed.fd, 0) == 0 && st.st_nlink > 0)
+            Resize(unflushed.volume, st.st_size, 0);
+        close(unflushed.fd);
+    }
+    g_unflushed.clear();
+}
+
 PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWORD disposition, DWORD flags,
                             HANDLE) {
     platint::HostPath path;
@@ -333,7 +382,7 @@ PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWO
     struct stat st;
     const bool existed = stat(path.host.c_str(), &st) == 0;
     if (existed) {
-        if (S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+        if (!S_ISREG(st.st_mode)) return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
         if (disposition == CREATE_NEW) return Fail(ERROR_FILE_EXISTS, INVALID_HANDLE_VALUE);
         if (IsReadOnly(st, path.host) && ((access & GENERIC_WRITE) || truncates))
             return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
@@ -345,21 +394,28 @@ PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWO
     int mode = O_RDONLY;
     if (access & GENERIC_WRITE) mode = (access & GENERIC_READ) ? O_RDWR : O_WRONLY;
     if (!existed) mode |= O_CREAT | O_EXCL;
-    const int fd = open(path.host.c_str(), mode | O_CLOEXEC, 0666);
+    // Without waiting: a pipe or device put in the file's place since the
+    // check above must not block the open (and the lock with it).
+    const int fd = open(path.host.c_str(), mode | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return Fail(ErrorFromErrno(errno, path.host), INVALID_HANDLE_VALUE);
+    struct stat opened;
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     auto file = std::make_shared<FileObject>();
     file->fd = fd;
     file->access = access;
     file->share = share;
     file->volume = path.fileVolume;
-    struct stat opened;
-    fstat(fd, &opened);
     file->dev = opened.st_dev;
     file->ino = opened.st_ino;
     if (truncates && opened.st_size > 0) {
         if (ftruncate(fd, 0) != 0) return Fail(ErrorFromErrno(errno, path.host), INVALID_HANDLE_VALUE);
         Resize(file->volume, opened.st_size, 0);
+        MarkUnflushed(*file);
     }
     if (!existed) {
         g_flags.erase(path.host);
@@ -402,6 +458,7 @@ PLAT_API BOOL WriteFile(HANDLE handle, LPCVOID buf, DWORD toWrite, LPDWORD writt
         Resize(file->volume, newSize, oldSize);
         return Fail(error);
     }
+    if (toWrite > 0) MarkUnflushed(*file);
     if (written) *written = toWrite;
     return TRUE;
 }
@@ -457,6 +514,7 @@ PLAT_API BOOL SetEndOfFile(HANDLE handle) {
         Resize(file->volume, pos, st.st_size);
         return Fail(ErrorFromErrno(errno, {}));
     }
+    if (pos != st.st_size) MarkUnflushed(*file);
     return TRUE;
 }
 
@@ -464,7 +522,10 @@ PLAT_API BOOL FlushFileBuffers(HANDLE handle) {
     auto file = FindFile(handle);
     if (!file) return Fail(ERROR_INVALID_HANDLE);
     if (!(file->access & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
-    return fdatasync(file->fd) == 0 ? TRUE : Fail(ErrorFromErrno(errno, {}));
+    if (fdatasync(file->fd) != 0) return Fail(ErrorFromErrno(errno, {}));
+    std::lock_guard<std::mutex> lock(g_mutex);
+    MarkFlushed(*file);
+    return TRUE;
 }
 
 PLAT_API BOOL DeleteFileW(LPCWSTR name) {
@@ -547,6 +608,8 @@ PLAT_API BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
         Resize(src.fileVolume, size, 0);
     else
         Resize(dst.fileVolume, oldSize, 0);
+    SyncFolder(ParentOf(dst.host));
+    if (ParentOf(src.host) != ParentOf(dst.host)) SyncFolder(ParentOf(src.host));
     g_flags.erase(dst.host);
     MoveFlags(src.host, dst.host);
     return TRUE;

@@ -36,9 +36,14 @@ public:
     using CKeyParser::CKeyParser;
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTSetAudioDouble::RequestInfo(uCode, uParam);
-        if (uCode == WPARAM_AUDIO_ALLITEMS)
-            for (const KVTItemDecl& decl : kSetAudioItemDecls) Ask(decl.code);
-        else
+        // All items as the unit's processor answers them: the attributes
+        // record first (the field the balance and fader positions lie on),
+        // then the rest.
+        if (uCode == WPARAM_AUDIO_ALLITEMS) {
+            Ask(WPARAM_AUDIO_ALLATBU);
+            for (const KVTItemDecl& decl : kSetAudioItemDecls)
+                if (decl.code != WPARAM_AUDIO_ALLATBU) Ask(decl.code);
+        } else
             Ask(uCode);
         return S_OK;
     }

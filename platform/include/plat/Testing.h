@@ -40,6 +40,10 @@ PLAT_API void PlatSetFreeSpace(LPCWSTR unitPath, ULONGLONG freeBytes);
 // Until PlatBeginTest.
 PLAT_API void PlatCutFileReads(LPCWSTR unitPath, ULONGLONG size);
 
+// Cuts the power: every file written (or shortened) since its last
+// FlushFileBuffers is found empty, wherever it lies now.
+PLAT_API void PlatPowerCut();
+
 // The clock. Virtual: GetTickCount and local time move only by PlatAdvanceClock
 // (and by the user-interface thread's own Sleep and timed waits, see
 // plat/Sync.h), which steps from one due time to the next and fires every timer

@@ -1,6 +1,10 @@
 // File handles and whole-file operations: dispositions, reading and writing,
 // sharing between handles, attributes, copy and move, folders, free space.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -306,6 +310,62 @@ TEST(Files, Folders) {
     ASSERT_TRUE(DeleteFileW(u"\\StorageCard\\File.txt"));
     EXPECT_TRUE(RemoveDirectoryW(u"\\storagecard"));
     EXPECT_FALSE(Exists(u"\\StorageCard"));
+}
+
+// Only regular files open for their data: whatever else lies on a card
+// under a file's name is refused at once, never waited on (a pipe without a
+// writer would block an open for reading, a device would be read for ever).
+TEST(Files, OnlyRegularFilesOpen) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\Card", nullptr));
+    const std::string card = PlatHostPath(u"\\Card");
+    ASSERT_EQ(symlink("/dev/zero", (card + "/device.bmp").c_str()), 0);
+    ASSERT_EQ(mkfifo((card + "/pipe.bmp").c_str(), 0666), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = card + "/socket.bmp";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Case {
+        const char16_t* name;
+        DWORD access;
+        DWORD disposition;
+    } cases[] = {
+        {u"\\Card\\device.bmp", GENERIC_READ, OPEN_EXISTING},
+        {u"\\Card\\device.bmp", RW, OPEN_ALWAYS},
+        {u"\\Card\\socket.bmp", GENERIC_READ, OPEN_EXISTING},
+        {u"\\Card\\pipe.bmp", GENERIC_WRITE, CREATE_ALWAYS},
+        {u"\\Card\\pipe.bmp", GENERIC_READ, OPEN_EXISTING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlatToUtf8(c.name));
+        SetLastError(0);
+        Handle file(Open(c.name, c.access, FILE_SHARE_READ, c.disposition));
+        EXPECT_FALSE(file.ok());
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_TRUE(Exists(c.name));
+    }
+    close(sock);
+}
+
+// A power cut empties every file written since its last flush, under
+// whatever name it has now; a flushed file keeps its bytes.
+TEST(Files, APowerCutEmptiesWhatWasNotFlushed) {
+    ASSERT_TRUE(Put(u"\\Written.txt", "unflushed"));
+    ASSERT_TRUE(Put(u"\\Moved.tmp", "moved"));
+    ASSERT_TRUE(MoveFileW(u"\\Moved.tmp", u"\\Moved.txt"));
+    {
+        Handle file(Open(u"\\Flushed.txt", GENERIC_WRITE, 0, CREATE_ALWAYS));
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file.get(), "kept", 4, &written, nullptr));
+        ASSERT_TRUE(FlushFileBuffers(file.get()));
+    }
+    PlatPowerCut();
+    EXPECT_EQ(Get(u"\\Written.txt"), "");
+    EXPECT_EQ(Get(u"\\Moved.txt"), "");
+    EXPECT_EQ(Get(u"\\Flushed.txt"), "kept");
 }
 
 ULONGLONG FreeBytes(const char16_t* dir) {

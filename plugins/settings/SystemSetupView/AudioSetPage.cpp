@@ -171,10 +171,13 @@ LRESULT CKVTAudioSetPage::OnKVTSetAudioInfo(UINT uCode, LPARAM lParam) {
         break;
     case WPARAM_AUDIO_BALANCE:
     case WPARAM_AUDIO_FADER:
-        // A position outside the field, on either side, is none.
-        if (lParam < 0 || lParam > m_nGridSize) break;
+        // A position outside the field, on either side, is none. Before
+        // the field is built (its record may come later) the position is
+        // kept, and placed when the field is built.
+        if (lParam < 0 || lParam > (m_nGridSize ? m_nGridSize : 0xFF)) break;
         (uCode == WPARAM_AUDIO_FADER ? m_nFieldX : m_nFieldY) = static_cast<int>(lParam);
         m_byValues[uCode] = static_cast<BYTE>(lParam);
+        if (!m_nGridSize) break;
         SelectFieldPoint();
         InvalidateField();
         break;
@@ -217,6 +220,9 @@ void CKVTAudioSetPage::UpdateAudioAllAtbuInfo(STAUDIOATBU info) {
     if (m_bFunAudioInfo[AUDIOFUN_FIELD] && info.byGridSize != 0 && info.byGridSize != m_nGridSize) {
         m_nGridSize = info.byGridSize;
         BuildField(m_nGridSize);
+        // A position kept from before that the field lacks is none.
+        if (m_nFieldX > m_nGridSize) m_nFieldX = 0;
+        if (m_nFieldY > m_nGridSize) m_nFieldY = 0;
         SelectFieldPoint();
         InvalidateField();
     }

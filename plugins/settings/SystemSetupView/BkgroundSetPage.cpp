@@ -19,21 +19,25 @@ const int kFrameMargin = 3;
 
 // The cells, and the size of each.
 const int kCellWidth = 158, kCellHeight = 110;
-// Thumbnails kept while the page shows: six grid pages' worth.
+// Thumbnails kept while the page shows: six grid pages' worth; as many of
+// the card's pictures are made ahead by the search.
 const size_t kKeptThumbnails = 36;
+const size_t kThumbnailsAhead = kKeptThumbnails;
+// Two rows of cells under the status bar's top strip (y 65) and the buttons
+// below them, above its shortcut row (y 414).
 const RECT kCellRects[] = {
-    {240, 98, 398, 208}, {420, 98, 578, 208}, {601, 98, 759, 208},
-    {240, 237, 398, 347}, {420, 237, 578, 347}, {601, 237, 759, 347},
+    {240, 72, 398, 182}, {420, 72, 578, 182}, {601, 72, 759, 182},
+    {240, 204, 398, 314}, {420, 204, 578, 314}, {601, 204, 759, 314},
 };
 
 // The frame is made before the cells, which draw over its middle: a picture
 // draws every pixel of its image, the key colour too.
-const CtrlRow kFrameRow{IDC_SETTING_BKFRAME, &CLSID_KVTPicture, 237, 95, 164, 116, {0}};
+const CtrlRow kFrameRow{IDC_SETTING_BKFRAME, &CLSID_KVTPicture, 237, 69, 164, 116, {0}};
 // After the cells, in this order.
 const CtrlRow kRows[] = {
-    {IDC_SETTING_BKPREV, &CLSID_KVTButton, 250, 370, 95, 77, {8, 7}},
-    {IDC_SETTING_BKNEXT, &CLSID_KVTButton, 650, 370, 95, 77, {5, 4}},
-    {IDC_SETTING_BKSET, &CLSID_KVTButton, 450, 370, 95, 77, {2, 1}},
+    {IDC_SETTING_BKPREV, &CLSID_KVTButton, 250, 332, 95, 77, {8, 7}},
+    {IDC_SETTING_BKNEXT, &CLSID_KVTButton, 650, 332, 95, 77, {5, 4}},
+    {IDC_SETTING_BKSET, &CLSID_KVTButton, 450, 332, 95, 77, {2, 1}},
 };
 
 bool IsRegularFile(const std::u16string& path) {
@@ -81,7 +85,7 @@ BOOL CKVTBkgroundSetPage::InitPage() {
 
 BOOL CKVTBkgroundSetPage::CreateCtrls() {
     CKVTSettingBase::CreateCtrls();
-    HighLightOneBtn(IDC_SETMENU_NOBUTTON);
+    HighLightOneBtn(IDC_SETMENU_WALLPAPER);
     SetSkinPath(SETTING_BKGROUND_SKIN);
     SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     kvtpage::MakeCtrl(*this, kFrameRow);
@@ -141,6 +145,8 @@ DWORD CKVTBkgroundSetPage::ProcSreachPic(LPVOID pPage) {
     search.ListShowCopy({u"\\NANDFlash\\DefineSelf.png", u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.png",
                          u"\\KVTFlash\\DefineSelf.bmp"});
     search.Walk(GetCardFolder() + u"\\", {u"bmp", u"png"});
+    if (pThis->m_pICtrlManager)
+        search.MakeThumbnailsAhead(*pThis->m_pICtrlManager, kCellWidth, kCellHeight, kThumbnailsAhead);
     search.MarkDone();
     return 0;
 }
@@ -151,6 +157,7 @@ void CKVTBkgroundSetPage::LoadPageImages(int nFirst) {
     const int nTotal = Total();
     for (int i = 0; i < kCells; ++i) {
         m_pThumbs[i].Reset();
+        m_bBroken[i] = false;
         const int nIndex = nFirst + i;
         const UINT uCellID = IDC_SETTING_BKCELL + i;
         if (nIndex >= nTotal) {
@@ -161,10 +168,16 @@ void CKVTBkgroundSetPage::LoadPageImages(int nFirst) {
         std::u16string path;
         if (nIndex < m_nSkinCount)
             m_pThumbs[i] = m_thumbnails.Get(*m_pICtrlManager, m_strMiniSkinPath, nIndex);
-        else if (m_search.At(static_cast<size_t>(nIndex - m_nSkinCount), path))
+        else if (const size_t nEntry = static_cast<size_t>(nIndex - m_nSkinCount);
+                 !m_search.ThumbnailAhead(nEntry, m_pThumbs[i]) && m_search.At(nEntry, path))
             m_pThumbs[i] = m_thumbnails.Get(*m_pICtrlManager, path, 0);
-        // A picture that does not load, or no thumbnail: the cell stays as it was.
-        if (!m_pThumbs[i]) continue;
+        // A picture that does not load, or no thumbnail: an empty cell,
+        // never another picture's, and it cannot be chosen.
+        if (!m_pThumbs[i]) {
+            m_bBroken[i] = true;
+            kvtpage::ShowCtrl(*this, uCellID, false);
+            continue;
+        }
         kvtpage::SendCtrlCmd(*this, uCellID, PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(m_pThumbs[i].Get()));
         kvtpage::ShowCtrl(*this, uCellID, true);
     }
@@ -173,7 +186,8 @@ void CKVTBkgroundSetPage::LoadPageImages(int nFirst) {
 int CKVTBkgroundSetPage::GetSelectIndex(int x, int y) const {
     const int nTotal = Total();
     for (int i = 0; i < kCells; ++i)
-        if (PtInRect(&kCellRects[i], POINT{x, y}) && m_nFirstIndex + i < nTotal) return m_nFirstIndex + i;
+        if (PtInRect(&kCellRects[i], POINT{x, y}) && m_nFirstIndex + i < nTotal && !m_bBroken[i])
+            return m_nFirstIndex + i;
     return -1;
 }
 
@@ -222,7 +236,8 @@ void CKVTBkgroundSetPage::SaveWallpaper() {
     std::u16string picture;
     if (nIndex < m_nSkinCount) {
         StoreWallpaper(keyPath, m_strSkinPath, static_cast<DWORD>(nIndex));
-    } else if (m_search.At(static_cast<size_t>(nIndex - m_nSkinCount), picture)) {
+    } else if (m_search.At(static_cast<size_t>(nIndex - m_nSkinCount), picture) && m_pICtrlManager &&
+               PictureDecodes(*m_pICtrlManager, picture)) {
         const std::u16string saved = CopyCardPicture(picture);
         if (!saved.empty()) StoreWallpaper(keyPath, saved, 0);
     }

@@ -72,6 +72,7 @@ private:
     std::u16string m_strMiniSkinPath;
     CKVTThumbnails m_thumbnails;  // those made since the page showed
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
+    bool m_bBroken[kCells] = {};  // its picture did not load: it can't be chosen
     // Last: stopped (its thread waited for) before the members above go.
     CKVTPictureSearch m_search;
 };

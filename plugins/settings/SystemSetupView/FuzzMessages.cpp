@@ -16,16 +16,6 @@
 #include "NetWorkIds.h"
 #include "PageFuzz.h"
 
-namespace {
-
-std::vector<FuzzCode> WifiCodes() {
-    std::vector<FuzzCode> codes = FuzzCodes(kWifiItems);
-    for (FuzzCode& c : codes) c.kept = c.code == WPARAM_WIFI_LISTITEM;
-    return codes;
-}
-
-}  // namespace
-
 const std::vector<FuzzMessage>& FuzzPageMessages() {
     static const std::vector<FuzzMessage> messages = {
         FuzzParserMessage<CKVTSettingDouble>(WM_KVTSETTINGINFO, FuzzCodes(kSettingItems)),
@@ -51,8 +41,9 @@ const std::vector<FuzzMessage>& FuzzPageMessages() {
         // The factory settings page's parser (its toggle record holds a
         // pointer: only a device or a test makes one).
         FuzzParserMessage<CKVTFSettingDouble>(WM_KVTFSETTINGINFO, FuzzCodes(kFSettingItems)),
-        // The Wi-Fi page's reports; it keeps a listed network's address.
-        FuzzParserMessage<CKVTWifiDouble>(WM_KVTWIFIINFO, WifiCodes()),
+        // The Wi-Fi page's reports; it keeps a listed network's address
+        // (a record declared kept).
+        FuzzParserMessage<CKVTWifiDouble>(WM_KVTWIFIINFO, FuzzCodes(kWifiItems)),
         // The 3G network page's: the 3G state, taps on its lists and OK.
         {WM_KVTCOMMINFO, nullptr, {{WPARAM_COMM_3GCONNCECT, FuzzCode::Value, 0}}},
         {WM_LISTITEMCLICK, nullptr, {{IDC_3G_COUNTRYLIST, FuzzCode::Value, 0}, {IDC_3G_OPERATORLIST, FuzzCode::Value, 0}},

@@ -22,17 +22,18 @@ const WPARAM kMonitorTextStep = 1000;
 const LPARAM kProgressMax = 6;
 
 CtrlRow Value(UINT uID, int x, int y) {
-    return CtrlRow{uID, &CLSID_KVTLable, x, y, 180, 45, {}}.Font(kFontHeight, kFontWeight).Format(KVT_TEXT_LEFT);
+    return CtrlRow{uID, &CLSID_KVTLable, x, y, 180, 36, {}}.Font(kFontHeight, kFontWeight).Format(KVT_TEXT_LEFT);
 }
 
-// In the order made.
+// In the order made. The values' rows and the reset button lie between the
+// monitor area and the status bar's shortcut row (y 414).
 const CtrlRow kMonitorRows[] = {
-    {IDC_SETTING_MONITORBACK, &CLSID_KVTPicture, 206, 68, 590, 418, {2}},
-    Value(IDC_SETTING_MONITORVALUE1, 225, 375),
-    Value(IDC_SETTING_MONITORVALUE1 + 1, 425, 375),
-    Value(IDC_SETTING_MONITORVALUE1 + 2, 225, 420),
-    Value(IDC_SETTING_MONITORVALUE1 + 3, 425, 420),
-    {IDC_SETTING_MONITORBTNRESET, &CLSID_KVTButton, 668, 373, 92, 82, {1, 0, 1, 0}},
+    {IDC_SETTING_MONITORBACK, &CLSID_KVTPicture, 206, 68, 590, 346, {2}},
+    Value(IDC_SETTING_MONITORVALUE1, 225, 340),
+    Value(IDC_SETTING_MONITORVALUE1 + 1, 425, 340),
+    Value(IDC_SETTING_MONITORVALUE1 + 2, 225, 376),
+    Value(IDC_SETTING_MONITORVALUE1 + 3, 425, 376),
+    {IDC_SETTING_MONITORBTNRESET, &CLSID_KVTButton, 668, 340, 92, 72, {1, 0, 1, 0}},
     CtrlRow{IDC_SETTING_MONITORTEXT, &CLSID_KVTScrollLable, 227, 72, 215, 263, {}}
         .Font(kFontHeight, kFontWeight)
         .Cmd(LBLCMD_MARQUEESTEP, kMonitorTextStep),

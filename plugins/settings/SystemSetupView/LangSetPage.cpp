@@ -14,18 +14,19 @@ CKVTLangSetPage* CKVTLangSetPage::m_spLangPage = nullptr;
 
 namespace {
 
-// Row position p of the list: 590 x 57 from (195, 61), 57 apart.
-const int kListLeft = 195, kListTop = 61, kRowWidth = 590, kRowHeight = 57;
+// Row position p of the list: 590 x 57 from (195, 66), 57 apart, between
+// the status bar's top strip (y 65) and its shortcut row (y 414).
+const int kListLeft = 195, kListTop = 66, kRowWidth = 590, kRowHeight = 57;
 RECT RowRect(size_t p) {
     const int top = kListTop + kRowHeight * static_cast<int>(p);
     return RECT{kListLeft, top, kListLeft + kRowWidth, top + kRowHeight};
 }
 
 const std::vector<COLORREF> kRowTextColours = {0xFEFEFE, 0xFFFFFF, 0xFEFEFE, 0xFF8000};
-const CtrlRow kBackRow = {IDC_LANGSET_BACK, &CLSID_KVTPicture, 195, 60, 590, 346, {0}};
+const CtrlRow kBackRow = {IDC_LANGSET_BACK, &CLSID_KVTPicture, 195, 65, 590, 346, {0}};
 const CtrlRow kPageRows[] = {
-    {IDC_LANGSET_PREV, &CLSID_KVTButton, 197, 62, 590, 57, {4, 3}},
-    {IDC_LANGSET_NEXT, &CLSID_KVTButton, 197, 347, 590, 57, {2, 1}},
+    {IDC_LANGSET_PREV, &CLSID_KVTButton, 197, 67, 590, 57, {4, 3}},
+    {IDC_LANGSET_NEXT, &CLSID_KVTButton, 197, 352, 590, 57, {2, 1}},
 };
 
 bool SameName(const std::u16string& a, const WCHAR* b) { return _wcsicmp(a.c_str(), b) == 0; }

@@ -52,7 +52,7 @@ const CtrlRow kBackRows[] = {
 };
 // After the cells, in this order; the notice last, over them.
 const CtrlRow kFrontRows[] = {
-    {IDC_SETTING_LOGOUP, &CLSID_KVTButton, 721, 63, 61, 62, {12, 11}},
+    {IDC_SETTING_LOGOUP, &CLSID_KVTButton, 721, 66, 61, 62, {12, 11}},  // below the status bar's top strip
     {IDC_SETTING_LOGODOWN, &CLSID_KVTButton, 721, 281, 61, 62, {9, 8}},
     CtrlRow{IDC_SETTING_LOGOSLIDER, &CLSID_KVTSlider, 745, 130, 13, 146, {5, 5, 5, 6, 6, 6}}
         .Cmd(SLDCMD_SETSTYLE, 1, 0)
@@ -249,6 +249,7 @@ void KVTLogoSetPage::TurnLogoPage(int n) {
     const int nTotal = Total();
     for (int i = 0; i < kCells; ++i) {
         m_pThumbs[i].Reset();
+        m_bLoaded[i] = false;
         const int q = kCells * n + i;
         const UINT uCellID = IDC_SETTING_LOGOCELL + i;
         if (q >= nTotal) {
@@ -257,23 +258,29 @@ void KVTLogoSetPage::TurnLogoPage(int n) {
         }
         if (!m_pICtrlManager) continue;
         plat::ComPtr<IKVTImage> image;
-        if (q < m_nEnabledCount) {
-            // A logo that does not load leaves its cell as it was.
-            if (m_pICtrlManager->LoadKSkinImage(m_strLogoPackage.c_str(), m_nArrayLogoItem[q], image.Put()) != S_OK ||
-                !image)
-                continue;
-        } else {
-            std::u16string path;
-            if (!m_search.At(static_cast<size_t>(q - m_nEnabledCount), path)) continue;
-            m_pICtrlManager->LoadKSkinImage(path.c_str(), 0, image.Put());
-            if (!image) continue;
-            m_pThumbs[i] = MakeThumbnail(*m_pICtrlManager, *image.Get(), kCellWidth, kCellHeight);
-            if (!m_pThumbs[i]) continue;
-            image = m_pThumbs[i];
+        // A logo that does not load leaves its cell empty, never showing
+        // another, and it cannot be chosen.
+        m_bLoaded[i] = LoadCell(q, i, image);
+        if (!m_bLoaded[i]) {
+            kvtpage::ShowCtrl(*this, uCellID, false);
+            continue;
         }
         kvtpage::SendCtrlCmd(*this, uCellID, PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(image.Get()));
         kvtpage::ShowCtrl(*this, uCellID, true);
     }
+}
+
+bool KVTLogoSetPage::LoadCell(int q, int nCell, plat::ComPtr<IKVTImage>& image) {
+    if (q < m_nEnabledCount)
+        return m_pICtrlManager->LoadKSkinImage(m_strLogoPackage.c_str(), m_nArrayLogoItem[q], image.Put()) == S_OK &&
+               image;
+    std::u16string path;
+    if (!m_search.At(static_cast<size_t>(q - m_nEnabledCount), path)) return false;
+    m_pICtrlManager->LoadKSkinImage(path.c_str(), 0, image.Put());
+    if (!image) return false;
+    m_pThumbs[nCell] = MakeThumbnail(*m_pICtrlManager, *image.Get(), kCellWidth, kCellHeight);
+    image = m_pThumbs[nCell];
+    return static_cast<bool>(image);
 }
 
 void KVTLogoSetPage::MoveSelectFrame(int nPosition) {
@@ -293,7 +300,7 @@ int KVTLogoSetPage::GetSelectIndex(int x, int y) const {
     const int nTotal = Total();
     for (int i = 0; i < kCells; ++i) {
         const RECT rc = CellRect(i);
-        if (PtInRect(&rc, POINT{x, y}) && kCells * m_nCurPage + i < nTotal) return i;
+        if (PtInRect(&rc, POINT{x, y}) && kCells * m_nCurPage + i < nTotal && m_bLoaded[i]) return i;
     }
     return -1;
 }
@@ -373,7 +380,9 @@ int KVTLogoSetPage::SaveCurLogo() {
     if (!bCustom) {
         m_pIBootLogoLoader->GetLogoData(&pData, m_nArrayLogoItem[p], &nSize);
         WriteLogoCfg(m_nArrayLogoItem[p]);
-    } else if (m_search.At(static_cast<size_t>(p - m_nEnabledCount), path)) {
+    } else if (m_search.At(static_cast<size_t>(p - m_nEnabledCount), path) && m_pICtrlManager &&
+               PictureDecodes(*m_pICtrlManager, path)) {
+        // Only a picture that decodes becomes the boot logo.
         m_pIBootLogoLoader->LoadLogoData(&pData, path.c_str(), &nSize);
     }
     const LogoData owned(pData);

@@ -88,6 +88,9 @@ private:
     // Shows grid page n: the slider, the cells' logos; cells beyond the
     // logos hide.
     void TurnLogoPage(int n);
+    // Cell nCell's image for entry q (a card picture's thumbnail kept in
+    // m_pThumbs); false when it does not load.
+    bool LoadCell(int q, int nCell, plat::ComPtr<IKVTImage>& image);
     // The frame around the position's cell, or nowhere when the position is
     // on another grid page.
     void MoveSelectFrame(int nPosition);
@@ -119,6 +122,7 @@ private:
     int m_nCurPage = 0;
     int m_nCustomPresent = 0;  // the logo saved last is the first custom entry
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
+    bool m_bLoaded[kCells] = {};  // the cell shows its entry's image
     CKVTNotifyWindow<KVTLogoSetPage> m_notify;  // the search posts its end here
     // Last: stopped (its thread waited for) before the members above go.
     CKVTPictureSearch m_search;

@@ -26,6 +26,7 @@ enum : int {
     kTextConnected = 17,
     kTextNotConnected = 18,
     kTextChoice = 19,
+    kTextNotSaved = 23,
 };
 
 // The lists' one column each (left-aligned) and their rows' height.
@@ -83,17 +84,15 @@ std::u16string ExistingRasFile() {
 }
 
 // Puts text in place as "RasInfo.ini" in the flash root in one step: the
-// file the OK sequence leaves. An empty text leaves no file. A write that
-// fails keeps the file there was.
-void PutRasFile(const std::u16string& text) {
+// file the OK sequence leaves; one in the other flash folder goes once the
+// new one stands. A write that fails keeps the file there was: false.
+bool PutRasFile(const std::u16string& text) {
     const std::u16string existing = ExistingRasFile();
-    if (text.empty()) {
-        if (!existing.empty()) DeleteFileW(existing.c_str());
-        return;
-    }
+    if (!ExistingFlashFolder()) return false;
     const CKVTString target = FlashRootFile(NETWORK_RAS_FILE);
-    if (ReplaceUtf16File(target, text) && !existing.empty() && existing != target.GetBuffer())
-        DeleteFileW(existing.c_str());
+    if (!ReplaceUtf16File(target, text)) return false;
+    if (!existing.empty() && existing != target.GetBuffer()) DeleteFileW(existing.c_str());
+    return true;
 }
 
 // The stored text begins with prefix (an empty prefix begins every text).
@@ -286,39 +285,38 @@ void CNetWork::ShowChoice() {
 
 // The file is what deleting "RasInfo.ini" and writing its keys one by one
 // would leave, put in place in one step: never missing or half written for
-// the dialer, and kept as it was when the write fails.
+// the dialer, and kept as it was when the write fails. Without an operator
+// whose keys can be read (none chosen, or its section unreadable) nothing
+// changes: the file the dialer uses stays.
 void CNetWork::OnOK() {
     if (!FindCtrl(IDC_3G_OPERATORLIST)) return;
     const int nOperator = ListValue(IDC_3G_OPERATORLIST, LSTCMD_GETMARK);
-    const int nCountry = FindCtrl(IDC_3G_COUNTRYLIST) ? ListValue(IDC_3G_COUNTRYLIST, LSTCMD_GETMARK) : -1;
-    const bool bCountry = nCountry >= 0 && nCountry < static_cast<int>(m_AllCountryList.size());
+    if (nOperator < 0) return;
+    CKVTString section;
+    section.Format(u"%d", nOperator);
+    std::vector<CKVTString> keys;
+    ReadIniKeys(keys, section, m_szOperatorFile);
+    if (keys.empty()) return;
 
     std::u16string text;
-    if (nOperator < 0) {
-        // Without an operator only the first country is written; any other
-        // choice leaves no file and nothing else happens.
-        if (nCountry != 0 || !bCountry) {
-            PutRasFile(text);
-            return;
-        }
-        SetIniValue(text, kRasSection, kCountryKey, m_AllCountryList.front());
-    } else {
-        CKVTString section;
-        section.Format(u"%d", nOperator);
-        std::vector<CKVTString> keys;
-        ReadIniKeys(keys, section, m_szOperatorFile);
-        for (const CKVTString& key : keys)
-            SetIniValue(text, kRasSection, key, ReadIniValue(section, key, key, m_szOperatorFile));
-        if (bCountry) SetIniValue(text, kRasSection, kCountryKey, m_AllCountryList[static_cast<size_t>(nCountry)]);
+    bool bWritable = true;
+    for (const CKVTString& key : keys)
+        bWritable = SetIniValue(text, kRasSection, key, ReadIniValue(section, key, key, m_szOperatorFile)) && bWritable;
+    const int nCountry = FindCtrl(IDC_3G_COUNTRYLIST) ? ListValue(IDC_3G_COUNTRYLIST, LSTCMD_GETMARK) : -1;
+    if (nCountry >= 0 && nCountry < static_cast<int>(m_AllCountryList.size()))
+        bWritable = SetIniValue(text, kRasSection, kCountryKey, m_AllCountryList[static_cast<size_t>(nCountry)]) &&
+                    bWritable;
+    // A key the file cannot hold, or a write that fails: the dialer keeps
+    // the file it has, and the choice line says the choice was not saved.
+    if (!bWritable || !PutRasFile(text)) {
+        kvtpage::SetCtrlWindowText(*this, IDC_3G_CHOICE, GetLanguageFileText(WIFI_LANGUAGE, kTextNotSaved));
+        return;
     }
-    PutRasFile(text);
-
     ReadRasInfo();
     ShowChoice();
     TellDialer();
 }
 
-// The dialer is told even when the file could not be written.
 void CNetWork::TellDialer() {
     HWND hDialer = FindWindowW(nullptr, NETWORK_DIALER_WINDOW);
     if (hDialer && IsWindow(hDialer)) SendMessageW(hDialer, WM_KVTDIALERRELOAD, 0, 0);

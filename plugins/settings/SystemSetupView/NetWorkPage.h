@@ -64,7 +64,8 @@ private:
     void ChooseTouchedRow(UINT uListID);
     void ShowChoice();
     // OK: "RasInfo.ini" rewritten in one step, the choice read back, the
-    // dialer told.
+    // dialer told; nothing without an operator's keys; a failed write
+    // shown on the choice line, the dialer not told.
     void OnOK();
     void TellDialer();
 

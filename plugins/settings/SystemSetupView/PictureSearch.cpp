@@ -119,6 +119,11 @@ bool AskKeeperPath(LPCWSTR lpszDefault, int nMode, std::u16string& path) {
     return getPath != nullptr;
 }
 
+bool PictureDecodes(ICtrlManger& manager, const std::u16string& path) {
+    plat::ComPtr<IKVTImage> picture;
+    return manager.LoadKSkinImage(path.c_str(), 0, picture.Put()) == S_OK && picture;
+}
+
 plat::ComPtr<IKVTImage> MakeThumbnail(ICtrlManger& manager, IKVTImage& picture, int w, int h) {
     plat::ComPtr<IKVTImage> thumbnail;
     RECT size{};
@@ -208,6 +213,24 @@ void CKVTPictureSearch::ListShowCopy(std::initializer_list<const char16_t*> save
 void CKVTPictureSearch::Append(const std::u16string& path) {
     CKVTAutoLock lock(&m_guard);
     m_list.push_back(path);
+}
+
+void CKVTPictureSearch::MakeThumbnailsAhead(ICtrlManger& manager, int w, int h, size_t nAhead) {
+    std::u16string path;
+    for (size_t i = 0; i < nAhead && !Stopping() && At(i, path); ++i) {
+        plat::ComPtr<IKVTImage> picture, thumbnail;
+        if (manager.LoadKSkinImage(path.c_str(), 0, picture.Put()) == S_OK && picture)
+            thumbnail = MakeThumbnail(manager, *picture.Get(), w, h);
+        CKVTAutoLock lock(&m_guard);
+        m_ahead.push_back(thumbnail);
+    }
+}
+
+bool CKVTPictureSearch::ThumbnailAhead(size_t i, plat::ComPtr<IKVTImage>& thumbnail) const {
+    CKVTAutoLock lock(&m_guard);
+    if (i >= m_ahead.size()) return false;
+    thumbnail = m_ahead[i];
+    return true;
 }
 
 void CKVTPictureSearch::MarkDone() {

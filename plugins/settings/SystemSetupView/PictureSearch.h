@@ -43,6 +43,9 @@ std::u16string GetKeeperPath(LPCWSTR lpszDefault, int nMode);
 // The same, and whether the library's entry point gave it.
 bool AskKeeperPath(LPCWSTR lpszDefault, int nMode, std::u16string& path);
 
+// Whether the picture file decodes (a header that looks right is not enough).
+bool PictureDecodes(ICtrlManger& manager, const std::u16string& path);
+
 // A new image of w x h holding the whole picture stretched (the aspect ratio
 // not kept); null when it cannot be made.
 plat::ComPtr<IKVTImage> MakeThumbnail(ICtrlManger& manager, IKVTImage& picture, int w, int h);
@@ -100,6 +103,10 @@ public:
     void ListShowCopy(std::initializer_list<const char16_t*> saved);
     // Appends a path to the list.
     void Append(const std::u16string& path);
+    // On the search thread, after the walk: the thumbnails (w x h) of the
+    // first nAhead pictures listed made ahead, so that showing them only
+    // sets images; until the stop flag is set.
+    void MakeThumbnailsAhead(ICtrlManger& manager, int w, int h, size_t nAhead);
     // On the search thread, last: the walk is over.
     void MarkDone();
 
@@ -108,11 +115,16 @@ public:
     size_t Count() const;
     // Entry i into path; false (path untouched) beyond the list.
     bool At(size_t i, std::u16string& path) const;
+    // Whether entry i's thumbnail was made ahead; then thumbnail holds it
+    // (null: the picture does not decode).
+    bool ThumbnailAhead(size_t i, plat::ComPtr<IKVTImage>& thumbnail) const;
 
 private:
     mutable CKVTCritSec m_guard;
     std::vector<std::u16string> m_list;  // guarded
-    bool m_bDone = false;                // guarded
+    // Thumbnails made ahead, by entry: the first m_nAhead entries.
+    std::vector<plat::ComPtr<IKVTImage>> m_ahead;  // guarded
+    bool m_bDone = false;                          // guarded
     std::atomic<int> m_nStop{0};
     HANDLE m_hThread = nullptr;  // the page's: started and closed on its thread
 };

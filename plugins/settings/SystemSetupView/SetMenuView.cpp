@@ -43,32 +43,32 @@ const MenuRow kMenuRows[] = {
     {3, 3, 1547, 72, {10, 8, 10, 9}, 18, {5}},          // factory settings
     {4, 1, 1551, 91, {40, 38, 40, 39}, 43, {12}},       // car logo
     {-1, 0, 1891, 172, {61, 59, 61, 60}, 77, {}},       // shortcut keys
+    {-1, 0, IDC_SETMENU_WALLPAPER, 71, {84, 82, 84, 83}, 80, {13}},  // wallpaper
 };
 
-// The wallpaper page (13) highlights a button no menu has.
-const UINT kWallpaperSubPage = 13;
-
-// The column's background and separators.
+// The column lies between the status bar's top strip (y 65) and its
+// shortcut row (y 414): its background, and the separators between the
+// places (drawn under the buttons).
 const CtrlRow kColumnRows[] = {
-    {IDC_SETMENU_BACK, &CLSID_KVTPicture, 0, 53, 191, 371, {50}},
-    {IDC_SETMENU_SEPARATOR1, &CLSID_KVTPicture, 0, 108, 143, 4, {25}},
-    {IDC_SETMENU_SEPARATOR1 + 1, &CLSID_KVTPicture, 21, 168, 134, 4, {26}},
-    {IDC_SETMENU_SEPARATOR1 + 2, &CLSID_KVTPicture, 23, 228, 136, 4, {27}},
-    {IDC_SETMENU_SEPARATOR1 + 3, &CLSID_KVTPicture, 11, 289, 149, 4, {28}},
-    {IDC_SETMENU_SEPARATOR1 + 4, &CLSID_KVTPicture, 0, 350, 147, 4, {29}},
+    {IDC_SETMENU_BACK, &CLSID_KVTPicture, 0, 65, 191, 349, {50}},
+    {IDC_SETMENU_SEPARATOR1, &CLSID_KVTPicture, 0, 121, 143, 4, {25}},
+    {IDC_SETMENU_SEPARATOR1 + 1, &CLSID_KVTPicture, 21, 179, 134, 4, {26}},
+    {IDC_SETMENU_SEPARATOR1 + 2, &CLSID_KVTPicture, 23, 237, 136, 4, {27}},
+    {IDC_SETMENU_SEPARATOR1 + 3, &CLSID_KVTPicture, 11, 295, 149, 4, {28}},
+    {IDC_SETMENU_SEPARATOR1 + 4, &CLSID_KVTPicture, 0, 353, 147, 4, {29}},
 };
 
 // The two arrows, in one place.
 const CtrlRow kArrowRows[] = {
-    {IDC_SETMENU_NEXT, &CLSID_KVTButton, 5, 354, 135, 56, {69, 67}},
-    {IDC_SETMENU_FIRST, &CLSID_KVTButton, 5, 354, 135, 56, {53, 51}},
+    {IDC_SETMENU_NEXT, &CLSID_KVTButton, 5, 356, 135, 56, {69, 67}},
+    {IDC_SETMENU_FIRST, &CLSID_KVTButton, 5, 356, 135, 56, {53, 51}},
 };
 
 // The five places of a group: the button's left, top, and its text's left.
 struct SlotPlace {
     int x, y, nTextX;
 };
-const SlotPlace kSlotPlaces[kGroupSize] = {{2, 53, 42}, {22, 111, 62}, {32, 172, 72}, {32, 232, 72}, {25, 293, 65}};
+const SlotPlace kSlotPlaces[kGroupSize] = {{2, 66, 42}, {22, 124, 62}, {32, 182, 72}, {32, 240, 72}, {25, 298, 65}};
 const int kSlotWidth = 135, kSlotHeight = 56, kTextWidth = 110;
 // The first group's third text starts two pixels further right.
 const int kFirstGroupThirdTextX = 74;
@@ -88,7 +88,9 @@ stMenuBtnSlot SlotAt(int nSlot) {
 
 CKVTSetMenuView::CKVTSetMenuView() {
     SetSkinPath(SETTING_PUBLIC_SKIN);
-    for (int i = 0; i < 3 * kGroupSize; ++i) m_vecBtnSlots.push_back(SlotAt(i));
+    // Whole groups, enough for every button.
+    const int nGroups = (static_cast<int>(std::size(kMenuRows)) + kGroupSize - 1) / kGroupSize;
+    for (int i = 0; i < nGroups * kGroupSize; ++i) m_vecBtnSlots.push_back(SlotAt(i));
 }
 
 BOOL CKVTSetMenuView::InitPage() {
@@ -215,7 +217,6 @@ void CKVTSetMenuView::HighLightOneBtn(UINT uBtnID) {
 }
 
 int CKVTSetMenuView::Subpage2Btnid(UINT uSubPageID) {
-    if (uSubPageID == kWallpaperSubPage) return IDC_SETMENU_NOBUTTON;
     if (uSubPageID == 0) return -1;  // (0 fills the rows' unused places)
     for (const MenuRow& row : kMenuRows)
         if (std::find(std::begin(row.uSubPages), std::end(row.uSubPages), uSubPageID) != std::end(row.uSubPages))

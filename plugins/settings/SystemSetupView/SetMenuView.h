@@ -18,7 +18,7 @@ enum : UINT {
     IDC_SETMENU_FIRST = 1549,  // back to the first group
     IDC_SETMENU_BACK = 1550,   // the column's background
     IDC_SETMENU_SEPARATOR1 = 1877,  // separator lines 1877-1881
-    IDC_SETMENU_NOBUTTON = 1552,    // the wallpaper page's (13): no button has it
+    IDC_SETMENU_WALLPAPER = 1552,   // the wallpaper page's (13)
     // The buttons the sub pages highlight.
     IDC_SETMENU_SYSTEM = 1537,
     IDC_SETMENU_VIDEO = 1539,

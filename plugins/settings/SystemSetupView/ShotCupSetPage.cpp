@@ -15,8 +15,8 @@ const int kNoImage = 10000;
 const int kNoText = 10000;
 
 // The functions the unit has: table entry, button, key, text, normal and
-// pressed image, offered before any block. Entries 14, 24, 28-30, 32 and
-// 34-36 have no button.
+// pressed image (each function its own tile), offered before any block.
+// Entries 14, 24, 28-30, 32 and 34-36 have no button.
 struct FuncRow {
     int nEntry;
     UINT uCtrlID;
@@ -31,9 +31,8 @@ const FuncRow kFuncRows[] = {
     {6, 1977, 142, 30, 31, 30, false},  {7, 1978, 143, 31, 39, 38, false},   {8, 1959, 20, 11, 35, 34, true},
     {9, 1961, 13, 17, 29, 28, false},   {10, 1948, 10, 6, 42, 41, true},     {11, 1949, 9, 8, 9, 8, true},
     {12, 1944, 11, 1, 3, 2, true},      {13, 1952, 8, 5, 9, 8, true},        {15, 1955, 12, 12, 11, 10, true},
-    {16, 1967, 63, 18, kNoImage, kNoImage, false},                           {17, 1962, 16, 16, 29, 28, false},
-    {18, 1966, 90, 15, 5, 4, true},     {19, 1963, 18, 228, kNoImage, kNoImage, false},
-    {20, 1965, 17, 14, kNoImage, kNoImage, true},                            {21, 1964, 19, 25, 37, 36, true},
+    {16, 1967, 63, 18, 53, 52, false},  {17, 1962, 16, 16, 59, 58, false},   {18, 1966, 90, 15, 5, 4, true},
+    {19, 1963, 18, 228, 55, 54, false}, {20, 1965, 17, 14, 57, 56, true},    {21, 1964, 19, 25, 37, 36, true},
     {22, 1960, 21, 10, 1, 0, true},     {23, 1950, 4, 9, 1, 0, true},        {25, 1972, 104, 24, 15, 14, false},
     {26, 1968, 169, 20, 19, 18, false}, {27, 1973, 111, 26, 44, 43, false},  {31, 1971, 166, 23, 21, 20, false},
     {33, 1970, 165, 22, 23, 22, false}, {37, 1969, 159, 21, 35, 34, false},  {38, 1974, 112, 27, 27, 26, false},
@@ -58,9 +57,11 @@ const FlagBit kFlagBits[] = {
 // Never offered, whatever the block says.
 const int kAlwaysOff[] = {14, 24};
 
-// The grid: icons of 68 x 68, 84 apart in seven columns and 90 apart in
-// rows, from (202, 72); the caption over the icon's lowest part.
-const int kColumns = 7, kGridLeft = 202, kGridTop = 72, kColumnPitch = 84, kRowPitch = 90, kIconSize = 68;
+// The grid: icons of 68 x 68, 84 apart in seven columns and 70 apart in
+// rows, from (202, 66): five rows, every function the unit offers between
+// the status bar's top strip (y 65) and its shortcut row (y 414); the
+// caption over the icon's lowest part.
+const int kColumns = 7, kGridLeft = 202, kGridTop = 66, kColumnPitch = 84, kRowPitch = 70, kIconSize = 68;
 const int kCaptionDown = 44, kCaptionHeight = 20;
 // The drag image: 67 x 67 centred on the finger, its caption 9 below it.
 const int kDragSize = 67, kDragHalf = 33, kDragCaptionDown = 9;
@@ -72,8 +73,9 @@ const COLORREF kDragTextColour = 0xFF8000;
 const LONG kFontHeight = 16, kFontWeight = 400;
 
 const CtrlRow kGridRows[] = {
-    {IDC_SHOTCUP_GRIDBACK, &CLSID_KVTPicture, 192, 61, 590, 270, {40}},
-    {IDC_SHOTCUP_LABLE, &CLSID_KVTLable, 192, 342, 590, 66, {}},
+    {IDC_SHOTCUP_GRIDBACK, &CLSID_KVTPicture, 192, 61, 590, 353, {40}},
+    // Textless, below the grid: nothing of it shows over the icons.
+    {IDC_SHOTCUP_LABLE, &CLSID_KVTLable, 192, 414, 590, 0, {}},
 };
 
 // The caption's font, colours and format of a function button or the drag

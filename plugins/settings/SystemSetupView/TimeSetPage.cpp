@@ -105,17 +105,18 @@ const SwitchPlace kFourSwitches[] = {{210, 260, 80}, {330, 380, 110}, {480, 530,
 const SwitchPlace kThreeSwitches[] = {{210, 260, 110}, {374, 424, 130}, {594, 644, 130}};
 const int kSwitchY = 139, kSwitchSize = 46;
 
-// The zone row; the list of names is never shown.
+// The zone row, below the status bar's top strip (y 65); the list of names
+// is never shown.
 const CtrlRow kZoneRows[] = {
-    {IDC_SETTING_TIMEBTNTIMEZONELEFT, &CLSID_KVTButton, 229, 51, 107, 66, {17, 16}},
-    {IDC_SETTING_TIMEBTNTIMEZONERIGHT, &CLSID_KVTButton, 628, 51, 107, 66, {14, 13}},
-    {IDC_SETTING_TIMEZONEBACK, &CLSID_KVTPicture, 336, 51, 292, 62, {0}},
-    CtrlRow{IDC_SETTING_TIMEZONELABLE, &CLSID_KVTLable, 340, 51, 284, 62, {}}
+    {IDC_SETTING_TIMEBTNTIMEZONELEFT, &CLSID_KVTButton, 229, 66, 107, 66, {17, 16}},
+    {IDC_SETTING_TIMEBTNTIMEZONERIGHT, &CLSID_KVTButton, 628, 66, 107, 66, {14, 13}},
+    {IDC_SETTING_TIMEZONEBACK, &CLSID_KVTPicture, 336, 66, 292, 62, {0}},
+    CtrlRow{IDC_SETTING_TIMEZONELABLE, &CLSID_KVTLable, 340, 66, 284, 62, {}}
         .Font(kFontHeight, kFontWeight)
         .TextColour(kZoneTextColour)
         .Format(KVT_TEXT_CENTRED)
         .TextMode(2),
-    CtrlRow{IDC_SETTING_TIMEZONELIST, &CLSID_KVTListOne, 336, 51, 292, 62, {0}}
+    CtrlRow{IDC_SETTING_TIMEZONELIST, &CLSID_KVTListOne, 336, 66, 292, 62, {0}}
         .Font(kFontHeight, kFontWeight)
         .TextColour(kZoneTextColour)
         .Hidden(),
@@ -278,6 +279,12 @@ void CKVTTimeSetPage::StepList(UINT uArrowID) {
                 pList->BaseMsgEx(LSTONECMD_STEP, arrow.bOn, 0);
         } else {
             pList->BaseMsgEx(LSTONECMD_STEP, arrow.bOn, 0);
+            // After a month or year step the day follows the month's
+            // length: the clock is never sent a day the month lacks.
+            const int nDays = Monthdays(ListNumber(IDC_SETTING_TIMEYEARLIST), ListNumber(IDC_SETTING_TIMEMONTHLIST));
+            if (ListNumber(IDC_SETTING_TIMEDAYLIST) > nDays)
+                kvtpage::SendCtrlCmd(*this, IDC_SETTING_TIMEDAYLIST, LSTONECMD_SELECT, static_cast<WPARAM>(nDays - 1),
+                                     0);
         }
         NotfyMcuTimeChange();
         return;

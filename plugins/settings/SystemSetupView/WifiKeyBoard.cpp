@@ -54,6 +54,7 @@ void CWifiPage::ShowConnectKey() {
 
 void CWifiPage::ShowKeyBoard(bool bShow) {
     std::fill(std::begin(m_szConnectKey), std::end(m_szConnectKey), WCHAR(0));
+    m_pKeyRecord = nullptr;
     m_bKeyBoardShown = bShow;
     // Drawn above the page's other controls.
     if (bShow && m_pICtrlManager)
@@ -107,7 +108,9 @@ void CWifiPage::OnKeyBroadKey(UINT uKeyID) {
 }
 
 void CWifiPage::OnKeyConfirm() {
-    LISTWIFIITEMINFO* pInfo = SelectedRecord();
+    // The key is for the network the keyboard opened for, while the parser
+    // still lists it; never for the row that took its place.
+    LISTWIFIITEMINFO* pInfo = m_pKeyRecord;
     if (!pInfo || !IsPrivacy(pInfo->nEncryption, pInfo->nAuthMode) || !m_szConnectKey[0]) return;
     // The key goes only where the parser reads it.
     std::fill(std::begin(pInfo->tchKey), std::end(pInfo->tchKey), WCHAR(0));

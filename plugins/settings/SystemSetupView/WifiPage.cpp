@@ -183,6 +183,7 @@ void CWifiPage::OnWifiInfo(UINT uCode, LPARAM lParam) {
         }
         break;
     case WPARAM_WIFI_CURCONNECTINDEX:
+        m_bChosenGone = false;
         kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_SETSEL, static_cast<WPARAM>(lParam), 1);
         kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_SETMARK, static_cast<WPARAM>(lParam), 0);
         ShowSignelCtrls();
@@ -225,6 +226,7 @@ void CWifiPage::OnCardState(LPARAM lState) {
 void CWifiPage::ClearList() {
     kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
     m_vtItems.clear();
+    m_pKeyRecord = nullptr;
 }
 
 void CWifiPage::OnListItem(LISTWIFIITEMINFO* pInfo) {
@@ -251,8 +253,18 @@ void CWifiPage::OnDelList(const LISTWIFIITEMINFO* pInfo) {
     if (!pInfo) {
         ClearList();
     } else if (const int nRow = FindList(pInfo); nRow >= 0) {
+        // The list keeps its selection and mark at their row numbers: they
+        // move up with the rows below the deleted one, so that they stay on
+        // the network the user chose. The chosen network itself dropped, no
+        // row is chosen until the user taps one (the list keeps a selection).
+        const int nSel = ListRow(LSTCMD_GETSEL), nMark = ListRow(LSTCMD_GETMARK);
         m_vtItems.erase(m_vtItems.begin() + nRow);
         kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_DELETEITEM, static_cast<WPARAM>(nRow), 0);
+        auto follow = [nRow](int nChosen) { return nChosen > nRow ? nChosen - 1 : nChosen == nRow ? -1 : nChosen; };
+        if (nSel == nRow) m_bChosenGone = true;
+        else kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_SETSEL, static_cast<WPARAM>(follow(nSel)), 0);
+        kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_SETMARK, static_cast<WPARAM>(follow(nMark)), 0);
+        if (m_pKeyRecord == pInfo) m_pKeyRecord = nullptr;
     }
     ShowSignelCtrls();
 }
@@ -345,13 +357,19 @@ void CWifiPage::OnTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
 
 // ---- Buttons
 
-LISTWIFIITEMINFO* CWifiPage::SelectedRecord() {
+int CWifiPage::ListRow(UINT uCmd) {
     int nRow = -1;
-    kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
+    kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, uCmd, reinterpret_cast<WPARAM>(&nRow), 0);
+    return nRow;
+}
+
+LISTWIFIITEMINFO* CWifiPage::SelectedRecord() {
+    const int nRow = m_bChosenGone ? -1 : ListRow(LSTCMD_GETSEL);
     return nRow >= 0 && static_cast<size_t>(nRow) < m_vtItems.size() ? m_vtItems[nRow] : nullptr;
 }
 
 LRESULT CWifiPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_LISTITEMCLICK && wParam == IDC_WIFI_LIST) m_bChosenGone = false;  // a row tapped
     if (uMsg != WM_COMMAND) return CKVTSettingBase::DefWindowProcW(uMsg, wParam, lParam);
     const UINT uID = static_cast<UINT>(wParam);
     switch (uID) {
@@ -360,17 +378,19 @@ LRESULT CWifiPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         break;
     case IDC_WIFI_COMMAND2: SendCmd(WIFICMD_COMMAND2, 0); break;
     case IDC_WIFI_FORGET: {
-        int nRow = -1;
-        kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), 0);
-        CKVTListItem mark(nRow, 1, u" ");
-        kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&mark), KVT_LISTITEM_SIZE);
         LISTWIFIITEMINFO* pInfo = SelectedRecord();
-        if (pInfo && pInfo->bSaved) SendCmd(WIFICMD_COMMAND5, reinterpret_cast<LPARAM>(pInfo));
+        if (!pInfo) break;
+        CKVTListItem mark(ListRow(LSTCMD_GETSEL), 1, u" ");
+        kvtpage::SendCtrlCmd(*this, IDC_WIFI_LIST, LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&mark), KVT_LISTITEM_SIZE);
+        if (pInfo->bSaved) SendCmd(WIFICMD_COMMAND5, reinterpret_cast<LPARAM>(pInfo));
         break;
     }
     case IDC_WIFI_CONNECT:
         if (LISTWIFIITEMINFO* pInfo = SelectedRecord()) {
-            if (IsPrivacy(pInfo->nEncryption, pInfo->nAuthMode) && !pInfo->bSaved) ShowKeyBoard(true);
+            if (IsPrivacy(pInfo->nEncryption, pInfo->nAuthMode) && !pInfo->bSaved) {
+                ShowKeyBoard(true);
+                m_pKeyRecord = pInfo;
+            }
             else SendCmd(WIFICMD_CONNECT, reinterpret_cast<LPARAM>(pInfo));
         }
         break;

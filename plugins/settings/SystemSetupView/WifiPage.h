@@ -102,6 +102,8 @@ private:
     int FindList(const LISTWIFIITEMINFO* pInfo) const;
     // The record of the list's selected row, null when none is.
     LISTWIFIITEMINFO* SelectedRecord();
+    // The list's answer to a row command (selection, mark); -1 for none.
+    int ListRow(UINT uCmd);
     void AddMyTimer();
     void KillMyTimer();
     static void OnTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
@@ -126,6 +128,7 @@ private:
     bool m_bClosePage = false;
     std::vector<UINT> m_vtEnableCtrls;
     std::vector<LISTWIFIITEMINFO*> m_vtItems;  // the parser's records, in row order
+    LISTWIFIITEMINFO* m_pKeyRecord = nullptr;  // the network the open keyboard is for, while listed
     LPARAM m_bWifiCard = 0;
     bool bFirt = true;
     WORD m_wConnected = 0;
@@ -134,6 +137,8 @@ private:
     WCHAR m_szConnectKey[WIFI_TEXT_CHARS] = {};
     int m_nKeyBoardMode = 0;
     bool m_bKeyBoardShown = false;
+    // The network the user chose was dropped: no row is chosen until a tap.
+    bool m_bChosenGone = false;
     RECT m_rcIcons[5] = {};
     UINT_PTR m_uNoticeTimer = 0;
 

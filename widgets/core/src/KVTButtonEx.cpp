@@ -43,7 +43,8 @@ LRESULT CKVTButtonEx::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
         m_bPulse = bOn;
         if (bOn) {
             m_uPulseInterval = static_cast<UINT>(lParam & 0xFFFF);
-            m_nLevel = 0;
+            // Without a timer the mark is steady, at the pulse's full level.
+            m_nLevel = m_uPulseInterval > kLeastInterval ? 0 : kPulseTop;
             m_nPulseDir = 1;
         }
     }

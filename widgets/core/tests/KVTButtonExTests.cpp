@@ -44,12 +44,16 @@ TEST_F(ButtonExTest, PulseSwingsTheLevelUpToNinetyAndBack) {
     EXPECT_FALSE(Invalidated().empty());
 }
 
-TEST_F(ButtonExTest, ShortIntervalRunsNoTimerAndLowByteZeroStops) {
-    m_pButton->BaseMsgEx(BTNEXCMD_PULSE, 1, 5);
-    EXPECT_TRUE(m_pButton->IsPulsing());
-    EXPECT_FALSE(m_pButton->HasPulseTimer());
-    PlatAdvanceClock(1000);
-    EXPECT_EQ(m_pButton->GetLevel(), 0);
+// A short interval (0 among them: a learned key's mark) runs no timer: the
+// mark is steady, drawn at full level.
+TEST_F(ButtonExTest, ShortIntervalIsASteadyMarkAndLowByteZeroStops) {
+    for (LPARAM interval : {0, 5, 10}) {
+        m_pButton->BaseMsgEx(BTNEXCMD_PULSE, 1, interval);
+        EXPECT_TRUE(m_pButton->IsPulsing());
+        EXPECT_FALSE(m_pButton->HasPulseTimer());
+        PlatAdvanceClock(1000);
+        EXPECT_EQ(m_pButton->GetLevel(), 90) << interval;
+    }
 
     m_pButton->BaseMsgEx(BTNEXCMD_PULSE, 1, 0x10000 + 100);  // the low 16 bits: 100 ms
     PlatAdvanceClock(200);

@@ -120,8 +120,8 @@ void BM_WallpaperNextPage(benchmark::State& state) {
 }
 BENCHMARK(BM_WallpaperNextPage)->Unit(benchmark::kMicrosecond);
 
-// Next on a page opened anew (not timed): the second grid page's six
-// pictures are loaded and stretched into the cells' thumbnails.
+// Next on a page opened anew (not timed, nor its search, which makes the
+// card pictures' thumbnails ahead): the second grid page's six thumbnails set.
 void BM_WallpaperNewPage(benchmark::State& state) {
     plat::TestWorld world;
     CKVTPageKit kit;

@@ -212,11 +212,13 @@ TEST_F(AudioSetTest, ReportsForMissingControlsOnlyStore) {
 
 TEST_F(AudioSetCallsTest, BalanceAndFaderMoveTheMarkerWithinTheField) {
     ASSERT_NE(Open(Layout()), nullptr);
+    // Positions that come before the field are kept and placed once it is
+    // built (a unit may answer them before its attributes record).
     Info(WPARAM_AUDIO_FADER, 1);
-    Info(WPARAM_AUDIO_FADER, 0);
-    EXPECT_EQ(Commands(kPad, "PADCMD_SELECTPRESET2"), std::vector<std::string>{"BaseMsgEx PADCMD_SELECTPRESET2 0 0"})
-        << "without a field only 0 is taken";
+    Info(WPARAM_AUDIO_BALANCE, 3);
+    EXPECT_TRUE(Commands(kPad, "PADCMD_SELECTPRESET2").empty()) << "no field yet";
     Info(Attributes(4));
+    EXPECT_EQ(Commands(kPad, "PADCMD_SELECTPRESET2").back(), "BaseMsgEx PADCMD_SELECTPRESET2 16 0") << "5 x 3 + 1";
     PlatClearInvalidateLog();
     Info(WPARAM_AUDIO_FADER, 2);
     Info(WPARAM_AUDIO_BALANCE, 3);

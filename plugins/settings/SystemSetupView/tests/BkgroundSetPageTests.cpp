@@ -2,7 +2,11 @@
 // the card's pictures, its paging and touches, saving a wallpaper (registry
 // values, the copies in flash, the notice) and what fails on the way, and
 // closing the page while its search runs.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "BkgroundSetPage.h"
 #include "KVTHelpers.h"
@@ -130,7 +134,7 @@ protected:
         return GetFileAttributesW(unitPath.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    static constexpr POINT kCellCentres[6] = {{319, 153}, {499, 153}, {680, 153}, {319, 292}, {499, 292}, {680, 292}};
+    static constexpr POINT kCellCentres[6] = {{319, 127}, {499, 127}, {680, 127}, {319, 259}, {499, 259}, {680, 259}};
 };
 
 // ---- The grid
@@ -143,13 +147,13 @@ TEST_F(WallpaperTest, SevenWallpapersPageAsSixAndOneAndTouchesSelectOnlyShownCel
         ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\Pics\\p" + PlatFromUtf8(std::to_string(i)) + u".png",
                                                ScreenPng(colours[i])));
     Open();
-    const Box kCell0Frame{237, 95, 164, 116};
+    const Box kCell0Frame{237, 69, 164, 116};
     EXPECT_EQ(Frame(), kCell0Frame);
 
     // Previous on the first page changes nothing.
     TouchCell(kit, 2);
     Release(IDC_SETTING_BKPREV);
-    EXPECT_EQ(Frame(), (Box{598, 95, 164, 116}));
+    EXPECT_EQ(Frame(), (Box{598, 69, 164, 116}));
 
     Release(IDC_SETTING_BKNEXT);
     EXPECT_EQ(ShownCells(), (std::vector<bool>{true, false, false, false, false, false}));
@@ -168,13 +172,13 @@ TEST_F(WallpaperTest, SevenWallpapersPageAsSixAndOneAndTouchesSelectOnlyShownCel
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(NearColour(CellColour(i), colours[i])) << i << " " << std::hex << CellColour(i);
     kit.Host().Comm().ClearCalls();
     TouchCell(kit, 2);
-    EXPECT_EQ(Frame(), (Box{598, 95, 164, 116}));
+    EXPECT_EQ(Frame(), (Box{598, 69, 164, 116}));
     EXPECT_EQ(kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {KEY_SETTING_CELL}}, {"OnKeyUp", {KEY_SETTING_CELL}}}));
     // Between the cells: nothing.
     kit.Host().Comm().ClearCalls();
-    Touch(410, 153);
+    Touch(410, 127);
     EXPECT_TRUE(kit.KeyCalls().empty());
-    EXPECT_EQ(Frame(), (Box{598, 95, 164, 116}));
+    EXPECT_EQ(Frame(), (Box{598, 69, 164, 116}));
 }
 
 TEST_F(WallpaperTest, AGridPageShownAgainShowsTheThumbnailsMadeBeforeWithoutReadingItsPictures) {
@@ -196,6 +200,22 @@ TEST_F(WallpaperTest, AGridPageShownAgainShowsTheThumbnailsMadeBeforeWithoutRead
     // The page opened anew reads them again.
     Open();
     Release(IDC_SETTING_BKNEXT);
+    EXPECT_TRUE(NearColour(CellColour(0), RGB(0, 0, 0xF0)));
+}
+
+// The search makes the card pictures' thumbnails ahead (36 of them): a grid
+// page shown for the first time only sets them, reading no picture.
+TEST_F(WallpaperTest, TheSearchMakesTheCardsThumbnailsAheadOfTheFirstTurn) {
+    WithoutSkinWallpapers();
+    auto name = [](int i) { return u"\\StorageCard\\p" + PlatFromUtf8(std::to_string(100 + i)) + u".png"; };
+    for (int i = 0; i < 38; ++i) ASSERT_TRUE(CKVTPageKit::WriteUnitFile(name(i), ScreenPng(RGB(0xF0, 0, 0))));
+    Open();
+    for (int i = 0; i < 38; ++i) ASSERT_TRUE(CKVTPageKit::WriteUnitFile(name(i), ScreenPng(RGB(0, 0, 0xF0))));
+    Release(IDC_SETTING_BKNEXT);
+    EXPECT_TRUE(NearColour(CellColour(0), RGB(0xF0, 0, 0))) << "made ahead";
+    for (int page = 2; page <= 6; ++page) Release(IDC_SETTING_BKNEXT);
+    // Entries 36 and 37, beyond those made ahead, are read at the turn.
+    EXPECT_EQ(ShownCells(), (std::vector<bool>{true, true, false, false, false, false}));
     EXPECT_TRUE(NearColour(CellColour(0), RGB(0, 0, 0xF0)));
 }
 
@@ -239,17 +259,91 @@ TEST_F(WallpaperTest, TheSkinsWallpapersComeFirstThenTheSavedPictureThenTheCards
     EXPECT_EQ(Bytes(u"\\KVTFlash\\DefineSelfShow.png"), Bytes(u"\\KVTFlash\\DefineSelf.png"));
 }
 
-TEST_F(WallpaperTest, APictureThatDoesNotLoadLeavesItsCellAsItWas) {
-    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\broken.png", HeaderOnlyPng()));
-    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\cut.png", ScreenPng(RGB(0xF0, 0, 0)).substr(0, 200)));
-    Open();
-    const COLORREF before = CellColour(2);
-    Release(IDC_SETTING_BKNEXT);
-    // Skin wallpapers 6 and 7, then the two pictures that do not load.
-    EXPECT_EQ(ShownCells(), (std::vector<bool>{true, true, true, true, false, false}));
-    EXPECT_EQ(CellColour(2), before);
-    TouchCell(kit, 3);
-    EXPECT_EQ(Frame(), (Box{237, 234, 164, 116}));
+// What a card may hold under a picture's name: pictures whose headers look
+// right but that do not decode, a pipe (whose open would wait for a writer),
+// a link to a device, a folder named like a picture. The page shows none of
+// them as a picture (an empty cell, never the thumbnail a cell showed before),
+// none can be chosen or saved, and the page goes without waiting on any.
+struct HostileEntry {
+    const char* name;
+    void (*make)(const std::string& hostPath);  // makes "\StorageCard\a-trap.<ext>" on the host
+    const char16_t* ext;
+    bool listed;  // offered as a cell (an empty one)
+};
+
+void WriteHost(const std::string& hostPath, const std::string& bytes) {
+    std::ofstream(hostPath, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST_F(WallpaperTest, NothingOnAHostileCardIsShownAsAPictureChosenOrSaved) {
+    const HostileEntry cases[] = {
+        {"the headers of a PNG only", [](const std::string& p) { WriteHost(p, HeaderOnlyPng()); }, u"png", true},
+        {"a PNG cut short",
+         [](const std::string& p) { WriteHost(p, ScreenPng(RGB(0xF0, 0, 0)).substr(0, 200)); }, u"png", true},
+        {"a PNG whose data is damaged",
+         [](const std::string& p) {
+             std::string png = ScreenPng(RGB(0xF0, 0, 0));
+             for (size_t i = 40; i < png.size() - 12; ++i) png[i] = static_cast<char>(png[i] ^ 0x5A);
+             WriteHost(p, png);
+         },
+         u"png", true},
+        {"the headers of a bitmap only",
+         [](const std::string& p) {
+             std::string bmp = "BM" + std::string(12, '\0');
+             std::string info(40, '\0');
+             info[0] = 40;
+             info[4] = 0x20, info[5] = 0x03;  // 800
+             info[8] = static_cast<char>(0xE0), info[9] = 0x01;  // 480
+             info[12] = 1, info[14] = 24;
+             WriteHost(p, bmp + info);
+         },
+         u"bmp", true},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }, u"bmp", false},
+        {"a link to a device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, u"bmp",
+         false},
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }, u"png", false},
+    };
+    WithoutSkinWallpapers();
+    MakeKey(kKeyPath);
+    // A first grid page of pictures, then the hostile entry and a good
+    // picture on the second (the walk's order is the names').
+    const std::string red = ScreenPng(RGB(0xF0, 0, 0));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\a" + PlatFromUtf8(std::to_string(i)) + u".png", red));
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\z-good.png", ScreenPng(RGB(0, 0, 0xF0))));
+    for (const HostileEntry& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string trap = std::u16string(u"\\StorageCard\\b-trap.") + c.ext;
+        fs::remove_all(PlatHostPath(trap.c_str()));
+        c.make(PlatHostPath(trap.c_str()));
+        Store({u"before", 9});
+        Open();
+        Release(IDC_SETTING_BKNEXT);
+        // Listed before the good picture, the hostile entry's cell is empty
+        // (not the red picture the cell showed on the first grid page).
+        const std::vector<bool> shown = c.listed ? std::vector<bool>{false, true, false, false, false, false}
+                                                 : std::vector<bool>{true, false, false, false, false, false};
+        EXPECT_EQ(ShownCells(), shown);
+        const int nGood = c.listed ? 1 : 0;
+        EXPECT_TRUE(NearColour(CellColour(nGood), RGB(0, 0, 0xF0)));
+        // Its cell cannot be chosen; saving it (the first cell, chosen
+        // without a touch) stores and copies nothing.
+        TouchCell(kit, 0);
+        Release(IDC_SETTING_BKSET);
+        EXPECT_EQ(StoredValues(), c.listed ? (Stored{u"before", 9}) : (Stored{u"\\KVTFlash\\$KVT$\\z-good.png", 0}));
+        EXPECT_FALSE(Exists(u"\\KVTFlash\\$KVT$\\b-trap.png"));
+        EXPECT_FALSE(Exists(u"\\KVTFlash\\$KVT$\\b-trap.bmp"));
+        // The good picture, touched, is saved.
+        TouchCell(kit, nGood);
+        Release(IDC_SETTING_BKSET);
+        EXPECT_EQ(StoredValues(), (Stored{u"\\KVTFlash\\$KVT$\\z-good.png", 0}));
+        Switch(14);  // the page goes; its search has ended
+        EXPECT_EQ(PlatWaitForThreads(0), 0);
+        fs::remove_all(PlatHostPath(trap.c_str()));
+        for (const char16_t* saved : {u"\\KVTFlash\\$KVT$\\z-good.png", u"\\KVTFlash\\DefineSelf.png",
+                                      u"\\KVTFlash\\DefineSelfShow.png"})
+            DeleteFileW(saved);
+    }
 }
 
 // ---- Saving

@@ -122,7 +122,7 @@ TEST_F(LangSetTest, RowsPageButtonsAndTheMarkedRowFollowTheNumberOfLanguages) {
         EXPECT_TRUE(Visible(Shown(IDC_LANGSET_BACK))) << c.name;
         for (const auto& row : c.rows) {
             const size_t p = row.first - 1884;
-            const RECT expected = {195, 61 + 57 * static_cast<LONG>(p), 785, 118 + 57 * static_cast<LONG>(p)};
+            const RECT expected = {195, 66 + 57 * static_cast<LONG>(p), 785, 123 + 57 * static_cast<LONG>(p)};
             EXPECT_TRUE(SameRect(TextRect(row.first), expected)) << c.name << " row " << row.first;
         }
         for (UINT id : kRows)

@@ -2,8 +2,12 @@
 // restores, paging and touches, the notice, saving a logo (Logo.cfg, the
 // bitmaps, the boot logo) with what fails on the way, and the card search's
 // end, on the boot-logo loader's stand-in (BootLogoLoader.h).
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
+#include <fstream>
 
 #include "BootLogoLoader.h"
 #include "KVTHelpers.h"
@@ -422,6 +426,10 @@ TEST_F(LogoTest, TheNoticeShowsForThreeSeconds) {
     EXPECT_FALSE(shown());
     PlatAdvanceClock(3000);
     EXPECT_FALSE(shown());
+    for (LPARAM other : {2, 0xFF, -1}) {
+        Notice(other);
+        EXPECT_FALSE(shown()) << other;
+    }
 
     // A second report arms the timer anew.
     Notice(1);
@@ -593,6 +601,55 @@ TEST_F(LogoTest, ASearchEndingAfterTheTableFillsTheShownPageWithTheCardsLogos) {
     EXPECT_EQ(ShownCells(), FirstShown(4));
     EXPECT_TRUE(NearColour(CellColour(2), RGB(0, 0, 0xF0)));
     EXPECT_TRUE(NearColour(CellColour(3), RGB(0xF0, 0, 0)));
+}
+
+// What a card may hold under a car logo's name (pictures whose headers look
+// right but that do not decode, a pipe, a link to a device, a folder): none
+// is shown (never the logo the cell showed on the page before), chosen, or
+// written as the boot logo and its files.
+TEST_F(LogoTest, NothingOnAHostileCardIsShownChosenOrSaved) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& hostPath);
+        bool listed;  // offered (on the second grid page) as an empty cell
+    } cases[] = {
+        {"the headers of a bitmap only",
+         [](const std::string& p) { std::ofstream(p, std::ios::binary) << ScreenBmp(RGB(0xF0, 0, 0)).substr(0, 54); },
+         true},
+        {"a bitmap cut short",
+         [](const std::string& p) { std::ofstream(p, std::ios::binary) << ScreenBmp(RGB(0xF0, 0, 0)).substr(0, 4000); },
+         true},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }, false},
+        {"a link to a device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, false},
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }, false},
+    };
+    fs::create_directories(PlatHostPath(u"\\StorageCard\\CarLogos"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logo->Reset();
+        const std::string trap = PlatHostPath(kCardLogo);
+        fs::remove_all(trap);
+        c.make(trap);
+        WriteLogoCfg(kLogoCfg, Entry(u"3"));
+        Open();
+        SendTable(FirstLogos(15));  // a full first grid page
+        Release(IDC_SETTING_LOGODOWN);
+        if (c.listed) {
+            EXPECT_EQ(ShownCells(), FirstShown(0));
+            TouchCell(0);
+            EXPECT_EQ(Frame(), kNoFrame);
+        } else {
+            EXPECT_EQ(ShownCells(), FirstShown(15));
+        }
+        // The logo chosen before (built-in 3) is what OK saves.
+        Release(IDC_SETTING_LOGOOK);
+        EXPECT_TRUE(Calls(BootLogoOp::LoadLogoData).empty());
+        EXPECT_FALSE(Exists(u"\\KVTFlash\\DefineLogo.bmp"));
+        EXPECT_EQ(Bytes(kLogoCfg), Entry(u"3"));
+        Switch(14);
+        EXPECT_EQ(PlatWaitForThreads(0), 0);
+    }
+    fs::remove_all(PlatHostPath(kCardLogo));
 }
 
 TEST_F(LogoTest, ClosingThePageDuringTheSearchEndsItsThreadFirst) {

@@ -134,34 +134,38 @@ struct OkCase {
     Lines china;   // the first country's operator file
     int country;   // the rows chosen; -1 none
     int op;
-    bool written;  // else no file is left
-    Lines file;    // the section's lines
+    Lines file;    // the section's lines after OK
     std::u16string choice;
+    bool told;     // the dialer got its notice
 };
 
+// Without an operator whose keys can be read OK changes nothing: the
+// file the dialer uses stays, the choice line too, and no one is told.
 TEST_F(NetWorkTest, OKLeavesTheFileTheChoiceAsksFor) {
     const Lines withCountry = {u"[0]", u"OPERATOR=Carrier One", u"COUNTRY=Elsewhere", u"APN=x", u"[-0-]"};
     const Lines unclosed = {u"[0]", u"OPERATOR=Carrier One", u"APN=x"};
+    const Lines kept = {u"COUNTRY=Kept", u"OPERATOR=Choice"};
+    const std::u16string keptChoice = ChoiceOf(u"Kept", u"Choice");
     const OkCase cases[] = {
-        {"the operator's own COUNTRY takes the chosen country", withCountry, 0, 0, true,
-         {u"APN=x", u"COUNTRY=中国", u"OPERATOR=Carrier One"}, ChoiceOf(u"中国", u"Carrier One")},
-        {"a country below the first", kChina, 1, 0, true,
+        {"the operator's own COUNTRY takes the chosen country", withCountry, 0, 0,
+         {u"APN=x", u"COUNTRY=中国", u"OPERATOR=Carrier One"}, ChoiceOf(u"中国", u"Carrier One"), true},
+        {"a country below the first", kChina, 1, 0,
          {u"COUNTRY=Germany", u"PHONE=*99#", u"APN=net.example", u"OPERATOR=Carrier One"},
-         ChoiceOf(u"Germany", u"Carrier One")},
-        {"an operator without a country", kChina, -1, 1, true, {u"APN=two.example", u"OPERATOR=Two Mobile"},
-         ChoiceOf(u"中国", u"Two Mobile")},
-        {"no operator, the first country", kChina, 0, -1, true, {u"COUNTRY=中国"}, ChoiceOf(u"中国", u"Internet")},
-        {"no operator, another country", kChina, 1, -1, false, {}, ChoiceOf(u"Kept", u"Choice")},
-        {"no operator, no country", kChina, -1, -1, false, {}, ChoiceOf(u"Kept", u"Choice")},
-        {"a section without its end line", unclosed, 0, 0, true, {u"COUNTRY=中国"}, ChoiceOf(u"中国", u"Internet")},
-        {"a section without its end line, no country", unclosed, -1, 0, false, {}, ChoiceOf(u"中国", u"Internet")},
+         ChoiceOf(u"Germany", u"Carrier One"), true},
+        {"an operator without a country", kChina, -1, 1, {u"APN=two.example", u"OPERATOR=Two Mobile"},
+         ChoiceOf(u"中国", u"Two Mobile"), true},
+        {"no operator, the first country", kChina, 0, -1, kept, keptChoice, false},
+        {"no operator, another country", kChina, 1, -1, kept, keptChoice, false},
+        {"no operator, no country", kChina, -1, -1, kept, keptChoice, false},
+        {"a section without its end line", unclosed, 0, 0, kept, keptChoice, false},
+        {"a section without its end line, no country", unclosed, -1, 0, kept, keptChoice, false},
     };
     Folder(u"\\KVTFlash");
     const HWND dialer = OpenDialer();
     for (const OkCase& c : cases) {
         SCOPED_TRACE(c.name);
         Program(u"Cn.ini", c.china);
-        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kKVTRas, RasBytes({u"COUNTRY=Kept", u"OPERATOR=Choice"})));
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kKVTRas, RasBytes(kept)));
         Open();
         // The stored country is none of the list's: nothing chosen yet.
         ASSERT_EQ(Chosen(IDC_3G_COUNTRYLIST), -1);
@@ -170,13 +174,30 @@ TEST_F(NetWorkTest, OKLeavesTheFileTheChoiceAsksFor) {
         Mark(IDC_3G_OPERATORLIST, c.op);
         PlatClearMessageLog();
         OK();
-        if (c.written) EXPECT_EQ(CKVTPageKit::UnitFileBytes(kKVTRas), RasBytes(c.file));
-        else EXPECT_FALSE(Exists(kKVTRas));
+        EXPECT_EQ(CKVTPageKit::UnitFileBytes(kKVTRas), RasBytes(c.file));
         EXPECT_EQ(Choice(), c.choice);
-        // Only a country other than the first without an operator ends
-        // before the dialer is told.
-        EXPECT_EQ(Notices(dialer), c.op == -1 && c.country != 0 ? 0 : 1);
+        EXPECT_EQ(Notices(dialer), c.told ? 1 : 0);
     }
+}
+
+// A person's steps: Germany's operator saved, then another country tapped
+// (its operators listed, none chosen) and OK: the saved choice stands.
+TEST_F(NetWorkTest, OKAfterTappingAnotherCountryKeepsTheSavedChoice) {
+    Folder(u"\\KVTFlash");
+    const HWND dialer = OpenDialer();
+    Open();
+    Click(IDC_3G_COUNTRYLIST, 1);
+    Click(IDC_3G_OPERATORLIST, 0);
+    OK();
+    const std::string saved = CKVTPageKit::UnitFileBytes(kKVTRas);
+    ASSERT_EQ(saved, RasBytes({u"COUNTRY=Germany", u"APN=rhein.example", u"OPERATOR=Rhein Net"}));
+    Click(IDC_3G_COUNTRYLIST, 0);
+    ASSERT_EQ(Chosen(IDC_3G_OPERATORLIST), -1);
+    PlatClearMessageLog();
+    OK();
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(kKVTRas), saved);
+    EXPECT_EQ(Choice(), ChoiceOf(u"Germany", u"Rhein Net"));
+    EXPECT_EQ(Notices(dialer), 0);
 }
 
 // "\KVTFlash" when it exists, else "\NANDFlash"; the file OK replaces is
@@ -199,37 +220,35 @@ TEST_F(NetWorkTest, OKWritesInTheFlashRootAndDeletesTheFileItReplaces) {
     EXPECT_FALSE(Exists(kNANDRas));
 }
 
-// Without either flash folder nothing can be written or read back: the
-// choice keeps what the page held, and the dialer is told all the same.
-TEST_F(NetWorkTest, WithoutAFlashFolderOKKeepsTheChoiceAndStillTellsTheDialer) {
+// A write that fails (no flash folder, a full flash) leaves the file as it
+// was, byte for byte, never a missing or half-written one; the choice line
+// says the choice was not saved, and the dialer is not told to reload.
+TEST_F(NetWorkTest, AFailedWriteKeepsTheOldFileSaysSoAndTellsNoOne) {
+    const std::u16string notSaved = u"Not saved: the choice stays as it was.";  // text 23 of the shipped "IE.lng"
     const HWND dialer = OpenDialer();
-    Open();
-    EXPECT_EQ(Choice(), ChoiceOf(u"", u""));
-    Mark(IDC_3G_OPERATORLIST, 0);
-    OK();
-    EXPECT_FALSE(Exists(kKVTRas));
-    EXPECT_FALSE(Exists(kNANDRas));
-    EXPECT_EQ(Choice(), ChoiceOf(u"", u""));
-    EXPECT_EQ(Notices(dialer), 1);
-}
-
-// A write that fails (a full flash) leaves the file as it was, byte for
-// byte, never a missing or half-written one; the dialer is told.
-TEST_F(NetWorkTest, AFailedWriteKeepsTheOldFile) {
+    {
+        SCOPED_TRACE("no flash folder");
+        Open();
+        EXPECT_EQ(Choice(), ChoiceOf(u"", u""));
+        Mark(IDC_3G_OPERATORLIST, 0);
+        OK();
+        EXPECT_FALSE(Exists(kKVTRas));
+        EXPECT_FALSE(Exists(kNANDRas));
+        EXPECT_EQ(Choice(), notSaved);
+        EXPECT_EQ(Notices(dialer), 0);
+    }
+    SCOPED_TRACE("a full flash");
     Folder(u"\\KVTFlash");
     const std::string old = RasBytes({u"COUNTRY=中国", u"OPERATOR=Carrier One"}) + "x";  // an odd last byte too
     ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kKVTRas, old));
-    const HWND dialer = OpenDialer();
     Open();
     EXPECT_EQ(Chosen(IDC_3G_OPERATORLIST), 0);
     PlatSetFreeSpace(u"\\KVTFlash", 16);
-    for (int op : {1, -1}) {
-        Mark(IDC_3G_OPERATORLIST, op);
-        OK();
-        EXPECT_EQ(CKVTPageKit::UnitFileBytes(kKVTRas), old);
-        EXPECT_EQ(Choice(), ChoiceOf(u"中国", u"Carrier One"));
-    }
-    EXPECT_EQ(Notices(dialer), 2);
+    Mark(IDC_3G_OPERATORLIST, 1);
+    OK();
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(kKVTRas), old);
+    EXPECT_EQ(Choice(), notSaved);
+    EXPECT_EQ(Notices(dialer), 0);
 }
 
 // The dial-up keys may hold the operator's password: "RasInfo.ini" keeps it

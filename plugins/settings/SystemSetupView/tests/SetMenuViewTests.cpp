@@ -13,7 +13,7 @@ namespace {
 
 // Every button in building order.
 const UINT kAllButtons[] = {1537, 1538, 1539, 1540, 1541, 1548, 1543, 1544,
-                            1901, 1902, 1545, 1546, 1547, 1551, 1891};
+                            1901, 1902, 1545, 1546, 1547, 1551, 1891, 1552};
 
 // A communication object that answers the function-enable block inside
 // RequestCommInfo (a unit whose microcontroller answers at once), handing it
@@ -104,8 +104,8 @@ TEST_P(MenuBlockTest, TheFirstBlockBuildsTheButtonsOfItsBitsInSlotOrder) {
     const bool arrows = c.built.size() > 5;
     EXPECT_EQ(Shown(IDC_SETMENU_NEXT) != nullptr, arrows);
     EXPECT_EQ(Shown(IDC_SETMENU_FIRST) != nullptr, arrows);
-    if (!c.built.empty()) EXPECT_EQ(BoxOf(Shown(c.built[0])), (Box{2, 53, 135, 56})) << "slot 0";
-    if (arrows) EXPECT_EQ(BoxOf(Shown(IDC_SETMENU_NEXT)), (Box{5, 354, 135, 56}));
+    if (!c.built.empty()) EXPECT_EQ(BoxOf(Shown(c.built[0])), (Box{2, 66, 135, 56})) << "slot 0";
+    if (arrows) EXPECT_EQ(BoxOf(Shown(IDC_SETMENU_NEXT)), (Box{5, 356, 135, 56}));
 }
 
 const std::vector<UINT> kEvery(std::begin(kAllButtons), std::end(kAllButtons));
@@ -114,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, MenuBlockTest,
     ::testing::Values(BlockCase{"NoBlock", {}, kEvery},
                       BlockCase{"BitsNotValid", {Block({{2, 7}}, 0)}, kEvery},
-                      BlockCase{"NoBit", {Block({})}, {1891}},
-                      BlockCase{"FiveFunctions", {Block({{2, 7}, {2, 6}, {3, 2}, {4, 3}})}, {1537, 1538, 1539, 1545, 1891}},
-                      BlockCase{"SixFunctions", {Block({{2, 7}, {2, 6}, {3, 2}, {4, 3}, {7, 2}})},
-                                {1537, 1538, 1539, 1902, 1545, 1891}},
-                      BlockCase{"ASecondBlockChangesNothing", {Block({}), Block({{2, 7}, {2, 6}})}, {1891}}),
+                      BlockCase{"NoBit", {Block({})}, {1891, 1552}},
+                      BlockCase{"ThreeFunctions", {Block({{2, 7}, {2, 6}, {3, 2}})}, {1537, 1538, 1539, 1891, 1552}},
+                      BlockCase{"FourFunctions", {Block({{2, 7}, {2, 6}, {3, 2}, {4, 3}})},
+                                {1537, 1538, 1539, 1545, 1891, 1552}},
+                      BlockCase{"ASecondBlockChangesNothing", {Block({}), Block({{2, 7}, {2, 6}})}, {1891, 1552}}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, ArrowsPageThroughGroupsOfFive) {
@@ -130,11 +130,11 @@ TEST_F(MenuTest, ArrowsPageThroughGroupsOfFive) {
     EXPECT_FALSE(Enabled(Shown(1537))) << "highlighted";
 
     Arrow(IDC_SETMENU_NEXT);
-    EXPECT_EQ(VisibleButtons(), std::vector<UINT>{1891});
+    EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1891, 1552}));
     EXPECT_FALSE(Visible(Shown(IDC_SETMENU_NEXT)));
     EXPECT_TRUE(Visible(Shown(IDC_SETMENU_FIRST)));
     Arrow(IDC_SETMENU_NEXT);
-    EXPECT_EQ(VisibleButtons(), std::vector<UINT>{1891}) << "the last group stays";
+    EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1891, 1552})) << "the last group stays";
 
     Arrow(IDC_SETMENU_FIRST);
     EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1537, 1538, 1539, 1902, 1545}));
@@ -147,9 +147,9 @@ TEST_F(MenuTest, HighlightingAnIdWithoutAButtonEnablesAllAndShowsTheLastGroup) {
     Root()->HighLightOneBtn(1546);
     EXPECT_FALSE(Enabled(Shown(1546)));
     EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1545, 1546, 1547, 1551, 1891}));
-    Root()->HighLightOneBtn(IDC_SETMENU_NOBUTTON);
+    Root()->HighLightOneBtn(1999);  // no button has it
     for (UINT id : kAllButtons) EXPECT_TRUE(Enabled(Shown(id))) << id;
-    EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1545, 1546, 1547, 1551, 1891}));
+    EXPECT_EQ(VisibleButtons(), std::vector<UINT>{1552});
     EXPECT_TRUE(Visible(Shown(IDC_SETMENU_FIRST)));
     Root()->ShowOnePage(1548);
     EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1548, 1543, 1544, 1901, 1902}));
@@ -184,8 +184,8 @@ TEST_F(MenuLookTest, ButtonsHaveTheirFontColoursTextsAndKeys) {
         UINT id;
         std::string textRect;
         std::u16string text;
-    } cases[] = {{1539, "SetTextRect 74,172,184,228", u"Display"}, {1544, "SetTextRect 72,172,182,228", u"Steering"},
-                 {1891, "SetTextRect 65,293,175,349", u"Shortcuts"}};
+    } cases[] = {{1539, "SetTextRect 74,182,184,238", u"Display"}, {1544, "SetTextRect 72,182,182,238", u"Steering"},
+                 {1891, "SetTextRect 65,298,175,354", u"Shortcuts"}, {1552, "SetTextRect 42,66,152,122", u"Wallpaper"}};
     for (const auto& c : cases) {
         const TestCtrlRecord* record = TestRecordOf(Shown(c.id));
         ASSERT_NE(record, nullptr) << c.id;
@@ -197,6 +197,8 @@ TEST_F(MenuLookTest, ButtonsHaveTheirFontColoursTextsAndKeys) {
     }
     bool comm = false;
     EXPECT_EQ(root->GetPageCtrlKeyID(1891, comm), 172u);
+    EXPECT_TRUE(comm);
+    EXPECT_EQ(root->GetPageCtrlKeyID(1552, comm), 71u);
     EXPECT_TRUE(comm);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "KVTCommRecords.h"
+#include "KVTScreen.h"
 #include "SettingTestKit.h"
 #include "ShotCupSetPage.h"
 
@@ -97,14 +98,55 @@ TEST_F(ShotCupTest, BitsNotValidOfferTheSeventeenDefaultsInTableOrderOnTheGrid) 
     const struct {
         size_t nIndex;
         Box box;
-    } places[] = {{0, {202, 72, 68, 68}}, {6, {706, 72, 68, 68}}, {7, {202, 162, 68, 68}}, {14, {202, 252, 68, 68}},
-                  {16, {370, 252, 68, 68}}};
+    } places[] = {{0, {202, 66, 68, 68}}, {6, {706, 66, 68, 68}}, {7, {202, 136, 68, 68}}, {14, {202, 206, 68, 68}},
+                  {16, {370, 206, 68, 68}}};
     for (const auto& p : places) EXPECT_EQ(BoxOf(Shown(kDefaultButtons[p.nIndex])), p.box) << p.nIndex;
     EXPECT_EQ(CKVTPageKit::TextOf(Shown(1940)), u"Navigation");
     EXPECT_EQ(CKVTPageKit::TextOf(Shown(1943)), u"Radio");
     EXPECT_TRUE(Visible(Shown(IDC_SHOTCUP_GRIDBACK)));
     EXPECT_FALSE(Visible(Shown(IDC_SHOTCUP_DRAG)));
     EXPECT_FALSE(Enabled(Shown(IDC_SHOTCUP_DRAG)));
+}
+
+// Every function the unit can offer (34 buttons, five rows) lies on the grid's
+// background between the status bar's top strip (y 65) and its shortcut row
+// (y 414), each with a tile image of its own, and can be dragged onto the bar.
+TEST_F(ShotCupTest, EveryOfferedFunctionCanBeSeenAndDragged) {
+    Open();
+    SetBar(Bar(5, {15, 3, 5, 4, 6}));
+    Offer(Block(0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF}));
+    const std::vector<UINT> buttons = GridButtons();
+    ASSERT_EQ(buttons.size(), 34u);
+    const Box back = BoxOf(Shown(IDC_SHOTCUP_GRIDBACK));
+    for (UINT id : buttons) {
+        SCOPED_TRACE(id);
+        const Box box = BoxOf(Shown(id));
+        EXPECT_GE(box.y, 65);
+        EXPECT_LE(box.y + box.h, 414);
+        EXPECT_GE(box.y, back.y);
+        EXPECT_LE(box.y + box.h, back.y + back.h);
+        EXPECT_LE(box.x + box.w, back.x + back.w);
+    }
+    // The tiles of Music, Compass, Parking and Radar (and Satellite's): each
+    // drawn, none as another's.
+    CKVTScreen screen(kit.Host());
+    std::vector<std::string> marks;
+    for (UINT id : {1967u, 1963u, 1965u, 1962u, 1961u}) {
+        const Box box = BoxOf(Shown(id));
+        std::string mark;
+        for (int y = box.y + 3; y < box.y + 44; ++y)
+            for (int x = box.x + 5; x < box.x + 63; ++x) mark += screen.Near(x, y, RGB(0xE5, 0xE5, 0xE5)) ? '#' : '.';
+        EXPECT_NE(mark.find('#'), std::string::npos) << id << " has no tile";
+        marks.push_back(mark);
+    }
+    for (size_t i = 0; i < marks.size(); ++i)
+        for (size_t j = i + 1; j < marks.size(); ++j) EXPECT_NE(marks[i], marks[j]) << i << " and " << j;
+    for (UINT id : {buttons.front(), buttons.back()}) {
+        SCOPED_TRACE(id);
+        kit.Host().Comm().ClearCalls();
+        Drag(id, POINT{400, 450});
+        EXPECT_EQ(BarCommands().size(), 1u);
+    }
 }
 
 TEST_F(ShotCupTest, ValidBitsOfferTheirEntries) {

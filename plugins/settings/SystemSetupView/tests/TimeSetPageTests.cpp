@@ -175,8 +175,13 @@ TEST_F(TimeSetTest, EachArrowStepsItsListWithWrapAndSendsTheDateAndTime) {
         {"YearAboveTheFirst", DateTime(2000, 1, 1, 8, 0), IDC_SETTING_TIMEYEARUP, {48, 1, 1, 8, 0, -1}},
         {"HourAboveZero", DateTime(2026, 1, 1, 0, 0), IDC_SETTING_TIMEHOURUP, {26, 1, 1, 23, 0, -1}},
         {"HourBelow", DateTime(2026, 1, 1, 23, 0), IDC_SETTING_TIMEHOURDOWN, {26, 1, 1, 0, 0, -1}},
-        // The day is not corrected to the month.
-        {"MonthStepKeepsDay31", DateTime(2026, 3, 31, 8, 0), IDC_SETTING_TIMEMONTHUP, {26, 2, 31, 8, 0, -1}},
+        // After a month or year step the day follows the month's length.
+        {"MonthStepBringsDay31ToTheMonthsEnd", DateTime(2026, 3, 31, 8, 0), IDC_SETTING_TIMEMONTHUP,
+         {26, 2, 28, 8, 0, -1}},
+        {"MonthStepInALeapYear", DateTime(2024, 3, 31, 8, 0), IDC_SETTING_TIMEMONTHUP, {24, 2, 29, 8, 0, -1}},
+        {"MonthStepToA30DayMonth", DateTime(2026, 5, 31, 8, 0), IDC_SETTING_TIMEMONTHUP, {26, 4, 30, 8, 0, -1}},
+        {"MonthStepKeepsADayTheMonthHas", DateTime(2026, 3, 28, 8, 0), IDC_SETTING_TIMEMONTHUP, {26, 2, 28, 8, 0, -1}},
+        {"YearStepFromALeapDay", DateTime(2024, 2, 29, 8, 0), IDC_SETTING_TIMEYEARDOWN, {25, 2, 28, 8, 0, -1}},
         {"MonthBelowDecember", DateTime(2026, 12, 31, 8, 0), IDC_SETTING_TIMEMONTHDOWN, {26, 1, 31, 8, 0, -1}},
     };
     Open();

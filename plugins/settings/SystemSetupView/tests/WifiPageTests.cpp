@@ -312,6 +312,10 @@ TEST_F(WifiTest, DisconnectStatesShowTheirTexts) {
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Notice(), u"Disconnecting...");
     EXPECT_FALSE(Enabled(Shown(IDC_WIFI_CONNECT)));
+    // Shown for three seconds.
+    kit.Advance(WIFI_NOTICE_MS);
+    EXPECT_FALSE(NoticeShown());
+    Report(WPARAM_WIFI_DISCONNECTING, kBusy);
     Report(WPARAM_WIFI_DISCONNECTING, kDone);
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(Notice(), u"Disconnected.");
@@ -415,6 +419,46 @@ TEST_F(WifiTest, ConnectSendsAtOnceUnlessASecuredNetworkNeedsItsKey) {
     EXPECT_TRUE(Visible(Shown(IDC_WIFIKB_BOARD)));
 }
 
+// A row the parser drops moves the selection and mark with the rows below
+// it: Connect and Forget act on the network the user chose, and on none
+// once that network itself is dropped.
+TEST_F(WifiTest, TheSelectionStaysWithItsNetworkWhenARowIsDropped) {
+    struct Case {
+        const char* name;
+        int dropped;  // the row dropped: Cafe, Garage (the chosen one), Street
+        int sel;      // Garage's row afterwards, -1 when it went
+    } cases[] = {
+        {"a row above", 0, 0},
+        {"the chosen row", 1, -1},
+        {"a row below", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        LISTWIFIITEMINFO* pGarage = Network(u"Garage", 4, 7, -60, 1);
+        const std::vector<LISTWIFIITEMINFO*> networks = {Network(u"Cafe", 1, 0), pGarage, Network(u"Street", 1, 0)};
+        List(networks);
+        Select(1);
+        Shown(IDC_WIFI_LIST)->BaseMsgEx(LSTCMD_SETMARK, 1, 0);
+        Report(WPARAM_WIFI_DELLIST, reinterpret_cast<LPARAM>(networks[static_cast<size_t>(c.dropped)]));
+        if (c.sel >= 0) EXPECT_EQ(ListValue(LSTCMD_GETSEL), c.sel);
+        EXPECT_EQ(ListValue(LSTCMD_GETMARK), c.sel);
+        Forget();
+        Click(IDC_WIFI_CONNECT);
+        Click(IDC_WIFI_FORGET);
+        const std::vector<ParserCall> expected = c.sel < 0 ? std::vector<ParserCall>{}
+                                                           : std::vector<ParserCall>{Command(WIFICMD_CONNECT, pGarage),
+                                                                                     Command(WIFICMD_COMMAND5, pGarage)};
+        EXPECT_EQ(Commands(), expected);
+    }
+    // A tap on a row chooses again.
+    Shown(IDC_WIFI_LIST)->BaseMsgEx(LSTCMD_SETSEL, 0, 0);
+    root->DefWindowProcW(WM_LISTITEMCLICK, IDC_WIFI_LIST, 0);
+    Forget();
+    Click(IDC_WIFI_CONNECT);
+    EXPECT_EQ(Commands().size(), 1u);
+}
+
 TEST_F(WifiTest, WithoutASelectionTheButtonsSendNothing) {
     Open();
     List({Network(u"S", 4, 7, -60, 1)});
@@ -501,15 +545,42 @@ TEST_F(WifiKeyBoardTest, ShowingItDrawsItAboveThePage) {
     }
 }
 
-TEST_F(WifiKeyBoardTest, ConfirmNeedsAKeyAndASecuredNetwork) {
+// Confirm needs a key and the network the keyboard opened for, while the
+// parser still lists it: the key never goes into the record of a row that
+// took that network's place.
+TEST_F(WifiKeyBoardTest, ConfirmNeedsAKeyAndTheNetworkItOpenedFor) {
     OpenKeyBoard();
     Click(IDC_WIFIKB_CONFIRM);
+    EXPECT_TRUE(Commands().empty());
     Type(Digits("1"));
-    Select(0);  // the open network
+    Report(WPARAM_WIFI_DELLIST, reinterpret_cast<LPARAM>(m_pSecured));
     Click(IDC_WIFIKB_CONFIRM);
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(Visible(Shown(IDC_WIFIKB_BOARD)));
     EXPECT_EQ(Field(), u"\u2022");
+}
+
+// Neither a row dropped above nor the parser's connected row moving the
+// list's selection sends the key typed for one network to another.
+TEST_F(WifiKeyBoardTest, TheKeyGoesToTheNetworkTheKeyboardOpenedFor) {
+    Open();
+    LISTWIFIITEMINFO* pCafe = Network(u"Cafe", 1, 0);
+    LISTWIFIITEMINFO* pOffice = Network(u"Office", 4, 7);
+    LISTWIFIITEMINFO* pGarage = Network(u"Garage", 4, 7, -60, 1);
+    List({pCafe, pOffice, pGarage});
+    Select(1);
+    Click(IDC_WIFI_CONNECT);
+    ASSERT_TRUE(Visible(Shown(IDC_WIFIKB_BOARD)));
+    Report(WPARAM_WIFI_DELLIST, reinterpret_cast<LPARAM>(pCafe));
+    // The parser's connected row (Garage, now row 1) moves the list's
+    // selection under the keyboard.
+    Report(WPARAM_WIFI_CURCONNECTINDEX, 1);
+    Forget();
+    Type(Digits("4242"));
+    Click(IDC_WIFIKB_CONFIRM);
+    EXPECT_EQ(KeyOf(*pOffice), u"4242");
+    EXPECT_EQ(KeyOf(*pGarage), u"");
+    EXPECT_EQ(Commands(), (std::vector<ParserCall>{Command(WIFICMD_CONNECT, pOffice)}));
 }
 
 TEST_F(WifiKeyBoardTest, ConfirmWritesTheKeyIntoTheRecordAndConnects) {

@@ -1,0 +1,77 @@
+// The captions the settings pages show, read from the language files the
+// build ships: each control shows the text its number names there (a
+// caption moved to another control, or two swapped, shows another's).
+#include "KVTWifiDouble.h"
+#include "NetWorkIds.h"
+#include "SettingTestKit.h"
+#include "SystemSetPage.h"
+#include "TimeSetPage.h"
+#include "TriColorLightSetPage.h"
+#include "WifiPage.h"
+
+namespace {
+
+struct Caption {
+    UINT uCtrlID;
+    const char16_t* file;
+    int nText;
+};
+
+struct PageCaptions {
+    const char* name;
+    UINT uSubPageID;
+    std::vector<Caption> captions;
+};
+
+class SettingCaptionsTest : public SettingTest {
+protected:
+    void SetUp() override {
+        SettingTest::SetUp();
+        ASSERT_TRUE(kit.AddParser<CKVTWifiDouble>());
+    }
+};
+
+TEST_F(SettingCaptionsTest, EachControlShowsItsTextOfTheShippedLanguageFile) {
+    const char16_t* kSettings = u"SettingLang.lng";
+    const char16_t* kNetwork = u"IE.lng";
+    const PageCaptions pages[] = {
+        {"system",
+         1,
+         {{IDC_SYSSET_SWITCH1_LABLE, kSettings, 19},
+          {IDC_SYSSET_SWITCH0_LABLE, kSettings, 20},
+          {IDC_SYSSET_SWITCH3_LABLE, kSettings, 21},
+          {IDC_SYSSET_SWITCH2_LABLE, kSettings, 22},
+          {IDC_SYSSET_SWITCH4_LABLE, kSettings, 23},
+          {IDC_SYSSET_SWITCH9_LABLE, kSettings, 66},
+          {IDC_SYSSET_PRESET_RED, kSettings, 69},
+          {IDC_SYSSET_PRESET_BLUE, kSettings, 70},
+          {IDC_SYSSET_PRESET_GREEN, kSettings, 68},
+          {IDC_SYSSET_PRESET_CYAN, kSettings, 71}}},
+        {"date and time",
+         7,
+         {{IDC_SETTING_TIMESWITCH1, kSettings, 24},
+          {IDC_SETTING_TIMESWITCH2, kSettings, 25},
+          {IDC_SETTING_TIMESWITCH3, kSettings, 26},
+          {IDC_SETTING_TIMESWITCH4, kSettings, 74}}},
+        {"tri-colour light",
+         10,
+         {{IDC_LIGHTSET_CAPTION1, kSettings, 68},
+          {IDC_LIGHTSET_CAPTION2, kSettings, 70},
+          {IDC_LIGHTSET_CAPTION3, kSettings, 69}}},
+        {"3G network", 18, {{IDC_3G_OK, kNetwork, 6}}},
+        {"Wi-Fi", 20, {{IDC_WIFI_COMMAND2, kNetwork, 8}, {IDC_WIFI_CONNECT, kNetwork, 9}, {IDC_WIFI_FORGET, kNetwork, 21}}},
+    };
+    ASSERT_NE(Load(u"SystemSetupView.dll", 1), nullptr);
+    for (const PageCaptions& page : pages) {
+        SCOPED_TRACE(page.name);
+        Switch(page.uSubPageID);
+        for (const Caption& c : page.captions) {
+            SCOPED_TRACE(c.uCtrlID);
+            const std::u16string shipped = root->GetLanguageFileText(c.file, c.nText);
+            ASSERT_FALSE(shipped.empty()) << "text " << c.nText << " is in the shipped file";
+            EXPECT_EQ(CKVTPageKit::TextOf(Shown(c.uCtrlID)), shipped);
+        }
+    }
+}
+
+}  // namespace
