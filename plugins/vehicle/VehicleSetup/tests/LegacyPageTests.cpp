@@ -133,6 +133,29 @@ TEST_F(ClimateTest, TheUnitCodeSwapsTheSignAndNullRecordsAreIgnored) {
     EXPECT_EQ(Text(kTemp), u"");
 }
 
+// On the shipped layouts it shares with the newer vehicle page, a page shows
+// what it fills and nothing of the newer page's: the climate page its unit
+// beside the temperature, no states, second temperatures or second level
+// bar; the fuel page no speed or driving-time row.
+TEST_F(LegacyPageTest, ASharedLayoutShowsWhatThePageFillsOnly) {
+    const struct {
+        UINT sub;
+        std::vector<UINT> shown, hidden;
+    } cases[] = {
+        {1,
+         {0xC151, 0xC157, 0xC158, 0xC159, 0xC15A, 0xC15B},
+         {0xC15C, 0xC15D, 0xC15E, 0xC153, 0xC154, 0xC155, 0xC156, 0xC15F}},
+        {3,
+         {0xC172, 0xC177, 0xC178, 0xC17C, 0xC17D, 0xC17E, 0xC182, 0xC183, 0xC184, 0xC187},
+         {0xC18F, 0xC190, 0xC191, 0xC192, 0xC193, 0xC194}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(Open(c.sub), nullptr) << c.sub;
+        for (UINT id : c.shown) EXPECT_TRUE(Shown(id)) << c.sub << " " << std::hex << id;
+        for (UINT id : c.hidden) EXPECT_FALSE(Shown(id)) << c.sub << " " << std::hex << id;
+    }
+}
+
 // ---- Fuel and trip.
 
 constexpr UINT kTabs[] = {0xC172, 0xC173, 0xC174};
