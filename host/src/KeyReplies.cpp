@@ -1,5 +1,10 @@
 #include "KeyReplies.h"
 
+#include <iterator>
+#include <vector>
+
+#include "KVTCanBusSetParser.h"
+
 namespace {
 
 // The unit's page keys: the shortcut row's and the launcher's buttons send
@@ -77,11 +82,24 @@ const KeyReply kKeyReplies[] = {
     {185, 16, 16, 6},  // assist
 };
 
+// The vehicle function menu's buttons switch the vehicle sub page (the
+// host's choice, as for the settings menu): KEY_CANBUS_MENU + the sub page.
+constexpr UINT kVehiclePage = 94;
+constexpr UINT kFirstVehicleSub = 2, kLastVehicleSub = 40;
+
+std::vector<KeyReply> AllKeyReplies() {
+    std::vector<KeyReply> replies(std::begin(kKeyReplies), std::end(kKeyReplies));
+    for (UINT uSub = kFirstVehicleSub; uSub <= kLastVehicleSub; ++uSub)
+        replies.push_back(KeyReply{KEY_CANBUS_MENU + uSub, kVehiclePage, kVehiclePage, uSub});
+    return replies;
+}
+
 }  // namespace
 
 const KeyReply* FindKeyReply(UINT uKey, UINT uPageOnScreen) {
+    static const std::vector<KeyReply> replies = AllKeyReplies();
     const KeyReply* pAny = nullptr;
-    for (const KeyReply& reply : kKeyReplies) {
+    for (const KeyReply& reply : replies) {
         if (reply.uKey != uKey) continue;
         if (reply.uOnPage == uPageOnScreen) return &reply;
         if (reply.uOnPage == kAnyPage && !pAny) pAny = &reply;
