@@ -18,6 +18,8 @@ protected:
         return Sub();
     }
     LRESULT Command(UINT id) { return m_kit.Send(WM_COMMAND, id, 0); }
+    // Warning n's text as shipped (a page shown).
+    std::u16string Warning(int n) { return Sub() ? Sub()->GetLanguageFileText(u"WarningRec.lng", n) : u""; }
     // The check state a check box was set to last ("" for none).
     std::string Check(UINT id) {
         const std::string last = Last(id, "BaseMsgEx CHKCMD_SETCHECK ");
@@ -304,12 +306,8 @@ STRUCT_CARINFOREC Bytes(std::initializer_list<std::pair<int, BYTE>> bytes) {
     return rec;
 }
 
-std::u16string Warning(int n) {
-    const std::string number = std::to_string(n);
-    return u"Warning " + std::u16string(number.begin(), number.end());
-}
-
 TEST_F(LegacyPageTest, RecordsListTheirTexts) {
+    ASSERT_NE(Open(6), nullptr);
     struct Case {
         const char* what;
         UINT sub, code, list;
@@ -317,7 +315,7 @@ TEST_F(LegacyPageTest, RecordsListTheirTexts) {
         std::vector<std::u16string> rows;
     };
     const Case cases[] = {
-        {"warning byte 1 bit 2: text 10", 6, 245, kWarnList, Bytes({{1, 0x04}}), {u"Warning 10"}},
+        {"warning byte 1 bit 2: text 10", 6, 245, kWarnList, Bytes({{1, 0x04}}), {Warning(10)}},
         {"state byte 0 is not read", 7, 246, kStateList, Bytes({{0, 0xFF}}), {}},
         {"state byte 1 = 0x01: text 0", 7, 246, kStateList, Bytes({{1, 0x01}}), {u"Active state messages"}},
         {"state byte 1 = 0x03: text 1", 7, 246, kStateList, Bytes({{1, 0x03}}), {u"State 0 (2)"}},
