@@ -1,6 +1,10 @@
 #include "KeyReplies.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "KVTCanBusSetParser.h"
 
 namespace {
 
@@ -96,6 +100,18 @@ const KeyReply kKeyReplies[] = {
     {185, 16, 16, 6},  // assist
 };
 
+// The vehicle function menu's buttons switch the vehicle sub page (the
+// host's choice, as for the settings menu): KEY_CANBUS_MENU + the sub page.
+constexpr UINT kVehiclePage = 94;
+constexpr UINT kFirstVehicleSub = 2, kLastVehicleSub = 40;
+
+std::vector<KeyReply> AllKeyReplies() {
+    std::vector<KeyReply> replies(std::begin(kKeyReplies), std::end(kKeyReplies));
+    for (UINT uSub = kFirstVehicleSub; uSub <= kLastVehicleSub; ++uSub)
+        replies.push_back(KeyReply{KEY_CANBUS_MENU + uSub, kVehiclePage, kVehiclePage, uSub});
+    return replies;
+}
+
 // The keys a page sends its parsers that the unit answers with a page, by
 // the simulated device's name.
 struct DeviceKeyReply {
@@ -129,7 +145,8 @@ const KeyReply* FindIn(const Table& table, UINT uKey, UINT uPageOnScreen, Of of)
 }  // namespace
 
 const KeyReply* FindKeyReply(UINT uKey, UINT uPageOnScreen) {
-    return FindIn(kKeyReplies, uKey, uPageOnScreen, [](const KeyReply& reply) { return &reply; });
+    static const std::vector<KeyReply> replies = AllKeyReplies();
+    return FindIn(replies, uKey, uPageOnScreen, [](const KeyReply& reply) { return &reply; });
 }
 
 const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnScreen) {

@@ -2,6 +2,7 @@
 // communication device and the scripted processor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,8 @@
 #include "KVTMcuCommParser.h"
 #include "KVTSetAudioParser.h"
 #include "KVTSettingParser.h"
+#include "KVTSyncParser.h"
+#include "KVTTirePresParser.h"
 #include "KVTWifiParser.h"
 #include "plat/Debug.h"
 #include "TestPage.h"
@@ -419,6 +422,9 @@ LRESULT TakeDeviceEvent(UINT msg, UINT code, LPARAM lParam, void*) {
     if (decl && decl->kind == KVTItemKind::Record) {
         const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
         event.bytes.assign(p, p + decl->size);
+    } else if (decl && decl->kind == KVTItemKind::Text) {
+        const std::string text = PlatToUtf8(reinterpret_cast<const WCHAR*>(lParam));
+        event.bytes.assign(text.begin(), text.end());
     } else {
         event.value = lParam;
     }
@@ -469,7 +475,7 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     carphone->RequestInfo(WPARAM_CARBTNEW_CALLSTATE, 0);
     carphone->RequestInfo(WPARAM_CARBTNEW_DIALSTATE, 0);
     wifi->RequestInfo(WPARAM_WIFI_CONNECTSTATE, 0);
-    mcu->RequestInfo(WPARAM_MCUCOMM_GASSTATION);  // an item the device has not: no answer
+    mcu->RequestInfo(9999);  // an item the device has not: no answer
     EXPECT_TRUE(g_deviceEvents.empty());
     kit.Host().Pump();
 
@@ -999,6 +1005,71 @@ TEST_F(HostStateTest, TheMicrocontrollersAlertRecordsFollowTheirFields) {
     record(g_deviceEvents[3], style);  // told to the pages as the field changed
     EXPECT_EQ(g_deviceEvents[3].code, static_cast<UINT>(WPARAM_MCUCOMM_VOLSTYLE));
     EXPECT_EQ(std::vector<BYTE>(style.byOption, style.byOption + 4), (std::vector<BYTE>{0, 1, 1, 0}));
+}
+
+// The alert tips' items answer what was asked: item 500 a record for each
+// kind the microcontroller's last tip request shows (the door tip's text is
+// the door's, never the tyres'), the gas-station buttons and the text; the
+// voice link its tip; the tyre to mark the one whose id was answered last.
+TEST_F(HostStateTest, TheAlertAndTyreDevicesAnswerWhatWasAsked) {
+    RegisterHostDevices();
+    auto mcu = BindDevice<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    auto sync = BindDevice<IKVTSync>(CLSID_CKVTSyncParser, IID_IKVTSync);
+    auto tyre = BindDevice<IKVTTirePres>(CLSID_KVTTirePresParser, IID_IKVTTirePres);
+    ASSERT_TRUE(mcu && sync && tyre);
+    auto warnings = [&](const std::string& tips) {
+        g_deviceEvents.clear();
+        EXPECT_EQ(kit.RunScript("event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex " + tips + "\n"), 0);
+        g_deviceEvents.clear();
+        mcu->RequestInfo(WPARAM_MCUCOMM_WARNINGTIP);
+        kit.Host().Pump();
+        std::vector<std::pair<int, int>> kindTexts;
+        for (const DeviceEvent& event : g_deviceEvents) {
+            CARWARNINGTIPINFO warning = {};
+            if (event.code != WPARAM_MCUCOMM_WARNINGTIP || event.bytes.size() != sizeof(warning)) continue;
+            std::memcpy(&warning, event.bytes.data(), sizeof(warning));
+            kindTexts.emplace_back(warning.byKind, warning.nText);
+        }
+        std::sort(kindTexts.begin(), kindTexts.end());
+        return kindTexts;
+    };
+    // Shown flags, then kinds, of the three positions.
+    EXPECT_EQ(warnings("01000000 00000000 00000000 07000000 00000000 00000000"),
+              (std::vector<std::pair<int, int>>{{7, 0}}));  // "Door open"
+    EXPECT_EQ(warnings("01000000 01000000 01000000 06000000 0D000000 16000000"),
+              (std::vector<std::pair<int, int>>{{6, 3}, {13, 3}, {22, 7}}));  // kind 13 from the fields
+    EXPECT_EQ(warnings("01000000 01000000 00000000 15000000 02000000 0E000000"),
+              (std::vector<std::pair<int, int>>{{21, 11}}));  // a climate tip has no texts
+    EXPECT_EQ(warnings("00000000 00000000 00000000 07000000 00000000 00000000"),
+              (std::vector<std::pair<int, int>>{{13, 3}}));  // none shown: the fields' kind
+
+    g_deviceEvents.clear();
+    mcu->RequestInfo(WPARAM_MCUCOMM_GASSTATION);
+    mcu->RequestInfo(WPARAM_MCUCOMM_MCUCTROLTEXT);
+    sync->RequestInfo(WM_KVTSYNCINFO, WPARAM_SYNC_TIPINFO, 0);
+    kit.Host().Pump();
+    ASSERT_EQ(g_deviceEvents.size(), 3u);
+    CARGASSTATIONINFO gas = {};
+    ASSERT_EQ(g_deviceEvents[0].bytes.size(), sizeof(gas));
+    std::memcpy(&gas, g_deviceEvents[0].bytes.data(), sizeof(gas));
+    EXPECT_TRUE(gas.bListOffered && gas.bListEnabled);
+    EXPECT_FALSE(g_deviceEvents[1].bytes.empty());
+    SYNCTIPWINDOWINFO voice = {};
+    ASSERT_EQ(g_deviceEvents[2].bytes.size(), sizeof(voice));
+    std::memcpy(&voice, g_deviceEvents[2].bytes.data(), sizeof(voice));
+    for (int i = 0; i < SYNC_TIP_TEXTS; ++i) EXPECT_NE(voice.szText[i][0], 0) << i;
+    for (int i = 0; i < SYNC_TIP_KEYS; ++i) EXPECT_EQ(voice.bShowKey[i], 1) << i;
+
+    for (UINT uLast : {WPARAM_TIRE_SENSORID4, WPARAM_TIRE_SENSORID2}) {
+        tyre->RequestInfo(WPARAM_TIRE_SENSORID1, 0);
+        tyre->RequestInfo(uLast, 0);
+        kit.Host().Pump();
+        g_deviceEvents.clear();
+        tyre->RequestInfo(WPARAM_TIRE_SENSORRESET, 0);
+        kit.Host().Pump();
+        ASSERT_EQ(g_deviceEvents.size(), 1u);
+        EXPECT_EQ(g_deviceEvents[0].value, static_cast<LPARAM>(uLast - WPARAM_TIRE_SENSORID1 + 1));
+    }
 }
 
 // ---- The language page's services and the steering-wheel key learning.

@@ -218,9 +218,13 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
 
 namespace {
 
+// The former touch is let go outside the lock: dropping the last reference
+// to a held control runs its destructor, which may route a notification.
 void SetTouch(Touch touch) {
-    Lock lock(State().mutex);
-    State().touch = std::move(touch);
+    {
+        Lock lock(State().mutex);
+        std::swap(State().touch, touch);
+    }
 }
 
 Touch CurrentTouch() {

@@ -4,11 +4,11 @@
 // first). Its parser objects record the keys with their sub-page ids.
 //
 // The setting pages: each offers every row and starts with the values below;
-// a row's minus key (0x100 + the value's offset in its record) and plus key
-// (0x200 + offset) step the value within its range, a switch either key
+// a row's minus and plus keys (KEY_CANBUS_MINUS, KEY_CANBUS_PLUS + the value's
+// offset in its record) step the value within its range, a switch either key
 // flips, and the new value record is sent. The pages with bodies of their
 // own start with records of their own: climate control, engine
-// pre-heating, speed warning, driving data (a key 0x300 + t shows tab t) and
+// pre-heating, speed warning, driving data (a key KEY_CANBUS_CHOICE + t shows tab t) and
 // maintenance.
 //
 // The record and information pages: the active messages by bit (warn:
@@ -102,8 +102,7 @@ std::vector<BYTE> Largest(size_t uSize, std::initializer_list<std::pair<size_t, 
     return largest;
 }
 
-// Keys 0x300 + n set a page's choice byte to n: driving data's tab.
-constexpr UINT kChoiceKeys = 0x300;
+// Keys KEY_CANBUS_CHOICE + n set a page's choice byte to n: driving data's tab.
 struct ChoiceByte {
     UINT uSubPageID, uValueCode, uOffset, uCount;
 };
@@ -154,10 +153,6 @@ const SettingValues kSettingPages[] = {
      {1, 0, 0, 0, 0, 0, 0, 0, 111, 0, 0, 0}},
     {8, WPARAM_CANBUS_FACTORYFUNS, WPARAM_CANBUS_FACTORYINFO, {}, {}},
 };
-
-// The minus and plus keys of a setting row: 0x100 or 0x200 + the offset.
-constexpr UINT kMinusKeys = 0x100;
-constexpr UINT kPlusKeys = 0x200;
 
 // Bits 0-31 and 32-38 of the function bitmap: sub pages 2-33 and 34-40.
 constexpr long long kAllFuncs = 0xFFFFFFFFLL;
@@ -219,21 +214,21 @@ void CCanBusDevice::Key(UINT uSubPageID, UINT uKeyID) {
     const UINT uOffset = uKeyID & 0xFF;
     const UINT uKind = uKeyID & ~0xFFu;
     for (const ChoiceByte& choice : kChoiceBytes) {
-        if (choice.uSubPageID != uSubPageID || uKind != kChoiceKeys || uOffset >= choice.uCount) continue;
+        if (choice.uSubPageID != uSubPageID || uKind != KEY_CANBUS_CHOICE || uOffset >= choice.uCount) continue;
         m_values[choice.uValueCode][choice.uOffset] = static_cast<BYTE>(uOffset);
         Request(choice.uValueCode);
         return;
     }
     for (const SettingValues& page : kSettingPages) {
         if (page.uSubPageID != uSubPageID || uOffset >= page.largest.size()) continue;
-        if (uKind != kMinusKeys && uKind != kPlusKeys) return;
+        if (uKind != KEY_CANBUS_MINUS && uKind != KEY_CANBUS_PLUS) return;
         BYTE& value = m_values[page.uValueCode][uOffset];
         const BYTE largest = page.largest[uOffset];
         if (largest == 1)
             value = value ? 0 : 1;
-        else if (uKind == kPlusKeys && value < largest)
+        else if (uKind == KEY_CANBUS_PLUS && value < largest)
             ++value;
-        else if (uKind == kMinusKeys && value > 0)
+        else if (uKind == KEY_CANBUS_MINUS && value > 0)
             --value;
         Request(page.uValueCode);
         return;

@@ -14,14 +14,20 @@
 // The vehicle alert tips: doors (23, a bit per door or lid open), the tyre
 // tip (250, tyrelow and tyrehigh: a bit per tyre), the volume style (249, a
 // bit per option; the page's SendData(249, record, 12) sets it) and a warning
-// tip (500: warnkind, warnimage and warntext of table 1, "TipWarning1.lng"
-// and "TipWarning1.KSkin").
+// tip (500, of table 1, "TipWarning1.lng" and "TipWarning1.KSkin"): the
+// device keeps the kinds its parsers' last tip request shows and answers 500
+// with a record for each of them that has texts (warnkind's with warnimage
+// and warntext, the others from a table of their own); with none of them
+// shown, warnkind's record. The gas-station buttons (251, the list offered
+// and enabled) and the microcontroller's text (252).
 // The older vehicle pages (page 87): funcflags (247, byte 0: the six sub
 // pages offered), the fuel and trip record (20; tripmemory 0-2) and its
 // units distunit (3) and fuelunit (4), the control-system record (248:
 // autolock byte 0, wiperlevel byte 8, relock byte 18), the warning and state
 // bitmaps (245: warnings, bits of bytes 0-3; 246: states, bits of bytes 1-4).
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <iterator>
 
 #include "DeviceParser.h"
@@ -43,12 +49,31 @@ public:
     void Tick();
     // The volume style a page sent.
     void VolStyle(const CARVOLSTYLE& style);
+    // A tip request the parsers sent: the kinds shown (every position, or
+    // mode 0's one position added).
+    void TipsShown(UINT uMode, const TIPSHOWINFO& tips);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
+    // The warning tip record of a kind; false for a kind without texts.
+    bool WarningOf(int nKind, CARWARNINGTIPINFO& warning) const;
+
     UINT_PTR m_timer = 0;
+    std::atomic<uint32_t> m_tipKinds{0};  // bit k: a position shows kind k
+};
+
+// The warning tips' texts of table 1 by kind: image, text, and the parking
+// tips' second image and text. Kinds without a row have no texts.
+struct WarningRow {
+    int nKind, nImage, nText;
+    BYTE byImage2, byText2;
+};
+const WarningRow kWarningRows[] = {
+    {6, 1, 3, 0, 0},   {7, 1, 0, 0, 0},   {13, 2, 4, 0, 0},  {14, 3, 5, 0, 0},  {15, 4, 6, 0, 0},
+    {16, 3, 8, 3, 10}, {19, 3, 8, 3, 9}, {20, 2, 4, 0, 0},  {21, 2, 11, 0, 0}, {22, 3, 7, 0, 0},
+    {24, 1, 12, 0, 0}, {25, 1, 13, 0, 0},
 };
 
 // The car phone's music: twelve titles of 4:00; its keys (120 + the key's
@@ -104,6 +129,12 @@ public:
             Ask(uCode);
         return S_OK;
     }
+    // The tip requests this parser sends tell the device what is shown.
+    int SendEvent(UINT msg, UINT wParam, LPARAM lParam) override {
+        if (msg == WM_KVTCANBUSTIPINFO && lParam)
+            With([&](CMcuCommDevice& device) { device.TipsShown(wParam, *reinterpret_cast<const TIPSHOWINFO*>(lParam)); });
+        return CKVTMcuCommDouble::SendEvent(msg, wParam, lParam);
+    }
     // Keys of the car's player: 1 previous and 2 next title, 3 play or pause.
     HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
         CKVTMcuCommDouble::SendData(uCmd, wParam, lParam);
@@ -144,7 +175,7 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("volstyle", 0x5, 0, (1 << CARVOLSTYLE_OPTIONS) - 1, {WPARAM_MCUCOMM_VOLSTYLE});
     AddField("warnkind", 13, 6, 25, {WPARAM_MCUCOMM_WARNINGTIP});
     AddField("warnimage", 1, 1, 4, {WPARAM_MCUCOMM_WARNINGTIP});
-    AddField("warntext", 3, 0, 10, {WPARAM_MCUCOMM_WARNINGTIP});
+    AddField("warntext", 3, 0, 13, {WPARAM_MCUCOMM_WARNINGTIP});
     // The older vehicle pages: all six offered, trip 1 in km and L/100km,
     // three warnings and two states active.
     AddField("funcflags", 0x3F, 0, 0xFF, {WPARAM_MCUCOMM_FUNCFLAGS});
@@ -195,6 +226,36 @@ void CMcuCommDevice::VolStyle(const CARVOLSTYLE& style) {
     long long mask = 0;
     for (int k = 0; k < CARVOLSTYLE_OPTIONS; ++k) mask |= (style.byOption[k] ? 1LL : 0LL) << k;
     SetOrSay(*this, "volstyle", mask);
+}
+
+void CMcuCommDevice::TipsShown(UINT uMode, const TIPSHOWINFO& tips) {
+    uint32_t kinds = 0;
+    for (int pos = 0; pos < TIP_SLOTS; ++pos)
+        if (tips.m_bShow[pos] && tips.m_nType[pos] > 0 && tips.m_nType[pos] < 32) kinds |= uint32_t(1) << tips.m_nType[pos];
+    if (uMode == WPARAM_CANBUSTIP_CURRENT)
+        m_tipKinds |= kinds;
+    else
+        m_tipKinds = kinds;
+}
+
+bool CMcuCommDevice::WarningOf(int nKind, CARWARNINGTIPINFO& warning) const {
+    warning = {};
+    warning.byKind = Byte(nKind);
+    warning.nLanguageFile = warning.nSkinFile = 1;
+    if (nKind == Field("warnkind")) {
+        warning.nImage = static_cast<int32_t>(Field("warnimage"));
+        warning.nText = static_cast<int32_t>(Field("warntext"));
+        return true;
+    }
+    for (const WarningRow& row : kWarningRows) {
+        if (row.nKind != nKind) continue;
+        warning.nImage = row.nImage;
+        warning.nText = row.nText;
+        warning.byImage2 = row.byImage2;
+        warning.byText2 = row.byText2;
+        return true;
+    }
+    return false;
 }
 
 void CMcuCommDevice::CarKey(UINT uKey) {
@@ -294,14 +355,33 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_MCUCOMM_WARNINGTIP: {
+        // The first kind shown is the answer; the others follow it.
         CARWARNINGTIPINFO warning = {};
-        warning.byKind = Byte(Field("warnkind"));
-        warning.nImage = static_cast<int32_t>(Field("warnimage"));
-        warning.nLanguageFile = warning.nSkinFile = 1;
-        warning.nText = static_cast<int32_t>(Field("warntext"));
-        item = KVTItem::Record(warning);
+        bool bAnswered = false;
+        for (int nKind = 0; nKind < 32; ++nKind) {
+            if (!(m_tipKinds >> nKind & 1) || !WarningOf(nKind, warning)) continue;
+            if (bAnswered) {
+                Announce(code, KVTItem::Record(warning));
+            } else {
+                item = KVTItem::Record(warning);
+                bAnswered = true;
+            }
+        }
+        if (!bAnswered) {
+            WarningOf(static_cast<int>(Field("warnkind")), warning);
+            item = KVTItem::Record(warning);
+        }
         return true;
     }
+    case WPARAM_MCUCOMM_GASSTATION: {
+        CARGASSTATIONINFO gas = {};
+        gas.bListOffered = gas.bListEnabled = 1;
+        item = KVTItem::Record(gas);
+        return true;
+    }
+    case WPARAM_MCUCOMM_MCUCTROLTEXT:
+        item = KVTItem::Text(u"Please fasten your seat belt");
+        return true;
     case WPARAM_MCUCOMM_FUNCFLAGS: {
         const BYTE flags[MCUCOMM_FUNCFLAGS_SIZE] = {Byte(Field("funcflags"))};
         item = KVTItem::Bytes(flags, sizeof(flags));
@@ -315,13 +395,15 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         return true;
     case WPARAM_MCUCOMM_OILINFO: {
         CAROILROADLICHENGINFO info = {};
+        // Each trip's consumption, distance and average speed where page 87
+        // shows them.
         info.nValue0 = 523;
-        info.nValue4 = 48;
+        info.nValue4 = 1204;
         info.nValue8 = 61;
         info.fValue12 = 7.8f;
         info.fValue16 = 6.9f;
         info.fValue20 = 8.4f;
-        info.nValue28 = 1204;
+        info.nValue28 = 48;
         info.nValue32 = 87;
         info.byTripMemory = Byte(Field("tripmemory"));
         item = KVTItem::Record(info);

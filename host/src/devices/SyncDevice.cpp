@@ -2,8 +2,9 @@
 // the soft keys of the screens and the menu (codes 3 and 8: keys shown,
 // active, icons and icon), the text lines (4: track, elapsed), the screen
 // pictures (5: usbpicture, voicepicture), the list last asked for (2: rows,
-// row; a touched row becomes the selected one) and the call screen (6: call,
-// calltime in seconds).
+// row; a touched row becomes the selected one), the call screen (6: call,
+// calltime in seconds) and the vehicle alert's tip (7: a title and the four
+// soft keys' labels, each key shown).
 #include <atomic>
 #include <string>
 
@@ -135,6 +136,17 @@ bool CSyncDevice::Answer(UINT code, KVTItem& item) {
                                              static_cast<int32_t>(seconds / 3600),
                                              static_cast<int32_t>(seconds / 60 % 60),
                                              static_cast<int32_t>(seconds % 60)});
+        return true;
+    }
+    case WPARAM_SYNC_TIPINFO: {
+        // The alert tip: its title and the four soft keys, each shown.
+        SYNCTIPWINDOWINFO tip = {};
+        CopyText(tip.szText[0], u"Voice command");
+        for (int i = 0; i < SYNC_TIP_KEYS; ++i) {
+            CopyText(tip.szText[i + 1], kLabels[i]);
+            tip.bShowKey[i] = 1;
+        }
+        item = KVTItem::Record(tip);
         return true;
     }
     default: return false;

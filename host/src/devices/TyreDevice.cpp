@@ -1,7 +1,8 @@
 // The tyre-pressure parser's simulated device (WM_KVTTIREPRESINFO, "tyre"):
 // four tyres (pres1-pres4 in hundredths of the pressure unit, temp1-temp4 in
 // degrees), the limits (highpres, lowpres in hundredths, presunit, hightemp),
-// the warning kind, a sensor id per tyre (id1-id5) and the assist state. It
+// the warning kind, a sensor id per tyre (id1-id5; the tyre to mark, code 9,
+// is the one whose id was answered last) and the assist state. It
 // answers each request at the next pump; the pages' parser keys change the
 // limits (1-4 high and low plus and minus by 0.1, 5 the next unit, 6 and 7
 // the temperature limit plus and minus), report a tyre's id (10-14), learn
@@ -25,6 +26,8 @@ private:
     // Adds the step to a field; the result kind of the page's code sent.
     void Step(const char* field, long long step, UINT uResultCode);
     void Result(UINT uResultCode, LPARAM lKind) { Announce(uResultCode, KVTItem::Value(lKind)); }
+
+    int m_nLastIdTyre = 1;  // the tyre whose id was answered last: the one the pairing page edits
 };
 
 class CTyreParser final : public CKeyParser<CKVTTirePresDouble, CTyreDevice> {
@@ -123,11 +126,12 @@ bool CTyreDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Value(static_cast<LPARAM>(Field("warning")));
         return true;
     case WPARAM_TIRE_SENSORRESET:
-        item = KVTItem::Value(1);  // tyre 1 marked
+        item = KVTItem::Value(m_nLastIdTyre);  // the tyre whose id the digits show
         return true;
     default:
         if (code >= WPARAM_TIRE_SENSORID1 && code <= WPARAM_TIRE_SENSORID5) {
-            item = KVTItem::Value(static_cast<LPARAM>(Field("id" + std::to_string(code - WPARAM_TIRE_SENSORID1 + 1))));
+            m_nLastIdTyre = static_cast<int>(code - WPARAM_TIRE_SENSORID1) + 1;
+            item = KVTItem::Value(static_cast<LPARAM>(Field("id" + std::to_string(m_nLastIdTyre))));
             return true;
         }
         return false;

@@ -144,8 +144,12 @@ void CKVTRadarBase::ShowDistances(const RADARINFO& info) {
 }
 
 void CKVTRadarBase::ShowGauge(const RADARINFO& info) {
-    if (!info.r[RADAR_REAR_ACTIVE] || !GetCtrl(radar::kMovingCar)) return;
-    const int32_t v = radar::NearestLevel(info.r + RADAR_REAR_A, info.r + RADAR_REAR_D + 1);
+    if (!GetCtrl(radar::kMovingCar)) return;
+    // The rear radar switched off after it showed an obstacle: the gauge
+    // back at rest, as with nothing seen.
+    const bool bRearActive = info.r[RADAR_REAR_ACTIVE] != 0;
+    if (!bRearActive && m_nLastGauge == -1) return;
+    const int32_t v = bRearActive ? radar::NearestLevel(info.r + RADAR_REAR_A, info.r + RADAR_REAR_D + 1) : 0;
     // The bars of steps 7 to 2, each hidden while the obstacle is nearer.
     for (int step = kGaugeSteps; step >= kLowestBarStep; --step)
         kvtpage::ShowCtrl(*this, radar::kFirstBar + kGaugeSteps - step, !(v != 0 && v < step));

@@ -146,9 +146,9 @@ LRESULT CKVTRadarLayout::OnRADARInfo(UINT uCode, LPARAM lParam) {
     ShowGauge(info);
     for (size_t i = 0; i < m_segments.size(); ++i) {
         const Segment& segment = m_segments[i];
-        const int32_t level = info.r[segment.nField];
+        const int32_t level = ShownLevel(segment, info);
         if (!segment.bEveryReport && level == m_lastLevels[i]) continue;
-        const int nImage = SegmentImage(segment, info);
+        const int nImage = SegmentImage(segment, level);
         // A segment without its control keeps its last shown level.
         if (kvtpage::SetCtrlImages(*this, segment.uCtrlID, {nImage, nImage})) m_lastLevels[i] = level;
     }
@@ -168,8 +168,11 @@ BOOL CParkSensorView::InitPage() {
     return bResult;
 }
 
-int CParkSensorView::SegmentImage(const Segment& segment, const RADARINFO& info) const {
-    const int32_t level = info.r[segment.nField];
+int32_t CKVTRadarLayout::ShownLevel(const Segment& segment, const RADARINFO& info) const {
+    return info.r[segment.nField];
+}
+
+int CParkSensorView::SegmentImage(const Segment& segment, int32_t level) const {
     if (level == 0) return segment.nZeroImage;
     if (level < 0 || level == RADAR_LEVEL_FAULT) return kFaultImage;
     return StepImage(segment, level);
@@ -183,10 +186,15 @@ BOOL CKVTFTRadarPage::InitPage() {
     return bResult;
 }
 
-int CKVTFTRadarPage::SegmentImage(const Segment& segment, const RADARINFO& info) const {
-    const int32_t level = info.r[segment.nField];
+// A segment of an end switched off shows nothing: as level 0, so it is
+// reloaded when its end's flag changes and no warning remembers it.
+int32_t CKVTFTRadarPage::ShownLevel(const Segment& segment, const RADARINFO& info) const {
     const bool bActive = info.r[segment.bFront ? RADAR_FRONT_ACTIVE : RADAR_REAR_ACTIVE] != 0;
-    return level > 0 && bActive ? StepImage(segment, level) : segment.nZeroImage;
+    return bActive ? info.r[segment.nField] : 0;
+}
+
+int CKVTFTRadarPage::SegmentImage(const Segment& segment, int32_t level) const {
+    return level > 0 ? StepImage(segment, level) : segment.nZeroImage;
 }
 
 void CKVTFTRadarPage::AfterSegments() {

@@ -40,8 +40,10 @@ protected:
     CKVTRadarLayout(UINT uSubPageID, const std::vector<kvtpage::CtrlRow>& rows, LONG lTextShift,
                     const std::vector<Segment>& segments);
 
-    // The image a segment shows for a record.
-    virtual int SegmentImage(const Segment& segment, const RADARINFO& info) const = 0;
+    // The level a segment shows for a record (its field's; remembered, and
+    // compared with the one remembered), and the image of that level.
+    virtual int32_t ShownLevel(const Segment& segment, const RADARINFO& info) const;
+    virtual int SegmentImage(const Segment& segment, int32_t level) const = 0;
     // After the segments: the layout's own (layout 2's car).
     virtual void AfterSegments() {}
 
@@ -64,11 +66,12 @@ public:
     BOOL InitPage() override;
 
 protected:
-    int SegmentImage(const Segment& segment, const RADARINFO& info) const override;
+    int SegmentImage(const Segment& segment, int32_t level) const override;
 };
 
 // Layout 2: six front and four rear segments, lit only while their end is
-// active; the car shows a warning while the nearest remembered level is 1.
+// active (an end switched off shows its segments at level 0); the car shows a
+// warning while the nearest remembered level is 1.
 class CKVTFTRadarPage final : public CKVTRadarLayout {
 public:
     CKVTFTRadarPage();
@@ -76,6 +79,7 @@ public:
     BOOL InitPage() override;
 
 protected:
-    int SegmentImage(const Segment& segment, const RADARINFO& info) const override;
+    int32_t ShownLevel(const Segment& segment, const RADARINFO& info) const override;
+    int SegmentImage(const Segment& segment, int32_t level) const override;
     void AfterSegments() override;
 };

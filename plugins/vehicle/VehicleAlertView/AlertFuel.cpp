@@ -33,11 +33,14 @@ constexpr LPCWSTR kDistUnitTexts[] = {u"km", u"mls"};
 constexpr LPCWSTR kSpeedUnitTexts[] = {u"km/h", u"mls/h"};
 
 constexpr int kMissingInt = -1;
+constexpr int kMissing16 = 65535;  // also missing in the range and speed (offsets 0 and 4), as page 94 reads them
 constexpr float kMissingFloat = -1.0f;
 
-CKVTString IntText(int32_t nValue) {
+enum class Marks : BYTE { MinusOne, MinusOneOr65535 };
+
+CKVTString IntText(int32_t nValue, Marks marks = Marks::MinusOne) {
     CKVTString text(u"--");
-    if (nValue != kMissingInt) text.Format(u"%d", nValue);
+    if (nValue != kMissingInt && !(marks == Marks::MinusOneOr65535 && nValue == kMissing16)) text.Format(u"%d", nValue);
     return text;
 }
 CKVTString FloatText(float fValue) {
@@ -76,7 +79,8 @@ void CKVTVehicleAlertView::OnCarOilInfo(const CAROILROADLICHENGINFOEX& oil) {
         UINT uCtrl;
         CKVTString text;
     } values[] = {
-        {0xC008, FloatText(oil.fValue8)}, {0xC007, IntText(oil.nValue0)},  {0xC077, IntText(oil.nValue4)},
+        {0xC008, FloatText(oil.fValue8)}, {0xC007, IntText(oil.nValue0, Marks::MinusOneOr65535)},
+        {0xC077, IntText(oil.nValue4, Marks::MinusOneOr65535)},
         {0xC00D, FloatText(oil.fValue16)}, {0xC013, FloatText(oil.fValue32)}, {0xC00C, IntText(oil.nValue20)},
         {0xC012, IntText(oil.nValue36)},  {0xC00E, IntText(oil.nValue12)},  {0xC014, IntText(oil.nValue28)},
     };

@@ -48,4 +48,7 @@ constexpr uint32_t KindMask(std::initializer_list<int> kinds) {
     return mask;
 }
 
+// Whether kind nKind is one of the set: a kind outside 0-31 never is.
+constexpr bool InKinds(uint32_t mask, int nKind) { return nKind >= 0 && nKind < 32 && (mask >> nKind & 1); }
+
 }  // namespace kvtalert

@@ -43,13 +43,16 @@ LRESULT CKVTVehicleAlertView::OnTipRequest(WPARAM wMode, LPARAM lParam) {
         // The fuel tip starts again on its first tab.
         if (m_byTipType[pos] == 1 && !m_iTipShow[pos]) m_byOilTab = 0;
         if (m_iTipShow[pos]) {
+            // A kind without a tip takes no place: nothing is loaded there.
             if (const kvtalert::TipKind* kind = kvtalert::FindTipKind(nKind)) {
                 m_rcTip[pos] = m_rcKindTip[kind->nRow][pos];
                 m_ptLeftTop = POINT{m_rcTip[pos].left, m_rcTip[pos].top};
+            } else {
+                SetRectEmpty(&m_rcTip[pos]);
             }
             OnTipInfo(lParam);
         } else {
-            if (nKind >= 0 && nKind < 32 && (kBlankOnHide >> nKind & 1))
+            if (kvtalert::InKinds(kBlankOnHide, nKind))
                 kvtpage::SetCtrlWindowText(*this, IDC_CANBUSTIP_WARNTEXT, u"  ");
             SetRectEmpty(&m_rcTip[pos]);
             RemoveTip(pos);

@@ -101,6 +101,16 @@ BOOL CKVTVehicleAlertView::InitLanguage() {
     return TRUE;
 }
 
+BOOL CKVTVehicleAlertView::ClosePage() {
+    for (int pos = 0; pos < TIP_SLOTS; ++pos) {
+        m_vtTipCtrl[pos].clear();
+        SetRectEmpty(&m_rcTip[pos]);
+        m_iTipShow[pos] = 0;
+    }
+    m_bTouchInTip = FALSE;
+    return CKVTPage::ClosePage();
+}
+
 void CKVTVehicleAlertView::SetTipRect() {
     if (!m_pIXmlLoader) return;
     for (int row = 0; row < kvtalert::kTipRows; ++row)
@@ -155,7 +165,7 @@ LRESULT CKVTVehicleAlertView::Route(const InfoRoute& route, LPARAM lParam) {
 
 bool CKVTVehicleAlertView::Shows(unsigned uKinds) const {
     for (int pos = 0; pos < TIP_SLOTS; ++pos)
-        if (m_iTipShow[pos] && (uKinds >> m_byTipType[pos] & 1)) return true;
+        if (m_iTipShow[pos] && kvtalert::InKinds(uKinds, m_byTipType[pos])) return true;
     return false;
 }
 

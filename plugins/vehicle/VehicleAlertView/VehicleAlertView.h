@@ -44,6 +44,9 @@ public:
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     BOOL InitPage() override;
     BOOL InitLanguage() override;
+    // The framework's close deletes every control: the tips are forgotten
+    // with them, so no later request or report reaches a deleted control.
+    BOOL ClosePage() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnLButtonDown(UINT uFlags, POINT pt) override;

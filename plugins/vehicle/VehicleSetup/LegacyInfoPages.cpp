@@ -17,6 +17,7 @@ BOOL CKVTCanBusSubPage::InitPage() {
     SetXMLPath(m_desc.lpszLayout);
     if (m_desc.lpszLanguage) SetLanguagePath(m_desc.lpszLanguage);
     CKVTPage::InitPage();
+    for (UINT uCtrl : m_desc.unfilled) kvtpage::ShowCtrl(*this, uCtrl, false);
     HighLightOneBtn(m_desc.uMenuBtn);
     OnInit();
     // Asked a second time: the base steps asked already.
@@ -60,8 +61,15 @@ enum : UINT {
 };
 constexpr int kTempCaption = 1;  // of "AirSet.lng"
 
-const legacy::SubPageDesc kAirInfoPage{u"CanBusAirInfo.KSkin", u"AirInfoPage.Xml", nullptr, 0xC102,
-                                       {WPARAM_MCUCOMM_AIRINFO, WPARAM_MCUCOMM_UINTTEMP}};
+// The climate information layout's states, temperatures 2 and 3, second
+// level bar and indicators are the newer page's.
+const legacy::SubPageDesc kAirInfoPage{u"CanBusAirInfo.KSkin",
+                                       u"AirInfoPage.Xml",
+                                       nullptr,
+                                       0xC102,
+                                       {WPARAM_MCUCOMM_AIRINFO, WPARAM_MCUCOMM_UINTTEMP},
+                                       {0xC15C, 0xC15D, 0xC15E, 0xC166, 0xC167, 0xC153, 0xC154, 0xC155, 0xC156, 0xC15F,
+                                        0xC160, 0xC161, 0xC162, 0xC163, 0xC164, 0xC165}};
 
 // The mode icon's image by mode; another mode, image 1.
 int ModeImage(int nMode) {
@@ -83,7 +91,12 @@ int ModeDetailImage(int nDetail) {
 
 CKVTCanBusAirInfoPage::CKVTCanBusAirInfoPage() : CKVTCanBusSubPage(kAirInfoPage) {}
 
-void CKVTCanBusAirInfoPage::OnInit() { kvtpage::EnableCtrl(*this, kLevelBar, false); }
+// The unit beside the temperature, which the shared layout shows only with
+// the newer page's number, stands here always.
+void CKVTCanBusAirInfoPage::OnInit() {
+    kvtpage::EnableCtrl(*this, kLevelBar, false);
+    kvtpage::ShowCtrl(*this, kTempUnit, true);
+}
 
 LRESULT CKVTCanBusAirInfoPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_KVTMCUCOMMINFO) {
@@ -126,8 +139,13 @@ void CKVTCanBusAirInfoPage::OnAirInfo(const AIRSYSTEMSTU& air) {
 
 namespace {
 
-const legacy::SubPageDesc kOilInfoPage{u"CanBusOilInfo.KSkin", u"OilInfoPage.Xml", nullptr, 0xC103,
-                                       {WPARAM_MCUCOMM_OILINFO, WPARAM_MCUCOMM_UINTMILE, WPARAM_MCUCOMM_UINTFUEL}};
+// The fuel layout's speed and driving-time row is the newer page's.
+const legacy::SubPageDesc kOilInfoPage{u"CanBusOilInfo.KSkin",
+                                       u"OilInfoPage.Xml",
+                                       nullptr,
+                                       0xC103,
+                                       {WPARAM_MCUCOMM_OILINFO, WPARAM_MCUCOMM_UINTMILE, WPARAM_MCUCOMM_UINTFUEL},
+                                       {0xC18F, 0xC190, 0xC191, 0xC192, 0xC193, 0xC194}};
 
 }  // namespace
 

@@ -17,7 +17,7 @@ public:
     void OnAirInfo(const AIRSYSTEMSTU& air);
 
 protected:
-    // The level bar only displays.
+    // The level bar only displays; the unit stands beside the temperature.
     void OnInit() override;
 };
 

@@ -12,14 +12,16 @@
 
 namespace legacy {
 
-// A sub page's files (a null language: none named), menu button and the
-// codes it asks for after the function flags.
+// A sub page's files (a null language: none named), menu button, the codes
+// it asks for after the function flags, and the controls of a layout it
+// shares with the newer vehicle plug-in that it does not fill (hidden).
 struct SubPageDesc {
     LPCWSTR lpszSkin;
     LPCWSTR lpszLayout;
     LPCWSTR lpszLanguage;
     UINT uMenuBtn;
     std::vector<UINT> codes;
+    std::vector<UINT> unfilled = {};
 };
 
 }  // namespace legacy

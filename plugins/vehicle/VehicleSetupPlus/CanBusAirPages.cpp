@@ -140,17 +140,20 @@ private:
         for (const auto& indicator : indicators) ShowCtrlById(indicator.uCtrl, bOn && indicator.nOn);
     }
 
-    // Temperature 2 or 3 alone: " " without a value, "OFF" while off, the
-    // number, LOW, HIGH; its unit shown beside a number (and when the text
-    // control is missing).
+    // Temperature 2 or 3 alone: " " without a value, "OFF" while off
+    // (whatever else the value is), the number, LOW, HIGH, " " for another
+    // value; its unit shown beside a number (and when the text control is
+    // missing).
     void ShowTemperature(UINT uText, UINT uUnit, float fValue, bool bCelsius, bool bOn) {
         const TempKind kind = climate::KindOf(fValue, bCelsius);
         CKVTString text;
         bool bNumber = false;
-        if (kind == TempKind::None || kind == TempKind::Other) {
+        if (kind == TempKind::None) {
             text = u" ";
         } else if (!bOn) {
             text = u"OFF";
+        } else if (kind == TempKind::Other) {
+            text = u" ";
         } else if (kind == TempKind::Number) {
             text.Format(bCelsius ? u"%0.1f" : u"%0.0f", static_cast<double>(fValue));
             bNumber = true;

@@ -184,13 +184,13 @@ private:
     bool List1HasEntries() const { return m_stCarState.byList1 || m_stCarState.byList1Again; }
     bool List2HasEntries() const { return m_stCarState.byList2 || m_stCarState.byList2Again; }
 
-    // Kept; the overview's buttons follow it only while it is shown. Here
-    // kNoEntries follows the same test as kOpenList1, while TurnCurTab shows
-    // it on the opposite one: the unit's pages do so.
+    // Kept; the overview's buttons follow it only while it is shown, the
+    // "no entries" text on the opposite test of kOpenList1, as TurnCurTab
+    // shows it (never both).
     void OnCarState(const void* pRecord) {
         std::memcpy(&m_stCarState, pRecord, sizeof(m_stCarState));
         if (m_bShowList) return;
-        ShowCtrlById(kNoEntries, List1HasEntries());
+        ShowCtrlById(kNoEntries, !List1HasEntries());
         ShowCtrlById(kOpenList1, List1HasEntries());
         ShowCtrlById(kOpenList2, List2HasEntries());
     }

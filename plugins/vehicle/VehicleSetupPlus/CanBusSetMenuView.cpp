@@ -63,10 +63,15 @@ LRESULT CKVTCanBusSetMenuView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lPara
     if (uMsg == WM_KVTCANBUSSETINFO && wParam == WPARAM_CANBUS_FUNCBITMAP && lParam) {
         std::memcpy(m_byFuncBitmap, reinterpret_cast<const void*>(lParam), sizeof(m_byFuncBitmap));
         AddFunsCtrlToVector();
-        // A bitmap after a page highlighted its button: the screen shown
-        // again within the new count, so the menu is never left empty.
-        m_nCurPage = std::clamp(m_nCurPage, 1, m_nTotlePage);
-        ShowCurPage(m_nCurPage);
+        // A bitmap after a page highlighted its button: the button's screen
+        // shown again from the new list, so the menu is never left empty and
+        // a button past the first screen is seen.
+        if (m_uHighlighted) {
+            HighLightOneBtn(m_uHighlighted);
+        } else {
+            m_nCurPage = std::clamp(m_nCurPage, 1, m_nTotlePage);
+            ShowCurPage(m_nCurPage);
+        }
     }
     return CKVTPage::WindowProc(uMsg, wParam, lParam);
 }
@@ -132,6 +137,7 @@ void CKVTCanBusSetMenuView::ShowCurPage(int nPage) {
 }
 
 void CKVTCanBusSetMenuView::HighLightOneBtn(UINT nCtrlId) {
+    m_uHighlighted = nCtrlId;
     for (const stFunCtrlRect& button : m_vecFunsCtrls) kvtpage::EnableCtrl(*this, button.nCtrlId, true);
     if (IKVTCtrlBase* pCtrl = GetCtrl(nCtrlId)) {
         pCtrl->EnableWindow(FALSE);

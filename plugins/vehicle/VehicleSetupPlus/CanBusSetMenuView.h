@@ -57,4 +57,5 @@ private:
     int m_nPerPage = 6;
     RECT m_rcFunCtrl[9] = {};
     RECT m_rcFunText[9] = {};
+    UINT m_uHighlighted = 0;  // the button a page highlighted last, its screen shown again with a new bitmap
 };

@@ -150,12 +150,14 @@ foreach(line IN LISTS lines)
     _ctrl(xml ${indicator} KVTButton 728 196 62 100 IMAGES "10,10,10,10" VISIBLE 0)
     _ctrl(xml ${next} KVTButton 728 308 62 100 IMAGES "8,9,8,8" VISIBLE 0)
   elseif(what STREQUAL "tip")
-    # tip <background> <text id> <text>: a timed tip over the list.
+    # tip <background> <text id> <text>: a timed tip over the list, its
+    # panel as large as the panel's image (a smaller one would leave the
+    # image's edge on the rows when the tip hides).
     list(GET f 1 background)
     list(GET f 2 tip_text)
     list(GET f 3 text)
-    _ctrl(xml ${background} KVTButton 250 160 400 140 IMAGES "13,13,13,13" VISIBLE 0)
-    _ctrl(xml ${tip_text} KVTLable 260 170 380 120 TEXTRECT "260,170,380,120" TEXTS ${text} COLOR ${TEXT_COLOR}
+    _ctrl(xml ${background} KVTButton 230 130 420 190 IMAGES "13,13,13,13" VISIBLE 0)
+    _ctrl(xml ${tip_text} KVTLable 240 140 400 170 TEXTRECT "240,140,400,170" TEXTS ${text} COLOR ${TEXT_COLOR}
           FORMAT 37 VISIBLE 0)
   elseif(what STREQUAL "confirm")
     # confirm <text id> <confirm> <cancel> <confirm text> <cancel text>:

@@ -280,8 +280,8 @@ TEST_F(RadarTest, TheNearestRearLevelSetsTheBarsAndTheCar) {
         for (int k = 0; k < 6; ++k) EXPECT_EQ(Visible(Ctrl(kBars[k])), k >= c.nHiddenBars) << kBars[k];
         EXPECT_EQ(BoxOf(Ctrl(kMovingCar)), c.car);
     }
-    // The same v again leaves the car where it is; with the rear radar off
-    // the gauge stays as it was.
+    // The same v again leaves the car where it is; the rear radar switched
+    // off puts the gauge back at rest, as with nothing seen.
     RADARINFO same = Record({{RADAR_REAR_ACTIVE, 1}, {RADAR_REAR_A, 2}});
     Report(same);
     Ctrl(kMovingCar)->MoveWindow(0, 0, 261, 126);
@@ -289,9 +289,17 @@ TEST_F(RadarTest, TheNearestRearLevelSetsTheBarsAndTheCar) {
     EXPECT_EQ(BoxOf(Ctrl(kMovingCar)), (Box{0, 0, 261, 126}));
     RADARINFO off = Record({{RADAR_REAR_A, 1}});
     Report(off);
-    EXPECT_EQ(BoxOf(Ctrl(kMovingCar)), (Box{0, 0, 261, 126}));
-    EXPECT_FALSE(Visible(Ctrl(kBars[0])));
-    EXPECT_TRUE(Visible(Ctrl(kBars[5])));
+    EXPECT_EQ(BoxOf(Ctrl(kMovingCar)), (Box{304, 329, 261, 126}));
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(Visible(Ctrl(kBars[k]))) << kBars[k];
+}
+
+// Before the rear radar ever showed anything, a report with it off leaves the
+// gauge as the layout made it.
+TEST_F(RadarTest, TheGaugeWaitsForTheRearRadar) {
+    ASSERT_NE(Load(1), nullptr);
+    const Box start = BoxOf(Ctrl(kMovingCar));
+    Report(Record({{RADAR_REAR_A, 1}}));
+    EXPECT_EQ(BoxOf(Ctrl(kMovingCar)), start);
 }
 
 // The distance texts ("Tn" is text n of "Radar.lng") and their colours; a
@@ -409,22 +417,30 @@ TEST_F(RadarTest, LayoutTwoLightsSegmentsOfAnActiveEnd) {
         EXPECT_EQ(Images(c.uCtrl), (std::vector<int>{c.nImage, c.nImage}));
     }
 
-    // The same levels again with the front now active: only E and F load.
+    // The same levels again with the front now active: E and F load as at
+    // every report, and the front's lit segment (A) with them; the rear
+    // stays off.
     RADARINFO info = Record({{RADAR_FRONT_A, 2}, {RADAR_FRONT_E, 1}, {RADAR_REAR_C, 2}});
     Report(info);
     std::map<UINT, size_t> marks = Marks(kLayout2Segments);
     info.r[RADAR_FRONT_ACTIVE] = 1;
     m_container->WindowProc(WM_KVTRADARINFO, WPARAM_RADAR_INFO, reinterpret_cast<LPARAM>(&info));
     for (UINT id : kLayout2Segments) {
-        const bool bEveryReport = id == kFrontE || id == kFrontF;
-        EXPECT_EQ(CallsSince(id, marks[id], "LoadImage").size(), bEveryReport ? 1u : 0u) << id;
+        const bool bLoads = id == kFrontE || id == kFrontF || id == kFrontA;
+        EXPECT_EQ(CallsSince(id, marks[id], "LoadImage").size(), bLoads ? 1u : 0u) << id;
     }
     EXPECT_EQ(Images(kFrontE), (std::vector<int>{24, 24}));
-    EXPECT_EQ(Images(kFrontA), (std::vector<int>{20, 20}));  // as loaded while the front was off
+    EXPECT_EQ(Images(kFrontA), (std::vector<int>{22, 22}));
+
+    // The front switched off again, the levels kept: A goes dark at once.
+    info.r[RADAR_FRONT_ACTIVE] = 0;
+    m_container->WindowProc(WM_KVTRADARINFO, WPARAM_RADAR_INFO, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(Images(kFrontA), (std::vector<int>{20, 20}));
 }
 
-// Layout 2's car warns while the nearest remembered level is 1; the rear E
-// and F levels (indexes 16 and 17) are never read.
+// Layout 2's car warns while the nearest remembered level is 1, an end
+// switched off remembering none; the rear E and F levels (indexes 16 and 17)
+// are never read.
 TEST_F(RadarTest, LayoutTwosCarWarnsAtTheNearestStep) {
     ASSERT_NE(Load(2), nullptr);
     struct Case {
@@ -433,11 +449,15 @@ TEST_F(RadarTest, LayoutTwosCarWarnsAtTheNearestStep) {
         int nImage;
     } cases[] = {
         {"front A at 1, the others 0, -1 or farther",
-         Record({{RADAR_FRONT_A, 1}, {RADAR_FRONT_B, -1}, {RADAR_REAR_B, 5}, {RADAR_FRONT_E, 2}}), 102},
-        {"all 0", Record({}), 101},
-        {"a -2 beside a 1", Record({{RADAR_FRONT_A, 1}, {RADAR_REAR_C, -2}}), 101},
-        {"rear E and F at 1", Record({{RADAR_REAR_E, 1}, {RADAR_REAR_F, 1}}), 101},
-        {"rear D at 1", Record({{RADAR_REAR_D, 1}, {RADAR_REAR_E, -2}}), 102},
+         Record({{RADAR_FRONT_ACTIVE, 1}, {RADAR_REAR_ACTIVE, 1}, {RADAR_FRONT_A, 1}, {RADAR_FRONT_B, -1},
+                 {RADAR_REAR_B, 5}, {RADAR_FRONT_E, 2}}),
+         102},
+        {"the front switched off", Record({{RADAR_REAR_ACTIVE, 1}, {RADAR_FRONT_A, 1}, {RADAR_REAR_B, 5}}), 101},
+        {"all 0", Record({{RADAR_FRONT_ACTIVE, 1}, {RADAR_REAR_ACTIVE, 1}}), 101},
+        {"a -2 beside a 1",
+         Record({{RADAR_FRONT_ACTIVE, 1}, {RADAR_REAR_ACTIVE, 1}, {RADAR_FRONT_A, 1}, {RADAR_REAR_C, -2}}), 101},
+        {"rear E and F at 1", Record({{RADAR_REAR_ACTIVE, 1}, {RADAR_REAR_E, 1}, {RADAR_REAR_F, 1}}), 101},
+        {"rear D at 1", Record({{RADAR_REAR_ACTIVE, 1}, {RADAR_REAR_D, 1}, {RADAR_REAR_E, -2}}), 102},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

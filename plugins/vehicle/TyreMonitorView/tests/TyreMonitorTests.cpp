@@ -497,6 +497,30 @@ TEST_F(TyreTest, PairingAndExchangeTips) {
     EXPECT_FALSE(Shown(kChangeTip));
 }
 
+// Control 0x102F on the exchange page (a layout of the test's own holds
+// one): placed at the tip caption's client rectangle (origin 0, 0) by the
+// language set-up, which at the page's start runs before that rectangle is
+// kept; at the right end (770 less its width) when a result comes while a
+// tip is shown.
+TEST_F(TyreTest, TheExchangePagePlacesControl102F) {
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"TireChange.Xml", R"(<Layout skin="TirePage.KSkin" language="Tire.lng">
+  <Ctrl id="0x1090" class="KVTLable" rect="150,345,120,56"/>
+  <Ctrl id="0x108F" class="KVTLable" rect="270,345,290,56"/>
+  <Ctrl id="0x102F" class="KVTLable" rect="10,10,20,20"/>
+</Layout>)"));
+    ASSERT_NE(Load(5), nullptr);
+    EXPECT_EQ(BoxOf(Ctrl(0x102F)), (Box{0, 0, 0, 0}));
+    Sub()->InitLanguage();
+    EXPECT_EQ(BoxOf(Ctrl(0x102F)), (Box{0, 0, 120, 56}));
+    Info(WPARAM_TIRE_CHANGERESULT, 0);
+    EXPECT_EQ(BoxOf(Ctrl(0x102F)), (Box{0, 0, 120, 56})) << "no tip was shown";
+    Info(WPARAM_TIRE_RESULT, 0);
+    EXPECT_EQ(BoxOf(Ctrl(0x102F)), (Box{650, 0, 120, 56}));
+    m_kit.Advance(5000);
+    Info(WPARAM_TIRE_CHANGERESULT, 0);
+    EXPECT_EQ(BoxOf(Ctrl(0x102F)), (Box{650, 0, 120, 56})) << "the tip had gone: left where it was";
+}
+
 // Assist.
 
 TEST_F(TyreTest, AssistShowsItsStateImageAndResults) {

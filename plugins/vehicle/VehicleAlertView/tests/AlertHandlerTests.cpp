@@ -449,6 +449,55 @@ TEST(VehicleAlertVolumeStyle, AnOptionPressSendsTheRecordWithThatOptionTurned) {
     EXPECT_EQ(mcu.Calls(), std::vector<ParserCall>{});
 }
 
+// A person touches the options of the shipped tip: each touch turns the
+// option the box shows (the box does not turn itself), and the box shows what
+// the car reports back.
+TEST(VehicleAlertVolumeStyle, ATouchOfAShippedOptionTurnsTheOptionItShows) {
+    ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"CanBusTip.KSkin", u"CarTipVolTypePage.xml"}));
+    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
+    AddParsers(kit);
+    CKVTPage* page = kit.Load(u"VehicleAlertView.dll");
+    ASSERT_NE(page, nullptr);
+    page->AddInterfacePointer(&kit.Host().CtrlManager(), KVT_IFACE_CTRLMANAGER);  // the tips join the drawing list
+    CKVTRecordingParser& mcu = *kit.Parser(CLSID_KVTMcuComm);
+    const TIPSHOWINFO tips = Tips(1, 5);
+    page->WindowProc(WM_KVTCANBUSTIPINFO, 1, reinterpret_cast<LPARAM>(&tips));
+    kit.Host().Pump();
+    auto report = [&](const CARVOLSTYLE& style) {
+        page->WindowProc(WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_VOLSTYLE, reinterpret_cast<LPARAM>(&style));
+    };
+    auto touch = [&](UINT id) {
+        RECT rc{};
+        IKVTCtrlBase* box = kit.Ctrl(id);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(kit.Visible(id));
+        box->GetWindowRect(&rc);
+        mcu.ClearCalls();
+        kit.Touch((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        kit.Host().Pump();
+    };
+    auto sent = [&]() -> std::vector<BYTE> {
+        const std::vector<ParserCall> calls = mcu.Calls("SendData");
+        return calls.size() == 1 && !calls[0].records.empty() ? calls[0].records[0] : std::vector<BYTE>{};
+    };
+    auto check = [&](UINT id) {
+        int nCheck = -1;
+        kit.Ctrl(id)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&nCheck), 0);
+        return nCheck;
+    };
+
+    report(CARVOLSTYLE{{0, 1, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8}});
+    touch(0xC072);  // option 1, off: turned on
+    EXPECT_EQ(sent(), (std::vector<BYTE>{1, 1, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(check(0xC072), 0) << "the box waits for the car";
+    report(CARVOLSTYLE{{1, 1, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8}});
+    EXPECT_EQ(check(0xC072), 1);
+    touch(0xC073);  // option 2, on: turned off
+    EXPECT_EQ(sent(), (std::vector<BYTE>{1, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    touch(0xC075);
+    EXPECT_EQ(sent(), (std::vector<BYTE>{1, 0, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 // ---- Fuel
 
 class FuelTipTest : public AlertTest {
@@ -484,14 +533,16 @@ TEST_F(FuelTipTest, ValuesAndUnitsShowAsTheCarSendsThem) {
         int32_t integer;
         float real;
         std::u16string intText, realText;
-    } values[] = {{-1, -1.0f, u"--", u"--"}, {0, 0.0f, u"0", u"0.0"}, {123, 7.5f, u"123", u"7.5"},
-                  {65535, -1.5f, u"65535", u"-1.5"}};
+        std::u16string rangeText;  // the range and the speed (offsets 0 and 4), which mark a missing value with 65535 too
+    } values[] = {{-1, -1.0f, u"--", u"--", u"--"}, {0, 0.0f, u"0", u"0.0", u"0"}, {123, 7.5f, u"123", u"7.5", u"123"},
+                  {65535, -1.5f, u"65535", u"-1.5", u"--"}};
     for (const auto& t : values) {
         CAROILROADLICHENGINFOEX oil = Values();
         oil.nValue0 = oil.nValue4 = oil.nValue12 = oil.nValue20 = oil.nValue28 = oil.nValue36 = t.integer;
         oil.fValue8 = oil.fValue16 = oil.fValue32 = t.real;
         Oil(oil);
-        for (UINT id : {0xC007, 0xC077, 0xC00E, 0xC00C, 0xC014, 0xC012}) EXPECT_EQ(kit.Text(id), t.intText) << std::hex << id;
+        for (UINT id : {0xC007, 0xC077}) EXPECT_EQ(kit.Text(id), t.rangeText) << std::hex << id;
+        for (UINT id : {0xC00E, 0xC00C, 0xC014, 0xC012}) EXPECT_EQ(kit.Text(id), t.intText) << std::hex << id;
         for (UINT id : {0xC008, 0xC00D, 0xC013}) EXPECT_EQ(kit.Text(id), t.realText) << std::hex << id;
     }
     const struct {

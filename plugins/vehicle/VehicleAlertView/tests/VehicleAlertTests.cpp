@@ -242,16 +242,42 @@ TEST_F(VehicleAlertTest, AFullRequestRebuildsEveryShownPositionAndHidesTheOthers
     EXPECT_EQ(Asks(), std::vector<std::string>{});
 }
 
-TEST_F(VehicleAlertTest, AKindOutsideTheTableRemovesTheTipButKeepsItsPlace) {
+// Nothing is loaded for it, so its place takes no touch: a control beneath
+// stays usable. Reports of the kinds a position shows look at such a kind
+// (255 for -1) without shifting by it.
+TEST_F(VehicleAlertTest, AKindOutsideTheTableRemovesTheTipAndItsPlace) {
     Load();
-    Request(Tips(1, 22));
-    ClearCalls();
-    for (int kind : {27, -1, 0x1FF}) {
+    const CARALLDOORINFO door = {};
+    for (int kind : {27, -1, 0x1FF, 31, 32}) {
+        Request(Tips(1, 22));
+        ASSERT_TRUE(Keeps(300, 300)) << kind;
+        ClearCalls();
         ASSERT_EQ(Request(Tips(1, kind)), 1) << kind;
         EXPECT_EQ(Asks(), std::vector<std::string>{}) << kind;
-        EXPECT_TRUE(Keeps(300, 300)) << kind;
+        EXPECT_FALSE(Keeps(300, 300)) << kind;
+        EXPECT_EQ(manager.calls.size(), 4u) << kind;  // the message tip's four controls, once
+        EXPECT_EQ(page->WindowProc(WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_DOORINFO, reinterpret_cast<LPARAM>(&door)), 1)
+            << kind;
     }
-    EXPECT_EQ(manager.calls.size(), 4u);  // the message tip's four controls, once
+}
+
+// The framework's close deletes every control; the tips are forgotten with
+// them, and requests and reports afterwards touch none of the deleted ones.
+TEST_F(VehicleAlertTest, AfterTheLayerClosesRequestsAndReportsReachNoDeletedControl) {
+    Load();
+    const CARALLDOORINFO door = {};
+    Request(Tips(1, 22, 1, 7, 1, 5));
+    ASSERT_TRUE(Keeps(300, 300));
+    ASSERT_TRUE(page->ClosePage());
+    EXPECT_FALSE(Keeps(300, 300));
+    page->WindowProc(WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_DOORINFO, reinterpret_cast<LPARAM>(&door));
+    Request(Tips(0, 22, 0, 7, 0, 5));
+    Request(Tips(1, 22));
+    EXPECT_TRUE(kit.Visible(kOk));
+    EXPECT_TRUE(Keeps(300, 300));
+    ASSERT_TRUE(page->ClosePage());
+    Request(Tips(1, 22, 1, 7));
+    EXPECT_TRUE(kit.Visible(kOk));
 }
 
 TEST_F(VehicleAlertTest, HidingAWarningDoorOrTyreTipBlanksTheWarningText) {
@@ -378,7 +404,9 @@ TEST_F(VehicleAlertTest, ControlsSharedByPositionsAreForgottenBeforeTheyAreDelet
 TEST_F(VehicleAlertTest, KeysGoToTheReceiverTheirControlNames) {
     ASSERT_TRUE(CKVTPageKit::WriteFile(u"SyncOverlayView.xml",
                                        TipLayout(Button(0xC0CA, 7, false) + Button(0xC0C0, 9, true) +
-                                                 Button(0xC0C1, 11, false))));
+                                                 Button(0xC0C1, 11, false) + Button(0xC0C8, 3, false) +
+                                                 Button(0xC0CB, 4, false) + Button(0xC0C7, 5, false) +
+                                                 Button(0xC0CC, 6, false))));
     Load();
     Request(Tips(1, 26, 1, 22));
     ClearCalls();
@@ -389,6 +417,10 @@ TEST_F(VehicleAlertTest, KeysGoToTheReceiverTheirControlNames) {
         std::vector<std::string> asks;
     } cases[] = {
         {0xC0CA, 1, 0, {"sync OnKeyDown 7"}},      // a voice-link soft key, though the microcontroller is bound
+        {0xC0C8, 1, 0, {"sync OnKeyDown 3"}},      // the first and the last soft key
+        {0xC0CB, 0, 0, {"sync OnKeyUp 4"}},
+        {0xC0C7, 1, 0, {"mcu OnKeyDown 5"}},       // the ids beside them
+        {0xC0CC, 1, 0, {"mcu OnKeyDown 6"}},
         {0xC0C0, 0, 0, {"comm OnKeyUp 9"}},        // the page's own communication object
         {0xC0C1, 2, 0, {"mcu OnKeyHold 11"}},
         {kOk, 1, 0, {"mcu OnKeyDown 1"}},

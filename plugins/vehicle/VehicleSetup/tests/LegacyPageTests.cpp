@@ -18,6 +18,8 @@ protected:
         return Sub();
     }
     LRESULT Command(UINT id) { return m_kit.Send(WM_COMMAND, id, 0); }
+    // Warning n's text as shipped (a page shown).
+    std::u16string Warning(int n) { return Sub() ? Sub()->GetLanguageFileText(u"WarningRec.lng", n) : u""; }
     // The check state a check box was set to last ("" for none).
     std::string Check(UINT id) {
         const std::string last = Last(id, "BaseMsgEx CHKCMD_SETCHECK ");
@@ -131,6 +133,29 @@ TEST_F(ClimateTest, TheUnitCodeSwapsTheSignAndNullRecordsAreIgnored) {
     EXPECT_EQ(Text(kTempUnit), u"\u2103");
     Info(WPARAM_MCUCOMM_AIRINFO, 0);
     EXPECT_EQ(Text(kTemp), u"");
+}
+
+// On the shipped layouts it shares with the newer vehicle page, a page shows
+// what it fills and nothing of the newer page's: the climate page its unit
+// beside the temperature, no states, second temperatures or second level
+// bar; the fuel page no speed or driving-time row.
+TEST_F(LegacyPageTest, ASharedLayoutShowsWhatThePageFillsOnly) {
+    const struct {
+        UINT sub;
+        std::vector<UINT> shown, hidden;
+    } cases[] = {
+        {1,
+         {0xC151, 0xC157, 0xC158, 0xC159, 0xC15A, 0xC15B},
+         {0xC15C, 0xC15D, 0xC15E, 0xC153, 0xC154, 0xC155, 0xC156, 0xC15F}},
+        {3,
+         {0xC172, 0xC177, 0xC178, 0xC17C, 0xC17D, 0xC17E, 0xC182, 0xC183, 0xC184, 0xC187},
+         {0xC18F, 0xC190, 0xC191, 0xC192, 0xC193, 0xC194}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(Open(c.sub), nullptr) << c.sub;
+        for (UINT id : c.shown) EXPECT_TRUE(Shown(id)) << c.sub << " " << std::hex << id;
+        for (UINT id : c.hidden) EXPECT_FALSE(Shown(id)) << c.sub << " " << std::hex << id;
+    }
 }
 
 // ---- Fuel and trip.
@@ -281,12 +306,8 @@ STRUCT_CARINFOREC Bytes(std::initializer_list<std::pair<int, BYTE>> bytes) {
     return rec;
 }
 
-std::u16string Warning(int n) {
-    const std::string number = std::to_string(n);
-    return u"Warning " + std::u16string(number.begin(), number.end());
-}
-
 TEST_F(LegacyPageTest, RecordsListTheirTexts) {
+    ASSERT_NE(Open(6), nullptr);
     struct Case {
         const char* what;
         UINT sub, code, list;
@@ -294,7 +315,7 @@ TEST_F(LegacyPageTest, RecordsListTheirTexts) {
         std::vector<std::u16string> rows;
     };
     const Case cases[] = {
-        {"warning byte 1 bit 2: text 10", 6, 245, kWarnList, Bytes({{1, 0x04}}), {u"Warning 10"}},
+        {"warning byte 1 bit 2: text 10", 6, 245, kWarnList, Bytes({{1, 0x04}}), {Warning(10)}},
         {"state byte 0 is not read", 7, 246, kStateList, Bytes({{0, 0xFF}}), {}},
         {"state byte 1 = 0x01: text 0", 7, 246, kStateList, Bytes({{1, 0x01}}), {u"Active state messages"}},
         {"state byte 1 = 0x03: text 1", 7, 246, kStateList, Bytes({{1, 0x03}}), {u"State 0 (2)"}},

@@ -196,14 +196,19 @@ TEST_F(LegacyRootTest, KeysGoToTheirReceiversThenToTheSubPage) {
     ASSERT_NE(root, nullptr);
     m_kit.Host().Comm().ClearCalls();
     SendFlags(0x3F);
-    // The menu's own button: parser key 25 of the shared layout.
+    // The menu's own button: the newer vehicle menu's host key of the shared
+    // layout, which the host answers on page 94 only; the parser gets none.
     EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kAirBtn, 1), 0);
     EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kAirBtn, 2), 0);
     EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kAirBtn, 0), 0);
-    EXPECT_EQ(root->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {25}}}));
-    EXPECT_EQ(root->Calls("OnKeyHold"), (std::vector<ParserCall>{{"OnKeyHold", {25}}}));
-    EXPECT_EQ(root->Calls("OnKeyUp"), (std::vector<ParserCall>{{"OnKeyUp", {25}}}));
-    EXPECT_TRUE(m_kit.KeyCalls().empty()) << "a legacy menu press asks the host for no page";
+    EXPECT_TRUE(root->Calls("OnKeyDown").empty());
+    EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {KEY_CANBUS_MENU + 25}},
+                                                         {"OnKeyHold", {KEY_CANBUS_MENU + 25}},
+                                                         {"OnKeyUp", {KEY_CANBUS_MENU + 25}}}));
+    m_kit.Host().Pump();
+    EXPECT_EQ(m_kit.Host().CurrentPageId(), kPageId) << "a legacy menu press asks the host for no page";
+    EXPECT_EQ(m_kit.Host().CurrentSubPageId(), 4u);
+    m_kit.Host().Comm().ClearCalls();
     EXPECT_TRUE(SubDouble()->Calls("OnKeyDown").empty()) << "only the root sends keys";
     // A setting's check box: parser key 54; the release then switches nothing.
     m_kit.Send(WM_BTNSTATE, 0xC1C4, 1);

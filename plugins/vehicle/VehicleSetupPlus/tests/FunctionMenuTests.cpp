@@ -91,6 +91,25 @@ TEST_F(FunctionMenuTest, ABitmapAfterTheHighlightStillShowsTheMenu) {
     EXPECT_FALSE(Shown(kDown));
 }
 
+// A page whose button stands past the first screen, shown before the bitmap
+// comes: the bitmap shows that button's screen, with the button highlighted.
+TEST_F(FunctionMenuTest, ABitmapAfterTheHighlightShowsTheHighlightedButtonsScreen) {
+    const struct {
+        size_t at;      // the page's button, in menu order
+        size_t offered;
+        size_t from, to;  // the buttons shown
+    } cases[] = {{11, 38, 10, 15}, {37, 38, 35, 38}, {6, 7, 5, 7}, {4, 6, 0, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(kMenuSubPages[c.at]);
+        ASSERT_NE(&c == cases ? Load(kMenuSubPages[c.at]) : Reload(kMenuSubPages[c.at]), nullptr);
+        EXPECT_TRUE(ShownButtons().empty());
+        SendBitmap(FirstButtons(c.offered));
+        EXPECT_EQ(ShownButtons(), Buttons(c.from, c.to));
+        EXPECT_FALSE(::Enabled(MenuCtrl(kMenuOrder[c.at])));
+        m_root->ClosePage();
+    }
+}
+
 // A function whose button the layout lacks takes no place.
 TEST_F(FunctionMenuTest, AButtonMissingFromTheLayoutTakesNoSlot) {
     std::string layout = "<Layout skin=\"CanBusPage.KSkin\">";

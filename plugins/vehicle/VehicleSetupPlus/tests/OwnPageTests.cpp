@@ -136,11 +136,29 @@ TEST_F(OwnPageTest, ClimateInformationTemperatures) {
     }
 }
 
+// A layout without the texts of temperatures 2 and 3: their unit labels
+// stand whatever the value (the text is missing, not the number).
+TEST_F(OwnPageTest, ClimateInformationUnitsStandWithoutTheirTexts) {
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"AirInfoPage.xml", R"(<Layout skin="CanBusAirInfo.KSkin">
+  <Ctrl id="0xC157" class="KVTLable" rect="180,130,260,50"/>
+  <Ctrl id="0xC158" class="KVTLable" rect="444,130,50,50" visible="0"/>
+  <Ctrl id="0xC154" class="KVTLable" rect="324,205,50,50" visible="0"/>
+  <Ctrl id="0xC156" class="KVTLable" rect="564,205,50,50" visible="0"/>
+</Layout>)"));
+    ASSERT_NE(ShowAirInfo(), nullptr);
+    for (float value : {126.5f, 22.5f, 127.5f}) {
+        Air(AirOn(value, value, value));
+        EXPECT_TRUE(Visible(0xC154)) << value;
+        EXPECT_TRUE(Visible(0xC156)) << value;
+        EXPECT_EQ(Visible(0xC158), value == 22.5f) << value;
+    }
+}
+
 // Power off: "OFF" alone, " " after no caption, states empty, empty bars
 // with their range and position kept, the off icon.
 TEST_F(OwnPageTest, ClimateInformationPowerOff) {
     ASSERT_NE(ShowAirInfo(), nullptr);
-    AIRSYSTEMSTU air = AirOn(22.5f, 22.5f, 255.0f);
+    AIRSYSTEMSTU air = AirOn(22.5f, 22.5f, 127.5f);
     air.nAC = air.nMax = 1;
     air.byDual = 1;
     air.byAuto = 3;
@@ -172,6 +190,13 @@ TEST_F(OwnPageTest, ClimateInformationPowerOff) {
     EXPECT_EQ(Slider(0xC15A), (std::vector<int>{0, 7, 4})) << "range and position left";
     EXPECT_EQ(Slider(0xC15F), (std::vector<int>{0, 5, 2}));
     EXPECT_EQ(Images(0xC159), (std::vector<int>{31}));
+
+    // A value that is neither a code nor a number reads "OFF" too while off.
+    air.fTemp2 = air.fTemp3 = 127.25f;
+    Air(air);
+    EXPECT_EQ(Text(0xC153), u"OFF");
+    EXPECT_EQ(Text(0xC155), u"OFF");
+    EXPECT_FALSE(Visible(0xC154));
 }
 
 // The mode icon by mode and detail; AUTO's two icons; each indicator by its field.

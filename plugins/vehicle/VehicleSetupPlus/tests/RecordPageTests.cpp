@@ -212,11 +212,11 @@ TEST_F(CarStateTest, OverviewButtonsFollowTheRecord) {
         std::vector<UINT> shown;
     };
     const Step steps[] = {
-        {"byte 0 = 1: 0xCC22 follows 0xCC23 on this path", [&] { Deliver(60, Overview({{0, 1}})); },
-         {kOverview, kNoEntries, kOpen1}},
-        {"back with the same record: 0xCC22 on the opposite test", [&] { Command(kBack); }, {kOverview, kOpen1}},
-        {"only byte 4", [&] { Deliver(60, Overview({{4, 1}})); }, {kOverview, kOpen2}},
-        {"byte 3 and byte 1", [&] { Deliver(60, Overview({{3, 2}, {1, 9}})); }, {kOverview, kNoEntries, kOpen1, kOpen2}},
+        {"byte 0 = 1: list 1 opens, no \"no entries\" above it", [&] { Deliver(60, Overview({{0, 1}})); },
+         {kOverview, kOpen1}},
+        {"back with the same record: the same test", [&] { Command(kBack); }, {kOverview, kOpen1}},
+        {"only byte 4", [&] { Deliver(60, Overview({{4, 1}})); }, {kOverview, kNoEntries, kOpen2}},
+        {"byte 3 and byte 1", [&] { Deliver(60, Overview({{3, 2}, {1, 9}})); }, {kOverview, kOpen1, kOpen2}},
         {"list 1 opened", [&] { Command(kOpen1); }, {kListPanel, kList1, kBar, kBack}},
         {"a record in a list view changes no control", [&] { Deliver(60, Overview({})); },
          {kListPanel, kList1, kBar, kBack}},

@@ -79,8 +79,10 @@ TEST_F(VehicleRootTest, WithoutTheParserEveryPageStillInitialisesAndKeysAreDropp
     EXPECT_EQ(ProbeLog(), Probe(5, {"made", "interface 0", "interface 1", "interface 2", "InitPage", "ShowPage 1"}));
     EXPECT_EQ(m_root->InitPage(), TRUE);
     m_kit.Host().Comm().ClearCalls();
-    m_kit.Send(WM_BTNSTATE, 0xC10E, 1);  // a menu button: a parser key
-    m_kit.Send(WM_BTNSTATE, 0xC10E, 0);
+    const UINT kParserKeyCtrl = 0xC902;
+    m_root->SetPageCtrlKeyID(kParserKeyCtrl, 5, false);
+    m_kit.Send(WM_BTNSTATE, kParserKeyCtrl, 1);
+    m_kit.Send(WM_BTNSTATE, kParserKeyCtrl, 0);
     EXPECT_TRUE(m_kit.KeyCalls().empty());
 }
 
@@ -143,12 +145,20 @@ TEST_F(VehicleRootTest, SwitchSubPageMakesThePageOfTheIdOrNone) {
         CKVTPage* sub = Sub();
         EXPECT_EQ(sub ? sub->m_uSubPageID : 0u, c.page);
 
-        // A parser key of a menu button goes with the id last asked for, once.
+        // A parser key goes with the id last asked for, once; a menu
+        // button's key goes to the host alone.
         CKVTCanBusSetDouble* keyParser = sub ? DoubleOf(sub) : DoubleOf(m_root);
         std::vector<size_t> counts = CallCounts();
+        const UINT kParserKeyCtrl = 0xC902;
+        m_root->SetPageCtrlKeyID(kParserKeyCtrl, 5, false);
+        m_kit.Host().Comm().ClearCalls();
+        m_kit.Send(WM_BTNSTATE, kParserKeyCtrl, 1);
+        m_kit.Send(WM_BTNSTATE, kParserKeyCtrl, 2);
+        m_kit.Send(WM_BTNSTATE, kParserKeyCtrl, 0);
         m_kit.Send(WM_BTNSTATE, 0xC10E, 1);
-        m_kit.Send(WM_BTNSTATE, 0xC10E, 2);
         m_kit.Send(WM_BTNSTATE, 0xC10E, 0);
+        EXPECT_EQ(m_kit.KeyCalls(),
+                  (std::vector<ParserCall>{{"OnKeyDown", {KEY_CANBUS_MENU + 5}}, {"OnKeyUp", {KEY_CANBUS_MENU + 5}}}));
         std::vector<std::vector<ParserCall>> since = CallsSince(counts);
         std::vector<CKVTCanBusSetDouble*> doubles = Doubles();
         for (size_t i = 0; i < doubles.size(); ++i) {
@@ -263,9 +273,9 @@ TEST_F(VehicleRootTest, BadInputFaultsNothing) {
 }
 
 // On the simulated CAN bus: the menu asks for the functions and shows them at
-// the next pump; a script changes them; a button's key reaches the device's
-// parser object with the current sub-page id.
-TEST_F(VehicleRootTest, TheCanBusDeviceOffersFunctionsAndTakesKeys) {
+// the next pump; a script changes them; a menu button's touch shows its sub
+// page (the host answers its key) and sends the car no key.
+TEST_F(VehicleRootTest, TheCanBusDeviceOffersFunctionsAndAMenuTouchShowsItsSubPage) {
     RegisterHostDevices();
     ASSERT_NE(Load(24, false, false), nullptr);
     EXPECT_TRUE(ShownButtons().empty());
@@ -282,7 +292,12 @@ TEST_F(VehicleRootTest, TheCanBusDeviceOffersFunctionsAndTakesKeys) {
     ASSERT_NE(lights, nullptr);
     lights->GetWindowRect(&rc);
     m_kit.Touch(rc.left + 60, rc.top + 20);
-    EXPECT_EQ(DoubleOf(m_root)->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {24, 5}}}));
+    m_kit.Advance(10);
+    EXPECT_EQ(m_kit.Host().CurrentPageId(), 94u);
+    ASSERT_NE(Sub(), nullptr);
+    EXPECT_EQ(Sub()->m_uSubPageID, 5u);
+    EXPECT_FALSE(::Enabled(MenuCtrl(0xC10E)));
+    for (CKVTCanBusSetDouble* parser : Doubles()) EXPECT_TRUE(parser->Calls("OnKeyDown").empty());
 }
 
 // What the host handed a root lives as long as that root: a root made again,

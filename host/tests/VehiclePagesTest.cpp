@@ -1,0 +1,173 @@
+// The vehicle pages on the unit, over the shipped layouts and texts, as a
+// person meets them: what a touch sends on every sub page of the vehicle
+// information and settings page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CtrlData.h"
+#include "KVTCanBusSetParser.h"
+#include "KVTFrameHost.h"
+#include "KVTPageKit.h"
+#include "KVTScreen.h"
+#include "UnitTest.h"
+
+namespace {
+
+constexpr UINT kVehiclePage = 94;
+constexpr UINT kFirstSub = 2, kLastSub = 40;
+
+// The function menu's buttons.
+const std::set<UINT> kMenuButtons = {
+    0xC102, 0xC10B, 0xC10C, 0xC10D, 0xC10E, 0xC113, 0xC10F, 0xC112, 0xC114, 0xC116, 0xC108, 0xC11C, 0xC119,
+    0xC11A, 0xC11B, 0xC11D, 0xC11E, 0xC109, 0xC103, 0xC115, 0xC107, 0xC106, 0xC111, 0xC128, 0xC129, 0xC12A,
+    0xC12B, 0xC12C, 0xC12D, 0xC12E, 0xC12F, 0xC130, 0xC131, 0xC132, 0xC133, 0xC134, 0xC135, 0xC136,
+};
+
+// A key as its receiver sees it: the host's, or the parser's (which gets the
+// sub-page id with it).
+using Key = std::pair<bool, UINT>;
+
+std::string Describe(const Key& key) {
+    return std::string(key.first ? "host key " : "parser key ") + std::to_string(key.second);
+}
+
+// On every sub page, a menu button sends a key no control of the sub page
+// sends, and no two controls of the sub page send the same key: a touch of
+// the menu never confirms a reset, and each function is told apart.
+TEST_F(UnitTest, NoVehicleSubPageSharesAKeyWithItsMenuOrBetweenTwoOfItsControls) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    for (UINT uSub = kFirstSub; uSub <= kLastSub; ++uSub) {
+        SCOPED_TRACE("sub page " + std::to_string(uSub));
+        ASSERT_TRUE(host.ShowPage(kVehiclePage, uSub));
+        host.Pump();
+        CKVTPage* page = host.Page(kVehiclePage);
+        ASSERT_NE(page, nullptr);
+        std::map<Key, UINT> menuKeys, subKeys;  // the control that sends each
+        for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(kVehiclePage)) {
+            const UINT uCtrlID = static_cast<UINT>(pCtrl->GetDlgCtrlID());
+            bool bComm = false;
+            const UINT uKey = page->GetPageCtrlKeyID(uCtrlID, bComm);
+            if (!uKey) continue;
+            const Key key{bComm, uKey};
+            std::map<Key, UINT>& keys = kMenuButtons.count(uCtrlID) ? menuKeys : subKeys;
+            auto [at, bNew] = keys.emplace(key, uCtrlID);
+            EXPECT_TRUE(bNew || at->second == uCtrlID)
+                << Describe(key) << " sent by controls " << std::hex << at->second << " and " << uCtrlID;
+        }
+        EXPECT_FALSE(menuKeys.empty());
+        for (const auto& [key, uCtrlID] : menuKeys) {
+            auto same = subKeys.find(key);
+            EXPECT_TRUE(same == subKeys.end()) << Describe(key) << " sent by menu button " << std::hex << uCtrlID
+                                               << " and by control " << same->second;
+        }
+    }
+}
+
+// The timed tip over the comfort settings leaves nothing of itself on the
+// rows when it hides: the screen is then as a whole repaint draws it.
+TEST_F(UnitTest, TheComfortSettingsTimedTipLeavesNothingBehindWhenItHides) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    ASSERT_TRUE(host.ShowPage(kVehiclePage, 7));
+    kit.Advance(100);
+    IKVTCtrlBase* pTrigger = host.FindCtrl(0xC3E2);  // the minus key of the row with the tip
+    ASSERT_TRUE(pTrigger && pTrigger->IsWindowVisible());
+    const Box key = BoxOf(pTrigger);
+    kit.Touch(key.x + key.w / 2, key.y + key.h / 2);
+    kit.Advance(100);
+    ASSERT_TRUE(host.FindCtrl(0xC3EE) && host.FindCtrl(0xC3EE)->IsWindowVisible());
+    kit.Advance(3500);
+    ASSERT_FALSE(host.FindCtrl(0xC3EE)->IsWindowVisible());
+    const CKVTScreen shown(host);
+    InvalidateRect(host.Window(), nullptr, FALSE);
+    const CKVTScreen repainted(host);
+    int nStale = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) nStale += shown.At(x, y) != repainted.At(x, y);
+    EXPECT_EQ(nStale, 0) << "pixels the tip left";
+}
+
+// The layouts of the vehicle plug-ins as shipped: those of their data
+// folders and those made from row descriptions.
+std::vector<std::u16string> VehicleLayouts() {
+    namespace fs = std::filesystem;
+    std::vector<std::u16string> names;
+    for (const auto& folder : fs::recursive_directory_iterator(KVT_SOURCE_DIR "/plugins/vehicle")) {
+        const fs::path& path = folder.path();
+        if (path.parent_path().filename() != "data") continue;
+        const std::string ext = path.extension().string();
+        if (ext == ".xml" || ext == ".Xml") names.push_back(path.filename().u16string());
+        if (ext == ".rows") names.push_back(path.stem().u16string() + u".Xml");
+    }
+    return names;
+}
+
+bool IsZero(const LOGFONTW& font) {
+    static const LOGFONTW kZero = {};
+    return std::memcmp(&font, &kZero, sizeof(font)) == 0;
+}
+
+// Every caption a vehicle layout gives a control from its texts, in the
+// layout's font, fits the control's text rectangle: across for a text on one
+// line, and one line high.
+TEST_F(UnitTest, EveryCaptionOfTheVehicleLayoutsFitsItsControl) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    ASSERT_TRUE(host.ShowPage(kVehiclePage, 2));
+    CKVTPage* page = host.Page(kVehiclePage);
+    ASSERT_NE(page, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const std::vector<std::u16string> layouts = VehicleLayouts();
+    ASSERT_GT(layouts.size(), 40u);
+    int nCaptions = 0;
+    for (const std::u16string& layout : layouts) {
+        SCOPED_TRACE(PlatToUtf8(layout));
+        KVTCtrlDataList* pList = nullptr;
+        ASSERT_EQ(page->m_pIXmlLoader->LoadCtrlList(layout.c_str(), &pList), S_OK);
+        for (const stCtrlData* entry : *pList) {
+            if (!entry->byTextNum || !entry->szLngFile || !*entry->szLngFile || IsZero(entry->lfFont)) continue;
+            const std::u16string text = page->GetLanguageFileText(entry->szLngFile, entry->pTextIndex[0]);
+            if (text.empty()) continue;
+            ++nCaptions;
+            const RECT rc = IsRectEmpty(&entry->rcText) ? entry->rcCtrl : entry->rcText;
+            HFONT font = CreateFontIndirectW(&entry->lfFont);
+            HGDIOBJ old = SelectObject(dc, font);
+            SIZE size{};
+            LONG cxWidest = 0;
+            int nLines = 0;
+            for (size_t from = 0; from <= text.size(); ++nLines) {
+                const size_t end = std::min(text.find(u'\n', from), text.size());
+                GetTextExtentPoint32W(dc, text.c_str() + from, static_cast<int>(end - from), &size);
+                cxWidest = std::max(cxWidest, size.cx);
+                from = end + 1;
+            }
+            SelectObject(dc, old);
+            DeleteObject(font);
+            const bool bOneLine = (entry->uTextFormat & DT_SINGLELINE) || !(entry->uTextFormat & DT_WORDBREAK);
+            if (bOneLine) {
+                EXPECT_LE(cxWidest, rc.right - rc.left)
+                    << "control " << std::hex << entry->uCtrlID << std::dec << " \"" << PlatToUtf8(text) << "\"";
+                EXPECT_EQ(nLines, 1) << "control " << std::hex << entry->uCtrlID << " shows one line of \""
+                                     << PlatToUtf8(text) << "\"";
+            }
+            EXPECT_LE(size.cy * (bOneLine ? 1 : nLines), rc.bottom - rc.top)
+                << "control " << std::hex << entry->uCtrlID << std::dec << " \"" << PlatToUtf8(text) << "\"";
+        }
+    }
+    DeleteDC(dc);
+    EXPECT_GT(nCaptions, 0);
+}
+
+}  // namespace
