@@ -18,6 +18,7 @@
 #include "Platform.h"
 #include "SkinPackage.h"
 #include "SkinTool.h"
+#include "plat/Testing.h"
 
 namespace {
 
