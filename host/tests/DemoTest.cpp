@@ -33,21 +33,24 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The darkened screen: the star and the horizon are gone.
     {"demo-240-2.png", {{521, 91, RGB(0, 0, 0)}, {20, 398, RGB(0, 0, 0)}}},
     // The launcher: grid places 0 and 2 (the status bar's strip over the
-    // top of place 0), the stroke of the clock's "1".
+    // top of place 0), the stroke of the clock's "1", the phone key's
+    // handset icon (the key was a plain plate before).
     {"demo-1-1.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {0, 53, RGB(0x14, 0x1C, 0x28)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)},
-                      {333, 160, RGB(0xD8, 0xE8, 0xF0)}}},
+                      {333, 160, RGB(0xD8, 0xE8, 0xF0)}, {333, 402, RGB(0xE8, 0xF0, 0xF8)}}},
     // The grid's next page: places 0 and 2 beside the clock panel.
     {"demo-1-next.png", {{70, 120, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)}}},
     // Only the disc and the DVD are offered: place 2 is empty.
     {"demo-1-2.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0, 0, 0)}, {333, 160, RGB(0xD8, 0xE8, 0xF0)}}},
     // The status bar over the screen saver: the first status icon at the
-    // right edge, the volume slider filled to 30 of 40 and empty beyond, the
-    // shortcut row's first button and the row's background between buttons.
+    // right edge (the Bluetooth icon's stroke; a square before), the volume
+    // slider filled to 30 of 40 and empty beyond, the shortcut row's first
+    // button and the row's background between buttons.
     {"demo-0-1.png",
      {{770, 20, RGB(0x40, 0xB0, 0xE0)}, {400, 52, RGB(0x4A, 0x9A, 0xE0)}, {530, 52, RGB(0x40, 0x48, 0x50)},
       {10, 472, RGB(0x2A, 0x3C, 0x54)}, {113, 440, RGB(0x10, 0x16, 0x1E)}}},
     // The overlay page's volume bar (its background, the slider's filled and
-    // empty track) and the key icon of status byte 1 at the top right.
+    // empty track) and the key icon of status byte 1 at the top right (the
+    // green plate around its Bluetooth icon).
     {"demo-255-1.png", {{178, 345, RGB(0x20, 0x28, 0x30)}, {318, 373, RGB(0x2E, 0x8B, 0xFF)},
                         {580, 373, RGB(0x46, 0x56, 0x6A)}, {651, 16, RGB(0x30, 0xC0, 0x60)}}},
     // A call: the call panel's background and its answer key, the keypad's
@@ -170,9 +173,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-light.png", {{599, 210, RGB(0xFF, 0xFF, 0xFF)}, {510, 140, RGB(0x7F, 0x00, 0x00)},
                            {300, 160, RGB(0x1E, 0x4E, 0x8C)}}},
     // The shortcut-key page: the grid's ground, the first icon, the radio's
-    // drag image (its pressed icon) over the status bar's strip.
+    // drag image (its pressed icon) over the status bar's strip, the
+    // parking function's own icon (the stem of its P; it had no image
+    // before).
     {"demo-17-shotcup.png", {{600, 300, RGB(0x14, 0x1C, 0x2A)}, {210, 80, RGB(0x2A, 0x3F, 0x5F)},
-                             {580, 420, RGB(0x1E, 0x4E, 0x8C)}}},
+                             {580, 420, RGB(0x1E, 0x4E, 0x8C)}, {736, 190, RGB(0xE5, 0xE5, 0xE5)}}},
     // The date and time page: the date lists' ground between year and month,
     // a switch off, an arrow, the zone label's ground.
     {"demo-17-time.png", {{300, 300, RGB(0x1A, 0x22, 0x33)}, {220, 150, RGB(0x2A, 0x3F, 0x5F)},
