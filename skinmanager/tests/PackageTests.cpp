@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Platform.h"
+#include "IconFont.h"
 #include "SkinTool.h"
 #include "plat/Testing.h"
 
@@ -176,6 +177,37 @@ TEST(SkinTool, IconsAreTheFontsGlyphsByName) {
 
     // An icon reaching past the image is cut at its edge.
     EXPECT_GT(Colours(images[3]).size(), 1u);
+}
+
+// An icon font without its list of names, or a font file that is not one,
+// draws nothing and says which file is wrong; a name the font lacks is named.
+TEST(SkinTool, IconFontErrorsNameTheFileOrTheIcon) {
+    const std::string missing = (fs::path(PlatGetRoot()) / "missing").string();
+    const std::string notAFont = (fs::path(PlatGetRoot()) / "names.scss").string();
+    Write(notAFont, std::string("\"bluetooth\": e1a7,\n\"nothing\": 41,\n"));  // the font has no "A"
+    struct Case {
+        std::string font, names, icon, error;
+    } cases[] = {
+        {KVT_ICON_FONT, missing, "bluetooth", missing + ": no icon names"},
+        {missing, KVT_ICON_NAMES, "bluetooth", missing + ": cannot be read as a font"},
+        {notAFont, notAFont, "bluetooth", notAFont + ": cannot be read as a font"},
+        {KVT_ICON_FONT, KVT_ICON_NAMES, "bluetoothh", "no icon named bluetoothh"},
+        {KVT_ICON_FONT, notAFont, "wifi", "no icon named wifi"},
+        {KVT_ICON_FONT, notAFont, "nothing", "no icon named nothing"},
+    };
+    for (const Case& k : cases) {
+        kskin::IconFont font(k.font, k.names);
+        kskin::IconMask mask;
+        std::string error;
+        EXPECT_FALSE(font.Draw(k.icon, 24, mask, error)) << k.font << " " << k.names;
+        EXPECT_EQ(error.rfind(k.error, 0), 0u) << error;
+    }
+    kskin::IconFont font(KVT_ICON_FONT, notAFont);  // a list of one name is enough
+    kskin::IconMask mask;
+    std::string error;
+    ASSERT_TRUE(font.Draw("bluetooth", 24, mask, error)) << error;
+    EXPECT_EQ(mask.size, 24);
+    EXPECT_EQ(mask.coverage.size(), 24u * 24u);
 }
 
 // A rounded rectangle leaves its corners, fills its middle and its edges'
