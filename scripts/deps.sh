@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libfreetype-dev fonts-noto-core fonts-dejavu-core fonts-noto-cjk libexpat1-dev libsdl2-dev
+  libpng-dev libfreetype-dev fonts-noto-core fonts-dejavu-core fonts-noto-cjk fonts-material-design-icons-iconfont libexpat1-dev libsdl2-dev
   python3 ccache
   "$@"
 )

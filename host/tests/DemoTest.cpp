@@ -33,21 +33,24 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The darkened screen: the star and the horizon are gone.
     {"demo-240-2.png", {{521, 91, RGB(0, 0, 0)}, {20, 398, RGB(0, 0, 0)}}},
     // The launcher: grid places 0 and 2 (the status bar's strip over the
-    // top of place 0), the stroke of the clock's "1".
+    // top of place 0), the stroke of the clock's "1", the phone key's
+    // handset icon (the key was a plain plate before).
     {"demo-1-1.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {0, 53, RGB(0x14, 0x1C, 0x28)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)},
-                      {333, 160, RGB(0xD8, 0xE8, 0xF0)}}},
+                      {333, 160, RGB(0xD8, 0xE8, 0xF0)}, {333, 402, RGB(0xE8, 0xF0, 0xF8)}}},
     // The grid's next page: places 0 and 2 beside the clock panel.
     {"demo-1-next.png", {{70, 120, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)}}},
     // Only the disc and the DVD are offered: place 2 is empty.
     {"demo-1-2.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0, 0, 0)}, {333, 160, RGB(0xD8, 0xE8, 0xF0)}}},
     // The status bar over the screen saver: the first status icon at the
-    // right edge, the volume slider filled to 30 of 40 and empty beyond, the
-    // shortcut row's first button and the row's background between buttons.
+    // right edge (the Bluetooth icon's stroke; a square before), the volume
+    // slider filled to 30 of 40 and empty beyond, the shortcut row's first
+    // button and the row's background between buttons.
     {"demo-0-1.png",
      {{770, 20, RGB(0x40, 0xB0, 0xE0)}, {400, 52, RGB(0x4A, 0x9A, 0xE0)}, {530, 52, RGB(0x40, 0x48, 0x50)},
       {10, 472, RGB(0x2A, 0x3C, 0x54)}, {113, 440, RGB(0x10, 0x16, 0x1E)}}},
     // The overlay page's volume bar (its background, the slider's filled and
-    // empty track) and the key icon of status byte 1 at the top right.
+    // empty track) and the key icon of status byte 1 at the top right (the
+    // green plate around its Bluetooth icon).
     {"demo-255-1.png", {{178, 345, RGB(0x20, 0x28, 0x30)}, {318, 373, RGB(0x2E, 0x8B, 0xFF)},
                         {580, 373, RGB(0x46, 0x56, 0x6A)}, {651, 16, RGB(0x30, 0xC0, 0x60)}}},
     // A call: the call panel's background and its answer key, the keypad's
@@ -133,20 +136,26 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The parking radar's layout 1: rear B and C lit at steps 3 and 4, the
     // gauge's step-3 bar shown and its step-4 bar hidden, the car moved
     // towards the wall (v = 3), the ground at the foot where no shortcut
-    // row covers it.
+    // row covers it. The side car is drawn with round wheels: its body is
+    // probed between them (the front wheel now lies at 600, 400).
     {"demo-15-1.png", {{114, 420, RGB(0xF0, 0x8C, 0x20)}, {180, 420, RGB(0xF0, 0xC0, 0x20)},
                        {710, 429, RGB(0xF0, 0x8C, 0x20)}, {680, 429, RGB(0x0E, 0x14, 0x1C)},
-                       {600, 400, RGB(0xC8, 0xCC, 0xD4)}, {400, 470, RGB(0x3A, 0x3A, 0x3A)}}},
+                       {540, 390, RGB(0xC8, 0xCC, 0xD4)}, {600, 400, RGB(0x10, 0x16, 0x1C)},
+                       {400, 470, RGB(0x3A, 0x3A, 0x3A)}}},
     // Layout 2: rear B at its nearest step, rear C above its three steps,
-    // the warning car; every bar hidden, the car at the wall.
+    // the warning car; every bar hidden, the car at the wall (its body
+    // between the round wheels).
     {"demo-15-2.png", {{116, 380, RGB(0xE0, 0x20, 0x20)}, {169, 380, RGB(0x40, 0xC0, 0x60)},
                        {129, 260, RGB(0xE0, 0x60, 0x50)}, {740, 429, RGB(0x0E, 0x14, 0x1C)},
-                       {700, 400, RGB(0xC8, 0xCC, 0xD4)}}},
+                       {640, 390, RGB(0xC8, 0xCC, 0xD4)}}},
     // The settings: the menu column's background beside the arrow, the top
-    // button below its caption and its icon; then that button pressed: the
-    // host answers its key with the system page, which highlights it.
-    {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x14, 0x1C, 0x26)}, {13, 83, RGB(0x4A, 0x90, 0xD9)}}},
-    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x1E, 0x4E, 0x8C)}, {13, 83, RGB(0x4A, 0x90, 0xD9)}}},
+    // button below its caption and its icon (the gear's top tooth; the gear
+    // replaced a lettered square, whose corner was probed at 13, 70), the
+    // arrow's icon; then that button pressed: the host answers its key with
+    // the system page, which highlights it.
+    {"demo-17-1.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x14, 0x1C, 0x26)}, {23, 84, RGB(0x4A, 0x90, 0xD9)},
+                       {24, 95, RGB(0x14, 0x1C, 0x26)}}},
+    {"demo-17-2.png", {{150, 380, RGB(0x14, 0x1C, 0x26)}, {120, 100, RGB(0x1E, 0x4E, 0x8C)}, {23, 84, RGB(0x4A, 0x90, 0xD9)}}},
     // The settings' sub pages, each beside its highlighted menu button. The
     // system page: the clock switch on, the next one off, the first colour
     // preset.
@@ -164,9 +173,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-light.png", {{599, 210, RGB(0xFF, 0xFF, 0xFF)}, {510, 140, RGB(0x7F, 0x00, 0x00)},
                            {300, 160, RGB(0x1E, 0x4E, 0x8C)}}},
     // The shortcut-key page: the grid's ground, the first icon, the radio's
-    // drag image (its pressed icon) over the status bar's strip.
+    // drag image (its pressed icon) over the status bar's strip, the
+    // parking function's own icon (the stem of its P; it had no image
+    // before).
     {"demo-17-shotcup.png", {{600, 300, RGB(0x14, 0x1C, 0x2A)}, {210, 74, RGB(0x2A, 0x3F, 0x5F)},
-                             {580, 420, RGB(0x1E, 0x4E, 0x8C)}}},
+                             {580, 420, RGB(0x1E, 0x4E, 0x8C)}, {736, 190, RGB(0xE5, 0xE5, 0xE5)}}},
     // The date and time page: the date lists' ground between year and month,
     // a switch off, an arrow, the zone label's ground.
     {"demo-17-time.png", {{300, 300, RGB(0x1A, 0x22, 0x33)}, {220, 150, RGB(0x2A, 0x3F, 0x5F)},
@@ -221,12 +232,14 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // divider, the first transport key and the key page's forward button.
     {"demo-89-3.png", {{20, 95, RGB(0x0E, 0x16, 0x20)}, {400, 186, RGB(0x3A, 0x5A, 0x7C)},
                        {236, 350, RGB(0x1C, 0x2C, 0x3E)}, {740, 350, RGB(0x1C, 0x2C, 0x3E)}}},
-    // The phonebook: its tab current, the contact pop-up, the "#" letter
-    // group without contacts.
-    {"demo-89-4.png", {{50, 260, RGB(0x0E, 0x16, 0x20)}, {450, 300, RGB(0x1A, 0x28, 0x38)},
+    // The phonebook: its tab current (right of its icon and caption; the tab
+    // shows its contacts icon where 50, 260 was probed), the contact pop-up,
+    // the "#" letter group without contacts.
+    {"demo-89-4.png", {{155, 250, RGB(0x0E, 0x16, 0x20)}, {450, 300, RGB(0x1A, 0x28, 0x38)},
                        {690, 370, RGB(0x12, 0x1A, 0x24)}}},
-    // The call log: its tab current, the first list's selector, a row.
-    {"demo-89-5.png", {{50, 200, RGB(0x0E, 0x16, 0x20)}, {200, 70, RGB(0x1C, 0x2C, 0x3E)},
+    // The call log: its tab current (right of its caption; its icon lies
+    // where 50, 200 was probed), the first list's selector, a row.
+    {"demo-89-5.png", {{150, 180, RGB(0x0E, 0x16, 0x20)}, {200, 70, RGB(0x1C, 0x2C, 0x3E)},
                        {600, 140, RGB(0x10, 0x18, 0x20)}}},
     // The vehicle door-lock settings on their second tab: a value box, a
     // minus button, the next button and the indicator's bar, the menu's
@@ -319,10 +332,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                         {188, 108, RGB(0x16, 0x20, 0x2C)}}},
     // The climate tip and the wide climate bar from the simulated car: the
     // tip's title strip, its fan at level 3 (three bars lit), its power box
-    // checked; the bar's ground over the shortcut row and its fan.
+    // checked; the bar's ground over the shortcut row and its fan (the air
+    // icon's long stroke; a plus sign before, probed at 440, 434).
     {"demo-253-3.png", {{655, 200, RGB(0x2A, 0x3E, 0x5C)}, {160, 329, RGB(0xE8, 0xB8, 0x30)},
                         {156, 345, RGB(0x2F, 0x5F, 0x8F)}, {796, 430, RGB(0x1C, 0x26, 0x36)},
-                        {440, 434, RGB(0xF0, 0xE8, 0xD8)}}},
+                        {440, 438, RGB(0xF0, 0xE8, 0xD8)}}},
     // The warning tip alone: its title strip, the car's picture of table 1
     // (the tyre pressure) with its dark mark.
     {"demo-253-4.png", {{655, 200, RGB(0x2A, 0x3E, 0x5C)}, {167, 265, RGB(0xE8, 0xB8, 0x30)},
@@ -402,12 +416,13 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The car-logo page: the frame's top edge over the fourth cell, the second
     // emblem's green, the card's car logo in the eleventh cell and the empty
     // twelfth, the OK button, the slider's thumb at the top; then the
-    // notice's edge, sign and ground over the grid; the home launcher's panel
+    // notice's edge, sign (the warning icon's triangle; a lettered square
+    // before, probed at 290, 170) and ground over the grid; the home launcher's panel
     // with the saved fifth emblem (purple around white).
     {"demo-17-logo.png", {{560, 73, RGB(0xFF, 0x80, 0x00)}, {330, 105, RGB(0x30, 0xB0, 0x50)},
                           {200, 270, RGB(0x5A, 0x0A, 0x14)}, {357, 295, RGB(0x14, 0x1A, 0x26)},
                           {405, 355, RGB(0x2A, 0x3F, 0x5F)}, {751, 140, RGB(0xFF, 0x80, 0x00)}}},
-    {"demo-17-lognotice.png", {{237, 150, RGB(0xFF, 0x80, 0x00)}, {290, 170, RGB(0xFF, 0x80, 0x00)},
+    {"demo-17-lognotice.png", {{237, 150, RGB(0xFF, 0x80, 0x00)}, {296, 200, RGB(0xFF, 0x80, 0x00)},
                                {600, 250, RGB(0x0A, 0x0E, 0x16)}}},
     {"demo-1-logo.png", {{300, 150, RGB(0x80, 0x40, 0xB0)}, {350, 190, RGB(0xFF, 0xFF, 0xFF)}}},
 };

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "Platform.h"
+#include "IconFont.h"
 #include "SkinTool.h"
 #include "plat/Testing.h"
 
@@ -132,6 +134,114 @@ TEST(SkinTool, ATextIsTheRestOfTheLineAfterItsSize) {
     EXPECT_NE(images[0].png, images[2].png);
 }
 
+// The colours of an image and how many pixels have each.
+std::map<COLORREF, int> Colours(const kskin::SkinImage& image, SIZE* size = nullptr) {
+    plat::MemoryDc dc(PlatDecodePicture(image.png.data(), image.png.size(), nullptr), plat::MemoryDc::kTakeBitmap);
+    BITMAP bm{};
+    GetObjectW(dc.Bitmap(), sizeof(bm), &bm);
+    if (size) *size = {bm.bmWidth, bm.bmHeight};
+    std::map<COLORREF, int> colours;
+    for (int y = 0; y < bm.bmHeight; ++y)
+        for (int x = 0; x < bm.bmWidth; ++x) ++colours[GetPixel(dc.Get(), x, y)];
+    return colours;
+}
+
+// An icon is the named glyph of the icon font in its square: different
+// names draw different pictures, the colour is the line's, the edges blend
+// into an opaque ground and stay sharp over the transparent key colour.
+TEST(SkinTool, IconsAreTheFontsGlyphsByName) {
+    const fs::path dir = fs::path(PlatGetRoot());
+    Write(dir / "skin.txt",
+          "image 1 40 40 000000\n"
+          "icon 4 4 32 FFFFFF bluetooth\n"
+          "image 2 40 40 000000\n"
+          "icon 4 4 32 FFFFFF battery_full\n"
+          "image 3 40 40 key\n"
+          "icon 4 4 32 FFFFFF bluetooth\n"
+          "image 4 40 40 000000\n"
+          "icon 30 30 32 FFFFFF bluetooth\n");
+    std::vector<kskin::SkinImage> images;
+    std::string error;
+    ASSERT_TRUE(kskin::ImagesFromDescription((dir / "skin.txt").string(), images, error)) << error;
+    ASSERT_EQ(images.size(), 4u);
+    EXPECT_NE(images[0].png, images[1].png);
+
+    const std::map<COLORREF, int> blended = Colours(images[0]);
+    EXPECT_GT(blended.size(), 2u);  // black, white and edge shades
+    EXPECT_GT(blended.at(RGB(255, 255, 255)), 60);
+    EXPECT_GT(blended.at(RGB(0, 0, 0)), 800);  // the icon keeps to its thin shape
+
+    const std::map<COLORREF, int> keyed = Colours(images[2]);
+    EXPECT_EQ(keyed.size(), 2u);  // key and white only
+    EXPECT_EQ(keyed.count(RGB(255, 0, 255)), 1u);
+
+    // An icon reaching past the image is cut at its edge.
+    EXPECT_GT(Colours(images[3]).size(), 1u);
+}
+
+// An icon font without its list of names, or a font file that is not one,
+// draws nothing and says which file is wrong; a name the font lacks is named.
+TEST(SkinTool, IconFontErrorsNameTheFileOrTheIcon) {
+    const std::string missing = (fs::path(PlatGetRoot()) / "missing").string();
+    const std::string notAFont = (fs::path(PlatGetRoot()) / "names.scss").string();
+    Write(notAFont, std::string("\"bluetooth\": e1a7,\n\"nothing\": 41,\n"));  // the font has no "A"
+    struct Case {
+        std::string font, names, icon, error;
+    } cases[] = {
+        {KVT_ICON_FONT, missing, "bluetooth", missing + ": no icon names"},
+        {missing, KVT_ICON_NAMES, "bluetooth", missing + ": cannot be read as a font"},
+        {notAFont, notAFont, "bluetooth", notAFont + ": cannot be read as a font"},
+        {KVT_ICON_FONT, KVT_ICON_NAMES, "bluetoothh", "no icon named bluetoothh"},
+        {KVT_ICON_FONT, notAFont, "wifi", "no icon named wifi"},
+        {KVT_ICON_FONT, notAFont, "nothing", "no icon named nothing"},
+    };
+    for (const Case& k : cases) {
+        kskin::IconFont font(k.font, k.names);
+        kskin::IconMask mask;
+        std::string error;
+        EXPECT_FALSE(font.Draw(k.icon, 24, mask, error)) << k.font << " " << k.names;
+        EXPECT_EQ(error.rfind(k.error, 0), 0u) << error;
+    }
+    kskin::IconFont font(KVT_ICON_FONT, notAFont);  // a list of one name is enough
+    kskin::IconMask mask;
+    std::string error;
+    ASSERT_TRUE(font.Draw("bluetooth", 24, mask, error)) << error;
+    EXPECT_EQ(mask.size, 24);
+    EXPECT_EQ(mask.coverage.size(), 24u * 24u);
+}
+
+// A rounded rectangle leaves its corners, fills its middle and its edges'
+// middles; a radius of half the side is an ellipse.
+TEST(SkinTool, RoundRectanglesAndEllipses) {
+    const fs::path dir = fs::path(PlatGetRoot());
+    Write(dir / "skin.txt",
+          "image 1 20 10 000000\n"
+          "round 0 0 20 10 4 FFFFFF\n"
+          "image 2 20 20 000000\n"
+          "round 0 0 20 20 10 FFFFFF\n"
+          "image 3 20 10 000000\n"
+          "round 0 0 20 10 0 FFFFFF\n");
+    std::vector<kskin::SkinImage> images;
+    std::string error;
+    ASSERT_TRUE(kskin::ImagesFromDescription((dir / "skin.txt").string(), images, error)) << error;
+    struct Case {
+        size_t image;
+        int x, y;
+        bool filled;
+    } cases[] = {
+        {0, 0, 0, false}, {0, 19, 9, false}, {0, 10, 0, true}, {0, 0, 5, true}, {0, 10, 5, true},
+        {1, 2, 2, false}, {1, 17, 17, false}, {1, 10, 0, true}, {1, 0, 10, true}, {1, 10, 10, true},
+        {2, 0, 0, true},  {2, 19, 9, true},
+    };
+    for (const auto& k : cases) {
+        const kskin::SkinImage& image = images[k.image];
+        plat::MemoryDc dc(PlatDecodePicture(image.png.data(), image.png.size(), nullptr),
+                          plat::MemoryDc::kTakeBitmap);
+        EXPECT_EQ(GetPixel(dc.Get(), k.x, k.y) == RGB(255, 255, 255), k.filled)
+            << "image " << k.image << " at " << k.x << "," << k.y;
+    }
+}
+
 TEST(SkinTool, PictureFileIsThePngOrAnUncompressedBottomUpBmpOfTheSamePixels) {
     plat::MemoryDc dc(PlatCreateDib16(5, 3, nullptr), plat::MemoryDc::kTakeBitmap);
     SetPixel(dc.Get(), 0, 0, RGB(255, 0, 0));
@@ -177,6 +287,14 @@ TEST(SkinTool, DescriptionErrorsNameTheLine) {
         {"image 1 0 4 FF0000\n", ":1: bad image size"},
         {"image 1 4 4 FF0000\nblur 3\n", ":2: unknown word blur"},
         {"png 2 missing.png\n", ":1:"},
+        {"icon 0 0 8 FFFFFF bluetooth\n", ":1: icon before an image"},
+        {"image 1 8 8 000000\nicon 0 0 8 FFFFFF no_such_icon\n", ":2: no icon named no_such_icon"},
+        {"image 1 8 8 000000\nicon 0 0 8 FFFFFF\n", ":2: expected: icon"},
+        {"image 1 8 8 000000\nicon 0 0 0 FFFFFF bluetooth\n", ":2: expected: icon"},
+        {"image 1 8 8 000000\nicon 0 0 8 white bluetooth\n", ":2: expected: icon"},
+        {"image 1 8 8 000000\nicon 0 0 8 FFFFFF bluetooth extra\n", ":2: expected: icon"},
+        {"image 1 8 8 000000\nround 0 0 8 8 FFFFFF\n", ":2: expected: round"},
+        {"image 1 8 8 000000\nround 0 0 8 8 -1 FFFFFF\n", ":2: expected: round"},
         {"# nothing\n", "no images"},
     };
     for (const auto& k : cases) {

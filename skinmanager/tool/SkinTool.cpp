@@ -1,6 +1,7 @@
 #include "SkinTool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "IconFont.h"
 #include "Platform.h"
 
 namespace kskin {
@@ -93,6 +95,40 @@ public:
         SelectObject(dc, old);
         DeleteObject(font);
     }
+    // A rectangle with corners rounded to the radius (half the shorter side
+    // or more: an ellipse).
+    void Round(const RECT& rc, int radius, COLORREF colour) {
+        const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+        const double rx = std::min(radius, width / 2), ry = std::min(radius, height / 2);
+        for (int y = 0; y < height; ++y) {
+            // Distance of the row's middle from the nearer corner circle's centre line.
+            const double dy = std::max(0.0, std::max(ry - y - 0.5, y + 0.5 - (height - ry)));
+            const double inset = ry > 0 ? rx - rx * std::sqrt(std::max(0.0, 1 - (dy / ry) * (dy / ry))) : 0;
+            const int cut = static_cast<int>(std::lround(inset));
+            Fill({rc.left + cut, rc.top + y, rc.right - cut, rc.top + y + 1}, colour);
+        }
+    }
+    // An icon's coverage in the colour with its top-left at x, y: blended
+    // with the pixels under it; over the transparent key colour, where a
+    // blend would fringe the edge, its pixels from half coverage on.
+    void Icon(int left, int top, const IconMask& mask, COLORREF colour) {
+        HDC dc = m_surface.Get();
+        const COLORREF key = RGB(255, 0, 255);
+        for (int y = 0; y < mask.size; ++y)
+            for (int x = 0; x < mask.size; ++x) {
+                const int coverage = mask.coverage[static_cast<size_t>(y) * mask.size + x];
+                const COLORREF under = GetPixel(dc, left + x, top + y);
+                if (coverage == 0 || under == CLR_INVALID) continue;
+                if (under == key) {
+                    if (coverage >= 128) SetPixel(dc, left + x, top + y, colour);
+                    continue;
+                }
+                auto mix = [coverage](int a, int b) { return PlatMixChannel(a, b, coverage); };
+                SetPixel(dc, left + x, top + y,
+                         RGB(mix(GetRValue(under), GetRValue(colour)), mix(GetGValue(under), GetGValue(colour)),
+                             mix(GetBValue(under), GetBValue(colour))));
+            }
+    }
     std::vector<uint8_t> Png() const { return PlatEncodePng(m_surface.Bitmap(), nullptr); }
 
 private:
@@ -107,6 +143,13 @@ bool ParseRect(const std::vector<std::string>& w, RECT& rc) {
         return false;
     rc = {x, y, x + width, y + height};
     return true;
+}
+
+// The icon font of the build (its paths set by the build, see CMakeLists.txt),
+// opened on the first icon a description draws.
+IconFont& Icons() {
+    static IconFont font(KVT_ICON_FONT, KVT_ICON_NAMES);
+    return font;
 }
 
 }  // namespace
@@ -199,6 +242,20 @@ bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& imag
             if (!ParseRect(w, rc) || w.size() < 8 || !ParseColour(w[5], colour) || !ParseInt(w[6], size))
                 return fail("expected: text <x> <y> <width> <height> <colour> <size> <text>");
             canvas->Text(rc, colour, size, RestAfterWords(line, 7));
+        } else if (verb == "round") {
+            if (!canvas) return fail("round before an image");
+            if (!ParseRect(w, rc) || w.size() < 7 || !ParseInt(w[5], size) || size < 0 || !ParseColour(w[6], colour))
+                return fail("expected: round <x> <y> <width> <height> <radius> <colour>");
+            canvas->Round(rc, size, colour);
+        } else if (verb == "icon") {
+            if (!canvas) return fail("icon before an image");
+            if (w.size() != 6 || !ParseInt(w[1], rc.left) || !ParseInt(w[2], rc.top) || !ParseInt(w[3], size) ||
+                size < 1 || size > 1024 || !ParseColour(w[4], colour))
+                return fail("expected: icon <x> <y> <size> <colour> <name>");
+            IconMask mask;
+            std::string why;
+            if (!Icons().Draw(w[5], size, mask, why)) return fail(why);
+            canvas->Icon(rc.left, rc.top, mask, colour);
         } else {
             return fail("unknown word " + verb);
         }

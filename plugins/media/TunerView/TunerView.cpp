@@ -140,7 +140,8 @@ BOOL CKVTTunerView::ClosePage() { return s_page.DeleteOnly(); }
 BOOL CKVTTunerView::InitLanguage() {
     const std::pair<UINT, const WCHAR*> texts[] = {{IDC_TUNER_PTY, u"PTY"}, {IDC_TUNER_BAND, u"BAND"},
                                                    {IDC_TUNER_AMS, u"AMS"}, {IDC_TUNER_TA, u"TA"},
-                                                   {IDC_TUNER_AF, u"AF"},   {IDC_TUNER_PTYSWITCH, u"PTY"}};
+                                                   {IDC_TUNER_AF, u"AF"},   {IDC_TUNER_PTYSWITCH, u"PTY"},
+                                                   {IDC_TUNER_LOCAL, u"LOC"}};
     for (const auto& [uID, lpszText] : texts) kvtpage::SetCtrlWindowText(*this, uID, lpszText);
     return TRUE;
 }

@@ -1,0 +1,150 @@
+// The unit's skin packages as the build makes them: every image that stands
+// for something (a status, a function, a key's action, a part of the car)
+// shows a picture, not a plain box. A picture has more than two colours (a
+// filled box on its ground has two) and more than five kinds of rows and of
+// columns (two rows of the same pixels are one kind): a box, framed or not,
+// has three, a box in a box four or five. Backgrounds, panels, bars, tracks
+// and the plain button plates that carry a caption are not listed: they are
+// boxes by design.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform.h"
+#include "SkinPackage.h"
+#include "SkinTool.h"
+#include "plat/Testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pictures {
+    const char* package;  // in the unit's program folder
+    const char* shows;
+    std::vector<int> ids;
+};
+
+const Pictures kPictures[] = {
+    {"StatusBarView.KSkin", "status icons: mute, Bluetooth, USB, card, satellite fix, battery, alert, 3G, Wi-Fi",
+     {110, 111, 112, 113, 114, 115, 116, 117, 118}},
+    {"StatusBarView.KSkin", "the phones' and the car phone's signal levels",
+     {120, 121, 122, 123, 124, 125, 130, 131, 132, 133, 134, 135, 140, 141, 142, 143, 144, 145, 150, 151, 152, 153,
+      154, 155}},
+    {"OverlayView.KSkin", "the overlay's status icons and volume icons", {23, 24, 25, 34, 54, 63, 67, 62, 56, 29}},
+    {"MenuView.KSkin", "the launcher's keys (navigation, phone, radio, settings) and page turns",
+     {1, 2, 3, 4, 5, 6, 7, 8, 83, 84, 86, 87}},
+    {"BluetoothPage.KSkin", "hands-free tabs: speed dial, dial, phonebook, call log, music, Bluetooth set-up",
+     {270, 268, 269, 200, 198, 199, 230, 228, 229, 279, 277, 278, 238, 236, 237, 234, 232, 233}},
+    {"BluetoothPage.KSkin", "hands-free music keys: previous, play, pause, next",
+     {242, 241, 243, 253, 252, 254, 250, 249, 251, 256, 255}},
+    {"BluetoothPage.KSkin", "the phones' signal levels", {184, 185, 186, 187, 188, 189, 162, 163, 164, 165, 166, 167}},
+    {"CarPhoneView.KSkin", "car phone tabs and the tab screens' turns",
+     {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 20, 21, 22, 23}},
+    {"CarBTMusicPage.KSkin", "car phone music keys",
+     {32, 33, 34, 35, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99}},
+    {"SettingPublic.KSkin", "settings menu entries and the group arrows",
+     {8,  9,  10, 12, 13, 14, 16, 17, 18, 21, 22, 23, 30, 31, 32, 34, 35, 36, 38, 39, 40, 46, 47, 48, 51, 53, 55,
+      56, 57, 59, 60, 61, 63, 64, 65, 67, 69, 71, 72, 73, 75, 76, 77, 79, 80, 81}},
+    {"ShotCupSet.KSkin", "the shortcut functions, each its own icon, normal and pressed",
+     {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+      25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44, 48, 49, 50, 51, 52, 53,
+      54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71}},
+    {"TunerView.KSkin", "the radio's seek keys, the PTY list's close key and the indicator lamps",
+     {12, 13, 14, 15, 10, 11, 50, 51}},
+    {"DiscView.KSkin", "the disc player's transport keys", {18, 19, 28, 29, 37, 38, 43, 44, 47, 48, 53, 54}},
+    {"Mp3Page.KSkin", "the media player's transport keys", {128, 129, 130, 131, 152, 153, 154, 155, 156, 157}},
+    {"DockView.KSkin", "the iPod page's transport keys", {31, 33, 52, 53, 55, 57}},
+    {"CarMediaView.KSkin", "the car media page's transport keys", {102, 103, 104, 105, 106, 107, 108, 109}},
+    {"CDC.KSkin", "the changer's transport keys", {5, 6, 7, 8, 9, 10, 11, 12}},
+    {"TirePage.KSkin", "the tyre assist on and off, the car with its tyres", {2, 3, 8}},
+    {"CanBusLunTaiViewPage.KSkin", "the car with its tyres, a tyre's warning mark", {1, 2}},
+    {"Radar.KSkin", "the radar's cars from above and from the side", {101, 102, 103, 104}},
+    {"CanBusAirInfo.KSkin", "climate modes and indicators",
+     {2, 24, 30, 31, 1000, 40, 41, 42, 43, 44, 45, 1, 21, 3, 5, 7, 10, 19, 20}},
+    {"AirConditionPage.KSkin", "climate control modes, switches and states",
+     {8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 28, 29, 30, 31, 34, 35, 37, 38, 39, 40, 41, 42}},
+    {"CanBusTip.KSkin", "climate tips: the fan, air modes, airflow signs; the car, its tyres and doors",
+     {16, 17, 18, 19, 20, 21, 22, 23, 53, 63, 64, 34, 51, 33, 32, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
+      90, 91, 92, 93, 94, 95, 96, 97, 98, 190, 191, 192, 193, 195, 196}},
+};
+
+std::shared_ptr<const kskin::SkinPackage> ReadPackage(const std::string& name) {
+    std::ifstream in(fs::path(KVT_UNIT_DIR) / "Windows" / name, std::ios::binary);
+    return kskin::SkinPackage::Parse(
+        std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+struct Shape {
+    size_t colours = 0;
+    size_t rowKinds = 0;
+    size_t columnKinds = 0;
+
+    bool IsPicture() const { return colours > 2 && rowKinds > 5 && columnKinds > 5; }
+};
+
+Shape ShapeOf(const uint8_t* png, size_t size) {
+    plat::MemoryDc dc(PlatDecodePicture(png, size, nullptr), plat::MemoryDc::kTakeBitmap);
+    BITMAP bm{};
+    if (!dc.Bitmap() || !GetObjectW(dc.Bitmap(), sizeof(bm), &bm)) return {};
+    std::set<COLORREF> colours;
+    std::set<std::vector<COLORREF>> rows, columns;
+    std::vector<std::vector<COLORREF>> byColumn(bm.bmWidth);
+    for (int y = 0; y < bm.bmHeight; ++y) {
+        std::vector<COLORREF> row;
+        for (int x = 0; x < bm.bmWidth; ++x) {
+            const COLORREF c = GetPixel(dc.Get(), x, y);
+            colours.insert(c);
+            row.push_back(c);
+            byColumn[x].push_back(c);
+        }
+        rows.insert(row);
+    }
+    columns.insert(byColumn.begin(), byColumn.end());
+    return {colours.size(), rows.size(), columns.size()};
+}
+
+TEST(SkinPictures, EveryImageThatStandsForSomethingShowsAPicture) {
+    for (const Pictures& k : kPictures) {
+        auto package = ReadPackage(k.package);
+        ASSERT_NE(package, nullptr) << k.package;
+        for (int id : k.ids) {
+            const kskin::SkinEntry* entry = package->ById(id);
+            ASSERT_NE(entry, nullptr) << k.package << " has no image " << id;
+            const Shape shape = ShapeOf(package->Data(*entry), entry->size);
+            EXPECT_TRUE(shape.IsPicture()) << k.package << " image " << id << " (" << k.shows << "): " << shape.colours
+                                           << " colours, " << shape.rowKinds << " kinds of rows, "
+                                           << shape.columnKinds << " of columns";
+        }
+    }
+}
+
+// The measure itself: a filled box, a framed box and a box of boxes are not
+// pictures; an icon is.
+TEST(SkinPictures, BoxesAreToldFromPictures) {
+    struct Case {
+        const char* description;
+        bool picture;
+    } cases[] = {
+        {"image 1 40 40 101820\nrect 8 8 24 24 E0A030\n", false},
+        {"image 1 40 40 101820\nrect 8 8 24 24 E0A030\nframe 8 8 24 24 FFFFFF\n", false},
+        {"image 1 40 40 key\nrect 4 4 32 32 1C2C3E\nframe 4 4 32 32 FFFFFF\nrect 10 10 20 20 C0C0C0\n", false},
+        {"image 1 40 40 101820\nicon 4 4 32 FFFFFF bluetooth\n", true},
+        {"image 1 40 40 key\nround 4 4 32 32 8 2A3F5F\nicon 8 8 24 FFFFFF radio\n", true},
+    };
+    const fs::path file = fs::path(PlatGetRoot()) / "case.txt";
+    for (const Case& k : cases) {
+        std::ofstream(file) << k.description;
+        std::vector<kskin::SkinImage> images;
+        std::string error;
+        ASSERT_TRUE(kskin::ImagesFromDescription(file.string(), images, error)) << error;
+        EXPECT_EQ(ShapeOf(images[0].png.data(), images[0].png.size()).IsPicture(), k.picture) << k.description;
+    }
+}
+
+}  // namespace
