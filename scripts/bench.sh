@@ -3,7 +3,7 @@
 # bin/*_bench) with 5 repetitions and prints one table: each benchmark's median
 # as a multiple of the memcpy floor measured in the same binary's run, as a
 # multiple of a plain frame copy (BM_FrameCopy of the same binary, else of
-# the composition benchmark), and its goal
+# the composition benchmark), in milliseconds, and its goal
 # (scripts/bench-goals.txt). Arguments go to every benchmark binary (e.g.
 # --benchmark_filter=Compose). KVT_JOBS limits the build's jobs.
 set -euo pipefail
@@ -21,14 +21,22 @@ done
 python3 - scripts/bench-goals.txt "$out"/*.json <<'PY'
 import json, sys
 
-goals = {}
+goals = {}  # a name, or a family "BM_OpenPage/*": (goal, scene)
 for line in open(sys.argv[1]):
     if line.strip() and not line.startswith("#"):
         name, goal, scene = line.split(None, 2)
         goals[name] = (goal, scene.strip())
 
+
+def goal_of(name, binary):
+    if name in goals:
+        return goals[name]
+    families = [g for g in goals if g.endswith("*") and name.startswith(g[:-1])]
+    return goals[max(families, key=len)] if families else ("-", binary)
+
+
 scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
-rows = []  # (binary, benchmark, multiple of the floor)
+rows = []  # (binary, benchmark, multiple of the floor, microseconds)
 for path in sys.argv[2:]:
     medians = {}
     for b in json.load(open(path))["benchmarks"]:
@@ -40,19 +48,22 @@ for path in sys.argv[2:]:
         print(f"{binary}: no BM_MemcpyFloor, skipped", file=sys.stderr)
         continue
     print(f"{binary}: floor {floor:.1f} us", file=sys.stderr)
-    rows += [(binary, name, t / floor) for name, t in medians.items()]
+    rows += [(binary, name, t / floor, t) for name, t in medians.items()]
 
 # Plain frame copies: the binary's own BM_FrameCopy, else the first one run.
-frames = {b: m for b, n, m in reversed(rows) if n == "BM_FrameCopy"}
+frames = {b: m for b, n, m, _ in reversed(rows) if n == "BM_FrameCopy"}
 first = frames.get("skinmanager_bench", next(iter(frames.values()), None))
-print(f"{'benchmark':<28} {'x floor':>9} {'x frame':>9} {'goal':>6}  {'met':<4} scene")
-for binary, name, multiple in rows:
-    goal, scene = goals.get(name, ("-", binary))
+print(f"{'benchmark':<28} {'x floor':>9} {'x frame':>9} {'ms':>9} {'goal':>6}  {'met':<4} scene")
+for binary, name, multiple, micros in rows:
+    goal, scene = goal_of(name, binary)
     frame = frames.get(binary, first)
     in_frames = f"{multiple / frame:9.2f}" if frame else f"{'-':>9}"
     met = "-"
-    if goal != "-":
-        figure = multiple / frame if goal.endswith("f") and frame else multiple
+    # A goal is a multiple of the floor, of frame copies ("20f") or a time ("150ms").
+    if goal.endswith("ms"):
+        met = "yes" if micros / 1e3 <= float(goal[:-2]) else "NO"
+    elif goal != "-" and (frame or not goal.endswith("f")):
+        figure = multiple / frame if goal.endswith("f") else multiple
         met = "yes" if figure <= float(goal.rstrip("f")) else "NO"
-    print(f"{name:<28} {multiple:9.2f} {in_frames} {goal:>6}  {met:<4} {scene}")
+    print(f"{name:<28} {multiple:9.2f} {in_frames} {micros / 1e3:9.3f} {goal:>6}  {met:<4} {scene}")
 PY

@@ -17,35 +17,14 @@
 #include <chrono>
 #include <vector>
 
+#include "FrameCopy.h"
 #include "KVTPageKit.h"
 #include "TestPage.h"
-#include "plat/Gdi.h"
 #include "plat/Testing.h"
 
 namespace {
 
 const int kItems = 10000;
-
-// One 16-bit 800 x 480 BitBlt between two memory bitmaps.
-class FrameCopy {
-public:
-    FrameCopy()
-        : m_from(PlatCreateDib16(KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, &m_bits), plat::MemoryDc::kTakeBitmap),
-          m_to(PlatCreateDib16(KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, &m_bits), plat::MemoryDc::kTakeBitmap) {}
-    // Nanoseconds of one copy, over a few.
-    double Ns() {
-        const int copies = 4;
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < copies; ++i)
-            BitBlt(m_to.Get(), 0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT, m_from.Get(), 0, 0, SRCCOPY);
-        benchmark::ClobberMemory();
-        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / copies;
-    }
-
-private:
-    void* m_bits = nullptr;
-    plat::MemoryDc m_from, m_to;
-};
 
 TestPageEventLog* EventsOf(LPCWSTR module) {
     HMODULE loaded = LoadLibraryW(module);

@@ -12,6 +12,7 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTSimDevice.h"
 #include "KeyReplies.h"
+#include "plat/File.h"
 #include "plat/Gdi.h"
 #include "plat/Testing.h"
 
@@ -238,6 +239,7 @@ CKVTPage* CKVTHost::Open(Plugin& plugin, UINT subPageId) {
 }
 
 bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
+    plat::FileCheckScope files;  // the files the page takes looked at once while it opens
     Plugin* plugin = Find(pageId);
     if (!plugin) {
         NKDbgPrintfW(u"KVTHost: no plug-in has page %u\r\n", pageId);
@@ -356,6 +358,7 @@ bool CKVTHost::IsLayer(UINT pageId) {
 }
 
 bool CKVTHost::ShowLayer(UINT pageId, std::string* why) {
+    plat::FileCheckScope files;
     Plugin* plugin = Find(pageId);
     CKVTPage* page = plugin ? Open(*plugin, 1) : nullptr;
     if (!page) {
@@ -377,6 +380,7 @@ void CKVTHost::Present(CKVTPage* page, UINT subPageId) {
 }
 
 bool CKVTHost::SwitchSubPage(UINT subPageId) {
+    plat::FileCheckScope files;
     CKVTPage* page = m_hasCurrent ? Page(m_current) : nullptr;
     if (!page) return false;
     page->SwitchSubPage(subPageId);

@@ -1,10 +1,14 @@
 // The host program as a process over the build's modules and unit root: its
 // exit status and what it says on standard error when its folders, its
 // command line, its display or a line of its script are wrong, each in one
-// line; nothing it is given makes it hang.
+// line; nothing it is given makes it hang; what a page saved is on disk
+// even when the host is killed right after.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +20,8 @@
 #include <vector>
 
 #include "plat/Testing.h"
+
+extern char** environ;
 
 namespace {
 
@@ -228,6 +234,75 @@ TEST(HostProgram, TheDemoPlaysTwiceInARowOnOneBuild) {
     }
     EXPECT_EQ(PicturesIn(KVT_SOURCE_DIR), before);
     EXPECT_TRUE(PicturesIn(PlatGetRoot()).empty());
+}
+
+// The host over a copy of the build's unit root plays the script, headless,
+// with its standard error read through a pipe. With killAt it is killed
+// (SIGKILL) as soon as a line holding that text comes; otherwise it ends by
+// itself. Returns the unit root.
+std::string PlayAndMaybeKill(const std::string& name, const std::string& script, const std::string& killAt = "") {
+    const std::string unit = PlatGetRoot() + "/" + name;
+    fs::copy(KVT_UNIT_DIR, unit, fs::copy_options::recursive);
+    const std::string scriptFile = unit + ".kvts";
+    std::ofstream(scriptFile) << script;
+    const std::vector<std::string> args = {KVT_HOST_PROGRAM, "--headless", "--root",   unit,
+                                           "--modules",      KVT_DELIVERABLE_DIR, "--script", scriptFile};
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("WAYLAND_DISPLAY=", 0) != 0)
+            env.push_back(*e);
+    env.push_back(nullptr);
+    int err[2];
+    EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, err[1], STDERR_FILENO);
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, argv[0], &files, nullptr, argv.data(), env.data()), 0);
+    posix_spawn_file_actions_destroy(&files);
+    close(err[1]);
+    std::string said;
+    char chunk[512];
+    bool killed = false;
+    for (ssize_t n; !killed && (n = read(err[0], chunk, sizeof chunk)) > 0;) {
+        said.append(chunk, static_cast<size_t>(n));
+        if (!killAt.empty() && said.find(killAt) != std::string::npos) killed = kill(child, SIGKILL) == 0;
+    }
+    close(err[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    if (!killAt.empty()) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << said;
+    return unit;
+}
+
+std::string FileBytes(const std::string& host) {
+    std::ifstream in(host, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return in ? bytes.str() : "<missing>";
+}
+
+// The car-logo page saves the second logo (its cell, then OK): Logo.cfg and
+// the logo's bitmap are on disk as when the host ends by itself, although
+// the host is killed right after (the refused line tells when) and would
+// have waited an hour.
+TEST(HostProgram, WhatAPageSavedIsOnDiskWhenTheHostIsKilledRightAfter) {
+    const std::string save = "page 17 12\nwait 300\ntouch 357 105\ntouch 457 379\n";
+    const std::string ended = PlayAndMaybeKill("ended", save);
+    const std::string killed =
+        PlayAndMaybeKill("killed", save + "expect page 99\nwait 3600000\n", "expect page 99");
+    for (const char* file : {"/KVTFlash/Logo.cfg", "/KVTFlash/$KVT$/logo/Logo.bmp"}) {
+        SCOPED_TRACE(file);
+        // Compared whole, not printed: a bitmap is large.
+        const std::string saved = FileBytes(ended + file);
+        EXPECT_TRUE(saved != "<missing>" && saved != FileBytes(std::string(KVT_UNIT_DIR) + file)) << "not saved";
+        const std::string kept = FileBytes(killed + file);
+        EXPECT_TRUE(kept == saved) << (kept == "<missing>" ? "missing" : "other bytes") << " after the kill";
+    }
 }
 
 }  // namespace

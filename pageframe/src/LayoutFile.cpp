@@ -509,6 +509,7 @@ std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std:
 
 std::string LayoutProblem(LPCWSTR file) {
     std::u16string path = ProgramFilePath(file);
+    if (!path.empty() && Cache().Get(path)) return {};  // parsed once while unchanged
     std::string bytes;
     if (path.empty() || !ReadUnitFile(path, bytes)) return "missing or cannot be read";
     LayoutParser parser(path);

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes, size_t size =
 
 // Parsed files, kept while the file on disk keeps its size and time. A file
 // that cannot be read or parsed gives null (and is asked again next time).
+// In a file check scope (plat/File.h) a name is looked at once: asked again
+// there, it gives what it gave.
 template <class T>
 class FileCache {
 public:
@@ -31,6 +34,29 @@ public:
     explicit FileCache(Parser parser) : m_parser(std::move(parser)) {}
 
     std::shared_ptr<const T> Get(const std::u16string& unitPath) {
+        const uint64_t scope = PlatFileCheckScope();
+        if (scope != 0) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto seen = m_seen.find(unitPath);
+            if (seen != m_seen.end() && seen->second.scope == scope) return seen->second.value;
+        }
+        std::shared_ptr<const T> value = Look(unitPath);
+        if (scope != 0) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_seen[unitPath] = Seen{scope, value};
+        }
+        return value;
+    }
+
+    void Clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+        m_seen.clear();
+    }
+
+private:
+    // The file as it is on disk now: kept, or read and parsed.
+    std::shared_ptr<const T> Look(const std::u16string& unitPath) {
         std::string host;
         struct stat st {};
         const bool found = PlatHostFileStatus(unitPath.c_str(), host, st) && S_ISREG(st.st_mode);
@@ -50,12 +76,6 @@ public:
         return value;
     }
 
-    void Clear() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_entries.clear();
-    }
-
-private:
     // A file's size and modification time.
     struct Stamp {
         off_t size;
@@ -69,9 +89,15 @@ private:
         Stamp stamp;
         std::shared_ptr<const T> value;
     };
+    // What a unit path gave in the file check scope it was last asked in.
+    struct Seen {
+        uint64_t scope;
+        std::shared_ptr<const T> value;
+    };
     Parser m_parser;
     std::mutex m_mutex;
     std::map<std::string, Entry> m_entries;
+    std::map<std::u16string, Seen> m_seen;
 };
 
 }  // namespace kvtframe

@@ -8,6 +8,7 @@
 #include "FrameFixture.h"
 #include "CtrlData.h"
 #include "KVTHeadRecorder.h"
+#include "plat/File.h"
 #include "plat/Gdi.h"
 
 namespace {
@@ -412,6 +413,46 @@ TEST_F(FrameApiTest, LayoutAndLanguageFilesChangedOnDiskAreReadAgain) {
             ASSERT_EQ(kit.Text(id), c.text) << id;
         }
     }
+}
+
+// In a file check scope (the host opening a page) a language or layout
+// file is looked at once, however often it is asked for; a rewrite is seen
+// in the next scope, and outside any.
+TEST_F(FrameApiTest, FilesAreLookedAtOnceInAFileCheckScope) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    auto later = std::filesystem::file_time_type::clock::now();
+    auto rewrite = [&](int id, const char16_t* texts) {
+        ASSERT_TRUE(CKVTPageKit::WriteFile(u"TestPage.xml", "<Layout language=\"TestPage.lng\"><Ctrl id=\"" +
+                                                                  std::to_string(id) +
+                                                                  "\" class=\"CKVTLable\" rect=\"0,0,9,9\" texts=\"1\"/></Layout>"));
+        ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"TestPage.lng", texts));
+        later += std::chrono::seconds(1);
+        for (const char16_t* name : {u"TestPage.xml", u"TestPage.lng"})
+            std::filesystem::last_write_time(CKVTPageKit::HostPathOf(name), later);
+    };
+    auto load = [&] {
+        page->DeleteAllCtrl();
+        page->CreateXMLCtrls();
+        page->InitLanguage();
+    };
+    rewrite(11, u"1=Old\r\n");
+    {
+        plat::FileCheckScope scope;
+        load();
+        EXPECT_EQ(kit.Text(11), u"Old");
+        rewrite(12, u"1=New, a longer text\r\n");
+        load();
+        EXPECT_EQ(kit.Text(11), u"Old");
+        EXPECT_EQ(kit.Ctrl(12), nullptr);
+    }
+    load();
+    EXPECT_EQ(kit.Ctrl(11), nullptr);
+    EXPECT_EQ(kit.Text(12), u"New, a longer text");
+    rewrite(13, u"1=Third\r\n");
+    plat::FileCheckScope next;
+    load();
+    EXPECT_EQ(kit.Text(13), u"Third");
 }
 
 bool SameRect(const RECT& a, const RECT& b) {

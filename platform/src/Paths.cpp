@@ -4,14 +4,22 @@
 // exists: an entry spelt exactly as asked wins; otherwise the first entry in
 // byte order of the host names that matches ignoring case. A component that
 // does not exist keeps the spelling given, so that files can be created.
+// The entries of the folders looked into are kept (FolderListings) until an
+// entry of the folder comes, goes or is renamed, or the folder itself goes.
 //
 // Also here: the program's own unit file name (GetModuleFileNameW).
 #include "Paths.h"
 
 #include <dirent.h>
+#include <limits.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "plat/File.h"
@@ -29,26 +37,121 @@ std::u16string FoldName(const std::u16string& name) {
 
 namespace {
 
-bool Exists(const std::string& host) {
-    struct stat st;
-    return lstat(host.c_str(), &st) == 0;
-}
+// The entries of host folders by their folded names, kept while nothing in
+// the folder changes: an inotify watch on each folder kept, which the kernel
+// fills before the changing call returns and which is read at every look-up,
+// tells which to read again (an entry created, removed or moved, the folder
+// removed or moved, which also drops the folders below it). A folder that
+// cannot be watched is read at every look-up.
+class FolderListings {
+public:
+    ~FolderListings() { Clear(); }
 
-// The entry of folder `dir` that stands for `component`, or "" when none does.
-std::string FindEntry(const std::string& dir, const std::u16string& component) {
-    std::string exact = PlatToUtf8(component);
-    if (Exists(dir + "/" + exact)) return exact;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return {};
-    const std::u16string wanted = FoldName(component);
-    std::string best;
-    while (const dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        if (FoldName(PlatFromUtf8(name)) == wanted && (best.empty() || name < best)) best = name;
+    // Each component's entry, from `dir` down, as the file header says: the
+    // host name of the path.
+    std::string Walk(std::string dir, const std::vector<std::u16string>& parts) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ReadChanges();
+        bool existing = true;
+        for (const std::u16string& part : parts) {
+            std::string entry = existing ? Find(dir, part) : std::string();
+            if (entry.empty()) {
+                existing = false;
+                entry = PlatToUtf8(part);
+            }
+            dir += "/" + entry;
+        }
+        return dir;
     }
-    closedir(d);
-    return best;
+
+    void Clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_fd >= 0) close(m_fd);
+        m_fd = -1;
+        m_folders.clear();
+        m_watched.clear();
+    }
+
+private:
+    // Host names that fold alike, in byte order.
+    using Listing = std::map<std::u16string, std::vector<std::string>>;
+    static constexpr uint32_t kEvents =
+        IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+    static bool Read(const std::string& dir, Listing& listing) {
+        DIR* d = opendir(dir.c_str());
+        if (!d) return false;
+        while (const dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") listing[FoldName(PlatFromUtf8(name))].push_back(name);
+        }
+        closedir(d);
+        for (auto& entry : listing) std::sort(entry.second.begin(), entry.second.end());
+        return true;
+    }
+
+    std::string Find(const std::string& dir, const std::u16string& component) {
+        auto kept = m_folders.find(dir);
+        Listing read;
+        const Listing* listing = kept != m_folders.end() ? &kept->second : nullptr;
+        if (!listing) {
+            // Watched before it is read, so no change after the read is missed.
+            if (m_fd < 0) m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            const int watch = m_fd >= 0 ? inotify_add_watch(m_fd, dir.c_str(), kEvents) : -1;
+            if (!Read(dir, read)) return {};
+            listing = &read;
+            if (watch >= 0) {
+                m_watched[watch].insert(dir);
+                listing = &(m_folders[dir] = std::move(read));
+            }
+        }
+        auto names = listing->find(FoldName(component));
+        if (names == listing->end()) return {};
+        const std::string exact = PlatToUtf8(component);
+        for (const std::string& name : names->second)
+            if (name == exact) return exact;
+        return names->second.front();
+    }
+
+    void ReadChanges() {
+        if (m_fd < 0) return;
+        alignas(inotify_event) char events[4096];
+        ssize_t size;
+        while ((size = read(m_fd, events, sizeof events)) > 0) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                Forget(event->wd, (event->mask & IN_IGNORED) != 0);
+                if (event->mask & IN_Q_OVERFLOW) m_folders.clear();
+            }
+            // A read hands over every queued event that fits: room left for
+            // the largest one means none was left.
+            if (sizeof events - static_cast<size_t>(size) >= sizeof(inotify_event) + NAME_MAX + 1) break;
+        }
+    }
+
+    // Drops the listings of the watch's folders and of every folder below them.
+    void Forget(int watch, bool watchGone) {
+        auto watched = m_watched.find(watch);
+        if (watched == m_watched.end()) return;
+        for (const std::string& dir : watched->second) {
+            m_folders.erase(dir);
+            const std::string below = dir + "/";
+            for (auto it = m_folders.lower_bound(below); it != m_folders.end() && it->first.compare(0, below.size(), below) == 0;)
+                it = m_folders.erase(it);
+        }
+        if (watchGone) m_watched.erase(watched);
+    }
+
+    std::mutex m_mutex;
+    int m_fd = -1;
+    std::map<std::string, Listing> m_folders;
+    std::map<int, std::set<std::string>> m_watched;  // a watch -> the folders it stands for
+};
+
+FolderListings& Listings() {
+    static FolderListings listings;
+    return listings;
 }
 
 std::string RootFolder() {
@@ -62,6 +165,8 @@ std::string VolumeKey(const std::vector<std::u16string>& parts, size_t count) {
 }
 
 }  // namespace
+
+void ForgetFolderListings() { Listings().Clear(); }
 
 bool IsRegistryFile(const std::u16string& rootEntry) {
     static const std::u16string prefix = PlatFromUtf8(kRegistryFileName);
@@ -92,24 +197,14 @@ DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status) {
     }
     if (!parts.empty() && IsRegistryFile(parts[0])) return ERROR_ACCESS_DENIED;
 
-    // A path that exists spelt as asked is every component's exact entry:
-    // one look at the whole instead of one per component (a link to nothing
-    // exists too).
+    // A path that exists spelt as asked is every component's exact entry: one
+    // look at the whole, where its status is asked for anyway.
     std::string host = RootFolder();
-    for (const std::u16string& part : parts) host += "/" + PlatToUtf8(part);
-    out.stated = status && stat(host.c_str(), status) == 0;
-    if (!out.stated && !Exists(host)) {
-        host = RootFolder();
-        bool existing = true;
-        for (const std::u16string& part : parts) {
-            std::string entry = existing ? FindEntry(host, part) : std::string();
-            if (entry.empty()) {
-                existing = false;
-                entry = PlatToUtf8(part);
-            }
-            host += "/" + entry;
-        }
+    if (status) {
+        for (const std::u16string& part : parts) host += "/" + PlatToUtf8(part);
+        out.stated = stat(host.c_str(), status) == 0;
     }
+    if (!out.stated) host = Listings().Walk(RootFolder(), parts);
     out.host = host;
     out.volume = VolumeKey(parts, parts.size());
     out.fileVolume = VolumeKey(parts, parts.size() > 1 ? parts.size() - 1 : 0);

@@ -37,6 +37,9 @@ std::u16string FoldName(const std::u16string& name);
 // ERROR_INSUFFICIENT_BUFFER; an empty name gives 0 and ERROR_MOD_NOT_FOUND.
 DWORD CopyFileName(const std::u16string& name, LPWSTR buf, DWORD size);
 
+// Drops the folder listings the look-ups keep (a test's end).
+void ForgetFolderListings();
+
 // Back to the default program file name (ResetFiles).
 void ResetModuleFileName();
 

@@ -1,7 +1,9 @@
 // The registry: three hives of keys holding typed values, kept in memory and
-// saved whole to "<root>/.registry" after every change (written to a
+// saved whole to "<root>/.registry" after every change (a key created, a
+// value set to another type or data, a key or value deleted; opening a key
+// that exists or setting a value to what it holds writes nothing), written to a
 // temporary file, then renamed over the old one, so a crash leaves either the
-// old or the new file). It is loaded lazily from the current root and loaded
+// old or the new file. It is loaded lazily from the current root and loaded
 // again when the root changes.
 //
 // File format (UTF-8 text, one record a line):
@@ -438,6 +440,7 @@ PLAT_API LONG RegSetValueExW(HKEY handle, LPCWSTR name, DWORD, DWORD type, const
     std::shared_ptr<Key> key = KeyOf(reg, handle, error);
     if (!key) return error;
     if (Value* old = key->FindValue(value.name)) {
+        if (old->type == value.type && old->data == value.data) return ERROR_SUCCESS;  // nothing to write
         old->type = value.type;
         old->data = std::move(value.data);
     } else {

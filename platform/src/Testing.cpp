@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Internal.h"
+#include "Paths.h"
 #include "plat/Debug.h"
 #include "plat/Testing.h"
 
@@ -31,6 +32,7 @@ void ResetWorld() {
         std::fprintf(stderr, "kvt: %d thread(s) started by the test still run after it ended\n", running);
     platint::ResetHandles();
     platint::ResetFiles();
+    platint::ForgetFolderListings();
     platint::ResetRegistry();
     platint::ResetCom();
     platint::ResetGdi();

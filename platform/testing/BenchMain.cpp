@@ -12,7 +12,14 @@ namespace {
 
 std::string g_shot;
 
+std::vector<void (*)()>& Registrations() {
+    static std::vector<void (*)()> registrations;
+    return registrations;
+}
+
 }  // namespace
+
+kvtbench::RunTimeBenchmarks::RunTimeBenchmarks(void (*registerThem)()) { Registrations().push_back(registerThem); }
 
 void kvtbench::SaveShot(HBITMAP bitmap) {
     if (!g_shot.empty()) PlatSavePng(bitmap, g_shot);
@@ -30,6 +37,7 @@ int main(int argc, char** argv) {
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    for (void (*registerThem)() : Registrations()) registerThem();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -358,6 +360,69 @@ TEST(Registry, LoadedStringsEndInATerminatorAsSetOnesDo) {
         EXPECT_EQ(RegQueryValueExW(key, u"s", nullptr, &type, buf, &size), ERROR_SUCCESS);
         EXPECT_EQ(type, c.type);
         EXPECT_EQ(Bytes(buf, size), c.loaded);
+        RegCloseKey(key);
+    }
+}
+
+// The registry file is written again only for a change: a page that opens
+// its key and sets what it holds at every start writes nothing.
+TEST(Registry, OnlyAChangeRewritesTheFile) {
+    const DWORD seven = 7, eight = 8;
+    const std::vector<BYTE> name = Bytes(u"Card", 10);
+    auto setValue = [](const char16_t* value, DWORD type, const void* data, DWORD size) {
+        return [=](HKEY key) { return RegSetValueExW(key, value, 0, type, static_cast<const BYTE*>(data), size); };
+    };
+    auto createKey = [](const char16_t* path) {
+        return [=](HKEY) {
+            HKEY opened = nullptr;
+            DWORD disposition = 0;
+            LONG result = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened,
+                                          &disposition);
+            RegCloseKey(opened);
+            return result;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<LONG(HKEY)> call;
+        bool written;
+    } cases[] = {
+        {"the key created again", createKey(kProfile), false},
+        {"the key created again, spelt in other case", createKey(u"SYSTEM\\storagemanager\\Profiles\\SDMEMORY"), false},
+        {"the key opened", [](HKEY) {
+             HKEY opened = nullptr;
+             LONG result = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfile, 0, KEY_READ, &opened);
+             RegCloseKey(opened);
+             return result;
+         }, false},
+        {"a number set to what it holds", setValue(u"Port", REG_DWORD, &seven, 4), false},
+        {"the same under its name in other case", setValue(u"PORT", REG_DWORD, &seven, 4), false},
+        {"a text set to what it holds, without its terminator", setValue(u"Folder", REG_SZ, name.data(), 8), false},
+        {"a text set to what it holds", setValue(u"Folder", REG_SZ, name.data(), 10), false},
+        {"a number set to another", setValue(u"Port", REG_DWORD, &eight, 4), true},
+        {"the same bytes of another type", setValue(u"Port", REG_BINARY, &seven, 4), true},
+        {"a text set to another", setValue(u"Folder", REG_SZ, u"Disk", 10), true},
+        {"a new value", setValue(u"Speed", REG_DWORD, &seven, 4), true},
+        {"a new key", createKey(u"System\\StorageManager\\Profiles\\SDMMC"), true},
+        {"a value deleted", [](HKEY key) { return RegDeleteValueW(key, u"Port"); }, true},
+        {"a key deleted", [](HKEY) { return RegDeleteKeyW(HKEY_LOCAL_MACHINE, kProfile); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatBeginTest();
+        HKEY key = Create(HKEY_LOCAL_MACHINE, kProfile);
+        ASSERT_EQ(RegSetValueExW(key, u"Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), 4), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(key, u"Folder", 0, REG_SZ, name.data(), 10), ERROR_SUCCESS);
+        const std::string before = HostRead(RegistryFile());
+        ASSERT_EQ(unlink(RegistryFile().c_str()), 0);  // a write makes it anew
+        EXPECT_EQ(c.call(key), ERROR_SUCCESS);
+        const std::string after = HostRead(RegistryFile());
+        if (c.written) {
+            EXPECT_NE(after, "<missing>");
+            EXPECT_NE(after, before);
+        } else {
+            EXPECT_EQ(after, "<missing>");
+        }
         RegCloseKey(key);
     }
 }

@@ -1,11 +1,14 @@
 // Unit paths onto the root folder: case-blind lookup, separators, names that
-// do not exist yet, and the names that are refused.
+// do not exist yet, what the look-up keeps of the folders it read while they
+// change on disk, and the names that are refused.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "FileKit.h"
@@ -51,6 +54,56 @@ TEST(UnitPaths, ExactSpellingWinsThenFirstInNameOrder) {
     EXPECT_EQ(PlatHostPath(u"\\tv.lng"), Root() + "/tv.lng");
     EXPECT_EQ(PlatHostPath(u"\\Tv.lng"), Root() + "/Tv.lng");
     EXPECT_EQ(PlatHostPath(u"\\tV.LNG"), Root() + "/TV.lng");
+}
+
+// The look-up keeps the folders it read; what changes on disk between two
+// look-ups (by this program's calls or any other's) is seen at the second:
+// entries created, removed and renamed, a folder moved away and another made
+// in its place, a name spelt exactly made beside one found ignoring case.
+TEST(UnitPaths, ALookUpSeesWhatChangedSinceTheLastOne) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char16_t* path;
+        std::string before, after;  // relative to the root
+    } cases[] = {
+        {"a file made", [] { MakeHostFile("Lang/TV.lng"); }, u"\\lang\\tv.lng", "Lang/tv.lng", "Lang/TV.lng"},
+        {"a file renamed",
+         [] { fs::rename(Root() + "/Lang/Radio.lng", Root() + "/Lang/RADIO.lng"); },
+         u"\\lang\\radio.lng", "Lang/Radio.lng", "Lang/RADIO.lng"},
+        {"a file removed", [] { fs::remove(Root() + "/Lang/Radio.lng"); }, u"\\lang\\radio.lng", "Lang/Radio.lng",
+         "Lang/radio.lng"},
+        {"the exact spelling made beside", [] { MakeHostFile("Lang/radio.LNG"); }, u"\\lang\\radio.LNG",
+         "Lang/Radio.lng", "Lang/radio.LNG"},
+        {"a file through the platform", [] { filekit::Put(u"\\Lang\\a.lng", "a"); }, u"\\LANG\\A.LNG",
+         "Lang/A.LNG", "Lang/a.lng"},
+        {"a folder moved away and another made",
+         [] {
+             fs::rename(Root() + "/Lang", Root() + "/Old");
+             fs::create_directory(Root() + "/lang");
+             MakeHostFile("lang/radio.LNG");
+         },
+         u"\\LANG\\RADIO.LNG", "Lang/Radio.lng", "lang/radio.LNG"},
+        {"a folder moved away with its own and others made",
+         [] {
+             fs::rename(Root() + "/Lang", Root() + "/Old");
+             fs::create_directories(Root() + "/Lang/Sub");
+             MakeHostFile("Lang/Sub/x.TXT");
+         },
+         u"\\lang\\sub\\x.txt", "Lang/Sub/X.txt", "Lang/Sub/x.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatBeginTest();
+        fs::create_directories(Root() + "/Lang/Sub");
+        MakeHostFile("Lang/Radio.lng");
+        MakeHostFile("Lang/Sub/X.txt");
+        EXPECT_EQ(PlatHostPath(c.path), Root() + "/" + c.before);
+        EXPECT_EQ(PlatHostPath(c.path), Root() + "/" + c.before);  // as kept
+        c.change();
+        EXPECT_EQ(PlatHostPath(c.path), Root() + "/" + c.after);
+    }
 }
 
 // The status comes with the name the look-up settles on, whether the path is
