@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,8 +44,15 @@ public:
     // then ShowPage(1), SwitchSubPage and InitLanguage; then the pages learn
     // the page on screen (item 3). The former page gets ClosePage once the
     // new one is made: when no plug-in has the page or its plug-in makes none
-    // for the sub page, it stays, and why tells.
+    // for the sub page, it stays, and why tells. So it does when the page
+    // shows page objects of its own for its sub pages (a container) and
+    // shows none for this one: the page shown before is shown again, with
+    // its sub page.
     bool ShowPage(UINT pageId, UINT subPageId = 1, std::string* why = nullptr);
+    // The live page objects of the plug-in besides its page, that show:
+    // the sub pages a container shows (none for a page that shows its sub
+    // pages itself).
+    std::vector<CKVTPage*> ShownSubPages(UINT pageId) const;
     // Creates and initialises a page and shows it in the same order as a layer
     // of its own (the status bar, the vehicle alerts and the overlay page);
     // false and why when no plug-in has it or its plug-in makes none.
@@ -110,6 +118,10 @@ private:
         unsigned long long serial = 0;  // the page object's (kvtframe::PageSerial)
         bool shown = false;
         bool closed = false;  // ClosePage was called on the page object kept
+        // How many page objects of its own its page shows for its sub page
+        // 1 (a container's sub page, and a menu that stands beside every
+        // one; none for a page that shows its sub pages itself), once known.
+        std::optional<size_t> ownPagesOfFirst;
     };
     // The plug-in's page while that very object lives (not one made later at
     // its address), or null.
@@ -125,6 +137,12 @@ private:
     // when its plug-in is loaded), 2, 4 and 255, then InitPage.
     CKVTPage* Open(Plugin& plugin, UINT subPageId);
     CKVTPage* HeadPage();
+    // After the plug-in's page, on screen, was asked for a sub page: false
+    // and why when it is a container that shows fewer page objects of its
+    // own for it than for its sub page 1 (only the menu that stands beside
+    // every one, or none). What it shows for sub page 1 is learnt when it
+    // first shows it, or by asking for it and then for this one again.
+    bool ShowsSubPage(Plugin& plugin, UINT subPageId, std::string* why);
     void Present(CKVTPage* page, UINT subPageId);
     // The host's system state follows the page on screen: item 248 answers
     // it, and item 3 tells every page when it changed.

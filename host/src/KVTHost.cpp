@@ -254,6 +254,8 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
                    (m_hasCurrent ? "page " + std::to_string(m_current) + " stays" : "no page is current");
         return false;
     }
+    const bool hadFormer = m_hasCurrent;
+    const UINT former = m_current, formerSub = m_currentSub;
     if (m_hasCurrent && m_current != pageId) ClosePage(m_current);
     page = LiveOf(*plugin);  // the page closed may have taken others with it
     if (!page) return false;
@@ -266,7 +268,32 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
         head->SetHeadPageDisplayMode(kWholeHead);
     Present(page, subPageId);
     OnPageOnScreen(pageId, subPageId);
-    return true;
+    if (ShowsSubPage(*plugin, subPageId, why)) return true;
+    if (hadFormer && former == pageId) SwitchSubPage(formerSub);
+    else if (ClosePage(pageId) && hadFormer) ShowPage(former, formerSub);
+    return false;
+}
+
+std::vector<CKVTPage*> CKVTHost::ShownSubPages(UINT pageId) const {
+    std::vector<CKVTPage*> shown;
+    const CKVTPage* own = Page(pageId);
+    for (CKVTPage* page : kvtframe::LivePages(pageId))
+        if (page != own && page->m_bShowPage) shown.push_back(page);
+    return shown;
+}
+
+bool CKVTHost::ShowsSubPage(Plugin& plugin, UINT subPageId, std::string* why) {
+    const size_t own = ShownSubPages(plugin.pageId).size();
+    if (subPageId == 1) plugin.ownPagesOfFirst = own;
+    if (!plugin.ownPagesOfFirst) {
+        SwitchSubPage(1);
+        plugin.ownPagesOfFirst = ShownSubPages(plugin.pageId).size();
+        if (own >= *plugin.ownPagesOfFirst) SwitchSubPage(subPageId);
+    }
+    if (own >= *plugin.ownPagesOfFirst || !Page(plugin.pageId)) return true;
+    NKDbgPrintfW(u"KVTHost: page %u has no sub page %u\r\n", plugin.pageId, subPageId);
+    if (why) *why = "it has no sub page " + std::to_string(subPageId) + " (its plug-in made no page for it)";
+    return false;
 }
 
 void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {

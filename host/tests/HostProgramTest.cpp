@@ -128,6 +128,15 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
                           << "up 799 479\n"
                           << "screenshot " << root << "/shot.bmp\n";
     const std::string line = "kvthost: " + script + " line ";
+    // Sub pages the plug-ins do not have; the page shown before stays.
+    const std::string subPages = root + "/subpages.kvts";
+    std::ofstream(subPages) << "page 16 9\npage 17 11\npage 89 11\npage 13 11\nexpect page 240\n";
+    const std::string subLine = "kvthost: " + subPages + " line ";
+    auto noSubPage = [&](int lineNo, UINT page, UINT sub) {
+        const std::string asked = std::to_string(page) + " " + std::to_string(sub);
+        return subLine + std::to_string(lineNo) + ": page " + std::to_string(page) + " cannot be shown: it has no sub page " +
+               std::to_string(sub) + " (its plug-in made no page for it): page " + asked;
+    };
     // SDL's connection to the session bus is never freed.
     std::ofstream(root + "/lsan.supp") << "leak:libdbus-1.so\n";
     struct Case {
@@ -179,6 +188,8 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
           line + "12: (10, -1) lies outside the 800 x 480 screen: move 10 -1",
           line + "14: the screenshot " + root + "/shot.bmp cannot be written: it is written as PNG: its name ends in .png"},
          root + "/shot.bmp"},
+        {"", "--page 240 --script " + subPages + folders, 1,
+         {noSubPage(1, 16, 9), noSubPage(2, 17, 11), noSubPage(3, 89, 11), noSubPage(4, 13, 11)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env + " " + c.args);

@@ -28,6 +28,9 @@ PLAT_API bool IsLivePage(const CKVTPage* page);
 // again: a page made later at the same address has another. 0 for a page that
 // is not alive.
 PLAT_API unsigned long long PageSerial(const CKVTPage* page);
+// The live page objects with this page id (a page and the sub pages it made,
+// which share its id), in the order made.
+PLAT_API std::vector<CKVTPage*> LivePages(UINT pageId);
 
 // The event callbacks a run of events goes to, on the thread that gathered
 // them: each event reaches every target in the order added before the next

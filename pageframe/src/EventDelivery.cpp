@@ -1,5 +1,6 @@
 #include "EventDelivery.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -76,6 +77,19 @@ unsigned long long PageSerial(const CKVTPage* page) {
     std::lock_guard<std::mutex> lock(Pages().mutex);
     auto it = Pages().pages.find(page);
     return it != Pages().pages.end() ? it->second : 0;
+}
+
+std::vector<CKVTPage*> LivePages(UINT pageId) {
+    std::vector<std::pair<unsigned long long, CKVTPage*>> made;
+    {
+        std::lock_guard<std::mutex> lock(Pages().mutex);
+        for (const auto& [page, serial] : Pages().pages)
+            if (page->m_uPageID == pageId) made.emplace_back(serial, const_cast<CKVTPage*>(page));
+    }
+    std::sort(made.begin(), made.end());
+    std::vector<CKVTPage*> pages;
+    for (const auto& entry : made) pages.push_back(entry.second);
+    return pages;
 }
 
 void PrepareEventWindow() {

@@ -21,6 +21,7 @@ void ResetCom();       // Com.cpp: COM state
 void ResetWindows();   // Windows.cpp: windows, classes, queues, logs
 void ResetTimers();    // Timers.cpp: window and multimedia timers (stops the timer thread)
 void ResetGdi();       // gdi/: objects and device contexts
+void ResetTextLog();   // gdi/Text.cpp: the text log, off and empty
 void ResetHandles();   // Sync.cpp: closes every kernel handle still open
 void ResetModules();   // Module.cpp: modules made to fail to load
 void ResetClock();     // Clock.cpp: virtual clock at tick 10000, local time 2026-01-01 08:00:00

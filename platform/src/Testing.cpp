@@ -36,6 +36,7 @@ void ResetWorld() {
     platint::ResetRegistry();
     platint::ResetCom();
     platint::ResetGdi();
+    platint::ResetTextLog();
     platint::ResetModules();
     PlatClearDebugLog();
 }

@@ -94,6 +94,17 @@ struct PlatInvalidateRecord {
 };
 PLAT_API std::vector<PlatInvalidateRecord> PlatInvalidateLog();
 PLAT_API void PlatClearInvalidateLog();
+// The texts drawn (ExtTextOutW, DrawTextW: each line a run) while the log is
+// on, the first 32,768 since the last clear: off at start and at
+// PlatBeginTest, so drawing costs nothing more otherwise.
+struct PlatTextRecord {
+    std::u16string text;  // as drawn (a shortened one with its "...")
+    RECT box;             // its cells: the pen's start, its width and the font's height (surface pixels)
+    RECT clip;            // where it may draw: the context's clip, the rectangle given and the surface
+};
+PLAT_API void PlatLogTexts(bool on);
+PLAT_API std::vector<PlatTextRecord> PlatTextLog();
+PLAT_API void PlatClearTextLog();
 
 // A fresh test world: a new empty temporary root, the virtual clock at a fixed
 // start (2026-01-01 08:00:00, tick 10000), the calling thread as user-interface

@@ -1,7 +1,9 @@
 // Text measuring, layout and drawing.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,7 +11,9 @@
 
 #include "Fonts.h"
 #include "GdiState.h"
+#include "../Internal.h"
 #include "plat/Error.h"
+#include "plat/Testing.h"
 #include "plat/WStr.h"
 
 using namespace gdi;
@@ -202,9 +206,31 @@ RECT ToDevice(const Dc& dc, const RECT& r) {
     return {r.left + dc.origin.x, r.top + dc.origin.y, r.right + dc.origin.x, r.bottom + dc.origin.y};
 }
 
+struct TextLog {
+    std::atomic<bool> on{false};
+    std::mutex mutex;
+    std::vector<PlatTextRecord> records;
+};
+
+TextLog& Texts() {
+    static TextLog log;
+    return log;
+}
+
 // Draws one run with its cell's top-left at (x, y), clipped to clip (device).
 void DrawRun(Dc& dc, Glyphs& glyphs, int x, int y, const WCHAR* s, int n, const int* dx, const RECT& clip) {
     Surface& surf = dc.surface();
+    if (Texts().on) {
+        int width = 0;
+        if (dx)
+            for (int i = 0; i < n; ++i) width += dx[i];
+        else
+            width = Width(glyphs, {s, static_cast<size_t>(n)});
+        PlatTextRecord record{std::u16string(s, static_cast<size_t>(n)),
+                              ToDevice(dc, {x, y, x + width, y + glyphs.Height()}), Intersect(clip, surf.Bounds())};
+        std::lock_guard<std::mutex> lock(Texts().mutex);
+        if (Texts().records.size() < 32768) Texts().records.push_back(std::move(record));
+    }
     if (dc.bkMode == OPAQUE) {
         int width = 0;
         if (dx)
@@ -426,4 +452,25 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rc, UINT format) {
         y += lineHeight;
     }
     return (single && (format & (DT_VCENTER | DT_BOTTOM))) ? top + lineHeight - rc->top : total;
+}
+
+namespace platint {
+
+void ResetTextLog() {
+    Texts().on = false;
+    PlatClearTextLog();
+}
+
+}  // namespace platint
+
+void PlatLogTexts(bool on) { Texts().on = on; }
+
+std::vector<PlatTextRecord> PlatTextLog() {
+    std::lock_guard<std::mutex> lock(Texts().mutex);
+    return Texts().records;
+}
+
+void PlatClearTextLog() {
+    std::lock_guard<std::mutex> lock(Texts().mutex);
+    Texts().records.clear();
 }

@@ -2,6 +2,7 @@
 // plausible with the real font.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "plat/Testing.h"
 
 namespace {
 
@@ -249,6 +251,43 @@ TEST_F(GdiTestFace, ExtTextOutClipsWhenAsked) {
     canvas.Fill(0xFFFFFF);
     ExtTextOutW(canvas.dc, 0, 0, 0, &rc, u"AB", 2, nullptr);
     ExpectPixels(TestFacePixels(u"AB", 0, 0));
+}
+
+// The text log holds each run as drawn, its cells and where it may draw,
+// only while it is on.
+TEST_F(GdiTestFace, TheTextLogHoldsEachRunWithItsCellsAndClip) {
+    struct Case {
+        const char* name;
+        std::function<void(HDC)> draw;
+        std::vector<std::u16string> texts;
+        RECT box, clip;  // the first run's
+    } cases[] = {
+        {"centred", [](HDC dc) { RECT rc{0, 0, 100, 30}; DrawTextW(dc, u"ABC", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE); },
+         {u"ABC"}, {35, 5, 65, 25}, {0, 0, 100, 30}},
+        {"shortened", [](HDC dc) { RECT rc{0, 0, 55, 20}; DrawTextW(dc, u"ABCDEFGH", -1, &rc, DT_SINGLELINE | DT_END_ELLIPSIS); },
+         {u"AB..."}, {0, 0, 50, 20}, {0, 0, 55, 20}},
+        {"cut by its rectangle", [](HDC dc) { RECT rc{0, 0, 15, 60}; ExtTextOutW(dc, 0, 0, ETO_CLIPPED, &rc, u"AB", 2, nullptr); },
+         {u"AB"}, {0, 0, 20, 20}, {0, 0, 15, 60}},
+        {"cut by the canvas", [](HDC dc) { ExtTextOutW(dc, 110, 0, 0, nullptr, u"AB", 2, nullptr); },
+         {u"AB"}, {110, 0, 130, 20}, {0, 0, 120, 60}},
+        {"wrapped: a run a line", [](HDC dc) { RECT rc{0, 0, 75, 60}; DrawTextW(dc, u"AAA BBB CCC", -1, &rc, DT_WORDBREAK); },
+         {u"AAA BBB", u"CCC"}, {0, 0, 70, 20}, {0, 0, 75, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlatClearTextLog();
+        PlatLogTexts(true);
+        c.draw(canvas.dc);
+        PlatLogTexts(false);
+        c.draw(canvas.dc);  // not logged
+        std::vector<PlatTextRecord> log = PlatTextLog();
+        ASSERT_EQ(log.size(), c.texts.size());
+        for (size_t i = 0; i < log.size(); ++i) EXPECT_EQ(PlatToUtf8(log[i].text), PlatToUtf8(c.texts[i]));
+        EXPECT_TRUE(EqualRect(&log[0].box, &c.box)) << log[0].box.left << "," << log[0].box.top << " " << log[0].box.right
+                                                    << "," << log[0].box.bottom;
+        EXPECT_TRUE(EqualRect(&log[0].clip, &c.clip)) << log[0].clip.left << "," << log[0].clip.top << " "
+                                                      << log[0].clip.right << "," << log[0].clip.bottom;
+    }
 }
 
 TEST(GdiRealFont, AntialiasedAndHonoursHeightWeightAndItalics) {
