@@ -214,8 +214,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The paired devices: the first row selected, the connect key.
     {"demo-13-4.png", {{300, 120, RGB(0x2E, 0x6E, 0xA8)}, {320, 400, RGB(0x1C, 0x2C, 0x3E)}}},
     // A vehicle alert over the home page: the message tip's title strip, its
-    // sign, its OK key, and its body over the launcher's grid.
-    {"demo-253-1.png", {{585, 198, RGB(0x2A, 0x3E, 0x5C)}, {175, 256, RGB(0xE8, 0xB8, 0x30)},
+    // sign (the service message's engine picture), its OK key, and its body
+    // over the launcher's grid.
+    {"demo-253-1.png", {{585, 198, RGB(0x2A, 0x3E, 0x5C)}, {175, 256, RGB(0xE8, 0x4F, 0x4F)},
                         {325, 330, RGB(0x2F, 0x5F, 0x8F)}, {150, 250, RGB(0x1C, 0x26, 0x36)}}},
     // The alert taken away: the grid's empty place (only the disc and the
     // DVD offered) and the clock panel again.
@@ -265,9 +266,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // rest, a tyre of the car's figure, the content panel below the tyres.
     {"demo-16-1.png", {{100, 75, RGB(0xC8, 0x78, 0x14)}, {100, 133, RGB(0x1C, 0x2C, 0x3E)},
                        {410, 140, RGB(0xC0, 0xC0, 0xC0)}, {300, 390, RGB(0x10, 0x18, 0x20)}}},
-    // The pairing page: tyre 1 marked, tyre 2 at rest, the Learn key.
-    {"demo-16-4.png", {{178, 84, RGB(0xC8, 0x78, 0x14)}, {306, 84, RGB(0x1C, 0x2C, 0x3E)},
-                       {680, 275, RGB(0x1C, 0x2C, 0x3E)}}},
+    // The pairing page: tyre 4, whose id the digits show, marked; tyres 1
+    // and 2 at rest, the Learn key.
+    {"demo-16-4.png", {{562, 84, RGB(0xC8, 0x78, 0x14)}, {178, 84, RGB(0x1C, 0x2C, 0x3E)},
+                       {306, 84, RGB(0x1C, 0x2C, 0x3E)}, {680, 275, RGB(0x1C, 0x2C, 0x3E)}}},
     // The speed dial page: the heading, the first row's name button and
     // edit button, a row's ground, the page-down button.
     {"demo-13-10.png", {{250, 70, RGB(0x14, 0x1C, 0x28)}, {205, 145, RGB(0x1C, 0x2C, 0x3E)},
@@ -350,8 +352,8 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                        {190, 292, RGB(0x2E, 0x6E, 0xA8)}}},
     {"demo-87-3.png", {{70, 150, RGB(0xC8, 0x78, 0x14)}, {70, 100, RGB(0x1C, 0x2C, 0x3E)},
                        {200, 75, RGB(0x2E, 0x6E, 0xA8)}}},
-    {"demo-87-4.png", {{70, 200, RGB(0xC8, 0x78, 0x14)}, {300, 87, RGB(0xC8, 0x78, 0x14)},
-                       {600, 87, RGB(0x10, 0x18, 0x1F)}}},
+    {"demo-87-4.png", {{70, 200, RGB(0xC8, 0x78, 0x14)}, {380, 87, RGB(0xC8, 0x78, 0x14)},
+                       {300, 87, RGB(0x10, 0x18, 0x1F)}, {600, 87, RGB(0x10, 0x18, 0x1F)}}},
     {"demo-87-5.png", {{70, 260, RGB(0xC8, 0x78, 0x14)}, {270, 190, RGB(0x3A, 0x6A, 0xA8)}}},
     {"demo-87-6.png", {{70, 320, RGB(0xC8, 0x78, 0x14)}, {750, 150, RGB(0x3A, 0x6A, 0xA8)}}},
     {"demo-87-7.png", {{70, 370, RGB(0xC8, 0x78, 0x14)}, {70, 320, RGB(0x1C, 0x2C, 0x3E)}}},
