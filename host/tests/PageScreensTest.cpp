@@ -120,8 +120,9 @@ TEST_F(UnitTest, NoPageKeepsAControlForTouchUnderTheShortcutRow) {
     }
     // Every page of the build is in one table or the other.
     for (UINT uPage : host.PageIds())
-        if (uPage != KVT_STATUSBAR_PAGE && uPage != KVT_OVERLAY_PAGE)
+        if (uPage != KVT_STATUSBAR_PAGE && uPage != KVT_OVERLAY_PAGE) {
             EXPECT_TRUE(listed.count(uPage)) << "page " << uPage << " is not looked at";
+        }
 }
 
 // The MP3 page's progress slider, where a person sees it, seeks the disc

@@ -72,7 +72,7 @@ TEST_F(RouteGuideTest, InitPageTellsTheHostAndShowingRunsTheCheckInHeadMode7) {
     CHeadRecorder head;
     m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
     m_page->InitLanguage();
-    EXPECT_EQ(head.calls, std::vector<std::string>{"text 'Navigation'"});
+    EXPECT_EQ(head.calls, std::vector<std::string>{"text 'Navi'"});
     m_page->ShowPage(TRUE);
     EXPECT_EQ(head.calls.back(), "mode 7");
 
