@@ -8,9 +8,9 @@
 // page 1, else the lowest page id). It opens an 800 x 480 window on the
 // display where mouse presses are touches; with --headless it plays the
 // script on the virtual clock (a wait passes at once), writes the screenshot
-// and ends. What keeps it from doing what it
-// was asked ends it with one line on standard error and a status that is not
-// 0 (docs/formats.md, "The host's command line").
+// and ends. What keeps it from doing what it was asked ends it with one line
+// on standard error and a status that is not 0 (docs/formats.md, "The host's
+// command line").
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -148,6 +148,9 @@ bool FolderReadable(const std::string& root) {
 // other's. False after saying in one line why the host cannot have it.
 class UnitRoot {
 public:
+    UnitRoot() = default;
+    UnitRoot(const UnitRoot&) = delete;
+    UnitRoot& operator=(const UnitRoot&) = delete;
     bool Take(const Options& options) {
         const std::string root = options.root.empty() ? PlatGetRoot() : options.root;
         const char* chosen = !options.root.empty()   ? ""

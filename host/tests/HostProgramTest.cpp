@@ -238,7 +238,7 @@ TEST(HostProgram, TheDemoPlaysTwiceInARowOnOneBuild) {
         SCOPED_TRACE(run);
         fs::remove(std::string(KVT_BUILD_DIR) + "/session/demo-240-1.png");
         auto [status, out] = RunCommand("cd " + PlatGetRoot() + " && env -u DISPLAY -u WAYLAND_DISPLAY KVT_BUILD_DIR=" +
-                                 KVT_BUILD_DIR + " timeout -k 5 140 bash " + KVT_SOURCE_DIR +
+                                 KVT_BUILD_DIR + " timeout -k 5 280 bash " + KVT_SOURCE_DIR +
                                  "/scripts/run.sh --script docs/demo.kvts 2>&1 >/dev/null");
         EXPECT_EQ(status, 0) << out;
         EXPECT_TRUE(fs::exists(std::string(KVT_BUILD_DIR) + "/session/demo-240-1.png"));

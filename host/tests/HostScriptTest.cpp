@@ -118,6 +118,12 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"sub 2 3", "not understood: sub SUB"},
         {"key 99999999999999999999999", "is not a number from 0 to 4294967295"},
         {"touch 10 4294967296", "'4294967296' is not a number from -2147483648 to 2147483647"},
+        // Touches land on the 800 x 480 screen.
+        {"touch 799 479", ""},
+        {"touch 800 10", "(800, 10) lies outside the 800 x 480 screen"},
+        {"down -1 0", "(-1, 0) lies outside the 800 x 480 screen"},
+        {"move 0 480", "(0, 480) lies outside the 800 x 480 screen"},
+        {"screenshot shot.bmp", "the screenshot shot.bmp cannot be written: it is written as PNG: its name ends in .png"},
         {"comm 4294967299 1", "'4294967299' is not a number from 0 to 4294967295"},
         {"comm 16 4294967296", "'4294967296' is not a number from -2147483648 to 4294967295"},
         {"comm 16 0xFFFFFFFF", ""},
