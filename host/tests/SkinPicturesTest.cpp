@@ -88,21 +88,20 @@ struct Shape {
     bool IsPicture() const { return colours > 2 && rowKinds > 5 && columnKinds > 5; }
 };
 
+// Read from the decoded bitmap's 16-bit pixels themselves: a pixel at a
+// time through the drawing calls is too slow for a few hundred images.
 Shape ShapeOf(const uint8_t* png, size_t size) {
     plat::MemoryDc dc(PlatDecodePicture(png, size, nullptr), plat::MemoryDc::kTakeBitmap);
     BITMAP bm{};
-    if (!dc.Bitmap() || !GetObjectW(dc.Bitmap(), sizeof(bm), &bm)) return {};
-    std::set<COLORREF> colours;
-    std::set<std::vector<COLORREF>> rows, columns;
-    std::vector<std::vector<COLORREF>> byColumn(bm.bmWidth);
+    if (!dc.Bitmap() || !GetObjectW(dc.Bitmap(), sizeof(bm), &bm) || bm.bmBitsPixel != 16 || !bm.bmBits) return {};
+    std::set<WORD> colours;
+    std::set<std::vector<WORD>> rows, columns;
+    std::vector<std::vector<WORD>> byColumn(bm.bmWidth);
     for (int y = 0; y < bm.bmHeight; ++y) {
-        std::vector<COLORREF> row;
-        for (int x = 0; x < bm.bmWidth; ++x) {
-            const COLORREF c = GetPixel(dc.Get(), x, y);
-            colours.insert(c);
-            row.push_back(c);
-            byColumn[x].push_back(c);
-        }
+        const WORD* pixel = reinterpret_cast<const WORD*>(static_cast<const BYTE*>(bm.bmBits) + y * bm.bmWidthBytes);
+        const std::vector<WORD> row(pixel, pixel + bm.bmWidth);
+        colours.insert(row.begin(), row.end());
+        for (int x = 0; x < bm.bmWidth; ++x) byColumn[x].push_back(row[x]);
         rows.insert(row);
     }
     columns.insert(byColumn.begin(), byColumn.end());

@@ -473,8 +473,10 @@ TEST_F(OverlayViewTest, TheHostShowsTheVolumeBarAndTheIconRow) {
     EXPECT_TRUE(screen.Near(178, 345, RGB(0x20, 0x28, 0x30)));  // the bar
     EXPECT_TRUE(screen.Near(318, 373, RGB(0x2E, 0x8B, 0xFF)));  // slider, filled
     EXPECT_TRUE(screen.Near(580, 373, RGB(0x46, 0x56, 0x6A)));  // slider, empty
-    EXPECT_TRUE(screen.Near(650, 15, RGB(0x2E, 0x8B, 0xFF)));   // icon of byte 0
-    EXPECT_TRUE(screen.Near(660, 26, RGB(0xFF, 0xFF, 0xFF)));
+    // The icon of byte 0, a muted speaker: its body, and its cell's ground
+    // between the speaker and the stroke across it.
+    EXPECT_TRUE(screen.Near(654, 24, RGB(0x2E, 0x8B, 0xFF)));
+    EXPECT_TRUE(screen.Near(660, 14, RGB(0x14, 0x1C, 0x24)));
 }
 
 }  // namespace
