@@ -275,10 +275,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-13-10.png", {{250, 70, RGB(0x14, 0x1C, 0x28)}, {205, 145, RGB(0x1C, 0x2C, 0x3E)},
                         {700, 145, RGB(0x1C, 0x2C, 0x3E)}, {688, 140, RGB(0x10, 0x18, 0x20)},
                         {755, 400, RGB(0x1C, 0x2C, 0x3E)}}},
-    // The phonebook with its keyboard: the contacts tab current, the
-    // keyboard's ground and a key.
-    {"demo-13-5.png", {{36, 176, RGB(0x1E, 0x35, 0x50)}, {8, 300, RGB(0x0A, 0x10, 0x18)},
-                       {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
+    // The phonebook with its keyboard, above the shortcut row: the
+    // keyboard's top edge over the tab bar, its ground and a key.
+    {"demo-13-5.png", {{36, 176, RGB(0x09, 0x09, 0x11)}, {8, 300, RGB(0x0A, 0x10, 0x18)},
+                       {25, 243, RGB(0xD9, 0xDD, 0xE2)}}},
     // The vehicle record and information pages: the warning list's first row
     // and its scroll bar's thumb at the top; the car state overview's panel
     // and its two list buttons; list 1 opened, its first row and the back
@@ -314,8 +314,8 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-13-8.png", {{270, 100, RGB(0x1C, 0x2C, 0x3E)}, {300, 200, RGB(0x10, 0x18, 0x20)}}},
     // The settings page editing the name: the name field's edit frame, the
     // keyboard's ground and a key.
-    {"demo-13-7.png", {{347, 160, RGB(0xFF, 0x95, 0x00)}, {300, 250, RGB(0x0A, 0x10, 0x18)},
-                       {25, 305, RGB(0xD9, 0xDD, 0xE2)}}},
+    {"demo-13-7.png", {{347, 160, RGB(0xFF, 0x95, 0x00)}, {8, 300, RGB(0x0A, 0x10, 0x18)},
+                       {25, 243, RGB(0xD9, 0xDD, 0xE2)}}},
     // The car phone's pair page with device 1's dialog: the dialog's ground,
     // its connect key, device 2's free mark beside it, device 1's call mark.
     {"demo-89-7.png", {{700, 140, RGB(0x1A, 0x28, 0x38)}, {420, 305, RGB(0x2E, 0x6E, 0xA8)},
@@ -496,7 +496,7 @@ const std::map<std::string, RECT> kTexts = {
     // A caller's name; the play key's caption; the edited name.
     {"demo-13-6.png", {230, 170, 200, 36}},
     {"demo-13-8.png", {390, 70, 60, 25}},
-    {"demo-13-7.png", {480, 250, 125, 40}},
+    {"demo-13-7.png", {480, 188, 125, 40}},
     // Device 1's name in its dialog, the confirmation code, the PIN typed,
     // the first volume line.
     {"demo-89-7.png", {250, 95, 480, 44}},

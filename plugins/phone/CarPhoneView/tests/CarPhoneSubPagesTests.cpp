@@ -10,6 +10,7 @@
 #include "KVTCommItems.h"
 #include "KVTListItem.h"
 #include "KVTMcuCommDouble.h"
+#include "KVTScreen.h"
 #include "TestCtrl.h"
 
 namespace {
@@ -458,6 +459,28 @@ TEST_F(CarPhonebookTest, RowsFollowTheParser) {
     Report(m_page, WPARAM_CARBTNEW_LISTITEM1, full);
     EXPECT_EQ(Cell(m_list, 0, 0), std::u16string(CARBT_TEXT_MAX, u'n'));
     EXPECT_EQ(Info(m_page, WPARAM_CARBTNEW_LISTITEM1, 0), 1);
+}
+
+// The selected row's text stands out from its row: light on the selected
+// row's colour, on the phonebook and each call list.
+TEST_F(CarPhonebookTest, TheSelectedRowsTextCanBeRead) {
+    const struct {
+        UINT page, list;
+        UINT rowCode, countCode;
+    } lists[] = {{kPhonebookPage, 22928, WPARAM_CARBTNEW_LISTITEM1, WPARAM_CARBTNEW_LISTCOUNT0},
+                 {kCallLogPage, 22968, WPARAM_CARBTNEW_LISTITEM2, WPARAM_CARBTNEW_LISTCOUNT1}};
+    for (const auto& l : lists) {
+        ASSERT_TRUE(m_root->SwitchSubPage(l.page));
+        CKVTPage* page = Sub();
+        Info(page, l.countCode, 2);
+        Report(page, l.rowCode, Row(0, u"MMMMMMMM"));
+        IKVTCtrlBase* list = page->GetCtrl(l.list);
+        ASSERT_NE(list, nullptr);
+        list->BaseMsgEx(LSTCMD_SETSEL, 0, 0);
+        const Box box = BoxOf(list);
+        CKVTScreen screen(m_kit.Host());
+        EXPECT_TRUE(screen.LightIn(box.x, box.y, box.w / 2, 40)) << "list " << l.list;
+    }
 }
 
 // Every page step, scroll release and showing reports the top row; a tap
