@@ -244,7 +244,7 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
     if (cmd == "page") {
         if (!Numbers(words, 1, words.size() == 3 ? 2 : 1, kId, "page ID [SUB]", n, why)) return false;
         const UINT id = static_cast<UINT>(n[0]);
-        if (!m_host.ShowPage(id, n.size() > 1 ? static_cast<UINT>(n[1]) : 1, &why))
+        if (!m_host.ShowOwnSubPage(id, n.size() > 1 ? static_cast<UINT>(n[1]) : 1, &why))
             return failed("page " + std::to_string(id) + " cannot be shown: " + why);
         m_host.TellPageFileProblems(id);
         return true;

@@ -100,6 +100,7 @@ const Entry kKnownOpen[] = {
     {10, 0, 0, Fault::UnderRow, "the changer's sixth button row from y 406 and its touch areas"},
     {10, 0, 0, Fault::Covered, "the changer's buttons under the disc picture and the shortcut row"},
     {11, 0, 0, Fault::UnderRow, "the satellite tuner's bottom keys 2816, 2818, 2819 at y 397"},
+    {11, 0, 2816, Fault::Caption, "\"BAND\" cut by the screen's bottom edge"},
     {14, 0, 0, Fault::UnderStrip, "the rear-seat page's top row"},
     {82, 0, 0, Fault::UnderStrip, "the car media page's top row"},
     {128, 0, 0, Fault::UnderStrip, "the media player's tab row"},
@@ -128,6 +129,7 @@ const Entry kKnownOpen[] = {
     {17, 13, 0, Fault::NotReached, "the wallpaper page: no menu button shows it"},
     {17, 17, 0, Fault::UnderRow, "the shortcut-key page's keys at y 432"},
     {17, 17, 0, Fault::Covered, "the shortcut-key page's keys under the shortcut row"},
+    {17, 17, 0, Fault::Caption, "the shortcut-key page's key captions cut by the screen's bottom edge"},
     {17, 15, 4668, Fault::UnderRow, "the sound page's control at y 370-436"},
     {17, 6, 1743, Fault::Caption, "the GPS monitor's NMEA text wider than its label"},
 };
@@ -373,7 +375,8 @@ private:
     }
 
     // Each shown control's caption drawn alone: a line cut by the rectangle
-    // it is drawn in, or shortened with "...".
+    // it is drawn in (across, or a quarter of its height), or shortened with
+    // "...".
     void CheckCaptions(UINT page, UINT sub) {
         for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page}) {
             for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer)) {
@@ -406,11 +409,17 @@ private:
             const bool shortened = r.text.size() > 3 && caption.find(r.text) == std::u16string::npos &&
                                    (r.text.rfind(u"...") == r.text.size() - 3 || r.text.rfind(u"...:") == r.text.size() - 4);
             if (shortened) return quoted + " is drawn as " + drawn;
-            const LONG width = r.box.right - r.box.left;
+            const LONG width = r.box.right - r.box.left, height = r.box.bottom - r.box.top;
             const LONG cut = std::max<LONG>(0, r.clip.left - r.box.left) + std::max<LONG>(0, r.box.right - r.clip.right);
             if (r.clip.right <= r.clip.left || cut > 1)
                 return quoted + ": " + drawn + " is " + std::to_string(width) + " pixels wide, " + std::to_string(cut) +
                        " of them cut by its rectangle";
+            // A line's cell holds room above and below its letters: more
+            // than a quarter of it cut takes some of them.
+            const LONG cutHigh = std::max<LONG>(0, r.clip.top - r.box.top) + std::max<LONG>(0, r.box.bottom - r.clip.bottom);
+            if (r.clip.bottom <= r.clip.top || cutHigh * 4 > height)
+                return quoted + ": " + drawn + " is " + std::to_string(height) + " pixels high, " +
+                       std::to_string(cutHigh) + " of them cut by its rectangle";
         }
         return "";
     }
