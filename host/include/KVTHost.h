@@ -44,11 +44,13 @@ public:
     // then ShowPage(1), SwitchSubPage and InitLanguage; then the pages learn
     // the page on screen (item 3). The former page gets ClosePage once the
     // new one is made: when no plug-in has the page or its plug-in makes none
-    // for the sub page, it stays, and why tells. So it does when the page
-    // shows page objects of its own for its sub pages (a container) and
-    // shows none for this one: the page shown before is shown again, with
-    // its sub page.
+    // for the sub page, it stays, and why tells.
     bool ShowPage(UINT pageId, UINT subPageId = 1, std::string* why = nullptr);
+    // ShowPage, and false and why also when the page shows page objects of
+    // its own for its sub pages (a container) and shows none for this one:
+    // the page shown before is then shown again, with its sub page (a
+    // script's `page` line).
+    bool ShowOwnSubPage(UINT pageId, UINT subPageId, std::string* why);
     // The live page objects of the plug-in besides its page, that show:
     // the sub pages a container shows (none for a page that shows its sub
     // pages itself).

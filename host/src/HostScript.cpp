@@ -253,7 +253,7 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
         if (!Numbers(words, 1, words.size() == 3 ? 2 : 1, kId, "page ID [SUB]", n, why)) return false;
         const UINT id = static_cast<UINT>(n[0]);
         const UINT sub = n.size() > 1 ? static_cast<UINT>(n[1]) : 1;
-        if (CKVTHost::IsLayer(id) ? !m_host.ShowLayer(id, &why) : !m_host.ShowPage(id, sub, &why))
+        if (CKVTHost::IsLayer(id) ? !m_host.ShowLayer(id, &why) : !m_host.ShowOwnSubPage(id, sub, &why))
             return failed("page " + std::to_string(id) + " cannot be shown: " + why);
         m_host.TellPageFileProblems(id);
         return true;

@@ -254,8 +254,6 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
                    (m_hasCurrent ? "page " + std::to_string(m_current) + " stays" : "no page is current");
         return false;
     }
-    const bool hadFormer = m_hasCurrent;
-    const UINT former = m_current, formerSub = m_currentSub;
     if (m_hasCurrent && m_current != pageId) ClosePage(m_current);
     page = LiveOf(*plugin);  // the page closed may have taken others with it
     if (!page) return false;
@@ -268,6 +266,14 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
         head->SetHeadPageDisplayMode(kWholeHead);
     Present(page, subPageId);
     OnPageOnScreen(pageId, subPageId);
+    return true;
+}
+
+bool CKVTHost::ShowOwnSubPage(UINT pageId, UINT subPageId, std::string* why) {
+    const bool hadFormer = m_hasCurrent;
+    const UINT former = m_current, formerSub = m_currentSub;
+    if (!ShowPage(pageId, subPageId, why)) return false;
+    Plugin* plugin = Find(pageId);
     if (ShowsSubPage(*plugin, subPageId, why)) return true;
     if (hadFormer && former == pageId) SwitchSubPage(formerSub);
     else if (ClosePage(pageId) && hadFormer) ShowPage(former, formerSub);
