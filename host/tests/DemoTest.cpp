@@ -177,7 +177,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // parking function's own icon (the stem of its P; it had no image
     // before).
     {"demo-17-shotcup.png", {{600, 300, RGB(0x14, 0x1C, 0x2A)}, {210, 74, RGB(0x2A, 0x3F, 0x5F)},
-                             {580, 420, RGB(0x1E, 0x4E, 0x8C)}, {736, 190, RGB(0xE5, 0xE5, 0xE5)}}},
+                             {580, 420, RGB(0x1E, 0x4E, 0x8C)}, {736, 164, RGB(0xE5, 0xE5, 0xE5)}}},
     // The date and time page: the date lists' ground between year and month,
     // a switch off, an arrow, the zone label's ground.
     {"demo-17-time.png", {{300, 300, RGB(0x1A, 0x22, 0x33)}, {220, 150, RGB(0x2A, 0x3F, 0x5F)},
@@ -360,11 +360,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The language page: the previous and next page buttons, the marked
     // row's mark (English), the next row's plain ground.
     {"demo-17-lang.png", {{250, 75, RGB(0x22, 0x32, 0x4A)}, {250, 385, RGB(0x22, 0x32, 0x4A)},
-                          {220, 146, RGB(0xFF, 0x80, 0x00)}, {300, 190, RGB(0x1A, 0x22, 0x33)}}},
-    // The steering-wheel key page: the state line's frame and ground, a key
-    // button's ground, the mode button's ground.
+                          {220, 152, RGB(0xFF, 0x80, 0x00)}, {300, 190, RGB(0x1A, 0x22, 0x33)}}},
+    // The steering-wheel key page: the state line's frame and ground, a
+    // learned key's steady mark (VOL-), the mode button's ground.
     {"demo-17-fxp.png", {{206, 66, RGB(0xFF, 0x80, 0x00)}, {215, 75, RGB(0x2A, 0x3F, 0x5F)},
-                         {345, 160, RGB(0xD9, 0xD9, 0xD9)}, {625, 160, RGB(0xD9, 0xD9, 0xD9)}}},
+                         {345, 160, RGB(0xF7, 0xF7, 0xF7)}, {625, 160, RGB(0xD9, 0xD9, 0xD9)}}},
     // The sound settings page's levels beside the menu: the first bar (12 of
     // 14) filled at 230, empty at 170; the fourth (3) filled only low; the
     // menu's sound button highlighted.
