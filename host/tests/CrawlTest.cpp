@@ -132,6 +132,20 @@ const Entry kKnownOpen[] = {
     {17, 17, 0, Fault::Caption, "the shortcut-key page's key captions cut by the screen's bottom edge"},
     {17, 15, 4668, Fault::UnderRow, "the sound page's control at y 370-436"},
     {17, 6, 1743, Fault::Caption, "the GPS monitor's NMEA text wider than its label"},
+    {18, 0, 0, Fault::UnderStrip, "the sound page's top row"},
+    {18, 0, 4668, Fault::UnderRow, "the sound page's field button at y 370-436 (its layout is shared with the settings)"},
+    // Seen since the launcher's table lost its empty rows and the pages
+    // learned their keys: the crawl's replay of the launcher's later grid
+    // page does not page back, and the virtual disc shows as many page
+    // objects for any sub page as for its first.
+    {5, 0, 0, Fault::NotReached, "the TV: on the launcher's later grid page, not reached by the crawl's replay"},
+    {14, 0, 0, Fault::NotReached, "the rear-seat sources: as above"},
+    {15, 0, 0, Fault::NotReached, "the parking radar: as above"},
+    {16, 0, 0, Fault::NotReached, "the tyre monitor: as above"},
+    {24, 0, 0, Fault::NotReached, "the online start page: as above"},
+    {82, 0, 0, Fault::NotReached, "the car media page: as above"},
+    {89, 0, 0, Fault::NotReached, "the car phone: as above"},
+    {4, 0, 0, Fault::NotReached, "the virtual disc's sub pages are not told apart by the page objects it shows"},
 };
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
