@@ -73,6 +73,49 @@ TEST_F(UnitTest, NoVehicleSubPageSharesAKeyWithItsMenuOrBetweenTwoOfItsControls)
     }
 }
 
+// The function menu as a person uses it: from another sub page, the button
+// each sub page highlights is paged to and touched, and shows that sub page
+// (its key is the host's, made from the same scheme as the sub page's id).
+TEST_F(UnitTest, EveryVehicleMenuButtonShowsTheSubPageThatHighlightsIt) {
+    const UINT kMenuUp = 0xC117, kMenuDown = 0xC118;
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    auto touch = [&](IKVTCtrlBase* pCtrl) {
+        const Box box = BoxOf(pCtrl);
+        kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        kit.Advance(100);
+    };
+    auto shown = [&](UINT uCtrlID) {
+        IKVTCtrlBase* pCtrl = host.FindCtrl(uCtrlID);
+        return pCtrl && pCtrl->IsWindowVisible() ? pCtrl : nullptr;
+    };
+    int nTouched = 0;
+    const UINT kWithoutPage = 24;  // its id makes no page and has no button
+    for (UINT uSub = kFirstSub; uSub <= kLastSub; ++uSub) {
+        if (uSub == kWithoutPage) continue;
+        SCOPED_TRACE("sub page " + std::to_string(uSub));
+        ASSERT_TRUE(host.ShowPage(kVehiclePage, uSub));
+        kit.Advance(100);
+        UINT uButton = 0;
+        for (UINT uCtrlID : kMenuButtons)
+            if (shown(uCtrlID) && !shown(uCtrlID)->IsWindowEnabled()) uButton = uCtrlID;
+        ASSERT_NE(uButton, 0u) << "no menu button highlighted";
+        ASSERT_TRUE(host.ShowPage(kVehiclePage, uSub == kFirstSub ? kLastSub : kFirstSub));
+        kit.Advance(100);
+        if (!shown(uButton) && shown(kMenuUp)) touch(shown(kMenuUp));  // back to the first screen
+        for (int nScreen = 0; !shown(uButton) && shown(kMenuDown) && nScreen < 8; ++nScreen) touch(shown(kMenuDown));
+        ASSERT_NE(shown(uButton), nullptr) << "button " << std::hex << uButton << " not on any menu screen";
+        touch(shown(uButton));
+        ++nTouched;
+        EXPECT_EQ(host.CurrentPageId(), kVehiclePage);
+        EXPECT_EQ(host.CurrentSubPageId(), uSub) << "button " << std::hex << uButton;
+        ASSERT_NE(host.FindCtrl(uButton), nullptr);
+        EXPECT_FALSE(host.FindCtrl(uButton)->IsWindowEnabled()) << "the page shown highlights the button touched";
+    }
+    EXPECT_EQ(nTouched, static_cast<int>(kMenuButtons.size()));
+}
+
 // The timed tip over the comfort settings leaves nothing of itself on the
 // rows when it hides: the screen is then as a whole repaint draws it.
 TEST_F(UnitTest, TheComfortSettingsTimedTipLeavesNothingBehindWhenItHides) {

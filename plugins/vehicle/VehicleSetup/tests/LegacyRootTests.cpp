@@ -85,8 +85,8 @@ TEST_F(LegacyRootTest, TheMenuPlacesTheOfferedButtonsOnScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.xml"});
-        if (!c.layout.empty()) ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.xml", c.layout));
+        CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.Xml"});
+        if (!c.layout.empty()) ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", c.layout));
         if (!m_root) ASSERT_NE(Load(c.sub), nullptr);
         m_root->SwitchSubPage(c.sub);
         SendFlags(c.flags);
@@ -103,7 +103,7 @@ TEST_F(LegacyRootTest, TheMenuPlacesTheOfferedButtonsOnScreens) {
 // screen, down one while there is one more; the root's own menu went with its
 // base controls, so no control of it is touched (clean under ASan).
 TEST_F(LegacyRootTest, PagingTurnsTheShownPagesMenu) {
-    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.xml", BassLayout(65, 100)));
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", BassLayout(65, 100)));
     ASSERT_NE(Load(6), nullptr);
     SendFlags(0x3F);  // six entries, three a screen: screens 1 and 2
     EXPECT_EQ(ShownMenu(), (std::vector<UINT>{kKeyBtn, kWarnBtn, kStateBtn}));

@@ -117,7 +117,7 @@ TEST_F(FunctionMenuTest, AButtonMissingFromTheLayoutTakesNoSlot) {
         if (id != kMenuOrder[1])
             layout += "<Ctrl id=\"" + std::to_string(id) + "\" class=\"KVTButton\" rect=\"0,0,10,10\" visible=\"0\"/>";
     layout += "</Layout>";
-    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.xml", layout));
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", layout));
     ASSERT_NE(Load(24), nullptr);
     SendBitmap(FirstButtons(7));  // 7 offered, 6 there: one screen
     EXPECT_EQ(ShownButtons(), (std::vector<UINT>{kMenuOrder[0], kMenuOrder[2], kMenuOrder[3], kMenuOrder[4],
