@@ -67,8 +67,8 @@ set(SLOT_STEP 83)
 set(TEXT_COLOR 0xF0F0F0)
 set(HEADING_COLOR 0x40C0F0)
 set(FONT_HEIGHT 24)
-# The function menu's buttons: all at slot 0's place (the menu moves those
-# offered), their texts in a smaller font.
+# The function menu's buttons: all at its first place, below the status
+# bar's strip (the menus move those offered), their texts in a smaller font.
 set(MENU_COLORS "0xE0E0E0,0xFFFFFF,0xE0E0E0,0xFFFFFF")
 set(MENU_FONT_HEIGHT 18)
 
@@ -280,14 +280,14 @@ foreach(line IN LISTS lines)
       _page_key(${key_id} ${id})
     endif()
     _send(${comm} ${key_id} ${id})
-    _ctrl(xml ${id} KVTButton 2 53 135 56 TEXTRECT "42,53,110,56" IMAGES "1,2,1,3" VISIBLE 0 TEXTS ${text}
+    _ctrl(xml ${id} KVTButton 2 65 135 56 TEXTRECT "42,65,110,56" IMAGES "1,2,1,3" VISIBLE 0 TEXTS ${text}
           COLOR ${MENU_COLORS} FORMAT 37 FONTHEIGHT ${MENU_FONT_HEIGHT} KEY ${key_id} COMM ${comm})
   elseif(what STREQUAL "menupaging")
     # menupaging UP DOWN: the menu's paging buttons in its sixth place.
     list(GET f 1 up)
     list(GET f 2 down)
-    _ctrl(xml ${up} KVTButton 5 354 135 56 IMAGES "4,5,4,4" VISIBLE 0)
-    _ctrl(xml ${down} KVTButton 5 354 135 56 IMAGES "6,7,6,6" VISIBLE 0)
+    _ctrl(xml ${up} KVTButton 5 355 135 56 IMAGES "4,5,4,4" VISIBLE 0)
+    _ctrl(xml ${down} KVTButton 5 355 135 56 IMAGES "6,7,6,6" VISIBLE 0)
   else()
     message(FATAL_ERROR "${ROWS}: unknown line \"${line}\"")
   endif()

@@ -68,7 +68,7 @@ TEST_F(LegacyRootTest, TheMenuPlacesTheOfferedButtonsOnScreens) {
     };
     const Case cases[] = {
         {"flags 0x05: two buttons in rows 0 and 1", "", 0x05, 2, {kAirBtn, kConSysBtn},
-         {Row(2, 53, 135, 56, 0), Row(2, 53, 135, 56, 1)}, false, false},
+         {Row(2, 65, 135, 56, 0), Row(2, 65, 135, 56, 1)}, false, false},
         {"no 0xC102 described: six rows of the default place", BassLayout(0, 0, false), 0x3E, 3,
          {kOilBtn, kConSysBtn, kKeyBtn, kWarnBtn, kStateBtn},
          {Row(0, 65, 200, 69, 0), Row(0, 65, 200, 69, 1), Row(0, 65, 200, 69, 2), Row(0, 65, 200, 69, 3),
