@@ -115,7 +115,7 @@ const Entry kKnownOpen[] = {
     {89, 9, 0, Fault::NotReached, "the car phone's pairing page: no tab shows it"},
     {89, 10, 0, Fault::NotReached, "the car phone's volume page: no tab shows it"},
     // The vehicle pages.
-    {94, 0, 0, Fault::NotReached, "the vehicle settings' sub pages 3-40: the menu shows none"},
+    {94, 0, 0, Fault::NotReached, "the vehicle settings: on the launcher's later grid page, beyond the crawl's replay"},
     // The settings.
     {17, 17, 0, Fault::Caption, "the shortcut-key page's key captions cut by the screen's bottom edge"},
     {17, 15, 4668, Fault::UnderRow, "the sound page's control at y 370-436"},
