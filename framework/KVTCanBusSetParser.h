@@ -38,14 +38,17 @@ struct IKVTCanBusSet : IUnknown {
     virtual HRESULT RequestInfo(UINT uCode, UINT uParam) = 0;
 };
 
-// The vehicle pages' keys, one scheme for the pages, their layouts and the
-// host. A sub page's parser keys go out with its sub-page id: a setting's
-// minus and plus keys are KEY_CANBUS_MINUS and KEY_CANBUS_PLUS + the value's
-// offset in its record, a choice of a byte's value KEY_CANBUS_CHOICE + the
-// value; a page's other keys (key pages, confirm buttons) lie below
-// KEY_CANBUS_MINUS. The function menu's buttons are host keys,
-// KEY_CANBUS_MENU + the sub-page id (the host shows that sub page), so a
-// menu touch never sends what a sub page's control sends.
+// The vehicle pages' keys, one scheme for the pages, their layouts, the host
+// and the simulated car. A sub page's parser keys go out with its sub-page
+// id: a setting's minus and plus keys are KEY_CANBUS_MINUS and
+// KEY_CANBUS_PLUS + the value's offset in its record, a choice of a byte's
+// value KEY_CANBUS_CHOICE + the value; a page's other keys (key pages,
+// confirm buttons) lie below KEY_CANBUS_MINUS. The function menu's buttons
+// are host keys, KEY_CANBUS_MENU + the sub-page id (the host shows that sub
+// page), so a menu touch never sends what a sub page's control sends. The
+// layouts made from row descriptions (the setting-list pages and the menu,
+// plugins/vehicle/common/SettingLayout.cmake) read their keys from these
+// lines, so keep each a plain "#define NAME number".
 #define KEY_CANBUS_MINUS 0x100
 #define KEY_CANBUS_PLUS 0x200
 #define KEY_CANBUS_CHOICE 0x300

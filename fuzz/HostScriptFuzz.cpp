@@ -6,6 +6,15 @@
 // out: a screenshot (the screen is drawn at every line anyway; writing it
 // only costs time) and a wait of more than a minute (the virtual clock would
 // step through every timer firing on the way).
+//
+// Built with KVT_FUZZ_WHOLE_UNIT (target unitscript), the host runs every
+// plug-in of the build with the vehicle alerts' layer as well, so a script
+// reaches every page as a person's touches and the car's messages do. Each
+// input then has a host of its own, ended before the input returns (the
+// control libraries make some of their lists only when a page first needs
+// them, so a host kept to the end of the run would outlive them); the
+// modules stay loaded for the whole run, as the fuzzer keeps their coverage
+// counters.
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -14,6 +23,7 @@
 #include "FuzzWorld.h"
 #include "HostDevices.h"
 #include "KVTPageKit.h"
+#include "plat/Module.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -53,30 +63,61 @@ void EndHost() {
 
 CKVTPageKit& Host() {
     if (!g_kit) {
-        std::filesystem::copy(KVT_UNIT_DIR, PlatGetRoot(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        static const bool copied = [] {
+            std::filesystem::copy(KVT_UNIT_DIR, PlatGetRoot(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+            return true;
+        }();
+        (void)copied;
         g_kit = new CKVTPageKit();
         RegisterHostDevices();
         CKVTHost& host = g_kit->Host();
+#ifdef KVT_FUZZ_WHOLE_UNIT
+        FuzzCheck(host.LoadPlugins(KVT_FUZZ_WHOLE_UNIT) >= 1, "the build's plug-ins load");
+#else
         FuzzCheck(host.LoadPlugin(u"StatusBarView.dll") && host.LoadPlugin(u"OverlayView.dll") &&
                       host.LoadPlugin(u"ScreenSaverView.dll"),
                   "the status bar, the overlay page and the screen saver load");
+#endif
     }
     return *g_kit;
 }
+
+#ifdef KVT_FUZZ_WHOLE_UNIT
+void KeepModulesLoaded() {
+    static const bool kept = [] {
+        for (const auto& entry : std::filesystem::directory_iterator(KVT_FUZZ_WHOLE_UNIT))
+            if (entry.path().extension() == ".so") LoadLibraryW(PlatFromUtf8(entry.path().stem().string() + ".dll").c_str());
+        return true;
+    }();
+    (void)kept;
+}
+#endif
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld();
+#ifdef KVT_FUZZ_WHOLE_UNIT
+    KeepModulesLoaded();
+    struct EndsWithTheInput {
+        ~EndsWithTheInput() { EndHost(); }
+    } ends;
+#endif
     CKVTPageKit& kit = Host();
     CKVTHost& host = kit.Host();
     host.TouchUp(0, 0);
     host.Comm().ClearCalls();
     FuzzCheck(host.ShowLayer(KVT_STATUSBAR_PAGE) && host.ShowLayer(KVT_OVERLAY_PAGE) && host.ShowPage(kScreenSaverPage),
               "the status bar, the overlay page and the screen saver are shown");
+#ifdef KVT_FUZZ_WHOLE_UNIT
+    FuzzCheck(host.ShowLayer(KVT_VEHICLEALERT_PAGE), "the vehicle alerts' layer is shown");
+#endif
+#ifndef KVT_FUZZ_WHOLE_UNIT
     static const bool ends = std::atexit(EndHost) == 0;  // once the pages made their controls
     (void)ends;
+#endif
     kit.RunScript(Playable(std::string(reinterpret_cast<const char*>(data), size)));
     return 0;
 }

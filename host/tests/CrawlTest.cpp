@@ -78,6 +78,7 @@ const Entry kKeptByTheUnit[] = {
     {17, 0, 1816, Fault::UnderRow, "the wallpaper page's previous button: its upper part stays clear"},
     {17, 0, 1817, Fault::UnderRow, "the wallpaper page's next button: its upper part stays clear"},
     {17, 0, 1818, Fault::UnderRow, "the wallpaper page's save button: its upper part stays clear"},
+    {15, 2, 0, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
 };
 
 // Faults found and not mended yet, each in the area of its page's owner: an
@@ -114,10 +115,7 @@ const Entry kKnownOpen[] = {
     {89, 9, 0, Fault::NotReached, "the car phone's pairing page: no tab shows it"},
     {89, 10, 0, Fault::NotReached, "the car phone's volume page: no tab shows it"},
     // The vehicle pages.
-    {15, 0, 0, Fault::UnderStrip, "the parking radar's top sensor keys"},
-    {15, 0, 0, Fault::Covered, "the parking radar's sensor keys overlapping"},
-    {15, 2, 0, Fault::NotReached, "the parking radar's second layout: no touch shows it"},
-    {94, 0, 0, Fault::NotReached, "the vehicle settings' sub pages 3-40: the menu shows none"},
+    {94, 0, 0, Fault::NotReached, "the vehicle settings: on the launcher's later grid page, beyond the crawl's replay"},
     // The settings.
     {17, 17, 0, Fault::Caption, "the shortcut-key page's key captions cut by the screen's bottom edge"},
     {17, 15, 4668, Fault::UnderRow, "the sound page's control at y 370-436"},

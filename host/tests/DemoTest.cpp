@@ -131,8 +131,8 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The vehicle function menu with eight functions: the mark of the third
     // button on its arc, the fourth button's face, the down button in the
     // sixth place, nothing right of the arc (sub page 2 not built).
-    {"demo-94.png", {{52, 200, RGB(0x4A, 0x7A, 0xB8)}, {40, 280, RGB(0x1C, 0x2C, 0x3E)},
-                     {12, 400, RGB(0x1C, 0x2C, 0x3E)}, {200, 200, RGB(0, 0, 0)}}},
+    {"demo-94.png", {{52, 209, RGB(0x4A, 0x7A, 0xB8)}, {40, 287, RGB(0x1C, 0x2C, 0x3E)},
+                     {12, 401, RGB(0x1C, 0x2C, 0x3E)}, {200, 200, RGB(0, 0, 0)}}},
     // The parking radar's layout 1: rear B and C lit at steps 3 and 4, the
     // gauge's step-3 bar shown and its step-4 bar hidden, the car moved
     // towards the wall (v = 3), the ground at the foot where no shortcut
@@ -247,7 +247,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // door-lock button highlighted.
     {"demo-94-3.png", {{495, 95, RGB(0x10, 0x18, 0x1F)}, {410, 95, RGB(0x1C, 0x2C, 0x3E)},
                        {735, 320, RGB(0x1C, 0x2C, 0x3E)}, {759, 246, RGB(0x3A, 0x5A, 0x7C)},
-                       {30, 120, RGB(0xC8, 0x78, 0x14)}}},
+                       {30, 132, RGB(0xC8, 0x78, 0x14)}}},
     // The more-function page asking before a restore: the question's
     // panel, its Yes button, the restore button below it.
     {"demo-94-32.png", {{250, 150, RGB(0x20, 0x2A, 0x36)}, {280, 260, RGB(0x6A, 0x3A, 0x14)},
@@ -348,15 +348,15 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // to its level, the fuel page's first tab checked, the control system's
     // tape indicator a fifth along, the key picture, the record lists' scroll
     // bar thumb.
-    {"demo-87-1.png", {{70, 100, RGB(0xC8, 0x78, 0x14)}, {70, 150, RGB(0x1C, 0x2C, 0x3E)},
+    {"demo-87-1.png", {{70, 112, RGB(0xC8, 0x78, 0x14)}, {70, 162, RGB(0x1C, 0x2C, 0x3E)},
                        {190, 292, RGB(0x2E, 0x6E, 0xA8)}}},
-    {"demo-87-3.png", {{70, 150, RGB(0xC8, 0x78, 0x14)}, {70, 100, RGB(0x1C, 0x2C, 0x3E)},
+    {"demo-87-3.png", {{70, 162, RGB(0xC8, 0x78, 0x14)}, {70, 112, RGB(0x1C, 0x2C, 0x3E)},
                        {200, 75, RGB(0x2E, 0x6E, 0xA8)}}},
-    {"demo-87-4.png", {{70, 200, RGB(0xC8, 0x78, 0x14)}, {380, 87, RGB(0xC8, 0x78, 0x14)},
+    {"demo-87-4.png", {{70, 212, RGB(0xC8, 0x78, 0x14)}, {380, 87, RGB(0xC8, 0x78, 0x14)},
                        {300, 87, RGB(0x10, 0x18, 0x1F)}, {600, 87, RGB(0x10, 0x18, 0x1F)}}},
-    {"demo-87-5.png", {{70, 260, RGB(0xC8, 0x78, 0x14)}, {270, 190, RGB(0x3A, 0x6A, 0xA8)}}},
-    {"demo-87-6.png", {{70, 320, RGB(0xC8, 0x78, 0x14)}, {750, 150, RGB(0x3A, 0x6A, 0xA8)}}},
-    {"demo-87-7.png", {{70, 370, RGB(0xC8, 0x78, 0x14)}, {70, 320, RGB(0x1C, 0x2C, 0x3E)}}},
+    {"demo-87-5.png", {{70, 272, RGB(0xC8, 0x78, 0x14)}, {270, 190, RGB(0x3A, 0x6A, 0xA8)}}},
+    {"demo-87-6.png", {{70, 332, RGB(0xC8, 0x78, 0x14)}, {750, 150, RGB(0x3A, 0x6A, 0xA8)}}},
+    {"demo-87-7.png", {{70, 382, RGB(0xC8, 0x78, 0x14)}, {70, 332, RGB(0x1C, 0x2C, 0x3E)}}},
     // The language page: the previous and next page buttons, the marked
     // row's mark (English), the next row's plain ground.
     {"demo-17-lang.png", {{250, 75, RGB(0x22, 0x32, 0x4A)}, {250, 385, RGB(0x22, 0x32, 0x4A)},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -71,6 +72,117 @@ TEST_F(UnitTest, NoVehicleSubPageSharesAKeyWithItsMenuOrBetweenTwoOfItsControls)
                                                << " and by control " << same->second;
         }
     }
+}
+
+// The function menu as a person uses it: from another sub page, the button
+// each sub page highlights is paged to and touched, and shows that sub page
+// (its key is the host's, made from the same scheme as the sub page's id).
+TEST_F(UnitTest, EveryVehicleMenuButtonShowsTheSubPageThatHighlightsIt) {
+    const UINT kMenuUp = 0xC117, kMenuDown = 0xC118;
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    auto touch = [&](IKVTCtrlBase* pCtrl) {
+        const Box box = BoxOf(pCtrl);
+        kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        kit.Advance(100);
+    };
+    auto shown = [&](UINT uCtrlID) {
+        IKVTCtrlBase* pCtrl = host.FindCtrl(uCtrlID);
+        return pCtrl && pCtrl->IsWindowVisible() ? pCtrl : nullptr;
+    };
+    int nTouched = 0;
+    const UINT kWithoutPage = 24;  // its id makes no page and has no button
+    for (UINT uSub = kFirstSub; uSub <= kLastSub; ++uSub) {
+        if (uSub == kWithoutPage) continue;
+        SCOPED_TRACE("sub page " + std::to_string(uSub));
+        ASSERT_TRUE(host.ShowPage(kVehiclePage, uSub));
+        kit.Advance(100);
+        UINT uButton = 0;
+        for (UINT uCtrlID : kMenuButtons)
+            if (shown(uCtrlID) && !shown(uCtrlID)->IsWindowEnabled()) uButton = uCtrlID;
+        ASSERT_NE(uButton, 0u) << "no menu button highlighted";
+        ASSERT_TRUE(host.ShowPage(kVehiclePage, uSub == kFirstSub ? kLastSub : kFirstSub));
+        kit.Advance(100);
+        if (!shown(uButton) && shown(kMenuUp)) touch(shown(kMenuUp));  // back to the first screen
+        for (int nScreen = 0; !shown(uButton) && shown(kMenuDown) && nScreen < 8; ++nScreen) touch(shown(kMenuDown));
+        ASSERT_NE(shown(uButton), nullptr) << "button " << std::hex << uButton << " not on any menu screen";
+        touch(shown(uButton));
+        ++nTouched;
+        EXPECT_EQ(host.CurrentPageId(), kVehiclePage);
+        EXPECT_EQ(host.CurrentSubPageId(), uSub) << "button " << std::hex << uButton;
+        ASSERT_NE(host.FindCtrl(uButton), nullptr);
+        EXPECT_FALSE(host.FindCtrl(uButton)->IsWindowEnabled()) << "the page shown highlights the button touched";
+    }
+    EXPECT_EQ(nTouched, static_cast<int>(kMenuButtons.size()));
+}
+
+// The vehicle alerts over the launcher, every kind 1-26 at position 0 as the
+// simulated car's microcontroller asks for it: the tip shows within its
+// kind's rectangle, clear of the status bar's strip; every control of it a
+// finger can press is pressed and the unit goes on answering; taken away,
+// the tip leaves no control shown and none swallowing the launcher's
+// touches.
+TEST_F(UnitTest, EveryVehicleAlertKindShowsOverTheLauncherAndAnswersTouches) {
+    const UINT kLauncher = 1, kAlerts = KVT_VEHICLEALERT_PAGE;
+    const int kStripBottom = 65;
+    // The tip rectangle of each kind (x, y, width, height); the gas stations'
+    // two buttons stand where the car's offer puts them, reaching past the
+    // panel on both sides (x 103-697).
+    const std::map<int, Box> kRects = {
+        {1, {147, 188, 504, 202}},  {2, {135, 188, 529, 202}},  {3, {0, 396, 800, 84}},    {4, {0, 396, 800, 84}},
+        {5, {147, 188, 504, 202}},  {6, {147, 188, 504, 202}},  {7, {147, 188, 504, 202}},  {8, {135, 188, 529, 202}},
+        {9, {135, 188, 529, 202}},  {10, {135, 188, 529, 202}}, {11, {236, 94, 331, 316}},  {12, {210, 122, 380, 271}},
+        {13, {135, 188, 529, 202}}, {14, {147, 188, 504, 202}}, {15, {135, 188, 529, 202}}, {16, {122, 90, 555, 294}},
+        {17, {147, 188, 504, 202}}, {18, {113, 87, 576, 374}},  {19, {122, 90, 555, 294}},  {20, {103, 188, 594, 202}},
+        {21, {135, 188, 529, 202}}, {22, {135, 188, 529, 202}}, {23, {135, 188, 529, 202}}, {24, {135, 188, 529, 202}},
+        {25, {135, 188, 529, 202}}, {26, {160, 97, 478, 271}},
+    };
+    auto request = [](int nShow, int nKind) {
+        char line[160];
+        std::snprintf(line, sizeof(line),
+                      "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex %02X000000 00000000 00000000 "
+                      "%02X000000 00000000 00000000\nwait 300\n",
+                      nShow, nKind);
+        return std::string(line);
+    };
+    auto shown = [&] {
+        std::vector<IKVTCtrlBase*> ctrls;
+        for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(kAlerts))
+            if (pCtrl->IsWindowVisible()) ctrls.push_back(pCtrl);
+        return ctrls;
+    };
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    for (const auto& [nKind, rect] : kRects) {
+        SCOPED_TRACE("kind " + std::to_string(nKind));
+        ASSERT_TRUE(host.ShowPage(kLauncher));
+        ASSERT_EQ(kit.RunScript(request(1, nKind)), 0);
+        const std::vector<IKVTCtrlBase*> ctrls = shown();
+        ASSERT_FALSE(ctrls.empty()) << "no tip shown";
+        std::vector<Box> pressable;
+        for (IKVTCtrlBase* pCtrl : ctrls) {
+            const Box box = BoxOf(pCtrl);
+            EXPECT_TRUE(box.x >= rect.x && box.y >= rect.y && box.x + box.w <= rect.x + rect.w &&
+                        box.y + box.h <= rect.y + rect.h)
+                << "control " << pCtrl->GetDlgCtrlID() << " at " << box << " outside " << rect;
+            EXPECT_GE(box.y, kStripBottom) << "control " << pCtrl->GetDlgCtrlID();
+            if (pCtrl->IsWindowEnabled() && box.w > 0 && box.h > 0) pressable.push_back(box);
+        }
+        for (const Box& box : pressable) {
+            kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+            kit.Advance(300);
+        }
+        ASSERT_TRUE(host.ShowPage(kLauncher));
+        ASSERT_EQ(kit.RunScript(request(0, nKind)), 0);
+        EXPECT_TRUE(shown().empty()) << "controls left shown";
+        EXPECT_EQ(host.CurrentPageId(), kLauncher);
+    }
+    // The launcher still takes touches where the tips stood.
+    ASSERT_TRUE(host.ShowPage(kLauncher));
+    kit.Advance(300);
+    EXPECT_EQ(host.CurrentPageId(), kLauncher);
 }
 
 // The timed tip over the comfort settings leaves nothing of itself on the

@@ -36,20 +36,23 @@ std::vector<CtrlRow> GaugeRows() {
 }
 const std::vector<CtrlRow> kGaugeRows = GaugeRows();
 
+// The segments stand side by side, each as large as its block (a row of six
+// 33 pixels apart from x 33, E A B C D F), the front row below the status
+// bar's strip and above the car, the rear row below the car.
 const std::vector<CtrlRow> kLayout1Rows = {
     {radar::kBackground, &CLSID_KVTPicture, 0, 53, 800, 427, {105}},
-    {radar::kFrontE, &CLSID_KVTButton, 33, 55, 64, 90, {}},
-    {radar::kFrontA, &CLSID_KVTButton, 48, 55, 60, 90, {}},
-    {radar::kFrontB, &CLSID_KVTButton, 87, 55, 45, 90, {}},
-    {radar::kFrontC, &CLSID_KVTButton, 132, 55, 45, 90, {}},
-    {radar::kFrontD, &CLSID_KVTButton, 156, 55, 60, 90, {}},
-    {radar::kFrontF, &CLSID_KVTButton, 167, 55, 64, 90, {}},
-    {radar::kRearE, &CLSID_KVTButton, 33, 370, 64, 90, {}},
-    {radar::kRearA, &CLSID_KVTButton, 48, 370, 60, 90, {}},
-    {radar::kRearB, &CLSID_KVTButton, 87, 370, 45, 90, {}},
-    {radar::kRearD, &CLSID_KVTButton, 132, 370, 45, 90, {}},
-    {radar::kRearC, &CLSID_KVTButton, 156, 370, 60, 90, {}},
-    {radar::kRearF, &CLSID_KVTButton, 167, 370, 64, 90, {}},
+    {radar::kFrontE, &CLSID_KVTButton, 33, 66, 31, 64, {}},
+    {radar::kFrontA, &CLSID_KVTButton, 66, 66, 31, 64, {}},
+    {radar::kFrontB, &CLSID_KVTButton, 99, 66, 31, 64, {}},
+    {radar::kFrontC, &CLSID_KVTButton, 132, 66, 31, 64, {}},
+    {radar::kFrontD, &CLSID_KVTButton, 165, 66, 31, 64, {}},
+    {radar::kFrontF, &CLSID_KVTButton, 198, 66, 31, 64, {}},
+    {radar::kRearE, &CLSID_KVTButton, 33, 388, 31, 67, {}},
+    {radar::kRearA, &CLSID_KVTButton, 66, 388, 31, 67, {}},
+    {radar::kRearB, &CLSID_KVTButton, 99, 388, 31, 67, {}},
+    {radar::kRearD, &CLSID_KVTButton, 132, 388, 31, 67, {}},
+    {radar::kRearC, &CLSID_KVTButton, 165, 388, 31, 67, {}},
+    {radar::kRearF, &CLSID_KVTButton, 198, 388, 31, 67, {}},
     {radar::kCar, &CLSID_KVTButton, 50, 134, 164, 248, {103, 103}},
 };
 
@@ -73,18 +76,19 @@ const std::vector<Segment> kLayout1Segments = {
     Seven(radar::kRearF, RADAR_REAR_F, 61, 62, false),
 };
 
+// The segments side by side, each as large as its block.
 const std::vector<CtrlRow> kLayout2Rows = {
     {radar::kBackground, &CLSID_KVTPicture, 0, 53, 800, 427, {105}},
-    {radar::kFrontA, &CLSID_KVTButton, 79, 133, 23, 58, {}},
-    {radar::kFrontE, &CLSID_KVTButton, 86, 133, 28, 58, {}},
-    {radar::kFrontB, &CLSID_KVTButton, 102, 133, 28, 58, {}},
-    {radar::kFrontC, &CLSID_KVTButton, 130, 133, 28, 58, {}},
-    {radar::kFrontF, &CLSID_KVTButton, 147, 133, 28, 58, {}},
-    {radar::kFrontD, &CLSID_KVTButton, 157, 133, 23, 58, {}},
-    {radar::kRearA, &CLSID_KVTButton, 80, 349, 35, 62, {}},
-    {radar::kRearB, &CLSID_KVTButton, 95, 349, 35, 62, {}},
-    {radar::kRearD, &CLSID_KVTButton, 130, 349, 35, 62, {}},
-    {radar::kRearC, &CLSID_KVTButton, 146, 349, 35, 62, {}},
+    {radar::kFrontA, &CLSID_KVTButton, 79, 140, 14, 40, {}},
+    {radar::kFrontE, &CLSID_KVTButton, 95, 140, 14, 40, {}},
+    {radar::kFrontB, &CLSID_KVTButton, 111, 140, 14, 40, {}},
+    {radar::kFrontC, &CLSID_KVTButton, 130, 140, 14, 40, {}},
+    {radar::kFrontF, &CLSID_KVTButton, 147, 140, 14, 40, {}},
+    {radar::kFrontD, &CLSID_KVTButton, 163, 140, 14, 40, {}},
+    {radar::kRearA, &CLSID_KVTButton, 80, 355, 22, 50, {}},
+    {radar::kRearB, &CLSID_KVTButton, 105, 355, 22, 50, {}},
+    {radar::kRearD, &CLSID_KVTButton, 130, 355, 22, 50, {}},
+    {radar::kRearC, &CLSID_KVTButton, 158, 355, 22, 50, {}},
     {radar::kCar, &CLSID_KVTButton, 89, 180, 83, 169, {kCarImage, kCarImage}},
 };
 const LONG kLayout2TextShift = 5;

@@ -28,14 +28,16 @@ const MenuButton kMenuButtons[] = {
     {0xC134, 36}, {0xC135, 37}, {0xC136, 38},
 };
 
-// Slot places on every screen (x, y, width, height): the buttons stand on an arc.
+// Slot places on every screen (x, y, width, height): the buttons stand on an
+// arc, 58 pixels apart from below the status bar's strip (y 65) to above
+// the shortcut row (414).
 struct Slot {
     int x, y, cx, cy;     // button
     int tx, ty, tcx, tcy;  // its text
 };
 const Slot kSlots[] = {
-    {2, 53, 135, 56, 42, 53, 110, 56},   {22, 111, 135, 56, 62, 111, 110, 56}, {32, 172, 135, 56, 74, 172, 100, 56},
-    {32, 232, 135, 56, 72, 232, 100, 56}, {25, 293, 135, 56, 65, 293, 110, 56}, {5, 354, 135, 56, 45, 354, 110, 56},
+    {2, 65, 135, 56, 42, 65, 110, 56},    {22, 123, 135, 56, 62, 123, 110, 56}, {32, 181, 135, 56, 74, 181, 100, 56},
+    {32, 239, 135, 56, 72, 239, 100, 56}, {25, 297, 135, 56, 65, 297, 110, 56}, {5, 355, 135, 56, 45, 355, 110, 56},
 };
 constexpr int kSlotCount = static_cast<int>(sizeof(kSlots) / sizeof(kSlots[0]));
 

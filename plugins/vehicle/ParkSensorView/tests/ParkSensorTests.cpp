@@ -256,6 +256,32 @@ TEST_F(RadarTest, AnotherSubPageRemovesTheLayoutAndClosingDeletesBoth) {
 // The gauge: the nearest rear level but 0 and -1 (v) hides the bars of the
 // steps beyond it and places the car; levels a record may carry anywhere in
 // its range place it within the coordinates a rectangle can hold.
+// Both layouts as a person sees them: the segments stand side by side (no
+// touch meets two of them), none under the status bar's strip (y 0-65) and
+// none on the car picture.
+TEST_F(RadarTest, EachLayoutsSegmentsStandApartBelowTheStatusBar) {
+    const int kStripBottom = 65;
+    const std::vector<UINT> layout1Segments = {kFrontE, kFrontA, kFrontB, kFrontC, kFrontD, kFrontF,
+                                               kRearE,  kRearA,  kRearB,  kRearD,  kRearC,  kRearF};
+    for (UINT layout : {1u, 2u}) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        ASSERT_NE(Load(layout), nullptr);
+        std::vector<UINT> segments = layout == 1 ? layout1Segments : kLayout2Segments;
+        std::vector<UINT> touchable = segments;
+        touchable.push_back(kCar);
+        for (size_t i = 0; i < touchable.size(); ++i) {
+            ASSERT_NE(Ctrl(touchable[i]), nullptr) << touchable[i];
+            const Box a = BoxOf(Ctrl(touchable[i]));
+            EXPECT_GE(a.y, kStripBottom) << touchable[i];
+            for (size_t j = i + 1; j < touchable.size(); ++j) {
+                const Box b = BoxOf(Ctrl(touchable[j]));
+                const bool meet = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+                EXPECT_FALSE(meet) << touchable[i] << " " << a << " and " << touchable[j] << " " << b;
+            }
+        }
+    }
+}
+
 TEST_F(RadarTest, TheNearestRearLevelSetsTheBarsAndTheCar) {
     ASSERT_NE(Load(1), nullptr);
     struct Case {

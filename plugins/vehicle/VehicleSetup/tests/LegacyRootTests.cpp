@@ -68,7 +68,7 @@ TEST_F(LegacyRootTest, TheMenuPlacesTheOfferedButtonsOnScreens) {
     };
     const Case cases[] = {
         {"flags 0x05: two buttons in rows 0 and 1", "", 0x05, 2, {kAirBtn, kConSysBtn},
-         {Row(2, 53, 135, 56, 0), Row(2, 53, 135, 56, 1)}, false, false},
+         {Row(2, 65, 135, 56, 0), Row(2, 65, 135, 56, 1)}, false, false},
         {"no 0xC102 described: six rows of the default place", BassLayout(0, 0, false), 0x3E, 3,
          {kOilBtn, kConSysBtn, kKeyBtn, kWarnBtn, kStateBtn},
          {Row(0, 65, 200, 69, 0), Row(0, 65, 200, 69, 1), Row(0, 65, 200, 69, 2), Row(0, 65, 200, 69, 3),
@@ -85,8 +85,8 @@ TEST_F(LegacyRootTest, TheMenuPlacesTheOfferedButtonsOnScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.xml"});
-        if (!c.layout.empty()) ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.xml", c.layout));
+        CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.Xml"});
+        if (!c.layout.empty()) ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", c.layout));
         if (!m_root) ASSERT_NE(Load(c.sub), nullptr);
         m_root->SwitchSubPage(c.sub);
         SendFlags(c.flags);
@@ -103,7 +103,7 @@ TEST_F(LegacyRootTest, TheMenuPlacesTheOfferedButtonsOnScreens) {
 // screen, down one while there is one more; the root's own menu went with its
 // base controls, so no control of it is touched (clean under ASan).
 TEST_F(LegacyRootTest, PagingTurnsTheShownPagesMenu) {
-    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.xml", BassLayout(65, 100)));
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", BassLayout(65, 100)));
     ASSERT_NE(Load(6), nullptr);
     SendFlags(0x3F);  // six entries, three a screen: screens 1 and 2
     EXPECT_EQ(ShownMenu(), (std::vector<UINT>{kKeyBtn, kWarnBtn, kStateBtn}));

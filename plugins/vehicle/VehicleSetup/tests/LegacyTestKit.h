@@ -28,7 +28,7 @@ constexpr UINT kAirBtn = 0xC102, kOilBtn = 0xC103, kConSysBtn = 0xC104, kKeyBtn 
 constexpr UINT kUp = 0xC117, kDown = 0xC118;
 
 inline const std::vector<std::u16string> kFiles = {
-    u"CanBusPageBass.xml", u"CanBusPage.KSkin",   u"CanBusBase.lng",   u"AirInfoPage.xml", u"CanBusAirInfo.KSkin",
+    u"CanBusPageBass.Xml", u"CanBusPage.KSkin",   u"CanBusBase.lng",   u"AirInfoPage.xml", u"CanBusAirInfo.KSkin",
     u"AirSet.lng",         u"OilInfoPage.Xml",    u"CanBusOilInfo.KSkin", u"CarWarnRec.xml", u"CarStateInfo.xml",
     u"CanBusRecPage.KSkin", u"WarningRec.lng",    u"StateRec.lng",     u"CarKeyPage.Xml",  u"CanBusKey.KSkin",
     u"CarConSys.xml",      u"CanBusConSys.KSkin", u"CarConSys.lng",

@@ -21,7 +21,7 @@ const UINT kDoorLockPage = 3;
 
 void BM_VehicleDoorLockOpen(benchmark::State& state) {
     plat::TestWorld world;
-    if (!CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.xml", u"CanBusPage.KSkin", u"CanBusBase.lng",
+    if (!CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.Xml", u"CanBusPage.KSkin", u"CanBusBase.lng",
                                          u"CanBusCtrlLockPage.Xml", u"CanBusAirCtrlPage.KSkin",
                                          u"CtrlLockLang.lng"}))
         return state.SkipWithError("the built files are missing");
@@ -64,7 +64,7 @@ CKVTPage* LastRegisteredPage() {
 void BM_VehicleWarnListPageDown(benchmark::State& state) {
     const UINT kWarnPage = 21, kList = 0xC202, kPageDown = 0xC204;
     plat::TestWorld world;
-    if (!CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.xml", u"CanBusPage.KSkin", u"CanBusBase.lng",
+    if (!CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.Xml", u"CanBusPage.KSkin", u"CanBusBase.lng",
                                          u"CarWarnRec.xml", u"CanBusRecPage.KSkin", u"WarningRec.lng",
                                          u"WarningRec0.lng"}))
         return state.SkipWithError("the built files are missing");

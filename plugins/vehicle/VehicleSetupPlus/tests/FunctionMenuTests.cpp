@@ -117,16 +117,17 @@ TEST_F(FunctionMenuTest, AButtonMissingFromTheLayoutTakesNoSlot) {
         if (id != kMenuOrder[1])
             layout += "<Ctrl id=\"" + std::to_string(id) + "\" class=\"KVTButton\" rect=\"0,0,10,10\" visible=\"0\"/>";
     layout += "</Layout>";
-    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.xml", layout));
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", layout));
     ASSERT_NE(Load(24), nullptr);
     SendBitmap(FirstButtons(7));  // 7 offered, 6 there: one screen
     EXPECT_EQ(ShownButtons(), (std::vector<UINT>{kMenuOrder[0], kMenuOrder[2], kMenuOrder[3], kMenuOrder[4],
                                                  kMenuOrder[5], kMenuOrder[6]}));
-    EXPECT_EQ(BoxOf(MenuCtrl(kMenuOrder[2])), (Box{22, 111, 135, 56}));
+    EXPECT_EQ(BoxOf(MenuCtrl(kMenuOrder[2])), (Box{22, 123, 135, 56}));
     EXPECT_EQ(MenuCtrl(kDown), nullptr);
 }
 
-// The places of the slots, the same on every screen.
+// The places of the slots, the same on every screen, all between the status
+// bar's strip (y 0-65) and the shortcut row (414-480).
 class FunctionMenuSlotTest : public VehicleTest {
 protected:
     FunctionMenuSlotTest() : VehicleTest({u"KVTTestCtrls.dll"}) {}
@@ -138,9 +139,9 @@ TEST_F(FunctionMenuSlotTest, EachSlotHasItsButtonAndTextRectangle) {
         const char* text;
     };
     const Slot slots[] = {
-        {{2, 53, 135, 56}, "SetTextRect 42,53,152,109"},    {{22, 111, 135, 56}, "SetTextRect 62,111,172,167"},
-        {{32, 172, 135, 56}, "SetTextRect 74,172,174,228"}, {{32, 232, 135, 56}, "SetTextRect 72,232,172,288"},
-        {{25, 293, 135, 56}, "SetTextRect 65,293,175,349"}, {{5, 354, 135, 56}, "SetTextRect 45,354,155,410"},
+        {{2, 65, 135, 56}, "SetTextRect 42,65,152,121"},    {{22, 123, 135, 56}, "SetTextRect 62,123,172,179"},
+        {{32, 181, 135, 56}, "SetTextRect 74,181,174,237"}, {{32, 239, 135, 56}, "SetTextRect 72,239,172,295"},
+        {{25, 297, 135, 56}, "SetTextRect 65,297,175,353"}, {{5, 355, 135, 56}, "SetTextRect 45,355,155,411"},
     };
     ASSERT_NE(Load(24), nullptr);
     for (size_t offered : {size_t{6}, size_t{12}}) {

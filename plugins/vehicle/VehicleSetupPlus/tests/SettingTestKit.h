@@ -13,7 +13,7 @@ namespace vehicletest {
 
 // The files the setting pages read, as the build made them.
 inline const std::vector<std::u16string> kSettingFiles = {
-    u"CanBusPageBass.xml",     u"CanBusPage.KSkin",        u"CanBusBase.lng",       u"CanBusAirCtrlPage.KSkin",
+    u"CanBusPageBass.Xml",     u"CanBusPage.KSkin",        u"CanBusBase.lng",       u"CanBusAirCtrlPage.KSkin",
     u"CanBusMoreFuncPage.KSkin", u"CanBusCarLightPage.Xml", u"CanBusDriverPage.Xml", u"CanBusEscPage.Xml",
     u"CanBusCarSetPage.Xml",   u"CanBusMoreFuncPage.Xml",  u"CanBusCtrlLockPage.Xml", u"CanBusRemotePage.Xml",
     u"CarWinAndDoorPage.Xml",  u"AirSet.lng",              u"Unit.lng",             u"CarLightLang.lng",

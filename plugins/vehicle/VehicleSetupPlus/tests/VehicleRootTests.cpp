@@ -262,7 +262,7 @@ TEST_F(VehicleRootTest, BadInputFaultsNothing) {
     }
     m_root->ClosePage();
 
-    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.xml", "<Layout><Ctrl id=\"0xC102\" class="));
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", "<Layout><Ctrl id=\"0xC102\" class="));
     ASSERT_NE(Reload(5), nullptr);
     ASSERT_NE(Menu(), nullptr);
     EXPECT_EQ(MenuCtrl(0xC102), nullptr);

@@ -55,7 +55,7 @@ protected:
     explicit VehicleTest(std::vector<std::u16string> ctrlLibraries = {u"CoreWidgets.dll"}) : m_kit(ctrlLibraries) {}
 
     void SetUp() override {
-        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.xml", u"CanBusPage.KSkin", u"CanBusBase.lng"}));
+        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.Xml", u"CanBusPage.KSkin", u"CanBusBase.lng"}));
     }
 
     // The plug-in shown with a sub page, the parser's double registered
