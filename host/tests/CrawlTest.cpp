@@ -73,11 +73,6 @@ const Entry kKeptByTheUnit[] = {
     {8, 0, 496, Fault::UnderRow, "the AUX input's touch area covers the video, the row's part too"},
     {3, 0, 819, Fault::UnderRow, "the disc player's touch area covers the video, the row's part too"},
     {14, 0, 5686, Fault::UnderRow, "the rear-seat page's second output tab lies where the unit puts it"},
-    {17, 0, 1742, Fault::UnderRow, "the GPS monitor's reset button lies where the unit puts it"},
-    {17, 0, 1742, Fault::Covered, "the GPS monitor's reset button: the row over it, as above"},
-    {17, 0, 1816, Fault::UnderRow, "the wallpaper page's previous button: its upper part stays clear"},
-    {17, 0, 1817, Fault::UnderRow, "the wallpaper page's next button: its upper part stays clear"},
-    {17, 0, 1818, Fault::UnderRow, "the wallpaper page's save button: its upper part stays clear"},
     {15, 2, 0, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
 };
 
@@ -117,9 +112,7 @@ const Entry kKnownOpen[] = {
     // The vehicle pages.
     {94, 0, 0, Fault::NotReached, "the vehicle settings: on the launcher's later grid page, beyond the crawl's replay"},
     // The settings.
-    {17, 17, 0, Fault::Caption, "the shortcut-key page's key captions cut by the screen's bottom edge"},
     {17, 15, 4668, Fault::UnderRow, "the sound page's control at y 370-436"},
-    {17, 6, 1743, Fault::Caption, "the GPS monitor's NMEA text wider than its label"},
     {18, 0, 0, Fault::UnderStrip, "the sound page's top row"},
     {18, 0, 4668, Fault::UnderRow, "the sound page's field button at y 370-436 (its layout is shared with the settings)"},
     // Seen since the launcher's table lost its empty rows and the pages

@@ -27,7 +27,7 @@ enum : UINT {
     IDC_NAVISET_TITLE = 1608,
     IDC_NAVISET_PATH = 1609,       // the navigation program's path
     IDC_NAVISET_BROWSE = 1610,     // enters browse mode
-    IDC_NAVISET_CAPTION = 1611,    // the layout's caption (text 9)
+    IDC_NAVISET_CAPTION = 1611,    // a caption a layout may give (text 9); ours has none
     IDC_NAVISET_ID = 1613,
     IDC_NAVISET_VERSION = 1614,
     IDC_NAVISET_MCUVERSION = 1615,

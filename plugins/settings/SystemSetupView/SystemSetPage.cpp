@@ -62,15 +62,23 @@ const CtrlRow kHueRows[] = {
     {IDC_SYSSET_HUEMINUS, &CLSID_KVTButton, 232, 345, 62, 64, {8, 7}},
 };
 
-// Layout: switch rows two a line from y 60, 90 apart; presets 119 x 65 at
-// y 340, spread evenly over the page's 600 pixels from x 190.
+// Layout: switch rows two a line; presets 119 wide spread evenly over the
+// page's 600 pixels from x 190, below the rows.
 struct Column {
     int nLableX, nLableWidth, nSwitchX;
 };
 const Column kColumns[2] = {{197, 120, 330}, {474, 130, 616}};
-const int kRowTop = 60, kRowPitch = 90, kLableHeight = 75;
-const int kSwitchDown = 10, kSwitchWidth = 147, kSwitchHeight = 55;
-const int kPresetLeft = 190, kPresetTop = 340, kPresetWidth = 119, kPresetHeight = 65, kPresetArea = 600;
+const int kSwitchWidth = 147, kSwitchHeight = 55;
+const int kPresetLeft = 190, kPresetWidth = 119, kPresetArea = 600;
+struct Rows {
+    int nRowTop, nRowPitch, nLableHeight, nSwitchDown;
+    int nPresetTop, nPresetHeight;
+};
+// Rows from y 60, 90 apart; presets 65 high at y 340.
+const Rows kRows = {60, 90, 75, 10, 340, 65};
+// With the hue slider's group at y 345-409 the rows close up and the presets
+// stand above the group, not over it.
+const Rows kRowsAboveHue = {68, 70, 65, 5, 278, 60};
 
 SYSITEMINFO DefaultItems() {
     SYSITEMINFO info = {};
@@ -128,18 +136,19 @@ BOOL CKVTSystemSetPage::CreateCtrls() {
 }
 
 void CKVTSystemSetPage::MoveCtrlsNew() {
+    const Rows& rows = m_stSysItemInfo.bShow[kShowHueGroup] ? kRowsAboveHue : kRows;
     for (size_t i = 0; i < m_vtSetItems.size(); ++i) {
         const Column& column = kColumns[i % 2];
-        const int y = kRowTop + kRowPitch * static_cast<int>(i / 2);
-        MoveWithText(m_vtSetItems[i].pLable, column.nLableX, y, column.nLableWidth, kLableHeight);
-        m_vtSetItems[i].pSwitch->MoveWindow(column.nSwitchX, y + kSwitchDown, kSwitchWidth, kSwitchHeight);
+        const int y = rows.nRowTop + rows.nRowPitch * static_cast<int>(i / 2);
+        MoveWithText(m_vtSetItems[i].pLable, column.nLableX, y, column.nLableWidth, rows.nLableHeight);
+        m_vtSetItems[i].pSwitch->MoveWindow(column.nSwitchX, y + rows.nSwitchDown, kSwitchWidth, kSwitchHeight);
     }
     const int n = static_cast<int>(m_vtColorBtns.size());
     const int nGap = n ? (kPresetArea - kPresetWidth * n) / (n + 1) : 0;
     int x = kPresetLeft;
     for (IKVTCtrlBase* pPreset : m_vtColorBtns) {
         x += nGap;
-        MoveWithText(pPreset, x, kPresetTop, kPresetWidth, kPresetHeight);
+        MoveWithText(pPreset, x, rows.nPresetTop, kPresetWidth, rows.nPresetHeight);
         x += kPresetWidth;
     }
 }

@@ -49,7 +49,9 @@ bool CKVTSettingBase::IsRoot() const { return this == s_root.Get(); }
 
 BOOL CKVTSettingBase::AddInterfacePointer(void* pInterface, int nID) {
     if (nID == KVT_IFACE_PROCESSOR && pInterface && pInterface != m_spProcessor) {
-        // Kept, with its one reference, for the plug-in's life.
+        // Kept, with one reference, until the root closes; a new one given
+        // meanwhile takes the place of the first, whose reference goes.
+        if (m_spProcessor) m_spProcessor->Release();
         m_spProcessor = static_cast<IProcessor*>(pInterface);
         m_spProcessor->AddRef();
     } else if (nID == KVT_IFACE_CTRLMANAGER && pInterface) {
@@ -82,8 +84,12 @@ BOOL CKVTSettingBase::ClosePage() {
     if (!IsRoot()) return TRUE;
     if (m_pCurSubPage) CloseAndDelete(m_pCurSubPage);
     if (m_spSetMenuView) CloseAndDelete(m_spSetMenuView);
+    if (m_spProcessor) {
+        m_spProcessor->Release();
+        m_spProcessor = nullptr;
+    }
     // Not the framework's ClosePage: the root has no controls, and the
-    // statics stay for the next root.
+    // other statics stay for the next root.
     return s_root.DeleteOnly();
 }
 

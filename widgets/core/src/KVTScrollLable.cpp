@@ -105,7 +105,7 @@ void CKVTScrollLable::LayoutText(LayoutMode mode, HDC hdc, const RECT& rcArea) {
             if (line.n < 1) break;
             const LONG nHeight = Extent(hdc, w, line.n).cy;
             RECT rcClip = {rcArea.left, y, rcArea.left + line.cx, y + nHeight};
-            ExtTextOutW(hdc, rcArea.left, y, ETO_CLIPPED, &rcClip, w.data(), static_cast<UINT>(w.size()), nullptr);
+            ExtTextOutW(hdc, rcArea.left, y, ETO_CLIPPED, &rcClip, w.data(), static_cast<UINT>(line.n), nullptr);
             y += nHeight;
             RemoveLine(w, line.n);
         }

@@ -132,6 +132,15 @@ TEST_F(LangSetTest, RowsPageButtonsAndTheMarkedRowFollowTheNumberOfLanguages) {
     EXPECT_FALSE(Enabled(Shown(IDC_SETMENU_LANGUAGE)));
 }
 
+TEST_F(LangSetTest, TheMenuTurnsToTheGroupOfTheLanguageEntry) {
+    SetLanguages(3, 0);
+    ASSERT_NE(Load(u"SystemSetupView.dll", 1), nullptr);
+    ASSERT_FALSE(Visible(Shown(IDC_SETMENU_LANGUAGE))) << "the system page shows the menu's first group";
+    Switch(8);
+    EXPECT_TRUE(Visible(Shown(IDC_SETMENU_LANGUAGE)));
+    EXPECT_FALSE(Enabled(Shown(IDC_SETMENU_LANGUAGE)));
+}
+
 TEST_F(LangSetTest, PageButtonsMoveByFourWithinTheLanguages) {
     using Rows = std::vector<std::pair<UINT, std::u16string>>;
     SetLanguages(7, 0);

@@ -58,6 +58,17 @@ std::string ScreenBmp(COLORREF colour) {
     return b;
 }
 
+// The same with its last twentieth across and down (the bottom-right 40 x 24
+// pixels) of another colour.
+std::string ScreenBmpWithCorner(COLORREF colour, COLORREF corner) {
+    std::string b = ScreenBmp(colour);
+    const std::string pixel{static_cast<char>(GetBValue(corner)), static_cast<char>(GetGValue(corner)),
+                            static_cast<char>(GetRValue(corner))};
+    for (int y = 0; y < 24; ++y)  // the bottom rows come first
+        for (int x = 760; x < 800; ++x) b.replace(54 + (y * 800 + x) * 3, 3, pixel);
+    return b;
+}
+
 LOGOTABLEINFO Table(std::initializer_list<int> offered) {
     LOGOTABLEINFO table = {};
     for (int j : offered) table.nOffered[j] = 1;
@@ -601,6 +612,26 @@ TEST_F(LogoTest, ASearchEndingAfterTheTableFillsTheShownPageWithTheCardsLogos) {
     EXPECT_EQ(ShownCells(), FirstShown(4));
     EXPECT_TRUE(NearColour(CellColour(2), RGB(0, 0, 0xF0)));
     EXPECT_TRUE(NearColour(CellColour(3), RGB(0xF0, 0, 0)));
+}
+
+// A card's logo stretched whole into its cell's 100 x 60 pixels: the
+// picture's bottom-right twentieth is the cell's bottom-right 5 x 3 (a
+// larger thumbnail the cell squeezes to the same look).
+TEST_F(LogoTest, ACardLogoIsStretchedWholeIntoItsCell) {
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kCardLogo, ScreenBmpWithCorner(RGB(0, 0, 0xF0), RGB(0xF0, 0xF0, 0))));
+    Open();
+    SendTable(Table({3, 7}));
+    kit.Host().Pump();
+    const Box cell = BoxOf(Shown(IDC_SETTING_LOGOCELL + 2));
+    ASSERT_EQ(cell.w, 100);
+    ASSERT_EQ(cell.h, 60);
+    const std::string shot = PlatHostPath(u"\\shot.png");
+    ASSERT_TRUE(kit.Host().Screenshot(shot));
+    const auto pixel = [&](int x, int y) { return CKVTPageKit::PixelOfPng(shot, cell.x + x, cell.y + y); };
+    EXPECT_TRUE(NearColour(pixel(2, 2), RGB(0, 0, 0xF0)));
+    EXPECT_TRUE(NearColour(pixel(92, 55), RGB(0, 0, 0xF0)));
+    EXPECT_TRUE(NearColour(pixel(97, 58), RGB(0xF0, 0xF0, 0))) << "the picture's corner at the cell's";
+    EXPECT_TRUE(NearColour(pixel(99, 59), RGB(0xF0, 0xF0, 0)));
 }
 
 // What a card may hold under a car logo's name (pictures whose headers look

@@ -126,7 +126,7 @@ TEST_F(NaviSetTest, TheInformationLinesComeFromTheHostTheParsersAndTheProbe) {
         EXPECT_EQ(kit.Parser<CKVTBluetoothDouble>()->Calls("RequestInfo").back().args[0], WPARAM_BT_VERSION);
         EXPECT_TRUE(InfoShown());
         EXPECT_EQ(IsShown(IDC_NAVISET_RAM) && IsShown(IDC_NAVISET_FLASH), bLayout);
-        EXPECT_EQ(Text(IDC_NAVISET_CAPTION), bLayout ? u"T9" : u"");  // the layout's alone
+        EXPECT_FALSE(Shown(IDC_NAVISET_CAPTION)) << "no caption naming the GPS monitor";
         EXPECT_FALSE(IsShown(IDC_NAVISET_PROMPT));
         EXPECT_FALSE(IsShown(IDC_NAVISET_FILELIST));
         for (UINT uID : {IDC_NAVISET_LEAVE, IDC_NAVISET_PAGEUP, IDC_NAVISET_PAGEDOWN, IDC_NAVISET_SCROLLBAR})
@@ -297,6 +297,57 @@ TEST_F(NaviSetTest, MoreThanSixRowsShowTheScrollControlsWhileTheListIsShown) {
         Release(IDC_NAVISET_LEAVE);
         for (UINT uID : {IDC_NAVISET_PAGEUP, IDC_NAVISET_PAGEDOWN, IDC_NAVISET_SCROLLBAR}) EXPECT_FALSE(IsShown(uID));
     }
+}
+
+TEST_F(NaviSetTest, ThePageButtonsTurnTheListOnePageTheirWay) {
+    MakeFolder(u"\\Storagecard");
+    for (int i = 0; i < 14; ++i) MakeFolder(PlatFormat(u"\\Storagecard\\F%02d", i));
+    Open();
+    Release(IDC_NAVISET_BROWSE);
+    ASSERT_EQ(Rows().size(), 14u);
+    const auto top = [] {
+        int nTop = -1;
+        Shown(IDC_NAVISET_FILELIST)->BaseMsgEx(LSTCMD_GETTOP, reinterpret_cast<WPARAM>(&nTop), 0);
+        return nTop;
+    };
+    ASSERT_EQ(top(), 0);
+    Release(IDC_NAVISET_PAGEUP);
+    EXPECT_EQ(top(), 0) << "up from the first rows stays";
+    Release(IDC_NAVISET_PAGEDOWN);
+    EXPECT_EQ(top(), 6) << "down: the next six rows";
+    Release(IDC_NAVISET_PAGEUP);
+    EXPECT_EQ(top(), 0) << "up: back to the first rows";
+}
+
+// The browser on the page's list, where the card root does not lead: the way
+// up from a top folder lists the storage roots, and a folder named in
+// brackets is entered by its name without them.
+TEST_F(NaviSetTest, UpFromATopFolderListsTheRootsAndABracketedNameLosesItsBrackets) {
+    MakeCard();
+    MakeFolder(u"\\USBDisk");
+    MakeFolder(u"\\Storagecard\\[x]");
+    MakeFile(u"\\Storagecard\\[x]\\in.exe");
+    SetSdFolder(u"USBDisk", u"USBDisk");
+    Open();
+    CKVTFileBrowser browser;
+    browser.Bind(Shown(IDC_NAVISET_FILELIST), nullptr, nullptr, nullptr, u"exe|", nullptr);
+    const auto activate = [&](int nRow) {
+        Shown(IDC_NAVISET_FILELIST)->BaseMsgEx(LSTCMD_SETSEL, nRow, 0);
+        browser.OnItemActivated();
+    };
+    browser.Navigate(u"\\USBDisk");
+    ASSERT_EQ(Rows(), (std::vector<ListRow>{{u"[..]", 0}}));
+    activate(0);
+    EXPECT_EQ(browser.CurrentPath(), u"\\Device");
+    ASSERT_EQ(Rows(), (std::vector<ListRow>{{u"USBDisk", 1}}));
+    activate(0);
+    EXPECT_EQ(browser.CurrentPath(), u"\\USBDisk");
+
+    browser.Navigate(u"\\Storagecard");
+    ASSERT_EQ(Rows(), (std::vector<ListRow>{{u"Maps", 1}, {u"Navi", 1}, {u"[x]", 1}}));
+    activate(2);
+    EXPECT_EQ(browser.CurrentPath(), u"\\Storagecard\\x");
+    EXPECT_EQ(Rows(), (std::vector<ListRow>{{u"[..]", 0}})) << "not the bracketed folder's program";
 }
 
 TEST_F(NaviSetTest, TheCardPollFollowsTheCardWhileBrowsing) {

@@ -307,6 +307,29 @@ TEST_F(NetWorkTest, TheStoredChoiceIsChosenByPrefixInFileOrder) {
     }
 }
 
+TEST_F(NetWorkTest, TheStoredChoiceIsScrolledIntoView) {
+    Lines countries = {u"[CountryName]"}, operators;
+    for (int i = 0; i < 20; ++i) countries.push_back(PlatFormat(u"Land %02d=Far.ini", i));
+    countries.push_back(u"[-CountryName-]");
+    for (int i = 0; i < 20; ++i) {
+        const std::u16string section = PlatFormat(u"%d", i);
+        operators.insert(operators.end(), {u"[" + section + u"]", PlatFormat(u"OPERATOR=Net %02d", i),
+                                           u"[-" + section + u"-]"});
+    }
+    Program(u"3GCountryInfo.ini", countries);
+    Program(u"Far.ini", operators);
+    Folder(u"\\KVTFlash");
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kKVTRas, RasBytes({u"COUNTRY=Land 17", u"OPERATOR=Net 18"})));
+    Open();
+    for (auto [uListID, nRow] : {std::pair<UINT, int>{IDC_3G_COUNTRYLIST, 17}, {IDC_3G_OPERATORLIST, 18}}) {
+        SCOPED_TRACE(uListID);
+        ASSERT_EQ(Chosen(uListID), nRow);
+        const int nTop = ListValue(uListID, LSTCMD_GETTOP);
+        EXPECT_GT(nTop, 0) << "the list turned to it";
+        EXPECT_LE(nTop, nRow);
+    }
+}
+
 TEST_F(NetWorkTest, TheOperatorListEndsAtTheFirstSectionWithoutAName) {
     struct Case {
         const char* name;

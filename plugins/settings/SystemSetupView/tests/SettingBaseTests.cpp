@@ -94,8 +94,19 @@ TEST_F(SettingRootTest, TheProcessorKeepsOneReferenceWhateverIsHandedIn) {
     root->AddInterfacePointer(&processor, KVT_IFACE_PROCESSOR);
     root->AddInterfacePointer(&processor, KVT_IFACE_PROCESSOR);
     TestPage(root)->AddInterfacePointer(&processor, KVT_IFACE_PROCESSOR);
-    EXPECT_EQ(processor.refs, 1u) << "one reference for the plug-in's life";
+    EXPECT_EQ(processor.refs, 1u) << "one reference, however often it is handed in";
     root->AddInterfacePointer(&kit.Host().Processor(), KVT_IFACE_PROCESSOR);
+    EXPECT_EQ(processor.refs, 0u) << "a second processor takes the first one's place and its reference";
+}
+
+TEST_F(SettingRootTest, TheClosedRootGivesBackItsProcessor) {
+    CountedProcessor processor;
+    ASSERT_NE(Load(), nullptr);
+    root->AddInterfacePointer(&processor, KVT_IFACE_PROCESSOR);
+    ASSERT_EQ(processor.refs, 1u);
+    EXPECT_TRUE(root->ClosePage());
+    root = nullptr;
+    EXPECT_EQ(processor.refs, 0u);
 }
 
 // ---- Key routing

@@ -1,6 +1,9 @@
-// The captions the settings pages show, read from the language files the
-// build ships: each control shows the text its number names there (a
-// caption moved to another control, or two swapped, shows another's).
+// The captions and titles the settings pages show, read from the language
+// files the build ships: each control shows the text its number names there
+// (a caption moved to another control, or two swapped, shows another's), and
+// each page hands the status bar its title's file and number.
+#include "GpsMonitorPage.h"
+#include "KVTHeadRecorder.h"
 #include "KVTWifiDouble.h"
 #include "NetWorkIds.h"
 #include "SettingTestKit.h"
@@ -71,6 +74,46 @@ TEST_F(SettingCaptionsTest, EachControlShowsItsTextOfTheShippedLanguageFile) {
             ASSERT_FALSE(shipped.empty()) << "text " << c.nText << " is in the shipped file";
             EXPECT_EQ(CKVTPageKit::TextOf(Shown(c.uCtrlID)), shipped);
         }
+    }
+}
+
+// The titles a sub page hands the status bar as it is built and shown (after
+// a page that sets none on closing): the settings' own (SettingLang.lng 67),
+// the GPS monitor's the launcher's name of the settings; the sound,
+// shortcut-key, 3G and Wi-Fi pages set none.
+TEST_F(SettingCaptionsTest, EachPageHandsTheStatusBarItsTitleOfTheShippedLanguageFile) {
+    const std::string kSettings = PlatToUtf8(SETTING_LANGUAGE) + " " + std::to_string(SETTING_TITLE_TEXT);
+    const std::string kMonitor =
+        PlatToUtf8(SETTING_MONITOR_TITLE_LANGUAGE) + " " + std::to_string(SETTING_MONITOR_TITLE_TEXT);
+    const struct {
+        UINT uSubPageID;
+        std::string title;  // empty: none
+    } pages[] = {
+        {1, kSettings},  {3, kSettings},  {4, kSettings},  {5, kSettings}, {6, kMonitor},
+        {7, kSettings},  {8, kSettings},  {9, kSettings},  {10, kSettings}, {12, kSettings},
+        {13, kSettings}, {14, kSettings}, {15, ""},        {17, ""},        {18, ""},
+        {20, ""},
+    };
+    ASSERT_NE(Load(u"SystemSetupView.dll", 1), nullptr);
+    CHeadRecorder head;
+    root->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.uSubPageID);
+        Switch(page.uSubPageID == 15 ? 17 : 15);  // sets no title, closing or not
+        head.titles.clear();
+        Switch(page.uSubPageID);
+        if (page.title.empty()) {
+            EXPECT_TRUE(head.titles.empty());
+            continue;
+        }
+        ASSERT_FALSE(head.titles.empty());
+        for (const std::string& title : head.titles) EXPECT_EQ(title, page.title);
+    }
+    // The titles' texts are in the files the build ships.
+    for (auto [file, nText] : {std::pair{SETTING_LANGUAGE, SETTING_TITLE_TEXT},
+                               std::pair{SETTING_MONITOR_TITLE_LANGUAGE, SETTING_MONITOR_TITLE_TEXT}}) {
+        const LPCWSTR shipped = root->GetLanguageFileText(file, nText);
+        EXPECT_TRUE(shipped && *shipped) << PlatToUtf8(file) << " " << nText;
     }
 }
 

@@ -16,6 +16,17 @@ const COLORREF kSwitchOffColour = RGB(0x4A, 0x4A, 0x4A);
 
 const Box kNowhere{0, 0, 0, 0};
 
+// What the page's touches reach.
+const UINT kTouchable[] = {IDC_SYSSET_SWITCH1,     IDC_SYSSET_SWITCH0,      IDC_SYSSET_SWITCH3,
+                           IDC_SYSSET_SWITCH2,     IDC_SYSSET_SWITCH4,      IDC_SYSSET_SWITCH9,
+                           IDC_SYSSET_PRESET_RED,  IDC_SYSSET_PRESET_BLUE,  IDC_SYSSET_PRESET_GREEN,
+                           IDC_SYSSET_PRESET_CYAN, IDC_SYSSET_HUESLIDER,    IDC_SYSSET_HUEPLUS,
+                           IDC_SYSSET_HUEMINUS};
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 SYSITEMINFO Items(std::initializer_list<int> shown) {
     SYSITEMINFO info = {};
     for (int i : shown) info.bShow[i] = 1;
@@ -98,6 +109,20 @@ TEST_F(SystemSetTest, TheShownItemsArePlacedTwoSwitchesALineAndPresetsSpreadEven
           {IDC_SYSSET_HUEPLUS, {643, 345, 62, 64}},
           {IDC_SYSSET_HUEMINUS, {232, 345, 62, 64}}},
          {IDC_SYSSET_PRESET_RED, IDC_SYSSET_PRESET_BLUE, IDC_SYSSET_PRESET_GREEN}},
+        // The rows close up so that the presets stand above the slider's
+        // group, clear of it.
+        {"every item, the slider among them", Items({0, 1, 2, 3, 4, 9, 11, 12, 13, 14, 15}),
+         {{IDC_SYSSET_SWITCH1_LABLE, {197, 68, 120, 65}},
+          {IDC_SYSSET_SWITCH1, {330, 73, 147, 55}},
+          {IDC_SYSSET_SWITCH2, {616, 143, 147, 55}},
+          {IDC_SYSSET_SWITCH9_LABLE, {474, 208, 130, 65}},
+          {IDC_SYSSET_SWITCH9, {616, 213, 147, 55}},
+          {IDC_SYSSET_PRESET_RED, {214, 278, 119, 60}},
+          {IDC_SYSSET_PRESET_CYAN, {643, 278, 119, 60}},
+          {IDC_SYSSET_HUESLIDER, {294, 346, 349, 62}},
+          {IDC_SYSSET_HUEPLUS, {643, 345, 62, 64}},
+          {IDC_SYSSET_HUEMINUS, {232, 345, 62, 64}}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +131,16 @@ TEST_F(SystemSetTest, TheShownItemsArePlacedTwoSwitchesALineAndPresetsSpreadEven
         for (UINT uID : c.unplaced) EXPECT_EQ(BoxOf(Shown(uID)), kNowhere) << uID;
         EXPECT_EQ(Shown(IDC_SYSSET_HUESLIDER) != nullptr, c.items.bShow[15] != 0);
         EXPECT_FALSE(Enabled(Shown(IDC_SETMENU_SYSTEM))) << "the menu highlights the page";
+        // No two placed touchable controls overlap, and none reaches the
+        // shortcut row.
+        std::vector<std::pair<UINT, Box>> boxes;
+        for (UINT uID : kTouchable)
+            if (const Box box = BoxOf(Shown(uID)); box != kNowhere) boxes.push_back({uID, box});
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_LE(boxes[i].second.y + boxes[i].second.h, 414) << boxes[i].first;
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second)) << boxes[i].first << " and " << boxes[j].first;
+        }
     }
 }
 
