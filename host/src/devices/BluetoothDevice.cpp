@@ -47,6 +47,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,7 +161,9 @@ void CALLBACK DeviceTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (auto* bluetooth = dynamic_cast<CBluetoothDevice*>(device.get())) (bluetooth->*on)();
 }
 
-// The simulated contacts: a name and a number each.
+// The simulated contacts: a name and a number each, as many as a phone may
+// hand in one batch.
+const long long kMostContacts = 999;
 const char16_t* const kNames[] = {u"Alice Martin", u"Bruno Keller", u"Carla Rossi", u"David Chen", u"Emma Novak",
                                   u"Felix Braun", u"Greta Lind", u"Hugo Petit", u"Ines Costa", u"Jonas Berg",
                                   u"Klara Vogel", u"Luca Bianchi", u"Mira Sato", u"Nils Olsen", u"Olga Ivanova",
@@ -168,7 +171,10 @@ const char16_t* const kNames[] = {u"Alice Martin", u"Bruno Keller", u"Carla Ross
 std::u16string ContactName(int i) {
     const int n = static_cast<int>(std::size(kNames));
     std::u16string name = kNames[i % n];
-    if (i >= n) name += u" " + std::u16string(1, static_cast<char16_t>(u'0' + i / n));
+    if (i >= n) {
+        const std::string round = std::to_string(i / n);
+        name += u" " + std::u16string(round.begin(), round.end());
+    }
     return name;
 }
 std::u16string ContactNumber(int i) {
@@ -198,7 +204,7 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("found", 3, 0, 6, {});
     AddField("connectfails", 0, 0, 1, {});
     AddField("speeddials", 9, 0, SPEEDDIAL_ENTRIES, {WPARAM_BT_SPEEDDIALLIST});
-    AddField("contacts", 36, 0, PHONEBOOKBATCH_CAPACITY);
+    AddField("contacts", 36, 0, kMostContacts);
     AddField("dialled", 36, 0, 99);
     AddField("received", 9, 0, 99);
     AddField("missed", 25, 0, 99);
@@ -337,14 +343,15 @@ void CBluetoothDevice::SpeedDial(UINT uCode, LPARAM lValue) {
 
 void CBluetoothDevice::LoadPhonebook() {
     Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(0));
-    auto batch = std::make_unique<PHONEBOOKBATCH>();
-    *batch = {};
-    batch->m_uCount = static_cast<uint32_t>(Field("contacts"));
-    for (uint32_t i = 0; i < batch->m_uCount; ++i) {
-        CopyText(batch->entries[i].szName, ContactName(static_cast<int>(i)));
-        CopyText(batch->entries[i].szNumber, ContactNumber(static_cast<int>(i)));
+    const uint32_t uCount = static_cast<uint32_t>(Field("contacts"));
+    std::vector<uint32_t> words((PHONEBOOKBATCH::SizeFor(uCount) + 3) / 4);  // aligned as the count
+    auto& batch = *reinterpret_cast<PHONEBOOKBATCH*>(words.data());
+    batch.m_uCount = uCount;
+    for (uint32_t i = 0; i < uCount; ++i) {
+        CopyText(batch.Entry(i).szName, ContactName(static_cast<int>(i)));
+        CopyText(batch.Entry(i).szNumber, ContactNumber(static_cast<int>(i)));
     }
-    Announce(WPARAM_BT_PHONEBOOKBATCH, KVTItem::Record(*batch));
+    Announce(WPARAM_BT_PHONEBOOKBATCH, KVTItem::Bytes(&batch, PHONEBOOKBATCH::SizeFor(uCount)));
     Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(2));
 }
 
