@@ -897,7 +897,8 @@ LRESULT TakeBtReport(UINT msg, UINT code, LPARAM lParam, void*) {
     if (code == WPARAM_BT_LISTITEM) {
         const auto* row = reinterpret_cast<const BtListItem*>(lParam);
         value = std::to_string(row->m_CurList) + "/" + std::to_string(row->m_uIndex);
-    } else if (code == WPARAM_BT_DEVICENAME || code == WPARAM_BT_PINCODE || code == WPARAM_BT_MODULETEXT) {
+    } else if (code == WPARAM_BT_DEVICENAME || code == WPARAM_BT_PINCODE || code == WPARAM_BT_MODULETEXT ||
+               code == WPARAM_BT_DAILNUM) {
         const std::u16string text(reinterpret_cast<const char16_t*>(lParam));
         value = std::string(text.begin(), text.end());
     }
@@ -958,6 +959,50 @@ TEST_F(HostStateTest, TheBluetoothDeviceServesTheCallLogMusicAndSettings) {
               }),
               std::vector<std::string>{});
     events->UnregisterCallBack(0, &TakeBtReport, nullptr);
+}
+
+// The dial page's keys type the number the device says; its call key calls
+// only once a number is typed, its hang-up key only ends a call. The
+// telematics service's one key (its parser told no sub page) calls and ends.
+TEST_F(HostStateTest, TheBluetoothDeviceDialsTheNumberTypedAndHangsUp) {
+    RegisterHostDevices();
+    auto bind = [](plat::ComPtr<IBluetooth>& parser) {
+        ASSERT_TRUE(CreateComObject(parser.PutVoid(), nullptr, nullptr, &CLSID_KVTBluetooth, &IID_IBluetooth));
+        plat::ComPtr<IKVTEventSource> events;
+        parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+        ASSERT_TRUE(events);
+        events->RegisterCallBack(0, &TakeBtReport, nullptr);
+    };
+    plat::ComPtr<IBluetooth> dial, service;
+    bind(dial);
+    bind(service);
+    auto run = [&](const std::function<void()>& action, DWORD ms = 0) {
+        g_btReports.clear();
+        action();
+        kit.Advance(ms);
+        kit.Host().Pump();
+        std::vector<std::string> once;  // both parsers report: each report once
+        for (size_t i = 0; i < g_btReports.size(); i += 2) once.push_back(g_btReports[i]);
+        return once;
+    };
+    dial->SetCurSubPage(2);
+    EXPECT_EQ(run([&] {
+                  dial->OnKeyDown(3);  // no call: nothing
+                  dial->OnKeyDown(1);  // no number: nothing
+              }),
+              std::vector<std::string>{});
+    EXPECT_EQ(run([&] {
+                  dial->OnKeyDown(177);
+                  dial->SendCmd(176);
+                  dial->OnKeyDown(217);
+                  dial->SendCmd(212);
+                  dial->OnKeyDown(185);
+              }),
+              (std::vector<std::string>{"4 1", "4 10", "4 10#", "4 10", "4 109"}));
+    EXPECT_EQ(run([&] { dial->OnKeyDown(1); }, 2500), (std::vector<std::string>{"2 3", "2 5"}));
+    EXPECT_EQ(run([&] { dial->OnKeyDown(3); }), (std::vector<std::string>{"8 0", "2 2", "4 "}));
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{"2 3"}));
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{"8 0", "2 2", "4 "}));
 }
 
 // The microcontroller's vehicle alert records follow their fields; the

@@ -2,9 +2,13 @@
 // "bluetooth"): the phone's state (state, item 2), the levels of the
 // phones (level and level2, items 48 and 49), the module's type (moduletype,
 // item 32), its PIN code (pin, four digits, item 6), its fixed device name
-// (item 5) and the voice assistant's state (voiceassist, item 65). Key 3
-// sets up a call: state 3, then 5 two seconds later. The PIN is never
-// written to the debug output.
+// (item 5) and the voice assistant's state (voiceassist, item 65). Key 1
+// sets up a call: state 3, then 5 two seconds later; on the dial page only
+// once a number is typed (its digit keys 177-185, 216 and 217, commands 176
+// and 218 type, 212 and 213 delete; item 4 says the number). Key 3 ends a
+// call in progress (state 2); from a page that tells no sub page (the
+// telematics service's one call key) it sets one up when none is in
+// progress. The PIN is never written to the debug output.
 //
 // The dial, pairing, paired devices and device search pages: the calls the
 // phone holds (calls, 0-2: the call records, the party texts and number),
@@ -17,7 +21,7 @@
 // is 1).
 //
 // The speed-dial table (item 37; speeddials: how many of the sixteen
-// entries are filled) answers command 38 with a call as key 3 does, 39 by
+// entries are filled) answers command 38 with a call as key 1 does, 39 by
 // deleting the entry (the later ones move up) and sending the new table, 40
 // by adding the entry (result 0 and the new table, 1 when full). The
 // phonebook (contacts: how many) is sent on request 53 as load state 0, one
@@ -51,13 +55,18 @@
 
 namespace {
 
+const UINT kDialKey = 1, kHangUpKey = 3;
+const long long kStateCalling = 3, kStateInCall = 5;
+
 class CBluetoothDevice final : public CParserDevice {
 public:
     CBluetoothDevice();
     ~CBluetoothDevice() override;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
-    // The call set up by key 3 is answered.
+    bool InCall() const { return Field("state") >= kStateCalling && Field("state") <= kStateInCall; }
+    void StartCall();
+    // The call set up is answered.
     void CallAnswered();
     // Each second: the call time counts in a call.
     void Second();
@@ -80,7 +89,12 @@ protected:
 
 private:
     void SendList(int nList, long long nRows, const char16_t* const* names);
-    void StartCall();
+    void HangUp();
+    // A key or command of the dial page that types or deletes the number;
+    // false for another.
+    bool DialKey(UINT uKey);
+    bool DialCommand(UINT uCmd);
+    void SetNumber(std::u16string number);
     // A settings key; false for another key.
     bool SettingKey(UINT uKey);
     void Toggle(const char* field);
@@ -98,6 +112,8 @@ private:
     long long m_tableMadeFor = -1;  // the speeddials value m_table was made for
     std::u16string m_deviceName;
     UINT m_editing = 0;  // the item being edited: WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, 0 none
+    UINT m_subPage = 0;  // the sub page last shown
+    std::u16string m_number;  // the number typed on the dial page
     std::u16string m_edited;
 };
 
@@ -123,14 +139,25 @@ public:
     }
     HRESULT SetCurSubPage(UINT uSubPage) override {
         CKVTBluetoothDouble::SetCurSubPage(uSubPage);
+        m_toldSubPage = true;
         With([&](CBluetoothDevice& device) { device.SubPageShown(uSubPage); });
         return S_OK;
     }
+    // Key 3 of a page that tells no sub page (the telematics service's one
+    // call key) also calls when no call is in progress.
+    HRESULT OnKeyDown(UINT uKey) override {
+        bool call = false;
+        if (uKey == kHangUpKey && !m_toldSubPage) With([&](CBluetoothDevice& device) { call = !device.InCall(); });
+        CKeyParser::OnKeyDown(uKey);
+        if (call) With([](CBluetoothDevice& device) { device.StartCall(); });
+        return S_OK;
+    }
+
+private:
+    bool m_toldSubPage = false;
 };
 
-const UINT kCallKey = 3;
 const UINT kCallSetUpMs = 2000;
-const long long kStateCalling = 3, kStateInCall = 5;
 
 const char16_t kDeviceName[] = u"KVT Car Kit";
 // The module's version (item 30), which the information page shows.
@@ -142,6 +169,10 @@ const long long kMusicPaused = 2, kMusicPlaying = 3;
 const UINT kEditNameKey = 11, kEditPinKey = 12, kHideKey = 18, kSpaceKey = 214, kCaseKey = 219;
 const UINT kFirstDigitKey = 176, kFirstLetterKey = 186, kFirstGainKey = 216;
 const UINT kDeleteOneCmd = 212, kDeleteAllCmd = 213;
+// The dial page (sub page 2): digits 1-9, star and hash as keys, 0 and +
+// (0 held) as commands.
+const UINT kDialSubPage = 2, kFirstDialDigitKey = 177, kStarKey = 216, kHashKey = 217, kZeroCmd = 176, kPlusCmd = 218;
+const size_t kMostDialChars = 32;
 const size_t kPinDigits = 4;
 const int kRowKindCall = 4;
 // The toggle keys and their fields.
@@ -229,6 +260,7 @@ void CBluetoothDevice::Second() {
 }
 
 void CBluetoothDevice::Command(UINT uCmd) {
+    if (DialCommand(uCmd)) return;
     if (m_editing && (uCmd == kDeleteOneCmd || uCmd == kDeleteAllCmd)) {
         if (uCmd == kDeleteAllCmd) m_edited.clear();
         else if (!m_edited.empty()) m_edited.pop_back();
@@ -249,6 +281,7 @@ void CBluetoothDevice::SearchEnded() {
 }
 
 void CBluetoothDevice::SubPageShown(UINT uSubPage) {
+    m_subPage = uSubPage;
     if (uSubPage == kCallLogSubPage) LoadCallLists();
     if (uSubPage != kPairRecordSubPage) return;
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_PAIRED));
@@ -278,12 +311,49 @@ void CBluetoothDevice::ConnectStep() {
 }
 
 void CBluetoothDevice::Key(UINT uKey) {
+    if (m_subPage == kDialSubPage && DialKey(uKey)) return;
     if (SettingKey(uKey)) return;
     if (uKey == kConnectKey && !m_connectTimer) {
         m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
         return;
     }
-    if (uKey == kCallKey) StartCall();
+    // The dial page calls the number typed; the other pages their row.
+    if (uKey == kDialKey && (m_subPage != kDialSubPage || !m_number.empty())) StartCall();
+    if (uKey == kHangUpKey) HangUp();
+}
+
+void CBluetoothDevice::HangUp() {
+    if (!InCall()) return;
+    if (m_callTimer) KillTimer(nullptr, m_callTimer);
+    m_callTimer = 0;
+    SetOrSay(*this, "calltime", 0);
+    SetOrSay(*this, "state", kStateConnected);
+    SetNumber(u"");
+}
+
+bool CBluetoothDevice::DialKey(UINT uKey) {
+    if (uKey >= kFirstDialDigitKey && uKey < kFirstDialDigitKey + 9)
+        SetNumber(m_number + static_cast<char16_t>(u'1' + (uKey - kFirstDialDigitKey)));
+    else if (uKey == kStarKey || uKey == kHashKey)
+        SetNumber(m_number + (uKey == kStarKey ? u'*' : u'#'));
+    else
+        return false;
+    return true;
+}
+
+bool CBluetoothDevice::DialCommand(UINT uCmd) {
+    if (m_subPage != kDialSubPage || m_editing) return false;
+    if (uCmd == kZeroCmd || uCmd == kPlusCmd) SetNumber(m_number + (uCmd == kZeroCmd ? u'0' : u'+'));
+    else if (uCmd == kDeleteAllCmd) SetNumber(u"");
+    else if (uCmd == kDeleteOneCmd) SetNumber(m_number.substr(0, m_number.empty() ? 0 : m_number.size() - 1));
+    else return false;
+    return true;
+}
+
+void CBluetoothDevice::SetNumber(std::u16string number) {
+    if (number.size() >= kMostDialChars) return;
+    m_number = std::move(number);
+    Request(WPARAM_BT_DAILNUM);
 }
 
 void CBluetoothDevice::StartCall() {
@@ -486,8 +556,10 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Text(calls ? kParty1 : u"");
         return true;
     case WPARAM_BT_CALLTEXT2:
-    case WPARAM_BT_DAILNUM:
         item = KVTItem::Text(calls ? kParty2 : u"");
+        return true;
+    case WPARAM_BT_DAILNUM:
+        item = KVTItem::Text(calls ? kParty2 : m_number);
         return true;
     default:
         break;
