@@ -3,12 +3,13 @@
 // phones (level and level2, items 48 and 49), the module's type (moduletype,
 // item 32), its PIN code (pin, four digits, item 6), its fixed device name
 // (item 5) and the voice assistant's state (voiceassist, item 65). Key 1
-// sets up a call: state 3, then 5 two seconds later; on the dial page only
-// once a number is typed (its digit keys 177-185, 216 and 217, commands 176
-// and 218 type, 212 and 213 delete; item 4 says the number). Key 3 ends a
-// call in progress (state 2); from a page that tells no sub page (the
-// telematics service's one call key) it sets one up when none is in
-// progress. The PIN is never written to the debug output.
+// sets up a call (the phone holding it: calls 1 when it held none): state
+// 3, then 5 two seconds later; on the dial page only once a number is
+// typed, 16 characters at most (its digit keys 177-185, 216 and 217,
+// commands 176 and 218 type, 212 and 213 delete; item 4 says the number).
+// Key 3 ends a call in progress (state 2, calls 0); from a page that tells no sub page (the
+// telematics service's one call key) it ends a call being set up and sets
+// one up otherwise. The PIN is never written to the debug output.
 //
 // The dial, pairing, paired devices and device search pages: the calls the
 // phone holds (calls, 0-2: the call records, the party texts and number),
@@ -65,6 +66,7 @@ public:
     IUnknown* NewParser() override;
     void Key(UINT uKey);
     bool InCall() const { return Field("state") >= kStateCalling && Field("state") <= kStateInCall; }
+    bool Calling() const { return InCall() && Field("state") != kStateInCall; }
     void StartCall();
     // The call set up is answered.
     void CallAnswered();
@@ -144,12 +146,13 @@ public:
         return S_OK;
     }
     // Key 3 of a page that tells no sub page (the telematics service's one
-    // call key) also calls when no call is in progress.
+    // call key) ends a call being set up and sets one up otherwise.
     HRESULT OnKeyDown(UINT uKey) override {
-        bool call = false;
-        if (uKey == kHangUpKey && !m_toldSubPage) With([&](CBluetoothDevice& device) { call = !device.InCall(); });
-        CKeyParser::OnKeyDown(uKey);
-        if (call) With([](CBluetoothDevice& device) { device.StartCall(); });
+        if (uKey != kHangUpKey || m_toldSubPage) return CKeyParser::OnKeyDown(uKey);
+        bool calling = false;
+        With([&](CBluetoothDevice& device) { calling = device.Calling(); });
+        CKeyParser::OnKeyDown(uKey);  // ends a call in progress
+        if (!calling) With([](CBluetoothDevice& device) { device.StartCall(); });
         return S_OK;
     }
 
@@ -172,7 +175,9 @@ const UINT kDeleteOneCmd = 212, kDeleteAllCmd = 213;
 // The dial page (sub page 2): digits 1-9, star and hash as keys, 0 and +
 // (0 held) as commands.
 const UINT kDialSubPage = 2, kFirstDialDigitKey = 177, kStarKey = 216, kHashKey = 217, kZeroCmd = 176, kPlusCmd = 218;
-const size_t kMostDialChars = 32;
+// A number of 16 characters at most: the longest international one with
+// its "+", as the dial page's number line shows it whole.
+const size_t kMostDialChars = 16;
 const size_t kPinDigits = 4;
 const int kRowKindCall = 4;
 // The toggle keys and their fields.
@@ -327,6 +332,7 @@ void CBluetoothDevice::HangUp() {
     if (m_callTimer) KillTimer(nullptr, m_callTimer);
     m_callTimer = 0;
     SetOrSay(*this, "calltime", 0);
+    SetOrSay(*this, "calls", 0);
     SetOrSay(*this, "state", kStateConnected);
     SetNumber(u"");
 }
@@ -351,13 +357,15 @@ bool CBluetoothDevice::DialCommand(UINT uCmd) {
 }
 
 void CBluetoothDevice::SetNumber(std::u16string number) {
-    if (number.size() >= kMostDialChars) return;
+    if (number.size() > kMostDialChars) return;
     m_number = std::move(number);
     Request(WPARAM_BT_DAILNUM);
 }
 
 void CBluetoothDevice::StartCall() {
     if (m_callTimer) return;
+    // The phone holds the call: the dial page shows its call panel.
+    if (!Field("calls")) SetOrSay(*this, "calls", 1);
     SetOrSay(*this, "state", kStateCalling);
     m_callTimer = SetTimer(nullptr, 0, kCallSetUpMs, &DeviceTimer<&CBluetoothDevice::CallAnswered>);
 }
