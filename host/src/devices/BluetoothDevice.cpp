@@ -7,9 +7,11 @@
 // 3, then 5 two seconds later; on the dial page only once a number is
 // typed, 16 characters at most (its digit keys 177-185, 216 and 217,
 // commands 176 and 218 type, 212 and 213 delete; item 4 says the number).
-// Key 3 ends a call in progress (state 2, calls 0); from a page that tells no sub page (the
-// telematics service's one call key) it ends a call being set up and sets
-// one up otherwise. The PIN is never written to the debug output.
+// Key 3 ends a call in progress (state 2, calls 0); from a page that tells
+// no sub page (the telematics service's one call key) it ends a call being
+// set up and sets one up otherwise, unless the dial page is the sub page
+// last told (the hands-free container's parser, which sends its sub pages'
+// keys, tells none). The PIN is never written to the debug output.
 //
 // The dial, pairing, paired devices and device search pages: the calls the
 // phone holds (calls, 0-2: the call records, the party texts and number),
@@ -67,6 +69,7 @@ public:
     void Key(UINT uKey);
     bool InCall() const { return Field("state") >= kStateCalling && Field("state") <= kStateInCall; }
     bool Calling() const { return InCall() && Field("state") != kStateInCall; }
+    bool ShowsDialPage() const;
     void StartCall();
     // The call set up is answered.
     void CallAnswered();
@@ -146,11 +149,16 @@ public:
         return S_OK;
     }
     // Key 3 of a page that tells no sub page (the telematics service's one
-    // call key) ends a call being set up and sets one up otherwise.
+    // call key) ends a call being set up and sets one up otherwise; the
+    // hands-free container's parser, which sends its sub pages' keys, tells
+    // none either: while the dial page is the one told, key 3 only hangs up.
     HRESULT OnKeyDown(UINT uKey) override {
-        if (uKey != kHangUpKey || m_toldSubPage) return CKeyParser::OnKeyDown(uKey);
-        bool calling = false;
-        With([&](CBluetoothDevice& device) { calling = device.Calling(); });
+        bool dialPage = false, calling = false;
+        With([&](CBluetoothDevice& device) {
+            dialPage = device.ShowsDialPage();
+            calling = device.Calling();
+        });
+        if (uKey != kHangUpKey || m_toldSubPage || dialPage) return CKeyParser::OnKeyDown(uKey);
         CKeyParser::OnKeyDown(uKey);  // ends a call in progress
         if (!calling) With([](CBluetoothDevice& device) { device.StartCall(); });
         return S_OK;
@@ -326,6 +334,8 @@ void CBluetoothDevice::Key(UINT uKey) {
     if (uKey == kDialKey && (m_subPage != kDialSubPage || !m_number.empty())) StartCall();
     if (uKey == kHangUpKey) HangUp();
 }
+
+bool CBluetoothDevice::ShowsDialPage() const { return m_subPage == kDialSubPage; }
 
 void CBluetoothDevice::HangUp() {
     if (!InCall()) return;
