@@ -199,7 +199,7 @@ inline constexpr KVTItemDecl kBluetoothItemDecls[] = {
     {WPARAM_BT_MORECALLINFO, KVTItemKind::Record, sizeof(MORECALLINFO), "calls, two entries"},
     {WPARAM_BT_IVT_MORECALLINFO, KVTItemKind::Record, sizeof(IVT_MORECALLINFO), "calls, five entries"},
     {WPARAM_BT_SPEEDDIALLIST, KVTItemKind::Record, sizeof(SPEEDDIALTABLE), "speed-dial table"},
-    {WPARAM_BT_PHONEBOOKBATCH, KVTItemKind::Record, sizeof(PHONEBOOKBATCH), "contacts batch"},
+    {WPARAM_BT_PHONEBOOKBATCH, KVTItemKind::Counted, sizeof(PHONEBOOKBATCH), "contacts batch", sizeof(PHONEBOOKENTRY)},
     {WPARAM_BT_VERSION, KVTItemKind::Text, 0, "module version"},
 };
 inline constexpr KVTItemTable kBluetoothItems{kBluetoothItemDecls};

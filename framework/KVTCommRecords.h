@@ -811,10 +811,9 @@ struct SPEEDDIALTABLE {
 static_assert(sizeof(SPEEDDIALTABLE) == 16640);
 
 // A batch of contacts (WPARAM_BT_PHONEBOOKBATCH): m_uCount entries of 528
-// bytes from byte 4. Declared with PHONEBOOKBATCH_CAPACITY entries; a sender
-// may hand a longer block, read up to m_uCount. Texts are read within their
+// bytes from byte 4, a record sized by its count (declared counted: what a
+// sender hands holds every entry counted). Texts are read within their
 // fields, up to the first NUL.
-#define PHONEBOOKBATCH_CAPACITY 64
 #define PHONEBOOK_NUMBER_CHARS 132
 #define PHONEBOOK_NAME_CHARS 64
 struct PHONEBOOKENTRY {
@@ -826,9 +825,13 @@ static_assert(offsetof(PHONEBOOKENTRY, szNumber) == 136 && offsetof(PHONEBOOKENT
 static_assert(sizeof(PHONEBOOKENTRY) == 528);
 struct PHONEBOOKBATCH {
     uint32_t m_uCount;
-    PHONEBOOKENTRY entries[PHONEBOOKBATCH_CAPACITY];
+    // Entry n < m_uCount, right after the count.
+    const PHONEBOOKENTRY& Entry(uint32_t n) const { return reinterpret_cast<const PHONEBOOKENTRY*>(this + 1)[n]; }
+    PHONEBOOKENTRY& Entry(uint32_t n) { return reinterpret_cast<PHONEBOOKENTRY*>(this + 1)[n]; }
+    // The bytes of a batch of n entries.
+    static size_t SizeFor(uint32_t n) { return sizeof(PHONEBOOKBATCH) + size_t(n) * sizeof(PHONEBOOKENTRY); }
 };
-static_assert(offsetof(PHONEBOOKBATCH, entries) == 4);
+static_assert(sizeof(PHONEBOOKBATCH) == 4);
 
 // ---- Wi-Fi (WM_KVTWIFIINFO).
 #define WPARAM_WIFI_CARDSTATE 1        // value

@@ -1,5 +1,6 @@
 #include "PageFuzz.h"
 
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -17,26 +18,34 @@ constexpr bool kSwitches = std::size(kSubPages) > 1;
 // With several sub pages, a step whose first byte is at least this switches.
 constexpr uint8_t kSwitchStep = 0xF0;
 
+// A counted record's count: up to the rows of a few screens past a long list.
+constexpr uint32_t kMostCounted = 300;
+
 // The lParam of one step and the memory it points to.
 struct Param {
     LPARAM value = 0;
     std::unique_ptr<BYTE[]> memory;
 };
 
-Param MakeParam(FuzzInput& in, FuzzCode::Kind kind, size_t size) {
+Param MakeParam(FuzzInput& in, const FuzzCode& c) {
     Param p;
-    if (kind == FuzzCode::Value) {
+    if (c.kind == FuzzCode::Value) {
         p.value = static_cast<LPARAM>(static_cast<int32_t>(in.Number()));
         return p;
     }
-    size_t room = size;
-    if (kind == FuzzCode::Text) {
+    size_t size = c.size, room = c.size;
+    uint32_t count = 0;
+    if (c.kind == FuzzCode::Text) {
         size = 2 * static_cast<size_t>(in.Byte());  // its units
         room = size + 2;                             // and the terminator
+    } else if (c.kind == FuzzCode::Counted) {
+        count = in.Number() % (kMostCounted + 1);
+        size = room = c.size + count * c.entry;
     }
     p.memory.reset(new BYTE[room ? room : 1]);
     const std::string bytes = in.Bytes(size);
     std::fill(std::copy(bytes.begin(), bytes.end(), p.memory.get()), p.memory.get() + room, BYTE(0));
+    if (c.kind == FuzzCode::Counted) std::memcpy(p.memory.get(), &count, sizeof(count));
     p.value = reinterpret_cast<LPARAM>(p.memory.get());
     return p;
 }
@@ -60,10 +69,12 @@ bool PickCode(const FuzzMessage& m, FuzzInput& in, FuzzCode& c) {
     const KVTItemDecl* decl = items->Find(static_cast<UINT>(c.code));
     if (!decl || decl->kind == KVTItemKind::Pointers) return false;
     c.kept = c.kept || decl->kind == KVTItemKind::Kept;
-    c.kind = IsRecordKind(decl->kind) ? FuzzCode::Record
-             : decl->kind == KVTItemKind::Text ? FuzzCode::Text
-                                               : FuzzCode::Value;
+    c.kind = decl->kind == KVTItemKind::Counted ? FuzzCode::Counted
+             : IsRecordKind(decl->kind)         ? FuzzCode::Record
+             : decl->kind == KVTItemKind::Text  ? FuzzCode::Text
+                                                : FuzzCode::Value;
     c.size = decl->size;
+    c.entry = decl->entry;
     return true;
 }
 
@@ -74,7 +85,7 @@ bool PickCode(const FuzzMessage& m, FuzzInput& in, FuzzCode& c) {
 void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m, std::vector<Param>& kept) {
     FuzzCode c;
     if (!PickCode(m, in, c)) return;
-    Param p = MakeParam(in, c.kind, c.size);
+    Param p = MakeParam(in, c);
     if (m.notification)
         kit.Send(m.msg, c.code, p.value);
     else if (m.parser)
@@ -116,6 +127,7 @@ std::vector<FuzzCode> FuzzCodes(const KVTItemTable& items) {
         case KVTItemKind::Record: codes.push_back({item.code, FuzzCode::Record, item.size}); break;
         case KVTItemKind::Kept: codes.push_back({item.code, FuzzCode::Record, item.size, true}); break;
         case KVTItemKind::Text: codes.push_back({item.code, FuzzCode::Text, 0}); break;
+        case KVTItemKind::Counted: codes.push_back({item.code, FuzzCode::Counted, item.size, false, item.entry}); break;
         case KVTItemKind::Pointers: break;
         }
     }

@@ -2,8 +2,9 @@
 // layout by the page test kit, and an input becomes a series of its parser
 // messages. Each step picks a message of the page's list, then one of its
 // codes (or any code, mostly out of range) and an lParam of the code's kind: a
-// value, a record of the declared size filled with input bytes, or a text
-// with its terminator (as the items declare their texts). Records and texts
+// value, a record of the declared size filled with input bytes, a counted
+// record with as many entries as its count (taken from the input) names, or
+// a text with its terminator (as the items declare their texts). Records and texts
 // lie in memory of exactly their size, so a read past them shows.
 //
 // A page adds its target with one line in its CMakeLists.txt,
@@ -23,14 +24,15 @@
 #include "plat/Types.h"
 
 struct FuzzCode {
-    enum Kind { Value, Record, Text };
+    enum Kind { Value, Record, Text, Counted };
     WPARAM code;
     Kind kind;
-    size_t size;  // Record: its declared size in bytes
+    size_t size;  // Record: its declared size in bytes; Counted: its head's
     // A record whose address the page may keep until its sender reports it
     // gone (a listed network; FuzzCodes marks a record declared kept): kept
     // until the input ends, not freed after its step.
     bool kept = false;
+    size_t entry = 0;  // Counted: the size of each entry its count names
 };
 
 struct FuzzMessage {

@@ -103,12 +103,10 @@ const Entry kKnownOpen[] = {
     {87, 0, 0, Fault::NotReached, "the older vehicle pages: no launcher button opens them"},
     {127, 0, 0, Fault::NotReached, "the external programs: keys 122-124 unanswered"},
     // The phone pages.
-    {13, 0, 0, Fault::UnderStrip, "the hands-free page's top row"},
-    {13, 0, 0, Fault::NotReached, "the hands-free sub pages 3-10: no tab shows them"},
-    {89, 0, 0, Fault::UnderStrip, "the car phone's top rows"},
-    {89, 0, 0, Fault::Covered, "the car phone's keys under its other buttons (sub pages 6-8)"},
-    {89, 9, 0, Fault::NotReached, "the car phone's pairing page: no tab shows it"},
-    {89, 10, 0, Fault::NotReached, "the car phone's volume page: no tab shows it"},
+    {13, 5, 5290, Fault::UnderStrip, "the phonebook keyboard's case key"},
+    {13, 7, 0, Fault::Covered, "the Bluetooth settings' buttons beneath its open keyboard"},
+    {13, 7, 0, Fault::Caption, "a device name typed longer than its line"},
+    {13, 10, 0, Fault::Covered, "the speed dial's rows beneath its dialog"},
     // The vehicle pages.
     {94, 0, 0, Fault::NotReached, "the vehicle settings: on the launcher's later grid page, beyond the crawl's replay"},
     // The settings.

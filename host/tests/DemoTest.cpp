@@ -229,9 +229,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // entry 9 used, entry 10's empty mark.
     {"demo-89-2.png", {{28, 118, RGB(0x0E, 0x16, 0x20)}, {193, 108, RGB(0x1C, 0x2C, 0x3E)},
                        {193, 146, RGB(0x12, 0x1A, 0x24)}}},
-    // The car phone's music page: the music tab current, the texts'
-    // divider, the first transport key and the key page's forward button.
-    {"demo-89-3.png", {{20, 95, RGB(0x0E, 0x16, 0x20)}, {400, 186, RGB(0x3A, 0x5A, 0x7C)},
+    // The car phone's music page: the music tab current (right of its
+    // caption; its icon lies where 20, 95 was probed), the texts' divider,
+    // the first transport key and the key page's forward button.
+    {"demo-89-3.png", {{120, 100, RGB(0x0E, 0x16, 0x20)}, {400, 186, RGB(0x3A, 0x5A, 0x7C)},
                        {236, 350, RGB(0x1C, 0x2C, 0x3E)}, {740, 350, RGB(0x1C, 0x2C, 0x3E)}}},
     // The phonebook: its tab current (right of its icon and caption; the tab
     // shows its contacts icon where 50, 260 was probed), the contact pop-up,

@@ -92,6 +92,13 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"event {44C2D325-3A6E-4732-B3F5-108945618BD7} 0xAB03 16 hex " + std::string(2120, '0'),
          "item 16 (network) is a record a page keeps while its device lists it; only a device sends it"},
         {"event {44C2D325-3A6E-4732-B3F5-108945618BD7} 0xAB03 17 hex " + std::string(2120, '0'), ""},
+        // A contacts batch: a record sized by its count, refused unless it
+        // holds every entry it counts.
+        {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xA906 64 hex 01000000 " + std::string(1056, '0'), ""},
+        {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xA906 64 hex 02000000 " + std::string(1056, '0'),
+         "item 64 (contacts batch) is a record of 4 bytes and the 528 of each entry it counts; 532 given"},
+        {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xA906 64 hex FFFFFFFF", "each entry it counts; 4 given"},
+        {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xA906 64 hex 0000", "each entry it counts; 2 given"},
         {"set comm devices 0x80", ""},
         {"set comm devices 300", "field devices of device comm takes 0 to 255, not 300"},
         {"set comm colour 1", "device comm has no field colour"},

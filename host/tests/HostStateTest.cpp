@@ -897,7 +897,8 @@ LRESULT TakeBtReport(UINT msg, UINT code, LPARAM lParam, void*) {
     if (code == WPARAM_BT_LISTITEM) {
         const auto* row = reinterpret_cast<const BtListItem*>(lParam);
         value = std::to_string(row->m_CurList) + "/" + std::to_string(row->m_uIndex);
-    } else if (code == WPARAM_BT_DEVICENAME || code == WPARAM_BT_PINCODE || code == WPARAM_BT_MODULETEXT) {
+    } else if (code == WPARAM_BT_DEVICENAME || code == WPARAM_BT_PINCODE || code == WPARAM_BT_MODULETEXT ||
+               code == WPARAM_BT_DAILNUM) {
         const std::u16string text(reinterpret_cast<const char16_t*>(lParam));
         value = std::string(text.begin(), text.end());
     }
@@ -958,6 +959,66 @@ TEST_F(HostStateTest, TheBluetoothDeviceServesTheCallLogMusicAndSettings) {
               }),
               std::vector<std::string>{});
     events->UnregisterCallBack(0, &TakeBtReport, nullptr);
+}
+
+// The dial page's keys type the number the device says; its call key calls
+// only once a number is typed, its hang-up key only ends a call. The
+// telematics service's one key (its parser told no sub page) ends a call
+// being set up and sets one up otherwise.
+TEST_F(HostStateTest, TheBluetoothDeviceDialsTheNumberTypedAndHangsUp) {
+    RegisterHostDevices();
+    auto bind = [](plat::ComPtr<IBluetooth>& parser) {
+        ASSERT_TRUE(CreateComObject(parser.PutVoid(), nullptr, nullptr, &CLSID_KVTBluetooth, &IID_IBluetooth));
+        plat::ComPtr<IKVTEventSource> events;
+        parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+        ASSERT_TRUE(events);
+        events->RegisterCallBack(0, &TakeBtReport, nullptr);
+    };
+    plat::ComPtr<IBluetooth> dial, service;
+    bind(dial);
+    bind(service);
+    // The state and number reports, each once (both parsers report them).
+    auto run = [&](const std::function<void()>& action, DWORD ms = 0) {
+        g_btReports.clear();
+        action();
+        kit.Advance(ms);
+        kit.Host().Pump();
+        std::vector<std::string> once;
+        for (size_t i = 0; i < g_btReports.size(); i += 2)
+            if (g_btReports[i].rfind("2 ", 0) == 0 || g_btReports[i].rfind("4 ", 0) == 0) once.push_back(g_btReports[i]);
+        return once;
+    };
+    const std::string party = "4 0171 555 0123";  // the number of the call the phone holds
+    dial->SetCurSubPage(2);
+    EXPECT_EQ(run([&] {
+                  dial->OnKeyDown(3);  // no call: nothing
+                  dial->OnKeyDown(1);  // no number: nothing
+              }),
+              std::vector<std::string>{});
+    EXPECT_EQ(run([&] {
+                  dial->OnKeyDown(177);
+                  dial->SendCmd(176);
+                  dial->OnKeyDown(217);
+                  dial->SendCmd(212);
+                  dial->OnKeyDown(185);
+              }),
+              (std::vector<std::string>{"4 1", "4 10", "4 10#", "4 10", "4 109"}));
+    EXPECT_EQ(run([&] { dial->OnKeyDown(1); }, 2500), (std::vector<std::string>{party, "2 3", "2 5"}));
+    EXPECT_EQ(run([&] { dial->OnKeyDown(3); }), (std::vector<std::string>{"4 109", "2 2", "4 "}));
+    EXPECT_EQ(run([&] {
+                  for (int i = 0; i < 20; ++i) dial->OnKeyDown(177);
+              }).size(),
+              16u);  // 16 characters at most
+    EXPECT_EQ(run([&] { dial->SendCmd(213); }), std::vector<std::string>{"4 "});
+    // The hands-free container's parser tells no sub page: its key 3 only
+    // hangs up while the dial page shows.
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), std::vector<std::string>{});
+    dial->SetCurSubPage(5);
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{party, "2 3"}));
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{"4 ", "2 2", "4 "}));
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }, 2500), (std::vector<std::string>{party, "2 3", "2 5"}));
+    // From the call screen's start panel, the call going on: a new call.
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{"4 ", "2 2", "4 ", party, "2 3"}));
 }
 
 // The microcontroller's vehicle alert records follow their fields; the

@@ -186,4 +186,11 @@ TEST_F(PageOpeningTest, TheSpectrumShowsTheRadioAndItsStation) {
     EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(5891)), u"FM1    94.70  MHz");
 }
 
+// The voice assistant names itself, whatever page showed before it.
+TEST_F(PageOpeningTest, TheVoiceAssistantShowsItsOwnTitle) {
+    Open(241);
+    CKVTHost& host = Open(29);
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(61450)), u"Voice Assistant");
+}
+
 }  // namespace

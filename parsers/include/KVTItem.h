@@ -70,7 +70,7 @@ public:
 
     // The usual case, at once: a record at least as long as declared.
     bool IsRecordFor(const KVTItemDecl* decl) const {
-        return decl && IsRecordKind(decl->kind) && !IsValue() && m_size >= decl->size;
+        return decl && IsRecordKind(decl->kind) && !IsValue() && m_size >= RecordBytesNeeded(*decl, Raw(), m_size);
     }
 
 private:

@@ -41,7 +41,9 @@ bool KVTItem::FitsOtherwise(const KVTItemDecl* decl, UINT code, std::string& why
         if (decl->kind == KVTItemKind::Value) out << " is a plain value, not a record";
         if (decl->kind == KVTItemKind::Text) out << " is a zero-terminated UTF-16 text";
         if (record) {
-            out << " is a record of " << decl->size << " bytes; ";
+            out << " is a record of " << decl->size << " bytes";
+            if (decl->kind == KVTItemKind::Counted) out << " and the " << decl->entry << " of each entry it counts";
+            out << "; ";
             if (IsValue()) out << "a plain value given";
             else out << m_size << " given";
         }

@@ -2,9 +2,16 @@
 // "bluetooth"): the phone's state (state, item 2), the levels of the
 // phones (level and level2, items 48 and 49), the module's type (moduletype,
 // item 32), its PIN code (pin, four digits, item 6), its fixed device name
-// (item 5) and the voice assistant's state (voiceassist, item 65). Key 3
-// sets up a call: state 3, then 5 two seconds later. The PIN is never
-// written to the debug output.
+// (item 5) and the voice assistant's state (voiceassist, item 65). Key 1
+// sets up a call (the phone holding it: calls 1 when it held none): state
+// 3, then 5 two seconds later; on the dial page only once a number is
+// typed, 16 characters at most (its digit keys 177-185, 216 and 217,
+// commands 176 and 218 type, 212 and 213 delete; item 4 says the number).
+// Key 3 ends a call in progress (state 2, calls 0); from a page that tells
+// no sub page (the telematics service's one call key) it ends a call being
+// set up and sets one up otherwise, unless the dial page is the sub page
+// last told (the hands-free container's parser, which sends its sub pages'
+// keys, tells none). The PIN is never written to the debug output.
 //
 // The dial, pairing, paired devices and device search pages: the calls the
 // phone holds (calls, 0-2: the call records, the party texts and number),
@@ -17,7 +24,7 @@
 // is 1).
 //
 // The speed-dial table (item 37; speeddials: how many of the sixteen
-// entries are filled) answers command 38 with a call as key 3 does, 39 by
+// entries are filled) answers command 38 with a call as key 1 does, 39 by
 // deleting the entry (the later ones move up) and sending the new table, 40
 // by adding the entry (result 0 and the new table, 1 when full). The
 // phonebook (contacts: how many) is sent on request 53 as load state 0, one
@@ -47,8 +54,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+const UINT kDialKey = 1, kHangUpKey = 3;
+const long long kStateCalling = 3, kStateInCall = 5;
 
 class CBluetoothDevice final : public CParserDevice {
 public:
@@ -56,7 +67,11 @@ public:
     ~CBluetoothDevice() override;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
-    // The call set up by key 3 is answered.
+    bool InCall() const { return Field("state") >= kStateCalling && Field("state") <= kStateInCall; }
+    bool Calling() const { return InCall() && Field("state") != kStateInCall; }
+    bool ShowsDialPage() const;
+    void StartCall();
+    // The call set up is answered.
     void CallAnswered();
     // Each second: the call time counts in a call.
     void Second();
@@ -79,7 +94,12 @@ protected:
 
 private:
     void SendList(int nList, long long nRows, const char16_t* const* names);
-    void StartCall();
+    void HangUp();
+    // A key or command of the dial page that types or deletes the number;
+    // false for another.
+    bool DialKey(UINT uKey);
+    bool DialCommand(UINT uCmd);
+    void SetNumber(std::u16string number);
     // A settings key; false for another key.
     bool SettingKey(UINT uKey);
     void Toggle(const char* field);
@@ -97,6 +117,8 @@ private:
     long long m_tableMadeFor = -1;  // the speeddials value m_table was made for
     std::u16string m_deviceName;
     UINT m_editing = 0;  // the item being edited: WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, 0 none
+    UINT m_subPage = 0;  // the sub page last shown
+    std::u16string m_number;  // the number typed on the dial page
     std::u16string m_edited;
 };
 
@@ -122,14 +144,31 @@ public:
     }
     HRESULT SetCurSubPage(UINT uSubPage) override {
         CKVTBluetoothDouble::SetCurSubPage(uSubPage);
+        m_toldSubPage = true;
         With([&](CBluetoothDevice& device) { device.SubPageShown(uSubPage); });
         return S_OK;
     }
+    // Key 3 of a page that tells no sub page (the telematics service's one
+    // call key) ends a call being set up and sets one up otherwise; the
+    // hands-free container's parser, which sends its sub pages' keys, tells
+    // none either: while the dial page is the one told, key 3 only hangs up.
+    HRESULT OnKeyDown(UINT uKey) override {
+        bool dialPage = false, calling = false;
+        With([&](CBluetoothDevice& device) {
+            dialPage = device.ShowsDialPage();
+            calling = device.Calling();
+        });
+        if (uKey != kHangUpKey || m_toldSubPage || dialPage) return CKeyParser::OnKeyDown(uKey);
+        CKeyParser::OnKeyDown(uKey);  // ends a call in progress
+        if (!calling) With([](CBluetoothDevice& device) { device.StartCall(); });
+        return S_OK;
+    }
+
+private:
+    bool m_toldSubPage = false;
 };
 
-const UINT kCallKey = 3;
 const UINT kCallSetUpMs = 2000;
-const long long kStateCalling = 3, kStateInCall = 5;
 
 const char16_t kDeviceName[] = u"KVT Car Kit";
 // The module's version (item 30), which the information page shows.
@@ -141,6 +180,12 @@ const long long kMusicPaused = 2, kMusicPlaying = 3;
 const UINT kEditNameKey = 11, kEditPinKey = 12, kHideKey = 18, kSpaceKey = 214, kCaseKey = 219;
 const UINT kFirstDigitKey = 176, kFirstLetterKey = 186, kFirstGainKey = 216;
 const UINT kDeleteOneCmd = 212, kDeleteAllCmd = 213;
+// The dial page (sub page 2): digits 1-9, star and hash as keys, 0 and +
+// (0 held) as commands.
+const UINT kDialSubPage = 2, kFirstDialDigitKey = 177, kStarKey = 216, kHashKey = 217, kZeroCmd = 176, kPlusCmd = 218;
+// A number of 16 characters at most: the longest international one with
+// its "+", as the dial page's number line shows it whole.
+const size_t kMostDialChars = 16;
 const size_t kPinDigits = 4;
 const int kRowKindCall = 4;
 // The toggle keys and their fields.
@@ -160,7 +205,9 @@ void CALLBACK DeviceTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (auto* bluetooth = dynamic_cast<CBluetoothDevice*>(device.get())) (bluetooth->*on)();
 }
 
-// The simulated contacts: a name and a number each.
+// The simulated contacts: a name and a number each, as many as a phone may
+// hand in one batch.
+const long long kMostContacts = 999;
 const char16_t* const kNames[] = {u"Alice Martin", u"Bruno Keller", u"Carla Rossi", u"David Chen", u"Emma Novak",
                                   u"Felix Braun", u"Greta Lind", u"Hugo Petit", u"Ines Costa", u"Jonas Berg",
                                   u"Klara Vogel", u"Luca Bianchi", u"Mira Sato", u"Nils Olsen", u"Olga Ivanova",
@@ -168,7 +215,10 @@ const char16_t* const kNames[] = {u"Alice Martin", u"Bruno Keller", u"Carla Ross
 std::u16string ContactName(int i) {
     const int n = static_cast<int>(std::size(kNames));
     std::u16string name = kNames[i % n];
-    if (i >= n) name += u" " + std::u16string(1, static_cast<char16_t>(u'0' + i / n));
+    if (i >= n) {
+        const std::string round = std::to_string(i / n);
+        name += u" " + std::u16string(round.begin(), round.end());
+    }
     return name;
 }
 std::u16string ContactNumber(int i) {
@@ -198,7 +248,7 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("found", 3, 0, 6, {});
     AddField("connectfails", 0, 0, 1, {});
     AddField("speeddials", 9, 0, SPEEDDIAL_ENTRIES, {WPARAM_BT_SPEEDDIALLIST});
-    AddField("contacts", 36, 0, PHONEBOOKBATCH_CAPACITY);
+    AddField("contacts", 36, 0, kMostContacts);
     AddField("dialled", 36, 0, 99);
     AddField("received", 9, 0, 99);
     AddField("missed", 25, 0, 99);
@@ -223,6 +273,7 @@ void CBluetoothDevice::Second() {
 }
 
 void CBluetoothDevice::Command(UINT uCmd) {
+    if (DialCommand(uCmd)) return;
     if (m_editing && (uCmd == kDeleteOneCmd || uCmd == kDeleteAllCmd)) {
         if (uCmd == kDeleteAllCmd) m_edited.clear();
         else if (!m_edited.empty()) m_edited.pop_back();
@@ -243,6 +294,7 @@ void CBluetoothDevice::SearchEnded() {
 }
 
 void CBluetoothDevice::SubPageShown(UINT uSubPage) {
+    m_subPage = uSubPage;
     if (uSubPage == kCallLogSubPage) LoadCallLists();
     if (uSubPage != kPairRecordSubPage) return;
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_PAIRED));
@@ -272,16 +324,58 @@ void CBluetoothDevice::ConnectStep() {
 }
 
 void CBluetoothDevice::Key(UINT uKey) {
+    if (m_subPage == kDialSubPage && DialKey(uKey)) return;
     if (SettingKey(uKey)) return;
     if (uKey == kConnectKey && !m_connectTimer) {
         m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
         return;
     }
-    if (uKey == kCallKey) StartCall();
+    // The dial page calls the number typed; the other pages their row.
+    if (uKey == kDialKey && (m_subPage != kDialSubPage || !m_number.empty())) StartCall();
+    if (uKey == kHangUpKey) HangUp();
+}
+
+bool CBluetoothDevice::ShowsDialPage() const { return m_subPage == kDialSubPage; }
+
+void CBluetoothDevice::HangUp() {
+    if (!InCall()) return;
+    if (m_callTimer) KillTimer(nullptr, m_callTimer);
+    m_callTimer = 0;
+    SetOrSay(*this, "calltime", 0);
+    SetOrSay(*this, "calls", 0);
+    SetOrSay(*this, "state", kStateConnected);
+    SetNumber(u"");
+}
+
+bool CBluetoothDevice::DialKey(UINT uKey) {
+    if (uKey >= kFirstDialDigitKey && uKey < kFirstDialDigitKey + 9)
+        SetNumber(m_number + static_cast<char16_t>(u'1' + (uKey - kFirstDialDigitKey)));
+    else if (uKey == kStarKey || uKey == kHashKey)
+        SetNumber(m_number + (uKey == kStarKey ? u'*' : u'#'));
+    else
+        return false;
+    return true;
+}
+
+bool CBluetoothDevice::DialCommand(UINT uCmd) {
+    if (m_subPage != kDialSubPage || m_editing) return false;
+    if (uCmd == kZeroCmd || uCmd == kPlusCmd) SetNumber(m_number + (uCmd == kZeroCmd ? u'0' : u'+'));
+    else if (uCmd == kDeleteAllCmd) SetNumber(u"");
+    else if (uCmd == kDeleteOneCmd) SetNumber(m_number.substr(0, m_number.empty() ? 0 : m_number.size() - 1));
+    else return false;
+    return true;
+}
+
+void CBluetoothDevice::SetNumber(std::u16string number) {
+    if (number.size() > kMostDialChars) return;
+    m_number = std::move(number);
+    Request(WPARAM_BT_DAILNUM);
 }
 
 void CBluetoothDevice::StartCall() {
     if (m_callTimer) return;
+    // The phone holds the call: the dial page shows its call panel.
+    if (!Field("calls")) SetOrSay(*this, "calls", 1);
     SetOrSay(*this, "state", kStateCalling);
     m_callTimer = SetTimer(nullptr, 0, kCallSetUpMs, &DeviceTimer<&CBluetoothDevice::CallAnswered>);
 }
@@ -337,14 +431,15 @@ void CBluetoothDevice::SpeedDial(UINT uCode, LPARAM lValue) {
 
 void CBluetoothDevice::LoadPhonebook() {
     Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(0));
-    auto batch = std::make_unique<PHONEBOOKBATCH>();
-    *batch = {};
-    batch->m_uCount = static_cast<uint32_t>(Field("contacts"));
-    for (uint32_t i = 0; i < batch->m_uCount; ++i) {
-        CopyText(batch->entries[i].szName, ContactName(static_cast<int>(i)));
-        CopyText(batch->entries[i].szNumber, ContactNumber(static_cast<int>(i)));
+    const uint32_t uCount = static_cast<uint32_t>(Field("contacts"));
+    std::vector<uint32_t> words((PHONEBOOKBATCH::SizeFor(uCount) + 3) / 4);  // aligned as the count
+    auto& batch = *reinterpret_cast<PHONEBOOKBATCH*>(words.data());
+    batch.m_uCount = uCount;
+    for (uint32_t i = 0; i < uCount; ++i) {
+        CopyText(batch.Entry(i).szName, ContactName(static_cast<int>(i)));
+        CopyText(batch.Entry(i).szNumber, ContactNumber(static_cast<int>(i)));
     }
-    Announce(WPARAM_BT_PHONEBOOKBATCH, KVTItem::Record(*batch));
+    Announce(WPARAM_BT_PHONEBOOKBATCH, KVTItem::Bytes(&batch, PHONEBOOKBATCH::SizeFor(uCount)));
     Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(2));
 }
 
@@ -479,8 +574,10 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Text(calls ? kParty1 : u"");
         return true;
     case WPARAM_BT_CALLTEXT2:
-    case WPARAM_BT_DAILNUM:
         item = KVTItem::Text(calls ? kParty2 : u"");
+        return true;
+    case WPARAM_BT_DAILNUM:
+        item = KVTItem::Text(calls ? kParty2 : m_number);
         return true;
     default:
         break;

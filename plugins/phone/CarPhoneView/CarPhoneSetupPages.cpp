@@ -72,6 +72,7 @@ enum : UINT {
     kTipConfirm = 22992,
     kTipCancel = 22993,
     kKeyboardFrame = 22997,
+    kVolumeButton = 23040,
     kLetterKey = 22998,  // + j: 'A' + j
     kDigitKey = 23024,   // + d
     kErase = 23034,
@@ -83,6 +84,9 @@ enum : UINT {
 // The keyboard: its frame, the keys and the entry line, and the clear key
 // with them (else it would stay on the page without the keyboard).
 const UINT kKeyboardFirst = kKeyboardFrame, kKeyboardLast = kClearEntry;
+// The page's own buttons, which the pop-up and the keyboard lie over.
+const std::initializer_list<std::pair<UINT, UINT>> kSettingButtons = {
+    {kCarName, kCarName}, {kPin, kPin}, {kSetting3, kSetting2}, {kVolumeButton, kVolumeButton}};
 const COLORREF kKeyTextColour = 0x080808;
 const size_t kPinDigits = 4;
 const int kSettingTexts[] = {9, 10, 11, 12};  // of "CarPhoneView.lng", for the four below
@@ -184,6 +188,7 @@ BOOL CPairPage::ShowPage(BOOL bShow) {
 
 void CPairPage::ShowTipDialog(BOOL bShow, BOOL bDeleteMode) {
     m_bDialogOpen = bShow;
+    CoverButtons(bShow, kDialogFrame, {{kDeviceButton, kDeviceButton + CARBT_PAIRED_DEVICES - 1}});
     if (!bShow) {
         ShowRange(*this, kDialogFrame, kDialogText, false);
         return;
@@ -426,6 +431,7 @@ void CSettingPage::SetEntry(std::u16string entry) {
 
 void CSettingPage::ShowKeyBD(BOOL bShow) {
     if (!bShow) SetEntry(u"");
+    CoverButtons(bShow, kKeyboardFrame, kSettingButtons);
     ShowRange(*this, kKeyboardFirst, kKeyboardLast, bShow);
     // The open keyboard's frame takes the touches between its keys, so none
     // reaches the buttons beneath it.
@@ -437,8 +443,10 @@ void CSettingPage::ShowKeyBD(BOOL bShow) {
 }
 
 void CSettingPage::ShowTipWindow(int nKind) {
-    ShowRange(*this, kTipFirst, kTipCancel, nKind == 1 || nKind == 2);
-    if (nKind != 1 && nKind != 2) return;
+    const bool bShow = nKind == 1 || nKind == 2;
+    CoverButtons(bShow, kTipFirst, kSettingButtons);
+    ShowRange(*this, kTipFirst, kTipCancel, bShow);
+    if (!bShow) return;
     const TipRow& tip = kTips[nKind - 1];
     kvtpage::SetCtrlLanguageText(*this, kTipText, tip.nText, CARBTPAGE_LANGUAGE);
     SetPageCtrlKeyID(kTipConfirm, tip.uKey, false);

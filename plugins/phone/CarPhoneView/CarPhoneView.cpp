@@ -51,9 +51,11 @@ constexpr size_t kAllTabs = std::size(kTabRows);
 struct Place {
     int x, y, cx, cy;
 };
-const Place kTabPlaces[] = {{2, 53, 135, 56},  {22, 111, 135, 56}, {32, 172, 135, 56},
+// The first begins below the status bar's top strip (y 65) and ends where
+// it did.
+const Place kTabPlaces[] = {{2, 65, 135, 44},  {22, 111, 135, 56}, {32, 172, 135, 56},
                             {32, 232, 135, 56}, {22, 293, 135, 56}, {5, 354, 135, 56}};
-const Place kTabTextPlaces[] = {{38, 53, 110, 56}, {58, 111, 110, 56}, {70, 172, 110, 56},
+const Place kTabTextPlaces[] = {{38, 65, 110, 44}, {58, 111, 110, 56}, {70, 172, 110, 56},
                                 {68, 232, 110, 56}, {61, 293, 110, 56}, {41, 354, 110, 56}};
 
 // Texts of the notice.
@@ -358,6 +360,24 @@ void CKVTCarBtBase::ShowTabScreen(int nScreen) {
     kvtpage::ShowCtrl(*this, kScreenForward, nScreen == 0);
     const size_t n = static_cast<size_t>(TabsPerScreen());
     for (size_t i = 0; i < m_vtTabs.size(); ++i) kvtpage::ShowCtrl(*this, m_vtTabs[i], (i < n) == (nScreen == 0));
+}
+
+void CKVTCarBtBase::CoverButtons(bool bCover, UINT uFrame, std::initializer_list<std::pair<UINT, UINT>> buttons) {
+    for (UINT uID : m_vecCovered) kvtpage::ShowCtrl(*this, uID, true);
+    m_vecCovered.clear();
+    IKVTCtrlBase* pFrame = GetCtrl(uFrame);
+    if (!bCover || !pFrame) return;
+    RECT rcFrame = {}, rcButton = {}, rcBoth = {};
+    pFrame->GetWindowRect(&rcFrame);
+    for (const auto& [uFirst, uLast] : buttons)
+        for (UINT uID = uFirst; uID <= uLast; ++uID) {
+            IKVTCtrlBase* pButton = GetCtrl(uID);
+            if (!pButton || !pButton->IsWindowVisible()) continue;
+            pButton->GetWindowRect(&rcButton);
+            if (!IntersectRect(&rcBoth, &rcFrame, &rcButton)) continue;
+            pButton->ShowWindow(SW_HIDE);
+            m_vecCovered.push_back(uID);
+        }
 }
 
 void CKVTCarBtBase::HighLightTab(UINT uTabID) {

@@ -17,6 +17,8 @@
 // last object bound is shared by every page for requests and keys.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "KVTCarBtParser.h"
@@ -137,6 +139,12 @@ protected:
     // state).
     static int m_sbInCall;
 
+    // The page's buttons (ranges of ids, first and last) that the frame
+    // uFrame of an open dialog or keyboard lies over are hidden while it is
+    // open (bCover), so a touch meant for it reaches none of them, and shown
+    // again when it closes.
+    void CoverButtons(bool bCover, UINT uFrame, std::initializer_list<std::pair<UINT, UINT>> buttons);
+
 private:
     // Lists the tabs the feature mask admits, in tab order, and lays them out.
     void BuildTabList();
@@ -144,6 +152,7 @@ private:
     void ShowTabScreen(int nScreen);
     int TabsPerScreen() const;
     void ShowNotice(BYTE byKind);
+    std::vector<UINT> m_vecCovered;  // the buttons CoverButtons hid
     // The notice hidden and its kind forgotten; its controls only.
     void HideNotice();
     void HideNoticeCtrls();

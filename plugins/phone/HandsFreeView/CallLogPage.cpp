@@ -62,12 +62,12 @@ kvtpage::CtrlRow List(UINT uID, int nImage) {
         .Hidden();
 }
 const kvtpage::CtrlRow kPageRows[] = {
-    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 210, 52, 89, 61, {155, 117, 155, 118}}.Key(kKeyDial),
-    kvtpage::CtrlRow{kShowList3, &CLSID_KVTButton, 299, 52, 88, 61, {158, 120, 158, 159}}.Key(kKeyList3),
-    kvtpage::CtrlRow{kShowList4, &CLSID_KVTButton, 387, 52, 89, 61, {156, 119, 156, 157}}.Key(kKeyList4),
-    kvtpage::CtrlRow{kShowList5, &CLSID_KVTButton, 474, 52, 89, 61, {160, 124, 160, 161}}.Key(kKeyList5),
-    {kAddButton, &CLSID_KVTButton, 563, 52, 88, 61, {122, 121, 122, 123}},
-    kvtpage::CtrlRow{kLoadKey, &CLSID_KVTButton, 651, 51, 108, 62, kLoadKeyImages}.Key(kKeyLoad),
+    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 210, 65, 89, 48, {155, 117, 155, 118}}.Key(kKeyDial),
+    kvtpage::CtrlRow{kShowList3, &CLSID_KVTButton, 299, 65, 88, 48, {158, 120, 158, 159}}.Key(kKeyList3),
+    kvtpage::CtrlRow{kShowList4, &CLSID_KVTButton, 387, 65, 89, 48, {156, 119, 156, 157}}.Key(kKeyList4),
+    kvtpage::CtrlRow{kShowList5, &CLSID_KVTButton, 474, 65, 89, 48, {160, 124, 160, 161}}.Key(kKeyList5),
+    {kAddButton, &CLSID_KVTButton, 563, 65, 88, 48, {122, 121, 122, 123}},
+    kvtpage::CtrlRow{kLoadKey, &CLSID_KVTButton, 651, 65, 108, 48, kLoadKeyImages}.Key(kKeyLoad),
     {kFrame, &CLSID_KVTPicture, 195, 112, 590, 298, {81}},
     List(kList3, 179),
     List(kList4, 197),

@@ -68,8 +68,8 @@ kvtpage::CtrlRow Digit(UINT uID, int x, int y, std::vector<int> images, UINT uKe
     return kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, y, 119, 74, std::move(images)}.Key(uKey);
 }
 
-kvtpage::CtrlRow SlotButton(UINT uID, int y, int textY) {
-    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, 5, y, 190, 118, {54, 53, 54, 53}}
+kvtpage::CtrlRow SlotButton(UINT uID, int y, int cy, int textY) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, 5, y, 190, cy, {54, 53, 54, 53}}
         .TextColours(kSlotColours)
         .Format(kSlotFormat)
         .TextRect(10, textY, 180, 58)
@@ -85,14 +85,14 @@ kvtpage::CtrlRow SlotLabel(UINT uID, int y) {
 }
 
 const kvtpage::CtrlRow kDialRows[] = {
-    {kNumberBack, &CLSID_KVTPicture, 137, 51, 662, 51, {20}},
-    {kCallPicture, &CLSID_KVTPicture, 244, 36, 74, 83, {kNoImage}},
-    kvtpage::CtrlRow{kNumberLine, &CLSID_KVTLable, 316, 51, 362, 51, {}}
+    {kNumberBack, &CLSID_KVTPicture, 137, 65, 662, 37, {20}},
+    {kCallPicture, &CLSID_KVTPicture, 244, 65, 74, 54, {kNoImage}},
+    kvtpage::CtrlRow{kNumberLine, &CLSID_KVTLable, 316, 65, 362, 37, {}}
         .Font(48, 800)
         .TextColour(kWhite)
         .Format(KVT_TEXT_RIGHT)
         .TextMode(kScrolling),
-    kvtpage::CtrlRow{kCallTime, &CLSID_KVTLable, 678, 51, 120, 51, {}}.Format(KVT_TEXT_CENTRED),
+    kvtpage::CtrlRow{kCallTime, &CLSID_KVTLable, 678, 65, 120, 37, {}}.Format(KVT_TEXT_CENTRED),
     {kNumberCopy, &CLSID_KVTLable, 0, 0, 0, 0, {}},
     Digit(kDigit1, 398, 106, {19, 18}, kKeyDigit1),
     Digit(kDigit1 + 1, 532, 106, {22, 21}, kKeyDigit1 + 1),
@@ -115,9 +115,9 @@ const kvtpage::CtrlRow kDialRows[] = {
     kvtpage::CtrlRow{kAnswer, &CLSID_KVTButton, 205, 205, 161, 95, {192, 50, 192, 193}}.Key(kKeyAnswer),
     kvtpage::CtrlRow{kHangUp, &CLSID_KVTButton, 205, 305, 161, 95, {171, 38, 171, 172}}.Key(kKeyHangUp),
     kvtpage::CtrlRow{kPanelBack, &CLSID_KVTPicture, 0, 51, 209, 363, {55}}.Hidden(),
-    SlotButton(kSlotButton1, 56, 116),
+    SlotButton(kSlotButton1, 65, 109, 116),  // below the top strip, ending where the second begins
     SlotLabel(kSlotLabel1, 76),
-    SlotButton(kSlotButton1 + 1, 174, 234),
+    SlotButton(kSlotButton1 + 1, 174, 118, 234),
     SlotLabel(kSlotLabel1 + 1, 194),
     kvtpage::CtrlRow{kDialSwitch, &CLSID_KVTCheckBox, 10, 320, 184, 92, {37, 40, 39, 39}}
         .Key(kKeyDialSwitch)

@@ -59,9 +59,12 @@ const COLORREF kTabText = 0xCCCBCA;
 const COLORREF kTabCurrent = 0xFF8000;
 const COLORREF kTabPressed = 0xFFFFFF;
 
+// The top of what a page shows: the status bar's top strip lies above it.
+const int kPageTop = 65;
+
 kvtpage::CtrlRow Tab(UINT uID, int x, int y, std::vector<int> images, UINT uKey, int nText, RECT rcText,
-                     UINT uFormat, COLORREF crPressed = kTabPressed) {
-    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, y, 135, 56, std::move(images)}
+                     UINT uFormat, COLORREF crPressed = kTabPressed, int cy = 56) {
+    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, y, 135, cy, std::move(images)}
         .HostKey(uKey)
         .Text(nText)
         .Font(24, 500)
@@ -71,8 +74,13 @@ kvtpage::CtrlRow Tab(UINT uID, int x, int y, std::vector<int> images, UINT uKey,
         .Cmd(CTRLCMD_USETEXTDIRECTION, 0);
 }
 
+// The header buttons end where the page's first row begins (y 114).
+const int kTopButtonHeight = 49;
+
 kvtpage::CtrlRow TopButton(UINT uID, int x, int w, std::vector<int> images, UINT uKey) {
-    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, 52, w, 62, std::move(images)}.HostKey(uKey).Hidden();
+    return kvtpage::CtrlRow{uID, &CLSID_KVTButton, x, kPageTop, w, kTopButtonHeight, std::move(images)}
+        .HostKey(uKey)
+        .Hidden();
 }
 
 // The tab bar and the header buttons, as every page object makes them in code.
@@ -83,8 +91,9 @@ const kvtpage::CtrlRow kTabBarRows[] = {
     {kSeparator1 + 2, &CLSID_KVTPicture, 23, 228, 136, 4, {140}},
     {kSeparator1 + 3, &CLSID_KVTPicture, 11, 289, 149, 4, {140}},
     {kSeparator1 + 4, &CLSID_KVTPicture, 0, 350, 147, 4, {142}},
-    Tab(kTabSpeedDial, 2, 53, {270, 268, 270, 269}, kKeySpeedDial, 39, {55, 57, 80, 50}, KVT_TEXT_LEFT,
-        kTabCurrent),
+    // The first tab begins below the top strip and ends where it did.
+    Tab(kTabSpeedDial, 2, kPageTop, {270, 268, 270, 269}, kKeySpeedDial, 39, {55, kPageTop, 80, 44}, KVT_TEXT_LEFT,
+        kTabCurrent, 44),
     Tab(kTabDial, 22, 111, {200, 198, 200, 199}, kKeyDial, 1, {77, 118, 100, 50}, KVT_TEXT_LEFT),
     Tab(kTabPhonebook, 32, 172, {230, 228, 230, 229}, kKeyPhonebook, 22, {74, 179, 100, 50}, KVT_TEXT_LEFT),
     Tab(kTabCallLog, 32, 232, {279, 277, 279, 278}, kKeyCallLog, 2, {70, 240, 100, 50}, KVT_TEXT_LEFT),
@@ -338,7 +347,7 @@ void CBluetoothPage::ShowTopButtons(int nShow, UINT uButtonID) {
 
 void CBluetoothPage::LayoutTopButtons(int nModuleType) {
     const bool bWithSearch = nModuleType == kModuleWithSearch;
-    int x = bWithSearch ? 256 : 310, y = 52, w = 108, h = 62;
+    int x = bWithSearch ? 256 : 310, y = kPageTop, w = 108, h = kTopButtonHeight;
     stCtrlData data;
     if (GetCtrlXmlData(kHeaderLayout, kTopPair, data)) {
         x = data.rcCtrl.left + (bWithSearch ? 0 : 48);

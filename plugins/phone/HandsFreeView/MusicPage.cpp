@@ -33,10 +33,10 @@ int s_nMusicFrame = 0;
 const kvtpage::CtrlRow kPageRows[] = {
     {kBackground, &CLSID_KVTPicture, 195, 112, 590, 298, {240}},
     {kMusicPicture, &CLSID_KVTPicture, 390, 181, 161, 168, {kRestImage}},
-    kvtpage::CtrlRow{5153, &CLSID_KVTButton, 257, 51, 107, 62, {242, 241, 242, 243}}.Key(160),
-    kvtpage::CtrlRow{5154, &CLSID_KVTButton, 364, 51, 106, 62, {253, 252, 253, 254}}.Key(161),
-    kvtpage::CtrlRow{5155, &CLSID_KVTButton, 470, 51, 106, 62, {250, 249, 250, 251}}.Key(162),
-    kvtpage::CtrlRow{5156, &CLSID_KVTButton, 576, 51, 107, 62, {256, 255, 256, 255}}.Key(163),
+    kvtpage::CtrlRow{5153, &CLSID_KVTButton, 257, 65, 107, 48, {242, 241, 242, 243}}.Key(160),
+    kvtpage::CtrlRow{5154, &CLSID_KVTButton, 364, 65, 106, 48, {253, 252, 253, 254}}.Key(161),
+    kvtpage::CtrlRow{5155, &CLSID_KVTButton, 470, 65, 106, 48, {250, 249, 250, 251}}.Key(162),
+    kvtpage::CtrlRow{5156, &CLSID_KVTButton, 576, 65, 107, 48, {256, 255, 256, 255}}.Key(163),
 };
 
 }  // namespace

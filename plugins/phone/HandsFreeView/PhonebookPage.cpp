@@ -115,10 +115,10 @@ kvtpage::CtrlRow List(UINT uID, std::vector<int> images) {
         .Hidden();
 }
 const kvtpage::CtrlRow kPageRows[] = {
-    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 267, 51, 107, 62, {180, 90, 180, 182}}.Key(kKeyDial),
-    kvtpage::CtrlRow{kSearchButton, &CLSID_KVTButton, 374, 51, 107, 62, {100, 99, 100, 101}}.Disabled(),
-    kvtpage::CtrlRow{kAddButton, &CLSID_KVTButton, 480, 51, 107, 62, {83, 82, 83, 84}}.Disabled(),
-    kvtpage::CtrlRow{kClearButton, &CLSID_KVTButton, 586, 51, 107, 62, {103, 102, 103, 104}}.Key(kKeyClear),
+    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 267, 65, 107, 48, {180, 90, 180, 182}}.Key(kKeyDial),
+    kvtpage::CtrlRow{kSearchButton, &CLSID_KVTButton, 374, 65, 107, 48, {100, 99, 100, 101}}.Disabled(),
+    kvtpage::CtrlRow{kAddButton, &CLSID_KVTButton, 480, 65, 107, 48, {83, 82, 83, 84}}.Disabled(),
+    kvtpage::CtrlRow{kClearButton, &CLSID_KVTButton, 586, 65, 107, 48, {103, 102, 103, 104}}.Key(kKeyClear),
     {kFrame, &CLSID_KVTPicture, 195, 112, 590, 298, {81}},
     List(kList2, {10000, 262, 261, 10000, 86, 85}),
     List(kList1, {10000, 262, 261, 10000, 92, 91}),
@@ -166,11 +166,6 @@ void AppendEntries(IKVTCtrlBase& list, _pbinfo** ppEntries, int nCount, const st
 int CPhonebookPage::m_bPhoneBookQuit = 0;
 int CPhonebookPage::m_bReceiveList = 0;
 CPhonebookPage* CPhonebookPage::m_pPhoneBookThis = nullptr;
-
-namespace {
-int s_nIdleTicks = 0;
-int s_nQuietTicks = 0;
-}  // namespace
 
 CPhonebookPage::CPhonebookPage() : m_tip(kTipBox) {
     m_bReceiveList = 0;
@@ -393,12 +388,12 @@ void CPhonebookPage::OnListItem(const BtListItem& item) {
 void CPhonebookPage::OnBatch(const PHONEBOOKBATCH& batch) {
     if (IKVTCtrlBase* pList = GetCtrl(kList1)) {
         ClearRows(*pList);
-        const uint32_t uCount = std::min<uint32_t>(batch.m_uCount, PHONEBOOKBATCH_CAPACITY);
+        const uint32_t uCount = batch.m_uCount;  // its sender hands every entry counted
         int nShown = 0;
         if (s_pPhonebookSearch) {
             s_pPhonebookSearch->Clear();
             for (uint32_t i = 0; i < uCount; ++i) {
-                const PHONEBOOKENTRY& entry = batch.entries[i];
+                const PHONEBOOKENTRY& entry = batch.Entry(i);
                 const std::u16string number = ReadBoundedField(entry.szNumber);
                 s_pPhonebookSearch->AddEntry(KeyOf(ReadBoundedField(entry.szName), number).c_str(), number.c_str());
             }
@@ -407,7 +402,7 @@ void CPhonebookPage::OnBatch(const PHONEBOOKBATCH& batch) {
             AppendEntries(*pList, ppEntries, nShown);
         } else {
             for (uint32_t i = 0; i < uCount; ++i) {
-                const PHONEBOOKENTRY& entry = batch.entries[i];
+                const PHONEBOOKENTRY& entry = batch.Entry(i);
                 const std::u16string number = ReadBoundedField(entry.szNumber);
                 AppendRow(*pList, KeyOf(ReadBoundedField(entry.szName), number), number);
             }
@@ -534,17 +529,17 @@ void CALLBACK CPhonebookPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
 
 void CPhonebookPage::OnLoadWatch() {
     if (!m_bLoadingList) {
-        s_nQuietTicks = 0;
+        m_nQuietTicks = 0;
         m_bReceiveList = 0;
-        if (s_nIdleTicks >= 1) {
-            s_nIdleTicks = 0;
+        if (m_nIdleTicks >= 1) {
+            m_nIdleTicks = 0;
             EnableCtrlsWhenLoadList(TRUE);
         }
-        ++s_nIdleTicks;
+        ++m_nIdleTicks;
     } else if (m_bReceiveList) {
         m_bReceiveList = 0;
-        s_nQuietTicks = 0;
-    } else if (++s_nQuietTicks >= kQuietTicksToEnd) {
+        m_nQuietTicks = 0;
+    } else if (++m_nQuietTicks >= kQuietTicksToEnd) {
         m_bLoadingList = FALSE;
         EnableCtrlsWhenLoadList(TRUE);
     }

@@ -77,4 +77,8 @@ private:
     int m_nPhoneLoadState = 255;
     UINT_PTR m_uTipTimer = 0;
     btlist::CSpeedDialTip m_tip;
+    // The load watch's ticks outside a load and its quiet ticks within one:
+    // each page object counts its own.
+    int m_nIdleTicks = 0;
+    int m_nQuietTicks = 0;
 };

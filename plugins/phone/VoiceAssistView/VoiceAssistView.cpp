@@ -12,7 +12,9 @@ namespace {
 // The out pointer is cleared first: null when no page is made.
 CKVTSinglePage<CVoiceAssistView> s_page(kvtpage::CreateRules().ClearOut());
 
-const kvtpage::PageFiles kFiles{PAGEID_VOICEASSIST, u"VOICE.KSkin", nullptr, u"SiriPage.Xml"};
+const WCHAR kLanguage[] = u"VoiceAssist.lng";
+const kvtpage::PageFiles kFiles{PAGEID_VOICEASSIST, u"VOICE.KSkin", kLanguage, u"SiriPage.Xml"};
+const int kTitleText = 0;
 
 }  // namespace
 
@@ -28,6 +30,8 @@ CVoiceAssistView::~CVoiceAssistView() { m_bluetooth.Unbind(); }
 BOOL CVoiceAssistView::InitPage() {
     m_bluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth);
     CKVTPage::InitPage();
+    // The head shows this page's own title, not the one of the page before.
+    SetTitleText(kLanguage, kTitleText);
     if (m_bluetooth) m_bluetooth->RequestInfo(WPARAM_BT_VOICEASSIST);
     return TRUE;
 }

@@ -29,7 +29,7 @@ const UINT kConfirmFrame = 23159, kConfirmLabel = 23160;
 // Settings page controls.
 const UINT kCarName = 22983, kPin = 22985, kSetting3 = 22986, kSetting4 = 22987, kSetting1 = 22988,
            kSetting2 = 22989, kTipText = 22991, kTipConfirm = 22992, kKeyboardFrame = 22997, kDigit = 23024,
-           kErase = 23034, kAccept = 23035, kEntry = 23038;
+           kErase = 23034, kAccept = 23035, kCancelKeyboard = 23037, kEntry = 23038, kVolumeButton = 23040;
 const UINT kVolumeLine = 23169;
 
 Box LayoutBox(const RECT& rc) { return Box{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}; }
@@ -359,12 +359,15 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
 }
 
 // The open keyboard is typed by touch, and a touch between its keys reaches
-// nothing beneath it (the settings buttons lie under its frame).
+// nothing beneath it: the settings buttons its frame lies over are hidden
+// while it is open and shown again when it closes.
 TEST_F(CarPhoneSetupTest, SettingsKeyboardShieldsThePageBeneath) {
     CKVTPage* set = Open(kSettingPage);
     ASSERT_NE(set, nullptr);
     Tap(BoxIn(set, kSetting4));
     ASSERT_TRUE(Shown(set, kKeyboardFrame));
+    for (UINT id : {kSetting1, kSetting2, kSetting3, kSetting4, kVolumeButton}) EXPECT_FALSE(Shown(set, id)) << id;
+    EXPECT_TRUE(Shown(set, kCarName));  // above the keyboard
     Tap(BoxIn(set, kDigit + 1));
     EXPECT_EQ(TextIn(set, kEntry), u"1");
     const struct {
@@ -379,6 +382,9 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardShieldsThePageBeneath) {
         EXPECT_TRUE(Shown(set, kKeyboardFrame)) << seam.beneath;
     }
     EXPECT_EQ(TextIn(set, kEntry), u"1");
+    Click(kCancelKeyboard);
+    EXPECT_FALSE(Shown(set, kKeyboardFrame));
+    for (UINT id : {kSetting1, kSetting2, kSetting3, kSetting4, kVolumeButton}) EXPECT_TRUE(Shown(set, id)) << id;
 }
 
 TEST_F(CarPhoneSetupTest, SettingsKeyboardWithoutAParserSendsNothing) {

@@ -95,7 +95,7 @@ TEST_F(CarPhoneTest, SubPagesAreMadeOnceAndKept) {
 // The tab column by feature mask.
 TEST_F(CarPhoneTest, TabsFollowTheFeatureMask) {
     ASSERT_NE(Load(1), nullptr);
-    const Box places[] = {{2, 53, 135, 56}, {22, 111, 135, 56}, {32, 172, 135, 56},
+    const Box places[] = {{2, 65, 135, 44}, {22, 111, 135, 56}, {32, 172, 135, 56},
                           {32, 232, 135, 56}, {22, 293, 135, 56}, {5, 354, 135, 56}};
     // Seven tabs: five and the forward button on screen 0, the rest and the
     // back button on screen 1.

@@ -384,15 +384,15 @@ TEST_F(HandsFreeInCodeTest, WithoutALayoutThePageMakesItsTabBar) {
 
     Info(m_container, WPARAM_BT_MODULETYPE, 5);
     auto x = [&](UINT id) { return BoxOf(m_container->GetCtrl(id)); };
-    EXPECT_EQ(x(kTopPair), (Box{256, 52, 108, 62}));
-    EXPECT_EQ(x(kTopPairRecord), (Box{364, 52, 106, 62}));
-    EXPECT_EQ(x(kTopDeviceSearch), (Box{470, 52, 106, 62}));
-    EXPECT_EQ(x(kTopSetting), (Box{576, 52, 108, 62}));
+    EXPECT_EQ(x(kTopPair), (Box{256, 65, 108, 49}));
+    EXPECT_EQ(x(kTopPairRecord), (Box{364, 65, 106, 49}));
+    EXPECT_EQ(x(kTopDeviceSearch), (Box{470, 65, 106, 49}));
+    EXPECT_EQ(x(kTopSetting), (Box{576, 65, 108, 49}));
     Info(m_container, WPARAM_BT_MODULETYPE, 4);
-    EXPECT_EQ(x(kTopPair), (Box{310, 52, 108, 62}));
-    EXPECT_EQ(x(kTopPairRecord), (Box{418, 52, 106, 62}));
+    EXPECT_EQ(x(kTopPair), (Box{310, 65, 108, 49}));
+    EXPECT_EQ(x(kTopPairRecord), (Box{418, 65, 106, 49}));
     EXPECT_EQ(x(kTopDeviceSearch), (Box{0, 0, 0, 0}));
-    EXPECT_EQ(x(kTopSetting), (Box{524, 52, 108, 62}));
+    EXPECT_EQ(x(kTopSetting), (Box{524, 65, 108, 49}));
 
     m_container->AddInterfacePointer(&head, 1);
     m_container->InitLanguage();

@@ -38,15 +38,22 @@ UINT Letter(char c) { return kLetterA + static_cast<UINT>(c - 'A'); }
 struct Contact {
     std::u16string name, number;
 };
-std::unique_ptr<PHONEBOOKBATCH> Batch(const std::vector<Contact>& contacts) {
-    auto batch = std::make_unique<PHONEBOOKBATCH>();
-    *batch = {};
-    batch->m_uCount = static_cast<uint32_t>(contacts.size());
-    for (size_t i = 0; i < contacts.size(); ++i) {
-        contacts[i].name.copy(batch->entries[i].szName, PHONEBOOK_NAME_CHARS - 1);
-        contacts[i].number.copy(batch->entries[i].szNumber, PHONEBOOK_NUMBER_CHARS - 1);
+// A batch of contacts in memory of exactly its size, as a sender hands it:
+// a read past its last entry shows.
+struct BatchRecord {
+    std::vector<uint32_t> words;
+    const PHONEBOOKBATCH& operator*() const { return *reinterpret_cast<const PHONEBOOKBATCH*>(words.data()); }
+};
+BatchRecord Batch(const std::vector<Contact>& contacts) {
+    const uint32_t uCount = static_cast<uint32_t>(contacts.size());
+    BatchRecord record{std::vector<uint32_t>(PHONEBOOKBATCH::SizeFor(uCount) / sizeof(uint32_t))};
+    auto& batch = *reinterpret_cast<PHONEBOOKBATCH*>(record.words.data());
+    batch.m_uCount = uCount;
+    for (uint32_t i = 0; i < uCount; ++i) {
+        contacts[i].name.copy(batch.Entry(i).szName, PHONEBOOK_NAME_CHARS - 1);
+        contacts[i].number.copy(batch.Entry(i).szNumber, PHONEBOOK_NUMBER_CHARS - 1);
     }
-    return batch;
+    return record;
 }
 
 _pbinfo Entry(const std::u16string& key, const std::u16string& number) {
@@ -209,6 +216,45 @@ TEST_F(PhonebookTest, ABatchReplacesList1AndTheServiceEntries) {
     EXPECT_FALSE(Shown(kList1));
     EXPECT_FALSE(Shown(kLoadMessage));
     Send(WPARAM_BT_PHONEBOOKBATCH, 0);  // a null record: nothing
+}
+
+// A new page object counts its own load-watch ticks: after a load it gives
+// the controls back from its second tick outside loading on, whatever the
+// page before it counted.
+TEST_F(PhonebookTest, ANewPageCountsItsOwnLoadWatchTicks) {
+    m_kit.Advance(3000);  // the first page's ticks outside loading
+    m_container->WindowProc(WM_KVTCOMMINFO, 250, 0);  // every page object goes
+    ASSERT_EQ(m_kit.RunScript("close 13\npage 13 5\n"), 0);
+    m_container = m_kit.Page();
+    ASSERT_NE(m_container, nullptr);
+    m_page = Sub();
+    ASSERT_NE(m_page, nullptr);
+    Send(WPARAM_BT_PHONELOADSTATE, 0);
+    ASSERT_TRUE(Loading());
+    Send(WPARAM_BT_PHONELOADSTATE, 2);
+    m_kit.Advance(1000);
+    EXPECT_TRUE(Loading());  // the first tick outside loading
+    m_kit.Advance(1000);
+    EXPECT_FALSE(Loading());
+}
+
+// A phone hands its whole phonebook in one batch: every contact of a long
+// one is listed and counted, with the search service and without.
+TEST_F(PhonebookTest, ALongBatchListsEveryContact) {
+    std::vector<Contact> contacts;
+    for (int i = 0; i < 100; ++i) {
+        const std::string n = std::to_string(100 + i);
+        contacts.push_back({u"Name " + std::u16string(n.begin(), n.end()), std::u16string(n.begin(), n.end())});
+    }
+    for (bool bService : {false, true}) {
+        if (bService) UseHostService();
+        else UseNoService();
+        Send(*Batch(contacts));
+        const std::vector<std::u16string> rows = List1();
+        ASSERT_EQ(rows.size(), 100u) << bService;
+        EXPECT_EQ(rows.back(), u"Name 199|199") << bService;
+        EXPECT_EQ(Text(kCount), u"100") << bService;
+    }
 }
 
 // Code 53 by value, from a page with empty lists: the load message, the
