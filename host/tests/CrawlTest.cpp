@@ -43,6 +43,18 @@ const std::map<UINT, const char*> kNotByTouch = {
     {249, "the Bluetooth module update: shown when an update file is found"},
 };
 
+// The situations of the unit the crawl runs in, each set up by script lines
+// before the launcher shows: what a person brings to the unit that shows
+// other pages for the same touches.
+struct Situation {
+    const char* setUp;
+    const char* what;
+};
+const Situation kSituations[] = {
+    {"", "as the unit starts: an audio CD in the disc player"},
+    {"set disc media 4\n", "a disc of MP3 files: the disc keys show the MP3 page's modes"},
+};
+
 // What the crawl finds wrong.
 enum class Fault { NotReached, UnderRow, UnderStrip, Covered, Caption };
 const char* NameOf(Fault kind) {
@@ -74,6 +86,8 @@ const Entry kKeptByTheUnit[] = {
     {3, 0, 819, Fault::UnderRow, "the disc player's touch area covers the video, the row's part too"},
     {14, 0, 5686, Fault::UnderRow, "the rear-seat page's second output tab lies where the unit puts it"},
     {15, 2, 0, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
+    {1, 0, 0, Fault::UnderStrip, "the launcher's grid: its places, down to the screen's bottom edge, start at y 53"},
+    {10, 0, 0, Fault::Covered, "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
 };
 
 // Faults found and not mended yet, each in the area of its page's owner: an
@@ -82,49 +96,24 @@ const Entry kKeptByTheUnit[] = {
 // drawn above the page.
 const Entry kKnownOpen[] = {
     // The launcher and the media and shell pages.
-    {1, 0, 0, Fault::UnderStrip, "the launcher's top grid row and its centre panel"},
     {3, 0, 0, Fault::UnderStrip, "the disc player's tab row"},
-    {3, 4, 0, Fault::NotReached, "the disc player's MP3 page: no tab or key shows it"},
-    {3, 5, 0, Fault::NotReached, "the disc player's sub page 5: no tab or key shows it"},
-    {3, 6, 0, Fault::NotReached, "the disc player's sub page 6: no tab or key shows it"},
     {4, 0, 0, Fault::UnderStrip, "the virtual disc's tab row"},
     {5, 0, 0, Fault::UnderStrip, "the TV's top row"},
     {7, 0, 0, Fault::UnderStrip, "the iPod's top row"},
     {8, 0, 0, Fault::UnderStrip, "the AUX input's tabs"},
-    {10, 0, 0, Fault::Covered, "the changer's buttons under the disc picture and the shortcut row"},
-    {11, 0, 2816, Fault::Caption, "\"BAND\" cut by the screen's bottom edge"},
     {14, 0, 0, Fault::UnderStrip, "the rear-seat page's top row"},
     {82, 0, 0, Fault::UnderStrip, "the car media page's top row"},
     {128, 0, 0, Fault::UnderStrip, "the media player's tab row"},
-    {25, 0, 0, Fault::NotReached, "the driving recorder: key 112 unanswered"},
-    {26, 0, 0, Fault::NotReached, "the telematics service: no launcher button opens it"},
-    {27, 0, 0, Fault::NotReached, "the voice link: no launcher button opens it"},
-    {29, 0, 0, Fault::NotReached, "the voice assistant: no launcher button opens it"},
-    {87, 0, 0, Fault::NotReached, "the older vehicle pages: no launcher button opens them"},
-    {127, 0, 0, Fault::NotReached, "the external programs: keys 122-124 unanswered"},
+    {27, 0, 0, Fault::NotReached, "the voice link's sub pages 2 and 3: no touch shows them"},
     // The phone pages.
     {13, 5, 5290, Fault::UnderStrip, "the phonebook keyboard's case key"},
     {13, 7, 0, Fault::Covered, "the Bluetooth settings' buttons beneath its open keyboard"},
     {13, 7, 0, Fault::Caption, "a device name typed longer than its line"},
     {13, 10, 0, Fault::Covered, "the speed dial's rows beneath its dialog"},
     // The vehicle pages.
-    {94, 0, 0, Fault::NotReached, "the vehicle settings: on the launcher's later grid page, beyond the crawl's replay"},
-    // The settings.
-    {17, 15, 4668, Fault::UnderRow, "the sound page's control at y 370-436"},
-    {18, 0, 0, Fault::UnderStrip, "the sound page's top row"},
-    {18, 0, 4668, Fault::UnderRow, "the sound page's field button at y 370-436 (its layout is shared with the settings)"},
-    // Seen since the launcher's table lost its empty rows and the pages
-    // learned their keys: the crawl's replay of the launcher's later grid
-    // page does not page back, and the virtual disc shows as many page
-    // objects for any sub page as for its first.
-    {5, 0, 0, Fault::NotReached, "the TV: on the launcher's later grid page, not reached by the crawl's replay"},
-    {14, 0, 0, Fault::NotReached, "the rear-seat sources: as above"},
-    {15, 0, 0, Fault::NotReached, "the parking radar: as above"},
-    {16, 0, 0, Fault::NotReached, "the tyre monitor: as above"},
-    {24, 0, 0, Fault::NotReached, "the online start page: as above"},
-    {82, 0, 0, Fault::NotReached, "the car media page: as above"},
-    {89, 0, 0, Fault::NotReached, "the car phone: as above"},
-    {4, 0, 0, Fault::NotReached, "the virtual disc's sub pages are not told apart by the page objects it shows"},
+    {87, 0, 0, Fault::UnderStrip, "the older vehicle pages' menu column and top keys"},
+    {94, 0, 0, Fault::UnderStrip, "the vehicle settings' menu column"},
+    {94, 0, 0, Fault::Covered, "the vehicle settings' keys under their pictures (sub pages 6, 7, 8, 18, 27, 32)"},
 };
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
@@ -163,13 +152,19 @@ Catalogue ReadCatalogue(CKVTPageKit& kit) {
         kit.Advance(100);
         // As the host tells them: a sub page shows as many page objects of
         // the container's own as its sub page 1 (a menu beside it or not).
+        // A container that answers an id it has no sub page for with one it
+        // has (the virtual disc's play page for any id but 2) shows the same
+        // page objects again: that is no further sub page.
         const size_t first = host.ShownSubPages(page).size();
         if (first == 0) continue;  // a page that shows its sub pages itself
+        std::set<std::set<std::string>> told;
         for (UINT sub = 1; sub <= kLastSubPageAsked; ++sub) {
             host.SwitchSubPage(sub);
             kit.Advance(100);
-            if (host.CurrentPageId() == page && host.ShownSubPages(page).size() >= first)
-                cat.subPages[page][sub] = ShownSignatures(host, page);
+            if (host.CurrentPageId() == page && host.ShownSubPages(page).size() >= first) {
+                std::set<std::string> shown = ShownSignatures(host, page);
+                if (told.insert(shown).second) cat.subPages[page][sub] = shown;
+            }
             if (host.CurrentPageId() != page) host.ShowPage(page, 1);
         }
     }
@@ -209,19 +204,24 @@ class Crawl {
 public:
     Crawl(const Catalogue& cat) : m_cat(cat) {}
 
-    // Crawls every page reached, from the launcher; start brings a new
-    // host to the launcher.
-    void Run(const std::function<void(CKVTPageKit&)>& start) {
-        m_start = start;
-        m_queue.push_back({kLauncher, 1});
-        m_queued.insert({kLauncher, 1});
+    // Crawls every page reached, from the launcher, in each situation of
+    // the unit in turn; start brings a new host to the launcher in one. A
+    // state (page, sub page) is crawled in the first situation that reaches
+    // it, a screen explored once is not explored again: a later situation
+    // adds what it shows anew.
+    void Run(const std::function<void(CKVTPageKit&, const char* setUp)>& start) {
         m_reachedPages.insert(kLauncher);
-        while (!m_queue.empty()) {
-            const std::pair<UINT, UINT> state = m_queue.front();
-            m_queue.erase(m_queue.begin());
-            CrawlState(state.first, state.second);
+        for (const Situation& situation : kSituations) {
+            m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation.setUp); };
+            m_queue.push_back({kLauncher, 1});
+            m_queued.insert({kLauncher, 1});
+            while (!m_queue.empty()) {
+                const std::pair<UINT, UINT> state = m_queue.front();
+                m_queue.erase(m_queue.begin());
+                CrawlState(state.first, state.second);
+            }
+            m_kit.reset();
         }
-        m_kit.reset();
     }
 
     void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
@@ -437,7 +437,9 @@ private:
     // After a touch: what it reached, which is looked at and crawled in turn.
     std::pair<UINT, UINT> Reached() {
         CKVTHost& host = Host();
-        if (!host.HasCurrentPage()) return {0, 0};
+        // An outside program's stand-in over the page takes every touch
+        // until the home key closes it: the page is left.
+        if (!host.HasCurrentPage() || !host.ProgramOnScreen().empty()) return {0, 0};
         const UINT page = host.CurrentPageId();
         m_reachedPages.insert(page);
         m_reachedSubPages[page].insert(ShownSignatures(host, page));
@@ -557,10 +559,10 @@ private:
 
 class CrawlTest : public UnitTest {
 protected:
-    // The unit at the launcher with every function offered.
-    void StartAtLauncher(CKVTPageKit& kit) {
+    // The unit at the launcher with every function offered, set up so.
+    void StartAtLauncher(CKVTPageKit& kit, const char* setUp = "") {
         Start(kit);
-        ASSERT_EQ(kit.RunScript("comm 160 hex FFFFFFFF FFFFFFFF 01\npage 1\nwait 500\n"), 0);
+        ASSERT_EQ(kit.RunScript(std::string("comm 160 hex FFFFFFFF FFFFFFFF 01\n") + setUp + "page 1\nwait 500\n"), 0);
     }
 };
 
@@ -573,7 +575,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     }
     ASSERT_FALSE(cat.pages.empty());
     Crawl crawl(cat);
-    crawl.Run([this](CKVTPageKit& kit) { StartAtLauncher(kit); });
+    crawl.Run([this](CKVTPageKit& kit, const char* setUp) { StartAtLauncher(kit, setUp); });
     crawl.CheckReached();
     std::ostringstream faults;
     for (const std::string& fault : crawl.Faults()) faults << "\n  " << fault;

@@ -372,9 +372,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-sound.png", {{250, 230, RGB(0x2A, 0xBE, 0xFF)}, {250, 170, RGB(0x2A, 0x3A, 0x4B)},
                            {470, 270, RGB(0x2A, 0xBE, 0xFF)}, {470, 200, RGB(0x2A, 0x3A, 0x4B)},
                            {100, 140, RGB(0x19, 0x4B, 0x8C)}}},
-    // Its sound field: the marker's cross at column 11, row 5 ((459, 227)),
+    // Its sound field: the marker's cross at column 11, row 5 ((459, 212)),
     // the pad's ground off it, the extra switch on.
-    {"demo-17-sound-field.png", {{459, 300, RGB(0x00, 0x7C, 0xFF)}, {350, 227, RGB(0x00, 0x7C, 0xFF)},
+    {"demo-17-sound-field.png", {{459, 300, RGB(0x00, 0x7C, 0xFF)}, {350, 212, RGB(0x00, 0x7C, 0xFF)},
                                  {350, 300, RGB(0x09, 0x11, 0x2A)}, {656, 327, RGB(0x3A, 0xFF, 0x7C)}}},
     // The navigation and system information page: the path's frame, the
     // browse button; then browse mode: the line above the list, the first

@@ -163,7 +163,7 @@ TEST_F(SoundTest, TheMenuRowsFollowTheFirstStoredValidFunctionRecord) {
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&other));
     EXPECT_TRUE(m_page->InitPage());
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4705, 4706, 4707, 4708, 4726, 4715})) << "the later record is ignored";
-    EXPECT_EQ(BoxOf(Ctrl(4726)), (Box{0, 292, 200, 58}));
+    EXPECT_EQ(BoxOf(Ctrl(4726)), (Box{0, 297, 200, 58}));
     EXPECT_FALSE(Enabled(Ctrl(4706))) << "this page's row";
     EXPECT_EQ(BoxOf(Ctrl(kFirstPage)).y, 480) << "six rows fit: the paging buttons stay where they were";
 }
@@ -431,10 +431,11 @@ TEST_F(SoundTest, ButtonsAreTheParsersKeys) {
 TEST_F(SoundTest, ThirteenRowsInSixPlacesArePagesOfFive) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4705, 4706, 4707, 4708, 4726}));
-    for (size_t p = 0; p < 5; ++p) EXPECT_EQ(BoxOf(Ctrl(kMenuRows[p])).y, 60 + 58 * LONG(p));
-    EXPECT_EQ(BoxOf(Ctrl(kMenuRows[5])).y, 60) << "page 1 starts at place 0";
-    EXPECT_EQ(BoxOf(Ctrl(kFirstPage)), (Box{0, 350, 200, 58}));
-    EXPECT_EQ(BoxOf(Ctrl(kNextPage)), (Box{0, 350, 200, 58}));
+    // The list area starts at y 65, below the status bar's strip.
+    for (size_t p = 0; p < 5; ++p) EXPECT_EQ(BoxOf(Ctrl(kMenuRows[p])).y, 65 + 58 * LONG(p));
+    EXPECT_EQ(BoxOf(Ctrl(kMenuRows[5])).y, 65) << "page 1 starts at place 0";
+    EXPECT_EQ(BoxOf(Ctrl(kFirstPage)), (Box{0, 355, 200, 58}));
+    EXPECT_EQ(BoxOf(Ctrl(kNextPage)), (Box{0, 355, 200, 58}));
     struct Step {
         UINT button;
         std::vector<UINT> rows;
