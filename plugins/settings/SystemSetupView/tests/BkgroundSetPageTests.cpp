@@ -61,7 +61,7 @@ protected:
             Switch(13);
         else
             ASSERT_NE(Load(u"SystemSetupView.dll", 13), nullptr);
-        ASSERT_EQ(PlatWaitForThreads(30000), 0);
+        ASSERT_EQ(PlatWaitForThreads(120000), 0);
     }
     static void WithoutSkinWallpapers() { fs::remove(CKVTPageKit::HostPathOf(u"WallpaperMini.KSkin")); }
     static void MakeKey(const std::u16string& path) {

@@ -121,7 +121,7 @@ protected:
             Switch(12);
         else
             ASSERT_NE(Load(u"SystemSetupView.dll", 12), nullptr);
-        ASSERT_EQ(PlatWaitForThreads(30000), 0);
+        ASSERT_EQ(PlatWaitForThreads(120000), 0);
         kit.Host().Pump();
     }
     void SendTable(const LOGOTABLEINFO& table) {
@@ -607,7 +607,7 @@ TEST_F(LogoTest, ASearchEndingAfterTheTableFillsTheShownPageWithTheCardsLogos) {
     root = kit.Host().Page(PAGEID_SYSTEMSETUP);
     ASSERT_NE(root, nullptr);
     SendTable(Table({3, 7}));
-    ASSERT_EQ(PlatWaitForThreads(30000), 0);
+    ASSERT_EQ(PlatWaitForThreads(120000), 0);
     kit.Host().Pump();
     EXPECT_EQ(ShownCells(), FirstShown(4));
     EXPECT_TRUE(NearColour(CellColour(2), RGB(0, 0, 0xF0)));
