@@ -74,12 +74,12 @@ FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out) {
 
 BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes) {
     {
-        // A file that holds these bytes already is only stored (cheap when it
-        // is): pages save their state as they open, mostly unchanged.
+        // A file that holds these bytes already (every writer here stores
+        // what it writes) is left as it is: pages save their state as they
+        // open, mostly unchanged, and a write and its flush cost far more
+        // than the read.
         std::vector<BYTE> held;
-        FileHandle file(CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.IsOpen() && ReadAll(file.Get(), held) && held == bytes && FlushFileBuffers(file.Get())) return TRUE;
+        if (ReadWhole(path, GENERIC_READ, held) == FileRead::Ok && held == bytes) return TRUE;
     }
     std::u16string temp = std::u16string(path) + u"~";
     bool ok = false;
