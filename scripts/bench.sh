@@ -5,7 +5,8 @@
 # multiple of a plain frame copy (BM_FrameCopy of the same binary, else of
 # the composition benchmark), in milliseconds, and its goal
 # (scripts/bench-goals.txt). Arguments go to every benchmark binary (e.g.
-# --benchmark_filter=Compose). KVT_JOBS limits the build's jobs.
+# --benchmark_filter=Compose); with a filter, binaries none of whose
+# benchmarks it names are left out. KVT_JOBS limits the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -13,11 +14,29 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVT_BENCHMARKS
 cmake --build build-release -j "${KVT_JOBS:-$(nproc)}" >/dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for bench in build-release/bin/*_bench; do
-  echo "running $(basename "$bench")" >&2
-  KVT_MODULE_DIR="$PWD/build-release/testmodules" "$bench" --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$out/$(basename "$bench").json"
+# A filter also runs the floor and the frame copy, the units of the table; a
+# binary none of whose benchmarks the filter names is left out.
+args=()
+for arg in "$@"; do
+  case "$arg" in
+  --benchmark_filter=*) args+=("$arg|^BM_MemcpyFloor\$|^BM_FrameCopy\$") ;;
+  *) args+=("$arg") ;;
+  esac
 done
+for bench in build-release/bin/*_bench; do
+  export KVT_MODULE_DIR="$PWD/build-release/testmodules"
+  if [ -z "$("$bench" --benchmark_list_tests=true "$@" 2>/dev/null)" ]; then
+    echo "$(basename "$bench"): no benchmark asked for" >&2
+    continue
+  fi
+  echo "running $(basename "$bench")" >&2
+  "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json \
+    "${args[@]}" >"$out/$(basename "$bench").json"
+done
+if ! compgen -G "$out/*.json" >/dev/null; then
+  echo "no benchmark matches $*" >&2
+  exit 1
+fi
 python3 - scripts/bench-goals.txt "$out"/*.json <<'PY'
 import json, sys
 

@@ -27,7 +27,7 @@ FileRead ReadFileBytes(const WCHAR* path, std::vector<BYTE>& bytes);
 
 // Writes the bytes beside the file and moves them over the file in one step; on
 // any failure (a full volume among them) the file stays as it was and the
-// result is FALSE.
+// result is FALSE. A file that holds the bytes already is not written again.
 BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes);
 
 // Writes text (then the tail bytes) beside the file and moves it over the file

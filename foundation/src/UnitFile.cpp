@@ -73,6 +73,14 @@ FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out) {
 }
 
 BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes) {
+    {
+        // A file that holds these bytes already (every writer here stores
+        // what it writes) is left as it is: pages save their state as they
+        // open, mostly unchanged, and a write and its flush cost far more
+        // than the read.
+        std::vector<BYTE> held;
+        if (ReadWhole(path, GENERIC_READ, held) == FileRead::Ok && held == bytes) return TRUE;
+    }
     std::u16string temp = std::u16string(path) + u"~";
     bool ok = false;
     FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

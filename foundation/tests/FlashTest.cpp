@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "FileBytes.h"
@@ -34,6 +36,39 @@ TEST(FoundFlash, ReplaceFileBytesKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_FALSE(ReplaceFileBytes(path, {4, 5, 6, 7}));
     EXPECT_EQ(FileBytes(path), std::string("\x01\x02\x03", 3));
     EXPECT_FALSE(FileBytes(u"\\KVTFlash\\Data.bin~"));
+}
+
+// Bytes a file holds already are not written again, whichever way they come:
+// the replace succeeds on a volume too full for a copy, and the file keeps
+// its modification time; other bytes are still refused there.
+TEST(FoundFlash, ReplacingAFileWithTheBytesItHoldsWritesNothing) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
+    const WCHAR* path = u"\\KVTFlash\\ShotCup.cfg";
+    const fs::path host = PlatHostPath(path);
+    struct Case {
+        const char* name;
+        BOOL (*replace)(const WCHAR*);
+    };
+    const Case cases[] = {
+        {"ReplaceFileBytes", [](const WCHAR* p) { return ReplaceFileBytes(p, {'$', '|', '$', 0}); }},
+        {"ReplaceUtf16File", [](const WCHAR* p) { return ReplaceUtf16File(p, u"$|$"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlatSetFreeSpace(u"\\KVTFlash", 1u << 30);
+        ASSERT_TRUE(c.replace(path));
+        const std::optional<std::string> held = FileBytes(path);
+        const fs::file_time_type old = fs::last_write_time(host) - std::chrono::hours(24);
+        fs::last_write_time(host, old);
+        PlatSetFreeSpace(u"\\KVTFlash", 2);
+        EXPECT_TRUE(c.replace(path));
+        EXPECT_EQ(FileBytes(path), held);
+        EXPECT_FALSE(FileBytes(u"\\KVTFlash\\ShotCup.cfg~"));
+        EXPECT_TRUE(fs::last_write_time(host) == old);
+        EXPECT_FALSE(ReplaceFileBytes(path, {'1', '0', '4'}));
+        EXPECT_EQ(FileBytes(path), held);
+    }
 }
 
 // A power cut just after a file was replaced finds the new bytes, whichever

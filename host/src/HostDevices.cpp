@@ -5,6 +5,7 @@
 
 #include "KVTSimDevice.h"
 #include "plat/Registry.h"
+#include "plat/RegistryBatch.h"
 
 // The simulated devices, one file each under devices/, which defines the
 // device's maker Make<Name>Device: adding a device is its file and a row here.
@@ -77,6 +78,7 @@ void TellDeviceKey(const char* device, UINT uKey) {
 }
 
 void RegisterHostDevices() {
+    plat::RegistryBatch batch;  // the registry file written once, not per class
 #define KVT_REGISTER(Name) kvtparsers::RegisterSimDevice(Make##Name##Device());
     KVT_HOST_DEVICES(KVT_REGISTER)
     WriteRegistryDefaults();

@@ -316,4 +316,33 @@ TEST(HostProgram, WhatAPageSavedIsOnDiskWhenTheHostIsKilledRightAfter) {
     }
 }
 
+// The lines of a registry file that hold a key's values: the key's line and
+// the value lines after it.
+std::string KeyLines(const std::string& registry, const std::string& keyLine) {
+    std::istringstream in(registry);
+    std::string lines;
+    bool inKey = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("K ", 0) == 0) inKey = line == keyLine;
+        if (inKey) lines += line + "\n";
+    }
+    return lines;
+}
+
+// The wallpaper page sets the fifth picture (its cell, then Set): the
+// registry file holds the choice as when the host ends by itself, although
+// the host is killed right after.
+TEST(HostProgram, AWallpaperSetIsInTheRegistryWhenTheHostIsKilledRightAfter) {
+    const std::string shown = "page 17 13\nwait 500\n";
+    const std::string set = shown + "touch 499 259\nwait 300\ntouch 497 370\nwait 300\n";
+    const std::string key = "K HKCU :Software :TXRSoftware";
+    auto wallpaper = [&](const std::string& unit) { return KeyLines(FileBytes(unit + "/.registry"), key); };
+    const std::string before = wallpaper(PlayAndMaybeKill("shown", shown));
+    const std::string saved = wallpaper(PlayAndMaybeKill("set", set));
+    const std::string kept =
+        wallpaper(PlayAndMaybeKill("setkilled", set + "expect page 99\nwait 3600000\n", "expect page 99"));
+    EXPECT_NE(saved, before) << "not saved";
+    EXPECT_EQ(kept, saved);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <map>
 
+#include "plat/RegistryBatch.h"
+
 namespace {
 
 struct GuidLess {
@@ -164,6 +166,7 @@ void UnregisterParserDoubles() {
     kvtparsersint::ForgetSimDevices();
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
+    plat::RegistryBatch batch;  // the registry file written once, not per class
     for (const auto& f : d.factories) PlatUnregisterInprocServer(f.first, nullptr);
     d.factories.clear();
     if (d.server) FreeLibrary(d.server);

@@ -1,7 +1,8 @@
 // The registry: three hives of keys holding typed values, kept in memory and
 // saved whole to "<root>/.registry" after every change (a key created, a
 // value set to another type or data, a key or value deleted; opening a key
-// that exists or setting a value to what it holds writes nothing), written to a
+// that exists or setting a value to what it holds writes nothing; in a batch,
+// PlatHoldRegistrySaves, once at its end), written to a
 // temporary file, then renamed over the old one, so a crash leaves either the
 // old or the new file. It is loaded lazily from the current root and loaded
 // again when the root changes.
@@ -33,6 +34,7 @@
 #include "Paths.h"
 #include "plat/Debug.h"
 #include "plat/Registry.h"
+#include "plat/RegistryBatch.h"
 #include "plat/Testing.h"
 #include "plat/WStr.h"
 
@@ -75,6 +77,7 @@ Registry g_registry;
 // Handle numbers are never reused, not even across a reset, so a stale
 // handle is refused rather than meeting another key.
 uintptr_t g_nextHandle = 0x10000;
+int g_heldSaves = 0;  // batches open (PlatHoldRegistrySaves)
 
 std::string FilePath(const std::string& root) { return root + "/" + platint::kRegistryFileName; }
 
@@ -251,11 +254,14 @@ void Load(Registry& reg) {
     }
 }
 
+bool Write(Registry& reg);
+
 // The registry of the current root, loaded when first used or when the root
 // has changed (which drops every open key handle).
 Registry& Current() {
     const std::string root = PlatGetRoot();
     if (!g_registry.loaded || g_registry.root != root) {
+        if (g_registry.loaded && g_registry.dirty && g_heldSaves > 0) Write(g_registry);  // a batch's changes
         g_registry = Registry{};
         g_registry.loaded = true;
         g_registry.root = root;
@@ -265,7 +271,8 @@ Registry& Current() {
     return g_registry;
 }
 
-bool Save(Registry& reg) {
+// Writes the registry to its file now.
+bool Write(Registry& reg) {
     reg.dirty = true;
     if (!reg.canSave) return false;
     const std::string path = FilePath(reg.root);
@@ -289,6 +296,12 @@ bool Save(Registry& reg) {
     }
     reg.dirty = false;
     return true;
+}
+
+// Saves a change: at once, or in a batch at its end.
+bool Save(Registry& reg) {
+    reg.dirty = true;
+    return g_heldSaves > 0 || Write(reg);
 }
 
 // --- keys and handles ---------------------------------------------------
@@ -509,13 +522,21 @@ PLAT_API LONG RegDeleteKeyW(HKEY handle, LPCWSTR subKey) {
     return ERROR_SUCCESS;
 }
 
+PLAT_API void PlatHoldRegistrySaves(bool hold) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_heldSaves += hold ? 1 : -1;
+    if (g_heldSaves > 0) return;
+    g_heldSaves = 0;
+    if (g_registry.loaded && g_registry.dirty) Write(g_registry);
+}
+
 // Saves any change that could not be saved before; fails when it still cannot.
 PLAT_API LONG RegFlushKey(HKEY handle) {
     std::lock_guard<std::mutex> lock(g_mutex);
     Registry& reg = Current();
     LONG error;
     if (!KeyOf(reg, handle, error)) return error;
-    return !reg.dirty || Save(reg) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    return !reg.dirty || Write(reg) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 PLAT_API LONG RegCloseKey(HKEY handle) {

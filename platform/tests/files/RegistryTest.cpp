@@ -14,6 +14,7 @@
 
 #include "plat/Debug.h"
 #include "plat/Registry.h"
+#include "plat/RegistryBatch.h"
 #include "plat/Testing.h"
 #include "plat/WStr.h"
 
@@ -425,6 +426,50 @@ TEST(Registry, OnlyAChangeRewritesTheFile) {
         }
         RegCloseKey(key);
     }
+}
+
+// Changes made in a batch reach the file once, when the outermost batch
+// ends (the file is not touched before), and survive a restart then; a
+// flush asked for in a batch writes at once, and a move to another root
+// takes the batch's changes to the file of the root they were made in.
+TEST(Registry, ABatchWritesTheFileOnceAtItsEnd) {
+    const DWORD seven = 7;
+    auto setPort = [&](HKEY key) {
+        EXPECT_EQ(RegSetValueExW(key, u"Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), 4), ERROR_SUCCESS);
+    };
+    {
+        plat::RegistryBatch outer;
+        {
+            plat::RegistryBatch inner;
+            HKEY key = Create(HKEY_LOCAL_MACHINE, kProfile);
+            setPort(key);
+            RegCloseKey(key);
+        }
+        EXPECT_EQ(HostRead(RegistryFile()), "<missing>") << "written inside the batch";
+    }
+    EXPECT_NE(HostRead(RegistryFile()), "<missing>");
+    Restart();
+    HKEY key = nullptr;
+    DWORD port = 0, size = 4;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfile, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, u"Port", nullptr, nullptr, reinterpret_cast<BYTE*>(&port), &size), ERROR_SUCCESS);
+    EXPECT_EQ(port, seven);
+
+    ASSERT_EQ(RegDeleteValueW(key, u"Port"), ERROR_SUCCESS);
+    {
+        plat::RegistryBatch batch;
+        setPort(key);
+        const std::string before = HostRead(RegistryFile());
+        EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        EXPECT_NE(HostRead(RegistryFile()), before) << "not written by the flush";
+        ASSERT_EQ(RegDeleteValueW(key, u"Port"), ERROR_SUCCESS);
+        RegCloseKey(key);
+        Restart();
+    }
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfile, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, u"Port", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND)
+        << "the deletion made in the batch is lost with the move to another root";
+    RegCloseKey(key);
 }
 
 TEST(Registry, AMissingFileIsAnEmptyRegistry) {
