@@ -419,13 +419,15 @@ protected:
     }
 };
 
-// Nothing a person touches on a sub page reaches into the shortcut row.
-TEST_F(HandsFreeWholeScreenTest, EverySubPageLiesAboveTheShortcutRow) {
+// Nothing a person touches on a sub page reaches into the shortcut row or
+// under the top strip.
+TEST_F(HandsFreeWholeScreenTest, EverySubPageLiesBetweenTheStatusBarsRows) {
     ASSERT_NE(Load(1), nullptr);
     Info(m_container, WPARAM_BT_MODULETYPE, 5);
     for (UINT subPage = 2; subPage <= 10; ++subPage) {
         ASSERT_TRUE(m_container->SwitchSubPage(subPage));
         EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(kPageId), std::vector<UINT>{}) << "sub page " << subPage;
+        EXPECT_EQ(kvtphonetest::TouchableUnderTopStrip(kPageId), std::vector<UINT>{}) << "sub page " << subPage;
     }
 }
 
