@@ -137,6 +137,16 @@ TEST_F(HandsFreeTest, ClosingHidesEveryPageAndDeletesNone) {
     EXPECT_EQ(Sub(), phonebook);
 }
 
+// The container hands a refresh on to its sub pages: with the container
+// itself not shown, the sub page still asks for the window to be drawn.
+TEST_F(HandsFreeTest, ARefreshReachesTheSubPages) {
+    ASSERT_NE(Load(5), nullptr);
+    m_container->m_bShowPage = FALSE;
+    PlatClearInvalidateLog();
+    m_container->DefWindowProcW(WM_KVTPAGEREFRESH, 0, 0);
+    EXPECT_FALSE(PlatInvalidateLog().empty());
+}
+
 // Keys: a parser key to the container's parser (pressed, held, released), a
 // host key to the host unless a call is set up or active; another state
 // sends nothing, an unbound control gives 1; each key is sent once.
