@@ -99,6 +99,7 @@ const Entry kKeptByTheUnit[] = {
     {82, 0, 0, Fault::UnderStrip, "the car media page's row of keys and its page keys at y 51, after the source name"},
     {128, 0, 0, Fault::UnderStrip, "the media player's strip of keys at y 51"},
     {10, 0, 0, Fault::Covered, "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
+    {27, 0, 0, Fault::NotReached, "the voice link's screens but the first: the outside voice system switches them, its soft keys' meaning is its own"},
 };
 
 // Faults found and not mended yet, each in the area of its page's owner: an
@@ -107,12 +108,7 @@ const Entry kKeptByTheUnit[] = {
 // drawn above the page.
 const Entry kKnownOpen[] = {
     // The launcher and the media and shell pages.
-    {27, 0, 0, Fault::NotReached, "the voice link's sub pages 2 and 3: no touch shows them"},
     // The phone pages.
-    {13, 5, 5290, Fault::UnderStrip, "the phonebook keyboard's case key"},
-    {13, 7, 0, Fault::Covered, "the Bluetooth settings' buttons beneath its open keyboard"},
-    {13, 7, 0, Fault::Caption, "a device name typed longer than its line"},
-    {13, 10, 0, Fault::Covered, "the speed dial's rows beneath its dialog"},
     // The vehicle pages.
     {87, 0, 0, Fault::UnderStrip, "the older vehicle pages' menu column and top keys"},
     {94, 0, 0, Fault::UnderStrip, "the vehicle settings' menu column"},

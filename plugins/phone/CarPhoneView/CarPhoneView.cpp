@@ -363,21 +363,7 @@ void CKVTCarBtBase::ShowTabScreen(int nScreen) {
 }
 
 void CKVTCarBtBase::CoverButtons(bool bCover, UINT uFrame, std::initializer_list<std::pair<UINT, UINT>> buttons) {
-    for (UINT uID : m_vecCovered) kvtpage::ShowCtrl(*this, uID, true);
-    m_vecCovered.clear();
-    IKVTCtrlBase* pFrame = GetCtrl(uFrame);
-    if (!bCover || !pFrame) return;
-    RECT rcFrame = {}, rcButton = {}, rcBoth = {};
-    pFrame->GetWindowRect(&rcFrame);
-    for (const auto& [uFirst, uLast] : buttons)
-        for (UINT uID = uFirst; uID <= uLast; ++uID) {
-            IKVTCtrlBase* pButton = GetCtrl(uID);
-            if (!pButton || !pButton->IsWindowVisible()) continue;
-            pButton->GetWindowRect(&rcButton);
-            if (!IntersectRect(&rcBoth, &rcFrame, &rcButton)) continue;
-            pButton->ShowWindow(SW_HIDE);
-            m_vecCovered.push_back(uID);
-        }
+    m_covered.Cover(*this, bCover, GetCtrl(uFrame), buttons);
 }
 
 void CKVTCarBtBase::HighLightTab(UINT uTabID) {

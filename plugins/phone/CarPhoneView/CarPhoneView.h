@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KVTCarBtParser.h"
+#include "KVTCoveredButtons.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
 
@@ -152,7 +153,7 @@ private:
     void ShowTabScreen(int nScreen);
     int TabsPerScreen() const;
     void ShowNotice(BYTE byKind);
-    std::vector<UINT> m_vecCovered;  // the buttons CoverButtons hid
+    kvtphone::CoveredButtons m_covered;  // the buttons CoverButtons hid
     // The notice hidden and its kind forgotten; its controls only.
     void HideNotice();
     void HideNoticeCtrls();

@@ -162,6 +162,8 @@ CBluetoothPage::~CBluetoothPage() {
     }
 }
 
+CBluetoothPage* CBluetoothPage::Container() { return s_container.Get(); }
+
 CBluetoothPage* CBluetoothPage::CurSubPage() const {
     return m_bSubPage ? nullptr : static_cast<CBluetoothPage*>(s_container.SubPages().Shown());
 }

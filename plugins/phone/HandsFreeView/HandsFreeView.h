@@ -155,6 +155,8 @@ public:
     CBluetoothPage* CurSubPage() const;
 
 protected:
+    // The container page, or null.
+    static CBluetoothPage* Container();
     // The plug-in's statics, shared by every page object; a container the
     // host deletes takes them back to these values (a new host starts
     // afresh), the one a skin colour ends keeps them.

@@ -1,6 +1,9 @@
 #include "SettingPage.h"
 
 #include <iterator>
+#include <memory>
+#include <string>
+#include <type_traits>
 
 #include "BtKeyboard.h"
 #include "KVTCommRecords.h"
@@ -124,6 +127,24 @@ using btkeys::kRowY;
 const btkeys::RowStart kKeyRowStarts[] = {{0, 609, kRowY[0]}, {3, 19, kRowY[1]}, {16, 19, kRowY[2]}, {29, 19, kRowY[3]}};
 
 bool IsLetter(UINT uID) { return uID >= kLetterA && uID < kLetterA + 26; }
+bool Types(UINT uID) { return IsLetter(uID) || (uID >= kDigit0 && uID < kDigit0 + 10) || uID == kSpaceKey; }
+
+// Whether text fits the width of the name field's line in its font.
+bool FitsNameField(CKVTPage& page, const std::u16string& text) {
+    IKVTCtrlBase* pField = page.GetCtrl(kNameField);
+    if (!pField) return true;
+    RECT rc = {};
+    pField->GetWindowRect(&rc);
+    const LOGFONTW font = kvtpage::TahomaFont(kFontHeight, kFontWeight);
+    std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&DeleteObject)> hFont(CreateFontIndirectW(&font),
+                                                                                &DeleteObject);
+    plat::MemoryDc dc(PlatCreateDib16(1, 1, nullptr), plat::MemoryDc::kTakeBitmap);
+    const HGDIOBJ hOld = SelectObject(dc.Get(), hFont.get());
+    SIZE size = {};
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc.Get(), hOld);
+    return size.cx <= rc.right - rc.left;
+}
 
 }  // namespace
 
@@ -211,10 +232,18 @@ void ForEachKeyboardCtrl(CKVTPage& page, Command command) {
 }  // namespace
 
 void CSettingPage::EditField(bool bName) {
+    m_bEditingName = bName;
     kvtpage::EnableCtrl(*this, kNameField, !bName);
     kvtpage::EnableCtrl(*this, kPinField, bName);
+    EnableKeys();
+}
+
+void CSettingPage::EnableKeys() {
+    // One more character of the widest letter must still fit the name's line.
+    const bool bFull = m_bEditingName && !FitsNameField(*this, m_strTyped + u"W");
     ForEachKeyboardCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
-        c.EnableWindow(bName || !(IsLetter(uID) || uID == kShiftKey || uID == kCaseKey));
+        c.EnableWindow((m_bEditingName || !(IsLetter(uID) || uID == kShiftKey || uID == kCaseKey)) &&
+                       !(bFull && Types(uID)));
     });
 }
 
@@ -229,7 +258,11 @@ LRESULT CSettingPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         if (pText) kvtpage::SetCtrlWindowText(*this, kPinField, pText);
         break;
     case WPARAM_BT_MODULETEXT:
-        if (pText) kvtpage::SetCtrlWindowText(*this, kTextLine, pText);
+        if (pText) {
+            kvtpage::SetCtrlWindowText(*this, kTextLine, pText);
+            m_strTyped = pText;
+            EnableKeys();
+        }
         break;
     case WPARAM_BT_SHOWKEYBD:
         ShowKeyBD(nValue != 0);
@@ -260,10 +293,20 @@ LRESULT CSettingPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
 
 void CSettingPage::ShowKeyBD(BOOL bShow) {
     if (s_byCurSubPageId != kSettingPage) return;
+    // The name's line stays in sight above the keys, the container's tab
+    // bar lies beneath the page's own.
+    IKVTCtrlBase* pKeyboard = GetCtrl(kKeyboardBack);
+    m_covered.Cover(*this, bShow, pKeyboard,
+                    {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}, {kPinField, kPinField},
+                     {kEditPin, kSwitch2}, {kSwitch3, kSwitch3}, {kMicToggle, kMicLast}});
+    if (CBluetoothPage* pContainer = Container())
+        m_containerCovered.Cover(*pContainer, bShow, pKeyboard, {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}});
     ForEachKeyboardCtrl(*this, [&](UINT, IKVTCtrlBase& c) { c.ShowWindow(bShow ? SW_SHOW : SW_HIDE); });
     if (bShow) return;
     kvtpage::EnableCtrl(*this, kNameField, true);
     kvtpage::EnableCtrl(*this, kPinField, true);
+    m_bEditingName = true;
+    m_strTyped.clear();
     ForEachKeyboardCtrl(*this, [](UINT, IKVTCtrlBase& c) { c.EnableWindow(TRUE); });
 }
 
@@ -280,6 +323,7 @@ void CSettingPage::SwitchBigCase(BOOL bUpper) {
 
 void CSettingPage::ShowMicCtrl(BOOL bShow) {
     for (UINT uID = kMicFirst; uID <= kMicLast; ++uID) kvtpage::ShowCtrl(*this, uID, bShow);
+    m_micCovered.Cover(*this, bShow, GetCtrl(kMicFirst), {{kNameField, kNameField}, {kPinField, kSwitch2}, {kSwitch3, kSwitch3}});
 }
 
 void CSettingPage::SetMicCtrlState(int nLevel) {

@@ -4,7 +4,10 @@
 // Every change is a parser key or command; the page stores no setting.
 #pragma once
 
+#include <string>
+
 #include "HandsFreeView.h"
+#include "KVTCoveredButtons.h"
 
 class CSettingPage : public CBluetoothPage {
 public:
@@ -24,9 +27,11 @@ protected:
     // Letter captions in upper (bUpper) or lower case, digit captions.
     void SwitchBigCase(BOOL bUpper);
     // The keyboard shown or hidden (given back enabled with both fields),
-    // only while this page is the current sub page.
+    // only while this page is the current sub page; while it is open, the
+    // tabs and settings beneath it are hidden.
     void ShowKeyBD(BOOL bShow);
-    // The microphone gain group shown or hidden.
+    // The microphone gain group shown or hidden; shown, the settings beneath
+    // it are hidden.
     void ShowMicCtrl(BOOL bShow);
     // The gain check box of nLevel (0-2) checked, the others not.
     void SetMicCtrlState(int nLevel);
@@ -37,6 +42,14 @@ private:
     // Starts editing a field: the keyboard's keys enabled, of them the
     // letters only for the name.
     void EditField(bool bName);
+    // The keys enabled for the field edited; while the name typed fills its
+    // line, the keys that type are disabled (delete and done stay).
+    void EnableKeys();
 
     int m_bShowMic = 0;
+    bool m_bEditingName = true;  // the name edited, else the PIN code
+    std::u16string m_strTyped;   // the text the parser reports typed
+    kvtphone::CoveredButtons m_covered;           // the buttons the open keyboard lies over
+    kvtphone::CoveredButtons m_containerCovered;  // the container's tabs beneath it
+    kvtphone::CoveredButtons m_micCovered;        // the settings beneath the gain group
 };

@@ -122,6 +122,7 @@ LRESULT CSpeedDialPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
 }
 
 void CSpeedDialPage::TakeTable(const SPEEDDIALTABLE& table) {
+    m_covered.Cover(*this, false, nullptr, {});  // rows and paging shown as the table says
     m_nEntryCount = 0;
     for (int i = 0; i < SPEEDDIAL_ENTRIES; ++i) {
         m_arSpeedDial[i] = table.entries[i];
@@ -134,6 +135,7 @@ void CSpeedDialPage::TakeTable(const SPEEDDIALTABLE& table) {
 }
 
 void CSpeedDialPage::ShowBtnInfo(int nFirst) {
+    m_covered.Cover(*this, false, nullptr, {});
     m_nFirstIndex = nFirst < m_nEntryCount ? nFirst : 0;
     for (UINT k = 0; k < kRows; ++k)
         for (UINT uFirst : {kNameButton, kNumberLabel, kEditButton}) kvtpage::ShowCtrl(*this, uFirst + k, false);
@@ -153,11 +155,19 @@ void CSpeedDialPage::ShowBtnInfo(int nFirst) {
         });
         kvtpage::ShowCtrl(*this, kEditButton + k, true);
     }
+    CoverRows();
 }
 
 void CSpeedDialPage::ShowContactDialog(BOOL bShow) {
     for (UINT uID = kDialogFirst; uID <= kDialogLast; ++uID)
         kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) { c.ShowWindow(bShow ? SW_SHOWNORMAL : SW_HIDE); });
+    m_bDialogOpen = bShow;
+    CoverRows();
+}
+
+void CSpeedDialPage::CoverRows() {
+    m_covered.Cover(*this, m_bDialogOpen, GetCtrl(kDialogFirst),
+                    {{kNameButton, kNameButton + kRows - 1}, {kEditButton, kEditButton + kRows - 1}, {kPageUp, kPageSlider}});
 }
 
 void CSpeedDialPage::ShowBtn(BOOL bShow) {

@@ -6,6 +6,7 @@
 
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
+#include "KVTCoveredButtons.h"
 #include "KVTPhoneSubPages.h"
 
 class CSpeedDialPage : public kvtphone::CSubPage<CBluetoothPage> {
@@ -29,7 +30,8 @@ public:
     // Drops the page's own controls (stopping the parser's reports first).
     void DeleteSelfCtrl() override;
 
-    // The dialog shown or hidden.
+    // The dialog shown or hidden; while it is open, the rows and paging
+    // beneath it are hidden.
     void ShowContactDialog(BOOL bShow);
     // The rows from table index nFirst (0 when that is not below the count).
     void ShowBtnInfo(int nFirst);
@@ -47,6 +49,9 @@ private:
     // Sends (WM_KVTBLUETOOTHINFO, uCode, nIndex) when bound and the index is
     // a table position.
     void SendEntryCmd(UINT uCode, int nIndex);
+    // The rows and paging the open dialog lies over hidden, the others
+    // shown again; with the dialog closed, every one shown again.
+    void CoverRows();
 
     BOOL m_bClosing = FALSE;
     int m_nFirstIndex = 0;
@@ -54,4 +59,6 @@ private:
     SPEEDDIALENTRY m_arSpeedDial[SPEEDDIAL_ENTRIES];
     int m_nSelIndex = -1;
     int m_nDialIndex = -1;
+    BOOL m_bDialogOpen = FALSE;
+    kvtphone::CoveredButtons m_covered;  // the rows the open dialog lies over
 };

@@ -137,6 +137,16 @@ TEST_F(HandsFreeTest, ClosingHidesEveryPageAndDeletesNone) {
     EXPECT_EQ(Sub(), phonebook);
 }
 
+// The container hands a refresh on to its sub pages: with the container
+// itself not shown, the sub page still asks for the window to be drawn.
+TEST_F(HandsFreeTest, ARefreshReachesTheSubPages) {
+    ASSERT_NE(Load(5), nullptr);
+    m_container->m_bShowPage = FALSE;
+    PlatClearInvalidateLog();
+    m_container->DefWindowProcW(WM_KVTPAGEREFRESH, 0, 0);
+    EXPECT_FALSE(PlatInvalidateLog().empty());
+}
+
 // Keys: a parser key to the container's parser (pressed, held, released), a
 // host key to the host unless a call is set up or active; another state
 // sends nothing, an unbound control gives 1; each key is sent once.
@@ -419,13 +429,15 @@ protected:
     }
 };
 
-// Nothing a person touches on a sub page reaches into the shortcut row.
-TEST_F(HandsFreeWholeScreenTest, EverySubPageLiesAboveTheShortcutRow) {
+// Nothing a person touches on a sub page reaches into the shortcut row or
+// under the top strip.
+TEST_F(HandsFreeWholeScreenTest, EverySubPageLiesBetweenTheStatusBarsRows) {
     ASSERT_NE(Load(1), nullptr);
     Info(m_container, WPARAM_BT_MODULETYPE, 5);
     for (UINT subPage = 2; subPage <= 10; ++subPage) {
         ASSERT_TRUE(m_container->SwitchSubPage(subPage));
         EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(kPageId), std::vector<UINT>{}) << "sub page " << subPage;
+        EXPECT_EQ(kvtphonetest::TouchableUnderTopStrip(kPageId), std::vector<UINT>{}) << "sub page " << subPage;
     }
 }
 

@@ -46,6 +46,7 @@ std::vector<UINT> KeyboardCtrls() {
     for (UINT d = 0; d < 10; ++d) ids.push_back(kDigit0 + d);
     return ids;
 }
+bool TypingKey(UINT id) { return (id >= kLetterA && id < kLetterA + 26) || (id >= kDigit0 && id < kDigit0 + 10) || id == kSpace; }
 bool LetterOrCaseKey(UINT id) { return (id >= kLetterA && id < kLetterA + 26) || id == kShift || id == kCase; }
 
 // The check state a check box of the test control library was last given;
@@ -167,6 +168,59 @@ TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
     Send(WPARAM_BT_SHOWKEYBD, 1);
     EXPECT_FALSE(Shown(kKeyboardBack));
     EXPECT_FALSE(Shown(Letter('q')));
+}
+
+// The open keyboard hides the tabs and settings it lies over (the
+// container's tab bar beneath the page's too), so a touch meant for a key
+// reaches none of them (the tabs above it stay); closed, it shows each
+// again, the gain group too. The gain group hides the settings it lies over.
+TEST_F(SettingTest, TheOpenKeyboardHidesTheButtonsBeneathIt) {
+    Command(kMicToggle);
+    ASSERT_TRUE(Shown(kMicLevel0));
+    for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kSwitch3}) EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_TRUE(Shown(kAutoConnect));
+    Command(kMicToggle);
+    for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kSwitch3}) EXPECT_TRUE(Shown(id)) << id;
+    // With the gain group open, the fields beneath it are hidden already.
+    const std::vector<UINT> beneath = {handsfree::kTabPhonebook, handsfree::kTabCallLog, handsfree::kTabMusic,
+                                       handsfree::kTabSetup,     kAutoConnect,             kSwitch2,
+                                       kMicToggle,               kMicLevel0};
+    const std::vector<UINT> above = {handsfree::kTabSpeedDial, handsfree::kTabDial, handsfree::kTopSetting};
+    Send(WPARAM_BT_SHOWKEYBD, 1);
+    EXPECT_FALSE(Shown(kPinField));
+    EXPECT_TRUE(Shown(kNameField) && Shown(kEditName));  // the name's line stays in sight above the keys
+    Send(WPARAM_BT_SHOWKEYBD, 0);
+    Command(kMicToggle);
+    ASSERT_TRUE(Shown(kMicLevel0));
+    Send(WPARAM_BT_SHOWKEYBD, 1);
+    for (UINT id : beneath) EXPECT_FALSE(Shown(id)) << id;
+    for (UINT id : above) EXPECT_TRUE(Shown(id)) << id;
+    EXPECT_FALSE(HandsFreeTest::Shown(m_container, handsfree::kTabSetup));
+    Send(WPARAM_BT_SHOWKEYBD, 1);  // shown twice: still hidden
+    for (UINT id : beneath) EXPECT_FALSE(Shown(id)) << id;
+    Send(WPARAM_BT_SHOWKEYBD, 0);
+    for (UINT id : beneath) EXPECT_TRUE(Shown(id)) << id;
+    EXPECT_TRUE(HandsFreeTest::Shown(m_container, handsfree::kTabSetup));
+}
+
+// A name typed as wide as its line holds: the keys that type are disabled
+// (delete, done, shift and case stay) until a delete gives room again; the
+// keyboard closed and opened again starts with every key enabled.
+TEST_F(SettingTest, ANameIsTypedOnlyAsLongAsItsLineHolds) {
+    Send(WPARAM_BT_SHOWKEYBD, 1);
+    Command(kEditName);
+    const std::u16string full(24, u'W');
+    SendText(WPARAM_BT_MODULETEXT, u"KVT Car Kit");
+    for (UINT id : KeyboardCtrls()) EXPECT_TRUE(Enabled(Ctrl(id))) << id;
+    SendText(WPARAM_BT_MODULETEXT, full.c_str());
+    for (UINT id : KeyboardCtrls()) EXPECT_EQ(Enabled(Ctrl(id)), !TypingKey(id)) << id;
+    SendText(WPARAM_BT_MODULETEXT, u"KVT Car Ki");
+    for (UINT id : KeyboardCtrls()) EXPECT_TRUE(Enabled(Ctrl(id))) << id;
+
+    SendText(WPARAM_BT_MODULETEXT, full.c_str());
+    Send(WPARAM_BT_SHOWKEYBD, 0);
+    Send(WPARAM_BT_SHOWKEYBD, 1);
+    for (UINT id : KeyboardCtrls()) EXPECT_TRUE(Enabled(Ctrl(id))) << id;
 }
 
 // The keys go to the parser as their key ids, the keyboard background to

@@ -174,6 +174,34 @@ TEST_F(SpeedDialTest, TheDialogDeletesOnlyAFilledEntry) {
     EXPECT_FALSE(dialogShown());
 }
 
+// The open dialog hides the rows' buttons it lies over, so a touch meant for
+// it reaches none of them, also after a table report; the edit buttons and
+// the paging beside it stay; closed, every row shows again.
+TEST_F(SpeedDialTest, TheOpenDialogHidesTheRowsBeneathIt) {
+    Send(*FirstEntries(9));
+    Command(kEdit + 7);
+    auto beneath = [&] {
+        std::vector<UINT> hidden;
+        for (UINT k = 0; k < 8; ++k)
+            if (!Shown(kName + k)) hidden.push_back(kName + k);
+        return hidden;
+    };
+    const std::vector<UINT> underTheDialog = {kName, kName + 1, kName + 2, kName + 3, kName + 4, kName + 5, kName + 6};
+    EXPECT_EQ(beneath(), underTheDialog);
+    for (UINT id : std::vector<UINT>{kEdit, kEdit + 7, kPageUp, kPageDown, kSlider}) EXPECT_TRUE(Shown(id)) << id;
+    Send(*FirstEntries(10));
+    EXPECT_EQ(beneath(), underTheDialog);
+    Command(kClose);
+    EXPECT_EQ(beneath(), std::vector<UINT>{});
+
+    // A shorter table while it is open: the rows past it stay hidden after.
+    Command(kEdit);
+    Send(*FirstEntries(2));
+    Command(kClose);
+    EXPECT_EQ(ShownNames(), (std::vector<std::u16string>{Name(0), Name(1)}));
+    for (UINT id : {kPageUp, kPageDown, kSlider}) EXPECT_FALSE(Shown(id)) << id;
+}
+
 // Texts are read within their fields: a name filling all 260 characters
 // shows exactly those; a null table changes nothing.
 TEST_F(SpeedDialTest, ANameFillingItsFieldShowsWhole) {

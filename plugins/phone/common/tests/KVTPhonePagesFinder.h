@@ -50,9 +50,10 @@ inline void ClearParserCalls(REFCLSID clsid) {
     for (CKVTRecordingParser* parser : kvtparsers::FindParsers(clsid)) parser->ClearCalls();
 }
 
-// Where the status bar's shortcut row starts: nothing of a page a person
-// touches may reach it.
+// Where the status bar's shortcut row starts and where its top strip ends:
+// nothing of a page a person touches may reach either.
 constexpr LONG kShortcutRowTop = 414;
+constexpr LONG kTopStripBottom = 65;
 
 // The shown, enabled controls of a page (its sub pages' too) that reach into
 // the shortcut row, by id.
@@ -62,6 +63,22 @@ inline std::vector<UINT> TouchableUnderShortcutRow(UINT pageId) {
         RECT rc = {};
         ctrl->GetWindowRect(&rc);
         if (ctrl->IsWindowEnabled() && rc.bottom > kShortcutRowTop && rc.top < rc.bottom) ids.push_back(ctrl->GetDlgCtrlID());
+    }
+    return ids;
+}
+
+// The shown, enabled controls of a page that take touches (the real
+// controls' buttons, check boxes, lists) and reach under the top strip, by id.
+inline std::vector<UINT> TouchableUnderTopStrip(UINT pageId) {
+    std::vector<UINT> ids;
+    for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(pageId)) {
+        plat::ComPtr<IKVTCtrlEvent> events;
+        ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+        RECT rc = {};
+        ctrl->GetWindowRect(&rc);
+        if (events && events->GetClassFlag() == 1 && ctrl->IsWindowEnabled() && rc.top < kTopStripBottom &&
+            rc.top < rc.bottom)
+            ids.push_back(ctrl->GetDlgCtrlID());
     }
     return ids;
 }

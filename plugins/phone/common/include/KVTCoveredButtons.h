@@ -1,0 +1,44 @@
+// The buttons of a page that an open dialog or keyboard lies over: hidden
+// while it is open, so a touch meant for it reaches none of them, and shown
+// again when it closes.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "KVTCtrlHelpers.h"
+#include "KVTPage.h"
+
+namespace kvtphone {
+
+class CoveredButtons {
+public:
+    // Shows again what the last call hid; then, when bCover, hides the
+    // shown buttons of the page's ranges (first and last id) that the frame
+    // (a control of this page or another) meets.
+    void Cover(CKVTPage& page, bool bCover, IKVTCtrlBase* pFrame,
+               std::initializer_list<std::pair<UINT, UINT>> buttons) {
+        for (UINT uID : m_hidden) kvtpage::ShowCtrl(*m_page, uID, true);
+        m_hidden.clear();
+        m_page = &page;
+        if (!bCover || !pFrame) return;
+        RECT rcFrame = {}, rcButton = {}, rcBoth = {};
+        pFrame->GetWindowRect(&rcFrame);
+        for (const auto& [uFirst, uLast] : buttons)
+            for (UINT uID = uFirst; uID <= uLast; ++uID) {
+                IKVTCtrlBase* pButton = page.GetCtrl(uID);
+                if (!pButton || !pButton->IsWindowVisible()) continue;
+                pButton->GetWindowRect(&rcButton);
+                if (!IntersectRect(&rcBoth, &rcFrame, &rcButton)) continue;
+                pButton->ShowWindow(SW_HIDE);
+                m_hidden.push_back(uID);
+            }
+    }
+
+private:
+    CKVTPage* m_page = nullptr;  // whose buttons m_hidden are
+    std::vector<UINT> m_hidden;
+};
+
+}  // namespace kvtphone
