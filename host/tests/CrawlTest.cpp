@@ -88,6 +88,14 @@ const Entry kKeptByTheUnit[] = {
     {15, 2, 0, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
     {1, 0, 0, Fault::UnderStrip, "the launcher's grid: its places, down to the screen's bottom edge, start at y 53"},
     {10, 0, 0, Fault::Covered, "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
+    // The vehicle settings' pop-ups open over their rows, enabled, and take
+    // the touches that land on them; the rows stay shown beneath.
+    {94, 6, 0, Fault::Covered, "the climate page's panel and its pictures over the climate keys"},
+    {94, 7, 0, Fault::Covered, "the comfort page's tip, shown three seconds after its row's minus or plus"},
+    {94, 8, 0, Fault::Covered, "the factory reset's question and its confirm and cancel keys"},
+    {94, 18, 0, Fault::Covered, "the engine heating's timer panel"},
+    {94, 27, 0, Fault::Covered, "the tyre settings' dialogues' keys"},
+    {94, 32, 0, Fault::Covered, "the more-function page's restore question and its keys"},
 };
 
 // Faults found and not mended yet, each in the area of its page's owner: an
@@ -110,10 +118,6 @@ const Entry kKnownOpen[] = {
     {13, 7, 0, Fault::Covered, "the Bluetooth settings' buttons beneath its open keyboard"},
     {13, 7, 0, Fault::Caption, "a device name typed longer than its line"},
     {13, 10, 0, Fault::Covered, "the speed dial's rows beneath its dialog"},
-    // The vehicle pages.
-    {87, 0, 0, Fault::UnderStrip, "the older vehicle pages' menu column and top keys"},
-    {94, 0, 0, Fault::UnderStrip, "the vehicle settings' menu column"},
-    {94, 0, 0, Fault::Covered, "the vehicle settings' keys under their pictures (sub pages 6, 7, 8, 18, 27, 32)"},
 };
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
