@@ -100,19 +100,14 @@ const Entry kKeptByTheUnit[] = {
     {128, 0, 0, Fault::UnderStrip, "the media player's strip of keys at y 51"},
     {10, 0, 0, Fault::Covered, "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
     {27, 0, 0, Fault::NotReached, "the voice link's screens but the first: the outside voice system switches them, its soft keys' meaning is its own"},
-};
-
-// Faults found and not mended yet, each in the area of its page's owner: an
-// entry goes when its page is mended. Control 0: every control of the page.
-// The top rows at y 51-63 lie under the status bar's strip (0-65), which is
-// drawn above the page.
-const Entry kKnownOpen[] = {
-    // The launcher and the media and shell pages.
-    // The phone pages.
-    // The vehicle pages.
-    {87, 0, 0, Fault::UnderStrip, "the older vehicle pages' menu column and top keys"},
-    {94, 0, 0, Fault::UnderStrip, "the vehicle settings' menu column"},
-    {94, 0, 0, Fault::Covered, "the vehicle settings' keys under their pictures (sub pages 6, 7, 8, 18, 27, 32)"},
+    // The vehicle settings' pop-ups open over their rows, enabled, and take
+    // the touches that land on them; the rows stay shown beneath.
+    {94, 6, 0, Fault::Covered, "the climate page's panel and its pictures over the climate keys"},
+    {94, 7, 0, Fault::Covered, "the comfort page's tip, shown three seconds after its row's minus or plus"},
+    {94, 8, 0, Fault::Covered, "the factory reset's question and its confirm and cancel keys"},
+    {94, 18, 0, Fault::Covered, "the engine heating's timer panel"},
+    {94, 27, 0, Fault::Covered, "the tyre settings' dialogues' keys"},
+    {94, 32, 0, Fault::Covered, "the more-function page's restore question and its keys"},
 };
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
@@ -225,10 +220,8 @@ public:
 
     void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
         for (const Entry& e : kKeptByTheUnit)
-            if (Matches(e, page, sub, ctrl, kind)) return;
-        for (const Entry& e : kKnownOpen)
             if (Matches(e, page, sub, ctrl, kind)) {
-                m_knownSeen.insert(&e);
+                m_keptSeen.insert(&e);
                 return;
             }
         const std::string where = Where(page, sub, ctrl) + ": " + NameOf(kind);
@@ -255,10 +248,10 @@ public:
     const std::vector<std::string>& Faults() const { return m_faults; }
     size_t Screens() const { return m_screens.size(); }
     size_t Touches() const { return m_touches; }
-    std::vector<const Entry*> KnownNotSeen() const {
+    std::vector<const Entry*> KeptNotSeen() const {
         std::vector<const Entry*> stale;
-        for (const Entry& e : kKnownOpen)
-            if (!m_knownSeen.count(&e)) stale.push_back(&e);
+        for (const Entry& e : kKeptByTheUnit)
+            if (!m_keptSeen.count(&e)) stale.push_back(&e);
         return stale;
     }
 
@@ -548,7 +541,7 @@ private:
     std::map<UINT, std::set<std::set<std::string>>> m_reachedSubPages;
     std::set<std::string> m_screens, m_explored, m_captionsSeen, m_told;
     std::set<std::pair<UINT, UINT>> m_headTouched;
-    std::set<const Entry*> m_knownSeen;
+    std::set<const Entry*> m_keptSeen;
     std::vector<std::string> m_faults;
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_scratch;
     std::function<void(CKVTPageKit&)> m_start;
@@ -580,8 +573,8 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     for (const std::string& fault : crawl.Faults()) faults << "\n  " << fault;
     EXPECT_TRUE(crawl.Faults().empty()) << crawl.Faults().size() << " faults over " << crawl.Screens()
                                         << " screens and " << crawl.Touches() << " touches:" << faults.str();
-    for (const Entry* e : crawl.KnownNotSeen())
-        std::printf("known open fault no longer seen (mended? remove it): %s: %s\n",
+    for (const Entry* e : crawl.KeptNotSeen())
+        std::printf("kept place no longer seen (remove it): %s: %s\n",
                     Where(e->page, e->sub, e->ctrl).c_str(), NameOf(e->kind));
     std::printf("crawl: %zu screens, %zu touches\n", crawl.Screens(), crawl.Touches());
 }

@@ -291,6 +291,28 @@ TEST_F(LegacyRootTest, EverySubPageTwiceThenCloseLetsEverythingGo) {
     EXPECT_EQ(Requests(SubDouble()), (std::vector<long long>{247, 20, 3, 4, 247, 20, 3, 4}));
 }
 
+// Every sub page's keys, the menu column's with them, lie between the status
+// bar's strip (y 0-65), drawn above the page, and its shortcut row (414-480):
+// the built layouts with all six functions offered.
+TEST_F(LegacyRootTest, EveryKeyLiesBetweenTheStripAndTheShortcutRow) {
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT id = 1; id <= 7; ++id) {
+        SCOPED_TRACE("sub page " + std::to_string(id));
+        m_root->SwitchSubPage(id);
+        SendFlags(0x3F);
+        size_t keys = 0;
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(kPageId)) {
+            plat::ComPtr<IKVTCtrlEvent> events;
+            ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+            if (!events || events->GetClassFlag() != 1 || !ctrl->IsWindowVisible()) continue;
+            ++keys;
+            const Box box = BoxOf(ctrl);
+            EXPECT_TRUE(box.y >= 65 && box.y + box.h <= 414) << "control " << ctrl->GetDlgCtrlID() << " at " << box;
+        }
+        EXPECT_GE(keys, 6u) << "the menu column at least";
+    }
+}
+
 // Without the parser every page still initialises: its own controls shown,
 // no menu button, keys dropped.
 TEST_F(LegacyRootTest, WithoutTheParserEveryPageStillInitialisesWithoutAMenu) {
