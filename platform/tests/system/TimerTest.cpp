@@ -34,14 +34,16 @@ protected:
             if (f.what == what && f.id == id) ticks.push_back(f.tick);
         return ticks;
     }
-    static void Record(const std::string& what, UINT_PTR id) {
+    static void Record(const std::string& what, UINT_PTR id, DWORD tick = GetTickCount()) {
         std::lock_guard<std::mutex> lock(s_mutex);
-        s_fired.push_back({what, id, GetTickCount(), GetCurrentThreadId()});
+        s_fired.push_back({what, id, tick, GetCurrentThreadId()});
     }
+    // A window timer is recorded at its message's time: the tick the loop took
+    // it at, which under the real clock may lie a little before its dispatch.
     static void WindowTimerProc(HWND, UINT msg, UINT_PTR id, DWORD time) {
         EXPECT_EQ(msg, static_cast<UINT>(WM_TIMER));
-        EXPECT_EQ(time, GetTickCount());
-        Record("window", id);
+        EXPECT_LE(time, GetTickCount());
+        Record("window", id, time);
     }
     static void MediaProc(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
         EXPECT_EQ(user, 77u);
