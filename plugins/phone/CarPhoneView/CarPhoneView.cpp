@@ -123,6 +123,10 @@ void CKVTCarBtBase::RequestInfo(UINT uCode) {
     if (m_spCarBt) m_spCarBt->RequestInfo(uCode, 0);
 }
 
+void CKVTCarBtBase::SetText(UINT uCtrlID, const std::u16string& text) {
+    kvtpage::SetCtrlWindowText(*this, uCtrlID, text.c_str());
+}
+
 void CKVTCarBtBase::ClickKey(UINT uKey) {
     if (!m_spCarBt) return;
     m_spCarBt->OnKeyDown(uKey);

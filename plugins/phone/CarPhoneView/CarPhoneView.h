@@ -18,6 +18,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,8 @@ protected:
     static IKVTCarBt* CarBt() { return m_spCarBt; }
     // RequestInfo(uCode, 0) when the parser is bound.
     static void RequestInfo(UINT uCode);
+    // A control's text (none when the control is not there).
+    void SetText(UINT uCtrlID, const std::u16string& text);
 
     // Disables the tab uTabID (the current one), enables the others and
     // shows the screen that holds it; 0 enables every tab and shows screen 0.
