@@ -123,10 +123,6 @@ bool CCarBtListPage::ShowRow(UINT uListID, const CARBTLISTITEM& item, const std:
     return true;
 }
 
-bool CCarBtListPage::TakesButtonState(UINT uCtrlID) {
-    return GetCtrl(uCtrlID) && (uCtrlID < kTabMusic || uCtrlID > kScreenForward);
-}
-
 LRESULT CCarBtListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     switch (uMsg) {
     case WM_VSCROLL:

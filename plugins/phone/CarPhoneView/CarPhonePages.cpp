@@ -250,8 +250,8 @@ void CSpeedDialPage::ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry, bool bBi
     ShowEntryButtons(k, entry);
     kvtpage::ShowCtrl(*this, kEntryEmpty + k, !bUsed);
     if (bUsed && bBindKeys) {
-        SetPageCtrlKeyID(kEntryButton + k, EntryKey(k, m_byTab), false);
-        SetPageCtrlKeyID(kEntryCall + k, EntryCallKey(k, m_byTab), false);
+        BindKey(kEntryButton + k, EntryKey(k, m_byTab), false);
+        BindKey(kEntryCall + k, EntryCallKey(k, m_byTab), false);
     }
 }
 

@@ -445,7 +445,7 @@ void CSettingPage::ShowTipWindow(int nKind) {
     if (!bShow) return;
     const TipRow& tip = kTips[nKind - 1];
     kvtpage::SetCtrlLanguageText(*this, kTipText, tip.nText, CARBTPAGE_LANGUAGE);
-    SetPageCtrlKeyID(kTipConfirm, tip.uKey, false);
+    BindKey(kTipConfirm, tip.uKey, false);
 }
 
 void CSettingPage::OnSettings(const CARBTSETTINGS& settings) {

@@ -323,7 +323,7 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
     EXPECT_TRUE(Shown(set, kKeyboardFrame));
     EXPECT_TRUE(Shown(set, kDigit));
     EXPECT_FALSE(On(set, kPin));  // its selected look
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(kDigit + 1), 0u);
+    EXPECT_EQ(KeySent(kDigit + 1), 0);
 
     Click(kErase);  // on an empty entry: nothing
     EXPECT_EQ(TextIn(set, kEntry), u"");

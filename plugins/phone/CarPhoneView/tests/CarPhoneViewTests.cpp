@@ -1,6 +1,10 @@
 // The car phone's root page (its page object, sub pages, tabs, notice, keys
 // and parser binding), its dial page and its speed dial page.
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,29 @@ void CopyText(WCHAR (&field)[CARBT_TEXT_MAX], const char16_t* text) {
 bool Overlap(const Box& a, const Box& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
 
 const UINT kTabOrder[] = {kTabDial, kTabSpeedDial, kTabCallLog, kTabPhonebook, kTabPair, kTabMusic, kTabSetting};
+
+// A control's key as a layout gives it.
+struct LayoutKey {
+    long long key;
+    bool host;
+};
+// Every control of a shipped layout with its key (0 for none).
+std::map<UINT, LayoutKey> LayoutKeys(const std::u16string& layout) {
+    std::ifstream in(CKVTPageKit::HostPathOf(layout));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    static const std::regex ctrl(R"re(<Ctrl id="(\d+)"[^>]*?(/>|>([\s\S]*?)</Ctrl>))re");
+    static const std::regex key(R"re(<Key id="(\w+)"(?: comm="(\d)")?)re");
+    std::map<UINT, LayoutKey> keys;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), ctrl), end; it != end; ++it) {
+        const std::string body = (*it)[3];
+        std::smatch k;
+        const bool bound = std::regex_search(body, k, key);
+        keys[static_cast<UINT>(std::stoul((*it)[1]))] = {bound ? std::stoll(k[1], nullptr, 0) : 0, bound && k[2] == "1"};
+    }
+    return keys;
+}
 
 }  // namespace
 
@@ -295,6 +322,39 @@ TEST_F(CarPhoneTest, KeysReachTheParserOrTheHost) {
     EXPECT_EQ(keys, (std::vector<std::string>{"OnKeyDown 8", "OnKeyUp 8", "OnKeyDown 35", "OnKeyUp 35"}));
 }
 
+// Every page keeps the keys of its own shipped layout: with every page made,
+// a press on each control of the shown page sends the key its layout gives
+// it, to the parser or the host, or none, whatever key another page's layout
+// gives a control of the same id (the phonebook's letter buttons share the
+// dial pad's ids). The music page's transport keys go to the
+// microcontroller instead.
+TEST_F(CarPhoneTest, EveryPageSendsTheKeysOfItsOwnLayout) {
+    ASSERT_NE(Load(1), nullptr);
+    const std::pair<UINT, const char16_t*> pages[] = {
+        {kMusicPage, u"CarBTMusicPage.Xml"}, {kDialPage, u"CarBTDialPage.Xml"},
+        {kPhonebookPage, u"CarBTPBPage.Xml"}, {kCallLogPage, u"CarBTCallLogPage.Xml"},
+        {kSpeedDialPage, u"CarBTSpeedDialPage.Xml"}, {kPairPage, u"CarBTPairPage.Xml"},
+        {kSettingPage, u"CarBTSetPage.Xml"}, {kPairingPage, u"CarBTPairingPage.Xml"},
+        {kVolumePage, u"CarBTVolControlPage.Xml"}};
+    for (const auto& [page, layout] : pages) ASSERT_TRUE(m_root->SwitchSubPage(page));
+    for (const auto& [page, layout] : pages) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(m_root->SwitchSubPage(page));
+        const std::map<UINT, LayoutKey> keys = LayoutKeys(layout);
+        ASSERT_FALSE(keys.empty());
+        for (const auto& [id, bound] : keys) {
+            if (page == kMusicPage && id >= kMusicKeyFirst && id <= kMusicKeyLast) continue;
+            const size_t hostKeys = m_kit.KeyCalls().size();
+            const long long parserKey = KeySent(id);
+            m_root->DefWindowProcW(WM_BTNSTATE, id, BTNSTATE_RELEASED);
+            const std::vector<ParserCall> host = m_kit.KeyCalls();
+            const long long hostKey = host.size() > hostKeys ? host[hostKeys].args.at(0) : 0;
+            EXPECT_EQ(parserKey, bound.host ? 0 : bound.key) << id;
+            EXPECT_EQ(hostKey, bound.host ? bound.key : 0) << id;
+        }
+    }
+}
+
 // Without a parser: no page binds, keys are not sent (1).
 TEST_F(CarPhoneTest, WithoutAParserNothingIsSent) {
     ASSERT_NE(Load(1, false), nullptr);
@@ -400,8 +460,8 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_FALSE(On(speed, 23104));
     m_root->SwitchSubPage(kDialPage);
     m_root->SwitchSubPage(kSpeedDialPage);  // binds at InqInfo
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104 + 7), 67u);
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 7), 75u);
+    EXPECT_EQ(KeySent(23104 + 7), 67);
+    EXPECT_EQ(KeySent(23128 + 7), 75);
 
     CopyText(table->entries[11].szName, u"Bob");
     Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
@@ -411,8 +471,8 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_EQ(TextIn(speed, 23104 + 3), u"");
     speed->DefWindowProcW(WM_COMMAND, 23188, 0);
     EXPECT_EQ(TextIn(speed, 23104 + 3), u"Bob");
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104 + 3), 95u);
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 3), 103u);
+    EXPECT_EQ(KeySent(23104 + 3), 95);
+    EXPECT_EQ(KeySent(23128 + 3), 103);
 
     // A call button opens the contact dialog with its own text.
     m_root->DefWindowProcW(WM_COMMAND, 23128 + 3, 0);
@@ -427,7 +487,7 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
     EXPECT_FALSE(Shown(speed, 23188));
     EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 7), 75u);
+    EXPECT_EQ(KeySent(23128 + 7), 75);
     m_root->SwitchSubPage(kDialPage);
     m_root->SwitchSubPage(kSpeedDialPage);
     EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
@@ -439,5 +499,5 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_EQ(TextIn(speed, 23104), u"Cy");
     EXPECT_TRUE(Shown(speed, 23128));
     EXPECT_TRUE(Shown(speed, 23120));  // the mark stays
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104), 0u);
+    EXPECT_EQ(KeySent(23104), 0);
 }
