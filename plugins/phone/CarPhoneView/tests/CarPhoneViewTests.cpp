@@ -1,7 +1,9 @@
 // The car phone's root page (its page object, sub pages, tabs, notice, keys
 // and parser binding), its dial page and its speed dial page.
 #include <cstring>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "KVTBoundedText.h"
 #include "KVTHeadRecorder.h"
 #include "KVTPagePlugin.h"
+#include "TestCtrl.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -444,6 +447,86 @@ TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
     EXPECT_EQ(TextIn(dial, 22894), u"");
     Info(dial, WPARAM_CARBTNEW_DIALNUMBYAPP, reinterpret_cast<LPARAM>(u"555"));
     EXPECT_EQ(TextIn(dial, 22891), u"555");
+}
+
+// The hang-up tip group (22924-22927), however it came to show, goes with a
+// click on one of its buttons, when the page is shown again and when the
+// first call ends; another button's click leaves it.
+TEST_F(CarPhoneTest, TheHangUpTipGoesWithItsButtonsAndAShowing) {
+    ASSERT_NE(Load(1), nullptr);
+    CKVTPage* dial = Sub();
+    ASSERT_NE(dial, nullptr);
+    const UINT tip[] = {22924, 22925, 22926, 22927};
+    CARBTCALLSTATE firstEnds = {};
+    firstEnds.byCallState2 = 3;
+    firstEnds.bInCall = 1;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool hides;
+    } cases[] = {
+        {"its button 22925", [&] { m_root->DefWindowProcW(WM_COMMAND, 22925, 0); }, true},
+        {"its first call 22926", [&] { m_root->DefWindowProcW(WM_COMMAND, 22926, 0); }, true},
+        {"its second call 22927", [&] { m_root->DefWindowProcW(WM_COMMAND, 22927, 0); }, true},
+        {"shown again", [&] {
+             m_root->SwitchSubPage(kSpeedDialPage);
+             m_root->SwitchSubPage(kDialPage);
+         }, true},
+        {"the first call ended", [&] { Report(dial, WPARAM_CARBTNEW_CALLSTATE, firstEnds); }, true},
+        {"the pad's 1", [&] { m_root->DefWindowProcW(WM_COMMAND, 22930, 0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (UINT id : tip) dial->GetCtrl(id)->ShowWindow(SW_SHOW);
+        c.act();
+        for (UINT id : tip) EXPECT_EQ(Shown(dial, id), !c.hides) << id;
+    }
+}
+
+// The notice lies in front of the page beneath it: a touch on its OK, where
+// the dial pad's 5 lies too, sends the notice's key alone and closes it.
+TEST_F(CarPhoneTest, TheNoticeTakesTheTouchesOverThePad) {
+    ASSERT_NE(Load(1), nullptr);
+    m_root->SwitchSubPage(kSpeedDialPage);
+    m_root->SwitchSubPage(kDialPage);  // the pad made after the notice
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
+    const Box ok = BoxIn(m_root, kNoticeButton), pad5 = BoxIn(Sub(), 22934);
+    const int x = std::max(ok.x, pad5.x) + 4, y = std::max(ok.y, pad5.y) + 4;
+    ASSERT_TRUE(x < ok.x + ok.w && x < pad5.x + pad5.w && y < ok.y + ok.h && y < pad5.y + pad5.h);
+    ClearParserCalls();
+    m_kit.Touch(x, y);
+    m_kit.Advance(0);
+    std::vector<long long> keys;
+    for (const ParserCall& call : ParserCalls("OnKeyDown")) keys.push_back(call.args.at(0));
+    EXPECT_EQ(keys, std::vector<long long>{182});
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+}
+
+// On the test control library: the dial state picks the audio button's
+// images, dialling or not, and hides the state mark.
+class CarPhoneImagesTest : public CarPhoneTest {
+protected:
+    CarPhoneImagesTest() : CarPhoneTest({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
+};
+
+TEST_F(CarPhoneImagesTest, TheDialStatePicksTheAudioButtonsImages) {
+    ASSERT_NE(Load(1), nullptr);
+    CKVTPage* dial = Sub();
+    ASSERT_NE(dial, nullptr);
+    const struct {
+        BYTE dialing;
+        std::vector<int> images;
+    } cases[] = {{1, {33, 32}}, {0, {26, 25}}, {0x80, {33, 32}}};
+    for (const auto& c : cases) {
+        dial->GetCtrl(22923)->ShowWindow(SW_SHOW);
+        CARBTDIALSTATE state = {};
+        state.byDialing = c.dialing;
+        Report(dial, WPARAM_CARBTNEW_DIALSTATE, state);
+        const TestCtrlRecord* record = TestRecordOf(dial->GetCtrl(22919));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->images, c.images) << int(c.dialing);
+        EXPECT_FALSE(Shown(dial, 22923)) << int(c.dialing);
+    }
 }
 
 // The speed dial page: keys bound per tab, tab buttons by the used entries.
