@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "CarPhoneTestKit.h"
 #include "KVTBoundedText.h"
 #include "KVTHeadRecorder.h"
+#include "KVTMcuCommParser.h"
 #include "KVTPagePlugin.h"
 #include "TestCtrl.h"
 #include "plat/Testing.h"
@@ -226,10 +229,57 @@ TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
 
 // Every caption the pages set is the shipped text of its own function, read
 // from the shipped language files: a caption taken from another function's
-// text fails.
+// text fails. Those a report or a click brings up come with it; the
+// notice's texts are the notice test's.
 TEST_F(CarPhoneTest, CaptionsAreTheShippedTextsOfTheirFunction) {
     ASSERT_NE(Load(1), nullptr);
     const char16_t* const car = u"CarPhoneView.lng";
+    const char16_t* const carBt = u"CarBtPage.lng";
+    const char16_t* const bt = u"BluetoothPage.lng";
+    const char16_t* const dvd = u"DVD.lng";
+    const auto click = [&](std::initializer_list<UINT> ids) {
+        return [this, ids](CKVTPage*) {
+            for (UINT id : ids) m_root->DefWindowProcW(WM_COMMAND, id, 0);
+        };
+    };
+    const auto pairState = [](BYTE state) {
+        return [state](CKVTPage* page) { Report(page, WPARAM_CARBTNEW_PAIRING, CARBTPAIRSTATE{state}); };
+    };
+    const auto playState = [](int state) {
+        return [state](CKVTPage* page) {
+            CARUSB_STATE record{};
+            record.nPlayState = state;
+            page->WindowProc(WM_KVTMCUCOMMINFO, WPARAM_CARBTMUSIC_STATE, reinterpret_cast<LPARAM>(&record));
+        };
+    };
+    const auto devices = [](CKVTPage* page) {
+        auto info = std::make_unique<CARBTDEVICEINFO>();
+        CopyText(info->szDevice[0], u"Anna");
+        Report(page, WPARAM_CARBTNEW_DEVICEINFO, *info);
+    };
+    const UINT firstDevice = 23045, deleteButton = 23083, tipText = 22991;
+    kvtphonetest::ExpectShippedCaptions(
+        CLSID_KVTCarBt, m_root,
+        {{kPairPage, 23081, carBt, 32, u"Phone calls (HFP)",
+          [&](CKVTPage* page) {
+              devices(page);
+              click({firstDevice})(page);
+          }},
+         {kPairPage, 23082, carBt, 33, u"Music (A2DP)", click({firstDevice})},
+         {kPairPage, 23086, carBt, 34, u"Please confirm.", click({firstDevice, deleteButton})},
+         {kPairingPage, 23152, bt, 8, u"Name: "},
+         {kPairingPage, 23153, bt, 9, u"PIN: "},
+         {kPairingPage, 23155, carBt, 37, u"Ready to pair", pairState(1)},
+         {kPairingPage, 23155, carBt, 35, u"Pairing...", pairState(2)},
+         {kPairingPage, 23155, carBt, 40, u"Waiting for the phone...", pairState(3)},
+         {kPairingPage, 23155, carBt, 41, u"Connecting...", pairState(4)},
+         {kPairingPage, 23155, carBt, 38, u"Paired", pairState(6)},
+         {kPairingPage, 23155, carBt, 39, u"Pairing failed", pairState(7)},
+         {kPairingPage, 23160, carBt, 34, u"Please confirm.", pairState(5)},
+         {kSettingPage, tipText, carBt, 30, u"Delete all paired devices?", click({22988})},
+         {kSettingPage, tipText, carBt, 31, u"Restore the phone settings?", click({22989})},
+         {kMusicPage, 22834, dvd, 13, u"Play", playState(1)},
+         {kMusicPage, 22834, dvd, 14, u"Pause", playState(2)}});
     kvtphonetest::ExpectShippedCaptions(
         CLSID_KVTCarBt, m_root,
         {{kDialPage, kTabMusic, car, 6, u"Music"},
