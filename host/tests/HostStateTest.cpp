@@ -963,28 +963,36 @@ TEST_F(HostStateTest, TheBluetoothDeviceServesTheCallLogMusicAndSettings) {
 
 // The dial page's keys type the number the device says; its call key calls
 // only once a number is typed, its hang-up key only ends a call. The
-// telematics service's one key (its parser told no sub page) ends a call
-// being set up and sets one up otherwise.
+// telematics service's one key (of the parser its page registered with)
+// ends a call being set up and sets one up otherwise, whatever sub page the
+// hands-free told last; another page's key 3 of a parser that told no sub
+// page (the hands-free container's) only hangs up.
 TEST_F(HostStateTest, TheBluetoothDeviceDialsTheNumberTypedAndHangsUp) {
     RegisterHostDevices();
-    auto bind = [](plat::ComPtr<IBluetooth>& parser) {
+    CKVTPage servicePage, handsFreePage;
+    servicePage.m_uPageID = 26;
+    handsFreePage.m_uPageID = 13;
+    auto bind = [](plat::ComPtr<IBluetooth>& parser, CKVTPage* page) {
         ASSERT_TRUE(CreateComObject(parser.PutVoid(), nullptr, nullptr, &CLSID_KVTBluetooth, &IID_IBluetooth));
         plat::ComPtr<IKVTEventSource> events;
         parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
         ASSERT_TRUE(events);
         events->RegisterCallBack(0, &TakeBtReport, nullptr);
+        if (page) events->RegisterCallBack(0, &CKVTPage::OnMcuEventCallBack, page);
     };
-    plat::ComPtr<IBluetooth> dial, service;
-    bind(dial);
-    bind(service);
-    // The state and number reports, each once (both parsers report them).
+    plat::ComPtr<IBluetooth> dial, service, container;
+    bind(dial, nullptr);
+    bind(service, &servicePage);
+    bind(container, &handsFreePage);
+    // The state and number reports, each once (each of the three parsers
+    // reports them).
     auto run = [&](const std::function<void()>& action, DWORD ms = 0) {
         g_btReports.clear();
         action();
         kit.Advance(ms);
         kit.Host().Pump();
         std::vector<std::string> once;
-        for (size_t i = 0; i < g_btReports.size(); i += 2)
+        for (size_t i = 0; i < g_btReports.size(); i += 3)
             if (g_btReports[i].rfind("2 ", 0) == 0 || g_btReports[i].rfind("4 ", 0) == 0) once.push_back(g_btReports[i]);
         return once;
     };
@@ -1011,9 +1019,13 @@ TEST_F(HostStateTest, TheBluetoothDeviceDialsTheNumberTypedAndHangsUp) {
               16u);  // 16 characters at most
     EXPECT_EQ(run([&] { dial->SendCmd(213); }), std::vector<std::string>{"4 "});
     // The hands-free container's parser tells no sub page: its key 3 only
-    // hangs up while the dial page shows.
-    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), std::vector<std::string>{});
-    dial->SetCurSubPage(5);
+    // hangs up, whichever sub page was told.
+    for (UINT subPage : {2u, 5u}) {
+        dial->SetCurSubPage(subPage);
+        EXPECT_EQ(run([&] { container->OnKeyDown(3); }), std::vector<std::string>{}) << subPage;
+    }
+    // The service's key sets a call up though the dial page was told last.
+    dial->SetCurSubPage(2);
     EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{party, "2 3"}));
     EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{"4 ", "2 2", "4 "}));
     EXPECT_EQ(run([&] { service->OnKeyDown(3); }, 2500), (std::vector<std::string>{party, "2 3", "2 5"}));

@@ -193,4 +193,17 @@ TEST_F(PageOpeningTest, TheVoiceAssistantShowsItsOwnTitle) {
     EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(61450)), u"Voice Assistant");
 }
 
+// The telematics service's call key sets its call up, also after the
+// hands-free dial page showed: from the call screen, Back and the call key
+// end the call and set up the service's, answered two seconds later.
+TEST_F(PageOpeningTest, TheTelematicsKeyCallsAfterTheHandsFreeDialPage) {
+    ASSERT_EQ(m_kit.RunScript("processor runstate 1\npage 13 2\nwait 500\nset bluetooth state 5\npage 26\nwait 500\n"
+                              "touch 400 367\nwait 300\ntouch 293 292\nwait 2500\n"),
+              0);
+    long long llState = 0;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("bluetooth")->GetField("state", llState));
+    EXPECT_EQ(llState, 5) << "no call set up";
+    EXPECT_TRUE(Visible(m_kit.Host().FindCtrl(0x6005))) << "the call screen";
+}
+
 }  // namespace

@@ -7,11 +7,10 @@
 // 3, then 5 two seconds later; on the dial page only once a number is
 // typed, 16 characters at most (its digit keys 177-185, 216 and 217,
 // commands 176 and 218 type, 212 and 213 delete; item 4 says the number).
-// Key 3 ends a call in progress (state 2, calls 0); from a page that tells
-// no sub page (the telematics service's one call key) it ends a call being
-// set up and sets one up otherwise, unless the dial page is the sub page
-// last told (the hands-free container's parser, which sends its sub pages'
-// keys, tells none). The PIN is never written to the debug output.
+// Key 3 ends a call in progress (state 2, calls 0); from the telematics
+// service (page 26: a parser object that page registered with, whichever
+// page of the hands-free was shown before) it ends a call being set up and
+// sets one up otherwise. The PIN is never written to the debug output.
 //
 // The dial, pairing, paired devices and device search pages: the calls the
 // phone holds (calls, 0-2: the call records, the party texts and number),
@@ -48,6 +47,7 @@
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
+#include "KVTPage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +59,7 @@
 namespace {
 
 const UINT kDialKey = 1, kHangUpKey = 3;
+const UINT kServicePage = 26;  // the telematics service
 const long long kStateCalling = 3, kStateInCall = 5;
 
 class CBluetoothDevice final : public CParserDevice {
@@ -69,7 +70,6 @@ public:
     void Key(UINT uKey);
     bool InCall() const { return Field("state") >= kStateCalling && Field("state") <= kStateInCall; }
     bool Calling() const { return InCall() && Field("state") != kStateInCall; }
-    bool ShowsDialPage() const;
     void StartCall();
     // The call set up is answered.
     void CallAnswered();
@@ -144,28 +144,33 @@ public:
     }
     HRESULT SetCurSubPage(UINT uSubPage) override {
         CKVTBluetoothDouble::SetCurSubPage(uSubPage);
-        m_toldSubPage = true;
         With([&](CBluetoothDevice& device) { device.SubPageShown(uSubPage); });
         return S_OK;
     }
-    // Key 3 of a page that tells no sub page (the telematics service's one
-    // call key) ends a call being set up and sets one up otherwise; the
-    // hands-free container's parser, which sends its sub pages' keys, tells
-    // none either: while the dial page is the one told, key 3 only hangs up.
+    // A page registers the framework's callback with itself as the context:
+    // the telematics service's registration marks this object as its own.
+    HRESULT RegisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) override {
+        const HRESULT hr = CKeyParser::RegisterCallBack(uReserved, pfnCallBack, pContext);
+        if (SUCCEEDED(hr) && pfnCallBack == &CKVTPage::OnMcuEventCallBack && pContext &&
+            static_cast<CKVTPage*>(pContext)->GetPageID() == kServicePage)
+            m_bService = true;
+        return hr;
+    }
+    // The telematics service's one call key (3) ends a call being set up and
+    // sets one up otherwise, whatever sub page the hands-free pages told last;
+    // every other page's key 3 only hangs up (the hands-free container's
+    // parser, which sends its sub pages' keys, tells no sub page either).
     HRESULT OnKeyDown(UINT uKey) override {
-        bool dialPage = false, calling = false;
-        With([&](CBluetoothDevice& device) {
-            dialPage = device.ShowsDialPage();
-            calling = device.Calling();
-        });
-        if (uKey != kHangUpKey || m_toldSubPage || dialPage) return CKeyParser::OnKeyDown(uKey);
+        if (uKey != kHangUpKey || !m_bService) return CKeyParser::OnKeyDown(uKey);
+        bool calling = false;
+        With([&](CBluetoothDevice& device) { calling = device.Calling(); });
         CKeyParser::OnKeyDown(uKey);  // ends a call in progress
         if (!calling) With([](CBluetoothDevice& device) { device.StartCall(); });
         return S_OK;
     }
 
 private:
-    bool m_toldSubPage = false;
+    bool m_bService = false;  // the telematics service registered with this object
 };
 
 const UINT kCallSetUpMs = 2000;
@@ -334,8 +339,6 @@ void CBluetoothDevice::Key(UINT uKey) {
     if (uKey == kDialKey && (m_subPage != kDialSubPage || !m_number.empty())) StartCall();
     if (uKey == kHangUpKey) HangUp();
 }
-
-bool CBluetoothDevice::ShowsDialPage() const { return m_subPage == kDialSubPage; }
 
 void CBluetoothDevice::HangUp() {
     if (!InCall()) return;

@@ -4,6 +4,7 @@
 #include "KVTBoundedText.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTListItem.h"
+#include "KVTListValues.h"
 #include "KVTString.h"
 
 using namespace carphone;
@@ -13,13 +14,9 @@ namespace {
 const int kColumnWidth = 250;
 const UINT kColumnFormat = 36;
 
-// Reads a list's value with a command that writes an int.
-int ListValue(IKVTCtrlBase& list, UINT uCmd, int nDefault) {
-    int nValue = nDefault;
-    list.BaseMsgEx(uCmd, reinterpret_cast<WPARAM>(&nValue), sizeof(nValue));
-    return nValue;
-}
-int RowCount(IKVTCtrlBase& list) { return ListValue(list, LSTCMD_GETCOUNT, 0); }
+using kvtphone::ListValue;
+using kvtphone::RowCount;
+
 int TopRow(IKVTCtrlBase& list) { return ListValue(list, LSTCMD_GETTOP, 0); }
 
 // The order a row's texts are tried in for its first column: the name, then
@@ -124,10 +121,6 @@ bool CCarBtListPage::ShowRow(UINT uListID, const CARBTLISTITEM& item, const std:
         pList->BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&date), KVT_LISTITEM_SIZE);
     }
     return true;
-}
-
-bool CCarBtListPage::TakesButtonState(UINT uCtrlID) {
-    return GetCtrl(uCtrlID) && (uCtrlID < kTabMusic || uCtrlID > kScreenForward);
 }
 
 LRESULT CCarBtListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {

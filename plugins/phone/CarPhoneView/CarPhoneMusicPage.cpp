@@ -303,9 +303,11 @@ void CMusicPage::OnCommand(WPARAM wParam) {
     }
 }
 
+bool CMusicPage::TakesButtonState(UINT uCtrlID) { return uCtrlID >= kMusicKeyFirst && uCtrlID <= kMusicKeyLast; }
+
 LRESULT CMusicPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
     bool bHost = false;
-    const UINT uKey = GetPageCtrlKeyID(static_cast<UINT>(wParam), bHost);
+    const UINT uKey = KeyOf(static_cast<UINT>(wParam), bHost);
     if (!uKey) return CKVTCarBtBase::DefWindowProcW(WM_BTNSTATE, wParam, lParam);
     // A host key needs IKVTCommNew, which sub pages do not hold.
     if (bHost || !m_mcuComm) return 0;

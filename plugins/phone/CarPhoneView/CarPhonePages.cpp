@@ -47,10 +47,6 @@ void Move(CKVTPage& page, UINT uID, int x, int y, int cx, int cy) {
     kvtpage::WithCtrl(page, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(x, y, cx, cy); });
 }
 
-void SetText(CKVTPage& page, UINT uID, const std::u16string& text) {
-    kvtpage::SetCtrlWindowText(page, uID, text.c_str());
-}
-
 std::u16string FormatTime(BYTE byHour, BYTE byMinute, BYTE bySecond) {
     CKVTString text;
     text.Format(u"%02d:%02d:%02d", byHour, byMinute, bySecond);
@@ -123,7 +119,7 @@ LRESULT CDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         OnDialInfo(reinterpret_cast<const CARBTDIALINFO*>(lValue));
         break;
     case WPARAM_CARBTNEW_DIALNUMBYAPP:
-        if (lValue) SetText(*this, kDialNumber, ReadBoundedText(reinterpret_cast<const WCHAR*>(lValue)));
+        if (lValue) SetText(kDialNumber, ReadBoundedText(reinterpret_cast<const WCHAR*>(lValue)));
         break;
     default:
         break;
@@ -162,7 +158,7 @@ void CDialPage::OnCallState(const CARBTCALLSTATE& state) {
         kvtpage::ShowCtrl(*this, kIdle1, true);
         kvtpage::ShowCtrl(*this, kIdle2, true);
         kvtpage::ShowCtrl(*this, kAudioButton, false);
-        for (UINT uID : kCallLabels) SetText(*this, uID, u"");
+        for (UINT uID : kCallLabels) SetText(uID, u"");
         RequestInfo(WPARAM_CARBTNEW_DIALNUMBYAPP);
     }
 }
@@ -170,30 +166,30 @@ void CDialPage::OnCallState(const CARBTCALLSTATE& state) {
 // Outside a call both times are emptied, whatever the report holds.
 void CDialPage::OnCallTime(const CARBTCALLTIME* pTime) {
     if (!m_sbInCall) {
-        SetText(*this, kCall1Time, u"");
-        SetText(*this, kCall2Time, u"");
+        SetText(kCall1Time, u"");
+        SetText(kCall2Time, u"");
         return;
     }
     if (!pTime) return;
-    SetText(*this, kCall1Time, FormatTime(pTime->byHour1, pTime->byMinute1, pTime->bySecond1));
-    SetText(*this, kCall2Time, FormatTime(pTime->byHour2, pTime->byMinute2, pTime->bySecond2));
+    SetText(kCall1Time, FormatTime(pTime->byHour1, pTime->byMinute1, pTime->bySecond1));
+    SetText(kCall2Time, FormatTime(pTime->byHour2, pTime->byMinute2, pTime->bySecond2));
 }
 
 // Outside a call the call labels are emptied, whatever the report holds.
 void CDialPage::OnDialInfo(const CARBTDIALINFO* pInfo) {
     if (!m_sbInCall) {
-        for (UINT uID : kCallLabels) SetText(*this, uID, u"");
-        SetText(*this, kHangUpTipCall1, u"");
-        SetText(*this, kHangUpTipCall2, u"");
+        for (UINT uID : kCallLabels) SetText(uID, u"");
+        SetText(kHangUpTipCall1, u"");
+        SetText(kHangUpTipCall2, u"");
         return;
     }
     if (!pInfo) return;
     const std::u16string first = NameAndNumber(pInfo->szName1, pInfo->szNumber1);
     const std::u16string second = NameAndNumber(pInfo->szName2, pInfo->szNumber2);
-    SetText(*this, kCall1Name, first);
-    SetText(*this, kHangUpTipCall1, first);
-    SetText(*this, kCall2Name, second);
-    SetText(*this, kHangUpTipCall2, second);
+    SetText(kCall1Name, first);
+    SetText(kHangUpTipCall1, first);
+    SetText(kCall2Name, second);
+    SetText(kHangUpTipCall2, second);
 }
 
 void CDialPage::OnCommand(WPARAM wParam) {
@@ -243,9 +239,9 @@ void CSpeedDialPage::TurnTab(BYTE byTab) {
 
 void CSpeedDialPage::ShowEntryButtons(int k, const CARBTSPEEDDIALENTRY& entry) {
     const bool bUsed = IsUsed(entry);
-    SetText(*this, kEntryButton + k, ReadBoundedField(entry.szName));
+    SetText(kEntryButton + k, ReadBoundedField(entry.szName));
     kvtpage::EnableCtrl(*this, kEntryButton + k, bUsed);
-    SetText(*this, kEntryNumber + k, ReadBoundedField(entry.szNumber));
+    SetText(kEntryNumber + k, ReadBoundedField(entry.szNumber));
     kvtpage::ShowCtrl(*this, kEntryCall + k, bUsed);
 }
 
@@ -254,8 +250,8 @@ void CSpeedDialPage::ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry, bool bBi
     ShowEntryButtons(k, entry);
     kvtpage::ShowCtrl(*this, kEntryEmpty + k, !bUsed);
     if (bUsed && bBindKeys) {
-        SetPageCtrlKeyID(kEntryButton + k, EntryKey(k, m_byTab), false);
-        SetPageCtrlKeyID(kEntryCall + k, EntryCallKey(k, m_byTab), false);
+        BindKey(kEntryButton + k, EntryKey(k, m_byTab), false);
+        BindKey(kEntryCall + k, EntryCallKey(k, m_byTab), false);
     }
 }
 

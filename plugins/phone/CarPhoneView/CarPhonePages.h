@@ -73,6 +73,8 @@ public:
     LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
     // A refresh takes the language again.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    // Its transport keys, which go to the microcontroller.
+    bool TakesButtonState(UINT uCtrlID) override;
 
 protected:
     // The key pages' buttons.
@@ -108,8 +110,6 @@ class CCarBtListPage : public kvtphone::CSubPage<CKVTCarBtBase> {
 public:
     // A list let go, dragged or tapped; the rest as the base class.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Its own controls but the tab column: the layout binds them no keys.
-    bool TakesButtonState(UINT uCtrlID) override;
 
 protected:
     // The parser's number and the control of the list shown.

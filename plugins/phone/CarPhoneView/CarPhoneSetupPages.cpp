@@ -108,10 +108,6 @@ const Record* RecordOf(LPARAM lValue) {
     return reinterpret_cast<const Record*>(lValue);
 }
 
-void SetText(CKVTPage& page, UINT uID, const std::u16string& text) {
-    kvtpage::SetCtrlWindowText(page, uID, text.c_str());
-}
-
 std::u16string LanguageText(CKVTPage& page, LPCWSTR lpszFile, int nIndex) {
     return ReadBoundedText(page.GetLanguageFileText(lpszFile, nIndex));
 }
@@ -208,7 +204,7 @@ void CPairPage::ShowTipDialog(BOOL bShow, BOOL bDeleteMode) {
     });
     kvtpage::ShowCtrl(*this, kDeviceName, true);
     if (m_nSelected >= 1 && m_nSelected <= CARBT_PAIRED_DEVICES)
-        SetText(*this, kDeviceName, ReadBoundedField(m_devices.szDevice[m_nSelected - 1]));
+        SetText(kDeviceName, ReadBoundedField(m_devices.szDevice[m_nSelected - 1]));
     kvtpage::SetCtrlLanguageText(*this, kA2DPBox, kA2DPBoxText, CARBTPAGE_LANGUAGE);
     kvtpage::SendCtrlCmd(*this, kA2DPBox, CHKCMD_SETCHECK, m_nSelected == m_nA2DPDevice);
     kvtpage::SetCtrlLanguageText(*this, kHFPBox, kHFPBoxText, CARBTPAGE_LANGUAGE);
@@ -229,7 +225,7 @@ LRESULT CPairPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         m_devices = *RecordOf<CARBTDEVICEINFO>(lValue);
         for (int i = 0; i < CARBT_PAIRED_DEVICES; ++i) {
             const std::u16string name = ReadBoundedField(m_devices.szDevice[i]);
-            SetText(*this, kDeviceButton + i, name);
+            SetText(kDeviceButton + i, name);
             kvtpage::EnableCtrl(*this, kDeviceButton + i, !name.empty());
             kvtpage::ShowCtrl(*this, kFreeMark + i, name.empty());
         }
@@ -305,11 +301,11 @@ CPairingPage::CPairingPage() {
 }
 
 void CPairingPage::ShowNameLine() {
-    SetText(*this, kNameLine, LanguageText(*this, BLUETOOTH_LANGUAGE, kNameText) + m_strCarName);
+    SetText(kNameLine, LanguageText(*this, BLUETOOTH_LANGUAGE, kNameText) + m_strCarName);
 }
 
 void CPairingPage::ShowPinLine() {
-    SetText(*this, kPinLine, LanguageText(*this, BLUETOOTH_LANGUAGE, kPinText) + m_strPin);
+    SetText(kPinLine, LanguageText(*this, BLUETOOTH_LANGUAGE, kPinText) + m_strPin);
 }
 
 BOOL CPairingPage::InitLanguage() {
@@ -349,7 +345,7 @@ LRESULT CPairingPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         ShowPinLine();
         if (std::u16string digits = Digits(pCode->byConfirm); !digits.empty()) {
             m_strConfirm = u"Check your device.Your device display  " + digits + u" ?";
-            SetText(*this, kConfirmLabel, m_strConfirm);
+            SetText(kConfirmLabel, m_strConfirm);
         }
         break;
     }
@@ -357,7 +353,7 @@ LRESULT CPairingPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         const BYTE byState = RecordOf<CARBTPAIRSTATE>(lValue)->byState;
         if (byState != kPairConfirming) ShowTipDialog(FALSE);
         const PairStateRow& row = kPairStates[std::min<size_t>(byState, std::size(kPairStates) - 1)];
-        SetText(*this, kStateText, row.nText ? LanguageText(*this, CARBTPAGE_LANGUAGE, row.nText) : u"");
+        SetText(kStateText, row.nText ? LanguageText(*this, CARBTPAGE_LANGUAGE, row.nText) : u"");
         kvtpage::ShowCtrl(*this, kStateMark1, !row.bSecondMark);
         kvtpage::ShowCtrl(*this, kStateMark2, row.bSecondMark);
         if (byState == kPairConfirming) ShowTipDialog(TRUE);
@@ -426,7 +422,7 @@ void CSettingPage::InqInfo() {
 
 void CSettingPage::SetEntry(std::u16string entry) {
     m_strEntry = std::move(entry);
-    SetText(*this, kEntryLine, m_strEntry);
+    SetText(kEntryLine, m_strEntry);
 }
 
 void CSettingPage::ShowKeyBD(BOOL bShow) {
@@ -449,7 +445,7 @@ void CSettingPage::ShowTipWindow(int nKind) {
     if (!bShow) return;
     const TipRow& tip = kTips[nKind - 1];
     kvtpage::SetCtrlLanguageText(*this, kTipText, tip.nText, CARBTPAGE_LANGUAGE);
-    SetPageCtrlKeyID(kTipConfirm, tip.uKey, false);
+    BindKey(kTipConfirm, tip.uKey, false);
 }
 
 void CSettingPage::OnSettings(const CARBTSETTINGS& settings) {
@@ -468,11 +464,11 @@ LRESULT CSettingPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
     switch (uCode) {
     case WPARAM_CARBTNEW_PINCODE: {
         const std::u16string pin = Digits(RecordOf<CARBTPINCODE>(lValue)->byPin);
-        SetText(*this, kPin, pin.empty() ? u" " : pin);
+        SetText(kPin, pin.empty() ? u" " : pin);
         break;
     }
     case WPARAM_CARBTNEW_DEVICEINFO:
-        SetText(*this, kCarName, ReadBoundedField(RecordOf<CARBTDEVICEINFO>(lValue)->szCarName));
+        SetText(kCarName, ReadBoundedField(RecordOf<CARBTDEVICEINFO>(lValue)->szCarName));
         break;
     case WPARAM_CARBTNEW_SETTINGS:
         OnSettings(*RecordOf<CARBTSETTINGS>(lValue));
@@ -559,7 +555,7 @@ LRESULT CVolContorlPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 LRESULT CVolContorlPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     if (uCode != WPARAM_CARBTNEW_VOLUME || !lValue) return 0;
     const auto& volume = *RecordOf<CARBTVOLUMEINFO>(lValue);
-    for (int i = 0; i < CARBT_VOLUME_LINES; ++i) SetText(*this, kVolumeLine + i, ReadBoundedField(volume.entries[i].szText));
+    for (int i = 0; i < CARBT_VOLUME_LINES; ++i) SetText(kVolumeLine + i, ReadBoundedField(volume.entries[i].szText));
     return 0;
 }
 

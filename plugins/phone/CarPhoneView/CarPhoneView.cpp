@@ -4,6 +4,7 @@
 
 #include "CarPhonePages.h"
 #include "CarPhoneSetupPages.h"
+#include "CtrlData.h"
 #include "KVTCommRecords.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
@@ -123,6 +124,10 @@ void CKVTCarBtBase::RequestInfo(UINT uCode) {
     if (m_spCarBt) m_spCarBt->RequestInfo(uCode, 0);
 }
 
+void CKVTCarBtBase::SetText(UINT uCtrlID, const std::u16string& text) {
+    kvtpage::SetCtrlWindowText(*this, uCtrlID, text.c_str());
+}
+
 void CKVTCarBtBase::ClickKey(UINT uKey) {
     if (!m_spCarBt) return;
     m_spCarBt->OnKeyDown(uKey);
@@ -201,8 +206,13 @@ LRESULT CKVTCarBtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     switch (uMsg) {
     case WM_BTNSTATE: {
         const UINT uCtrlID = static_cast<UINT>(wParam);
-        if (pSub && pSub->TakesButtonState(uCtrlID)) return pSub->DefWindowProcW(uMsg, wParam, lParam);
-        return RouteKey(uCtrlID, lParam);
+        if (!pSub || !pSub->GetCtrl(uCtrlID)) return RouteKey(*this, uCtrlID, lParam);
+        // The shown sub page's control: its key of that page's table; the
+        // page answers for a control without one, or whose key it sends.
+        bool bHost = false;
+        if (pSub->TakesButtonState(uCtrlID) || !pSub->KeyOf(uCtrlID, bHost))
+            return pSub->DefWindowProcW(uMsg, wParam, lParam);
+        return RouteKey(*pSub, uCtrlID, lParam);
     }
     case WM_COMMAND:
         switch (static_cast<UINT>(wParam)) {
@@ -240,11 +250,34 @@ LRESULT CKVTCarBtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-bool CKVTCarBtBase::TakesButtonState(UINT uCtrlID) { return uCtrlID >= kMusicKeyFirst && uCtrlID <= kMusicKeyLast; }
+bool CKVTCarBtBase::TakesButtonState(UINT) { return false; }
 
-LRESULT CKVTCarBtBase::RouteKey(UINT uCtrlID, LPARAM lState) {
+IKVTCtrlBase* CKVTCarBtBase::CreateCtrlFromXml(const stCtrlData& data) {
+    IKVTCtrlBase* pCtrl = CKVTPage::CreateCtrlFromXml(data);
+    // The framework binds the layout's key in the one table of page id 89,
+    // where the keys of two layouts' controls of one id would meet: the key
+    // moves into this page's own table, the framework's keeps none.
     bool bHost = false;
-    const UINT uKey = GetPageCtrlKeyID(uCtrlID, bHost);
+    const UINT uKey = GetPageCtrlKeyID(data.uCtrlID, bHost);
+    SetPageCtrlKeyID(data.uCtrlID, 0, false);
+    if (pCtrl) BindKey(data.uCtrlID, uKey, bHost);
+    return pCtrl;
+}
+
+void CKVTCarBtBase::BindKey(UINT uCtrlID, UINT uKey, bool bHost) {
+    if (uKey) m_keys[uCtrlID] = BoundKey{uKey, bHost};
+    else m_keys.erase(uCtrlID);
+}
+
+UINT CKVTCarBtBase::KeyOf(UINT uCtrlID, bool& bHost) const {
+    const auto it = m_keys.find(uCtrlID);
+    bHost = it != m_keys.end() && it->second.bHost;
+    return it != m_keys.end() ? it->second.uKey : 0;
+}
+
+LRESULT CKVTCarBtBase::RouteKey(const CKVTCarBtBase& owner, UINT uCtrlID, LPARAM lState) {
+    bool bHost = false;
+    const UINT uKey = owner.KeyOf(uCtrlID, bHost);
     if (!uKey) return uCtrlID == kCallButton || uCtrlID == kHangUpButton ? 0 : 1;
     if (!m_spCarBt) return 1;
     if (bHost) kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lState);

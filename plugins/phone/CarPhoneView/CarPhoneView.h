@@ -9,8 +9,10 @@
 // only.
 //
 // Control notifications reach only the root (the host's page for page id
-// 89), which finds a sub page's bindings in page 89's one key table: a host
-// key goes to IKVTCommNew, any other to the car phone's parser.
+// 89), which finds a control's key in the key table of the page it belongs
+// to (the shown sub page's, else its own): a host key goes to IKVTCommNew,
+// any other to the car phone's parser. Every page keeps its own table, made
+// from its layout, so pages whose controls share ids keep their keys apart.
 //
 // Every page object binds the parser and registers for its reports with
 // the object it bound (its own link, unregistered from that object); the
@@ -18,6 +20,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -112,16 +116,16 @@ public:
     // The root shows sub page uSubPageID (1 taken as 3), made on first use;
     // an id without a page hides them all and keeps the current one.
     BOOL SwitchSubPage(UINT uSubPageID) override;
+    // The framework's control, its key (of the layout) in this page's table.
+    IKVTCtrlBase* CreateCtrlFromXml(const stCtrlData& data) override;
 
     // Asks the parser for what the page shows, each time it becomes the
     // shown sub page.
     virtual void InqInfo();
     // One WM_KVTCARBTINFO report; 0.
     virtual LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue);
-    // Whether this sub page takes a button's state itself, the root sending
-    // no key for it: the music keys (a sub page whose layout binds no keys
-    // says so for its own controls, which another sub page's keys may share
-    // ids with).
+    // Whether this sub page sends the key of its control itself, the root
+    // handing it the button's state; none by default.
     virtual bool TakesButtonState(UINT uCtrlID);
 
 protected:
@@ -130,6 +134,13 @@ protected:
     static IKVTCarBt* CarBt() { return m_spCarBt; }
     // RequestInfo(uCode, 0) when the parser is bound.
     static void RequestInfo(UINT uCode);
+    // A control's text (none when the control is not there).
+    void SetText(UINT uCtrlID, const std::u16string& text);
+    // This page's key of a control: a host key (bHost) or the parser's; key
+    // 0 unbinds it.
+    void BindKey(UINT uCtrlID, UINT uKey, bool bHost);
+    // The key bound to a control of this page, 0 for none.
+    UINT KeyOf(UINT uCtrlID, bool& bHost) const;
 
     // Disables the tab uTabID (the current one), enables the others and
     // shows the screen that holds it; 0 enables every tab and shows screen 0.
@@ -159,9 +170,10 @@ private:
     void HideNoticeCtrls();
     // The sub page the root shows; null on a sub page.
     CKVTCarBtBase* CurSubPage() const;
-    // A button's key sent: a host key to IKVTCommNew, any other to the
-    // parser; 0 when sent (and for the call buttons, which have no key).
-    LRESULT RouteKey(UINT uCtrlID, LPARAM lState);
+    // The key of a control of page owner (this root or its shown sub page)
+    // sent: a host key to IKVTCommNew, any other to the parser; 0 when sent
+    // (and for the call buttons, which have no key).
+    LRESULT RouteKey(const CKVTCarBtBase& owner, UINT uCtrlID, LPARAM lState);
     // A key pressed and released at once on the parser.
     static void ClickKey(UINT uKey);
     static void ShareParser(IKVTCarBt* pCarBt);
@@ -177,6 +189,11 @@ private:
     bool m_bSubPage = false;
     std::vector<UINT> m_vtTabs;  // the admitted tabs, in tab order
     UINT m_uHighLighted = 0;     // the tab HighLightTab last disabled
+    struct BoundKey {
+        UINT uKey;
+        bool bHost;
+    };
+    std::map<UINT, BoundKey> m_keys;  // this page's key table, by control id
     // Declared last: unregistered first.
     CKVTParserLink<IKVTCarBt> m_carBt;
 };

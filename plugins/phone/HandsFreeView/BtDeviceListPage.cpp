@@ -3,6 +3,7 @@
 #include "KVTBoundedText.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTListItem.h"
+#include "KVTListValues.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ void CBtDeviceListPage::PutDeviceRow(const BtListItem& item) {
     if (item.m_CurList != m_ids.nListId || item.m_uIndex == 0) return;
     const std::u16string name = ReadBoundedField(item.m_szDeviceName);
     kvtpage::WithCtrl(*this, m_ids.uList, [&](IKVTCtrlBase& list) {
-        int nCount = 0;
-        list.BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), sizeof(nCount));
+        const int nCount = kvtphone::RowCount(list);
         CKVTListItem cell(static_cast<int>(item.m_uIndex) - 1, kNameColumn, name.c_str());
         const bool bAppend = static_cast<unsigned>(nCount) < item.m_uIndex;
         list.BaseMsgEx(bAppend ? LSTCMD_ADDITEM : LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
@@ -128,15 +128,13 @@ void CBtDeviceListPage::ClearRows() {
 }
 
 int CBtDeviceListPage::RowCount() {
-    int nCount = 0;
-    kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), sizeof(nCount));
-    return nCount;
+    IKVTCtrlBase* pList = GetCtrl(m_ids.uList);
+    return pList ? kvtphone::RowCount(*pList) : 0;
 }
 
 int CBtDeviceListPage::SelectedRow() {
-    int nRow = -1;
-    kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), sizeof(nRow));
-    return nRow;
+    IKVTCtrlBase* pList = GetCtrl(m_ids.uList);
+    return pList ? kvtphone::ListValue(*pList, LSTCMD_GETSEL, -1) : -1;
 }
 
 void CBtDeviceListPage::SetMark(int nRow, bool bScroll) {

@@ -25,17 +25,7 @@ std::u16string CellText(std::u16string text) {
     return text;
 }
 
-int RowCount(IKVTCtrlBase& list) {
-    int nCount = 0;
-    list.BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), sizeof(nCount));
-    return nCount;
-}
-
-int SelectedRow(IKVTCtrlBase& list) {
-    int nRow = -1;
-    list.BaseMsgEx(LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&nRow), sizeof(nRow));
-    return nRow;
-}
+int SelectedRow(IKVTCtrlBase& list) { return kvtphone::ListValue(list, LSTCMD_GETSEL, -1); }
 
 void ClearRows(IKVTCtrlBase& list) { list.BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0); }
 

@@ -11,6 +11,7 @@
 #include "KVTBluetoothParser.h"
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
+#include "KVTListValues.h"
 #include "KVTPage.h"
 
 namespace btlist {
@@ -27,7 +28,7 @@ void CopyField(WCHAR (&field)[N], const std::u16string& text) {
     std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
 }
 
-int RowCount(IKVTCtrlBase& list);
+using kvtphone::RowCount;
 // The selected row, -1 for none.
 int SelectedRow(IKVTCtrlBase& list);
 void ClearRows(IKVTCtrlBase& list);

@@ -3,6 +3,7 @@
 #include "CtrlData.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTListItem.h"
+#include "KVTListValues.h"
 #include "KVTString.h"
 #include "SyncScreens.h"
 
@@ -35,11 +36,7 @@ void SetListBehaviour(IKVTCtrlBase& list) {
     list.BaseMsgEx(LSTCMD_DRAG, 0, 0);
 }
 
-int RowCount(IKVTCtrlBase& list) {
-    int nCount = 0;
-    list.BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), sizeof(nCount));
-    return nCount;
-}
+using kvtphone::RowCount;
 
 // Sets (or, bAdd, appends) a cell's text with data 0; the text stays the
 // caller's.

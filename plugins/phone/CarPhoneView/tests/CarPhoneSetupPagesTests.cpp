@@ -323,7 +323,7 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
     EXPECT_TRUE(Shown(set, kKeyboardFrame));
     EXPECT_TRUE(Shown(set, kDigit));
     EXPECT_FALSE(On(set, kPin));  // its selected look
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(kDigit + 1), 0u);
+    EXPECT_EQ(KeySent(kDigit + 1), 0);
 
     Click(kErase);  // on an empty entry: nothing
     EXPECT_EQ(TextIn(set, kEntry), u"");
@@ -395,6 +395,24 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardWithoutAParserSendsNothing) {
     Click(kAccept);
     EXPECT_FALSE(Shown(set, kKeyboardFrame));
     EXPECT_EQ(TextIn(set, kEntry), u"");
+}
+
+// CAR NAME selects the name (disabled, its selected look) and not the PIN;
+// PIN the PIN, with its keyboard; the keyboard's cancel neither.
+TEST_F(CarPhoneSetupTest, TheNameAndPinButtonsSelectTheirLine) {
+    CKVTPage* set = Open(kSettingPage);
+    ASSERT_NE(set, nullptr);
+    const struct {
+        UINT button;
+        bool name, pin, keyboard;
+    } cases[] = {{kSetting3, false, true, false}, {kSetting4, true, false, true}, {kCancelKeyboard, true, true, false},
+                 {kSetting3, false, true, false}};
+    for (const auto& c : cases) {
+        Click(c.button);
+        EXPECT_EQ(On(set, kCarName), c.name) << c.button;
+        EXPECT_EQ(On(set, kPin), c.pin) << c.button;
+        EXPECT_EQ(Shown(set, kKeyboardFrame), c.keyboard) << c.button;
+    }
 }
 
 // The settings bytes show the buttons; the second takes the first's place

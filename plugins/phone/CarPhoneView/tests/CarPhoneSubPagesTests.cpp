@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CarPhoneTestKit.h"
+#include "KVTBoundedText.h"
 #include "KVTCommItems.h"
 #include "KVTListItem.h"
 #include "KVTMcuCommDouble.h"
@@ -364,6 +365,21 @@ TEST_F(CarPhoneSubPagesTest, EveryPageLiesAboveTheShortcutRow) {
     }
 }
 
+// A refresh of the root gives the music page its own captions again, and
+// the tabs theirs.
+TEST_F(CarPhoneSubPagesTest, ARefreshGivesTheMusicPageItsCaptionsAgain) {
+    CKVTPage* music = Show(kMusicPage);
+    ASSERT_NE(music, nullptr);
+    const struct {
+        UINT id;
+        std::u16string text;
+    } captions[] = {{22883, u"Call..."}, {22825, u"ESC"}, {22853, u"LEFT"}, {22854, u"RIGHT"},
+                    {kTabMusic, ReadBoundedText(m_root->GetLanguageFileText(u"CarPhoneView.lng", 6))}};
+    for (const auto& c : captions) music->GetCtrl(c.id)->SetWindowText(u"?");
+    EXPECT_EQ(m_root->DefWindowProcW(WM_KVTPAGEREFRESH, 0, 0), 0);
+    for (const auto& c : captions) EXPECT_EQ(TextIn(music, c.id), c.text) << c.id;
+}
+
 // ---- Phonebook
 
 class CarPhonebookTest : public CarPhoneSubPagesTest {
@@ -569,6 +585,28 @@ TEST_F(CarCallLogTest, RowsShowTheCallsDate) {
         EXPECT_EQ(Cell(List(1), 0, 1), c.text);
     }
     EXPECT_EQ(ListRows(List(1)), (std::vector<ListRow>{{u"Anna", 0}}));  // a row sets data word 0
+}
+
+// A scroll of the list shown let go (the scroll bar's or a list's) reports
+// its top row; another control's, or a scroll not let go, reports nothing.
+TEST_F(CarCallLogTest, AScrollLetGoReportsTheTopRow) {
+    m_root->DefWindowProcW(WM_COMMAND, 22966, 0);
+    Info(m_page, WPARAM_CARBTNEW_LISTCOUNT2, 40);
+    List(2)->BaseMsgEx(LSTCMD_SETTOP, 12, 0);
+    const struct {
+        WORD code;
+        UINT from;
+        bool reported;
+    } cases[] = {{SB_THUMBPOSITION, 22972, true},  {SB_THUMBPOSITION, 22968, true}, {SB_THUMBPOSITION, 22969, true},
+                 {SB_THUMBPOSITION, 22970, true},  {SB_THUMBPOSITION, 22971, false}, {SB_THUMBTRACK, 22972, false},
+                 {SB_THUMBPOSITION, 22928, false}};
+    using Positions = std::vector<std::pair<long long, long long>>;
+    for (const auto& c : cases) {
+        ClearParserCalls();
+        m_root->DefWindowProcW(WM_VSCROLL, MAKELONG(c.code, c.from), 0);
+        const Positions expected = c.reported ? Positions{{2, 12}} : Positions{};
+        EXPECT_EQ(ListCalls("SetListPos"), expected) << c.from << " " << c.code;
+    }
 }
 
 // Selecting a list shows it alone with the scroll bar, asks for its count

@@ -60,6 +60,14 @@ protected:
         return codes;
     }
     static void ClearParserCalls() { kvtphonetest::ClearParserCalls(CLSID_KVTCarBt); }
+    // The parser key a press of the control sends through the root, 0 for
+    // none (the parser's calls cleared first).
+    long long KeySent(UINT id) {
+        ClearParserCalls();
+        m_root->DefWindowProcW(WM_BTNSTATE, id, BTNSTATE_PRESSED);
+        const std::vector<ParserCall> downs = ParserCalls("OnKeyDown");
+        return downs.empty() ? 0 : downs.back().args.at(0);
+    }
 
     // A report to a page object, as its registration delivers it.
     static LRESULT Info(CKVTPage* page, UINT code, LPARAM value) {

@@ -1,13 +1,23 @@
 // The car phone's root page (its page object, sub pages, tabs, notice, keys
 // and parser binding), its dial page and its speed dial page.
 #include <cstring>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CarPhoneTestKit.h"
 #include "KVTBoundedText.h"
 #include "KVTHeadRecorder.h"
+#include "KVTMcuCommParser.h"
 #include "KVTPagePlugin.h"
+#include "TestCtrl.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -21,6 +31,29 @@ void CopyText(WCHAR (&field)[CARBT_TEXT_MAX], const char16_t* text) {
 bool Overlap(const Box& a, const Box& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
 
 const UINT kTabOrder[] = {kTabDial, kTabSpeedDial, kTabCallLog, kTabPhonebook, kTabPair, kTabMusic, kTabSetting};
+
+// A control's key as a layout gives it.
+struct LayoutKey {
+    long long key;
+    bool host;
+};
+// Every control of a shipped layout with its key (0 for none).
+std::map<UINT, LayoutKey> LayoutKeys(const std::u16string& layout) {
+    std::ifstream in(CKVTPageKit::HostPathOf(layout));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    static const std::regex ctrl(R"re(<Ctrl id="(\d+)"[^>]*?(/>|>([\s\S]*?)</Ctrl>))re");
+    static const std::regex key(R"re(<Key id="(\w+)"(?: comm="(\d)")?)re");
+    std::map<UINT, LayoutKey> keys;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), ctrl), end; it != end; ++it) {
+        const std::string body = (*it)[3];
+        std::smatch k;
+        const bool bound = std::regex_search(body, k, key);
+        keys[static_cast<UINT>(std::stoul((*it)[1]))] = {bound ? std::stoll(k[1], nullptr, 0) : 0, bound && k[2] == "1"};
+    }
+    return keys;
+}
 
 }  // namespace
 
@@ -196,10 +229,57 @@ TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
 
 // Every caption the pages set is the shipped text of its own function, read
 // from the shipped language files: a caption taken from another function's
-// text fails.
+// text fails. Those a report or a click brings up come with it; the
+// notice's texts are the notice test's.
 TEST_F(CarPhoneTest, CaptionsAreTheShippedTextsOfTheirFunction) {
     ASSERT_NE(Load(1), nullptr);
     const char16_t* const car = u"CarPhoneView.lng";
+    const char16_t* const carBt = u"CarBtPage.lng";
+    const char16_t* const bt = u"BluetoothPage.lng";
+    const char16_t* const dvd = u"DVD.lng";
+    const auto click = [&](std::initializer_list<UINT> ids) {
+        return [this, ids](CKVTPage*) {
+            for (UINT id : ids) m_root->DefWindowProcW(WM_COMMAND, id, 0);
+        };
+    };
+    const auto pairState = [](BYTE state) {
+        return [state](CKVTPage* page) { Report(page, WPARAM_CARBTNEW_PAIRING, CARBTPAIRSTATE{state}); };
+    };
+    const auto playState = [](int state) {
+        return [state](CKVTPage* page) {
+            CARUSB_STATE record{};
+            record.nPlayState = state;
+            page->WindowProc(WM_KVTMCUCOMMINFO, WPARAM_CARBTMUSIC_STATE, reinterpret_cast<LPARAM>(&record));
+        };
+    };
+    const auto devices = [](CKVTPage* page) {
+        auto info = std::make_unique<CARBTDEVICEINFO>();
+        CopyText(info->szDevice[0], u"Anna");
+        Report(page, WPARAM_CARBTNEW_DEVICEINFO, *info);
+    };
+    const UINT firstDevice = 23045, deleteButton = 23083, tipText = 22991;
+    kvtphonetest::ExpectShippedCaptions(
+        CLSID_KVTCarBt, m_root,
+        {{kPairPage, 23081, carBt, 32, u"Phone calls (HFP)",
+          [&](CKVTPage* page) {
+              devices(page);
+              click({firstDevice})(page);
+          }},
+         {kPairPage, 23082, carBt, 33, u"Music (A2DP)", click({firstDevice})},
+         {kPairPage, 23086, carBt, 34, u"Please confirm.", click({firstDevice, deleteButton})},
+         {kPairingPage, 23152, bt, 8, u"Name: "},
+         {kPairingPage, 23153, bt, 9, u"PIN: "},
+         {kPairingPage, 23155, carBt, 37, u"Ready to pair", pairState(1)},
+         {kPairingPage, 23155, carBt, 35, u"Pairing...", pairState(2)},
+         {kPairingPage, 23155, carBt, 40, u"Waiting for the phone...", pairState(3)},
+         {kPairingPage, 23155, carBt, 41, u"Connecting...", pairState(4)},
+         {kPairingPage, 23155, carBt, 38, u"Paired", pairState(6)},
+         {kPairingPage, 23155, carBt, 39, u"Pairing failed", pairState(7)},
+         {kPairingPage, 23160, carBt, 34, u"Please confirm.", pairState(5)},
+         {kSettingPage, tipText, carBt, 30, u"Delete all paired devices?", click({22988})},
+         {kSettingPage, tipText, carBt, 31, u"Restore the phone settings?", click({22989})},
+         {kMusicPage, 22834, dvd, 13, u"Play", playState(1)},
+         {kMusicPage, 22834, dvd, 14, u"Pause", playState(2)}});
     kvtphonetest::ExpectShippedCaptions(
         CLSID_KVTCarBt, m_root,
         {{kDialPage, kTabMusic, car, 6, u"Music"},
@@ -295,6 +375,39 @@ TEST_F(CarPhoneTest, KeysReachTheParserOrTheHost) {
     EXPECT_EQ(keys, (std::vector<std::string>{"OnKeyDown 8", "OnKeyUp 8", "OnKeyDown 35", "OnKeyUp 35"}));
 }
 
+// Every page keeps the keys of its own shipped layout: with every page made,
+// a press on each control of the shown page sends the key its layout gives
+// it, to the parser or the host, or none, whatever key another page's layout
+// gives a control of the same id (the phonebook's letter buttons share the
+// dial pad's ids). The music page's transport keys go to the
+// microcontroller instead.
+TEST_F(CarPhoneTest, EveryPageSendsTheKeysOfItsOwnLayout) {
+    ASSERT_NE(Load(1), nullptr);
+    const std::pair<UINT, const char16_t*> pages[] = {
+        {kMusicPage, u"CarBTMusicPage.Xml"}, {kDialPage, u"CarBTDialPage.Xml"},
+        {kPhonebookPage, u"CarBTPBPage.Xml"}, {kCallLogPage, u"CarBTCallLogPage.Xml"},
+        {kSpeedDialPage, u"CarBTSpeedDialPage.Xml"}, {kPairPage, u"CarBTPairPage.Xml"},
+        {kSettingPage, u"CarBTSetPage.Xml"}, {kPairingPage, u"CarBTPairingPage.Xml"},
+        {kVolumePage, u"CarBTVolControlPage.Xml"}};
+    for (const auto& [page, layout] : pages) ASSERT_TRUE(m_root->SwitchSubPage(page));
+    for (const auto& [page, layout] : pages) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(m_root->SwitchSubPage(page));
+        const std::map<UINT, LayoutKey> keys = LayoutKeys(layout);
+        ASSERT_FALSE(keys.empty());
+        for (const auto& [id, bound] : keys) {
+            if (page == kMusicPage && id >= kMusicKeyFirst && id <= kMusicKeyLast) continue;
+            const size_t hostKeys = m_kit.KeyCalls().size();
+            const long long parserKey = KeySent(id);
+            m_root->DefWindowProcW(WM_BTNSTATE, id, BTNSTATE_RELEASED);
+            const std::vector<ParserCall> host = m_kit.KeyCalls();
+            const long long hostKey = host.size() > hostKeys ? host[hostKeys].args.at(0) : 0;
+            EXPECT_EQ(parserKey, bound.host ? 0 : bound.key) << id;
+            EXPECT_EQ(hostKey, bound.host ? bound.key : 0) << id;
+        }
+    }
+}
+
 // Without a parser: no page binds, keys are not sent (1).
 TEST_F(CarPhoneTest, WithoutAParserNothingIsSent) {
     ASSERT_NE(Load(1, false), nullptr);
@@ -386,6 +499,86 @@ TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
     EXPECT_EQ(TextIn(dial, 22891), u"555");
 }
 
+// The hang-up tip group (22924-22927), however it came to show, goes with a
+// click on one of its buttons, when the page is shown again and when the
+// first call ends; another button's click leaves it.
+TEST_F(CarPhoneTest, TheHangUpTipGoesWithItsButtonsAndAShowing) {
+    ASSERT_NE(Load(1), nullptr);
+    CKVTPage* dial = Sub();
+    ASSERT_NE(dial, nullptr);
+    const UINT tip[] = {22924, 22925, 22926, 22927};
+    CARBTCALLSTATE firstEnds = {};
+    firstEnds.byCallState2 = 3;
+    firstEnds.bInCall = 1;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool hides;
+    } cases[] = {
+        {"its button 22925", [&] { m_root->DefWindowProcW(WM_COMMAND, 22925, 0); }, true},
+        {"its first call 22926", [&] { m_root->DefWindowProcW(WM_COMMAND, 22926, 0); }, true},
+        {"its second call 22927", [&] { m_root->DefWindowProcW(WM_COMMAND, 22927, 0); }, true},
+        {"shown again", [&] {
+             m_root->SwitchSubPage(kSpeedDialPage);
+             m_root->SwitchSubPage(kDialPage);
+         }, true},
+        {"the first call ended", [&] { Report(dial, WPARAM_CARBTNEW_CALLSTATE, firstEnds); }, true},
+        {"the pad's 1", [&] { m_root->DefWindowProcW(WM_COMMAND, 22930, 0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (UINT id : tip) dial->GetCtrl(id)->ShowWindow(SW_SHOW);
+        c.act();
+        for (UINT id : tip) EXPECT_EQ(Shown(dial, id), !c.hides) << id;
+    }
+}
+
+// The notice lies in front of the page beneath it: a touch on its OK, where
+// the dial pad's 5 lies too, sends the notice's key alone and closes it.
+TEST_F(CarPhoneTest, TheNoticeTakesTheTouchesOverThePad) {
+    ASSERT_NE(Load(1), nullptr);
+    m_root->SwitchSubPage(kSpeedDialPage);
+    m_root->SwitchSubPage(kDialPage);  // the pad made after the notice
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
+    const Box ok = BoxIn(m_root, kNoticeButton), pad5 = BoxIn(Sub(), 22934);
+    const int x = std::max(ok.x, pad5.x) + 4, y = std::max(ok.y, pad5.y) + 4;
+    ASSERT_TRUE(x < ok.x + ok.w && x < pad5.x + pad5.w && y < ok.y + ok.h && y < pad5.y + pad5.h);
+    ClearParserCalls();
+    m_kit.Touch(x, y);
+    m_kit.Advance(0);
+    std::vector<long long> keys;
+    for (const ParserCall& call : ParserCalls("OnKeyDown")) keys.push_back(call.args.at(0));
+    EXPECT_EQ(keys, std::vector<long long>{182});
+    EXPECT_FALSE(Shown(m_root, kNoticeFrame));
+}
+
+// On the test control library: the dial state picks the audio button's
+// images, dialling or not, and hides the state mark.
+class CarPhoneImagesTest : public CarPhoneTest {
+protected:
+    CarPhoneImagesTest() : CarPhoneTest({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
+};
+
+TEST_F(CarPhoneImagesTest, TheDialStatePicksTheAudioButtonsImages) {
+    ASSERT_NE(Load(1), nullptr);
+    CKVTPage* dial = Sub();
+    ASSERT_NE(dial, nullptr);
+    const struct {
+        BYTE dialing;
+        std::vector<int> images;
+    } cases[] = {{1, {33, 32}}, {0, {26, 25}}, {0x80, {33, 32}}};
+    for (const auto& c : cases) {
+        dial->GetCtrl(22923)->ShowWindow(SW_SHOW);
+        CARBTDIALSTATE state = {};
+        state.byDialing = c.dialing;
+        Report(dial, WPARAM_CARBTNEW_DIALSTATE, state);
+        const TestCtrlRecord* record = TestRecordOf(dial->GetCtrl(22919));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->images, c.images) << int(c.dialing);
+        EXPECT_FALSE(Shown(dial, 22923)) << int(c.dialing);
+    }
+}
+
 // The speed dial page: keys bound per tab, tab buttons by the used entries.
 TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     ASSERT_NE(Load(kSpeedDialPage), nullptr);
@@ -400,8 +593,8 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_FALSE(On(speed, 23104));
     m_root->SwitchSubPage(kDialPage);
     m_root->SwitchSubPage(kSpeedDialPage);  // binds at InqInfo
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104 + 7), 67u);
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 7), 75u);
+    EXPECT_EQ(KeySent(23104 + 7), 67);
+    EXPECT_EQ(KeySent(23128 + 7), 75);
 
     CopyText(table->entries[11].szName, u"Bob");
     Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
@@ -411,8 +604,8 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_EQ(TextIn(speed, 23104 + 3), u"");
     speed->DefWindowProcW(WM_COMMAND, 23188, 0);
     EXPECT_EQ(TextIn(speed, 23104 + 3), u"Bob");
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104 + 3), 95u);
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 3), 103u);
+    EXPECT_EQ(KeySent(23104 + 3), 95);
+    EXPECT_EQ(KeySent(23128 + 3), 103);
 
     // A call button opens the contact dialog with its own text.
     m_root->DefWindowProcW(WM_COMMAND, 23128 + 3, 0);
@@ -427,7 +620,7 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
     EXPECT_FALSE(Shown(speed, 23188));
     EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23128 + 7), 75u);
+    EXPECT_EQ(KeySent(23128 + 7), 75);
     m_root->SwitchSubPage(kDialPage);
     m_root->SwitchSubPage(kSpeedDialPage);
     EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
@@ -439,5 +632,5 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_EQ(TextIn(speed, 23104), u"Cy");
     EXPECT_TRUE(Shown(speed, 23128));
     EXPECT_TRUE(Shown(speed, 23120));  // the mark stays
-    EXPECT_EQ(m_root->GetPageCtrlKeyID(23104), 0u);
+    EXPECT_EQ(KeySent(23104), 0);
 }

@@ -3,6 +3,7 @@
 // key, the service's run state and the host's IProcessor it keeps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
+#include "KVTHeadRecorder.h"
 #include "KVTHostInterfaces.h"
 #include "KVTPageKit.h"
 #include "KVTPagePlugin.h"
@@ -115,6 +117,46 @@ TEST_F(TeleServiceShippedTextsTest, CaptionsComeFromTheShippedTexts) {
     }
     EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"TeleService.lng", 4)), u"Cancel");
     EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"TeleService.lng", 5)), u"OK");
+}
+
+// Every text the page shows is the shipped text of its function: the state
+// label by hands-free state and after leaving the call screen, the notice
+// of a service that does not run.
+TEST_F(TeleServiceShippedTextsTest, EveryStateShowsItsShippedText) {
+    std::string why;
+    ASSERT_TRUE(m_kit.Host().Processor().Set("runstate", u"0", why));
+    ASSERT_NE(Load(), nullptr);
+    const struct {
+        std::function<void()> bring;
+        UINT ctrl;
+        int text;
+        const char16_t* meaning;
+    } cases[] = {
+        {[] {}, kNotRunning, 6, u"The service is not running."},
+        {[&] { HandsFree(0); }, kState, 1, u"Connect a phone first."},
+        {[&] { HandsFree(1); }, kState, 1, u"Connect a phone first."},
+        {[&] { HandsFree(3); }, kState, 2, u"Calling the service..."},
+        {[&] { HandsFree(4); }, kState, 2, u"Calling the service..."},
+        {[&] {
+             HandsFree(5);
+             m_page->DefWindowProcW(WM_COMMAND, kLeave, 0);
+         }, kState, 3, u"The call goes on in the background."},
+    };
+    for (const auto& c : cases) {
+        c.bring();
+        const std::u16string shipped = m_page->GetLanguageFileText(u"TeleService.lng", c.text);
+        EXPECT_EQ(shipped, c.meaning) << c.text;
+        EXPECT_EQ(m_kit.Text(c.ctrl), shipped) << c.text;
+    }
+    // The title, text 0.
+    CHeadRecorder head;
+    m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    m_page->InitLanguage();
+    ASSERT_FALSE(head.titles.empty());
+    EXPECT_EQ(head.titles.back(), "TeleService.lng 0");
+    EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"TeleService.lng", 0)), u"Telematics service");
+    m_page->ClosePage();
+    m_page = nullptr;
 }
 
 // State 2 after the call screen shows only 0x6009; the screen buttons lead

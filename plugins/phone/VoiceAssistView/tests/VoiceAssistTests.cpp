@@ -6,6 +6,7 @@
 #include "KVTCommRecords.h"
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
+#include "KVTHeadRecorder.h"
 #include "KVTPageKit.h"
 #include "KVTPagePlugin.h"
 
@@ -49,6 +50,20 @@ TEST_F(VoiceAssistTest, CreatePageMakesThePageAndHandsItOutWith255) {
 
 // The state is asked for at start; report 65 sets the box, other codes
 // change nothing.
+// The page's title is the shipped text of its function.
+TEST_F(VoiceAssistTest, TheTitleIsTheShippedTextOfItsFunction) {
+    ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"VoiceAssist.lng"}));
+    CHeadRecorder head;
+    ASSERT_NE(Load(), nullptr);
+    m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    m_page->InitPage();
+    ASSERT_FALSE(head.titles.empty());
+    EXPECT_EQ(head.titles.back(), "VoiceAssist.lng 0");
+    EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"VoiceAssist.lng", 0)), u"Voice Assistant");
+    m_page->ClosePage();
+    m_page = nullptr;
+}
+
 TEST_F(VoiceAssistTest, TheAssistantsStateSetsTheCheckBox) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(m_kit.Parser<CKVTBluetoothDouble>()->Calls("RequestInfo"),

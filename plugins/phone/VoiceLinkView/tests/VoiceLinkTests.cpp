@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -419,6 +421,49 @@ TEST_F(CallHistoryTest, RowsStopAtAnEmptyOneAndTheRememberedRowIsReselected) {
 
     EXPECT_EQ(ReselectOfTouch(2), 1);
     EXPECT_EQ(ReselectOfTouch(3), 0);
+}
+
+// Each row's two icons take the record's image ids (none for a number no
+// id can be), the hidden scroll bar the record's range and position; on a
+// layout whose icons are buttons of the test control library.
+TEST_F(VoiceLinkTest, TheCallHistorysIconsAndScrollRangeFollowTheRecord) {
+    std::ifstream in(CKVTPageKit::HostPathOf(u"SyncCallHistory.Xml"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string xml = text.str();
+    for (UINT id = 6952; id <= 6962; ++id) {
+        if (id == 6957) continue;  // between the two columns
+        const std::string picture = "id=\"" + std::to_string(id) + "\" class=\"KVTPicture\"";
+        const size_t at = xml.find(picture);
+        ASSERT_NE(at, std::string::npos) << id;
+        xml.replace(at, picture.size(), "id=\"" + std::to_string(id) + "\" class=\"KVTButton\"");
+    }
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"SyncCallHistory.Xml", xml));
+    ASSERT_NE(Load(SYNC_SCREEN_CALLHISTORY), nullptr);
+
+    SYNCLISTINFO list = List(SYNC_LIST_CALLHISTORY, 0, {u"Anna", u"Bob"});
+    const int rows = 5;  // the list's rows on screen, each with its two icons
+    const int icons[rows][2] = {{3, 255}, {0, -1}, {7, 8}, {-5, 2}, {1, 0x7FFFFFFF}};
+    for (int i = 0; i < rows; ++i) {
+        list.rows[i].nIcon1 = icons[i][0];
+        list.rows[i].nIcon2 = icons[i][1];
+    }
+    list.nScrollRange = 20;
+    list.nScrollPos = 7;
+    Report(WPARAM_SYNC_LIST, list);
+    for (int i = 0; i < rows; ++i)
+        for (int k = 0; k < 2; ++k) {
+            const int icon = icons[i][k];
+            const UINT id = (k == 0 ? 6952u : 6958u) + static_cast<UINT>(i);
+            EXPECT_EQ(Record(id).images, std::vector<int>{icon >= 0 && icon < 0x7FFFFFFF ? icon : kNoImage}) << id;
+        }
+    int low = -1, high = -1, pos = -1;
+    Ctrl(kHistoryScroll)->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    Ctrl(kHistoryScroll)->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos), 0);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 20);
+    EXPECT_EQ(pos, 7);
+    EXPECT_FALSE(::Visible(Ctrl(kHistoryScroll)));
 }
 
 TEST_F(CallHistoryTest, EveryMessageGoesOnToTheFramework) {

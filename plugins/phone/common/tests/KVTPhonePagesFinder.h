@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,13 +95,15 @@ inline void SendPlainValues(REFCLSID clsid, UINT msg, const KVTItemTable& items)
     }
 }
 
-// A caption a sub page shows: its text of a shipped language file, and what
-// that text says.
+// A caption a sub page shows: its text of a shipped language file, what
+// that text says, and what brings the caption up on the shown sub page (a
+// report, a click; none: the page as shown).
 struct Caption {
     UINT subPage, ctrl;
     const char16_t* file;
     int text;
     const char16_t* meaning;
+    std::function<void(CKVTPage*)> bring = {};
 };
 
 // Each caption checked on its sub page, shown by the root: the shipped text
@@ -110,6 +113,7 @@ inline void ExpectShippedCaptions(REFCLSID clsid, CKVTPage* root, const std::vec
         ASSERT_TRUE(root->SwitchSubPage(c.subPage));
         CKVTPage* shown = ShownSubPage(clsid, root);
         ASSERT_NE(shown, nullptr) << c.subPage;
+        if (c.bring) c.bring(shown);
         const std::u16string shipped = ReadBoundedText(root->GetLanguageFileText(c.file, c.text));
         EXPECT_EQ(shipped, c.meaning) << c.ctrl;
         EXPECT_EQ(std::u16string(CKVTPageKit::TextOf(shown->GetCtrl(c.ctrl))), shipped)
