@@ -25,6 +25,7 @@
 #include "KVTCoveredButtons.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 
 #define PAGEID_CARPHONE 89
 #define CARPHONE_LANGUAGE u"CarPhoneView.lng"
@@ -90,7 +91,7 @@ enum : BYTE {
 
 }  // namespace carphone
 
-class CKVTCarBtBase : public CKVTPage {
+class CKVTCarBtBase : public CKVTRootPage {
 public:
     CKVTCarBtBase();
     ~CKVTCarBtBase() override;
@@ -99,8 +100,6 @@ public:
     // and shares it; hides the notice, asks for the tabs. FALSE, with none of
     // that, when the parser cannot be made.
     BOOL InitPage() override;
-    // The root deletes every sub page and itself; TRUE. A sub page closes.
-    BOOL ClosePage() override;
     // Shown: the title and a request of the phone state.
     BOOL ShowPage(BOOL bShow) override;
     // The tabs' captions.
@@ -109,9 +108,6 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // WM_KVTCARBTINFO to OnKVTCarBTInfo; 1 for every message.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The root shows sub page uSubPageID (1 taken as 3), made on first use;
-    // an id without a page hides them all and keeps the current one.
-    BOOL SwitchSubPage(UINT uSubPageID) override;
 
     // Asks the parser for what the page shows, each time it becomes the
     // shown sub page.
@@ -125,6 +121,11 @@ public:
     virtual bool TakesButtonState(UINT uCtrlID);
 
 protected:
+    // Deletes every sub page and the root; TRUE.
+    BOOL CloseRoot() override;
+    // Shows sub page uSubPageID (1 taken as 3), made on first use; an id
+    // without a page hides them all and keeps the current one.
+    BOOL ShowSubPage(UINT uSubPageID) override;
     // The parser every page shares for requests and keys; null when the
     // last binding failed.
     static IKVTCarBt* CarBt() { return m_spCarBt; }
