@@ -264,9 +264,10 @@ struct CAROILSHOWINFO {
     BYTE byShow;
 };
 static_assert(sizeof(CAROILSHOWINFO) == 1, "CAROILSHOWINFO");
-// Code 71: a time of two parts, bytes 1 and 2.
+// Code 71: whether the time display is shown (byte 0, non-zero: shown) and a
+// time of two parts, bytes 1 and 2.
 struct CAROILTIMEINFO {
-    BYTE byUnused0;
+    BYTE byTimeShown;
     BYTE byPart1;
     BYTE byPart2;
 };

@@ -165,8 +165,9 @@ private:
 //
 //   CKVTContainerPage<CDiscPage> s_container;
 //   KVT_PAGE_EXPORTS(s_container, PAGEID_DISC)
-//   BOOL CDiscPage::SwitchSubPage(UINT id) { return s_container.SubPages().Show(*this, id, MakeModePage); }
-//   BOOL CDiscPage::ClosePage() { return s_container.CloseAndDelete(); }
+//   CKVTHandOver s_handed(s_container);                     // CDiscPage is a CKVTRootPage (KVTRootPage.h)
+//   BOOL CDiscPage::ShowSubPage(UINT id) { return s_container.SubPages().Show(*this, id, MakeModePage); }
+//   BOOL CDiscPage::CloseRoot() { return s_container.CloseAndDelete(); }
 template <class Page, class Base = CKVTPage>
 class CKVTContainerPage {
 public:

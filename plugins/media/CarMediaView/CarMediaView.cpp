@@ -60,10 +60,6 @@ CCarMediaView::~CCarMediaView() {
     StopAnimation();
 }
 
-BOOL CCarMediaView::AddInterfacePointer(void* pInterface, int nID) {
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
 BOOL CCarMediaView::InitPage() {
     m_mcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm);
     CKVTPage::InitPage();

@@ -53,7 +53,6 @@ public:
     CCarMediaView(const CCarMediaView&) = delete;
     CCarMediaView& operator=(const CCarMediaView&) = delete;
 
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     BOOL InitPage() override;
     // Deletes the page object, without the framework's closing; 0.
     BOOL ClosePage() override;

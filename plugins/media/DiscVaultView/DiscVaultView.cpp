@@ -49,6 +49,7 @@ const int kStateTexts[] = {12, 13, 14, 15, 16, 17, 21};
 // sub-page id 3 at every CreatePage, whatever it is asked.
 CKVTContainerPage<CKVTDVirtBase> s_container(CKVTSubPages::kReplace,
                                              kvtpage::CreateRules().FixedSubPage(dvirt::kColumnSubPage));
+CKVTHandOver s_handed(s_container);
 
 // The container's files; the sub pages' are dvirt::kSubPageFiles.
 const kvtpage::PageFiles kFiles{PAGEID_DISCVAULT, DVDVIRT_SKIN, nullptr, nullptr};
@@ -57,7 +58,7 @@ const kvtpage::PageFiles kFiles{PAGEID_DISCVAULT, DVDVIRT_SKIN, nullptr, nullptr
 
 KVT_PAGE_EXPORTS(s_container, PAGEID_DISCVAULT)
 
-CKVTDVirtBase::CKVTDVirtBase() { kvtpage::SetPageFiles(*this, kFiles); }
+CKVTDVirtBase::CKVTDVirtBase() : CKVTRootPage(s_handed) { kvtpage::SetPageFiles(*this, kFiles); }
 
 CKVTDVirtBase::~CKVTDVirtBase() { UnbindParser(); }
 
@@ -73,14 +74,10 @@ BOOL CKVTDVirtBase::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTDVirtBase::ClosePage() {
-    // The host closes only the container; a sub page's is the framework's.
-    if (!s_container.IsContainer(this)) return CKVTPage::ClosePage();
-    return s_container.CloseAndDelete();
-}
+BOOL CKVTDVirtBase::CloseRoot() { return s_container.CloseAndDelete(); }
 
 LRESULT CKVTDVirtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (s_container.IsContainer(this))
+    if (IsRoot())
         if (CKVTPage* pSub = s_container.SubPages().Shown()) return pSub->DefWindowProcW(uMsg, wParam, lParam);
     if (uMsg != WM_BTNSTATE) return 1;
     bool bComm = false;
@@ -90,19 +87,19 @@ LRESULT CKVTDVirtBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CKVTDVirtBase::OnLButtonDown(UINT uFlags, POINT pt) {
-    if (s_container.IsContainer(this))
+    if (IsRoot())
         if (CKVTPage* pSub = s_container.SubPages().Shown()) return pSub->OnLButtonDown(uFlags, pt);
     return CKVTPage::OnLButtonDown(uFlags, pt);
 }
 
 BOOL CKVTDVirtBase::OnLButtonUp(UINT uFlags, POINT pt) {
-    if (s_container.IsContainer(this))
+    if (IsRoot())
         if (CKVTPage* pSub = s_container.SubPages().Shown()) return pSub->OnLButtonUp(uFlags, pt);
     return CKVTPage::OnLButtonUp(uFlags, pt);
 }
 
 LRESULT CKVTDVirtBase::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (!s_container.IsContainer(this)) return 1;
+    if (!IsRoot()) return 1;
     // A sub page bound to its own parser hears each report through its own
     // registration; a second copy would repeat a report that is not
     // idempotent (a row removed twice).
@@ -111,15 +108,14 @@ LRESULT CKVTDVirtBase::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return s_container.SubPages().Forward(uMsg, wParam, lParam);
 }
 
-BOOL CKVTDVirtBase::SwitchSubPage(UINT uSubPageID) {
-    if (!s_container.IsContainer(this)) return CKVTPage::SwitchSubPage(uSubPageID);
+BOOL CKVTDVirtBase::ShowSubPage(UINT uSubPageID) {
     BOOL bShown = s_container.SubPages().Show(*this, uSubPageID, MakeSubPage);
     if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_DVDVIRTSTATE);
     return bShown;
 }
 
 BOOL CKVTDVirtBase::ShowPage(BOOL bShow) {
-    if (bShow && m_dvdVirt && !s_container.IsContainer(this)) {
+    if (bShow && m_dvdVirt && !IsRoot()) {
         m_dvdVirt->RequestInfo(WPARAM_DVDVIRT_WORKSTATUS);
         m_dvdVirt->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
     }

@@ -17,6 +17,7 @@
 #include "KVTPage.h"
 #include "KVTPageFiles.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 
 #define PAGEID_DISCVAULT 4
 #define DVDVIRT_SKIN u"DvdVirtDiscs.KSkin"
@@ -38,7 +39,7 @@ constexpr COLORREF kDiscColours[] = {0xCCCBCA, 0xFFFFFF, 0xCCCBCA, 0xFF8000};
 inline const kvtpage::PageFiles kSubPageFiles{PAGEID_DISCVAULT, DVDVIRT_SKIN, DVDVIRT_LANGUAGE, nullptr};
 }  // namespace dvirt
 
-class CKVTDVirtBase : public CKVTPage {
+class CKVTDVirtBase : public CKVTRootPage {
 public:
     CKVTDVirtBase();
     ~CKVTDVirtBase() override;
@@ -50,9 +51,6 @@ public:
     // interface, then the framework's InitPage: FALSE and no control
     // without the parser.
     BOOL InitPage() override;
-    // The container's close path: no report reaches a sub page from its
-    // start; the sub page, the controls, the container go.
-    BOOL ClosePage() override;
     // On the container with a sub page: the sub page's; else key routing
     // (DefWindowProcW) or the framework's.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -61,10 +59,6 @@ public:
     // The container: the sub page's, under the lock, 1 while closing or
     // without one. A page of its own: 1.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Replaces the sub page: the record page for 2, the play page for any
-    // other id; then asks the host for the prompt state (item 11) and has
-    // the page area redrawn.
-    BOOL SwitchSubPage(UINT uSubPageID) override;
     // Showing: the parser asked for the work status and the progress.
     BOOL ShowPage(BOOL bShow) override;
     // The disc column.
@@ -76,6 +70,13 @@ public:
     void HighLightDiscBtn(int nDisc);
 
 protected:
+    // The container's close path: no report reaches a sub page from its
+    // start; the sub page, the controls, the container go.
+    BOOL CloseRoot() override;
+    // Replaces the sub page: the record page for 2, the play page for any
+    // other id; then asks the host for the prompt state (item 11) and has
+    // the page area redrawn.
+    BOOL ShowSubPage(UINT uSubPageID) override;
     // Lets go of the parser's second interface, then unregisters and releases
     // the parser; a sub page does so first thing in its destructor.
     void UnbindParser();

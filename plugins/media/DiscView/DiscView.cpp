@@ -29,6 +29,7 @@ CKVTPage* MakeModePage(UINT uMode) {
 // Plug-in wide: the container the host holds, and the sub page of the mode
 // shown with the lock that makes forwarding and closing exclusive.
 CKVTContainerPage<CKVTDVDBasePage> s_container;
+CKVTHandOver s_handed(s_container);
 
 // The container's files; each sub page names its own.
 const kvtpage::PageFiles kFiles{PAGEID_DISC, nullptr, DISC_LANGUAGE, nullptr};
@@ -37,7 +38,7 @@ const kvtpage::PageFiles kFiles{PAGEID_DISC, nullptr, DISC_LANGUAGE, nullptr};
 
 KVT_PAGE_EXPORTS(s_container, PAGEID_DISC)
 
-CKVTDVDBasePage::CKVTDVDBasePage() { kvtpage::SetPageFiles(*this, kFiles); }
+CKVTDVDBasePage::CKVTDVDBasePage() : CKVTRootPage(s_handed) { kvtpage::SetPageFiles(*this, kFiles); }
 
 CKVTDVDBasePage::~CKVTDVDBasePage() { UnbindParsers(); }
 
@@ -56,9 +57,7 @@ BOOL CKVTDVDBasePage::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTDVDBasePage::ClosePage() {
-    // The host closes only the container; a sub page's is the framework's.
-    if (!s_container.IsContainer(this)) return CKVTPage::ClosePage();
+BOOL CKVTDVDBasePage::CloseRoot() {
     // The container's close path, marked at its start and end in the debug output.
     OutputDebugStringW(u"DiscView: closing\n");
     BOOL bResult = s_container.CloseAndDelete();
@@ -78,8 +77,7 @@ LRESULT CKVTDVDBasePage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return pSub ? pSub->WindowProc(uMsg, wParam, lParam) : 1;
 }
 
-BOOL CKVTDVDBasePage::SwitchSubPage(UINT uMode) {
-    if (!s_container.IsContainer(this)) return CKVTPage::SwitchSubPage(uMode);
+BOOL CKVTDVDBasePage::ShowSubPage(UINT uMode) {
     return s_container.SubPages().Show(*this, uMode, MakeModePage, [uMode](CKVTPage& page) {
         static_cast<CKVTDVDBasePage&>(page).SwitchSubPageInMode(uMode);
     });

@@ -14,6 +14,7 @@
 #include "KVTDvdNewParser.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 #include "KVTSetAudioParser.h"
 
 #define PAGEID_DISC 3
@@ -49,7 +50,7 @@ constexpr int kTrackText = 24;
 constexpr int kNoImage = 10000;
 }  // namespace disc
 
-class CKVTDVDBasePage : public CKVTPage {
+class CKVTDVDBasePage : public CKVTRootPage {
 public:
     CKVTDVDBasePage();
     ~CKVTDVDBasePage() override;
@@ -60,18 +61,18 @@ public:
     // Binds the disc parser (registered for its events) and the audio parser
     // when no disc parser is bound yet, then the framework's InitPage; TRUE.
     BOOL InitPage() override;
-    // The container's close path: its sub page, its controls, itself.
-    BOOL ClosePage() override;
     // The container hands these on to its sub page (1 without one).
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Replaces the sub page with the page of mode 1-6; FALSE and none for
-    // another mode.
-    BOOL SwitchSubPage(UINT uMode) override;
     // Lays a new sub page out for its mode, after its InitPage.
     virtual void SwitchSubPageInMode(UINT uMode);
 
 protected:
+    // The container's close path: its sub page, its controls, itself.
+    BOOL CloseRoot() override;
+    // Replaces the sub page with the page of mode 1-6; FALSE and none for
+    // another mode.
+    BOOL ShowSubPage(UINT uMode) override;
     // A button state: control 817's key to the audio parser, a comm key to
     // the host, any other key to the disc parser; 0 after a key, 1 else.
     LRESULT PumpKey(WPARAM wCtrlID, LPARAM lState);

@@ -141,7 +141,7 @@ LRESULT CCarBtListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
     default:
         break;
     }
-    return CSubPage::DefWindowProcW(uMsg, wParam, lParam);
+    return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
 // ---- CPhonebookPage

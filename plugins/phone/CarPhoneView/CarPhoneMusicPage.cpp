@@ -321,5 +321,5 @@ LRESULT CMusicPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         InitLanguage();
         return 0;
     }
-    return CSubPage::DefWindowProcW(uMsg, wParam, lParam);
+    return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
 }

@@ -8,11 +8,11 @@
 #include "CarPhoneView.h"
 #include "KVTCommRecords.h"
 #include "KVTMcuCommParser.h"
-#include "KVTPhoneSubPages.h"
+#include "KVTSubPage.h"
 
 // Sub page 3 (also asked as 1): the number dialled and up to two calls. The
 // car phone dials; the page shows what the parser reports.
-class CDialPage : public kvtphone::CSubPage<CKVTCarBtBase> {
+class CDialPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     CDialPage();
     void InqInfo() override;
@@ -30,7 +30,7 @@ private:
 };
 
 // Sub page 6: the 16 speed-dial entries in two tabs of eight.
-class CSpeedDialPage : public kvtphone::CSubPage<CKVTCarBtBase> {
+class CSpeedDialPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     CSpeedDialPage();
     BOOL InitPage() override;
@@ -60,7 +60,7 @@ private:
 // microcontroller's parser, which the page binds itself: play state, track
 // counter, times and progress, texts, device names and the transport keys
 // the car reports, five a page from seven keys on.
-class CMusicPage : public kvtphone::CSubPage<CKVTCarBtBase> {
+class CMusicPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     CMusicPage();
     ~CMusicPage() override;
@@ -106,7 +106,7 @@ private:
 // What the phonebook and call log pages share: lists the parser fills row by
 // row, told which rows are on screen (SetListPos) and which was chosen
 // (SelectListItem).
-class CCarBtListPage : public kvtphone::CSubPage<CKVTCarBtBase> {
+class CCarBtListPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     // A list let go, dragged or tapped; the rest as the base class.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

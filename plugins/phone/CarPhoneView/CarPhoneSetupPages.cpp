@@ -260,36 +260,24 @@ void CPairPage::Connect() {
     CarBt()->SendData(CARBT_CMD_CONNECT, reinterpret_cast<LPARAM>(&request), sizeof(request));
 }
 
-LRESULT CPairPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_COMMAND: {
-        const UINT uID = static_cast<UINT>(wParam);
-        if (uID >= kDeviceButton && uID < kDeviceButton + CARBT_PAIRED_DEVICES) {
-            m_nSelected = static_cast<int>(uID - kDeviceButton) + 1;
-            ShowTipDialog(TRUE, FALSE);
-        } else if (uID == kBackToConnect) {
-            ShowTipDialog(TRUE, FALSE);
-        } else if (uID == kDelete) {
-            ShowTipDialog(TRUE, TRUE);
-        } else if (uID == kConnect && CarBt()) {
-            Connect();
-            ShowTipDialog(FALSE, FALSE);
-        } else if (uID == kConfirmDelete && CarBt()) {
-            if (m_nSelected >= 1 && m_nSelected <= CARBT_PAIRED_DEVICES)
-                CarBt()->SendData(CARBT_CMD_DELETE, m_nSelected, 0);
-            ShowTipDialog(FALSE, FALSE);
-        } else if (uID == kClose) {
-            ShowTipDialog(FALSE, FALSE);
-        }
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    }
-    case WM_BTNSTATE:
-        return 0;
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    default:
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
+void CPairPage::OnCommand(WPARAM wParam) {
+    const UINT uID = static_cast<UINT>(wParam);
+    if (uID >= kDeviceButton && uID < kDeviceButton + CARBT_PAIRED_DEVICES) {
+        m_nSelected = static_cast<int>(uID - kDeviceButton) + 1;
+        ShowTipDialog(TRUE, FALSE);
+    } else if (uID == kBackToConnect) {
+        ShowTipDialog(TRUE, FALSE);
+    } else if (uID == kDelete) {
+        ShowTipDialog(TRUE, TRUE);
+    } else if (uID == kConnect && CarBt()) {
+        Connect();
+        ShowTipDialog(FALSE, FALSE);
+    } else if (uID == kConfirmDelete && CarBt()) {
+        if (m_nSelected >= 1 && m_nSelected <= CARBT_PAIRED_DEVICES)
+            CarBt()->SendData(CARBT_CMD_DELETE, m_nSelected, 0);
+        ShowTipDialog(FALSE, FALSE);
+    } else if (uID == kClose) {
+        ShowTipDialog(FALSE, FALSE);
     }
 }
 
@@ -494,43 +482,31 @@ void CSettingPage::AcceptPin() {
     ShowKeyBD(FALSE);
 }
 
-LRESULT CSettingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_COMMAND: {
-        const UINT uID = static_cast<UINT>(wParam);
-        if (uID == kSetting3) {
-            kvtpage::EnableCtrl(*this, kCarName, false);
-            kvtpage::EnableCtrl(*this, kPin, true);
-        } else if (uID == kSetting4) {
-            kvtpage::EnableCtrl(*this, kPin, false);
-            kvtpage::EnableCtrl(*this, kCarName, true);
-            ShowKeyBD(TRUE);
-        } else if (uID == kSetting1 || uID == kSetting2) {
-            ShowTipWindow(uID == kSetting1 ? 1 : 2);
-        } else if (uID == kTipConfirm || uID == kTipCancel) {
-            ShowTipWindow(0);
-        } else if (uID >= kDigitKey && uID < kDigitKey + 10) {
-            if (m_strEntry.size() < kPinDigits) SetEntry(m_strEntry + static_cast<char16_t>(u'0' + (uID - kDigitKey)));
-        } else if (uID == kErase) {
-            if (!m_strEntry.empty()) SetEntry(m_strEntry.substr(0, m_strEntry.size() - 1));
-        } else if (uID == kAccept) {
-            AcceptPin();
-        } else if (uID == kCancelKeyboard) {
-            kvtpage::EnableCtrl(*this, kPin, true);
-            kvtpage::EnableCtrl(*this, kCarName, true);
-            ShowKeyBD(FALSE);
-        } else if (uID == kClearEntry) {
-            SetEntry(u"");
-        }
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    }
-    case WM_BTNSTATE:
-        return 0;
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    default:
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
+void CSettingPage::OnCommand(WPARAM wParam) {
+    const UINT uID = static_cast<UINT>(wParam);
+    if (uID == kSetting3) {
+        kvtpage::EnableCtrl(*this, kCarName, false);
+        kvtpage::EnableCtrl(*this, kPin, true);
+    } else if (uID == kSetting4) {
+        kvtpage::EnableCtrl(*this, kPin, false);
+        kvtpage::EnableCtrl(*this, kCarName, true);
+        ShowKeyBD(TRUE);
+    } else if (uID == kSetting1 || uID == kSetting2) {
+        ShowTipWindow(uID == kSetting1 ? 1 : 2);
+    } else if (uID == kTipConfirm || uID == kTipCancel) {
+        ShowTipWindow(0);
+    } else if (uID >= kDigitKey && uID < kDigitKey + 10) {
+        if (m_strEntry.size() < kPinDigits) SetEntry(m_strEntry + static_cast<char16_t>(u'0' + (uID - kDigitKey)));
+    } else if (uID == kErase) {
+        if (!m_strEntry.empty()) SetEntry(m_strEntry.substr(0, m_strEntry.size() - 1));
+    } else if (uID == kAccept) {
+        AcceptPin();
+    } else if (uID == kCancelKeyboard) {
+        kvtpage::EnableCtrl(*this, kPin, true);
+        kvtpage::EnableCtrl(*this, kCarName, true);
+        ShowKeyBD(FALSE);
+    } else if (uID == kClearEntry) {
+        SetEntry(u"");
     }
 }
 

@@ -8,21 +8,22 @@
 
 #include "CarPhoneView.h"
 #include "KVTCommRecords.h"
+#include "KVTSubPage.h"
 
 // Sub page 7: the paired devices, which one is connected for calls (HFP)
 // and which for music (A2DP), and a dialog per device that connects the
 // chosen profiles or deletes the pairing.
-class CPairPage : public CKVTCarBtBase {
+class CPairPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     CPairPage();
     BOOL InitLanguage() override;
     // Hiding closes the dialog; neither the title nor a request.
     BOOL ShowPage(BOOL bShow) override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void InqInfo() override;
     LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
 
 protected:
+    void OnCommand(WPARAM wParam) override;
     // Opens the dialog for the selected device in its connect or delete
     // view, or closes it.
     void ShowTipDialog(BOOL bShow, BOOL bDeleteMode);
@@ -68,17 +69,17 @@ private:
 
 // Sub page 8: the car's name and PIN, the PIN keyboard and four settings
 // buttons, two of which ask before their key goes to the parser.
-class CSettingPage : public CKVTCarBtBase {
+class CSettingPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     CSettingPage();
     // The keys labelled, the keyboard hidden; TRUE.
     BOOL InitPage() override;
     BOOL InitLanguage() override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void InqInfo() override;
     LRESULT OnKVTCarBTInfo(UINT uCode, LPARAM lValue) override;
 
 protected:
+    void OnCommand(WPARAM wParam) override;
     // The keys' captions: digits and capital letters.
     void SwitchBigCase();
     // The confirmation pop-up: 0 hidden, 1 or 2 shown with its text and the

@@ -21,6 +21,7 @@ namespace {
 // only. CreatePage answers 1 when the out pointer holds a page already.
 CKVTContainerPage<CKVTCarBtBase> s_root(CKVTSubPages::kKeep, kvtpage::CreateRules().RefuseSetOut(),
                                         CKVTSubPages::kManagerAndHead);
+CKVTHandOver s_handed(s_root);
 
 const kvtpage::PageFiles kFiles{PAGEID_CARPHONE, u"CarPhoneView.KSkin", CARPHONE_LANGUAGE, u"CarPhoneView.Xml"};
 
@@ -100,7 +101,7 @@ void CKVTCarBtBase::ResetShared() {
     m_sbInCall = 0;
 }
 
-CKVTCarBtBase::CKVTCarBtBase() {
+CKVTCarBtBase::CKVTCarBtBase() : CKVTRootPage(s_handed) {
     kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
 }
@@ -151,8 +152,7 @@ BOOL CKVTCarBtBase::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTCarBtBase::ClosePage() {
-    if (m_bSubPage) return CKVTPage::ClosePage();
+BOOL CKVTCarBtBase::CloseRoot() {
     s_root.CloseAndDelete();  // deletes this page: nothing of it is touched after
     return TRUE;
 }
@@ -176,8 +176,7 @@ void CKVTCarBtBase::InqInfo() {
     RequestInfo(WPARAM_CARBTNEW_CONNECTINFO);
 }
 
-BOOL CKVTCarBtBase::SwitchSubPage(UINT uSubPageID) {
-    if (m_bSubPage) return CKVTPage::SwitchSubPage(uSubPageID);
+BOOL CKVTCarBtBase::ShowSubPage(UINT uSubPageID) {
     if (uSubPageID == 1) uSubPageID = kDialPage;
     SetHeadPageDisplayMode(kHeadMode);
     CKVTSubPages& subPages = s_root.SubPages();

@@ -29,6 +29,7 @@
 #include "KVTCoveredButtons.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 
 #define PAGEID_CARPHONE 89
 #define CARPHONE_LANGUAGE u"CarPhoneView.lng"
@@ -94,7 +95,7 @@ enum : BYTE {
 
 }  // namespace carphone
 
-class CKVTCarBtBase : public CKVTPage {
+class CKVTCarBtBase : public CKVTRootPage {
 public:
     CKVTCarBtBase();
     ~CKVTCarBtBase() override;
@@ -103,8 +104,6 @@ public:
     // and shares it; hides the notice, asks for the tabs. FALSE, with none of
     // that, when the parser cannot be made.
     BOOL InitPage() override;
-    // The root deletes every sub page and itself; TRUE. A sub page closes.
-    BOOL ClosePage() override;
     // Shown: the title and a request of the phone state.
     BOOL ShowPage(BOOL bShow) override;
     // The tabs' captions.
@@ -113,9 +112,6 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // WM_KVTCARBTINFO to OnKVTCarBTInfo; 1 for every message.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The root shows sub page uSubPageID (1 taken as 3), made on first use;
-    // an id without a page hides them all and keeps the current one.
-    BOOL SwitchSubPage(UINT uSubPageID) override;
     // The framework's control, its key (of the layout) in this page's table.
     IKVTCtrlBase* CreateCtrlFromXml(const stCtrlData& data) override;
 
@@ -129,6 +125,11 @@ public:
     virtual bool TakesButtonState(UINT uCtrlID);
 
 protected:
+    // Deletes every sub page and the root; TRUE.
+    BOOL CloseRoot() override;
+    // Shows sub page uSubPageID (1 taken as 3), made on first use; an id
+    // without a page hides them all and keeps the current one.
+    BOOL ShowSubPage(UINT uSubPageID) override;
     // The parser every page shares for requests and keys; null when the
     // last binding failed.
     static IKVTCarBt* CarBt() { return m_spCarBt; }

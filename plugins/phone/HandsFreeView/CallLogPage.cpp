@@ -150,30 +150,25 @@ void CCallLogPage::InqInfo() {
 }
 
 LRESULT CCallLogPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_BTNSTATE:
-        if (wParam == kDialButton && lParam == 1) Dial();
-        return 0;
-    case WM_COMMAND:
-        switch (static_cast<UINT>(wParam)) {
-        case kShowList3: ShowOnlyList(kList3); break;
-        case kShowList4: ShowOnlyList(kList4); break;
-        case kShowList5: ShowOnlyList(kList5); break;
-        case kScrollUp: kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, 1); break;
-        case kScrollDown: kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, 0); break;
-        case kAddButton: AddToSpeedDial(); break;
-        case kTipBox: kvtpage::ShowCtrl(*this, kTipBox, false); break;
-        default: break;
-        }
-        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
-    case WM_VSCROLL:
-        KeyOnSliderRelease(m_pIKVTCommNew, wParam, kScrollBar);
-        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    default:
-        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    if (uMsg == WM_VSCROLL) KeyOnSliderRelease(m_pIKVTCommNew, wParam, kScrollBar);
+    return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+LRESULT CCallLogPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
+    if (wParam == kDialButton && lParam == 1) Dial();
+    return 0;
+}
+
+void CCallLogPage::OnCommand(WPARAM wParam) {
+    switch (static_cast<UINT>(wParam)) {
+    case kShowList3: ShowOnlyList(kList3); break;
+    case kShowList4: ShowOnlyList(kList4); break;
+    case kShowList5: ShowOnlyList(kList5); break;
+    case kScrollUp: kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, 1); break;
+    case kScrollDown: kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, 0); break;
+    case kAddButton: AddToSpeedDial(); break;
+    case kTipBox: kvtpage::ShowCtrl(*this, kTipBox, false); break;
+    default: break;
     }
 }
 

@@ -6,13 +6,15 @@
 
 #include "BtListRows.h"
 #include "HandsFreeView.h"
+#include "KVTSubPage.h"
 
-class CCallLogPage : public CBluetoothPage {
+class CCallLogPage : public CKVTSubPage<CBluetoothPage> {
 public:
     CCallLogPage();
     ~CCallLogPage() override;
 
     BOOL InitPage() override;
+    // A slider let go sends its key; the rest as CKVTSubPage.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Only the parser's reports, under the page lock, none once quitting; 1.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -32,6 +34,11 @@ public:
     static CCallLogPage* m_pCallListPage;
     static int m_bLoadList;  // a call list is loading
     static int m_bLoadEnd;   // the opposite of m_bLoadList
+
+protected:
+    void OnCommand(WPARAM wParam) override;
+    // The dial button pressed dials the selected row; 0.
+    LRESULT OnButtonState(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnListItem(const BtListItem& item);

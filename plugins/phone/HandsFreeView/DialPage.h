@@ -13,9 +13,9 @@
 
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
-#include "KVTPhoneSubPages.h"
+#include "KVTSubPage.h"
 
-class CDialPage : public kvtphone::CSubPage<CBluetoothPage> {
+class CDialPage : public CKVTSubPage<CBluetoothPage> {
 public:
     CDialPage();
     ~CDialPage() override;

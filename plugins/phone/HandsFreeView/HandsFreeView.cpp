@@ -33,6 +33,7 @@ const kvtpage::KeyOps<IBluetooth> kBluetoothKeys{&IBluetooth::OnKeyDown, &IBluet
 CKVTContainerPage<CBluetoothPage> s_container(CKVTSubPages::kKeep,
                                               kvtpage::CreateRules().RefuseSetOut().FixedSubPage(1),
                                               CKVTSubPages::kManagerAndHead);
+CKVTHandOver s_handed(s_container);
 
 const kvtpage::PageFiles kFiles{PAGEID_HANDSFREE, BT_SKIN, BT_LANGUAGE, BT_LAYOUT};
 
@@ -147,7 +148,7 @@ CKVTPage* MakeBluetoothSubPage(UINT uSubPageID) {
     return pPage;
 }
 
-CBluetoothPage::CBluetoothPage() {
+CBluetoothPage::CBluetoothPage() : CKVTRootPage(s_handed) {
     kvtpage::SetPageFiles(*this, kFiles);
     m_uSubPageID = 1;
 }
@@ -170,7 +171,7 @@ CBluetoothPage* CBluetoothPage::CurSubPage() const {
 
 BOOL CBluetoothPage::AddInterfacePointer(void* pInterface, int nID) {
     if (nID == KVT_IFACE_PHONEBOOKSEARCH) s_pPhonebookSearch = static_cast<IPhonebookSearch*>(pInterface);
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
+    return CKVTRootPage::AddInterfacePointer(pInterface, nID);
 }
 
 BOOL CBluetoothPage::InitPage() {
@@ -205,8 +206,7 @@ BOOL CBluetoothPage::InitLanguage() {
 
 // Not the usual closing: the host leaves the page, but every page object
 // lives on (parser bindings included) until a skin colour change.
-BOOL CBluetoothPage::ClosePage() {
-    if (m_bSubPage) return CKVTPage::ClosePage();
+BOOL CBluetoothPage::CloseRoot() {
     ShowPage(FALSE);
     s_container.SubPages().ForEach([](CKVTPage& page) { page.ShowPage(FALSE); });
     return TRUE;
@@ -217,8 +217,7 @@ BOOL CBluetoothPage::ClosePageEx() {
     return TRUE;
 }
 
-BOOL CBluetoothPage::SwitchSubPage(UINT uSubPageID) {
-    if (m_bSubPage) return CKVTPage::SwitchSubPage(uSubPageID);
+BOOL CBluetoothPage::ShowSubPage(UINT uSubPageID) {
     if (uSubPageID == 1) uSubPageID = kDialPage;
     s_byCurSubPageId = static_cast<BYTE>(uSubPageID);
     SetHeadPageDisplayMode(kHeadMode);

@@ -22,6 +22,7 @@
 #include "KVTCtrlTable.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 
 #define PAGEID_HANDSFREE 13
 #define BT_SKIN u"BluetoothPage.KSkin"
@@ -95,7 +96,7 @@ constexpr int kModuleWithSearch = 5;
 
 }  // namespace handsfree
 
-class CBluetoothPage : public CKVTPage {
+class CBluetoothPage : public CKVTRootPage {
 public:
     CBluetoothPage();
     ~CBluetoothPage() override;
@@ -110,8 +111,6 @@ public:
     // released first), then the framework's InitPage, then asks for the
     // module type; TRUE.
     BOOL InitPage() override;
-    // The container hides itself and every sub page, deleting nothing; TRUE.
-    BOOL ClosePage() override;
     // The title and the tabs' captions.
     BOOL InitLanguage() override;
     // Key routing and the hand-on of notifications (container only).
@@ -120,9 +119,6 @@ public:
     // pages; its parser's reports. A sub page: its parser's reports under its
     // lock. 1 for every message.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The container shows sub page uSubPageID (1 taken as 2), made on first
-    // use; an unknown id shows none. The container's ShowPage(1) result.
-    BOOL SwitchSubPage(UINT uSubPageID) override;
     // The tab bar and header buttons; asks for the level and the state.
     BOOL CreateCtrls() override;
 
@@ -155,6 +151,11 @@ public:
     CBluetoothPage* CurSubPage() const;
 
 protected:
+    // The container hides itself and every sub page, deleting nothing; TRUE.
+    BOOL CloseRoot() override;
+    // The container shows sub page uSubPageID (1 taken as 2), made on first
+    // use; an unknown id shows none. The container's ShowPage(1) result.
+    BOOL ShowSubPage(UINT uSubPageID) override;
     // The container page, or null.
     static CBluetoothPage* Container();
     // The plug-in's statics, shared by every page object; a container the

@@ -7,9 +7,9 @@
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
 #include "KVTCoveredButtons.h"
-#include "KVTPhoneSubPages.h"
+#include "KVTSubPage.h"
 
-class CSpeedDialPage : public kvtphone::CSubPage<CBluetoothPage> {
+class CSpeedDialPage : public CKVTSubPage<CBluetoothPage> {
 public:
     CSpeedDialPage();
     ~CSpeedDialPage() override = default;

@@ -71,12 +71,12 @@ const SettingPageRow* FindSettingPage(UINT uSubPageID) {
 }
 
 void CKVTSettingBase::Equip(CKVTSettingBase& page) const {
-    page.AddInterfacePointer(m_spICtrlManager, KVT_IFACE_CTRLMANAGER);
+    page.AddInterfacePointer(HandOver().CtrlManager(), KVT_IFACE_CTRLMANAGER);
     page.AddInterfacePointer(m_pIKVTCommNew, KVT_IFACE_COMMNEW);
     page.m_pHeadPage = m_pHeadPage;
 }
 
-void CKVTSettingBase::ReplaceSubPage(UINT uSubPageID) {
+BOOL CKVTSettingBase::ShowSubPage(UINT uSubPageID) {
     const DWORD dwStart = GetTickCount();
     // Always a fresh page: the one on screen goes first, also for its own id.
     if (m_pCurSubPage) CloseAndDelete(m_pCurSubPage);
@@ -84,7 +84,7 @@ void CKVTSettingBase::ReplaceSubPage(UINT uSubPageID) {
     if (!m_spSetMenuView) {
         CKVTSettingBase* pMenu = MakeSettingPage<CKVTSetMenuView>();
         // Without the menu there is no settings screen to show.
-        if (!pMenu) return;
+        if (!pMenu) return TRUE;
         pMenu->m_uSubPageID = 1;
         Equip(*pMenu);
         m_spSetMenuView = pMenu;
@@ -95,7 +95,7 @@ void CKVTSettingBase::ReplaceSubPage(UINT uSubPageID) {
 
     const SettingPageRow* pRow = FindSettingPage(uSubPageID);
     CKVTSettingBase* pPage = pRow ? pRow->pfnMake() : nullptr;
-    if (!pPage) return;
+    if (!pPage) return TRUE;
     pPage->m_uSubPageID = pRow->uPageSubPageID;
     Equip(*pPage);
     m_pCurSubPage = pPage;
@@ -107,6 +107,7 @@ void CKVTSettingBase::ReplaceSubPage(UINT uSubPageID) {
         m_spSetMenuView->ShowPage(FALSE);
         m_spSetMenuView->ShowPage(TRUE);
     }
-    InvalidateRect(m_shWndParent, &kSettingSubPageArea, FALSE);
+    InvalidateRect(HandOver().ParentWindow(), &kSettingSubPageArea, FALSE);
     NKDbgPrintfW(u"SystemSetupView: sub page %u switched in %u ms\r\n", uSubPageID, GetTickCount() - dwStart);
+    return TRUE;
 }

@@ -12,10 +12,6 @@
 #include "KVTPageExports.h"
 #include "KVTSinglePage.h"
 
-HWND CKVTSettingBase::m_shWndParent = nullptr;
-pfnCreateCtrlCallBackEx CKVTSettingBase::m_spFnCreateCallBack = nullptr;
-void* CKVTSettingBase::m_slpVoid = nullptr;
-ICtrlManger* CKVTSettingBase::m_spICtrlManager = nullptr;
 IProcessor* CKVTSettingBase::m_spProcessor = nullptr;
 CKVTSettingBase* CKVTSettingBase::m_spSetMenuView = nullptr;
 
@@ -24,6 +20,9 @@ namespace {
 // The root: CreatePage makes it once (sub-page id 1 at every call, whatever
 // is asked); its ClosePage deletes it.
 CKVTSinglePage<CKVTSettingBase> s_root(kvtpage::CreateRules().FixedSubPage(1));
+// What the host hands the root, kept for every page made later (also for the
+// next root).
+CKVTHandOver s_handed(s_root);
 
 const kvtpage::KeyOps<IKVTSetting> kSettingKeyOps{&IKVTSetting::OnKeyDown, &IKVTSetting::OnKeyHold,
                                                   &IKVTSetting::OnKeyUp};
@@ -35,17 +34,12 @@ const size_t kPathSize = MAX_PATH;
 
 KVT_PAGE_EXPORTS(s_root, PAGEID_SYSTEMSETUP)
 
-CKVTSettingBase::CKVTSettingBase() {
-    if (m_shWndParent) m_hWndParent = m_shWndParent;
-    if (m_spFnCreateCallBack) m_pFnCreateCallBack = m_spFnCreateCallBack;
-    if (m_slpVoid) m_lpVoid = m_slpVoid;
+CKVTSettingBase::CKVTSettingBase() : CKVTRootPage(s_handed) {
     m_uPageID = PAGEID_SYSTEMSETUP;
     SetLanguagePath(SETTING_LANGUAGE);
 }
 
 CKVTSettingBase::~CKVTSettingBase() = default;
-
-bool CKVTSettingBase::IsRoot() const { return this == s_root.Get(); }
 
 BOOL CKVTSettingBase::AddInterfacePointer(void* pInterface, int nID) {
     if (nID == KVT_IFACE_PROCESSOR && pInterface && pInterface != m_spProcessor) {
@@ -54,17 +48,8 @@ BOOL CKVTSettingBase::AddInterfacePointer(void* pInterface, int nID) {
         if (m_spProcessor) m_spProcessor->Release();
         m_spProcessor = static_cast<IProcessor*>(pInterface);
         m_spProcessor->AddRef();
-    } else if (nID == KVT_IFACE_CTRLMANAGER && pInterface) {
-        m_spICtrlManager = static_cast<ICtrlManger*>(pInterface);
     }
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
-BOOL CKVTSettingBase::SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) {
-    if (pfnCallBack) m_spFnCreateCallBack = pfnCallBack;
-    if (lpVoid) m_slpVoid = lpVoid;
-    if (hWndParent) m_shWndParent = hWndParent;
-    return CKVTPage::SetCallBackFunAndHWnd(pfnCallBack, lpVoid, hWndParent);
+    return CKVTRootPage::AddInterfacePointer(pInterface, nID);
 }
 
 BOOL CKVTSettingBase::InitPage() {
@@ -80,8 +65,9 @@ void CKVTSettingBase::CloseAndDelete(CKVTSettingBase*& pPage) {
     delete pGone;
 }
 
-BOOL CKVTSettingBase::ClosePage() {
-    if (!IsRoot()) return TRUE;
+BOOL CKVTSettingBase::ClosePage() { return IsRoot() ? CloseRoot() : TRUE; }
+
+BOOL CKVTSettingBase::CloseRoot() {
     if (m_pCurSubPage) CloseAndDelete(m_pCurSubPage);
     if (m_spSetMenuView) CloseAndDelete(m_spSetMenuView);
     if (m_spProcessor) {
@@ -143,11 +129,6 @@ BOOL CKVTSettingBase::OnLButtonUp(UINT uFlags, POINT pt) {
 BOOL CKVTSettingBase::OnMouseMove(UINT uFlags, POINT pt) {
     if (IsRoot() && m_pCurSubPage) m_pCurSubPage->OnMouseMove(uFlags, pt);
     return 0;
-}
-
-BOOL CKVTSettingBase::SwitchSubPage(UINT uSubPageID) {
-    if (IsRoot()) ReplaceSubPage(uSubPageID);
-    return TRUE;
 }
 
 LRESULT CKVTSettingBase::OnSettingInfo(UINT, LPARAM) { return 0; }

@@ -5,14 +5,16 @@
 // CreatePage hands out, without controls of its own), the menu page
 // (CKVTSetMenuView, SetMenuView.h) and each sub page, made by the root's
 // SwitchSubPage from the creation table (SettingPages.cpp). What the host
-// hands the root (window, creation callback and context, control manager,
-// system services) is kept plug-in wide, so every page made later is equipped
-// the same way. Each page object binds its own settings parser object.
+// hands the root (window, creation callback and context, control manager:
+// the kit's hand-over; system services) is kept plug-in wide, so every page
+// made later is equipped the same way. Each page object binds its own
+// settings parser object.
 #pragma once
 
 #include "KVTCtrlInterface.h"
 #include "KVTPage.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 #include "KVTSettingParser.h"
 
 struct stCtrlData;
@@ -30,7 +32,7 @@ struct stCtrlData;
 // The area a sub page covers; the menu lies left of it.
 constexpr RECT kSettingSubPageArea{200, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
 
-class CKVTSettingBase : public CKVTPage {
+class CKVTSettingBase : public CKVTRootPage {
 public:
     // Takes window, creation callback and context from what the root was
     // handed (when it was), page id 17 and "SettingLang.lng".
@@ -39,15 +41,14 @@ public:
     ~CKVTSettingBase() override;
 
     // Id 255 keeps the system services (one reference for the plug-in's
-    // life; the same pointer again, or null, takes none); id 0 with a
-    // control manager keeps it for the pages made later. Then the
-    // framework's.
+    // life; the same pointer again, or null, takes none). Then the kit's,
+    // which keeps ids 0-2 for the pages made later.
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // Binds the page's own settings parser object (registered for its
     // events), then the framework's InitPage, whose result it gives.
     BOOL InitPage() override;
-    // The root's closes and deletes its sub page, the menu page and itself
-    // (TRUE); the host never touches it again. Another page's: TRUE, nothing.
+    // The root's: CloseRoot. Another page's: TRUE, nothing (the root closes
+    // and deletes it).
     BOOL ClosePage() override;
     // The root hands each message to the menu page, then to the sub page,
     // whose result it gives (1 without one). Another page passes
@@ -62,11 +63,6 @@ public:
     BOOL OnLButtonDown(UINT uFlags, POINT pt) override;
     BOOL OnLButtonUp(UINT uFlags, POINT pt) override;
     BOOL OnMouseMove(UINT uFlags, POINT pt) override;
-    // Keeps the non-null ones for the pages made later, then the framework's.
-    BOOL SetCallBackFunAndHWnd(pfnCreateCtrlCallBackEx pfnCallBack, void* lpVoid, HWND hWndParent) override;
-    // The root replaces its sub page with a new page of the id's class
-    // (SettingPages.cpp); TRUE.
-    BOOL SwitchSubPage(UINT uSubPageID) override;
 
     // A settings item (WM_KVTSETTINGINFO: code, value or record valid during
     // the call) for the page; 0.
@@ -91,11 +87,8 @@ public:
     // manager.
     BOOL CreateCtrlFromData(const stCtrlData* pData, UINT uSubPageID);
 
-    // What the root was handed, for the pages made later (plug-in wide).
-    static HWND m_shWndParent;
-    static pfnCreateCtrlCallBackEx m_spFnCreateCallBack;
-    static void* m_slpVoid;
-    static ICtrlManger* m_spICtrlManager;
+    // The system services the root was handed, for the pages made later
+    // (plug-in wide).
     static IProcessor* m_spProcessor;
     // The menu page, made by the root's first switch, deleted by its close.
     static CKVTSettingBase* m_spSetMenuView;
@@ -109,8 +102,6 @@ protected:
     // A touch on a grid's cell: host key KEY_SETTING_CELL pressed and at once
     // released; nothing without IKVTCommNew.
     void PressCellKey();
-    // Whether this is the root page.
-    bool IsRoot() const;
     // Item uCode of the page's settings parser object read into the record
     // (ReadData); false without IKVTSettingEx or when the read failed.
     template <class Record>
@@ -127,11 +118,15 @@ protected:
     plat::ComPtr<IKVTSettingEx> m_settingEx;
     CKVTParserLink<IKVTSetting> m_setting;
 
+    // Closes and deletes its sub page, the menu page and itself (TRUE); the
+    // host never touches it again.
+    BOOL CloseRoot() override;
+    // The sub page factory (SettingPages.cpp): the old sub page goes, the
+    // menu page is made once, a page of the id's class is made, equipped,
+    // initialised and shown, and the sub-page area repainted; TRUE.
+    BOOL ShowSubPage(UINT uSubPageID) override;
+
 private:
-    // The root's sub page factory (SettingPages.cpp): the old sub page goes,
-    // the menu page is made once, a page of the id's class is made, equipped,
-    // initialised and shown, and the sub-page area repainted.
-    void ReplaceSubPage(UINT uSubPageID);
     // Hands a page the root's interfaces (control manager, IKVTCommNew, head).
     void Equip(CKVTSettingBase& page) const;
     // Closes and deletes the page; null afterwards.

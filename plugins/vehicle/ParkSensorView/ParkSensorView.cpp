@@ -19,6 +19,7 @@ const kvtpage::KeyOps<IKVTRadar> kRadarKeys{&IKVTRadar::OnKeyDown, &IKVTRadar::O
 
 // The container and its one layout at a time, plug-in wide.
 CKVTContainerPage<CKVTRadarBase> s_container(CKVTSubPages::kReplace);
+CKVTHandOver s_handed(s_container);
 
 CKVTPage* MakeLayout(UINT uSubPageID) {
     if (uSubPageID == 1) return new (std::nothrow) CParkSensorView();
@@ -63,7 +64,7 @@ void ShowDistanceText(CKVTPage& page, UINT uCtrlID, const DistanceText& shown) {
 
 KVT_PAGE_EXPORTS(s_container, PAGEID_PARKSENSOR)
 
-CKVTRadarBase::CKVTRadarBase() { kvtpage::SetPageFiles(*this, kFiles); }
+CKVTRadarBase::CKVTRadarBase() : CKVTRootPage(s_handed) { kvtpage::SetPageFiles(*this, kFiles); }
 
 BOOL CKVTRadarBase::InitPage() {
     if (!m_radar) {
@@ -74,27 +75,22 @@ BOOL CKVTRadarBase::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTRadarBase::ClosePage() {
-    // The host closes only the container; a layout's is the framework's.
-    if (!s_container.IsContainer(this)) return CKVTPage::ClosePage();
-    return s_container.CloseAndDelete();
-}
+BOOL CKVTRadarBase::CloseRoot() { return s_container.CloseAndDelete(); }
 
 LRESULT CKVTRadarBase::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_BTNSTATE) return PumpRadarKey(wParam, lParam);
-    if (!s_container.IsContainer(this)) return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
+    if (!IsRoot()) return CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
     CKVTPage* pLayout = s_container.SubPages().Shown();
     return pLayout ? pLayout->DefWindowProcW(uMsg, wParam, lParam) : 1;
 }
 
 LRESULT CKVTRadarBase::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (s_container.IsContainer(this)) return s_container.SubPages().Forward(uMsg, wParam, lParam);
+    if (IsRoot()) return s_container.SubPages().Forward(uMsg, wParam, lParam);
     if (uMsg == WM_KVTRADARINFO) OnRADARInfo(static_cast<UINT>(wParam), lParam);
     return CKVTPage::WindowProc(uMsg, wParam, lParam);
 }
 
-BOOL CKVTRadarBase::SwitchSubPage(UINT uSubPageID) {
-    if (!s_container.IsContainer(this)) return CKVTPage::SwitchSubPage(uSubPageID);
+BOOL CKVTRadarBase::ShowSubPage(UINT uSubPageID) {
     return s_container.SubPages().Show(*this, uSubPageID, MakeLayout);
 }
 

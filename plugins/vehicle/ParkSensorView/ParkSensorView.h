@@ -19,6 +19,7 @@
 #include "KVTPage.h"
 #include "KVTParserLink.h"
 #include "KVTRadarParser.h"
+#include "KVTRootPage.h"
 
 #define PAGEID_PARKSENSOR 15
 
@@ -70,7 +71,7 @@ inline int32_t NearestLevel(const int32_t* pFirst, const int32_t* pEnd) {
 #define RADAR_SKIN u"Radar.KSkin"
 #define RADAR_LANGUAGE u"Radar.lng"
 
-class CKVTRadarBase : public CKVTPage {
+class CKVTRadarBase : public CKVTRootPage {
 public:
     CKVTRadarBase();
 
@@ -78,9 +79,6 @@ public:
     // asked for) when none is bound; FALSE and nothing else when it cannot
     // be bound. Then the framework's InitPage; TRUE.
     BOOL InitPage() override;
-    // The container's close path: the layout (deleted without ShowPage(0)),
-    // the container's controls, the container itself.
-    BOOL ClosePage() override;
     // WM_BTNSTATE: the key routine on this page's binding. Any other message:
     // the container hands it to its layout (1 without one), a layout to the
     // framework.
@@ -88,14 +86,17 @@ public:
     // The container hands every message to its layout (1 without one); a
     // layout shows a radar report (OnRADARInfo), then the framework's.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The container replaces its layout with layout 1 or 2; another id leaves
-    // none (FALSE).
-    BOOL SwitchSubPage(UINT uSubPageID) override;
 
     // Shows one report of WM_KVTRADARINFO; 0. The base shows nothing.
     virtual LRESULT OnRADARInfo(UINT uCode, LPARAM lParam);
 
 protected:
+    // The container's close path: the layout (deleted without ShowPage(0)),
+    // the container's controls, the container itself.
+    BOOL CloseRoot() override;
+    // The container replaces its layout with layout 1 or 2; another id leaves
+    // none (FALSE).
+    BOOL ShowSubPage(UINT uSubPageID) override;
     // The key of a button (WM_BTNSTATE) while the parser is bound: a comm
     // key to the host, any other to the parser; 0 then, 1 when unbound or
     // for key 0.

@@ -5,7 +5,6 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
-#include "KVTRootStatics.h"
 #include "KVTSinglePage.h"
 #include "TirePages.h"
 
@@ -20,7 +19,7 @@ const kvtpage::KeyOps<IKVTTirePres> kTireKeys{&IKVTTirePres::OnKeyDown, &IKVTTir
 CKVTSinglePage<CKVTTireBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
 
 // What the host hands the root, kept for the sub pages.
-CKVTRootStatics s_handed;
+CKVTHandOver s_handed(s_root);
 
 // The lock of every tip timer's id and end, shared with the callbacks.
 std::mutex s_tipLock;
@@ -40,14 +39,12 @@ KVT_PAGE_EXPORTS(s_root, PAGEID_TYREMONITOR)
 
 CKVTTireBassPage* CKVTTireBassPage::m_spCurSubpage = nullptr;
 
-CKVTTireBassPage::CKVTTireBassPage() : CKVTHandedPage(s_handed) {
+CKVTTireBassPage::CKVTTireBassPage() : CKVTRootPage(s_handed) {
     m_uPageID = PAGEID_TYREMONITOR;
 }
 
 // The parser link unregisters this page and releases its parser as a member.
 CKVTTireBassPage::~CKVTTireBassPage() = default;
-
-bool CKVTTireBassPage::IsRoot() const { return this == s_root.Get(); }
 
 BOOL CKVTTireBassPage::InitPage() {
     SetSkinPath(TIRE_SKIN);
@@ -75,20 +72,17 @@ BOOL CKVTTireBassPage::InitLanguage() {
     return TRUE;
 }
 
-BOOL CKVTTireBassPage::ClosePage() {
-    // The plug-in closes only the root; a sub page's close is the framework's.
-    if (!IsRoot()) return CKVTPage::ClosePage();
+BOOL CKVTTireBassPage::CloseRoot() {
     CKVTTireBassPage* pSub = m_spCurSubpage;
     m_spCurSubpage = nullptr;
     delete pSub;
     // What the host handed this root goes with it (the plug-in stays loaded):
     // a root made later is handed what its host has, never an earlier head page.
-    s_handed = CKVTRootStatics();
+    s_handed.Forget();
     return s_root.CloseAndDelete();
 }
 
-BOOL CKVTTireBassPage::SwitchSubPage(UINT uSubPageID) {
-    if (!IsRoot()) return CKVTPage::SwitchSubPage(uSubPageID);
+BOOL CKVTTireBassPage::ShowSubPage(UINT uSubPageID) {
     CKVTTireBassPage* pOld = m_spCurSubpage;
     m_spCurSubpage = nullptr;
     delete pOld;

@@ -23,8 +23,8 @@
 #include <string>
 
 #include "KVTPage.h"
-#include "KVTRootStatics.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 #include "KVTTirePresParser.h"
 
 #define PAGEID_TYREMONITOR 16
@@ -112,7 +112,7 @@ using TipTexts = int[8];
 #define TIRE_SKIN u"TirePage.KSkin"
 #define TIRE_LANGUAGE u"Tire.lng"
 
-class CKVTTireBassPage : public CKVTHandedPage {
+class CKVTTireBassPage : public CKVTRootPage {
 public:
     CKVTTireBassPage();
     ~CKVTTireBassPage() override;
@@ -120,10 +120,6 @@ public:
     // Binds and registers the page's parser, makes the base layout and
     // readies the menu buttons; TRUE, with or without a parser.
     BOOL InitPage() override;
-    // On the root: the sub page, what the host handed the root, the
-    // framework's close, the root itself; the framework's result. Elsewhere
-    // the framework's close.
-    BOOL ClosePage() override;
     // The menu texts 0-5.
     BOOL InitLanguage() override;
     // The root: WM_BTNSTATE as a key (0, or 1 for key 0), then the sub page's
@@ -131,10 +127,6 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // The root: 1, nothing else.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The root replaces its sub page with the one of the id (1 and 7 the
-    // overview, 2-6) and deletes its own base controls; another id leaves
-    // none. FALSE.
-    BOOL SwitchSubPage(UINT uSubPageID) override;
 
     // Sends the page's parser requests; none here.
     virtual void QueryCommInfo();
@@ -147,7 +139,13 @@ public:
     static CKVTTireBassPage* m_spCurSubpage;
 
 protected:
-    bool IsRoot() const;
+    // The sub page, what the host handed the root, the framework's close, the
+    // root itself; the framework's result.
+    BOOL CloseRoot() override;
+    // Replaces the sub page with the one of the id (1 and 7 the overview,
+    // 2-6) and deletes the root's base controls; another id leaves none.
+    // FALSE.
+    BOOL ShowSubPage(UINT uSubPageID) override;
     // A sub page's InitPage: the base steps, then its own layout made.
     void InitSubPage(LPCWSTR lpszLayout);
     // Asks the parser for an item, when bound.

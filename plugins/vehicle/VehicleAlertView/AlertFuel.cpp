@@ -110,7 +110,7 @@ bool CKVTVehicleAlertView::OnOilTime(LPARAM lParam) {
     kvtpage::SetCtrlWindowText(*this, kTimeText, text);
     kvtpage::SetCtrlWindowText(*this, kTimeUnit, u"mn:s");
     // Redrawn only when the time display is shown.
-    return time.byUnused0 != 0;
+    return time.byTimeShown != 0;
 }
 
 bool CKVTVehicleAlertView::ShowsOilHost() const {

@@ -113,8 +113,9 @@ LRESULT CKVTCanBusAirInfoPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lPara
 
 void CKVTCanBusAirInfoPage::OnAirInfo(const AIRSYSTEMSTU& air) {
     kvtpage::SetCtrlWindowText(*this, kAcText, air.nAC ? u"ACC ON" : u"ACC OFF");
-    // Whole degrees as received, whatever the unit; "--" for the code of no
-    // value in either unit's form (255, or 127.5 doubled).
+    // Whole degrees as received, whatever the unit; "--" only for 127.5, the
+    // no-value code halved: every other value shows its number, 255 and the
+    // halved LOW and HIGH codes included.
     CKVTString text;
     LPCWSTR lpszCaption = GetLanguageFileText(u"AirSet.lng", kTempCaption);
     if (climate::KindOf(air.fTemp1, true) == climate::TempKind::None)

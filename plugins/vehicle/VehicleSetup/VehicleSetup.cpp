@@ -8,7 +8,6 @@
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
 #include "KVTRect.h"
-#include "KVTRootStatics.h"
 #include "KVTSinglePage.h"
 
 namespace {
@@ -21,7 +20,7 @@ const kvtpage::KeyOps<IKVTMcuComm> kMcuKeys{&IKVTMcuComm::OnKeyDown, &IKVTMcuCom
 CKVTSinglePage<CKVTCanBusBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
 
 // What the host hands the root, kept for the sub pages.
-CKVTRootStatics s_handed;
+CKVTHandOver s_handed(s_root);
 
 constexpr LPCWSTR kBassLayout = u"CanBusPageBass.Xml";
 constexpr int kFunButtons = 6;  // 0xC102-0xC107: sub pages 2-7
@@ -46,14 +45,12 @@ KVT_PAGE_EXPORTS(s_root, PAGEID_VEHICLESETUP)
 
 CKVTCanBusBassPage* CKVTCanBusBassPage::m_spCurSubpage = nullptr;
 
-CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTHandedPage(s_handed) {
+CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_handed) {
     m_uPageID = PAGEID_VEHICLESETUP;
 }
 
 // The parser link unregisters this page and releases its parser as a member.
 CKVTCanBusBassPage::~CKVTCanBusBassPage() = default;
-
-bool CKVTCanBusBassPage::IsRoot() const { return this == s_root.Get(); }
 
 BOOL CKVTCanBusBassPage::InitPage() {
     SetSkinPath(u"CanBusPage.KSkin");
@@ -75,20 +72,17 @@ void CKVTCanBusBassPage::Request(UINT uCode) {
     if (m_pIKVTMcuComm) m_pIKVTMcuComm->RequestInfo(uCode);
 }
 
-BOOL CKVTCanBusBassPage::ClosePage() {
-    // The plug-in closes only the root; a sub page's close is the framework's.
-    if (!IsRoot()) return CKVTPage::ClosePage();
+BOOL CKVTCanBusBassPage::CloseRoot() {
     CKVTCanBusBassPage* pSub = m_spCurSubpage;
     m_spCurSubpage = nullptr;
     delete pSub;
     // What the host handed this root goes with it (the plug-in stays loaded):
     // a root made later is handed what its host has, never an earlier head page.
-    s_handed = CKVTRootStatics();
+    s_handed.Forget();
     return s_root.CloseAndDelete();
 }
 
-BOOL CKVTCanBusBassPage::SwitchSubPage(UINT uSubPageID) {
-    if (!IsRoot()) return CKVTPage::SwitchSubPage(uSubPageID);
+BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
     CKVTCanBusBassPage* pOld = m_spCurSubpage;
     m_spCurSubpage = nullptr;
     delete pOld;

@@ -19,8 +19,8 @@
 #include "KVTCommRecords.h"
 #include "KVTMcuCommParser.h"
 #include "KVTPage.h"
-#include "KVTRootStatics.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 
 #define PAGEID_VEHICLESETUP 87
 
@@ -37,7 +37,7 @@ struct stFunCtrlItem {
     IKVTCtrlBase* pCtrl;
 };
 
-class CKVTCanBusBassPage : public CKVTHandedPage {
+class CKVTCanBusBassPage : public CKVTRootPage {
 public:
     CKVTCanBusBassPage();
     ~CKVTCanBusBassPage() override;
@@ -45,9 +45,6 @@ public:
     // The base layout, the parser bound and registered, the requests, the
     // menu built from the flags; TRUE, with or without a parser.
     BOOL InitPage() override;
-    // The sub page, the framework's close and, on the root, what the host
-    // handed it and the root itself; the framework's result.
-    BOOL ClosePage() override;
     // The framework's: the texts the layouts name (menu captions, headings).
     BOOL InitLanguage() override;
     // The root: a button state as a key, a command of the menu (sub page,
@@ -56,10 +53,6 @@ public:
     // The function flags (code 247) kept and the menu built of them; then
     // the framework's.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The root replaces its sub page with the one of the id (1 and 2 the
-    // climate page, 3-7) and deletes its own base controls; another id
-    // leaves none. FALSE.
-    BOOL SwitchSubPage(UINT uSubPageID) override;
     // Nothing: the controls come from the layouts.
     BOOL CreateCtrls() override;
 
@@ -86,7 +79,13 @@ public:
     static CKVTCanBusBassPage* m_spCurSubpage;
 
 protected:
-    bool IsRoot() const;
+    // The sub page, what the host handed the root, the framework's close and
+    // the root itself; the framework's result.
+    BOOL CloseRoot() override;
+    // Replaces the sub page with the one of the id (1 and 2 the climate
+    // page, 3-7) and deletes the root's base controls; another id leaves
+    // none. FALSE.
+    BOOL ShowSubPage(UINT uSubPageID) override;
     // Asks the parser for an item, when bound.
     void Request(UINT uCode);
 

@@ -25,12 +25,20 @@ constexpr UINT kSwitchRow = 0xC601, kNumberRow = 0xC605;
 constexpr LPCWSTR kHeatTexts = u"EngerHeatingPage.lng";
 
 const SettingPage kEngineHeatPage{
-    18, 0xC11D, u"EngerHeatPage.KSkin", u"EngerheatPage.Xml", kHeatTexts, kHeatTexts,
-    WPARAM_CANBUS_ENGINEHEATFUNS, WPARAM_CANBUS_ENGINEHEATINFO, sizeof(CARENGINEHEATINFO),
-    {LabelRow(kSwitchRow, 0), LabelRow(kNumberRow, 1), LabelRow(0xC609, 2), LabelRow(0xC60D, 3), LabelRow(0xC611, 4)},
-    Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {Switch(0, 0xC603, 14, 15), NumberAndText(1, 0xC607, 16)},
-    true,
+    .uSubPageID = 18,
+    .uMenuBtn = 0xC11D,
+    .lpszSkin = u"EngerHeatPage.KSkin",
+    .lpszLayout = u"EngerheatPage.Xml",
+    .lpszLanguage = kHeatTexts,
+    .lpszValueTexts = kHeatTexts,
+    .uSupportCode = WPARAM_CANBUS_ENGINEHEATFUNS,
+    .uValueCode = WPARAM_CANBUS_ENGINEHEATINFO,
+    .uRecordSize = sizeof(CARENGINEHEATINFO),
+    .rows = {LabelRow(kSwitchRow, 0), LabelRow(kNumberRow, 1), LabelRow(0xC609, 2), LabelRow(0xC60D, 3),
+             LabelRow(0xC611, 4)},
+    .paging = kTabIds2,
+    .values = {Switch(0, 0xC603, 14, 15), NumberAndText(1, 0xC607, 16)},
+    .bDisablePrevOnSupport = true,
 };
 
 constexpr int kTimers = 3;
@@ -59,16 +67,24 @@ constexpr UINT kCarText = 0xCBE3;
 constexpr int kDaysText = 3;
 
 const SettingPage kMaintainPage{
-    34, 0xC130, u"CarMainTainSysPage.KSkin", u"CarMainTainSysPage.Xml", u"CarMainTainSys.lng", u"CarDriverData.lng",
-    WPARAM_CANBUS_MAINTAINFUNS, WPARAM_CANBUS_MAINTAININFO, sizeof(CARMAINTAININFO),
+    .uSubPageID = 34,
+    .uMenuBtn = 0xC130,
+    .lpszSkin = u"CarMainTainSysPage.KSkin",
+    .lpszLayout = u"CarMainTainSysPage.Xml",
+    .lpszLanguage = u"CarMainTainSys.lng",
+    .lpszValueTexts = u"CarDriverData.lng",
+    .uSupportCode = WPARAM_CANBUS_MAINTAINFUNS,
+    .uValueCode = WPARAM_CANBUS_MAINTAININFO,
+    .uRecordSize = sizeof(CARMAINTAININFO),
     // Caption, second, third and fourth cell; listed on the bit alone.
-    {{0xCBE1, 0xCBE2, kCarText, 0xCBE4, 0, Tested::None, Admit::DisableValue},
-     {0xCBE5, 0xCBE6, 0xCBE8, 0xCBE7, 1, Tested::None, Admit::DisableValue},
-     {0xCBE9, 0xCBEA, 0xCBEC, 0xCBEB, 2, Tested::None, Admit::DisableValue}},
-    Placing::A, Paging{0xCBED, 0xCBEE, 0xCBEF}, PagingKeys::TurnAndEnable,
-    {NumberAndText(offsetof(CARMAINTAININFO, nDays1), 0xCBE7, kDaysText, u"%d %s", Field::Int32),
-     NumberAndText(offsetof(CARMAINTAININFO, nDays2), 0xCBEB, kDaysText, u"%d %s", Field::Int32)},
-    true, false, {}, {}, 3,
+    .rows = {{0xCBE1, 0xCBE2, kCarText, 0xCBE4, 0, Tested::None, Admit::DisableValue},
+             {0xCBE5, 0xCBE6, 0xCBE8, 0xCBE7, 1, Tested::None, Admit::DisableValue},
+             {0xCBE9, 0xCBEA, 0xCBEC, 0xCBEB, 2, Tested::None, Admit::DisableValue}},
+    .paging = Paging{0xCBED, 0xCBEE, 0xCBEF},
+    .values = {NumberAndText(offsetof(CARMAINTAININFO, nDays1), 0xCBE7, kDaysText, u"%d %s", Field::Int32),
+               NumberAndText(offsetof(CARMAINTAININFO, nDays2), 0xCBEB, kDaysText, u"%d %s", Field::Int32)},
+    .bDisablePrevOnSupport = true,
+    .nPerTabRows = 3,
 };
 
 // The cells of slot s: x, y of slot 0, width, height and text format; a slot

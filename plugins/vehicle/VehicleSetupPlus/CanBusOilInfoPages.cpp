@@ -18,10 +18,11 @@ constexpr LPCWSTR kMissing = u"--";
 // Support bit n: bit n of byte 0.
 bool SupportBit(const BYTE* pFuns, int n) { return pFuns[0] >> n & 1; }
 
-// An information page: its files, menu button and codes.
-class CKVTCanBusInfoPage : public CKVTCanBusBassPage {
+// The base of the two oil pages: their files, menu button and the codes
+// asked for, each record of which goes to OnRecord.
+class CKVTCanBusOilBase : public CKVTCanBusBassPage {
 protected:
-    CKVTCanBusInfoPage(LPCWSTR lpszSkin, LPCWSTR lpszLayout, UINT uMenuBtn, std::vector<UINT> codes)
+    CKVTCanBusOilBase(LPCWSTR lpszSkin, LPCWSTR lpszLayout, UINT uMenuBtn, std::vector<UINT> codes)
         : m_uMenuBtn(uMenuBtn), m_codes(std::move(codes)) {
         SetSkinPath(lpszSkin);
         SetXMLPath(lpszLayout);
@@ -72,10 +73,10 @@ constexpr int kMissing16 = 65535;
 
 }  // namespace
 
-class CKVTCanBusOilInfoPage : public CKVTCanBusInfoPage {
+class CKVTCanBusOilInfoPage : public CKVTCanBusOilBase {
 public:
     CKVTCanBusOilInfoPage()
-        : CKVTCanBusInfoPage(u"CanBusOilInfo.KSkin", u"OilInfoPage.Xml", 0xC103,
+        : CKVTCanBusOilBase(u"CanBusOilInfo.KSkin", u"OilInfoPage.Xml", 0xC103,
                              {WPARAM_CANBUS_OILFUNS, WPARAM_CANBUS_OILINFO, WPARAM_CANBUS_OILSHOW,
                               WPARAM_CANBUS_OILTIME}) {}
 
@@ -158,10 +159,10 @@ const std::vector<UINT> kCheckOilBits[] = {
 
 }  // namespace
 
-class CKVTCarCheckOilPage : public CKVTCanBusInfoPage {
+class CKVTCarCheckOilPage : public CKVTCanBusOilBase {
 public:
     CKVTCarCheckOilPage()
-        : CKVTCanBusInfoPage(u"CarCheckOilPage.KSkin", u"CheckOilPage.Xml", 0xC116,
+        : CKVTCanBusOilBase(u"CarCheckOilPage.KSkin", u"CheckOilPage.Xml", 0xC116,
                              {WPARAM_CANBUS_CHECKOILFUNS, WPARAM_CANBUS_CHECKOILINFO}) {}
 
     // A clear bit hides its controls; a set bit shows nothing again.

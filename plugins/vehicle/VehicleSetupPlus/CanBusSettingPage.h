@@ -179,7 +179,7 @@ struct SettingPage {
     Placing placing = Placing::A;
     Paging paging = kTabIds1;
     PagingKeys keys = PagingKeys::TurnAndEnable;
-    std::vector<ValueRule> values;
+    std::vector<ValueRule> values = {};
     bool bDisablePrevOnSupport = false;  // extra steps of a support record
     bool bHideTipOnSupport = false;
     TimedTip timedTip = {};

@@ -32,21 +32,19 @@ const std::initializer_list<UINT> kDialogues[] = {
 const UINT kDialogueClose[] = {0xC842, 0xC843, 0xC84A, 0xC84D};
 
 const SettingPage kTirePage{
-    27,
-    0xC129,
-    u"CanBusTirePage.KSkin",
-    u"CanBusTirePage.Xml",
-    nullptr,
-    u"AirSet.lng",
-    WPARAM_CANBUS_TIREFUNS,
-    WPARAM_CANBUS_TIREINFO,
-    sizeof(CARTIREINFO),
-    {Row(0xC830, 0, Tested::Label, Admit::KeepEnabled), Row(0xC834, 1, Tested::Label), ValueRow(0xC838, 2),
-     ValueRow(0xC83C, 3)},
-    Placing::B,
-    kTabIds1,
-    PagingKeys::TurnAndEnable,
-    {Switch(offsetof(CARTIREINFO, byState), kRow3Value, 10, 12)},
+    .uSubPageID = 27,
+    .uMenuBtn = 0xC129,
+    .lpszSkin = u"CanBusTirePage.KSkin",
+    .lpszLayout = u"CanBusTirePage.Xml",
+    .lpszLanguage = nullptr,
+    .lpszValueTexts = u"AirSet.lng",
+    .uSupportCode = WPARAM_CANBUS_TIREFUNS,
+    .uValueCode = WPARAM_CANBUS_TIREINFO,
+    .uRecordSize = sizeof(CARTIREINFO),
+    .rows = {Row(0xC830, 0, Tested::Label, Admit::KeepEnabled), Row(0xC834, 1, Tested::Label), ValueRow(0xC838, 2),
+             ValueRow(0xC83C, 3)},
+    .placing = Placing::B,
+    .values = {Switch(offsetof(CARTIREINFO, byState), kRow3Value, 10, 12)},
 };
 
 // Group n (from 1) shown and the others hidden; 0 hides them all. The

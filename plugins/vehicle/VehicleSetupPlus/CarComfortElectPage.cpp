@@ -39,21 +39,20 @@ const int kUnitTexts[] = {8, 9, 10, 11, 12, 20};
 // Row 1 is tested on its label; the level row on its bar, which stands in
 // the value place of the row so that the engine tests it there.
 const SettingPage kComfortElectPage{
-    35,
-    0xC131,
-    u"CarComfortElectPage.KSkin",
-    u"CarComfortElectPage.Xml",
-    nullptr,
-    u"Unit.lng",
-    WPARAM_CANBUS_COMFORTELECTFUNS,
-    WPARAM_CANBUS_COMFORTELECTINFO,
-    sizeof(CARCOMFORTELECTINFO),
-    {Row(kRow1Label, 1, Tested::Label, Admit::KeepEnabled),
-     {kLevelLabel, kLevelFourth, kLevelBar, kLevelUnit, 2, Tested::Value, Admit::KeepEnabled}},
-    Placing::C,
-    Paging{0, 0, 0},
-    PagingKeys::None,
-    {},
+    .uSubPageID = 35,
+    .uMenuBtn = 0xC131,
+    .lpszSkin = u"CarComfortElectPage.KSkin",
+    .lpszLayout = u"CarComfortElectPage.Xml",
+    .lpszLanguage = nullptr,
+    .lpszValueTexts = u"Unit.lng",
+    .uSupportCode = WPARAM_CANBUS_COMFORTELECTFUNS,
+    .uValueCode = WPARAM_CANBUS_COMFORTELECTINFO,
+    .uRecordSize = sizeof(CARCOMFORTELECTINFO),
+    .rows = {Row(kRow1Label, 1, Tested::Label, Admit::KeepEnabled),
+             {kLevelLabel, kLevelFourth, kLevelBar, kLevelUnit, 2, Tested::Value, Admit::KeepEnabled}},
+    .placing = Placing::C,
+    .paging = Paging{0, 0, 0},
+    .keys = PagingKeys::None,
 };
 
 // A level in tenths, truncated; false when it has none (not finite, or its

@@ -13,61 +13,106 @@ using namespace canbus;
 
 namespace {
 
-const TimedTip kPressTip{kTipBackground, kTipText, {0xC3E2, 0xC3E4}};
+const TimedTip kPressTip{.uBackground = kTipBackground, .uText = kTipText, .triggers = {0xC3E2, 0xC3E4}};
 
 const SettingPage kAirCtrlPage{
-    2, 0xC10B, u"CanBusAirCtrlPage.KSkin", u"CanBusAirCtrlPage.Xml", u"AirCtrlLang.lng", u"AirCtrlLang.lng",
-    WPARAM_CANBUS_AIRCTRLFUNS, WPARAM_CANBUS_AIRCTRLINFO, sizeof(CARAIRCTRLINFO),
-    BitRows(0xC251, 8), Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {Texts(0, 0xC253, {5, 6, 7, 8}), Texts(1, 0xC257, {5, 12, 7, 13}), Switch(2, 0xC25B, 20, 21),
-     Switch(3, 0xC25F, 20, 21), Texts(4, 0xC263, {9, 10, 11}), Texts(5, 0xC267, {20, 21, 11}),
-     Switch(6, 0xC26B, 20, 21), Switch(7, 0xC26F, 20, 21)},
-    true,
+    .uSubPageID = 2,
+    .uMenuBtn = 0xC10B,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusAirCtrlPage.Xml",
+    .lpszLanguage = u"AirCtrlLang.lng",
+    .lpszValueTexts = u"AirCtrlLang.lng",
+    .uSupportCode = WPARAM_CANBUS_AIRCTRLFUNS,
+    .uValueCode = WPARAM_CANBUS_AIRCTRLINFO,
+    .uRecordSize = sizeof(CARAIRCTRLINFO),
+    .rows = BitRows(0xC251, 8),
+    .paging = kTabIds2,
+    .values = {Texts(0, 0xC253, {5, 6, 7, 8}), Texts(1, 0xC257, {5, 12, 7, 13}), Switch(2, 0xC25B, 20, 21),
+               Switch(3, 0xC25F, 20, 21), Texts(4, 0xC263, {9, 10, 11}), Texts(5, 0xC267, {20, 21, 11}),
+               Switch(6, 0xC26B, 20, 21), Switch(7, 0xC26F, 20, 21)},
+    .bDisablePrevOnSupport = true,
 };
 
 // Offset 3 is the wiper page's switch (0xCCB3, not in this layout); offset
 // 4 reads the other way round.
 const SettingPage kComfortPage{
-    7, 0xC10F, u"CanBusAirCtrlPage.KSkin", u"CanBusComfortPage.Xml", u"CarComfortSetLang.lng", u"CarComfortSetLang.lng",
-    WPARAM_CANBUS_COMFORTFUNS, WPARAM_CANBUS_COMFORTINFO, sizeof(CARCOMFORTINFO),
-    {ValueRow(0xC3D1, 0), ValueRow(0xC3D5, 1), ValueRow(0xC3D9, 2), ValueRow(0xC3E1, 4), ValueRow(0xC700, 5),
-     ValueRow(0xC704, 6), ValueRow(0xC708, 7)},
-    Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {Switch(0, 0xC3D3, 14, 15), Texts(1, 0xC3D7, {2, 3}), Switch(2, 0xC3DB, 14, 15), Switch(3, 0xCCB3, 14, 15),
-     Switch(4, 0xC3E3, 15, 14), Switch(5, 0xC702, 14, 15), Switch(6, 0xC706, 14, 15), Switch(7, 0xC70A, 14, 15)},
-    true, true, kPressTip,
+    .uSubPageID = 7,
+    .uMenuBtn = 0xC10F,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusComfortPage.Xml",
+    .lpszLanguage = u"CarComfortSetLang.lng",
+    .lpszValueTexts = u"CarComfortSetLang.lng",
+    .uSupportCode = WPARAM_CANBUS_COMFORTFUNS,
+    .uValueCode = WPARAM_CANBUS_COMFORTINFO,
+    .uRecordSize = sizeof(CARCOMFORTINFO),
+    .rows = {ValueRow(0xC3D1, 0), ValueRow(0xC3D5, 1), ValueRow(0xC3D9, 2), ValueRow(0xC3E1, 4), ValueRow(0xC700, 5),
+             ValueRow(0xC704, 6), ValueRow(0xC708, 7)},
+    .paging = kTabIds2,
+    .values = {Switch(0, 0xC3D3, 14, 15), Texts(1, 0xC3D7, {2, 3}), Switch(2, 0xC3DB, 14, 15),
+               Switch(3, 0xCCB3, 14, 15), Switch(4, 0xC3E3, 15, 14), Switch(5, 0xC702, 14, 15),
+               Switch(6, 0xC706, 14, 15), Switch(7, 0xC70A, 14, 15)},
+    .bDisablePrevOnSupport = true,
+    .bHideTipOnSupport = true,
+    .timedTip = kPressTip,
 };
 
 // Bits 0 and 5 are headings (no value text); bit 4 has no row.
 const SettingPage kRearSeeAndYushuaPage{
-    30, 0xC12C, u"CanBusAirCtrlPage.KSkin", u"CarRearYushuaPage.Xml", u"CarRearYushua.lng", u"AirSet.lng",
-    WPARAM_CANBUS_MIRRORWIPERFUNS, WPARAM_CANBUS_MIRRORWIPERINFO, sizeof(CARMIRRORWIPERINFO),
-    {LabelRow(0xC930, 0), LabelRow(0xC934, 1), LabelRow(0xC938, 2), LabelRow(0xC93C, 3), LabelRow(0xC940, 5),
-     LabelRow(0xC944, 6), LabelRow(0xC948, 7)},
-    Placing::B, {0xC94C, 0xC94D, 0xC94E}, PagingKeys::TurnAndEnable,
-    {Switch(0, 0xC936, 10, 12), Switch(1, 0xC93A, 10, 12), Switch(2, 0xC93E, 10, 12), Switch(3, 0xC946, 10, 12),
-     Switch(4, 0xC94A, 10, 12)},
-    true,
+    .uSubPageID = 30,
+    .uMenuBtn = 0xC12C,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CarRearYushuaPage.Xml",
+    .lpszLanguage = u"CarRearYushua.lng",
+    .lpszValueTexts = u"AirSet.lng",
+    .uSupportCode = WPARAM_CANBUS_MIRRORWIPERFUNS,
+    .uValueCode = WPARAM_CANBUS_MIRRORWIPERINFO,
+    .uRecordSize = sizeof(CARMIRRORWIPERINFO),
+    .rows = {LabelRow(0xC930, 0), LabelRow(0xC934, 1), LabelRow(0xC938, 2), LabelRow(0xC93C, 3), LabelRow(0xC940, 5),
+             LabelRow(0xC944, 6), LabelRow(0xC948, 7)},
+    .placing = Placing::B,
+    .paging = {0xC94C, 0xC94D, 0xC94E},
+    .values = {Switch(0, 0xC936, 10, 12), Switch(1, 0xC93A, 10, 12), Switch(2, 0xC93E, 10, 12),
+               Switch(3, 0xC946, 10, 12), Switch(4, 0xC94A, 10, 12)},
+    .bDisablePrevOnSupport = true,
 };
 
 const SettingPage kWipersPage{
-    38, 0xC134, u"CanBusAirCtrlPage.KSkin", u"CanBusWipersPage.Xml", u"CarComfortSetLang.lng", u"AirSet.lng",
-    WPARAM_CANBUS_WIPERSFUNS, WPARAM_CANBUS_WIPERSINFO, sizeof(CARWIPERSINFO),
-    {ValueRow(0xCCB1, 0)}, Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {Switch(0, 0xCCB3, 16, 17)},
-    true, true, kPressTip,
+    .uSubPageID = 38,
+    .uMenuBtn = 0xC134,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusWipersPage.Xml",
+    .lpszLanguage = u"CarComfortSetLang.lng",
+    .lpszValueTexts = u"AirSet.lng",
+    .uSupportCode = WPARAM_CANBUS_WIPERSFUNS,
+    .uValueCode = WPARAM_CANBUS_WIPERSINFO,
+    .uRecordSize = sizeof(CARWIPERSINFO),
+    .rows = {ValueRow(0xCCB1, 0)},
+    .paging = kTabIds2,
+    .values = {Switch(0, 0xCCB3, 16, 17)},
+    .bDisablePrevOnSupport = true,
+    .bHideTipOnSupport = true,
+    .timedTip = kPressTip,
 };
 
 // The audio rows in screen order; offset 2 is the page's own.
 constexpr UINT kAudioLevelValue = 0xCC87;
 const SettingPage kSoundPage{
-    39, 0xC135, u"CanBusAirCtrlPage.KSkin", u"CanBusSoundView.Xml", u"CarComfortSetLang.lng", u"CarComfortSetLang.lng",
-    WPARAM_CANBUS_AUDIOFUNS, WPARAM_CANBUS_AUDIOINFO, sizeof(CARAUDIOINFO),
-    {ValueRow(0xCC89, 0), ValueRow(0xCC81, 1), ValueRow(0xCC85, 2), ValueRow(0xCC8D, 3), ValueRow(0xCC91, 4)},
-    Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {Switch(0, 0xCC8B, 14, 15), Switch(1, 0xCC83, 14, 15), Texts(2, kAudioLevelValue, {14, 15}),
-     Switch(3, 0xCC8F, 14, 15), Switch(4, 0xCC93, 14, 15)},
-    true, true, kPressTip,
+    .uSubPageID = 39,
+    .uMenuBtn = 0xC135,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusSoundView.Xml",
+    .lpszLanguage = u"CarComfortSetLang.lng",
+    .lpszValueTexts = u"CarComfortSetLang.lng",
+    .uSupportCode = WPARAM_CANBUS_AUDIOFUNS,
+    .uValueCode = WPARAM_CANBUS_AUDIOINFO,
+    .uRecordSize = sizeof(CARAUDIOINFO),
+    .rows = {ValueRow(0xCC89, 0), ValueRow(0xCC81, 1), ValueRow(0xCC85, 2), ValueRow(0xCC8D, 3), ValueRow(0xCC91, 4)},
+    .paging = kTabIds2,
+    .values = {Switch(0, 0xCC8B, 14, 15), Switch(1, 0xCC83, 14, 15), Texts(2, kAudioLevelValue, {14, 15}),
+               Switch(3, 0xCC8F, 14, 15), Switch(4, 0xCC93, 14, 15)},
+    .bDisablePrevOnSupport = true,
+    .bHideTipOnSupport = true,
+    .timedTip = kPressTip,
 };
 
 }  // namespace

@@ -26,25 +26,50 @@ std::vector<ValueRule> DoorLockValues() {
 // case). Every text is read under the file's own spelling: another case costs
 // a search of the folder at every text.
 const SettingPage kDoorLockPage{
-    3, 0xC10C, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", u"CtrlLockLang.lng", u"CtrlLockLang.lng",
-    WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO, sizeof(CARDOORLOCKINFO),
-    BitRows(0xC2E1, 16), Placing::A, kTabIds2, PagingKeys::TurnAndEnable, DoorLockValues(),
+    .uSubPageID = 3,
+    .uMenuBtn = 0xC10C,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusCtrlLockPage.Xml",
+    .lpszLanguage = u"CtrlLockLang.lng",
+    .lpszValueTexts = u"CtrlLockLang.lng",
+    .uSupportCode = WPARAM_CANBUS_DOORLOCKFUNS,
+    .uValueCode = WPARAM_CANBUS_DOORLOCKINFO,
+    .uRecordSize = sizeof(CARDOORLOCKINFO),
+    .rows = BitRows(0xC2E1, 16),
+    .paging = kTabIds2,
+    .values = DoorLockValues(),
 };
 
 const SettingPage kRemotePage{
-    4, 0xC10D, u"CanBusAirCtrlPage.KSkin", u"CanBusRemotePage.Xml", u"CtrlRemoteLang.lng", u"CtrlRemoteLang.lng",
-    WPARAM_CANBUS_REMOTEFUNS, WPARAM_CANBUS_REMOTEINFO, sizeof(CARREMOTEINFO),
-    BitRows(0xC341, 6), Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {Switch(0, 0xC343, 14, 15), Texts(1, 0xC347, {5, 8, 9, 10}), Texts(2, 0xC34B, {6, 7, 7}),
-     Texts(3, 0xC34F, {6, 7, 7}), Switch(4, 0xC353, 10, 15), Switch(5, 0xC357, 14, 15)},
+    .uSubPageID = 4,
+    .uMenuBtn = 0xC10D,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusRemotePage.Xml",
+    .lpszLanguage = u"CtrlRemoteLang.lng",
+    .lpszValueTexts = u"CtrlRemoteLang.lng",
+    .uSupportCode = WPARAM_CANBUS_REMOTEFUNS,
+    .uValueCode = WPARAM_CANBUS_REMOTEINFO,
+    .uRecordSize = sizeof(CARREMOTEINFO),
+    .rows = BitRows(0xC341, 6),
+    .paging = kTabIds2,
+    .values = {Switch(0, 0xC343, 14, 15), Texts(1, 0xC347, {5, 8, 9, 10}), Texts(2, 0xC34B, {6, 7, 7}),
+               Texts(3, 0xC34F, {6, 7, 7}), Switch(4, 0xC353, 10, 15), Switch(5, 0xC357, 14, 15)},
 };
 
 const SettingPage kWinAndDoorPage{
-    31, 0xC12D, u"CanBusAirCtrlPage.KSkin", u"CarWinAndDoorPage.Xml", u"CarWinAndDoor.lng", u"CarWinAndDoor.lng",
-    WPARAM_CANBUS_WINDOORFUNS, WPARAM_CANBUS_WINDOORINFO, sizeof(CARWINDOORINFO),
-    {LabelRow(0xC970, 2), LabelRow(0xC974, 0), LabelRow(0xC978, 1)},
-    Placing::B, {0xC97C, 0xC97D, 0xC97E}, PagingKeys::TurnAndEnable,
-    {Texts(0, 0xC976, {6, 7, 8}), Switch(1, 0xC97A, 9, 10), Texts(2, 0xC972, {3, 4, 5})},
+    .uSubPageID = 31,
+    .uMenuBtn = 0xC12D,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CarWinAndDoorPage.Xml",
+    .lpszLanguage = u"CarWinAndDoor.lng",
+    .lpszValueTexts = u"CarWinAndDoor.lng",
+    .uSupportCode = WPARAM_CANBUS_WINDOORFUNS,
+    .uValueCode = WPARAM_CANBUS_WINDOORINFO,
+    .uRecordSize = sizeof(CARWINDOORINFO),
+    .rows = {LabelRow(0xC970, 2), LabelRow(0xC974, 0), LabelRow(0xC978, 1)},
+    .placing = Placing::B,
+    .paging = {0xC97C, 0xC97D, 0xC97E},
+    .values = {Texts(0, 0xC976, {6, 7, 8}), Switch(1, 0xC97A, 9, 10), Texts(2, 0xC972, {3, 4, 5})},
 };
 
 }  // namespace

@@ -15,14 +15,29 @@ enum emTipWindowStyle { kFirstReset = 0, kTipWindowHidden = 7 };
 constexpr UINT kConfirmText = 0xC405;
 
 const SettingPage kFactoryPage{
-    8, 0xC111, u"CarFactoryPage.KSkin", u"CanBusFactoryPage.Xml", u"CarFactoryLang.lng", u"CarFactoryLang.lng",
-    WPARAM_CANBUS_FACTORYFUNS, WPARAM_CANBUS_FACTORYINFO, 0,
-    {ButtonRow(0xC401, 0), ButtonRow(0xC408, 1), ButtonRow(0xC40C, 2), ButtonRow(0xC410, 3), ButtonRow(0xC414, 4),
-     ButtonRow(0xC418, 5), ButtonRow(0xC41C, 6)},
-    Placing::A, kTabIds2, PagingKeys::TurnAndEnable, {},
-    true, false, {},
-    {kConfirmText, 0xC406, 0xC407, 1, 1, 2, kTipWindowHidden, u"CarFactoryLang.lng",
-     {{0xC403, kFirstReset}, {0xC40A, 1}, {0xC40E, 2}, {0xC412, 3}, {0xC416, 4}, {0xC41A, 5}, {0xC41E, 6}}},
+    .uSubPageID = 8,
+    .uMenuBtn = 0xC111,
+    .lpszSkin = u"CarFactoryPage.KSkin",
+    .lpszLayout = u"CanBusFactoryPage.Xml",
+    .lpszLanguage = u"CarFactoryLang.lng",
+    .lpszValueTexts = u"CarFactoryLang.lng",
+    .uSupportCode = WPARAM_CANBUS_FACTORYFUNS,
+    .uValueCode = WPARAM_CANBUS_FACTORYINFO,
+    .uRecordSize = 0,
+    .rows = {ButtonRow(0xC401, 0), ButtonRow(0xC408, 1), ButtonRow(0xC40C, 2), ButtonRow(0xC410, 3),
+             ButtonRow(0xC414, 4), ButtonRow(0xC418, 5), ButtonRow(0xC41C, 6)},
+    .paging = kTabIds2,
+    .bDisablePrevOnSupport = true,
+    .confirmTip = {.uText = kConfirmText,
+                   .uConfirm = 0xC406,
+                   .uCancel = 0xC407,
+                   .nKeyBase = 1,
+                   .nTextBase = 1,
+                   .nTextStep = 2,
+                   .nHiddenStyle = kTipWindowHidden,
+                   .lpszFile = u"CarFactoryLang.lng",
+                   .triggers = {{0xC403, kFirstReset}, {0xC40A, 1}, {0xC40E, 2}, {0xC412, 3}, {0xC416, 4},
+                                {0xC41A, 5}, {0xC41E, 6}}},
 };
 
 }  // namespace

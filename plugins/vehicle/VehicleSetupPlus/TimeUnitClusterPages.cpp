@@ -17,20 +17,35 @@ constexpr UINT kClockValue = 0xC522, kClockShown = 0xC530;
 constexpr UINT kDateValue = 0xC526, kDateShown = 0xC531;
 constexpr UINT kBitsToHiding = 2;  // bit 0's row hidden by bit 2, bit 1's by bit 3
 const SettingPage kTimeSetPage{
-    11, 0xC108, u"CanBusAirCtrlPage.KSkin", u"CanBusTimePage.Xml", nullptr, nullptr,
-    WPARAM_CANBUS_TIMESETFUNS, WPARAM_CANBUS_TIMESETINFO, sizeof(CARTIMESETINFO),
-    {Row(0xC520, 0), {0xC520, 0, kClockShown, 0, 0, Tested::Value, Admit::KeepEnabled}, Row(0xC524, 1),
-     {0xC524, 0, kDateShown, 0, 1, Tested::Value, Admit::KeepEnabled}},
-    Placing::A, {0, 0, 0}, PagingKeys::None, {},
+    .uSubPageID = 11,
+    .uMenuBtn = 0xC108,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusTimePage.Xml",
+    .lpszLanguage = nullptr,
+    .lpszValueTexts = nullptr,
+    .uSupportCode = WPARAM_CANBUS_TIMESETFUNS,
+    .uValueCode = WPARAM_CANBUS_TIMESETINFO,
+    .uRecordSize = sizeof(CARTIMESETINFO),
+    .rows = {Row(0xC520, 0), {0xC520, 0, kClockShown, 0, 0, Tested::Value, Admit::KeepEnabled}, Row(0xC524, 1),
+             {0xC524, 0, kDateShown, 0, 1, Tested::Value, Admit::KeepEnabled}},
+    .paging = {0, 0, 0},
+    .keys = PagingKeys::None,
 };
 
 const SettingPage kUnitSetPage{
-    12, 0xC115, u"CanBusAirCtrlPage.KSkin", u"CanBusUintPage.Xml", nullptr, u"Unit.lng",
-    WPARAM_CANBUS_UNITFUNS, WPARAM_CANBUS_UNITINFO, sizeof(CARUNITINFO),
-    BitRows(0xC550, 6), Placing::A, kTabIds1, PagingKeys::TurnAndEnable,
-    {Texts(0, 0xC552, {0, 1, 16}), Texts(1, 0xC556, {2, 3, 17, 2}), Texts(2, 0xC55A, {4, 5}), Texts(3, 0xC55E, {6, 7}),
-     Texts(4, 0xC562, {8, 9, 10, 11, 12}), Texts(5, 0xC566, {13, 14, 15})},
-    true,
+    .uSubPageID = 12,
+    .uMenuBtn = 0xC115,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusUintPage.Xml",
+    .lpszLanguage = nullptr,
+    .lpszValueTexts = u"Unit.lng",
+    .uSupportCode = WPARAM_CANBUS_UNITFUNS,
+    .uValueCode = WPARAM_CANBUS_UNITINFO,
+    .uRecordSize = sizeof(CARUNITINFO),
+    .rows = BitRows(0xC550, 6),
+    .values = {Texts(0, 0xC552, {0, 1, 16}), Texts(1, 0xC556, {2, 3, 17, 2}), Texts(2, 0xC55A, {4, 5}),
+               Texts(3, 0xC55E, {6, 7}), Texts(4, 0xC562, {8, 9, 10, 11, 12}), Texts(5, 0xC566, {13, 14, 15})},
+    .bDisablePrevOnSupport = true,
 };
 
 // The cluster row: a state image in the minus place; the level bar beside.
@@ -38,11 +53,19 @@ constexpr UINT kStateImage = 0xC3F2;
 constexpr UINT kLevelBar = 0xC3F7;
 constexpr int kLevelMin = -11, kLevelMax = 111;
 const SettingPage kZuheyibiaoPage{
-    14, 0xC119, u"ZuheyibiaoPage.KSkin", u"CanBusZuheyibiao.Xml", u"ZuheyibiaoLang.lng", u"ZuheyibiaoLang.lng",
-    WPARAM_CANBUS_CLUSTERFUNS, WPARAM_CANBUS_CLUSTERINFO, sizeof(CARCLUSTERINFO),
-    {ValueRow(0xC3F1, 0)}, Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {Formatted(4, 0xC3F3, u"%0.0f", Field::Float)},
-    true,
+    .uSubPageID = 14,
+    .uMenuBtn = 0xC119,
+    .lpszSkin = u"ZuheyibiaoPage.KSkin",
+    .lpszLayout = u"CanBusZuheyibiao.Xml",
+    .lpszLanguage = u"ZuheyibiaoLang.lng",
+    .lpszValueTexts = u"ZuheyibiaoLang.lng",
+    .uSupportCode = WPARAM_CANBUS_CLUSTERFUNS,
+    .uValueCode = WPARAM_CANBUS_CLUSTERINFO,
+    .uRecordSize = sizeof(CARCLUSTERINFO),
+    .rows = {ValueRow(0xC3F1, 0)},
+    .paging = kTabIds2,
+    .values = {Formatted(4, 0xC3F3, u"%0.0f", Field::Float)},
+    .bDisablePrevOnSupport = true,
 };
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
-#include "KVTRootStatics.h"
 #include "KVTSinglePage.h"
 
 namespace {
@@ -27,7 +26,7 @@ const kvtpage::KeyOps<CSubPageKeys> kSubPageKeyOps{&CSubPageKeys::Down, &CSubPag
 CKVTSinglePage<CKVTCanBusBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
 
 // What the host hands the root, kept for the menu and the sub pages.
-CKVTRootStatics s_handed;
+CKVTHandOver s_handed(s_root);
 
 }  // namespace
 
@@ -37,15 +36,13 @@ CKVTCanBusSetMenuView* CKVTCanBusBassPage::m_spMenuPage = nullptr;
 CKVTCanBusBassPage* CKVTCanBusBassPage::m_spCurSubpage = nullptr;
 BYTE CKVTCanBusBassPage::m_sbyCurSubPageID = 1;
 
-CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTHandedPage(s_handed) {
+CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_handed) {
     m_uPageID = PAGEID_VEHICLESETUPPLUS;
     std::memset(m_byFuncBitmap, 0, sizeof(m_byFuncBitmap));
 }
 
 // The parser links unregister this page and release its parsers as members.
 CKVTCanBusBassPage::~CKVTCanBusBassPage() = default;
-
-bool CKVTCanBusBassPage::IsRoot() const { return this == s_root.Get(); }
 
 BOOL CKVTCanBusBassPage::InitPage() {
     m_pIKVTCanBusSet.Bind(this, KVT_CANBUSSET_DLL, CLSID_KVTCanBusSet, IID_IKVTCanBusSet);
@@ -61,21 +58,18 @@ void CKVTCanBusBassPage::DeleteSubPage() {
     delete pSub;
 }
 
-BOOL CKVTCanBusBassPage::ClosePage() {
-    // The plug-in closes only the root; another page's close is the framework's.
-    if (!IsRoot()) return CKVTPage::ClosePage();
+BOOL CKVTCanBusBassPage::CloseRoot() {
     DeleteSubPage();
     CKVTCanBusSetMenuView* pMenu = m_spMenuPage;
     m_spMenuPage = nullptr;
     delete pMenu;
     // What the host handed this root goes with it (the plug-in stays loaded):
     // a root made later is handed what its host has, never an earlier head page.
-    s_handed = CKVTRootStatics();
+    s_handed.Forget();
     return s_root.CloseAndDelete();
 }
 
-BOOL CKVTCanBusBassPage::SwitchSubPage(UINT uSubPageID) {
-    if (!IsRoot()) return CKVTPage::SwitchSubPage(uSubPageID);
+BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
     DeleteSubPage();
     m_sbyCurSubPageID = static_cast<BYTE>(uSubPageID);
     if (!m_spMenuPage) {
@@ -92,7 +86,7 @@ BOOL CKVTCanBusBassPage::SwitchSubPage(UINT uSubPageID) {
         while (uBit < 128 && !CanBusBitSet(m_byFuncBitmap, uBit)) ++uBit;
         if (uBit == 128) uBit = 0;
         if (uBit <= canbus::kLastSubPage - canbus::kFuncBitOffset)
-            return SwitchSubPage(uBit + canbus::kFuncBitOffset);
+            return ShowSubPage(uBit + canbus::kFuncBitOffset);
     } else {
         m_spCurSubpage = canbus::MakeSubPage(m_sbyCurSubPageID);
     }

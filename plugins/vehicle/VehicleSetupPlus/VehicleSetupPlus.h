@@ -14,14 +14,14 @@
 #include "KVTCanBusSetParser.h"
 #include "KVTMcuCommParser.h"
 #include "KVTPage.h"
-#include "KVTRootStatics.h"
 #include "KVTParserLink.h"
+#include "KVTRootPage.h"
 
 #define PAGEID_VEHICLESETUPPLUS 94
 
 class CKVTCanBusSetMenuView;
 
-class CKVTCanBusBassPage : public CKVTHandedPage {
+class CKVTCanBusBassPage : public CKVTRootPage {
 public:
     CKVTCanBusBassPage();
     ~CKVTCanBusBassPage() override;
@@ -29,9 +29,6 @@ public:
     // Binds and registers the page's parser, then the framework's InitPage;
     // TRUE, with or without a parser.
     BOOL InitPage() override;
-    // On the root: the sub page, the menu, the framework's close and the root
-    // itself; the framework's result. Elsewhere the framework's close.
-    BOOL ClosePage() override;
     // Nothing: the pages name the language file of each text they set.
     BOOL InitLanguage() override;
     // The root hands the message to the menu, then to the sub page (whose
@@ -41,9 +38,6 @@ public:
     // The function bitmap kept (and, on the root, handed to the menu), 0; on
     // the root any other message goes to the sub page; else 1.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // On the root: replaces the sub page with the one of the id (1: the
-    // first the car offers) and shows the menu again. FALSE.
-    BOOL SwitchSubPage(UINT uSubPageID) override;
 
     // The menu's button of a sub page highlighted, when there is a menu.
     virtual void HighLightOneBtn(UINT nCtrlId);
@@ -59,8 +53,12 @@ public:
     static BYTE m_sbyCurSubPageID;  // the sub-page id last asked for, sent with every parser key
 
 protected:
-    // Whether this is the root page the host holds.
-    bool IsRoot() const;
+    // The sub page, the menu, what the host handed the root, the framework's
+    // close and the root itself; the framework's result.
+    BOOL CloseRoot() override;
+    // Replaces the sub page with the one of the id (1: the first the car
+    // offers) and shows the menu again. FALSE.
+    BOOL ShowSubPage(UINT uSubPageID) override;
 
     CKVTParserLink<IKVTCanBusSet> m_pIKVTCanBusSet;  // this page's own binding
     // A second parser the base neither binds nor reads (the climate

@@ -21,39 +21,67 @@ std::vector<SettingRow> DoorLockRowsFromBit15() {
     return rows;
 }
 
-const SettingPage kTurnAndEnable{
-    2, 0xC10B, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", nullptr, u"CtrlLockLang.lng",
-    5, 4, 1, DoorLockRowsFromBit15(), Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {Switch(0, 0xC2E3, 27, 28)},
-};
+// A page over the door-lock layout: its rows from bit 15 down, tab ids 2,
+// support code 5, value code 4.
+SettingPage DoorLockFixture(UINT uSubPageID, UINT uMenuBtn, PagingKeys keys, size_t uRecordSize,
+                            std::vector<ValueRule> values) {
+    return {.uSubPageID = uSubPageID,
+            .uMenuBtn = uMenuBtn,
+            .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+            .lpszLayout = u"CanBusCtrlLockPage.Xml",
+            .lpszLanguage = nullptr,
+            .lpszValueTexts = u"CtrlLockLang.lng",
+            .uSupportCode = 5,
+            .uValueCode = 4,
+            .uRecordSize = uRecordSize,
+            .rows = DoorLockRowsFromBit15(),
+            .paging = kTabIds2,
+            .keys = keys,
+            .values = std::move(values)};
+}
 
-const SettingPage kTurnOnly{
-    5, 0xC10E, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", nullptr, u"CtrlLockLang.lng",
-    5, 4, 1, DoorLockRowsFromBit15(), Placing::A, kTabIds2, PagingKeys::Turn, {},
-};
+const SettingPage kTurnAndEnable =
+    DoorLockFixture(2, 0xC10B, PagingKeys::TurnAndEnable, 1, {Switch(0, 0xC2E3, 27, 28)});
+const SettingPage kTurnOnly = DoorLockFixture(5, 0xC10E, PagingKeys::Turn, 1, {});
 
 const SettingPage kHeadingsInSlots{
-    7, 0xC10F, u"CanBusAirCtrlPage.KSkin", u"CanBusCarLightPage.Xml", nullptr, u"CarLightLang.lng",
-    47, 46, 1, {HeadingRow(0xC8E0, 0), ValueRow(0xC8E4, 1)}, Placing::A, kTabIds1, PagingKeys::TurnAndEnable, {},
+    .uSubPageID = 7,
+    .uMenuBtn = 0xC10F,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"CanBusCarLightPage.Xml",
+    .lpszLanguage = nullptr,
+    .lpszValueTexts = u"CarLightLang.lng",
+    .uSupportCode = 47,
+    .uValueCode = 46,
+    .uRecordSize = 1,
+    .rows = {HeadingRow(0xC8E0, 0), ValueRow(0xC8E4, 1)},
 };
 
 const SettingPage kTimedTip{
-    9, 0xC112, u"CanBusAirCtrlPage.KSkin", u"FixtureTipPage.Xml", nullptr, u"CtrlLockLang.lng",
-    5, 4, 1, {ValueRow(0xC2E1, 0), ValueRow(0xC2E5, 1), ValueRow(0xC2E9, 2)}, Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
-    {}, false, true, {kTipBackground, kTipText, {0xC3E2, 0xC3E4}},
+    .uSubPageID = 9,
+    .uMenuBtn = 0xC112,
+    .lpszSkin = u"CanBusAirCtrlPage.KSkin",
+    .lpszLayout = u"FixtureTipPage.Xml",
+    .lpszLanguage = nullptr,
+    .lpszValueTexts = u"CtrlLockLang.lng",
+    .uSupportCode = 5,
+    .uValueCode = 4,
+    .uRecordSize = 1,
+    .rows = {ValueRow(0xC2E1, 0), ValueRow(0xC2E5, 1), ValueRow(0xC2E9, 2)},
+    .paging = kTabIds2,
+    .bHideTipOnSupport = true,
+    .timedTip = {.uBackground = kTipBackground, .uText = kTipText, .triggers = {0xC3E2, 0xC3E4}},
 };
 
 // The door-lock value display of row k.
 constexpr UINT LockValue(UINT k) { return 0xC2E3 + 4 * k; }
 
-const SettingPage kValueRules{
-    11, 0xC108, u"CanBusAirCtrlPage.KSkin", u"CanBusCtrlLockPage.Xml", nullptr, u"CtrlLockLang.lng",
-    5, 4, 24, DoorLockRowsFromBit15(), Placing::A, kTabIds2, PagingKeys::TurnAndEnable,
+const SettingPage kValueRules = DoorLockFixture(
+    11, 0xC108, PagingKeys::TurnAndEnable, 24,
     {Percent(0, LockValue(0)), Duration(1, LockValue(1), 19, 20, 21), Duration(4, LockValue(2), 19, 20, 21, Field::Int32),
      Level(8, 9, LockValue(3)), Digit(10, LockValue(4), 4), NumberAndText(12, LockValue(5), 29, u"%0.1f %s", Field::Float),
      Formatted(16, LockValue(6), u"%0.0f", Field::Float), Duration(21, LockValue(7), 19, 20, 21, Field::Int32),
-     Level(20, 24, LockValue(8))},
-};
+     Level(20, 24, LockValue(8))});
 
 template <const SettingPage& Page>
 class CFixturePage : public CKVTCanBusSettingPage {
