@@ -1010,10 +1010,6 @@ TEST_F(HostStateTest, TheBluetoothDeviceDialsTheNumberTypedAndHangsUp) {
               }).size(),
               16u);  // 16 characters at most
     EXPECT_EQ(run([&] { dial->SendCmd(213); }), std::vector<std::string>{"4 "});
-    // The hands-free container's parser tells no sub page: its key 3 only
-    // hangs up while the dial page shows.
-    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), std::vector<std::string>{});
-    dial->SetCurSubPage(5);
     EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{party, "2 3"}));
     EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{"4 ", "2 2", "4 "}));
     EXPECT_EQ(run([&] { service->OnKeyDown(3); }, 2500), (std::vector<std::string>{party, "2 3", "2 5"}));

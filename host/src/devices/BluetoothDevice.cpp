@@ -9,9 +9,8 @@
 // commands 176 and 218 type, 212 and 213 delete; item 4 says the number).
 // Key 3 ends a call in progress (state 2, calls 0); from a page that tells
 // no sub page (the telematics service's one call key) it ends a call being
-// set up and sets one up otherwise, unless the dial page is the sub page
-// last told (the hands-free container's parser, which sends its sub pages'
-// keys, tells none). The PIN is never written to the debug output.
+// set up and sets one up otherwise. The PIN is never written to the debug
+// output.
 //
 // The dial, pairing, paired devices and device search pages: the calls the
 // phone holds (calls, 0-2: the call records, the party texts and number),
@@ -69,7 +68,6 @@ public:
     void Key(UINT uKey);
     bool InCall() const { return Field("state") >= kStateCalling && Field("state") <= kStateInCall; }
     bool Calling() const { return InCall() && Field("state") != kStateInCall; }
-    bool ShowsDialPage() const;
     void StartCall();
     // The call set up is answered.
     void CallAnswered();
@@ -149,16 +147,11 @@ public:
         return S_OK;
     }
     // Key 3 of a page that tells no sub page (the telematics service's one
-    // call key) ends a call being set up and sets one up otherwise; the
-    // hands-free container's parser, which sends its sub pages' keys, tells
-    // none either: while the dial page is the one told, key 3 only hangs up.
+    // call key) ends a call being set up and sets one up otherwise.
     HRESULT OnKeyDown(UINT uKey) override {
-        bool dialPage = false, calling = false;
-        With([&](CBluetoothDevice& device) {
-            dialPage = device.ShowsDialPage();
-            calling = device.Calling();
-        });
-        if (uKey != kHangUpKey || m_toldSubPage || dialPage) return CKeyParser::OnKeyDown(uKey);
+        if (uKey != kHangUpKey || m_toldSubPage) return CKeyParser::OnKeyDown(uKey);
+        bool calling = false;
+        With([&](CBluetoothDevice& device) { calling = device.Calling(); });
         CKeyParser::OnKeyDown(uKey);  // ends a call in progress
         if (!calling) With([](CBluetoothDevice& device) { device.StartCall(); });
         return S_OK;
@@ -334,8 +327,6 @@ void CBluetoothDevice::Key(UINT uKey) {
     if (uKey == kDialKey && (m_subPage != kDialSubPage || !m_number.empty())) StartCall();
     if (uKey == kHangUpKey) HangUp();
 }
-
-bool CBluetoothDevice::ShowsDialPage() const { return m_subPage == kDialSubPage; }
 
 void CBluetoothDevice::HangUp() {
     if (!InCall()) return;

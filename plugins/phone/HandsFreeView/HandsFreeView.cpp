@@ -275,9 +275,14 @@ LRESULT CBluetoothPage::RouteKey(WPARAM wCtrlID, LPARAM lState) {
     bool bHost = false;
     const UINT uKey = GetPageCtrlKeyID(static_cast<UINT>(wCtrlID), bHost);
     if (!uKey || !m_bluetooth) return 1;
-    if (!bHost) kvtpage::PumpKey(m_bluetooth.Get(), kBluetoothKeys, uKey, lState);
+    if (!bHost) kvtpage::PumpKey(KeyParser(), kBluetoothKeys, uKey, lState);
     else if (!s_bInCall) kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lState);
     return 0;
+}
+
+IBluetooth* CBluetoothPage::KeyParser() {
+    CBluetoothPage* pSub = CurSubPage();
+    return pSub ? pSub->m_bluetooth.Get() : m_bluetooth.Get();
 }
 
 void CBluetoothPage::FollowCallState(int nState) {

@@ -11,8 +11,10 @@
 // Control notifications reach the container alone (the host's page for page
 // id 13): it hands them on to the current sub page where the rules below say
 // and sends every key itself, once, with page 13's one key table: a host key
-// to IKVTCommNew (never while a call is set up or active), any other to its
-// own parser. Sub pages hold interface ids 0 and 1 only.
+// to IKVTCommNew (never while a call is set up or active), any other to the
+// shown sub page's parser object, the one told the sub page and given its
+// commands (the container's own before a sub page shows). Sub pages hold
+// interface ids 0 and 1 only.
 #pragma once
 
 #include <vector>
@@ -192,6 +194,9 @@ private:
     // A button state as a key: 0 once the key is known and the parser bound
     // (sent or dropped), 1 otherwise.
     LRESULT RouteKey(WPARAM wCtrlID, LPARAM lState);
+    // The parser object a parser key goes to: the shown sub page's, else
+    // the container's own (either may be null).
+    IBluetooth* KeyParser();
     // A level icon's image for a level 0-5, shown while connected and not
     // on the speed dial page.
     void ShowLevel(UINT uIconID, int nFirstImage, int nLevel);

@@ -311,6 +311,27 @@ TEST_F(CallLogTest, DialAndAddTakeTheShownList) {
     EXPECT_EQ(std::u16string(entry.szNumber), u"444");
 }
 
+// With two lists in sight, dialling takes the first of lists 3, 4 and 5.
+TEST_F(CallLogTest, DialTakesTheFirstOfTwoShownLists) {
+    Send(Row(3, 1, u"Cid", u"333"));
+    Send(Row(4, 1, u"Bob", u"444"));
+    Send(Row(5, 1, u"Ann", u"555"));
+    for (UINT list : {kList3, kList4, kList5}) Select(list, 0);
+    const struct {
+        UINT first, second;
+        std::u16string number;
+    } cases[] = {{kList3, kList4, u"333"}, {kList4, kList5, u"444"}, {kList3, kList5, u"333"}};
+    for (const auto& c : cases) {
+        for (UINT list : {kList3, kList4, kList5}) Ctrl(list)->ShowWindow(list == c.first || list == c.second);
+        ParserOf(m_page)->ClearCalls();
+        Press(kDial, BTNSTATE_PRESSED);
+        const std::vector<ParserCall> sent = Commands();
+        ASSERT_EQ(sent.size(), 1u) << c.first << " and " << c.second;
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(sent[0].records.at(0).data())), c.number)
+            << c.first << " and " << c.second;
+    }
+}
+
 // Texts that fill the row's fields without a terminator are read within
 // them and reach the speed-dial entry whole and terminated.
 TEST_F(CallLogTest, UnterminatedTextsAreReadWithinTheirFields) {

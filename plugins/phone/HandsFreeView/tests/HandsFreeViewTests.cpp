@@ -2,6 +2,7 @@
 // keeps, the keys it sends, the level icons and header buttons, its end on a
 // skin colour change, and the page as the host shows it.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,11 +148,14 @@ TEST_F(HandsFreeTest, ARefreshReachesTheSubPages) {
     EXPECT_FALSE(PlatInvalidateLog().empty());
 }
 
-// Keys: a parser key to the container's parser (pressed, held, released), a
-// host key to the host unless a call is set up or active; another state
-// sends nothing, an unbound control gives 1; each key is sent once.
+// Keys: a parser key to the shown sub page's parser (pressed, held,
+// released), a host key to the host unless a call is set up or active;
+// another state sends nothing, an unbound control gives 1; each key is sent
+// once.
 TEST_F(HandsFreeTest, KeysGoOnceToTheParserOrTheHost) {
     ASSERT_NE(Load(1), nullptr);
+    CKVTBluetoothDouble* dial = ParserOf(Sub());
+    ASSERT_NE(dial, nullptr);
     m_container->SetPageCtrlKeyID(kParserKeyCtrl, kParserKey, false);
     struct Case {
         int state;  // WPARAM_BT_STATE reported first; -1 none
@@ -182,7 +186,7 @@ TEST_F(HandsFreeTest, KeysGoOnceToTheParserOrTheHost) {
         ClearParserCalls();
         m_kit.Host().Comm().ClearCalls();
         EXPECT_EQ(Press(c.ctrl, c.press), c.result) << c.ctrl << " " << c.press << " in state " << c.state;
-        EXPECT_EQ(OnKeyCalls(ParserOf(m_container)->Calls()), c.parserKeys) << c.ctrl << " in state " << c.state;
+        EXPECT_EQ(OnKeyCalls(dial->Calls()), c.parserKeys) << c.ctrl << " in state " << c.state;
         EXPECT_EQ(OnKeyCalls(ParserCalls("OnKeyDown")).size() + OnKeyCalls(ParserCalls("OnKeyHold")).size() +
                       OnKeyCalls(ParserCalls("OnKeyUp")).size(),
                   c.parserKeys.size());
@@ -190,20 +194,30 @@ TEST_F(HandsFreeTest, KeysGoOnceToTheParserOrTheHost) {
     }
 }
 
-// The phonebook and call log pages see a button state first; the key still
-// goes out once, from the container.
-TEST_F(HandsFreeTest, OnTheContactsAndCallLogPagesAKeyIsSentOnce) {
+// On every sub page a parser key goes once, to the parser object the page
+// told its sub page (all but the speed dial page tell it) and gives its
+// commands; the phonebook and call log pages see a button state first.
+TEST_F(HandsFreeTest, EverySubPagesKeyGoesOnceToItsOwnParser) {
     ASSERT_NE(Load(1), nullptr);
     m_container->SetPageCtrlKeyID(kParserKeyCtrl, kParserKey, false);
     Info(m_container, WPARAM_BT_STATE, 2);
-    for (UINT sub : {2u, 5u, 6u, 10u}) {
+    for (UINT sub = kDialPage; sub <= kSpeedDialPage; ++sub) ASSERT_TRUE(m_container->SwitchSubPage(sub));
+    std::map<UINT, CKVTBluetoothDouble*> parsers;
+    for (CKVTPage* page : Pages())
+        if (page != m_container) parsers[page->m_uSubPageID] = ParserOf(page);
+    for (UINT sub = kDialPage; sub <= kSpeedDialPage; ++sub) {
+        CKVTBluetoothDouble* own = parsers[sub];
+        ASSERT_NE(own, nullptr) << sub;
+        ClearParserCalls();
         ASSERT_TRUE(m_container->SwitchSubPage(sub));
+        if (sub != kSpeedDialPage)
+            EXPECT_EQ(own->Calls("SetCurSubPage"), (std::vector<ParserCall>{{"SetCurSubPage", {sub}}})) << sub;
         ClearParserCalls();
         m_kit.Host().Comm().ClearCalls();
         EXPECT_EQ(Press(kParserKeyCtrl, BTNSTATE_PRESSED), 0);
         EXPECT_EQ(Press(kTabDial, BTNSTATE_PRESSED), 0);
         EXPECT_EQ(OnKeyCalls(ParserCalls("OnKeyDown")), std::vector<std::string>{"OnKeyDown 9"}) << sub;
-        EXPECT_EQ(ParserOf(m_container)->Calls("OnKeyDown").size(), 1u) << sub;
+        EXPECT_EQ(own->Calls("OnKeyDown").size(), 1u) << sub;
         EXPECT_EQ(OnKeyCalls(m_kit.KeyCalls()), std::vector<std::string>{"OnKeyDown 80"}) << sub;
     }
 }
