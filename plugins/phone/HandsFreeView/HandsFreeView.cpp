@@ -168,6 +168,14 @@ CBluetoothPage* CBluetoothPage::CurSubPage() const {
     return m_bSubPage ? nullptr : static_cast<CBluetoothPage*>(s_container.SubPages().Shown());
 }
 
+CBluetoothPage* CBluetoothPage::LiveSubPage(UINT uSubPageID) {
+    CBluetoothPage* pFound = nullptr;
+    s_container.SubPages().ForEach([&](CKVTPage& page) {
+        if (page.m_uSubPageID == uSubPageID) pFound = static_cast<CBluetoothPage*>(&page);
+    });
+    return pFound;
+}
+
 BOOL CBluetoothPage::AddInterfacePointer(void* pInterface, int nID) {
     if (nID == KVT_IFACE_PHONEBOOKSEARCH) s_pPhonebookSearch = static_cast<IPhonebookSearch*>(pInterface);
     return CKVTPage::AddInterfacePointer(pInterface, nID);

@@ -155,6 +155,8 @@ public:
     bool IsSubPage() const { return m_bSubPage; }
     // The sub page the container shows; null for a sub page object.
     CBluetoothPage* CurSubPage() const;
+    // The sub page of an id while it lives (made, not yet deleted), or null.
+    static CBluetoothPage* LiveSubPage(UINT uSubPageID);
 
 protected:
     // The container page, or null.
@@ -203,6 +205,20 @@ private:
 
     bool m_bSubPage = false;
 };
+
+namespace handsfree {
+
+// A sub page class's page while it lives, as its window timer's callback
+// reaches it: kvtpage::PageTimerProc<handsfree::kLive<CMusicPage, kMusicPage>,
+// &CMusicPage::OnTimer>.
+template <class Page, UINT uSubPageID>
+struct LiveSubPage {
+    Page* Get() const { return static_cast<Page*>(CBluetoothPage::LiveSubPage(uSubPageID)); }
+};
+template <class Page, UINT uSubPageID>
+inline constexpr LiveSubPage<Page, uSubPageID> kLive{};
+
+}  // namespace handsfree
 
 // The sub page of an id as the creation table makes it (its sub page id
 // set), or null for an id without a page or when it cannot be made.
