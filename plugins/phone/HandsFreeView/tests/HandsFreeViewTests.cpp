@@ -210,8 +210,8 @@ TEST_F(HandsFreeTest, EverySubPagesKeyGoesOnceToItsOwnParser) {
         ASSERT_NE(own, nullptr) << sub;
         ClearParserCalls();
         ASSERT_TRUE(m_container->SwitchSubPage(sub));
-        if (sub != kSpeedDialPage)
-            EXPECT_EQ(own->Calls("SetCurSubPage"), (std::vector<ParserCall>{{"SetCurSubPage", {sub}}})) << sub;
+        const std::vector<ParserCall> told = {{"SetCurSubPage", {sub}}};
+        EXPECT_EQ(own->Calls("SetCurSubPage"), sub == kSpeedDialPage ? std::vector<ParserCall>{} : told) << sub;
         ClearParserCalls();
         m_kit.Host().Comm().ClearCalls();
         EXPECT_EQ(Press(kParserKeyCtrl, BTNSTATE_PRESSED), 0);
