@@ -2,6 +2,7 @@
 // keeps, the keys it sends, the level icons and header buttons, its end on a
 // skin colour change, and the page as the host shows it.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -473,6 +474,83 @@ TEST_F(HandsFreeWholeScreenTest, CaptionsAreTheShippedTextsOfTheirFunction) {
          {7, 5358, bt, 32, u"Low"},              {7, 5359, bt, 33, u"Medium"},
          {7, 5360, bt, 34, u"High"},             {10, 23138, car, 23, u"Delete this speed dial entry?"},
          {10, 23155, bt, 40, u"No speed dial entries"}});
+}
+
+// The tabs' captions on every sub page's own tab bar, the titles the sub
+// pages set, and the texts the pages show as their parsers report: each is
+// the shipped text of its own function.
+TEST_F(HandsFreeWholeScreenTest, EveryTextShownIsTheShippedTextOfItsFunction) {
+    ASSERT_NE(Load(1), nullptr);
+    CHeadRecorder head;
+    m_container->AddInterfacePointer(&head, 1);
+    const char16_t* const bt = BT_LANGUAGE;
+    std::vector<kvtphonetest::Caption> tabs;
+    for (UINT sub = kPairPage; sub <= kSpeedDialPage; ++sub)
+        for (const kvtphonetest::Caption& tab :
+             std::vector<kvtphonetest::Caption>{{sub, kTabDial, bt, 1, u"Dial"},
+                                                {sub, kTabPhonebook, bt, 22, u"Contacts"},
+                                                {sub, kTabCallLog, bt, 2, u"Call Log"},
+                                                {sub, kTabMusic, bt, 24, u"BT Music"},
+                                                {sub, kTabSetup, bt, 5, u"Setup"},
+                                                {sub, kTabSpeedDial, bt, 39, u"Speed"}})
+            tabs.push_back(tab);
+    kvtphonetest::ExpectShippedCaptions(CLSID_KVTBluetooth, m_container, tabs);
+    EXPECT_EQ(std::u16string(m_container->GetLanguageFileText(bt, 0)), u"Bluetooth");
+    // The pages that set a title (the speed dial page keeps the one shown).
+    ASSERT_FALSE(head.titles.empty());
+    for (const std::string& title : head.titles) EXPECT_EQ(title, "BluetoothPage.lng 0");
+
+    MORECALLINFO two = {};
+    two.nCalls = 2;
+    two.entries[0] = {1, 1, {}, {}};
+    IVT_MORECALLINFO five = {};
+    five.nCalls = 1;
+    five.entries[0].byInUse = 1;
+    struct Report {
+        UINT subPage;
+        UINT code;
+        std::function<LPARAM()> value;
+        UINT ctrl;
+        const char16_t* file;
+        int text;
+        std::u16string meaning, before, after;  // the text shown: before, the text, after
+    };
+    auto value = [](LPARAM v) { return [v] { return v; }; };
+    auto callState = [&](int state) {
+        return [&five, state] {
+            five.entries[0].nState = state;
+            return reinterpret_cast<LPARAM>(&five);
+        };
+    };
+    const char16_t* const load = u"BluetoothPage_6000.lng";
+    const Report reports[] = {
+        {kDialPage, WPARAM_BT_MORECALLINFO, value(reinterpret_cast<LPARAM>(&two)), 5351, bt, 35, u"Current", u" "},
+        {kDialPage, WPARAM_BT_IVT_MORECALLINFO, callState(0), 5351, bt, 19, u"Incoming", u" "},
+        {kDialPage, WPARAM_BT_IVT_MORECALLINFO, callState(2), 5351, bt, 7, u"Dialling", u" "},
+        {kDialPage, WPARAM_BT_IVT_MORECALLINFO, callState(5), 5351, bt, 14, u"Active", u" "},
+        {kPairPage, WPARAM_BT_DEVICENAME, value(reinterpret_cast<LPARAM>(u"Kit")), 5130, bt, 8, u"Name: ", u"", u"Kit"},
+        {kPairPage, WPARAM_BT_PINCODE, value(reinterpret_cast<LPARAM>(u"1234")), 5131, bt, 9, u"PIN: ", u"", u"1234"},
+        {kDeviceSearchPage, WPARAM_BT_DEVICENAME, value(reinterpret_cast<LPARAM>(u"Kit")), 5305, bt, 8, u"Name: ", u"",
+         u"Kit"},
+        {kDeviceSearchPage, WPARAM_BT_PINCODE, value(reinterpret_cast<LPARAM>(u"1234")), 5306, bt, 9, u"PIN: ", u"",
+         u"1234"},
+        {kPhonebookPage, WPARAM_BT_PHONELOADSTATE, value(0), 5369, load, 29, u"Loading contacts..."},
+        {kPhonebookPage, WPARAM_BT_PHONELOADSTATE, value(2), 5369, load, 30, u"No contacts"},
+        {kPhonebookPage, WPARAM_BT_SPEEDDIALADD, value(0), 5370, bt, 37, u"Added to speed dial"},
+        {kPhonebookPage, WPARAM_BT_SPEEDDIALADD, value(1), 5370, bt, 36, u"Speed dial is full"},
+        {kPhonebookPage, WPARAM_BT_SPEEDDIALADD, value(2), 5370, bt, 38, u"Already in speed dial"},
+        {kCallLogPage, WPARAM_BT_SPEEDDIALADD, value(0), 5373, bt, 37, u"Added to speed dial"},
+        {kCallLogPage, WPARAM_BT_SPEEDDIALADD, value(1), 5373, bt, 36, u"Speed dial is full"},
+        {kCallLogPage, WPARAM_BT_SPEEDDIALADD, value(2), 5373, bt, 38, u"Already in speed dial"},
+    };
+    for (const Report& r : reports) {
+        SCOPED_TRACE("sub page " + std::to_string(r.subPage) + ", control " + std::to_string(r.ctrl));
+        ASSERT_TRUE(m_container->SwitchSubPage(r.subPage));
+        const std::u16string shipped = ReadBoundedText(m_container->GetLanguageFileText(r.file, r.text));
+        EXPECT_EQ(shipped, r.meaning);
+        Info(Sub(), r.code, r.value());
+        EXPECT_EQ(TextOf(Sub(), r.ctrl), r.before + shipped + r.after);
+    }
 }
 
 // While the phonebook or a call list loads, its tab bar still takes a touch.
