@@ -158,8 +158,7 @@ public:
     }
     // The telematics service's one call key (3) ends a call being set up and
     // sets one up otherwise, whatever sub page the hands-free pages told last;
-    // every other page's key 3 only hangs up (the hands-free container's
-    // parser, which sends its sub pages' keys, tells no sub page either).
+    // every other page's key 3 only hangs up.
     HRESULT OnKeyDown(UINT uKey) override {
         if (uKey != kHangUpKey || !m_bService) return CKeyParser::OnKeyDown(uKey);
         bool calling = false;

@@ -165,7 +165,7 @@ private:
     void ShowTabScreen(int nScreen);
     int TabsPerScreen() const;
     void ShowNotice(BYTE byKind);
-    kvtphone::CoveredButtons m_covered;  // the buttons CoverButtons hid
+    kvtpage::CoveredButtons m_covered;  // the buttons CoverButtons hid
     // The notice hidden and its kind forgotten; its controls only.
     void HideNotice();
     void HideNoticeCtrls();

@@ -169,6 +169,14 @@ CBluetoothPage* CBluetoothPage::CurSubPage() const {
     return m_bSubPage ? nullptr : static_cast<CBluetoothPage*>(s_container.SubPages().Shown());
 }
 
+CBluetoothPage* CBluetoothPage::LiveSubPage(UINT uSubPageID) {
+    CBluetoothPage* pFound = nullptr;
+    s_container.SubPages().ForEach([&](CKVTPage& page) {
+        if (page.m_uSubPageID == uSubPageID) pFound = static_cast<CBluetoothPage*>(&page);
+    });
+    return pFound;
+}
+
 BOOL CBluetoothPage::AddInterfacePointer(void* pInterface, int nID) {
     if (nID == KVT_IFACE_PHONEBOOKSEARCH) s_pPhonebookSearch = static_cast<IPhonebookSearch*>(pInterface);
     return CKVTRootPage::AddInterfacePointer(pInterface, nID);
@@ -274,9 +282,14 @@ LRESULT CBluetoothPage::RouteKey(WPARAM wCtrlID, LPARAM lState) {
     bool bHost = false;
     const UINT uKey = GetPageCtrlKeyID(static_cast<UINT>(wCtrlID), bHost);
     if (!uKey || !m_bluetooth) return 1;
-    if (!bHost) kvtpage::PumpKey(m_bluetooth.Get(), kBluetoothKeys, uKey, lState);
+    if (!bHost) kvtpage::PumpKey(KeyParser(), kBluetoothKeys, uKey, lState);
     else if (!s_bInCall) kvtpage::PumpKey(m_pIKVTCommNew, kvtpage::kCommKeyOps, uKey, lState);
     return 0;
+}
+
+IBluetooth* CBluetoothPage::KeyParser() {
+    CBluetoothPage* pSub = CurSubPage();
+    return pSub ? pSub->m_bluetooth.Get() : m_bluetooth.Get();
 }
 
 void CBluetoothPage::FollowCallState(int nState) {

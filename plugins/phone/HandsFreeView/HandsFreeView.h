@@ -11,8 +11,10 @@
 // Control notifications reach the container alone (the host's page for page
 // id 13): it hands them on to the current sub page where the rules below say
 // and sends every key itself, once, with page 13's one key table: a host key
-// to IKVTCommNew (never while a call is set up or active), any other to its
-// own parser. Sub pages hold interface ids 0 and 1 only.
+// to IKVTCommNew (never while a call is set up or active), any other to the
+// shown sub page's parser object, the one told the sub page and given its
+// commands (the container's own before a sub page shows). Sub pages hold
+// interface ids 0 and 1 only.
 #pragma once
 
 #include <vector>
@@ -149,6 +151,8 @@ public:
     bool IsSubPage() const { return m_bSubPage; }
     // The sub page the container shows; null for a sub page object.
     CBluetoothPage* CurSubPage() const;
+    // The sub page of an id while it lives (made, not yet deleted), or null.
+    static CBluetoothPage* LiveSubPage(UINT uSubPageID);
 
 protected:
     // The container hides itself and every sub page, deleting nothing; TRUE.
@@ -193,12 +197,29 @@ private:
     // A button state as a key: 0 once the key is known and the parser bound
     // (sent or dropped), 1 otherwise.
     LRESULT RouteKey(WPARAM wCtrlID, LPARAM lState);
+    // The parser object a parser key goes to: the shown sub page's, else
+    // the container's own (either may be null).
+    IBluetooth* KeyParser();
     // A level icon's image for a level 0-5, shown while connected and not
     // on the speed dial page.
     void ShowLevel(UINT uIconID, int nFirstImage, int nLevel);
 
     bool m_bSubPage = false;
 };
+
+namespace handsfree {
+
+// A sub page class's page while it lives, as its window timer's callback
+// reaches it: kvtpage::PageTimerProc<handsfree::kLive<CMusicPage, kMusicPage>,
+// &CMusicPage::OnTimer>.
+template <class Page, UINT uSubPageID>
+struct LiveSubPage {
+    Page* Get() const { return static_cast<Page*>(CBluetoothPage::LiveSubPage(uSubPageID)); }
+};
+template <class Page, UINT uSubPageID>
+inline constexpr LiveSubPage<Page, uSubPageID> kLive{};
+
+}  // namespace handsfree
 
 // The sub page of an id as the creation table makes it (its sub page id
 // set), or null for an id without a page or when it cannot be made.

@@ -7,6 +7,7 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
 #include "KVTMessages.h"
+#include "KVTSinglePage.h"
 
 using namespace handsfree;
 
@@ -41,17 +42,9 @@ const kvtpage::CtrlRow kPageRows[] = {
 
 }  // namespace
 
-CMusicPage* CMusicPage::m_pThis = nullptr;
+CMusicPage::CMusicPage() { SetXMLPath(kLayout); }
 
-CMusicPage::CMusicPage() {
-    m_pThis = this;
-    SetXMLPath(kLayout);
-}
-
-CMusicPage::~CMusicPage() {
-    StopAnimation();
-    if (m_pThis == this) m_pThis = nullptr;
-}
+CMusicPage::~CMusicPage() { StopAnimation(); }
 
 BOOL CMusicPage::CreateCtrls() {
     CKVTAutoLock lock(&m_csPage);
@@ -83,7 +76,9 @@ LRESULT CMusicPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     if (uCode != WPARAM_BT_A2DPSTATE || !GetCtrl(kMusicPicture)) return 0;
     if (nValue == kMusicPlaying) {
         kvtpage::SetCtrlImages(*this, kMusicPicture, {kRestImage});
-        if (!m_uTimerId) m_uTimerId = SetTimer(m_hWndParent, kAnimationTimer, kAnimationTime, TimerProc);
+        if (!m_uTimerId)
+            m_uTimerId = SetTimer(m_hWndParent, kAnimationTimer, kAnimationTime,
+                                  kvtpage::PageTimerProc<kLive<CMusicPage, kMusicPage>, &CMusicPage::OnAnimationTimer>);
     } else {
         StopAnimation();
         kvtpage::SetCtrlImages(*this, kMusicPicture, {nValue == kMusicConnected ? kConnectedImage : kRestImage});
@@ -97,9 +92,8 @@ void CMusicPage::StopAnimation() {
     m_uTimerId = 0;
 }
 
-void CALLBACK CMusicPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CMusicPage* pPage = m_pThis;
-    if (!pPage || idEvent != pPage->m_uTimerId) return;
+void CMusicPage::OnAnimationTimer(UINT_PTR idEvent) {
+    if (idEvent != m_uTimerId) return;
     ++s_nMusicFrame;
-    kvtpage::SetCtrlImages(*pPage, kMusicPicture, {kAnimation[s_nMusicFrame % std::size(kAnimation)]});
+    kvtpage::SetCtrlImages(*this, kMusicPicture, {kAnimation[s_nMusicFrame % std::size(kAnimation)]});
 }

@@ -7,7 +7,7 @@
 class CMusicPage : public CBluetoothPage {
 public:
     CMusicPage();
-    // Stops a running animation; the timer callback then finds no page.
+    // Stops a running animation.
     ~CMusicPage() override;
 
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -18,12 +18,9 @@ public:
     // The call state and the music state (WPARAM_BT_A2DPSTATE).
     LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
 
-    // One animation step of the page alive.
-    static void CALLBACK TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
-
-    static CMusicPage* m_pThis;
-
 private:
+    // One animation step, from the page's window timer.
+    void OnAnimationTimer(UINT_PTR idEvent);
     void StopAnimation();
 
     UINT_PTR m_uTimerId = 0;

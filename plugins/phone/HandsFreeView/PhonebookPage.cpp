@@ -69,7 +69,7 @@ const int kRowKindContact = 4;
 const int kSearchMax = 17;  // characters of the search text
 
 // The keyboard: the 46 keys in the order they are made and placed.
-using btkeys::Key;
+using Key = kvtpage::CKeyboard::Key;
 const Key kKeys[] = {
     {5294, 203}, {5295, 203}, {5296, 203}, {5297, 203}, {5364, 203},
     {kBackspace, 222}, {5277, 203}, {kSearchKey, 210},
@@ -85,10 +85,10 @@ const Key kKeys[] = {
     {5284, 203}, {5285, 203}, {5286, 203},
 };
 using btkeys::kRowY;
-const btkeys::RowStart kKeyRowStarts[] = {
+const std::vector<kvtpage::CKeyboard::RowStart> kKeyRowStarts = {
     {0, 19, kRowY[0]}, {5, 609, kRowY[0]}, {8, 19, kRowY[1]}, {21, 19, kRowY[2]}, {34, 19, kRowY[3]}};
-
-const UINT kExtraKeys[] = {5294, 5295, 5296, 5297, kExtraKey5};
+// The keys only layout 2 shows.
+const std::vector<UINT> kLayout2OnlyKeys = {5294, 5295, 5296, 5297, kExtraKey5};
 
 // The keys that carry a character in layout 2, in the order of kCyrillic.
 const UINT kLayout2Keys[] = {5294, 5295, 5296, 5297, 5364, 5267, 5273, 5255, 5268, 5270, 5275,
@@ -102,7 +102,8 @@ static_assert(std::size(kLayout2Keys) == std::size(kCyrillic));
 const WCHAR kArabic[] = {0x0636, 0x0635, 0x0642, 0x0641, 0x063A, 0x0639, 0x0647, 0x062E, 0x062D, 0x062C,
                          0x0634, 0x0633, 0x064A, 0x0628, 0x0644, 0x0627, 0x062A, 0x0646, 0x0645, 0x0643,
                          0x0638, 0x0637, 0x0630, 0x062F, 0x0632, 0x0631, 0x0629, 0x0648};
-constexpr size_t kArabicQuestion = 26, kArabicComma = 27;
+constexpr size_t kArabicLetters = 26;
+const std::u16string_view kLatin = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The page's controls in code after the tab bar (the keyboard follows the
 // search line, the tip box comes last).
@@ -167,7 +168,8 @@ int CPhonebookPage::m_bPhoneBookQuit = 0;
 int CPhonebookPage::m_bReceiveList = 0;
 CPhonebookPage* CPhonebookPage::m_pPhoneBookThis = nullptr;
 
-CPhonebookPage::CPhonebookPage() : m_tip(kTipBox) {
+CPhonebookPage::CPhonebookPage()
+    : m_tip(kTipBox), m_keyboard({kKeyboardBack, kSearchLine}, {std::begin(kKeys), std::end(kKeys)}, {kLetterA, kDigit0}) {
     m_bReceiveList = 0;
     m_pPhoneBookThis = this;
     SetXMLPath(kLayout);
@@ -190,7 +192,7 @@ BOOL CPhonebookPage::CreateCtrls() {
     CBluetoothPage::CreateCtrls();
     kvtpage::MakeCtrls(*this, kPageRows);
     for (UINT uList : {kList2, kList1}) AddColumns(*this, uList, 235);
-    kvtpage::MakeCtrls(*this, btkeys::KeyRows(kKeys, kKeyRowStarts));
+    kvtpage::MakeCtrls(*this, m_keyboard.Rows(btkeys::kStyle, kKeyRowStarts));
     kvtpage::MakeCtrls(*this, kStatusRows);
     ShowKeyBD(FALSE);
     SwitchBigCase(TRUE);
@@ -549,32 +551,24 @@ void CPhonebookPage::OnLoadWatch() {
 
 void CPhonebookPage::ShowKeyBD(BOOL bShow) {
     if (!bShow) kvtpage::SetCtrlWindowText(*this, kSearchLine, m_szSearch);
-    auto forEachCtrl = [&](auto command) {
-        for (UINT uID : {kKeyboardBack, kSearchLine}) kvtpage::WithCtrl(*this, uID, command);
-        for (const Key& key : kKeys) kvtpage::WithCtrl(*this, key.uID, command);
-    };
-    forEachCtrl([&](IKVTCtrlBase& c) { c.ShowWindow(bShow ? SW_SHOW : SW_HIDE); });
-    if (m_nKeyBDLayout != 2)
-        for (UINT uID : kExtraKeys) kvtpage::ShowCtrl(*this, uID, false);
-    if (!bShow) forEachCtrl([](IKVTCtrlBase& c) { c.EnableWindow(TRUE); });
+    m_keyboard.Show(*this, bShow, m_nKeyBDLayout == 2 ? std::vector<UINT>{} : kLayout2OnlyKeys);
 }
 
 void CPhonebookPage::SetKeyboardLanguage(UINT uLayout) {
     m_nKeyBDLayout = static_cast<int>(uLayout);
     switch (uLayout) {
     case 0:
-        for (UINT k = 0; k < 26; ++k) kvtpage::SetCtrlWindowText(*this, kLetterA + k, OneChar(u'A' + k).c_str());
-        kvtpage::SetCtrlWindowText(*this, kComma, u",");
-        kvtpage::SetCtrlWindowText(*this, kQuestion, u"?");
+        m_keyboard.SetLetters(*this, kLatin);
+        kvtpage::CKeyboard::SetCaptions(*this, {kComma, kQuestion}, u",?");
         break;
-    case 1:
-        for (UINT k = 0; k < 26; ++k) kvtpage::SetCtrlWindowText(*this, kLetterA + k, OneChar(kArabic[k]).c_str());
-        kvtpage::SetCtrlWindowText(*this, kQuestion, OneChar(kArabic[kArabicQuestion]).c_str());
-        kvtpage::SetCtrlWindowText(*this, kComma, OneChar(kArabic[kArabicComma]).c_str());
+    case 1: {
+        const std::u16string_view arabic(kArabic, std::size(kArabic));
+        m_keyboard.SetLetters(*this, arabic);
+        kvtpage::CKeyboard::SetCaptions(*this, {kQuestion, kComma}, arabic.substr(kArabicLetters));
         break;
+    }
     case 2:
-        for (size_t i = 0; i < std::size(kLayout2Keys); ++i)
-            kvtpage::SetCtrlWindowText(*this, kLayout2Keys[i], OneChar(kCyrillic[i]).c_str());
+        kvtpage::CKeyboard::SetCaptions(*this, kLayout2Keys, std::u16string_view(kCyrillic, std::size(kCyrillic)));
         break;
     default:
         break;
@@ -584,13 +578,8 @@ void CPhonebookPage::SetKeyboardLanguage(UINT uLayout) {
 
 void CPhonebookPage::SwitchBigCase(BOOL bBig) {
     m_bBigCase = bBig;
-    for (UINT d = 0; d < 10; ++d) kvtpage::SetCtrlWindowText(*this, kDigit0 + d, OneChar(u'0' + d).c_str());
-    for (UINT k = 0; k < 26; ++k)
-        kvtpage::SetCtrlWindowText(*this, kLetterA + k, OneChar((bBig ? u'A' : u'a') + k).c_str());
-    if (m_nKeyBDLayout == 0) {
-        kvtpage::SetCtrlWindowText(*this, kComma, u",");
-        kvtpage::SetCtrlWindowText(*this, kQuestion, u"?");
-    }
+    m_keyboard.SetCase(*this, bBig);
+    if (m_nKeyBDLayout == 0) kvtpage::CKeyboard::SetCaptions(*this, {kComma, kQuestion}, u",?");
 }
 
 void CPhonebookPage::OnKeyBdEvent(UINT uCtrlID) {

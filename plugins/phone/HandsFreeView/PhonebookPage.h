@@ -8,6 +8,7 @@
 #include "BtListRows.h"
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
+#include "KVTKeyboard.h"
 #include "KVTString.h"
 
 class CPhonebookPage : public CBluetoothPage {
@@ -77,6 +78,7 @@ private:
     int m_nPhoneLoadState = 255;
     UINT_PTR m_uTipTimer = 0;
     btlist::CSpeedDialTip m_tip;
+    kvtpage::CKeyboard m_keyboard;
     // The load watch's ticks outside a load and its quiet ticks within one:
     // each page object counts its own.
     int m_nIdleTicks = 0;

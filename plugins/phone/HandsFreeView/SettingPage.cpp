@@ -106,25 +106,25 @@ const std::pair<UINT, int> kCaptions[] = {{kNameCaption, 8},         {kPinCaptio
                                           {kMicLevel0, 32},          {kMicLevel0 + 1, 33}, {kMicLevel0 + 2, 34}};
 
 // The keyboard's 41 keys in the order they are made and placed.
-constexpr btkeys::Key Letter(char c) {
-    return {kLetterA + static_cast<UINT>(c - 'a'), 203, btkeys::kKeySize, kKeyLetterA + static_cast<UINT>(c - 'a')};
+using Key = kvtpage::CKeyboard::Key;
+constexpr Key Letter(char c) {
+    return {kLetterA + static_cast<UINT>(c - 'a'), 203, 0, kKeyLetterA + static_cast<UINT>(c - 'a')};
 }
-constexpr btkeys::Key Digit(int d) {
-    return {kDigit0 + static_cast<UINT>(d), 203, btkeys::kKeySize, kKeyDigit0 + static_cast<UINT>(d)};
-}
-const btkeys::Key kKeys[] = {
-    {kDeleteKey, 222}, Digit(0), {kDoneKey, 210, btkeys::kKeySize, kKeyDone},
+constexpr Key Digit(int d) { return {kDigit0 + static_cast<UINT>(d), 203, 0, kKeyDigit0 + static_cast<UINT>(d)}; }
+const Key kKeys[] = {
+    {kDeleteKey, 222}, Digit(0), {kDoneKey, 210, 0, kKeyDone},
     Letter('q'), Letter('w'), Letter('e'), Letter('r'), Letter('t'), Letter('y'), Letter('u'), Letter('i'),
     Letter('o'), Letter('p'), Digit(1), Digit(2), Digit(3),
-    {kShiftKey, 219, btkeys::kKeySize, kKeyShift},
+    {kShiftKey, 219, 0, kKeyShift},
     Letter('a'), Letter('s'), Letter('d'), Letter('f'), Letter('g'), Letter('h'), Letter('j'), Letter('k'),
     Letter('l'), Digit(4), Digit(5), Digit(6),
-    {kSpaceKey, 207, 2 * btkeys::kKeySize, kKeySpace}, {kCaseKey, 213, btkeys::kKeySize, kKeyCase},
+    {kSpaceKey, 207, 2 * btkeys::kKeySize, kKeySpace}, {kCaseKey, 213, 0, kKeyCase},
     Letter('z'), Letter('x'), Letter('c'), Letter('v'), Letter('b'), Letter('n'), Letter('m'),
     Digit(7), Digit(8), Digit(9),
 };
 using btkeys::kRowY;
-const btkeys::RowStart kKeyRowStarts[] = {{0, 609, kRowY[0]}, {3, 19, kRowY[1]}, {16, 19, kRowY[2]}, {29, 19, kRowY[3]}};
+const std::vector<kvtpage::CKeyboard::RowStart> kKeyRowStarts = {
+    {0, 609, kRowY[0]}, {3, 19, kRowY[1]}, {16, 19, kRowY[2]}, {29, 19, kRowY[3]}};
 
 bool IsLetter(UINT uID) { return uID >= kLetterA && uID < kLetterA + 26; }
 bool Types(UINT uID) { return IsLetter(uID) || (uID >= kDigit0 && uID < kDigit0 + 10) || uID == kSpaceKey; }
@@ -148,14 +148,17 @@ bool FitsNameField(CKVTPage& page, const std::u16string& text) {
 
 }  // namespace
 
-CSettingPage::CSettingPage() { SetXMLPath(kLayout); }
+CSettingPage::CSettingPage()
+    : m_keyboard({kKeyboardBack, kTextLine}, {std::begin(kKeys), std::end(kKeys)}, {kLetterA, kDigit0}) {
+    SetXMLPath(kLayout);
+}
 
 BOOL CSettingPage::CreateCtrls() {
     CKVTAutoLock lock(&m_csPage);
     CBluetoothPage::CreateCtrls();
     SetCurrentTab(kTabSetup);
     MakeOwnCtrls(kSettingRows);
-    MakeOwnCtrls(btkeys::KeyRows(kKeys, kKeyRowStarts));
+    MakeOwnCtrls(m_keyboard.Rows(btkeys::kStyle, kKeyRowStarts));
     ArmDeleteHold();
     ShowKeyBD(FALSE);
     SwitchBigCase(TRUE);
@@ -222,15 +225,6 @@ LRESULT CSettingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
-namespace {
-// The 43 keyboard controls in the order the page walks them.
-template <class Command>
-void ForEachKeyboardCtrl(CKVTPage& page, Command command) {
-    for (UINT uID : {kKeyboardBack, kTextLine}) kvtpage::WithCtrl(page, uID, [&](IKVTCtrlBase& c) { command(uID, c); });
-    for (const btkeys::Key& key : kKeys) kvtpage::WithCtrl(page, key.uID, [&](IKVTCtrlBase& c) { command(key.uID, c); });
-}
-}  // namespace
-
 void CSettingPage::EditField(bool bName) {
     m_bEditingName = bName;
     kvtpage::EnableCtrl(*this, kNameField, !bName);
@@ -241,7 +235,7 @@ void CSettingPage::EditField(bool bName) {
 void CSettingPage::EnableKeys() {
     // One more character of the widest letter must still fit the name's line.
     const bool bFull = m_bEditingName && !FitsNameField(*this, m_strTyped + u"W");
-    ForEachKeyboardCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
+    m_keyboard.ForEachCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
         c.EnableWindow((m_bEditingName || !(IsLetter(uID) || uID == kShiftKey || uID == kCaseKey)) &&
                        !(bFull && Types(uID)));
     });
@@ -295,31 +289,19 @@ void CSettingPage::ShowKeyBD(BOOL bShow) {
     if (s_byCurSubPageId != kSettingPage) return;
     // The name's line stays in sight above the keys, the container's tab
     // bar lies beneath the page's own.
-    IKVTCtrlBase* pKeyboard = GetCtrl(kKeyboardBack);
-    m_covered.Cover(*this, bShow, pKeyboard,
-                    {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}, {kPinField, kPinField},
-                     {kEditPin, kSwitch2}, {kSwitch3, kSwitch3}, {kMicToggle, kMicLast}});
-    if (CBluetoothPage* pContainer = Container())
-        m_containerCovered.Cover(*pContainer, bShow, pKeyboard, {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}});
-    ForEachKeyboardCtrl(*this, [&](UINT, IKVTCtrlBase& c) { c.ShowWindow(bShow ? SW_SHOW : SW_HIDE); });
+    m_keyboard.Show(*this, bShow, {},
+                    {{this,
+                      {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}, {kPinField, kPinField},
+                       {kEditPin, kSwitch2}, {kSwitch3, kSwitch3}, {kMicToggle, kMicLast}}},
+                     {Container(), {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}}}});
     if (bShow) return;
     kvtpage::EnableCtrl(*this, kNameField, true);
     kvtpage::EnableCtrl(*this, kPinField, true);
     m_bEditingName = true;
     m_strTyped.clear();
-    ForEachKeyboardCtrl(*this, [](UINT, IKVTCtrlBase& c) { c.EnableWindow(TRUE); });
 }
 
-void CSettingPage::SwitchBigCase(BOOL bUpper) {
-    for (UINT d = 0; d < 10; ++d) {
-        const WCHAR text[] = {static_cast<WCHAR>(u'0' + d), 0};
-        kvtpage::SetCtrlWindowText(*this, kDigit0 + d, text);
-    }
-    for (UINT i = 0; i < 26; ++i) {
-        const WCHAR text[] = {static_cast<WCHAR>((bUpper ? u'A' : u'a') + i), 0};
-        kvtpage::SetCtrlWindowText(*this, kLetterA + i, text);
-    }
-}
+void CSettingPage::SwitchBigCase(BOOL bUpper) { m_keyboard.SetCase(*this, bUpper); }
 
 void CSettingPage::ShowMicCtrl(BOOL bShow) {
     for (UINT uID = kMicFirst; uID <= kMicLast; ++uID) kvtpage::ShowCtrl(*this, uID, bShow);

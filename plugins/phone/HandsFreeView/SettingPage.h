@@ -8,6 +8,7 @@
 
 #include "HandsFreeView.h"
 #include "KVTCoveredButtons.h"
+#include "KVTKeyboard.h"
 
 class CSettingPage : public CBluetoothPage {
 public:
@@ -28,7 +29,7 @@ protected:
     void SwitchBigCase(BOOL bUpper);
     // The keyboard shown or hidden (given back enabled with both fields),
     // only while this page is the current sub page; while it is open, the
-    // tabs and settings beneath it are hidden.
+    // tabs (the container's too) and settings beneath it are hidden.
     void ShowKeyBD(BOOL bShow);
     // The microphone gain group shown or hidden; shown, the settings beneath
     // it are hidden.
@@ -49,7 +50,6 @@ private:
     int m_bShowMic = 0;
     bool m_bEditingName = true;  // the name edited, else the PIN code
     std::u16string m_strTyped;   // the text the parser reports typed
-    kvtphone::CoveredButtons m_covered;           // the buttons the open keyboard lies over
-    kvtphone::CoveredButtons m_containerCovered;  // the container's tabs beneath it
-    kvtphone::CoveredButtons m_micCovered;        // the settings beneath the gain group
+    kvtpage::CKeyboard m_keyboard;
+    kvtpage::CoveredButtons m_micCovered;  // the settings beneath the gain group
 };

@@ -60,5 +60,5 @@ private:
     int m_nSelIndex = -1;
     int m_nDialIndex = -1;
     BOOL m_bDialogOpen = FALSE;
-    kvtphone::CoveredButtons m_covered;  // the rows the open dialog lies over
+    kvtpage::CoveredButtons m_covered;  // the rows the open dialog lies over
 };

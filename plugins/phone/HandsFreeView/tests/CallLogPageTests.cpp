@@ -36,27 +36,11 @@ const UINT kListButtons[] = {kShowList3, kShowList4, kShowList5, kAdd};
 
 }  // namespace
 
-class CallLogTest : public HandsFreeTest {
+class CallLogTest : public HandsFreeSubPageTest {
 protected:
-    std::vector<std::u16string> PageFiles() const override {
-        return {u"BluetoothPage.Xml", u"CallLogPage.xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng"};
-    }
-    void SetUp() override {
-        HandsFreeTest::SetUp();
-        BeforeLoad();
-        ASSERT_NE(Load(6), nullptr);
-        m_page = Sub();
-        ASSERT_NE(m_page, nullptr);
-    }
-    virtual void BeforeLoad() {}
-    void Send(UINT code, LPARAM value) { Info(m_page, code, value); }
-    void Send(const BtListItem& row) { Send(WPARAM_BT_LISTITEM, reinterpret_cast<LPARAM>(&row)); }
-    IKVTCtrlBase* Ctrl(UINT id) const { return m_page->GetCtrl(id); }
-    bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
-    std::u16string Text(UINT id) const { return TextOf(m_page, id); }
+    CallLogTest()
+        : HandsFreeSubPageTest(6, u"CallLogPage.xml") {}
     std::vector<std::u16string> Rows(UINT list) const { return Cells(Ctrl(list)); }
-    std::vector<ParserCall> Commands() const { return ParserOf(m_page)->Calls("SendCmdEx"); }
-    void Select(UINT list, int row) { Ctrl(list)->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(row), 0); }
     std::vector<bool> ShownLists() const { return {Shown(kList3), Shown(kList4), Shown(kList5)}; }
     int SliderMaximum() const {
         int low = 0, high = 0;
@@ -68,8 +52,6 @@ protected:
         Send(WPARAM_BT_LISTEND, 0);
         m_kit.Advance(2000);
     }
-
-    CKVTPage* m_page = nullptr;
 };
 
 // Shown, the page asks for the levels and the state, then names itself and
@@ -309,6 +291,27 @@ TEST_F(CallLogTest, DialAndAddTakeTheShownList) {
     std::copy(sent[2].records[0].begin(), sent[2].records[0].end(), reinterpret_cast<BYTE*>(&entry));
     EXPECT_EQ(std::u16string(entry.szName), u"Bob");
     EXPECT_EQ(std::u16string(entry.szNumber), u"444");
+}
+
+// With two lists in sight, dialling takes the first of lists 3, 4 and 5.
+TEST_F(CallLogTest, DialTakesTheFirstOfTwoShownLists) {
+    Send(Row(3, 1, u"Cid", u"333"));
+    Send(Row(4, 1, u"Bob", u"444"));
+    Send(Row(5, 1, u"Ann", u"555"));
+    for (UINT list : {kList3, kList4, kList5}) Select(list, 0);
+    const struct {
+        UINT first, second;
+        std::u16string number;
+    } cases[] = {{kList3, kList4, u"333"}, {kList4, kList5, u"444"}, {kList3, kList5, u"333"}};
+    for (const auto& c : cases) {
+        for (UINT list : {kList3, kList4, kList5}) Ctrl(list)->ShowWindow(list == c.first || list == c.second);
+        ParserOf(m_page)->ClearCalls();
+        Press(kDial, BTNSTATE_PRESSED);
+        const std::vector<ParserCall> sent = Commands();
+        ASSERT_EQ(sent.size(), 1u) << c.first << " and " << c.second;
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(sent[0].records.at(0).data())), c.number)
+            << c.first << " and " << c.second;
+    }
 }
 
 // Texts that fill the row's fields without a terminator are read within

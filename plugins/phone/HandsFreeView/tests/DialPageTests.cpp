@@ -11,7 +11,7 @@ namespace {
 
 using namespace handsfree;
 
-constexpr UINT kCallPicture = 5133, kNumberLine = 5134, kCallTime = 5135, kDelete = 5181, kToggle = 5148, kPanelBack = 5350, kSlot1 = 5351, kSlot2 = 5352, kParty1 = 5353, kParty2 = 5354, kDialSwitch = 5368;
+constexpr UINT kCallPicture = 5133, kNumberLine = 5134, kCallTime = 5135, kDelete = 5181, kToggle = 5148, kPanelBack = 5350, kSlot1 = 5351, kSlot2 = 5352, kParty1 = 5353, kParty2 = 5354, kDialSwitch = 5368, kNumberCopy = 5151;
 
 class DialTest : public HandsFreeTest {
 protected:
@@ -71,6 +71,15 @@ TEST_F(DialTest, CallTimeShowsMinutesAndSeconds) {
         Info(m_dial, WPARAM_BT_CALLTIME, 61);
         Info(m_dial, WPARAM_BT_CALLTIME, seconds);
         EXPECT_EQ(Text(kCallTime), text) << seconds;
+    }
+}
+
+// The number dialled so far shows on the number line and in its copy.
+TEST_F(DialTest, TheNumberDialledShowsOnTheLineAndItsCopy) {
+    for (const char16_t* number : {u"0171", u"+49 171 555"}) {
+        Info(m_dial, WPARAM_BT_DAILNUM, reinterpret_cast<LPARAM>(number));
+        EXPECT_EQ(Text(kNumberLine), number);
+        EXPECT_EQ(Text(kNumberCopy), number);
     }
 }
 
@@ -214,7 +223,8 @@ TEST_F(DialTest, APartyTextIsReadWithinItsField) {
 }
 
 // The commands of the page's WM_COMMANDs, handed on by the container, and
-// its keys, sent once each by the container to the parser's key slots.
+// its keys, sent once each by the container to the dial page's parser's key
+// slots, the parser object its commands take.
 TEST_F(DialTest, CommandsAndKeysReachTheParser) {
     const std::pair<UINT, long long> commands[] = {{5146, 176}, {5182, 218}, {5181, 212},
                                                    {5183, 213}, {5351, 41},  {5352, 41}};
@@ -229,8 +239,8 @@ TEST_F(DialTest, CommandsAndKeysReachTheParser) {
         ClearParserCalls();
         for (LPARAM state : {BTNSTATE_PRESSED, BTNSTATE_HELD, BTNSTATE_RELEASED}) EXPECT_EQ(Press(id, state), 0);
         const std::vector<ParserCall> expected = {{"OnKeyDown", {key}}, {"OnKeyHold", {key}}, {"OnKeyUp", {key}}};
-        EXPECT_EQ(ParserOf(m_container)->Calls(), expected) << id;
-        EXPECT_TRUE(ParserOf(m_dial)->Calls().empty()) << id;
+        EXPECT_EQ(ParserOf(m_dial)->Calls(), expected) << id;
+        EXPECT_TRUE(ParserOf(m_container)->Calls().empty()) << id;
     }
 }
 

@@ -3,7 +3,8 @@
 // build made for it, the page objects found by the doubles they registered
 // with, and the calls the doubles, the host and the controls recorded. On
 // the test control library by default (its controls record every call); a
-// test of pixels takes the real ones.
+// test of pixels takes the real ones. A test of one sub page starts from
+// HandsFreeSubPageTest.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -106,4 +107,38 @@ protected:
 
     CKVTPageKit m_kit;
     CKVTPage* m_container = nullptr;
+};
+
+// One sub page shown with its layout (and texts of its own besides the
+// plug-in's): m_page, its controls and the commands with data it sent.
+class HandsFreeSubPageTest : public HandsFreeTest {
+protected:
+    HandsFreeSubPageTest(UINT subPage, const std::u16string& layout, const std::vector<std::u16string>& texts = {})
+        : m_subPage(subPage),
+          m_files{u"BluetoothPage.Xml", layout, u"BluetoothPage.KSkin", u"BluetoothPage.lng"} {
+        m_files.insert(m_files.end(), texts.begin(), texts.end());
+    }
+
+    std::vector<std::u16string> PageFiles() const override { return m_files; }
+    void SetUp() override {
+        HandsFreeTest::SetUp();
+        BeforeLoad();
+        ASSERT_NE(Load(m_subPage), nullptr);
+        m_page = Sub();
+        ASSERT_NE(m_page, nullptr);
+    }
+    // What a test sets up before the page is made.
+    virtual void BeforeLoad() {}
+
+    void Send(UINT code, LPARAM value) { Info(m_page, code, value); }
+    void Send(const BtListItem& row) { Send(WPARAM_BT_LISTITEM, reinterpret_cast<LPARAM>(&row)); }
+    IKVTCtrlBase* Ctrl(UINT id) const { return m_page->GetCtrl(id); }
+    bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
+    std::u16string Text(UINT id) const { return TextOf(m_page, id); }
+    std::vector<ParserCall> Commands() const { return ParserOf(m_page)->Calls("SendCmdEx"); }
+    void Select(UINT list, int row) { Ctrl(list)->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(row), 0); }
+
+    const UINT m_subPage;
+    std::vector<std::u16string> m_files;
+    CKVTPage* m_page = nullptr;
 };

@@ -2,6 +2,8 @@
 // keeps, the keys it sends, the level icons and header buttons, its end on a
 // skin colour change, and the page as the host shows it.
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,11 +149,14 @@ TEST_F(HandsFreeTest, ARefreshReachesTheSubPages) {
     EXPECT_FALSE(PlatInvalidateLog().empty());
 }
 
-// Keys: a parser key to the container's parser (pressed, held, released), a
-// host key to the host unless a call is set up or active; another state
-// sends nothing, an unbound control gives 1; each key is sent once.
+// Keys: a parser key to the shown sub page's parser (pressed, held,
+// released), a host key to the host unless a call is set up or active;
+// another state sends nothing, an unbound control gives 1; each key is sent
+// once.
 TEST_F(HandsFreeTest, KeysGoOnceToTheParserOrTheHost) {
     ASSERT_NE(Load(1), nullptr);
+    CKVTBluetoothDouble* dial = ParserOf(Sub());
+    ASSERT_NE(dial, nullptr);
     m_container->SetPageCtrlKeyID(kParserKeyCtrl, kParserKey, false);
     struct Case {
         int state;  // WPARAM_BT_STATE reported first; -1 none
@@ -182,7 +187,7 @@ TEST_F(HandsFreeTest, KeysGoOnceToTheParserOrTheHost) {
         ClearParserCalls();
         m_kit.Host().Comm().ClearCalls();
         EXPECT_EQ(Press(c.ctrl, c.press), c.result) << c.ctrl << " " << c.press << " in state " << c.state;
-        EXPECT_EQ(OnKeyCalls(ParserOf(m_container)->Calls()), c.parserKeys) << c.ctrl << " in state " << c.state;
+        EXPECT_EQ(OnKeyCalls(dial->Calls()), c.parserKeys) << c.ctrl << " in state " << c.state;
         EXPECT_EQ(OnKeyCalls(ParserCalls("OnKeyDown")).size() + OnKeyCalls(ParserCalls("OnKeyHold")).size() +
                       OnKeyCalls(ParserCalls("OnKeyUp")).size(),
                   c.parserKeys.size());
@@ -190,20 +195,30 @@ TEST_F(HandsFreeTest, KeysGoOnceToTheParserOrTheHost) {
     }
 }
 
-// The phonebook and call log pages see a button state first; the key still
-// goes out once, from the container.
-TEST_F(HandsFreeTest, OnTheContactsAndCallLogPagesAKeyIsSentOnce) {
+// On every sub page a parser key goes once, to the parser object the page
+// told its sub page (all but the speed dial page tell it) and gives its
+// commands; the phonebook and call log pages see a button state first.
+TEST_F(HandsFreeTest, EverySubPagesKeyGoesOnceToItsOwnParser) {
     ASSERT_NE(Load(1), nullptr);
     m_container->SetPageCtrlKeyID(kParserKeyCtrl, kParserKey, false);
     Info(m_container, WPARAM_BT_STATE, 2);
-    for (UINT sub : {2u, 5u, 6u, 10u}) {
+    for (UINT sub = kDialPage; sub <= kSpeedDialPage; ++sub) ASSERT_TRUE(m_container->SwitchSubPage(sub));
+    std::map<UINT, CKVTBluetoothDouble*> parsers;
+    for (CKVTPage* page : Pages())
+        if (page != m_container) parsers[page->m_uSubPageID] = ParserOf(page);
+    for (UINT sub = kDialPage; sub <= kSpeedDialPage; ++sub) {
+        CKVTBluetoothDouble* own = parsers[sub];
+        ASSERT_NE(own, nullptr) << sub;
+        ClearParserCalls();
         ASSERT_TRUE(m_container->SwitchSubPage(sub));
+        const std::vector<ParserCall> told = {{"SetCurSubPage", {sub}}};
+        EXPECT_EQ(own->Calls("SetCurSubPage"), sub == kSpeedDialPage ? std::vector<ParserCall>{} : told) << sub;
         ClearParserCalls();
         m_kit.Host().Comm().ClearCalls();
         EXPECT_EQ(Press(kParserKeyCtrl, BTNSTATE_PRESSED), 0);
         EXPECT_EQ(Press(kTabDial, BTNSTATE_PRESSED), 0);
         EXPECT_EQ(OnKeyCalls(ParserCalls("OnKeyDown")), std::vector<std::string>{"OnKeyDown 9"}) << sub;
-        EXPECT_EQ(ParserOf(m_container)->Calls("OnKeyDown").size(), 1u) << sub;
+        EXPECT_EQ(own->Calls("OnKeyDown").size(), 1u) << sub;
         EXPECT_EQ(OnKeyCalls(m_kit.KeyCalls()), std::vector<std::string>{"OnKeyDown 80"}) << sub;
     }
 }
@@ -459,6 +474,83 @@ TEST_F(HandsFreeWholeScreenTest, CaptionsAreTheShippedTextsOfTheirFunction) {
          {7, 5358, bt, 32, u"Low"},              {7, 5359, bt, 33, u"Medium"},
          {7, 5360, bt, 34, u"High"},             {10, 23138, car, 23, u"Delete this speed dial entry?"},
          {10, 23155, bt, 40, u"No speed dial entries"}});
+}
+
+// The tabs' captions on every sub page's own tab bar, the titles the sub
+// pages set, and the texts the pages show as their parsers report: each is
+// the shipped text of its own function.
+TEST_F(HandsFreeWholeScreenTest, EveryTextShownIsTheShippedTextOfItsFunction) {
+    ASSERT_NE(Load(1), nullptr);
+    CHeadRecorder head;
+    m_container->AddInterfacePointer(&head, 1);
+    const char16_t* const bt = BT_LANGUAGE;
+    std::vector<kvtphonetest::Caption> tabs;
+    for (UINT sub = kPairPage; sub <= kSpeedDialPage; ++sub)
+        for (const kvtphonetest::Caption& tab :
+             std::vector<kvtphonetest::Caption>{{sub, kTabDial, bt, 1, u"Dial"},
+                                                {sub, kTabPhonebook, bt, 22, u"Contacts"},
+                                                {sub, kTabCallLog, bt, 2, u"Call Log"},
+                                                {sub, kTabMusic, bt, 24, u"BT Music"},
+                                                {sub, kTabSetup, bt, 5, u"Setup"},
+                                                {sub, kTabSpeedDial, bt, 39, u"Speed"}})
+            tabs.push_back(tab);
+    kvtphonetest::ExpectShippedCaptions(CLSID_KVTBluetooth, m_container, tabs);
+    EXPECT_EQ(std::u16string(m_container->GetLanguageFileText(bt, 0)), u"Bluetooth");
+    // The pages that set a title (the speed dial page keeps the one shown).
+    ASSERT_FALSE(head.titles.empty());
+    for (const std::string& title : head.titles) EXPECT_EQ(title, "BluetoothPage.lng 0");
+
+    MORECALLINFO two = {};
+    two.nCalls = 2;
+    two.entries[0] = {1, 1, {}, {}};
+    IVT_MORECALLINFO five = {};
+    five.nCalls = 1;
+    five.entries[0].byInUse = 1;
+    struct Report {
+        UINT subPage;
+        UINT code;
+        std::function<LPARAM()> value;
+        UINT ctrl;
+        const char16_t* file;
+        int text;
+        std::u16string meaning, before, after;  // the text shown: before, the text, after
+    };
+    auto value = [](LPARAM v) { return [v] { return v; }; };
+    auto callState = [&](int state) {
+        return [&five, state] {
+            five.entries[0].nState = state;
+            return reinterpret_cast<LPARAM>(&five);
+        };
+    };
+    const char16_t* const load = u"BluetoothPage_6000.lng";
+    const Report reports[] = {
+        {kDialPage, WPARAM_BT_MORECALLINFO, value(reinterpret_cast<LPARAM>(&two)), 5351, bt, 35, u"Current", u" "},
+        {kDialPage, WPARAM_BT_IVT_MORECALLINFO, callState(0), 5351, bt, 19, u"Incoming", u" "},
+        {kDialPage, WPARAM_BT_IVT_MORECALLINFO, callState(2), 5351, bt, 7, u"Dialling", u" "},
+        {kDialPage, WPARAM_BT_IVT_MORECALLINFO, callState(5), 5351, bt, 14, u"Active", u" "},
+        {kPairPage, WPARAM_BT_DEVICENAME, value(reinterpret_cast<LPARAM>(u"Kit")), 5130, bt, 8, u"Name: ", u"", u"Kit"},
+        {kPairPage, WPARAM_BT_PINCODE, value(reinterpret_cast<LPARAM>(u"1234")), 5131, bt, 9, u"PIN: ", u"", u"1234"},
+        {kDeviceSearchPage, WPARAM_BT_DEVICENAME, value(reinterpret_cast<LPARAM>(u"Kit")), 5305, bt, 8, u"Name: ", u"",
+         u"Kit"},
+        {kDeviceSearchPage, WPARAM_BT_PINCODE, value(reinterpret_cast<LPARAM>(u"1234")), 5306, bt, 9, u"PIN: ", u"",
+         u"1234"},
+        {kPhonebookPage, WPARAM_BT_PHONELOADSTATE, value(0), 5369, load, 29, u"Loading contacts..."},
+        {kPhonebookPage, WPARAM_BT_PHONELOADSTATE, value(2), 5369, load, 30, u"No contacts"},
+        {kPhonebookPage, WPARAM_BT_SPEEDDIALADD, value(0), 5370, bt, 37, u"Added to speed dial"},
+        {kPhonebookPage, WPARAM_BT_SPEEDDIALADD, value(1), 5370, bt, 36, u"Speed dial is full"},
+        {kPhonebookPage, WPARAM_BT_SPEEDDIALADD, value(2), 5370, bt, 38, u"Already in speed dial"},
+        {kCallLogPage, WPARAM_BT_SPEEDDIALADD, value(0), 5373, bt, 37, u"Added to speed dial"},
+        {kCallLogPage, WPARAM_BT_SPEEDDIALADD, value(1), 5373, bt, 36, u"Speed dial is full"},
+        {kCallLogPage, WPARAM_BT_SPEEDDIALADD, value(2), 5373, bt, 38, u"Already in speed dial"},
+    };
+    for (const Report& r : reports) {
+        SCOPED_TRACE("sub page " + std::to_string(r.subPage) + ", control " + std::to_string(r.ctrl));
+        ASSERT_TRUE(m_container->SwitchSubPage(r.subPage));
+        const std::u16string shipped = ReadBoundedText(m_container->GetLanguageFileText(r.file, r.text));
+        EXPECT_EQ(shipped, r.meaning);
+        Info(Sub(), r.code, r.value());
+        EXPECT_EQ(TextOf(Sub(), r.ctrl), r.before + shipped + r.after);
+    }
 }
 
 // While the phonebook or a call list loads, its tab bar still takes a touch.

@@ -65,40 +65,26 @@ _pbinfo Entry(const std::u16string& key, const std::u16string& number) {
 
 }  // namespace
 
-class PhonebookTest : public HandsFreeTest {
+class PhonebookTest : public HandsFreeSubPageTest {
 protected:
-    std::vector<std::u16string> PageFiles() const override {
-        return {u"BluetoothPage.Xml", u"PhoneBookPage.xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng",
-                u"BluetoothPage_6000.lng"};
-    }
-    void SetUp() override {
-        HandsFreeTest::SetUp();
-        ASSERT_NE(Load(5), nullptr);
-        m_page = Sub();
-        ASSERT_NE(m_page, nullptr);
-    }
+    PhonebookTest()
+        : HandsFreeSubPageTest(5, u"PhoneBookPage.xml", {u"BluetoothPage_6000.lng"}) {}
     void UseRecorder() { m_container->AddInterfacePointer(&m_search, KVT_IFACE_PHONEBOOKSEARCH); }
     void UseNoService() { m_container->AddInterfacePointer(nullptr, KVT_IFACE_PHONEBOOKSEARCH); }
     void UseHostService() {
         m_container->AddInterfacePointer(&m_kit.Host().PhonebookSearch(), KVT_IFACE_PHONEBOOKSEARCH);
     }
-    void Send(UINT code, LPARAM value) { Info(m_page, code, value); }
-    void Send(const BtListItem& row) { Send(WPARAM_BT_LISTITEM, reinterpret_cast<LPARAM>(&row)); }
-    void Send(const PHONEBOOKBATCH& batch) { Send(WPARAM_BT_PHONEBOOKBATCH, reinterpret_cast<LPARAM>(&batch)); }
     void Type(const std::vector<UINT>& keys) {
         for (UINT id : keys) Command(id);
     }
-    IKVTCtrlBase* Ctrl(UINT id) const { return m_page->GetCtrl(id); }
-    bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
     // A load holds the list buttons.
     bool Loading() const { return !Enabled(Ctrl(kShowList2)); }
-    std::u16string Text(UINT id) const { return TextOf(m_page, id); }
     std::vector<std::u16string> List1() const { return Cells(Ctrl(kList1)); }
-    std::vector<ParserCall> Commands() const { return ParserOf(m_page)->Calls("SendCmdEx"); }
-    void Select(UINT list, int row) { Ctrl(list)->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(row), 0); }
+
+    using HandsFreeSubPageTest::Send;
+    void Send(const PHONEBOOKBATCH& batch) { Send(WPARAM_BT_PHONEBOOKBATCH, reinterpret_cast<LPARAM>(&batch)); }
 
     CPhonebookSearchRecorder m_search;
-    CKVTPage* m_page = nullptr;
 };
 
 // Shown, the page asks for the levels and the state, the load state, names

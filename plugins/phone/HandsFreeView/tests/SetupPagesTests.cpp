@@ -260,6 +260,34 @@ TEST_P(DeviceListTest, APageGoneStopsItsTimer) {
     parser->Release();
 }
 
+// After a success the paired devices page forgets the status row, the search
+// page keeps it: a new attempt without a click shows there only. An attempt
+// blanks every other status on the search page, only its own row on the
+// paired devices page.
+TEST_P(DeviceListTest, ASuccessAndANewAttemptByPage) {
+    const bool search = m_list.subPage == kDeviceSearchPage;
+    ThreeRows();
+    Connect(1);
+    Info(m_page, WPARAM_BT_STATE, 1);
+    Info(m_page, WPARAM_BT_STATE, 2);
+    EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"Anna|", u"Ben|", u"Cleo|"}));
+    Info(m_page, WPARAM_BT_STATE, 1);
+    EXPECT_EQ(Rows()[1], search ? u"Ben|CONNECTING" : u"Ben|");
+    Info(m_page, WPARAM_BT_STATE, 0);
+    EXPECT_EQ(Rows()[1], search ? u"Ben|CONNECT FAILED" : u"Ben|");
+    m_kit.Advance(3000);
+
+    // Statuses left in the other rows.
+    for (int row : {0, 2}) {
+        CKVTListItem cell(row, 1, u"left");
+        List()->BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
+    }
+    Connect(1);
+    Info(m_page, WPARAM_BT_STATE, 1);
+    const std::u16string left = search ? u"" : u"left";
+    EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"Anna|" + left, u"Ben|CONNECTING", u"Cleo|" + left}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, DeviceListTest, ::testing::Values(kPaired, kFound),
                          [](const ::testing::TestParamInfo<ListPage>& info) {
                              return info.param.subPage == kPairRecordPage ? "PairedDevices" : "DeviceSearch";
@@ -298,12 +326,29 @@ TEST_F(PairRecordTest, TheConnectedRowIsMarkedAndHoldsTheStatusRow) {
     // Both links down: every status blanked.
     Info(m_page, WPARAM_BT_A2DPSTATE, 1);
     EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"Anna|", u"Ben|", u"Cleo|"}));
-    // Its keys, sent by the container with the row first.
+    // Its keys, sent by the container to the page's own parser.
     ClearParserCalls();
     Press(5178, BTNSTATE_PRESSED);
     Press(5180, BTNSTATE_PRESSED);
-    EXPECT_EQ(ParserOf(m_container)->Calls(),
+    EXPECT_EQ(ParserOf(m_page)->Calls(),
               (std::vector<ParserCall>{{"OnKeyDown", {8}}, {"OnKeyDown", {220}}}));
+}
+
+// The audio link's state: one link up keeps the current phone (a Connect
+// click keeps the status row); both down clear it, the statuses and the
+// mark, and the next click moves the status row.
+TEST_F(PairRecordTest, BothLinksDownClearTheCurrentPhone) {
+    ThreeRows();
+    Connect(0);
+    Info(m_page, WPARAM_BT_CURPAIRINDEX, 1);
+    Info(m_page, WPARAM_BT_A2DPSTATE, kConnected);
+    Connect(2);
+    EXPECT_EQ(ListValue(LSTCMD_GETMARK), 1);
+    Info(m_page, WPARAM_BT_A2DPSTATE, kNotConnected);
+    EXPECT_EQ(ListValue(LSTCMD_GETMARK), -1);
+    Connect(2);
+    Info(m_page, WPARAM_BT_STATE, 1);
+    EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"Anna|", u"Ben|", u"Cleo|CONNECTING"}));
 }
 
 // ---- Device search.

@@ -39,21 +39,12 @@ std::unique_ptr<SPEEDDIALTABLE> FirstEntries(int n) { return Table(std::vector<b
 
 }  // namespace
 
-class SpeedDialTest : public HandsFreeTest {
+class SpeedDialTest : public HandsFreeSubPageTest {
 protected:
-    std::vector<std::u16string> PageFiles() const override {
-        return {u"BluetoothPage.Xml", u"SpeedDialPage.Xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng",
-                u"CarPhoneView.lng"};
-    }
-    void SetUp() override {
-        HandsFreeTest::SetUp();
-        ASSERT_NE(Load(10), nullptr);
-        m_page = Sub();
-        ASSERT_NE(m_page, nullptr);
-    }
-    void Send(const SPEEDDIALTABLE& table) { Info(m_page, WPARAM_BT_SPEEDDIALLIST, reinterpret_cast<LPARAM>(&table)); }
-    bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
-    std::u16string Text(UINT id) const { return TextOf(m_page, id); }
+    SpeedDialTest()
+        : HandsFreeSubPageTest(10, u"SpeedDialPage.Xml", {u"CarPhoneView.lng"}) {}
+    using HandsFreeSubPageTest::Send;
+    void Send(const SPEEDDIALTABLE& table) { Send(WPARAM_BT_SPEEDDIALLIST, reinterpret_cast<LPARAM>(&table)); }
     // The name buttons shown, by row: their texts.
     std::vector<std::u16string> ShownNames() const {
         std::vector<std::u16string> names;
@@ -61,9 +52,6 @@ protected:
             if (Shown(kName + k)) names.push_back(Text(kName + k));
         return names;
     }
-    std::vector<ParserCall> Commands() const { return ParserOf(m_page)->Calls("SendCmdEx"); }
-
-    CKVTPage* m_page = nullptr;
 };
 
 // The page asks for the levels, the state and the table, then the levels and

@@ -3,23 +3,21 @@
 // again when it closes.
 #pragma once
 
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "KVTCtrlHelpers.h"
 #include "KVTPage.h"
 
-namespace kvtphone {
+namespace kvtpage {
 
 class CoveredButtons {
 public:
     // Shows again what the last call hid; then, when bCover, hides the
     // shown buttons of the page's ranges (first and last id) that the frame
     // (a control of this page or another) meets.
-    void Cover(CKVTPage& page, bool bCover, IKVTCtrlBase* pFrame,
-               std::initializer_list<std::pair<UINT, UINT>> buttons) {
-        for (UINT uID : m_hidden) kvtpage::ShowCtrl(*m_page, uID, true);
+    void Cover(CKVTPage& page, bool bCover, IKVTCtrlBase* pFrame, const std::vector<std::pair<UINT, UINT>>& buttons) {
+        for (UINT uID : m_hidden) ShowCtrl(*m_page, uID, true);
         m_hidden.clear();
         m_page = &page;
         if (!bCover || !pFrame) return;
@@ -41,4 +39,4 @@ private:
     std::vector<UINT> m_hidden;
 };
 
-}  // namespace kvtphone
+}  // namespace kvtpage
