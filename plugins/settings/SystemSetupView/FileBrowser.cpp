@@ -5,7 +5,6 @@
 #include "KVTBoundedText.h"
 #include "KVTListItem.h"
 
-CKVTFileBrowser* CKVTFileBrowser::s_pFileBrowser = nullptr;
 
 namespace {
 
@@ -78,15 +77,12 @@ void CKVTRegReader::Close() {
     m_dwIndex = 0;
 }
 
-CKVTFileBrowser::CKVTFileBrowser() { s_pFileBrowser = this; }
-
 CKVTFileBrowser::~CKVTFileBrowser() {
     if (m_uPollTimer) KillTimer(nullptr, m_uPollTimer);
-    if (s_pFileBrowser == this) s_pFileBrowser = nullptr;
 }
 
 void CKVTFileBrowser::Bind(IKVTCtrlBase* pList, IKVTCtrlBase* pUp, IKVTCtrlBase* pDown, IKVTCtrlBase* pScrollBar,
-                           LPCWSTR lpszFilter, PFN_FILEBROWSER pfnCallback) {
+                           LPCWSTR lpszFilter, PFN_FILEBROWSER pfnCallback, TIMERPROC pfnPollTimer) {
     Hold(m_pListCtrl, pList);
     Hold(m_pUpBtn, pUp);
     Hold(m_pDownBtn, pDown);
@@ -94,7 +90,7 @@ void CKVTFileBrowser::Bind(IKVTCtrlBase* pList, IKVTCtrlBase* pUp, IKVTCtrlBase*
     m_pfnCallback = pfnCallback;
     m_strFilter = lpszFilter ? lpszFilter : u"";
     ParseFilter(lpszFilter);
-    if (!m_uPollTimer) m_uPollTimer = SetTimer(nullptr, kPollTimerID, kPollMs, OnCardPollTimer);
+    if (!m_uPollTimer && pfnPollTimer) m_uPollTimer = SetTimer(nullptr, kPollTimerID, kPollMs, pfnPollTimer);
 }
 
 void CKVTFileBrowser::ParseFilter(LPCWSTR lpszFilter) {
@@ -247,8 +243,8 @@ void CKVTFileBrowser::OnItemActivated() {
     }
 }
 
-void CKVTFileBrowser::OnCardPollTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    if (s_pFileBrowser && idEvent == s_pFileBrowser->m_uPollTimer) s_pFileBrowser->PollCard();
+void CKVTFileBrowser::OnPollTimer(UINT_PTR idEvent) {
+    if (idEvent == m_uPollTimer) PollCard();
 }
 
 void CKVTFileBrowser::PollCard() {

@@ -14,11 +14,11 @@
 #include "KVTMessages.h"
 #include "KVTPathKeeper.h"
 #include "SetMenuView.h"
+#include "SettingPages.h"
 #include "UnitFile.h"
 
 using kvtpage::CtrlRow;
 
-KVTLogoSetPage* KVTLogoSetPage::s_pLogoPage = nullptr;
 
 namespace {
 
@@ -93,14 +93,12 @@ KVTLogoSetPage::KVTLogoSetPage() : m_notify(kNotifyClass, *this) {
     GetAppPath(szPackage, MAX_PATH, CAR_LOGO_SKIN);
     m_strLogoPackage = szPackage;
     std::fill(std::begin(m_nArrayLogoItem), std::end(m_nArrayLogoItem), -1);
-    s_pLogoPage = this;
     CreateLogoLoader();
 }
 
 KVTLogoSetPage::~KVTLogoSetPage() {
     m_search.Stop();
     KillNoticeTimer();
-    if (s_pLogoPage == this) s_pLogoPage = nullptr;
 }
 
 int KVTLogoSetPage::CreateLogoLoader() {
@@ -199,7 +197,8 @@ LRESULT KVTLogoSetPage::OnSettingInfo(UINT uCode, LPARAM lParam) {
         KillNoticeTimer();
         const bool bShow = static_cast<BYTE>(lParam) == kNoticeShow;
         ShowNotice(bShow);
-        if (bShow) m_uNoticeTimer = SetTimer(nullptr, kNoticeTimerID, kNoticeMs, &KVTLogoSetPage::OnNoticeTimer);
+        if (bShow) m_uNoticeTimer = SetTimer(nullptr, kNoticeTimerID, kNoticeMs,
+                                        kvtpage::PageTimerProc<s_settingPage<KVTLogoSetPage>, &KVTLogoSetPage::OnNoticeTimer>);
     }
     return CKVTSettingBase::OnSettingInfo(uCode, lParam);
 }
@@ -314,11 +313,10 @@ void KVTLogoSetPage::KillNoticeTimer() {
     m_uNoticeTimer = 0;
 }
 
-void CALLBACK KVTLogoSetPage::OnNoticeTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    KVTLogoSetPage* pPage = s_pLogoPage;
-    if (!pPage || idEvent != pPage->m_uNoticeTimer) return;
-    pPage->ShowNotice(false);
-    pPage->KillNoticeTimer();
+void KVTLogoSetPage::OnNoticeTimer(UINT_PTR idEvent) {
+    if (idEvent != m_uNoticeTimer) return;
+    ShowNotice(false);
+    KillNoticeTimer();
 }
 
 // ---- The search

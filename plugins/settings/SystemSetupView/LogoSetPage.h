@@ -98,7 +98,8 @@ private:
     int GetSelectIndex(int x, int y) const;
     void ShowNotice(bool bShow);
     void KillNoticeTimer();
-    static void CALLBACK OnNoticeTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // The notice timer: the notice hidden (another id: nothing).
+    void OnNoticeTimer(UINT_PTR idEvent);
     // On the user-interface thread: the search has ended (bSavedListed: the
     // logo saved last is its first entry).
     void OnSearchDone(bool bSavedListed);
@@ -126,7 +127,4 @@ private:
     CKVTNotifyWindow<KVTLogoSetPage> m_notify;  // the search posts its end here
     // Last: stopped (its thread waited for) before the members above go.
     CKVTPictureSearch m_search;
-
-    // The page the window-less notice timer reaches; null without one.
-    static KVTLogoSetPage* s_pLogoPage;
 };

@@ -10,10 +10,10 @@
 #include "KVTCtrlTable.h"
 #include "KVTVersionProbe.h"
 #include "SetMenuView.h"
+#include "SettingPages.h"
 
 using kvtpage::CtrlRow;
 
-CKVTNaviSetPage* CKVTNaviSetPage::s_pNaviSetPage = nullptr;
 
 namespace {
 
@@ -98,15 +98,15 @@ void ProbeVersion(KVTTextList& info) {
 
 }  // namespace
 
+const TIMERPROC CKVTNaviSetPage::kTimer = kvtpage::PageTimerProc<s_settingPage<CKVTNaviSetPage>, &CKVTNaviSetPage::OnTimer>;
+
 CKVTNaviSetPage::CKVTNaviSetPage() {
     m_uSubPageID = 3;
-    s_pNaviSetPage = this;
 }
 
 CKVTNaviSetPage::~CKVTNaviSetPage() {
     KillPageTimer(m_uPromptTimer);
     KillPageTimer(m_uRetryTimer);
-    if (s_pNaviSetPage == this) s_pNaviSetPage = nullptr;
 }
 
 BOOL CKVTNaviSetPage::InitPage() {
@@ -119,7 +119,7 @@ BOOL CKVTNaviSetPage::InitPage() {
     IKVTCtrlBase* pUp = FindCtrl(IDC_NAVISET_PAGEUP);
     IKVTCtrlBase* pDown = FindCtrl(IDC_NAVISET_PAGEDOWN);
     IKVTCtrlBase* pScrollBar = FindCtrl(IDC_NAVISET_SCROLLBAR);
-    if (pList && pUp && pDown && pScrollBar) m_FileBrowser.Bind(pList, pUp, pDown, pScrollBar, u"exe|", OnFileBrowser);
+    if (pList && pUp && pDown && pScrollBar) m_FileBrowser.Bind(pList, pUp, pDown, pScrollBar, u"exe|", OnFileBrowser, kTimer);
     if (m_bluetooth) m_bluetooth->RequestInfo(WPARAM_BT_VERSION);
     if (m_pIKVTCommNew)
         for (UINT uCode : {WPARAM_COMM_MCUVERSION, WPARAM_COMM_SERIALNUMBER, WPARAM_COMM_TCONVERSION,
@@ -284,7 +284,7 @@ LRESULT CKVTNaviSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam)
                 EnterBrowse();
             } else {
                 KillPageTimer(m_uRetryTimer);
-                m_uRetryTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_RETRY_MS, TimerProc);
+                m_uRetryTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_RETRY_MS, kTimer);
             }
             break;
         case IDC_NAVISET_PROMPT:
@@ -332,7 +332,7 @@ void CKVTNaviSetPage::NaviSetErrorPrompt() {
     kvtpage::ShowCtrl(*this, IDC_NAVISET_PROMPT, true);
     KillPageTimer(m_uPromptTimer);
     KillPageTimer(m_uRetryTimer);
-    m_uPromptTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_PROMPT_MS, TimerProc);
+    m_uPromptTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_PROMPT_MS, kTimer);
 }
 
 std::u16string CKVTNaviSetPage::RetrieveSDPath() {
@@ -350,22 +350,23 @@ void CKVTNaviSetPage::KillPageTimer(UINT_PTR& uTimer) {
     uTimer = 0;
 }
 
-void CKVTNaviSetPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CKVTNaviSetPage* pPage = s_pNaviSetPage;
-    if (!pPage || !idEvent) return;
-    if (idEvent == pPage->m_uPromptTimer) {
-        kvtpage::ShowCtrl(*pPage, IDC_NAVISET_PROMPT, false);
-        pPage->KillPageTimer(pPage->m_uPromptTimer);
-    } else if (idEvent == pPage->m_uRetryTimer) {
+void CKVTNaviSetPage::OnTimer(UINT_PTR idEvent) {
+    if (!idEvent) return;
+    if (idEvent == m_uPromptTimer) {
+        kvtpage::ShowCtrl(*this, IDC_NAVISET_PROMPT, false);
+        KillPageTimer(m_uPromptTimer);
+    } else if (idEvent == m_uRetryTimer) {
         // The prompt's start kills the retry timer itself.
-        pPage->KillPageTimer(pPage->m_uRetryTimer);
-        if (CardPresent()) pPage->EnterBrowse();
-        else pPage->NaviSetErrorPrompt();
+        KillPageTimer(m_uRetryTimer);
+        if (CardPresent()) EnterBrowse();
+        else NaviSetErrorPrompt();
+    } else {
+        m_FileBrowser.OnPollTimer(idEvent);
     }
 }
 
 long CKVTNaviSetPage::OnFileBrowser(UINT uCode, UINT_PTR arg, long nLen) {
-    CKVTNaviSetPage* pPage = s_pNaviSetPage;
+    CKVTNaviSetPage* pPage = s_settingPage<CKVTNaviSetPage>.Get();
     if (!pPage || uCode != FILEBROWSER_FILECHOSEN || !arg) return 0;
     const auto* pszPath = reinterpret_cast<const WCHAR*>(arg);
     pPage->NaviPathChosen(std::u16string(pszPath, pszPath + std::max(nLen, 0L)));

@@ -31,6 +31,10 @@ const kvtpage::KeyOps<IKVTSetting> kSettingKeyOps{&IKVTSetting::OnKeyDown, &IKVT
 // The characters of a path, its terminator included.
 const size_t kPathSize = MAX_PATH;
 
+// The plug-in's life: its pages alive, and what it keeps meanwhile.
+int s_nLivePages = 0;
+CKVTSettingBase::PluginLife s_life;
+
 }  // namespace
 
 KVT_PAGE_EXPORTS(s_root, PAGEID_SYSTEMSETUP)
@@ -41,9 +45,14 @@ CKVTSettingBase::CKVTSettingBase() {
     if (m_slpVoid) m_lpVoid = m_slpVoid;
     m_uPageID = PAGEID_SYSTEMSETUP;
     SetLanguagePath(SETTING_LANGUAGE);
+    ++s_nLivePages;
 }
 
-CKVTSettingBase::~CKVTSettingBase() = default;
+CKVTSettingBase::~CKVTSettingBase() {
+    if (--s_nLivePages == 0) s_life = {};
+}
+
+CKVTSettingBase::PluginLife& CKVTSettingBase::Life() { return s_life; }
 
 bool CKVTSettingBase::IsRoot() const { return this == s_root.Get(); }
 
