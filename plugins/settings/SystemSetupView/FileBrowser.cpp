@@ -4,6 +4,7 @@
 
 #include "KVTBoundedText.h"
 #include "KVTListItem.h"
+#include "KVTStorage.h"
 
 
 namespace {
@@ -24,8 +25,6 @@ const WCHAR* const kFlashProfiles[] = {u"BinFLASH", u"KVTFLASH", u"NANDFLASH", u
 
 bool SameText(const std::u16string& a, const WCHAR* b) { return _wcsicmp(a.c_str(), b) == 0; }
 
-bool Exists(const std::u16string& strPath) { return GetFileAttributesW(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 void Hold(plat::ComPtr<IKVTCtrlBase>& slot, IKVTCtrlBase* pCtrl) {
     if (!pCtrl) return;
     pCtrl->AddRef();
@@ -33,49 +32,6 @@ void Hold(plat::ComPtr<IKVTCtrlBase>& slot, IKVTCtrlBase* pCtrl) {
 }
 
 }  // namespace
-
-bool CKVTRegReader::Open(HKEY hRoot, LPCWSTR lpszPath) {
-    Close();
-    return RegCreateKeyExW(hRoot, lpszPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &m_hKey,
-                           nullptr) == ERROR_SUCCESS;
-}
-
-bool CKVTRegReader::OpenExisting(HKEY hRoot, LPCWSTR lpszPath) {
-    Close();
-    return RegOpenKeyExW(hRoot, lpszPath, 0, KEY_READ, &m_hKey) == ERROR_SUCCESS;
-}
-
-bool CKVTRegReader::EnumKey(std::u16string& strName, DWORD dwCapacity) {
-    if (!m_hKey || !dwCapacity) return false;
-    std::u16string buffer(dwCapacity, u'\0');
-    DWORD cch = dwCapacity;
-    if (RegEnumKeyExW(m_hKey, m_dwIndex++, buffer.data(), &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return false;
-    buffer.resize(std::min<DWORD>(cch, dwCapacity - 1));
-    strName.assign(buffer.c_str());
-    return true;
-}
-
-bool CKVTRegReader::ReadString(LPCWSTR lpszValue, std::u16string& strValue, DWORD dwCapacity) {
-    if (!m_hKey || !dwCapacity) return false;
-    std::u16string buffer(dwCapacity, u'\0');
-    DWORD dwType = REG_NONE;
-    DWORD cb = dwCapacity * sizeof(WCHAR);
-    if (RegQueryValueExW(m_hKey, lpszValue, nullptr, &dwType, reinterpret_cast<LPBYTE>(buffer.data()), &cb) !=
-            ERROR_SUCCESS ||
-        dwType != REG_SZ)
-        return false;
-    // Up to the first NUL, within the bytes read and one short of the buffer.
-    buffer.resize(std::min<DWORD>(cb / sizeof(WCHAR), dwCapacity - 1));
-    strValue.assign(buffer.c_str());
-    return true;
-}
-
-void CKVTRegReader::Close() {
-    if (m_hKey) RegCloseKey(m_hKey);
-    m_hKey = nullptr;
-    m_dwIndex = 0;
-}
 
 CKVTFileBrowser::~CKVTFileBrowser() {
     if (m_uPollTimer) KillTimer(nullptr, m_uPollTimer);
@@ -186,7 +142,7 @@ void CKVTFileBrowser::ListStorageRoots(std::vector<stBrowseEntry>& entries) cons
             continue;
         // The card is listed through the MMC profile then.
         if (bCardIsMmc && SameText(name, kSdMemoryProfile)) continue;
-        if (Exists(u"\\" + folder)) entries.push_back({folder, BROWSE_ENTRY_FOLDER});
+        if (PathExists(u"\\" + folder)) entries.push_back({folder, BROWSE_ENTRY_FOLDER});
     }
 }
 
@@ -248,7 +204,7 @@ void CKVTFileBrowser::OnPollTimer(UINT_PTR idEvent) {
 }
 
 void CKVTFileBrowser::PollCard() {
-    const int bCardIn = Exists(m_strCardRoot) ? 1 : 0;
+    const int bCardIn = PathExists(m_strCardRoot) ? 1 : 0;
     if (bCardIn == m_bCardIn) return;
     m_bCardIn = bCardIn;
     // A card that went is reported only to a callback, as its list goes.

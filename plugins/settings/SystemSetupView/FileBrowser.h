@@ -41,33 +41,6 @@ struct stBrowseEntry {
     int type;
 };
 
-// A registry key read with bounds: strings and names are cut to their
-// buffers and terminated; a value of another type than a string is missing.
-// The key is closed when the reader goes.
-class CKVTRegReader {
-public:
-    CKVTRegReader() = default;
-    ~CKVTRegReader() { Close(); }
-    CKVTRegReader(const CKVTRegReader&) = delete;
-    CKVTRegReader& operator=(const CKVTRegReader&) = delete;
-
-    // Opens the key with every right, creating it when missing.
-    bool Open(HKEY hRoot, LPCWSTR lpszPath);
-    // Opens an existing key to read (nothing is created).
-    bool OpenExisting(HKEY hRoot, LPCWSTR lpszPath);
-    // The next sub key's name (the first at the first call); false once
-    // there is none.
-    bool EnumKey(std::u16string& strName, DWORD dwCapacity);
-    // A string value of at most dwCapacity - 1 characters; false when it is
-    // missing, of another type or longer than its buffer.
-    bool ReadString(LPCWSTR lpszValue, std::u16string& strValue, DWORD dwCapacity);
-    void Close();
-
-private:
-    HKEY m_hKey = nullptr;
-    DWORD m_dwIndex = 0;
-};
-
 class CKVTFileBrowser {
 public:
     // The card counts as present until the first poll.

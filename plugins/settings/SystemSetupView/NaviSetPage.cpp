@@ -8,6 +8,7 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
+#include "KVTStorage.h"
 #include "KVTVersionProbe.h"
 #include "SetMenuView.h"
 #include "SettingPages.h"
@@ -69,15 +70,8 @@ const UINT kInfoRowIDs[] = {IDC_NAVISET_TITLE,      IDC_NAVISET_PATH,       IDC_
 // The file list's one wide column and two empty ones.
 const KVTLISTCOLUMN kListColumns[] = {{0, 548, KVT_TEXT_LEFT}, {1, 0, KVT_TEXT_LEFT}, {2, 0, KVT_TEXT_LEFT}};
 
-// The SD card profiles RetrieveSDPath reads, in order, and their buffer.
-const WCHAR* const kSdProfileKeys[] = {u"System\\StorageManager\\Profiles\\SDMemory",
-                                       u"System\\StorageManager\\Profiles\\SDMMC"};
-const DWORD kSdFolderCapacity = 256;
-
 const WCHAR kCardRoot[] = BROWSE_CARD_ROOT;
 const WCHAR kUnknown[] = u"UNKNOWN";
-
-bool CardPresent() { return GetFileAttributesW(kCardRoot) != INVALID_FILE_ATTRIBUTES; }
 
 // A text that arrives as an item's value; empty for null.
 std::u16string ItemText(LPARAM lParam) { return ReadBoundedText(reinterpret_cast<const WCHAR*>(lParam)); }
@@ -280,7 +274,7 @@ LRESULT CKVTNaviSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam)
     } else if (uMsg == WM_BTNSTATE && lParam == BTNSTATE_RELEASED) {
         switch (wParam) {
         case IDC_NAVISET_BROWSE:
-            if (CardPresent()) {
+            if (PathExists(kCardRoot)) {
                 EnterBrowse();
             } else {
                 KillPageTimer(m_uRetryTimer);
@@ -326,23 +320,13 @@ void CKVTNaviSetPage::EnterBrowse() {
 }
 
 void CKVTNaviSetPage::NaviSetErrorPrompt() {
-    const std::u16string strSdPath = RetrieveSDPath();
-    const bool bFolder = !strSdPath.empty() && GetFileAttributesW(strSdPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const std::u16string strSdPath = StorageCardFolder();
+    const bool bFolder = !strSdPath.empty() && PathExists(strSdPath);
     SetCtrlText(SETTING_LANGUAGE, IDC_NAVISET_PROMPT, bFolder ? NAVISET_OTHERCARD_TEXT : NAVISET_NOCARD_TEXT);
     kvtpage::ShowCtrl(*this, IDC_NAVISET_PROMPT, true);
     KillPageTimer(m_uPromptTimer);
     KillPageTimer(m_uRetryTimer);
     m_uPromptTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_PROMPT_MS, kTimer);
-}
-
-std::u16string CKVTNaviSetPage::RetrieveSDPath() {
-    for (const WCHAR* lpszKey : kSdProfileKeys) {
-        CKVTRegReader profile;
-        if (!profile.OpenExisting(HKEY_LOCAL_MACHINE, lpszKey)) continue;
-        std::u16string folder;
-        return profile.ReadString(u"Folder", folder, kSdFolderCapacity) ? u"\\" + folder : std::u16string();
-    }
-    return {};
 }
 
 void CKVTNaviSetPage::KillPageTimer(UINT_PTR& uTimer) {
@@ -358,7 +342,7 @@ void CKVTNaviSetPage::OnTimer(UINT_PTR idEvent) {
     } else if (idEvent == m_uRetryTimer) {
         // The prompt's start kills the retry timer itself.
         KillPageTimer(m_uRetryTimer);
-        if (CardPresent()) EnterBrowse();
+        if (PathExists(kCardRoot)) EnterBrowse();
         else NaviSetErrorPrompt();
     } else {
         m_FileBrowser.OnPollTimer(idEvent);

@@ -103,8 +103,6 @@ protected:
     void ShowFileBrowse(bool bBrowse);
     // Shows the card prompt for 3 s.
     void NaviSetErrorPrompt();
-    // "\" and the card folder the registry's SD profile names; empty for none.
-    static std::u16string RetrieveSDPath();
 
 private:
     // Browse mode on the card's root.
