@@ -10,7 +10,6 @@
 
 using kvtpage::CtrlRow;
 
-
 namespace {
 
 // The texts' font: Tahoma 22, weight 400.
@@ -104,8 +103,7 @@ void CKVTGpsMonitorPage::UpdateDisplay(const MonitorTexts& texts) {
     });
     m_spProcessor->GpsDisplayUpdated();
     for (int i = 0; i < SETTING_MONITOR_VALUES; ++i) {
-        const LPCWSTR lpszCaption = GetLanguageFileText(SETTING_LANGUAGE, SETTING_MONITOR_CAPTION_TEXT + i);
-        const std::u16string text = std::u16string(lpszCaption ? lpszCaption : u"") + texts.values[i];
+        const std::u16string text = LanguageFileText(SETTING_LANGUAGE, SETTING_MONITOR_CAPTION_TEXT + i) + texts.values[i];
         kvtpage::SetCtrlWindowText(*this, IDC_SETTING_MONITORVALUE1 + i, text.c_str());
     }
 }
