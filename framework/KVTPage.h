@@ -15,6 +15,7 @@
 // own after these.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "KVTEventSource.h"
@@ -149,7 +150,10 @@ public:
     void SetXMLPath(LPCWSTR lpszXml);
     void SetLanguagePath(LPCWSTR lpszLanguage);
     // Text nIndex of a language file (null: the page's own); "" when missing.
-    // Valid until the page's next call.
+    std::u16string LanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) const;
+    // The same text kept in the page's one buffer, valid until the page's
+    // next call: for a caller that uses it at once (LanguageFileText for
+    // one that keeps it or asks for a second text meanwhile).
     LPCWSTR GetLanguageFileText(LPCWSTR lpszLanguageFile, int nIndex);
     // The control's text from a language file (null: the page's own).
     BOOL SetCtrlText(LPCWSTR lpszLanguageFile, UINT uCtrlID, int nIndex);

@@ -379,8 +379,14 @@ void CKVTPage::SetSkinPath(LPCWSTR lpszSkin) { CopyName(m_szSkinPath, lpszSkin);
 void CKVTPage::SetXMLPath(LPCWSTR lpszXml) { CopyName(m_szXMLPath, lpszXml); }
 void CKVTPage::SetLanguagePath(LPCWSTR lpszLanguage) { CopyName(m_szLanguagePath, lpszLanguage); }
 
+std::u16string CKVTPage::LanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) const {
+    std::u16string text;
+    FindLanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, text);
+    return text;
+}
+
 LPCWSTR CKVTPage::GetLanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) {
-    FindLanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, m_pState->text);
+    m_pState->text = LanguageFileText(lpszLanguageFile, nIndex);
     return m_pState->text.c_str();
 }
 

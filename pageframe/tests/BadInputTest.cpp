@@ -71,6 +71,19 @@ TEST_F(BadInputTest, ALanguageFileKeepsItsGoodLinesAndReportsTheRest) {
     EXPECT_TRUE(PlatDebugLogContains(u"has no text 2"));
 }
 
+TEST_F(BadInputTest, TextsTakenAsValuesStayTheirOwnWhileMoreAreRead) {
+    CKVTPageKit::WriteLanguage(u"TestPage.lng", u"0=First\r\n1=Second");
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    const std::u16string first = page->LanguageFileText(nullptr, 0);
+    const std::u16string second = page->LanguageFileText(nullptr, 1);
+    EXPECT_EQ(first, u"First");
+    EXPECT_EQ(second, u"Second");
+    EXPECT_EQ(page->LanguageFileText(nullptr, 7), u"") << "a missing text";
+    // The buffer form gives the same text, until the page's next call.
+    EXPECT_EQ(std::u16string(page->GetLanguageFileText(nullptr, 1)), second);
+}
+
 TEST_F(BadInputTest, AnOddSizedLanguageFileDropsItsLastByte) {
     CKVTPageKit::WriteFile(u"Odd.lng", std::string("0\0=\0O\0K\0!", 9));
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");

@@ -57,9 +57,11 @@ private:
     }
 };
 
-// A window timer callback that hands the timer's id to a member of the
-// plug-in's page (Single: its CKVTSinglePage or CKVTContainerPage), and to
-// nothing once the page is gone:
+// A timer callback (a window timer's, or a window-less one's) that hands the
+// timer's id to a member of the plug-in's page (Single: any plug-in wide
+// object whose Get() gives the page or null, e.g. its CKVTSinglePage or
+// CKVTContainerPage), and to nothing once the page is gone. A page with
+// several timers gives them one member that tells them apart by the id:
 //
 //   SetTimer(m_hWndParent, KVT_PAGE_TIMER(PAGEID_MINE, 1), 500,
 //            kvtpage::PageTimerProc<s_page, &CMyPage::OnTimer>);

@@ -229,11 +229,11 @@ void CCarMediaView::UpdatePlayInfo(CARUSB_PlayInfo info) {
     ShowTotalTime(info, true);
 
     CKVTString track;
-    const WCHAR* lpszTrack = GetLanguageFileText(nullptr, kTrackText);
+    const std::u16string caption = LanguageFileText(nullptr, kTrackText);
     bool bTracks = info.nTracks != 0 && info.nTracks != CARUSB_NONE;
     if (info.nTrack != CARUSB_NONE) {
-        if (bTracks) track.Format(u"%s %d/%d", lpszTrack, info.nTrack, info.nTracks);
-        else track.Format(u"%s %d ", lpszTrack, info.nTrack);
+        if (bTracks) track.Format(u"%s %d/%d", caption.c_str(), info.nTrack, info.nTracks);
+        else track.Format(u"%s %d ", caption.c_str(), info.nTrack);
     }
     kvtpage::SetCtrlWindowText(*this, IDC_CARMEDIA_TRACK, track.IsEmpty() ? u"" : static_cast<const WCHAR*>(track));
 

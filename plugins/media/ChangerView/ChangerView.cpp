@@ -211,10 +211,10 @@ long CKVTChangerView::OnCDCInfo(UINT uCode, LPARAM lValue) {
         bool bPlayInfo = uCode == WPARAM_CHANGER_PLAYINFO;
         if (bPlayInfo) {
             WCHAR szTrack[kTrackRoom] = {};
-            const WCHAR* lpszCaption = GetLanguageFileText(CHANGER_LANGUAGE, kTrackText);
-            if (info.nTotalTracks == 0) _snwprintf(szTrack, kTrackRoom, u"%s %d ", lpszCaption, info.nTrack);
+            const std::u16string caption = LanguageFileText(CHANGER_LANGUAGE, kTrackText);
+            if (info.nTotalTracks == 0) _snwprintf(szTrack, kTrackRoom, u"%s %d ", caption.c_str(), info.nTrack);
             else if (info.nTotalTracks == -1) _snwprintf(szTrack, kTrackRoom, u" ");
-            else _snwprintf(szTrack, kTrackRoom, u"%s %d/%d", lpszCaption, info.nTrack, info.nTotalTracks);
+            else _snwprintf(szTrack, kTrackRoom, u"%s %d/%d", caption.c_str(), info.nTrack, info.nTotalTracks);
             kvtpage::SetCtrlWindowText(*this, kTrackLabel, szTrack);
         }
         if (GetCtrl(kDiscLabel)) ShowDiscAndTimes(info, bPlayInfo);
@@ -225,10 +225,10 @@ long CKVTChangerView::OnCDCInfo(UINT uCode, LPARAM lValue) {
 void CKVTChangerView::ShowPlayState(const CHANGERPLAYSTATE& state) {
     WCHAR szState[kTextRoom] = {};
     if (state.nState >= 0 && state.nState < kStateCount) {
-        const WCHAR* lpszState = GetLanguageFileText(CHANGER_LANGUAGE, kStateText + state.nState);
+        const std::u16string name = LanguageFileText(CHANGER_LANGUAGE, kStateText + state.nState);
         if ((state.nState == 3 || state.nState == 4) && state.nSpeed != 0)
-            _snwprintf(szState, kTextRoom, u"%sX%d", lpszState, state.nSpeed);
-        else _snwprintf(szState, kTextRoom, u"%s", lpszState);
+            _snwprintf(szState, kTextRoom, u"%sX%d", name.c_str(), state.nSpeed);
+        else _snwprintf(szState, kTextRoom, u"%s", name.c_str());
     }
     kvtpage::SetCtrlWindowText(*this, kStateLabel, szState);
 }

@@ -310,9 +310,9 @@ void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
         time = CheckTheTime(info.tmElapsed);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTimeLabel), time);
     CKVTString track;
-    const WCHAR* lpszTrack = GetLanguageFileText(nullptr, kTrackText);
-    if (info.nTotal) track.Format(u"%s %d/%d", lpszTrack, info.nCurrent, info.nTotal);
-    else track.Format(u"%s %d ", lpszTrack, info.nCurrent);
+    const std::u16string caption = LanguageFileText(nullptr, kTrackText);
+    if (info.nTotal) track.Format(u"%s %d/%d", caption.c_str(), info.nCurrent, info.nTotal);
+    else track.Format(u"%s %d ", caption.c_str(), info.nCurrent);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTrackLabel), track);
 }
 

@@ -317,12 +317,12 @@ void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
 void CKVTDockView::OnPlayInfo(const IPODPLAYINFO& info) {
     m_nTrack = info.nTrack;
     const bool bStopped = m_playState.byState == kStateStopped;
-    const WCHAR* lpszTrack = GetLanguageFileText(kDvdLanguage, kTrackText);
+    const std::u16string caption = LanguageFileText(kDvdLanguage, kTrackText);
     CKVTString text;
     if (info.nTracks > 0 && info.nTracks >= info.nTrack && info.nTrack > 0 && !bStopped)
-        text.Format(u"%s %d/%d", lpszTrack, info.nTrack, info.nTracks);
+        text.Format(u"%s %d/%d", caption.c_str(), info.nTrack, info.nTracks);
     else if (!bStopped && info.nTrack >= 1)
-        text.Format(u"%s %d", lpszTrack, info.nTrack);
+        text.Format(u"%s %d", caption.c_str(), info.nTrack);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTrackLabel), text);
     if (m_playState.byState == 1)
         kvtpage::SetCtrlWindowText(*this, kStateLabel, m_nTrack >= 1 ? GetLanguageFileText(nullptr, 9) : u"");

@@ -14,21 +14,13 @@ using kvtpage::CtrlRow;
 namespace {
 
 const int kNoImage = 10000;
-// The frame lies this much outside the selected cell on every side.
-const int kFrameMargin = 3;
 
-// The cells, and the size of each.
+// The cells' size.
 const int kCellWidth = 158, kCellHeight = 110;
 // Thumbnails kept while the page shows: six grid pages' worth; as many of
 // the card's pictures are made ahead by the search.
 const size_t kKeptThumbnails = 36;
 const size_t kThumbnailsAhead = kKeptThumbnails;
-// Two rows of cells under the status bar's top strip (y 65) and the buttons
-// below them, above its shortcut row (y 414).
-const RECT kCellRects[] = {
-    {240, 72, 398, 182}, {420, 72, 578, 182}, {601, 72, 759, 182},
-    {240, 204, 398, 314}, {420, 204, 578, 314}, {601, 204, 759, 314},
-};
 
 // The frame is made before the cells, which draw over its middle: a picture
 // draws every pixel of its image, the key colour too.
@@ -39,11 +31,6 @@ const CtrlRow kRows[] = {
     {IDC_SETTING_BKNEXT, &CLSID_KVTButton, 650, 332, 95, 77, {5, 4}},
     {IDC_SETTING_BKSET, &CLSID_KVTButton, 450, 332, 95, 77, {2, 1}},
 };
-
-bool IsRegularFile(const std::u16string& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::u16string AppPath(LPCWSTR name) {
     WCHAR path[MAX_PATH] = {};
@@ -67,7 +54,10 @@ void StoreWallpaper(const std::u16string& keyPath, const std::u16string& value, 
 CKVTBkgroundSetPage::CKVTBkgroundSetPage()
     : m_strSkinPath(AppPath(WALLPAPER_SKIN)),
       m_strMiniSkinPath(AppPath(WALLPAPER_MINI_SKIN)),
-      m_thumbnails(kCellWidth, kCellHeight, kKeptThumbnails) {}
+      m_thumbnails(kCellWidth, kCellHeight, kKeptThumbnails),
+      // Two rows of cells under the status bar's top strip (y 65) and the
+      // buttons below them, above its shortcut row (y 414).
+      m_grid(IDC_SETTING_BKCELL, IDC_SETTING_BKFRAME, {240, 420, 601}, {72, 204}, {kCellWidth, kCellHeight}) {}
 
 CKVTBkgroundSetPage::~CKVTBkgroundSetPage() { m_search.Stop(); }
 
@@ -89,11 +79,7 @@ BOOL CKVTBkgroundSetPage::CreateCtrls() {
     SetSkinPath(SETTING_BKGROUND_SKIN);
     SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     kvtpage::MakeCtrl(*this, kFrameRow);
-    for (int i = 0; i < kCells; ++i) {
-        const RECT& rc = kCellRects[i];
-        kvtpage::MakeCtrl(*this, CtrlRow{IDC_SETTING_BKCELL + i, &CLSID_KVTPicture, rc.left, rc.top, kCellWidth,
-                                         kCellHeight, {kNoImage}});
-    }
+    m_grid.MakeCells(*this, {kNoImage});
     kvtpage::MakeCtrls(*this, kRows);
     return TRUE;
 }
@@ -129,10 +115,10 @@ LRESULT CKVTBkgroundSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPa
 }
 
 BOOL CKVTBkgroundSetPage::OnLButtonDown(UINT uFlags, POINT pt) {
-    const int nIndex = GetSelectIndex(pt.x, pt.y);
-    if (nIndex != -1 && nIndex - m_nFirstIndex < kCells) {
-        m_nSelCell = nIndex - m_nFirstIndex;
-        MoveFrame(m_nSelCell);
+    const int nCell = m_grid.CellAt(pt, m_nFirstIndex, Total());
+    if (nCell != -1) {
+        m_nSelCell = nCell;
+        m_grid.MoveFrame(*this, m_nSelCell);
         PressCellKey();
     }
     return CKVTSettingBase::OnLButtonDown(uFlags, pt);
@@ -144,7 +130,7 @@ DWORD CKVTBkgroundSetPage::ProcSreachPic(LPVOID pPage) {
     CKVTPictureSearch& search = pThis->m_search;
     search.ListShowCopy({u"\\NANDFlash\\DefineSelf.png", u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.png",
                          u"\\KVTFlash\\DefineSelf.bmp"});
-    search.Walk(GetCardFolder() + u"\\", {u"bmp", u"png"});
+    search.Walk(StorageCardFolder() + u"\\", {u"bmp", u"png"});
     if (pThis->m_pICtrlManager)
         search.MakeThumbnailsAhead(*pThis->m_pICtrlManager, kCellWidth, kCellHeight, kThumbnailsAhead);
     search.MarkDone();
@@ -154,54 +140,24 @@ DWORD CKVTBkgroundSetPage::ProcSreachPic(LPVOID pPage) {
 int CKVTBkgroundSetPage::Total() const { return m_nSkinCount + static_cast<int>(m_search.Count()); }
 
 void CKVTBkgroundSetPage::LoadPageImages(int nFirst) {
-    const int nTotal = Total();
-    for (int i = 0; i < kCells; ++i) {
-        m_pThumbs[i].Reset();
-        m_bBroken[i] = false;
-        const int nIndex = nFirst + i;
-        const UINT uCellID = IDC_SETTING_BKCELL + i;
-        if (nIndex >= nTotal) {
-            kvtpage::ShowCtrl(*this, uCellID, false);
-            continue;
-        }
-        if (!m_pICtrlManager) continue;
+    for (plat::ComPtr<IKVTImage>& thumb : m_pThumbs) thumb.Reset();
+    const auto thumbnail = [&](int nIndex, int nCell, plat::ComPtr<IKVTImage>& image) {
         std::u16string path;
         if (nIndex < m_nSkinCount)
-            m_pThumbs[i] = m_thumbnails.Get(*m_pICtrlManager, m_strMiniSkinPath, nIndex);
+            image = m_thumbnails.Get(*m_pICtrlManager, m_strMiniSkinPath, nIndex);
         else if (const size_t nEntry = static_cast<size_t>(nIndex - m_nSkinCount);
-                 !m_search.ThumbnailAhead(nEntry, m_pThumbs[i]) && m_search.At(nEntry, path))
-            m_pThumbs[i] = m_thumbnails.Get(*m_pICtrlManager, path, 0);
-        // A picture that does not load, or no thumbnail: an empty cell,
-        // never another picture's, and it cannot be chosen.
-        if (!m_pThumbs[i]) {
-            m_bBroken[i] = true;
-            kvtpage::ShowCtrl(*this, uCellID, false);
-            continue;
-        }
-        kvtpage::SendCtrlCmd(*this, uCellID, PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(m_pThumbs[i].Get()));
-        kvtpage::ShowCtrl(*this, uCellID, true);
-    }
-}
-
-int CKVTBkgroundSetPage::GetSelectIndex(int x, int y) const {
-    const int nTotal = Total();
-    for (int i = 0; i < kCells; ++i)
-        if (PtInRect(&kCellRects[i], POINT{x, y}) && m_nFirstIndex + i < nTotal && !m_bBroken[i])
-            return m_nFirstIndex + i;
-    return -1;
-}
-
-void CKVTBkgroundSetPage::MoveFrame(int nCell) {
-    const RECT& rc = kCellRects[nCell];
-    if (IKVTCtrlBase* pFrame = GetCtrl(IDC_SETTING_BKFRAME))
-        pFrame->MoveWindow(rc.left - kFrameMargin, rc.top - kFrameMargin, rc.right - rc.left + 2 * kFrameMargin,
-                           rc.bottom - rc.top + 2 * kFrameMargin);
+                 !m_search.ThumbnailAhead(nEntry, image) && m_search.At(nEntry, path))
+            image = m_thumbnails.Get(*m_pICtrlManager, path, 0);
+        m_pThumbs[nCell] = image;
+        return static_cast<bool>(image);
+    };
+    m_grid.Fill(*this, nFirst, Total(), m_pICtrlManager ? CKVTCellGrid::Loader(thumbnail) : nullptr);
 }
 
 void CKVTBkgroundSetPage::TurnPage(int nFirst) {
     m_nFirstIndex = nFirst;
     LoadPageImages(m_nFirstIndex);
-    MoveFrame(0);
+    m_grid.MoveFrame(*this, 0);
     m_nSelCell = 0;
 }
 

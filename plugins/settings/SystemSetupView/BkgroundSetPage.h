@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "KVTCellGrid.h"
 #include "PictureSearch.h"
 #include "SetMenuView.h"
 #include "SystemSetupView.h"
@@ -53,10 +54,6 @@ private:
     int Total() const;
     // Fills the cells from wallpaper index nFirst; cells beyond the total hide.
     void LoadPageImages(int nFirst);
-    // The wallpaper index of the shown cell at (x, y), or -1.
-    int GetSelectIndex(int x, int y) const;
-    // The frame around cell nCell.
-    void MoveFrame(int nCell);
     // Shows the grid page from nFirst with cell 0 selected.
     void TurnPage(int nFirst);
     // Stores the selected wallpaper and tells the host.
@@ -71,8 +68,8 @@ private:
     std::u16string m_strSkinPath;
     std::u16string m_strMiniSkinPath;
     CKVTThumbnails m_thumbnails;  // those made since the page showed
+    CKVTCellGrid m_grid;
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
-    bool m_bBroken[kCells] = {};  // its picture did not load: it can't be chosen
     // Last: stopped (its thread waited for) before the members above go.
     CKVTPictureSearch m_search;
 };

@@ -4,8 +4,8 @@
 
 #include "KVTBoundedText.h"
 #include "KVTListItem.h"
+#include "KVTStorage.h"
 
-CKVTFileBrowser* CKVTFileBrowser::s_pFileBrowser = nullptr;
 
 namespace {
 
@@ -25,8 +25,6 @@ const WCHAR* const kFlashProfiles[] = {u"BinFLASH", u"KVTFLASH", u"NANDFLASH", u
 
 bool SameText(const std::u16string& a, const WCHAR* b) { return _wcsicmp(a.c_str(), b) == 0; }
 
-bool Exists(const std::u16string& strPath) { return GetFileAttributesW(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 void Hold(plat::ComPtr<IKVTCtrlBase>& slot, IKVTCtrlBase* pCtrl) {
     if (!pCtrl) return;
     pCtrl->AddRef();
@@ -35,58 +33,12 @@ void Hold(plat::ComPtr<IKVTCtrlBase>& slot, IKVTCtrlBase* pCtrl) {
 
 }  // namespace
 
-bool CKVTRegReader::Open(HKEY hRoot, LPCWSTR lpszPath) {
-    Close();
-    return RegCreateKeyExW(hRoot, lpszPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &m_hKey,
-                           nullptr) == ERROR_SUCCESS;
-}
-
-bool CKVTRegReader::OpenExisting(HKEY hRoot, LPCWSTR lpszPath) {
-    Close();
-    return RegOpenKeyExW(hRoot, lpszPath, 0, KEY_READ, &m_hKey) == ERROR_SUCCESS;
-}
-
-bool CKVTRegReader::EnumKey(std::u16string& strName, DWORD dwCapacity) {
-    if (!m_hKey || !dwCapacity) return false;
-    std::u16string buffer(dwCapacity, u'\0');
-    DWORD cch = dwCapacity;
-    if (RegEnumKeyExW(m_hKey, m_dwIndex++, buffer.data(), &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return false;
-    buffer.resize(std::min<DWORD>(cch, dwCapacity - 1));
-    strName.assign(buffer.c_str());
-    return true;
-}
-
-bool CKVTRegReader::ReadString(LPCWSTR lpszValue, std::u16string& strValue, DWORD dwCapacity) {
-    if (!m_hKey || !dwCapacity) return false;
-    std::u16string buffer(dwCapacity, u'\0');
-    DWORD dwType = REG_NONE;
-    DWORD cb = dwCapacity * sizeof(WCHAR);
-    if (RegQueryValueExW(m_hKey, lpszValue, nullptr, &dwType, reinterpret_cast<LPBYTE>(buffer.data()), &cb) !=
-            ERROR_SUCCESS ||
-        dwType != REG_SZ)
-        return false;
-    // Up to the first NUL, within the bytes read and one short of the buffer.
-    buffer.resize(std::min<DWORD>(cb / sizeof(WCHAR), dwCapacity - 1));
-    strValue.assign(buffer.c_str());
-    return true;
-}
-
-void CKVTRegReader::Close() {
-    if (m_hKey) RegCloseKey(m_hKey);
-    m_hKey = nullptr;
-    m_dwIndex = 0;
-}
-
-CKVTFileBrowser::CKVTFileBrowser() { s_pFileBrowser = this; }
-
 CKVTFileBrowser::~CKVTFileBrowser() {
     if (m_uPollTimer) KillTimer(nullptr, m_uPollTimer);
-    if (s_pFileBrowser == this) s_pFileBrowser = nullptr;
 }
 
 void CKVTFileBrowser::Bind(IKVTCtrlBase* pList, IKVTCtrlBase* pUp, IKVTCtrlBase* pDown, IKVTCtrlBase* pScrollBar,
-                           LPCWSTR lpszFilter, PFN_FILEBROWSER pfnCallback) {
+                           LPCWSTR lpszFilter, PFN_FILEBROWSER pfnCallback, TIMERPROC pfnPollTimer) {
     Hold(m_pListCtrl, pList);
     Hold(m_pUpBtn, pUp);
     Hold(m_pDownBtn, pDown);
@@ -94,7 +46,7 @@ void CKVTFileBrowser::Bind(IKVTCtrlBase* pList, IKVTCtrlBase* pUp, IKVTCtrlBase*
     m_pfnCallback = pfnCallback;
     m_strFilter = lpszFilter ? lpszFilter : u"";
     ParseFilter(lpszFilter);
-    if (!m_uPollTimer) m_uPollTimer = SetTimer(nullptr, kPollTimerID, kPollMs, OnCardPollTimer);
+    if (!m_uPollTimer && pfnPollTimer) m_uPollTimer = SetTimer(nullptr, kPollTimerID, kPollMs, pfnPollTimer);
 }
 
 void CKVTFileBrowser::ParseFilter(LPCWSTR lpszFilter) {
@@ -190,7 +142,7 @@ void CKVTFileBrowser::ListStorageRoots(std::vector<stBrowseEntry>& entries) cons
             continue;
         // The card is listed through the MMC profile then.
         if (bCardIsMmc && SameText(name, kSdMemoryProfile)) continue;
-        if (Exists(u"\\" + folder)) entries.push_back({folder, BROWSE_ENTRY_FOLDER});
+        if (PathExists(u"\\" + folder)) entries.push_back({folder, BROWSE_ENTRY_FOLDER});
     }
 }
 
@@ -247,12 +199,12 @@ void CKVTFileBrowser::OnItemActivated() {
     }
 }
 
-void CKVTFileBrowser::OnCardPollTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    if (s_pFileBrowser && idEvent == s_pFileBrowser->m_uPollTimer) s_pFileBrowser->PollCard();
+void CKVTFileBrowser::OnPollTimer(UINT_PTR idEvent) {
+    if (idEvent == m_uPollTimer) PollCard();
 }
 
 void CKVTFileBrowser::PollCard() {
-    const int bCardIn = Exists(m_strCardRoot) ? 1 : 0;
+    const int bCardIn = PathExists(m_strCardRoot) ? 1 : 0;
     if (bCardIn == m_bCardIn) return;
     m_bCardIn = bCardIn;
     // A card that went is reported only to a callback, as its list goes.

@@ -7,9 +7,9 @@
 // card's root whenever it comes or goes.
 //
 // The browser owns no window: its owner hands it the list's activations
-// (OnItemActivated) and gets its reports through the callback. There is one
-// browser at a time (the navigation page's); its timer reaches it through
-// s_pFileBrowser, which the destructor clears.
+// (OnItemActivated) and the poll timer's ticks (OnPollTimer, through the
+// timer procedure the owner gives Bind, e.g. kvtpage::PageTimerProc) and
+// gets its reports through the callback.
 #pragma once
 
 #include <string>
@@ -41,37 +41,10 @@ struct stBrowseEntry {
     int type;
 };
 
-// A registry key read with bounds: strings and names are cut to their
-// buffers and terminated; a value of another type than a string is missing.
-// The key is closed when the reader goes.
-class CKVTRegReader {
-public:
-    CKVTRegReader() = default;
-    ~CKVTRegReader() { Close(); }
-    CKVTRegReader(const CKVTRegReader&) = delete;
-    CKVTRegReader& operator=(const CKVTRegReader&) = delete;
-
-    // Opens the key with every right, creating it when missing.
-    bool Open(HKEY hRoot, LPCWSTR lpszPath);
-    // Opens an existing key to read (nothing is created).
-    bool OpenExisting(HKEY hRoot, LPCWSTR lpszPath);
-    // The next sub key's name (the first at the first call); false once
-    // there is none.
-    bool EnumKey(std::u16string& strName, DWORD dwCapacity);
-    // A string value of at most dwCapacity - 1 characters; false when it is
-    // missing, of another type or longer than its buffer.
-    bool ReadString(LPCWSTR lpszValue, std::u16string& strValue, DWORD dwCapacity);
-    void Close();
-
-private:
-    HKEY m_hKey = nullptr;
-    DWORD m_dwIndex = 0;
-};
-
 class CKVTFileBrowser {
 public:
-    // Stores itself in s_pFileBrowser; the card counts as present.
-    CKVTFileBrowser();
+    // The card counts as present until the first poll.
+    CKVTFileBrowser() = default;
     // Kills the poll timer and releases the controls.
     ~CKVTFileBrowser();
     CKVTFileBrowser(const CKVTFileBrowser&) = delete;
@@ -79,9 +52,13 @@ public:
 
     // Takes the non-null controls (a reference each, the one held before
     // released), the callback and the filter ("exe|", "*.*|": extensions
-    // each ended by '|'), and starts the card poll. Lists nothing.
+    // each ended by '|'), and starts the card poll: a window-less timer on
+    // pfnPollTimer, which hands its ticks to OnPollTimer while the browser
+    // lives (null: no poll). Lists nothing.
     void Bind(IKVTCtrlBase* pList, IKVTCtrlBase* pUp, IKVTCtrlBase* pDown, IKVTCtrlBase* pScrollBar,
-              LPCWSTR lpszFilter, PFN_FILEBROWSER pfnCallback);
+              LPCWSTR lpszFilter, PFN_FILEBROWSER pfnCallback, TIMERPROC pfnPollTimer);
+    // A tick of the poll timer: the card looked for (another id: nothing).
+    void OnPollTimer(UINT_PTR idEvent);
     // Makes the path current and lists it ("\Device": the storage roots).
     void Navigate(const std::u16string& strPath);
     // Acts on the list's current row: up, into a folder, or a file reported.
@@ -108,7 +85,6 @@ private:
     // The list shows the entries; the scroll controls show for more than
     // six rows on a visible list.
     void FillList(const std::vector<stBrowseEntry>& entries);
-    static void OnCardPollTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
     void PollCard();
 
     std::u16string m_strCurPath;
@@ -122,6 +98,4 @@ private:
     PFN_FILEBROWSER m_pfnCallback = nullptr;
     UINT_PTR m_uPollTimer = 0;
     int m_bCardIn = 1;
-
-    static CKVTFileBrowser* s_pFileBrowser;
 };

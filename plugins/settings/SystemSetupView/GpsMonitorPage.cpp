@@ -5,12 +5,10 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
 #include "SetMenuView.h"
+#include "SettingPages.h"
 #include "SettingRows.h"
 
 using kvtpage::CtrlRow;
-
-CKVTGpsMonitorPage* CKVTGpsMonitorPage::m_pMonitor = nullptr;
-int CKVTGpsMonitorPage::m_bBindWnd = 0;
 
 namespace {
 
@@ -46,12 +44,9 @@ const CtrlRow kMonitorRows[] = {
 
 }  // namespace
 
-CKVTGpsMonitorPage::CKVTGpsMonitorPage() { m_pMonitor = this; }
-
 CKVTGpsMonitorPage::~CKVTGpsMonitorPage() {
     if (m_uScanTimer) KillTimer(nullptr, m_uScanTimer);
     if (m_uResetTimer) KillTimer(nullptr, m_uResetTimer);
-    if (m_pMonitor == this) m_pMonitor = nullptr;
 }
 
 BOOL CKVTGpsMonitorPage::ClosePage() {
@@ -79,8 +74,7 @@ BOOL CKVTGpsMonitorPage::CreateCtrls() {
     HighLightOneBtn(IDC_SETMENU_GPS);
     SetSkinPath(SETTING_MONITOR_SKIN);
     kvtpage::MakeCtrls(*this, kMonitorRows);
-    if (m_uScanTimer) KillTimer(nullptr, m_uScanTimer);
-    m_uScanTimer = SetTimer(nullptr, 0, GPS_SCAN_DELAY_MS, &CKVTGpsMonitorPage::OnMonitorTimer);
+    StartTimer(m_uScanTimer, GPS_SCAN_DELAY_MS);
     return TRUE;
 }
 
@@ -109,17 +103,16 @@ void CKVTGpsMonitorPage::UpdateDisplay(const MonitorTexts& texts) {
     });
     m_spProcessor->GpsDisplayUpdated();
     for (int i = 0; i < SETTING_MONITOR_VALUES; ++i) {
-        const LPCWSTR lpszCaption = GetLanguageFileText(SETTING_LANGUAGE, SETTING_MONITOR_CAPTION_TEXT + i);
-        const std::u16string text = std::u16string(lpszCaption ? lpszCaption : u"") + texts.values[i];
+        const std::u16string text = LanguageFileText(SETTING_LANGUAGE, SETTING_MONITOR_CAPTION_TEXT + i) + texts.values[i];
         kvtpage::SetCtrlWindowText(*this, IDC_SETTING_MONITORVALUE1 + i, text.c_str());
     }
 }
 
 void CKVTGpsMonitorPage::ScanBaud() {
-    if (!m_spProcessor || m_spProcessor->GetGpsPortState(GPS_MONITOR_PORT) || m_bBindWnd) return;
+    if (!m_spProcessor || m_spProcessor->GetGpsPortState(GPS_MONITOR_PORT) || Life().bGpsScanStarted) return;
     m_spProcessor->StartGpsBaudScan(m_hWndParent, m_crMonitorKey, m_crMonitor[0], m_crMonitor[1], m_crMonitor[2],
                                     m_crMonitor[3], m_rcMonitor);
-    m_bBindWnd = 1;
+    Life().bGpsScanStarted = true;
 }
 
 void CKVTGpsMonitorPage::StartReset() {
@@ -135,8 +128,7 @@ void CKVTGpsMonitorPage::StartReset() {
     kvtpage::ShowCtrl(*this, IDC_SETTING_MONITOROVERLAY, true);
     UpdateWindow(m_hWndParent);
     m_spProcessor->ResetGpsMonitor();
-    if (m_uResetTimer) KillTimer(nullptr, m_uResetTimer);
-    m_uResetTimer = SetTimer(nullptr, 0, GPS_RESET_TICK_MS, &CKVTGpsMonitorPage::OnMonitorTimer);
+    StartTimer(m_uResetTimer, GPS_RESET_TICK_MS);
 }
 
 void CKVTGpsMonitorPage::ResetProgress() {
@@ -151,14 +143,19 @@ void CKVTGpsMonitorPage::ResetProgress() {
     kvtpage::EnableCtrl(*this, IDC_SETTING_MONITORBTNRESET, true);
 }
 
-void CKVTGpsMonitorPage::OnMonitorTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CKVTGpsMonitorPage* pPage = m_pMonitor;
-    if (!pPage || !idEvent) return;
-    if (idEvent == pPage->m_uScanTimer) {
-        pPage->ScanBaud();
+void CKVTGpsMonitorPage::StartTimer(UINT_PTR& uTimer, UINT uElapse) {
+    if (uTimer) KillTimer(nullptr, uTimer);
+    uTimer = SetTimer(nullptr, 0, uElapse,
+                      kvtpage::PageTimerProc<s_settingPage<CKVTGpsMonitorPage>, &CKVTGpsMonitorPage::OnMonitorTimer>);
+}
+
+void CKVTGpsMonitorPage::OnMonitorTimer(UINT_PTR idEvent) {
+    if (!idEvent) return;
+    if (idEvent == m_uScanTimer) {
+        ScanBaud();
         KillTimer(nullptr, idEvent);
-        pPage->m_uScanTimer = 0;
-    } else if (idEvent == pPage->m_uResetTimer) {
-        pPage->ResetProgress();
+        m_uScanTimer = 0;
+    } else if (idEvent == m_uResetTimer) {
+        ResetProgress();
     }
 }

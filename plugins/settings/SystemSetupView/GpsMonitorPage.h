@@ -35,8 +35,7 @@ enum : UINT {
 
 class CKVTGpsMonitorPage : public CKVTSettingBase {
 public:
-    CKVTGpsMonitorPage();
-    // Kills the page's timers; the timer procedure forgets the page.
+    // Kills the page's timers.
     ~CKVTGpsMonitorPage() override;
 
     // Hides the page; FALSE.
@@ -51,11 +50,6 @@ public:
     BOOL CreateCtrls() override;
     // The monitor record (a null one is ignored); 0.
     LRESULT OnSettingInfo(UINT uCode, LPARAM lParam) override;
-
-    // The page the timers reach: the newest, none once it is gone.
-    static CKVTGpsMonitorPage* m_pMonitor;
-    // Whether the baud scan was started (once in the plug-in's life).
-    static int m_bBindWnd;
 
 private:
     // The record's texts, each read within its bound.
@@ -73,7 +67,11 @@ private:
     void ResetProgress();
     // The captions without values on 1738-1741.
     void ShowCaptions();
-    static void CALLBACK OnMonitorTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // (Re)starts one of the page's timers.
+    void StartTimer(UINT_PTR& uTimer, UINT uElapse);
+    // The scan timer (one shot): the baud scan; the reset timer: a reset
+    // tick; another id: nothing.
+    void OnMonitorTimer(UINT_PTR idEvent);
 
     UINT_PTR m_uScanTimer = 0;   // the one-shot baud scan timer; 0 none
     UINT_PTR m_uResetTimer = 0;  // the reset progress timer; 0 none

@@ -6,11 +6,11 @@
 #include "KVTHelpers.h"
 #include "KVTIni.h"
 #include "SetMenuView.h"
+#include "SettingPages.h"
 #include "UnitFile.h"
 
 using kvtpage::CtrlRow;
 
-CKVTLangSetPage* CKVTLangSetPage::m_spLangPage = nullptr;
 
 namespace {
 
@@ -40,14 +40,10 @@ plat::ComPtr<T> Kept(T* p) {
 
 }  // namespace
 
-CKVTLangSetPage::CKVTLangSetPage() {
-    m_spLangPage = this;
-    GetAllLanguage();
-}
+CKVTLangSetPage::CKVTLangSetPage() { GetAllLanguage(); }
 
 CKVTLangSetPage::~CKVTLangSetPage() {
     KillLangTimer();
-    if (m_spLangPage == this) m_spLangPage = nullptr;
     if (m_registeredComm) kvtpage::UnregisterEvents(m_registeredComm.Get(), this);
 }
 
@@ -176,7 +172,8 @@ LRESULT CKVTLangSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam)
 void CKVTLangSetPage::ChooseLanguage(int j) {
     m_nSelLangIdx = j;
     KillLangTimer();
-    m_uLangTimer = SetTimer(nullptr, 0, LANGSET_TIMER_MS, &CKVTLangSetPage::OnSetLanguageTimer);
+    m_uLangTimer = SetTimer(nullptr, 0, LANGSET_TIMER_MS,
+                           kvtpage::PageTimerProc<s_settingPage<CKVTLangSetPage>, &CKVTLangSetPage::OnSetLanguageTimer>);
 }
 
 void CKVTLangSetPage::KillLangTimer() {
@@ -184,15 +181,12 @@ void CKVTLangSetPage::KillLangTimer() {
     m_uLangTimer = 0;
 }
 
-void CKVTLangSetPage::OnSetLanguageTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CKVTLangSetPage* pPage = m_spLangPage;
-    if (!pPage || !idEvent || idEvent != pPage->m_uLangTimer) return;
-    pPage->KillLangTimer();
-    if (!m_spProcessor || pPage->m_nSelLangIdx < 0 ||
-        static_cast<size_t>(pPage->m_nSelLangIdx) >= pPage->m_vtLangName.size())
-        return;
-    m_spProcessor->SetLanguage(pPage->m_vtLangName[pPage->m_nSelLangIdx].c_str());
-    pPage->SendLangIndexToMcu();
+void CKVTLangSetPage::OnSetLanguageTimer(UINT_PTR idEvent) {
+    if (!idEvent || idEvent != m_uLangTimer) return;
+    KillLangTimer();
+    if (!m_spProcessor || m_nSelLangIdx < 0 || static_cast<size_t>(m_nSelLangIdx) >= m_vtLangName.size()) return;
+    m_spProcessor->SetLanguage(m_vtLangName[m_nSelLangIdx].c_str());
+    SendLangIndexToMcu();
 }
 
 int CKVTLangSetPage::SendLangIndexToMcu() {

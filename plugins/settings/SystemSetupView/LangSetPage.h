@@ -69,7 +69,9 @@ private:
     void KillLangTimer();
     // Whether more languages than one page of six rows holds.
     bool Paged() const { return m_vtPCtrlFlags.size() > kRows; }
-    static void OnSetLanguageTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // The language timer: the chosen language made the host's and sent to
+    // the microcontroller (another id: nothing).
+    void OnSetLanguageTimer(UINT_PTR idEvent);
 
     static constexpr size_t kRows = 6;
     static constexpr size_t kPagedRows = 4;
@@ -88,6 +90,4 @@ private:
     KVTTextList m_vtMcuLang;
     // The communication object the page's callback is registered with.
     plat::ComPtr<IKVTCommNew> m_registeredComm;
-
-    static CKVTLangSetPage* m_spLangPage;
 };

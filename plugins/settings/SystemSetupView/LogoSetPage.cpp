@@ -14,11 +14,11 @@
 #include "KVTMessages.h"
 #include "KVTPathKeeper.h"
 #include "SetMenuView.h"
+#include "SettingPages.h"
 #include "UnitFile.h"
 
 using kvtpage::CtrlRow;
 
-KVTLogoSetPage* KVTLogoSetPage::s_pLogoPage = nullptr;
 
 namespace {
 
@@ -32,15 +32,6 @@ const UINT kNoticeMs = 3000;
 const BYTE kNoticeShow = 1;
 
 const int kCellWidth = 100, kCellHeight = 60;
-// The frame lies this much outside the selected cell on every side.
-const int kFrameMargin = 3;
-const int kCellColumns[] = {195, 307, 410, 513, 616};
-const int kCellRows[] = {75, 170, 265};
-
-RECT CellRect(int nCell) {
-    const int x = kCellColumns[nCell % 5], y = kCellRows[nCell / 5];
-    return RECT{x, y, x + kCellWidth, y + kCellHeight};
-}
 
 const COLORREF kOkTextColours[] = {RGB(0x10, 0x10, 0x10), RGB(0xFF, 0xFF, 0xFF)};
 
@@ -87,20 +78,21 @@ using LogoData = std::unique_ptr<BYTE, ArrayDeleter>;
 
 }  // namespace
 
-KVTLogoSetPage::KVTLogoSetPage() : m_notify(kNotifyClass, *this) {
+KVTLogoSetPage::KVTLogoSetPage()
+    : m_grid(IDC_SETTING_LOGOCELL, IDC_SETTING_LOGOFRAME, {195, 307, 410, 513, 616}, {75, 170, 265},
+             {kCellWidth, kCellHeight}),
+      m_notify(kNotifyClass, *this) {
     m_uSubPageID = 12;
     WCHAR szPackage[MAX_PATH] = {};
     GetAppPath(szPackage, MAX_PATH, CAR_LOGO_SKIN);
     m_strLogoPackage = szPackage;
     std::fill(std::begin(m_nArrayLogoItem), std::end(m_nArrayLogoItem), -1);
-    s_pLogoPage = this;
     CreateLogoLoader();
 }
 
 KVTLogoSetPage::~KVTLogoSetPage() {
     m_search.Stop();
     KillNoticeTimer();
-    if (s_pLogoPage == this) s_pLogoPage = nullptr;
 }
 
 int KVTLogoSetPage::CreateLogoLoader() {
@@ -131,11 +123,7 @@ BOOL KVTLogoSetPage::CreateCtrls() {
     HighLightOneBtn(IDC_SETMENU_LOGO);
     SetSkinPath(SETTING_LOGO_SKIN);
     kvtpage::MakeCtrls(*this, kBackRows);
-    for (int i = 0; i < kCells; ++i) {
-        const RECT rc = CellRect(i);
-        kvtpage::MakeCtrl(*this, CtrlRow{IDC_SETTING_LOGOCELL + i, &CLSID_KVTPicture, rc.left, rc.top, kCellWidth,
-                                         kCellHeight, {}});
-    }
+    m_grid.MakeCells(*this, {});
     kvtpage::MakeCtrls(*this, kFrontRows);
     return TRUE;
 }
@@ -183,7 +171,7 @@ LRESULT KVTLogoSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
 }
 
 BOOL KVTLogoSetPage::OnLButtonDown(UINT uFlags, POINT pt) {
-    const int nCell = GetSelectIndex(pt.x, pt.y);
+    const int nCell = m_grid.CellAt(pt, kCells * m_nCurPage, Total());
     if (nCell != -1) {
         m_iCurIndex = kCells * m_nCurPage + nCell;
         MoveSelectFrame(m_iCurIndex);
@@ -199,7 +187,8 @@ LRESULT KVTLogoSetPage::OnSettingInfo(UINT uCode, LPARAM lParam) {
         KillNoticeTimer();
         const bool bShow = static_cast<BYTE>(lParam) == kNoticeShow;
         ShowNotice(bShow);
-        if (bShow) m_uNoticeTimer = SetTimer(nullptr, kNoticeTimerID, kNoticeMs, &KVTLogoSetPage::OnNoticeTimer);
+        if (bShow) m_uNoticeTimer = SetTimer(nullptr, kNoticeTimerID, kNoticeMs,
+                                        kvtpage::PageTimerProc<s_settingPage<KVTLogoSetPage>, &KVTLogoSetPage::OnNoticeTimer>);
     }
     return CKVTSettingBase::OnSettingInfo(uCode, lParam);
 }
@@ -246,28 +235,9 @@ void KVTLogoSetPage::TurnLogoPage(int n) {
         pSlider->BaseMsgEx(SLDCMD_SETPOSNOW, static_cast<WPARAM>(n), 0);
     }
     m_nCurPage = n;
-    const int nTotal = Total();
-    for (int i = 0; i < kCells; ++i) {
-        m_pThumbs[i].Reset();
-        m_bLoaded[i] = false;
-        const int q = kCells * n + i;
-        const UINT uCellID = IDC_SETTING_LOGOCELL + i;
-        if (q >= nTotal) {
-            kvtpage::ShowCtrl(*this, uCellID, false);
-            continue;
-        }
-        if (!m_pICtrlManager) continue;
-        plat::ComPtr<IKVTImage> image;
-        // A logo that does not load leaves its cell empty, never showing
-        // another, and it cannot be chosen.
-        m_bLoaded[i] = LoadCell(q, i, image);
-        if (!m_bLoaded[i]) {
-            kvtpage::ShowCtrl(*this, uCellID, false);
-            continue;
-        }
-        kvtpage::SendCtrlCmd(*this, uCellID, PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(image.Get()));
-        kvtpage::ShowCtrl(*this, uCellID, true);
-    }
+    for (plat::ComPtr<IKVTImage>& thumb : m_pThumbs) thumb.Reset();
+    const auto load = [this](int q, int nCell, plat::ComPtr<IKVTImage>& image) { return LoadCell(q, nCell, image); };
+    m_grid.Fill(*this, kCells * n, Total(), m_pICtrlManager ? CKVTCellGrid::Loader(load) : nullptr);
 }
 
 bool KVTLogoSetPage::LoadCell(int q, int nCell, plat::ComPtr<IKVTImage>& image) {
@@ -284,25 +254,8 @@ bool KVTLogoSetPage::LoadCell(int q, int nCell, plat::ComPtr<IKVTImage>& image) 
 }
 
 void KVTLogoSetPage::MoveSelectFrame(int nPosition) {
-    IKVTCtrlBase* pFrame = GetCtrl(IDC_SETTING_LOGOFRAME);
-    if (!pFrame) return;
     const int nFirst = kCells * m_nCurPage;
-    if (nPosition < nFirst || nPosition >= nFirst + kCells) {
-        pFrame->MoveWindow(0, 0, 0, 0);
-        return;
-    }
-    const RECT rc = CellRect(nPosition % kCells);
-    pFrame->MoveWindow(rc.left - kFrameMargin, rc.top - kFrameMargin, kCellWidth + 2 * kFrameMargin,
-                       kCellHeight + 2 * kFrameMargin);
-}
-
-int KVTLogoSetPage::GetSelectIndex(int x, int y) const {
-    const int nTotal = Total();
-    for (int i = 0; i < kCells; ++i) {
-        const RECT rc = CellRect(i);
-        if (PtInRect(&rc, POINT{x, y}) && kCells * m_nCurPage + i < nTotal && m_bLoaded[i]) return i;
-    }
-    return -1;
+    m_grid.MoveFrame(*this, nPosition >= nFirst && nPosition < nFirst + kCells ? nPosition - nFirst : -1);
 }
 
 // ---- The notice
@@ -314,11 +267,10 @@ void KVTLogoSetPage::KillNoticeTimer() {
     m_uNoticeTimer = 0;
 }
 
-void CALLBACK KVTLogoSetPage::OnNoticeTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    KVTLogoSetPage* pPage = s_pLogoPage;
-    if (!pPage || idEvent != pPage->m_uNoticeTimer) return;
-    pPage->ShowNotice(false);
-    pPage->KillNoticeTimer();
+void KVTLogoSetPage::OnNoticeTimer(UINT_PTR idEvent) {
+    if (idEvent != m_uNoticeTimer) return;
+    ShowNotice(false);
+    KillNoticeTimer();
 }
 
 // ---- The search
@@ -329,7 +281,7 @@ DWORD KVTLogoSetPage::ProcSearchLogo(LPVOID pPage) {
     CKVTPictureSearch& search = pThis->m_search;
     const std::u16string saved = SavedLogoShow();
     if (!saved.empty()) search.Append(saved);
-    search.Walk(GetCardFolder() + u"\\CarLogos\\", {u"bmp"});
+    search.Walk(StorageCardFolder() + u"\\CarLogos\\", {u"bmp"});
     search.MarkDone();
     pThis->m_notify.Post(kSearchDone, saved.empty() ? 0 : 1);
     return 0;

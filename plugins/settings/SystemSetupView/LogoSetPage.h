@@ -17,6 +17,7 @@
 #include <string>
 
 #include "KVTBootLogoLoader.h"
+#include "KVTCellGrid.h"
 #include "KVTCommRecords.h"
 #include "KVTNotifyWindow.h"
 #include "PictureSearch.h"
@@ -94,11 +95,10 @@ private:
     // The frame around the position's cell, or nowhere when the position is
     // on another grid page.
     void MoveSelectFrame(int nPosition);
-    // The cell (0-14) at (x, y) holding a logo, or -1.
-    int GetSelectIndex(int x, int y) const;
     void ShowNotice(bool bShow);
     void KillNoticeTimer();
-    static void CALLBACK OnNoticeTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // The notice timer: the notice hidden (another id: nothing).
+    void OnNoticeTimer(UINT_PTR idEvent);
     // On the user-interface thread: the search has ended (bSavedListed: the
     // logo saved last is its first entry).
     void OnSearchDone(bool bSavedListed);
@@ -121,12 +121,9 @@ private:
     UINT_PTR m_uNoticeTimer = 0;
     int m_nCurPage = 0;
     int m_nCustomPresent = 0;  // the logo saved last is the first custom entry
+    CKVTCellGrid m_grid;
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
-    bool m_bLoaded[kCells] = {};  // the cell shows its entry's image
     CKVTNotifyWindow<KVTLogoSetPage> m_notify;  // the search posts its end here
     // Last: stopped (its thread waited for) before the members above go.
     CKVTPictureSearch m_search;
-
-    // The page the window-less notice timer reaches; null without one.
-    static KVTLogoSetPage* s_pLogoPage;
 };

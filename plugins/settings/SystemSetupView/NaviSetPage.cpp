@@ -8,12 +8,13 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
+#include "KVTStorage.h"
 #include "KVTVersionProbe.h"
 #include "SetMenuView.h"
+#include "SettingPages.h"
 
 using kvtpage::CtrlRow;
 
-CKVTNaviSetPage* CKVTNaviSetPage::s_pNaviSetPage = nullptr;
 
 namespace {
 
@@ -69,15 +70,8 @@ const UINT kInfoRowIDs[] = {IDC_NAVISET_TITLE,      IDC_NAVISET_PATH,       IDC_
 // The file list's one wide column and two empty ones.
 const KVTLISTCOLUMN kListColumns[] = {{0, 548, KVT_TEXT_LEFT}, {1, 0, KVT_TEXT_LEFT}, {2, 0, KVT_TEXT_LEFT}};
 
-// The SD card profiles RetrieveSDPath reads, in order, and their buffer.
-const WCHAR* const kSdProfileKeys[] = {u"System\\StorageManager\\Profiles\\SDMemory",
-                                       u"System\\StorageManager\\Profiles\\SDMMC"};
-const DWORD kSdFolderCapacity = 256;
-
 const WCHAR kCardRoot[] = BROWSE_CARD_ROOT;
 const WCHAR kUnknown[] = u"UNKNOWN";
-
-bool CardPresent() { return GetFileAttributesW(kCardRoot) != INVALID_FILE_ATTRIBUTES; }
 
 // A text that arrives as an item's value; empty for null.
 std::u16string ItemText(LPARAM lParam) { return ReadBoundedText(reinterpret_cast<const WCHAR*>(lParam)); }
@@ -98,15 +92,15 @@ void ProbeVersion(KVTTextList& info) {
 
 }  // namespace
 
+const TIMERPROC CKVTNaviSetPage::kTimer = kvtpage::PageTimerProc<s_settingPage<CKVTNaviSetPage>, &CKVTNaviSetPage::OnTimer>;
+
 CKVTNaviSetPage::CKVTNaviSetPage() {
     m_uSubPageID = 3;
-    s_pNaviSetPage = this;
 }
 
 CKVTNaviSetPage::~CKVTNaviSetPage() {
     KillPageTimer(m_uPromptTimer);
     KillPageTimer(m_uRetryTimer);
-    if (s_pNaviSetPage == this) s_pNaviSetPage = nullptr;
 }
 
 BOOL CKVTNaviSetPage::InitPage() {
@@ -119,7 +113,7 @@ BOOL CKVTNaviSetPage::InitPage() {
     IKVTCtrlBase* pUp = FindCtrl(IDC_NAVISET_PAGEUP);
     IKVTCtrlBase* pDown = FindCtrl(IDC_NAVISET_PAGEDOWN);
     IKVTCtrlBase* pScrollBar = FindCtrl(IDC_NAVISET_SCROLLBAR);
-    if (pList && pUp && pDown && pScrollBar) m_FileBrowser.Bind(pList, pUp, pDown, pScrollBar, u"exe|", OnFileBrowser);
+    if (pList && pUp && pDown && pScrollBar) m_FileBrowser.Bind(pList, pUp, pDown, pScrollBar, u"exe|", OnFileBrowser, kTimer);
     if (m_bluetooth) m_bluetooth->RequestInfo(WPARAM_BT_VERSION);
     if (m_pIKVTCommNew)
         for (UINT uCode : {WPARAM_COMM_MCUVERSION, WPARAM_COMM_SERIALNUMBER, WPARAM_COMM_TCONVERSION,
@@ -280,11 +274,11 @@ LRESULT CKVTNaviSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam)
     } else if (uMsg == WM_BTNSTATE && lParam == BTNSTATE_RELEASED) {
         switch (wParam) {
         case IDC_NAVISET_BROWSE:
-            if (CardPresent()) {
+            if (PathExists(kCardRoot)) {
                 EnterBrowse();
             } else {
                 KillPageTimer(m_uRetryTimer);
-                m_uRetryTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_RETRY_MS, TimerProc);
+                m_uRetryTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_RETRY_MS, kTimer);
             }
             break;
         case IDC_NAVISET_PROMPT:
@@ -326,23 +320,13 @@ void CKVTNaviSetPage::EnterBrowse() {
 }
 
 void CKVTNaviSetPage::NaviSetErrorPrompt() {
-    const std::u16string strSdPath = RetrieveSDPath();
-    const bool bFolder = !strSdPath.empty() && GetFileAttributesW(strSdPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const std::u16string strSdPath = StorageCardFolder();
+    const bool bFolder = !strSdPath.empty() && PathExists(strSdPath);
     SetCtrlText(SETTING_LANGUAGE, IDC_NAVISET_PROMPT, bFolder ? NAVISET_OTHERCARD_TEXT : NAVISET_NOCARD_TEXT);
     kvtpage::ShowCtrl(*this, IDC_NAVISET_PROMPT, true);
     KillPageTimer(m_uPromptTimer);
     KillPageTimer(m_uRetryTimer);
-    m_uPromptTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_PROMPT_MS, TimerProc);
-}
-
-std::u16string CKVTNaviSetPage::RetrieveSDPath() {
-    for (const WCHAR* lpszKey : kSdProfileKeys) {
-        CKVTRegReader profile;
-        if (!profile.OpenExisting(HKEY_LOCAL_MACHINE, lpszKey)) continue;
-        std::u16string folder;
-        return profile.ReadString(u"Folder", folder, kSdFolderCapacity) ? u"\\" + folder : std::u16string();
-    }
-    return {};
+    m_uPromptTimer = SetTimer(nullptr, NAVISET_TIMER_ID, NAVISET_PROMPT_MS, kTimer);
 }
 
 void CKVTNaviSetPage::KillPageTimer(UINT_PTR& uTimer) {
@@ -350,22 +334,23 @@ void CKVTNaviSetPage::KillPageTimer(UINT_PTR& uTimer) {
     uTimer = 0;
 }
 
-void CKVTNaviSetPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CKVTNaviSetPage* pPage = s_pNaviSetPage;
-    if (!pPage || !idEvent) return;
-    if (idEvent == pPage->m_uPromptTimer) {
-        kvtpage::ShowCtrl(*pPage, IDC_NAVISET_PROMPT, false);
-        pPage->KillPageTimer(pPage->m_uPromptTimer);
-    } else if (idEvent == pPage->m_uRetryTimer) {
+void CKVTNaviSetPage::OnTimer(UINT_PTR idEvent) {
+    if (!idEvent) return;
+    if (idEvent == m_uPromptTimer) {
+        kvtpage::ShowCtrl(*this, IDC_NAVISET_PROMPT, false);
+        KillPageTimer(m_uPromptTimer);
+    } else if (idEvent == m_uRetryTimer) {
         // The prompt's start kills the retry timer itself.
-        pPage->KillPageTimer(pPage->m_uRetryTimer);
-        if (CardPresent()) pPage->EnterBrowse();
-        else pPage->NaviSetErrorPrompt();
+        KillPageTimer(m_uRetryTimer);
+        if (PathExists(kCardRoot)) EnterBrowse();
+        else NaviSetErrorPrompt();
+    } else {
+        m_FileBrowser.OnPollTimer(idEvent);
     }
 }
 
 long CKVTNaviSetPage::OnFileBrowser(UINT uCode, UINT_PTR arg, long nLen) {
-    CKVTNaviSetPage* pPage = s_pNaviSetPage;
+    CKVTNaviSetPage* pPage = s_settingPage<CKVTNaviSetPage>.Get();
     if (!pPage || uCode != FILEBROWSER_FILECHOSEN || !arg) return 0;
     const auto* pszPath = reinterpret_cast<const WCHAR*>(arg);
     pPage->NaviPathChosen(std::u16string(pszPath, pszPath + std::max(nLen, 0L)));

@@ -11,8 +11,9 @@
 // controls are hidden, the list shows the card's folders and ".exe" files,
 // and a chosen file becomes the host's navigation path. A card missing at
 // the press is waited for 3.5 s; then a prompt says why, for 3 s or until
-// tapped. Both waits are window-less timers that reach the page alive
-// through s_pNaviSetPage.
+// tapped. Both waits and the browser's card poll are window-less timers
+// that reach the page alive through the plug-in's page object
+// (s_settingPage, SettingPages.h).
 #pragma once
 
 #include <string>
@@ -102,8 +103,6 @@ protected:
     void ShowFileBrowse(bool bBrowse);
     // Shows the card prompt for 3 s.
     void NaviSetErrorPrompt();
-    // "\" and the card folder the registry's SD profile names; empty for none.
-    static std::u16string RetrieveSDPath();
 
 private:
     // Browse mode on the card's root.
@@ -116,7 +115,10 @@ private:
     void AddInfoCtrl(UINT uCtrlID);
     void KillPageTimer(UINT_PTR& uTimer);
     void SetLineText(UINT uCtrlID, const std::u16string& strText);
-    static void TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // The prompt's and the retry's timers; another id is the browser's.
+    void OnTimer(UINT_PTR idEvent);
+    // The procedure of the page's timers, which hands their ticks to OnTimer.
+    static const TIMERPROC kTimer;
     static long OnFileBrowser(UINT uCode, UINT_PTR arg, long nLen);
 
     std::vector<IKVTCtrlBase*> m_vecInfoCtrls;  // not owned; hidden in browse mode
@@ -127,7 +129,4 @@ private:
     std::u16string m_strSerialNo;
     CKVTFileBrowser m_FileBrowser;
     CKVTParserLink<IBluetooth> m_bluetooth;
-
-    // The page the timers and the browser's reports reach; none once gone.
-    static CKVTNaviSetPage* s_pNaviSetPage;
 };

@@ -14,6 +14,7 @@
 #include "KVTIni.h"
 #include "KVTListItem.h"
 #include "KVTMessages.h"
+#include "KVTStorage.h"
 #include "UnitFile.h"
 #include "WifiPage.h"
 #include "plat/File.h"
@@ -64,12 +65,10 @@ const kvtpage::CtrlRow kFallbackRows[] = {
         .Cmd(LSTCMD_ITEMHEIGHT, kRowHeight, 0),
 };
 
-bool Exists(const WCHAR* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
-
 // The first flash folder that exists, or null.
 const WCHAR* ExistingFlashFolder() {
     for (const WCHAR* folder : kFlashFolders)
-        if (Exists(folder)) return folder;
+        if (PathExists(folder)) return folder;
     return nullptr;
 }
 
@@ -78,7 +77,7 @@ const WCHAR* ExistingFlashFolder() {
 std::u16string ExistingRasFile() {
     for (const WCHAR* folder : kFlashFolders) {
         const std::u16string path = std::u16string(folder) + u"\\" + NETWORK_RAS_FILE;
-        if (Exists(path.c_str())) return path;
+        if (PathExists(path)) return path;
     }
     return std::u16string();
 }

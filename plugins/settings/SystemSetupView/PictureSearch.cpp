@@ -17,10 +17,6 @@ struct FindCloser {
     void operator()(HANDLE h) const { FindClose(h); }
 };
 using FindHandle = std::unique_ptr<void, FindCloser>;
-struct KeyCloser {
-    void operator()(HKEY key) const { RegCloseKey(key); }
-};
-using KeyHandle = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
 struct ModuleFreer {
     void operator()(HMODULE module) const { FreeLibrary(module); }
 };
@@ -79,26 +75,6 @@ int IsScreenSizePicture(const std::u16string& path) {
     if (ext == u"png") return IsScreenPng(path);
     return 0;
 }
-
-std::u16string GetCardFolder() {
-    for (LPCWSTR profile :
-         {u"System\\StorageManager\\Profiles\\SDMemory", u"System\\StorageManager\\Profiles\\SDMMC"}) {
-        HKEY opened = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, profile, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) continue;
-        KeyHandle key(opened);
-        WCHAR folder[256] = {};
-        DWORD type = 0, size = 255 * sizeof(WCHAR);
-        if (RegQueryValueExW(key.get(), u"Folder", nullptr, &type, reinterpret_cast<BYTE*>(folder), &size) !=
-                ERROR_SUCCESS ||
-            type != REG_SZ)
-            return {};
-        folder[std::min<DWORD>(size / sizeof(WCHAR), 255)] = 0;
-        return u"\\" + std::u16string(folder);
-    }
-    return {};
-}
-
-bool PathExists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::u16string OwnPictureRoot() { return PathExists(u"\\NANDFlash") ? u"\\NANDFlash" : u"\\KVTFlash"; }
 

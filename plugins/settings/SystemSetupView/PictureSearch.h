@@ -1,6 +1,6 @@
 // What the wallpaper and car-logo pages share to offer pictures of the
-// user's own besides their skin packages: the card's folder, the picture
-// check, the walk a search thread makes over the card and the list of what it
+// user's own besides their skin packages (the card's folder is
+// StorageCardFolder, KVTStorage.h): the picture check, the walk a search thread makes over the card and the list of what it
 // found, the cells' thumbnails and the paths "PathKeeper.dll" gives.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "KVTCritSec.h"
 #include "KVTHostInterfaces.h"
 #include "KVTSkinManager.h"
+#include "KVTStorage.h"
 
 // The unit's path buffers hold MAX_PATH characters: longer paths are passed over.
 constexpr size_t kMaxPicturePath = MAX_PATH - 1;
@@ -24,17 +25,9 @@ std::u16string GetFileExt(const std::u16string& path);
 // or "png"; else 0 (also a file too short for its headers).
 int IsScreenSizePicture(const std::u16string& path);
 
-// Whether the unit path names a file or a folder.
-bool PathExists(const std::u16string& path);
-
 // The flash folder the user's own wallpaper and logo files lie in:
 // "\NANDFlash" when it exists, else "\KVTFlash".
 std::u16string OwnPictureRoot();
-
-// The storage card's folder ("\StorageCard"): "\" and the "Folder" value of
-// the storage manager's SDMemory profile, of the SDMMC profile only when
-// SDMemory's key does not open; empty when the key holds no such string.
-std::u16string GetCardFolder();
 
 // The path "PathKeeper.dll" gives for the kind (PATHKEEPER_*) over a buffer
 // holding lpszDefault, at most kMaxPicturePath characters; the default

@@ -30,6 +30,10 @@ const kvtpage::KeyOps<IKVTSetting> kSettingKeyOps{&IKVTSetting::OnKeyDown, &IKVT
 // The characters of a path, its terminator included.
 const size_t kPathSize = MAX_PATH;
 
+// The plug-in's life: its pages alive, and what it keeps meanwhile.
+int s_nLivePages = 0;
+CKVTSettingBase::PluginLife s_life;
+
 }  // namespace
 
 KVT_PAGE_EXPORTS(s_root, PAGEID_SYSTEMSETUP)
@@ -37,9 +41,14 @@ KVT_PAGE_EXPORTS(s_root, PAGEID_SYSTEMSETUP)
 CKVTSettingBase::CKVTSettingBase() : CKVTRootPage(s_handed) {
     m_uPageID = PAGEID_SYSTEMSETUP;
     SetLanguagePath(SETTING_LANGUAGE);
+    ++s_nLivePages;
 }
 
-CKVTSettingBase::~CKVTSettingBase() = default;
+CKVTSettingBase::~CKVTSettingBase() {
+    if (--s_nLivePages == 0) s_life = {};
+}
+
+CKVTSettingBase::PluginLife& CKVTSettingBase::Life() { return s_life; }
 
 BOOL CKVTSettingBase::AddInterfacePointer(void* pInterface, int nID) {
     if (nID == KVT_IFACE_PROCESSOR && pInterface && pInterface != m_spProcessor) {

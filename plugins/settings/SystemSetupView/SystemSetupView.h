@@ -37,7 +37,8 @@ public:
     // Takes window, creation callback and context from what the root was
     // handed (when it was), page id 17 and "SettingLang.lng".
     CKVTSettingBase();
-    // Unregisters from the page's settings parser object and releases it.
+    // Unregisters from the page's settings parser object and releases it;
+    // the last page of the plug-in ends its life (Life()).
     ~CKVTSettingBase() override;
 
     // Id 255 keeps the system services (one reference for the plug-in's
@@ -86,6 +87,13 @@ public:
     // key); 1 when a control was set up, 0 without record, window or control
     // manager.
     BOOL CreateCtrlFromData(const stCtrlData* pData, UINT uSubPageID);
+
+    // What the plug-in keeps while any of its pages lives; back to its
+    // first values when the last page goes, so the next root starts anew.
+    struct PluginLife {
+        bool bGpsScanStarted = false;  // the GPS monitor's baud scan was started
+    };
+    static PluginLife& Life();
 
     // The system services the root was handed, for the pages made later
     // (plug-in wide).

@@ -7,11 +7,10 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
 #include "KVTString.h"
+#include "SettingPages.h"
 #include "SettingRows.h"
 
 using kvtpage::CtrlRow;
-
-CKVTTimeSetPage* CKVTTimeSetPage::s_pTimePage = nullptr;
 
 namespace {
 
@@ -148,15 +147,12 @@ void ReadList(IKVTCtrlBase& list, int* pnPosition, CKVTString* pText) {
 
 }  // namespace
 
-CKVTTimeSetPage::CKVTTimeSetPage() { s_pTimePage = this; }
-
 CKVTTimeSetPage::~CKVTTimeSetPage() {
     if (m_uZoneTimer) {
         KillTimer(nullptr, m_uZoneTimer);
         m_uZoneTimer = 0;
         ApplyZone();
     }
-    if (s_pTimePage == this) s_pTimePage = nullptr;
 }
 
 BOOL CKVTTimeSetPage::InitPage() {
@@ -410,15 +406,15 @@ void CKVTTimeSetPage::StepZone(bool bNext) {
     if (!bMoved) return;
     kvtpage::SetCtrlWindowText(*this, IDC_SETTING_TIMEZONELABLE, after);
     if (m_uZoneTimer) KillTimer(nullptr, m_uZoneTimer);
-    m_uZoneTimer = SetTimer(nullptr, TIMEZONE_TIMER_ID, TIMEZONE_TIMER_MS, &CKVTTimeSetPage::TimerProc);
+    m_uZoneTimer = SetTimer(nullptr, TIMEZONE_TIMER_ID, TIMEZONE_TIMER_MS,
+                           kvtpage::PageTimerProc<s_settingPage<CKVTTimeSetPage>, &CKVTTimeSetPage::OnZoneTimer>);
 }
 
-void CKVTTimeSetPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CKVTTimeSetPage* pPage = s_pTimePage;
-    if (!pPage || !idEvent || idEvent != pPage->m_uZoneTimer) return;
+void CKVTTimeSetPage::OnZoneTimer(UINT_PTR idEvent) {
+    if (!idEvent || idEvent != m_uZoneTimer) return;
     KillTimer(nullptr, idEvent);
-    pPage->m_uZoneTimer = 0;
-    pPage->ApplyZone();
+    m_uZoneTimer = 0;
+    ApplyZone();
 }
 
 void CKVTTimeSetPage::ApplyZone() {

@@ -54,7 +54,6 @@ enum : UINT {
 
 class CKVTTimeSetPage : public CKVTSettingBase {
 public:
-    CKVTTimeSetPage();
     // A zone change still waiting is made first.
     ~CKVTTimeSetPage() override;
 
@@ -103,13 +102,11 @@ private:
     void SendTimeZoneToMcu(const std::u16string& name);
     // The switch row laid out for four switches or three.
     void LayOutSwitches(bool bFour);
-    static void TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // The zone timer: the zone applied (another id: nothing).
+    void OnZoneTimer(UINT_PTR idEvent);
 
     KVTTextList m_vtZoneNames;      // the host's, in its order
     std::u16string m_strCurZone;    // the zone in force, as the host names it
     int m_b24Hour = 1;
     UINT_PTR m_uZoneTimer = 0;      // the zone change's timer; 0 none
-
-    // The page the zone timer reaches: the newest, none once it is gone.
-    static CKVTTimeSetPage* s_pTimePage;
 };

@@ -9,8 +9,8 @@
 #include "KVTHelpers.h"
 #include "KVTHostInterfaces.h"
 #include "KVTListItem.h"
+#include "SettingPages.h"
 
-CWifiPage* CWifiPage::s_pWifiPage = nullptr;
 
 namespace {
 
@@ -56,7 +56,6 @@ int SignalImage(int nSignal, bool bSecured) {
 CWifiPage::CWifiPage() {
     m_uSubPageID = 20;
     SetSkinPath(NETWORK_SKIN);
-    s_pWifiPage = this;
 }
 
 CWifiPage::~CWifiPage() {
@@ -67,7 +66,6 @@ CWifiPage::~CWifiPage() {
         m_wifi.Unbind();
     }
     KillMyTimer();
-    if (s_pWifiPage == this) s_pWifiPage = nullptr;
 }
 
 bool CWifiPage::IsPrivacy(int nEncryption, int nAuthMode) { return nEncryption != 1 && nAuthMode != 0; }
@@ -242,8 +240,8 @@ void CWifiPage::OnListItem(LISTWIFIITEMINFO* pInfo) {
         if (text.size() > kRowTextMax) text.resize(kRowTextMax);
         CKVTListItem name(nRow, 0, text.c_str());
         pList->BaseMsgEx(bListed ? LSTCMD_SETITEM : LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&name), KVT_LISTITEM_SIZE);
-        LPCWSTR lpszSaved = pInfo->bSaved ? GetLanguageFileText(WIFI_LANGUAGE, kTextSaved) : nullptr;
-        CKVTListItem saved(nRow, 1, lpszSaved ? lpszSaved : u"");
+        const std::u16string strSaved = pInfo->bSaved ? LanguageFileText(WIFI_LANGUAGE, kTextSaved) : u"";
+        CKVTListItem saved(nRow, 1, strSaved.c_str());
         pList->BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&saved), KVT_LISTITEM_SIZE);
     }
     ShowSignelCtrls();
@@ -340,7 +338,7 @@ void CWifiPage::ShowSignelCtrl(int nIcon, const LISTWIFIITEMINFO& info) {
 void CWifiPage::AddMyTimer() {
     KillMyTimer();
     m_uNoticeTimer = SetTimer(m_hWndParent, KVT_PAGE_TIMER(PAGEID_SYSTEMSETUP, WIFI_NOTICE_TIMER), WIFI_NOTICE_MS,
-                              &CWifiPage::OnTimer);
+                              kvtpage::PageTimerProc<s_settingPage<CWifiPage>, &CWifiPage::OnNoticeTimer>);
 }
 
 void CWifiPage::KillMyTimer() {
@@ -349,10 +347,9 @@ void CWifiPage::KillMyTimer() {
     m_uNoticeTimer = 0;
 }
 
-void CWifiPage::OnTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CWifiPage* pPage = s_pWifiPage;
-    if (!pPage || !pPage->m_uNoticeTimer || idEvent != pPage->m_uNoticeTimer) return;
-    if (pPage->m_bWifiCard) kvtpage::ShowCtrl(*pPage, IDC_WIFI_NOTICE, false);
+void CWifiPage::OnNoticeTimer(UINT_PTR idEvent) {
+    if (!m_uNoticeTimer || idEvent != m_uNoticeTimer) return;
+    if (m_bWifiCard) kvtpage::ShowCtrl(*this, IDC_WIFI_NOTICE, false);
 }
 
 // ---- Buttons

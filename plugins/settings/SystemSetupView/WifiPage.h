@@ -106,7 +106,8 @@ private:
     int ListRow(UINT uCmd);
     void AddMyTimer();
     void KillMyTimer();
-    static void OnTimer(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // The notice timer: the notice hidden while a card is in (another id: nothing).
+    void OnNoticeTimer(UINT_PTR idEvent);
 
     // A report of the parser.
     void OnWifiInfo(UINT uCode, LPARAM lParam);
@@ -143,7 +144,4 @@ private:
     UINT_PTR m_uNoticeTimer = 0;
 
     CKVTParserLink<IKVTWifiInfo> m_wifi;
-
-    // The page the notice timer reaches: the newest, none once it is gone.
-    static CWifiPage* s_pWifiPage;
 };

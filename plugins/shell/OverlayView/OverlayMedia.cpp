@@ -252,10 +252,11 @@ void CKVTOverlayView::OnCDCInfo(UINT uCode, LPARAM lParam) {
         else m_strMedia1 = PlayStateText(*this, nText, pState->nState, pState->nSpeed != 0, pState->nSpeed);
     } else if (uCode == WPARAM_CHANGER_PLAYINFO || uCode == WPARAM_CHANGER_PLAYTIME) {
         if (const CHANGERPLAYINFO* pInfo = reinterpret_cast<const CHANGERPLAYINFO*>(lParam)) {
-            const WCHAR* track = GetLanguageFileText(DVD_LANGUAGE, 24);
+            const std::u16string track = LanguageFileText(DVD_LANGUAGE, 24);
             CKVTString trackText, discText;
-            if (pInfo->nTotalTracks == 0) trackText.Format(u" %s %d ", track, pInfo->nTrack);
-            else if (pInfo->nTotalTracks != -1) trackText.Format(u" %s %d/%d", track, pInfo->nTrack, pInfo->nTotalTracks);
+            if (pInfo->nTotalTracks == 0) trackText.Format(u" %s %d ", track.c_str(), pInfo->nTrack);
+            else if (pInfo->nTotalTracks != -1)
+                trackText.Format(u" %s %d/%d", track.c_str(), pInfo->nTrack, pInfo->nTotalTracks);
             if (pInfo->nDisc != -1) discText.Format(u"%s %d ", GetLanguageFileText(DVD_LANGUAGE, 25), pInfo->nDisc);
             m_strMedia2.Format(u"%s %s", discText.GetBuffer(), trackText.GetBuffer());
         }
@@ -292,10 +293,10 @@ void CKVTOverlayView::OnIpodInfo(UINT uCode, LPARAM lParam) {
         else m_strMedia1 = PlayStateText(*this, nText, nState, false, 0);
     } else if (uCode == WPARAM_IPOD_PLAYINFO) {
         const IPODPLAYINFO* pInfo = reinterpret_cast<const IPODPLAYINFO*>(lParam);
-        const WCHAR* track = GetLanguageFileText(DVD_LANGUAGE, 24);
-        if (pInfo->nTracks) m_strMedia2.Format(u"%s %d/%d", track, pInfo->nTrack, pInfo->nTracks);
-        else if (pInfo->nTrack) m_strMedia2.Format(u"%s %d", track, pInfo->nTrack);
-        else m_strMedia2.Format(u"%s ", track);
+        const std::u16string track = LanguageFileText(DVD_LANGUAGE, 24);
+        if (pInfo->nTracks) m_strMedia2.Format(u"%s %d/%d", track.c_str(), pInfo->nTrack, pInfo->nTracks);
+        else if (pInfo->nTrack) m_strMedia2.Format(u"%s %d", track.c_str(), pInfo->nTrack);
+        else m_strMedia2.Format(u"%s ", track.c_str());
         m_strMedia3.Empty();
     } else {
         return;

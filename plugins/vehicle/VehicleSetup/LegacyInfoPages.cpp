@@ -117,11 +117,11 @@ void CKVTCanBusAirInfoPage::OnAirInfo(const AIRSYSTEMSTU& air) {
     // no-value code halved: every other value shows its number, 255 and the
     // halved LOW and HIGH codes included.
     CKVTString text;
-    LPCWSTR lpszCaption = GetLanguageFileText(u"AirSet.lng", kTempCaption);
+    const std::u16string caption = LanguageFileText(u"AirSet.lng", kTempCaption);
     if (climate::KindOf(air.fTemp1, true) == climate::TempKind::None)
-        text.Format(u"%s  --", lpszCaption);
+        text.Format(u"%s  --", caption.c_str());
     else
-        text.Format(u"%s  %0.0f", lpszCaption, static_cast<double>(air.fTemp1));
+        text.Format(u"%s  %0.0f", caption.c_str(), static_cast<double>(air.fTemp1));
     kvtpage::SetCtrlWindowText(*this, kTempText, text.GetBuffer());
     kvtpage::WithCtrl(*this, kLevelBar, [&](IKVTCtrlBase& bar) {
         if (air.nLevel1Max > 0) {

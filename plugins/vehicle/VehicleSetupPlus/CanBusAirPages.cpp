@@ -104,14 +104,14 @@ private:
         const bool bCelsius = air.nFahrenheit == 0;
         if (GetCtrl(kAirTemp1)) {
             const TempKind kind = climate::KindOf(air.fTemp1, bCelsius);
-            const LPCWSTR lpszCaption = GetLanguageFileText(u"AirSet.lng", kTemp1Caption);
+            const std::u16string caption = LanguageFileText(u"AirSet.lng", kTemp1Caption);
             CKVTString text;
             if (!bOn || kind == TempKind::None || kind == TempKind::Other)
                 text = u" ";
             else if (kind == TempKind::Number)
-                text.Format(bCelsius ? u"%s  %0.1f" : u"%s  %0.0f", lpszCaption, static_cast<double>(air.fTemp1));
+                text.Format(bCelsius ? u"%s  %0.1f" : u"%s  %0.0f", caption.c_str(), static_cast<double>(air.fTemp1));
             else
-                text.Format(u"%s  %s", lpszCaption, kind == TempKind::Low ? u"LOW" : u"HIGH");
+                text.Format(u"%s  %s", caption.c_str(), kind == TempKind::Low ? u"LOW" : u"HIGH");
             kvtpage::SetCtrlWindowText(*this, kAirTemp1, text.GetBuffer());
             ShowCtrlById(kAirUnit1, bOn && kind == TempKind::Number);
         }

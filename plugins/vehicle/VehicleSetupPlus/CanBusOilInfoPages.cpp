@@ -203,11 +203,11 @@ private:
     // The count with text 136 of "LauncherLang.lng".
     void ShowCount(UINT uCtrl, int nValue) {
         CKVTString text;
-        LPCWSTR lpszUnit = GetLanguageFileText(u"LauncherLang.lng", 136);
+        const std::u16string unit = LanguageFileText(u"LauncherLang.lng", 136);
         if (nValue == kMissing16)
-            text.Format(u"-- %s", lpszUnit);
+            text.Format(u"-- %s", unit.c_str());
         else
-            text.Format(u"%d %s", nValue, lpszUnit);
+            text.Format(u"%d %s", nValue, unit.c_str());
         kvtpage::SetCtrlWindowText(*this, uCtrl, text.GetBuffer());
     }
 };

@@ -19,6 +19,7 @@
 #include "KVTPagePlugin.h"
 #include "KVTScreen.h"
 #include "KVTSetAudioDouble.h"
+#include "KVTSoundLayouts.h"
 #include "TestCtrl.h"
 #include "plat/Testing.h"
 
@@ -32,47 +33,23 @@ UINT Value(UINT i) { return 4612 + 5 * i; }
 const UINT kSwitch4 = 4628, kSwitch17 = 4630, kPresetNext = 4633, kPresetPrev = 4634, kPresetBack = 4635;
 const UINT kPresetName = 4636, kGridPad = 4671, kTab = 4832, kFirstPage = 4721, kNextPage = 4722;
 const UINT kMenuRows[] = {4705, 4706, 4707, 4708, 4726, 4709, 4710, 4711, 4712, 4713, 4714, 4715, 4716};
-const UINT kColumns[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11};
+using kvtsoundtest::Attributes;
+using kvtsoundtest::kColumns;
 const Box kEmpty = {0, 0, 0, 0};
-
-// Capabilities: every level 0-3 and 6-7, the switches and the preset; the
-// grid of size n when given (settings 8-11 without it).
-STAUDIOATBU Capabilities(int nGrid = 0, bool bSwitches = true) {
-    STAUDIOATBU info = {};
-    info.byLevel6Max = info.byLevelMax = info.byLevel3Max = 14;
-    info.byGridSize = static_cast<BYTE>(nGrid);
-    for (int32_t& setting : info.bSetting) setting = 1;
-    info.bSwitch4 = info.bSwitch17 = bSwitches;
-    info.bEqPreset = info.bSetting6 = info.bSetting7 = 1;
-    info.bHasGrid = nGrid != 0;
-    return info;
-}
 
 // A layout with the level controls of settings 0-3 and 6-11 (buttons 57 x
 // 57, sliders 57 x 125), the bottom row (switches 53 x 54, preset buttons
 // 60 x 60, the display 200 x 40), the tab switch and the grid pad, and what
 // `more` adds; no level area or bottom row area.
 std::string Layout(const std::string& more = "") {
-    std::string xml = "<?xml version=\"1.0\"?>\n<Layout skin=\"Gongfang.KSkin\" language=\"Audio.lng\">\n";
-    auto ctrl = [&](UINT id, const char* cls, const char* rect) {
-        xml += "  <Ctrl id=\"" + std::to_string(id) + "\" class=\"" + cls + "\" rect=\"" + rect + "\"/>\n";
-    };
-    for (UINT i : kColumns) {
-        ctrl(Upper(i), "KVTButton", "0,0,57,57");
-        ctrl(Lower(i), "KVTButton", "0,0,57,57");
-        ctrl(Slider(i), "KVTSlider", "0,0,57,125");
-        ctrl(Name(i), "KVTLable", "0,0,57,40");
-        ctrl(Value(i), "KVTLable", "0,0,57,30");
-    }
-    ctrl(kSwitch4, "KVTCheckBox", "0,390,53,54");
-    ctrl(kSwitch17, "KVTCheckBox", "0,390,53,54");
-    ctrl(kPresetPrev, "KVTButton", "0,385,60,60");
-    ctrl(kPresetNext, "KVTButton", "0,385,60,60");
-    ctrl(kPresetBack, "KVTButton", "0,395,200,40");
-    ctrl(kPresetName, "KVTLable", "0,395,200,40");
-    ctrl(kTab, "KVTCheckBox", "670,83,103,66");
-    ctrl(kGridPad, "KVTGridPad", "303,155,200,200");
-    return xml + more + "</Layout>\n";
+    using kvtsoundtest::Ctrl;
+    const std::string bottomRow = Ctrl(kSwitch4, "KVTCheckBox", "0,390,53,54") +
+                                  Ctrl(kSwitch17, "KVTCheckBox", "0,390,53,54") +
+                                  Ctrl(kPresetPrev, "KVTButton", "0,385,60,60") +
+                                  Ctrl(kPresetNext, "KVTButton", "0,385,60,60") +
+                                  Ctrl(kPresetBack, "KVTButton", "0,395,200,40") +
+                                  Ctrl(kPresetName, "KVTLable", "0,395,200,40");
+    return kvtsoundtest::Layout(57, 57, bottomRow, more);
 }
 
 class SoundTest : public ::testing::Test {
@@ -118,11 +95,7 @@ class SoundCallsTest : public SoundTest {
 protected:
     SoundCallsTest() : SoundTest({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
     std::vector<std::string> Commands(UINT id, const std::string& code) {
-        std::vector<std::string> commands;
-        if (const TestCtrlRecord* record = TestRecordOf(Ctrl(id)))
-            for (const std::string& c : record->calls)
-                if (c.rfind("BaseMsgEx " + code + " ", 0) == 0) commands.push_back(c);
-        return commands;
+        return kvtsoundtest::Commands(Ctrl(id), code);
     }
 };
 
@@ -195,23 +168,23 @@ TEST_F(SoundTest, WithoutALayoutTheControlsAreMadeInCodeAndPlacedByTheCapabiliti
     EXPECT_EQ(m_page->GetPageCtrlKeyID(4629), 14u) << "bound though only a layout makes the key";
     EXPECT_EQ(Audio()->Calls().back(), (ParserCall{"RequestInfo", {WPARAM_AUDIO_EQPRESET, 0}}));
 
-    Info(Capabilities());
-    Info(Capabilities());  // the windows it emptied give no size
+    Info(Attributes());
+    Info(Attributes());  // the windows it emptied give no size
     EXPECT_EQ(BoxOf(Ctrl(Upper(0))), (Box{9, 86, 57, 57}));
     EXPECT_EQ(BoxOf(Ctrl(Slider(11))), (Box{9 + 9 * 66, 152, 57, 125}));
     EXPECT_EQ(BoxOf(Ctrl(kPresetPrev)), (Box{234, 384, 60, 60})) << "in the middle of the default row";
     EXPECT_EQ(BoxOf(Ctrl(kPresetName)), (Box{294, 394, 256, 40}));
     EXPECT_EQ(BoxOf(Ctrl(kSwitch17)), (Box{719, 387, 53, 54}));
-    STAUDIOATBU without0 = Capabilities();
+    STAUDIOATBU without0 = Attributes();
     without0.bSetting[0] = 0;
     Info(without0);
-    Info(Capabilities());
+    Info(Attributes());
     EXPECT_EQ(BoxOf(Ctrl(Upper(1))), (Box{75, 86, 57, 57})) << "setting 0 away and back: the same sizes";
 }
 
 TEST_F(SoundTest, CapabilitiesLayOutOneColumnPerLevelInTheDefaultArea) {
     ASSERT_NE(Load(true, Layout()), nullptr);
-    STAUDIOATBU info = Capabilities();
+    STAUDIOATBU info = Attributes();
     Info(info);
     EXPECT_EQ(BoxOf(Ctrl(Upper(0))), (Box{9, 86, 57, 57}));
     EXPECT_EQ(BoxOf(Ctrl(Slider(0))), (Box{9, 152, 57, 125}));
@@ -235,7 +208,7 @@ TEST_F(SoundTest, CapabilitiesLayOutOneColumnPerLevelInTheDefaultArea) {
 
 TEST_F(SoundTest, TheGridTakesTheColumnsOfSettingsEightToElevenAndOffersItsTab) {
     ASSERT_NE(Load(true, Layout()), nullptr);
-    Info(Capabilities(3));
+    Info(Attributes(3));
     for (UINT i : {8u, 9u, 10u, 11u})
         for (UINT id : {Upper(i), Lower(i), Slider(i), Name(i), Value(i)}) EXPECT_EQ(BoxOf(Ctrl(id)), kEmpty) << id;
     // Six columns in the area from y 60: gap (670 - 342) / 7.
@@ -250,14 +223,14 @@ TEST_F(SoundTest, TheGridTakesTheColumnsOfSettingsEightToElevenAndOffersItsTab) 
     EXPECT_FALSE(Visible(Ctrl(kPresetName)));
     EXPECT_FALSE(Visible(Ctrl(kSwitch4)));
     // A record without the grid or the keep-tab flag forces the levels back.
-    Info(Capabilities());
+    Info(Attributes());
     EXPECT_FALSE(Visible(Ctrl(kGridPad)));
     EXPECT_TRUE(Visible(Ctrl(Upper(0))));
 }
 
 TEST_F(SoundTest, NoLevelLeavesEveryColumnEmpty) {
     ASSERT_NE(Load(true, Layout()), nullptr);
-    STAUDIOATBU info = Capabilities(3);
+    STAUDIOATBU info = Attributes(3);
     for (int32_t& setting : info.bSetting) setting = 0;
     info.bSetting6 = info.bSetting7 = 0;
     Info(info);
@@ -284,7 +257,7 @@ TEST_F(SoundTest, TheBottomRowSpreadsOrPacksThePresetAndTheSwitches) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(CKVTPageKit::WriteFile(u"Audio.xml", Layout(c.area)));
         m_page->InitPage();
-        STAUDIOATBU info = Capabilities();
+        STAUDIOATBU info = Attributes();
         info.bSwitch4 = c.switch4;
         info.bSwitch17 = c.switch17;
         Info(info);
@@ -304,7 +277,7 @@ TEST_F(SoundTest, TheBottomRowSpreadsOrPacksThePresetAndTheSwitches) {
 
 TEST_F(SoundCallsTest, TheGridHasNPlusOnePointsPerAxisAndSelectsByColumnAndRow) {
     ASSERT_NE(Load(true, Layout()), nullptr);
-    Info(Capabilities(3));
+    Info(Attributes(3));
     std::vector<std::string> points = Commands(kGridPad, "PADCMD_ADDPRESET");
     ASSERT_EQ(points.size(), 16u);
     for (int r = 0; r <= 3; ++r)
@@ -321,13 +294,13 @@ TEST_F(SoundCallsTest, TheGridHasNPlusOnePointsPerAxisAndSelectsByColumnAndRow) 
 
     // The same size again builds nothing; size 0 keeps the grid; 255 points
     // of no distance still make 256 x 256 points.
-    Info(Capabilities(3));
-    Info(Capabilities(0) /* no grid at all */);
-    STAUDIOATBU zero = Capabilities(3);
+    Info(Attributes(3));
+    Info(Attributes(0) /* no grid at all */);
+    STAUDIOATBU zero = Attributes(3);
     zero.byGridSize = 0;
     Info(zero);
     EXPECT_EQ(Commands(kGridPad, "PADCMD_ADDPRESET").size(), 16u);
-    Info(Capabilities(255));
+    Info(Attributes(255));
     points = Commands(kGridPad, "PADCMD_ADDPRESET");
     ASSERT_EQ(points.size(), 16u + 256u * 256u);
     EXPECT_EQ(points.back(), "BaseMsgEx PADCMD_ADDPRESET {100,100} 8");
@@ -339,7 +312,7 @@ TEST_F(SoundCallsTest, TheGridHasNPlusOnePointsPerAxisAndSelectsByColumnAndRow) 
 
 TEST_F(SoundTest, LevelsSwitchesAndPresetsShowTheirValues) {
     ASSERT_NE(Load(), nullptr);
-    Info(Capabilities());
+    Info(Attributes());
     Info(WPARAM_AUDIO_LEVEL6, 9);
     EXPECT_EQ(Text(Value(6)), u"9");
     int pos = -1;
@@ -372,7 +345,7 @@ TEST_F(SoundTest, LevelsSwitchesAndPresetsShowTheirValues) {
 
 TEST_F(SoundTest, ALevelLetGoSendsItsPositionToTheParser) {
     ASSERT_NE(Load(), nullptr);
-    Info(Capabilities());
+    Info(Attributes());
     Info(WPARAM_AUDIO_LEVEL6, 5);
     Audio()->ClearCalls();
     Ctrl(Slider(6))->BaseMsgEx(SLDCMD_SETPOSNOW, 11, 0);
@@ -397,7 +370,7 @@ TEST_F(SoundTest, ALevelLetGoSendsItsPositionToTheParser) {
 TEST_F(SoundTest, WithoutTheParserNothingIsSentOrShown) {
     ASSERT_NE(Load(false), nullptr);
     EXPECT_TRUE(m_page->InitPage());
-    Info(Capabilities());
+    Info(Attributes());
     Info(WPARAM_AUDIO_LEVEL6, 5);
     Ctrl(Slider(6))->BaseMsgEx(SLDCMD_SETPOSNOW, 11, 0);
     m_page->DefWindowProcW(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, Slider(6)), 0);
@@ -504,7 +477,7 @@ TEST_F(SoundTest, ClosingOnlyHidesThePageWhichIsHandedOutAgain) {
 
 TEST_F(SoundTest, TheScreenShowsTheLevelColumnsAndTheMenu) {
     ASSERT_NE(Load(), nullptr);
-    Info(Capabilities(14));
+    Info(Attributes(14));
     Info(WPARAM_AUDIO_LEVEL0, 14);
     Info(WPARAM_AUDIO_LEVEL1, 0);
     m_kit.Advance(1000);

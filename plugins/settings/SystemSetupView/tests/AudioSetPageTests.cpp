@@ -13,6 +13,7 @@
 #include "KVTHelpers.h"
 #include "KVTPageChecks.h"
 #include "KVTSetAudioDouble.h"
+#include "KVTSoundLayouts.h"
 #include "SettingTestKit.h"
 #include "TestCtrl.h"
 #include "plat/Testing.h"
@@ -20,41 +21,17 @@
 namespace {
 
 const UINT kTab = IDC_SOUND_TAB, kPad = IDC_SOUND_GRIDPAD, kExtra = IDC_SOUND_EXTRASWITCH;
-const UINT kColumns[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11};
+using kvtsoundtest::Attributes;
+using kvtsoundtest::kColumns;
 const Box kEmpty = {0, 0, 0, 0};
-
-// Items 0-3, 6 and 7, the switches and the effect; the field of n steps when
-// n is given (items 8-11 without it).
-STAUDIOATBU Attributes(int nSteps = 0) {
-    STAUDIOATBU info = {};
-    info.byLevel6Max = info.byLevelMax = info.byLevel3Max = 14;
-    info.byGridSize = static_cast<BYTE>(nSteps);
-    for (int32_t& item : info.bSetting) item = 1;
-    info.bSwitch4 = info.bSwitch17 = info.bEqPreset = info.bSetting6 = info.bSetting7 = 1;
-    info.bHasGrid = nSteps != 0;
-    return info;
-}
 
 // A small layout: the five controls of items 0-3 and 6-11 at the landed
 // template sizes (buttons 44 x 44, bars 24 x 125, value labels 30 high), the
 // view switch, the pad and, with `extra`, the extra switch; no level area.
 std::string Layout(bool extra = true) {
-    std::string xml = "<Layout skin=\"Gongfang.KSkin\" language=\"Audio.lng\">\n";
-    auto ctrl = [&](UINT id, const char* cls, const char* rect) {
-        xml += "<Ctrl id=\"" + std::to_string(id) + "\" class=\"" + cls + "\" rect=\"" + rect + "\"/>\n";
-    };
-    for (UINT i : kColumns) {
-        ctrl(SOUND_UPPER(i), "KVTButton", "0,0,44,44");
-        ctrl(SOUND_LOWER(i), "KVTButton", "0,0,44,44");
-        ctrl(SOUND_SLIDER(i), "KVTSlider", "0,0,24,125");
-        ctrl(SOUND_NAME(i), "KVTLable", "0,0,44,40");
-        ctrl(SOUND_VALUE(i), "KVTLable", "0,0,44,30");
-    }
-    ctrl(IDC_SOUND_SWITCH4, "KVTCheckBox", "300,390,53,54");
-    ctrl(kTab, "KVTCheckBox", "670,83,103,66");
-    ctrl(kPad, "KVTGridPad", "303,155,200,200");
-    if (extra) ctrl(kExtra, "KVTCheckBox", "620,300,160,54");
-    return xml + "</Layout>\n";
+    using kvtsoundtest::Ctrl;
+    return kvtsoundtest::Layout(44, 24, Ctrl(IDC_SOUND_SWITCH4, "KVTCheckBox", "300,390,53,54"),
+                                extra ? Ctrl(kExtra, "KVTCheckBox", "620,300,160,54") : "");
 }
 
 class AudioSetTest : public SettingTest {
@@ -106,11 +83,7 @@ class AudioSetCallsTest : public AudioSetTest {
 protected:
     AudioSetCallsTest() : AudioSetTest({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
     std::vector<std::string> Commands(UINT id, const std::string& code) {
-        std::vector<std::string> commands;
-        if (const TestCtrlRecord* record = TestRecordOf(Ctrl(id)))
-            for (const std::string& c : record->calls)
-                if (c.rfind("BaseMsgEx " + code + " ", 0) == 0) commands.push_back(c);
-        return commands;
+        return kvtsoundtest::Commands(Ctrl(id), code);
     }
     static std::string Point(int x, int y) {
         return "BaseMsgEx PADCMD_ADDPRESET {" + std::to_string(x) + "," + std::to_string(y) + "} 8";

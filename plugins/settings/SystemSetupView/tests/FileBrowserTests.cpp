@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FileBrowser.h"
+#include "KVTSinglePage.h"
 #include "Platform.h"
 #include "UnitTree.h"
 #include "plat/Testing.h"
@@ -198,6 +199,12 @@ long RecordReport(UINT uCode, UINT_PTR arg, long nLen) {
     return 0;
 }
 
+// The browser a test's poll timer reaches, as a page's object reaches its page.
+struct PolledBrowser {
+    CKVTFileBrowser* Get() const { return pBrowser; }
+    CKVTFileBrowser* pBrowser = nullptr;
+} g_polled;
+
 }  // namespace
 
 TEST(FileBrowserTest, TheCardPollReportsEachChangeOnceFromTheFirstTick) {
@@ -216,7 +223,9 @@ TEST(FileBrowserTest, TheCardPollReportsEachChangeOnceFromTheFirstTick) {
         g_reports.clear();
         {
             CKVTFileBrowser browser;
-            browser.Bind(nullptr, nullptr, nullptr, nullptr, u"exe|", RecordReport);
+            g_polled.pBrowser = &browser;
+            browser.Bind(nullptr, nullptr, nullptr, nullptr, u"exe|", RecordReport,
+                         kvtpage::PageTimerProc<g_polled, &CKVTFileBrowser::OnPollTimer>);
             PlatAdvanceClock(999);
             EXPECT_TRUE(g_reports.empty());
             PlatAdvanceClock(1);
@@ -237,6 +246,7 @@ TEST(FileBrowserTest, TheCardPollReportsEachChangeOnceFromTheFirstTick) {
             EXPECT_EQ(g_reports, expected);
             EXPECT_EQ(browser.CurrentPath(), u"\\Storagecard");
             ASSERT_TRUE(RemoveDirectoryW(u"\\Storagecard"));
+            g_polled.pBrowser = nullptr;
         }
         // A browser gone reports nothing more.
         const size_t nReports = g_reports.size();

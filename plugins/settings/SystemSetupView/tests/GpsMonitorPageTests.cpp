@@ -1,7 +1,6 @@
 // The GPS monitor page (sub page 6): the baud scan once in the plug-in's
 // life, the monitor record shown, the reset and its progress, and the page
 // without the host's system services.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,32 +59,15 @@ stGpsMonDatas Record(const std::u16string& monitor, const std::u16string& hidden
     return record;
 }
 
-// The plug-in keeps for its whole life the system services it was handed
-// and whether its baud scan started, and a module stays loaded to the end of
-// the process. So each test shows the page in a plug-in life of its own, as
-// a new process would: a copy of the deliverable in the test's root, loaded
-// as a module of its own, whose statics start at their first values.
+// The plug-in keeps the system services it was handed and whether its baud
+// scan started until its last page goes: each test's host closes the root,
+// so the next test starts a plug-in life of its own.
 class GpsMonitorTest : public SettingTest {
 protected:
-    // The plug-in of a new life shown on sub page uSubPageID; the root, or null.
-    CKVTPage* LoadNewLife(UINT uSubPageID) {
-        HMODULE built = LoadLibraryW(u"SystemSetupView.dll");
-        const std::filesystem::path source = PlatModuleHostPath(built);
-        FreeLibrary(built);
-        const std::filesystem::path folder = PlatHostPath(u"\\PluginLife");
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (source.empty() || !std::filesystem::copy_file(source, folder / source.filename(), error)) return nullptr;
-        const std::string modules = PlatGetModuleDir();
-        PlatSetModuleDir(folder.string());
-        Load(u"SystemSetupView.dll", uSubPageID);
-        PlatSetModuleDir(modules);
-        return root;
-    }
     // A fresh GPS monitor page on the recording services.
     void Open() {
         if (!root) {
-            ASSERT_NE(LoadNewLife(4), nullptr);
+            ASSERT_NE(Load(u"SystemSetupView.dll", 4), nullptr);
             root->AddInterfacePointer(static_cast<IProcessor*>(&processor), KVT_IFACE_PROCESSOR);
         }
         Switch(6);
@@ -94,7 +76,7 @@ protected:
     // The page of a plug-in never handed the host's system services.
     void OpenWithoutProcessor() {
         kit.Host().WithholdProcessor();
-        ASSERT_NE(LoadNewLife(6), nullptr);
+        ASSERT_NE(Load(u"SystemSetupView.dll", 6), nullptr);
     }
     void Report(const stGpsMonDatas* pRecord) {
         root->WindowProc(WM_KVTSETTINGINFO, WPARAM_SETTING_GPSMONITOR, reinterpret_cast<LPARAM>(pRecord));
@@ -140,6 +122,21 @@ TEST_F(GpsMonitorTest, TheScanStarts800msAfterTheControlsOnceInThePluginsLife) {
     Open();  // a second page object of the same plug-in life
     kit.Advance(800);
     EXPECT_EQ(processor.Take(), kPortOnly) << "the port asked again, no second scan";
+}
+
+TEST_F(GpsMonitorTest, TheRootsCloseEndsThePluginsLifeAndTheNextRootScansAgain) {
+    Open();
+    kit.Advance(800);
+    EXPECT_EQ(processor.Take(), kScan);
+    kit.Host().ClosePage(PAGEID_SYSTEMSETUP);  // the root, the menu and the GPS page go
+    ASSERT_TRUE(kit.Host().ShowPage(PAGEID_SYSTEMSETUP, 4));
+    root = kit.Host().Page(PAGEID_SYSTEMSETUP);
+    ASSERT_NE(root, nullptr);
+    root->AddInterfacePointer(static_cast<IProcessor*>(&processor), KVT_IFACE_PROCESSOR);
+    processor.Take();
+    Open();
+    kit.Advance(800);
+    EXPECT_EQ(processor.Take(), kScan) << "a new plug-in life";
 }
 
 TEST_F(GpsMonitorTest, ABusyPortStartsNoScanAndTheNextPageTriesAgain) {

@@ -330,7 +330,7 @@ TEST_F(NaviSetTest, UpFromATopFolderListsTheRootsAndABracketedNameLosesItsBracke
     SetSdFolder(u"USBDisk", u"USBDisk");
     Open();
     CKVTFileBrowser browser;
-    browser.Bind(Shown(IDC_NAVISET_FILELIST), nullptr, nullptr, nullptr, u"exe|", nullptr);
+    browser.Bind(Shown(IDC_NAVISET_FILELIST), nullptr, nullptr, nullptr, u"exe|", nullptr, nullptr);
     const auto activate = [&](int nRow) {
         Shown(IDC_NAVISET_FILELIST)->BaseMsgEx(LSTCMD_SETSEL, nRow, 0);
         browser.OnItemActivated();

@@ -111,46 +111,7 @@ TEST(PictureCheck, TheExtensionIsTheTextAfterTheLastDot) {
     for (const auto& c : cases) EXPECT_EQ(GetFileExt(c.path), c.ext) << PlatToUtf8(c.path);
 }
 
-// ---- The card's folder and the path keeper
-
-void SetFolder(LPCWSTR profile, DWORD type, const std::u16string& value) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, (u"System\\StorageManager\\Profiles\\" + std::u16string(profile)).c_str(),
-                              0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    if (type == REG_DWORD) {
-        const DWORD number = 7;
-        RegSetValueExW(key, u"Folder", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
-    } else if (type == REG_SZ) {
-        RegSetValueExW(key, u"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() * sizeof(WCHAR)));
-    }
-    RegCloseKey(key);
-}
-
-TEST(CardFolder, SDMemoryElseSDMMCOnlyWhenItsKeyIsMissing) {
-    const std::u16string longName(300, u'x');
-    const struct {
-        DWORD sdMemory, sdmmc;  // REG_NONE: the key without the value; 0xFFFF: no key
-        const char16_t* folder;
-    } cases[] = {
-        {REG_SZ, REG_SZ, u"\\Memory"},
-        {0xFFFF, REG_SZ, u"\\Mmc"},
-        {0xFFFF, 0xFFFF, u""},
-        {REG_NONE, REG_SZ, u""},
-        {REG_DWORD, REG_SZ, u""},
-        {0xFFFF, REG_DWORD, u""},
-    };
-    for (const auto& c : cases) {
-        RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"System\\StorageManager");
-        if (c.sdMemory != 0xFFFF) SetFolder(u"SDMemory", c.sdMemory, u"Memory");
-        if (c.sdmmc != 0xFFFF) SetFolder(u"SDMMC", c.sdmmc, u"Mmc");
-        EXPECT_EQ(GetCardFolder(), c.folder) << c.sdMemory << " " << c.sdmmc;
-    }
-    // A name beyond 255 characters does not fit: no folder.
-    SetFolder(u"SDMemory", REG_SZ, longName);
-    EXPECT_EQ(GetCardFolder(), u"");
-}
+// ---- The path keeper
 
 TEST(PathKeeper, TheKeeperNamesTheKeyElseTheDefaultStays) {
     EXPECT_EQ(GetKeeperPath(u"TXRSoftware", PATHKEEPER_SETTINGSKEY), u"Software\\TXRSoftware");

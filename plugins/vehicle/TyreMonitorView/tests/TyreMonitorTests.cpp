@@ -10,13 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "KVTFrameHost.h"
-#include "KVTHeadRecorder.h"
-#include "KVTPageDoubles.h"
-#include "KVTPageKit.h"
 #include "KVTRootCreation.h"
+#include "KVTSubPageTest.h"
 #include "KVTTirePresDouble.h"
-#include "TestCtrl.h"
 #include "plat/Com.h"
 
 namespace {
@@ -69,69 +65,20 @@ CURALLTIREINFO AllInfo() {
     return info;
 }
 
-class TyreTest : public ::testing::Test {
+class TyreTest : public CKVTSubPageTest<CKVTTirePresDouble, WM_KVTTIREPRESINFO> {
 protected:
-    TyreTest() : m_kit({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
+    TyreTest() : CKVTSubPageTest(u"TyreMonitorView.dll", kPageId, kFiles) {}
 
     void SetUp() override {
-        ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(kFiles));
+        CKVTSubPageTest::SetUp();
         ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"Tire.lng", 41));
     }
 
-    // The plug-in shown with a sub page, the parser's double registered
-    // unless asked not to; the root.
-    CKVTPage* Load(UINT subPage, bool parser = true) {
-        if (parser) m_kit.AddParser<CKVTTirePresDouble>();
-        m_root = m_kit.Load(u"TyreMonitorView.dll", subPage);
-        return m_root;
-    }
-    static std::vector<CKVTTirePresDouble*> Doubles() { return kvtpagetest::DoublesOf<CKVTTirePresDouble>(); }
-    static CKVTPage* PageOf(CKVTRecordingParser* parser) { return kvtpagetest::PageOf(parser); }
-    // The root's double and the sub page's.
-    static CKVTTirePresDouble* DoubleOf(const CKVTPage* page) { return kvtpagetest::DoubleOf<CKVTTirePresDouble>(page); }
-    CKVTTirePresDouble* SubDouble() {
-        return kvtpagetest::FindDouble<CKVTTirePresDouble>(
-            [this](CKVTPage* page) { return page != m_root && kvtframe::IsLivePage(page); });
-    }
-    CKVTPage* Sub() {
-        CKVTTirePresDouble* parser = SubDouble();
-        return parser ? PageOf(parser) : nullptr;
-    }
-    // An item as the parser sends it, to the sub page.
-    void Info(UINT code, LPARAM lParam) {
-        CKVTTirePresDouble* parser = SubDouble();
-        ASSERT_NE(parser, nullptr);
-        parser->SendEvent(WM_KVTTIREPRESINFO, code, lParam);
-    }
-    template <class T>
-    void Record(UINT code, const T& record) {
-        Info(code, reinterpret_cast<LPARAM>(&record));
-    }
-    IKVTCtrlBase* Ctrl(UINT id) {
-        CKVTPage* sub = Sub();
-        return sub ? sub->GetCtrl(id) : nullptr;
-    }
-    std::u16string Text(UINT id) { return CKVTPageKit::TextOf(Ctrl(id)); }
-    bool Shown(UINT id) { return Visible(Ctrl(id)); }
-    bool On(UINT id) { return Enabled(Ctrl(id)); }
     // The text colour a control was given last (the layout's first).
     std::string Colour(UINT id) {
-        std::string colour;
-        if (const TestCtrlRecord* record = TestRecordOf(Ctrl(id)))
-            for (const std::string& call : record->calls)
-                if (call.rfind("SetTextColor ", 0) == 0) colour = call.substr(13);
-        return colour;
+        const std::string call = Last(id, "SetTextColor ");
+        return call.empty() ? std::string() : call.substr(13);
     }
-    std::vector<long long> Requests(CKVTRecordingParser* parser) {
-        std::vector<long long> codes;
-        if (parser)
-            for (const ParserCall& c : parser->Calls("RequestInfo")) codes.push_back(c.args[0]);
-        return codes;
-    }
-
-    CHeadRecorder m_head;  // outlives the pages
-    CKVTPageKit m_kit;
-    CKVTPage* m_root = nullptr;
 };
 
 // Root.
