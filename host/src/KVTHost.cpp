@@ -43,6 +43,9 @@ bool IsSoundSource(long long source) {
            (source >= 18 && source <= 22);
 }
 
+// The pages the idle time shows.
+bool IsIdlePage(UINT page) { return page == KVT_SCREENSAVER_PAGE || page == KVT_SPECTRUM_PAGE; }
+
 // The update pages: the host does not hide them for the screen saver.
 const UINT kControllerUpdatePage = 246, kBtModuleUpdatePage = 249;
 
@@ -279,9 +282,7 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
                    (m_hasCurrent ? "page " + std::to_string(m_current) + " stays" : "no page is current");
         return false;
     }
-    const bool idle = pageId == KVT_SCREENSAVER_PAGE || pageId == KVT_SPECTRUM_PAGE;
-    if (idle && m_hasCurrent && m_current != KVT_SCREENSAVER_PAGE && m_current != KVT_SPECTRUM_PAGE &&
-        !IsLayer(m_current))
+    if (IsIdlePage(pageId) && m_hasCurrent && !IsIdlePage(m_current) && !IsLayer(m_current))
         m_pageBefore = std::make_pair(m_current, m_currentSub);
     if (m_hasCurrent && m_current != pageId) ClosePage(m_current);
     page = LiveOf(*plugin);  // the page closed may have taken others with it
@@ -370,8 +371,8 @@ bool CKVTHost::SoundPlays() {
 }
 
 void CKVTHost::OnIdle() {
-    if (!m_hasCurrent || IsLayer(m_current) || m_current == KVT_SCREENSAVER_PAGE || m_current == KVT_SPECTRUM_PAGE ||
-        m_current == kControllerUpdatePage || m_current == kBtModuleUpdatePage || !ProgramOnScreen().empty())
+    if (!m_hasCurrent || IsLayer(m_current) || IsIdlePage(m_current) || m_current == kControllerUpdatePage ||
+        m_current == kBtModuleUpdatePage || !ProgramOnScreen().empty())
         return;
     const UINT page = SoundPlays() && Find(KVT_SPECTRUM_PAGE) ? KVT_SPECTRUM_PAGE : KVT_SCREENSAVER_PAGE;
     NKDbgPrintfW(u"KVTHost: left untouched for %u s: page %u\r\n", m_idleTime / 1000, page);
