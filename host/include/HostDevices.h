@@ -20,3 +20,9 @@ void OpenDialerProgram();
 // host answers some as the unit does: an EQ key with the sound settings.
 void SetDeviceKeyListener(std::function<void(const char* device, UINT uKey)> listener);
 void TellDeviceKey(const char* device, UINT uKey);
+
+// Told each field a simulated device sets, by the device's name, with its
+// value ("mcuupdate", "ask", 1): the host answers a device's report as the
+// unit does, the microcontroller asking for its update with its update page.
+void SetDeviceReportListener(std::function<void(const char* device, const char* field, long long value)> listener);
+void TellDeviceReport(const char* device, const char* field, long long value);

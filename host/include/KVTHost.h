@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostServices.h"
@@ -21,6 +22,10 @@ struct KeyReply;
 #define KVT_OVERLAY_PAGE 255
 // The vehicle alert page: a layer above the status bar, below the overlay.
 #define KVT_VEHICLEALERT_PAGE 253
+// The pages the host shows when the unit is left untouched: the screen
+// saver, and the spectrum while sound plays.
+#define KVT_SCREENSAVER_PAGE 240
+#define KVT_SPECTRUM_PAGE 241
 
 class CKVTHost {
 public:
@@ -75,6 +80,16 @@ public:
     // The control with that id on the shown page objects (sub pages
     // included), the topmost layer first; null when none has it.
     IKVTCtrlBase* FindCtrl(UINT ctrlId) const;
+
+    // The unit left untouched for its idle time shows the screen saver, or
+    // the spectrum while the audio device reports sound playing (a source
+    // and a spectrum that is not 0); 0: never. Every touch starts the time
+    // anew. Neither interrupts a layer, the two idle pages themselves, the
+    // update pages (an update's progress and result stay in sight) or an
+    // outside program's stand-in; the time then starts anew.
+    static const DWORD kDefaultIdleTime = 300 * 1000;
+    void SetIdleTime(DWORD milliseconds);
+    DWORD IdleTime() const { return m_idleTime; }
 
     // Touches and keys as the window gets them (screen coordinates).
     void TouchDown(int x, int y);
@@ -149,10 +164,16 @@ private:
     // The host's system state follows the page on screen: item 248 answers
     // it, and item 3 tells every page when it changed.
     void OnPageOnScreen(UINT pageId, UINT subPageId);
-    // A key a page pressed, with its row (KeyReplies.h): the page the row
-    // names is shown (the one on screen switches its sub page), or the
-    // outside program's stand-in.
+    // A key a page pressed, or a device's report, with its row
+    // (KeyReplies.h): the page the row names is shown (the one on screen
+    // switches its sub page), the page shown before the screen saver or the
+    // spectrum, or the outside program's stand-in.
     void AnswerKey(UINT key, const KeyReply* reply);
+    // The idle time passed: the screen saver or the spectrum, where the page
+    // on screen may be hidden.
+    void OnIdle();
+    // Whether the audio device reports sound playing.
+    static bool SoundPlays();
     // The disc player's mode for the mode a key asks for: the one of the same
     // pair for the kind of disc the disc device holds (the host's choice).
     static UINT DiscMode(UINT mode);
@@ -188,6 +209,10 @@ private:
     bool m_hasCurrent = false;
     std::set<std::string> m_toldProblems;
     HWND m_program = nullptr;  // the outside program's stand-in window
+    DWORD m_idleTime = kDefaultIdleTime;
+    // The page and sub page shown before the screen saver or the spectrum
+    // came, which their wake keys bring back; none: the launcher.
+    std::optional<std::pair<UINT, UINT>> m_pageBefore;
     // The composed screen, which the pages draw on directly (the region
     // repainted alone): also the platform's screen.
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_screen;

@@ -18,6 +18,9 @@ struct KeyReply {
 };
 
 constexpr UINT kAnyPage = 0xFFFFFFFF;
+// A row's page: the page shown before the one on screen (the screen
+// saver's wake key).
+constexpr UINT kPageBefore = 0xFFFFFFFF;
 
 // The row for a key pressed while uPageOnScreen is on screen (a row of that
 // page before one for every page); null for none.
@@ -27,3 +30,8 @@ const KeyReply* FindKeyReply(UINT uKey, UINT uPageOnScreen);
 // "audio", "disc") while uPageOnScreen is on screen: an EQ key shows the
 // sound settings; null for none.
 const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnScreen);
+
+// The page the unit shows for a field a simulated device set to a value
+// other than 0 (its report: "mcuupdate" "ask", the microcontroller asking
+// for its update); null for none.
+const KeyReply* FindDeviceReportReply(const char* device, const char* field);

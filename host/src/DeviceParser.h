@@ -11,10 +11,16 @@
 #include "HostDevices.h"
 #include "KVTSimDevice.h"
 
-// A device whose parser objects reach it while it lives.
+// A device whose parser objects reach it while it lives; the host hears
+// every field it sets (TellDeviceReport).
 class CParserDevice : public CKVTSimDevice, public std::enable_shared_from_this<CParserDevice> {
 public:
     using CKVTSimDevice::CKVTSimDevice;
+
+protected:
+    void FieldSet(const std::string& field, long long value) override {
+        TellDeviceReport(Name().c_str(), field.c_str(), value);
+    }
 };
 
 // Sets a field a device changes itself; a value out of its range is said in

@@ -58,23 +58,45 @@ void WriteRegistryDefaults() {
         RegCloseKey(key);
 }
 
-std::mutex g_keyListenerMutex;
-std::function<void(const char*, UINT)> g_keyListener;
+// A listener the devices tell, set and told from any thread.
+template <class... Args>
+class Listener {
+public:
+    void Set(std::function<void(Args...)> listener) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_listener = std::move(listener);
+    }
+    void Tell(Args... args) {
+        std::function<void(Args...)> listener;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            listener = m_listener;
+        }
+        if (listener) listener(args...);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::function<void(Args...)> m_listener;
+};
+
+Listener<const char*, UINT> g_keyListener;
+Listener<const char*, const char*, long long> g_reportListener;
 
 }  // namespace
 
 void SetDeviceKeyListener(std::function<void(const char* device, UINT uKey)> listener) {
-    std::lock_guard<std::mutex> lock(g_keyListenerMutex);
-    g_keyListener = std::move(listener);
+    g_keyListener.Set(std::move(listener));
 }
 
-void TellDeviceKey(const char* device, UINT uKey) {
-    std::function<void(const char*, UINT)> listener;
-    {
-        std::lock_guard<std::mutex> lock(g_keyListenerMutex);
-        listener = g_keyListener;
-    }
-    if (listener) listener(device, uKey);
+void TellDeviceKey(const char* device, UINT uKey) { g_keyListener.Tell(device, uKey); }
+
+void SetDeviceReportListener(std::function<void(const char* device, const char* field, long long value)> listener) {
+    g_reportListener.Set(std::move(listener));
+}
+
+void TellDeviceReport(const char* device, const char* field, long long value) {
+    g_reportListener.Tell(device, field, value);
 }
 
 void RegisterHostDevices() {

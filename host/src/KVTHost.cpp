@@ -26,6 +26,28 @@ const UINT WM_KVTHOSTKEY = WM_USER + 0x4B4;
 // A key a simulated device got (wParam: the key, lParam: the row for it),
 // answered at the next pump.
 const UINT WM_KVTHOSTDEVICEKEY = WM_USER + 0x4B5;
+// A device's report the unit answers with a page (lParam: the row for it),
+// answered at the next pump.
+const UINT WM_KVTHOSTREPORT = WM_USER + 0x4B6;
+
+// The idle time's timer on the host window: the screen saver's.
+const UINT_PTR kIdleTimer = KVT_PAGE_TIMER(KVT_SCREENSAVER_PAGE, 1);
+
+// The sources the audio device reports that play sound (the radio, the
+// disc's three media, the changer, the virtual disc, the satellite radio,
+// the iPod, Bluetooth music, the car's USB player and Bluetooth music, three
+// further sources and the media player's two media); any other number is
+// none.
+bool IsSoundSource(long long source) {
+    return (source >= 0 && source <= 7) || source == 10 || source == 14 || source == 15 ||
+           (source >= 18 && source <= 22);
+}
+
+// The pages the idle time shows.
+bool IsIdlePage(UINT page) { return page == KVT_SCREENSAVER_PAGE || page == KVT_SPECTRUM_PAGE; }
+
+// The update pages: the host does not hide them for the screen saver.
+const UINT kControllerUpdatePage = 246, kBtModuleUpdatePage = 249;
 
 // The status bar's display mode with its strip, volume caption and home key.
 const int kWholeHead = 7;
@@ -100,6 +122,7 @@ CKVTHost::~CKVTHost() {
     m_comm->SetPageSource(nullptr);
     m_comm->SetKeyListener(nullptr);
     SetDeviceKeyListener(nullptr);
+    SetDeviceReportListener(nullptr);
     CloseProgram();
     PlatSetScreenBitmap(nullptr);
     m_screen.reset();
@@ -131,6 +154,11 @@ bool CKVTHost::Start() {
         if (const KeyReply* reply = FindDeviceKeyReply(device, key, m_hasCurrent ? m_current : kAnyPage))
             PostMessageW(m_window, WM_KVTHOSTDEVICEKEY, key, reinterpret_cast<LPARAM>(reply));
     });
+    SetDeviceReportListener([this](const char* device, const char* field, long long value) {
+        const KeyReply* reply = value != 0 ? FindDeviceReportReply(device, field) : nullptr;
+        if (reply) PostMessageW(m_window, WM_KVTHOSTREPORT, 0, reinterpret_cast<LPARAM>(reply));
+    });
+    SetIdleTime(m_idleTime);
     InvalidateRect(m_window, nullptr, FALSE);
     return true;
 }
@@ -254,6 +282,8 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
                    (m_hasCurrent ? "page " + std::to_string(m_current) + " stays" : "no page is current");
         return false;
     }
+    if (IsIdlePage(pageId) && m_hasCurrent && !IsIdlePage(m_current) && !IsLayer(m_current))
+        m_pageBefore = std::make_pair(m_current, m_currentSub);
     if (m_hasCurrent && m_current != pageId) ClosePage(m_current);
     page = LiveOf(*plugin);  // the page closed may have taken others with it
     if (!page) return false;
@@ -308,6 +338,11 @@ void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {
         ShowProgram(key, reply->pszProgram);
         return;
     }
+    if (reply->uPage == kPageBefore) {
+        const std::pair<UINT, UINT> before = m_pageBefore.value_or(std::make_pair(1u, 1u));
+        if (!ShowPage(before.first, before.second)) ShowPage(1);
+        return;
+    }
     if (!Find(reply->uPage)) {
         NKDbgPrintfW(u"KVTHost: key %u: no plug-in has page %u\r\n", key, reply->uPage);
         return;
@@ -319,6 +354,29 @@ void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {
         return;
     }
     ShowPage(reply->uPage, subPage);
+}
+
+void CKVTHost::SetIdleTime(DWORD milliseconds) {
+    m_idleTime = milliseconds;
+    if (!m_window) return;
+    if (milliseconds) SetTimer(m_window, kIdleTimer, milliseconds, nullptr);
+    else KillTimer(m_window, kIdleTimer);
+}
+
+bool CKVTHost::SoundPlays() {
+    std::shared_ptr<CKVTSimDevice> audio = kvtparsers::FindSimDevice("audio");
+    long long source = -1, spectrum = 0;
+    return audio && audio->GetField("source", source) && audio->GetField("spectrum", spectrum) &&
+           IsSoundSource(source) && spectrum != 0;
+}
+
+void CKVTHost::OnIdle() {
+    if (!m_hasCurrent || IsLayer(m_current) || IsIdlePage(m_current) || m_current == kControllerUpdatePage ||
+        m_current == kBtModuleUpdatePage || !ProgramOnScreen().empty())
+        return;
+    const UINT page = SoundPlays() && Find(KVT_SPECTRUM_PAGE) ? KVT_SPECTRUM_PAGE : KVT_SCREENSAVER_PAGE;
+    NKDbgPrintfW(u"KVTHost: left untouched for %u s: page %u\r\n", m_idleTime / 1000, page);
+    ShowPage(page);
 }
 
 // The disc player's modes come in pairs, one for each kind of disc: 1-3 show
@@ -552,6 +610,7 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Paint();
         return 0;
     case WM_LBUTTONDOWN: {
+        SetIdleTime(m_idleTime);  // a touch: the idle time starts anew
         std::vector<CKVTPage*> layers = LayersTopFirst();
         // The program's window takes the page's touches.
         if (!ProgramOnScreen().empty() && m_hasCurrent && !layers.empty() && layers.back() == Page(m_current))
@@ -560,9 +619,11 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEMOVE:
+        SetIdleTime(m_idleTime);
         kvtframe::TouchMove(static_cast<UINT>(wParam), PointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
+        SetIdleTime(m_idleTime);
         kvtframe::TouchUp(static_cast<UINT>(wParam), PointOf(lParam));
         return 0;
     case WM_KEYDOWN:
@@ -575,6 +636,14 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KVTHOSTDEVICEKEY:
         AnswerKey(static_cast<UINT>(wParam), reinterpret_cast<const KeyReply*>(lParam));
+        return 0;
+    case WM_KVTHOSTREPORT:
+        NKDbgPrintfW(u"KVTHost: a device's report shows page %u\r\n", reinterpret_cast<const KeyReply*>(lParam)->uPage);
+        AnswerKey(0, reinterpret_cast<const KeyReply*>(lParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam != kIdleTimer) break;
+        OnIdle();
         return 0;
     case WM_KVTWALLPAPERCHANGED:
         // A settings page stored a wallpaper ("WallPaper", "WallPaperIndex"); the

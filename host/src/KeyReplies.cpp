@@ -91,6 +91,12 @@ const KeyReply kKeyReplies[] = {
     {82, 89, 89, 10},         //   the volume lines, from the settings page
     {86, 89, 89, 2},          //   music
     {85, 89, 89, 8},          //   settings
+    // The screen saver's key and the spectrum's touch wake the unit: the
+    // page shown before comes back; the spectrum's other key shows the
+    // sound settings (the host's choice).
+    {0xF0, 240, kPageBefore, 0},
+    {2, 241, kPageBefore, 0},
+    {95, 241, 18, 1},
     // The tyre monitor's menu switches its sub page (the host's choice).
     {186, 16, 16, 1},  // overview
     {181, 16, 16, 2},  // pressure limits
@@ -128,6 +134,19 @@ const DeviceKeyReply kDeviceKeyReplies[] = {
     {"disc", {13, 3, 4, 2}},
 };
 
+// The device reports the unit answers with a page (the key is not used).
+struct DeviceReportReply {
+    const char* device;
+    const char* field;
+    KeyReply reply;
+};
+const DeviceReportReply kDeviceReportReplies[] = {
+    // The microcontroller asks for its update: the update page.
+    {"mcuupdate", "ask", {0, kAnyPage, 246, 1}},
+    // The Bluetooth module reports firmware to load: its update page.
+    {"bluetooth", "firmware", {0, kAnyPage, 249, 1}},
+};
+
 // The row of the page on screen, else the first row for every page, among
 // the rows of table that take the key (of: a table row's KeyReply, or null).
 template <class Table, class Of>
@@ -153,4 +172,10 @@ const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnSc
     return FindIn(kDeviceKeyReplies, uKey, uPageOnScreen, [device](const DeviceKeyReply& row) {
         return std::strcmp(row.device, device) == 0 ? &row.reply : nullptr;
     });
+}
+
+const KeyReply* FindDeviceReportReply(const char* device, const char* field) {
+    for (const DeviceReportReply& row : kDeviceReportReplies)
+        if (std::strcmp(row.device, device) == 0 && std::strcmp(row.field, field) == 0) return &row.reply;
+    return nullptr;
 }

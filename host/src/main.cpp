@@ -1,11 +1,12 @@
 // kvthost: runs the head unit's pages on this machine.
 //
 //   kvthost [--root DIR] [--modules DIR] [--page ID] [--script FILE]
-//           [--screenshot FILE.png] [--headless]
+//           [--screenshot FILE.png] [--headless] [--idle SECONDS]
 //
 // Loads every page plug-in of the module folder, shows the status bar and the
 // overlay page when present and the chosen page (default: the home launcher,
-// page 1, else the lowest page id). It opens an 800 x 480 window on the
+// page 1, else the lowest page id). Left untouched for the idle time (300 s
+// unless --idle says otherwise, 0: never) it shows the screen saver. It opens an 800 x 480 window on the
 // display where mouse presses are touches; with --headless it plays the
 // script on the virtual clock (a wait passes at once), writes the screenshot
 // and ends. What keeps it from doing what it was asked ends it with one line
@@ -37,11 +38,16 @@ namespace {
 struct Options {
     std::string root, modules, script, screenshot;
     std::optional<UINT> page;
+    DWORD idleSeconds = CKVTHost::kDefaultIdleTime / 1000;
     bool headless = false;
 };
 
 const char kUsage[] =
-    "kvthost [--root DIR] [--modules DIR] [--page ID] [--script FILE] [--screenshot FILE.png] [--headless]";
+    "kvthost [--root DIR] [--modules DIR] [--page ID] [--script FILE] [--screenshot FILE.png] [--headless] "
+    "[--idle SECONDS]";
+
+// The longest idle time: its milliseconds fit a timer's 32 bits.
+const long long kLongestIdleSeconds = UINT32_MAX / 1000;
 
 // The options; false after saying in one line what is wrong.
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -55,7 +61,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             continue;
         }
         auto named = std::find_if(std::begin(kPaths), std::end(kPaths), [&](const auto& f) { return arg == f.first; });
-        if (named == std::end(kPaths) && arg != "--page") {
+        if (named == std::end(kPaths) && arg != "--page" && arg != "--idle") {
             std::fprintf(stderr, "kvthost: unknown option %s (usage: %s)\n", arg.c_str(), kUsage);
             return false;
         }
@@ -68,13 +74,21 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.*(named->second) = value;
             continue;
         }
-        long long page = 0;
+        long long number = 0;
         std::string why;
-        if (ParseHostNumber(value, 0, UINT32_MAX, page, why) != HostNumber::Ok) {
+        if (arg == "--idle") {
+            if (ParseHostNumber(value, 0, kLongestIdleSeconds, number, why) != HostNumber::Ok) {
+                std::fprintf(stderr, "kvthost: --idle takes the idle time in seconds (0: never): %s\n", why.c_str());
+                return false;
+            }
+            o.idleSeconds = static_cast<DWORD>(number);
+            continue;
+        }
+        if (ParseHostNumber(value, 0, UINT32_MAX, number, why) != HostNumber::Ok) {
             std::fprintf(stderr, "kvthost: --page takes a page id: %s\n", why.c_str());
             return false;
         }
-        o.page = static_cast<UINT>(page);
+        o.page = static_cast<UINT>(number);
     }
     return true;
 }
@@ -239,6 +253,7 @@ int main(int argc, char** argv) {
 
     CKVTHost host;
     if (!host.Start()) return 1;
+    host.SetIdleTime(options.idleSeconds * 1000);
     RegisterHostDevices();
     if (host.LoadPlugins(modules) == 0) {
         std::fprintf(stderr, "kvthost: the module folder '%s' holds no page plug-in (a module exporting QueryPageId and CreatePage)\n",

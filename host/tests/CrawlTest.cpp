@@ -32,15 +32,16 @@ const size_t kTouchesOfWhatOpened = 48;
 // Touches in a row followed from a page's state (the launcher's grid pages).
 const size_t kDeepestPath = 6;
 
-// Pages no touch reaches, each reached by what the unit gives it.
+// Pages no touch reaches, each reached by what the unit gives it; the
+// crawl fails when a touch reaches one (the idle time passed by accident).
 const std::map<UINT, const char*> kNotByTouch = {
-    {0, "the status bar: a layer over every page"},
-    {253, "the vehicle alerts: a layer the vehicle's messages show"},
-    {255, "the overlay: a layer the host's requests (volume, tips) show"},
-    {240, "the screen saver: shown after the idle time"},
-    {241, "the spectrum: shown by the sound page's analyser state, not by a key"},
-    {246, "the controller update: shown when an update file is found"},
-    {249, "the Bluetooth module update: shown when an update file is found"},
+    {0, "the status bar: a layer the host shows over every page from the start"},
+    {253, "the vehicle alerts: a layer the host shows from the start, whose tips the car's reports show"},
+    {255, "the overlay: a layer the host shows from the start, whose bars and panels the devices' reports show"},
+    {240, "the screen saver: the host shows it once the unit is left untouched for its idle time"},
+    {241, "the spectrum: the host shows it instead of the screen saver while the audio device reports sound"},
+    {246, "the microcontroller update: shown when the microcontroller asks for its update (its device's report)"},
+    {249, "the Bluetooth-module update: shown when the Bluetooth module reports firmware to load"},
 };
 
 // The situations of the unit the crawl runs in, each set up by script lines
@@ -155,6 +156,8 @@ Catalogue ReadCatalogue(CKVTPageKit& kit) {
         for (UINT sub = 1; sub <= kLastSubPageAsked; ++sub) {
             host.SwitchSubPage(sub);
             kit.Advance(100);
+            EXPECT_FALSE(kNotByTouch.count(host.CurrentPageId()) && host.CurrentPageId() != page)
+                << "page " << host.CurrentPageId() << " came while the sub pages of page " << page << " were read";
             if (host.CurrentPageId() == page && host.ShownSubPages(page).size() >= first) {
                 std::set<std::string> shown = ShownSignatures(host, page);
                 if (told.insert(shown).second) cat.subPages[page][sub] = shown;
@@ -231,6 +234,8 @@ public:
     // Pages and container sub pages of the build no touch reached.
     void CheckReached() {
         for (UINT page : m_cat.pages) {
+            if (kNotByTouch.count(page) && m_reachedPages.count(page))
+                m_faults.push_back(Where(page, 0, 0) + ": reached, though no touch should: " + kNotByTouch.at(page));
             if (kNotByTouch.count(page)) continue;
             if (!m_reachedPages.count(page)) Report(page, 0, 0, Fault::NotReached, "no touch opens it");
             auto subs = m_cat.subPages.find(page);

@@ -366,11 +366,11 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // learned key's steady mark (VOL-), the mode button's ground.
     {"demo-17-fxp.png", {{206, 66, RGB(0xFF, 0x80, 0x00)}, {215, 75, RGB(0x2A, 0x3F, 0x5F)},
                          {345, 160, RGB(0xF7, 0xF7, 0xF7)}, {625, 160, RGB(0xD9, 0xD9, 0xD9)}}},
-    // The sound settings page's levels beside the menu: the first bar (12 of
-    // 14) filled at 230, empty at 170; the fourth (3) filled only low; the
-    // menu's sound button highlighted.
-    {"demo-17-sound.png", {{250, 230, RGB(0x2A, 0xBE, 0xFF)}, {250, 170, RGB(0x2A, 0x3A, 0x4B)},
-                           {470, 270, RGB(0x2A, 0xBE, 0xFF)}, {470, 200, RGB(0x2A, 0x3A, 0x4B)},
+    // The sound settings page's levels beside the menu (bars from y 152 to
+    // 252): the first bar (12 of 14) filled at 230, empty at 158; the fourth
+    // (3) filled only low; the menu's sound button highlighted.
+    {"demo-17-sound.png", {{250, 230, RGB(0x2A, 0xBE, 0xFF)}, {250, 158, RGB(0x2A, 0x3A, 0x4B)},
+                           {470, 245, RGB(0x2A, 0xBE, 0xFF)}, {470, 200, RGB(0x2A, 0x3A, 0x4B)},
                            {100, 140, RGB(0x19, 0x4B, 0x8C)}}},
     // Its sound field: the marker's cross at column 11, row 5 ((459, 212)),
     // the pad's ground off it, the extra switch on.

@@ -153,6 +153,11 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
          {"kvthost: --page takes a page id: '4294967298' is not a number from 0 to 4294967295"}},
         {"", "--page abc" + folders, 2, {"kvthost: --page takes a page id: 'abc' is not a number"}},
         {"", "--page -1" + folders, 2, {"kvthost: --page takes a page id: '-1' is not a number from 0 to 4294967295"}},
+        {"", "--idle abc" + folders, 2,
+         {"kvthost: --idle takes the idle time in seconds (0: never): 'abc' is not a number"}},
+        {"", "--idle 4294968" + folders, 2,
+         {"kvthost: --idle takes the idle time in seconds (0: never): '4294968' is not a number from 0 to 4294967"}},
+        {"", "--page 240" + folders + " --idle", 2, {"kvthost: --idle takes a value; none given"}},
         {"", "--page 99 --screenshot " + root + "/page99.png" + folders, 1,
          {"kvthost: page 99 cannot be shown: no plug-in has it"}, root + "/page99.png"},
         {"", "--page 240 --screenshot " + root + "/shot.jpg" + folders, 1,
@@ -218,6 +223,27 @@ TEST(HostProgram, ASecondHostOnAUnitRootInUseEnds) {
         close(held);
     }
     EXPECT_EQ(RunHost(args), (std::pair<int, std::string>{0, ""}));  // free again
+}
+
+// The idle time the command line gives: the screen saver comes after it
+// (the launcher untouched and silent), never with 0.
+TEST(HostProgram, TheIdleTimeIsAnOption) {
+    const std::string unit = PlatGetRoot() + "/unit";
+    fs::copy(KVT_UNIT_DIR, unit, fs::copy_options::recursive);
+    const std::string script = PlatGetRoot() + "/idle.kvts";
+    struct Case {
+        std::string idle, lines;
+    } cases[] = {
+        {"1", "wait 999\nexpect page 1\nwait 1\nexpect page 240\n"},
+        {"0", "wait 3600000\nexpect page 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("--idle " + c.idle);
+        std::ofstream(script) << "set audio spectrum 0\n" << c.lines;
+        EXPECT_EQ(RunHost("--idle " + c.idle + " --script " + script + " --root " + unit + " --modules " +
+                          KVT_DELIVERABLE_DIR),
+                  (std::pair<int, std::string>{0, ""}));
+    }
 }
 
 // The PNG files directly in a folder.

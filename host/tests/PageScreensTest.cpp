@@ -186,6 +186,37 @@ TEST_F(PageOpeningTest, TheSpectrumShowsTheRadioAndItsStation) {
     EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(5891)), u"FM1    94.70  MHz");
 }
 
+// The level columns of the sound pages (the settings' sound page and the
+// sound settings, one shipped layout): every band's name lies inside the
+// panel of the level area, none on or below its bottom border.
+TEST_F(PageOpeningTest, TheSoundBandsNamesLieInsideTheirPanel) {
+    const UINT kLevelArea = 4717, kFirstName = 4611, kNameStep = 5;
+    // The level settings that stand in columns (5 is the effect preset, whose
+    // name lies in the row below the area; 4 a switch).
+    const UINT kColumns[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11};
+    const struct {
+        UINT page, sub;
+    } cases[] = {{17, 15}, {18, 1}};
+    CKVTHost& host = m_kit.Host();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + " sub page " + std::to_string(c.sub));
+        ASSERT_TRUE(host.ShowPage(c.page, c.sub));
+        m_kit.Advance(500);
+        const Box area = BoxOf(host.FindCtrl(kLevelArea));
+        ASSERT_GT(area.h, 0);
+        int names = 0;
+        for (UINT setting : kColumns) {
+            IKVTCtrlBase* name = host.FindCtrl(kFirstName + kNameStep * setting);
+            if (!Visible(name)) continue;
+            ++names;
+            const Box b = BoxOf(name);
+            EXPECT_TRUE(b.x >= area.x && b.y >= area.y && b.x + b.w <= area.x + area.w && b.y + b.h <= area.y + area.h)
+                << "the name of setting " << setting << " at " << b << " crosses the panel at " << area;
+        }
+        EXPECT_GT(names, 0);
+    }
+}
+
 // The voice assistant names itself, whatever page showed before it.
 TEST_F(PageOpeningTest, TheVoiceAssistantShowsItsOwnTitle) {
     Open(241);

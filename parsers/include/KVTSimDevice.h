@@ -60,6 +60,9 @@ public:
     bool GetField(const std::string& field, long long& value) const;
 
 protected:
+    // Called after a field was set (by a script or by the device itself),
+    // outside the device's lock; the host hears a device's reports here.
+    virtual void FieldSet(const std::string& /*field*/, long long /*value*/) {}
     // A field with its first value, its range and the items that show it.
     void AddField(const std::string& field, long long initial, long long min, long long max,
                   std::vector<UINT> items = {});

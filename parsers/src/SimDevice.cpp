@@ -169,6 +169,7 @@ bool CKVTSimDevice::SetField(const std::string& field, long long value, std::str
         items = it->second.items;
     }
     for (UINT code : items) Request(code);
+    FieldSet(field, value);
     return true;
 }
 

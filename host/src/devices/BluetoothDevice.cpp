@@ -43,7 +43,9 @@
 // 213 all; the hide key (18) ends the edit, takes the text and reports it
 // (5 or 6). Neither the PIN code nor the keys typed reach the debug output.
 //
-// The information page: the module's fixed version (item 30).
+// The information page: the module's fixed version (item 30). The module's
+// report of firmware to load (firmware, set to 1) the host answers with the
+// module's update page.
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTCommItems.h"
@@ -263,6 +265,7 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("capslock", 1, 0, 1, {WPARAM_BT_CAPSLOCK});
     AddField("keyboard", 0, 0, 1, {WPARAM_BT_SHOWKEYBD});
     AddField("gain", 1, 0, 2, {WPARAM_BT_MICROGAIN});
+    AddField("firmware", 0, 0, 1);
     m_deviceName = kDeviceName;
     m_secondTimer = SetTimer(nullptr, 0, kSecondMs, &DeviceTimer<&CBluetoothDevice::Second>);
 }

@@ -1,5 +1,7 @@
 // The microcontroller update parser's simulated device (WM_KVTMCUUPDATEINFO,
-// "mcuupdate"): status (item 16) and targets (254).
+// "mcuupdate"): status (item 16) and targets (254); ask, set to 1, is the
+// microcontroller asking for its update, which the host answers with the
+// update page.
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
 #include "KVTControllerUpdateDouble.h"
@@ -22,6 +24,7 @@ CMcuUpdateDevice::CMcuUpdateDevice()
     : CParserDevice("mcuupdate", CLSID_ControllerUpdate, WM_KVTMCUUPDATEINFO, kMcuUpdateItems) {
     AddField("status", 0, 0, 255, {WPARAM_MCUUPDATE_MCUSTATUS});
     AddField("targets", 0x3F, 0, 0x3F, {WPARAM_MCUUPDATE_TARGETMASK});
+    AddField("ask", 0, 0, 1);
 }
 
 IUnknown* CMcuUpdateDevice::NewParser() { return NewParserOf<CMcuUpdateParser>(*this); }

@@ -281,7 +281,9 @@ void CKVTAudioSetPage::MoveAudioCtrls() {
     TakeTemplateSizes();
     const int bw = m_szButton.cx, bh = m_szButton.cy, sw = m_szBar.cx, sh = m_szBar.cy, lh = m_nValueHeight;
     const int hg = (W - bw * count) / (count + 1);
-    const int vg = (H - (kRows - 1) * bh - sh - kNameHeight) / (kRows + 1);
+    // The gaps share what the column leaves of the area: its buttons, the
+    // value label, the bar and the name, which so ends inside the area.
+    const int vg = (H - (kRows - 1) * bh - lh - sh - kNameHeight) / (kRows + 1);
     const int y0 = rcArea.top + vg;
     int x = rcArea.left + hg;
 

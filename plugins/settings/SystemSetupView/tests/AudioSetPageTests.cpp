@@ -319,12 +319,14 @@ TEST_F(AudioSetTest, TheRecordSetsRangesItemsAndViews) {
 }
 
 // The columns as the formula places them: gaps hg = (W - bw n) / (n + 1),
-// vg = (H - 2 bh - sh - 40) / 4, from the area's left + hg and top + vg.
+// vg = (H - 2 bh - lh - sh - 40) / 4 (the value label's height lh taken
+// from the gaps, so that the names end inside the area), from the area's
+// left + hg and top + vg.
 struct Column {
     int x, bw, bh, sw, sh, lh, hg, vg, y0;
 };
 Column ColumnAt(int i, int count, int bw, int bh, int sw, int sh, int lh) {
-    const int hg = (670 - bw * count) / (count + 1), vg = (318 - 2 * bh - sh - 40) / 4;
+    const int hg = (670 - bw * count) / (count + 1), vg = (318 - 2 * bh - lh - sh - 40) / 4;
     return Column{hg + i * (bw + hg), bw, bh, sw, sh, lh, hg, vg, 60 + vg};
 }
 
