@@ -76,7 +76,7 @@ void AddCtrlEntry(CtrlEntry entry) {
     if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
     const UINT id = entry.id;
     const CKVTPage* owner = entry.owner;
-    if (FindPageCtrl(owner, id)) DeletePageCtrls(owner, [id](const CtrlEntry& e) { return e.id == id; });
+    DeletePageCtrl(owner, id);
     ControlsState& state = State();
     Lock lock(state.mutex);
     state.entries.push_back(std::move(entry));
@@ -90,6 +90,28 @@ IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id) {
     return it == state.byPageAndId.end() ? nullptr : it->second->ctrl.Get();
 }
 
+namespace {
+
+// Moves an entry off the list (under the lock) into `gone`, with the focus
+// when the control holds it.
+void TakeOff(ControlsState& state, ControlsState::Entries::iterator it, std::list<CtrlEntry>& gone,
+             plat::ComPtr<IKVTCtrlEvent>& lostFocus) {
+    auto indexed = state.byPageAndId.find({it->owner, it->id});
+    if (indexed != state.byPageAndId.end() && indexed->second == it) state.byPageAndId.erase(indexed);
+    if (state.focus && state.focus.Get() == it->events.Get()) lostFocus = std::move(state.focus);
+    gone.splice(gone.end(), state.entries, it);
+}
+
+// The areas of the entries taken off are redrawn; the controls are released
+// by the caller after that, the list being consistent again: a control that
+// reports something while it goes finds the framework whole.
+int LetGo(const std::list<CtrlEntry>& gone) {
+    for (const CtrlEntry& e : gone) InvalidateArea(e);
+    return static_cast<int>(gone.size());
+}
+
+}  // namespace
+
 int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
     ControlsState& state = State();
     std::list<CtrlEntry> gone;
@@ -98,20 +120,24 @@ int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEn
         Lock lock(state.mutex);
         for (auto it = state.entries.begin(); it != state.entries.end();) {
             auto next = std::next(it);
-            if (it->owner == owner && which(*it)) {
-                auto indexed = state.byPageAndId.find({owner, it->id});
-                if (indexed != state.byPageAndId.end() && indexed->second == it) state.byPageAndId.erase(indexed);
-                gone.splice(gone.end(), state.entries, it);
-            }
+            if (it->owner == owner && which(*it)) TakeOff(state, it, gone, lostFocus);
             it = next;
         }
-        for (const CtrlEntry& e : gone)
-            if (state.focus && state.focus.Get() == e.events.Get()) lostFocus = std::move(state.focus);
     }
-    for (const CtrlEntry& e : gone) InvalidateArea(e);
-    // The controls are released here, after the list is consistent again: a
-    // control that reports something while it goes finds the framework whole.
-    return static_cast<int>(gone.size());
+    return LetGo(gone);
+}
+
+bool DeletePageCtrl(const CKVTPage* owner, UINT id) {
+    ControlsState& state = State();
+    std::list<CtrlEntry> gone;
+    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+    {
+        Lock lock(state.mutex);
+        auto indexed = state.byPageAndId.find({owner, id});
+        if (indexed == state.byPageAndId.end()) return false;
+        TakeOff(state, indexed->second, gone, lostFocus);
+    }
+    return LetGo(gone) > 0;
 }
 
 std::vector<IKVTCtrlBase*> PageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
