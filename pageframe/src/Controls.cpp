@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
 #include <mutex>
 
 #include "EventDelivery.h"
@@ -22,8 +23,11 @@ struct Touch {
 // held, so a page's worker thread may look a control up while the
 // user-interface thread draws.
 struct ControlsState {
+    using Entries = std::list<CtrlEntry>;
     std::mutex mutex;
-    std::list<CtrlEntry> entries;  // drawing order
+    Entries entries;  // drawing order
+    // The entries by page object and control id (AddCtrlEntry keeps one per pair).
+    std::map<std::pair<const CKVTPage*, UINT>, Entries::iterator> byPageAndId;
     Touch touch;
     plat::ComPtr<IKVTCtrlEvent> focus;
 };
@@ -72,17 +76,41 @@ void AddCtrlEntry(CtrlEntry entry) {
     if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
     const UINT id = entry.id;
     const CKVTPage* owner = entry.owner;
-    if (FindPageCtrl(owner, id)) DeletePageCtrls(owner, [id](const CtrlEntry& e) { return e.id == id; });
-    Lock lock(State().mutex);
-    State().entries.push_back(std::move(entry));
+    DeletePageCtrl(owner, id);
+    ControlsState& state = State();
+    Lock lock(state.mutex);
+    state.entries.push_back(std::move(entry));
+    state.byPageAndId[{owner, id}] = std::prev(state.entries.end());
 }
 
 IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id) {
-    Lock lock(State().mutex);
-    for (const CtrlEntry& e : State().entries)
-        if (e.owner == owner && e.id == id) return e.ctrl.Get();
-    return nullptr;
+    ControlsState& state = State();
+    Lock lock(state.mutex);
+    auto it = state.byPageAndId.find({owner, id});
+    return it == state.byPageAndId.end() ? nullptr : it->second->ctrl.Get();
 }
+
+namespace {
+
+// Moves an entry off the list (under the lock) into `gone`, with the focus
+// when the control holds it.
+void TakeOff(ControlsState& state, ControlsState::Entries::iterator it, std::list<CtrlEntry>& gone,
+             plat::ComPtr<IKVTCtrlEvent>& lostFocus) {
+    auto indexed = state.byPageAndId.find({it->owner, it->id});
+    if (indexed != state.byPageAndId.end() && indexed->second == it) state.byPageAndId.erase(indexed);
+    if (state.focus && state.focus.Get() == it->events.Get()) lostFocus = std::move(state.focus);
+    gone.splice(gone.end(), state.entries, it);
+}
+
+// The areas of the entries taken off are redrawn; the controls are released
+// by the caller after that, the list being consistent again: a control that
+// reports something while it goes finds the framework whole.
+int LetGo(const std::list<CtrlEntry>& gone) {
+    for (const CtrlEntry& e : gone) InvalidateArea(e);
+    return static_cast<int>(gone.size());
+}
+
+}  // namespace
 
 int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
     ControlsState& state = State();
@@ -92,16 +120,24 @@ int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEn
         Lock lock(state.mutex);
         for (auto it = state.entries.begin(); it != state.entries.end();) {
             auto next = std::next(it);
-            if (it->owner == owner && which(*it)) gone.splice(gone.end(), state.entries, it);
+            if (it->owner == owner && which(*it)) TakeOff(state, it, gone, lostFocus);
             it = next;
         }
-        for (const CtrlEntry& e : gone)
-            if (state.focus && state.focus.Get() == e.events.Get()) lostFocus = std::move(state.focus);
     }
-    for (const CtrlEntry& e : gone) InvalidateArea(e);
-    // The controls are released here, after the list is consistent again: a
-    // control that reports something while it goes finds the framework whole.
-    return static_cast<int>(gone.size());
+    return LetGo(gone);
+}
+
+bool DeletePageCtrl(const CKVTPage* owner, UINT id) {
+    ControlsState& state = State();
+    std::list<CtrlEntry> gone;
+    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+    {
+        Lock lock(state.mutex);
+        auto indexed = state.byPageAndId.find({owner, id});
+        if (indexed == state.byPageAndId.end()) return false;
+        TakeOff(state, indexed->second, gone, lostFocus);
+    }
+    return LetGo(gone) > 0;
 }
 
 std::vector<IKVTCtrlBase*> PageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
@@ -133,9 +169,9 @@ bool SetCtrlAboveLayers(const CKVTPage* owner, UINT id, bool above) {
     CtrlEntry changed;
     {
         Lock lock(state.mutex);
-        auto it = std::find_if(state.entries.begin(), state.entries.end(),
-                               [&](const CtrlEntry& e) { return e.owner == owner && e.id == id; });
-        if (it == state.entries.end()) return false;
+        auto found = state.byPageAndId.find({owner, id});
+        if (found == state.byPageAndId.end()) return false;
+        auto it = found->second;
         if (it->aboveLayers == above) return true;
         it->aboveLayers = above;
         changed = *it;
@@ -312,6 +348,7 @@ void DeleteAllCtrls() {
         state.touch = Touch{};
         focus = std::move(state.focus);
         gone.swap(state.entries);
+        state.byPageAndId.clear();
     }
 }
 

@@ -29,6 +29,8 @@ IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id);
 // Deletes (releases) the page's controls that match; the areas they covered
 // are redrawn. Returns how many went.
 int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which);
+// The same for the page's control of that id; false when it has none.
+bool DeletePageCtrl(const CKVTPage* owner, UINT id);
 // The page's controls in creation order.
 std::vector<IKVTCtrlBase*> PageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which);
 // Puts a known control at the end of the drawing list (listed) or takes it off;

@@ -239,9 +239,7 @@ BOOL CKVTPage::InsertCtrl(UINT uCtrlID, IKVTCtrlBase* pCtrl) {
     return TRUE;
 }
 
-BOOL CKVTPage::DeleteCtrl(UINT uCtrlID) {
-    return DeletePageCtrls(this, [uCtrlID](const CtrlEntry& e) { return e.id == uCtrlID; }) > 0;
-}
+BOOL CKVTPage::DeleteCtrl(UINT uCtrlID) { return DeletePageCtrl(this, uCtrlID); }
 
 BOOL CKVTPage::ShowPagaIdCtrl(UINT uSubPageID, int nShow) {
     for (IKVTCtrlBase* ctrl : PageCtrls(this, [uSubPageID](const CtrlEntry& e) { return e.subPageId == uSubPageID; }))

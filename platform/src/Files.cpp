@@ -692,21 +692,21 @@ PLAT_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
         if (unit.size() >= MAX_PATH || (dir.isRoot && platint::IsRegistryFile(unit))) continue;
         if (Matches(leaf, platint::FoldName(unit))) names.push_back(host);
     }
-    closedir(d);
     std::sort(names.begin(), names.end());
 
     auto find = std::make_shared<FindObject>();
     for (const std::string& host : names) {
+        // Each entry looked at within the folder read: a symbolic link is
+        // listed as the file it names, never as a folder, so a walk that
+        // enters folders cannot follow a link around in a loop.
         struct stat st;
+        if (fstatat(dirfd(d), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const bool link = S_ISLNK(st.st_mode);
+        if (link && fstatat(dirfd(d), host.c_str(), &st, 0) != 0) continue;
         const std::string full = dir.host + "/" + host;
-        if (stat(full.c_str(), &st) != 0) continue;
         WIN32_FIND_DATAW entry{};
         entry.dwFileAttributes = AttributesOf(st, full);
-        // A symbolic link is listed as the file it names, never as a folder:
-        // a walk that enters folders cannot follow a link around in a loop.
-        struct stat link;
-        if (lstat(full.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-            entry.dwFileAttributes &= ~FILE_ATTRIBUTE_DIRECTORY;
+        if (link) entry.dwFileAttributes &= ~FILE_ATTRIBUTE_DIRECTORY;
         entry.ftCreationTime = ToFileTime(st.st_ctim);
         entry.ftLastAccessTime = ToFileTime(st.st_atim);
         entry.ftLastWriteTime = ToFileTime(st.st_mtim);
@@ -718,6 +718,7 @@ PLAT_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
         unit.copy(entry.cFileName, unit.size());
         find->entries.push_back(entry);
     }
+    closedir(d);
     if (find->entries.empty()) return Fail(ERROR_FILE_NOT_FOUND, INVALID_HANDLE_VALUE);
     *data = find->entries[0];
     find->next = 1;

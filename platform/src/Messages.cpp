@@ -8,6 +8,7 @@
 
 #include "WindowState.h"
 #include "plat/Error.h"
+#include "plat/File.h"
 #include "plat/Sync.h"
 #include "plat/Time.h"
 
@@ -240,8 +241,11 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }
 
+// A message's handling is one stretch of work: the files it takes that are
+// kept while unchanged are looked at once in it (plat/File.h).
 LRESULT DispatchMessageW(const MSG* msg) {
     if (!msg) return 0;
+    plat::FileCheckScope files;
     if (msg->message == WM_TIMER && msg->lParam) {
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
         return 0;

@@ -4,6 +4,7 @@
 
 #include "WindowState.h"
 #include "plat/Error.h"
+#include "plat/Sync.h"
 
 namespace platint {
 
@@ -58,11 +59,13 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
     if (IsEmpty(clipped)) return TRUE;
     const RECT update = Union(w->update, clipped);
     const bool eraseToo = w->erase || erase;
-    // Waiters are woken only when the window has more to paint than before.
+    // Waiters are woken only when the window has more to paint than before,
+    // and only by another thread: the user-interface thread, the one that
+    // paints, looks at its windows again before it waits.
     if (!Same(update, w->update) || eraseToo != w->erase) {
         w->update = update;
         w->erase = eraseToo;
-        platint::KernelChanged();
+        if (GetCurrentThreadId() != UiThreadId()) platint::KernelChanged();
     }
     return TRUE;
 }

@@ -5,7 +5,9 @@
 // byte order of the host names that matches ignoring case. A component that
 // does not exist keeps the spelling given, so that files can be created.
 // The entries of the folders looked into are kept (FolderListings) until an
-// entry of the folder comes, goes or is renamed, or the folder itself goes.
+// entry of the folder comes, goes or is renamed, or the folder itself goes;
+// so is the status of a regular file asked for, until the file is written,
+// its times or mode set, or it or a folder on its way changes.
 //
 // Also here: the program's own unit file name (GetModuleFileNameW).
 #include "Paths.h"
@@ -42,25 +44,31 @@ namespace {
 // fills before the changing call returns and which is read at every look-up,
 // tells which to read again (an entry created, removed or moved, the folder
 // removed or moved, which also drops the folders below it). A folder that
-// cannot be watched is read at every look-up.
+// cannot be watched is read at every look-up. The status of a regular file
+// (not a link) found through kept listings is kept as well, with a watch on
+// the file itself.
 class FolderListings {
 public:
     ~FolderListings() { Clear(); }
 
     // Each component's entry, from `dir` down, as the file header says: the
-    // host name of the path.
-    std::string Walk(std::string dir, const std::vector<std::u16string>& parts) {
+    // host name of the path. With `status`, its status as stat(2) gives it;
+    // false when there is nothing to stat.
+    std::string Walk(std::string dir, const std::vector<std::u16string>& parts, struct stat* status = nullptr,
+                     bool* stated = nullptr) {
         std::lock_guard<std::mutex> lock(m_mutex);
         ReadChanges();
-        bool existing = true;
+        bool existing = true, kept = true;
         for (const std::u16string& part : parts) {
             std::string entry = existing ? Find(dir, part) : std::string();
             if (entry.empty()) {
                 existing = false;
                 entry = PlatToUtf8(part);
             }
+            kept = kept && m_folders.count(dir) != 0;
             dir += "/" + entry;
         }
+        if (status) *stated = Status(dir, kept && existing, *status);
         return dir;
     }
 
@@ -70,6 +78,8 @@ public:
         m_fd = -1;
         m_folders.clear();
         m_watched.clear();
+        m_stats.clear();
+        m_statWatches.clear();
     }
 
 private:
@@ -77,6 +87,32 @@ private:
     using Listing = std::map<std::u16string, std::vector<std::string>>;
     static constexpr uint32_t kEvents =
         IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    static constexpr uint32_t kFileEvents =
+        IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW;
+
+    // The status of a file: kept, or taken (and kept when `keep`, the folders
+    // on its way being kept, and the file a regular one that can be watched).
+    bool Status(const std::string& file, bool keep, struct stat& status) {
+        auto kept = m_stats.find(file);
+        if (kept != m_stats.end()) {
+            status = kept->second;
+            return true;
+        }
+        if (lstat(file.c_str(), &status) != 0) return false;
+        if (S_ISLNK(status.st_mode)) return stat(file.c_str(), &status) == 0;
+        if (!keep || !S_ISREG(status.st_mode) || m_fd < 0) return true;
+        // Watched, then looked at again: no change after the status kept is
+        // missed. (Added to what a watch of the same entry listens for.)
+        const int watch = inotify_add_watch(m_fd, file.c_str(), kFileEvents | IN_MASK_ADD);
+        if (watch < 0) return true;
+        if (lstat(file.c_str(), &status) != 0) return false;
+        if (S_ISLNK(status.st_mode)) return stat(file.c_str(), &status) == 0;
+        if (S_ISREG(status.st_mode)) {
+            m_statWatches[watch].insert(file);
+            m_stats[file] = status;
+        }
+        return true;
+    }
 
     static bool Read(const std::string& dir, Listing& listing) {
         DIR* d = opendir(dir.c_str());
@@ -122,7 +158,11 @@ private:
                 const auto* event = reinterpret_cast<const inotify_event*>(events + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 Forget(event->wd, (event->mask & IN_IGNORED) != 0);
-                if (event->mask & IN_Q_OVERFLOW) m_folders.clear();
+                ForgetStatus(event->wd, (event->mask & IN_IGNORED) != 0);
+                if (event->mask & IN_Q_OVERFLOW) {
+                    m_folders.clear();
+                    m_stats.clear();
+                }
             }
             // A read hands over every queued event that fits: room left for
             // the largest one means none was left.
@@ -139,14 +179,29 @@ private:
             const std::string below = dir + "/";
             for (auto it = m_folders.lower_bound(below); it != m_folders.end() && it->first.compare(0, below.size(), below) == 0;)
                 it = m_folders.erase(it);
+            for (auto it = m_stats.lower_bound(below); it != m_stats.end() && it->first.compare(0, below.size(), below) == 0;)
+                it = m_stats.erase(it);
         }
         if (watchGone) m_watched.erase(watched);
+    }
+
+    // Drops the kept status of the watch's files.
+    void ForgetStatus(int watch, bool watchGone) {
+        auto watched = m_statWatches.find(watch);
+        if (watched == m_statWatches.end()) return;
+        for (const std::string& file : watched->second) m_stats.erase(file);
+        if (watchGone)
+            m_statWatches.erase(watched);
+        else
+            watched->second.clear();
     }
 
     std::mutex m_mutex;
     int m_fd = -1;
     std::map<std::string, Listing> m_folders;
     std::map<int, std::set<std::string>> m_watched;  // a watch -> the folders it stands for
+    std::map<std::string, struct stat> m_stats;      // kept status by host file name
+    std::map<int, std::set<std::string>> m_statWatches;  // a file's watch -> the names it was kept under
 };
 
 FolderListings& Listings() {
@@ -197,15 +252,7 @@ DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status) {
     }
     if (!parts.empty() && IsRegistryFile(parts[0])) return ERROR_ACCESS_DENIED;
 
-    // A path that exists spelt as asked is every component's exact entry: one
-    // look at the whole, where its status is asked for anyway.
-    std::string host = RootFolder();
-    if (status) {
-        for (const std::u16string& part : parts) host += "/" + PlatToUtf8(part);
-        out.stated = stat(host.c_str(), status) == 0;
-    }
-    if (!out.stated) host = Listings().Walk(RootFolder(), parts);
-    out.host = host;
+    out.host = Listings().Walk(RootFolder(), parts, status, &out.stated);
     out.volume = VolumeKey(parts, parts.size());
     out.fileVolume = VolumeKey(parts, parts.size() > 1 ? parts.size() - 1 : 0);
     out.leaf = parts.empty() ? std::string() : PlatToUtf8(parts.back());

@@ -68,6 +68,21 @@ std::shared_ptr<const DecodedPicture> DecodedPicture::Decode(const void* data, s
     return picture;
 }
 
+std::shared_ptr<const DecodedPicture> DecodedPicture::Resized(int w, int h) const {
+    std::lock_guard<std::mutex> g(m_resizedLock);
+    auto kept = m_resized.find({w, h});
+    if (kept != m_resized.end()) return kept->second;
+    std::shared_ptr<DecodedPicture> picture(new DecodedPicture);
+    picture->bitmap = PlatCreateDib16(w, h, &picture->bits);
+    if (!picture->bitmap) return nullptr;
+    picture->dc.emplace(picture->bitmap);
+    picture->width = w;
+    picture->height = h;
+    if (!StretchBlt(picture->dc->Get(), 0, 0, w, h, dc->Get(), 0, 0, width, height, SRCCOPY)) return nullptr;
+    picture->spans = PlatFindKeySpans(picture->bitmap, kDefaultKey, nullptr);
+    return m_resized[{w, h}] = picture;
+}
+
 DecodedPicture::~DecodedPicture() {
     dc.reset();
     if (bitmap) DeleteObject(bitmap);
@@ -345,6 +360,12 @@ HRESULT CKVTImage::StretchDraw(int x, int y, int width, int height, IKVTImage* t
 HRESULT CKVTImage::CreateResizedCopy(int width, int height, IKVTImage** out, int) {
     if (!out) return E_POINTER;
     *out = nullptr;
+    // An unchanged picture keeps its resized copies: the copy shares one.
+    if (m_shared && m_alpha.empty() && m_useKey && m_key == kDefaultKey)
+        if (std::shared_ptr<const DecodedPicture> resized = m_shared->Resized(width, height)) {
+            *out = FromPicture(std::move(resized));
+            return S_OK;
+        }
     CKVTImage* copy = CreateBlank(width, height, m_key, m_useKey);
     if (!copy) return E_INVALIDARG;
     HRESULT hr = Paint(copy->m_dc->Get(), copy, copy->Whole(), Whole(), KVT_ROP_COPY);

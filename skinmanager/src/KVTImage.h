@@ -2,7 +2,9 @@
 // pictures with partial transparency, a coverage plane.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -30,8 +32,16 @@ public:
     std::vector<BYTE> alpha;
     std::shared_ptr<const PlatKeySpans> spans;
 
+    // The picture (one without coverage) stretched to width x height, as a
+    // copy of it would be drawn: made at the first asking and kept with the
+    // picture. Null when it cannot be made.
+    std::shared_ptr<const DecodedPicture> Resized(int width, int height) const;
+
 private:
     DecodedPicture() = default;
+
+    mutable std::mutex m_resizedLock;
+    mutable std::map<std::pair<int, int>, std::shared_ptr<const DecodedPicture>> m_resized;
 };
 
 class CKVTImage final : public plat::RefCounted<IKVTImage, IImageColorChanger> {

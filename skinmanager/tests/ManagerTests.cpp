@@ -120,6 +120,61 @@ TEST_F(SkinManagerTest, PackageBuiltByTheToolLoadsByIdPositionAndName) {
     EXPECT_EQ(Pixel(fresh.Get(), 0, 0), kRed);
 }
 
+// Every pixel of an image, row by row.
+std::vector<WORD> PixelsOf(IKVTImage* image) {
+    SIZE size{};
+    image->GetSize(&size);
+    std::vector<WORD> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) pixels.push_back(SkinManagerTest::Pixel(image, x, y));
+    return pixels;
+}
+
+// A picture's resized copies are kept with it: each is what stretching the
+// picture into a blank image gives, whichever load of the picture asks, a
+// copy drawn into leaves the others as they were, a turned image is
+// stretched as it is now, and a package rewritten gives its new pictures.
+TEST_F(SkinManagerTest, ResizedCopiesOfAPictureAreItsStretch) {
+    const std::u16string skin = PutFile("Test.KSkin", ReadHost(TEST_SKIN));
+    auto load = [&](int id) {
+        plat::ComPtr<IKVTImage> image;
+        EXPECT_EQ(manager->LoadImage(skin.c_str(), id, image.Put()), S_OK);
+        return image;
+    };
+    auto stretched = [&](IKVTImage* image, int w, int h) {
+        SIZE size{};
+        image->GetSize(&size);
+        plat::ComPtr<IKVTImage> blank = Blank(w, h);
+        EXPECT_EQ(image->StretchDraw(0, 0, w, h, blank.Get(), 0, 0, size.cx, size.cy, 1, 0, KVT_ROP_COPY), S_OK);
+        return PixelsOf(blank.Get());
+    };
+    auto resized = [](IKVTImage* image, int w, int h) {
+        plat::ComPtr<IKVTImage> copy;
+        EXPECT_EQ(image->CreateResizedCopy(w, h, copy.Put(), 1), S_OK);
+        return copy;
+    };
+    const SIZE sizes[] = {{5, 5}, {20, 20}, {7, 13}, {10, 10}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        const std::vector<WORD> want = stretched(load(2).Get(), size.cx, size.cy);
+        plat::ComPtr<IKVTImage> first = resized(load(2).Get(), size.cx, size.cy);
+        plat::ComPtr<IKVTImage> second = resized(load(2).Get(), size.cx, size.cy);
+        EXPECT_EQ(PixelsOf(first.Get()), want);
+        Paint(first.Get(), {0, 0, size.cx, size.cy}, RGB(0, 0, 255));
+        EXPECT_EQ(PixelsOf(second.Get()), want);
+        EXPECT_EQ(PixelsOf(resized(load(2).Get(), size.cx, size.cy).Get()), want);
+    }
+    plat::ComPtr<IKVTImage> turned = load(1);
+    plat::ComPtr<IImageColorChanger> changer;
+    ASSERT_EQ(turned->QueryInterface(IID_IImageColorChanger, changer.PutVoid()), S_OK);
+    resized(load(1).Get(), 8, 4);
+    changer->ChangeHue(120);
+    EXPECT_EQ(PixelsOf(resized(turned.Get(), 8, 4).Get()), std::vector<WORD>(32, kGreen));
+
+    PutFile("Test.KSkin", kskin::BuildPackage({{1, "blue", SolidPng(RGB(0, 0, 255))}}));
+    EXPECT_EQ(PixelsOf(resized(load(1).Get(), 8, 4).Get()), std::vector<WORD>(32, kBlue));
+}
+
 // Pages name their skins bare: such a name is a file of the program folder,
 // whatever file of that name the root holds; a name with a folder is taken
 // as given.

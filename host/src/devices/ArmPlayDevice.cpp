@@ -28,12 +28,14 @@ protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
-    // The file names of the media folder in name order (none without it).
+    // The file names of the media folder in name order (none without it);
+    // during a report of everything on this thread, those it began with.
     static std::vector<std::u16string> Files();
     int m_listPage = 0;
 };
 
 const WCHAR kMediaFolder[] = u"\\StorageCard\\Media";
+thread_local const std::vector<std::u16string>* t_reported = nullptr;  // the files of the report under way
 const int kArmFileSeconds = 240;
 
 // Row kinds: 2 music, 3 video, 4 pictures, by the file's extension.
@@ -89,6 +91,7 @@ CArmPlayDevice::CArmPlayDevice() : CParserDevice("armplay", CLSID_KVTArmPlay, WM
 IUnknown* CArmPlayDevice::NewParser() { return NewParserOf<CArmPlayParser>(*this); }
 
 std::vector<std::u16string> CArmPlayDevice::Files() {
+    if (t_reported) return *t_reported;
     std::vector<std::u16string> files;
     WIN32_FIND_DATAW found = {};
     HANDLE find = FindFirstFileW((std::u16string(kMediaFolder) + u"\\*").c_str(), &found);
@@ -104,9 +107,13 @@ std::vector<std::u16string> CArmPlayDevice::Files() {
 }
 
 void CArmPlayDevice::ReportAll() {
+    // The folder is read once for the whole report.
+    const std::vector<std::u16string> files = Files();
+    t_reported = &files;
     AskAll(*this, {WPARAM_ARMPLAY_MEDIASTATE, WPARAM_ARMPLAY_PLAYSTATE, WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_FILENAME,
                    WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE});
     ListPage(-1);
+    t_reported = nullptr;
 }
 
 void CArmPlayDevice::ListPage(int nPage) {

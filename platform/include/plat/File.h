@@ -101,7 +101,7 @@ PLAT_API std::string PlatHostPath(LPCWSTR unitPath);
 PLAT_API bool PlatHostFileStatus(LPCWSTR unitPath, std::string& host, struct stat& status);
 
 // A stretch of work done in one go on a thread (a page's controls made, a
-// repaint), in which files that a component keeps while they are unchanged on
+// repaint, a message dispatched with DispatchMessageW), in which files that a component keeps while they are unchanged on
 // disk (skin packages) are looked at once instead of at every use: the
 // component remembers the scope it last looked in. Scopes nest; the outermost
 // one open on the thread counts. PlatFileCheckScope() gives it, a number no

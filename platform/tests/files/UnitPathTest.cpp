@@ -3,6 +3,7 @@
 // change on disk, and the names that are refused.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,70 @@ TEST(UnitPaths, HostFileStatusIsThatOfTheFileTheLookUpFinds) {
     struct stat st {};
     EXPECT_FALSE(PlatHostFileStatus(u"\\..\\escaped.txt", host, st));
     EXPECT_EQ(host, "");
+}
+
+// The status a look-up took is kept while nothing changes; what changes the
+// file or its way between two look-ups is seen at the second: the file
+// written (by this program or another), its times or mode set, another moved
+// over it, it removed, its folder moved away and another made, the file a
+// link names written.
+TEST(UnitPaths, HostFileStatusSeesWhatChangedSinceTheLastLook) {
+    namespace fs = std::filesystem;
+    const std::string file = "Lang/Radio.lng";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char16_t* path;
+        bool found;  // after the change
+    } cases[] = {
+        {"written in place", [&] { std::ofstream(Root() + "/" + file, std::ios::app) << "more"; }, u"\\lang\\radio.lng",
+         true},
+        {"written through the platform", [] { filekit::Put(u"\\Lang\\Radio.lng", "four"); }, u"\\LANG\\RADIO.LNG",
+         true},
+        {"its times set",
+         [&] {
+             const struct timespec times[2] = {{1000, 0}, {2000, 5}};
+             utimensat(AT_FDCWD, (Root() + "/" + file).c_str(), times, 0);
+         },
+         u"\\Lang\\Radio.lng", true},
+        {"its mode set", [&] { chmod((Root() + "/" + file).c_str(), 0444); }, u"\\Lang\\Radio.lng", true},
+        {"another moved over it",
+         [&] {
+             std::ofstream(Root() + "/Lang/new.tmp") << "a longer content";
+             fs::rename(Root() + "/Lang/new.tmp", Root() + "/" + file);
+         },
+         u"\\lang\\radio.lng", true},
+        {"removed", [&] { fs::remove(Root() + "/" + file); }, u"\\lang\\radio.lng", false},
+        {"its folder moved away and another made",
+         [] {
+             fs::rename(Root() + "/Lang", Root() + "/Old");
+             fs::create_directory(Root() + "/Lang");
+             std::ofstream(Root() + "/Lang/Radio.lng") << "another";
+         },
+         u"\\lang\\radio.lng", true},
+        {"the file a link names written", [] { std::ofstream(Root() + "/Lang/Sub/target.lng") << "written"; },
+         u"\\lang\\link.lng", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatBeginTest();
+        fs::create_directories(Root() + "/Lang/Sub");
+        MakeHostFile(file);
+        MakeHostFile("Lang/Sub/target.lng");
+        ASSERT_EQ(symlink("Sub/target.lng", (Root() + "/Lang/Link.lng").c_str()), 0);
+        std::string host;
+        struct stat st {}, now {};
+        for (int look = 0; look < 2; ++look) ASSERT_TRUE(PlatHostFileStatus(c.path, host, st));
+        c.change();
+        EXPECT_EQ(PlatHostFileStatus(c.path, host, st), c.found);
+        if (!c.found) continue;
+        ASSERT_EQ(stat(host.c_str(), &now), 0);
+        EXPECT_EQ(st.st_size, now.st_size);
+        EXPECT_EQ(st.st_mode, now.st_mode);
+        EXPECT_EQ(st.st_ino, now.st_ino);
+        EXPECT_EQ(st.st_mtim.tv_sec, now.st_mtim.tv_sec);
+        EXPECT_EQ(st.st_mtim.tv_nsec, now.st_mtim.tv_nsec);
+    }
 }
 
 TEST(UnitPaths, RefusedNames) {

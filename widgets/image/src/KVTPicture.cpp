@@ -47,10 +47,16 @@ plat::ComPtr<IKVTImage> CKVTPicture::Squeezed(SIZE size, LONG w, LONG h) {
     if (m_pSqueezed && SUCCEEDED(m_pSqueezed->GetSize(&kept)) && kept.cx == w && kept.cy == h) return m_pSqueezed;
     m_pSqueezed.Reset();
     plat::ComPtr<IKVTImage> pCopy;
+    if (m_bOwnImage) {
+        // A skin image's resized copy: the skin manager keeps those of an
+        // unchanged picture, so a page made again does not squeeze it again.
+        m_pImage->CreateResizedCopy(w, h, pCopy.Put(), 1);
+        m_pSqueezed = pCopy;
+        return pCopy;
+    }
     CreateSkinImage(pCopy.Put(), w, h);
     if (!pCopy) return pCopy;
     m_pImage->StretchDraw(0, 0, w, h, pCopy.Get(), 0, 0, size.cx, size.cy, 1, 0, KVT_ROP_COPY);
-    if (m_bOwnImage) m_pSqueezed = pCopy;
     return pCopy;
 }
 

@@ -6,8 +6,10 @@
 //
 // The squeezed copy of a skin image the control loaded itself is kept until
 // the image or the control's size changes: no one else holds that image, so
-// it cannot change meanwhile. A handed-over image may be drawn into by the
-// page at any time and is squeezed anew at every drawing.
+// it cannot change meanwhile; the skin manager keeps the resized copies of
+// an unchanged picture, so a control made again shares the one made before.
+// A handed-over image may be drawn into by the page at any time and is
+// squeezed anew at every drawing.
 #pragma once
 
 #include "KVTBaseCtrl.h"
