@@ -43,8 +43,9 @@ TEST(DialerProgram, OneHiddenWindowLogsEachNoticeWithTheKeyNamesOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.file.empty())
+        if (!c.file.empty()) {
             ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\NANDFlash\\RasInfo.ini", CKVTPageKit::Utf16Bytes(c.file)));
+        }
         PlatClearDebugLog();
         EXPECT_EQ(SendMessageW(dialer, WM_KVTDIALERRELOAD, 0, 0), 0);
         EXPECT_EQ(PlatDebugLog(), std::vector<std::u16string>{c.logged});

@@ -204,7 +204,7 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
         EXPECT_EQ(lines.size(), c.lines.size()) << out;
         for (size_t i = 0; i < std::min(lines.size(), c.lines.size()); ++i)
             EXPECT_EQ(lines[i].rfind(c.lines[i], 0), 0u) << lines[i];
-        if (!c.absent.empty()) EXPECT_FALSE(fs::exists(c.absent));
+        if (!c.absent.empty()) { EXPECT_FALSE(fs::exists(c.absent)); }
     }
 }
 
@@ -312,7 +312,7 @@ std::string PlayAndMaybeKill(const std::string& name, const std::string& script,
     close(err[0]);
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, 0), child);
-    if (!killAt.empty()) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << said;
+    if (!killAt.empty()) { EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << said; }
     return unit;
 }
 

@@ -318,7 +318,7 @@ TEST_F(MediaDevicesTest, TheAudioParserReportsTheExtraSwitchItsFieldSets) {
     audio->RequestInfo(WPARAM_AUDIO_ALLATBUEX, 0);  // the first value, then as a script sets it
     for (const auto& c : cases) {
         std::string why;
-        if (c.field != 2) ASSERT_TRUE(device->SetField("extraswitch", c.field, why)) << why;
+        if (c.field != 2) { ASSERT_TRUE(device->SetField("extraswitch", c.field, why)) << why; }
         EXPECT_EQ(Delivered(), Codes{WPARAM_AUDIO_ALLATBUEX});
         const STAUDIOATBUEX& extra = Last(WPARAM_AUDIO_ALLATBUEX).As<STAUDIOATBUEX>();
         EXPECT_EQ(extra.bExtraSwitch, c.present) << c.field;

@@ -298,7 +298,7 @@ TEST_F(CarPhoneSetupTest, ThePairingAndVolumePagesAreReachedByTouch) {
         UINT from, button, to, shown;
     } ways[] = {{kPairPage, 23087, kPairingPage, kNameLine}, {kSettingPage, 23040, kVolumePage, kVolumeLine}};
     for (const auto& way : ways) {
-        if (!m_root) ASSERT_NE(Open(way.from), nullptr);
+        if (!m_root) { ASSERT_NE(Open(way.from), nullptr); }
         ASSERT_TRUE(m_root->SwitchSubPage(way.from));
         CKVTPage* from = Sub();
         ASSERT_NE(from, nullptr);

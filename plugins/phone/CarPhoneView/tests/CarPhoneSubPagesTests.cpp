@@ -133,7 +133,7 @@ TEST_F(CarPhoneSubPagesTest, MusicKeysLayOutOnPages) {
         EXPECT_EQ(Shown(music, kKeyBack), c.back) << c.keys << " keys, page " << c.page;
         EXPECT_EQ(Shown(music, kKeyForward), c.forward) << c.keys << " keys, page " << c.page;
         EXPECT_EQ(Shown(music, kKeyBar), c.keys > 0) << c.keys;
-        if (c.keys > 6) EXPECT_EQ(BoxIn(music, kKeyForward), (Box{686, 330, 100, 83}));
+        if (c.keys > 6) { EXPECT_EQ(BoxIn(music, kKeyForward), (Box{686, 330, 100, 83})); }
     }
 }
 
@@ -435,7 +435,7 @@ TEST_F(CarPhonebookTest, LetterButtonsScrollToTheirGroups) {
         ClearParserCalls();
         m_root->DefWindowProcW(WM_COMMAND, c.button, 0);
         EXPECT_EQ(Top(), c.expected) << "button " << c.button << " from " << c.top;
-        if (c.expected != c.top) EXPECT_EQ(ListCalls("SetListPos"), (std::vector<std::pair<long long, long long>>{{0, c.expected}}));
+        if (c.expected != c.top) { EXPECT_EQ(ListCalls("SetListPos"), (std::vector<std::pair<long long, long long>>{{0, c.expected}})); }
     }
 }
 

@@ -194,7 +194,7 @@ TEST_F(CarPhoneTest, NoticeButtonsActAndLieApart) {
             EXPECT_TRUE(box.x >= frame.x && box.y >= frame.y && box.x + box.w <= frame.x + frame.w &&
                         box.y + box.h <= frame.y + frame.h)
                 << other.button;
-            if (other.button != b.button) EXPECT_FALSE(Overlap(box, BoxIn(m_root, b.button))) << other.button;
+            if (other.button != b.button) { EXPECT_FALSE(Overlap(box, BoxIn(m_root, b.button))) << other.button; }
         }
         ClearParserCalls();
         EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, b.button, 1), 0);

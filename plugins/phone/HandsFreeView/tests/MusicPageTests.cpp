@@ -98,7 +98,7 @@ TEST_F(MusicTest, ThePictureFollowsTheMusicState) {
         // where the last run stopped: it may be this one again); a stopped
         // one keeps the picture.
         EXPECT_EQ(Loads(), loads + (c.running ? 2 : 1));  // one timer only
-        if (!c.running) EXPECT_EQ(Image(), c.image);
+        if (!c.running) { EXPECT_EQ(Image(), c.image); }
         Send(WPARAM_BT_A2DPSTATE, 0);
     }
 }

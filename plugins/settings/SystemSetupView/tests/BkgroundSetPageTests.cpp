@@ -412,7 +412,7 @@ TEST_F(WallpaperTest, AFailedCopyKeepsTheSavedFilesAndValuesAndStillTellsTheHost
         fs::remove_all(PlatHostPath(u"\\NANDFlash\\DefineSelf.png"));
         ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\NANDFlash\\DefineSelf.bmp", "old bmp"));
         ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\sea.png", sea));
-        if (c.secondBefore) ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\$KVT$\\sea.png", c.secondBefore));
+        if (c.secondBefore) { ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\$KVT$\\sea.png", c.secondBefore)); }
         fs::create_directories(PlatHostPath(c.folderInTheWay));
         Store({u"keep", 3});
         Open();

@@ -234,7 +234,7 @@ TEST(FileBrowserTest, TheCardPollReportsEachChangeOnceFromTheFirstTick) {
             EXPECT_EQ(g_reports, c.firstTick);
             // The card goes and comes: each change once, at the next tick.
             g_reports.clear();
-            if (c.bCardAtStart) ASSERT_TRUE(RemoveDirectoryW(u"\\Storagecard"));
+            if (c.bCardAtStart) { ASSERT_TRUE(RemoveDirectoryW(u"\\Storagecard")); }
             PlatAdvanceClock(1000);
             MakeFolder(u"\\Storagecard");
             PlatAdvanceClock(1000);

@@ -126,7 +126,7 @@ TEST_F(LangSetTest, RowsPageButtonsAndTheMarkedRowFollowTheNumberOfLanguages) {
             EXPECT_TRUE(SameRect(TextRect(row.first), expected)) << c.name << " row " << row.first;
         }
         for (UINT id : kRows)
-            if (!Visible(Shown(id))) EXPECT_TRUE(SameRect(TextRect(id), RECT{0, 0, 0, 0})) << c.name << " row " << id;
+            if (!Visible(Shown(id))) { EXPECT_TRUE(SameRect(TextRect(id), RECT{0, 0, 0, 0})) << c.name << " row " << id; }
     }
     // The menu's language entry is the one marked.
     EXPECT_FALSE(Enabled(Shown(IDC_SETMENU_LANGUAGE)));

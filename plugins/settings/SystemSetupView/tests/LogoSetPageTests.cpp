@@ -327,7 +327,7 @@ TEST_F(LogoTest, TheTableRestoresTheSavedLogo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(PlatHostPath(u"\\KVTFlash\\DefineLogoShow.bmp"));
-        if (c.bShownFile) ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineLogoShow.bmp", "shown"));
+        if (c.bShownFile) { ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineLogoShow.bmp", "shown")); }
         WriteLogoCfg(kLogoCfg, Entry(c.saved));
         Open();
         SendTable(c.table);

@@ -35,7 +35,7 @@ protected:
 
     // The page on screen, made from its layout or (bLayout false) in code.
     void Open(bool bLayout = true) {
-        if (bLayout) ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({SETTING_NAVI_XML}));
+        if (bLayout) { ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({SETTING_NAVI_XML})); }
         ASSERT_NE(Load(u"SystemSetupView.dll", 3), nullptr);
         ASSERT_NE(SubPage(), nullptr);
     }
@@ -94,7 +94,7 @@ void SetSdProfile(const std::u16string& profile, const BYTE* data, DWORD cb, DWO
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, (u"System\\StorageManager\\Profiles\\" + profile).c_str(), 0,
                               nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    if (data) ASSERT_EQ(RegSetValueExW(key, u"Folder", 0, dwType, data, cb), ERROR_SUCCESS);
+    if (data) { ASSERT_EQ(RegSetValueExW(key, u"Folder", 0, dwType, data, cb), ERROR_SUCCESS); }
     RegCloseKey(key);
 }
 void SetSdFolder(const std::u16string& profile, const char16_t* folder) {
@@ -108,7 +108,7 @@ TEST_F(NaviSetTest, TheInformationLinesComeFromTheHostTheParsersAndTheProbe) {
     for (bool bLayout : {true, false}) {
         SCOPED_TRACE(bLayout ? "from the layout" : "in code");
         SetProcessor("navipath", u"\\Storagecard\\Navi\\navi.exe");
-        if (!bLayout) ASSERT_TRUE(DeleteFileW(u"\\Windows\\" SETTING_NAVI_XML));
+        if (!bLayout) { ASSERT_TRUE(DeleteFileW(u"\\Windows\\" SETTING_NAVI_XML)); }
         if (root) Switch(3);
         else Open(bLayout);
         EXPECT_EQ(Text(IDC_NAVISET_TITLE), u"T8");

@@ -53,7 +53,7 @@ void Write(const std::u16string& path, const std::vector<BYTE>& bytes) {
 }
 void Folder(const std::u16string& path, DWORD attributes = 0) {
     fs::create_directories(PlatHostPath(path.c_str()));
-    if (attributes) ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
+    if (attributes) { ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes)); }
 }
 
 const std::vector<BYTE> kScreenBmp = BmpHeader(800, 480);

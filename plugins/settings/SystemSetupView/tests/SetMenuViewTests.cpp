@@ -104,8 +104,8 @@ TEST_P(MenuBlockTest, TheFirstBlockBuildsTheButtonsOfItsBitsInSlotOrder) {
     const bool arrows = c.built.size() > 5;
     EXPECT_EQ(Shown(IDC_SETMENU_NEXT) != nullptr, arrows);
     EXPECT_EQ(Shown(IDC_SETMENU_FIRST) != nullptr, arrows);
-    if (!c.built.empty()) EXPECT_EQ(BoxOf(Shown(c.built[0])), (Box{2, 66, 135, 56})) << "slot 0";
-    if (arrows) EXPECT_EQ(BoxOf(Shown(IDC_SETMENU_NEXT)), (Box{5, 356, 135, 56}));
+    if (!c.built.empty()) { EXPECT_EQ(BoxOf(Shown(c.built[0])), (Box{2, 66, 135, 56})) << "slot 0"; }
+    if (arrows) { EXPECT_EQ(BoxOf(Shown(IDC_SETMENU_NEXT)), (Box{5, 356, 135, 56})); }
 }
 
 const std::vector<UINT> kEvery(std::begin(kAllButtons), std::end(kAllButtons));
@@ -189,7 +189,7 @@ TEST_F(MenuLookTest, ButtonsHaveTheirFontColoursTextsAndKeys) {
     for (const auto& c : cases) {
         const TestCtrlRecord* record = TestRecordOf(Shown(c.id));
         ASSERT_NE(record, nullptr) << c.id;
-        for (const std::string call : {std::string("SetFonts Tahoma 22"), std::string("SetTextFormat 36"),
+        for (const std::string& call : {std::string("SetFonts Tahoma 22"), std::string("SetTextFormat 36"),
                                        std::string("SetTextColor 0xcccbca 0xff8000 0xcccbca 0xff8000"), c.textRect,
                                        std::string("BaseMsgEx CTRLCMD_USETEXTDIRECTION 0 0")})
             EXPECT_NE(std::find(record->calls.begin(), record->calls.end(), call), record->calls.end()) << c.id << " " << call;

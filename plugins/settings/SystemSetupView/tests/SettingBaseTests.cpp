@@ -131,7 +131,7 @@ TEST_P(SettingKeyTest, AKeyReachesItsReceiverOnce) {
     kit.Host().Comm().ClearCalls();
     EXPECT_EQ(Press(c.ctrl, c.state), c.result);
     EXPECT_EQ(kit.KeyCalls(), c.hostKeys);
-    if (c.withParser) EXPECT_EQ(Keys(Settings().back()), c.parserKeys);
+    if (c.withParser) { EXPECT_EQ(Keys(Settings().back()), c.parserKeys); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,7 +11,7 @@
 // A folder, with attributes set when given.
 inline void MakeFolder(const std::u16string& path, DWORD dwAttributes = 0) {
     ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << PlatToUtf8(path);
-    if (dwAttributes) ASSERT_TRUE(SetFileAttributesW(path.c_str(), dwAttributes));
+    if (dwAttributes) { ASSERT_TRUE(SetFileAttributesW(path.c_str(), dwAttributes)); }
 }
 // An empty file.
 inline void MakeFile(const std::u16string& path) {

@@ -441,7 +441,7 @@ TEST_F(WifiTest, TheSelectionStaysWithItsNetworkWhenARowIsDropped) {
         Select(1);
         Shown(IDC_WIFI_LIST)->BaseMsgEx(LSTCMD_SETMARK, 1, 0);
         Report(WPARAM_WIFI_DELLIST, reinterpret_cast<LPARAM>(networks[static_cast<size_t>(c.dropped)]));
-        if (c.sel >= 0) EXPECT_EQ(ListValue(LSTCMD_GETSEL), c.sel);
+        if (c.sel >= 0) { EXPECT_EQ(ListValue(LSTCMD_GETSEL), c.sel); }
         EXPECT_EQ(ListValue(LSTCMD_GETMARK), c.sel);
         Forget();
         Click(IDC_WIFI_CONNECT);

@@ -86,8 +86,8 @@ TEST_F(LegacyRootTest, TheMenuPlacesTheOfferedButtonsOnScreens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CKVTPageKit::InstallBuiltFiles({u"CanBusPageBass.Xml"});
-        if (!c.layout.empty()) ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", c.layout));
-        if (!m_root) ASSERT_NE(Load(c.sub), nullptr);
+        if (!c.layout.empty()) { ASSERT_TRUE(CKVTPageKit::WriteFile(u"CanBusPageBass.Xml", c.layout)); }
+        if (!m_root) { ASSERT_NE(Load(c.sub), nullptr); }
         m_root->SwitchSubPage(c.sub);
         SendFlags(c.flags);
         EXPECT_EQ(ShownMenu(), c.shown);

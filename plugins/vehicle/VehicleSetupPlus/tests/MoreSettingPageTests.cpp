@@ -118,8 +118,9 @@ TEST_F(SettingTest, TipsLastThreeSecondsFromTheLastTrigger) {
         parser->ClearCalls();
         m_root->DefWindowProcW(WM_BTNSTATE, 0xC3E4, 1);
         Command(0xC3E4);
-        if (page == 7)  // the trigger is the bit-4 row's plus, a key as well
+        if (page == 7) {  // the trigger is the bit-4 row's plus, a key as well
             EXPECT_EQ(parser->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {7, 0x204}}}));
+        }
         const UINT_PTR foreign = KVT_PAGE_TIMER(94, 2);
         SetTimer(m_page->m_hWndParent, foreign, 100, nullptr);
         m_kit.Advance(2999);
