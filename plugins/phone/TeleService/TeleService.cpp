@@ -76,8 +76,6 @@ CKVTTeleServicePage::CKVTTeleServicePage() {
     m_uSubPageID = 1;
 }
 
-CKVTTeleServicePage::~CKVTTeleServicePage() { m_bluetooth.Unbind(); }
-
 BOOL CKVTTeleServicePage::AddInterfacePointer(void* pInterface, int nID) {
     if (nID == KVT_IFACE_PROCESSOR) {
         IProcessor* pProcessor = static_cast<IProcessor*>(pInterface);

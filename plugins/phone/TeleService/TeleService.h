@@ -38,10 +38,6 @@ enum emHSHFSTATUS {
 class CKVTTeleServicePage : public CKVTPage {
 public:
     CKVTTeleServicePage();
-    ~CKVTTeleServicePage() override;
-    // A copy would release the parser and the host's interfaces twice.
-    CKVTTeleServicePage(const CKVTTeleServicePage&) = delete;
-    CKVTTeleServicePage& operator=(const CKVTTeleServicePage&) = delete;
 
     // Id 255 (IProcessor) is kept, with a reference of its own, until
     // another replaces it or the page goes.
@@ -69,5 +65,6 @@ private:
     plat::ComPtr<IProcessor> m_processor;
     plat::ComPtr<IKVTRunState> m_runState;
     int m_nRunning = 0;  // the last answer of GetRunState
+    // Declared last: unregistered first.
     CKVTParserLink<IBluetooth> m_bluetooth;
 };

@@ -25,8 +25,6 @@ CVoiceAssistView::CVoiceAssistView() {
     m_uSubPageID = 1;
 }
 
-CVoiceAssistView::~CVoiceAssistView() { m_bluetooth.Unbind(); }
-
 BOOL CVoiceAssistView::InitPage() {
     m_bluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth);
     CKVTPage::InitPage();

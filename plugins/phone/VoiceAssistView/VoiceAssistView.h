@@ -14,10 +14,6 @@
 class CVoiceAssistView : public CKVTPage {
 public:
     CVoiceAssistView();
-    ~CVoiceAssistView() override;
-    // A copy would release the parser twice.
-    CVoiceAssistView(const CVoiceAssistView&) = delete;
-    CVoiceAssistView& operator=(const CVoiceAssistView&) = delete;
 
     // The parser bound (registered for its events), the layout, then the
     // assistant's state asked for; TRUE.

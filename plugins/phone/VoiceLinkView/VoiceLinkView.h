@@ -24,9 +24,6 @@ class CVoiceLinkView : public CKVTPage {
 public:
     CVoiceLinkView();
     ~CVoiceLinkView() override;
-    // A copy would release the parser twice.
-    CVoiceLinkView(const CVoiceLinkView&) = delete;
-    CVoiceLinkView& operator=(const CVoiceLinkView&) = delete;
 
     // The framework's InitPage, then the parser bound (when none is) with the
     // page registered for its events; TRUE, with or without a parser.
