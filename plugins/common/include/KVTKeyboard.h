@@ -12,6 +12,7 @@
 //   m_keyboard.Show(*this, bShow, {}, {{this, {{kTabDial, kTabSetup}}}});
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -28,15 +29,21 @@ class CKeyboard {
 public:
     struct Key {
         UINT uID;
-        int nImage;      // its images: nImage, nImage - 1, nImage, nImage + 1
+        int nImage;      // its images: nImage and the style's steps from it
         int nWidth = 0;  // 0: the style's key size
         UINT uKey = 0;   // its parser key; 0 none
     };
-    // Keys of a size (square unless a key has its own width), their text in
-    // the key in one colour.
+    // Keys of a size (square unless a key has its own width, or the style
+    // its own height), their text in the key in one colour.
     struct Style {
         int nKeySize;
         COLORREF crText;
+        int nKeyHeight = 0;  // 0: nKeySize
+        int nGap = 0;        // between a key and the next of its row
+        // A key's images (normal, pressed, disabled, selected) as steps from
+        // its nImage.
+        std::array<int, 4> imageSteps = {0, -1, 0, 1};
+        LONG lFontHeight = 0;  // the keys' Tahoma font; 0 the control's own
     };
     // Where the key of index uFirst of the table and those after it are
     // placed from, left to right.

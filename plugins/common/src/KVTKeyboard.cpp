@@ -18,12 +18,15 @@ std::vector<CtrlRow> CKeyboard::Rows(const Style& style, const std::vector<RowSt
         for (const RowStart& start : starts)
             if (start.uFirst == i) x = start.x, y = start.y;
         const int nWidth = key.nWidth ? key.nWidth : style.nKeySize;
-        CtrlRow row = CtrlRow{key.uID, &CLSID_KVTButton, x, y, nWidth, style.nKeySize,
-                              {key.nImage, key.nImage - 1, key.nImage, key.nImage + 1}}
-                          .TextRect(x, y, nWidth, style.nKeySize)
+        const int nHeight = style.nKeyHeight ? style.nKeyHeight : style.nKeySize;
+        std::vector<int> images;
+        for (int nStep : style.imageSteps) images.push_back(key.nImage + nStep);
+        CtrlRow row = CtrlRow{key.uID, &CLSID_KVTButton, x, y, nWidth, nHeight, std::move(images)}
+                          .TextRect(x, y, nWidth, nHeight)
                           .TextColour(style.crText);
+        if (style.lFontHeight) row = row.Font(style.lFontHeight);
         rows.push_back(key.uKey ? row.Key(key.uKey) : row);
-        x += nWidth;
+        x += nWidth + style.nGap;
     }
     return rows;
 }

@@ -69,6 +69,25 @@ TEST_F(KeyboardTest, KeysArePlacedRowByRowWithTheirImagesAndKeys) {
     EXPECT_EQ(m_page.GetPageCtrlKeyID(kDigit0, bHost), 0u);
 }
 
+// A style of keys wider than high, a gap between the keys of a row, images
+// in another order and a font of their own.
+TEST_F(KeyboardTest, AStyleGivesHeightGapImagesAndFont) {
+    kvtpage::CKeyboard::Style style{40, 0x080808};
+    style.nKeyHeight = 30;
+    style.nGap = 3;
+    style.imageSteps = {0, 1, 0, 0};
+    style.lFontHeight = 24;
+    const kvtpage::CKeyboard keyboard({}, {{500, 10}, {501, 20, 90}, {502, 30}}, {kLetterA, kDigit0});
+    kvtpage::MakeCtrls(m_other, keyboard.Rows(style, {{0, 10, 250}, {2, 200, 300}}));
+    const std::pair<UINT, Box> places[] = {{500, {10, 250, 40, 30}}, {501, {53, 250, 90, 30}}, {502, {200, 300, 40, 30}}};
+    for (const auto& [uID, box] : places) EXPECT_EQ(BoxOf(m_other.GetCtrl(uID)), box) << uID;
+    const TestCtrlRecord* pRecord = TestRecordOf(m_other.GetCtrl(501));
+    ASSERT_NE(pRecord, nullptr);
+    EXPECT_EQ(pRecord->images, (std::vector<int>{20, 21, 20, 20}));
+    EXPECT_EQ(pRecord->font.lfHeight, 24);
+    EXPECT_EQ(std::u16string(pRecord->font.lfFaceName), u"Tahoma");
+}
+
 // Open, every control shows but the keys the layout lacks, and the shown
 // buttons its back meets are hidden, on both pages; closed, everything is
 // hidden and enabled again, and the buttons come back (the one hidden

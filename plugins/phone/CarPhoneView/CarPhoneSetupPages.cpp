@@ -5,6 +5,7 @@
 #include "CtrlData.h"
 #include "KVTBoundedText.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTCtrlTable.h"
 
 using namespace carphone;
 
@@ -81,14 +82,37 @@ enum : UINT {
     kEntryLine = 23038,
     kClearEntry = 23039,
 };
-// The keyboard: its frame, the keys and the entry line, and the clear key
-// with them (else it would stay on the page without the keyboard).
-const UINT kKeyboardFirst = kKeyboardFrame, kKeyboardLast = kClearEntry;
 // The page's own buttons, which the pop-up and the keyboard lie over.
 const std::initializer_list<std::pair<UINT, UINT>> kSettingButtons = {
     {kCarName, kCarName}, {kPin, kPin}, {kSetting3, kSetting2}, {kVolumeButton, kVolumeButton}};
-const COLORREF kKeyTextColour = 0x080808;
 const size_t kPinDigits = 4;
+
+// The PIN keyboard's keys in the order they are placed: digits, then the
+// letters as a QWERTY keyboard has them, erase, accept and cancel; its frame,
+// the entry's plate and line and the clear key come from the layout (the
+// frame first: what it lies over is hidden while it is open).
+const UINT kEntryPlate = 23036;
+const std::vector<UINT> kKeyboardOthers = {kKeyboardFrame, kEntryPlate, kEntryLine, kClearEntry};
+using Key = kvtpage::CKeyboard::Key;
+const int kKeyImage = 31;
+constexpr Key Letter(char c) { return {kLetterKey + static_cast<UINT>(c - 'A'), kKeyImage}; }
+constexpr Key Digit(int d) { return {kDigitKey + static_cast<UINT>(d), kKeyImage}; }
+const Key kKeys[] = {
+    Digit(1),    Digit(2),    Digit(3),    Digit(4),    Digit(5),    Digit(6),    Digit(7),    Digit(8),
+    Digit(9),    Digit(0),
+    Letter('Q'), Letter('W'), Letter('E'), Letter('R'), Letter('T'), Letter('Y'), Letter('U'), Letter('I'),
+    Letter('O'), Letter('P'),
+    Letter('A'), Letter('S'), Letter('D'), Letter('F'), Letter('G'), Letter('H'), Letter('J'), Letter('K'),
+    Letter('L'), {kErase, 33},
+    Letter('Z'), Letter('X'), Letter('C'), Letter('V'), Letter('B'), Letter('N'), Letter('M'),
+    {kAccept, 36, 88}, {kCancelKeyboard, 38, 88},
+};
+// 58 x 52 keys 3 pixels apart, images normal, pressed, normal, normal, texts
+// in Tahoma 24; the four rows end above the status bar's shortcut row (y
+// 414), inside the frame (180, 180, 620 x 234).
+const kvtpage::CKeyboard::Style kKeyStyle{58, 0x080808, 52, 3, {0, 1, 0, 0}, 24};
+const std::vector<kvtpage::CKeyboard::RowStart> kKeyRowStarts = {
+    {0, 186, 184}, {10, 186, 240}, {20, 186, 296}, {30, 186, 352}, {38, 705, 352}};
 const int kSettingTexts[] = {9, 10, 11, 12};  // of "CarPhoneView.lng", for the four below
 const UINT kSettingTextCtrls[] = {kNameLabel, kPinLabel, kSetting1, kSetting2};
 // The confirmation of each asking button: its text of "CarBtPage.lng" and
@@ -368,9 +392,16 @@ LRESULT CPairingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 // ---- CSettingPage
 
-CSettingPage::CSettingPage() {
+CSettingPage::CSettingPage()
+    : m_keyboard(kKeyboardOthers, {std::begin(kKeys), std::end(kKeys)}, {kLetterKey, kDigitKey}) {
     SetSkinPath(u"CarBTSetPage.KSkin");
     SetXMLPath(u"CarBTSetPage.Xml");
+}
+
+BOOL CSettingPage::CreateXMLCtrls() {
+    if (!CKVTCarBtBase::CreateXMLCtrls()) return FALSE;
+    kvtpage::MakeCtrls(*this, m_keyboard.Rows(kKeyStyle, kKeyRowStarts));
+    return TRUE;
 }
 
 BOOL CSettingPage::InitPage() {
@@ -380,17 +411,7 @@ BOOL CSettingPage::InitPage() {
     return TRUE;
 }
 
-void CSettingPage::SwitchBigCase() {
-    auto label = [this](UINT uID, char16_t ch) {
-        kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) {
-            const char16_t text[] = {ch, 0};
-            c.SetWindowText(text);
-            c.SetTextColor(std::vector<COLORREF>{kKeyTextColour});
-        });
-    };
-    for (int d = 0; d < 10; ++d) label(kDigitKey + d, static_cast<char16_t>(u'0' + d));
-    for (int j = 0; j < 26; ++j) label(kLetterKey + j, static_cast<char16_t>(u'A' + j));
-}
+void CSettingPage::SwitchBigCase() { m_keyboard.SetCase(*this, true); }
 
 BOOL CSettingPage::InitLanguage() {
     CKVTCarBtBase::InitLanguage();
@@ -415,10 +436,9 @@ void CSettingPage::SetEntry(std::u16string entry) {
 
 void CSettingPage::ShowKeyBD(BOOL bShow) {
     if (!bShow) SetEntry(u"");
-    CoverButtons(bShow, kKeyboardFrame, kSettingButtons);
-    ShowRange(*this, kKeyboardFirst, kKeyboardLast, bShow);
-    // The open keyboard's frame takes the touches between its keys, so none
-    // reaches the buttons beneath it.
+    m_keyboard.Show(*this, bShow, {}, {{this, kSettingButtons}});
+    // The open keyboard's frame takes the touches between its keys; the
+    // closed one's is disabled as at the start.
     kvtpage::EnableCtrl(*this, kKeyboardFrame, bShow);
     if (!bShow) {
         kvtpage::EnableCtrl(*this, kCarName, true);

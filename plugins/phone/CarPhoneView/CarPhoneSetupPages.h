@@ -8,6 +8,7 @@
 
 #include "CarPhoneView.h"
 #include "KVTCommRecords.h"
+#include "KVTKeyboard.h"
 #include "KVTSubPage.h"
 
 // Sub page 7: the paired devices, which one is connected for calls (HFP)
@@ -72,6 +73,8 @@ private:
 class CSettingPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     CSettingPage();
+    // The layout's controls, then the keyboard's keys.
+    BOOL CreateXMLCtrls() override;
     // The keys labelled, the keyboard hidden; TRUE.
     BOOL InitPage() override;
     BOOL InitLanguage() override;
@@ -94,6 +97,7 @@ private:
     void AcceptPin();
 
     std::u16string m_strEntry;  // at most four digits
+    kvtpage::CKeyboard m_keyboard;
 };
 
 // Sub page 10: twelve volume lines of the car phone; their buttons' keys

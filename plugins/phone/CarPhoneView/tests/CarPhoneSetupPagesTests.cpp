@@ -387,6 +387,49 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardShieldsThePageBeneath) {
     for (UINT id : {kSetting1, kSetting2, kSetting3, kSetting4, kVolumeButton}) EXPECT_TRUE(Shown(set, id)) << id;
 }
 
+// The keys lie in four rows inside the frame, above the status bar's
+// shortcut row: digits 1-0, then the letters as a QWERTY keyboard has them,
+// erase ending the third row, accept and cancel the fourth; 58 x 52 keys 3
+// pixels apart, accept and cancel 88 wide.
+TEST_F(CarPhoneSetupTest, SettingsKeyboardKeysKeepTheirRowsAndSizes) {
+    CKVTPage* set = Open(kSettingPage);
+    ASSERT_NE(set, nullptr);
+    const UINT kLetter = 22998;
+    auto letter = [&](char c) { return kLetter + static_cast<UINT>(c - 'A'); };
+    const std::pair<UINT, Box> places[] = {
+        {kDigit + 1, {186, 184, 58, 52}}, {kDigit + 2, {247, 184, 58, 52}},     {kDigit, {735, 184, 58, 52}},
+        {letter('Q'), {186, 240, 58, 52}}, {letter('P'), {735, 240, 58, 52}},   {letter('A'), {186, 296, 58, 52}},
+        {letter('L'), {674, 296, 58, 52}}, {kErase, {735, 296, 58, 52}},        {letter('Z'), {186, 352, 58, 52}},
+        {letter('M'), {552, 352, 58, 52}}, {kAccept, {613, 352, 88, 52}},       {kCancelKeyboard, {705, 352, 88, 52}}};
+    for (const auto& [id, box] : places) EXPECT_EQ(BoxIn(set, id), box) << id;
+    const Box frame = BoxIn(set, kKeyboardFrame);
+    std::vector<UINT> keys = {kErase, kAccept, kCancelKeyboard};
+    for (UINT id = kLetter; id < kDigit + 10; ++id) keys.push_back(id);
+    for (UINT id : keys) {
+        const Box key = BoxIn(set, id);
+        EXPECT_TRUE(key.x >= frame.x && key.y >= frame.y && key.x + key.w <= frame.x + frame.w &&
+                    key.y + key.h <= frame.y + frame.h)
+            << id;
+        EXPECT_LE(key.y + key.h, 414) << id;
+    }
+}
+
+// The keyboard stays open over a switch to another tab and back, and what
+// it lies over stays hidden: the settings' confirmation pop-up, closed
+// again as the page comes back, shows none of the keyboard's buttons.
+TEST_F(CarPhoneSetupTest, SettingsKeyboardKeepsShieldingOverATabSwitch) {
+    CKVTPage* set = Open(kSettingPage);
+    ASSERT_NE(set, nullptr);
+    Click(kSetting4);
+    ASSERT_TRUE(Shown(set, kKeyboardFrame));
+    ASSERT_TRUE(m_root->SwitchSubPage(kDialPage));
+    ASSERT_TRUE(m_root->SwitchSubPage(kSettingPage));
+    EXPECT_TRUE(Shown(set, kKeyboardFrame));
+    for (UINT id : {kSetting1, kSetting2, kSetting3, kSetting4, kVolumeButton}) EXPECT_FALSE(Shown(set, id)) << id;
+    Click(kCancelKeyboard);
+    for (UINT id : {kSetting1, kSetting2, kSetting3, kSetting4, kVolumeButton}) EXPECT_TRUE(Shown(set, id)) << id;
+}
+
 TEST_F(CarPhoneSetupTest, SettingsKeyboardWithoutAParserSendsNothing) {
     CKVTPage* set = Open(kSettingPage, false);
     ASSERT_NE(set, nullptr);
