@@ -1,11 +1,10 @@
 #include "VoiceLinkView.h"
 
-#include <new>
-
 #include "KVTHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
+#include "KVTPhoneSubPages.h"
 #include "KVTSinglePage.h"
 #include "SyncScreens.h"
 
@@ -18,19 +17,16 @@ const kvtpage::PageFiles kFiles{PAGEID_VOICELINK, u"SyncPage.KSkin", nullptr, nu
 
 const kvtpage::KeyOps<IKVTSync> kSyncKeys{&IKVTSync::OnKeyDown, &IKVTSync::OnKeyHold, &IKVTSync::OnKeyUp};
 
-CKVTPage* MakeScreen(UINT uSubPageID) {
-    CKVTPage* pScreen = nullptr;
-    switch (uSubPageID) {
-    case SYNC_SCREEN_USB: pScreen = new (std::nothrow) CKVTSyncUSBPage(); break;
-    case SYNC_SCREEN_CALLHISTORY: pScreen = new (std::nothrow) CKVTSyncCallHistoryPage(); break;
-    case SYNC_SCREEN_VOICE: pScreen = new (std::nothrow) CKVTSyncVoicePage(); break;
-    case SYNC_SCREEN_PHONE: pScreen = new (std::nothrow) CKVTSynPhonePage(); break;
-    case SYNC_SCREEN_MENU: pScreen = new (std::nothrow) CKVTSyncMenuView(); break;
-    default: break;
-    }
-    if (pScreen) pScreen->m_uSubPageID = uSubPageID;
-    return pScreen;
-}
+// The creation table: the screen class of each sub page id.
+template <class Screen>
+constexpr auto Make = kvtphone::MakePage<CVoiceLinkView, Screen>;
+const kvtphone::SubPageRow<CVoiceLinkView> kScreenRows[] = {
+    {SYNC_SCREEN_USB, Make<CKVTSyncUSBPage>},     {SYNC_SCREEN_CALLHISTORY, Make<CKVTSyncCallHistoryPage>},
+    {SYNC_SCREEN_VOICE, Make<CKVTSyncVoicePage>}, {SYNC_SCREEN_PHONE, Make<CKVTSynPhonePage>},
+    {SYNC_SCREEN_MENU, Make<CKVTSyncMenuView>},
+};
+
+CKVTPage* MakeScreen(UINT uSubPageID) { return kvtphone::MakeSubPage(kScreenRows, uSubPageID); }
 
 }  // namespace
 
