@@ -377,17 +377,8 @@ LRESULT CPairingPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     return 0;
 }
 
-LRESULT CPairingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_COMMAND:
-        if (wParam == kConfirmYes || wParam == kConfirmNo) ShowTipDialog(FALSE);
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    default:
-        return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    }
+void CPairingPage::OnCommand(WPARAM wParam) {
+    if (wParam == kConfirmYes || wParam == kConfirmNo) ShowTipDialog(FALSE);
 }
 
 // ---- CSettingPage
@@ -552,11 +543,5 @@ LRESULT CVolContorlPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     if (uCode != WPARAM_CARBTNEW_VOLUME || !lValue) return 0;
     const auto& volume = *RecordOf<CARBTVOLUMEINFO>(lValue);
     for (int i = 0; i < CARBT_VOLUME_LINES; ++i) SetText(kVolumeLine + i, ReadBoundedField(volume.entries[i].szText));
-    return 0;
-}
-
-LRESULT CVolContorlPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg != WM_KVTPAGEREFRESH) return CKVTCarBtBase::DefWindowProcW(uMsg, wParam, lParam);
-    CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
     return 0;
 }

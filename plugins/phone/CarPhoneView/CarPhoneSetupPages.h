@@ -45,18 +45,23 @@ private:
 
 // Sub page 9: a pairing in progress: the car's name, its PIN, the state and,
 // for secure simple pairing, the digits the phone must show too.
-class CPairingPage : public CKVTCarBtBase {
+class CPairingPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     CPairingPage();
     // Both lines composed again from the texts kept.
     BOOL InitLanguage() override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Reports go to OnBluetoothInfo; 1.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void InqInfo() override;
     LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue);
 
 protected:
+    // The confirmation's yes and no close it.
+    void OnCommand(WPARAM wParam) override;
+    // The base's key routing on this page.
+    LRESULT OnButtonState(WPARAM wParam, LPARAM lParam) override {
+        return CKVTCarBtBase::DefWindowProcW(WM_BTNSTATE, wParam, lParam);
+    }
     void ShowTipDialog(BOOL bShow);
 
 private:
@@ -102,12 +107,17 @@ private:
 
 // Sub page 10: twelve volume lines of the car phone; their buttons' keys
 // (from the layout) reach the parser through the root.
-class CVolContorlPage : public CKVTCarBtBase {
+class CVolContorlPage : public CKVTSubPage<CKVTCarBtBase> {
 public:
     CVolContorlPage();
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Reports go to OnBluetoothInfo; 1.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void InqInfo() override;
     LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue);
+
+protected:
+    // The base's key routing on this page.
+    LRESULT OnButtonState(WPARAM wParam, LPARAM lParam) override {
+        return CKVTCarBtBase::DefWindowProcW(WM_BTNSTATE, wParam, lParam);
+    }
 };

@@ -541,6 +541,28 @@ TEST_F(CarPhoneSetupTest, VolumePageFillsItsLines) {
 
 // Null records, unknown codes and reports to pages without a parser change
 // nothing and crash nothing.
+// A control of the shown page without a key: the pair and settings pages
+// take its button state (0), the pairing and volume pages answer as the
+// base's routing does (1, no key sent); a refresh is 0 on each.
+TEST_F(CarPhoneSetupTest, KeylessButtonStatesAndRefreshesPerPage) {
+    const struct {
+        UINT page, ctrl;
+        LRESULT answer;
+    } cases[] = {{kPairPage, kDeviceButton, 0}, {kSettingPage, kSetting3, 0},
+                 {kPairingPage, kNameLine, 1}, {kVolumePage, kVolumeLine, 1}};
+    ASSERT_NE(Open(kPairPage), nullptr);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m_root->SwitchSubPage(c.page));
+        CKVTPage* page = Sub();
+        ASSERT_NE(page, nullptr) << c.page;
+        ASSERT_NE(page->GetCtrl(c.ctrl), nullptr) << c.page;
+        ClearParserCalls();
+        EXPECT_EQ(m_root->DefWindowProcW(WM_BTNSTATE, c.ctrl, BTNSTATE_RELEASED), c.answer) << c.page;
+        EXPECT_TRUE(ParserCalls("OnKeyUp").empty()) << c.page;
+        EXPECT_EQ(page->DefWindowProcW(WM_KVTPAGEREFRESH, 0, 0), 0) << c.page;
+    }
+}
+
 TEST_F(CarPhoneSetupTest, NullRecordsAreIgnored) {
     ASSERT_NE(Load(kPairPage), nullptr);
     for (UINT sub : {kPairPage, kPairingPage, kSettingPage, kVolumePage}) {
