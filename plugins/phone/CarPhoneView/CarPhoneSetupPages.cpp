@@ -107,9 +107,9 @@ const Key kKeys[] = {
     Letter('Z'), Letter('X'), Letter('C'), Letter('V'), Letter('B'), Letter('N'), Letter('M'),
     {kAccept, 36, 88}, {kCancelKeyboard, 38, 88},
 };
-// 58 x 52 keys 3 pixels apart, images normal, pressed, normal, normal, texts
-// in Tahoma 24; the four rows end above the status bar's shortcut row (y
-// 414), inside the frame (180, 180, 620 x 234).
+// 58 x 52 keys 3 pixels apart (cancel 4 after accept), images normal,
+// pressed, normal, normal, texts in Tahoma 24; the four rows end above the
+// status bar's shortcut row (y 414), inside the frame (180, 180, 620 x 234).
 const kvtpage::CKeyboard::Style kKeyStyle{58, 0x080808, 52, 3, {0, 1, 0, 0}, 24};
 const std::vector<kvtpage::CKeyboard::RowStart> kKeyRowStarts = {
     {0, 186, 184}, {10, 186, 240}, {20, 186, 296}, {30, 186, 352}, {38, 705, 352}};
