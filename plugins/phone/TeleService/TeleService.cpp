@@ -76,19 +76,10 @@ CKVTTeleServicePage::CKVTTeleServicePage() {
     m_uSubPageID = 1;
 }
 
-BOOL CKVTTeleServicePage::AddInterfacePointer(void* pInterface, int nID) {
-    if (nID == KVT_IFACE_PROCESSOR) {
-        IProcessor* pProcessor = static_cast<IProcessor*>(pInterface);
-        if (pProcessor) pProcessor->AddRef();
-        m_processor = plat::ComPtr<IProcessor>::Adopt(pProcessor);
-    }
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
 BOOL CKVTTeleServicePage::InitPage() {
     m_bluetooth.Bind(this, kBluetoothDll, CLSID_KVTBluetooth, IID_IBluetooth);
     CKVTPage::InitPage();
-    if (m_processor) m_processor->QueryInterface(IID_IKVTRunState, m_runState.PutVoid());
+    if (m_pProcessor) m_pProcessor->QueryInterface(IID_IKVTRunState, m_runState.PutVoid());
     if (m_bluetooth) m_bluetooth->RequestInfo(WPARAM_BT_STATE);
     if (m_runState) {
         m_nRunning = m_runState->GetRunState();

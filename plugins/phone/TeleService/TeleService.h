@@ -7,8 +7,8 @@
 
 #include "KVTBluetoothParser.h"
 #include "KVTHostInterfaces.h"
-#include "KVTPage.h"
 #include "KVTParserLink.h"
+#include "KVTProcessorPage.h"
 
 #define PAGEID_TELESERVICE 26
 
@@ -35,13 +35,10 @@ enum emHSHFSTATUS {
     HSHF_ACTIVE = 5,
 };
 
-class CKVTTeleServicePage : public CKVTPage {
+class CKVTTeleServicePage : public CKVTProcessorPage {
 public:
     CKVTTeleServicePage();
 
-    // Id 255 (IProcessor) is kept, with a reference of its own, until
-    // another replaces it or the page goes.
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // The parser bound, the controls, the run state asked of the host, the
     // hands-free state asked; TRUE.
     BOOL InitPage() override;
@@ -62,7 +59,6 @@ private:
     void Show(std::initializer_list<UINT> ids, bool bShow);
     void SetStateText(int nIndex);
 
-    plat::ComPtr<IProcessor> m_processor;
     plat::ComPtr<IKVTRunState> m_runState;
     int m_nRunning = 0;  // the last answer of GetRunState
     // Declared last: unregistered first.
