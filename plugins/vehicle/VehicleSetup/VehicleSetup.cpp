@@ -9,6 +9,7 @@
 #include "KVTPageExports.h"
 #include "KVTRect.h"
 #include "KVTSinglePage.h"
+#include "KVTVehicleSubPage.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ CKVTSinglePage<CKVTCanBusBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().
 
 // What the host hands the root, kept for the sub pages.
 CKVTHandOver s_handed(s_root);
+
+// The root's one sub page at a time.
+CKVTVehicleSubPage<CKVTCanBusBassPage> s_sub(s_handed);
 
 constexpr LPCWSTR kBassLayout = u"CanBusPageBass.Xml";
 constexpr int kFunButtons = 6;  // 0xC102-0xC107: sub pages 2-7
@@ -42,8 +46,6 @@ constexpr int kFewestRows = 2;  // one button and the paging button
 }  // namespace
 
 KVT_PAGE_EXPORTS(s_root, PAGEID_VEHICLESETUP)
-
-CKVTCanBusBassPage* CKVTCanBusBassPage::m_spCurSubpage = nullptr;
 
 CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_handed) {
     m_uPageID = PAGEID_VEHICLESETUP;
@@ -73,9 +75,7 @@ void CKVTCanBusBassPage::Request(UINT uCode) {
 }
 
 BOOL CKVTCanBusBassPage::CloseRoot() {
-    CKVTCanBusBassPage* pSub = m_spCurSubpage;
-    m_spCurSubpage = nullptr;
-    delete pSub;
+    s_sub.Delete();
     // What the host handed this root goes with it (the plug-in stays loaded):
     // a root made later is handed what its host has, never an earlier head page.
     s_handed.Forget();
@@ -83,17 +83,11 @@ BOOL CKVTCanBusBassPage::CloseRoot() {
 }
 
 BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
-    CKVTCanBusBassPage* pOld = m_spCurSubpage;
-    m_spCurSubpage = nullptr;
-    delete pOld;
+    s_sub.Delete();
     DeleteBassCtrls();
     CKVTCanBusBassPage* pSub = legacy::MakeSubPage(uSubPageID);
-    if (!pSub) return FALSE;
-    m_spCurSubpage = pSub;
-    pSub->m_uSubPageID = 1;
-    s_handed.HandInterfaces(*pSub);
-    pSub->InitPage();
-    pSub->ShowPage(TRUE);
+    if (pSub) pSub->m_uSubPageID = 1;
+    s_sub.Show(pSub);
     return FALSE;
 }
 
@@ -116,10 +110,11 @@ LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
         } else if (wParam == IDC_CANBUSSET_BASSUP || wParam == IDC_CANBUSSET_BASSDOWN) {
             // The buttons on screen are the sub page's once there is one (the
             // root's own went with its base controls): they turn its menu.
-            (m_spCurSubpage ? m_spCurSubpage : this)->TurnMenu(wParam == IDC_CANBUSSET_BASSDOWN);
+            (s_sub.Get() ? s_sub.Get() : this)->TurnMenu(wParam == IDC_CANBUSSET_BASSDOWN);
         }
     }
-    return m_spCurSubpage ? m_spCurSubpage->DefWindowProcW(uMsg, wParam, lParam) : lResult;
+    CKVTCanBusBassPage* pSub = s_sub.Get();
+    return pSub ? pSub->DefWindowProcW(uMsg, wParam, lParam) : lResult;
 }
 
 LRESULT CKVTCanBusBassPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -217,10 +217,6 @@ public:
     // The confirm tip shown in a style (its key and text) or hidden.
     void ShowConfirmTip(BOOL bShow, int nStyle);
 
-    // The page last constructed, null once it is deleted: the tip's timer
-    // finds its page here.
-    static CKVTCanBusSettingPage* m_pCarPageThis;
-
 protected:
     // The support bits list the rows; the value record writes their texts.
     void OnSupport(const CARSETSUBPAGEFUNS& funs) override { InitSubPageFuns(funs); }
@@ -252,8 +248,8 @@ private:
     void ShowRow(const canbus::SettingRow& row, BOOL bShow);
     void ShowValue(const canbus::ValueRule& rule, const BYTE* pRecord);
     void StartTip();
+    // The tip's timer, reaching the page while the root shows it.
     void OnTipTimer(UINT_PTR uTimer);
-    static void CALLBACK TipTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD);
 
     UINT_PTR m_uTipTimer = 0;
 };
