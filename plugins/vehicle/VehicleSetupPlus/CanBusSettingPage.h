@@ -5,14 +5,19 @@
 // keys, sent by the base class with the sub-page id.
 //
 // One class runs every such page from a constant description
-// (canbus::SettingPage); each page's own class hands its description to the
-// constructor and overrides only what a description cannot say:
+// (canbus::SettingPage). A page that is its description alone is a
+// CKVTSettingListPage of it; a page that needs more has a class of its own
+// that hands its description to the constructor and overrides only what a
+// description cannot say:
 //
-//   class CKVTCanBusEscPage : public CKVTCanBusSettingPage {
-//   public:
-//       CKVTCanBusEscPage() : CKVTCanBusSettingPage(kEscPage) {}
-//   };
+//   using CKVTCanBusEscPage = CKVTSettingListPage<kEscPage>;
 //   KVT_CANBUS_SUBPAGE(26, CKVTCanBusEscPage)
+//
+//   class CKVTCanBusTimeSetPage : public CKVTCanBusSettingPage {
+//   public:
+//       CKVTCanBusTimeSetPage() : CKVTCanBusSettingPage(kTimeSetPage) {}
+//       ...
+//   };
 #pragma once
 
 #include <climits>
@@ -252,4 +257,11 @@ private:
     void OnTipTimer(UINT_PTR uTimer);
 
     UINT_PTR m_uTipTimer = 0;
+};
+
+// A setting-list page that is its description alone.
+template <const canbus::SettingPage& Description>
+class CKVTSettingListPage final : public CKVTCanBusSettingPage {
+public:
+    CKVTSettingListPage() : CKVTCanBusSettingPage(Description) {}
 };
