@@ -3,8 +3,7 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
-#include "KVTSinglePage.h"
-#include "KVTVehicleSubPage.h"
+#include "KVTVehicleRoot.h"
 #include "TirePages.h"
 
 namespace {
@@ -12,16 +11,8 @@ namespace {
 const kvtpage::KeyOps<IKVTTirePres> kTireKeys{&IKVTTirePres::OnKeyDown, &IKVTTirePres::OnKeyHold,
                                               &IKVTTirePres::OnKeyUp};
 
-// The root page the host holds: an out pointer that holds a page already
-// gives 1 and nothing else; the root made or handed out again gives 0; a
-// root that cannot be made, 1 with nothing written.
-CKVTSinglePage<CKVTTireBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
-
-// What the host hands the root, kept for the sub pages.
-CKVTHandOver s_handed(s_root);
-
-// The root's one sub page at a time.
-CKVTVehicleSubPage<CKVTTireBassPage> s_sub(s_handed);
+// The root, what its host hands it and its sub page.
+CKVTVehicleRoot<CKVTTireBassPage> s_plugin;
 
 const UINT kTipMs = 5000;
 const int kLauncherTitleText = 175;
@@ -34,9 +25,9 @@ const UINT kBassCtrls[] = {tire::kChangeMenu, tire::kAssistMenu, tire::kPairMenu
 
 }  // namespace
 
-KVT_PAGE_EXPORTS(s_root, PAGEID_TYREMONITOR)
+KVT_PAGE_EXPORTS(s_plugin, PAGEID_TYREMONITOR)
 
-CKVTTireBassPage::CKVTTireBassPage() : CKVTRootPage(s_handed) {
+CKVTTireBassPage::CKVTTireBassPage() : CKVTRootPage(s_plugin.HandOver()) {
     m_uPageID = PAGEID_TYREMONITOR;
 }
 
@@ -70,18 +61,12 @@ BOOL CKVTTireBassPage::InitLanguage() {
     return TRUE;
 }
 
-BOOL CKVTTireBassPage::CloseRoot() {
-    s_sub.Delete();
-    // What the host handed this root goes with it (the plug-in stays loaded):
-    // a root made later is handed what its host has, never an earlier head page.
-    s_handed.Forget();
-    return s_root.CloseAndDelete();
-}
+BOOL CKVTTireBassPage::CloseRoot() { return s_plugin.Close(); }
 
 BOOL CKVTTireBassPage::ShowSubPage(UINT uSubPageID) {
-    s_sub.Delete();
+    s_plugin.DeleteSubPage();
     DeleteBassCtrls();
-    s_sub.Show(tire::MakeSubPage(uSubPageID));
+    s_plugin.ShowSubPage(tire::MakeSubPage(uSubPageID));
     return FALSE;
 }
 
@@ -92,7 +77,7 @@ LRESULT CKVTTireBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
         kvtpage::PumpKey(*this, wParam, lParam, m_pIKVTTirePres.Get(), kTireKeys);
         lResult = 0;
     }
-    CKVTTireBassPage* pSub = s_sub.Get();
+    CKVTTireBassPage* pSub = s_plugin.SubPage();
     return pSub ? pSub->DefWindowProcW(uMsg, wParam, lParam) : lResult;
 }
 

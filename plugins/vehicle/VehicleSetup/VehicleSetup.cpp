@@ -8,23 +8,14 @@
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
 #include "KVTRect.h"
-#include "KVTSinglePage.h"
-#include "KVTVehicleSubPage.h"
+#include "KVTVehicleRoot.h"
 
 namespace {
 
 const kvtpage::KeyOps<IKVTMcuComm> kMcuKeys{&IKVTMcuComm::OnKeyDown, &IKVTMcuComm::OnKeyHold, &IKVTMcuComm::OnKeyUp};
 
-// The root page the host holds: an out pointer that holds a page already
-// gives 1 and nothing else; the root made or handed out again gives 0; a
-// root that cannot be made, 1 with nothing written.
-CKVTSinglePage<CKVTCanBusBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
-
-// What the host hands the root, kept for the sub pages.
-CKVTHandOver s_handed(s_root);
-
-// The root's one sub page at a time.
-CKVTVehicleSubPage<CKVTCanBusBassPage> s_sub(s_handed);
+// The root, what its host hands it and its sub page.
+CKVTVehicleRoot<CKVTCanBusBassPage> s_plugin;
 
 constexpr LPCWSTR kBassLayout = u"CanBusPageBass.Xml";
 constexpr int kFunButtons = 6;  // 0xC102-0xC107: sub pages 2-7
@@ -45,9 +36,9 @@ constexpr int kFewestRows = 2;  // one button and the paging button
 
 }  // namespace
 
-KVT_PAGE_EXPORTS(s_root, PAGEID_VEHICLESETUP)
+KVT_PAGE_EXPORTS(s_plugin, PAGEID_VEHICLESETUP)
 
-CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_handed) {
+CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_plugin.HandOver()) {
     m_uPageID = PAGEID_VEHICLESETUP;
 }
 
@@ -74,20 +65,14 @@ void CKVTCanBusBassPage::Request(UINT uCode) {
     if (m_pIKVTMcuComm) m_pIKVTMcuComm->RequestInfo(uCode);
 }
 
-BOOL CKVTCanBusBassPage::CloseRoot() {
-    s_sub.Delete();
-    // What the host handed this root goes with it (the plug-in stays loaded):
-    // a root made later is handed what its host has, never an earlier head page.
-    s_handed.Forget();
-    return s_root.CloseAndDelete();
-}
+BOOL CKVTCanBusBassPage::CloseRoot() { return s_plugin.Close(); }
 
 BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
-    s_sub.Delete();
+    s_plugin.DeleteSubPage();
     DeleteBassCtrls();
     CKVTCanBusBassPage* pSub = legacy::MakeSubPage(uSubPageID);
     if (pSub) pSub->m_uSubPageID = 1;
-    s_sub.Show(pSub);
+    s_plugin.ShowSubPage(pSub);
     return FALSE;
 }
 
@@ -110,10 +95,10 @@ LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
         } else if (wParam == IDC_CANBUSSET_BASSUP || wParam == IDC_CANBUSSET_BASSDOWN) {
             // The buttons on screen are the sub page's once there is one (the
             // root's own went with its base controls): they turn its menu.
-            (s_sub.Get() ? s_sub.Get() : this)->TurnMenu(wParam == IDC_CANBUSSET_BASSDOWN);
+            (s_plugin.SubPage() ? s_plugin.SubPage() : this)->TurnMenu(wParam == IDC_CANBUSSET_BASSDOWN);
         }
     }
-    CKVTCanBusBassPage* pSub = s_sub.Get();
+    CKVTCanBusBassPage* pSub = s_plugin.SubPage();
     return pSub ? pSub->DefWindowProcW(uMsg, wParam, lParam) : lResult;
 }
 

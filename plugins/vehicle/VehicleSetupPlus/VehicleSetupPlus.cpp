@@ -9,20 +9,13 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
-#include "KVTSinglePage.h"
-#include "KVTVehicleSubPage.h"
+#include "KVTVehicleRoot.h"
 
 namespace {
 
-// The root page the host holds: an out pointer that holds a page already
-// gives 1 and nothing else; the root made or handed out again gives 0.
-CKVTSinglePage<CKVTCanBusBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
-
-// What the host hands the root, kept for the menu and the sub pages.
-CKVTHandOver s_handed(s_root);
-
-// The root's one sub page at a time.
-CKVTVehicleSubPage<CKVTCanBusBassPage> s_sub(s_handed);
+// The root, what its host hands it (kept for the menu as well) and its sub
+// page.
+CKVTVehicleRoot<CKVTCanBusBassPage> s_plugin;
 
 // The rest of the plug-in's state, until the root closes: the menu, made by
 // the first switch, and the sub-page id last asked for, sent with every
@@ -44,11 +37,11 @@ const kvtpage::KeyOps<CSubPageKeys> kSubPageKeyOps{&CSubPageKeys::Down, &CSubPag
 
 }  // namespace
 
-KVT_PAGE_EXPORTS(s_root, PAGEID_VEHICLESETUPPLUS)
+KVT_PAGE_EXPORTS(s_plugin, PAGEID_VEHICLESETUPPLUS)
 
-CKVTCanBusBassPage* canbus::ShownSubPage() { return s_sub.Get(); }
+CKVTCanBusBassPage* canbus::ShownSubPage() { return s_plugin.SubPage(); }
 
-CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_handed) {
+CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_plugin.HandOver()) {
     m_uPageID = PAGEID_VEHICLESETUPPLUS;
     std::memset(m_byFuncBitmap, 0, sizeof(m_byFuncBitmap));
 }
@@ -65,16 +58,13 @@ BOOL CKVTCanBusBassPage::InitPage() {
 BOOL CKVTCanBusBassPage::InitLanguage() { return TRUE; }
 
 BOOL CKVTCanBusBassPage::CloseRoot() {
-    s_sub.Delete();
+    s_plugin.DeleteSubPage();
     s_menu = {};
-    // What the host handed this root goes with it (the plug-in stays loaded):
-    // a root made later is handed what its host has, never an earlier head page.
-    s_handed.Forget();
-    return s_root.CloseAndDelete();
+    return s_plugin.Close();
 }
 
 BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
-    s_sub.Delete();
+    s_plugin.DeleteSubPage();
     // Ids are taken by their low 8 bits.
     const BYTE bySubPageID = static_cast<BYTE>(uSubPageID);
     if (bySubPageID == 1) {
@@ -90,12 +80,12 @@ BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
         s_menu.pMenu.reset(new (std::nothrow) CKVTCanBusSetMenuView);
         if (s_menu.pMenu) {
             s_menu.pMenu->m_uSubPageID = 1;
-            s_handed.HandInterfaces(*s_menu.pMenu);
+            s_plugin.HandOver().HandInterfaces(*s_menu.pMenu);
             s_menu.pMenu->InitPage();
         }
     }
     // Made after the menu: a sub page highlights its button as it starts.
-    s_sub.Show(bySubPageID == 1 ? nullptr : canbus::MakeSubPage(bySubPageID));
+    s_plugin.ShowSubPage(bySubPageID == 1 ? nullptr : canbus::MakeSubPage(bySubPageID));
     if (s_menu.pMenu) {
         s_menu.pMenu->ShowPage(FALSE);
         s_menu.pMenu->ShowPage(TRUE);
@@ -106,7 +96,7 @@ BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
 LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (IsRoot()) {
         if (s_menu.pMenu) s_menu.pMenu->DefWindowProcW(uMsg, wParam, lParam);
-        if (CKVTCanBusBassPage* pSub = s_sub.Get()) return pSub->DefWindowProcW(uMsg, wParam, lParam);
+        if (CKVTCanBusBassPage* pSub = s_plugin.SubPage()) return pSub->DefWindowProcW(uMsg, wParam, lParam);
     }
     bool bComm = false;
     UINT uKey = uMsg == WM_BTNSTATE ? GetPageCtrlKeyID(static_cast<UINT>(wParam), bComm) : 0;
@@ -126,7 +116,7 @@ LRESULT CKVTCanBusBassPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) 
         if (IsRoot() && s_menu.pMenu) s_menu.pMenu->WindowProc(uMsg, wParam, lParam);
         return 0;
     }
-    CKVTCanBusBassPage* pSub = IsRoot() ? s_sub.Get() : nullptr;
+    CKVTCanBusBassPage* pSub = IsRoot() ? s_plugin.SubPage() : nullptr;
     return pSub ? pSub->WindowProc(uMsg, wParam, lParam) : 1;
 }
 
