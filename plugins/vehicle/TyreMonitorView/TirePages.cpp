@@ -72,14 +72,10 @@ CKVTTireBassPage* tire::MakeSubPage(UINT uSubPageID) {
 
 // The overview.
 
-CKVTTireBassPage* CKVTTireViewPage::m_pViewThis = nullptr;
-
 CKVTTireViewPage::CKVTTireViewPage() {
     m_uSubPageID = 7;
-    SetTip(&m_pViewThis, kViewTip);
+    SetTip(kViewTip);
 }
-
-CKVTTireViewPage::~CKVTTireViewPage() { EndTip(); }
 
 BOOL CKVTTireViewPage::InitPage() {
     InitSubPage(u"TireView.Xml");
@@ -143,14 +139,10 @@ void CKVTTireViewPage::UpdateCurWarning(long lKind) {
 
 // The pressure limits.
 
-CKVTTireBassPage* CKVTTirePresSetPage::m_spThis = nullptr;
-
 CKVTTirePresSetPage::CKVTTirePresSetPage() {
     m_uSubPageID = 2;
-    SetTip(&m_spThis, kPresTip);
+    SetTip(kPresTip);
 }
-
-CKVTTirePresSetPage::~CKVTTirePresSetPage() { EndTip(); }
 
 BOOL CKVTTirePresSetPage::InitPage() {
     InitSubPage(u"TirePress.Xml");
@@ -190,14 +182,10 @@ LRESULT CKVTTirePresSetPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 // The temperature limit.
 
-CKVTTireBassPage* CKVTTireTempSetPage::m_pTempThis = nullptr;
-
 CKVTTireTempSetPage::CKVTTireTempSetPage() {
     m_uSubPageID = 3;
-    SetTip(&m_pTempThis, kTempTip);
+    SetTip(kTempTip);
 }
-
-CKVTTireTempSetPage::~CKVTTireTempSetPage() { EndTip(); }
 
 BOOL CKVTTireTempSetPage::InitPage() {
     InitSubPage(u"TireTemp.Xml");
@@ -237,18 +225,14 @@ LRESULT CKVTTireTempSetPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 // The sensor pairing.
 
-CKVTTireBassPage* CKVTTirePairIDPage::m_pPairIDThis = nullptr;
-
 namespace {
 const UINT kDigits[] = {kDigit1, kDigit2, kDigit3, kDigit4};
 }
 
 CKVTTirePairIDPage::CKVTTirePairIDPage() {
     m_uSubPageID = 4;
-    SetTip(&m_pPairIDThis, kPairTip);
+    SetTip(kPairTip);
 }
-
-CKVTTirePairIDPage::~CKVTTirePairIDPage() { EndTip(); }
 
 BOOL CKVTTirePairIDPage::InitPage() {
     InitSubPage(u"TirePairId.Xml");
@@ -321,8 +305,6 @@ void CKVTTirePairIDPage::SetCurSelNumLighting(UINT uCtrlID) {
 
 // The exchange of tyre positions.
 
-CKVTTireBassPage* CKVTTireChangePage::m_pChangeThis = nullptr;
-
 namespace {
 // Where the exchange page places control 0x102F: at the stored rectangle, and
 // at its right end while a second result comes.
@@ -331,10 +313,8 @@ const int kChangeRightEdge = 770;
 
 CKVTTireChangePage::CKVTTireChangePage() {
     m_uSubPageID = 5;
-    SetTip(&m_pChangeThis, kChangeTip);
+    SetTip(kChangeTip);
 }
-
-CKVTTireChangePage::~CKVTTireChangePage() { EndTip(); }
 
 BOOL CKVTTireChangePage::InitPage() {
     InitSubPage(u"TireChange.Xml");
@@ -380,15 +360,11 @@ LRESULT CKVTTireChangePage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) 
 
 // The assist function.
 
-CKVTTireBassPage* CKVTTireAssistPage::m_pAssistThis = nullptr;
-
 CKVTTireAssistPage::CKVTTireAssistPage() {
     m_uSubPageID = 6;
-    SetTip(&m_pAssistThis, kAssistTip);
+    SetTip(kAssistTip);
     KeepTipShownWithLine(kAssistLine, kAssistRestText);
 }
-
-CKVTTireAssistPage::~CKVTTireAssistPage() { EndTip(); }
 
 BOOL CKVTTireAssistPage::InitPage() {
     InitSubPage(u"TireAssist.Xml");

@@ -14,7 +14,6 @@ CKVTTireBassPage* MakeSubPage(UINT uSubPageID);
 class CKVTTireViewPage final : public CKVTTireBassPage {
 public:
     CKVTTireViewPage();
-    ~CKVTTireViewPage() override;
     BOOL InitPage() override;
     // The menu texts, then the status bar's own title text 5.
     BOOL InitLanguage() override;
@@ -25,8 +24,6 @@ public:
     virtual void UpdateCurTireInfo(const CURALLTIREINFO& info);
     // The warning line's text of the kind; empty for a kind without one.
     virtual void UpdateCurWarning(long lKind);
-
-    static CKVTTireBassPage* m_pViewThis;
 };
 
 // The pressure limits (sub page 2) and the temperature limit (3): one
@@ -34,32 +31,25 @@ public:
 class CKVTTirePresSetPage final : public CKVTTireBassPage {
 public:
     CKVTTirePresSetPage();
-    ~CKVTTirePresSetPage() override;
     BOOL InitPage() override;
     // The captions; a shown tip hidden and its timer stopped.
     BOOL InitLanguage() override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void QueryCommInfo() override;
-
-    static CKVTTireBassPage* m_spThis;
 };
 
 class CKVTTireTempSetPage final : public CKVTTireBassPage {
 public:
     CKVTTireTempSetPage();
-    ~CKVTTireTempSetPage() override;
     BOOL InitPage() override;
     BOOL InitLanguage() override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void QueryCommInfo() override;
-
-    static CKVTTireBassPage* m_pTempThis;
 };
 
 class CKVTTirePairIDPage final : public CKVTTireBassPage {
 public:
     CKVTTirePairIDPage();
-    ~CKVTTirePairIDPage() override;
     BOOL InitPage() override;
     BOOL InitLanguage() override;
     // A released tyre button hides the tip; a released digit button is marked.
@@ -71,8 +61,6 @@ public:
     // The digit button of the id marked, the others enabled.
     virtual void SetCurSelNumLighting(UINT uCtrlID);
 
-    static CKVTTireBassPage* m_pPairIDThis;
-
 private:
     void ShowSensorId(int nTire, LPARAM lId);
 };
@@ -80,25 +68,19 @@ private:
 class CKVTTireChangePage final : public CKVTTireBassPage {
 public:
     CKVTTireChangePage();
-    ~CKVTTireChangePage() override;
     BOOL InitPage() override;
     BOOL InitLanguage() override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // The position labels; nothing is asked of the parser.
     void QueryCommInfo() override;
     void InitChangeLab();
-
-    static CKVTTireBassPage* m_pChangeThis;
 };
 
 class CKVTTireAssistPage final : public CKVTTireBassPage {
 public:
     CKVTTireAssistPage();
-    ~CKVTTireAssistPage() override;
     BOOL InitPage() override;
     BOOL InitLanguage() override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void QueryCommInfo() override;
-
-    static CKVTTireBassPage* m_pAssistThis;
 };

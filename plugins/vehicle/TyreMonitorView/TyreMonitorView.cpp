@@ -1,11 +1,9 @@
 #include "TyreMonitorView.h"
 
-#include <mutex>
-
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
-#include "KVTSinglePage.h"
+#include "KVTVehicleRoot.h"
 #include "TirePages.h"
 
 namespace {
@@ -13,16 +11,8 @@ namespace {
 const kvtpage::KeyOps<IKVTTirePres> kTireKeys{&IKVTTirePres::OnKeyDown, &IKVTTirePres::OnKeyHold,
                                               &IKVTTirePres::OnKeyUp};
 
-// The root page the host holds: an out pointer that holds a page already
-// gives 1 and nothing else; the root made or handed out again gives 0; a
-// root that cannot be made, 1 with nothing written.
-CKVTSinglePage<CKVTTireBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
-
-// What the host hands the root, kept for the sub pages.
-CKVTHandOver s_handed(s_root);
-
-// The lock of every tip timer's id and end, shared with the callbacks.
-std::mutex s_tipLock;
+// The root, what its host hands it and its sub page.
+CKVTVehicleRoot<CKVTTireBassPage> s_plugin;
 
 const UINT kTipMs = 5000;
 const int kLauncherTitleText = 175;
@@ -35,16 +25,15 @@ const UINT kBassCtrls[] = {tire::kChangeMenu, tire::kAssistMenu, tire::kPairMenu
 
 }  // namespace
 
-KVT_PAGE_EXPORTS(s_root, PAGEID_TYREMONITOR)
+KVT_PAGE_EXPORTS(s_plugin, PAGEID_TYREMONITOR)
 
-CKVTTireBassPage* CKVTTireBassPage::m_spCurSubpage = nullptr;
-
-CKVTTireBassPage::CKVTTireBassPage() : CKVTRootPage(s_handed) {
+CKVTTireBassPage::CKVTTireBassPage() : CKVTRootPage(s_plugin.HandOver()) {
     m_uPageID = PAGEID_TYREMONITOR;
 }
 
-// The parser link unregisters this page and releases its parser as a member.
-CKVTTireBassPage::~CKVTTireBassPage() = default;
+// The tip's timer stopped first, so no callback reaches the page; the parser
+// link unregisters this page and releases its parser as a member.
+CKVTTireBassPage::~CKVTTireBassPage() { StopTipTimer(); }
 
 BOOL CKVTTireBassPage::InitPage() {
     SetSkinPath(TIRE_SKIN);
@@ -72,27 +61,12 @@ BOOL CKVTTireBassPage::InitLanguage() {
     return TRUE;
 }
 
-BOOL CKVTTireBassPage::CloseRoot() {
-    CKVTTireBassPage* pSub = m_spCurSubpage;
-    m_spCurSubpage = nullptr;
-    delete pSub;
-    // What the host handed this root goes with it (the plug-in stays loaded):
-    // a root made later is handed what its host has, never an earlier head page.
-    s_handed.Forget();
-    return s_root.CloseAndDelete();
-}
+BOOL CKVTTireBassPage::CloseRoot() { return s_plugin.Close(); }
 
 BOOL CKVTTireBassPage::ShowSubPage(UINT uSubPageID) {
-    CKVTTireBassPage* pOld = m_spCurSubpage;
-    m_spCurSubpage = nullptr;
-    delete pOld;
+    s_plugin.DeleteSubPage();
     DeleteBassCtrls();
-    CKVTTireBassPage* pSub = tire::MakeSubPage(uSubPageID);
-    if (!pSub) return FALSE;
-    m_spCurSubpage = pSub;
-    s_handed.HandInterfaces(*pSub);
-    pSub->InitPage();
-    pSub->ShowPage(TRUE);
+    s_plugin.ShowSubPage(tire::MakeSubPage(uSubPageID));
     return FALSE;
 }
 
@@ -103,7 +77,8 @@ LRESULT CKVTTireBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
         kvtpage::PumpKey(*this, wParam, lParam, m_pIKVTTirePres.Get(), kTireKeys);
         lResult = 0;
     }
-    return m_spCurSubpage ? m_spCurSubpage->DefWindowProcW(uMsg, wParam, lParam) : lResult;
+    CKVTTireBassPage* pSub = s_plugin.SubPage();
+    return pSub ? pSub->DefWindowProcW(uMsg, wParam, lParam) : lResult;
 }
 
 LRESULT CKVTTireBassPage::WindowProc(UINT, WPARAM, LPARAM) { return 1; }
@@ -126,12 +101,7 @@ void CKVTTireBassPage::DeleteBassCtrls() {
 
 // The tip.
 
-void CKVTTireBassPage::SetTip(CKVTTireBassPage** ppThis, UINT uTipLabel) {
-    m_ppThis = ppThis;
-    m_uTipLabel = uTipLabel;
-    std::lock_guard<std::mutex> lock(s_tipLock);
-    *ppThis = this;
-}
+void CKVTTireBassPage::SetTip(UINT uTipLabel) { m_uTipLabel = uTipLabel; }
 
 void CKVTTireBassPage::KeepTipShownWithLine(UINT uLine, int nRestText) {
     m_uRestLine = uLine;
@@ -153,26 +123,27 @@ void CKVTTireBassPage::StartTipTimer() {
     IKVTCtrlBase* pTip = GetCtrl(m_uTipLabel);
     IKVTCtrlBase* pLine = m_uRestLine ? GetCtrl(m_uRestLine) : nullptr;
     std::u16string rest = pLine ? GetLanguageFileText(nullptr, m_nRestText) : u"";
-    std::lock_guard<std::mutex> lock(s_tipLock);
+    std::lock_guard<std::mutex> lock(m_tipLock);
     m_pTipCtrl = pTip;
     m_pLineCtrl = pLine;
     m_strRestText = std::move(rest);
-    m_uTipTimerID = timeSetEvent(kTipMs, 1, &CKVTTireBassPage::TipTimerProc, reinterpret_cast<DWORD_PTR>(m_ppThis),
-                                 TIME_ONESHOT);
+    m_uTipTimerID =
+        timeSetEvent(kTipMs, 1, &CKVTTireBassPage::TipTimerProc, reinterpret_cast<DWORD_PTR>(this), TIME_ONESHOT);
 }
 
 bool CKVTTireBassPage::TipTimerRunning() const {
-    std::lock_guard<std::mutex> lock(s_tipLock);
+    std::lock_guard<std::mutex> lock(m_tipLock);
     return m_uTipTimerID != 0;
 }
 
 void CKVTTireBassPage::StopTipTimer() {
     UINT uID = 0;
     {
-        std::lock_guard<std::mutex> lock(s_tipLock);
+        std::lock_guard<std::mutex> lock(m_tipLock);
         uID = m_uTipTimerID;
         m_uTipTimerID = 0;
     }
+    // Returns once a running callback has: none reaches the page afterwards.
     if (uID) timeKillEvent(uID);
 }
 
@@ -181,21 +152,12 @@ void CKVTTireBassPage::HideTip() {
     kvtpage::ShowCtrl(*this, m_uTipLabel, false);
 }
 
-void CKVTTireBassPage::EndTip() {
-    UINT uID = 0;
-    {
-        std::lock_guard<std::mutex> lock(s_tipLock);
-        uID = m_uTipTimerID;
-        m_uTipTimerID = 0;
-        if (m_ppThis && *m_ppThis == this) *m_ppThis = nullptr;
-    }
-    if (uID) timeKillEvent(uID);
-}
-
 void CKVTTireBassPage::TipTimerProc(UINT uID, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR) {
-    std::lock_guard<std::mutex> lock(s_tipLock);
-    CKVTTireBassPage* pPage = dwUser ? *reinterpret_cast<CKVTTireBassPage**>(dwUser) : nullptr;
-    if (!pPage || !uID || pPage->m_uTipTimerID != uID) return;
+    // The page lives: its destructor kills the timer, waiting for this call.
+    auto* pPage = reinterpret_cast<CKVTTireBassPage*>(dwUser);
+    if (!pPage) return;
+    std::lock_guard<std::mutex> lock(pPage->m_tipLock);
+    if (!uID || pPage->m_uTipTimerID != uID) return;
     pPage->m_uTipTimerID = 0;
     pPage->TipDue();
 }

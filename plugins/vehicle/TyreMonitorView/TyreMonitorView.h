@@ -13,13 +13,15 @@
 //
 // A sub page shows the outcome of what it started (a result kind) in a tip
 // for 5 seconds, on a one-shot multimedia timer whose callback runs on the
-// timer thread: the timer's id and the tip's end are guarded by one lock the
-// callback shares with the pages; the callback acts only while its id is
-// still the page's, and the page, stopping the timer, forgets the id under
-// the lock and kills the timer outside it (timeKillEvent waits for a
-// running callback).
+// timer thread and gets the page as its user value: the timer's id and the
+// tip's end are guarded by the page's tip lock; the callback acts only while
+// its id is still the page's, and the page, stopping the timer (and always
+// in its destructor), forgets the id under the lock and kills the timer
+// outside it (timeKillEvent waits for a running callback), so no callback
+// reaches a page that is gone.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "KVTPage.h"
@@ -136,8 +138,6 @@ public:
     // Deletes the base layout's twelve controls.
     void DeleteBassCtrls();
 
-    static CKVTTireBassPage* m_spCurSubpage;
-
 protected:
     // The sub page, what the host handed the root, the framework's close, the
     // root itself; the framework's result.
@@ -151,10 +151,8 @@ protected:
     // Asks the parser for an item, when bound.
     void Request(UINT uCode);
 
-    // The tip: the label it shows on, the class static the callback reads
-    // (set to this page), and what its end does. Set by a sub page's
-    // constructor.
-    void SetTip(CKVTTireBassPage** ppThis, UINT uTipLabel);
+    // The label the tip shows on. Set by a sub page's constructor.
+    void SetTip(UINT uTipLabel);
     // The text of the kind (a text of "Tire.lng", or none) on the tip label,
     // which is shown, and the 5-second timer restarted; nothing without the
     // label.
@@ -163,9 +161,6 @@ protected:
     void StopTipTimer();
     // The timer stopped and the tip hidden.
     void HideTip();
-    // A sub page's destructor, first: the timer stopped and the class static
-    // cleared when it names this page, so no callback reaches the page.
-    void EndTip();
     // The assist page's tip: its end empties the tip instead of hiding it
     // and sets the rest text on another label.
     void KeepTipShownWithLine(UINT uLine, int nRestText);
@@ -182,9 +177,9 @@ private:
     // What the timer's end does, on the timer thread.
     void TipDue();
 
-    UINT m_uTipTimerID = 0;  // the tip's timer; 0: none. Under the tip lock.
+    mutable std::mutex m_tipLock;  // the tip's timer and end, shared with the callback
+    UINT m_uTipTimerID = 0;        // the tip's timer; 0: none. Under the tip lock.
 
-    CKVTTireBassPage** m_ppThis = nullptr;  // the class static of the page's tip callback
     UINT m_uTipLabel = 0;
     UINT m_uRestLine = 0;          // the assist page's status line; 0: none
     int m_nRestText = -1;

@@ -8,19 +8,14 @@
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
 #include "KVTRect.h"
-#include "KVTSinglePage.h"
+#include "KVTVehicleRoot.h"
 
 namespace {
 
 const kvtpage::KeyOps<IKVTMcuComm> kMcuKeys{&IKVTMcuComm::OnKeyDown, &IKVTMcuComm::OnKeyHold, &IKVTMcuComm::OnKeyUp};
 
-// The root page the host holds: an out pointer that holds a page already
-// gives 1 and nothing else; the root made or handed out again gives 0; a
-// root that cannot be made, 1 with nothing written.
-CKVTSinglePage<CKVTCanBusBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
-
-// What the host hands the root, kept for the sub pages.
-CKVTHandOver s_handed(s_root);
+// The root, what its host hands it and its sub page.
+CKVTVehicleRoot<CKVTCanBusBassPage> s_plugin;
 
 constexpr LPCWSTR kBassLayout = u"CanBusPageBass.Xml";
 constexpr int kFunButtons = 6;  // 0xC102-0xC107: sub pages 2-7
@@ -41,11 +36,9 @@ constexpr int kFewestRows = 2;  // one button and the paging button
 
 }  // namespace
 
-KVT_PAGE_EXPORTS(s_root, PAGEID_VEHICLESETUP)
+KVT_PAGE_EXPORTS(s_plugin, PAGEID_VEHICLESETUP)
 
-CKVTCanBusBassPage* CKVTCanBusBassPage::m_spCurSubpage = nullptr;
-
-CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_handed) {
+CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_plugin.HandOver()) {
     m_uPageID = PAGEID_VEHICLESETUP;
 }
 
@@ -72,28 +65,14 @@ void CKVTCanBusBassPage::Request(UINT uCode) {
     if (m_pIKVTMcuComm) m_pIKVTMcuComm->RequestInfo(uCode);
 }
 
-BOOL CKVTCanBusBassPage::CloseRoot() {
-    CKVTCanBusBassPage* pSub = m_spCurSubpage;
-    m_spCurSubpage = nullptr;
-    delete pSub;
-    // What the host handed this root goes with it (the plug-in stays loaded):
-    // a root made later is handed what its host has, never an earlier head page.
-    s_handed.Forget();
-    return s_root.CloseAndDelete();
-}
+BOOL CKVTCanBusBassPage::CloseRoot() { return s_plugin.Close(); }
 
 BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
-    CKVTCanBusBassPage* pOld = m_spCurSubpage;
-    m_spCurSubpage = nullptr;
-    delete pOld;
+    s_plugin.DeleteSubPage();
     DeleteBassCtrls();
     CKVTCanBusBassPage* pSub = legacy::MakeSubPage(uSubPageID);
-    if (!pSub) return FALSE;
-    m_spCurSubpage = pSub;
-    pSub->m_uSubPageID = 1;
-    s_handed.HandInterfaces(*pSub);
-    pSub->InitPage();
-    pSub->ShowPage(TRUE);
+    if (pSub) pSub->m_uSubPageID = 1;
+    s_plugin.ShowSubPage(pSub);
     return FALSE;
 }
 
@@ -116,10 +95,11 @@ LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
         } else if (wParam == IDC_CANBUSSET_BASSUP || wParam == IDC_CANBUSSET_BASSDOWN) {
             // The buttons on screen are the sub page's once there is one (the
             // root's own went with its base controls): they turn its menu.
-            (m_spCurSubpage ? m_spCurSubpage : this)->TurnMenu(wParam == IDC_CANBUSSET_BASSDOWN);
+            (s_plugin.SubPage() ? s_plugin.SubPage() : this)->TurnMenu(wParam == IDC_CANBUSSET_BASSDOWN);
         }
     }
-    return m_spCurSubpage ? m_spCurSubpage->DefWindowProcW(uMsg, wParam, lParam) : lResult;
+    CKVTCanBusBassPage* pSub = s_plugin.SubPage();
+    return pSub ? pSub->DefWindowProcW(uMsg, wParam, lParam) : lResult;
 }
 
 LRESULT CKVTCanBusBassPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {

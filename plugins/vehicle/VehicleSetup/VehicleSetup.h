@@ -76,8 +76,6 @@ public:
     // Deletes the controls of the base layout.
     void DeleteBassCtrls();
 
-    static CKVTCanBusBassPage* m_spCurSubpage;
-
 protected:
     // The sub page, what the host handed the root, the framework's close and
     // the root itself; the framework's result.

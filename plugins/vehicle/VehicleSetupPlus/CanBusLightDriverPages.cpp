@@ -48,15 +48,8 @@ const SettingPage kDriverPage{
 
 }  // namespace
 
-class CKVTCanBusCarLightPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCanBusCarLightPage() : CKVTCanBusSettingPage(kCarLightPage) {}
-};
-
-class CKVTCanBusDriverPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCanBusDriverPage() : CKVTCanBusSettingPage(kDriverPage) {}
-};
+using CKVTCanBusCarLightPage = CKVTSettingListPage<kCarLightPage>;
+using CKVTCanBusDriverPage = CKVTSettingListPage<kDriverPage>;
 
 KVT_CANBUS_SUBPAGE(29, CKVTCanBusCarLightPage)
 KVT_CANBUS_SUBPAGE(28, CKVTCanBusDriverPage)

@@ -81,15 +81,8 @@ constexpr int kRestoreLabelWidth = 244;
 
 }  // namespace
 
-class CKVTCanBusEscPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCanBusEscPage() : CKVTCanBusSettingPage(kEscPage) {}
-};
-
-class CKVTCanBusCarSetPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCanBusCarSetPage() : CKVTCanBusSettingPage(kCarSetPage) {}
-};
+using CKVTCanBusEscPage = CKVTSettingListPage<kEscPage>;
+using CKVTCanBusCarSetPage = CKVTSettingListPage<kCarSetPage>;
 
 class CKVTCanBusMoreFuncPage : public CKVTCanBusSettingPage {
 public:

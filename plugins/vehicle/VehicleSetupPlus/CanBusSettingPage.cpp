@@ -6,6 +6,7 @@
 
 #include "KVTCtrlHelpers.h"
 #include "KVTRect.h"
+#include "KVTSinglePage.h"
 #include "KVTString.h"
 
 namespace canbus {
@@ -15,6 +16,12 @@ namespace {
 // The tip's window timer on the shared host window.
 constexpr UINT_PTR kTipTimer = KVT_PAGE_TIMER(PAGEID_VEHICLESETUPPLUS, 1);
 constexpr UINT kTipTime = 3000;
+
+// The setting page the root shows, or null: what the tip's timer reaches.
+struct ShownSettingPage {
+    CKVTCanBusSettingPage* Get() const { return dynamic_cast<CKVTCanBusSettingPage*>(ShownSubPage()); }
+};
+const ShownSettingPage s_shownSettingPage;
 
 // DrawText's left, vertically centred.
 constexpr UINT kTextLeft = 4;
@@ -43,19 +50,14 @@ LOGFONTW HeadingFont() { return kvtpage::TahomaFont(30, 600); }
 
 using namespace canbus;
 
-CKVTCanBusSettingPage* CKVTCanBusSettingPage::m_pCarPageThis = nullptr;
-
 CKVTCanBusSettingPage::CKVTCanBusSettingPage(const SettingPage& page)
     : CKVTCanBusInfoPage({page.uMenuBtn, page.lpszSkin, page.lpszLayout, page.lpszLanguage, page.uSupportCode,
                           page.uValueCode}),
       m_page(page),
-      m_nPerTabRows(std::clamp(page.nPerTabRows, 1, kSlotRows)) {
-    m_pCarPageThis = this;
-}
+      m_nPerTabRows(std::clamp(page.nPerTabRows, 1, kSlotRows)) {}
 
 CKVTCanBusSettingPage::~CKVTCanBusSettingPage() {
     if (m_uTipTimer) KillTimer(m_hWndParent, m_uTipTimer);
-    if (m_pCarPageThis == this) m_pCarPageThis = nullptr;
 }
 
 BOOL CKVTCanBusSettingPage::InitPage() {
@@ -243,11 +245,8 @@ void CKVTCanBusSettingPage::ShowTipBk(BOOL bShow) {
 void CKVTCanBusSettingPage::StartTip() {
     if (m_uTipTimer) KillTimer(m_hWndParent, m_uTipTimer);
     ShowTipBk(TRUE);
-    m_uTipTimer = SetTimer(m_hWndParent, kTipTimer, kTipTime, &CKVTCanBusSettingPage::TipTimerProc);
-}
-
-void CALLBACK CKVTCanBusSettingPage::TipTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    if (m_pCarPageThis) m_pCarPageThis->OnTipTimer(idEvent);
+    m_uTipTimer = SetTimer(m_hWndParent, kTipTimer, kTipTime,
+                           kvtpage::PageTimerProc<s_shownSettingPage, &CKVTCanBusSettingPage::OnTipTimer>);
 }
 
 void CKVTCanBusSettingPage::OnTipTimer(UINT_PTR uTimer) {

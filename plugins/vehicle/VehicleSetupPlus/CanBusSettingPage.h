@@ -5,14 +5,19 @@
 // keys, sent by the base class with the sub-page id.
 //
 // One class runs every such page from a constant description
-// (canbus::SettingPage); each page's own class hands its description to the
-// constructor and overrides only what a description cannot say:
+// (canbus::SettingPage). A page that is its description alone is a
+// CKVTSettingListPage of it; a page that needs more has a class of its own
+// that hands its description to the constructor and overrides only what a
+// description cannot say:
 //
-//   class CKVTCanBusEscPage : public CKVTCanBusSettingPage {
-//   public:
-//       CKVTCanBusEscPage() : CKVTCanBusSettingPage(kEscPage) {}
-//   };
+//   using CKVTCanBusEscPage = CKVTSettingListPage<kEscPage>;
 //   KVT_CANBUS_SUBPAGE(26, CKVTCanBusEscPage)
+//
+//   class CKVTCanBusTimeSetPage : public CKVTCanBusSettingPage {
+//   public:
+//       CKVTCanBusTimeSetPage() : CKVTCanBusSettingPage(kTimeSetPage) {}
+//       ...
+//   };
 #pragma once
 
 #include <climits>
@@ -217,10 +222,6 @@ public:
     // The confirm tip shown in a style (its key and text) or hidden.
     void ShowConfirmTip(BOOL bShow, int nStyle);
 
-    // The page last constructed, null once it is deleted: the tip's timer
-    // finds its page here.
-    static CKVTCanBusSettingPage* m_pCarPageThis;
-
 protected:
     // The support bits list the rows; the value record writes their texts.
     void OnSupport(const CARSETSUBPAGEFUNS& funs) override { InitSubPageFuns(funs); }
@@ -252,8 +253,15 @@ private:
     void ShowRow(const canbus::SettingRow& row, BOOL bShow);
     void ShowValue(const canbus::ValueRule& rule, const BYTE* pRecord);
     void StartTip();
+    // The tip's timer, reaching the page while the root shows it.
     void OnTipTimer(UINT_PTR uTimer);
-    static void CALLBACK TipTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD);
 
     UINT_PTR m_uTipTimer = 0;
+};
+
+// A setting-list page that is its description alone.
+template <const canbus::SettingPage& Description>
+class CKVTSettingListPage final : public CKVTCanBusSettingPage {
+public:
+    CKVTSettingListPage() : CKVTCanBusSettingPage(Description) {}
 };

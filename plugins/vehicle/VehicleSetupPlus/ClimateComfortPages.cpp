@@ -117,25 +117,10 @@ const SettingPage kSoundPage{
 
 }  // namespace
 
-class CKVTAirCtrlSetPage : public CKVTCanBusSettingPage {
-public:
-    CKVTAirCtrlSetPage() : CKVTCanBusSettingPage(kAirCtrlPage) {}
-};
-
-class CKVTCarComfortSetPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCarComfortSetPage() : CKVTCanBusSettingPage(kComfortPage) {}
-};
-
-class CKVTCarRearSeeAndYushuaPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCarRearSeeAndYushuaPage() : CKVTCanBusSettingPage(kRearSeeAndYushuaPage) {}
-};
-
-class CKVTCanBusWipersPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCanBusWipersPage() : CKVTCanBusSettingPage(kWipersPage) {}
-};
+using CKVTAirCtrlSetPage = CKVTSettingListPage<kAirCtrlPage>;
+using CKVTCarComfortSetPage = CKVTSettingListPage<kComfortPage>;
+using CKVTCarRearSeeAndYushuaPage = CKVTSettingListPage<kRearSeeAndYushuaPage>;
+using CKVTCanBusWipersPage = CKVTSettingListPage<kWipersPage>;
 
 class CKVTCanBusSoundView : public CKVTCanBusSettingPage {
 public:

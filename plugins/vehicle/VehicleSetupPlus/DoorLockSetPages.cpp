@@ -74,20 +74,9 @@ const SettingPage kWinAndDoorPage{
 
 }  // namespace
 
-class CKVTDoorLockSetPage : public CKVTCanBusSettingPage {
-public:
-    CKVTDoorLockSetPage() : CKVTCanBusSettingPage(kDoorLockPage) {}
-};
-
-class CKVTRemoteSetPage : public CKVTCanBusSettingPage {
-public:
-    CKVTRemoteSetPage() : CKVTCanBusSettingPage(kRemotePage) {}
-};
-
-class CKVTCarWinAndDoorPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCarWinAndDoorPage() : CKVTCanBusSettingPage(kWinAndDoorPage) {}
-};
+using CKVTDoorLockSetPage = CKVTSettingListPage<kDoorLockPage>;
+using CKVTRemoteSetPage = CKVTSettingListPage<kRemotePage>;
+using CKVTCarWinAndDoorPage = CKVTSettingListPage<kWinAndDoorPage>;
 
 KVT_CANBUS_SUBPAGE(3, CKVTDoorLockSetPage)
 KVT_CANBUS_SUBPAGE(4, CKVTRemoteSetPage)

@@ -108,30 +108,11 @@ const SettingPage kDriverSelfPage{
 
 }  // namespace
 
-class CKVTCarLightSetPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCarLightSetPage() : CKVTCanBusSettingPage(kLightSetPage) {}
-};
-
-class CKVTCarSettingPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCarSettingPage() : CKVTCanBusSettingPage(kCarSettingPage) {}
-};
-
-class CKVTCarAssistSysPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCarAssistSysPage() : CKVTCanBusSettingPage(kAssistSysPage) {}
-};
-
-class CKVTCarParkAlarmPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCarParkAlarmPage() : CKVTCanBusSettingPage(kParkAlarmPage) {}
-};
-
-class CKVTDriverSelfSetPage : public CKVTCanBusSettingPage {
-public:
-    CKVTDriverSelfSetPage() : CKVTCanBusSettingPage(kDriverSelfPage) {}
-};
+using CKVTCarLightSetPage = CKVTSettingListPage<kLightSetPage>;
+using CKVTCarSettingPage = CKVTSettingListPage<kCarSettingPage>;
+using CKVTCarAssistSysPage = CKVTSettingListPage<kAssistSysPage>;
+using CKVTCarParkAlarmPage = CKVTSettingListPage<kParkAlarmPage>;
+using CKVTDriverSelfSetPage = CKVTSettingListPage<kDriverSelfPage>;
 
 KVT_CANBUS_SUBPAGE(5, CKVTCarLightSetPage)
 KVT_CANBUS_SUBPAGE(17, CKVTCarSettingPage)

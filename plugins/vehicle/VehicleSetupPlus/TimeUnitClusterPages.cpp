@@ -90,10 +90,7 @@ protected:
     }
 };
 
-class CKVTCanBusUintSetPage : public CKVTCanBusSettingPage {
-public:
-    CKVTCanBusUintSetPage() : CKVTCanBusSettingPage(kUnitSetPage) {}
-};
+using CKVTCanBusUintSetPage = CKVTSettingListPage<kUnitSetPage>;
 
 class CKVTCarZuheyibiaoPage : public CKVTCanBusSettingPage {
 public:

@@ -1,6 +1,7 @@
 #include "VehicleSetupPlus.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "CanBusSetMenuView.h"
@@ -8,35 +9,39 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "KVTPageExports.h"
-#include "KVTSinglePage.h"
+#include "KVTVehicleRoot.h"
 
 namespace {
+
+// The root, what its host hands it (kept for the menu as well) and its sub
+// page.
+CKVTVehicleRoot<CKVTCanBusBassPage> s_plugin;
+
+// The rest of the plug-in's state, until the root closes: the menu, made by
+// the first switch, and the sub-page id last asked for, sent with every
+// parser key.
+struct MenuState {
+    std::unique_ptr<CKVTCanBusSetMenuView> pMenu;
+    BYTE bySubPageID = 1;
+};
+MenuState s_menu;
 
 // The parser's keys with the sub-page id last asked for.
 struct CSubPageKeys {
     IKVTCanBusSet& parser;
-    HRESULT Down(UINT uKey) { return parser.OnKeyDown(CKVTCanBusBassPage::m_sbyCurSubPageID, uKey); }
-    HRESULT Hold(UINT uKey) { return parser.OnKeyHold(CKVTCanBusBassPage::m_sbyCurSubPageID, uKey); }
-    HRESULT Up(UINT uKey) { return parser.OnKeyUp(CKVTCanBusBassPage::m_sbyCurSubPageID, uKey); }
+    HRESULT Down(UINT uKey) { return parser.OnKeyDown(s_menu.bySubPageID, uKey); }
+    HRESULT Hold(UINT uKey) { return parser.OnKeyHold(s_menu.bySubPageID, uKey); }
+    HRESULT Up(UINT uKey) { return parser.OnKeyUp(s_menu.bySubPageID, uKey); }
 };
 const kvtpage::KeyOps<CSubPageKeys> kSubPageKeyOps{&CSubPageKeys::Down, &CSubPageKeys::Hold, &CSubPageKeys::Up};
 
-// The root page the host holds: an out pointer that holds a page already
-// gives 1 and nothing else; the root made or handed out again gives 0.
-CKVTSinglePage<CKVTCanBusBassPage> s_root(kvtpage::CreateRules().RefuseSetOut().Existing(KVT_PAGE_CREATED));
-
-// What the host hands the root, kept for the menu and the sub pages.
-CKVTHandOver s_handed(s_root);
-
 }  // namespace
 
-KVT_PAGE_EXPORTS(s_root, PAGEID_VEHICLESETUPPLUS)
+KVT_PAGE_EXPORTS(s_plugin, PAGEID_VEHICLESETUPPLUS)
 
-CKVTCanBusSetMenuView* CKVTCanBusBassPage::m_spMenuPage = nullptr;
-CKVTCanBusBassPage* CKVTCanBusBassPage::m_spCurSubpage = nullptr;
-BYTE CKVTCanBusBassPage::m_sbyCurSubPageID = 1;
+CKVTCanBusBassPage* canbus::ShownSubPage() { return s_plugin.SubPage(); }
 
-CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_handed) {
+CKVTCanBusBassPage::CKVTCanBusBassPage() : CKVTRootPage(s_plugin.HandOver()) {
     m_uPageID = PAGEID_VEHICLESETUPPLUS;
     std::memset(m_byFuncBitmap, 0, sizeof(m_byFuncBitmap));
 }
@@ -52,60 +57,46 @@ BOOL CKVTCanBusBassPage::InitPage() {
 
 BOOL CKVTCanBusBassPage::InitLanguage() { return TRUE; }
 
-void CKVTCanBusBassPage::DeleteSubPage() {
-    CKVTCanBusBassPage* pSub = m_spCurSubpage;
-    m_spCurSubpage = nullptr;
-    delete pSub;
-}
-
 BOOL CKVTCanBusBassPage::CloseRoot() {
-    DeleteSubPage();
-    CKVTCanBusSetMenuView* pMenu = m_spMenuPage;
-    m_spMenuPage = nullptr;
-    delete pMenu;
-    // What the host handed this root goes with it (the plug-in stays loaded):
-    // a root made later is handed what its host has, never an earlier head page.
-    s_handed.Forget();
-    return s_root.CloseAndDelete();
+    s_plugin.DeleteSubPage();
+    s_menu = {};
+    return s_plugin.Close();
 }
 
 BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
-    DeleteSubPage();
-    m_sbyCurSubPageID = static_cast<BYTE>(uSubPageID);
-    if (!m_spMenuPage) {
-        m_spMenuPage = new (std::nothrow) CKVTCanBusSetMenuView;
-        if (m_spMenuPage) {
-            m_spMenuPage->m_uSubPageID = 1;
-            s_handed.HandInterfaces(*m_spMenuPage);
-            m_spMenuPage->InitPage();
-        }
-    }
-    if (m_sbyCurSubPageID == 1) {
+    s_plugin.DeleteSubPage();
+    // Ids are taken by their low 8 bits.
+    const BYTE bySubPageID = static_cast<BYTE>(uSubPageID);
+    if (bySubPageID == 1) {
         // The first page the car offers; sub page 2 when it offers none.
         UINT uBit = 0;
         while (uBit < 128 && !CanBusBitSet(m_byFuncBitmap, uBit)) ++uBit;
         if (uBit == 128) uBit = 0;
         if (uBit <= canbus::kLastSubPage - canbus::kFuncBitOffset)
             return ShowSubPage(uBit + canbus::kFuncBitOffset);
-    } else {
-        m_spCurSubpage = canbus::MakeSubPage(m_sbyCurSubPageID);
     }
-    if (CKVTCanBusBassPage* pSub = m_spCurSubpage) {
-        s_handed.HandInterfaces(*pSub);
-        pSub->InitPage();
-        pSub->ShowPage(TRUE);
+    s_menu.bySubPageID = bySubPageID;
+    if (!s_menu.pMenu) {
+        s_menu.pMenu.reset(new (std::nothrow) CKVTCanBusSetMenuView);
+        if (s_menu.pMenu) {
+            s_menu.pMenu->m_uSubPageID = 1;
+            s_plugin.HandOver().HandInterfaces(*s_menu.pMenu);
+            s_menu.pMenu->InitPage();
+        }
     }
-    if (m_spMenuPage) {
-        m_spMenuPage->ShowPage(FALSE);
-        m_spMenuPage->ShowPage(TRUE);
+    // Made after the menu: a sub page highlights its button as it starts.
+    s_plugin.ShowSubPage(bySubPageID == 1 ? nullptr : canbus::MakeSubPage(bySubPageID));
+    if (s_menu.pMenu) {
+        s_menu.pMenu->ShowPage(FALSE);
+        s_menu.pMenu->ShowPage(TRUE);
     }
     return FALSE;
 }
 
 LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (IsRoot()) {
-        if (m_spMenuPage) m_spMenuPage->DefWindowProcW(uMsg, wParam, lParam);
-        if (m_spCurSubpage) return m_spCurSubpage->DefWindowProcW(uMsg, wParam, lParam);
+        if (s_menu.pMenu) s_menu.pMenu->DefWindowProcW(uMsg, wParam, lParam);
+        if (CKVTCanBusBassPage* pSub = s_plugin.SubPage()) return pSub->DefWindowProcW(uMsg, wParam, lParam);
     }
     bool bComm = false;
     UINT uKey = uMsg == WM_BTNSTATE ? GetPageCtrlKeyID(static_cast<UINT>(wParam), bComm) : 0;
@@ -122,15 +113,15 @@ LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
 LRESULT CKVTCanBusBassPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_KVTCANBUSSETINFO && wParam == WPARAM_CANBUS_FUNCBITMAP) {
         if (lParam) std::memcpy(m_byFuncBitmap, reinterpret_cast<const void*>(lParam), sizeof(m_byFuncBitmap));
-        if (IsRoot() && m_spMenuPage) m_spMenuPage->WindowProc(uMsg, wParam, lParam);
+        if (IsRoot() && s_menu.pMenu) s_menu.pMenu->WindowProc(uMsg, wParam, lParam);
         return 0;
     }
-    if (IsRoot() && m_spCurSubpage) return m_spCurSubpage->WindowProc(uMsg, wParam, lParam);
-    return 1;
+    CKVTCanBusBassPage* pSub = IsRoot() ? s_plugin.SubPage() : nullptr;
+    return pSub ? pSub->WindowProc(uMsg, wParam, lParam) : 1;
 }
 
 void CKVTCanBusBassPage::HighLightOneBtn(UINT nCtrlId) {
-    if (m_spMenuPage) m_spMenuPage->HighLightOneBtn(nCtrlId);
+    if (s_menu.pMenu) s_menu.pMenu->HighLightOneBtn(nCtrlId);
 }
 
 void CKVTCanBusBassPage::QueryCommInfo() {}

@@ -19,8 +19,6 @@
 
 #define PAGEID_VEHICLESETUPPLUS 94
 
-class CKVTCanBusSetMenuView;
-
 class CKVTCanBusBassPage : public CKVTRootPage {
 public:
     CKVTCanBusBassPage();
@@ -47,14 +45,10 @@ public:
     // Shows (5) or hides (0) a control of the page; a missing one is skipped.
     void ShowCtrlById(UINT uCtrlID, BOOL bShow);
 
-    // Class-wide, one set per plug-in.
-    static CKVTCanBusSetMenuView* m_spMenuPage;
-    static CKVTCanBusBassPage* m_spCurSubpage;
-    static BYTE m_sbyCurSubPageID;  // the sub-page id last asked for, sent with every parser key
-
 protected:
-    // The sub page, the menu, what the host handed the root, the framework's
-    // close and the root itself; the framework's result.
+    // The sub page, the menu (the sub-page id back to 1), what the host
+    // handed the root, the framework's close and the root itself; the
+    // framework's result.
     BOOL CloseRoot() override;
     // Replaces the sub page with the one of the id (1: the first the car
     // offers) and shows the menu again. FALSE.
@@ -66,8 +60,9 @@ protected:
     // first, so it is unregistered and released first.
     CKVTParserLink<IKVTMcuComm> m_pIKVTMcuComm;
     BYTE m_byFuncBitmap[16];  // bit i set: sub page i + 2 exists in this car
-
-private:
-    // The root's: deletes the sub page, when there is one.
-    static void DeleteSubPage();
 };
+
+namespace canbus {
+// The sub page the root shows, or null.
+CKVTCanBusBassPage* ShownSubPage();
+}  // namespace canbus

@@ -83,17 +83,11 @@ const SettingPage kValueRules = DoorLockFixture(
      Formatted(16, LockValue(6), u"%0.0f", Field::Float), Duration(21, LockValue(7), 19, 20, 21, Field::Int32),
      Level(20, 24, LockValue(8))});
 
-template <const SettingPage& Page>
-class CFixturePage : public CKVTCanBusSettingPage {
-public:
-    CFixturePage() : CKVTCanBusSettingPage(Page) {}
-};
-
-using CTurnAndEnablePage = CFixturePage<kTurnAndEnable>;
-using CTurnOnlyPage = CFixturePage<kTurnOnly>;
-using CHeadingsInSlotsPage = CFixturePage<kHeadingsInSlots>;
-using CTimedTipPage = CFixturePage<kTimedTip>;
-using CValueRulesPage = CFixturePage<kValueRules>;
+using CTurnAndEnablePage = CKVTSettingListPage<kTurnAndEnable>;
+using CTurnOnlyPage = CKVTSettingListPage<kTurnOnly>;
+using CHeadingsInSlotsPage = CKVTSettingListPage<kHeadingsInSlots>;
+using CTimedTipPage = CKVTSettingListPage<kTimedTip>;
+using CValueRulesPage = CKVTSettingListPage<kValueRules>;
 
 }  // namespace
 
