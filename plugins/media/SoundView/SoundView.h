@@ -33,9 +33,6 @@ class CKVTSetSoundView : public CKVTPage {
 public:
     CKVTSetSoundView();
     ~CKVTSetSoundView() override;
-    // A copy would let go of the parser twice.
-    CKVTSetSoundView(const CKVTSetSoundView&) = delete;
-    CKVTSetSoundView& operator=(const CKVTSetSoundView&) = delete;
 
     // The parser bound, the controls, the switches set up, the functions and
     // every audio item asked for, the menu rows chosen and laid out; TRUE.
