@@ -66,8 +66,6 @@ private:
     void BuildGrid(int nSize);
     void SelectGridPoint();
     void InvalidateGrid();
-    // A value label's text: the number with "%d".
-    void ShowNumber(UINT uCtrlID, int nValue);
 
     BYTE m_byCurTab = 0;
     int m_nGridSize = 0;

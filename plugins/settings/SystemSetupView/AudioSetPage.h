@@ -72,7 +72,6 @@ private:
     // The marker on point (m_nFieldX, m_nFieldY) of the newest set.
     void SelectFieldPoint();
     void InvalidateField();
-    void ShowNumber(UINT uCtrlID, int nValue);
     // The columns' sizes, from the templates 4608, 4610, 4612 at the first
     // call (a missing or empty one: the defaults), kept from then on.
     void TakeTemplateSizes();
