@@ -79,11 +79,6 @@ BOOL CKVTAudioSetPage::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTAudioSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CKVTAudioSetPage::ShowPage(BOOL bShow) { return CKVTSettingBase::ShowPage(bShow); }
 
 BOOL CKVTAudioSetPage::InitLanguage() {

@@ -60,7 +60,7 @@ enum : UINT {
 // The most characters a key takes.
 #define WIFI_KEY_MAX 16
 
-class CWifiPage : public CKVTSettingBase {
+class CWifiPage : public CKVTSettingSubPage {
 public:
     CWifiPage();
     // Under the page lock: the closing flag set, the parser told the page is
