@@ -83,6 +83,13 @@ constexpr UINT KeyOf(UINT uCtrlID) {
     return 2 * uSetting + (uSetting <= 3 ? 1 : 3) + uPart;
 }
 
+// The text of the sound page's language file that names an effect preset:
+// 24-28 for presets 1-5, 23 for any other.
+constexpr int PresetText(long lPreset) { return lPreset >= 1 && lPreset <= 5 ? 23 + static_cast<int>(lPreset) : 23; }
+
+// A value label's text: the number ("%d").
+void ShowNumber(CKVTPage& page, UINT uCtrlID, int nValue);
+
 // Which items the record says are present (non-zero), into entries 0-17 of
 // present: the levels 8-11 only without the sound field, whose axes are
 // items 12 and 13; 14-16 never.

@@ -70,6 +70,12 @@ std::vector<CtrlRow> MadeCtrls(const MadeImages& images, const RECT& rcFieldBk, 
     return rows;
 }
 
+void ShowNumber(CKVTPage& page, UINT uCtrlID, int nValue) {
+    CKVTString text;
+    text.Format(u"%d", nValue);
+    kvtpage::SetCtrlWindowText(page, uCtrlID, text);
+}
+
 void PresentItems(const STAUDIOATBU& info, int* present) {
     for (int i = 0; i < 4; ++i) present[i] = info.bSetting[i];
     present[WPARAM_AUDIO_SWITCH4] = info.bSwitch4;

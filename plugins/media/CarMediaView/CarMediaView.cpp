@@ -55,10 +55,7 @@ int SlotLeft(int nSlot) { return kKeyLeft + kKeyWidth * nSlot; }
 
 CCarMediaView::CCarMediaView() { kvtpage::SetPageFiles(*this, kFiles); }
 
-CCarMediaView::~CCarMediaView() {
-    m_mcuComm.Unbind();
-    StopAnimation();
-}
+CCarMediaView::~CCarMediaView() { StopAnimation(); }
 
 BOOL CCarMediaView::InitPage() {
     m_mcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm);

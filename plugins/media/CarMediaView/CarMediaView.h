@@ -48,10 +48,8 @@
 class CCarMediaView : public CKVTPage {
 public:
     CCarMediaView();
+    // Stops the play animation; the parser goes with its link.
     ~CCarMediaView() override;
-    // A copy would release the parser twice.
-    CCarMediaView(const CCarMediaView&) = delete;
-    CCarMediaView& operator=(const CCarMediaView&) = delete;
 
     BOOL InitPage() override;
     // Deletes the page object, without the framework's closing; 0.

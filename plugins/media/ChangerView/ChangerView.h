@@ -17,9 +17,6 @@ class CKVTCdcBase : public CKVTPage {
 public:
     CKVTCdcBase();
     ~CKVTCdcBase() override;
-    // A copy would release the parsers twice.
-    CKVTCdcBase(const CKVTCdcBase&) = delete;
-    CKVTCdcBase& operator=(const CKVTCdcBase&) = delete;
 
     // Binds a new parser (an old one unregistered and released first):
     // FALSE without one, and then no control; else the controls, the
@@ -44,8 +41,6 @@ class CKVTChangerView : public CKVTCdcBase {
 public:
     CKVTChangerView();
     ~CKVTChangerView() override;
-    CKVTChangerView(const CKVTChangerView&) = delete;
-    CKVTChangerView& operator=(const CKVTChangerView&) = delete;
 
     BOOL CreateCtrls() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

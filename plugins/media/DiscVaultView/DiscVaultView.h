@@ -43,9 +43,6 @@ class CKVTDVirtBase : public CKVTRootPage {
 public:
     CKVTDVirtBase();
     ~CKVTDVirtBase() override;
-    // A copy would release the parsers twice.
-    CKVTDVirtBase(const CKVTDVirtBase&) = delete;
-    CKVTDVirtBase& operator=(const CKVTDVirtBase&) = delete;
 
     // Binds the parser (registered for its events) and its second
     // interface, then the framework's InitPage: FALSE and no control

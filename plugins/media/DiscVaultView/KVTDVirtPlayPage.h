@@ -10,8 +10,6 @@ class CKVTDVirtPlayPage : public CKVTDVirtBase {
 public:
     CKVTDVirtPlayPage();
     ~CKVTDVirtPlayPage() override;
-    CKVTDVirtPlayPage(const CKVTDVirtPlayPage&) = delete;
-    CKVTDVirtPlayPage& operator=(const CKVTDVirtPlayPage&) = delete;
 
     BOOL CreateCtrls() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

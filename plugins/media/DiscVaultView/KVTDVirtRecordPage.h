@@ -11,8 +11,6 @@ class CKVTDVirtRecordPage : public CKVTDVirtBase {
 public:
     CKVTDVirtRecordPage();
     ~CKVTDVirtRecordPage() override;
-    CKVTDVirtRecordPage(const CKVTDVirtRecordPage&) = delete;
-    CKVTDVirtRecordPage& operator=(const CKVTDVirtRecordPage&) = delete;
 
     BOOL CreateCtrls() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

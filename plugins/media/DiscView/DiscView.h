@@ -54,9 +54,6 @@ class CKVTDVDBasePage : public CKVTRootPage {
 public:
     CKVTDVDBasePage();
     ~CKVTDVDBasePage() override;
-    // A copy would release the parsers twice.
-    CKVTDVDBasePage(const CKVTDVDBasePage&) = delete;
-    CKVTDVDBasePage& operator=(const CKVTDVDBasePage&) = delete;
 
     // Binds the disc parser (registered for its events) and the audio parser
     // when no disc parser is bound yet, then the framework's InitPage; TRUE.

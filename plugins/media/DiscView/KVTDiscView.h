@@ -14,8 +14,6 @@ class CKVTDiscView : public CKVTDVDBasePage {
 public:
     CKVTDiscView();
     ~CKVTDiscView() override;
-    CKVTDiscView(const CKVTDiscView&) = delete;
-    CKVTDiscView& operator=(const CKVTDiscView&) = delete;
 
     BOOL InitPage() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

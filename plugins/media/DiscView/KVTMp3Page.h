@@ -15,8 +15,6 @@ class CKVTMp3Page : public CKVTDVDBasePage {
 public:
     CKVTMp3Page();
     ~CKVTMp3Page() override;
-    CKVTMp3Page(const CKVTMp3Page&) = delete;
-    CKVTMp3Page& operator=(const CKVTMp3Page&) = delete;
 
     BOOL InitPage() override;
     BOOL InitLanguage() override;

@@ -54,9 +54,6 @@ class CKVTDockView : public CKVTPage {
 public:
     CKVTDockView();
     ~CKVTDockView() override;
-    // A copy would release the parser twice.
-    CKVTDockView(const CKVTDockView&) = delete;
-    CKVTDockView& operator=(const CKVTDockView&) = delete;
 
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // Binds the parser (0 at once without it), makes the controls and asks

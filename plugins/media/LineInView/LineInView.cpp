@@ -58,8 +58,6 @@ CKVTLineInView::CKVTLineInView() {
     m_uSubPageID = 1;
 }
 
-CKVTLineInView::~CKVTLineInView() { m_aux.Unbind(); }
-
 BOOL CKVTLineInView::CreateCtrls() {
     kvtpage::MakeCtrls(*this, kCtrls);
     return TRUE;

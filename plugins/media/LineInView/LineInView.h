@@ -27,10 +27,6 @@
 class CKVTLineInView : public CKVTPage {
 public:
     CKVTLineInView();
-    ~CKVTLineInView() override;
-    // A copy would let go of the parser twice.
-    CKVTLineInView(const CKVTLineInView&) = delete;
-    CKVTLineInView& operator=(const CKVTLineInView&) = delete;
 
     // The controls, "No Signal!", the parser bound, the host's video lock and
     // functions asked for, then the parser's work status and input; whether

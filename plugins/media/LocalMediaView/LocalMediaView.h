@@ -62,9 +62,6 @@ class CKVTLocalMediaView : public CKVTPage {
 public:
     CKVTLocalMediaView();
     ~CKVTLocalMediaView() override;
-    // A copy would release the parser twice.
-    CKVTLocalMediaView(const CKVTLocalMediaView&) = delete;
-    CKVTLocalMediaView& operator=(const CKVTLocalMediaView&) = delete;
 
     BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // TRUE, with or without the parser.

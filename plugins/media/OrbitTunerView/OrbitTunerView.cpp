@@ -78,7 +78,6 @@ CKVTOrbitTunerView::CKVTOrbitTunerView() {
 
 CKVTOrbitTunerView::~CKVTOrbitTunerView() {
     if (m_satRadio) m_satRadio->Detach();
-    m_satRadio.Unbind();
 }
 
 BOOL CKVTOrbitTunerView::CreateCtrls() {

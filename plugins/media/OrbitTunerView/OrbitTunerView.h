@@ -23,11 +23,8 @@
 class CKVTOrbitTunerView : public CKVTPage {
 public:
     CKVTOrbitTunerView();
-    // Lets the receiver go (Detach), then unregisters and releases it.
+    // Lets the receiver go (Detach); the parser goes with its link.
     ~CKVTOrbitTunerView() override;
-    // A copy would let go of the parser twice.
-    CKVTOrbitTunerView(const CKVTOrbitTunerView&) = delete;
-    CKVTOrbitTunerView& operator=(const CKVTOrbitTunerView&) = delete;
 
     // The parser bound first, then the controls, then every item asked for;
     // TRUE.

@@ -143,7 +143,7 @@ LRESULT CKVTSetSoundView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
             int nPos = 0;
             pSlider->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&nPos), 0);
             m_audio->SetValue(uSetting, nPos);
-            ShowNumber(uCtrlID + 2, nPos);
+            kvtsound::ShowNumber(*this, uCtrlID + 2, nPos);
             m_byValue[uSetting] = static_cast<BYTE>(nPos);
         }
     }
@@ -167,7 +167,7 @@ LRESULT CKVTSetSoundView::OnKVTSetAudioInfo(UINT uCode, LPARAM lValue) {
     if (kvtsound::IsLevelSetting(uCode)) {
         kvtpage::SendCtrlCmd(*this, SOUND_SLIDER(uCode), SLDCMD_SETPOSNOW, static_cast<WPARAM>(lValue), 0);
         m_byValue[uCode] = static_cast<BYTE>(lValue);
-        ShowNumber(SOUND_VALUE(uCode), static_cast<int>(lValue));
+        kvtsound::ShowNumber(*this, SOUND_VALUE(uCode), static_cast<int>(lValue));
     } else if (uCode == WPARAM_AUDIO_SWITCH4 || uCode == WPARAM_AUDIO_SWITCH17) {
         UINT uCtrlID = uCode == WPARAM_AUDIO_SWITCH4 ? IDC_SOUND_SWITCH4 : IDC_SOUND_SWITCH17;
         kvtpage::SendCtrlCmd(*this, uCtrlID, CHKCMD_SETCHECK, lValue >= 1 ? 1 : 0, 0);
@@ -190,15 +190,8 @@ LRESULT CKVTSetSoundView::OnKVTSetAudioInfo(UINT uCode, LPARAM lValue) {
     return 0;
 }
 
-void CKVTSetSoundView::ShowNumber(UINT uCtrlID, int nValue) {
-    CKVTString text;
-    text.Format(u"%d", nValue);
-    kvtpage::SetCtrlWindowText(*this, uCtrlID, text);
-}
-
 void CKVTSetSoundView::UpdateAudioYinXiao(long lPreset) {
-    int nText = lPreset >= 1 && lPreset <= 5 ? 23 + static_cast<int>(lPreset) : 23;
-    kvtpage::SetCtrlLanguageText(*this, IDC_SOUND_PRESETNAME, nText);
+    kvtpage::SetCtrlLanguageText(*this, IDC_SOUND_PRESETNAME, kvtsound::PresetText(lPreset));
 }
 
 void CKVTSetSoundView::ShowTouchAccessMSG() {

@@ -33,9 +33,6 @@ class CKVTSetSoundView : public CKVTPage {
 public:
     CKVTSetSoundView();
     ~CKVTSetSoundView() override;
-    // A copy would let go of the parser twice.
-    CKVTSetSoundView(const CKVTSetSoundView&) = delete;
-    CKVTSetSoundView& operator=(const CKVTSetSoundView&) = delete;
 
     // The parser bound, the controls, the switches set up, the functions and
     // every audio item asked for, the menu rows chosen and laid out; TRUE.
@@ -69,8 +66,6 @@ private:
     void BuildGrid(int nSize);
     void SelectGridPoint();
     void InvalidateGrid();
-    // A value label's text: the number with "%d".
-    void ShowNumber(UINT uCtrlID, int nValue);
 
     BYTE m_byCurTab = 0;
     int m_nGridSize = 0;

@@ -94,10 +94,6 @@ int CKVTSpectrumView::m_bTrackInvalid = 0;
 
 CKVTSpectrumView::CKVTSpectrumView() : m_vecLevels(kBands, 0) { kvtpage::SetPageFiles(*this, kFiles); }
 
-CKVTSpectrumView::~CKVTSpectrumView() {
-    ForEachParser([](auto& link) { link.Unbind(); });
-}
-
 // The keys' first texts are no language file's: set once they are made.
 BOOL CKVTSpectrumView::CreateCtrls() {
     SetTitleText(LAUNCHER_LANGUAGE, 112);

@@ -37,11 +37,6 @@
 class CKVTSpectrumView : public CKVTPage {
 public:
     CKVTSpectrumView();
-    // Unregisters from every parser bound and releases it, in binding order.
-    ~CKVTSpectrumView() override;
-    // A copy would release the parsers twice.
-    CKVTSpectrumView(const CKVTSpectrumView&) = delete;
-    CKVTSpectrumView& operator=(const CKVTSpectrumView&) = delete;
 
     // Binds the nine parsers, registers with those that exist, makes the
     // controls and asks the audio parser for the levels, the lines' origin,
@@ -103,19 +98,21 @@ private:
     void NoMediumLines();
     void ShowSource(int nSource);
 
-    CKVTParserLink<IKVTSetAudio> m_setAudio;
-    CKVTParserLink<IKVTRadio> m_radio;
-    CKVTParserLink<IKVTDvdNew> m_dvdNew;
-    CKVTParserLink<IKVTSatRadio> m_satRadio;
-    CKVTParserLink<IKVTDvdVirt> m_dvdVirt;
-    CKVTParserLink<IKVTIPodNew> m_iPodNew;
-    CKVTParserLink<IKVTCdc> m_cdc;
-    CKVTParserLink<IKVTMcuComm> m_mcuComm;
-    CKVTParserLink<IKVTArmPlay> m_armPlay;
-
     std::vector<int> m_vecLevels;  // the band levels last sent to the spectrum
     int m_bShowSourceInfo = 1;     // non-zero: the page composes the lines
     int m_nCurSource = 0;
     CKVTString m_strInfo1, m_strInfo2, m_strInfo3;
     int m_nIpodState = 4;
+
+    // Last, in the reverse of binding order: each unregistered and released
+    // in binding order before the members its handlers use go.
+    CKVTParserLink<IKVTArmPlay> m_armPlay;
+    CKVTParserLink<IKVTMcuComm> m_mcuComm;
+    CKVTParserLink<IKVTCdc> m_cdc;
+    CKVTParserLink<IKVTIPodNew> m_iPodNew;
+    CKVTParserLink<IKVTSatRadio> m_satRadio;
+    CKVTParserLink<IKVTRadio> m_radio;
+    CKVTParserLink<IKVTDvdVirt> m_dvdVirt;
+    CKVTParserLink<IKVTDvdNew> m_dvdNew;
+    CKVTParserLink<IKVTSetAudio> m_setAudio;
 };

@@ -129,11 +129,6 @@ CKVTTelevisionView::CKVTTelevisionView() {
     m_uSubPageID = 1;
 }
 
-CKVTTelevisionView::~CKVTTelevisionView() {
-    m_tv.Unbind();
-    m_setAudio.Unbind();
-}
-
 BOOL CKVTTelevisionView::InitPage() {
     m_tv.Bind(this, KVT_TV_DLL, CLSID_KVTTV, IID_IKVTTV, false);
     m_setAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio, false);

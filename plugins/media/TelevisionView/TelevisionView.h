@@ -53,10 +53,6 @@ enum : UINT {
 class CKVTTelevisionView : public CKVTPage {
 public:
     CKVTTelevisionView();
-    ~CKVTTelevisionView() override;
-    // A member-wise copy would release the parsers twice.
-    CKVTTelevisionView(const CKVTTelevisionView&) = delete;
-    CKVTTelevisionView& operator=(const CKVTTelevisionView&) = delete;
 
     // Binds the TV and audio parsers, registers with the TV parser, makes the
     // fixed controls, asks the audio parser for its effect preset and the

@@ -94,8 +94,6 @@ CKVTTunerView::~CKVTTunerView() {
     KillPtyListTimer();
     if (m_uStateTimer) KillTimer(m_hWndParent, m_uStateTimer);
     m_uStateTimer = 0;
-    m_radio.Unbind();
-    m_setAudio.Unbind();
 }
 
 BOOL CKVTTunerView::CreateCtrls() { return TRUE; }

@@ -46,12 +46,8 @@
 class CKVTTunerView : public CKVTPage {
 public:
     CKVTTunerView();
-    // Kills both timers, unregisters from and releases the radio parser, then
-    // the audio parser.
+    // Kills both timers; then the radio parser goes, then the audio parser.
     ~CKVTTunerView() override;
-    // A copy would let go of the parsers twice.
-    CKVTTunerView(const CKVTTunerView&) = delete;
-    CKVTTunerView& operator=(const CKVTTunerView&) = delete;
 
     // The controls of the layout, the PTY list filled, the scale set up, the
     // parsers bound and asked for their state; TRUE.
@@ -97,6 +93,7 @@ private:
     UINT_PTR m_uStateTimer = 0;
     UINT_PTR m_uPtyListTimer = 0;
     int m_bShowPtyList = 0;
-    CKVTParserLink<IKVTRadio> m_radio;
+    // Last, the audio parser first: the radio parser goes first.
     CKVTParserLink<IKVTSetAudio> m_setAudio;
+    CKVTParserLink<IKVTRadio> m_radio;
 };

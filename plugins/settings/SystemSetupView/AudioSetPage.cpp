@@ -79,11 +79,6 @@ BOOL CKVTAudioSetPage::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTAudioSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CKVTAudioSetPage::ShowPage(BOOL bShow) { return CKVTSettingBase::ShowPage(bShow); }
 
 BOOL CKVTAudioSetPage::InitLanguage() {
@@ -144,7 +139,7 @@ LRESULT CKVTAudioSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam
         int nPos = 0;
         pBar->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&nPos), 0);
         m_setAudio->SetValue(uItem, nPos);
-        ShowNumber(SOUND_VALUE(uItem), nPos);
+        kvtsound::ShowNumber(*this, SOUND_VALUE(uItem), nPos);
         m_byValues[uItem] = static_cast<BYTE>(nPos);
         return 1;
     }
@@ -155,7 +150,7 @@ LRESULT CKVTAudioSetPage::OnKVTSetAudioInfo(UINT uCode, LPARAM lParam) {
     if (kvtsound::IsLevelSetting(uCode)) {
         kvtpage::SendCtrlCmd(*this, SOUND_SLIDER(uCode), SLDCMD_SETPOSNOW, static_cast<WPARAM>(lParam), 0);
         m_byValues[uCode] = static_cast<BYTE>(lParam);
-        ShowNumber(SOUND_VALUE(uCode), static_cast<int>(lParam));
+        kvtsound::ShowNumber(*this, SOUND_VALUE(uCode), static_cast<int>(lParam));
         return 0;
     }
     switch (uCode) {
@@ -200,15 +195,8 @@ LRESULT CKVTAudioSetPage::OnKVTSetAudioInfo(UINT uCode, LPARAM lParam) {
     return 0;
 }
 
-void CKVTAudioSetPage::ShowNumber(UINT uCtrlID, int nValue) {
-    CKVTString text;
-    text.Format(u"%d", nValue);
-    kvtpage::SetCtrlWindowText(*this, uCtrlID, text);
-}
-
 void CKVTAudioSetPage::UpdateAudioYinXiao(long lPreset) {
-    const int nText = lPreset >= 1 && lPreset <= 5 ? 23 + static_cast<int>(lPreset) : 23;
-    SetCtrlText(kAudioLanguage, IDC_SOUND_PRESETNAME, nText);
+    SetCtrlText(kAudioLanguage, IDC_SOUND_PRESETNAME, kvtsound::PresetText(lPreset));
 }
 
 void CKVTAudioSetPage::UpdateAudioAllAtbuInfo(STAUDIOATBU info) {

@@ -26,7 +26,7 @@ enum : int {
     AUDIOFUN_ENTRIES = 26,
 };
 
-class CKVTAudioSetPage : public CKVTSettingBase {
+class CKVTAudioSetPage : public CKVTSettingSubPage {
 public:
     // Page 17, sub page 15, the sound page's files; the sound field present
     // until the parser says otherwise.
@@ -38,8 +38,6 @@ public:
     // controls), the pad's colour, the switches left to the parser, the menu
     // button highlighted, every item asked for. TRUE.
     BOOL InitPage() override;
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     BOOL ShowPage(BOOL bShow) override;
     // The controls' texts of "Audio.lng"; the effect preset asked again.
     BOOL InitLanguage() override;
@@ -72,7 +70,6 @@ private:
     // The marker on point (m_nFieldX, m_nFieldY) of the newest set.
     void SelectFieldPoint();
     void InvalidateField();
-    void ShowNumber(UINT uCtrlID, int nValue);
     // The columns' sizes, from the templates 4608, 4610, 4612 at the first
     // call (a missing or empty one: the defaults), kept from then on.
     void TakeTemplateSizes();

@@ -89,11 +89,6 @@ BOOL CKVTBkgroundSetPage::ShowPage(BOOL bShow) {
     return CKVTSettingBase::ShowPage(bShow);
 }
 
-BOOL CKVTBkgroundSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 LRESULT CKVTBkgroundSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_BTNSTATE && lParam == BTNSTATE_RELEASED) {
         switch (wParam) {

@@ -26,7 +26,7 @@ enum : UINT {
 #define WALLPAPER_MINI_SKIN u"WallpaperMini.KSkin"
 #define SETTING_BKGROUND_SKIN u"SettingBkground.KSkin"
 
-class CKVTBkgroundSetPage : public CKVTSettingBase {
+class CKVTBkgroundSetPage : public CKVTSettingSubPage {
 public:
     CKVTBkgroundSetPage();
     // Stops the search and waits for its thread; the thumbnails go.
@@ -35,8 +35,6 @@ public:
     // The skin wallpapers counted, the base's (controls made), the search
     // started, the first grid page loaded; the base's result.
     BOOL InitPage() override;
-    // Hides the page; 0.
-    BOOL ClosePage() override;
     BOOL ShowPage(BOOL bShow) override;
     // The release of previous, next or save; then the base's.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

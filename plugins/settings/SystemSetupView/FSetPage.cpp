@@ -80,11 +80,6 @@ BOOL CKVTFSetPage::InitPage() {
     return CKVTSettingBase::InitPage();
 }
 
-BOOL CKVTFSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CKVTFSetPage::ShowPage(BOOL bShow) {
     SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     if (bShow) {

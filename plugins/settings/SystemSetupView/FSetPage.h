@@ -31,14 +31,12 @@ enum : UINT {
 // The toggles a page of the grid shows.
 #define FSETTING_PAGE_TOGGLES 16
 
-class CKVTFSetPage : public CKVTSettingBase {
+class CKVTFSetPage : public CKVTSettingSubPage {
 public:
     CKVTFSetPage();
 
     // Binds the factory parser (0, and no controls, without it), then the base's.
     BOOL InitPage() override;
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     // The title and, when shown, the locked view's texts; then the base's.
     BOOL ShowPage(BOOL bShow) override;
     BOOL InitLanguage() override;

@@ -103,11 +103,6 @@ BOOL CKVTFXPSetPage::ShowPage(BOOL bShow) {
     return CKVTSettingBase::ShowPage(bShow);
 }
 
-BOOL CKVTFXPSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return 0;
-}
-
 LRESULT CKVTFXPSetPage::OnSettingInfo(UINT uCode, LPARAM lParam) {
     if (uCode == WPARAM_SETTING_WHEELKEYS) UpdateBntsShow(reinterpret_cast<const stFXPBtnsStatus*>(lParam));
     else if (uCode == WPARAM_SETTING_WHEELMODE && lParam) ShowMode(reinterpret_cast<const stFXPModeInfo*>(lParam)->nMode);

@@ -20,10 +20,8 @@ enum : UINT {
 };
 #define FXPSET_SKIN u"SettingFXP.KSkin"
 
-class CKVTFXPSetPage : public CKVTSettingBase {
+class CKVTFXPSetPage : public CKVTSettingSubPage {
 public:
-    // Hides the page; 0.
-    BOOL ClosePage() override;
     // The title, then the base's.
     BOOL ShowPage(BOOL bShow) override;
     // The command button's text; the mode read from the parser (none read

@@ -49,11 +49,6 @@ CKVTGpsMonitorPage::~CKVTGpsMonitorPage() {
     if (m_uResetTimer) KillTimer(nullptr, m_uResetTimer);
 }
 
-BOOL CKVTGpsMonitorPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CKVTGpsMonitorPage::ShowPage(BOOL bShow) {
     SetTitleText(SETTING_MONITOR_TITLE_LANGUAGE, SETTING_MONITOR_TITLE_TEXT);
     return CKVTSettingBase::ShowPage(bShow);

@@ -33,13 +33,11 @@ enum : UINT {
 // The GPS port the page asks about.
 #define GPS_MONITOR_PORT 2
 
-class CKVTGpsMonitorPage : public CKVTSettingBase {
+class CKVTGpsMonitorPage : public CKVTSettingSubPage {
 public:
     // Kills the page's timers.
     ~CKVTGpsMonitorPage() override;
 
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     // The title, then the framework's.
     BOOL ShowPage(BOOL bShow) override;
     // The value captions, then the framework's.

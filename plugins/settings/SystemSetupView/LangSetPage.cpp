@@ -70,11 +70,6 @@ BOOL CKVTLangSetPage::InitPage() {
     return CKVTSettingBase::InitPage();
 }
 
-BOOL CKVTLangSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CKVTLangSetPage::ShowPage(BOOL bShow) {
     SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     return CKVTSettingBase::ShowPage(bShow);

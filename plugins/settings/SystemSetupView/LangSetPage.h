@@ -26,7 +26,7 @@ enum : UINT {
 #define LANGSET_PAGE_NOTICE 1003  // IKVTPageNotify: the language page is up
 #define COMMCMD_LANGUAGENUMBER 3  // SendCommCmd: the language's number to the microcontroller
 
-class CKVTLangSetPage : public CKVTSettingBase {
+class CKVTLangSetPage : public CKVTSettingSubPage {
 public:
     // Reads "CountryName.lng" (GetAllLanguage); needs no interface.
     CKVTLangSetPage();
@@ -39,8 +39,6 @@ public:
     // Registers for the communication object's events, tells the host the
     // language page is up and reads its languages, then the base's.
     BOOL InitPage() override;
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     // The title, on showing and hiding alike, then the base's.
     BOOL ShowPage(BOOL bShow) override;
     // Page buttons and rows (WM_COMMAND), then the base's.

@@ -138,11 +138,6 @@ BOOL KVTLogoSetPage::ShowPage(BOOL bShow) {
     return CKVTSettingBase::ShowPage(bShow);
 }
 
-BOOL KVTLogoSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 LRESULT KVTLogoSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_BTNSTATE && lParam == BTNSTATE_RELEASED) {
         switch (wParam) {

@@ -41,7 +41,7 @@ enum : UINT {
 // The notice's text of "SettingLang.lng".
 #define SETTING_LOGO_NOTICE_TEXT 47
 
-class KVTLogoSetPage : public CKVTSettingBase {
+class KVTLogoSetPage : public CKVTSettingSubPage {
 public:
     // Page 17, sub page 12; the loader created; the page is the one the
     // notice timer reaches.
@@ -52,8 +52,6 @@ public:
     // The base's (controls made), the package's image count, the logo table
     // asked for, the search started; the base's result.
     BOOL InitPage() override;
-    // Hides the page; 0.
-    BOOL ClosePage() override;
     BOOL ShowPage(BOOL bShow) override;
     BOOL InitLanguage() override;
     // The release of up, down, OK or the notice; then the base's.

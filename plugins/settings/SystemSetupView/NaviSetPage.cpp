@@ -218,11 +218,6 @@ BOOL CKVTNaviSetPage::ShowPage(BOOL bShow) {
     return CKVTPage::ShowPage(bShow);
 }
 
-BOOL CKVTNaviSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CKVTNaviSetPage::InitLanguage() {
     SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     SetCtrlText(SETTING_LANGUAGE, IDC_NAVISET_TITLE, NAVISET_TITLE_TEXT);

@@ -71,7 +71,7 @@ enum : size_t {
     SYSINFO_COUNT = 6,
 };
 
-class CKVTNaviSetPage : public CKVTSettingBase {
+class CKVTNaviSetPage : public CKVTSettingSubPage {
 public:
     CKVTNaviSetPage();
     // Kills the timers; the browser goes with the page.
@@ -81,8 +81,6 @@ public:
     // parser, the information lines, the browser bound to the list, and the
     // version requests.
     BOOL InitPage() override;
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     // Shown: RAM and flash read anew. Hidden: the prompt, browse mode and
     // both timers end.
     BOOL ShowPage(BOOL bShow) override;

@@ -166,11 +166,6 @@ BOOL CNetWork::InitPage() {
     return TRUE;
 }
 
-BOOL CNetWork::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CNetWork::InitLanguage() {
     SetCtrlText(WIFI_LANGUAGE, IDC_3G_OK, kTextOK);
     if (m_pIKVTCommNew) m_pIKVTCommNew->SendCommCmd(WM_KVTCOMMINFO, WPARAM_COMM_3GCONNCECT, 0);

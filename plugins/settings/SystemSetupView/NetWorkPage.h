@@ -26,7 +26,7 @@
 #define NETWORK_RAS_FILE u"RasInfo.ini"
 #define NETWORK_DIALER_WINDOW u"KvtDialer"
 
-class CNetWork : public CKVTSettingBase {
+class CNetWork : public CKVTSettingSubPage {
 public:
     CNetWork();
     // Sets the closing flag under the page lock.
@@ -35,8 +35,6 @@ public:
     // The controls and their columns, the lists filled and the stored
     // country and operator chosen, the choice line, the 3G state asked. TRUE.
     BOOL InitPage() override;
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     BOOL InitLanguage() override;
     // The 3G state (WM_KVTCOMMINFO 257), under the page lock.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

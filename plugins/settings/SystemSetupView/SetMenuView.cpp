@@ -98,11 +98,6 @@ BOOL CKVTSetMenuView::InitPage() {
     return TRUE;
 }
 
-BOOL CKVTSetMenuView::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 LRESULT CKVTSetMenuView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_KVTCOMMINFO && wParam == WPARAM_COMM_FUNCINFO && lParam && !m_bFunInfoReady) {
         std::memcpy(m_FunEnableInfo.data(), reinterpret_cast<const void*>(lParam), m_FunEnableInfo.size());

@@ -53,15 +53,13 @@ struct stMenuBtnSlot {
     IKVTCtrlBase* pCtrl;   // the placed button, null when it could not be made
 };
 
-class CKVTSetMenuView : public CKVTSettingBase {
+class CKVTSetMenuView : public CKVTSettingSubPage {
 public:
     CKVTSetMenuView();
 
     // The base's (the page's settings parser object, then its buttons and
     // texts); TRUE.
     BOOL InitPage() override;
-    // Only hides it (the root deletes it); FALSE.
-    BOOL ClosePage() override;
     // Takes the first function-enable block; 1, and nothing else.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // The arrows; the menu's own buttons' keys to the framework, which sends

@@ -3,8 +3,9 @@
 //
 //   {7, 7, &MakeSettingPage<CKVTTimeSetPage>},
 //
-// Its class derives from CKVTSettingBase, is made with no arguments and
-// highlights its menu button (HighLightOneBtn) while it is initialised.
+// Its class derives from CKVTSettingSubPage (its closing only hides it), is
+// made with no arguments and highlights its menu button (HighLightOneBtn)
+// while it is initialised.
 //
 // The page object of a class is made through s_settingPage<Page>, which
 // knows it while it lives (the root deletes its sub page before it makes the

@@ -110,11 +110,6 @@ BOOL CKVTShotCupSetPage::InitPage() {
     return bResult;
 }
 
-BOOL CKVTShotCupSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CKVTShotCupSetPage::ShowPage(BOOL bShow) {
     if (bShow) {
         HighLightOneBtn(IDC_SETMENU_SHOTCUP);

@@ -33,15 +33,13 @@ struct stShotCupBtnInfo {
     int nImage[4];
 };
 
-class CKVTShotCupSetPage : public CKVTSettingBase {
+class CKVTShotCupSetPage : public CKVTSettingSubPage {
 public:
     CKVTShotCupSetPage();
 
     // The base's, the function table, then the host is asked for the
     // functions offered and the bar.
     BOOL InitPage() override;
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     // Shown: highlights the menu's shortcut button and asks for the functions
     // again (the grid is rebuilt at every show). Hidden: ends a drag.
     BOOL ShowPage(BOOL bShow) override;

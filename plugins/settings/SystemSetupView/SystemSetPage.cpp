@@ -165,11 +165,6 @@ BOOL CKVTSystemSetPage::ShowPage(BOOL bShow) {
     return CKVTSettingBase::ShowPage(bShow);
 }
 
-BOOL CKVTSystemSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 void CKVTSystemSetPage::SendHue(int nHue) {
     if (m_pIKVTCommNew) m_pIKVTCommNew->SendCommCmd(COMMCMD_SKINHUE, static_cast<WPARAM>(nHue), nHue);
 }

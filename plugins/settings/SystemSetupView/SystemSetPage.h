@@ -35,12 +35,10 @@ enum : UINT {
     IDC_SYSSET_HUEMINUS = 1905,
 };
 
-class CKVTSystemSetPage : public CKVTSettingBase {
+class CKVTSystemSetPage : public CKVTSettingSubPage {
 public:
     CKVTSystemSetPage();
 
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     BOOL ShowPage(BOOL bShow) override;
     BOOL InitLanguage() override;
     // The presets, plus and minus (WM_COMMAND) and the slider (WM_HSCROLL)

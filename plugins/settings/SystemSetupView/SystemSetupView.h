@@ -142,3 +142,13 @@ private:
 
     CKVTSettingBase* m_pCurSubPage = nullptr;  // root only: the sub page on screen
 };
+
+// A sub page of the settings, or the menu page: its closing only hides it
+// (FALSE); the root deletes it.
+class CKVTSettingSubPage : public CKVTSettingBase {
+public:
+    BOOL ClosePage() override {
+        ShowPage(FALSE);
+        return FALSE;
+    }
+};

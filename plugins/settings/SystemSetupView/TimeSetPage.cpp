@@ -167,11 +167,6 @@ BOOL CKVTTimeSetPage::InitPage() {
     return bResult;
 }
 
-BOOL CKVTTimeSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 BOOL CKVTTimeSetPage::InitLanguage() {
     SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     kvtsetting::SetTexts(*this, {{IDC_SETTING_TIMESWITCH1, 24}, {IDC_SETTING_TIMESWITCH2, 25}, {IDC_SETTING_TIMESWITCH3, 26}});

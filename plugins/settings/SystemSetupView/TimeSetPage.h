@@ -52,7 +52,7 @@ enum : UINT {
 #define TIMEZONE_TIMER_ID 500
 #define TIMEZONE_TIMER_MS 1000
 
-class CKVTTimeSetPage : public CKVTSettingBase {
+class CKVTTimeSetPage : public CKVTSettingSubPage {
 public:
     // A zone change still waiting is made first.
     ~CKVTTimeSetPage() override;
@@ -60,8 +60,6 @@ public:
     // The page's files; the base's (the controls come from CreateCtrls);
     // the host's date and time and the switch states are asked.
     BOOL InitPage() override;
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     BOOL InitLanguage() override;
     // The host's date and time (item 6) to the lists; settings items to
     // OnSettingInfo. 1.

@@ -51,7 +51,3 @@ BOOL CKVTTpSetPage::ShowPage(BOOL bShow) {
     return CKVTSettingBase::ShowPage(bShow);
 }
 
-BOOL CKVTTpSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}

@@ -12,10 +12,8 @@ enum : UINT {
     KEY_TPSET_OK = 22,               // host key
 };
 
-class CKVTTpSetPage : public CKVTSettingBase {
+class CKVTTpSetPage : public CKVTSettingSubPage {
 public:
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     BOOL ShowPage(BOOL bShow) override;
     BOOL InitLanguage() override;
     BOOL CreateCtrls() override;

@@ -106,11 +106,6 @@ BOOL CKVTTriColorLightSetPage::ShowPage(BOOL bShow) {
     return CKVTSettingBase::ShowPage(bShow);
 }
 
-BOOL CKVTTriColorLightSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 void CKVTTriColorLightSetPage::ShowColorIdx(int x, int y, bool bFromParser) {
     IKVTCtrlBase* pMarker = GetCtrl(IDC_LIGHTSET_MARKER);
     if (bFromParser) {

@@ -22,10 +22,8 @@ enum : UINT {
     IDC_LIGHTSET_MARKER = 1736,
 };
 
-class CKVTTriColorLightSetPage : public CKVTSettingBase {
+class CKVTTriColorLightSetPage : public CKVTSettingSubPage {
 public:
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     BOOL ShowPage(BOOL bShow) override;
     BOOL InitLanguage() override;
     // WM_LBUTTONUP on the palette picks its cell; then the key routing.

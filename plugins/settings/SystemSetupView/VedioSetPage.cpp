@@ -72,11 +72,6 @@ BOOL CKVTVedioSetPage::InitLanguage() {
     return CKVTSettingBase::InitLanguage();
 }
 
-BOOL CKVTVedioSetPage::ClosePage() {
-    ShowPage(FALSE);
-    return FALSE;
-}
-
 LRESULT CKVTVedioSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_HSCROLL) {
         for (const ValueRow& row : kRows) {

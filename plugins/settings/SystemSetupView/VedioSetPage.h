@@ -22,13 +22,11 @@ enum : UINT {
     IDC_VEDIOSET_MODECAPTION = 1602,
 };
 
-class CKVTVedioSetPage : public CKVTSettingBase {
+class CKVTVedioSetPage : public CKVTSettingSubPage {
 public:
     CKVTVedioSetPage();
     // The controls of the layout, the sliders set up, the values asked. TRUE.
     BOOL InitPage() override;
-    // Hides the page; FALSE.
-    BOOL ClosePage() override;
     BOOL ShowPage(BOOL bShow) override;
     BOOL InitLanguage() override;
     // A slider's WM_HSCROLL sends its position; then the key routing.

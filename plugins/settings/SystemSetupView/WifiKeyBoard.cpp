@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "KVTCtrlHelpers.h"
 #include "KVTHostInterfaces.h"
@@ -11,40 +13,38 @@
 
 namespace {
 
-enum : int { kModeUpper = 0, kModeLower = 1, kModeSymbols = 2, kLetters = 26, kDigits = 10, kSymbolKeys = 6 };
+enum : int { kModeUpper = 0, kModeLower = 1, kModeSymbols = 2, kLetters = 26, kDigits = 10 };
 
-// The characters of mode 2: each letter key and each symbol key has one.
-struct SymbolKey {
-    UINT uKeyID;
-    char cSymbol;
-};
-const SymbolKey kSymbols[] = {
-    {6280, '~'},  {6281, '`'},  {6282, '!'},  {6283, '@'}, {6285, '#'}, {6254, '$'},  {6260, '%'}, {6242, '^'},
-    {6255, '&'},  {6257, '*'},  {6262, '('},  {6258, ')'}, {6246, '_'}, {6252, '+'},  {6253, '-'}, {6238, '='},
-    {6256, '['},  {6241, ']'},  {6243, '\\'}, {6244, ';'}, {6245, '\''}, {6247, ','}, {6248, '.'}, {6249, '/'},
-    {6284, '{'},  {6263, '}'},  {6261, '|'},  {6240, ':'}, {6259, '"'}, {6239, '<'},  {6251, '>'}, {6250, '?'},
-};
-// The symbol keys hidden outside mode 2, in the order they are hidden.
-const UINT kSymbolOnlyKeys[] = {6280, 6281, 6282, 6283, 6285, 6284};
+// The characters of mode 2: each letter key and each symbol key has one,
+// the key of kSymbolKeys[n] kSymbolChars[n].
+const UINT kSymbolKeys[] = {6280, 6281, 6282, 6283, 6285, 6254, 6260, 6242, 6255, 6257, 6262,
+                            6258, 6246, 6252, 6253, 6238, 6256, 6241, 6243, 6244, 6245, 6247,
+                            6248, 6249, 6284, 6263, 6261, 6240, 6259, 6239, 6251, 6250};
+const std::u16string_view kSymbolChars = u"~`!@#$%^&*()_+-=[]\\;',./{}|:\"<>?";
+// The symbol keys hidden outside mode 2.
+const std::vector<UINT> kSymbolOnlyKeys = {6280, 6281, 6282, 6283, 6285, 6284};
 const UINT kHashKey = 6285;  // hidden again when the keyboard opens in mode 2
 
 // The character a letter or symbol key types in a mode; an id the symbol
 // table lacks types its first symbol.
-char KeyChar(UINT uKeyID, int nMode) {
+WCHAR KeyChar(UINT uKeyID, int nMode) {
     if (nMode == kModeSymbols) {
-        for (const SymbolKey& key : kSymbols)
-            if (key.uKeyID == uKeyID) return key.cSymbol;
-        return kSymbols[0].cSymbol;
+        const auto* pKey = std::find(std::begin(kSymbolKeys), std::end(kSymbolKeys), uKeyID);
+        return kSymbolChars[pKey == std::end(kSymbolKeys) ? 0 : pKey - std::begin(kSymbolKeys)];
     }
-    return static_cast<char>((nMode == kModeUpper ? 'A' : 'a') + (uKeyID - IDC_WIFIKB_LETTER1));
-}
-
-void SetCaption(CKVTPage& page, UINT uCtrlID, char c) {
-    const WCHAR szCaption[] = {static_cast<WCHAR>(static_cast<unsigned char>(c)), 0};
-    kvtpage::SetCtrlWindowText(page, uCtrlID, szCaption);
+    return static_cast<WCHAR>((nMode == kModeUpper ? u'A' : u'a') + (uKeyID - IDC_WIFIKB_LETTER1));
 }
 
 }  // namespace
+
+kvtpage::CKeyboard CWifiPage::MakeKeyBoard() {
+    // The layout makes and places the keys: only their ids count here.
+    std::vector<kvtpage::CKeyboard::Key> keys;
+    for (UINT uID = IDC_WIFIKB_LETTER1; uID < IDC_WIFIKB_LAST; ++uID)
+        if (uID != IDC_WIFIKB_FIELD) keys.push_back({uID, 0});
+    return kvtpage::CKeyboard({IDC_WIFIKB_BOARD, IDC_WIFIKB_FIELD}, std::move(keys),
+                              {IDC_WIFIKB_LETTER1, IDC_WIFIKB_DIGIT0});
+}
 
 void CWifiPage::ShowConnectKey() {
     // The key is a secret: the field shows a dot for each character.
@@ -58,52 +58,42 @@ void CWifiPage::ShowKeyBoard(bool bShow) {
     m_bKeyBoardShown = bShow;
     // Drawn above the page's other controls.
     if (bShow && m_pICtrlManager)
-        for (UINT uID = IDC_WIFIKB_BOARD; uID <= IDC_WIFIKB_LAST; ++uID)
-            if (IKVTCtrlBase* pCtrl = GetCtrl(uID)) {
-                m_pICtrlManager->RemoveCtrl(pCtrl);
-                m_pICtrlManager->AddCtrl(pCtrl);
-            }
+        m_keyboard.ForEachCtrl(*this, [this](UINT, IKVTCtrlBase& c) {
+            m_pICtrlManager->RemoveCtrl(&c);
+            m_pICtrlManager->AddCtrl(&c);
+        });
     ShowConnectKey();
-    for (UINT uID = IDC_WIFIKB_BOARD; uID < IDC_WIFIKB_LAST; ++uID) kvtpage::ShowCtrl(*this, uID, bShow);
-    if (m_nKeyBoardMode != kModeSymbols) {
-        for (UINT uID : kSymbolOnlyKeys) kvtpage::ShowCtrl(*this, uID, false);
-    } else if (bShow) {
-        for (UINT uID : kSymbolOnlyKeys) kvtpage::ShowCtrl(*this, uID, true);
-        kvtpage::ShowCtrl(*this, kHashKey, false);
-    }
+    m_keyboard.Show(*this, bShow, m_nKeyBoardMode == kModeSymbols ? std::vector<UINT>{kHashKey} : kSymbolOnlyKeys);
 }
 
 void CWifiPage::SwitchBigCase(int nMode) {
-    for (int n = 0; n < kDigits; ++n) SetCaption(*this, IDC_WIFIKB_DIGIT0 + n, static_cast<char>('0' + n));
+    m_keyboard.SetCase(*this, nMode == kModeUpper);
     if (nMode == kModeSymbols) {
         kvtpage::ShowCtrl(*this, IDC_WIFIKB_SPACE, false);
-        for (const SymbolKey& key : kSymbols) {
-            SetCaption(*this, key.uKeyID, key.cSymbol);
-            kvtpage::ShowCtrl(*this, key.uKeyID, true);
-        }
+        kvtpage::CKeyboard::SetCaptions(*this, kSymbolKeys, kSymbolChars);
+        for (UINT uID : kSymbolKeys) kvtpage::ShowCtrl(*this, uID, true);
         return;
     }
     if (m_bKeyBoardShown) kvtpage::ShowCtrl(*this, IDC_WIFIKB_SPACE, true);
-    for (int n = 0; n < kLetters; ++n) SetCaption(*this, IDC_WIFIKB_LETTER1 + n, KeyChar(IDC_WIFIKB_LETTER1 + n, nMode));
-    for (int n = 0; n < kSymbolKeys; ++n) kvtpage::ShowCtrl(*this, IDC_WIFIKB_SYMBOL1 + n, false);
+    for (UINT uID : kSymbolOnlyKeys) kvtpage::ShowCtrl(*this, uID, false);
 }
 
 void CWifiPage::OnKeyBroadKey(UINT uKeyID) {
     const size_t nLength = std::char_traits<WCHAR>::length(m_szConnectKey);
-    char c = 0;
+    WCHAR c = 0;
     if (uKeyID == IDC_WIFIKB_BACKSPACE) {
         if (nLength) m_szConnectKey[nLength - 1] = 0;
     } else if (uKeyID == IDC_WIFIKB_SPACE) {
-        c = ' ';
+        c = u' ';
     } else if (uKeyID >= IDC_WIFIKB_DIGIT0 && uKeyID < IDC_WIFIKB_DIGIT0 + kDigits) {
-        c = static_cast<char>('0' + (uKeyID - IDC_WIFIKB_DIGIT0));
+        c = static_cast<WCHAR>(u'0' + (uKeyID - IDC_WIFIKB_DIGIT0));
     } else if ((uKeyID >= IDC_WIFIKB_LETTER1 && uKeyID < IDC_WIFIKB_LETTER1 + kLetters) ||
                (uKeyID >= IDC_WIFIKB_SYMBOL1 && uKeyID < IDC_WIFIKB_LAST)) {
         c = KeyChar(uKeyID, m_nKeyBoardMode);
     } else {
         return;  // 6286: no key of any mode types
     }
-    if (c && nLength < WIFI_KEY_MAX) m_szConnectKey[nLength] = static_cast<WCHAR>(static_cast<unsigned char>(c));
+    if (c && nLength < WIFI_KEY_MAX) m_szConnectKey[nLength] = c;
     ShowConnectKey();
 }
 

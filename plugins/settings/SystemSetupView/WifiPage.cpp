@@ -150,9 +150,9 @@ BOOL CWifiPage::ShowPage(BOOL bShow) {
 }
 
 BOOL CWifiPage::ClosePage() {
-    ShowPage(FALSE);
+    const BOOL bResult = CKVTSettingSubPage::ClosePage();
     KillMyTimer();
-    return FALSE;
+    return bResult;
 }
 
 void CWifiPage::SendCmd(UINT uCode, LPARAM lData) {

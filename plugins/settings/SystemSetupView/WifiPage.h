@@ -20,6 +20,7 @@
 
 #include "KVTCommRecords.h"
 #include "KVTCritSec.h"
+#include "KVTKeyboard.h"
 #include "KVTParserLink.h"
 #include "KVTWifiParser.h"
 #include "SetMenuView.h"
@@ -59,7 +60,7 @@ enum : UINT {
 // The most characters a key takes.
 #define WIFI_KEY_MAX 16
 
-class CWifiPage : public CKVTSettingBase {
+class CWifiPage : public CKVTSettingSubPage {
 public:
     CWifiPage();
     // Under the page lock: the closing flag set, the parser told the page is
@@ -117,7 +118,9 @@ private:
     void ClearList();
     void SendCmd(UINT uCode, LPARAM lData);
 
-    // The keyboard (WifiKeyBoard.cpp).
+    // The keyboard (WifiKeyBoard.cpp): its back, its field and its keys, as
+    // the layout makes them.
+    static kvtpage::CKeyboard MakeKeyBoard();
     void ShowKeyBoard(bool bShow);
     void SwitchBigCase(int nMode);
     void OnKeyBroadKey(UINT uKeyID);
@@ -136,6 +139,7 @@ private:
     BYTE m_byConnectState = 0;
     BYTE m_byDisconnectState = 0;
     WCHAR m_szConnectKey[WIFI_TEXT_CHARS] = {};
+    kvtpage::CKeyboard m_keyboard = MakeKeyBoard();
     int m_nKeyBoardMode = 0;
     bool m_bKeyBoardShown = false;
     // The network the user chose was dropped: no row is chosen until a tap.

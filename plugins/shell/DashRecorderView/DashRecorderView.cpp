@@ -22,11 +22,6 @@ CKVTDashRecorderView::CKVTDashRecorderView() {
     m_uSubPageID = 1;
 }
 
-BOOL CKVTDashRecorderView::AddInterfacePointer(void* pInterface, int nID) {
-    kvtshell::KeepProcessor(m_pProcessor, pInterface, nID);
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
 // The page ends without the framework's closing.
 BOOL CKVTDashRecorderView::ClosePage() { return s_page.DeleteOnly(); }
 

@@ -8,6 +8,7 @@
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
+#include "ShellLaunch.h"
 
 #define PAGEID_DASHRECORDER 25
 
@@ -18,12 +19,10 @@
 #define DASHRECORDER_PROGRAM u"\\StorageCard\\XCWY\\S3App.exe"
 #define DASHRECORDER_WINDOW u"S3Main"
 
-class CKVTDashRecorderView : public CKVTPage {
+class CKVTDashRecorderView : public kvtshell::CProcessorPage {
 public:
     CKVTDashRecorderView();
 
-    // Keeps the host's IProcessor (id 255), with a reference of its own.
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // Deletes the page object (the framework's ClosePage is not called).
     BOOL ClosePage() override;
     // The title, and the status line as the program stands now.
@@ -31,8 +30,4 @@ public:
     // The start button, and keys to the host whatever their comm flag.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     BOOL CreateCtrls() override;
-
-private:
-    // The host's system services; the host hands them to every page it makes.
-    plat::ComPtr<IProcessor> m_pProcessor;
 };

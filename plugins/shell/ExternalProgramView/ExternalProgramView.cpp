@@ -78,11 +78,6 @@ CKVTExternalProgramView::CKVTExternalProgramView() {
     m_uSubPageID = 1;
 }
 
-BOOL CKVTExternalProgramView::AddInterfacePointer(void* pInterface, int nID) {
-    kvtshell::KeepProcessor(m_pProcessor, pInterface, nID);
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
 BOOL CKVTExternalProgramView::InitPage() {
     CKVTPage::InitPage();
     if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_FUNCINFO);

@@ -10,6 +10,7 @@
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
+#include "ShellLaunch.h"
 
 #define PAGEID_EXTERNALPROGRAM 127
 
@@ -22,12 +23,10 @@
 // program's path. The section is the last of the file and needs no end line.
 #define EXTERNALPROGRAM_LIST u"\\StorageCard\\ThirdApp\\KvtAppPath.ini"
 
-class CKVTExternalProgramView : public CKVTPage {
+class CKVTExternalProgramView : public kvtshell::CProcessorPage {
 public:
     CKVTExternalProgramView();
 
-    // Keeps the host's IProcessor (id 255) with a reference of its own.
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // The controls, then the enable record asked for.
     BOOL InitPage() override;
     // Hides the page and deletes the page object (the framework's ClosePage
@@ -49,7 +48,5 @@ protected:
 private:
     void OnProgramButton(UINT uCtrlID);
 
-    // The host's system services; the host hands them to every page it makes.
-    plat::ComPtr<IProcessor> m_pProcessor;
     DWORD m_dwLastPress = 0;  // tick count of the last press of a program button
 };

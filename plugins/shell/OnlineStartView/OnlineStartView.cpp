@@ -47,11 +47,6 @@ COnlineStartView::COnlineStartView()
     m_uSubPageID = 1;
 }
 
-BOOL COnlineStartView::AddInterfacePointer(void* pInterface, int nID) {
-    kvtshell::KeepProcessor(m_pProcessor, pInterface, nID);
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
 BOOL COnlineStartView::InitPage() {
     CKVTPage::InitPage();
     m_wifiInfo.Bind(this, KVT_WIFI_DLL, CLSID_KVTWifiInfo, IID_IKVTWifiInfo);

@@ -8,6 +8,7 @@
 #include "KVTPage.h"
 #include "KVTParserLink.h"
 #include "KVTWifiParser.h"
+#include "ShellLaunch.h"
 
 #define PAGEID_ONLINESTART 24
 
@@ -21,12 +22,10 @@
 #define OPERA_ON_CARD u"\\StorageCard\\Opera\\Opera.exe"
 #define OPERA_IN_FLASH u"\\NandFlash\\Opera\\Opera.exe"
 
-class COnlineStartView : public CKVTPage {
+class COnlineStartView : public kvtshell::CProcessorPage {
 public:
     COnlineStartView();
 
-    // Keeps the host's IProcessor (id 255) with a reference of its own.
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // The controls, the Wi-Fi parser (bound once), the 3G and Wi-Fi states
     // asked for, the check timer.
     BOOL InitPage() override;
@@ -54,7 +53,5 @@ private:
     int m_b3GConnect;     // item 257
     int m_bWifiCard;      // Wi-Fi item 1
     int m_bWifiConnect;   // Wi-Fi item 2
-    // The host's system services; the host hands them to every page it makes.
-    plat::ComPtr<IProcessor> m_pProcessor;
     CKVTParserLink<IKVTWifiInfo> m_wifiInfo;
 };

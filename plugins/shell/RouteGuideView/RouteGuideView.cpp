@@ -71,11 +71,6 @@ CKVTRouteGuideView::~CKVTRouteGuideView() {
     }
 }
 
-BOOL CKVTRouteGuideView::AddInterfacePointer(void* pInterface, int nID) {
-    kvtshell::KeepProcessor(m_pProcessor, pInterface, nID);
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
 BOOL CKVTRouteGuideView::InitPage() {
     BOOL bResult = CKVTPage::InitPage();
     plat::ComPtr<IKVTPageNotify> pNotify;

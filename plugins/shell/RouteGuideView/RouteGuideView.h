@@ -12,6 +12,7 @@
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
+#include "ShellLaunch.h"
 
 #define PAGEID_ROUTEGUIDE 12
 
@@ -24,7 +25,7 @@
 #define ROUTEGUIDE_WAIT_TIMER KVT_PAGE_TIMER(PAGEID_ROUTEGUIDE, 1)   // 500 ms, after a launch
 #define ROUTEGUIDE_CHECK_TIMER KVT_PAGE_TIMER(PAGEID_ROUTEGUIDE, 2)  // 1000 ms, while shown
 
-class CKVTRouteGuideView : public CKVTPage {
+class CKVTRouteGuideView : public kvtshell::CProcessorPage {
 public:
     CKVTRouteGuideView();
     // Stops the timers, forgets the host's interfaces and lets the run
@@ -32,8 +33,6 @@ public:
     // to 2 s for it to end.
     ~CKVTRouteGuideView() override;
 
-    // Keeps the host's IProcessor (id 255) with a reference of its own.
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
     // The controls, then the host's notice that the navigation page is up.
     BOOL InitPage() override;
     // Hides the page and deletes the page object (the framework's ClosePage
@@ -79,6 +78,4 @@ private:
     UINT_PTR m_uCheckTimer;
     int m_nWaitTicks;
     std::shared_ptr<CRunShared> m_pRun;  // shared with the current run thread
-    // The host's system services; the host hands them to every page it makes.
-    plat::ComPtr<IProcessor> m_pProcessor;
 };

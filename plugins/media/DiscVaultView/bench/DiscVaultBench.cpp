@@ -9,22 +9,19 @@
 #include <vector>
 
 #include "KVTDvdVirtDouble.h"
-#include "KVTPageKit.h"
-#include "plat/Testing.h"
+#include "MediaBenchUnit.h"
 
 namespace {
 
 const int kRows = 99;
 
 void BM_DVirtTrackRows(benchmark::State& state) {
-    plat::TestWorld world;
-    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
-    if (!CKVTPageKit::InstallBuiltFiles({u"DvdVirtDiscs.KSkin", u"DvdVirt.lng"}))
-        return state.SkipWithError("the page's files are missing");
-    kit.AddParser<CKVTDvdVirtDouble>();
-    CKVTPage* container = kit.Load(u"DiscVaultView.dll", 1);
-    if (!container || !container->SwitchSubPage(1)) return state.SkipWithError("the page did not load");
-    kit.Host().Pump();
+    CMediaBenchUnit unit;
+    CKVTPage* container =
+        unit.Load<CKVTDvdVirtDouble>(state, {u"DvdVirtDiscs.KSkin", u"DvdVirt.lng"}, u"DiscVaultView.dll");
+    if (!container) return;
+    if (!container->SwitchSubPage(1)) return state.SkipWithError("the play page did not show");
+    unit.Kit().Host().Pump();
     std::vector<std::u16string> names;
     for (int r = 1; r <= kRows; ++r) names.push_back(u"Track " + std::u16string(1, u'A' + r % 26) + u" of the disc");
     for (auto _ : state) {
@@ -39,7 +36,7 @@ void BM_DVirtTrackRows(benchmark::State& state) {
             kvtparsers::SendClassEvent(CLSID_KVTDvdVirt, WM_KVTDVDVIRTINFO, WPARAM_DVDVIRT_TRACKROW,
                                        reinterpret_cast<LPARAM>(&row));
         }
-        kit.Host().Pump();
+        unit.Kit().Host().Pump();
     }
 }
 BENCHMARK(BM_DVirtTrackRows)->Unit(benchmark::kMicrosecond);

@@ -8,23 +8,19 @@
 #include <string>
 
 #include "KVTDvdNewDouble.h"
-#include "KVTPageKit.h"
 #include "KVTSetAudioDouble.h"
-#include "plat/Testing.h"
+#include "MediaBenchUnit.h"
 
 namespace {
 
 const int kEntries = 600;
 
 void BM_Mp3ListPaging(benchmark::State& state) {
-    plat::TestWorld world;
-    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
-    if (!CKVTPageKit::InstallBuiltFiles({u"Mp3Page.xml", u"Mp3Page.KSkin"}))
-        return state.SkipWithError("the page's files are missing");
-    kit.AddParser<CKVTDvdNewDouble>();
-    kit.AddParser<CKVTSetAudioDouble>();
-    CKVTPage* container = kit.Load(u"DiscView.dll", 4);
-    if (!container) return state.SkipWithError("the page did not load");
+    CMediaBenchUnit unit;
+    CKVTPage* container = unit.Load<CKVTDvdNewDouble, CKVTSetAudioDouble>(state, {u"Mp3Page.xml", u"Mp3Page.KSkin"},
+                                                                          u"DiscView.dll", 4);
+    if (!container) return;
+    CKVTPageKit& kit = unit.Kit();
     kit.Host().Pump();
     DVDLISTITEM entry = {};
     int page = 0;

@@ -10,21 +10,17 @@
 
 #include "KVTCtrlInterface.h"
 #include "KVTIpodDouble.h"
-#include "KVTPageKit.h"
-#include "plat/Testing.h"
+#include "MediaBenchUnit.h"
 
 namespace {
 
 const int kRows = 2000;
 
 void BM_IpodListFill2000(benchmark::State& state) {
-    plat::TestWorld world;
-    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
-    if (!CKVTPageKit::InstallBuiltFiles({u"DockView.KSkin", u"iPod.lng"}))
-        return state.SkipWithError("the page's files are missing");
-    kit.AddParser<CKVTIPodNewDouble>();
-    CKVTPage* page = kit.Load(u"DockView.dll");
-    if (!page) return state.SkipWithError("the page did not load");
+    CMediaBenchUnit unit;
+    CKVTPage* page = unit.Load<CKVTIPodNewDouble>(state, {u"DockView.KSkin", u"iPod.lng"}, u"DockView.dll");
+    if (!page) return;
+    CKVTPageKit& kit = unit.Kit();
     kit.Host().Pump();
     std::vector<std::u16string> names;
     for (int r = 0; r < kRows; ++r) names.push_back(u"Song " + std::u16string(1, u'A' + r % 26) + u" of the library");

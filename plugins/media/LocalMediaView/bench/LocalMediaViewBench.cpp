@@ -9,21 +9,18 @@
 #include <string>
 
 #include "KVTArmPlayDouble.h"
-#include "KVTPageKit.h"
-#include "plat/Testing.h"
+#include "MediaBenchUnit.h"
 
 namespace {
 
 const int kFiles = 600;
 
 void BM_ArmListPaging(benchmark::State& state) {
-    plat::TestWorld world;
-    CKVTPageKit kit{{u"CoreWidgets.dll", u"ExtraWidgets.dll"}};
-    if (!CKVTPageKit::InstallBuiltFiles({u"LocalMediaView.xml", u"Mp3Page.KSkin"}))
-        return state.SkipWithError("the page's files are missing");
-    kit.AddParser<CKVTArmPlayDouble>();
-    CKVTPage* page = kit.Load(u"LocalMediaView.dll", 1);
-    if (!page) return state.SkipWithError("the page did not load");
+    CMediaBenchUnit unit;
+    CKVTPage* page =
+        unit.Load<CKVTArmPlayDouble>(state, {u"LocalMediaView.xml", u"Mp3Page.KSkin"}, u"LocalMediaView.dll");
+    if (!page) return;
+    CKVTPageKit& kit = unit.Kit();
     kit.Advance(1000);
     ARMMEDIASTATE media = {};
     media.byMedia1 = 1;

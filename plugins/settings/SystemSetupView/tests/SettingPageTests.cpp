@@ -58,6 +58,20 @@ TEST_F(SettingPageTest, EachSubPageIdMakesItsPageWhichHighlightsItsMenuButton) {
     }
 }
 
+// Closing a sub page only hides it: the root keeps it and deletes it later.
+TEST_F(SettingPageTest, ClosingASubPageHidesItAndKeepsIt) {
+    Open(1);
+    for (UINT uSubPageID : {2u, 4u, 10u, 14u}) {
+        Switch(uSubPageID);
+        CKVTPage* page = SubPage();
+        ASSERT_NE(page, nullptr) << uSubPageID;
+        ASSERT_TRUE(page->m_bShowPage) << uSubPageID;
+        EXPECT_FALSE(page->ClosePage()) << uSubPageID;
+        EXPECT_EQ(SubPage(), page) << uSubPageID;
+        EXPECT_FALSE(page->m_bShowPage) << uSubPageID;
+    }
+}
+
 // ---- Touch panel
 
 TEST_F(SettingPageTest, TouchPanelOkIsHostKey22PressedHeldAndReleased) {

@@ -14,9 +14,16 @@ namespace kvtshell {
 // all shown.
 constexpr int kHeadAllShown = 7;
 
-// For a page's AddInterfacePointer: keeps the host's IProcessor (id 255) in
-// held with a reference of its own (a former one is released).
-void KeepProcessor(plat::ComPtr<IProcessor>& held, void* pInterface, int nID);
+// A shell page that starts programs or asks the host of them: it keeps the
+// host's IProcessor (id 255) with a reference of its own (a former one is
+// released), then hands every interface to the framework.
+class CProcessorPage : public CKVTPage {
+public:
+    BOOL AddInterfacePointer(void* pInterface, int nID) override;
+
+protected:
+    plat::ComPtr<IProcessor> m_pProcessor;  // null until the host hands it
+};
 
 // A launcher's two controls in code: a 180 x 180 button at x 310 with the
 // page's skin images 1 and 0, and a status line across the screen, 60 high,

@@ -5,11 +5,13 @@
 
 namespace kvtshell {
 
-void KeepProcessor(plat::ComPtr<IProcessor>& held, void* pInterface, int nID) {
-    if (nID != KVT_IFACE_PROCESSOR || !pInterface) return;
-    auto* pProcessor = static_cast<IProcessor*>(pInterface);
-    pProcessor->AddRef();
-    held = plat::ComPtr<IProcessor>::Adopt(pProcessor);
+BOOL CProcessorPage::AddInterfacePointer(void* pInterface, int nID) {
+    if (nID == KVT_IFACE_PROCESSOR && pInterface) {
+        auto* pProcessor = static_cast<IProcessor*>(pInterface);
+        pProcessor->AddRef();
+        m_pProcessor = plat::ComPtr<IProcessor>::Adopt(pProcessor);
+    }
+    return CKVTPage::AddInterfacePointer(pInterface, nID);
 }
 
 void CreateLaunchCtrls(CKVTPage& page, UINT uButtonID, int nButtonTop, UINT uLabelID, int nLabelTop) {
