@@ -3,6 +3,7 @@
 #include "KVTBoundedText.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTSinglePage.h"
 #include "plat/WStr.h"
 
 using namespace handsfree;
@@ -133,23 +134,18 @@ const UINT kTabBarShown[] = {kTabSpeedDial, kTabBack, kTabDial, kTabPhonebook, k
 
 }  // namespace
 
-CDialPage* CDialPage::m_pDailPageThis = nullptr;
-
 CDialPage::CDialPage() {
     SetXMLPath(u"DialPage.xml");
-    m_pDailPageThis = this;
-    m_uTimerId = SetTimer(nullptr, 0, kTickMs, &CDialPage::TimerProc);
+    m_uTimerId = SetTimer(nullptr, 0, kTickMs, kvtpage::PageTimerProc<kLive<CDialPage, kDialPage>, &CDialPage::OnTimer>);
 }
 
 CDialPage::~CDialPage() {
     if (m_uTimerId) KillTimer(nullptr, m_uTimerId);
-    if (m_pDailPageThis == this) m_pDailPageThis = nullptr;
 }
 
-void CALLBACK CDialPage::TimerProc(HWND, UINT, UINT_PTR uID, DWORD) {
-    CDialPage* pPage = m_pDailPageThis;
-    if (!pPage || uID != pPage->m_uTimerId || pPage->m_nTextHoldTicks <= 0) return;
-    if (--pPage->m_nTextHoldTicks == 0) kvtpage::SendCtrlCmd(*pPage, kNumberLine, CTRLCMD_TEXTMODE, kScrolling);
+void CDialPage::OnTimer(UINT_PTR uID) {
+    if (uID != m_uTimerId || m_nTextHoldTicks <= 0) return;
+    if (--m_nTextHoldTicks == 0) kvtpage::SendCtrlCmd(*this, kNumberLine, CTRLCMD_TEXTMODE, kScrolling);
 }
 
 BOOL CDialPage::CreateCtrls() {

@@ -64,12 +64,6 @@ void CMusicPage::InqInfo() {
     ShowTitle();
 }
 
-LRESULT CMusicPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg != WM_KVTPAGEREFRESH) return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
-    CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-    return 0;
-}
-
 LRESULT CMusicPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     const int nValue = static_cast<int>(lValue);
     if (uCode == WPARAM_BT_STATE) FollowCallState(nValue);

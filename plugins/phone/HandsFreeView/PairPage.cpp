@@ -74,14 +74,6 @@ void CPairPage::InqInfo() {
     ShowTitle();
 }
 
-LRESULT CPairPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTPAGEREFRESH) {
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    }
-    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
-}
-
 LRESULT CPairPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     const int nValue = static_cast<int>(lValue);
     switch (uCode) {

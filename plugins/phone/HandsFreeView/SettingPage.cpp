@@ -200,29 +200,22 @@ void CSettingPage::ArmDeleteHold() {
     });
 }
 
-LRESULT CSettingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTPAGEREFRESH) {
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
+void CSettingPage::OnCommand(WPARAM wParam) {
+    switch (static_cast<UINT>(wParam)) {
+    case kDeleteKey:
+        if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteOne);
+        break;
+    case kDeleteHeld:
+        if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteAll);
+        break;
+    case kMicToggle:
+        m_bShowMic = !m_bShowMic;
+        ShowMicCtrl(m_bShowMic);
+        break;
+    case kEditName: EditField(true); break;
+    case kEditPin: EditField(false); break;
+    default: break;
     }
-    if (uMsg == WM_COMMAND) {
-        switch (static_cast<UINT>(wParam)) {
-        case kDeleteKey:
-            if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteOne);
-            break;
-        case kDeleteHeld:
-            if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteAll);
-            break;
-        case kMicToggle:
-            m_bShowMic = !m_bShowMic;
-            ShowMicCtrl(m_bShowMic);
-            break;
-        case kEditName: EditField(true); break;
-        case kEditPin: EditField(false); break;
-        default: break;
-        }
-    }
-    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
 void CSettingPage::EditField(bool bName) {
