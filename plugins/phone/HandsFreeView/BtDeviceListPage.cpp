@@ -5,6 +5,8 @@
 #include "KVTListItem.h"
 #include "KVTListValues.h"
 
+using namespace handsfree;
+
 namespace {
 
 const int kNameColumn = 0, kStatusColumn = 1;
@@ -45,42 +47,73 @@ void CBtDeviceListPage::SetUpList() {
 }
 
 LRESULT CBtDeviceListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    case WM_BTNSTATE:
-        // The parser learns the row before the key.
-        if (wParam == m_ids.uConnect && lParam == BTNSTATE_PRESSED) SelectRow(SelectedRow());
-        break;
-    case WM_LISTITEMCLICK:
-        if (wParam == m_ids.uList) SelectRow(SelectedRow());
-        break;
-    case WM_COMMAND: {
-        const UINT uID = LOWORD(wParam);
-        if (uID == m_ids.uConnect && StatusRowFree()) {
-            const int nRow = SelectedRow();
-            std::lock_guard<std::mutex> lock(m_slot.lock);
-            if (m_nCurConectingIndex != -1) SetStatus(m_nCurConectingIndex, u"");
-            m_nCurConectingIndex = nRow;
-        } else if (uID == m_ids.uPrevPage || uID == m_ids.uNextPage) {
-            kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_PAGE, uID == m_ids.uNextPage);
-        }
-        break;
+    if (uMsg == WM_LISTITEMCLICK && wParam == m_ids.uList) SelectRow(SelectedRow());
+    return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+LRESULT CBtDeviceListPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
+    if (wParam == m_ids.uConnect && lParam == BTNSTATE_PRESSED) SelectRow(SelectedRow());
+    return CBluetoothPage::DefWindowProcW(WM_BTNSTATE, wParam, lParam);
+}
+
+void CBtDeviceListPage::OnCommand(WPARAM wParam) {
+    const UINT uID = LOWORD(wParam);
+    if (uID == m_ids.uConnect && StatusRowFree()) {
+        const int nRow = SelectedRow();
+        std::lock_guard<std::mutex> lock(m_slot.lock);
+        if (m_nCurConectingIndex != -1) SetStatus(m_nCurConectingIndex, u"");
+        m_nCurConectingIndex = nRow;
+    } else if (uID == m_ids.uPrevPage || uID == m_ids.uNextPage) {
+        kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_PAGE, uID == m_ids.uNextPage);
     }
-    default:
-        break;
+}
+
+LRESULT CBtDeviceListPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
+    const int nValue = static_cast<int>(lValue);
+    if (uCode == m_ids.uRowCode) {
+        if (lValue) PutDeviceRow(*reinterpret_cast<const BtListItem*>(lValue));
+    } else if (uCode == WPARAM_BT_CLEARLIST) {
+        if (nValue == m_ids.nListId) ClearRows();
+    } else if (uCode == WPARAM_BT_A2DPSTATE) {
+        BothLinksDown(nValue);
+    } else if (uCode == WPARAM_BT_STATE) {
+        OnState(nValue);
     }
-    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    return 0;
+}
+
+bool CBtDeviceListPage::NewState(int nState, int& nLastState) {
+    m_nBtState = nState;
+    FollowCallState(nState);
+    if (nState == nLastState) return false;
+    nLastState = nState;
+    KillFailTimer();
+    return true;
+}
+
+void CBtDeviceListPage::StartAttempt() {
+    m_bConnecting = 1;
+    SetConnectingStatus(BT_TEXT_CONNECTING);
+    SetMark(-1, true);
+}
+
+void CBtDeviceListPage::FailAttempt() {
+    m_bConnecting = 0;
+    SetConnectingStatus(BT_TEXT_CONNECTFAILED);
+    SetMark(-1, true);
+    std::lock_guard<std::mutex> lock(m_slot.lock);
+    m_uTimerId = timeSetEvent(kFailShownMs, 1, FailTimerProc, reinterpret_cast<DWORD_PTR>(&m_slot), TIME_PERIODIC);
+}
+
+bool CBtDeviceListPage::BothLinksDown(int nA2dpState) {
+    if (m_nBtState >= kConnected || nA2dpState >= kConnected) return false;
+    ClearStatuses();
+    SetMark(-1, true);
+    return true;
 }
 
 void CBtDeviceListPage::SelectRow(int nRow) {
     if (m_bluetooth) m_bluetooth->SelectListItem(static_cast<UINT>(nRow), m_ids.uSubPage);
-}
-
-void CBtDeviceListPage::ArmFailTimer(LPTIMECALLBACK pfnTimer) {
-    std::lock_guard<std::mutex> lock(m_slot.lock);
-    m_uTimerId = timeSetEvent(kFailShownMs, 1, pfnTimer, 0, TIME_PERIODIC);
 }
 
 void CBtDeviceListPage::KillFailTimer() {
@@ -100,7 +133,8 @@ void CBtDeviceListPage::LeaveTimerSlot() {
     KillFailTimer();
 }
 
-void CBtDeviceListPage::TimerFired(TimerSlot& slot, UINT uID) {
+void CALLBACK CBtDeviceListPage::FailTimerProc(UINT uID, UINT, DWORD_PTR dwSlot, DWORD_PTR, DWORD_PTR) {
+    TimerSlot& slot = *reinterpret_cast<TimerSlot*>(dwSlot);
     {
         std::lock_guard<std::mutex> lock(slot.lock);
         CBtDeviceListPage* pPage = slot.pPage;
