@@ -134,14 +134,8 @@ BOOL CCallLogPage::InitPage() {
 
 void CCallLogPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    SetCurrentTab(kTabCallLog);
-    ShowTopButtons(SW_HIDE, 0);
     kvtpage::ShowCtrl(*this, kTipBox, false);
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kCallLogPage);
-        m_bluetooth->RequestInfo(WPARAM_BT_MODULETYPE);
-    }
-    ShowTitle();
+    ShowAsCurrent(kTabCallLog, SW_HIDE, 0, kCallLogPage, {WPARAM_BT_MODULETYPE});
 }
 
 void CCallLogPage::OnCommand(WPARAM wParam) {

@@ -63,12 +63,7 @@ CDeviceSearchPage::CDeviceSearchPage() : CBtDeviceListPage(kIds, s_deviceSearchT
 
 CDeviceSearchPage::~CDeviceSearchPage() { LeaveTimerSlot(); }
 
-BOOL CDeviceSearchPage::CreateCtrls() {
-    CKVTAutoLock lock(&m_csPage);
-    CBluetoothPage::CreateCtrls();
-    MakeOwnCtrls(kSearchRows);
-    return TRUE;
-}
+BOOL CDeviceSearchPage::CreateCtrls() { return CreateCtrlsWith(kSearchRows); }
 
 BOOL CDeviceSearchPage::InitPage() {
     CBtDeviceListPage::InitPage();
@@ -78,14 +73,8 @@ BOOL CDeviceSearchPage::InitPage() {
 
 void CDeviceSearchPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kDeviceSearchPage);
-        for (UINT uCode : {WPARAM_BT_INQUIRYSTATE, WPARAM_BT_STATE, WPARAM_BT_PINCODE, WPARAM_BT_DEVICENAME})
-            m_bluetooth->RequestInfo(uCode);
-    }
-    ShowTitle();
-    SetCurrentTab(kTabSetup);
-    ShowTopButtons(SW_SHOW, kTopDeviceSearch);
+    ShowAsCurrent(kTabSetup, SW_SHOW, kTopDeviceSearch, kDeviceSearchPage,
+                  {WPARAM_BT_INQUIRYSTATE, WPARAM_BT_STATE, WPARAM_BT_PINCODE, WPARAM_BT_DEVICENAME});
     if (m_bluetooth && GetCtrl(kList) && RowCount() == 0) m_bluetooth->SendCmd(kCmdSearch);
 }
 

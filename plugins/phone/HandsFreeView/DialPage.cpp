@@ -148,13 +148,10 @@ void CDialPage::OnTimer(UINT_PTR uID) {
     if (--m_nTextHoldTicks == 0) kvtpage::SendCtrlCmd(*this, kNumberLine, CTRLCMD_TEXTMODE, kScrolling);
 }
 
+// Made again, the page keeps only the ids of its new controls.
 BOOL CDialPage::CreateCtrls() {
-    CKVTAutoLock lock(&m_csPage);
-    CBluetoothPage::CreateCtrls();
     m_vecCtrlIds.clear();
-    SetCurrentTab(kTabDial);
-    MakeOwnCtrls(kDialRows);
-    return TRUE;
+    return CreateCtrlsWith(kDialRows, kTabDial);
 }
 
 // The state CreateCtrls leaves, for the controls of the layout too.
@@ -178,15 +175,9 @@ BOOL CDialPage::InitPage() {
 }
 
 void CDialPage::InqInfo() {
-    SetCurrentTab(kTabDial);
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kDialPage);
-        for (UINT uCode : {WPARAM_BT_MODULETYPE, WPARAM_BT_STATE, WPARAM_BT_CALLTEXT1, WPARAM_BT_CALLTEXT2,
-                           WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH})
-            m_bluetooth->RequestInfo(uCode);
-    }
-    ShowTopButtons(SW_HIDE, 0);
-    ShowTitle();
+    ShowAsCurrent(kTabDial, SW_HIDE, 0, kDialPage,
+                  {WPARAM_BT_MODULETYPE, WPARAM_BT_STATE, WPARAM_BT_CALLTEXT1, WPARAM_BT_CALLTEXT2,
+                   WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH});
 }
 
 void CDialPage::OnCommand(WPARAM wParam) {

@@ -46,12 +46,7 @@ CPairRecordPage::CPairRecordPage() : CBtDeviceListPage(kIds, s_pairRecordTimer) 
 
 CPairRecordPage::~CPairRecordPage() { LeaveTimerSlot(); }
 
-BOOL CPairRecordPage::CreateCtrls() {
-    CKVTAutoLock lock(&m_csPage);
-    CBluetoothPage::CreateCtrls();
-    MakeOwnCtrls(kPairRecordRows);
-    return TRUE;
-}
+BOOL CPairRecordPage::CreateCtrls() { return CreateCtrlsWith(kPairRecordRows); }
 
 LRESULT CPairRecordPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return m_bPairRecQuit ? 1 : CBtDeviceListPage::WindowProc(uMsg, wParam, lParam);
@@ -64,13 +59,8 @@ void CPairRecordPage::DeleteSelfCtrl() {
 
 void CPairRecordPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    if (m_bluetooth) {
-        m_bPairRecQuit = 0;
-        m_bluetooth->SetCurSubPage(kPairRecordPage);
-    }
-    ShowTitle();
-    SetCurrentTab(kTabSetup);
-    ShowTopButtons(SW_SHOW, kTopPairRecord);
+    if (m_bluetooth) m_bPairRecQuit = 0;
+    ShowAsCurrent(kTabSetup, SW_SHOW, kTopPairRecord, kPairRecordPage, {});
 }
 
 LRESULT CPairRecordPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {

@@ -23,7 +23,6 @@ const WCHAR kLayout[] = u"PhoneBookPage.xml";
 const WCHAR kLoadTexts[] = u"BluetoothPage_6000.lng";
 const int kLoadingText = 29;  // of kLoadTexts
 const int kNoContactsText = 30;
-const int kTitle = 0;  // of BT_LANGUAGE
 
 enum : UINT {
     kDialButton = 5184,
@@ -221,15 +220,10 @@ BOOL CPhonebookPage::InitPage() {
 
 void CPhonebookPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    SetCurrentTab(kTabPhonebook);
-    ShowTopButtons(SW_HIDE, 0);
     kvtpage::ShowCtrl(*this, kTipBox, false);
-    if (m_bluetooth) {
-        m_bluetooth->RequestInfo(WPARAM_BT_PHONELOADSTATE);
-        m_bluetooth->SetCurSubPage(kPhonebookPage);
-        m_bluetooth->RequestInfo(WPARAM_BT_MODULETYPE);
-    }
-    SetTitleText(BT_LANGUAGE, kTitle);
+    // The load state is asked for before the page names itself.
+    if (m_bluetooth) m_bluetooth->RequestInfo(WPARAM_BT_PHONELOADSTATE);
+    ShowAsCurrent(kTabPhonebook, SW_HIDE, 0, kPhonebookPage, {WPARAM_BT_MODULETYPE});
 }
 
 // ---- Messages.

@@ -180,17 +180,11 @@ BOOL CSettingPage::InitLanguage() {
 void CSettingPage::InqInfo() {
     CBluetoothPage::InqInfo();
     m_bShowMic = 0;
-    SetCurrentTab(kTabSetup);
-    ShowTopButtons(SW_SHOW, kTopSetting);
     ArmDeleteHold();
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kSettingPage);
-        for (UINT uCode : {WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, WPARAM_BT_AUTOCONNECT, WPARAM_BT_SETTINGSWITCH2,
-                           WPARAM_BT_CAPSLOCK, WPARAM_BT_SHOWKEYBD, WPARAM_BT_SETTINGSWITCH3, WPARAM_BT_MODULETYPE,
-                           WPARAM_BT_MICROGAIN})
-            m_bluetooth->RequestInfo(uCode);
-    }
-    ShowTitle();
+    ShowAsCurrent(kTabSetup, SW_SHOW, kTopSetting, kSettingPage,
+                  {WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, WPARAM_BT_AUTOCONNECT, WPARAM_BT_SETTINGSWITCH2,
+                   WPARAM_BT_CAPSLOCK, WPARAM_BT_SHOWKEYBD, WPARAM_BT_SETTINGSWITCH3, WPARAM_BT_MODULETYPE,
+                   WPARAM_BT_MICROGAIN});
 }
 
 void CSettingPage::ArmDeleteHold() {
