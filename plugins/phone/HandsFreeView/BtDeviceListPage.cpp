@@ -16,10 +16,7 @@ const UINT kFailShownMs = 3000;
 
 }  // namespace
 
-CBtDeviceListPage::CBtDeviceListPage(const Ids& ids, TimerSlot& slot) : m_ids(ids), m_slot(slot) {
-    std::lock_guard<std::mutex> lock(m_slot.lock);
-    m_slot.pPage = this;
-}
+CBtDeviceListPage::CBtDeviceListPage(const Ids& ids) : m_ids(ids) {}
 
 // The list's columns and colours and its scroll bar, for the controls of the
 // layout and those made in code alike.
@@ -60,7 +57,7 @@ void CBtDeviceListPage::OnCommand(WPARAM wParam) {
     const UINT uID = LOWORD(wParam);
     if (uID == m_ids.uConnect && StatusRowFree()) {
         const int nRow = SelectedRow();
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::lock_guard<std::mutex> lock(m_timerLock);
         if (m_nCurConectingIndex != -1) SetStatus(m_nCurConectingIndex, u"");
         m_nCurConectingIndex = nRow;
     } else if (uID == m_ids.uPrevPage || uID == m_ids.uNextPage) {
@@ -101,8 +98,8 @@ void CBtDeviceListPage::FailAttempt() {
     m_bConnecting = 0;
     SetConnectingStatus(BT_TEXT_CONNECTFAILED);
     SetMark(-1, true);
-    std::lock_guard<std::mutex> lock(m_slot.lock);
-    m_uTimerId = timeSetEvent(kFailShownMs, 1, FailTimerProc, reinterpret_cast<DWORD_PTR>(&m_slot), TIME_PERIODIC);
+    std::lock_guard<std::mutex> lock(m_timerLock);
+    m_uTimerId = timeSetEvent(kFailShownMs, 1, FailTimerProc, reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC);
 }
 
 bool CBtDeviceListPage::BothLinksDown(int nA2dpState) {
@@ -119,29 +116,23 @@ void CBtDeviceListPage::SelectRow(int nRow) {
 void CBtDeviceListPage::KillFailTimer() {
     UINT uTimer = 0;
     {
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::lock_guard<std::mutex> lock(m_timerLock);
         std::swap(uTimer, m_uTimerId);
     }
     if (uTimer) timeKillEvent(uTimer);  // waits for a callback that runs
 }
 
-void CBtDeviceListPage::LeaveTimerSlot() {
+// The page lives while its timer can call: its destructor kills the timer
+// (waiting for a callback that runs) unless the callback took the timer
+// under the lock first, after which the callback touches the page no more.
+void CALLBACK CBtDeviceListPage::FailTimerProc(UINT uID, UINT, DWORD_PTR dwPage, DWORD_PTR, DWORD_PTR) {
+    auto& page = *reinterpret_cast<CBtDeviceListPage*>(dwPage);
     {
-        std::lock_guard<std::mutex> lock(m_slot.lock);
-        if (m_slot.pPage == this) m_slot.pPage = nullptr;
-    }
-    KillFailTimer();
-}
-
-void CALLBACK CBtDeviceListPage::FailTimerProc(UINT uID, UINT, DWORD_PTR dwSlot, DWORD_PTR, DWORD_PTR) {
-    TimerSlot& slot = *reinterpret_cast<TimerSlot*>(dwSlot);
-    {
-        std::lock_guard<std::mutex> lock(slot.lock);
-        CBtDeviceListPage* pPage = slot.pPage;
-        if (!pPage || uID != pPage->m_uTimerId) return;
-        pPage->m_uTimerId = 0;
-        pPage->SetStatus(pPage->m_nCurConectingIndex, u" ");
-        pPage->m_nCurConectingIndex = -1;
+        std::lock_guard<std::mutex> lock(page.m_timerLock);
+        if (uID != page.m_uTimerId) return;
+        page.m_uTimerId = 0;
+        page.SetStatus(page.m_nCurConectingIndex, u" ");
+        page.m_nCurConectingIndex = -1;
     }
     timeKillEvent(uID);  // from its own callback: at once
 }
@@ -186,6 +177,6 @@ void CBtDeviceListPage::ClearStatuses() {
 }
 
 void CBtDeviceListPage::SetConnectingStatus(LPCWSTR lpszText) {
-    std::lock_guard<std::mutex> lock(m_slot.lock);
+    std::lock_guard<std::mutex> lock(m_timerLock);
     if (m_nCurConectingIndex < RowCount()) SetStatus(m_nCurConectingIndex, lpszText);
 }

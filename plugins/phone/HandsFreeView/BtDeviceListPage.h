@@ -3,14 +3,14 @@
 // whose status shows a connection attempt, and the 3 s multimedia timer that
 // blanks a "CONNECT FAILED" status.
 //
-// The timer callback runs on the timer thread, so it cannot find the page
-// the way a window timer's does (kvtpage::PageTimerProc): the timer carries
-// the page class's timer slot (its live page), and the callback and the
-// user-interface thread share the slot, m_uTimerId, m_nCurConectingIndex and
-// the status cell under the slot's lock; nobody holds it while waiting in
-// timeKillEvent. The callback does nothing without a live page. It calls the
-// page's virtual functions, so the page lets the slot go in its most-derived
-// destructor (LeaveTimerSlot), before any part of it is destroyed.
+// The timer callback runs on the timer thread and is handed the page that
+// armed the timer. It and the user-interface thread share m_uTimerId,
+// m_nCurConectingIndex and the status cell under the page's timer lock;
+// nobody holds it while waiting in timeKillEvent. The callback does nothing
+// for a timer the page no longer holds. It calls the page's virtual
+// functions, so the most-derived destructor kills the timer first
+// (KillFailTimer, which waits for a callback that runs), before any part of
+// the page is destroyed.
 //
 // Both pages take a connection state alike: an attempt starts with state 1
 // ("CONNECTING" in the status row, the mark removed) and fails with state 0
@@ -33,13 +33,7 @@ public:
         UINT uRowCode;        // the report that brings a row
         bool bSliderFollows;  // the slider bound to the list too
     };
-    // A page class's live page, for its timer callback.
-    struct TimerSlot {
-        std::mutex lock;
-        CBtDeviceListPage* pPage = nullptr;
-    };
-
-    CBtDeviceListPage(const Ids& ids, TimerSlot& slot);
+    explicit CBtDeviceListPage(const Ids& ids);
 
     BOOL InitPage() override;
     // A row tapped tells the parser; the rest as CKVTSubPage.
@@ -70,10 +64,9 @@ protected:
     // The audio link's state: with the connection down too, true after the
     // statuses are blanked and the mark removed.
     bool BothLinksDown(int nA2dpState);
+    // Kills the armed timer, waiting for a callback that runs: also the
+    // first thing the most-derived destructor does.
     void KillFailTimer();
-    // Lets the slot go and kills the armed timer, waiting for a callback that
-    // runs: the first thing the most-derived destructor does.
-    void LeaveTimerSlot();
 
     // Whether a Connect click may make the selected row the status row.
     virtual bool StatusRowFree() const { return !m_bConnecting; }
@@ -93,15 +86,15 @@ protected:
     void SelectRow(int nRow);
 
     const Ids m_ids;
-    TimerSlot& m_slot;
-    UINT m_uTimerId = 0;              // the armed timer; 0 none (under the slot's lock)
+    std::mutex m_timerLock;
+    UINT m_uTimerId = 0;              // the armed timer; 0 none (under the timer lock)
     int m_bConnecting = 0;            // an attempt runs (state 1 to the next change)
-    int m_nCurConectingIndex = -1;    // the status row; -1 none (under the slot's lock)
+    int m_nCurConectingIndex = -1;    // the status row; -1 none (under the timer lock)
     int m_nBtState = 0;
 
 private:
-    // The timer carries its slot.
-    static void CALLBACK FailTimerProc(UINT uID, UINT, DWORD_PTR dwSlot, DWORD_PTR, DWORD_PTR);
+    // The timer carries its page.
+    static void CALLBACK FailTimerProc(UINT uID, UINT, DWORD_PTR dwPage, DWORD_PTR, DWORD_PTR);
     void SetUpList();
 };
 

@@ -51,17 +51,16 @@ const kvtpage::CtrlRow kSearchRows[] = {
 
 const CBtDeviceListPage::Ids kIds{kDeviceSearchPage, kList, kSlider, kPrevPage, kNextPage, kConnect, BT_LIST_FOUND,
                                   WPARAM_BT_INQUIRYITEM, true};
-CBtDeviceListPage::TimerSlot s_deviceSearchTimer;
 
 }  // namespace
 
 int CDeviceSearchPage::s_nSearchLastState = 0;
 
-CDeviceSearchPage::CDeviceSearchPage() : CBtDeviceListPage(kIds, s_deviceSearchTimer) {
+CDeviceSearchPage::CDeviceSearchPage() : CBtDeviceListPage(kIds) {
     SetXMLPath(u"DeviceSearchPage.xml");
 }
 
-CDeviceSearchPage::~CDeviceSearchPage() { LeaveTimerSlot(); }
+CDeviceSearchPage::~CDeviceSearchPage() { KillFailTimer(); }
 
 BOOL CDeviceSearchPage::CreateCtrls() { return CreateCtrlsWith(kSearchRows); }
 
@@ -121,7 +120,7 @@ void CDeviceSearchPage::OnState(int nState) {
     } else if (m_bConnecting) {
         m_bConnecting = 0;
         ClearStatuses();
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::lock_guard<std::mutex> lock(m_timerLock);
         if (m_nCurConectingIndex < RowCount()) SetMark(m_nCurConectingIndex, false);
     }
 }

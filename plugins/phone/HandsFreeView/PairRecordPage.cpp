@@ -32,19 +32,18 @@ const kvtpage::CtrlRow kPairRecordRows[] = {
 
 const CBtDeviceListPage::Ids kIds{kPairRecordPage, kList, kSlider, kPrevPage, kNextPage, kConnect, BT_LIST_PAIRED,
                                   WPARAM_BT_LISTITEM, false};
-CBtDeviceListPage::TimerSlot s_pairRecordTimer;
 
 }  // namespace
 
 int CPairRecordPage::m_bPairRecQuit = 0;
 int CPairRecordPage::s_nPairRecLastState = 0;
 
-CPairRecordPage::CPairRecordPage() : CBtDeviceListPage(kIds, s_pairRecordTimer) {
+CPairRecordPage::CPairRecordPage() : CBtDeviceListPage(kIds) {
     m_bPairRecQuit = 0;
     SetXMLPath(u"PairRecordPage.xml");
 }
 
-CPairRecordPage::~CPairRecordPage() { LeaveTimerSlot(); }
+CPairRecordPage::~CPairRecordPage() { KillFailTimer(); }
 
 BOOL CPairRecordPage::CreateCtrls() { return CreateCtrlsWith(kPairRecordRows); }
 
@@ -71,7 +70,7 @@ LRESULT CPairRecordPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         return 0;
     case WPARAM_BT_CLEARLIST: {
         // Any list cleared forgets the status row.
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::lock_guard<std::mutex> lock(m_timerLock);
         m_nCurConectingIndex = -1;
         break;
     }
@@ -105,7 +104,7 @@ void CPairRecordPage::OnState(int nState) {
         m_bHasCurPair = 0;
     } else {
         m_bConnecting = 0;
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::lock_guard<std::mutex> lock(m_timerLock);
         if (m_nCurConectingIndex < RowCount()) {
             SetStatus(m_nCurConectingIndex, u"");
             m_nCurConectingIndex = -1;
