@@ -5,6 +5,8 @@
 #include "KVTListItem.h"
 #include "KVTListValues.h"
 
+using namespace handsfree;
+
 namespace {
 
 const int kNameColumn = 0, kStatusColumn = 1;
@@ -14,10 +16,7 @@ const UINT kFailShownMs = 3000;
 
 }  // namespace
 
-CBtDeviceListPage::CBtDeviceListPage(const Ids& ids, TimerSlot& slot) : m_ids(ids), m_slot(slot) {
-    std::lock_guard<std::mutex> lock(m_slot.lock);
-    m_slot.pPage = this;
-}
+CBtDeviceListPage::CBtDeviceListPage(const Ids& ids) : m_ids(ids) {}
 
 // The list's columns and colours and its scroll bar, for the controls of the
 // layout and those made in code alike.
@@ -45,69 +44,95 @@ void CBtDeviceListPage::SetUpList() {
 }
 
 LRESULT CBtDeviceListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    case WM_BTNSTATE:
-        // The parser learns the row before the key.
-        if (wParam == m_ids.uConnect && lParam == BTNSTATE_PRESSED) SelectRow(SelectedRow());
-        break;
-    case WM_LISTITEMCLICK:
-        if (wParam == m_ids.uList) SelectRow(SelectedRow());
-        break;
-    case WM_COMMAND: {
-        const UINT uID = LOWORD(wParam);
-        if (uID == m_ids.uConnect && StatusRowFree()) {
-            const int nRow = SelectedRow();
-            std::lock_guard<std::mutex> lock(m_slot.lock);
-            if (m_nCurConectingIndex != -1) SetStatus(m_nCurConectingIndex, u"");
-            m_nCurConectingIndex = nRow;
-        } else if (uID == m_ids.uPrevPage || uID == m_ids.uNextPage) {
-            kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_PAGE, uID == m_ids.uNextPage);
-        }
-        break;
+    if (uMsg == WM_LISTITEMCLICK && wParam == m_ids.uList) SelectRow(SelectedRow());
+    return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
+}
+
+LRESULT CBtDeviceListPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
+    if (wParam == m_ids.uConnect && lParam == BTNSTATE_PRESSED) SelectRow(SelectedRow());
+    return CBluetoothPage::DefWindowProcW(WM_BTNSTATE, wParam, lParam);
+}
+
+void CBtDeviceListPage::OnCommand(WPARAM wParam) {
+    const UINT uID = LOWORD(wParam);
+    if (uID == m_ids.uConnect && StatusRowFree()) {
+        const int nRow = SelectedRow();
+        std::lock_guard<std::mutex> lock(m_timerLock);
+        if (m_nCurConectingIndex != -1) SetStatus(m_nCurConectingIndex, u"");
+        m_nCurConectingIndex = nRow;
+    } else if (uID == m_ids.uPrevPage || uID == m_ids.uNextPage) {
+        kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_PAGE, uID == m_ids.uNextPage);
     }
-    default:
-        break;
+}
+
+LRESULT CBtDeviceListPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
+    const int nValue = static_cast<int>(lValue);
+    if (uCode == m_ids.uRowCode) {
+        if (lValue) PutDeviceRow(*reinterpret_cast<const BtListItem*>(lValue));
+    } else if (uCode == WPARAM_BT_CLEARLIST) {
+        if (nValue == m_ids.nListId) ClearRows();
+    } else if (uCode == WPARAM_BT_A2DPSTATE) {
+        BothLinksDown(nValue);
+    } else if (uCode == WPARAM_BT_STATE) {
+        OnState(nValue);
     }
-    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    return 0;
+}
+
+bool CBtDeviceListPage::NewState(int nState, int& nLastState) {
+    m_nBtState = nState;
+    FollowCallState(nState);
+    if (nState == nLastState) return false;
+    nLastState = nState;
+    KillFailTimer();
+    return true;
+}
+
+void CBtDeviceListPage::StartAttempt() {
+    m_bConnecting = 1;
+    SetConnectingStatus(BT_TEXT_CONNECTING);
+    SetMark(-1, true);
+}
+
+void CBtDeviceListPage::FailAttempt() {
+    m_bConnecting = 0;
+    SetConnectingStatus(BT_TEXT_CONNECTFAILED);
+    SetMark(-1, true);
+    std::lock_guard<std::mutex> lock(m_timerLock);
+    m_uTimerId = timeSetEvent(kFailShownMs, 1, FailTimerProc, reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC);
+}
+
+bool CBtDeviceListPage::BothLinksDown(int nA2dpState) {
+    if (m_nBtState >= kConnected || nA2dpState >= kConnected) return false;
+    ClearStatuses();
+    SetMark(-1, true);
+    return true;
 }
 
 void CBtDeviceListPage::SelectRow(int nRow) {
     if (m_bluetooth) m_bluetooth->SelectListItem(static_cast<UINT>(nRow), m_ids.uSubPage);
 }
 
-void CBtDeviceListPage::ArmFailTimer(LPTIMECALLBACK pfnTimer) {
-    std::lock_guard<std::mutex> lock(m_slot.lock);
-    m_uTimerId = timeSetEvent(kFailShownMs, 1, pfnTimer, 0, TIME_PERIODIC);
-}
-
 void CBtDeviceListPage::KillFailTimer() {
     UINT uTimer = 0;
     {
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::lock_guard<std::mutex> lock(m_timerLock);
         std::swap(uTimer, m_uTimerId);
     }
     if (uTimer) timeKillEvent(uTimer);  // waits for a callback that runs
 }
 
-void CBtDeviceListPage::LeaveTimerSlot() {
+// The page lives while its timer can call: its destructor kills the timer
+// (waiting for a callback that runs) unless the callback took the timer
+// under the lock first, after which the callback touches the page no more.
+void CALLBACK CBtDeviceListPage::FailTimerProc(UINT uID, UINT, DWORD_PTR dwPage, DWORD_PTR, DWORD_PTR) {
+    auto& page = *reinterpret_cast<CBtDeviceListPage*>(dwPage);
     {
-        std::lock_guard<std::mutex> lock(m_slot.lock);
-        if (m_slot.pPage == this) m_slot.pPage = nullptr;
-    }
-    KillFailTimer();
-}
-
-void CBtDeviceListPage::TimerFired(TimerSlot& slot, UINT uID) {
-    {
-        std::lock_guard<std::mutex> lock(slot.lock);
-        CBtDeviceListPage* pPage = slot.pPage;
-        if (!pPage || uID != pPage->m_uTimerId) return;
-        pPage->m_uTimerId = 0;
-        pPage->SetStatus(pPage->m_nCurConectingIndex, u" ");
-        pPage->m_nCurConectingIndex = -1;
+        std::lock_guard<std::mutex> lock(page.m_timerLock);
+        if (uID != page.m_uTimerId) return;
+        page.m_uTimerId = 0;
+        page.SetStatus(page.m_nCurConectingIndex, u" ");
+        page.m_nCurConectingIndex = -1;
     }
     timeKillEvent(uID);  // from its own callback: at once
 }
@@ -152,6 +177,6 @@ void CBtDeviceListPage::ClearStatuses() {
 }
 
 void CBtDeviceListPage::SetConnectingStatus(LPCWSTR lpszText) {
-    std::lock_guard<std::mutex> lock(m_slot.lock);
+    std::lock_guard<std::mutex> lock(m_timerLock);
     if (m_nCurConectingIndex < RowCount()) SetStatus(m_nCurConectingIndex, lpszText);
 }

@@ -16,7 +16,6 @@ namespace {
 const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
 const int kAddedText = 37, kFullText = 36, kExistsText = 38;
 const int kTipTicksShown = 6;
-const UINT kLoadWatchTime = 1000, kTipTime = 500;
 
 }  // namespace
 
@@ -91,18 +90,6 @@ void AddSelectedToSpeedDial(IBluetooth& bluetooth, IKVTCtrlBase& list) {
     CopyField(entry.szName, ReadCell(list, nRow, 0));
     CopyField(entry.szNumber, ReadCell(list, nRow, 1));
     bluetooth.SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, reinterpret_cast<LPARAM>(&entry));
-}
-
-void StartListTimers(UINT_PTR& uLoadWatch, UINT_PTR& uTip, TIMERPROC proc) {
-    uLoadWatch = SetTimer(nullptr, 0, kLoadWatchTime, proc);
-    uTip = SetTimer(nullptr, 0, kTipTime, proc);
-}
-
-void StopListTimers(UINT_PTR& uLoadWatch, UINT_PTR& uTip) {
-    for (UINT_PTR* pTimer : {&uLoadWatch, &uTip}) {
-        if (*pTimer) KillTimer(nullptr, *pTimer);
-        *pTimer = 0;
-    }
 }
 
 void KeyOnSliderRelease(IKVTCommNew* pComm, WPARAM wParam, UINT uSliderID) {

@@ -55,10 +55,6 @@ void DialSelected(IBluetooth& bluetooth, IKVTCtrlBase& list, UINT uSubPage);
 // to fit with its terminator; nothing without a selected row.
 void AddSelectedToSpeedDial(IBluetooth& bluetooth, IKVTCtrlBase& list);
 
-// The list pages' two window-less timers: the load watch (1000 ms) and the
-// tip box (500 ms), both calling proc; stopped (and zeroed) with the page.
-void StartListTimers(UINT_PTR& uLoadWatch, UINT_PTR& uTip, TIMERPROC proc);
-void StopListTimers(UINT_PTR& uLoadWatch, UINT_PTR& uTip);
 // The list's slider released by the user (WM_VSCROLL, thumb position, of
 // uSliderID): a key 0 pressed and released to the host.
 void KeyOnSliderRelease(IKVTCommNew* pComm, WPARAM wParam, UINT uSliderID);

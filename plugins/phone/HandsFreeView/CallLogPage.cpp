@@ -4,6 +4,7 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
 #include "KVTMessages.h"
+#include "KVTSinglePage.h"
 
 using namespace handsfree;
 using namespace btlist;
@@ -31,6 +32,8 @@ enum : UINT {
     kAddButton = 5372,
     kTipBox = 5373,
 };
+
+const CBtListPage::Ids kIds{kDialButton, kScrollBar, kTipBox};
 
 // The list control of a parser call list; 0 for another list.
 UINT ListOf(int nList) {
@@ -91,27 +94,19 @@ const kvtpage::CtrlRow kPageRows[] = {
 }  // namespace
 
 int CCallLogPage::m_bCallLogQuit = 0;
-CCallLogPage* CCallLogPage::m_pCallListPage = nullptr;
 int CCallLogPage::m_bLoadList = 0;
 int CCallLogPage::m_bLoadEnd = 1;
 
-CCallLogPage::CCallLogPage() : m_tip(kTipBox) {
-    m_pCallListPage = this;
+CCallLogPage::CCallLogPage()
+    : CBtListPage(kIds, m_bCallLogQuit,
+                  kvtpage::PageTimerProc<kLive<CCallLogPage, kCallLogPage>, &CCallLogPage::OnListTimer>) {
     m_bLoadList = 0;
     m_bCallLogQuit = 0;
     m_bLoadEnd = 1;
     SetXMLPath(kLayout);
-    StartListTimers(m_uLoadWatchTimer, m_uTipTimer, TimerProc);
 }
 
-CCallLogPage::~CCallLogPage() {
-    m_bCallLogQuit = 1;
-    {
-        CKVTAutoLock lock(&m_csPage);
-        StopListTimers(m_uLoadWatchTimer, m_uTipTimer);
-    }
-    if (m_pCallListPage == this) m_pCallListPage = nullptr;
-}
+CCallLogPage::~CCallLogPage() { Quit(); }
 
 BOOL CCallLogPage::CreateCtrls() {
     CKVTAutoLock lock(&m_csPage);
@@ -139,24 +134,8 @@ BOOL CCallLogPage::InitPage() {
 
 void CCallLogPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    SetCurrentTab(kTabCallLog);
-    ShowTopButtons(SW_HIDE, 0);
     kvtpage::ShowCtrl(*this, kTipBox, false);
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kCallLogPage);
-        m_bluetooth->RequestInfo(WPARAM_BT_MODULETYPE);
-    }
-    ShowTitle();
-}
-
-LRESULT CCallLogPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_VSCROLL) KeyOnSliderRelease(m_pIKVTCommNew, wParam, kScrollBar);
-    return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
-}
-
-LRESULT CCallLogPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
-    if (wParam == kDialButton && lParam == 1) Dial();
-    return 0;
+    ShowAsCurrent(kTabCallLog, SW_HIDE, 0, kCallLogPage, {WPARAM_BT_MODULETYPE});
 }
 
 void CCallLogPage::OnCommand(WPARAM wParam) {
@@ -170,12 +149,6 @@ void CCallLogPage::OnCommand(WPARAM wParam) {
     case kTipBox: kvtpage::ShowCtrl(*this, kTipBox, false); break;
     default: break;
     }
-}
-
-LRESULT CCallLogPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    CKVTAutoLock lock(&m_csPage);
-    if (!m_bCallLogQuit && uMsg == WM_KVTBLUETOOTHINFO) OnBluetoothInfo(static_cast<UINT>(wParam), lParam);
-    return 1;
 }
 
 LRESULT CCallLogPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
@@ -255,7 +228,6 @@ void CCallLogPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
     for (UINT uID : {kAnimFrames, kAnimFirst}) kvtpage::ShowCtrl(*this, uID, !bEnable);
 }
 
-// The list the dial button dials from: 5195 or 5196 when shown, else 5194.
 void CCallLogPage::Dial() {
     IKVTCtrlBase* pList = nullptr;
     for (UINT uList : {kList3, kList4})
@@ -273,15 +245,6 @@ void CCallLogPage::AddToSpeedDial() {
     }
 }
 
-void CALLBACK CCallLogPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CCallLogPage* pPage = m_pCallListPage;
-    if (!pPage || m_bCallLogQuit) return;
-    if (idEvent == pPage->m_uLoadWatchTimer) pPage->OnLoadWatch();
-    else if (idEvent == pPage->m_uTipTimer) pPage->m_tip.Tick(*pPage);
-}
-
-// The controls come back on the second tick after loading ended; a load
-// that never ends keeps them away.
 void CCallLogPage::OnLoadWatch() {
     if (m_bLoadList || m_bLoadEnd != 1) {
         m_nIdleTicks = 0;

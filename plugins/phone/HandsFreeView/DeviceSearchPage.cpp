@@ -50,25 +50,19 @@ const kvtpage::CtrlRow kSearchRows[] = {
 };
 
 const CBtDeviceListPage::Ids kIds{kDeviceSearchPage, kList, kSlider, kPrevPage, kNextPage, kConnect, BT_LIST_FOUND,
-                                  true};
-CBtDeviceListPage::TimerSlot s_deviceSearchTimer;
+                                  WPARAM_BT_INQUIRYITEM, true};
 
 }  // namespace
 
 int CDeviceSearchPage::s_nSearchLastState = 0;
 
-CDeviceSearchPage::CDeviceSearchPage() : CBtDeviceListPage(kIds, s_deviceSearchTimer) {
+CDeviceSearchPage::CDeviceSearchPage() : CBtDeviceListPage(kIds) {
     SetXMLPath(u"DeviceSearchPage.xml");
 }
 
-CDeviceSearchPage::~CDeviceSearchPage() { LeaveTimerSlot(); }
+CDeviceSearchPage::~CDeviceSearchPage() { KillFailTimer(); }
 
-BOOL CDeviceSearchPage::CreateCtrls() {
-    CKVTAutoLock lock(&m_csPage);
-    CBluetoothPage::CreateCtrls();
-    MakeOwnCtrls(kSearchRows);
-    return TRUE;
-}
+BOOL CDeviceSearchPage::CreateCtrls() { return CreateCtrlsWith(kSearchRows); }
 
 BOOL CDeviceSearchPage::InitPage() {
     CBtDeviceListPage::InitPage();
@@ -78,26 +72,14 @@ BOOL CDeviceSearchPage::InitPage() {
 
 void CDeviceSearchPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kDeviceSearchPage);
-        for (UINT uCode : {WPARAM_BT_INQUIRYSTATE, WPARAM_BT_STATE, WPARAM_BT_PINCODE, WPARAM_BT_DEVICENAME})
-            m_bluetooth->RequestInfo(uCode);
-    }
-    ShowTitle();
-    SetCurrentTab(kTabSetup);
-    ShowTopButtons(SW_SHOW, kTopDeviceSearch);
+    ShowAsCurrent(kTabSetup, SW_SHOW, kTopDeviceSearch, kDeviceSearchPage,
+                  {WPARAM_BT_INQUIRYSTATE, WPARAM_BT_STATE, WPARAM_BT_PINCODE, WPARAM_BT_DEVICENAME});
     if (m_bluetooth && GetCtrl(kList) && RowCount() == 0) m_bluetooth->SendCmd(kCmdSearch);
 }
 
 LRESULT CDeviceSearchPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     const int nValue = static_cast<int>(lValue);
     switch (uCode) {
-    case WPARAM_BT_INQUIRYITEM:
-        if (lValue) PutDeviceRow(*reinterpret_cast<const BtListItem*>(lValue));
-        break;
-    case WPARAM_BT_CLEARLIST:
-        if (nValue == BT_LIST_FOUND) ClearRows();
-        break;
     case WPARAM_BT_INQUIRYSTATE:
         ShowSearching(nValue != 0);
         break;
@@ -110,18 +92,8 @@ LRESULT CDeviceSearchPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         kvtpage::SetCtrlWindowText(*this, uCode == WPARAM_BT_DEVICENAME ? kNameLine : kPinLine, line.c_str());
         break;
     }
-    case WPARAM_BT_A2DPSTATE:
-        m_nA2dpState = nValue;
-        if (m_nBtState < kConnected && nValue < kConnected) {
-            ClearStatuses();
-            SetMark(-1, true);
-        }
-        break;
-    case WPARAM_BT_STATE:
-        OnState(nValue);
-        break;
     default:
-        break;
+        return CBtDeviceListPage::OnBluetoothInfo(uCode, lValue);
     }
     return 0;
 }
@@ -132,33 +104,23 @@ void CDeviceSearchPage::ShowSearching(bool bSearching) {
     kvtpage::ShowCtrl(*this, kAnimation, bSearching);
 }
 
+// Connected, the connect button disconnects; an attempt that ends connected
+// marks its row.
 void CDeviceSearchPage::OnState(int nState) {
-    m_nBtState = nState;
     const bool bConnected = nState >= kConnected;
     kvtpage::SetCtrlImages(*this, kConnect, bConnected ? kDisconnectImages : kConnectImages);
     SetPageCtrlKeyID(kConnect, bConnected ? kKeyDisconnect : kKeyConnect, false);
-    FollowCallState(nState);
-    if (nState == s_nSearchLastState) return;
-    s_nSearchLastState = nState;
-    KillFailTimer();
+    if (!NewState(nState, s_nSearchLastState)) return;
     if (nState == kNotConnected) {
-        if (m_bConnecting) {
-            m_bConnecting = 0;
-            SetConnectingStatus(BT_TEXT_CONNECTFAILED);
-            SetMark(-1, true);
-            ArmFailTimer(&TimerProc<s_deviceSearchTimer>);
-        } else {
-            SetMark(-1, true);
-        }
+        if (m_bConnecting) FailAttempt();
+        else SetMark(-1, true);
     } else if (nState == kConnecting) {
-        m_bConnecting = 1;
         ClearStatuses();
-        SetConnectingStatus(BT_TEXT_CONNECTING);
-        SetMark(-1, true);
+        StartAttempt();
     } else if (m_bConnecting) {
         m_bConnecting = 0;
         ClearStatuses();
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::lock_guard<std::mutex> lock(m_timerLock);
         if (m_nCurConectingIndex < RowCount()) SetMark(m_nCurConectingIndex, false);
     }
 }

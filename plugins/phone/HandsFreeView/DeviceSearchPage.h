@@ -18,7 +18,9 @@ public:
 
     static int s_nSearchLastState;  // the last state any device search page acted on
 
+protected:
+    void OnState(int nState) override;
+
 private:
-    void OnState(int nState);
     void ShowSearching(bool bSearching);
 };

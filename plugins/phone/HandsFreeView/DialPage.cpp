@@ -3,6 +3,7 @@
 #include "KVTBoundedText.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
+#include "KVTSinglePage.h"
 #include "plat/WStr.h"
 
 using namespace handsfree;
@@ -133,32 +134,24 @@ const UINT kTabBarShown[] = {kTabSpeedDial, kTabBack, kTabDial, kTabPhonebook, k
 
 }  // namespace
 
-CDialPage* CDialPage::m_pDailPageThis = nullptr;
-
 CDialPage::CDialPage() {
     SetXMLPath(u"DialPage.xml");
-    m_pDailPageThis = this;
-    m_uTimerId = SetTimer(nullptr, 0, kTickMs, &CDialPage::TimerProc);
+    m_uTimerId = SetTimer(nullptr, 0, kTickMs, kvtpage::PageTimerProc<kLive<CDialPage, kDialPage>, &CDialPage::OnTimer>);
 }
 
 CDialPage::~CDialPage() {
     if (m_uTimerId) KillTimer(nullptr, m_uTimerId);
-    if (m_pDailPageThis == this) m_pDailPageThis = nullptr;
 }
 
-void CALLBACK CDialPage::TimerProc(HWND, UINT, UINT_PTR uID, DWORD) {
-    CDialPage* pPage = m_pDailPageThis;
-    if (!pPage || uID != pPage->m_uTimerId || pPage->m_nTextHoldTicks <= 0) return;
-    if (--pPage->m_nTextHoldTicks == 0) kvtpage::SendCtrlCmd(*pPage, kNumberLine, CTRLCMD_TEXTMODE, kScrolling);
+void CDialPage::OnTimer(UINT_PTR uID) {
+    if (uID != m_uTimerId || m_nTextHoldTicks <= 0) return;
+    if (--m_nTextHoldTicks == 0) kvtpage::SendCtrlCmd(*this, kNumberLine, CTRLCMD_TEXTMODE, kScrolling);
 }
 
+// Made again, the page keeps only the ids of its new controls.
 BOOL CDialPage::CreateCtrls() {
-    CKVTAutoLock lock(&m_csPage);
-    CBluetoothPage::CreateCtrls();
     m_vecCtrlIds.clear();
-    SetCurrentTab(kTabDial);
-    MakeOwnCtrls(kDialRows);
-    return TRUE;
+    return CreateCtrlsWith(kDialRows, kTabDial);
 }
 
 // The state CreateCtrls leaves, for the controls of the layout too.
@@ -182,15 +175,9 @@ BOOL CDialPage::InitPage() {
 }
 
 void CDialPage::InqInfo() {
-    SetCurrentTab(kTabDial);
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kDialPage);
-        for (UINT uCode : {WPARAM_BT_MODULETYPE, WPARAM_BT_STATE, WPARAM_BT_CALLTEXT1, WPARAM_BT_CALLTEXT2,
-                           WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH})
-            m_bluetooth->RequestInfo(uCode);
-    }
-    ShowTopButtons(SW_HIDE, 0);
-    ShowTitle();
+    ShowAsCurrent(kTabDial, SW_HIDE, 0, kDialPage,
+                  {WPARAM_BT_MODULETYPE, WPARAM_BT_STATE, WPARAM_BT_CALLTEXT1, WPARAM_BT_CALLTEXT2,
+                   WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH});
 }
 
 void CDialPage::OnCommand(WPARAM wParam) {

@@ -5,8 +5,8 @@
 // number, the call texts, the state and the time back.
 //
 // A call text holds the number line still for five ticks of a 250 ms
-// window-less timer before it scrolls again. The timer reaches the page
-// through m_pDailPageThis, cleared when the page goes.
+// window-less timer before it scrolls again. The timer reaches the dial page
+// alive through kvtpage::PageTimerProc.
 #pragma once
 
 #include <string>
@@ -25,9 +25,6 @@ public:
     void InqInfo() override;
     LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
 
-    static void CALLBACK TimerProc(HWND hWnd, UINT uMsg, UINT_PTR uID, DWORD dwTime);
-    static CDialPage* m_pDailPageThis;  // the page the timer serves; null when gone
-
 protected:
     // The dial pad's and the call slots' commands that the parser takes.
     void OnCommand(WPARAM wParam) override;
@@ -36,6 +33,9 @@ protected:
     LRESULT OnButtonState(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // One tick of the page's timer: the number line scrolls again once the
+    // hold is over.
+    void OnTimer(UINT_PTR uID);
     void ShowCallState(int nState);
     void ShowCallTime(int nSeconds);
     void ShowCallText(const WCHAR* pszText);

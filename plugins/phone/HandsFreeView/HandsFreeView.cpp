@@ -56,6 +56,19 @@ const SubPageRow kSubPageRows[] = {
     {kSpeedDialPage, Make<CSpeedDialPage>},
 };
 
+// The host keys of the tabs and header buttons.
+enum : UINT {
+    kKeySpeedDial = 117,
+    kKeyDial = 80,
+    kKeyPhonebook = 83,
+    kKeyCallLog = 84,
+    kKeyMusic = 86,
+    kKeySetup = 85,  // the set-up tab and the settings header button
+    kKeyPair = 81,
+    kKeyPairRecord = 82,
+    kKeyDeviceSearch = 87,
+};
+
 const COLORREF kTabText = 0xCCCBCA;
 const COLORREF kTabCurrent = 0xFF8000;
 const COLORREF kTabPressed = 0xFFFFFF;
@@ -342,6 +355,17 @@ void CBluetoothPage::DeleteSelfCtrl() {
 }
 
 void CBluetoothPage::ShowTitle() { SetTitleText(BT_LANGUAGE, kTitleText); }
+
+void CBluetoothPage::ShowAsCurrent(UINT uTab, int nTopShow, UINT uTopButton, UINT uSubPageID,
+                                   std::initializer_list<UINT> codes) {
+    SetCurrentTab(uTab);
+    ShowTopButtons(nTopShow, uTopButton);
+    if (m_bluetooth) {
+        m_bluetooth->SetCurSubPage(uSubPageID);
+        for (UINT uCode : codes) m_bluetooth->RequestInfo(uCode);
+    }
+    ShowTitle();
+}
 
 void CBluetoothPage::SetCurrentTab(UINT uTabID) {
     for (const auto& [uID, nText] : kTabTexts) kvtpage::EnableCtrl(*this, uID, uID != uTabID);

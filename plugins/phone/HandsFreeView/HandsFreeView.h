@@ -17,6 +17,7 @@
 // interface ids 0 and 1 only.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "KVTBluetoothParser.h"
@@ -63,19 +64,6 @@ enum : UINT {
     kTopSetting = 5371,
     kLevelA = 61572,
     kLevelB = 61573,
-};
-
-// The host keys of the tabs and header buttons.
-enum : UINT {
-    kKeySpeedDial = 117,
-    kKeyDial = 80,
-    kKeyPhonebook = 83,
-    kKeyCallLog = 84,
-    kKeyMusic = 86,
-    kKeySetup = 85,  // the set-up tab and the settings header button
-    kKeyPair = 81,
-    kKeyPairRecord = 82,
-    kKeyDeviceSearch = 87,
 };
 
 // Images of "BluetoothPage.KSkin" the page loads itself.
@@ -181,8 +169,24 @@ protected:
         for (const kvtpage::CtrlRow& row : rows)
             if (kvtpage::MakeCtrl(*this, row)) m_vecCtrlIds.push_back(row.uID);
     }
+    // A sub page's CreateCtrls: under the page lock, the tab bar with uTab
+    // the current tab (0: none made current), then the page's own controls.
+    template <class Rows>
+    BOOL CreateCtrlsWith(const Rows& rows, UINT uTab = 0) {
+        CKVTAutoLock lock(&m_csPage);
+        CBluetoothPage::CreateCtrls();
+        if (uTab) SetCurrentTab(uTab);
+        MakeOwnCtrls(rows);
+        return TRUE;
+    }
     // The page's title: text 0.
     void ShowTitle();
+    // What a sub page shows each time it becomes the shown one: its tab the
+    // current one, the header buttons shown (nTopShow) with uTopButton the
+    // current one, or hidden, and the title; the parser, when bound, told
+    // the sub page, then asked for each code in order.
+    void ShowAsCurrent(UINT uTab, int nTopShow, UINT uTopButton, UINT uSubPageID,
+                       std::initializer_list<UINT> codes);
 
     CKVTCritSec m_csPage;  // a sub page's, around its parser's reports
     std::vector<UINT> m_vecCtrlIds;  // the controls made in code, in order

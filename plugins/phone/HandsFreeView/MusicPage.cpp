@@ -46,28 +46,10 @@ CMusicPage::CMusicPage() { SetXMLPath(kLayout); }
 
 CMusicPage::~CMusicPage() { StopAnimation(); }
 
-BOOL CMusicPage::CreateCtrls() {
-    CKVTAutoLock lock(&m_csPage);
-    CBluetoothPage::CreateCtrls();
-    SetCurrentTab(kTabMusic);
-    MakeOwnCtrls(kPageRows);
-    return TRUE;
-}
+BOOL CMusicPage::CreateCtrls() { return CreateCtrlsWith(kPageRows, kTabMusic); }
 
 void CMusicPage::InqInfo() {
-    SetCurrentTab(kTabMusic);
-    ShowTopButtons(SW_HIDE, 0);
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kMusicPage);
-        m_bluetooth->RequestInfo(WPARAM_BT_A2DPSTATE);
-    }
-    ShowTitle();
-}
-
-LRESULT CMusicPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg != WM_KVTPAGEREFRESH) return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
-    CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-    return 0;
+    ShowAsCurrent(kTabMusic, SW_HIDE, 0, kMusicPage, {WPARAM_BT_A2DPSTATE});
 }
 
 LRESULT CMusicPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {

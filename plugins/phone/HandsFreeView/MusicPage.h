@@ -3,14 +3,14 @@
 #pragma once
 
 #include "HandsFreeView.h"
+#include "KVTSubPage.h"
 
-class CMusicPage : public CBluetoothPage {
+class CMusicPage : public CKVTSubPage<CBluetoothPage> {
 public:
     CMusicPage();
     // Stops a running animation.
     ~CMusicPage() override;
 
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // The tab bar, then the page's controls (when the layout made none).
     BOOL CreateCtrls() override;
 

@@ -42,13 +42,7 @@ const kvtpage::CtrlRow kPairRows[] = {
 
 CPairPage::CPairPage() { SetXMLPath(u"PairPage.xml"); }
 
-BOOL CPairPage::CreateCtrls() {
-    CKVTAutoLock lock(&m_csPage);
-    CBluetoothPage::CreateCtrls();
-    SetCurrentTab(kTabSetup);
-    MakeOwnCtrls(kPairRows);
-    return TRUE;
-}
+BOOL CPairPage::CreateCtrls() { return CreateCtrlsWith(kPairRows, kTabSetup); }
 
 BOOL CPairPage::InitPage() {
     CBluetoothPage::InitPage();
@@ -64,22 +58,8 @@ BOOL CPairPage::InitLanguage() {
 
 void CPairPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    SetCurrentTab(kTabSetup);
-    ShowTopButtons(SW_SHOW, kTopPair);
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kPairPage);
-        for (UINT uCode : {WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, WPARAM_BT_MODULETYPE, WPARAM_BT_STATE})
-            m_bluetooth->RequestInfo(uCode);
-    }
-    ShowTitle();
-}
-
-LRESULT CPairPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTPAGEREFRESH) {
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    }
-    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+    ShowAsCurrent(kTabSetup, SW_SHOW, kTopPair, kPairPage,
+                  {WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, WPARAM_BT_MODULETYPE, WPARAM_BT_STATE});
 }
 
 LRESULT CPairPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "HandsFreeView.h"
+#include "KVTSubPage.h"
 
-class CPairPage : public CBluetoothPage {
+class CPairPage : public CKVTSubPage<CBluetoothPage> {
 public:
     CPairPage();
 
@@ -16,7 +17,6 @@ public:
     BOOL CreateCtrls() override;
     // The name and PIN lines composed anew from the last values reported.
     BOOL InitLanguage() override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void InqInfo() override;
     LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
 

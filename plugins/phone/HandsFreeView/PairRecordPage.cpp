@@ -31,27 +31,21 @@ const kvtpage::CtrlRow kPairRecordRows[] = {
 };
 
 const CBtDeviceListPage::Ids kIds{kPairRecordPage, kList, kSlider, kPrevPage, kNextPage, kConnect, BT_LIST_PAIRED,
-                                  false};
-CBtDeviceListPage::TimerSlot s_pairRecordTimer;
+                                  WPARAM_BT_LISTITEM, false};
 
 }  // namespace
 
 int CPairRecordPage::m_bPairRecQuit = 0;
 int CPairRecordPage::s_nPairRecLastState = 0;
 
-CPairRecordPage::CPairRecordPage() : CBtDeviceListPage(kIds, s_pairRecordTimer) {
+CPairRecordPage::CPairRecordPage() : CBtDeviceListPage(kIds) {
     m_bPairRecQuit = 0;
     SetXMLPath(u"PairRecordPage.xml");
 }
 
-CPairRecordPage::~CPairRecordPage() { LeaveTimerSlot(); }
+CPairRecordPage::~CPairRecordPage() { KillFailTimer(); }
 
-BOOL CPairRecordPage::CreateCtrls() {
-    CKVTAutoLock lock(&m_csPage);
-    CBluetoothPage::CreateCtrls();
-    MakeOwnCtrls(kPairRecordRows);
-    return TRUE;
-}
+BOOL CPairRecordPage::CreateCtrls() { return CreateCtrlsWith(kPairRecordRows); }
 
 LRESULT CPairRecordPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return m_bPairRecQuit ? 1 : CBtDeviceListPage::WindowProc(uMsg, wParam, lParam);
@@ -64,74 +58,53 @@ void CPairRecordPage::DeleteSelfCtrl() {
 
 void CPairRecordPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    if (m_bluetooth) {
-        m_bPairRecQuit = 0;
-        m_bluetooth->SetCurSubPage(kPairRecordPage);
-    }
-    ShowTitle();
-    SetCurrentTab(kTabSetup);
-    ShowTopButtons(SW_SHOW, kTopPairRecord);
+    if (m_bluetooth) m_bPairRecQuit = 0;
+    ShowAsCurrent(kTabSetup, SW_SHOW, kTopPairRecord, kPairRecordPage, {});
 }
 
 LRESULT CPairRecordPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     const int nValue = static_cast<int>(lValue);
     switch (uCode) {
-    case WPARAM_BT_LISTITEM:
-        if (lValue) PutDeviceRow(*reinterpret_cast<const BtListItem*>(lValue));
-        break;
     case WPARAM_BT_CURPAIRINDEX:
-        SetMark(-1, false);
-        m_bHasCurPair = nValue != -1;
-        if (!m_bHasCurPair) break;
-        SetMark(nValue, true);
-        kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETSEL, static_cast<WPARAM>(nValue), 1);
-        SelectRow(nValue);
-        break;
+        ShowCurrentPhone(nValue);
+        return 0;
     case WPARAM_BT_CLEARLIST: {
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        // Any list cleared forgets the status row.
+        std::lock_guard<std::mutex> lock(m_timerLock);
         m_nCurConectingIndex = -1;
+        break;
     }
-        if (nValue == BT_LIST_PAIRED) ClearRows();
-        break;
     case WPARAM_BT_A2DPSTATE:
-        m_nA2dpState = nValue;
-        if (m_nBtState < kConnected && nValue < kConnected) {
-            ClearStatuses();
-            m_bHasCurPair = 0;
-            SetMark(-1, true);
-        }
-        break;
-    case WPARAM_BT_STATE:
-        OnState(nValue);
-        break;
+        if (BothLinksDown(nValue)) m_bHasCurPair = 0;
+        return 0;
     default:
         break;
     }
-    return 0;
+    return CBtDeviceListPage::OnBluetoothInfo(uCode, lValue);
 }
 
+void CPairRecordPage::ShowCurrentPhone(int nRow) {
+    SetMark(-1, false);
+    m_bHasCurPair = nRow != -1;
+    if (!m_bHasCurPair) return;
+    SetMark(nRow, true);
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETSEL, static_cast<WPARAM>(nRow), 1);
+    SelectRow(nRow);
+}
+
+// States 0 and 1 leave no current phone; an attempt that ends
+// connected blanks its row's status.
 void CPairRecordPage::OnState(int nState) {
-    m_nBtState = nState;
-    FollowCallState(nState);
-    if (nState == s_nPairRecLastState) return;
-    s_nPairRecLastState = nState;
-    KillFailTimer();
+    if (!NewState(nState, s_nPairRecLastState)) return;
     if (nState == kNotConnected) {
-        if (m_bConnecting) {
-            m_bConnecting = 0;
-            SetConnectingStatus(BT_TEXT_CONNECTFAILED);
-            SetMark(-1, true);
-            ArmFailTimer(&TimerProc<s_pairRecordTimer>);
-        }
+        if (m_bConnecting) FailAttempt();
         m_bHasCurPair = 0;
     } else if (nState == kConnecting) {
-        m_bConnecting = 1;
-        SetConnectingStatus(BT_TEXT_CONNECTING);
-        SetMark(-1, true);
+        StartAttempt();
         m_bHasCurPair = 0;
     } else {
         m_bConnecting = 0;
-        std::lock_guard<std::mutex> lock(m_slot.lock);
+        std::lock_guard<std::mutex> lock(m_timerLock);
         if (m_nCurConectingIndex < RowCount()) {
             SetStatus(m_nCurConectingIndex, u"");
             m_nCurConectingIndex = -1;

@@ -23,9 +23,11 @@ public:
 
 protected:
     bool StatusRowFree() const override { return !m_bHasCurPair && !m_bConnecting; }
+    void OnState(int nState) override;
 
 private:
-    void OnState(int nState);
+    // The connected row (-1 none) marked, selected and told the parser.
+    void ShowCurrentPhone(int nRow);
 
     int m_bHasCurPair = 0;  // the parser reported a connected row
 };

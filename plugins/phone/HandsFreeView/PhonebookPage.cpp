@@ -12,6 +12,7 @@
 #include "KVTCtrlTable.h"
 #include "KVTListItem.h"
 #include "KVTMessages.h"
+#include "KVTSinglePage.h"
 
 using namespace handsfree;
 using namespace btlist;
@@ -22,7 +23,6 @@ const WCHAR kLayout[] = u"PhoneBookPage.xml";
 const WCHAR kLoadTexts[] = u"BluetoothPage_6000.lng";
 const int kLoadingText = 29;  // of kLoadTexts
 const int kNoContactsText = 30;
-const int kTitle = 0;  // of BT_LANGUAGE
 
 enum : UINT {
     kDialButton = 5184,
@@ -58,6 +58,8 @@ enum : UINT {
     kLoadMessage = 5369,
     kTipBox = 5370,
 };
+
+const CBtListPage::Ids kIds{kDialButton, kScrollBar, kTipBox};
 
 // Parser keys of the page's buttons.
 const UINT kKeyDial = 1, kKeyClear = 7;
@@ -166,24 +168,16 @@ void AppendEntries(IKVTCtrlBase& list, _pbinfo** ppEntries, int nCount, const st
 
 int CPhonebookPage::m_bPhoneBookQuit = 0;
 int CPhonebookPage::m_bReceiveList = 0;
-CPhonebookPage* CPhonebookPage::m_pPhoneBookThis = nullptr;
 
 CPhonebookPage::CPhonebookPage()
-    : m_tip(kTipBox), m_keyboard({kKeyboardBack, kSearchLine}, {std::begin(kKeys), std::end(kKeys)}, {kLetterA, kDigit0}) {
+    : CBtListPage(kIds, m_bPhoneBookQuit,
+                  kvtpage::PageTimerProc<kLive<CPhonebookPage, kPhonebookPage>, &CPhonebookPage::OnListTimer>),
+      m_keyboard({kKeyboardBack, kSearchLine}, {std::begin(kKeys), std::end(kKeys)}, {kLetterA, kDigit0}) {
     m_bReceiveList = 0;
-    m_pPhoneBookThis = this;
     SetXMLPath(kLayout);
-    StartListTimers(m_uLoadWatchTimer, m_uTipTimer, TimerProc);
 }
 
-CPhonebookPage::~CPhonebookPage() {
-    m_bPhoneBookQuit = 1;
-    {
-        CKVTAutoLock lock(&m_csPage);
-        StopListTimers(m_uLoadWatchTimer, m_uTipTimer);
-    }
-    if (m_pPhoneBookThis == this) m_pPhoneBookThis = nullptr;
-}
+CPhonebookPage::~CPhonebookPage() { Quit(); }
 
 // ---- Controls.
 
@@ -226,64 +220,37 @@ BOOL CPhonebookPage::InitPage() {
 
 void CPhonebookPage::InqInfo() {
     CBluetoothPage::InqInfo();
-    SetCurrentTab(kTabPhonebook);
-    ShowTopButtons(SW_HIDE, 0);
     kvtpage::ShowCtrl(*this, kTipBox, false);
-    if (m_bluetooth) {
-        m_bluetooth->RequestInfo(WPARAM_BT_PHONELOADSTATE);
-        m_bluetooth->SetCurSubPage(kPhonebookPage);
-        m_bluetooth->RequestInfo(WPARAM_BT_MODULETYPE);
-    }
-    SetTitleText(BT_LANGUAGE, kTitle);
+    // The load state is asked for before the page names itself.
+    if (m_bluetooth) m_bluetooth->RequestInfo(WPARAM_BT_PHONELOADSTATE);
+    ShowAsCurrent(kTabPhonebook, SW_HIDE, 0, kPhonebookPage, {WPARAM_BT_MODULETYPE});
 }
 
 // ---- Messages.
 
-LRESULT CPhonebookPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    switch (uMsg) {
-    case WM_BTNSTATE:
-        if (wParam == kDialButton && lParam == 1) Dial();
-        return 0;
-    case WM_COMMAND: {
-        const UINT uID = static_cast<UINT>(wParam);
-        if ((uID >= kLetterA && uID <= kBackspace) || (uID >= kExtraKey1 && uID <= kQuestion) || uID == kExtraKey5)
-            OnKeyBdEvent(uID);
-        else if (uID == kShowList2 || uID == kShowList1) {
-            const UINT uShown = uID == kShowList2 ? kList2 : kList1;
-            kvtpage::ShowCtrl(*this, uID == kShowList2 ? kList1 : kList2, false);
-            kvtpage::ShowCtrl(*this, uShown, true);
-            kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(GetCtrl(uShown)));
-        } else if (uID == kClearButton) {
-            ClearSearch();
-            if (s_pPhonebookSearch) FindPhoneBook(m_szSearch);  // the empty search: every contact again
-            ShowKeyBD(FALSE);
-        }
-        else if (uID == kScrollUp || uID == kScrollDown)
-            kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, uID == kScrollUp ? 1 : 0);
-        else if (uID == kLayoutKey)
-            SetKeyboardLanguage(m_nKeyBDLayout > 1 ? 0 : static_cast<UINT>(m_nKeyBDLayout + 1));
-        else if (uID == kCaseKey) SwitchBigCase(!m_bBigCase);
-        else if (uID == kSearchKey) SearchKey();
-        else if (uID == kSearchButton) ShowKeyBD(TRUE);
-        else if (uID == kAddButton) AddToSpeedDial();
-        else if (uID == kTipBox) kvtpage::ShowCtrl(*this, kTipBox, false);
-        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
+void CPhonebookPage::OnCommand(WPARAM wParam) {
+    const UINT uID = static_cast<UINT>(wParam);
+    if ((uID >= kLetterA && uID <= kBackspace) || (uID >= kExtraKey1 && uID <= kQuestion) || uID == kExtraKey5)
+        OnKeyBdEvent(uID);
+    else if (uID == kShowList2 || uID == kShowList1) {
+        const UINT uShown = uID == kShowList2 ? kList2 : kList1;
+        kvtpage::ShowCtrl(*this, uID == kShowList2 ? kList1 : kList2, false);
+        kvtpage::ShowCtrl(*this, uShown, true);
+        kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(GetCtrl(uShown)));
+    } else if (uID == kClearButton) {
+        ClearSearch();
+        if (s_pPhonebookSearch) FindPhoneBook(m_szSearch);  // the empty search: every contact again
+        ShowKeyBD(FALSE);
     }
-    case WM_VSCROLL:
-        KeyOnSliderRelease(m_pIKVTCommNew, wParam, kScrollBar);
-        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
-    case WM_KVTPAGEREFRESH:
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
-    default:
-        return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
-    }
-}
-
-LRESULT CPhonebookPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    CKVTAutoLock lock(&m_csPage);
-    if (!m_bPhoneBookQuit && uMsg == WM_KVTBLUETOOTHINFO) OnBluetoothInfo(static_cast<UINT>(wParam), lParam);
-    return 1;
+    else if (uID == kScrollUp || uID == kScrollDown)
+        kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_PAGE, uID == kScrollUp ? 1 : 0);
+    else if (uID == kLayoutKey)
+        SetKeyboardLanguage(m_nKeyBDLayout > 1 ? 0 : static_cast<UINT>(m_nKeyBDLayout + 1));
+    else if (uID == kCaseKey) SwitchBigCase(!m_bBigCase);
+    else if (uID == kSearchKey) SearchKey();
+    else if (uID == kSearchButton) ShowKeyBD(TRUE);
+    else if (uID == kAddButton) AddToSpeedDial();
+    else if (uID == kTipBox) kvtpage::ShowCtrl(*this, kTipBox, false);
 }
 
 LRESULT CPhonebookPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
@@ -520,14 +487,7 @@ void CPhonebookPage::AddToSpeedDial() {
     if (pList && m_bluetooth) AddSelectedToSpeedDial(*m_bluetooth.Get(), *pList);
 }
 
-// ---- Timers.
-
-void CALLBACK CPhonebookPage::TimerProc(HWND, UINT, UINT_PTR idEvent, DWORD) {
-    CPhonebookPage* pPage = m_pPhoneBookThis;
-    if (!pPage || m_bPhoneBookQuit) return;
-    if (idEvent == pPage->m_uLoadWatchTimer) pPage->OnLoadWatch();
-    else if (idEvent == pPage->m_uTipTimer) pPage->m_tip.Tick(*pPage);
-}
+// ---- The load watch.
 
 void CPhonebookPage::OnLoadWatch() {
     if (!m_bLoadingList) {

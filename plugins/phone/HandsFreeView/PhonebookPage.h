@@ -5,21 +5,17 @@
 // searches list 1 as the user types.
 #pragma once
 
-#include "BtListRows.h"
-#include "HandsFreeView.h"
+#include "BtListPage.h"
 #include "KVTCommRecords.h"
 #include "KVTKeyboard.h"
 #include "KVTString.h"
 
-class CPhonebookPage : public CBluetoothPage {
+class CPhonebookPage : public CBtListPage {
 public:
     CPhonebookPage();
     ~CPhonebookPage() override;
 
     BOOL InitPage() override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Only the parser's reports, under the page lock, none once quitting; 1.
-    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // The tab bar, then the page's controls and the keyboard in code (when
     // the layout made none).
     BOOL CreateCtrls() override;
@@ -29,14 +25,16 @@ public:
 
     // The controls a list load disables (bEnable FALSE) or gives back.
     void EnableCtrlsWhenLoadList(BOOL bEnable);
-    // The load watch (1000 ms) and the tip box (500 ms) of the page alive.
-    static void CALLBACK TimerProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
 
     static int m_bPhoneBookQuit;   // set by the destructor, cleared by CreateCtrls and InitPage
     static int m_bReceiveList;     // rows arrived or loading started since the last load-watch tick
-    static CPhonebookPage* m_pPhoneBookThis;
 
 protected:
+    // The keyboard's keys, the list buttons, clear, search, add and the tip box.
+    void OnCommand(WPARAM wParam) override;
+    // The list 5188 when shown, else 5189.
+    void Dial() override;
+    void OnLoadWatch() override;
     // The keyboard and the search text line shown or hidden.
     void ShowKeyBD(BOOL bShow);
     // Layout 0 Latin, 1 Arabic, 2 Cyrillic: the captions; then the keyboard shown.
@@ -62,13 +60,10 @@ private:
     // hidden, while list 1 is empty.
     void ShowLoadMessageIfEmpty(int nText);
     void HideLoadMessage();
-    void Dial();
     void AddToSpeedDial();
     void SearchKey();
     void ClearSearch();
-    void OnLoadWatch();
 
-    UINT_PTR m_uLoadWatchTimer = 0;
     int m_nCurList = 255;
     CKVTString m_strSearch;
     WCHAR m_szSearch[32] = {};
@@ -76,8 +71,6 @@ private:
     BOOL m_bLoadingList = FALSE;
     int m_nKeyBDLayout = 0;
     int m_nPhoneLoadState = 255;
-    UINT_PTR m_uTipTimer = 0;
-    btlist::CSpeedDialTip m_tip;
     kvtpage::CKeyboard m_keyboard;
     // The load watch's ticks outside a load and its quiet ticks within one:
     // each page object counts its own.

@@ -180,17 +180,11 @@ BOOL CSettingPage::InitLanguage() {
 void CSettingPage::InqInfo() {
     CBluetoothPage::InqInfo();
     m_bShowMic = 0;
-    SetCurrentTab(kTabSetup);
-    ShowTopButtons(SW_SHOW, kTopSetting);
     ArmDeleteHold();
-    if (m_bluetooth) {
-        m_bluetooth->SetCurSubPage(kSettingPage);
-        for (UINT uCode : {WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, WPARAM_BT_AUTOCONNECT, WPARAM_BT_SETTINGSWITCH2,
-                           WPARAM_BT_CAPSLOCK, WPARAM_BT_SHOWKEYBD, WPARAM_BT_SETTINGSWITCH3, WPARAM_BT_MODULETYPE,
-                           WPARAM_BT_MICROGAIN})
-            m_bluetooth->RequestInfo(uCode);
-    }
-    ShowTitle();
+    ShowAsCurrent(kTabSetup, SW_SHOW, kTopSetting, kSettingPage,
+                  {WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, WPARAM_BT_AUTOCONNECT, WPARAM_BT_SETTINGSWITCH2,
+                   WPARAM_BT_CAPSLOCK, WPARAM_BT_SHOWKEYBD, WPARAM_BT_SETTINGSWITCH3, WPARAM_BT_MODULETYPE,
+                   WPARAM_BT_MICROGAIN});
 }
 
 void CSettingPage::ArmDeleteHold() {
@@ -200,29 +194,22 @@ void CSettingPage::ArmDeleteHold() {
     });
 }
 
-LRESULT CSettingPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTPAGEREFRESH) {
-        CKVTPage::DefWindowProcW(uMsg, wParam, lParam);
-        return 0;
+void CSettingPage::OnCommand(WPARAM wParam) {
+    switch (static_cast<UINT>(wParam)) {
+    case kDeleteKey:
+        if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteOne);
+        break;
+    case kDeleteHeld:
+        if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteAll);
+        break;
+    case kMicToggle:
+        m_bShowMic = !m_bShowMic;
+        ShowMicCtrl(m_bShowMic);
+        break;
+    case kEditName: EditField(true); break;
+    case kEditPin: EditField(false); break;
+    default: break;
     }
-    if (uMsg == WM_COMMAND) {
-        switch (static_cast<UINT>(wParam)) {
-        case kDeleteKey:
-            if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteOne);
-            break;
-        case kDeleteHeld:
-            if (m_bluetooth) m_bluetooth->SendCmd(kCmdDeleteAll);
-            break;
-        case kMicToggle:
-            m_bShowMic = !m_bShowMic;
-            ShowMicCtrl(m_bShowMic);
-            break;
-        case kEditName: EditField(true); break;
-        case kEditPin: EditField(false); break;
-        default: break;
-        }
-    }
-    return CBluetoothPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
 void CSettingPage::EditField(bool bName) {

@@ -9,14 +9,14 @@
 #include "HandsFreeView.h"
 #include "KVTCoveredButtons.h"
 #include "KVTKeyboard.h"
+#include "KVTSubPage.h"
 
-class CSettingPage : public CBluetoothPage {
+class CSettingPage : public CKVTSubPage<CBluetoothPage> {
 public:
     CSettingPage();
 
     BOOL InitPage() override;
     BOOL InitLanguage() override;
-    LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // The tab bar, then the settings and the keyboard (when the layout made
     // none).
     BOOL CreateCtrls() override;
@@ -25,6 +25,8 @@ public:
     LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
 
 protected:
+    // The keys that edit, the gain group's toggle and the fields to edit.
+    void OnCommand(WPARAM wParam) override;
     // Letter captions in upper (bUpper) or lower case, digit captions.
     void SwitchBigCase(BOOL bUpper);
     // The keyboard shown or hidden (given back enabled with both fields),

@@ -17,21 +17,12 @@ void CALLBACK ForeignTimer(HWND, UINT, UINT_PTR, DWORD) { ++s_foreignTicks; }
 
 }  // namespace
 
-class MusicTest : public HandsFreeTest {
+class MusicTest : public HandsFreeSubPageTest {
 protected:
-    std::vector<std::u16string> PageFiles() const override {
-        return {u"BluetoothPage.Xml", u"MusicPage.xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng"};
-    }
-    void SetUp() override {
-        HandsFreeTest::SetUp();
-        // The picture made as a button of the test control library, which
-        // records the images it loads.
-        ASSERT_TRUE(PicturesAsButtons(u"MusicPage.xml", {kPicture}));
-        ASSERT_NE(Load(8), nullptr);
-        m_page = Sub();
-        ASSERT_NE(m_page, nullptr);
-    }
-    void Send(UINT code, LPARAM value) { Info(m_page, code, value); }
+    MusicTest() : HandsFreeSubPageTest(8, u"MusicPage.xml") {}
+    // The picture made as a button of the test control library, which
+    // records the images it loads.
+    void BeforeLoad() override { ASSERT_TRUE(PicturesAsButtons(u"MusicPage.xml", {kPicture})); }
     int Image() const {
         const TestCtrlRecord* record = RecordOf(m_page, kPicture);
         return record && record->images.size() == 1 ? record->images[0] : -1;
@@ -55,8 +46,6 @@ protected:
         }
         return images;
     }
-
-    CKVTPage* m_page = nullptr;
 };
 
 // Shown, the page names itself to the parser and asks for the music state
@@ -69,7 +58,7 @@ TEST_F(MusicTest, AsksForTheMusicStateAndSendsItsKeys) {
     EXPECT_EQ(calls[calls.size() - 2], (ParserCall{"SetCurSubPage", {8}}));
     EXPECT_EQ(calls.back(), (ParserCall{"RequestInfo", {WPARAM_BT_A2DPSTATE}}));
     EXPECT_FALSE(Enabled(m_page->GetCtrl(handsfree::kTabMusic)));
-    EXPECT_FALSE(Shown(m_page, handsfree::kTopSetting));
+    EXPECT_FALSE(Shown(handsfree::kTopSetting));
     ClearParserCalls();
     for (UINT id : {5153u, 5154u, 5155u, 5156u}) Press(id, BTNSTATE_PRESSED);
     std::vector<long long> keys;

@@ -61,22 +61,10 @@ int CheckOf(const TestCtrlRecord* record) {
 
 }  // namespace
 
-class SettingTest : public HandsFreeTest {
+class SettingTest : public HandsFreeSubPageTest {
 protected:
-    std::vector<std::u16string> PageFiles() const override {
-        return {u"BluetoothPage.Xml", u"BtSettingPage.xml", u"BluetoothPage.KSkin", u"BluetoothPage.lng"};
-    }
-    void SetUp() override {
-        HandsFreeTest::SetUp();
-        ASSERT_NE(Load(7), nullptr);
-        m_page = Sub();
-        ASSERT_NE(m_page, nullptr);
-    }
-    void Send(UINT code, LPARAM value) { Info(m_page, code, value); }
+    SettingTest() : HandsFreeSubPageTest(7, u"BtSettingPage.xml") {}
     void SendText(UINT code, const char16_t* text) { Send(code, reinterpret_cast<LPARAM>(text)); }
-    IKVTCtrlBase* Ctrl(UINT id) const { return m_page->GetCtrl(id); }
-    bool Shown(UINT id) const { return HandsFreeTest::Shown(m_page, id); }
-    std::u16string Text(UINT id) const { return TextOf(m_page, id); }
     int Check(UINT id) const { return CheckOf(RecordOf(m_page, id)); }
     std::vector<int> GainChecks() const { return {Check(kMicLevel0), Check(kMicLevel0 + 1), Check(kMicLevel0 + 2)}; }
     std::vector<long long> SentCmds() const {
@@ -84,8 +72,6 @@ protected:
         for (const ParserCall& c : ParserOf(m_page)->Calls("SendCmd")) cmds.push_back(c.args.at(0));
         return cmds;
     }
-
-    CKVTPage* m_page = nullptr;
 };
 
 // Shown, the page asks for the levels and the state, then for each of its

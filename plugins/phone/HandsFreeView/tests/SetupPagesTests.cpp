@@ -242,7 +242,8 @@ TEST_P(DeviceListTest, AFirstStateZeroChangesNothing) {
 }
 
 // Both pages destroyed with the timer armed, and while its callback runs on
-// the timer thread: the callback finds no page, nothing reaches the double.
+// the timer thread: the page waits for the callback or the callback finds
+// its timer gone; nothing reaches the double.
 TEST_P(DeviceListTest, APageGoneStopsItsTimer) {
     ThreeRows();
     Connect(1);
