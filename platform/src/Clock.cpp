@@ -105,6 +105,7 @@ void SetVirtualNow(int64_t ms) {
     if (!g_virtual || ms <= g_virtualNow) return;
     g_virtualNow = ms;
     KernelChanged();
+    WakeTimerThread();
 }
 
 void ResetClock() {
@@ -114,6 +115,7 @@ void ResetClock() {
     g_virtualNow = 10000;
     g_localOffsetMs = ToMs(start) - g_virtualNow;
     KernelChanged();
+    WakeTimerThread();
 }
 
 }  // namespace platint
@@ -147,6 +149,7 @@ void PlatUseVirtualClock(bool on) {
     g_virtual = on;
     g_localOffsetMs = local - LocalBaseMs();
     platint::KernelChanged();
+    platint::WakeTimerThread();
 }
 
 bool PlatIsVirtualClock() { return g_virtual; }

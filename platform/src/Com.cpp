@@ -3,17 +3,21 @@
 //   CLSID\{clsid}\InprocServer32  (default value) = "<Server>.dll"
 //   <progid>\CLSID                (default value) = "{clsid}"
 // A server module, once it has made an object, stays loaded: objects it made
-// may live on anywhere, and unloading their code under them would crash. A
+// may live on anywhere, and unloading their code under them would crash. It
+// is kept by the name the registry gives it, so that later creations through
+// that name use it without looking for and loading the module again. A
 // creation that fails keeps nothing loaded, and the end of a test (ResetCom)
 // unloads what the test's creations loaded.
 #include "plat/Com.h"
 
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "Internal.h"
+#include "Paths.h"
 #include "plat/Module.h"
 #include "plat/Registry.h"
 #include "plat/WStr.h"
@@ -25,6 +29,7 @@ constexpr int kGuidTextLength = 38;
 struct ComState {
     std::mutex lock;
     std::set<HMODULE> servers;  // one reference held on each loaded server
+    std::map<std::u16string, HMODULE> byName;  // kept servers by their folded registered name
 };
 
 ComState& State() {
@@ -95,11 +100,20 @@ std::u16string GuidText(REFGUID guid) {
 
 std::u16string ServerKeyPath(REFCLSID clsid) { return u"CLSID\\" + GuidText(clsid) + u"\\InprocServer32"; }
 
-// Keeps the reference on a server module that made an object (one for each
-// module); lets go of it otherwise.
-void KeepServer(HMODULE module, bool madeObject) {
+// The kept server registered as dllName, or null.
+HMODULE KeptServer(const std::u16string& dllName) {
     ComState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
+    auto it = s.byName.find(platint::FoldName(dllName));
+    return it == s.byName.end() ? nullptr : it->second;
+}
+
+// Keeps the reference on a server module that made an object (one for each
+// module), under the name it was loaded by; lets go of it otherwise.
+void KeepServer(HMODULE module, const std::u16string& dllName, bool madeObject) {
+    ComState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (madeObject) s.byName.emplace(platint::FoldName(dllName), module);
     if (!madeObject || !s.servers.insert(module).second) FreeLibrary(module);
 }
 
@@ -180,10 +194,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     std::u16string dllName;
     if (!(context & CLSCTX_INPROC_SERVER) || !ReadClassesValue(ServerKeyPath(clsid), dllName) || dllName.empty())
         return REGDB_E_CLASSNOTREG;
+    if (HMODULE kept = KeptServer(dllName)) return CreateFromServer(kept, clsid, outer, riid, ppv);
     HMODULE module = LoadLibraryW(dllName.c_str());
     if (!module) return CO_E_DLLNOTFOUND;
     HRESULT hr = CreateFromServer(module, clsid, outer, riid, ppv);
-    KeepServer(module, SUCCEEDED(hr) && *ppv);
+    KeepServer(module, dllName, SUCCEEDED(hr) && *ppv);
     return hr;
 }
 
@@ -220,6 +235,7 @@ void ResetCom() {
         ComState& s = State();
         std::lock_guard<std::mutex> guard(s.lock);
         servers.swap(s.servers);
+        s.byName.clear();
     }
     for (HMODULE module : servers) FreeLibrary(module);
 }

@@ -358,6 +358,7 @@ PLAT_API void PlatCutFileReads(LPCWSTR unitPath, ULONGLONG size) {
 }
 
 PLAT_API void PlatPowerCut() {
+    const platint::FilesChangedAtEnd changes;
     std::lock_guard<std::mutex> lock(g_mutex);
     for (auto& [id, unflushed] : g_unflushed) {
         struct stat st;
@@ -423,6 +424,7 @@ PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWO
         if (flags & FILE_ATTRIBUTE_READONLY) fchmod(fd, opened.st_mode & ~kWriteBits);
     }
     g_openFiles.push_back(file);
+    if (!existed || truncates) platint::FilesChanged();
     t_lastError = existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                          : ERROR_SUCCESS;
     return platint::AddHandle(file);
@@ -440,6 +442,7 @@ PLAT_API BOOL ReadFile(HANDLE handle, LPVOID buf, DWORD toRead, LPDWORD read, LP
 }
 
 PLAT_API BOOL WriteFile(HANDLE handle, LPCVOID buf, DWORD toWrite, LPDWORD written, LPVOID) {
+    const platint::FilesChangedAtEnd changes;
     if (written) *written = 0;
     auto file = FileForTransfer(handle, buf, toWrite, GENERIC_WRITE);
     if (!file) return FALSE;
@@ -502,6 +505,7 @@ PLAT_API DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, 
 }
 
 PLAT_API BOOL SetEndOfFile(HANDLE handle) {
+    const platint::FilesChangedAtEnd changes;
     auto file = FindFile(handle);
     if (!file) return Fail(ERROR_INVALID_HANDLE);
     if (!(file->access & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
@@ -529,6 +533,7 @@ PLAT_API BOOL FlushFileBuffers(HANDLE handle) {
 }
 
 PLAT_API BOOL DeleteFileW(LPCWSTR name) {
+    const platint::FilesChangedAtEnd changes;
     platint::HostPath path;
     if (DWORD error = platint::ResolveUnitPath(name, path)) return Fail(error);
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -543,6 +548,7 @@ PLAT_API BOOL DeleteFileW(LPCWSTR name) {
 }
 
 PLAT_API BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
+    const platint::FilesChangedAtEnd changes;
     platint::HostPath src, dst;
     if (DWORD error = platint::ResolveUnitPath(from, src)) return Fail(error);
     if (DWORD error = platint::ResolveUnitPath(to, dst)) return Fail(error);
@@ -575,6 +581,7 @@ PLAT_API BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
 }
 
 PLAT_API BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
+    const platint::FilesChangedAtEnd changes;
     platint::HostPath src, dst;
     if (DWORD error = platint::ResolveUnitPath(from, src)) return Fail(error);
     if (DWORD error = platint::ResolveUnitPath(to, dst)) return Fail(error);
@@ -616,6 +623,7 @@ PLAT_API BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
 }
 
 PLAT_API BOOL CreateDirectoryW(LPCWSTR name, LPVOID) {
+    const platint::FilesChangedAtEnd changes;
     platint::HostPath path;
     if (DWORD error = platint::ResolveUnitPath(name, path)) return Fail(error);
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -628,6 +636,7 @@ PLAT_API BOOL CreateDirectoryW(LPCWSTR name, LPVOID) {
 }
 
 PLAT_API BOOL RemoveDirectoryW(LPCWSTR name) {
+    const platint::FilesChangedAtEnd changes;
     platint::HostPath path;
     if (DWORD error = platint::ResolveUnitPath(name, path)) return Fail(error);
     if (path.isRoot) return Fail(ERROR_ACCESS_DENIED);
@@ -651,6 +660,7 @@ PLAT_API DWORD GetFileAttributesW(LPCWSTR name) {
 }
 
 PLAT_API BOOL SetFileAttributesW(LPCWSTR name, DWORD attributes) {
+    const platint::FilesChangedAtEnd changes;
     platint::HostPath path;
     if (DWORD error = platint::ResolveUnitPath(name, path)) return Fail(error);
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -1,9 +1,10 @@
 // The printf-style formatter for WCHAR text (conventions in plat/WStr.h).
 //
-// Floating point: the exact decimal digits of the double come from the C
-// library (every double has a finite exact decimal form), then this file
+// Floating point: the exact decimal digits of the double come from
+// std::to_chars (every double has a finite exact decimal form), then this file
 // rounds them itself, halves away from zero, and lays them out.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,7 +44,8 @@ Decimal ExactDecimal(double magnitude) {
     }
     // No double needs more than 767 significant digits, so this text is exact.
     char buf[800];
-    std::snprintf(buf, sizeof buf, "%.767e", magnitude);
+    char* end = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, 767).ptr;
+    *end = 0;
     const char* e = std::strchr(buf, 'e');
     d.digits.assign(1, buf[0]);
     d.digits.append(buf + 2, static_cast<size_t>(e - (buf + 2)));

@@ -71,7 +71,8 @@ std::shared_ptr<HandleObject> RemoveHandle(HANDLE handle);
 // One lock guards the kernel state of the platform: events, thread ends, the
 // clock's virtual time, message queues and timers. Whoever changes that state
 // calls KernelChanged() while holding the lock; it wakes every waiter, which
-// then re-checks its own condition. User code (window procedures, timer
+// then re-checks its own condition (all but the timer thread, which waits for
+// its timers or the clock to change only: WakeTimerThread). User code (window procedures, timer
 // callbacks) never runs while the lock is held.
 using KernelLock = std::unique_lock<std::mutex>;
 KernelLock LockKernel();
@@ -133,6 +134,9 @@ int64_t NextWindowTimerDue();
 bool TakeDueWindowTimer(MSG* msg, int64_t dueBy, bool remove);
 // Drops every timer of a window (it is being destroyed).
 void KillWindowTimers(HWND hwnd);
+// Wakes the timer thread to look at its timers and the clock again: called
+// where either changes. A message posted or an event set leaves it asleep.
+void WakeTimerThread();
 
 // ---------------------------------------------------------------------------
 // Drawing hook (defined weakly in Painting.cpp; the drawing layer may define

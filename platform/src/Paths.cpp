@@ -7,7 +7,10 @@
 // The entries of the folders looked into are kept (FolderListings) until an
 // entry of the folder comes, goes or is renamed, or the folder itself goes;
 // so is the status of a regular file asked for, until the file is written,
-// its times or mode set, or it or a folder on its way changes.
+// its times or mode set, or it or a folder on its way changes. Inside a file
+// check scope (plat/File.h) the kernel's news of such changes are read at the
+// scope's first look-up and after each change made through this platform;
+// outside one, at every look-up.
 //
 // Also here: the program's own unit file name (GetModuleFileNameW).
 #include "Paths.h"
@@ -19,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -47,6 +51,8 @@ namespace {
 // cannot be watched is read at every look-up. The status of a regular file
 // (not a link) found through kept listings is kept as well, with a watch on
 // the file itself.
+std::atomic<uint64_t> g_ownChanges{0};  // files and folders changed through the platform
+
 class FolderListings {
 public:
     ~FolderListings() { Clear(); }
@@ -57,7 +63,13 @@ public:
     std::string Walk(std::string dir, const std::vector<std::u16string>& parts, struct stat* status = nullptr,
                      bool* stated = nullptr) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        ReadChanges();
+        const uint64_t scope = PlatFileCheckScope();
+        const uint64_t changes = g_ownChanges.load();
+        if (scope == 0 || scope != m_readScope || changes != m_readChanges) {
+            ReadChanges();
+            m_readScope = scope;
+            m_readChanges = changes;
+        }
         bool existing = true, kept = true;
         for (const std::u16string& part : parts) {
             std::string entry = existing ? Find(dir, part) : std::string();
@@ -198,6 +210,8 @@ private:
 
     std::mutex m_mutex;
     int m_fd = -1;
+    uint64_t m_readScope = 0;    // the file check scope of the last read of the changes
+    uint64_t m_readChanges = 0;  // g_ownChanges at that read
     std::map<std::string, Listing> m_folders;
     std::map<int, std::set<std::string>> m_watched;  // a watch -> the folders it stands for
     std::map<std::string, struct stat> m_stats;      // kept status by host file name
@@ -222,6 +236,8 @@ std::string VolumeKey(const std::vector<std::u16string>& parts, size_t count) {
 }  // namespace
 
 void ForgetFolderListings() { Listings().Clear(); }
+
+void FilesChanged() { ++g_ownChanges; }
 
 bool IsRegistryFile(const std::u16string& rootEntry) {
     static const std::u16string prefix = PlatFromUtf8(kRegistryFileName);

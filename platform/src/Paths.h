@@ -40,6 +40,17 @@ DWORD CopyFileName(const std::u16string& name, LPWSTR buf, DWORD size);
 // Drops the folder listings the look-ups keep (a test's end).
 void ForgetFolderListings();
 
+// A file or folder was changed through the platform: the next look-up reads
+// the kernel's news of changes, inside a file check scope too.
+void FilesChanged();
+// Calls FilesChanged() when it goes (at the end of a changing call).
+struct FilesChangedAtEnd {
+    FilesChangedAtEnd() = default;
+    FilesChangedAtEnd(const FilesChangedAtEnd&) = delete;
+    FilesChangedAtEnd& operator=(const FilesChangedAtEnd&) = delete;
+    ~FilesChangedAtEnd() { FilesChanged(); }
+};
+
 // Back to the default program file name (ResetFiles).
 void ResetModuleFileName();
 

@@ -11,6 +11,8 @@
 // (a periodic timer once per period), and waits until the callbacks of each
 // step have run.
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -54,6 +56,9 @@ std::thread g_timerThread;
 std::thread::id g_timerThreadId;
 bool g_stopTimerThread = false;
 bool g_timerThreadEnded = false;
+// The timer thread's own wake (on the kernel lock): its timers, its stop or
+// the clock changed.
+std::condition_variable g_timerThreadWake;
 
 int64_t PeriodOf(UINT elapse) { return std::max<int64_t>(elapse, 1); }
 
@@ -95,7 +100,10 @@ void TimerThreadMain() {
         auto it = EarliestMediaTimer();
         if (it == g_mediaTimers.end() || it->second.due > platint::NowMs()) {
             const int64_t due = NextMediaDue();
-            platint::WaitKernel(lock, due, [due] { return g_stopTimerThread || NextMediaDue() != due; });
+            if (due == kNoDeadline || PlatIsVirtualClock())
+                g_timerThreadWake.wait(lock);
+            else  // the real platform clock is the host's steady clock in milliseconds
+                g_timerThreadWake.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::milliseconds(due)));
             continue;
         }
         const UINT id = it->first;
@@ -153,11 +161,14 @@ void KillWindowTimers(HWND hwnd) {
                          g_windowTimers.end());
 }
 
+void WakeTimerThread() { g_timerThreadWake.notify_all(); }
+
 void ResetTimers() {
     KernelLock lock = LockKernel();
     if (g_timerThread.joinable()) {
         g_stopTimerThread = true;
         KernelChanged();
+        WakeTimerThread();
         // Waiting this way answers a running callback that sends to the
         // user-interface thread.
         WaitKernel(lock, kNoDeadline, [] { return g_timerThreadEnded; });
@@ -214,6 +225,7 @@ MMRESULT timeSetEvent(UINT delay, UINT, LPTIMECALLBACK proc, DWORD_PTR user, UIN
     g_mediaTimers[id] = {proc, user, (flags & TIME_PERIODIC) ? period : 0, platint::NowMs() + period};
     StartTimerThread();
     platint::KernelChanged();
+    platint::WakeTimerThread();
     return id;
 }
 
@@ -222,6 +234,7 @@ MMRESULT timeKillEvent(UINT id) {
     const bool known = g_mediaTimers.erase(id) > 0;
     if (!known && (id == 0 || g_runningMediaId != id)) return MMSYSERR_INVALPARAM;
     platint::KernelChanged();
+    platint::WakeTimerThread();
     // A callback that kills its own timer returns to the timer thread at once.
     if (!OnTimerThread())
         platint::WaitKernel(lock, kNoDeadline, [id] { return g_runningMediaId != id; });

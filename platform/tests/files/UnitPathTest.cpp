@@ -217,6 +217,63 @@ TEST(UnitPaths, HostFileStatusSeesWhatChangedSinceTheLastLook) {
     }
 }
 
+// Inside a file check scope the kernel's news of changes are read once, and
+// again after each change made through the platform: those are seen at once.
+TEST(UnitPaths, AFileCheckScopeSeesThePlatformsOwnChangesAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool found;  // "\\lang\\radio.lng" after the change
+    } cases[] = {
+        {"written", [] { filekit::Put(u"\\Lang\\Radio.lng", "a longer text"); }, true},
+        {"cut short",
+         [] {
+             HANDLE file = filekit::Open(u"\\Lang\\Radio.lng", GENERIC_WRITE, 0, OPEN_EXISTING);
+             SetEndOfFile(file);
+             CloseHandle(file);
+         },
+         true},
+        {"made read-only", [] { SetFileAttributesW(u"\\Lang\\Radio.lng", FILE_ATTRIBUTE_READONLY); }, true},
+        {"copied over", [] { CopyFileW(u"\\Lang\\Sub\\target.lng", u"\\Lang\\Radio.lng", FALSE); }, true},
+        {"removed", [] { DeleteFileW(u"\\Lang\\Radio.lng"); }, false},
+        {"moved away", [] { MoveFileW(u"\\Lang\\Radio.lng", u"\\Lang\\Old.lng"); }, false},
+        {"made anew spelt otherwise",
+         [] {
+             DeleteFileW(u"\\Lang\\Radio.lng");
+             filekit::Put(u"\\Lang\\RADIO.LNG", "new");
+         },
+         true},
+        {"its folder made anew spelt otherwise",
+         [] {
+             DeleteFileW(u"\\Lang\\Radio.lng");
+             DeleteFileW(u"\\Lang\\Sub\\target.lng");
+             RemoveDirectoryW(u"\\Lang\\Sub");
+             RemoveDirectoryW(u"\\Lang");
+             CreateDirectoryW(u"\\LANG", nullptr);
+             filekit::Put(u"\\LANG\\Radio.lng", "new");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatBeginTest();
+        std::filesystem::create_directories(Root() + "/Lang/Sub");
+        MakeHostFile("Lang/Radio.lng");
+        std::ofstream(Root() + "/Lang/Sub/target.lng") << "the target";
+        plat::FileCheckScope scope;
+        std::string host;
+        struct stat st {}, now {};
+        for (int look = 0; look < 2; ++look) ASSERT_TRUE(PlatHostFileStatus(u"\\lang\\radio.lng", host, st));
+        c.change();
+        EXPECT_EQ(PlatHostFileStatus(u"\\lang\\radio.lng", host, st), c.found);
+        if (!c.found) continue;
+        ASSERT_EQ(stat(host.c_str(), &now), 0);
+        EXPECT_EQ(st.st_size, now.st_size);
+        EXPECT_EQ(st.st_mode, now.st_mode);
+        EXPECT_EQ(st.st_ino, now.st_ino);
+    }
+}
+
 TEST(UnitPaths, RefusedNames) {
     // MAX_PATH - 1 units fit (room for the terminator); one more does not.
     const std::u16string folder = u"\\" + std::u16string(128, u'd');

@@ -126,6 +126,29 @@ TEST(ComServer, RegistrationRecordsModuleAndProgramId) {
     EXPECT_EQ(CLSIDFromProgID(nullptr, &clsid), E_INVALIDARG);
 }
 
+TEST(ComServer, AKeptServerServesItsNameWhileTheRegistryDecidesTheModule) {
+    RegisterTextServer();
+    plat::ComPtr<ITextCounter> counter;
+    ASSERT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_ITextCounter, counter.PutVoid()),
+              S_OK);
+    // Once it made an object, the server is not looked for again (a load
+    // would now fail), under its name spelt in any case.
+    PlatFailModuleLoad(u"KvtTextServer.dll");
+    const std::u16string serverKey = u"CLSID\\" + GuidText(CLSID_TextCounter) + u"\\InprocServer32";
+    for (const char16_t* name : {u"KvtTextServer.dll", u"KVTTEXTSERVER.DLL"}) {
+        SetClassesValue(serverKey, name);
+        plat::ComPtr<ITextCounter> again;
+        EXPECT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_ITextCounter, again.PutVoid()),
+                  S_OK)
+            << PlatToUtf8(name);
+    }
+    // The class moved to another module: that one is asked.
+    SetClassesValue(serverKey, u"KvtTextPlain.dll");
+    plat::ComPtr<IUnknown> object;
+    EXPECT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.PutVoid()),
+              CO_E_ERRORINDLL);
+}
+
 TEST(ComServer, UnregisteringMakesTheClassUnknownAgain) {
     RegisterTextServer();
     EXPECT_EQ(PlatUnregisterInprocServer(CLSID_TextCounter, TEXT_COUNTER_PROGID), S_OK);
