@@ -42,9 +42,14 @@ Decimal ExactDecimal(double magnitude) {
         d.digits = "0";
         return d;
     }
-    // No double needs more than 767 significant digits, so this text is exact.
+    // A double is m x 2^q (m below 2^53): its exact decimal form has at most
+    // 17 + |q| significant digits, and none more than 767, so this text is
+    // exact; asking for no more digits than that keeps it cheap.
+    int exponent2 = 0;
+    std::frexp(magnitude, &exponent2);
+    const int precision = std::min(767, 17 + std::abs(exponent2 - 53));
     char buf[800];
-    char* end = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, 767).ptr;
+    char* end = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, precision).ptr;
     *end = 0;
     const char* e = std::strchr(buf, 'e');
     d.digits.assign(1, buf[0]);

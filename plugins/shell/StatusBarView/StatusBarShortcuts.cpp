@@ -177,8 +177,21 @@ void CKVTStatusBarView::OnFuncEnable(const FUNCENABLEINFO* pInfo) {
 // shared out among the count. Buttons of an earlier, longer row are deleted
 // and their keys unbound, so none is left to press.
 void CKVTStatusBarView::OnShorCupState(SHOTCUPSTATE state) {
+    // The row on screen again (the unit answers every proposal, and pages
+    // ask for the enable record that brings one as they open): its buttons,
+    // the file and the mark stay as they are.
+    auto shown = [this, &state] {
+        if (state.byCount != m_nShotCupCount) return false;
+        for (int i = 0; i < ShortcutButtons(); ++i) {
+            const UINT uID = IDC_SB_SHORTCUT + static_cast<UINT>(i);
+            if (!GetCtrl(uID) || GetPageCtrlKeyID(uID) != state.byKeys[i]) return false;
+        }
+        return true;
+    };
+    const bool bShown = shown();
     m_nShotCupCount = state.byCount;
     m_bShotCupValid = IsOwnRow(state) ? 1 : 0;
+    if (bShown) return;
     auto remove = [this](UINT uID) {
         if (GetCtrl(uID)) DeleteCtrl(uID);
         if (GetPageCtrlKeyID(uID)) SetPageCtrlKeyID(uID, 0, false);

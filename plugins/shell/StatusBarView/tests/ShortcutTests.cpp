@@ -74,6 +74,32 @@ TEST_F(ShortcutTest, ARowIsBuiltFromTheUnitsStateAndKeptInTheFile) {
     EXPECT_EQ(m_kit.KeyCalls().back(), (ParserCall{"OnKeyDown", {3}}));
 }
 
+// The row on screen again (the unit answers every proposal, and pages ask
+// for the enable record as they open) is left as it is: no button made anew,
+// the file not written, the page on screen not asked for again. Another key
+// or another count builds the row anew.
+TEST_F(ShortcutTest, TheRowOnScreenAgainIsLeftAsItIs) {
+    ASSERT_NE(Load(), nullptr);
+    Build(SHOTCUPSTATE{4, {15, 3, 5, 7}});
+    Ctrl(kFirst + 1)->SetWindowText(u"Mine");
+    WriteShotCup({u"1", u"9"});
+    const size_t before = Requests().size();
+    Build(SHOTCUPSTATE{4, {15, 3, 5, 7}});
+    EXPECT_EQ(Text(kFirst + 1), u"Mine");
+    EXPECT_EQ(CKVTPageKit::UnitFileBytes(kFile), CKVTPageKit::ListFileBytes({u"1", u"9"}));
+    EXPECT_EQ(Requests().size(), before);
+
+    const SHOTCUPSTATE others[] = {{4, {15, 3, 5, 9}}, {5, {15, 3, 5, 9, 7}}};
+    for (const SHOTCUPSTATE& row : others) {
+        SCOPED_TRACE(row.byCount);
+        Ctrl(kFirst + 1)->SetWindowText(u"Mine");
+        Build(row);
+        EXPECT_EQ(Text(kFirst + 1), u"Radio");
+        EXPECT_EQ(Buttons().size(), row.byCount);
+        EXPECT_EQ(Key(kFirst + 3), 9u);
+    }
+}
+
 // No file: the first enable record proposes the first seven offered
 // functions (fewer: the places behind keep their keys); the unit's answer
 // builds the row.
