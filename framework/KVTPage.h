@@ -149,12 +149,10 @@ public:
     void SetSkinPath(LPCWSTR lpszSkin);
     void SetXMLPath(LPCWSTR lpszXml);
     void SetLanguagePath(LPCWSTR lpszLanguage);
-    // Text nIndex of a language file (null: the page's own); "" when missing.
-    std::u16string LanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) const;
-    // The same text kept in the page's one buffer, valid until the page's
-    // next call: for a caller that uses it at once (LanguageFileText for
-    // one that keeps it or asks for a second text meanwhile).
-    LPCWSTR GetLanguageFileText(LPCWSTR lpszLanguageFile, int nIndex);
+    // Text nIndex of a language file (null: the page's own); "" when the file
+    // or the text is missing. A caller passing it on at once takes c_str()
+    // within the one expression; one that keeps it keeps the string.
+    std::u16string GetLanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) const;
     // The control's text from a language file (null: the page's own).
     BOOL SetCtrlText(LPCWSTR lpszLanguageFile, UINT uCtrlID, int nIndex);
     // Control uCtrlID drawn above the host's layers (status bar, vehicle

@@ -1,7 +1,7 @@
-// The language reader: a file of any bytes gives texts that end.
+// The language reader: a file of any bytes gives texts, and the same text
+// each time it is asked for.
 #include "FuzzWorld.h"
 #include "KVTPage.h"
-#include "plat/WStr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld();
@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CKVTPage page;
     volatile size_t sum = 0;
     for (int index : {0, 1, 2, 3, 9, 10, 99, -1, 2147483647}) {
-        LPCWSTR text = page.GetLanguageFileText(path, index);
-        FuzzCheck(text != nullptr, "a text is never null");
-        sum += wcslen(text);
+        const std::u16string text = page.GetLanguageFileText(path, index);
+        FuzzCheck(page.GetLanguageFileText(path, index) == text, "a text read again is the same");
+        sum += text.size();
     }
     return 0;
 }

@@ -31,7 +31,6 @@ public:
     };
     std::vector<LayoutText> layoutTexts;
     bool packedRecords = false;  // the page sees stCtrlData byte-packed
-    std::u16string text;  // the last text GetLanguageFileText handed out
     // Where RegeditCommMsg registered the page; it is unregistered there when
     // the page goes, whatever became of m_pIKVTCommNew meanwhile.
     plat::ComPtr<IKVTEventSource> commSource;
@@ -377,15 +376,10 @@ void CKVTPage::SetSkinPath(LPCWSTR lpszSkin) { CopyName(m_szSkinPath, lpszSkin);
 void CKVTPage::SetXMLPath(LPCWSTR lpszXml) { CopyName(m_szXMLPath, lpszXml); }
 void CKVTPage::SetLanguagePath(LPCWSTR lpszLanguage) { CopyName(m_szLanguagePath, lpszLanguage); }
 
-std::u16string CKVTPage::LanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) const {
+std::u16string CKVTPage::GetLanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) const {
     std::u16string text;
     FindLanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, text);
     return text;
-}
-
-LPCWSTR CKVTPage::GetLanguageFileText(LPCWSTR lpszLanguageFile, int nIndex) {
-    m_pState->text = LanguageFileText(lpszLanguageFile, nIndex);
-    return m_pState->text.c_str();
 }
 
 BOOL CKVTPage::SetCtrlText(LPCWSTR lpszLanguageFile, UINT uCtrlID, int nIndex) {

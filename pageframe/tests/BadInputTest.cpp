@@ -61,34 +61,71 @@ TEST_F(BadInputTest, ALanguageFileKeepsItsGoodLinesAndReportsTheRest) {
     CKVTPageKit::WriteLanguage(u"TestPage.lng", text);
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(std::u16string(page->GetLanguageFileText(nullptr, 0)), u"First");
-    EXPECT_EQ(std::u16string(page->GetLanguageFileText(nullptr, 1)), u"Two\nlines\\");
-    EXPECT_EQ(std::u16string(page->GetLanguageFileText(nullptr, 3)), u"Last");
-    EXPECT_EQ(std::u16string(page->GetLanguageFileText(nullptr, 2)), u"");
+    EXPECT_EQ(page->GetLanguageFileText(nullptr, 0), u"First");
+    EXPECT_EQ(page->GetLanguageFileText(nullptr, 1), u"Two\nlines\\");
+    EXPECT_EQ(page->GetLanguageFileText(nullptr, 3), u"Last");
+    EXPECT_EQ(page->GetLanguageFileText(nullptr, 2), u"");
     EXPECT_TRUE(PlatDebugLogContains(u"line 3 is not \"number=text\""));
     EXPECT_TRUE(PlatDebugLogContains(u"line 5 repeats text 1"));
     EXPECT_TRUE(PlatDebugLogContains(u"line 6 is not \"number=text\""));
     EXPECT_TRUE(PlatDebugLogContains(u"has no text 2"));
 }
 
-TEST_F(BadInputTest, TextsTakenAsValuesStayTheirOwnWhileMoreAreRead) {
+TEST_F(BadInputTest, ATextStaysItsOwnWhileMoreAreRead) {
+    CKVTPageKit::WriteLanguage(u"TestPage.lng", u"0=First\r\n1=A second, longer text");
+    CKVTPageKit::WriteLanguage(u"Other.lng", u"0=Elsewhere");
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    // Held as a caller holds what it was handed, while the page reads on.
+    const std::u16string& first = page->GetLanguageFileText(nullptr, 0);
+    const std::u16string& other = page->GetLanguageFileText(u"Other.lng", 0);
+    const std::u16string& second = page->GetLanguageFileText(nullptr, 1);
+    EXPECT_EQ(page->GetLanguageFileText(nullptr, 7), u"");
+    EXPECT_EQ(first, u"First");
+    EXPECT_EQ(other, u"Elsewhere");
+    EXPECT_EQ(second, u"A second, longer text");
+    // Two texts passed on in one expression.
+    EXPECT_EQ(PlatFormat(u"%s|%s", page->GetLanguageFileText(nullptr, 0).c_str(),
+                         page->GetLanguageFileText(u"Other.lng", 0).c_str()),
+              u"First|Elsewhere");
+}
+
+TEST_F(BadInputTest, ATextOfAMissingFileOrNumberIsEmptyAndReported) {
     CKVTPageKit::WriteLanguage(u"TestPage.lng", u"0=First\r\n1=Second");
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
-    const std::u16string first = page->LanguageFileText(nullptr, 0);
-    const std::u16string second = page->LanguageFileText(nullptr, 1);
-    EXPECT_EQ(first, u"First");
-    EXPECT_EQ(second, u"Second");
-    EXPECT_EQ(page->LanguageFileText(nullptr, 7), u"") << "a missing text";
-    // The buffer form gives the same text, until the page's next call.
-    EXPECT_EQ(std::u16string(page->GetLanguageFileText(nullptr, 1)), second);
+    struct Case {
+        const char* name;
+        LPCWSTR file;
+        int index;
+        const char16_t* text;
+        const char16_t* said;  // null: nothing reported
+    };
+    const Case cases[] = {
+        {"the page's own", nullptr, 1, u"Second", nullptr},
+        {"the page's own by name", u"TestPage.lng", 0, u"First", nullptr},
+        {"the name in other letter case", u"testpage.LNG", 1, u"Second", nullptr},
+        {"a missing number", nullptr, 2, u"", u"has no text 2"},
+        {"a negative number", nullptr, -1, u"", u"has no text -1"},
+        {"a missing file", u"Missing.lng", 0, u"", u"Missing.lng cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlatClearDebugLog();
+        EXPECT_EQ(page->GetLanguageFileText(c.file, c.index), c.text);
+        if (c.said) { EXPECT_TRUE(PlatDebugLogContains(c.said)); }
+    }
+    // A page that names no language file of its own.
+    PlatClearDebugLog();
+    EXPECT_EQ(CKVTPage().GetLanguageFileText(nullptr, 0), u"");
+    EXPECT_TRUE(PlatDebugLogContains(u"no language file named for text 0"));
 }
 
 TEST_F(BadInputTest, AnOddSizedLanguageFileDropsItsLastByte) {
     CKVTPageKit::WriteFile(u"Odd.lng", std::string("0\0=\0O\0K\0!", 9));
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(std::u16string(page->GetLanguageFileText(u"Odd.lng", 0)), u"OK");
+    EXPECT_EQ(page->GetLanguageFileText(u"Odd.lng", 0), u"OK");
     EXPECT_TRUE(PlatDebugLogContains(u"odd byte count"));
 }
 

@@ -53,8 +53,9 @@ inline bool SetCtrlWindowText(CKVTPage& page, UINT uCtrlID, LPCWSTR lpszText) {
 // "" when the file has no such text. (CKVTPage::SetCtrlText leaves the text
 // alone then.)
 inline bool SetCtrlLanguageText(CKVTPage& page, UINT uCtrlID, int nIndex, LPCWSTR lpszLanguageFile = nullptr) {
-    return WithCtrl(page, uCtrlID,
-                    [&](IKVTCtrlBase& c) { c.SetWindowText(page.LanguageFileText(lpszLanguageFile, nIndex).c_str()); });
+    return WithCtrl(page, uCtrlID, [&](IKVTCtrlBase& c) {
+        c.SetWindowText(page.GetLanguageFileText(lpszLanguageFile, nIndex).c_str());
+    });
 }
 
 // LoadImage with image ids of a skin package (null: the page's own).

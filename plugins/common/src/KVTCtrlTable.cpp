@@ -8,7 +8,7 @@ IKVTCtrlBase* MakeCtrl(CKVTPage& page, const CtrlRow& row, POINT origin) {
     if (!pCtrl) return nullptr;
     if (row.uKey) page.SetPageCtrlKeyID(row.uID, row.uKey, row.bHostKey);
     if (row.lpszText) pCtrl->SetWindowText(row.lpszText);
-    if (row.nText >= 0) pCtrl->SetWindowText(page.LanguageFileText(row.lpszLanguage, row.nText).c_str());
+    if (row.nText >= 0) pCtrl->SetWindowText(page.GetLanguageFileText(row.lpszLanguage, row.nText).c_str());
     if (row.rcText.right)
         pCtrl->SetTextRect(origin.x + row.rcText.left, origin.y + row.rcText.top, row.rcText.right, row.rcText.bottom);
     if (row.nFormat >= 0) pCtrl->SetTextFormat(static_cast<UINT>(row.nFormat));

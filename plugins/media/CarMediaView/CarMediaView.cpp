@@ -159,11 +159,11 @@ void CCarMediaView::UpdateCarUsbState(CARUSB_STATE state) {
 
     int nSecond = state.bySecondState == 1 ? kConnectedText : state.bySecondState == 2 ? kConnectingText : -1;
     kvtpage::SetCtrlWindowText(*this, IDC_CARMEDIA_SECONDSTATE,
-                               nSecond < 0 ? u"" : GetLanguageFileText(nullptr, nSecond));
+                               nSecond < 0 ? u"" : GetLanguageFileText(nullptr, nSecond).c_str());
 
     bool bKnown = state.nPlayState >= 0 && state.nPlayState < static_cast<int>(std::size(kStateTexts));
     kvtpage::SetCtrlWindowText(*this, IDC_CARMEDIA_STATE,
-                               bKnown ? GetLanguageFileText(nullptr, kStateTexts[state.nPlayState]) : u"");
+                               bKnown ? GetLanguageFileText(nullptr, kStateTexts[state.nPlayState]).c_str() : u"");
     if (state.nPlayState == 1) StartAnimation();
     else StopAnimation();
 
@@ -226,7 +226,7 @@ void CCarMediaView::UpdatePlayInfo(CARUSB_PlayInfo info) {
     ShowTotalTime(info, true);
 
     CKVTString track;
-    const std::u16string caption = LanguageFileText(nullptr, kTrackText);
+    const std::u16string caption = GetLanguageFileText(nullptr, kTrackText);
     bool bTracks = info.nTracks != 0 && info.nTracks != CARUSB_NONE;
     if (info.nTrack != CARUSB_NONE) {
         if (bTracks) track.Format(u"%s %d/%d", caption.c_str(), info.nTrack, info.nTracks);
@@ -234,7 +234,7 @@ void CCarMediaView::UpdatePlayInfo(CARUSB_PlayInfo info) {
     }
     kvtpage::SetCtrlWindowText(*this, IDC_CARMEDIA_TRACK, track.IsEmpty() ? u"" : static_cast<const WCHAR*>(track));
 
-    m_strFileNumber = GetLanguageFileText(nullptr, kFileText);
+    m_strFileNumber = GetLanguageFileText(nullptr, kFileText).c_str();
     m_bFileNumber = GetCtrl(IDC_CARMEDIA_FILE) && info.nFile != CARUSB_NONE;
     if (m_bFileNumber) {
         CKVTString number;

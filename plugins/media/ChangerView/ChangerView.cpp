@@ -211,7 +211,7 @@ long CKVTChangerView::OnCDCInfo(UINT uCode, LPARAM lValue) {
         bool bPlayInfo = uCode == WPARAM_CHANGER_PLAYINFO;
         if (bPlayInfo) {
             WCHAR szTrack[kTrackRoom] = {};
-            const std::u16string caption = LanguageFileText(CHANGER_LANGUAGE, kTrackText);
+            const std::u16string caption = GetLanguageFileText(CHANGER_LANGUAGE, kTrackText);
             if (info.nTotalTracks == 0) _snwprintf(szTrack, kTrackRoom, u"%s %d ", caption.c_str(), info.nTrack);
             else if (info.nTotalTracks == -1) _snwprintf(szTrack, kTrackRoom, u" ");
             else _snwprintf(szTrack, kTrackRoom, u"%s %d/%d", caption.c_str(), info.nTrack, info.nTotalTracks);
@@ -225,7 +225,7 @@ long CKVTChangerView::OnCDCInfo(UINT uCode, LPARAM lValue) {
 void CKVTChangerView::ShowPlayState(const CHANGERPLAYSTATE& state) {
     WCHAR szState[kTextRoom] = {};
     if (state.nState >= 0 && state.nState < kStateCount) {
-        const std::u16string name = LanguageFileText(CHANGER_LANGUAGE, kStateText + state.nState);
+        const std::u16string name = GetLanguageFileText(CHANGER_LANGUAGE, kStateText + state.nState);
         if ((state.nState == 3 || state.nState == 4) && state.nSpeed != 0)
             _snwprintf(szState, kTextRoom, u"%sX%d", name.c_str(), state.nSpeed);
         else _snwprintf(szState, kTextRoom, u"%s", name.c_str());
@@ -238,7 +238,7 @@ void CKVTChangerView::ShowDiscAndTimes(const CHANGERPLAYINFO& info, bool bPlayIn
         m_nShownDisc = info.nDisc;
         WCHAR szDisc[kTextRoom] = {};
         _snwprintf(szDisc, kTextRoom, bPlayInfo ? u"%s %d " : u"%s %d",
-                   GetLanguageFileText(CHANGER_LANGUAGE, kDiscText), info.nDisc);
+                   GetLanguageFileText(CHANGER_LANGUAGE, kDiscText).c_str(), info.nDisc);
         kvtpage::SetCtrlWindowText(*this, kDiscLabel, szDisc);
     }
     WCHAR szElapsed[kTextRoom] = {}, szTotal[kTextRoom] = {}, szTime[kTextRoom] = {};

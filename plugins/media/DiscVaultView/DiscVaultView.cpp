@@ -176,7 +176,7 @@ int CKVTDVirtBase::ReadDisc(int nPreset) {
 
 bool CKVTDVirtBase::StateText(const DVDVIRTWORKSTATUS& status, bool bZeroSpeedPlain, WCHAR* pszText, size_t cchText) {
     if (status.nStatus < 0 || status.nStatus >= static_cast<int>(std::size(kStateTexts))) return false;
-    const std::u16string state = LanguageFileText(DVDVIRT_STATE_LANGUAGE, kStateTexts[status.nStatus]);
+    const std::u16string state = GetLanguageFileText(DVDVIRT_STATE_LANGUAGE, kStateTexts[status.nStatus]);
     bool bSpeed = (status.nStatus == 3 || status.nStatus == 4) && status.nSpeed != -1 &&
                   !(bZeroSpeedPlain && status.nSpeed == 0);
     if (bSpeed) _snwprintf(pszText, cchText, u"%sX%d", state.c_str(), status.nSpeed);

@@ -119,8 +119,9 @@ bool CKVTDVDBasePage::ShowPlayStateText(const DVDPLAYSTATE& state, bool bBlank) 
 
 void CKVTDVDBasePage::ShowMediaType(int nMediaType) {
     kvtmedia::MediaText media = kvtmedia::DvdMediaTypeText(nMediaType);
-    const WCHAR* lpszText = media.fixed ? media.fixed : media.nText >= 0 ? GetLanguageFileText(nullptr, media.nText) : u"";
-    kvtmedia::SetKvtCtrlTextCh(GetCtrl(disc::kMediaLabel), lpszText);
+    const std::u16string text =
+        media.fixed ? media.fixed : media.nText >= 0 ? GetLanguageFileText(nullptr, media.nText) : u"";
+    kvtmedia::SetKvtCtrlTextCh(GetCtrl(disc::kMediaLabel), text.c_str());
 }
 
 void CKVTDVDBasePage::HostKeyClick() {

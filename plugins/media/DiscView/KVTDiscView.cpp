@@ -310,7 +310,7 @@ void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
         time = CheckTheTime(info.tmElapsed);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTimeLabel), time);
     CKVTString track;
-    const std::u16string caption = LanguageFileText(nullptr, kTrackText);
+    const std::u16string caption = GetLanguageFileText(nullptr, kTrackText);
     if (info.nTotal) track.Format(u"%s %d/%d", caption.c_str(), info.nCurrent, info.nTotal);
     else track.Format(u"%s %d ", caption.c_str(), info.nCurrent);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTrackLabel), track);

@@ -86,7 +86,7 @@ void CKVTMp3Page::SwitchSubPageInMode(UINT uMode) {
 
 BOOL CKVTMp3Page::InitLanguage() {
     kvtpage::SetCtrlLanguageText(*this, kStateLabel, m_nStateText);
-    m_strTrackLabel = GetLanguageFileText(nullptr, kTrackText);
+    m_strTrackLabel = GetLanguageFileText(nullptr, kTrackText).c_str();
     ShowTrack();
     int nText = kFirstCategoryBtnText;
     for (UINT id : {kCategoryFolders, kCategoryMusic, kCategoryVideo, kCategoryPictures})

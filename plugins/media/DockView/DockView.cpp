@@ -307,7 +307,7 @@ void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
     case 4: nText = 19; break;
     default: break;
     }
-    kvtpage::SetCtrlWindowText(*this, kStateLabel, nText >= 0 ? GetLanguageFileText(nullptr, nText) : u"");
+    kvtpage::SetCtrlWindowText(*this, kStateLabel, nText >= 0 ? GetLanguageFileText(nullptr, nText).c_str() : u"");
     if (state.byState == 0 || bStopped) {
         kvtpage::WithCtrl(*this, kArtwork, [](IKVTCtrlBase& c) { c.MoveWindow(0, 0, 0, 0); });
         kvtpage::SetCtrlWindowText(*this, kTrackLabel, u"");
@@ -317,7 +317,7 @@ void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
 void CKVTDockView::OnPlayInfo(const IPODPLAYINFO& info) {
     m_nTrack = info.nTrack;
     const bool bStopped = m_playState.byState == kStateStopped;
-    const std::u16string caption = LanguageFileText(kDvdLanguage, kTrackText);
+    const std::u16string caption = GetLanguageFileText(kDvdLanguage, kTrackText);
     CKVTString text;
     if (info.nTracks > 0 && info.nTracks >= info.nTrack && info.nTrack > 0 && !bStopped)
         text.Format(u"%s %d/%d", caption.c_str(), info.nTrack, info.nTracks);
@@ -325,7 +325,7 @@ void CKVTDockView::OnPlayInfo(const IPODPLAYINFO& info) {
         text.Format(u"%s %d", caption.c_str(), info.nTrack);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTrackLabel), text);
     if (m_playState.byState == 1)
-        kvtpage::SetCtrlWindowText(*this, kStateLabel, m_nTrack >= 1 ? GetLanguageFileText(nullptr, 9) : u"");
+        kvtpage::SetCtrlWindowText(*this, kStateLabel, m_nTrack >= 1 ? GetLanguageFileText(nullptr, 9).c_str() : u"");
     CKVTString elapsed, total;
     elapsed.Format(u"%02d:%02d:%02d", info.byElapsedH, info.byElapsedM, info.byElapsedS);
     total.Format(u"%02d:%02d:%02d", info.byTotalH, info.byTotalM, info.byTotalS);
@@ -389,7 +389,7 @@ void CKVTDockView::OnMenu(const IPODMENU& menu) {
         if (pList) pList->BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
         for (int i = 0; i < n; ++i) {
             const int t = menu.nTexts[i];
-            AppendRow(i, t >= 1 ? GetLanguageFileText(nullptr, t - 1) : u"", -1);
+            AppendRow(i, t >= 1 ? GetLanguageFileText(nullptr, t - 1).c_str() : u"", -1);
         }
         if (pList && menu.nCurrent >= n) pList->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(-1), 0);
     } else if (menu.nKind == 2) {

@@ -192,13 +192,13 @@ void CKVTLocalMediaView::ShowItemBk(int nRow, int nShow) { kvtmedia::ShowItemBk(
 BOOL CKVTLocalMediaView::SwitchSubPage(UINT uSubPageID) {
     switch (uSubPageID) {
     case 1:
-        SetTitleText(GetLanguageFileText(nullptr, kCardText));
+        SetTitleText(GetLanguageFileText(nullptr, kCardText).c_str());
         m_iSubStyle = 1;
         ExchangeStripBtn(IDC_ARMPLAY_MEDIABTN, IDC_ARMPLAY_STOP);
         break;
     case 2:
     case 3:
-        SetTitleText(GetLanguageFileText(nullptr, kUsbText));
+        SetTitleText(GetLanguageFileText(nullptr, kUsbText).c_str());
         m_iSubStyle = static_cast<int>(uSubPageID);
         break;
     default: break;
@@ -363,9 +363,9 @@ bool CKVTLocalMediaView::Blocked() const {
 }
 
 void CKVTLocalMediaView::ShowNoMedium() {
-    CKVTString text = GetLanguageFileText(nullptr, kNoMediumText);
+    CKVTString text = GetLanguageFileText(nullptr, kNoMediumText).c_str();
     text += u" ";
-    text += CKVTString(GetLanguageFileText(nullptr, m_iSubStyle == 1 ? kCardText : kUsbText));
+    text += GetLanguageFileText(nullptr, m_iSubStyle == 1 ? kCardText : kUsbText).c_str();
     kvtpage::SetCtrlWindowText(*this, IDC_ARMPLAY_STATE, text);
     ClearCurInfo();
     ShowModeIcons(false);

@@ -191,7 +191,7 @@ void CKVTSpectrumView::UpdataShowInfo() {
 }
 
 CKVTString CKVTSpectrumView::Text(int nIndex, LPCWSTR lpszFile) {
-    return CKVTString(GetLanguageFileText(lpszFile, nIndex));
+    return CKVTString(GetLanguageFileText(lpszFile, nIndex).c_str());
 }
 
 void CKVTSpectrumView::StateText(int nIndex) { m_strInfo2 = Text(nIndex); }

@@ -250,7 +250,7 @@ void CKVTTelevisionView::MoveMcuButton() {
         for (UINT uID = kPadUp; uID <= kPadCentre; ++uID)
             kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) {
                 c.LoadImage(kSkin, std::vector<int>(std::begin(kPadTextImages), std::end(kPadTextImages)));
-                c.SetWindowText(GetLanguageFileText(kLanguage, kPadFirstText + static_cast<int>(uID - kPadUp)));
+                c.SetWindowText(GetLanguageFileText(kLanguage, kPadFirstText + static_cast<int>(uID - kPadUp)).c_str());
             });
     }
     ShowPage(TRUE);
@@ -349,7 +349,7 @@ void CKVTTelevisionView::OnKVTTVInfo(UINT uCode, LPARAM lValue) {
 void CKVTTelevisionView::UpdateTVState(int nState) {
     const int nText = StateText(nState);
     if (nText < 0) return;
-    kvtpage::SetCtrlWindowText(*this, kState, nText ? GetLanguageFileText(kLanguage, nText) : u"");
+    kvtpage::SetCtrlWindowText(*this, kState, nText ? GetLanguageFileText(kLanguage, nText).c_str() : u"");
 }
 
 void CKVTTelevisionView::UpdateTVCurTai(int nChannel) {

@@ -195,12 +195,12 @@ void CMusicPage::UpdateCarBtPlayInfo(const CARUSB_PlayInfo& info) {
         kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_SETRANGE, 0, 100);
         kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_SETPOS, static_cast<WPARAM>(info.nProgress), 0);
     }
-    const WCHAR* lpszPrefix = GetLanguageFileText(kDvdLanguage, kTrackText);
+    const std::u16string prefix = GetLanguageFileText(kDvdLanguage, kTrackText);
     CKVTString counter;
     if (info.nTrack != CARUSB_NONE) {
         if (info.nTracks != 0 && info.nTracks != CARUSB_NONE)
-            counter.Format(u"%s %d/%d", lpszPrefix ? lpszPrefix : u"", info.nTrack, info.nTracks);
-        else counter.Format(u"%s %d ", lpszPrefix ? lpszPrefix : u"", info.nTrack);
+            counter.Format(u"%s %d/%d", prefix.c_str(), info.nTrack, info.nTracks);
+        else counter.Format(u"%s %d ", prefix.c_str(), info.nTrack);
     }
     kvtpage::SetCtrlWindowText(*this, kTrackCounter, counter.IsEmpty() ? u"" : counter.GetBuffer());
 }

@@ -133,7 +133,7 @@ const Record* RecordOf(LPARAM lValue) {
 }
 
 std::u16string LanguageText(CKVTPage& page, LPCWSTR lpszFile, int nIndex) {
-    return ReadBoundedText(page.GetLanguageFileText(lpszFile, nIndex));
+    return page.GetLanguageFileText(lpszFile, nIndex);
 }
 
 // The digits, one per byte, when each is 0-9; else empty.

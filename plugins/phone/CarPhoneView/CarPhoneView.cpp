@@ -159,7 +159,7 @@ BOOL CKVTCarBtBase::CloseRoot() {
 
 BOOL CKVTCarBtBase::ShowPage(BOOL bShow) {
     if (bShow) {
-        SetTitleText(GetLanguageFileText(kTitleLanguage, kTitleText));
+        SetTitleText(GetLanguageFileText(kTitleLanguage, kTitleText).c_str());
         RequestInfo(WPARAM_CARBTNEW_DIALSTATE);
     }
     return CKVTPage::ShowPage(bShow);

@@ -104,7 +104,7 @@ void CSpeedDialTip::ShowResult(CKVTPage& page, int nResult) {
     pTip->ShowWindow(SW_SHOW);
     const int kTexts[] = {kAddedText, kFullText, kExistsText};
     if (nResult >= 0 && nResult < static_cast<int>(std::size(kTexts)))
-        pTip->SetWindowText(page.GetLanguageFileText(BT_LANGUAGE, kTexts[nResult]));
+        pTip->SetWindowText(page.GetLanguageFileText(BT_LANGUAGE, kTexts[nResult]).c_str());
 }
 
 void CSpeedDialTip::Tick(CKVTPage& page) {

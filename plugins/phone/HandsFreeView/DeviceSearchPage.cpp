@@ -87,7 +87,7 @@ LRESULT CDeviceSearchPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_BT_PINCODE: {
         if (!lValue) break;
         const int nCaption = uCode == WPARAM_BT_DEVICENAME ? kTextName : kTextPin;
-        const std::u16string line = std::u16string(GetLanguageFileText(nullptr, nCaption)) +
+        const std::u16string line = GetLanguageFileText(nullptr, nCaption) +
                                     ReadBoundedText(reinterpret_cast<const WCHAR*>(lValue));
         kvtpage::SetCtrlWindowText(*this, uCode == WPARAM_BT_DEVICENAME ? kNameLine : kPinLine, line.c_str());
         break;

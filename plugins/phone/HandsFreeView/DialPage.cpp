@@ -330,7 +330,7 @@ void CDialPage::FillSlots(const MORECALLINFO& info) {
         }
         kvtpage::ShowCtrl(*this, kSlotButton1 + i, true);
         ShowParty(i, ReadBoundedField(entry.szParty1), ReadBoundedField(entry.szParty2));
-        const std::u16string text = entry.nMark ? u" " + std::u16string(GetLanguageFileText(nullptr, kTextMarked)) : u"";
+        const std::u16string text = entry.nMark ? u" " + GetLanguageFileText(nullptr, kTextMarked) : u"";
         kvtpage::SetCtrlWindowText(*this, kSlotButton1 + i, text.c_str());
         kvtpage::EnableCtrl(*this, kSlotButton1 + i, !entry.nMark);
     }
@@ -347,12 +347,12 @@ void CDialPage::FillSlots(const IVT_MORECALLINFO& info) {
         kvtpage::EnableCtrl(*this, kSlotButton1 + nSlot, !entry.byMark);
         std::u16string text;
         switch (entry.nState) {
-        case 0: text = u" " + std::u16string(GetLanguageFileText(nullptr, kTextIncoming)); break;
+        case 0: text = u" " + GetLanguageFileText(nullptr, kTextIncoming); break;
         case 1: text = u" "; break;
         case 2:
-        case 3: text = u" " + std::u16string(GetLanguageFileText(nullptr, kTextDialling)); break;
+        case 3: text = u" " + GetLanguageFileText(nullptr, kTextDialling); break;
         case 4:
-        case 5: text = u" " + std::u16string(GetLanguageFileText(nullptr, kTextActive)); break;
+        case 5: text = u" " + GetLanguageFileText(nullptr, kTextActive); break;
         default: break;
         }
         kvtpage::SetCtrlWindowText(*this, kSlotButton1 + nSlot, text.c_str());

@@ -104,6 +104,6 @@ void CPairPage::ShowStill(int nMark) {
 }
 
 void CPairPage::ShowLine(UINT uLineID, int nCaption, const std::u16string& value) {
-    const std::u16string line = std::u16string(GetLanguageFileText(nullptr, nCaption)) + value;
+    const std::u16string line = GetLanguageFileText(nullptr, nCaption) + value;
     kvtpage::SetCtrlWindowText(*this, uLineID, line.c_str());
 }

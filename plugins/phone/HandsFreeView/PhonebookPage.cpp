@@ -397,7 +397,7 @@ void CPhonebookPage::ShowLoadMessageIfEmpty(int nText) {
     IKVTCtrlBase* pList = GetCtrl(kList1);
     if (pList && RowCount(*pList) > 0) return;
     kvtpage::WithCtrl(*this, kLoadMessage, [&](IKVTCtrlBase& c) {
-        c.SetWindowText(GetLanguageFileText(kLoadTexts, nText));
+        c.SetWindowText(GetLanguageFileText(kLoadTexts, nText).c_str());
         c.ShowWindow(SW_SHOW);
     });
     IKVTCtrlBase* pFrames = GetCtrl(kAnimFrames);

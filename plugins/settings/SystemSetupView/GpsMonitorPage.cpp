@@ -98,7 +98,8 @@ void CKVTGpsMonitorPage::UpdateDisplay(const MonitorTexts& texts) {
     });
     m_spProcessor->GpsDisplayUpdated();
     for (int i = 0; i < SETTING_MONITOR_VALUES; ++i) {
-        const std::u16string text = LanguageFileText(SETTING_LANGUAGE, SETTING_MONITOR_CAPTION_TEXT + i) + texts.values[i];
+        const std::u16string text =
+            GetLanguageFileText(SETTING_LANGUAGE, SETTING_MONITOR_CAPTION_TEXT + i) + texts.values[i];
         kvtpage::SetCtrlWindowText(*this, IDC_SETTING_MONITORVALUE1 + i, text.c_str());
     }
 }

@@ -270,7 +270,7 @@ void CNetWork::ChooseTouchedRow(UINT uListID) {
 void CNetWork::ShowChoice() {
     if (!FindCtrl(IDC_3G_CHOICE)) return;
     CKVTString text;
-    text.Format(u"%s %s  %s", GetLanguageFileText(WIFI_LANGUAGE, kTextChoice), m_strCountry.GetBuffer(),
+    text.Format(u"%s %s  %s", GetLanguageFileText(WIFI_LANGUAGE, kTextChoice).c_str(), m_strCountry.GetBuffer(),
                 m_strOperator.GetBuffer());
     kvtpage::SetCtrlWindowText(*this, IDC_3G_CHOICE, text);
 }
@@ -303,7 +303,7 @@ void CNetWork::OnOK() {
     // A key the file cannot hold, or a write that fails: the dialer keeps
     // the file it has, and the choice line says the choice was not saved.
     if (!bWritable || !PutRasFile(text)) {
-        kvtpage::SetCtrlWindowText(*this, IDC_3G_CHOICE, GetLanguageFileText(WIFI_LANGUAGE, kTextNotSaved));
+        kvtpage::SetCtrlWindowText(*this, IDC_3G_CHOICE, GetLanguageFileText(WIFI_LANGUAGE, kTextNotSaved).c_str());
         return;
     }
     ReadRasInfo();

@@ -162,7 +162,7 @@ void CKVTShotCupSetPage::CreateMainButtons() {
         if (!pBtn) pBtn = kvtpage::MakeCtrl(*this, CLSID_KVTButton, info.uCtrlID, 0, 0, 0, 0,
                                             {info.nImage[0], info.nImage[1]});
         if (!pBtn) continue;
-        pBtn->SetWindowText(GetLanguageFileText(SHOTCUP_LANGUAGE, info.nText));
+        pBtn->SetWindowText(GetLanguageFileText(SHOTCUP_LANGUAGE, info.nText).c_str());
         SetCaptionStyle(*pBtn, kFuncTextColours);
         pBtn->ShowWindow(SW_SHOW);
         m_vtMainBtns.push_back(pBtn);
@@ -226,7 +226,7 @@ BOOL CKVTShotCupSetPage::OnLButtonDown(UINT uFlags, POINT pt) {
         if (IKVTCtrlBase* pDrag = GetCtrl(IDC_SHOTCUP_DRAG)) {
             GetPickedBtnIfo(m_nPickedBtnID);
             pDrag->LoadImage(m_szSkinPath, {m_stPickedBtn.nImage, m_stPickedBtn.nImage});
-            pDrag->SetWindowText(GetLanguageFileText(SHOTCUP_LANGUAGE, m_stPickedBtn.nText));
+            pDrag->SetWindowText(GetLanguageFileText(SHOTCUP_LANGUAGE, m_stPickedBtn.nText).c_str());
             // Over the status bar, whose shortcut row it is dragged onto.
             SetCtrlAboveLayers(IDC_SHOTCUP_DRAG, TRUE);
         }

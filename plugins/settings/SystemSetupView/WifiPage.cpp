@@ -240,7 +240,7 @@ void CWifiPage::OnListItem(LISTWIFIITEMINFO* pInfo) {
         if (text.size() > kRowTextMax) text.resize(kRowTextMax);
         CKVTListItem name(nRow, 0, text.c_str());
         pList->BaseMsgEx(bListed ? LSTCMD_SETITEM : LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&name), KVT_LISTITEM_SIZE);
-        const std::u16string strSaved = pInfo->bSaved ? LanguageFileText(WIFI_LANGUAGE, kTextSaved) : u"";
+        const std::u16string strSaved = pInfo->bSaved ? GetLanguageFileText(WIFI_LANGUAGE, kTextSaved) : u"";
         CKVTListItem saved(nRow, 1, strSaved.c_str());
         pList->BaseMsgEx(LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&saved), KVT_LISTITEM_SIZE);
     }

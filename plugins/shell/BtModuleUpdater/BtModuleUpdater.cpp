@@ -78,7 +78,7 @@ BOOL CBtModuleUpdater::InitPage() {
     kvtpage::EnableCtrl(*this, IDC_BTUPDATE_PROGRESS, false);
     for (UINT uID = IDC_BTUPDATE_FIRST; uID <= IDC_BTUPDATE_LAST; ++uID)
         kvtpage::ShowCtrl(*this, uID, uID == IDC_BTUPDATE_STATUS);
-    SetStatus(GetLanguageFileText(nullptr, kTextStart));
+    SetStatus(GetLanguageFileText(nullptr, kTextStart).c_str());
     if (m_uCardTimer) KillTimer(nullptr, m_uCardTimer);
     m_uCardTimer = SetTimer(nullptr, 0, kCardTime, kvtpage::PageTimerProc<s_page, &CBtModuleUpdater::OnTimer>);
     return m_bluetooth.Bind(this, KVT_BLUETOOTH_DLL, CLSID_KVTBluetooth, IID_IBluetooth) ? TRUE : FALSE;
@@ -163,7 +163,7 @@ void CBtModuleUpdater::UpdateList() {
     kvtpage::ShowCtrl(*this, IDC_BTUPDATE_SECOND, bFile);
     kvtpage::ShowCtrl(*this, IDC_BTUPDATE_UPDATE, bFile);
     kvtpage::ShowCtrl(*this, IDC_BTUPDATE_PROGRESS, false);
-    SetStatus(GetLanguageFileText(nullptr, bFile ? kTextFileFound : kTextNoFile));
+    SetStatus(GetLanguageFileText(nullptr, bFile ? kTextFileFound : kTextNoFile).c_str());
 }
 
 void CBtModuleUpdater::StartSearchThread() {
@@ -201,7 +201,7 @@ void CBtModuleUpdater::OnPortReleased() {
     if (!m_scReadyToUpdate || m_hUpdateThread) return;
     m_scReadyToUpdate = 0;
     m_bCanClose = 0;
-    SetStatus(GetLanguageFileText(nullptr, kTextUpdating));
+    SetStatus(GetLanguageFileText(nullptr, kTextUpdating).c_str());
     kvtpage::ShowCtrl(*this, IDC_BTUPDATE_PROGRESS, true);
     kvtpage::ShowCtrl(*this, IDC_BTUPDATE_UPDATE, false);
     kvtpage::ShowCtrl(*this, IDC_BTUPDATE_SECOND, false);
@@ -262,7 +262,7 @@ void CBtModuleUpdater::OnUpdateDone() {
     const CUpdateRun& run = m_updateRun;
     if (run.bRan && run.nResult == 0) {
         // The progress timer goes on until the loader reports 100.
-        SetStatus(GetLanguageFileText(nullptr, kTextSucceeded));
+        SetStatus(GetLanguageFileText(nullptr, kTextSucceeded).c_str());
         if (m_bluetooth) m_bluetooth->SendCmdEx(BTUPDATE_CMD, BTUPDATE_SUCCEEDED, 0);
         return;
     }

@@ -31,7 +31,7 @@ BOOL CKVTDashRecorderView::CreateCtrls() {
 }
 
 BOOL CKVTDashRecorderView::InitLanguage() {
-    SetTitleText(GetLanguageFileText(nullptr, 244));
+    SetTitleText(GetLanguageFileText(nullptr, 244).c_str());
     HWND hRecorder = FindWindowW(nullptr, DASHRECORDER_WINDOW);
     IKVTCtrlBase* pLabel = GetCtrl(IDC_DASHRECORDER_STATE);
     if (!pLabel) return TRUE;

@@ -82,7 +82,7 @@ void CKVTMenuView::CreateMainButtons() {
                                 RGB(0x6E, 0x6E, 0x6E));
         }
         m_buttons.push_back(pCtrl);
-        pCtrl->SetWindowText(GetLanguageFileText(MENU_LANGUAGE, row.nCaption));
+        pCtrl->SetWindowText(GetLanguageFileText(MENU_LANGUAGE, row.nCaption).c_str());
         row.nButton = static_cast<int>(m_buttons.size()) - 1;
     }
 

@@ -94,7 +94,8 @@ bool CKVTMenuView::OnFuncEnable(const FUNCENABLEINFO* pInfo) {
 void CKVTMenuView::SetLauncherCaptions() {
     for (const LauncherRow& row : m_launcherRows)
         if (row.nEnabled && row.nButton >= 0 && row.nButton < static_cast<int>(m_buttons.size()))
-            m_buttons[static_cast<size_t>(row.nButton)]->SetWindowText(GetLanguageFileText(MENU_LANGUAGE, row.nCaption));
+            m_buttons[static_cast<size_t>(row.nButton)]->SetWindowText(
+                GetLanguageFileText(MENU_LANGUAGE, row.nCaption).c_str());
 }
 
 int CKVTMenuView::SaveBtnCfg() {

@@ -97,7 +97,7 @@ void CKVTOverlayView::AddVolCtrls(OverlayCreate create, BarKind kind) {
             pIcon->SetWindowText(u"");
             pIcon->LoadImage(m_szSkinPath, std::vector<int>{kVolumeImages[kind]});
         } else {
-            pIcon->SetWindowText(AudioText(kFirstLevelText + (kind - BAR_LEVEL0)));
+            pIcon->SetWindowText(AudioText(kFirstLevelText + (kind - BAR_LEVEL0)).c_str());
             pIcon->LoadImage(m_szSkinPath, std::vector<int>{kNoImage});
         }
         kvtpage::ShowCtrl(*this, IDC_OVERLAY_BARVOLUME, bVolume);
@@ -150,7 +150,7 @@ void CKVTOverlayView::AddPACtrls() {
     }
 }
 
-LPCWSTR CKVTOverlayView::AudioText(int nIndex) { return GetLanguageFileText(OVERLAY_AUDIO_LANGUAGE, nIndex); }
+std::u16string CKVTOverlayView::AudioText(int nIndex) { return GetLanguageFileText(OVERLAY_AUDIO_LANGUAGE, nIndex); }
 
 namespace {
 
@@ -198,7 +198,7 @@ LRESULT CKVTOverlayView::OnAudioInfo(UINT uCode, LPARAM lParam) {
         break;
     case WPARAM_AUDIO_EQPRESET:
         if (nValue >= 0 && nValue < kPresets)
-            kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, AudioText(kFirstPresetText + nValue));
+            kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, AudioText(kFirstPresetText + nValue).c_str());
         break;
     case WPARAM_AUDIO_BALANCE:
     case WPARAM_AUDIO_FADER: {

@@ -78,7 +78,7 @@ void CKVTOverlayView::OnCurSource(int nSource) {
         SetTitleText(u"");
     } else {
         const kvtshell::SourceName* pName = kvtshell::FindSourceName(nSource);
-        m_strSourceName = pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nTitleText) : u"";
+        m_strSourceName = pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nTitleText).c_str() : u"";
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIANAME, m_strSourceName);
     }
     GetMediaInfoOfSource(m_nCurSource);
@@ -144,7 +144,7 @@ void CKVTOverlayView::GetLableInfo(int nSource) {
     if (!SlotShows(OVERLAY_SOURCELABEL)) return;
     const kvtshell::SourceName* pName = kvtshell::FindSourceName(nSource);
     kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT,
-                               pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nLabelText) : u"");
+                               pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nLabelText).c_str() : u"");
     if (nSource == SOURCE_NOTITLE) SetTitleText(u"");
     RequestRedraw();
 }
@@ -191,7 +191,7 @@ void CKVTOverlayView::OnSatRadioInfo(UINT uCode, LPARAM lParam) {
     if (uCode == WPARAM_SATRADIO_WORKSTATE) {
         const int nState = static_cast<int>(lParam);
         if (nState == 2 || nState == 3) m_strMedia1.Empty();
-        else m_strMedia1.Format(u" %s", GetLanguageFileText(LAUNCHER_LANGUAGE, nState == 1 ? 79 : 28));
+        else m_strMedia1.Format(u" %s", GetLanguageFileText(LAUNCHER_LANGUAGE, nState == 1 ? 79 : 28).c_str());
     } else if (uCode == WPARAM_SATRADIO_CURCHANNEL) {
         const SATRADIOINFO* pChannel = reinterpret_cast<const SATRADIOINFO*>(lParam);
         if (!pChannel) return;
@@ -210,15 +210,16 @@ namespace {
 CKVTString PlayStateText(CKVTPage& page, int nText, int nState, bool bSpeed, int nSpeed) {
     CKVTString text;
     if (nText == kNoText) return text;
-    text = page.GetLanguageFileText(DVD_LANGUAGE, nText);
-    if ((nState == 3 || nState == 4) && bSpeed) text.Format(u"%sX%d", page.GetLanguageFileText(DVD_LANGUAGE, nText), nSpeed);
+    text = page.GetLanguageFileText(DVD_LANGUAGE, nText).c_str();
+    if ((nState == 3 || nState == 4) && bSpeed)
+        text.Format(u"%sX%d", page.GetLanguageFileText(DVD_LANGUAGE, nText).c_str(), nSpeed);
     return text;
 }
 
 // The track of a disc or virtual disc: "<Track> 3/12 ", "<Track> " for a
 // negative track, "<Track> 3 " without a count.
 CKVTString DiscTrackText(CKVTPage& page, int nCurrent, int nCount) {
-    CKVTString caption(page.GetLanguageFileText(DVD_LANGUAGE, 24)), text;
+    CKVTString caption(page.GetLanguageFileText(DVD_LANGUAGE, 24).c_str()), text;
     if (nCount >= 1) text.Format(u"%s %d/%d ", caption.GetBuffer(), nCurrent, nCount);
     else if (nCurrent < 0) text.Format(u"%s ", caption.GetBuffer());
     else text.Format(u"%s %d ", caption.GetBuffer(), nCurrent);
@@ -252,12 +253,13 @@ void CKVTOverlayView::OnCDCInfo(UINT uCode, LPARAM lParam) {
         else m_strMedia1 = PlayStateText(*this, nText, pState->nState, pState->nSpeed != 0, pState->nSpeed);
     } else if (uCode == WPARAM_CHANGER_PLAYINFO || uCode == WPARAM_CHANGER_PLAYTIME) {
         if (const CHANGERPLAYINFO* pInfo = reinterpret_cast<const CHANGERPLAYINFO*>(lParam)) {
-            const std::u16string track = LanguageFileText(DVD_LANGUAGE, 24);
+            const std::u16string track = GetLanguageFileText(DVD_LANGUAGE, 24);
             CKVTString trackText, discText;
             if (pInfo->nTotalTracks == 0) trackText.Format(u" %s %d ", track.c_str(), pInfo->nTrack);
             else if (pInfo->nTotalTracks != -1)
                 trackText.Format(u" %s %d/%d", track.c_str(), pInfo->nTrack, pInfo->nTotalTracks);
-            if (pInfo->nDisc != -1) discText.Format(u"%s %d ", GetLanguageFileText(DVD_LANGUAGE, 25), pInfo->nDisc);
+            if (pInfo->nDisc != -1)
+                discText.Format(u"%s %d ", GetLanguageFileText(DVD_LANGUAGE, 25).c_str(), pInfo->nDisc);
             m_strMedia2.Format(u"%s %s", discText.GetBuffer(), trackText.GetBuffer());
         }
     } else {
@@ -289,11 +291,11 @@ void CKVTOverlayView::OnIpodInfo(UINT uCode, LPARAM lParam) {
     if (uCode == WPARAM_IPOD_PLAYSTATE) {
         const int nState = reinterpret_cast<const IPODPLAYSTATE*>(lParam)->byState;
         const int nText = StateText(kIpodStateTexts, nState);
-        if (nState == kIpodNoDeviceState) m_strMedia1.Format(u"%s iPod", GetLanguageFileText(DVD_LANGUAGE, nText));
+        if (nState == kIpodNoDeviceState) m_strMedia1.Format(u"%s iPod", GetLanguageFileText(DVD_LANGUAGE, nText).c_str());
         else m_strMedia1 = PlayStateText(*this, nText, nState, false, 0);
     } else if (uCode == WPARAM_IPOD_PLAYINFO) {
         const IPODPLAYINFO* pInfo = reinterpret_cast<const IPODPLAYINFO*>(lParam);
-        const std::u16string track = LanguageFileText(DVD_LANGUAGE, 24);
+        const std::u16string track = GetLanguageFileText(DVD_LANGUAGE, 24);
         if (pInfo->nTracks) m_strMedia2.Format(u"%s %d/%d", track.c_str(), pInfo->nTrack, pInfo->nTracks);
         else if (pInfo->nTrack) m_strMedia2.Format(u"%s %d", track.c_str(), pInfo->nTrack);
         else m_strMedia2.Format(u"%s ", track.c_str());
@@ -310,7 +312,7 @@ void CKVTOverlayView::OnTVInfo(UINT uCode, LPARAM lParam) {
     case WPARAM_TV_STATE: {
         const int nText = nValue == 0 ? 13 : nValue == 2 ? 15 : nValue == 3 ? 16 : kNoText;
         if (nText == kNoText) m_strMedia1.Empty();
-        else m_strMedia1.Format(u"%s ", GetLanguageFileText(nText == 15 ? u"Tv.lng" : TV_LANGUAGE, nText));
+        else m_strMedia1.Format(u"%s ", GetLanguageFileText(nText == 15 ? u"Tv.lng" : TV_LANGUAGE, nText).c_str());
         break;
     }
     case WPARAM_TV_CHANNEL:

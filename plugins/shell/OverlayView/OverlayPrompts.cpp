@@ -151,7 +151,8 @@ void CKVTOverlayView::OnUUIDInfo(UINT uCode, LPCWSTR lpszText) {
     if (bFirst) NKDbgPrintfW(u"---OverlayView---WPARAM_COMM_UUID-----\r\n");
     if (lpszText) {
         CKVTString line;
-        line.Format(u"%s%s", GetLanguageFileText(UUID_LANGUAGE, bFirst ? 0 : 1), ReadBoundedText(lpszText).c_str());
+        line.Format(u"%s%s", GetLanguageFileText(UUID_LANGUAGE, bFirst ? 0 : 1).c_str(),
+                    ReadBoundedText(lpszText).c_str());
         kvtpage::SetCtrlWindowText(*this, bFirst ? IDC_OVERLAY_UUIDLINE1 : IDC_OVERLAY_UUIDLINE2, line);
     }
     if (SlotShows(OVERLAY_IDENTITY) || (bFirst && SlotShows(OVERLAY_IDENTITYNOTICE))) RequestRedraw(true);
@@ -160,7 +161,7 @@ void CKVTOverlayView::OnUUIDInfo(UINT uCode, LPCWSTR lpszText) {
 void CKVTOverlayView::OnServiceNotice(int nText) {
     IKVTCtrlBase* pNotice = GetCtrl(IDC_OVERLAY_NOTICE);
     if (!pNotice) return;
-    pNotice->SetWindowText(GetLanguageFileText(TELSO_NOTICE_LANGUAGE, nText));
+    pNotice->SetWindowText(GetLanguageFileText(TELSO_NOTICE_LANGUAGE, nText).c_str());
     if (SlotShows(OVERLAY_SERVICE)) RequestRedraw(true);
 }
 

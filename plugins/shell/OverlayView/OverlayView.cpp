@@ -220,7 +220,7 @@ IKVTCtrlBase* CKVTOverlayView::PlaceCtrl(const kvtpage::CtrlRow& row, OverlayCre
         if (row.rcText.right)
             pCtrl->SetTextRect(origin.x + row.rcText.left, origin.y + row.rcText.top, row.rcText.right,
                                row.rcText.bottom);
-        if (row.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(row.lpszLanguage, row.nText));
+        if (row.nText >= 0) pCtrl->SetWindowText(GetLanguageFileText(row.lpszLanguage, row.nText).c_str());
     }
     return pCtrl;
 }

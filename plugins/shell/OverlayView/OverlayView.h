@@ -197,7 +197,7 @@ protected:
     // the same id), or null.
     IKVTCtrlBase* MakeBarCtrl(UINT uCtrlID);
     // Text n of the audio language file.
-    LPCWSTR AudioText(int nIndex);
+    std::u16string AudioText(int nIndex);
 
     // Media line (OverlayMedia.cpp).
     void AddMediaInfoCtrls(OverlayCreate create);

@@ -94,7 +94,7 @@ BOOL CKVTRearSeatView::InitLanguage() {
     SetTitleText(REAR_LANGUAGE, 131);
     for (size_t i = 0; i < m_vecSourceBtns.size(); ++i) {
         const SourceRow& row = kSourceRows[m_vecSourceRows[i]];
-        m_vecSourceBtns[i]->SetWindowText(GetLanguageFileText(REAR_LANGUAGE, row.nTextIndex));
+        m_vecSourceBtns[i]->SetWindowText(GetLanguageFileText(REAR_LANGUAGE, row.nTextIndex).c_str());
     }
     return TRUE;
 }

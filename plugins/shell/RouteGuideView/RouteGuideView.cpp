@@ -102,7 +102,7 @@ BOOL CKVTRouteGuideView::CreateCtrls() {
 }
 
 BOOL CKVTRouteGuideView::InitLanguage() {
-    SetTitleText(GetLanguageFileText(nullptr, 1));
+    SetTitleText(GetLanguageFileText(nullptr, 1).c_str());
     if (!m_pRunState) {
         RenewRunState();
         if (!m_pRunState) return TRUE;

@@ -105,7 +105,7 @@ LRESULT CKVTRadarBase::PumpRadarKey(WPARAM wCtrlID, LPARAM lState) {
 
 void CKVTRadarBase::ShowDistances(const RADARINFO& info) {
     const int32_t* r = info.r;
-    auto text = [this](int nIndex) { return std::u16string(GetLanguageFileText(nullptr, nIndex)); };
+    auto text = [this](int nIndex) { return GetLanguageFileText(nullptr, nIndex); };
     // A state's word after the end's word: ready (white), fault (red) or
     // active (green); another state shows nothing and keeps the colour.
     auto stateText = [&](const std::u16string& end, int32_t nState, int nActiveText) {

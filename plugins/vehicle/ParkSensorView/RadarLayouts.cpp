@@ -136,7 +136,7 @@ CKVTRadarLayout::CKVTRadarLayout(UINT uSubPageID, const std::vector<CtrlRow>& ro
 }
 
 BOOL CKVTRadarLayout::CreateCtrls() {
-    SetTitleText(GetLanguageFileText(nullptr, radar::kTitleText));
+    SetTitleText(GetLanguageFileText(nullptr, radar::kTitleText).c_str());
     kvtpage::MakeCtrls(*this, m_rows);
     kvtpage::MakeCtrls(*this, kTextRows, POINT{0, m_lTextShift});
     kvtpage::MakeCtrls(*this, kGaugeRows);

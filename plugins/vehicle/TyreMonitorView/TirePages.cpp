@@ -134,7 +134,7 @@ void CKVTTireViewPage::UpdateCurWarning(long lKind) {
     int nText = -1;
     if (lKind == 1 || lKind == 2) nText = kFirstWarningText + static_cast<int>(lKind) - 1;
     if (lKind >= 4 && lKind <= 8) nText = kFirstWarningText + static_cast<int>(lKind) - 2;
-    kvtpage::SetCtrlWindowText(*this, kWarning, nText < 0 ? u"" : GetLanguageFileText(nullptr, nText));
+    kvtpage::SetCtrlWindowText(*this, kWarning, nText < 0 ? u"" : GetLanguageFileText(nullptr, nText).c_str());
 }
 
 // The pressure limits.

@@ -92,7 +92,7 @@ void CKVTTireBassPage::Request(UINT uCode) {
 void CKVTTireBassPage::HighLightOneBtn(UINT nCtrlId) {
     for (int i = 0; i < kMenuButtons; ++i) kvtpage::EnableCtrl(*this, tire::kPresMenu + i, true);
     kvtpage::EnableCtrl(*this, nCtrlId, false);
-    SetTitleText(GetLanguageFileText(u"LauncherLang.lng", kLauncherTitleText));
+    SetTitleText(GetLanguageFileText(u"LauncherLang.lng", kLauncherTitleText).c_str());
 }
 
 void CKVTTireBassPage::DeleteBassCtrls() {
@@ -114,7 +114,7 @@ void CKVTTireBassPage::ShowResultTip(const tire::TipTexts& texts, LPARAM lKind) 
     // Stopped first, so an ending timer cannot undo the new text.
     StopTipTimer();
     const int nText = lKind >= 0 && lKind < 8 ? texts[lKind] : tire::kNoText;
-    if (nText != tire::kKeepText) pTip->SetWindowText(nText < 0 ? u"" : GetLanguageFileText(nullptr, nText));
+    if (nText != tire::kKeepText) pTip->SetWindowText(nText < 0 ? u"" : GetLanguageFileText(nullptr, nText).c_str());
     pTip->ShowWindow(SW_SHOW);
     StartTipTimer();
 }

@@ -127,7 +127,7 @@ bool CKVTVehicleAlertView::OnWarningTipInfo(LPARAM lParam) {
     // A text of the language file: plain, centred; an image of the skin.
     auto text = [&](UINT uCtrl, int nIndex) {
         kvtpage::WithCtrl(*this, uCtrl, [&](IKVTCtrlBase& c) {
-            c.SetWindowText(GetLanguageFileText(language, nIndex));
+            c.SetWindowText(GetLanguageFileText(language, nIndex).c_str());
             c.BaseMsgEx(CTRLCMD_TEXTMODE, 0, 0);
             c.SetTextFormat(kWarnTextFormat);
         });
@@ -156,7 +156,7 @@ bool CKVTVehicleAlertView::OnWarningTipInfo(LPARAM lParam) {
         return true;
     case 21:
         // The question's text alone: its label keeps its own mode and format.
-        kvtpage::SetCtrlWindowText(*this, kQuestion, GetLanguageFileText(language, warning.nText));
+        kvtpage::SetCtrlWindowText(*this, kQuestion, GetLanguageFileText(language, warning.nText).c_str());
         return true;
     case 22:
         image(kMessageImage, warning.nImage);

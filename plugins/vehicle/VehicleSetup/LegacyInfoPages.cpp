@@ -117,7 +117,7 @@ void CKVTCanBusAirInfoPage::OnAirInfo(const AIRSYSTEMSTU& air) {
     // no-value code halved: every other value shows its number, 255 and the
     // halved LOW and HIGH codes included.
     CKVTString text;
-    const std::u16string caption = LanguageFileText(u"AirSet.lng", kTempCaption);
+    const std::u16string caption = GetLanguageFileText(u"AirSet.lng", kTempCaption);
     if (climate::KindOf(air.fTemp1, true) == climate::TempKind::None)
         text.Format(u"%s  --", caption.c_str());
     else

@@ -104,7 +104,7 @@ private:
         const bool bCelsius = air.nFahrenheit == 0;
         if (GetCtrl(kAirTemp1)) {
             const TempKind kind = climate::KindOf(air.fTemp1, bCelsius);
-            const std::u16string caption = LanguageFileText(u"AirSet.lng", kTemp1Caption);
+            const std::u16string caption = GetLanguageFileText(u"AirSet.lng", kTemp1Caption);
             CKVTString text;
             if (!bOn || kind == TempKind::None || kind == TempKind::Other)
                 text = u" ";

@@ -204,7 +204,7 @@ protected:
             }
             m_strTimerHour[i].Format(u"%d", nHour);
             m_strTimerMinute[i].Format(u"%d", timer.byMinute);
-            m_strTimerDay[i].Format(u"%s", GetLanguageFileText(kHeatTexts, timer.byDay + kFirstDayText));
+            m_strTimerDay[i].Format(u"%s", GetLanguageFileText(kHeatTexts, timer.byDay + kFirstDayText).c_str());
             CKVTString text;
             text.Format(u"%s%s:%s %s", m_strTimerAmPm[i].GetBuffer(), m_strTimerHour[i].GetBuffer(),
                         m_strTimerMinute[i].GetBuffer(), m_strTimerDay[i].GetBuffer());

@@ -203,7 +203,7 @@ private:
     // The count with text 136 of "LauncherLang.lng".
     void ShowCount(UINT uCtrl, int nValue) {
         CKVTString text;
-        const std::u16string unit = LanguageFileText(u"LauncherLang.lng", 136);
+        const std::u16string unit = GetLanguageFileText(u"LauncherLang.lng", 136);
         if (nValue == kMissing16)
             text.Format(u"-- %s", unit.c_str());
         else

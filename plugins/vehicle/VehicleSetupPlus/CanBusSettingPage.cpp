@@ -198,9 +198,9 @@ void CKVTCanBusSettingPage::ShowValue(const ValueRule& rule, const BYTE* pRecord
     }
     case ValueKind::Format: {
         if (rule.field != Field::Float && nValue > rule.nMax) return;
-        LPCWSTR lpszText = rule.texts.empty() ? u"" : text(rule.texts[0]);
-        if (rule.field == Field::Float) shown.Format(rule.lpszFormat, dValue, lpszText);
-        else shown.Format(rule.lpszFormat, nValue, lpszText);
+        const std::u16string word = rule.texts.empty() ? u"" : text(rule.texts[0]);
+        if (rule.field == Field::Float) shown.Format(rule.lpszFormat, dValue, word.c_str());
+        else shown.Format(rule.lpszFormat, nValue, word.c_str());
         break;
     }
     case ValueKind::FontText: {
@@ -217,8 +217,8 @@ void CKVTCanBusSettingPage::ShowValue(const ValueRule& rule, const BYTE* pRecord
         }
         const int nLarger = nValue / 60, nSmaller = nValue % 60;
         CKVTString larger, smaller;
-        larger.Format(u"%d %s", nLarger, text(rule.texts[0]));
-        smaller.Format(u"%d %s", nSmaller, text(rule.texts[1]));
+        larger.Format(u"%d %s", nLarger, text(rule.texts[0]).c_str());
+        smaller.Format(u"%d %s", nSmaller, text(rule.texts[1]).c_str());
         if (!nLarger) shown = smaller;
         else if (!nSmaller) shown = larger;
         else shown.Format(u"%s %s", larger.GetBuffer(), smaller.GetBuffer());

@@ -99,7 +99,7 @@ protected:
         CARTIREINFO info;
         std::memcpy(&info, pRecord, sizeof(info));
         CKVTString text;
-        text.Format(u"%d %s", info.nValue, info.byUnit == 0 ? GetLanguageFileText(u"Unit.lng", 18) : u"");
+        text.Format(u"%d %s", info.nValue, info.byUnit == 0 ? GetLanguageFileText(u"Unit.lng", 18).c_str() : u"");
         kvtpage::SetCtrlWindowText(*this, kRow4Value, text.GetBuffer());
         if (!info.byShowTip) return;
         kvtpage::SetCtrlLanguageText(*this, kMessage, info.byTipText, u"TireTipLang.lng");
@@ -176,7 +176,8 @@ private:
         SetCtrlText(u"LuntaiViewLang.lng", kState, info.byState ? 2 : 1);
         for (size_t k = 0; k < 4; ++k) ShowCtrlById(kWarnMarks[k], info.byWarn[k] != 0);
         CKVTString unit;
-        if (info.byUnit < std::size(kTyreUnits)) unit.Format(u"%s", GetLanguageFileText(u"Unit.lng", kTyreUnits[info.byUnit]));
+        if (info.byUnit < std::size(kTyreUnits))
+            unit.Format(u"%s", GetLanguageFileText(u"Unit.lng", kTyreUnits[info.byUnit]).c_str());
         for (size_t k = 0; k < 4; ++k) {
             const float fValue = info.fValue[k];
             if (!(fValue >= 0.0f)) {

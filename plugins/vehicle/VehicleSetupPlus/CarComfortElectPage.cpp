@@ -143,7 +143,7 @@ protected:
         std::memcpy(&info, pRecord, sizeof(info));
         const bool bUnit = info.byUnit < std::size(kUnitTexts);
         kvtpage::SetCtrlWindowText(*this, kLevelUnit,
-                                   bUnit ? GetLanguageFileText(u"Unit.lng", kUnitTexts[info.byUnit]) : u"");
+                                   bUnit ? GetLanguageFileText(u"Unit.lng", kUnitTexts[info.byUnit]).c_str() : u"");
         int nMax = 0, nLevel = 0;
         if (!Tenths(info.fLevelMax, nMax) || !Tenths(info.fLevel, nLevel)) return;
         kvtpage::WithCtrl(*this, kLevelBar, [&](IKVTCtrlBase& bar) {

@@ -134,7 +134,7 @@ protected:
         const int nLevel = reinterpret_cast<const CARAUDIOINFO*>(pRecord)->byValue[2];
         if (nLevel < 2) return;
         CKVTString text;
-        text.Format(u"%s %d", GetLanguageFileText(m_page.lpszValueTexts, 16), nLevel - 1);
+        text.Format(u"%s %d", GetLanguageFileText(m_page.lpszValueTexts, 16).c_str(), nLevel - 1);
         kvtpage::SetCtrlWindowText(*this, kAudioLevelValue, text.GetBuffer());
     }
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "KVTDvdNewParser.h"
 #include "KVTString.h"
@@ -28,7 +29,7 @@ MediaText DvdMediaTypeText(int nType);
 // the label keeps its text.
 // textOf gives text n of "DVD.lng" (a page passes its GetLanguageFileText).
 enum class StateSeparator { Blank, None };
-using TextLookup = std::function<const WCHAR*(int nText)>;
+using TextLookup = std::function<std::u16string(int nText)>;
 bool DvdPlayStateText(const DVDPLAYSTATE& state, int nMode, StateSeparator separator, const TextLookup& textOf,
                       CKVTString& text);
 // The text of the source name of a mode in state 10: 0 for modes 1 and 4, 2

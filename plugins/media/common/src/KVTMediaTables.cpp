@@ -33,8 +33,7 @@ bool DvdPlayStateText(const DVDPLAYSTATE& state, int nMode, StateSeparator separ
     // Texts of states 0-13; state 10 is composed below.
     static const int kStateTexts[] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 26, 30, 31, 32};
     if (state.nState < 0 || state.nState > 13) return false;
-    const WCHAR* name = textOf(kStateTexts[state.nState]);
-    text = name ? name : u"";
+    text = textOf(kStateTexts[state.nState]).c_str();
     if ((state.nState == 3 || state.nState == 4) && state.nSpeed != 0) {
         CKVTString speed;
         speed.Format(u"X%d", state.nSpeed);
@@ -42,9 +41,8 @@ bool DvdPlayStateText(const DVDPLAYSTATE& state, int nMode, StateSeparator separ
     }
     if (state.nState == 10) {
         int source = DvdModeSourceText(nMode);
-        const WCHAR* sourceName = source >= 0 ? textOf(source) : nullptr;
         if (separator == StateSeparator::Blank) text += u" ";
-        if (sourceName) text += sourceName;
+        if (source >= 0) text += textOf(source).c_str();
     }
     return true;
 }

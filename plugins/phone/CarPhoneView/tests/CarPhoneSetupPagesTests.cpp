@@ -7,7 +7,6 @@
 #include "CarPhoneTestKit.h"
 #include "CtrlData.h"
 #include "HostDevices.h"
-#include "KVTBoundedText.h"
 #include "KVTCtrlInterface.h"
 #include "plat/Debug.h"
 
@@ -71,7 +70,7 @@ protected:
     static void Check(CKVTPage* page, UINT id, bool checked) {
         page->GetCtrl(id)->BaseMsgEx(CHKCMD_SETCHECK, checked, 0);
     }
-    std::u16string Text(LPCWSTR file, int index) const { return ReadBoundedText(m_root->GetLanguageFileText(file, index)); }
+    std::u16string Text(LPCWSTR file, int index) const { return m_root->GetLanguageFileText(file, index); }
     static Box Layout(CKVTPage* page, LPCWSTR file, UINT id, bool textRect = false) {
         stCtrlData data;
         EXPECT_TRUE(page->GetCtrlXmlData(file, id, data));

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CarPhoneTestKit.h"
-#include "KVTBoundedText.h"
 #include "KVTCommItems.h"
 #include "KVTListItem.h"
 #include "KVTMcuCommDouble.h"
@@ -201,7 +200,7 @@ TEST_F(CarPhoneSubPagesTest, MusicShowsWhatThePlayerReports) {
         state.nPlayState = s.state;
         Music(music, WPARAM_CARBTMUSIC_STATE, state);
         EXPECT_EQ(TextIn(music, 22834),
-                  s.text < 0 ? std::u16string() : std::u16string(music->GetLanguageFileText(u"DVD.lng", s.text)))
+                  s.text < 0 ? std::u16string() : music->GetLanguageFileText(u"DVD.lng", s.text))
             << s.state;
         EXPECT_EQ(Shown(music, 22835), s.modes) << s.state;
         EXPECT_EQ(Shown(music, 22836), s.modes) << s.state;
@@ -374,7 +373,7 @@ TEST_F(CarPhoneSubPagesTest, ARefreshGivesTheMusicPageItsCaptionsAgain) {
         UINT id;
         std::u16string text;
     } captions[] = {{22883, u"Call..."}, {22825, u"ESC"}, {22853, u"LEFT"}, {22854, u"RIGHT"},
-                    {kTabMusic, ReadBoundedText(m_root->GetLanguageFileText(u"CarPhoneView.lng", 6))}};
+                    {kTabMusic, m_root->GetLanguageFileText(u"CarPhoneView.lng", 6)}};
     for (const auto& c : captions) music->GetCtrl(c.id)->SetWindowText(u"?");
     EXPECT_EQ(m_root->DefWindowProcW(WM_KVTPAGEREFRESH, 0, 0), 0);
     for (const auto& c : captions) EXPECT_EQ(TextIn(music, c.id), c.text) << c.id;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "CarPhoneTestKit.h"
-#include "KVTBoundedText.h"
 #include "KVTHeadRecorder.h"
 #include "KVTMcuCommParser.h"
 #include "KVTPagePlugin.h"
@@ -610,7 +609,7 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     // A call button opens the contact dialog with its own text.
     m_root->DefWindowProcW(WM_COMMAND, 23128 + 3, 0);
     EXPECT_TRUE(Shown(speed, 23136));
-    EXPECT_EQ(TextIn(speed, 23138), ReadBoundedText(m_root->GetLanguageFileText(u"CarPhoneView.lng", 24)));
+    EXPECT_EQ(TextIn(speed, 23138), m_root->GetLanguageFileText(u"CarPhoneView.lng", 24));
     m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
     EXPECT_FALSE(Shown(speed, 23136));
 

@@ -495,7 +495,7 @@ TEST_F(HandsFreeWholeScreenTest, EveryTextShownIsTheShippedTextOfItsFunction) {
                                                 {sub, kTabSpeedDial, bt, 39, u"Speed"}})
             tabs.push_back(tab);
     kvtphonetest::ExpectShippedCaptions(CLSID_KVTBluetooth, m_container, tabs);
-    EXPECT_EQ(std::u16string(m_container->GetLanguageFileText(bt, 0)), u"Bluetooth");
+    EXPECT_EQ(m_container->GetLanguageFileText(bt, 0), u"Bluetooth");
     // The pages that set a title (the speed dial page keeps the one shown).
     ASSERT_FALSE(head.titles.empty());
     for (const std::string& title : head.titles) EXPECT_EQ(title, "BluetoothPage.lng 0");
@@ -546,7 +546,7 @@ TEST_F(HandsFreeWholeScreenTest, EveryTextShownIsTheShippedTextOfItsFunction) {
     for (const Report& r : reports) {
         SCOPED_TRACE("sub page " + std::to_string(r.subPage) + ", control " + std::to_string(r.ctrl));
         ASSERT_TRUE(m_container->SwitchSubPage(r.subPage));
-        const std::u16string shipped = ReadBoundedText(m_container->GetLanguageFileText(r.file, r.text));
+        const std::u16string shipped = m_container->GetLanguageFileText(r.file, r.text);
         EXPECT_EQ(shipped, r.meaning);
         Info(Sub(), r.code, r.value());
         EXPECT_EQ(TextOf(Sub(), r.ctrl), r.before + shipped + r.after);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "HandsFreeTestKit.h"
-#include "KVTBoundedText.h"
 #include "HandsFreeView.h"
 
 namespace {
@@ -260,8 +259,8 @@ TEST_F(SettingTest, TheGainGroupOfTheLayout) {
         EXPECT_EQ(GainChecks(), checks) << level;
     }
     // The toggle's caption is its own, not the speed dial's "full" notice.
-    EXPECT_EQ(Text(kMicToggle), ReadBoundedText(m_page->GetLanguageFileText(u"BluetoothPage.lng", 41)));
-    EXPECT_NE(Text(kMicToggle), ReadBoundedText(m_page->GetLanguageFileText(u"BluetoothPage.lng", 36)));
+    EXPECT_EQ(Text(kMicToggle), m_page->GetLanguageFileText(u"BluetoothPage.lng", 41));
+    EXPECT_NE(Text(kMicToggle), m_page->GetLanguageFileText(u"BluetoothPage.lng", 36));
     EXPECT_FALSE(Shown(kMicGroup));
     Command(kMicToggle);
     EXPECT_TRUE(Shown(kMicGroup));

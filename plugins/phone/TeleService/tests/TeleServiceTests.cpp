@@ -111,12 +111,12 @@ TEST_F(TeleServiceShippedTextsTest, CaptionsComeFromTheShippedTexts) {
     ASSERT_NE(Load(), nullptr);
     const std::pair<UINT, int> captions[] = {{kCancel, 4}, {kCall, 5}, {kCallWide, 4}};
     for (const auto& [ctrl, text] : captions) {
-        const WCHAR* shipped = m_page->GetLanguageFileText(u"TeleService.lng", text);
-        ASSERT_NE(shipped, nullptr) << text;
-        EXPECT_EQ(m_kit.Text(ctrl), std::u16string(shipped)) << ctrl;
+        const std::u16string shipped = m_page->GetLanguageFileText(u"TeleService.lng", text);
+        ASSERT_FALSE(shipped.empty()) << text;
+        EXPECT_EQ(m_kit.Text(ctrl), shipped) << ctrl;
     }
-    EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"TeleService.lng", 4)), u"Cancel");
-    EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"TeleService.lng", 5)), u"OK");
+    EXPECT_EQ(m_page->GetLanguageFileText(u"TeleService.lng", 4), u"Cancel");
+    EXPECT_EQ(m_page->GetLanguageFileText(u"TeleService.lng", 5), u"OK");
 }
 
 // Every text the page shows is the shipped text of its function: the state
@@ -154,7 +154,7 @@ TEST_F(TeleServiceShippedTextsTest, EveryStateShowsItsShippedText) {
     m_page->InitLanguage();
     ASSERT_FALSE(head.titles.empty());
     EXPECT_EQ(head.titles.back(), "TeleService.lng 0");
-    EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"TeleService.lng", 0)), u"Telematics service");
+    EXPECT_EQ(m_page->GetLanguageFileText(u"TeleService.lng", 0), u"Telematics service");
     m_page->ClosePage();
     m_page = nullptr;
 }

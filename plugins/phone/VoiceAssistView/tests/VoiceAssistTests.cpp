@@ -59,7 +59,7 @@ TEST_F(VoiceAssistTest, TheTitleIsTheShippedTextOfItsFunction) {
     m_page->InitPage();
     ASSERT_FALSE(head.titles.empty());
     EXPECT_EQ(head.titles.back(), "VoiceAssist.lng 0");
-    EXPECT_EQ(std::u16string(m_page->GetLanguageFileText(u"VoiceAssist.lng", 0)), u"Voice Assistant");
+    EXPECT_EQ(m_page->GetLanguageFileText(u"VoiceAssist.lng", 0), u"Voice Assistant");
     m_page->ClosePage();
     m_page = nullptr;
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "KVTBoundedText.h"
 #include "KVTFrameHost.h"
 #include "KVTItems.h"
 #include "KVTPage.h"
@@ -114,7 +113,7 @@ inline void ExpectShippedCaptions(REFCLSID clsid, CKVTPage* root, const std::vec
         CKVTPage* shown = ShownSubPage(clsid, root);
         ASSERT_NE(shown, nullptr) << c.subPage;
         if (c.bring) c.bring(shown);
-        const std::u16string shipped = ReadBoundedText(root->GetLanguageFileText(c.file, c.text));
+        const std::u16string shipped = root->GetLanguageFileText(c.file, c.text);
         EXPECT_EQ(shipped, c.meaning) << c.ctrl;
         EXPECT_EQ(std::u16string(CKVTPageKit::TextOf(shown->GetCtrl(c.ctrl))), shipped)
             << "sub page " << c.subPage << ", control " << c.ctrl;

@@ -112,8 +112,7 @@ TEST_F(SettingCaptionsTest, EachPageHandsTheStatusBarItsTitleOfTheShippedLanguag
     // The titles' texts are in the files the build ships.
     for (auto [file, nText] : {std::pair{SETTING_LANGUAGE, SETTING_TITLE_TEXT},
                                std::pair{SETTING_MONITOR_TITLE_LANGUAGE, SETTING_MONITOR_TITLE_TEXT}}) {
-        const LPCWSTR shipped = root->GetLanguageFileText(file, nText);
-        EXPECT_TRUE(shipped && *shipped) << PlatToUtf8(file) << " " << nText;
+        EXPECT_FALSE(root->GetLanguageFileText(file, nText).empty()) << PlatToUtf8(file) << " " << nText;
     }
 }
 

@@ -38,7 +38,7 @@ void FillRecList(CKVTPage& page, UINT uList, LPCWSTR lpszFile, const std::vector
     for (; nCount > nRows; --nCount) pList->BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(nCount - 1), 0);
     for (int i = 0; i < nRows; ++i) {
         CKVTString text;
-        text.Format(u"%s", page.GetLanguageFileText(lpszFile, numbers[static_cast<size_t>(i)]));
+        text.Format(u"%s", page.GetLanguageFileText(lpszFile, numbers[static_cast<size_t>(i)]).c_str());
         CKVTListItem item;
         item.nRow = i;
         item.nColumn = 0;
