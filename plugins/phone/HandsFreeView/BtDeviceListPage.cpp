@@ -48,11 +48,6 @@ LRESULT CBtDeviceListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPara
     return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
-LRESULT CBtDeviceListPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
-    if (wParam == m_ids.uConnect && lParam == BTNSTATE_PRESSED) SelectRow(SelectedRow());
-    return CBluetoothPage::DefWindowProcW(WM_BTNSTATE, wParam, lParam);
-}
-
 void CBtDeviceListPage::OnCommand(WPARAM wParam) {
     const UINT uID = LOWORD(wParam);
     if (uID == m_ids.uConnect && StatusRowFree()) {

@@ -43,9 +43,6 @@ public:
     LRESULT OnBluetoothInfo(UINT uCode, LPARAM lValue) override;
 
 protected:
-    // Connect pressed: the parser learns the row before the key; the
-    // container's answer.
-    LRESULT OnButtonState(WPARAM wParam, LPARAM lParam) override;
     // Connect clicked makes the selected row the status row (when free); the
     // paging buttons page the list.
     void OnCommand(WPARAM wParam) override;

@@ -193,10 +193,6 @@ void CDialPage::OnCommand(WPARAM wParam) {
     }
 }
 
-LRESULT CDialPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
-    return CBluetoothPage::DefWindowProcW(WM_BTNSTATE, wParam, lParam);
-}
-
 LRESULT CDialPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     const int nValue = static_cast<int>(lValue);
     switch (uCode) {

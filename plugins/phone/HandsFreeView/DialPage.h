@@ -28,9 +28,6 @@ public:
 protected:
     // The dial pad's and the call slots' commands that the parser takes.
     void OnCommand(WPARAM wParam) override;
-    // The container's answer to a sub page's button state (the container
-    // sends the keys).
-    LRESULT OnButtonState(WPARAM wParam, LPARAM lParam) override;
 
 private:
     // One tick of the page's timer: the number line scrolls again once the
