@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "HostDevices.h"
 #include "KVTArmPlayParser.h"
@@ -389,6 +392,39 @@ TEST_F(MediaPlayerDeviceTest, ListsTheFilesInNameOrderSixAPage) {
     EXPECT_EQ(Rows(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>()), (std::vector<std::u16string>{u"g.mp3", u"h.mp3"}));
     EXPECT_EQ(Last(WPARAM_ARMPLAY_FILENAME).Text(), u"h.mp3");
     EXPECT_EQ(Last(WPARAM_ARMPLAY_PLAYINFO).As<ARMPLAYINFO>().nCurFile, 8);
+}
+
+// The names it keeps are read again once an entry of the folder comes, goes
+// or is renamed, through the platform or from outside.
+TEST_F(MediaPlayerDeviceTest, TheListFollowsTheFolder) {
+    namespace fs = std::filesystem;
+    const std::string folder = PlatGetRoot() + "/StorageCard/Media";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::u16string> rows;
+    } cases[] = {
+        {"one written", [this] { Write("c.mp3"); }, {u"a.mp3", u"b.mp3", u"c.mp3"}},
+        {"one made from outside", [&] { std::ofstream(folder + "/0.mp3") << "x"; }, {u"0.mp3", u"a.mp3", u"b.mp3", u"c.mp3"}},
+        {"one deleted", [] { DeleteFileW(u"\\StorageCard\\Media\\a.mp3"); }, {u"0.mp3", u"b.mp3", u"c.mp3"}},
+        {"one renamed from outside", [&] { fs::rename(folder + "/0.mp3", folder + "/d.mp3"); }, {u"b.mp3", u"c.mp3", u"d.mp3"}},
+        {"the folder moved away", [&] { fs::rename(folder, folder + ".old"); }, {}},
+        {"a folder made in its place", [&] { fs::create_directory(folder); std::ofstream(folder + "/e.mp3") << "x"; }, {u"e.mp3"}},
+    };
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    for (const char* name : {"b.mp3", "a.mp3"}) Write(name);
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    player->RequestListPage(0);
+    kit.Host().Pump();
+    EXPECT_EQ(Rows(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>()), (std::vector<std::u16string>{u"a.mp3", u"b.mp3"}));
+    for (const Case& c : cases) {
+        c.change();
+        player->RequestListPage(0);
+        kit.Host().Pump();
+        EXPECT_EQ(Rows(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>()), c.rows) << c.what;
+    }
 }
 
 TEST_F(MediaPlayerDeviceTest, AMissingFolderGivesNoRowsAndMediaState0) {

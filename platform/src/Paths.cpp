@@ -63,13 +63,7 @@ public:
     std::string Walk(std::string dir, const std::vector<std::u16string>& parts, struct stat* status = nullptr,
                      bool* stated = nullptr) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const uint64_t scope = PlatFileCheckScope();
-        const uint64_t changes = g_ownChanges.load();
-        if (scope == 0 || scope != m_readScope || changes != m_readChanges) {
-            ReadChanges();
-            m_readScope = scope;
-            m_readChanges = changes;
-        }
+        ReadChangesWhenDue();
         bool existing = true, kept = true;
         for (const std::u16string& part : parts) {
             std::string entry = existing ? Find(dir, part) : std::string();
@@ -84,11 +78,26 @@ public:
         return dir;
     }
 
+    // The stamp of the folder's kept listing, from `dir` down (0: not kept).
+    uint64_t FolderStamp(std::string dir, const std::vector<std::u16string>& parts) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ReadChangesWhenDue();
+        for (const std::u16string& part : parts) {
+            const std::string entry = Find(dir, part);
+            if (entry.empty()) return 0;
+            dir += "/" + entry;
+        }
+        Find(dir, u"");  // keeps the folder's own listing
+        auto stamp = m_stamps.find(dir);
+        return m_folders.count(dir) != 0 && stamp != m_stamps.end() ? stamp->second : 0;
+    }
+
     void Clear() {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_fd >= 0) close(m_fd);
         m_fd = -1;
         m_folders.clear();
+        m_stamps.clear();
         m_watched.clear();
         m_stats.clear();
         m_statWatches.clear();
@@ -151,6 +160,7 @@ private:
             if (watch >= 0) {
                 m_watched[watch].insert(dir);
                 listing = &(m_folders[dir] = std::move(read));
+                m_stamps[dir] = ++m_lastStamp;
             }
         }
         auto names = listing->find(FoldName(component));
@@ -159,6 +169,17 @@ private:
         for (const std::string& name : names->second)
             if (name == exact) return exact;
         return names->second.front();
+    }
+
+    // Outside a file check scope at every look-up; inside one at its first
+    // and after each change made through the platform.
+    void ReadChangesWhenDue() {
+        const uint64_t scope = PlatFileCheckScope();
+        const uint64_t changes = g_ownChanges.load();
+        if (scope != 0 && scope == m_readScope && changes == m_readChanges) return;
+        ReadChanges();
+        m_readScope = scope;
+        m_readChanges = changes;
     }
 
     void ReadChanges() {
@@ -213,6 +234,8 @@ private:
     uint64_t m_readScope = 0;    // the file check scope of the last read of the changes
     uint64_t m_readChanges = 0;  // g_ownChanges at that read
     std::map<std::string, Listing> m_folders;
+    std::map<std::string, uint64_t> m_stamps;  // a kept listing's stamp, new at each read
+    uint64_t m_lastStamp = 0;
     std::map<int, std::set<std::string>> m_watched;  // a watch -> the folders it stands for
     std::map<std::string, struct stat> m_stats;      // kept status by host file name
     std::map<int, std::set<std::string>> m_statWatches;  // a file's watch -> the names it was kept under
@@ -244,12 +267,14 @@ bool IsRegistryFile(const std::u16string& rootEntry) {
     return FoldName(rootEntry).compare(0, prefix.size(), prefix) == 0;
 }
 
-DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status) {
+namespace {
+
+// The components of a unit path, "." and ".." taken away, or the error that
+// refuses it (ResolveUnitPath's).
+DWORD UnitParts(LPCWSTR unitPath, std::vector<std::u16string>& parts) {
     if (!unitPath) return ERROR_INVALID_PARAMETER;
     const size_t length = wcslen(unitPath);
     if (length >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
-
-    std::vector<std::u16string> parts;
     std::u16string component;
     for (size_t i = 0; i <= length; ++i) {
         const WCHAR c = unitPath[i];
@@ -267,7 +292,14 @@ DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status) {
         component.clear();
     }
     if (!parts.empty() && IsRegistryFile(parts[0])) return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
+}
 
+}  // namespace
+
+DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status) {
+    std::vector<std::u16string> parts;
+    if (DWORD error = UnitParts(unitPath, parts)) return error;
     out.host = Listings().Walk(RootFolder(), parts, status, &out.stated);
     out.volume = VolumeKey(parts, parts.size());
     out.fileVolume = VolumeKey(parts, parts.size() > 1 ? parts.size() - 1 : 0);
@@ -281,6 +313,12 @@ DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status) {
 PLAT_API std::string PlatHostPath(LPCWSTR unitPath) {
     platint::HostPath path;
     return platint::ResolveUnitPath(unitPath, path) == ERROR_SUCCESS ? path.host : std::string();
+}
+
+PLAT_API uint64_t PlatFolderStamp(LPCWSTR unitFolder) {
+    std::vector<std::u16string> parts;
+    if (platint::UnitParts(unitFolder, parts) != ERROR_SUCCESS) return 0;
+    return platint::Listings().FolderStamp(platint::RootFolder(), parts);
 }
 
 PLAT_API bool PlatHostFileStatus(LPCWSTR unitPath, std::string& host, struct stat& status) {

@@ -1,11 +1,13 @@
 // The media player's simulated device (WM_KVTARMPLAYINFO, "armplay"): the
 // files of "\StorageCard\Media" in name order, six a list page; state (item
 // 2), file (4, 6, 20, 0 the first), elapsed seconds (13). Told where its
-// video window lies (a page opening), it reports everything at once.
+// video window lies (a page opening), it reports everything at once. The
+// names read are kept while the folder's entries stay the same.
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,11 @@ protected:
 private:
     // The file names of the media folder in name order (none without it);
     // during a report of everything on this thread, those it began with.
-    static std::vector<std::u16string> Files();
+    std::vector<std::u16string> Files();
     int m_listPage = 0;
+    std::mutex m_filesMutex;
+    std::vector<std::u16string> m_files;  // as read under the folder's stamp m_filesStamp
+    uint64_t m_filesStamp = 0;
 };
 
 const WCHAR kMediaFolder[] = u"\\StorageCard\\Media";
@@ -92,17 +97,23 @@ IUnknown* CArmPlayDevice::NewParser() { return NewParserOf<CArmPlayParser>(*this
 
 std::vector<std::u16string> CArmPlayDevice::Files() {
     if (t_reported) return *t_reported;
+    const uint64_t stamp = PlatFolderStamp(kMediaFolder);
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    if (stamp != 0 && stamp == m_filesStamp) return m_files;
     std::vector<std::u16string> files;
     WIN32_FIND_DATAW found = {};
     HANDLE find = FindFirstFileW((std::u16string(kMediaFolder) + u"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return files;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
     std::sort(files.begin(), files.end(), [](const std::u16string& a, const std::u16string& b) {
         return _wcsicmp(a.c_str(), b.c_str()) < 0;
     });
+    m_files = files;
+    m_filesStamp = stamp;
     return files;
 }
 

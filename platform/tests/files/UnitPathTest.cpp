@@ -274,6 +274,48 @@ TEST(UnitPaths, AFileCheckScopeSeesThePlatformsOwnChangesAtOnce) {
     }
 }
 
+// A folder's stamp stays while its entries do, and changes with any entry
+// that comes, goes or is renamed, or with the folder itself; 0 where nothing
+// can be told.
+TEST(UnitPaths, AFolderStampChangesWithTheFoldersEntriesAlone) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a file written in place", [] { std::ofstream(Root() + "/Media/a.mp3", std::ios::app) << "more"; }, false},
+        {"a file written through the platform", [] { filekit::Put(u"\\Media\\a.mp3", "new"); }, false},
+        {"a file in a folder below made", [] { MakeHostFile("Media/Sub/x.mp3"); }, false},
+        {"a file made", [] { MakeHostFile("Media/b.mp3"); }, true},
+        {"a file made through the platform", [] { filekit::Put(u"\\Media\\b.mp3", "b"); }, true},
+        {"a file removed", [] { fs::remove(Root() + "/Media/a.mp3"); }, true},
+        {"a file renamed", [] { fs::rename(Root() + "/Media/a.mp3", Root() + "/Media/c.mp3"); }, true},
+        {"a folder made", [] { fs::create_directory(Root() + "/Media/New"); }, true},
+        {"the folder moved away and another made",
+         [] {
+             fs::rename(Root() + "/Media", Root() + "/Old");
+             fs::create_directory(Root() + "/Media");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatBeginTest();
+        fs::create_directories(Root() + "/Media/Sub");
+        MakeHostFile("Media/a.mp3");
+        const uint64_t before = PlatFolderStamp(u"\\media");
+        ASSERT_NE(before, 0u);
+        EXPECT_EQ(PlatFolderStamp(u"\\MEDIA\\"), before);
+        c.change();
+        EXPECT_EQ(PlatFolderStamp(u"\\Media") != before, c.changes);
+    }
+    MakeHostFile("Media/a.mp3");
+    for (const char16_t* none : {u"\\Nowhere", u"\\Media\\a.mp3", u"\\..\\Media", u"\\.registry"})
+        EXPECT_EQ(PlatFolderStamp(none), 0u) << PlatToUtf8(none);
+}
+
 TEST(UnitPaths, RefusedNames) {
     // MAX_PATH - 1 units fit (room for the terminator); one more does not.
     const std::u16string folder = u"\\" + std::u16string(128, u'd');
