@@ -8,6 +8,7 @@
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
+#include "KVTProcessorPage.h"
 #include "ShellLaunch.h"
 
 #define PAGEID_DASHRECORDER 25
@@ -19,7 +20,7 @@
 #define DASHRECORDER_PROGRAM u"\\StorageCard\\XCWY\\S3App.exe"
 #define DASHRECORDER_WINDOW u"S3Main"
 
-class CKVTDashRecorderView : public kvtshell::CProcessorPage {
+class CKVTDashRecorderView : public CKVTProcessorPage {
 public:
     CKVTDashRecorderView();
 

@@ -10,6 +10,7 @@
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
+#include "KVTProcessorPage.h"
 #include "ShellLaunch.h"
 
 #define PAGEID_EXTERNALPROGRAM 127
@@ -23,7 +24,7 @@
 // program's path. The section is the last of the file and needs no end line.
 #define EXTERNALPROGRAM_LIST u"\\StorageCard\\ThirdApp\\KvtAppPath.ini"
 
-class CKVTExternalProgramView : public kvtshell::CProcessorPage {
+class CKVTExternalProgramView : public CKVTProcessorPage {
 public:
     CKVTExternalProgramView();
 

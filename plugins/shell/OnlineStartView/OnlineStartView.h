@@ -8,6 +8,7 @@
 #include "KVTPage.h"
 #include "KVTParserLink.h"
 #include "KVTWifiParser.h"
+#include "KVTProcessorPage.h"
 #include "ShellLaunch.h"
 
 #define PAGEID_ONLINESTART 24
@@ -22,7 +23,7 @@
 #define OPERA_ON_CARD u"\\StorageCard\\Opera\\Opera.exe"
 #define OPERA_IN_FLASH u"\\NandFlash\\Opera\\Opera.exe"
 
-class COnlineStartView : public kvtshell::CProcessorPage {
+class COnlineStartView : public CKVTProcessorPage {
 public:
     COnlineStartView();
 

@@ -12,6 +12,7 @@
 
 #include "KVTHostInterfaces.h"
 #include "KVTPage.h"
+#include "KVTProcessorPage.h"
 #include "ShellLaunch.h"
 
 #define PAGEID_ROUTEGUIDE 12
@@ -25,7 +26,7 @@
 #define ROUTEGUIDE_WAIT_TIMER KVT_PAGE_TIMER(PAGEID_ROUTEGUIDE, 1)   // 500 ms, after a launch
 #define ROUTEGUIDE_CHECK_TIMER KVT_PAGE_TIMER(PAGEID_ROUTEGUIDE, 2)  // 1000 ms, while shown
 
-class CKVTRouteGuideView : public kvtshell::CProcessorPage {
+class CKVTRouteGuideView : public CKVTProcessorPage {
 public:
     CKVTRouteGuideView();
     // Stops the timers, forgets the host's interfaces and lets the run

@@ -1,6 +1,6 @@
 // Helpers of the shell's pages: their font and head-page mode, and for the
-// launchers the host's IProcessor kept, their two controls and the search for
-// the window of a running program.
+// launchers their two controls and the search for the window of a running
+// program (a launcher keeps the host's IProcessor as a CKVTProcessorPage).
 #pragma once
 
 #include "KVTCtrlHelpers.h"
@@ -13,17 +13,6 @@ namespace kvtshell {
 // SetHeadPageDisplayMode: the head page's three display elements (a bit each)
 // all shown.
 constexpr int kHeadAllShown = 7;
-
-// A shell page that starts programs or asks the host of them: it keeps the
-// host's IProcessor (id 255) with a reference of its own (a former one is
-// released), then hands every interface to the framework.
-class CProcessorPage : public CKVTPage {
-public:
-    BOOL AddInterfacePointer(void* pInterface, int nID) override;
-
-protected:
-    plat::ComPtr<IProcessor> m_pProcessor;  // null until the host hands it
-};
 
 // A launcher's two controls in code: a 180 x 180 button at x 310 with the
 // page's skin images 1 and 0, and a status line across the screen, 60 high,

@@ -5,15 +5,6 @@
 
 namespace kvtshell {
 
-BOOL CProcessorPage::AddInterfacePointer(void* pInterface, int nID) {
-    if (nID == KVT_IFACE_PROCESSOR && pInterface) {
-        auto* pProcessor = static_cast<IProcessor*>(pInterface);
-        pProcessor->AddRef();
-        m_pProcessor = plat::ComPtr<IProcessor>::Adopt(pProcessor);
-    }
-    return CKVTPage::AddInterfacePointer(pInterface, nID);
-}
-
 void CreateLaunchCtrls(CKVTPage& page, UINT uButtonID, int nButtonTop, UINT uLabelID, int nLabelTop) {
     const kvtpage::CtrlRow rows[] = {
         {uButtonID, &CLSID_KVTButton, 310, nButtonTop, 180, 180, {1, 0}},
