@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "plat/File.h"
+#include "plat/FolderStamp.h"
 #include "plat/Module.h"
 #include "plat/Testing.h"
 #include "plat/WStr.h"

@@ -13,6 +13,7 @@
 
 #include "DeviceParser.h"
 #include "KVTArmPlayDouble.h"
+#include "plat/FolderStamp.h"
 
 namespace {
 

@@ -99,11 +99,6 @@ PLAT_API std::string PlatHostPath(LPCWSTR unitPath);
 // the same look-up where it can be: false (host empty when the path is
 // refused) when there is nothing to stat.
 PLAT_API bool PlatHostFileStatus(LPCWSTR unitPath, std::string& host, struct stat& status);
-// A stamp of a unit folder's entries: the same number while none of them
-// comes, goes or is renamed (and the folder and its way stay), so that a
-// listing of their names made under it holds; 0 when that cannot be told
-// (no such folder, or one that cannot be watched): read it again.
-PLAT_API uint64_t PlatFolderStamp(LPCWSTR unitFolder);
 
 // A stretch of work done in one go on a thread (a page's controls made, a
 // repaint, a message dispatched with DispatchMessageW), in which files that a component keeps while they are unchanged on

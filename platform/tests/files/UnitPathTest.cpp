@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FileKit.h"
+#include "plat/FolderStamp.h"
 #include "plat/Testing.h"
 
 namespace {
