@@ -194,7 +194,8 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     std::u16string dllName;
     if (!(context & CLSCTX_INPROC_SERVER) || !ReadClassesValue(ServerKeyPath(clsid), dllName) || dllName.empty())
         return REGDB_E_CLASSNOTREG;
-    if (HMODULE kept = KeptServer(dllName)) return CreateFromServer(kept, clsid, outer, riid, ppv);
+    HMODULE kept = KeptServer(dllName);
+    if (kept && !platint::ModuleLoadFails(dllName.c_str())) return CreateFromServer(kept, clsid, outer, riid, ppv);
     HMODULE module = LoadLibraryW(dllName.c_str());
     if (!module) return CO_E_DLLNOTFOUND;
     HRESULT hr = CreateFromServer(module, clsid, outer, riid, ppv);

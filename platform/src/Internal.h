@@ -26,6 +26,10 @@ void ResetHandles();   // Sync.cpp: closes every kernel handle still open
 void ResetModules();   // Module.cpp: modules made to fail to load
 void ResetClock();     // Clock.cpp: virtual clock at tick 10000, local time 2026-01-01 08:00:00
 
+// Whether PlatFailModuleLoad made the module of this name fail to load
+// (Module.cpp); a kept COM server of that name is then not used either.
+bool ModuleLoadFails(LPCWSTR name);
+
 // ---------------------------------------------------------------------------
 // Kernel handles (Sync.cpp)
 //

@@ -135,6 +135,8 @@ void PlatFailModuleLoad(LPCWSTR name) {
     s.failing.push_back(base);
 }
 
+bool platint::ModuleLoadFails(LPCWSTR name) { return name && IsFailing(BaseName(PlatToUtf8(name))); }
+
 void platint::ResetModules() {
     ModuleState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);

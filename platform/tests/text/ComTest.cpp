@@ -132,8 +132,10 @@ TEST(ComServer, AKeptServerServesItsNameWhileTheRegistryDecidesTheModule) {
     ASSERT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_ITextCounter, counter.PutVoid()),
               S_OK);
     // Once it made an object, the server is not looked for again (a load
-    // would now fail), under its name spelt in any case.
-    PlatFailModuleLoad(u"KvtTextServer.dll");
+    // would now fail: the module folder is empty), under its name spelt in
+    // any case.
+    const std::string moduleDir = PlatGetModuleDir();
+    PlatSetModuleDir(PlatGetRoot());
     const std::u16string serverKey = u"CLSID\\" + GuidText(CLSID_TextCounter) + u"\\InprocServer32";
     for (const char16_t* name : {u"KvtTextServer.dll", u"KVTTEXTSERVER.DLL"}) {
         SetClassesValue(serverKey, name);
@@ -142,6 +144,12 @@ TEST(ComServer, AKeptServerServesItsNameWhileTheRegistryDecidesTheModule) {
                   S_OK)
             << PlatToUtf8(name);
     }
+    PlatSetModuleDir(moduleDir);
+    // A module made to fail to load is not served by its kept server either.
+    PlatFailModuleLoad(u"KvtTextServer.dll");
+    plat::ComPtr<ITextCounter> refused;
+    EXPECT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_ITextCounter, refused.PutVoid()),
+              CO_E_DLLNOTFOUND);
     // The class moved to another module: that one is asked.
     SetClassesValue(serverKey, u"KvtTextPlain.dll");
     plat::ComPtr<IUnknown> object;
