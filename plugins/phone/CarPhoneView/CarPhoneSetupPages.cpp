@@ -132,10 +132,6 @@ const Record* RecordOf(LPARAM lValue) {
     return reinterpret_cast<const Record*>(lValue);
 }
 
-std::u16string LanguageText(CKVTPage& page, LPCWSTR lpszFile, int nIndex) {
-    return page.GetLanguageFileText(lpszFile, nIndex);
-}
-
 // The digits, one per byte, when each is 0-9; else empty.
 template <size_t N>
 std::u16string Digits(const BYTE (&bytes)[N]) {
@@ -313,11 +309,11 @@ CPairingPage::CPairingPage() {
 }
 
 void CPairingPage::ShowNameLine() {
-    SetText(kNameLine, LanguageText(*this, BLUETOOTH_LANGUAGE, kNameText) + m_strCarName);
+    SetText(kNameLine, GetLanguageFileText(BLUETOOTH_LANGUAGE, kNameText) + m_strCarName);
 }
 
 void CPairingPage::ShowPinLine() {
-    SetText(kPinLine, LanguageText(*this, BLUETOOTH_LANGUAGE, kPinText) + m_strPin);
+    SetText(kPinLine, GetLanguageFileText(BLUETOOTH_LANGUAGE, kPinText) + m_strPin);
 }
 
 BOOL CPairingPage::InitLanguage() {
@@ -365,7 +361,7 @@ LRESULT CPairingPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         const BYTE byState = RecordOf<CARBTPAIRSTATE>(lValue)->byState;
         if (byState != kPairConfirming) ShowTipDialog(FALSE);
         const PairStateRow& row = kPairStates[std::min<size_t>(byState, std::size(kPairStates) - 1)];
-        SetText(kStateText, row.nText ? LanguageText(*this, CARBTPAGE_LANGUAGE, row.nText) : u"");
+        SetText(kStateText, row.nText ? GetLanguageFileText(CARBTPAGE_LANGUAGE, row.nText) : u"");
         kvtpage::ShowCtrl(*this, kStateMark1, !row.bSecondMark);
         kvtpage::ShowCtrl(*this, kStateMark2, row.bSecondMark);
         if (byState == kPairConfirming) ShowTipDialog(TRUE);
