@@ -143,7 +143,7 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
         std::string env, args;
         int status;
         std::vector<std::string> lines;
-        std::string absent;  // a file the host must not write
+        std::string absent = {};  // a file the host must not write
     } cases[] = {
         {"", "--bogus" + folders, 2, {"kvthost: unknown option --bogus"}},
         {"", "--root " + unit + " --page", 2, {"kvthost: --page takes a value; none given"}},

@@ -513,7 +513,7 @@ TEST_F(HandsFreeWholeScreenTest, EveryTextShownIsTheShippedTextOfItsFunction) {
         UINT ctrl;
         const char16_t* file;
         int text;
-        std::u16string meaning, before, after;  // the text shown: before, the text, after
+        std::u16string meaning, before = {}, after = {};  // the text shown: before, the text, after
     };
     auto value = [](LPARAM v) { return [v] { return v; }; };
     auto callState = [&](int state) {
