@@ -4,6 +4,7 @@
 // screen, which gets that region alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -83,6 +84,7 @@ TEST_P(PartialRepaint, GivesTheFullRepaintsPixelsInItsRegion) {
     kvtframe::CKVTBackBuffer buffer;
     kvtframe::DrawPages(pageIds, buffer, kScreen);
     const std::vector<WORD> full = PixelsOf(buffer);
+    EXPECT_EQ(std::count(full.begin(), full.end(), kSpoilt), 0);  // the new buffer's colour: all painted
     plat::FillSolid(buffer.Dc(), kScreen, RGB(255, 0, 255));
     kvtframe::DrawPages(pageIds, buffer, kRegion);
     EXPECT_EQ(Mismatches(PixelsOf(buffer), full, nullptr), 0);
@@ -170,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepaintBeyondTheRegion, ::testing::ValuesIn(kBey
 // A control that paints the whole region opaquely hides what lies beneath it:
 // the region is not cleared and the controls beneath it are left out. Those
 // would draw outside the region too, over a spoilt buffer, where it shows.
+// The full repaint starts on a new buffer, all of the spoilt colour: the
+// clearing leaves out only what a control paints opaquely, so no pixel keeps it.
 // Buttons at the same places in each case, bottom first (ids 300 on):
 const char* const kBeneath = "40,40,200,120|1";  // opaque, reaching out to (40, 40)
 const char* const kOpaque = "100,80,200,120|1";
@@ -224,6 +228,7 @@ TEST_P(OpaqueCover, LeavesOutWhatLiesBeneathAndRepaintsTheRegionAsAFullRepaint) 
     kvtframe::CKVTBackBuffer buffer;
     kvtframe::DrawPages(pageIds, buffer, kScreen);
     const std::vector<WORD> full = PixelsOf(buffer);
+    EXPECT_EQ(std::count(full.begin(), full.end(), kSpoilt), 0);
     plat::FillSolid(buffer.Dc(), kScreen, RGB(255, 0, 255));
     kvtframe::DrawPages(pageIds, buffer, c.region);
     const std::vector<WORD> partial = PixelsOf(buffer);

@@ -70,6 +70,26 @@ bool Holds(const RECT& outer, const RECT& inner) {
            outer.bottom >= inner.bottom;
 }
 
+// The parts of the rectangles outside cut, as rectangles that do not overlap.
+std::vector<RECT> CutAway(const std::vector<RECT>& parts, const RECT& cut) {
+    std::vector<RECT> left;
+    for (const RECT& r : parts) {
+        RECT common{};
+        if (!IntersectRect(&common, &r, &cut)) {
+            left.push_back(r);
+            continue;
+        }
+        // The bands above and below the common part, then its sides.
+        const RECT pieces[] = {{r.left, r.top, r.right, common.top},
+                               {r.left, common.bottom, r.right, r.bottom},
+                               {r.left, common.top, common.left, common.bottom},
+                               {common.right, common.top, r.right, common.bottom}};
+        for (const RECT& piece : pieces)
+            if (!IsRectEmpty(&piece)) left.push_back(piece);
+    }
+    return left;
+}
+
 }  // namespace
 
 void AddCtrlEntry(CtrlEntry entry) {
@@ -224,7 +244,7 @@ bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
 }
 
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
-               const std::function<void()>& clear) {
+               const std::function<void(const std::vector<RECT>&)>& clear) {
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     std::vector<Candidate> drawn;
     for (UINT pageId : pageIds) {
@@ -247,7 +267,17 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
         RECT opaque{};
         return c.cover && Holds(c.rect, region) && c.cover->GetOpaqueRect(&opaque) && Holds(opaque, region);
     });
-    if (cover == drawn.rend()) clear();
+    if (cover == drawn.rend()) {
+        // A control paints its opaque rectangle whatever lies beneath it, and
+        // what is drawn after it is drawn over its pixels: the clearing
+        // there would not show.
+        std::vector<RECT> uncovered = {region};
+        for (const Candidate& c : drawn) {
+            RECT opaque{};
+            if (c.cover && c.cover->GetOpaqueRect(&opaque)) uncovered = CutAway(uncovered, opaque);
+        }
+        if (!uncovered.empty()) clear(uncovered);
+    }
     for (auto it = cover == drawn.rend() ? drawn.begin() : std::prev(cover.base()); it != drawn.end(); ++it)
         it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
 }
