@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepaintBeyondTheRegion, ::testing::ValuesIn(kBey
                          [](const ::testing::TestParamInfo<BeyondCase>& info) { return info.param.name; });
 
 // A control that paints the whole region opaquely hides what lies beneath it:
-// the region is not cleared and the controls beneath it are left out. Those
+// the region is not cleared and the controls beneath it are left out, as is
+// a control whose part within the region lies under its opaque area. Those
 // would draw outside the region too, over a spoilt buffer, where it shows.
 // The full repaint starts on a new buffer, all of the spoilt colour: the
 // clearing leaves out only what a control paints opaquely, so no pixel keeps it.
@@ -179,6 +180,7 @@ const char* const kBeneath = "40,40,200,120|1";  // opaque, reaching out to (40,
 const char* const kOpaque = "100,80,200,120|1";
 const char* const kKeyed = "100,80,200,120|2";  // opaque within a key-colour border of 20
 const RECT kInside{120, 100, 260, 180};         // within kOpaque, also when it is shifted by a press
+const RECT kPastTheOpaque{100, 80, 320, 150};   // kBeneath's part of it within kOpaque, unless that is shifted
 const POINT kBeneathOnly{50, 50};               // drawn by kBeneath alone, outside every region
 
 struct CoverCase {
@@ -202,6 +204,10 @@ const CoverCase kCoverCases[] = {
     {"HiddenOpaque", {kBeneath, kOpaque}, kInside, HideTop, true},
     {"PressedOpaqueShiftedOffTheRegionsCorner", {kBeneath, kOpaque}, {100, 80, 200, 150}, PressTop, true},
     {"PressedOpaqueStillCoversTheRegion", {kBeneath, kOpaque}, kInside, PressTop, false},
+    // The region reaches past the opaque button, but what lies beneath it
+    // within the region is under it.
+    {"BeneathTheOpaqueWithinTheRegion", {kBeneath, kOpaque}, kPastTheOpaque, nullptr, false},
+    {"PressedOpaqueUncoversTheBeneathsEdge", {kBeneath, kOpaque}, kPastTheOpaque, PressTop, true},
 };
 
 class OpaqueCover : public ::testing::TestWithParam<CoverCase> {};

@@ -58,7 +58,9 @@ struct BackBufferView {
 // (not called when there are none); the controls marked above the layers
 // come after all others, in the same order. The topmost of them whose opaque
 // rectangle holds the whole region is drawn first, over the region as it is:
-// the clearing and the controls beneath it are left out.
+// the clearing and the controls beneath it are left out. So is a control
+// whose rectangle, cut to the region, lies in the opaque rectangle of one
+// drawn after it: a control draws within its rectangle.
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
                const std::function<void(const std::vector<RECT>&)>& clear);
 
