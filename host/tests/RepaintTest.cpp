@@ -4,6 +4,7 @@
 // screen, which gets that region alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -83,6 +84,7 @@ TEST_P(PartialRepaint, GivesTheFullRepaintsPixelsInItsRegion) {
     kvtframe::CKVTBackBuffer buffer;
     kvtframe::DrawPages(pageIds, buffer, kScreen);
     const std::vector<WORD> full = PixelsOf(buffer);
+    EXPECT_EQ(std::count(full.begin(), full.end(), kSpoilt), 0);  // the new buffer's colour: all painted
     plat::FillSolid(buffer.Dc(), kScreen, RGB(255, 0, 255));
     kvtframe::DrawPages(pageIds, buffer, kRegion);
     EXPECT_EQ(Mismatches(PixelsOf(buffer), full, nullptr), 0);
@@ -168,13 +170,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepaintBeyondTheRegion, ::testing::ValuesIn(kBey
                          [](const ::testing::TestParamInfo<BeyondCase>& info) { return info.param.name; });
 
 // A control that paints the whole region opaquely hides what lies beneath it:
-// the region is not cleared and the controls beneath it are left out. Those
+// the region is not cleared and the controls beneath it are left out, as is
+// a control whose part within the region lies under its opaque area. Those
 // would draw outside the region too, over a spoilt buffer, where it shows.
+// The full repaint starts on a new buffer, all of the spoilt colour: the
+// clearing leaves out only what a control paints opaquely, so no pixel keeps it.
 // Buttons at the same places in each case, bottom first (ids 300 on):
 const char* const kBeneath = "40,40,200,120|1";  // opaque, reaching out to (40, 40)
 const char* const kOpaque = "100,80,200,120|1";
 const char* const kKeyed = "100,80,200,120|2";  // opaque within a key-colour border of 20
 const RECT kInside{120, 100, 260, 180};         // within kOpaque, also when it is shifted by a press
+const RECT kPastTheOpaque{100, 80, 320, 150};   // kBeneath's part of it within kOpaque, unless that is shifted
 const POINT kBeneathOnly{50, 50};               // drawn by kBeneath alone, outside every region
 
 struct CoverCase {
@@ -198,6 +204,10 @@ const CoverCase kCoverCases[] = {
     {"HiddenOpaque", {kBeneath, kOpaque}, kInside, HideTop, true},
     {"PressedOpaqueShiftedOffTheRegionsCorner", {kBeneath, kOpaque}, {100, 80, 200, 150}, PressTop, true},
     {"PressedOpaqueStillCoversTheRegion", {kBeneath, kOpaque}, kInside, PressTop, false},
+    // The region reaches past the opaque button, but what lies beneath it
+    // within the region is under it.
+    {"BeneathTheOpaqueWithinTheRegion", {kBeneath, kOpaque}, kPastTheOpaque, nullptr, false},
+    {"PressedOpaqueUncoversTheBeneathsEdge", {kBeneath, kOpaque}, kPastTheOpaque, PressTop, true},
 };
 
 class OpaqueCover : public ::testing::TestWithParam<CoverCase> {};
@@ -224,6 +234,7 @@ TEST_P(OpaqueCover, LeavesOutWhatLiesBeneathAndRepaintsTheRegionAsAFullRepaint) 
     kvtframe::CKVTBackBuffer buffer;
     kvtframe::DrawPages(pageIds, buffer, kScreen);
     const std::vector<WORD> full = PixelsOf(buffer);
+    EXPECT_EQ(std::count(full.begin(), full.end(), kSpoilt), 0);
     plat::FillSolid(buffer.Dc(), kScreen, RGB(255, 0, 255));
     kvtframe::DrawPages(pageIds, buffer, c.region);
     const std::vector<WORD> partial = PixelsOf(buffer);

@@ -106,18 +106,21 @@ private:
 
 // Redraws the screen area region of the buffer, whose origin is the screen's,
 // for the pages with these page ids (bottom first): the region is cleared to
-// black, then every listed, visible control of a shown page object with one
-// of these ids that meets the region draws itself, in drawing order, with the
-// whole screen as its paint rectangle. What a control draws outside the
-// region is left for the region that covers it next. Where the topmost
-// control that says it paints the whole region opaquely (IKVTCtrlCover)
-// does so, the clearing and the controls beneath it are left out. The skin
-// packages the controls load meanwhile are looked at once (a file check
+// black where no control drawn paints opaquely, then every listed, visible
+// control of a shown page object with one of these ids that meets the region
+// draws itself, in drawing order, with the whole screen as its paint
+// rectangle. What a control draws outside the region is left for the region
+// that covers it next. Where the topmost control that says it paints the
+// whole region opaquely (IKVTCtrlCover) does so, the clearing and the
+// controls beneath it are left out; so is a control whose rectangle, within
+// the region, lies in the opaque rectangle of a control drawn after it. The
+// skin packages the controls load meanwhile are looked at once (a file check
 // scope).
 PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region);
 // The same over a background of the caller's own in place of black (the
 // host's stand-in of an outside program between the page and the layers
-// above it): background(dc, region) paints the region first.
+// above it): background(dc, region) paints the region first, unless the
+// controls drawn paint all of it opaquely.
 PLAT_API void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region,
                         const std::function<void(HDC, const RECT&)>& background);
 

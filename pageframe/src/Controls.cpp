@@ -53,7 +53,11 @@ struct Candidate {
     plat::ComPtr<IKVTCtrlBase> ctrl;
     plat::ComPtr<IKVTCtrlCover> cover;
     bool aboveLayers;
-    RECT rect{};  // its window rectangle, when drawn and known
+    RECT rect{};  // its window rectangle, when placed (known)
+    bool placed = false;
+    bool opaque = false;  // it told the rectangle below it paints opaquely
+    RECT opaqueRect{};
+    bool hidden = false;  // under a later control's opaque rectangle
 };
 std::vector<Candidate> LayerCtrls(UINT pageId) {
     Lock lock(State().mutex);
@@ -61,13 +65,33 @@ std::vector<Candidate> LayerCtrls(UINT pageId) {
     list.reserve(State().entries.size());
     for (const CtrlEntry& e : State().entries)
         if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == pageId && e.events)
-            list.push_back(Candidate{e.events, e.id, e.ctrl, e.cover, e.aboveLayers, {}});
+            list.push_back(Candidate{e.events, e.id, e.ctrl, e.cover, e.aboveLayers});
     return list;
 }
 
 bool Holds(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
+}
+
+// The parts of the rectangles outside cut, as rectangles that do not overlap.
+std::vector<RECT> CutAway(const std::vector<RECT>& parts, const RECT& cut) {
+    std::vector<RECT> left;
+    for (const RECT& r : parts) {
+        RECT common{};
+        if (!IntersectRect(&common, &r, &cut)) {
+            left.push_back(r);
+            continue;
+        }
+        // The bands above and below the common part, then its sides.
+        const RECT pieces[] = {{r.left, r.top, r.right, common.top},
+                               {r.left, common.bottom, r.right, r.bottom},
+                               {r.left, common.top, common.left, common.bottom},
+                               {common.right, common.top, r.right, common.bottom}};
+        for (const RECT& piece : pieces)
+            if (!IsRectEmpty(&piece)) left.push_back(piece);
+    }
+    return left;
 }
 
 }  // namespace
@@ -224,7 +248,7 @@ bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
 }
 
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
-               const std::function<void()>& clear) {
+               const std::function<void(const std::vector<RECT>&)>& clear) {
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
     std::vector<Candidate> drawn;
     for (UINT pageId : pageIds) {
@@ -233,23 +257,42 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
         for (Candidate& c : layer) {
             // Left out only when its rectangle is known to miss the region.
             RECT common{};
-            if (!c.events->IsWindowVisible() ||
-                (c.ctrl->GetWindowRect(&c.rect) && !IntersectRect(&common, &c.rect, &region)))
-                continue;
+            if (!c.events->IsWindowVisible()) continue;
+            c.placed = c.ctrl->GetWindowRect(&c.rect);
+            if (c.placed && !IntersectRect(&common, &c.rect, &region)) continue;
             drawn.push_back(std::move(c));
         }
     }
     std::stable_partition(drawn.begin(), drawn.end(), [](const Candidate& c) { return !c.aboveLayers; });
+    for (Candidate& c : drawn) c.opaque = c.cover && c.cover->GetOpaqueRect(&c.opaqueRect);
     // What lies beneath the topmost control that paints the whole region
-    // opaquely would be drawn over entirely. Only a control whose own
-    // rectangle holds the region is asked.
+    // opaquely would be drawn over entirely.
     auto cover = std::find_if(drawn.rbegin(), drawn.rend(), [&](const Candidate& c) {
-        RECT opaque{};
-        return c.cover && Holds(c.rect, region) && c.cover->GetOpaqueRect(&opaque) && Holds(opaque, region);
+        return c.opaque && Holds(c.rect, region) && Holds(c.opaqueRect, region);
     });
-    if (cover == drawn.rend()) clear();
-    for (auto it = cover == drawn.rend() ? drawn.begin() : std::prev(cover.base()); it != drawn.end(); ++it)
-        it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
+    if (cover == drawn.rend()) {
+        // A control paints its opaque rectangle whatever lies beneath it, and
+        // what is drawn after it is drawn over its pixels: the clearing
+        // there would not show.
+        std::vector<RECT> uncovered = {region};
+        for (const Candidate& c : drawn)
+            if (c.opaque) uncovered = CutAway(uncovered, c.opaqueRect);
+        if (!uncovered.empty()) clear(uncovered);
+    }
+    // So is a control whose rectangle, within the region, lies in the opaque
+    // rectangle of one drawn after it: it is left out too.
+    const auto first = cover == drawn.rend() ? drawn.begin() : std::prev(cover.base());
+    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
+    for (auto it = drawn.end(); it != first;) {
+        --it;
+        RECT visible{};
+        IntersectRect(&visible, &it->rect, &region);
+        it->hidden = it->placed && std::any_of(above.begin(), above.end(),
+                                               [&](const RECT& opaque) { return Holds(opaque, visible); });
+        if (it->opaque) above.push_back(it->opaqueRect);
+    }
+    for (auto it = first; it != drawn.end(); ++it)
+        if (!it->hidden) it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
 }
 
 namespace {

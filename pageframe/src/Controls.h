@@ -53,13 +53,16 @@ struct BackBufferView {
 };
 // Draws the listed, visible controls of shown pages with these page ids that
 // meet the screen area region, in order, each with the whole screen as its
-// paint rectangle (the buffer's origin is the screen's), after clear() has
-// cleared the region; the controls marked above the layers come after all
-// others, in the same order. The topmost of them whose opaque rectangle holds the
-// whole region is drawn first, over the region as it is: the clearing and
-// the controls beneath it are left out.
+// paint rectangle (the buffer's origin is the screen's), after clear(parts)
+// has cleared the parts of the region that no drawn control paints opaquely
+// (not called when there are none); the controls marked above the layers
+// come after all others, in the same order. The topmost of them whose opaque
+// rectangle holds the whole region is drawn first, over the region as it is:
+// the clearing and the controls beneath it are left out. So is a control
+// whose rectangle, cut to the region, lies in the opaque rectangle of one
+// drawn after it: a control draws within its rectangle.
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
-               const std::function<void()>& clear);
+               const std::function<void(const std::vector<RECT>&)>& clear);
 
 // Touches over host-level pages, top first. The page's own handler comes
 // first; then the topmost enabled, visible control under the point that takes

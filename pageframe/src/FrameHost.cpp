@@ -102,18 +102,29 @@ CKVTBackBuffer::CKVTBackBuffer() {
     m_surface.emplace(bitmap, plat::MemoryDc::kTakeBitmap);
 }
 
-void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region) {
-    DrawPages(pageIds, buffer, region, [](HDC dc, const RECT& rc) {
-        FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    });
-}
+namespace {
 
-void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region,
-               const std::function<void(HDC, const RECT&)>& background) {
+void Draw(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region,
+          const std::function<void(const std::vector<RECT>&)>& clear) {
     if (!buffer.IsValid()) return;
     plat::FileCheckScope files;  // the skins controls load as they draw looked at once
     DrawCtrls(pageIds, BackBufferView{buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()}, region,
-              [&] { background(buffer.Dc(), region); });
+              clear);
+}
+
+}  // namespace
+
+// Black goes only where no control paints opaquely.
+void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region) {
+    Draw(pageIds, buffer, region, [&](const std::vector<RECT>& parts) {
+        for (const RECT& part : parts) FillRect(buffer.Dc(), &part, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    });
+}
+
+// A background of the caller's may draw anywhere in the region: it paints all of it.
+void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region,
+               const std::function<void(HDC, const RECT&)>& background) {
+    Draw(pageIds, buffer, region, [&](const std::vector<RECT>&) { background(buffer.Dc(), region); });
 }
 
 CKVTPage* TouchDown(const std::vector<CKVTPage*>& layers, UINT flags, POINT pt) {

@@ -1,5 +1,7 @@
 #include "KVTPicture.h"
 
+#include <algorithm>
+
 #include "KVTCtrlExInterface.h"
 #include "KVTImageSkin.h"
 
@@ -40,6 +42,16 @@ int CKVTPicture::Draw(HDC hdc, IKVTImage* pTarget, void* pBits, void* pBufDesc, 
     }
     m_pImage->DrawToDC(&d, hdc, pBits, pBufDesc, &s, KVT_ROP_COPY);
     return 0;
+}
+
+bool CKVTPicture::OpaqueRect(RECT& rc) {
+    SIZE size{};
+    if (!m_pImage || m_dAngle > 0.0 || FAILED(m_pImage->GetSize(&size))) return false;
+    // A squeezed copy fills the whole control; where none can be made the
+    // image itself is drawn, cut to the control: the smaller of the two.
+    rc = {m_rcCtrl.left, m_rcCtrl.top, m_rcCtrl.left + std::min(CtrlWidth(), size.cx),
+          m_rcCtrl.top + std::min(CtrlHeight(), size.cy)};
+    return true;
 }
 
 plat::ComPtr<IKVTImage> CKVTPicture::Squeezed(SIZE size, LONG w, LONG h) {

@@ -10,6 +10,9 @@
 // an unchanged picture, so a control made again shares the one made before.
 // A handed-over image may be drawn into by the page at any time and is
 // squeezed anew at every drawing.
+//
+// Its pixels are copied as they are, key colour and all, so an upright
+// picture paints the part of the control its image reaches opaquely.
 #pragma once
 
 #include "KVTBaseCtrl.h"
@@ -32,6 +35,8 @@ public:
     LRESULT BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // The control's top-left part as large as the image, unless it is turned.
+    bool OpaqueRect(RECT& rc) override;
     // The image squeezed into a control-sized copy (w x h), the kept one
     // while it fits; null when no copy can be made.
     plat::ComPtr<IKVTImage> Squeezed(SIZE size, LONG w, LONG h);

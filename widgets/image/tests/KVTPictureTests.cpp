@@ -1,5 +1,7 @@
 // The picture: touches on opaque pixels only, the image handed over by a page
 // and the reference it keeps, drawing at its own size, squeezed or turned.
+#include <optional>
+
 #include "ImageCtrlTest.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTImageSkin.h"
@@ -163,6 +165,50 @@ TEST_F(PictureTest, AnOffsetPaintAreaMovesTheDrawingAndClipsIt) {
     Clear();
     DrawCtrl(m_pCtrl.Get(), {300, 300, 400, 400});  // misses the control
     EXPECT_FALSE(TouchedOutside({0, 0, 0, 0}));
+}
+
+// The area a picture says it paints opaquely is painted wholly, key pixels
+// and all, and nothing larger is claimed: the page draws nothing beneath it.
+TEST_F(PictureTest, TheOpaqueAreaIsWhatTheImageCovers) {
+    const COLORREF kUnpainted = 0x404040;
+    const double dTurned = 90.0;
+    struct Case {
+        const char* name;
+        int nImage;  // 0: none
+        bool bHanded;
+        const double* pAngle;
+        std::optional<RECT> opaque;
+    } cases[] = {
+        {"no image", 0, false, nullptr, std::nullopt},
+        {"smaller, at its own size", 2, false, nullptr, RECT{100, 100, 150, 150}},
+        {"half transparent", 1, false, nullptr, RECT{100, 100, 140, 140}},
+        {"larger, squeezed", 3, false, nullptr, RECT{100, 100, 200, 200}},
+        {"handed over, squeezed", 3, true, nullptr, RECT{100, 100, 200, 200}},
+        {"turned", 5, false, &dTurned, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ComPtr<CKVTPicture> pCtrl = MakeCtrl<CKVTPicture>();
+        Place(pCtrl.Get(), 8, {100, 100, 200, 200});
+        plat::ComPtr<IKVTImage> pImage = c.nImage ? Image(c.nImage) : nullptr;
+        if (c.bHanded)
+            pCtrl->BaseMsgEx(PICCMD_SETIMAGE, reinterpret_cast<WPARAM>(pImage.Get()), 0);
+        else if (c.nImage)
+            pCtrl->LoadImage(IMAGE_TEST_SKIN, 1, c.nImage);
+        if (c.pAngle) pCtrl->BaseMsgEx(PICCMD_ANGLE, reinterpret_cast<WPARAM>(c.pAngle), 0);
+        plat::ComPtr<IKVTCtrlCover> pCover;
+        ASSERT_EQ(pCtrl->QueryInterface(IID_IKVTCtrlCover, pCover.PutVoid()), S_OK);
+        RECT rc{};
+        const bool bOpaque = pCover->GetOpaqueRect(&rc);
+        ASSERT_EQ(bOpaque, c.opaque.has_value());
+        if (!bOpaque) continue;
+        EXPECT_TRUE(EqualRect(&rc, &*c.opaque));
+        plat::FillSolid(m_hdc, {0, 0, 800, 480}, kUnpainted);
+        DrawCtrl(pCtrl.Get());
+        for (LONG y = rc.top; y < rc.bottom; ++y)
+            for (LONG x = rc.left; x < rc.right; ++x)
+                ASSERT_NE(Pixel(x, y), PlatRgb555(kUnpainted)) << "at (" << x << ", " << y << ")";
+    }
 }
 
 TEST_F(PictureTest, BadArgumentsDrawNothing) {
