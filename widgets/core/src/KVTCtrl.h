@@ -55,9 +55,20 @@ protected:
 
     // Text drawing helpers (KVTCtrlDraw.cpp).
     void DrawCtrlText(HDC hdc, const CKVTString* pText, RECT rc, UINT uFormat, COLORREF crBack, const RECT* prcClip);
+    // 7-segment digits and colons from ptOrigin, nHeight high, each followed
+    // by 3 pixels; their width. A null hdc only measures.
     int DrawLcdDigits(HDC hdc, CKVTString strText, int nHeight, POINT ptOrigin, COLORREF cr);
-    int DrawLcdDigit(HDC hdc, WCHAR ch, int x, int y, int nHeight);
-    void DrawLcdSegments(HDC hdc, int x, int y, BYTE byMask, int nHeight);
+    // A stroke of a one-pixel pen from (x1, y1) towards (x2, y2), level or
+    // upright, its last point left out; drawn in nColumns columns side by
+    // side from x1.
+    struct LcdStroke {
+        int x1, y1, x2, y2;
+        int nColumns = 1;
+    };
+    // Adds the strokes of one character (a digit or ':'; others have none)
+    // at (x, y); its width.
+    static int LcdStrokes(WCHAR ch, int x, int y, int nHeight, std::vector<LcdStroke>& strokes);
+    static void LcdSegments(int x, int y, BYTE byMask, int nHeight, std::vector<LcdStroke>& strokes);
     // The text word-wrapped in rc: the format without its single-line and
     // vertical placement; a format asking for vertical centring narrows rc to
     // the wrapped text's width (left edge kept) when the control is higher

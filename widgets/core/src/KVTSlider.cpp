@@ -86,8 +86,13 @@ int CKVTSlider::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds
     if (vtIds.size() < 2) {
         nResult = SLDRES_FEWIMAGES;
     } else {
-        size_t nCount = std::min<size_t>(vtIds.size(), kImages);
-        for (size_t i = 0; i < nCount; ++i) LoadSkinImage(lpstrKSkin, vtIds[i], m_pISliderImages[i].Put());
+        // An image named twice is loaded once and held in both places.
+        auto end = vtIds.begin() + std::min<size_t>(vtIds.size(), kImages);
+        for (auto it = vtIds.begin(); it != end; ++it) {
+            auto first = std::find(vtIds.begin(), it, *it);
+            if (first != it) m_pISliderImages[it - vtIds.begin()] = m_pISliderImages[first - vtIds.begin()];
+            else LoadSkinImage(lpstrKSkin, *it, m_pISliderImages[it - vtIds.begin()].Put());
+        }
         Invalidate(FALSE, FALSE);
     }
     CalcThumbPos(false);
@@ -404,10 +409,14 @@ void CKVTSlider::OnAnimationTick() {
 
 // Drawing.
 
+// The copies are only drawn from: a track image held twice makes one copy.
 void CKVTSlider::BuildTrackCopies() {
     for (plat::ComPtr<IKVTImage>& copy : m_pIMemImage) copy.Reset();
     for (int i = 0; i < kTrackCopies; ++i) {
         if (!m_pISliderImages[i]) continue;
+        for (int j = 0; j < i && !m_pIMemImage[i]; ++j)
+            if (m_pISliderImages[j].Get() == m_pISliderImages[i].Get()) m_pIMemImage[i] = m_pIMemImage[j];
+        if (m_pIMemImage[i]) continue;
         CreateSkinImage(m_pIMemImage[i].Put(), RectWidth(m_rcCtrl), RectHeight(m_rcCtrl));
         if (m_pIMemImage[i]) m_pIMemImage[i]->CopyFromImage(m_pISliderImages[i].Get(), m_iStyle);
     }

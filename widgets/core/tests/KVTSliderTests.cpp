@@ -354,6 +354,29 @@ TEST_F(SliderTest, TheHorizontalFillRunsFromTheLeftEvenWhenReversed) {
     ExpectPixels({{100, 101, kBlue}, {248, 110, kCyan}});
 }
 
+// A track image named more than once is drawn where each name puts it.
+TEST_F(SliderTest, TrackImagesNamedTwiceFillTheirOwnParts) {
+    struct Case {
+        std::vector<int> ids;
+        WORD crEmpty, crFilled, crReleased;  // RGB555
+    } cases[] = {
+        {{1, 1, 1, 4}, kRed, kRed, kRed},       {{1, 2, 2, 4}, kRed, kGreen, kGreen},
+        {{2, 1, 2, 4}, kGreen, kRed, kGreen},   {{1, 2, 1, 4}, kRed, kGreen, kRed},
+        {{1, 2, 3, 4}, kRed, kGreen, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.ids));
+        Make(0, 0, c.ids);
+        m_pSlider->BaseMsgEx(SLDCMD_SETPOSNOW, 25, 0);  // centre 52
+        Redraw();
+        ExpectPixels({{100, 101, c.crFilled}, {299, 119, c.crEmpty}});
+        Events()->OnLButtonDown(0, {152, 110});
+        Events()->OnLButtonUp(0, {152, 110});
+        Redraw();
+        ExpectPixels({{100, 101, c.crReleased}, {299, 119, c.crEmpty}});
+    }
+}
+
 TEST_F(SliderTest, AVerticalTrackFillsItsControlAndAReversedOneFillsFromTheThumbDown) {
     Make(1, 0);
     m_pSlider->BaseMsgEx(SLDCMD_SETPOSNOW, 25, 0);  // centre 52 from the top

@@ -154,4 +154,58 @@ TEST_F(TextDrawTest, LcdOneSitsFourPixelsLeft) {
     EXPECT_EQ(grid[0], "............");
 }
 
+TEST_F(TextDrawTest, LcdColonIsTwoDots) {
+    // Height 20: e = 8, each dot e / 4 = 2 columns from x + 1 and 2 rows, from
+    // y + 5 and y + 15.
+    EXPECT_EQ(m_pCtrl->DrawLcdDigits(m_surface.Dc(), CKVTString(u":"), 20, {0, 0}, kInk), 4 + 3);
+    std::vector<std::string> grid = Grid(m_surface.Dc(), 4, 20);
+    for (int y = 0; y < 20; ++y) {
+        const bool bLit = y == 5 || y == 6 || y == 15 || y == 16;
+        EXPECT_EQ(grid[y], bLit ? ".##." : "....") << "row " << y;
+    }
+}
+
+// The pixels DrawLcdDigits lights are those a one-pixel pen lights along the
+// character's strokes, whatever the height, position and clip.
+TEST_F(TextDrawTest, LcdDigitsLightWhatThePenStrokesLight) {
+    struct Case {
+        const char16_t* text;
+        int nHeight;
+        POINT pt;
+        RECT rcClip;  // empty: none
+    } cases[] = {
+        {u"0123456789", 17, {4, 2}, {}},  {u"0123456789", 40, {6, 5}, {}},
+        {u"88:88", 24, {0, 0}, {}},       {u"12:34:56", 31, {3, 1}, {}},
+        {u"--:--:--", 60, {-10, -5}, {}}, {u"00:00:00", 60, {2, 0}, {}},
+        {u"9:7", 45, {0, 10}, {10, 20, 60, 40}}, {u":", 16, {0, 0}, {}}, {u":8", 17, {0, 0}, {}},
+        {u"1:", 19, {30, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        Surface drawn, stroked;
+        HRGN hClip = IsRectEmpty(&c.rcClip) ? nullptr : CreateRectRgnIndirect(&c.rcClip);
+        for (const Surface* s : {&drawn, &stroked})
+            if (hClip) SelectClipRgn(s->Dc(), hClip);
+        const int nWidth = m_pCtrl->DrawLcdDigits(drawn.Dc(), CKVTString(c.text), c.nHeight, c.pt, kInk);
+
+        std::vector<CPlainCtrl::LcdStroke> strokes;
+        int x = c.pt.x;
+        for (const char16_t* p = c.text; *p; ++p) x += CPlainCtrl::LcdStrokes(*p, x, c.pt.y, c.nHeight, strokes) + 3;
+        EXPECT_EQ(nWidth, x - c.pt.x);
+        HPEN hPen = CreatePen(PS_SOLID, 1, kInk);
+        HGDIOBJ hOld = SelectObject(stroked.Dc(), hPen);
+        for (const CPlainCtrl::LcdStroke& s : strokes)
+            for (int i = 0; i < s.nColumns; ++i) {
+                MoveToEx(stroked.Dc(), s.x1 + i, s.y1, nullptr);
+                LineTo(stroked.Dc(), s.x2 + i, s.y2);
+            }
+        SelectObject(stroked.Dc(), hOld);
+        DeleteObject(hPen);
+        if (hClip) DeleteObject(hClip);
+
+        EXPECT_FALSE(strokes.empty());
+        EXPECT_EQ(Grid(drawn.Dc(), 200, 60), Grid(stroked.Dc(), 200, 60))
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << " at height " << c.nHeight;
+    }
+}
+
 }  // namespace

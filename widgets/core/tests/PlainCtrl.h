@@ -10,6 +10,8 @@ public:
     int Draw(HDC, IKVTImage*, void*, void*, RECT) override { return 0; }
     using CKVTCtrl::DrawCtrlText;
     using CKVTCtrl::DrawLcdDigits;
+    using CKVTCtrl::LcdStroke;
+    using CKVTCtrl::LcdStrokes;
     using CKVTCtrl::Invalidate;
     using CKVTCtrl::InvalidatePart;
     using CKVTCtrl::SetBkImage;
