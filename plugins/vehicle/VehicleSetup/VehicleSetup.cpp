@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "CtrlData.h"
 #include "KVTCtrlHelpers.h"
@@ -61,6 +62,14 @@ BOOL CKVTCanBusBassPage::InitPage() {
 BOOL CKVTCanBusBassPage::InitLanguage() { return CKVTPage::InitLanguage(); }
 
 BOOL CKVTCanBusBassPage::CreateCtrls() { return TRUE; }
+
+IKVTCtrlBase* CKVTCanBusBassPage::CreateCtrlFromXml(const stCtrlData& data) {
+    const UINT uID = data.uCtrlID;
+    const bool bOurs = (uID >= IDC_CANBUSSET_FIRSTFUN && uID < IDC_CANBUSSET_FIRSTFUN + kFunButtons) ||
+                       uID == IDC_CANBUSSET_BASSUP || uID == IDC_CANBUSSET_BASSDOWN;
+    if (!bOurs && std::u16string_view(m_szXMLPath) == kBassLayout) return nullptr;
+    return CKVTPage::CreateCtrlFromXml(data);
+}
 
 void CKVTCanBusBassPage::QueryCommInfo() { Request(WPARAM_MCUCOMM_FUNCFLAGS); }
 
@@ -133,6 +142,8 @@ void CKVTCanBusBassPage::AddFunsCtrlToVector() {
 }
 
 void CKVTCanBusBassPage::InitFunCtrlRect() {
+    // No button to place (the root has none): the layout is not read.
+    if (m_vecFunsCtrls.empty()) return;
     Place button = kDefaultButton, text = kDefaultText;
     stCtrlData data;
     // Named: a menu built again when the flags come may find the page's own

@@ -56,6 +56,10 @@ public:
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Nothing: the controls come from the layouts.
     BOOL CreateCtrls() override;
+    // The framework's control; of the shared base layout only this set's
+    // menu and paging buttons: the newer vehicle menu's buttons it also holds
+    // are never shown here (nor touched), so they are not made.
+    IKVTCtrlBase* CreateCtrlFromXml(const stCtrlData& data) override;
 
     // Sends the page's parser requests: the function flags here.
     virtual void QueryCommInfo();
