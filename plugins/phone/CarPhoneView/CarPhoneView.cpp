@@ -192,7 +192,14 @@ BOOL CKVTCarBtBase::ShowSubPage(UINT uSubPageID) {
         RECT rcPage{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
         if (m_hWndParent) InvalidateRect(m_hWndParent, &rcPage, FALSE);
     }
+    ShowBackground();
     return ShowPage(TRUE);
+}
+
+void CKVTCarBtBase::ShowBackground() {
+    const CKVTPage* pShown = s_root.SubPages().Shown();
+    const bool bCovered = pShown && pShown->m_bShowPage;
+    for (UINT uID : {kBackground, kTabColumn}) kvtpage::ShowCtrl(*this, uID, !bCovered);
 }
 
 LRESULT CKVTCarBtBase::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -50,8 +50,11 @@ enum : UINT {
     kVolumePage = 10,
 };
 
-// The tab column every page's layout holds, and the root's notice pop-up.
+// The background and tab column pictures every page's layout holds, the
+// tab column, and the root's notice pop-up.
 enum : UINT {
+    kBackground = 22779,  // the root's; each sub page's has an id of its own
+    kTabColumn = 22780,
     kTabMusic = 22785,
     kTabDial = 22786,
     kTabPhonebook = 22787,
@@ -171,6 +174,10 @@ private:
     void HideNoticeCtrls();
     // The sub page the root shows; null on a sub page.
     CKVTCarBtBase* CurSubPage() const;
+    // The root's background and tab column pictures lie under the shown sub
+    // page's own, which every sub page's layout holds over the same place:
+    // drawn only while no sub page shows.
+    void ShowBackground();
     // The key of a control of page owner (this root or its shown sub page)
     // sent: a host key to IKVTCommNew, any other to the parser; 0 when sent
     // (and for the call buttons, which have no key).

@@ -18,11 +18,6 @@ const UINT kTipMs = 5000;
 const int kLauncherTitleText = 175;
 const int kMenuButtons = 6;
 
-// The base layout's controls, in the order DeleteBassCtrls deletes them.
-const UINT kBassCtrls[] = {tire::kChangeMenu, tire::kAssistMenu, tire::kPairMenu, tire::kPresMenu,
-                           tire::kTempMenu,   tire::kViewMenu,   tire::kBassFrame, 0x10C8,
-                           0x10C9,            0x10CA,            0x10CB,           0x10CC};
-
 }  // namespace
 
 KVT_PAGE_EXPORTS(s_plugin, PAGEID_TYREMONITOR)
@@ -40,7 +35,10 @@ BOOL CKVTTireBassPage::InitPage() {
     SetLanguagePath(TIRE_LANGUAGE);
     SetXMLPath(u"TireBass.Xml");
     m_pIKVTTirePres.Bind(this, KVT_TIREPRES_DLL, CLSID_KVTTirePresParser, IID_IKVTTirePres);
-    CKVTPage::InitPage();
+    // The root shows no control of its own: the switch its host makes right
+    // after InitPage makes the sub page, which makes its own copy of the base
+    // layout (its texts set once, with its own layout's).
+    if (!IsRoot()) CreateXMLCtrls();
     for (int i = 0; i < kMenuButtons; ++i) kvtpage::SendCtrlCmd(*this, tire::kPresMenu + i, 0x4FE);
     return TRUE;
 }
@@ -65,7 +63,6 @@ BOOL CKVTTireBassPage::CloseRoot() { return s_plugin.Close(); }
 
 BOOL CKVTTireBassPage::ShowSubPage(UINT uSubPageID) {
     s_plugin.DeleteSubPage();
-    DeleteBassCtrls();
     s_plugin.ShowSubPage(tire::MakeSubPage(uSubPageID));
     return FALSE;
 }
@@ -93,10 +90,6 @@ void CKVTTireBassPage::HighLightOneBtn(UINT nCtrlId) {
     for (int i = 0; i < kMenuButtons; ++i) kvtpage::EnableCtrl(*this, tire::kPresMenu + i, true);
     kvtpage::EnableCtrl(*this, nCtrlId, false);
     SetTitleText(GetLanguageFileText(u"LauncherLang.lng", kLauncherTitleText).c_str());
-}
-
-void CKVTTireBassPage::DeleteBassCtrls() {
-    for (UINT uCtrlID : kBassCtrls) DeleteCtrl(uCtrlID);
 }
 
 // The tip.

@@ -3,11 +3,11 @@
 // exchange of tyre positions and the assist function, all from the
 // tyre-pressure parser.
 //
-// CKVTTireBassPage is both the root page the host holds (the base layout
-// "TireBass.Xml": the menu, whose buttons are keys the root routes) and the
-// base class of the six sub pages; the root makes one sub page at a time on
-// SwitchSubPage, deleting its own base controls, as each sub page makes its
-// own copy of them. Every page object binds and registers its own parser
+// CKVTTireBassPage is both the root page the host holds and the base class
+// of the six sub pages, each of which makes its own copy of the base layout
+// "TireBass.Xml" (the menu, whose buttons are keys the root routes). The
+// root shows no control of its own (its host switches to a sub page right
+// after its InitPage): it makes one sub page at a time on SwitchSubPage. Every page object binds and registers its own parser
 // link, so a sub page gets the parser's reports directly; the root answers
 // them with 1 and nothing else.
 //
@@ -119,8 +119,9 @@ public:
     CKVTTireBassPage();
     ~CKVTTireBassPage() override;
 
-    // Binds and registers the page's parser, makes the base layout and
-    // readies the menu buttons; TRUE, with or without a parser.
+    // Binds and registers the page's parser, makes the base layout (a sub
+    // page's; its texts are set with the page's own) and readies the menu
+    // buttons; TRUE, with or without a parser.
     BOOL InitPage() override;
     // The menu texts 0-5.
     BOOL InitLanguage() override;
@@ -135,16 +136,13 @@ public:
 
     // The menu button of the page disabled, the others enabled; the title.
     void HighLightOneBtn(UINT nCtrlId);
-    // Deletes the base layout's twelve controls.
-    void DeleteBassCtrls();
 
 protected:
     // The sub page, what the host handed the root, the framework's close, the
     // root itself; the framework's result.
     BOOL CloseRoot() override;
     // Replaces the sub page with the one of the id (1 and 7 the overview,
-    // 2-6) and deletes the root's base controls; another id leaves none.
-    // FALSE.
+    // 2-6); another id leaves none. FALSE.
     BOOL ShowSubPage(UINT uSubPageID) override;
     // A sub page's InitPage: the base steps, then its own layout made.
     void InitSubPage(LPCWSTR lpszLayout);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "CtrlData.h"
 #include "KVTCtrlHelpers.h"
@@ -49,7 +50,10 @@ BOOL CKVTCanBusBassPage::InitPage() {
     SetSkinPath(u"CanBusPage.KSkin");
     SetXMLPath(kBassLayout);
     m_pIKVTMcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm);
-    CKVTPage::InitPage();
+    // The root shows no control of its own: the switch its host makes right
+    // after InitPage makes the sub page, which makes its own copy of the base
+    // layout. A sub page's texts are set once, with its own layout's.
+    if (!IsRoot()) CreateXMLCtrls();
     QueryCommInfo();
     AddFunsCtrlToVector();
     return TRUE;
@@ -58,6 +62,14 @@ BOOL CKVTCanBusBassPage::InitPage() {
 BOOL CKVTCanBusBassPage::InitLanguage() { return CKVTPage::InitLanguage(); }
 
 BOOL CKVTCanBusBassPage::CreateCtrls() { return TRUE; }
+
+IKVTCtrlBase* CKVTCanBusBassPage::CreateCtrlFromXml(const stCtrlData& data) {
+    const UINT uID = data.uCtrlID;
+    const bool bOurs = (uID >= IDC_CANBUSSET_FIRSTFUN && uID < IDC_CANBUSSET_FIRSTFUN + kFunButtons) ||
+                       uID == IDC_CANBUSSET_BASSUP || uID == IDC_CANBUSSET_BASSDOWN;
+    if (!bOurs && std::u16string_view(m_szXMLPath) == kBassLayout) return nullptr;
+    return CKVTPage::CreateCtrlFromXml(data);
+}
 
 void CKVTCanBusBassPage::QueryCommInfo() { Request(WPARAM_MCUCOMM_FUNCFLAGS); }
 
@@ -69,7 +81,6 @@ BOOL CKVTCanBusBassPage::CloseRoot() { return s_plugin.Close(); }
 
 BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
     s_plugin.DeleteSubPage();
-    DeleteBassCtrls();
     CKVTCanBusBassPage* pSub = legacy::MakeSubPage(uSubPageID);
     if (pSub) pSub->m_uSubPageID = 1;
     s_plugin.ShowSubPage(pSub);
@@ -93,8 +104,8 @@ LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
         if (wParam >= IDC_CANBUSSET_FIRSTFUN && wParam < IDC_CANBUSSET_FIRSTFUN + kFunButtons) {
             SwitchSubPage(static_cast<UINT>(wParam - IDC_CANBUSSET_FIRSTFUN) + kFirstFunSubPage);
         } else if (wParam == IDC_CANBUSSET_BASSUP || wParam == IDC_CANBUSSET_BASSDOWN) {
-            // The buttons on screen are the sub page's once there is one (the
-            // root's own went with its base controls): they turn its menu.
+            // The buttons on screen are the sub page's (the root has none):
+            // they turn its menu.
             (s_plugin.SubPage() ? s_plugin.SubPage() : this)->TurnMenu(wParam == IDC_CANBUSSET_BASSDOWN);
         }
     }
@@ -105,8 +116,8 @@ LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
 LRESULT CKVTCanBusBassPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     // InitPage builds the menu right after asking for the flags; flags that
     // come later (a parser answers when it can) build it again, shown on a
-    // page whose button is highlighted. A page whose base controls are gone
-    // finds none to build it of.
+    // page whose button is highlighted. The root finds no controls to build
+    // it of.
     if (uMsg == WM_KVTMCUCOMMINFO && wParam == WPARAM_MCUCOMM_FUNCFLAGS && lParam) {
         std::memcpy(m_byFuncFlags, reinterpret_cast<const void*>(lParam), sizeof(m_byFuncFlags));
         AddFunsCtrlToVector();
@@ -131,6 +142,8 @@ void CKVTCanBusBassPage::AddFunsCtrlToVector() {
 }
 
 void CKVTCanBusBassPage::InitFunCtrlRect() {
+    // No button to place (the root has none): the layout is not read.
+    if (m_vecFunsCtrls.empty()) return;
     Place button = kDefaultButton, text = kDefaultText;
     stCtrlData data;
     // Named: a menu built again when the flags come may find the page's own
@@ -199,12 +212,4 @@ void CKVTCanBusBassPage::TurnMenu(bool bDown) {
         return;
     }
     ShowCurPage();
-}
-
-void CKVTCanBusBassPage::DeleteBassCtrls() {
-    // The menu's entries name controls that go now.
-    m_vecFunsCtrls.clear();
-    KVTCtrlDataList* pList = nullptr;
-    if (!m_pIXmlLoader || m_pIXmlLoader->LoadCtrlList(kBassLayout, &pList) != S_OK || !pList) return;
-    for (const stCtrlData* pData : *pList) DeleteCtrl(pData->uCtrlID);
 }

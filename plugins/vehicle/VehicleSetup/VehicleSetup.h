@@ -5,13 +5,13 @@
 // CKVTCanBusBassPage (a class of this plug-in, the newer vehicle plug-in has
 // its own of the same name) is both the root page the host holds and the base
 // class of the six sub pages. The function menu belongs to the base class:
-// the root and every sub page make the menu's controls from the shared
-// layout "CanBusPageBass.Xml" and lay out, page and highlight them
-// themselves, from the function flags (code 247) their own parser binding
-// reports. The root makes one sub page at a time on SwitchSubPage, deleting
-// its own base controls first, and hands every button state and command to
-// it after its own handling; parser reports reach each page through its own
-// registration.
+// every sub page makes the menu's controls from the shared layout
+// "CanBusPageBass.Xml" and lays out, pages and highlights them itself, from
+// the function flags (code 247) its own parser binding reports. The root
+// shows no control of its own (its host switches to a sub page right after
+// its InitPage): it makes one sub page at a time on SwitchSubPage and hands
+// every button state and command to it after its own handling; parser
+// reports reach each page through its own registration.
 #pragma once
 
 #include <vector>
@@ -42,8 +42,9 @@ public:
     CKVTCanBusBassPage();
     ~CKVTCanBusBassPage() override;
 
-    // The base layout, the parser bound and registered, the requests, the
-    // menu built from the flags; TRUE, with or without a parser.
+    // The base layout (a sub page's; its texts are set with the page's own),
+    // the parser bound and registered, the requests, the menu built from the
+    // flags; TRUE, with or without a parser.
     BOOL InitPage() override;
     // The framework's: the texts the layouts name (menu captions, headings).
     BOOL InitLanguage() override;
@@ -55,6 +56,10 @@ public:
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Nothing: the controls come from the layouts.
     BOOL CreateCtrls() override;
+    // The framework's control; of the shared base layout only this set's
+    // menu and paging buttons: the newer vehicle menu's buttons it also holds
+    // are never shown here (nor touched), so they are not made.
+    IKVTCtrlBase* CreateCtrlFromXml(const stCtrlData& data) override;
 
     // Sends the page's parser requests: the function flags here.
     virtual void QueryCommInfo();
@@ -73,16 +78,13 @@ public:
     // The menu's screens counted and the one holding the button shown (the
     // first when no entry is the button's).
     void ShowMenuOf(UINT nCtrlId);
-    // Deletes the controls of the base layout.
-    void DeleteBassCtrls();
 
 protected:
     // The sub page, what the host handed the root, the framework's close and
     // the root itself; the framework's result.
     BOOL CloseRoot() override;
     // Replaces the sub page with the one of the id (1 and 2 the climate
-    // page, 3-7) and deletes the root's base controls; another id leaves
-    // none. FALSE.
+    // page, 3-7); another id leaves none. FALSE.
     BOOL ShowSubPage(UINT uSubPageID) override;
     // Asks the parser for an item, when bound.
     void Request(UINT uCode);

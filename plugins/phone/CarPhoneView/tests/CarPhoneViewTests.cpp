@@ -124,6 +124,31 @@ TEST_F(CarPhoneTest, SubPagesAreMadeOnceAndKept) {
     m_root->AddInterfacePointer(nullptr, 1);
 }
 
+// The root's background and tab column pictures show while no sub page
+// does; under a sub page, whose own background lies over their place, they
+// are not drawn.
+TEST_F(CarPhoneTest, TheRootsBackgroundShowsOnlyWithoutASubPage) {
+    struct Case {
+        UINT sub;
+        UINT subBackground;  // the shown sub page's, 0: none shows
+    };
+    const Case cases[] = {{kDialPage, 22880}, {11, 0}, {kSpeedDialPage, 23100}, {kMusicPage, 22859}, {0, 0}, {1, 22880}};
+    ASSERT_NE(Load(1), nullptr);
+    const Box place = BoxIn(m_root, kBackground);
+    EXPECT_EQ(place, (Box{0, 53, 800, 361}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sub);
+        m_root->SwitchSubPage(c.sub);
+        EXPECT_EQ(Shown(m_root, kBackground), !c.subBackground);
+        EXPECT_EQ(Shown(m_root, kTabColumn), !c.subBackground);
+        if (!c.subBackground) continue;
+        CKVTPage* sub = Sub();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(Shown(sub, c.subBackground));
+        EXPECT_EQ(BoxIn(sub, c.subBackground), place);
+    }
+}
+
 // The tab column by feature mask.
 TEST_F(CarPhoneTest, TabsFollowTheFeatureMask) {
     ASSERT_NE(Load(1), nullptr);

@@ -87,7 +87,7 @@ TEST(TyreCreatePage, HandsOutTheOneRootAndRefusesASetOutPointer) {
     ExpectOneRootRefusingSetOut(u"TyreMonitorView.dll", 16);
 }
 
-TEST_F(TyreTest, SwitchSubPageMakesThePageOfTheIdAndDeletesTheBaseControls) {
+TEST_F(TyreTest, SwitchSubPageMakesThePageOfTheIdTheRootHasNoBaseControls) {
     struct Case {
         UINT id;
         UINT stored;  // 0: no sub page
@@ -126,13 +126,24 @@ TEST_F(TyreTest, SwitchSubPageMakesThePageOfTheIdAndDeletesTheBaseControls) {
     }
 }
 
+// Every sub page's menu buttons, of the base layout it makes before its
+// own, carry the menu texts 0-5.
+TEST_F(TyreTest, EverySubPagesMenuCarriesItsTexts) {
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT id = 2; id <= 7; ++id) {
+        SCOPED_TRACE(id);
+        m_root->SwitchSubPage(id);
+        for (UINT i = 0; i < 6; ++i) EXPECT_EQ(Text(kPresMenu + i), u"T" + std::u16string(1, u'0' + i)) << i;
+    }
+}
+
 TEST_F(TyreTest, ThePagesTitlesAreTheStatusBarsAndTheLaunchersTexts) {
     ASSERT_NE(Load(1), nullptr);
     m_root->AddInterfacePointer(&m_head, 1);
     m_root->SwitchSubPage(7);
-    // The overview's texts (set by each of its two layouts) name the status
-    // bar's text 5, then the menu the launcher's "Tyres".
-    EXPECT_EQ(m_head.titles, (std::vector<std::string>{" 5", " 5", "text 'Tyres'"}));
+    // The overview's texts (set once, when both its layouts are made) name
+    // the status bar's text 5, then the menu the launcher's "Tyres".
+    EXPECT_EQ(m_head.titles, (std::vector<std::string>{" 5", "text 'Tyres'"}));
     m_head.titles.clear();
     m_root->SwitchSubPage(2);
     EXPECT_EQ(m_head.titles, (std::vector<std::string>{"text 'Tyres'"}));

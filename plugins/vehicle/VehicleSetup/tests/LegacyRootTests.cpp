@@ -3,6 +3,7 @@
 // and command routing, both vehicle plug-ins in one host, the close path and
 // bad input.
 #include <string>
+#include <utility>
 
 #include "KVTCanBusSetDouble.h"
 #include "KVTRootCreation.h"
@@ -124,10 +125,10 @@ TEST_F(LegacyRootTest, PagingTurnsTheShownPagesMenu) {
 }
 
 // Each id makes its page (1 and 2 the climate page), stored as sub page 1,
-// after the old page and the root's base controls went; the page asks for the
-// flags and its codes twice (the base steps ask through the page's own
-// QueryCommInfo) and highlights its button; other ids leave no sub page and
-// no menu.
+// after the old page went (the root has no controls of its own); the page
+// asks for the flags and its codes twice (the base steps ask through the
+// page's own QueryCommInfo) and highlights its button; other ids leave no
+// sub page and no menu.
 TEST_F(LegacyRootTest, SwitchSubPageMakesThePageOfTheId) {
     struct Case {
         UINT id;
@@ -147,7 +148,7 @@ TEST_F(LegacyRootTest, SwitchSubPageMakesThePageOfTheId) {
     };
     ASSERT_NE(Load(1), nullptr);
     EXPECT_EQ(Requests(DoubleOf(m_root)), (std::vector<long long>{247}));
-    for (UINT id : kFunButtons) EXPECT_EQ(m_root->GetCtrl(id), nullptr) << "the root's base controls go";
+    for (UINT id : kFunButtons) EXPECT_EQ(m_root->GetCtrl(id), nullptr) << "the root has no controls";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         m_root->SwitchSubPage(c.id);
@@ -310,6 +311,26 @@ TEST_F(LegacyRootTest, EveryKeyLiesBetweenTheStripAndTheShortcutRow) {
             EXPECT_TRUE(box.y >= 65 && box.y + box.h <= 414) << "control " << ctrl->GetDlgCtrlID() << " at " << box;
         }
         EXPECT_GE(keys, 6u) << "the menu column at least";
+    }
+}
+
+// Every sub page's menu buttons carry their captions of the base layout's
+// language file, however the page made its controls: the base layout's and
+// then its own.
+TEST_F(LegacyRootTest, EverySubPagesMenuCarriesTheBaseLayoutsCaptions) {
+    // The buttons' text numbers of "CanBusBase.lng", as the built base layout names them.
+    const std::pair<UINT, int> captions[] = {{kAirBtn, 1},  {kOilBtn, 19},  {kConSysBtn, 39},
+                                             {kKeyBtn, 40}, {kWarnBtn, 22}, {kStateBtn, 21}};
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT id = 1; id <= 7; ++id) {
+        SCOPED_TRACE("sub page " + std::to_string(id));
+        m_root->SwitchSubPage(id);
+        SendFlags(0x3F);
+        for (const auto& [button, text] : captions) {
+            const std::u16string caption = m_root->GetLanguageFileText(u"CanBusBase.lng", text);
+            ASSERT_FALSE(caption.empty()) << text;
+            EXPECT_EQ(Text(button), caption) << button;
+        }
     }
 }
 
