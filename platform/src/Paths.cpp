@@ -5,7 +5,8 @@
 // byte order of the host names that matches ignoring case. A component that
 // does not exist keeps the spelling given, so that files can be created.
 // The entries of the folders looked into are kept (FolderListings) until an
-// entry of the folder comes, goes or is renamed, or the folder itself goes;
+// entry of the folder comes, goes or is renamed, or the folder itself goes
+// (and the existing paths resolved through them until anything changes);
 // so is the status of a regular file asked for, until the file is written,
 // its times or mode set, or it or a folder on its way changes. Inside a file
 // check scope (plat/File.h) the kernel's news of such changes are read at the
@@ -65,6 +66,12 @@ public:
                      bool* stated = nullptr) {
         std::lock_guard<std::mutex> lock(m_mutex);
         ReadChangesWhenDue();
+        auto key = std::make_pair(dir, parts);
+        auto resolved = m_resolved.find(key);
+        if (resolved != m_resolved.end()) {
+            if (status) *stated = Status(resolved->second, true, *status);
+            return resolved->second;
+        }
         bool existing = true, kept = true;
         for (const std::u16string& part : parts) {
             std::string entry = existing ? Find(dir, part) : std::string();
@@ -75,6 +82,7 @@ public:
             kept = kept && m_folders.count(dir) != 0;
             dir += "/" + entry;
         }
+        if (kept && existing) m_resolved.emplace(std::move(key), dir);
         if (status) *stated = Status(dir, kept && existing, *status);
         return dir;
     }
@@ -98,6 +106,7 @@ public:
         if (m_fd >= 0) close(m_fd);
         m_fd = -1;
         m_folders.clear();
+        m_resolved.clear();
         m_stamps.clear();
         m_watched.clear();
         m_stats.clear();
@@ -188,6 +197,7 @@ private:
         alignas(inotify_event) char events[4096];
         ssize_t size;
         while ((size = read(m_fd, events, sizeof events)) > 0) {
+            m_resolved.clear();
             for (ssize_t at = 0; at < size;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(events + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
@@ -235,6 +245,9 @@ private:
     uint64_t m_readScope = 0;    // the file check scope of the last read of the changes
     uint64_t m_readChanges = 0;  // g_ownChanges at that read
     std::map<std::string, Listing> m_folders;
+    // Existing paths resolved through kept listings alone, by the folder they
+    // start from and their components: dropped at any change read.
+    std::map<std::pair<std::string, std::vector<std::u16string>>, std::string> m_resolved;
     std::map<std::string, uint64_t> m_stamps;  // a kept listing's stamp, new at each read
     uint64_t m_lastStamp = 0;
     std::map<int, std::set<std::string>> m_watched;  // a watch -> the folders it stands for

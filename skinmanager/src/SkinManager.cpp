@@ -7,13 +7,11 @@
 #include <map>
 #include <mutex>
 
-#include "FolderWatch.h"
 #include "Hue.h"
 #include "KVTHelpers.h"
 #include "KVTImage.h"
 #include "SkinPackage.h"
 #include "plat/File.h"
-#include "plat/Testing.h"
 #include "plat/WStr.h"
 
 namespace kskin {
@@ -63,28 +61,16 @@ bool SameStamp(const CachedPackage& c, const struct stat& st) {
     return c.size == st.st_size && c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-// The root as unit paths start from it: no trailing '/', "." for none.
-std::string RootFolder() {
-    std::string root = PlatGetRoot();
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    return root.empty() ? std::string(".") : root;
-}
-
 // Opens a skin file: a bare name is a file of the program folder, as pages
 // name their skins. Packages are read once and kept, with their decoded
-// pictures, while the file stays the same (size and modification time);
-// threads may load at once. A package found unchanged is trusted without
-// looking at the file again until its file or a folder on its way changes;
-// in a file check scope (plat/File.h) the watch is asked once, and a name
-// once found is not looked up again.
+// pictures, while the file stays the same (size and modification time, as
+// the platform's case-blind look-up keeps them while nothing on the file's
+// way changes); threads may load at once. In a file check scope
+// (plat/File.h) a name once found is not looked up again.
 SkinSource Open(LPCWSTR skin) {
     static std::mutex lock;
-    static std::map<std::string, CachedPackage> cache;              // by host path
-    static std::map<std::pair<std::string, std::u16string>, std::string> trusted;  // (root, unit path) -> host path
-    static FolderWatch watch;
-    static uint64_t changes = 0;     // changes seen so far
-    static uint64_t watchedIn = 0;   // the file check scope the watch was last asked in
-    static uint64_t namedIn = 0;     // the file check scope the packages below were found in
+    static std::map<std::string, CachedPackage> cache;  // by host path
+    static uint64_t namedIn = 0;  // the file check scope the packages below were found in
     static std::map<std::u16string, std::shared_ptr<PackageImages>, std::less<>> named;  // by the name asked
     SkinSource source;
     const uint64_t scope = PlatFileCheckScope();
@@ -107,42 +93,14 @@ SkinSource Open(LPCWSTR skin) {
         }
     }
     const std::u16string path = ProgramFilePath(skin);
-    if (path.empty()) return source;
-    const std::string root = RootFolder();
-    auto key = std::make_pair(root, path);
-    uint64_t seen;
-    {
-        std::lock_guard<std::mutex> g(lock);
-        if ((scope == 0 || scope != watchedIn) && watch.Changed()) {
-            trusted.clear();
-            ++changes;
-        }
-        watchedIn = scope;
-        auto it = trusted.find(key);
-        if (it != trusted.end()) {
-            found(cache[it->second].package);
-            return source;
-        }
-        seen = changes;
-    }
-    const std::string host = PlatHostPath(path.c_str());
-    bool watched;
-    {
-        // Watched before its stamp is taken: a change after that is seen.
-        std::lock_guard<std::mutex> g(lock);
-        watched = !host.empty() && watch.Watch(root, host);
-    }
+    std::string host;
     struct stat st {};
-    if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return source;
-    auto trust = [&] {
-        if (watched && seen == changes) trusted[std::move(key)] = host;
-    };
+    if (path.empty() || !PlatHostFileStatus(path.c_str(), host, st) || !S_ISREG(st.st_mode)) return source;
     {
         std::lock_guard<std::mutex> g(lock);
         auto it = cache.find(host);
         if (it != cache.end() && SameStamp(it->second, st)) {
             found(it->second.package);
-            trust();
             return source;
         }
     }
@@ -157,7 +115,6 @@ SkinSource Open(LPCWSTR skin) {
     std::lock_guard<std::mutex> g(lock);
     cache[host] = {st.st_size, st.st_mtim, package};
     found(package);
-    trust();
     return source;
 }
 
