@@ -5,12 +5,15 @@
 // A server module, once it has made an object, stays loaded: objects it made
 // may live on anywhere, and unloading their code under them would crash. It
 // is kept by the name the registry gives it, so that later creations through
-// that name use it without looking for and loading the module again. A
+// that name use it without looking for and loading the module again. The
+// server a class is registered with is read from the registry once and kept
+// until the registry changes (or the registry of another root is loaded). A
 // creation that fails keeps nothing loaded, and the end of a test (ResetCom)
 // unloads what the test's creations loaded.
 #include "plat/Com.h"
 
-#include <cstdio>
+#include <array>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -100,6 +103,31 @@ std::u16string GuidText(REFGUID guid) {
 
 std::u16string ServerKeyPath(REFCLSID clsid) { return u"CLSID\\" + GuidText(clsid) + u"\\InprocServer32"; }
 
+// The server a class is registered with (false: none), kept while the
+// registry stays as it was when it was read.
+bool RegisteredServer(REFCLSID clsid, std::u16string& dllName) {
+    static std::mutex lock;
+    static std::map<std::array<BYTE, sizeof(CLSID)>, std::u16string> known;
+    static uint64_t knownIn = 0;  // the registry generation they were read in
+    std::array<BYTE, sizeof(CLSID)> key;
+    std::memcpy(key.data(), &clsid, sizeof(CLSID));
+    const uint64_t generation = platint::RegistryGeneration();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (knownIn != generation) known.clear();
+        knownIn = generation;
+        auto it = known.find(key);
+        if (it != known.end()) {
+            dllName = it->second;
+            return true;
+        }
+    }
+    if (!ReadClassesValue(ServerKeyPath(clsid), dllName) || dllName.empty()) return false;
+    std::lock_guard<std::mutex> guard(lock);
+    if (knownIn == generation) known[key] = dllName;
+    return true;
+}
+
 // The kept server registered as dllName, or null.
 HMODULE KeptServer(const std::u16string& dllName) {
     ComState& s = State();
@@ -173,11 +201,24 @@ HRESULT CLSIDFromString(LPCWSTR text, CLSID* clsid) {
 
 int StringFromGUID2(REFGUID guid, LPWSTR buf, int size) {
     if (!buf || size < kGuidTextLength + 1) return 0;
-    char text[kGuidTextLength + 1];
-    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.Data1, guid.Data2,
-                  guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4],
-                  guid.Data4[5], guid.Data4[6], guid.Data4[7]);
-    for (int i = 0; i <= kGuidTextLength; ++i) buf[i] = static_cast<WCHAR>(text[i]);
+    // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case digits.
+    WCHAR* out = buf;
+    auto hex = [&out](uint32_t value, int digits) {
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) *out++ = u"0123456789ABCDEF"[(value >> shift) & 15];
+    };
+    *out++ = u'{';
+    hex(guid.Data1, 8);
+    *out++ = u'-';
+    hex(guid.Data2, 4);
+    *out++ = u'-';
+    hex(guid.Data3, 4);
+    *out++ = u'-';
+    for (int i = 0; i < 8; ++i) {
+        if (i == 2) *out++ = u'-';
+        hex(guid.Data4[i], 2);
+    }
+    *out++ = u'}';
+    *out = 0;
     return kGuidTextLength + 1;
 }
 
@@ -192,8 +233,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
     std::u16string dllName;
-    if (!(context & CLSCTX_INPROC_SERVER) || !ReadClassesValue(ServerKeyPath(clsid), dllName) || dllName.empty())
-        return REGDB_E_CLASSNOTREG;
+    if (!(context & CLSCTX_INPROC_SERVER) || !RegisteredServer(clsid, dllName)) return REGDB_E_CLASSNOTREG;
     HMODULE kept = KeptServer(dllName);
     if (kept && !platint::ModuleLoadFails(dllName.c_str())) return CreateFromServer(kept, clsid, outer, riid, ppv);
     HMODULE module = LoadLibraryW(dllName.c_str());

@@ -17,6 +17,9 @@ namespace platint {
 // by the file named beside it. They drop all state of their area.
 void ResetFiles();     // Files.cpp: open handles, free-space settings
 void ResetRegistry();  // Registry.cpp: in-memory registry (reloaded from the new root)
+// Registry.cpp: the registry's present state; another one after any change,
+// also after the registry of another root was loaded.
+uint64_t RegistryGeneration();
 void ResetCom();       // Com.cpp: COM state
 void ResetWindows();   // Windows.cpp: windows, classes, queues, logs
 void ResetTimers();    // Timers.cpp: window and multimedia timers (stops the timer thread)

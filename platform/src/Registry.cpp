@@ -74,6 +74,7 @@ struct Registry {
 
 std::mutex g_mutex;
 Registry g_registry;
+uint64_t g_generation = 0;  // a new one at every change and at every registry loaded
 // Handle numbers are never reused, not even across a reset, so a stale
 // handle is refused rather than meeting another key.
 uintptr_t g_nextHandle = 0x10000;
@@ -263,6 +264,7 @@ Registry& Current() {
     if (!g_registry.loaded || g_registry.root != root) {
         if (g_registry.loaded && g_registry.dirty && g_heldSaves > 0) Write(g_registry);  // a batch's changes
         g_registry = Registry{};
+        ++g_generation;
         g_registry.loaded = true;
         g_registry.root = root;
         for (auto& hive : g_registry.hives) hive = std::make_shared<Key>();
@@ -300,6 +302,7 @@ bool Write(Registry& reg) {
 
 // Saves a change: at once, or in a batch at its end.
 bool Save(Registry& reg) {
+    ++g_generation;
     reg.dirty = true;
     return g_heldSaves > 0 || Write(reg);
 }
@@ -390,6 +393,13 @@ namespace platint {
 void ResetRegistry() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_registry = Registry{};
+    ++g_generation;
+}
+
+uint64_t RegistryGeneration() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Current();
+    return g_generation;
 }
 }  // namespace platint
 

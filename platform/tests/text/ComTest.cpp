@@ -1,6 +1,7 @@
 // COM: GUID text, program ids and in-process servers that register themselves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TextServer.h"
@@ -159,6 +160,11 @@ TEST(ComServer, AKeptServerServesItsNameWhileTheRegistryDecidesTheModule) {
 
 TEST(ComServer, UnregisteringMakesTheClassUnknownAgain) {
     RegisterTextServer();
+    {
+        plat::ComPtr<IUnknown> made;  // the registration read once before it goes
+        ASSERT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, made.PutVoid()),
+                  S_OK);
+    }
     EXPECT_EQ(PlatUnregisterInprocServer(CLSID_TextCounter, TEXT_COUNTER_PROGID), S_OK);
 
     plat::ComPtr<IUnknown> object;
@@ -168,6 +174,22 @@ TEST(ComServer, UnregisteringMakesTheClassUnknownAgain) {
     EXPECT_EQ(CLSIDFromProgID(TEXT_COUNTER_PROGID, &clsid), CO_E_CLASSSTRING);
     // Nothing left to remove is no failure.
     EXPECT_EQ(PlatUnregisterInprocServer(CLSID_TextCounter, TEXT_COUNTER_PROGID), S_OK);
+}
+
+// Another unit root has a registry of its own, without the registration.
+TEST(ComServer, AClassRegisteredUnderAnotherRootIsUnknown) {
+    RegisterTextServer();
+    plat::ComPtr<IUnknown> object;
+    ASSERT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.PutVoid()), S_OK);
+    object.Reset();
+    const std::string root = PlatGetRoot();
+    const std::string other = root + "/other";
+    ASSERT_TRUE(std::filesystem::create_directory(other));
+    PlatSetRoot(other);
+    EXPECT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.PutVoid()),
+              REGDB_E_CLASSNOTREG);
+    PlatSetRoot(root);
+    EXPECT_EQ(CoCreateInstance(CLSID_TextCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.PutVoid()), S_OK);
 }
 
 TEST(ComServer, CreationFailuresAreReported) {
