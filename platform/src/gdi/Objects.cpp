@@ -1,5 +1,6 @@
 // The handle table, device contexts and drawing objects.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -22,7 +23,10 @@ struct Table {
     std::mutex lock;
     std::unordered_map<uintptr_t, std::shared_ptr<Object>> objects;
     uintptr_t next = 0x10000;  // handles are never reused, not even after a reset
-    HGDIOBJ stock[kStockCount] = {};
+    // How many times handles were taken out of the table (see Recent).
+    std::atomic<uint64_t> removals{0};
+    // Read without the lock once made; set and cleared with it held.
+    std::atomic<HGDIOBJ> stock[kStockCount] = {};
     HGDIOBJ stockBitmap = nullptr;
     std::shared_ptr<Bitmap> screen;
 };
@@ -36,6 +40,50 @@ HGDIOBJ AddLocked(Table& t, std::shared_ptr<Object> object) {
     t.next += 4;
     t.objects[t.next] = std::move(object);
     return reinterpret_cast<HGDIOBJ>(t.next);
+}
+
+// A thread's last few look-ups, so that the calls of a drawing sequence on
+// the same context and objects find them without the table's lock. As a
+// handle is never reused, an entry holds for as long as no handle has been
+// taken out of the table since it was made: the count of removals it was
+// made under tells.
+struct Recent {
+    struct Entry {
+        uintptr_t handle = 0;
+        std::shared_ptr<Object> object;
+    };
+    uint64_t removals = 0;
+    Entry entries[16];  // by the handle's number: handles count up in fours
+
+    Entry& For(uintptr_t handle) { return entries[(handle >> 2) % std::size(entries)]; }
+};
+
+// The platform is loaded with the program, so its thread's own data can lie
+// where the program's does, reached without a call.
+thread_local Recent t_recent __attribute__((tls_model("initial-exec")));
+
+Recent& ThreadRecent() { return t_recent; }
+
+// Takes a handle out of the table (lock held); returns its object, to be let
+// go once the lock is released.
+std::shared_ptr<Object> RemoveLocked(Table& t, uintptr_t handle) {
+    auto it = t.objects.find(handle);
+    if (it == t.objects.end()) return nullptr;
+    std::shared_ptr<Object> object = std::move(it->second);
+    t.objects.erase(it);
+    t.removals.fetch_add(1, std::memory_order_release);
+    return object;
+}
+
+void Remove(HGDIOBJ handle) {
+    Table& t = table();
+    std::shared_ptr<Object> object;
+    {
+        std::lock_guard<std::mutex> g(t.lock);
+        object = RemoveLocked(t, reinterpret_cast<uintptr_t>(handle));
+    }
+    // This thread's own look-ups let go of the object at once.
+    ThreadRecent() = {};
 }
 
 LOGFONTW SystemFont() {
@@ -57,7 +105,7 @@ std::shared_ptr<T> MakeStock() {
 // Creates the stock object of an index in the table (lock held).
 HGDIOBJ StockLocked(Table& t, int index) {
     if (index < 0 || index >= kStockCount) return nullptr;
-    if (t.stock[index]) return t.stock[index];
+    if (HGDIOBJ made = t.stock[index].load(std::memory_order_relaxed)) return made;
     std::shared_ptr<Object> o;
     static const COLORREF kBrushColours[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
     if (index <= BLACK_BRUSH) {
@@ -81,8 +129,9 @@ HGDIOBJ StockLocked(Table& t, int index) {
     } else {
         return nullptr;
     }
-    t.stock[index] = AddLocked(t, o);
-    return t.stock[index];
+    HGDIOBJ handle = AddLocked(t, o);
+    t.stock[index].store(handle, std::memory_order_release);
+    return handle;
 }
 
 HGDIOBJ StockBitmapLocked(Table& t) {
@@ -158,9 +207,26 @@ HGDIOBJ AddObject(std::shared_ptr<Object> object) {
 
 std::shared_ptr<Object> FindObject(HGDIOBJ handle) {
     Table& t = table();
-    std::lock_guard<std::mutex> g(t.lock);
-    auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-    return it == t.objects.end() ? nullptr : it->second;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(handle);
+    Recent& recent = ThreadRecent();
+    // Read before the table, so that a removal after the look-up below
+    // makes its entry stale.
+    const uint64_t removals = t.removals.load(std::memory_order_acquire);
+    if (recent.removals != removals) {
+        recent = {};
+        recent.removals = removals;
+    }
+    Recent::Entry& entry = recent.For(key);
+    if (entry.handle == key) return entry.object;
+    std::shared_ptr<Object> found;
+    {
+        std::lock_guard<std::mutex> g(t.lock);
+        auto it = t.objects.find(key);
+        if (it == t.objects.end()) return nullptr;
+        found = it->second;
+    }
+    entry = {key, found};
+    return found;
 }
 
 std::shared_ptr<FontFace> FaceOf(const Dc& dc) {
@@ -176,11 +242,15 @@ namespace platint {
 
 void ResetGdi() {
     Table& t = table();
-    std::lock_guard<std::mutex> g(t.lock);
-    t.objects.clear();
-    std::fill(std::begin(t.stock), std::end(t.stock), nullptr);
-    t.stockBitmap = nullptr;
-    t.screen.reset();
+    {
+        std::lock_guard<std::mutex> g(t.lock);
+        t.objects.clear();
+        t.removals.fetch_add(1, std::memory_order_release);
+        for (auto& stock : t.stock) stock.store(nullptr, std::memory_order_relaxed);
+        t.stockBitmap = nullptr;
+        t.screen.reset();
+    }
+    ThreadRecent() = {};
 }
 
 HDC WindowDcFor(HWND hwnd) { return GetDC(hwnd); }
@@ -235,9 +305,7 @@ HDC GetDC(HWND hwnd) {
 int ReleaseDC(HWND, HDC hdc) {
     auto dc = FindDc(hdc);
     if (!dc || dc->memory) return 0;
-    Table& t = table();
-    std::lock_guard<std::mutex> g(t.lock);
-    t.objects.erase(reinterpret_cast<uintptr_t>(hdc));
+    Remove(hdc);
     return 1;
 }
 
@@ -253,9 +321,7 @@ BOOL DeleteDC(HDC hdc) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    Table& t = table();
-    std::lock_guard<std::mutex> g(t.lock);
-    t.objects.erase(reinterpret_cast<uintptr_t>(hdc));
+    Remove(hdc);
     return TRUE;
 }
 
@@ -287,9 +353,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
         return FALSE;
     }
     if (object->stock) return TRUE;
-    Table& t = table();
-    std::lock_guard<std::mutex> g(t.lock);
-    t.objects.erase(reinterpret_cast<uintptr_t>(handle));
+    Remove(handle);
     return TRUE;
 }
 
@@ -320,6 +384,8 @@ DWORD GetObjectType(HGDIOBJ handle) {
 
 HGDIOBJ GetStockObject(int index) {
     Table& t = table();
+    if (index >= 0 && index < kStockCount)
+        if (HGDIOBJ made = t.stock[index].load(std::memory_order_acquire)) return made;
     std::lock_guard<std::mutex> g(t.lock);
     return StockLocked(t, index);
 }

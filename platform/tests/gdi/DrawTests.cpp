@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -345,6 +347,26 @@ TEST(GdiObjects, SelectReturnsThePreviousObjectOfItsKind) {
     EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), static_cast<DWORD>(OBJ_PEN));
     DeleteObject(brush);
     EXPECT_FALSE(DeleteObject(c.dc));
+}
+
+// A thread keeps its last look-ups: a handle deleted on another thread is
+// gone for it too.
+TEST(GdiObjects, HandleDeletedOnAnotherThreadIsGoneThere) {
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    std::promise<void> looked, deleted;
+    DWORD before = 0, after = 0;
+    std::thread user([&] {
+        before = GetObjectType(brush);
+        looked.set_value();
+        deleted.get_future().wait();
+        after = GetObjectType(brush);
+    });
+    looked.get_future().wait();
+    EXPECT_TRUE(DeleteObject(brush));
+    deleted.set_value();
+    user.join();
+    EXPECT_EQ(before, static_cast<DWORD>(OBJ_BRUSH));
+    EXPECT_EQ(after, 0u);
 }
 
 TEST(GdiObjects, DeletedBitmapStaysUsableWhileSelected) {
