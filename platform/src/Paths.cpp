@@ -351,10 +351,20 @@ const char16_t kDefaultModuleFileName[] = u"\\Windows\\KVTHost.exe";
 
 std::mutex g_moduleMutex;
 std::u16string g_moduleFileName = kDefaultModuleFileName;
+// Counts the changes of the name, so that each thread keeps its copy of it
+// until the next one (the name is asked for far more often than it is set).
+std::atomic<uint64_t> g_moduleFileNameChanges{0};
 
-std::u16string ProgramFileName() {
-    std::lock_guard<std::mutex> lock(g_moduleMutex);
-    return g_moduleFileName;
+const std::u16string& ProgramFileName() {
+    thread_local uint64_t changes = UINT64_MAX;
+    thread_local std::u16string name;
+    const uint64_t now = g_moduleFileNameChanges.load(std::memory_order_acquire);
+    if (changes != now) {
+        std::lock_guard<std::mutex> lock(g_moduleMutex);
+        name = g_moduleFileName;
+        changes = g_moduleFileNameChanges.load(std::memory_order_relaxed);
+    }
+    return name;
 }
 
 // A loaded module's unit name: the program's folder and the module's base name
@@ -376,6 +386,7 @@ std::u16string ModuleUnitName(HMODULE module) {
 PLAT_API void PlatSetModuleFileName(LPCWSTR unitPath) {
     std::lock_guard<std::mutex> lock(g_moduleMutex);
     g_moduleFileName = unitPath && *unitPath ? unitPath : kDefaultModuleFileName;
+    g_moduleFileNameChanges.fetch_add(1, std::memory_order_release);
 }
 
 namespace platint {
@@ -404,6 +415,5 @@ DWORD platint::CopyFileName(const std::u16string& name, LPWSTR buf, DWORD size) 
 
 PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size) {
     if (module) return platint::CopyFileName(ModuleUnitName(module), buf, size);
-    std::lock_guard<std::mutex> lock(g_moduleMutex);
-    return platint::CopyFileName(g_moduleFileName, buf, size);
+    return platint::CopyFileName(ProgramFileName(), buf, size);
 }

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "FileKit.h"
 #include "plat/FolderStamp.h"
@@ -374,6 +376,28 @@ TEST(UnitPaths, ProgramFileName) {
     int notAModule = 0;
     EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(&notAModule), buf, MAX_PATH), 0u);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+// A thread keeps the name it read: a change made on another thread reaches
+// it all the same.
+TEST(UnitPaths, ProgramFileNameChangeReachesOtherThreads) {
+    std::promise<void> read, changed;
+    std::u16string before, after;
+    std::thread reader([&] {
+        WCHAR buf[MAX_PATH];
+        GetModuleFileNameW(nullptr, buf, MAX_PATH);
+        before = buf;
+        read.set_value();
+        changed.get_future().wait();
+        GetModuleFileNameW(nullptr, buf, MAX_PATH);
+        after = buf;
+    });
+    read.get_future().wait();
+    PlatSetModuleFileName(u"\\Program Files\\Kvt\\host.exe");
+    changed.set_value();
+    reader.join();
+    EXPECT_EQ(before, u"\\Windows\\KVTHost.exe");
+    EXPECT_EQ(after, u"\\Program Files\\Kvt\\host.exe");
 }
 
 }  // namespace
