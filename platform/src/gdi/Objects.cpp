@@ -332,18 +332,21 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    if (auto pen = As<Pen>(object)) return Swap(dc->pen, dc->penHandle, pen, handle);
-    if (auto brush = As<Brush>(object)) return Swap(dc->brush, dc->brushHandle, brush, handle);
-    if (auto font = As<Font>(object)) return Swap(dc->font, dc->fontHandle, font, handle);
-    if (auto bitmap = As<Bitmap>(object)) {
-        if (!dc->memory) return nullptr;
-        HGDIOBJ previous = Swap(dc->bitmap, dc->bitmapHandle, bitmap, handle);
-        dc->bounds = bitmap->surface.Bounds();
-        return previous;
+    switch (object->Type()) {
+        case OBJ_PEN: return Swap(dc->pen, dc->penHandle, std::static_pointer_cast<Pen>(std::move(object)), handle);
+        case OBJ_BRUSH:
+            return Swap(dc->brush, dc->brushHandle, std::static_pointer_cast<Brush>(std::move(object)), handle);
+        case OBJ_FONT: return Swap(dc->font, dc->fontHandle, std::static_pointer_cast<Font>(std::move(object)), handle);
+        case OBJ_BITMAP: {
+            if (!dc->memory) return nullptr;
+            auto bitmap = std::static_pointer_cast<Bitmap>(std::move(object));
+            dc->bounds = bitmap->surface.Bounds();
+            return Swap(dc->bitmap, dc->bitmapHandle, std::move(bitmap), handle);
+        }
+        case OBJ_REGION:
+            return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(handle))));
+        default: return nullptr;
     }
-    if (As<Region>(object))
-        return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(handle))));
-    return nullptr;
 }
 
 BOOL DeleteObject(HGDIOBJ handle) {
