@@ -130,15 +130,23 @@ struct Dc : Object {
 
 // The handle table.
 HGDIOBJ AddObject(std::shared_ptr<Object> object);
-std::shared_ptr<Object> FindObject(HGDIOBJ handle);
+// The object of a handle (null when none) as the calling thread's recent
+// look-ups hold it: to be copied before the thread's next drawing call.
+const std::shared_ptr<Object>& Look(HGDIOBJ handle);
+inline std::shared_ptr<Object> FindObject(HGDIOBJ handle) { return Look(handle); }
+// The object, known to be a T, as one.
+template <class T>
+std::shared_ptr<T> Cast(const std::shared_ptr<Object>& object) {
+    return std::shared_ptr<T>(object, static_cast<T*>(object.get()));
+}
 // The object as a T (Pen, Brush, ...: each knows its types), or null.
 template <class T>
-std::shared_ptr<T> As(std::shared_ptr<Object> object) {
-    return object && T::Is(object->Type()) ? std::static_pointer_cast<T>(std::move(object)) : nullptr;
+std::shared_ptr<T> As(const std::shared_ptr<Object>& object) {
+    return object && T::Is(object->Type()) ? Cast<T>(object) : nullptr;
 }
 template <class T>
 std::shared_ptr<T> Find(HGDIOBJ handle) {
-    return As<T>(FindObject(handle));
+    return As<T>(Look(handle));
 }
 inline std::shared_ptr<Dc> FindDc(HDC hdc) { return Find<Dc>(hdc); }
 

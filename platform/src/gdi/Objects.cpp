@@ -205,28 +205,40 @@ HGDIOBJ AddObject(std::shared_ptr<Object> object) {
     return AddLocked(t, std::move(object));
 }
 
-std::shared_ptr<Object> FindObject(HGDIOBJ handle) {
+namespace {
+
+// Starts a thread's look-ups afresh: handles were taken out of the table.
+[[gnu::noinline]] void Forget(Recent& recent, uint64_t removals) {
+    recent = {};
+    recent.removals = removals;
+}
+
+// Looks a handle up in the table and keeps what it found in entry.
+[[gnu::noinline]] const std::shared_ptr<Object>& LookUpInTable(Recent::Entry& entry, uintptr_t key) {
+    static const std::shared_ptr<Object> none;
     Table& t = table();
-    const uintptr_t key = reinterpret_cast<uintptr_t>(handle);
-    Recent& recent = ThreadRecent();
-    // Read before the table, so that a removal after the look-up below
-    // makes its entry stale.
-    const uint64_t removals = t.removals.load(std::memory_order_acquire);
-    if (recent.removals != removals) {
-        recent = {};
-        recent.removals = removals;
-    }
-    Recent::Entry& entry = recent.For(key);
-    if (entry.handle == key) return entry.object;
     std::shared_ptr<Object> found;
     {
         std::lock_guard<std::mutex> g(t.lock);
         auto it = t.objects.find(key);
-        if (it == t.objects.end()) return nullptr;
+        if (it == t.objects.end()) return none;
         found = it->second;
     }
-    entry = {key, found};
-    return found;
+    entry = {key, std::move(found)};
+    return entry.object;
+}
+
+}  // namespace
+
+const std::shared_ptr<Object>& Look(HGDIOBJ handle) {
+    const uintptr_t key = reinterpret_cast<uintptr_t>(handle);
+    Recent& recent = ThreadRecent();
+    // Read before the table, so that a removal after the look-up makes its
+    // entry stale.
+    const uint64_t removals = table().removals.load(std::memory_order_acquire);
+    if (recent.removals != removals) Forget(recent, removals);
+    Recent::Entry& entry = recent.For(key);
+    return entry.handle == key ? entry.object : LookUpInTable(entry, key);
 }
 
 std::shared_ptr<FontFace> FaceOf(const Dc& dc) {
@@ -327,19 +339,18 @@ BOOL DeleteDC(HDC hdc) {
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     auto dc = FindDc(hdc);
-    auto object = FindObject(handle);
+    const std::shared_ptr<Object>& object = Look(handle);
     if (!dc || !object) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
     switch (object->Type()) {
-        case OBJ_PEN: return Swap(dc->pen, dc->penHandle, std::static_pointer_cast<Pen>(std::move(object)), handle);
-        case OBJ_BRUSH:
-            return Swap(dc->brush, dc->brushHandle, std::static_pointer_cast<Brush>(std::move(object)), handle);
-        case OBJ_FONT: return Swap(dc->font, dc->fontHandle, std::static_pointer_cast<Font>(std::move(object)), handle);
+        case OBJ_PEN: return Swap(dc->pen, dc->penHandle, Cast<Pen>(object), handle);
+        case OBJ_BRUSH: return Swap(dc->brush, dc->brushHandle, Cast<Brush>(object), handle);
+        case OBJ_FONT: return Swap(dc->font, dc->fontHandle, Cast<Font>(object), handle);
         case OBJ_BITMAP: {
             if (!dc->memory) return nullptr;
-            auto bitmap = std::static_pointer_cast<Bitmap>(std::move(object));
+            auto bitmap = Cast<Bitmap>(object);
             dc->bounds = bitmap->surface.Bounds();
             return Swap(dc->bitmap, dc->bitmapHandle, std::move(bitmap), handle);
         }
@@ -381,7 +392,7 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
 }
 
 DWORD GetObjectType(HGDIOBJ handle) {
-    auto object = FindObject(handle);
+    const std::shared_ptr<Object>& object = Look(handle);
     return object ? object->Type() : 0;
 }
 
