@@ -94,6 +94,9 @@ protected:
     virtual COLORREF CaptionColor();
     virtual UINT CaptionFormat();
     virtual void DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea);
+    // The caption's size in rc (DT_CALCRECT), measured again only when the
+    // text, the font, the format or the width changed since the last time.
+    SIZE CaptionSize(HDC hdc, const RECT& rc, UINT uFormat);
 
     int m_nLoadedState = kNotLoaded;
     int m_nDrawnRecord = 0;  // record loaded for m_nLoadedState (after any fallback)
@@ -128,4 +131,13 @@ protected:
     COLORREF m_crTexts[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int m_nTextMode = 0;
     BOOL m_bTextDir = TRUE;
+    // The caption measured last (CaptionSize); the font is held so that its
+    // handle stays its own.
+    struct CaptionMeasure {
+        CKVTString strText;
+        CKVTSharedFont font;
+        UINT uFormat = 0;
+        LONG nWidth = -1;
+        SIZE size{};
+    } m_measured;
 };
