@@ -24,6 +24,7 @@ public:
     static CKVTCtrlRegistry<CKVTButton>& Registry();
 
     BOOL EnableWindow(BOOL bEnable) override;
+    int SetWindowText(const WCHAR* pText) override;
     using CKVTCtrl::LoadImage;
     int LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) override;
     using CKVTCtrl::SetTextColor;
@@ -95,7 +96,7 @@ protected:
     virtual UINT CaptionFormat();
     virtual void DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea);
     // The caption's size in rc (DT_CALCRECT), measured again only when the
-    // text, the font, the format or the width changed since the last time.
+    // text was set or the font, the format or the width changed since.
     SIZE CaptionSize(HDC hdc, const RECT& rc, UINT uFormat);
 
     int m_nLoadedState = kNotLoaded;
@@ -131,10 +132,10 @@ protected:
     COLORREF m_crTexts[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int m_nTextMode = 0;
     BOOL m_bTextDir = TRUE;
-    // The caption measured last (CaptionSize); the font is held so that its
-    // handle stays its own.
+    // The caption measured last (CaptionSize), forgotten when the text is set
+    // (SetWindowText); the font is held so that its handle stays its own.
     struct CaptionMeasure {
-        CKVTString strText;
+        bool bKept = false;
         CKVTSharedFont font;
         UINT uFormat = 0;
         LONG nWidth = -1;

@@ -188,11 +188,14 @@ SIZE CKVTButton::CaptionSize(HDC hdc, const RECT& rc, UINT uFormat) {
     // Without a font of its own the context's font measures: not kept.
     const HFONT hFont = m_hFont;
     CaptionMeasure& m = m_measured;
-    if (!hFont || hFont != static_cast<HFONT>(m.font) || uFormat != m.uFormat || Width(rc) != m.nWidth ||
-        m.strText.Compare(m_strText) != 0) {
+    if (!m.bKept || !hFont || hFont != static_cast<HFONT>(m.font) || uFormat != m.uFormat || Width(rc) != m.nWidth) {
         RECT rcCalc = rc;
         DrawTextW(hdc, m_strText, -1, &rcCalc, uFormat | DT_CALCRECT);
-        m = {m_strText, hFont ? m_hFont : CKVTSharedFont(), uFormat, Width(rc), {Width(rcCalc), Height(rcCalc)}};
+        m.bKept = hFont != nullptr;
+        m.font = m_hFont;
+        m.uFormat = uFormat;
+        m.nWidth = Width(rc);
+        m.size = {Width(rcCalc), Height(rcCalc)};
     }
     return m.size;
 }
