@@ -58,7 +58,7 @@ BOOL CKVTButton::EnableWindow(BOOL bEnable) {
 }
 
 int CKVTButton::SetWindowText(const WCHAR* pText) {
-    m_measured.bKept = false;
+    if (pText ? m_strText.Compare(pText) != 0 : !m_strText.IsEmpty()) m_measured.bKept = false;
     return CKVTCtrl::SetWindowText(pText);
 }
 

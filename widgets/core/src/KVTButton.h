@@ -96,7 +96,7 @@ protected:
     virtual UINT CaptionFormat();
     virtual void DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea);
     // The caption's size in rc (DT_CALCRECT), measured again only when the
-    // text was set or the font, the format or the width changed since.
+    // text, the font, the format or the width changed since.
     SIZE CaptionSize(HDC hdc, const RECT& rc, UINT uFormat);
 
     int m_nLoadedState = kNotLoaded;
@@ -132,7 +132,7 @@ protected:
     COLORREF m_crTexts[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int m_nTextMode = 0;
     BOOL m_bTextDir = TRUE;
-    // The caption measured last (CaptionSize), forgotten when the text is set
+    // The caption measured last (CaptionSize), forgotten when the text changes
     // (SetWindowText); the font is held so that its handle stays its own.
     struct CaptionMeasure {
         bool bKept = false;
