@@ -57,6 +57,11 @@ BOOL CKVTButton::EnableWindow(BOOL bEnable) {
     return CKVTCtrl::EnableWindow(bEnable);
 }
 
+int CKVTButton::SetWindowText(const WCHAR* pText) {
+    if (pText ? m_strText.Compare(pText) != 0 : !m_strText.IsEmpty()) m_measured.bKept = false;
+    return CKVTCtrl::SetWindowText(pText);
+}
+
 int CKVTButton::LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) {
     CKVTAutoLock lock(&m_csLock);
     ReleaseImages();

@@ -24,6 +24,7 @@ public:
     static CKVTCtrlRegistry<CKVTButton>& Registry();
 
     BOOL EnableWindow(BOOL bEnable) override;
+    int SetWindowText(const WCHAR* pText) override;
     using CKVTCtrl::LoadImage;
     int LoadImage(const WCHAR* lpstrKSkin, const std::vector<int>& vtIds) override;
     using CKVTCtrl::SetTextColor;
@@ -94,6 +95,9 @@ protected:
     virtual COLORREF CaptionColor();
     virtual UINT CaptionFormat();
     virtual void DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea);
+    // The caption's size in rc (DT_CALCRECT), measured again only when the
+    // text, the font, the format or the width changed since.
+    SIZE CaptionSize(HDC hdc, const RECT& rc, UINT uFormat);
 
     int m_nLoadedState = kNotLoaded;
     int m_nDrawnRecord = 0;  // record loaded for m_nLoadedState (after any fallback)
@@ -128,4 +132,13 @@ protected:
     COLORREF m_crTexts[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int m_nTextMode = 0;
     BOOL m_bTextDir = TRUE;
+    // The caption measured last (CaptionSize), forgotten when the text changes
+    // (SetWindowText); the font is held so that its handle stays its own.
+    struct CaptionMeasure {
+        bool bKept = false;
+        CKVTSharedFont font;
+        UINT uFormat = 0;
+        LONG nWidth = -1;
+        SIZE size{};
+    } m_measured;
 };

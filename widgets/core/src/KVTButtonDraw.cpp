@@ -184,10 +184,25 @@ COLORREF CKVTButton::CaptionColor() {
 
 UINT CKVTButton::CaptionFormat() { return m_bTextDir ? AdjustTextFormat(m_uTextFormat) : m_uTextFormat; }
 
+SIZE CKVTButton::CaptionSize(HDC hdc, const RECT& rc, UINT uFormat) {
+    // Without a font of its own the context's font measures: not kept.
+    const HFONT hFont = m_hFont;
+    CaptionMeasure& m = m_measured;
+    if (!m.bKept || !hFont || hFont != static_cast<HFONT>(m.font) || uFormat != m.uFormat || Width(rc) != m.nWidth) {
+        RECT rcCalc = rc;
+        DrawTextW(hdc, m_strText, -1, &rcCalc, uFormat | DT_CALCRECT);
+        m.bKept = hFont != nullptr;
+        m.font = m_hFont;
+        m.uFormat = uFormat;
+        m.nWidth = Width(rc);
+        m.size = {Width(rcCalc), Height(rcCalc)};
+    }
+    return m.size;
+}
+
 void CKVTButton::DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea) {
-    RECT rcCalc = rc;
-    DrawTextW(hdc, m_strText, -1, &rcCalc, uFormat | DT_CALCRECT);
-    if (Width(rcCalc) < Width(rc) && Height(rcCalc) < Height(rc))
+    const SIZE szCaption = CaptionSize(hdc, rc, uFormat);
+    if (szCaption.cx < Width(rc) && szCaption.cy < Height(rc))
         DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, &rcArea);
     else if (m_nTextMode == 0)
         DrawWrappedText(hdc, rc, uFormat);

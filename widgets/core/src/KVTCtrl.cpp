@@ -2,6 +2,13 @@
 
 #include "KVTSkin.h"
 
+namespace {
+
+// The margins of the control's rectangle when it is invalidated.
+const RECT kCtrlMargins = {-1, -1, 2, 2};
+
+}  // namespace
+
 BOOL CKVTCtrl::Create(HWND hWndParent, UINT uID, const RECT* prc) {
     if (!hWndParent || !prc) return FALSE;
     m_hWndParent = hWndParent;
@@ -25,7 +32,10 @@ int CKVTCtrl::MoveWindow(const RECT* prc) {
     Invalidate(FALSE, FALSE);
     if (m_bTextFollow) OffsetRect(&m_rcText, prc->left - m_rcCtrl.left, prc->top - m_rcCtrl.top);
     m_rcCtrl = *prc;
-    Invalidate(FALSE, FALSE);
+    // A text rectangle that stays where it was is covered already.
+    if (!MayInvalidate(FALSE)) return 0;
+    InvalidateScaled(GrownCtrlRect(0), kCtrlMargins);
+    if (m_bTextFollow) InvalidateText();
     return 0;
 }
 
@@ -47,7 +57,8 @@ int CKVTCtrl::SetTextRect(const RECT* prc) {
     if (!prc || EqualRect(prc, &m_rcText)) return 0;
     Invalidate(FALSE, FALSE);
     m_rcText = *prc;
-    Invalidate(FALSE, FALSE);
+    // The control's own area is covered already: the new text rectangle.
+    if (MayInvalidate(FALSE)) InvalidateText();
     return 0;
 }
 
@@ -74,12 +85,22 @@ LRESULT CKVTCtrl::BaseMsgEx(UINT uCmd, WPARAM wParam, LPARAM lParam) {
 
 void CKVTCtrl::InvalidateCtrl(BOOL bForce) { Invalidate(bForce, FALSE); }
 
-void CKVTCtrl::Invalidate(BOOL bForce, BOOL bUpdate, int nGrow) {
-    if (!m_bDrawEnable || (!m_nShow && !bForce)) return;
+bool CKVTCtrl::MayInvalidate(BOOL bForce) const { return m_bDrawEnable && (m_nShow || bForce); }
+
+RECT CKVTCtrl::GrownCtrlRect(int nGrow) const {
     RECT rcCtrl = m_rcCtrl;
     if (!m_bScale) InflateRect(&rcCtrl, nGrow, nGrow);
-    InvalidateScaled(rcCtrl, {-1, -1, 2, 2});
+    return rcCtrl;
+}
+
+void CKVTCtrl::InvalidateText() {
     if (!IsRectEmpty(&m_rcText)) InvalidateScaled(m_rcText, {-1, -1, 1, 1});
+}
+
+void CKVTCtrl::Invalidate(BOOL bForce, BOOL bUpdate, int nGrow) {
+    if (!MayInvalidate(bForce)) return;
+    InvalidateScaled(GrownCtrlRect(nGrow), kCtrlMargins);
+    InvalidateText();
     if (bUpdate) UpdateWindow(m_hWndParent);
 }
 

@@ -46,6 +46,11 @@ protected:
     // nothing unless drawing is permitted and the control is shown or bForce.
     // nGrow widens the control rectangle on every side when not scaling.
     void Invalidate(BOOL bForce, BOOL bUpdate, int nGrow = 0);
+    // Its parts: whether Invalidate(bForce) invalidates at all, the control
+    // rectangle it invalidates, and the text rectangle's invalidation.
+    bool MayInvalidate(BOOL bForce) const;
+    RECT GrownCtrlRect(int nGrow) const;
+    void InvalidateText();
     void InvalidateCtrl(BOOL bForce) override;
     int InvalidatePart(const RECT* prc);
     LRESULT SendToParent(UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -457,16 +457,19 @@ int CKVTSlider::Draw(HDC, IKVTImage* pTarget, void*, void*, RECT rcPaint) {
 }
 
 // The track is composed in a scratch image, the filled part always from the
-// left edge, and laid onto the target with transparency.
+// left edge, and laid onto the target with transparency. The two parts cover
+// the whole scratch image, so it is kept from draw to draw at the control's size.
 void CKVTSlider::DrawHorizontalTrack(IKVTImage* pTarget, const RECT& rcPaint, int nCur) {
     const LONG w = RectWidth(m_rcCtrl), h = RectHeight(m_rcCtrl);
-    plat::ComPtr<IKVTImage> pScratch;
-    CreateSkinImage(pScratch.Put(), w, h);
+    SIZE szScratch{};
+    if (m_pScratch) m_pScratch->GetSize(&szScratch);
+    if (!m_pScratch || szScratch.cx != w || szScratch.cy != h) CreateSkinImage(m_pScratch.Put(), w, h);
+    IKVTImage* pScratch = m_pScratch.Get();
     if (!pScratch) return;
     const LONG x = std::min<LONG>(std::max<LONG>(nCur, 0), w);
     const RECT rcEmpty = {x, 0, w, h}, rcFilled = {0, 0, x, h};
-    if (!IsRectEmpty(&rcEmpty)) m_pIMemImage[0]->Draw(&rcEmpty, pScratch.Get(), &rcEmpty, KVT_ROP_COPY);
-    if (!IsRectEmpty(&rcFilled)) FilledCopy()->Draw(&rcFilled, pScratch.Get(), &rcFilled, KVT_ROP_COPY);
+    if (!IsRectEmpty(&rcEmpty)) m_pIMemImage[0]->Draw(&rcEmpty, pScratch, &rcEmpty, KVT_ROP_COPY);
+    if (!IsRectEmpty(&rcFilled)) FilledCopy()->Draw(&rcFilled, pScratch, &rcFilled, KVT_ROP_COPY);
     RECT rcCommon;
     IntersectRect(&rcCommon, &m_rcCtrl, &rcPaint);
     const RECT rcDst = RectIn(rcCommon, rcPaint);

@@ -85,6 +85,7 @@ private:
 
     plat::ComPtr<IKVTImage> m_pISliderImages[kImages];
     plat::ComPtr<IKVTImage> m_pIMemImage[kTrackCopies];
+    plat::ComPtr<IKVTImage> m_pScratch;  // the horizontal track composed, kept at the control's size
     int m_iMax = 100;
     int m_iMin = 0;
     int m_iPageStep = 20;

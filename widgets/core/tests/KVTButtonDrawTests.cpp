@@ -241,6 +241,39 @@ TEST_F(ButtonDrawTest, TooLongTextShortensOrWrapsByTextMode) {
     }
 }
 
+// Whether the caption fits its text rectangle is judged again after a change
+// of the text, the format or the rectangle's width: a text that fits is one
+// centred line, one that does not is word-wrapped from the top.
+TEST_F(ButtonDrawTest, CaptionFitIsJudgedAgainAfterATextFormatOrWidthChange) {
+    UseTestFont();
+    auto expectThreeLines = [this] {
+        for (int line = 0; line < 3; ++line) EXPECT_EQ(Pixel(310, 101 + 20 * line), kWhite) << line;
+    };
+    m_pButton->SetWindowText(u"abc");
+    m_pButton->SetTextRect(300, 100, 50, 60);
+    Redraw();
+    ExpectPixels({{310, 125, kWhite}, {309, 125, kKey}});  // 30 wide: centred, one line
+    m_pButton->SetWindowText(u"abc def ghi");
+    Redraw();
+    expectThreeLines();
+    // Measured word-wrapped: three lines, as high as the rectangle.
+    m_pButton->SetTextFormat(DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    Redraw();
+    expectThreeLines();
+    // 120 wide: one line of 110 fits, centred both ways.
+    m_pButton->SetTextRect(300, 100, 120, 60);
+    Redraw();
+    ExpectPixels({{305, 125, kWhite}, {304, 125, kKey}, {355, 125, kWhite}, {300, 101, kKey}});
+    // Two lines in 30 pixels: one line while single-line, too high once wrapped.
+    m_pButton->SetTextFormat(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    m_pButton->SetWindowText(u"ab\ncd");
+    m_pButton->SetTextRect(300, 100, 120, 30);
+    Redraw();
+    m_pButton->SetTextFormat(DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    Redraw();
+    ExpectPixels({{350, 101, kWhite}, {350, 121, kWhite}});
+}
+
 TEST_F(ButtonDrawTest, NothingWithoutATarget) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
     m_pButton->SetWindowText(u"ab");

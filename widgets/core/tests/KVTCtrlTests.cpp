@@ -121,6 +121,23 @@ TEST_F(BaseCtrlTest, MoveCarriesTheTextRectangleOnlyWhenFollowing) {
     EXPECT_TRUE(Invalidated().empty());
 }
 
+// Every area whose pixels a change of the text rectangle or of the place
+// may touch is invalidated once: the control's, the old text rectangle and
+// the new one.
+TEST_F(BaseCtrlTest, TextRectangleAndMoveInvalidateEachTouchedAreaOnce) {
+    auto pCtrl = MakeCtrl<CPlainCtrl>();
+    Place(pCtrl.Get(), 1, {10, 10, 60, 60});
+    ClearLogs();
+    pCtrl->SetTextRect(15, 15, 20, 10);
+    EXPECT_EQ(Invalidated(), (std::vector<RECT>{{10, 10, 60, 60}, {15, 15, 35, 25}}));
+    ClearLogs();
+    pCtrl->SetTextRect(100, 100, 20, 10);
+    EXPECT_EQ(Invalidated(), (std::vector<RECT>{{10, 10, 60, 60}, {15, 15, 35, 25}, {100, 100, 120, 110}}));
+    ClearLogs();
+    pCtrl->MoveWindow(20, 20, 50, 50);  // the text rectangle stays
+    EXPECT_EQ(Invalidated(), (std::vector<RECT>{{10, 10, 60, 60}, {100, 100, 120, 110}, {20, 20, 70, 70}}));
+}
+
 TEST_F(BaseCtrlTest, ScaledInvalidationWidensTheScaledRectangles) {
     auto pCtrl = MakeCtrl<CPlainCtrl>();
     Place(pCtrl.Get(), 1, {100, 100, 200, 150});

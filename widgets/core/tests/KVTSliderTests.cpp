@@ -354,6 +354,18 @@ TEST_F(SliderTest, TheHorizontalFillRunsFromTheLeftEvenWhenReversed) {
     ExpectPixels({{100, 101, kBlue}, {248, 110, kCyan}});
 }
 
+// A track drawn again shows its new fill only: nothing of the fill before
+// stays where the track is now empty.
+TEST_F(SliderTest, ATrackDrawnAgainShowsOnlyItsNewFill) {
+    Make(0, 0);
+    m_pSlider->BaseMsgEx(SLDCMD_SETPOSNOW, 75, 0);  // centre 248
+    Redraw();
+    ExpectPixels({{100, 101, kGreen}, {200, 101, kGreen}, {299, 119, kRed}});
+    m_pSlider->BaseMsgEx(SLDCMD_SETPOSNOW, 10, 0);  // centre 124
+    Redraw();
+    ExpectPixels({{100, 101, kGreen}, {121, 101, kGreen}, {200, 101, kRed}, {299, 119, kRed}});
+}
+
 // A track image named more than once is drawn where each name puts it.
 TEST_F(SliderTest, TrackImagesNamedTwiceFillTheirOwnParts) {
     struct Case {

@@ -79,7 +79,8 @@ protected:
     // The page rectangle the next Draw fills opaquely (IKVTCtrlCover); the
     // default knows of none.
     virtual bool OpaqueRect(RECT&) { return false; }
-    // Replaces the font; a null pointer leaves the control without one.
+    // Replaces the font (looked up at its first use); a null pointer leaves
+    // the control without one.
     int SetFont(const LOGFONTW* pFont);
     // Hands rc to InvalidateRect of the parent, scaled to the screen and
     // widened by the margins when scaling is on.

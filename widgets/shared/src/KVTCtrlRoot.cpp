@@ -3,7 +3,7 @@
 #include "KVTCtrlCommon.h"
 #include "KVTSkinBinding.h"
 
-CKVTCtrlRoot::CKVTCtrlRoot() : m_hFont(TahomaFont(25)) {}
+CKVTCtrlRoot::CKVTCtrlRoot() : m_hFont(CKVTSharedFont::WhenUsed(TahomaFont(25))) {}
 
 CKVTCtrlRoot::~CKVTCtrlRoot() = default;
 
@@ -185,6 +185,6 @@ void CKVTCtrlRoot::InvalidateScaled(const RECT& rc, const RECT& rcMargins) {
 }
 
 int CKVTCtrlRoot::SetFont(const LOGFONTW* pFont) {
-    m_hFont = pFont ? CKVTSharedFont(*pFont) : CKVTSharedFont();
+    m_hFont = pFont ? CKVTSharedFont::WhenUsed(*pFont) : CKVTSharedFont();
     return 0;
 }

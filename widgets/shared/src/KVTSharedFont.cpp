@@ -69,7 +69,19 @@ CKVTSharedFont::CKVTSharedFont(const LOGFONTW& lf) {
     if (table.fonts.size() > kKeptFonts) table.Trim();
 }
 
-CKVTSharedFont::operator HFONT() const { return m_font ? m_font->hFont : nullptr; }
+CKVTSharedFont CKVTSharedFont::WhenUsed(const LOGFONTW& lf) {
+    CKVTSharedFont font;
+    font.m_pending = lf;
+    return font;
+}
+
+CKVTSharedFont::operator HFONT() const {
+    if (m_pending) {
+        m_font = CKVTSharedFont(*m_pending).m_font;
+        m_pending.reset();
+    }
+    return m_font ? m_font->hFont : nullptr;
+}
 
 void ResetSharedFonts() {
     FontTable& table = Table();

@@ -5,37 +5,53 @@
 
 namespace {
 
-// The skin manager, held while the library is loaded.
+// The skin manager and its colour converter, held while the library is
+// loaded. Bound once under the lock; afterwards read without it.
 struct SkinBinding {
     ~SkinBinding() { Drop(); }
     void Drop() {
-        if (pManager) pManager->Release();
-        pManager = nullptr;
         bBound = false;
+        if (IColorConverter* p = pConverter.exchange(nullptr)) p->Release();
+        if (IKSkinMager* p = pManager.exchange(nullptr)) p->Release();
     }
-    IKSkinMager* pManager = nullptr;
-    bool bBound = false;  // set at the first binding attempt, successful or not
+    std::atomic<IKSkinMager*> pManager{nullptr};
+    std::atomic<IColorConverter*> pConverter{nullptr};
+    std::atomic<bool> bBound{false};  // set after the first binding attempt, successful or not
 };
 
 std::mutex g_bindLock;
 SkinBinding g_binding;
 std::atomic<int> g_nHue{0};
 
+// The manager being bound, set by CreateSkinManagerByProgId.
+IKSkinMager* g_pBinding = nullptr;
+
+void Bind() {
+    std::lock_guard<std::mutex> guard(g_bindLock);
+    if (g_binding.bBound) return;
+    g_pBinding = nullptr;
+    CreateSkinManager();
+    IColorConverter* pConverter = nullptr;
+    if (g_pBinding &&
+        FAILED(g_pBinding->QueryInterface(IID_IColorConverter, reinterpret_cast<void**>(&pConverter))))
+        pConverter = nullptr;
+    g_binding.pConverter = pConverter;
+    g_binding.pManager = g_pBinding;
+    g_pBinding = nullptr;
+    g_binding.bBound = true;
+}
+
 }  // namespace
 
 IKSkinMager* SkinManager() {
-    std::lock_guard<std::mutex> guard(g_bindLock);
-    if (!g_binding.bBound) {
-        g_binding.bBound = true;
-        CreateSkinManager();
-    }
+    if (!g_binding.bBound) Bind();
     return g_binding.pManager;
 }
 
 void CreateSkinManagerByProgId() {
     CLSID clsid;
     if (SUCCEEDED(CLSIDFromProgID(KSKINMANGER_PROGID, &clsid)))
-        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, reinterpret_cast<void**>(&g_binding.pManager));
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSkinMager, reinterpret_cast<void**>(&g_pBinding));
 }
 
 HRESULT LoadHuedSkinImage(const WCHAR* lpstrKSkin, int nId, IKVTImage** pp) {
@@ -57,12 +73,10 @@ HRESULT CreateSkinImage(IKVTImage** pp, int nWidth, int nHeight) {
 }
 
 COLORREF TurnColorHue(COLORREF cr, int nHue) {
-    IKSkinMager* pManager = SkinManager();
-    if (!pManager) return cr;
-    plat::ComPtr<IColorConverter> pConverter;
+    if (!SkinManager()) return cr;
+    IColorConverter* pConverter = g_binding.pConverter;
     COLORREF crOut = cr;
-    if (SUCCEEDED(pManager->QueryInterface(IID_IColorConverter, pConverter.PutVoid())) && pConverter)
-        pConverter->TurnColorHue(cr, &crOut, nHue);
+    if (pConverter) pConverter->TurnColorHue(cr, &crOut, nHue);
     return crOut;
 }
 
