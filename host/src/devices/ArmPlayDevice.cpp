@@ -17,6 +17,9 @@
 
 namespace {
 
+// File names, shared by the device and the reports that read them.
+using FileList = std::shared_ptr<const std::vector<std::u16string>>;
+
 class CArmPlayDevice final : public CParserDevice {
 public:
     CArmPlayDevice();
@@ -33,15 +36,15 @@ protected:
 private:
     // The file names of the media folder in name order (none without it);
     // during a report of everything on this thread, those it began with.
-    std::vector<std::u16string> Files();
+    FileList Files();
     int m_listPage = 0;
     std::mutex m_filesMutex;
-    std::vector<std::u16string> m_files;  // as read under the folder's stamp m_filesStamp
+    FileList m_files;  // as read under the folder's stamp m_filesStamp
     uint64_t m_filesStamp = 0;
 };
 
 const WCHAR kMediaFolder[] = u"\\StorageCard\\Media";
-thread_local const std::vector<std::u16string>* t_reported = nullptr;  // the files of the report under way
+thread_local const FileList* t_reported = nullptr;  // the files of the report under way
 const int kArmFileSeconds = 240;
 
 // Row kinds: 2 music, 3 video, 4 pictures, by the file's extension.
@@ -96,31 +99,31 @@ CArmPlayDevice::CArmPlayDevice() : CParserDevice("armplay", CLSID_KVTArmPlay, WM
 
 IUnknown* CArmPlayDevice::NewParser() { return NewParserOf<CArmPlayParser>(*this); }
 
-std::vector<std::u16string> CArmPlayDevice::Files() {
+FileList CArmPlayDevice::Files() {
     if (t_reported) return *t_reported;
     const uint64_t stamp = PlatFolderStamp(kMediaFolder);
     std::lock_guard<std::mutex> lock(m_filesMutex);
-    if (stamp != 0 && stamp == m_filesStamp) return m_files;
-    std::vector<std::u16string> files;
+    if (m_files && stamp != 0 && stamp == m_filesStamp) return m_files;
+    auto files = std::make_shared<std::vector<std::u16string>>();
     WIN32_FIND_DATAW found = {};
     HANDLE find = FindFirstFileW((std::u16string(kMediaFolder) + u"\\*").c_str(), &found);
     if (find != INVALID_HANDLE_VALUE) {
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files->push_back(found.cFileName);
         } while (FindNextFileW(find, &found));
         FindClose(find);
     }
-    std::sort(files.begin(), files.end(), [](const std::u16string& a, const std::u16string& b) {
+    std::sort(files->begin(), files->end(), [](const std::u16string& a, const std::u16string& b) {
         return _wcsicmp(a.c_str(), b.c_str()) < 0;
     });
-    m_files = files;
+    m_files = std::move(files);
     m_filesStamp = stamp;
-    return files;
+    return m_files;
 }
 
 void CArmPlayDevice::ReportAll() {
     // The folder is read once for the whole report.
-    const std::vector<std::u16string> files = Files();
+    const FileList files = Files();
     t_reported = &files;
     AskAll(*this, {WPARAM_ARMPLAY_MEDIASTATE, WPARAM_ARMPLAY_PLAYSTATE, WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_FILENAME,
                    WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE});
@@ -130,7 +133,8 @@ void CArmPlayDevice::ReportAll() {
 
 void CArmPlayDevice::ListPage(int nPage) {
     if (nPage >= 0) m_listPage = nPage;
-    std::vector<std::u16string> files = Files();
+    const FileList list = Files();
+    const std::vector<std::u16string>& files = *list;
     auto page = std::make_unique<ARMLISTPAGE>();
     page->nPage = m_listPage;
     for (size_t index = static_cast<size_t>(m_listPage) * ARM_LIST_ROWS;
@@ -146,7 +150,7 @@ void CArmPlayDevice::ListPage(int nPage) {
 
 void CArmPlayDevice::PlayRow(int nRow) {
     long long index = static_cast<long long>(m_listPage) * ARM_LIST_ROWS + nRow;
-    if (nRow < 0 || nRow >= ARM_LIST_ROWS || index >= static_cast<long long>(Files().size())) return;
+    if (nRow < 0 || nRow >= ARM_LIST_ROWS || index >= static_cast<long long>(Files()->size())) return;
     SetOrSay(*this, "elapsed", 0);
     SetOrSay(*this, "file", index);
 }
@@ -156,7 +160,8 @@ void CArmPlayDevice::Seek(long long llSeconds) {
 }
 
 bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
-    std::vector<std::u16string> files = Files();
+    const FileList list = Files();
+    const std::vector<std::u16string>& files = *list;
     int count = static_cast<int>(files.size()), file = static_cast<int>(Field("file"));
     int elapsed = static_cast<int>(Field("elapsed"));
     switch (code) {

@@ -273,24 +273,26 @@ void CKVTDiscView::UpdateDVDMediaState(int nMediaType, int) {
 void CKVTDiscView::ChangeToCDUI(int bCD) {
     for (UINT id : {kCategoryPictures, kCategoryVideo, kCategoryFolders, kCategoryMusic})
         kvtpage::ShowCtrl(*this, id, !bCD);
-    // A control goes to its layout rectangle, shifted left in the CD layout.
-    auto layoutRect = [this](UINT id, RECT& rc) {
+    // A control goes to its layout rectangle, shifted left in the CD layout:
+    // the control (null when the page or its layout lacks it) and that rectangle.
+    auto layoutRect = [this](UINT id, RECT& rc) -> IKVTCtrlBase* {
+        IKVTCtrlBase* pCtrl = GetCtrl(id);
         stCtrlData data;
-        if (!GetCtrl(id) || !GetCtrlXmlData(nullptr, id, data)) return false;
+        if (!pCtrl || !GetCtrlXmlData(nullptr, id, data)) return nullptr;
         rc = data.rcCtrl;
-        return true;
+        return pCtrl;
     };
     RECT rc;
-    if (layoutRect(kBackground, rc)) {
-        IKVTCtrlBase* pBk = GetCtrl(kBackground);
+    if (IKVTCtrlBase* pBk = layoutRect(kBackground, rc)) {
         pBk->LoadImage(m_szSkinPath, 1, 15);
         if (bCD) pBk->MoveWindow(0, rc.top, KVT_PAGE_WIDTH, rc.bottom - rc.top);
         else pBk->MoveWindow(&rc);
     }
     for (UINT id : kCdShifted) {
-        if (!layoutRect(id, rc)) continue;
+        IKVTCtrlBase* pCtrl = layoutRect(id, rc);
+        if (!pCtrl) continue;
         int nShift = bCD ? kCdShift : 0;
-        GetCtrl(id)->MoveWindow(rc.left - nShift, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        pCtrl->MoveWindow(rc.left - nShift, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     }
 }
 

@@ -97,7 +97,7 @@ void CKVTCanBusSetMenuView::AddFunsCtrlToVector() {
         IKVTCtrlBase* pCtrl = GetCtrl(button.uCtrlID);
         if (!pCtrl) continue;
         if (CanBusBitSet(m_byFuncBitmap, button.uBit))
-            m_vecFunsCtrls.emplace_back(0, 0, 0, 0, 0, 0, 0, 0, 1, button.uCtrlID);
+            m_vecFunsCtrls.emplace_back(0, 0, 0, 0, 0, 0, 0, 0, 1, button.uCtrlID, *pCtrl);
         else
             pCtrl->ShowWindow(SW_HIDE);
     }
@@ -119,10 +119,8 @@ void CKVTCanBusSetMenuView::InitFunCtrlRect() {
         const int nSlot = static_cast<int>(i) % nSlots;
         button.rcCtrl = m_rcFunCtrl[nSlot];
         button.rcText = m_rcFunText[nSlot];
-        if (IKVTCtrlBase* pCtrl = GetCtrl(button.nCtrlId)) {
-            pCtrl->MoveWindow(&button.rcCtrl);
-            pCtrl->SetTextRect(&button.rcText);
-        }
+        button.pCtrl->MoveWindow(&button.rcCtrl);
+        button.pCtrl->SetTextRect(&button.rcText);
     }
 }
 
@@ -134,13 +132,13 @@ void CKVTCanBusSetMenuView::ShowCurPage(int nPage) {
     for (size_t i = 0; i < m_vecFunsCtrls.size(); ++i) {
         const int n = static_cast<int>(i);
         const bool bShow = !bPaged || ((nPage - 1) * nPerScreen <= n && n < nPage * nPerScreen);
-        ShowCtrlById(m_vecFunsCtrls[i].nCtrlId, bShow);
+        m_vecFunsCtrls[i].pCtrl->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     }
 }
 
 void CKVTCanBusSetMenuView::HighLightOneBtn(UINT nCtrlId) {
     m_uHighlighted = nCtrlId;
-    for (const stFunCtrlRect& button : m_vecFunsCtrls) kvtpage::EnableCtrl(*this, button.nCtrlId, true);
+    for (const stFunCtrlRect& button : m_vecFunsCtrls) button.pCtrl->EnableWindow(TRUE);
     if (IKVTCtrlBase* pCtrl = GetCtrl(nCtrlId)) {
         pCtrl->EnableWindow(FALSE);
         SetTitleText(kTitleLanguage, kTitleText);

@@ -6,19 +6,23 @@
 
 #include <vector>
 
+#include "KVTCtrlInterface.h"
 #include "VehicleSetupPlus.h"
 
 #define IDC_CANBUSSET_BASSUP 0xC117    // back to the first screen
 #define IDC_CANBUSSET_BASSDOWN 0xC118  // the next screen
 
-// One offered menu button and its place.
+// One offered menu button, its place and the control itself (the menu's
+// controls live as long as the menu).
 struct stFunCtrlRect {
-    stFunCtrlRect(LONG l1, LONG t1, LONG r1, LONG b1, LONG l2, LONG t2, LONG r2, LONG b2, int bShowIn, UINT nCtrlIdIn)
-        : rcCtrl{l1, t1, r1, b1}, rcText{l2, t2, r2, b2}, bShow(bShowIn), nCtrlId(nCtrlIdIn) {}
+    stFunCtrlRect(LONG l1, LONG t1, LONG r1, LONG b1, LONG l2, LONG t2, LONG r2, LONG b2, int bShowIn, UINT nCtrlIdIn,
+                  IKVTCtrlBase& ctrl)
+        : rcCtrl{l1, t1, r1, b1}, rcText{l2, t2, r2, b2}, bShow(bShowIn), nCtrlId(nCtrlIdIn), pCtrl(&ctrl) {}
     RECT rcCtrl;
     RECT rcText;
     int bShow;
     UINT nCtrlId;
+    IKVTCtrlBase* pCtrl;
 };
 
 class CKVTCanBusSetMenuView : public CKVTCanBusBassPage {

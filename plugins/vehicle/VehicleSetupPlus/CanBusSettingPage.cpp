@@ -129,13 +129,17 @@ void CKVTCanBusSettingPage::MoveSubCtrlFuns() {
     for (size_t i = 0; i < m_vecSubCtrls.size(); ++i) {
         const SettingRow& row = m_vecSubCtrls[i];
         const size_t s = i % static_cast<size_t>(m_nPerTabRows);
-        kvtpage::WithCtrl(*this, row.uMinus, [&](IKVTCtrlBase& c) { c.MoveWindow(&m_rcMinus[s]); });
-        kvtpage::WithCtrl(*this, row.uValue, [&](IKVTCtrlBase& c) {
-            c.MoveWindow(&m_rcValue[s]);
-            c.SetTextRect(&m_rcValue[s]);
-        });
-        kvtpage::WithCtrl(*this, row.uPlus, [&](IKVTCtrlBase& c) { c.MoveWindow(&m_rcPlus[s]); });
-        const bool bHeading = !Has(row.uMinus) && !Has(row.uValue) && !Has(row.uPlus);
+        // Each control looked up once for its move and the heading test.
+        IKVTCtrlBase* const pMinus = GetCtrl(row.uMinus);
+        IKVTCtrlBase* const pValue = GetCtrl(row.uValue);
+        IKVTCtrlBase* const pPlus = GetCtrl(row.uPlus);
+        if (pMinus) pMinus->MoveWindow(&m_rcMinus[s]);
+        if (pValue) {
+            pValue->MoveWindow(&m_rcValue[s]);
+            pValue->SetTextRect(&m_rcValue[s]);
+        }
+        if (pPlus) pPlus->MoveWindow(&m_rcPlus[s]);
+        const bool bHeading = !(row.uMinus && pMinus) && !(row.uValue && pValue) && !(row.uPlus && pPlus);
         kvtpage::WithCtrl(*this, row.uLabel, [&](IKVTCtrlBase& c) {
             if (m_page.placing == Placing::B && bHeading) {
                 const RECT& rc = m_rcLabel[s];
