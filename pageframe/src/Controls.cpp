@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <list>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 
 #include "EventDelivery.h"
@@ -22,12 +22,19 @@ struct Touch {
 // The lock guards the lists only: no control or page is called while it is
 // held, so a page's worker thread may look a control up while the
 // user-interface thread draws.
+using PageAndId = std::pair<const CKVTPage*, UINT>;
+struct PageAndIdHash {
+    size_t operator()(const PageAndId& key) const {
+        return std::hash<const void*>()(key.first) ^ (static_cast<size_t>(key.second) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
 struct ControlsState {
     using Entries = std::list<CtrlEntry>;
     std::mutex mutex;
     Entries entries;  // drawing order
     // The entries by page object and control id (AddCtrlEntry keeps one per pair).
-    std::map<std::pair<const CKVTPage*, UINT>, Entries::iterator> byPageAndId;
+    std::unordered_map<PageAndId, Entries::iterator, PageAndIdHash> byPageAndId;
     Touch touch;
     plat::ComPtr<IKVTCtrlEvent> focus;
 };
@@ -43,15 +50,17 @@ bool IsOnShownPage(const CtrlEntry& e) { return e.owner && e.owner->m_bShowPage;
 
 void InvalidateArea(const CtrlEntry& e) {
     RECT rc{};
-    if (e.parent && e.ctrl->GetWindowRect(&rc) && !IsRectEmpty(&rc)) InvalidateRect(e.parent, &rc, FALSE);
+    if (e.parent && MayBeOnScreen(e.owner, e.parent) && e.ctrl->GetWindowRect(&rc) && !IsRectEmpty(&rc))
+        InvalidateRect(e.parent, &rc, FALSE);
 }
 
-// The events interfaces of the page layer's listed controls on shown pages.
+// The listed controls on shown pages of a page layer. The events interface
+// holds the control while it is called; the others are the same object's.
 struct Candidate {
     plat::ComPtr<IKVTCtrlEvent> events;
     UINT id;
-    plat::ComPtr<IKVTCtrlBase> ctrl;
-    plat::ComPtr<IKVTCtrlCover> cover;
+    IKVTCtrlBase* ctrl;
+    IKVTCtrlCover* cover;
     bool aboveLayers;
     RECT rect{};  // its window rectangle, when placed (known)
     bool placed = false;
@@ -59,27 +68,40 @@ struct Candidate {
     RECT opaqueRect{};
     bool hidden = false;  // under a later control's opaque rectangle
 };
-std::vector<Candidate> LayerCtrls(UINT pageId) {
+// Those of the layers with these page ids, layer by layer.
+std::vector<Candidate> LayerCtrls(const UINT* pageIds, size_t count) {
     Lock lock(State().mutex);
     std::vector<Candidate> list;
     list.reserve(State().entries.size());
-    for (const CtrlEntry& e : State().entries)
-        if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == pageId && e.events)
-            list.push_back(Candidate{e.events, e.id, e.ctrl, e.cover, e.aboveLayers});
+    for (const UINT* pageId = pageIds; pageId != pageIds + count; ++pageId)
+        for (const CtrlEntry& e : State().entries)
+            if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == *pageId && e.events)
+                list.push_back(Candidate{e.events, e.id, e.ctrl.Get(), e.cover.Get(), e.aboveLayers});
     return list;
 }
+std::vector<Candidate> LayerCtrls(UINT pageId) { return LayerCtrls(&pageId, 1); }
 
 bool Holds(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
 }
 
-// The parts of the rectangles outside cut, as rectangles that do not overlap.
-std::vector<RECT> CutAway(const std::vector<RECT>& parts, const RECT& cut) {
-    std::vector<RECT> left;
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// What two rectangles have in common (empty: nothing).
+RECT Common(const RECT& a, const RECT& b) {
+    const RECT common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                      std::min(a.bottom, b.bottom)};
+    return IsEmpty(common) ? RECT{} : common;
+}
+
+// The parts of the rectangles outside cut, as rectangles that do not overlap,
+// into left.
+void CutAway(const std::vector<RECT>& parts, const RECT& cut, std::vector<RECT>& left) {
+    left.clear();
     for (const RECT& r : parts) {
-        RECT common{};
-        if (!IntersectRect(&common, &r, &cut)) {
+        const RECT common = Common(r, cut);
+        if (IsEmpty(common)) {
             left.push_back(r);
             continue;
         }
@@ -89,22 +111,14 @@ std::vector<RECT> CutAway(const std::vector<RECT>& parts, const RECT& cut) {
                                {r.left, common.top, common.left, common.bottom},
                                {common.right, common.top, r.right, common.bottom}};
         for (const RECT& piece : pieces)
-            if (!IsRectEmpty(&piece)) left.push_back(piece);
+            if (!IsEmpty(piece)) left.push_back(piece);
     }
-    return left;
 }
 
 }  // namespace
 
-void AddCtrlEntry(CtrlEntry entry) {
-    if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
-    const UINT id = entry.id;
-    const CKVTPage* owner = entry.owner;
-    DeletePageCtrl(owner, id);
-    ControlsState& state = State();
-    Lock lock(state.mutex);
-    state.entries.push_back(std::move(entry));
-    state.byPageAndId[{owner, id}] = std::prev(state.entries.end());
+bool MayBeOnScreen(const CKVTPage* owner, HWND parent) {
+    return !owner || owner->m_bShowPage || owner->m_hWndParent != parent;
 }
 
 IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id) {
@@ -135,6 +149,22 @@ int LetGo(const std::list<CtrlEntry>& gone) {
 }
 
 }  // namespace
+
+void AddCtrlEntry(CtrlEntry entry) {
+    if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
+    const PageAndId key{entry.owner, entry.id};
+    ControlsState& state = State();
+    std::list<CtrlEntry> gone;
+    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+    {
+        Lock lock(state.mutex);
+        auto indexed = state.byPageAndId.find(key);
+        if (indexed != state.byPageAndId.end()) TakeOff(state, indexed->second, gone, lostFocus);
+        state.entries.push_back(std::move(entry));
+        state.byPageAndId[key] = std::prev(state.entries.end());
+    }
+    LetGo(gone);
+}
 
 int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
     ControlsState& state = State();
@@ -216,7 +246,7 @@ IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIds, UINT ctrlId) {
 
 std::vector<IKVTCtrlBase*> ShownCtrls(UINT pageId) {
     std::vector<IKVTCtrlBase*> ctrls;
-    for (const Candidate& c : LayerCtrls(pageId)) ctrls.push_back(c.ctrl.Get());
+    for (const Candidate& c : LayerCtrls(pageId)) ctrls.push_back(c.ctrl);
     return ctrls;
 }
 
@@ -250,20 +280,19 @@ bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
                const std::function<void(const std::vector<RECT>&)>& clear) {
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
-    std::vector<Candidate> drawn;
-    for (UINT pageId : pageIds) {
-        std::vector<Candidate> layer = LayerCtrls(pageId);
-        drawn.reserve(drawn.size() + layer.size());
-        for (Candidate& c : layer) {
-            // Left out only when its rectangle is known to miss the region.
-            RECT common{};
-            if (!c.events->IsWindowVisible()) continue;
-            c.placed = c.ctrl->GetWindowRect(&c.rect);
-            if (c.placed && !IntersectRect(&common, &c.rect, &region)) continue;
-            drawn.push_back(std::move(c));
-        }
+    std::vector<Candidate> drawn = LayerCtrls(pageIds.data(), pageIds.size());
+    // Left out only when its rectangle is known to miss the region.
+    auto kept = drawn.begin();
+    for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+        if (!it->events->IsWindowVisible()) continue;
+        it->placed = it->ctrl->GetWindowRect(&it->rect);
+        if (it->placed && IsEmpty(Common(it->rect, region))) continue;
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
     }
-    std::stable_partition(drawn.begin(), drawn.end(), [](const Candidate& c) { return !c.aboveLayers; });
+    drawn.erase(kept, drawn.end());
+    if (std::any_of(drawn.begin(), drawn.end(), [](const Candidate& c) { return c.aboveLayers; }))
+        std::stable_partition(drawn.begin(), drawn.end(), [](const Candidate& c) { return !c.aboveLayers; });
     for (Candidate& c : drawn) c.opaque = c.cover && c.cover->GetOpaqueRect(&c.opaqueRect);
     // What lies beneath the topmost control that paints the whole region
     // opaquely would be drawn over entirely.
@@ -274,19 +303,22 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
         // A control paints its opaque rectangle whatever lies beneath it, and
         // what is drawn after it is drawn over its pixels: the clearing
         // there would not show.
-        std::vector<RECT> uncovered = {region};
+        std::vector<RECT> uncovered = {region}, left;
         for (const Candidate& c : drawn)
-            if (c.opaque) uncovered = CutAway(uncovered, c.opaqueRect);
+            if (c.opaque) {
+                CutAway(uncovered, c.opaqueRect, left);
+                uncovered.swap(left);
+            }
         if (!uncovered.empty()) clear(uncovered);
     }
     // So is a control whose rectangle, within the region, lies in the opaque
     // rectangle of one drawn after it: it is left out too.
     const auto first = cover == drawn.rend() ? drawn.begin() : std::prev(cover.base());
     std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
+    above.reserve(drawn.size());
     for (auto it = drawn.end(); it != first;) {
         --it;
-        RECT visible{};
-        IntersectRect(&visible, &it->rect, &region);
+        const RECT visible = Common(it->rect, region);
         it->hidden = it->placed && std::any_of(above.begin(), above.end(),
                                                [&](const RECT& opaque) { return Holds(opaque, visible); });
         if (it->opaque) above.push_back(it->opaqueRect);
