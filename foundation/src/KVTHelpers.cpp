@@ -28,11 +28,34 @@ int GetAppPath(WCHAR* out, int len, const WCHAR* name) {
     return static_cast<int>(folder + nameLength);
 }
 
+namespace {
+
+// The program folder as this thread last found it, in the file check scope
+// it was found in.
+struct ProgramFolder {
+    uint64_t scope = 0;
+    std::u16string path;
+};
+thread_local ProgramFolder t_programFolder;
+
+}  // namespace
+
 std::u16string ProgramFilePath(const WCHAR* name) {
     if (!name || !*name) return std::u16string();
     for (const WCHAR* p = name; *p; ++p)
         if (*p == u'\\' || *p == u'/') return name;
+    const size_t nameLength = std::char_traits<WCHAR>::length(name);
+    const uint64_t scope = PlatFileCheckScope();
+    ProgramFolder& known = t_programFolder;
+    if (scope != 0 && known.scope == scope) {
+        if (known.path.size() + nameLength + 1 > MAX_PATH) return std::u16string();
+        std::u16string full;
+        full.reserve(known.path.size() + nameLength);
+        full.append(known.path).append(name, nameLength);
+        return full;
+    }
     WCHAR full[MAX_PATH];
     const int length = GetAppPath(full, MAX_PATH, name);
+    if (scope != 0 && length > 0) known = ProgramFolder{scope, std::u16string(full, length - nameLength)};
     return std::u16string(full, static_cast<size_t>(length));
 }
