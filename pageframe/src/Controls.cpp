@@ -48,10 +48,16 @@ ControlsState& State() {
 
 bool IsOnShownPage(const CtrlEntry& e) { return e.owner && e.owner->m_bShowPage; }
 
-void InvalidateArea(const CtrlEntry& e) {
+// The area of the control that may be on screen (empty: none).
+RECT AreaOf(const CtrlEntry& e) {
     RECT rc{};
-    if (e.parent && MayBeOnScreen(e.owner, e.parent) && e.ctrl->GetWindowRect(&rc) && !IsRectEmpty(&rc))
-        InvalidateRect(e.parent, &rc, FALSE);
+    if (!e.parent || !MayBeOnScreen(e.owner, e.parent) || !e.ctrl->GetWindowRect(&rc) || IsRectEmpty(&rc)) return {};
+    return rc;
+}
+
+void InvalidateArea(const CtrlEntry& e) {
+    const RECT rc = AreaOf(e);
+    if (!IsRectEmpty(&rc)) InvalidateRect(e.parent, &rc, FALSE);
 }
 
 // The listed controls on shown pages of a page layer. The events interface
@@ -68,18 +74,29 @@ struct Candidate {
     RECT opaqueRect{};
     bool hidden = false;  // under a later control's opaque rectangle
 };
-// Those of the layers with these page ids, layer by layer.
-std::vector<Candidate> LayerCtrls(const UINT* pageIds, size_t count) {
+// Those of the layers with these page ids, layer by layer, into list.
+void LayerCtrls(const UINT* pageIds, size_t count, std::vector<Candidate>& list) {
     Lock lock(State().mutex);
-    std::vector<Candidate> list;
-    list.reserve(State().entries.size());
+    list.clear();
     for (const UINT* pageId = pageIds; pageId != pageIds + count; ++pageId)
         for (const CtrlEntry& e : State().entries)
             if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == *pageId && e.events)
                 list.push_back(Candidate{e.events, e.id, e.ctrl.Get(), e.cover.Get(), e.aboveLayers});
+}
+std::vector<Candidate> LayerCtrls(UINT pageId) {
+    std::vector<Candidate> list;
+    LayerCtrls(&pageId, 1, list);
     return list;
 }
-std::vector<Candidate> LayerCtrls(UINT pageId) { return LayerCtrls(&pageId, 1); }
+
+// What a paint works in; the room is kept on the thread for its next paint
+// (a paint within a paint finds none and makes its own).
+struct PaintRoom {
+    std::vector<Candidate> drawn;
+    std::vector<RECT> uncovered, left;
+    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
+};
+thread_local PaintRoom t_paintRoom;
 
 bool Holds(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
@@ -140,11 +157,23 @@ void TakeOff(ControlsState& state, ControlsState::Entries::iterator it, std::lis
     gone.splice(gone.end(), state.entries, it);
 }
 
-// The areas of the entries taken off are redrawn; the controls are released
-// by the caller after that, the list being consistent again: a control that
-// reports something while it goes finds the framework whole.
+// The areas of the entries taken off are redrawn, those in one window
+// together (a window redraws the rectangle around all it is asked to); the
+// controls are released by the caller after that, the list being consistent
+// again: a control that reports something while it goes finds the framework
+// whole.
 int LetGo(const std::list<CtrlEntry>& gone) {
-    for (const CtrlEntry& e : gone) InvalidateArea(e);
+    HWND window = nullptr;
+    RECT area{};
+    for (const CtrlEntry& e : gone) {
+        const RECT rc = AreaOf(e);
+        if (IsRectEmpty(&rc)) continue;
+        if (window && e.parent != window) InvalidateRect(window, &area, FALSE);
+        if (e.parent != window) area = RECT{};
+        window = e.parent;
+        UnionRect(&area, &area, &rc);
+    }
+    if (window) InvalidateRect(window, &area, FALSE);
     return static_cast<int>(gone.size());
 }
 
@@ -280,7 +309,10 @@ bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
                const std::function<void(const std::vector<RECT>&)>& clear) {
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
-    std::vector<Candidate> drawn = LayerCtrls(pageIds.data(), pageIds.size());
+    PaintRoom room;
+    std::swap(room, t_paintRoom);
+    std::vector<Candidate>& drawn = room.drawn;
+    LayerCtrls(pageIds.data(), pageIds.size(), drawn);
     // Left out only when its rectangle is known to miss the region.
     auto kept = drawn.begin();
     for (auto it = drawn.begin(); it != drawn.end(); ++it) {
@@ -303,7 +335,9 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
         // A control paints its opaque rectangle whatever lies beneath it, and
         // what is drawn after it is drawn over its pixels: the clearing
         // there would not show.
-        std::vector<RECT> uncovered = {region}, left;
+        std::vector<RECT>& uncovered = room.uncovered;
+        std::vector<RECT>& left = room.left;
+        uncovered.assign(1, region);
         for (const Candidate& c : drawn)
             if (c.opaque) {
                 CutAway(uncovered, c.opaqueRect, left);
@@ -314,8 +348,8 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
     // So is a control whose rectangle, within the region, lies in the opaque
     // rectangle of one drawn after it: it is left out too.
     const auto first = cover == drawn.rend() ? drawn.begin() : std::prev(cover.base());
-    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
-    above.reserve(drawn.size());
+    std::vector<RECT>& above = room.above;
+    above.clear();
     for (auto it = drawn.end(); it != first;) {
         --it;
         const RECT visible = Common(it->rect, region);
@@ -325,6 +359,8 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
     }
     for (auto it = first; it != drawn.end(); ++it)
         if (!it->hidden) it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
+    drawn.clear();
+    std::swap(room, t_paintRoom);
 }
 
 namespace {
