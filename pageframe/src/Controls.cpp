@@ -89,15 +89,6 @@ std::vector<Candidate> LayerCtrls(UINT pageId) {
     return list;
 }
 
-// What a paint works in; the room is kept on the thread for its next paint
-// (a paint within a paint finds none and makes its own).
-struct PaintRoom {
-    std::vector<Candidate> drawn;
-    std::vector<RECT> uncovered, left;
-    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
-};
-thread_local PaintRoom t_paintRoom;
-
 bool Holds(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
@@ -112,25 +103,72 @@ RECT Common(const RECT& a, const RECT& b) {
     return IsEmpty(common) ? RECT{} : common;
 }
 
-// The parts of the rectangles outside cut, as rectangles that do not overlap,
-// into left.
-void CutAway(const std::vector<RECT>& parts, const RECT& cut, std::vector<RECT>& left) {
-    left.clear();
-    for (const RECT& r : parts) {
-        const RECT common = Common(r, cut);
-        if (IsEmpty(common)) {
-            left.push_back(r);
-            continue;
+// The parts of a region that no opaque rectangle covers, as few rectangles
+// that do not overlap: the region cut into bands at the rectangles' top and
+// bottom edges, each band's uncovered spans, a span that the band below
+// leaves uncovered too going on down into it.
+class UncoveredParts {
+public:
+    const std::vector<RECT>& Make(const RECT& region, const std::vector<RECT>& opaque) {
+        m_parts.clear();
+        m_cuts.clear();
+        m_edges.assign({region.top, region.bottom});
+        for (const RECT& r : opaque) {
+            const RECT cut = Common(r, region);
+            if (IsEmpty(cut)) continue;
+            m_cuts.push_back(cut);
+            m_edges.push_back(cut.top);
+            m_edges.push_back(cut.bottom);
         }
-        // The bands above and below the common part, then its sides.
-        const RECT pieces[] = {{r.left, r.top, r.right, common.top},
-                               {r.left, common.bottom, r.right, r.bottom},
-                               {r.left, common.top, common.left, common.bottom},
-                               {common.right, common.top, r.right, common.bottom}};
-        for (const RECT& piece : pieces)
-            if (!IsEmpty(piece)) left.push_back(piece);
+        std::sort(m_edges.begin(), m_edges.end());
+        m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
+        m_open.clear();
+        for (size_t band = 0; band + 1 < m_edges.size(); ++band) {
+            const LONG top = m_edges[band], bottom = m_edges[band + 1];
+            // A cut meets a band whole or not at all.
+            m_covered.clear();
+            for (const RECT& cut : m_cuts)
+                if (cut.top <= top && cut.bottom >= bottom) m_covered.emplace_back(cut.left, cut.right);
+            std::sort(m_covered.begin(), m_covered.end());
+            m_stillOpen.clear();
+            LONG x = region.left;
+            for (const auto& [left, right] : m_covered) {
+                if (left > x) AddSpan(x, left, top, bottom);
+                x = std::max(x, right);
+            }
+            if (x < region.right) AddSpan(x, region.right, top, bottom);
+            m_open.swap(m_stillOpen);
+        }
+        return m_parts;
     }
-}
+
+private:
+    void AddSpan(LONG left, LONG right, LONG top, LONG bottom) {
+        for (size_t i : m_open)
+            if (m_parts[i].left == left && m_parts[i].right == right) {
+                m_parts[i].bottom = bottom;
+                m_stillOpen.push_back(i);
+                return;
+            }
+        m_stillOpen.push_back(m_parts.size());
+        m_parts.push_back(RECT{left, top, right, bottom});
+    }
+
+    std::vector<RECT> m_parts, m_cuts;
+    std::vector<LONG> m_edges;
+    std::vector<std::pair<LONG, LONG>> m_covered;  // the band's covered spans
+    std::vector<size_t> m_open, m_stillOpen;        // the parts reaching the band's top, then its bottom
+};
+
+// What a paint works in; the room is kept on the thread for its next paint
+// (a paint within a paint finds none and makes its own).
+struct PaintRoom {
+    std::vector<Candidate> drawn;
+    std::vector<RECT> opaque;
+    UncoveredParts uncovered;
+    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
+};
+thread_local PaintRoom t_paintRoom;
 
 }  // namespace
 
@@ -335,14 +373,10 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
         // A control paints its opaque rectangle whatever lies beneath it, and
         // what is drawn after it is drawn over its pixels: the clearing
         // there would not show.
-        std::vector<RECT>& uncovered = room.uncovered;
-        std::vector<RECT>& left = room.left;
-        uncovered.assign(1, region);
+        room.opaque.clear();
         for (const Candidate& c : drawn)
-            if (c.opaque) {
-                CutAway(uncovered, c.opaqueRect, left);
-                uncovered.swap(left);
-            }
+            if (c.opaque) room.opaque.push_back(c.opaqueRect);
+        const std::vector<RECT>& uncovered = room.uncovered.Make(region, room.opaque);
         if (!uncovered.empty()) clear(uncovered);
     }
     // So is a control whose rectangle, within the region, lies in the opaque
