@@ -15,5 +15,6 @@ int GetAppPath(WCHAR* out, int len, const WCHAR* name);
 // The unit path of a file the program reads by name (layouts, language files,
 // skin packages): a name without a folder lies in the program folder
 // (GetAppPath, MAX_PATH characters); a name with a folder stays as given.
-// Empty for a null or empty name and for a path that does not fit.
+// Empty for a null or empty name and for a path that does not fit. In a file
+// check scope (plat/File.h) a thread looks at the program folder once.
 std::u16string ProgramFilePath(const WCHAR* name);

@@ -28,11 +28,40 @@ int GetAppPath(WCHAR* out, int len, const WCHAR* name) {
     return static_cast<int>(folder + nameLength);
 }
 
+namespace {
+
+// The program folder as this thread last found it, in the file check scope
+// it was found in (plain data: nothing to destroy when the thread ends,
+// whatever became of the module holding it).
+struct ProgramFolder {
+    uint64_t scope;
+    size_t length;
+    WCHAR path[MAX_PATH];
+};
+thread_local ProgramFolder t_programFolder;
+
+}  // namespace
+
 std::u16string ProgramFilePath(const WCHAR* name) {
     if (!name || !*name) return std::u16string();
     for (const WCHAR* p = name; *p; ++p)
         if (*p == u'\\' || *p == u'/') return name;
+    const size_t nameLength = std::char_traits<WCHAR>::length(name);
+    const uint64_t scope = PlatFileCheckScope();
+    ProgramFolder& known = t_programFolder;
+    if (scope != 0 && known.scope == scope) {
+        if (known.length + nameLength + 1 > MAX_PATH) return std::u16string();
+        std::u16string full;
+        full.reserve(known.length + nameLength);
+        full.append(known.path, known.length).append(name, nameLength);
+        return full;
+    }
     WCHAR full[MAX_PATH];
     const int length = GetAppPath(full, MAX_PATH, name);
+    if (scope != 0 && length > 0) {
+        known.scope = scope;
+        known.length = static_cast<size_t>(length) - nameLength;
+        std::char_traits<WCHAR>::copy(known.path, full, known.length);
+    }
     return std::u16string(full, static_cast<size_t>(length));
 }

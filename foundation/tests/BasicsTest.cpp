@@ -6,6 +6,7 @@
 #include "KVTCritSec.h"
 #include "KVTHelpers.h"
 #include "KVTRect.h"
+#include "plat/File.h"
 #include "plat/Testing.h"
 #include "plat/WStr.h"
 
@@ -104,6 +105,17 @@ TEST(FoundAppPath, ProgramFilePathPutsOnlyBareNamesIntoTheProgramFolder) {
         {u"", u""},
         {nullptr, u""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ProgramFilePath(c.name), c.path) << (c.name ? PlatToUtf8(c.name) : std::string("null"));
+    // Outside a file check scope and within one (where the folder, looked
+    // at once, is kept).
+    for (bool scoped : {false, true}) {
+        std::optional<plat::FileCheckScope> scope;
+        if (scoped) scope.emplace();
+        for (const Case& c : cases)
+            EXPECT_EQ(ProgramFilePath(c.name), c.path)
+                << (c.name ? PlatToUtf8(c.name) : std::string("null")) << (scoped ? " in a scope" : "");
+    }
+    // A program moved is seen in the next scope.
+    PlatSetModuleFileName(u"\\Program\\host.exe");
+    plat::FileCheckScope next;
+    EXPECT_EQ(ProgramFilePath(u"Page.KSkin"), u"\\Program\\Page.KSkin");
 }

@@ -208,6 +208,10 @@ const CoverCase kCoverCases[] = {
     // within the region is under it.
     {"BeneathTheOpaqueWithinTheRegion", {kBeneath, kOpaque}, kPastTheOpaque, nullptr, false},
     {"PressedOpaqueUncoversTheBeneathsEdge", {kBeneath, kOpaque}, kPastTheOpaque, PressTop, true},
+    // Overlapping and separate opaque buttons: everything around them in the
+    // region is cleared.
+    {"ClearedAroundSeveralOpaque", {kBeneath, kOpaque, "150,100,260,180|1", "20,200,90,260|1", "230,60,300,90|1"},
+     {0, 0, 400, 300}, nullptr, true},
 };
 
 class OpaqueCover : public ::testing::TestWithParam<CoverCase> {};

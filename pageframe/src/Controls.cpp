@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <list>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 
 #include "EventDelivery.h"
@@ -22,12 +22,19 @@ struct Touch {
 // The lock guards the lists only: no control or page is called while it is
 // held, so a page's worker thread may look a control up while the
 // user-interface thread draws.
+using PageAndId = std::pair<const CKVTPage*, UINT>;
+struct PageAndIdHash {
+    size_t operator()(const PageAndId& key) const {
+        return std::hash<const void*>()(key.first) ^ (static_cast<size_t>(key.second) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
 struct ControlsState {
     using Entries = std::list<CtrlEntry>;
     std::mutex mutex;
     Entries entries;  // drawing order
     // The entries by page object and control id (AddCtrlEntry keeps one per pair).
-    std::map<std::pair<const CKVTPage*, UINT>, Entries::iterator> byPageAndId;
+    std::unordered_map<PageAndId, Entries::iterator, PageAndIdHash> byPageAndId;
     Touch touch;
     plat::ComPtr<IKVTCtrlEvent> focus;
 };
@@ -41,17 +48,25 @@ ControlsState& State() {
 
 bool IsOnShownPage(const CtrlEntry& e) { return e.owner && e.owner->m_bShowPage; }
 
-void InvalidateArea(const CtrlEntry& e) {
+// The area of the control that may be on screen (empty: none).
+RECT AreaOf(const CtrlEntry& e) {
     RECT rc{};
-    if (e.parent && e.ctrl->GetWindowRect(&rc) && !IsRectEmpty(&rc)) InvalidateRect(e.parent, &rc, FALSE);
+    if (!e.parent || !MayBeOnScreen(e.owner, e.parent) || !e.ctrl->GetWindowRect(&rc) || IsRectEmpty(&rc)) return {};
+    return rc;
 }
 
-// The events interfaces of the page layer's listed controls on shown pages.
+void InvalidateArea(const CtrlEntry& e) {
+    const RECT rc = AreaOf(e);
+    if (!IsRectEmpty(&rc)) InvalidateRect(e.parent, &rc, FALSE);
+}
+
+// The listed controls on shown pages of a page layer. The events interface
+// holds the control while it is called; the others are the same object's.
 struct Candidate {
     plat::ComPtr<IKVTCtrlEvent> events;
     UINT id;
-    plat::ComPtr<IKVTCtrlBase> ctrl;
-    plat::ComPtr<IKVTCtrlCover> cover;
+    IKVTCtrlBase* ctrl;
+    IKVTCtrlCover* cover;
     bool aboveLayers;
     RECT rect{};  // its window rectangle, when placed (known)
     bool placed = false;
@@ -59,13 +74,18 @@ struct Candidate {
     RECT opaqueRect{};
     bool hidden = false;  // under a later control's opaque rectangle
 };
-std::vector<Candidate> LayerCtrls(UINT pageId) {
+// Those of the layers with these page ids, layer by layer, into list.
+void LayerCtrls(const UINT* pageIds, size_t count, std::vector<Candidate>& list) {
     Lock lock(State().mutex);
+    list.clear();
+    for (const UINT* pageId = pageIds; pageId != pageIds + count; ++pageId)
+        for (const CtrlEntry& e : State().entries)
+            if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == *pageId && e.events)
+                list.push_back(Candidate{e.events, e.id, e.ctrl.Get(), e.cover.Get(), e.aboveLayers});
+}
+std::vector<Candidate> LayerCtrls(UINT pageId) {
     std::vector<Candidate> list;
-    list.reserve(State().entries.size());
-    for (const CtrlEntry& e : State().entries)
-        if (e.listed && IsOnShownPage(e) && e.owner->m_uPageID == pageId && e.events)
-            list.push_back(Candidate{e.events, e.id, e.ctrl, e.cover, e.aboveLayers});
+    LayerCtrls(&pageId, 1, list);
     return list;
 }
 
@@ -74,37 +94,86 @@ bool Holds(const RECT& outer, const RECT& inner) {
            outer.bottom >= inner.bottom;
 }
 
-// The parts of the rectangles outside cut, as rectangles that do not overlap.
-std::vector<RECT> CutAway(const std::vector<RECT>& parts, const RECT& cut) {
-    std::vector<RECT> left;
-    for (const RECT& r : parts) {
-        RECT common{};
-        if (!IntersectRect(&common, &r, &cut)) {
-            left.push_back(r);
-            continue;
-        }
-        // The bands above and below the common part, then its sides.
-        const RECT pieces[] = {{r.left, r.top, r.right, common.top},
-                               {r.left, common.bottom, r.right, r.bottom},
-                               {r.left, common.top, common.left, common.bottom},
-                               {common.right, common.top, r.right, common.bottom}};
-        for (const RECT& piece : pieces)
-            if (!IsRectEmpty(&piece)) left.push_back(piece);
-    }
-    return left;
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// What two rectangles have in common (empty: nothing).
+RECT Common(const RECT& a, const RECT& b) {
+    const RECT common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                      std::min(a.bottom, b.bottom)};
+    return IsEmpty(common) ? RECT{} : common;
 }
+
+// The parts of a region that no opaque rectangle covers, as few rectangles
+// that do not overlap: the region cut into bands at the rectangles' top and
+// bottom edges, each band's uncovered spans, a span that the band below
+// leaves uncovered too going on down into it.
+class UncoveredParts {
+public:
+    const std::vector<RECT>& Make(const RECT& region, const std::vector<RECT>& opaque) {
+        m_parts.clear();
+        m_cuts.clear();
+        m_edges.assign({region.top, region.bottom});
+        for (const RECT& r : opaque) {
+            const RECT cut = Common(r, region);
+            if (IsEmpty(cut)) continue;
+            m_cuts.push_back(cut);
+            m_edges.push_back(cut.top);
+            m_edges.push_back(cut.bottom);
+        }
+        std::sort(m_edges.begin(), m_edges.end());
+        m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
+        m_open.clear();
+        for (size_t band = 0; band + 1 < m_edges.size(); ++band) {
+            const LONG top = m_edges[band], bottom = m_edges[band + 1];
+            // A cut meets a band whole or not at all.
+            m_covered.clear();
+            for (const RECT& cut : m_cuts)
+                if (cut.top <= top && cut.bottom >= bottom) m_covered.emplace_back(cut.left, cut.right);
+            std::sort(m_covered.begin(), m_covered.end());
+            m_stillOpen.clear();
+            LONG x = region.left;
+            for (const auto& [left, right] : m_covered) {
+                if (left > x) AddSpan(x, left, top, bottom);
+                x = std::max(x, right);
+            }
+            if (x < region.right) AddSpan(x, region.right, top, bottom);
+            m_open.swap(m_stillOpen);
+        }
+        return m_parts;
+    }
+
+private:
+    void AddSpan(LONG left, LONG right, LONG top, LONG bottom) {
+        for (size_t i : m_open)
+            if (m_parts[i].left == left && m_parts[i].right == right) {
+                m_parts[i].bottom = bottom;
+                m_stillOpen.push_back(i);
+                return;
+            }
+        m_stillOpen.push_back(m_parts.size());
+        m_parts.push_back(RECT{left, top, right, bottom});
+    }
+
+    std::vector<RECT> m_parts, m_cuts;
+    std::vector<LONG> m_edges;
+    std::vector<std::pair<LONG, LONG>> m_covered;  // the band's covered spans
+    std::vector<size_t> m_open, m_stillOpen;        // the parts reaching the band's top, then its bottom
+};
+
+// What a paint works in; the room is kept on the thread for its next paint
+// (a paint within a paint finds none and makes its own).
+struct PaintRoom {
+    std::vector<Candidate> drawn;
+    std::vector<RECT> opaque;
+    UncoveredParts uncovered;
+    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
+};
+thread_local PaintRoom t_paintRoom;
 
 }  // namespace
 
-void AddCtrlEntry(CtrlEntry entry) {
-    if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
-    const UINT id = entry.id;
-    const CKVTPage* owner = entry.owner;
-    DeletePageCtrl(owner, id);
-    ControlsState& state = State();
-    Lock lock(state.mutex);
-    state.entries.push_back(std::move(entry));
-    state.byPageAndId[{owner, id}] = std::prev(state.entries.end());
+bool MayBeOnScreen(const CKVTPage* owner, HWND parent) {
+    return !owner || owner->m_bShowPage || owner->m_hWndParent != parent;
 }
 
 IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id) {
@@ -126,15 +195,43 @@ void TakeOff(ControlsState& state, ControlsState::Entries::iterator it, std::lis
     gone.splice(gone.end(), state.entries, it);
 }
 
-// The areas of the entries taken off are redrawn; the controls are released
-// by the caller after that, the list being consistent again: a control that
-// reports something while it goes finds the framework whole.
+// The areas of the entries taken off are redrawn, those in one window
+// together (a window redraws the rectangle around all it is asked to); the
+// controls are released by the caller after that, the list being consistent
+// again: a control that reports something while it goes finds the framework
+// whole.
 int LetGo(const std::list<CtrlEntry>& gone) {
-    for (const CtrlEntry& e : gone) InvalidateArea(e);
+    HWND window = nullptr;
+    RECT area{};
+    for (const CtrlEntry& e : gone) {
+        const RECT rc = AreaOf(e);
+        if (IsRectEmpty(&rc)) continue;
+        if (window && e.parent != window) InvalidateRect(window, &area, FALSE);
+        if (e.parent != window) area = RECT{};
+        window = e.parent;
+        UnionRect(&area, &area, &rc);
+    }
+    if (window) InvalidateRect(window, &area, FALSE);
     return static_cast<int>(gone.size());
 }
 
 }  // namespace
+
+void AddCtrlEntry(CtrlEntry entry) {
+    if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
+    const PageAndId key{entry.owner, entry.id};
+    ControlsState& state = State();
+    std::list<CtrlEntry> gone;
+    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+    {
+        Lock lock(state.mutex);
+        auto indexed = state.byPageAndId.find(key);
+        if (indexed != state.byPageAndId.end()) TakeOff(state, indexed->second, gone, lostFocus);
+        state.entries.push_back(std::move(entry));
+        state.byPageAndId[key] = std::prev(state.entries.end());
+    }
+    LetGo(gone);
+}
 
 int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
     ControlsState& state = State();
@@ -216,7 +313,7 @@ IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIds, UINT ctrlId) {
 
 std::vector<IKVTCtrlBase*> ShownCtrls(UINT pageId) {
     std::vector<IKVTCtrlBase*> ctrls;
-    for (const Candidate& c : LayerCtrls(pageId)) ctrls.push_back(c.ctrl.Get());
+    for (const Candidate& c : LayerCtrls(pageId)) ctrls.push_back(c.ctrl);
     return ctrls;
 }
 
@@ -250,20 +347,22 @@ bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId) {
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
                const std::function<void(const std::vector<RECT>&)>& clear) {
     const RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
-    std::vector<Candidate> drawn;
-    for (UINT pageId : pageIds) {
-        std::vector<Candidate> layer = LayerCtrls(pageId);
-        drawn.reserve(drawn.size() + layer.size());
-        for (Candidate& c : layer) {
-            // Left out only when its rectangle is known to miss the region.
-            RECT common{};
-            if (!c.events->IsWindowVisible()) continue;
-            c.placed = c.ctrl->GetWindowRect(&c.rect);
-            if (c.placed && !IntersectRect(&common, &c.rect, &region)) continue;
-            drawn.push_back(std::move(c));
-        }
+    PaintRoom room;
+    std::swap(room, t_paintRoom);
+    std::vector<Candidate>& drawn = room.drawn;
+    LayerCtrls(pageIds.data(), pageIds.size(), drawn);
+    // Left out only when its rectangle is known to miss the region.
+    auto kept = drawn.begin();
+    for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+        if (!it->events->IsWindowVisible()) continue;
+        it->placed = it->ctrl->GetWindowRect(&it->rect);
+        if (it->placed && IsEmpty(Common(it->rect, region))) continue;
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
     }
-    std::stable_partition(drawn.begin(), drawn.end(), [](const Candidate& c) { return !c.aboveLayers; });
+    drawn.erase(kept, drawn.end());
+    if (std::any_of(drawn.begin(), drawn.end(), [](const Candidate& c) { return c.aboveLayers; }))
+        std::stable_partition(drawn.begin(), drawn.end(), [](const Candidate& c) { return !c.aboveLayers; });
     for (Candidate& c : drawn) c.opaque = c.cover && c.cover->GetOpaqueRect(&c.opaqueRect);
     // What lies beneath the topmost control that paints the whole region
     // opaquely would be drawn over entirely.
@@ -274,25 +373,28 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
         // A control paints its opaque rectangle whatever lies beneath it, and
         // what is drawn after it is drawn over its pixels: the clearing
         // there would not show.
-        std::vector<RECT> uncovered = {region};
+        room.opaque.clear();
         for (const Candidate& c : drawn)
-            if (c.opaque) uncovered = CutAway(uncovered, c.opaqueRect);
+            if (c.opaque) room.opaque.push_back(c.opaqueRect);
+        const std::vector<RECT>& uncovered = room.uncovered.Make(region, room.opaque);
         if (!uncovered.empty()) clear(uncovered);
     }
     // So is a control whose rectangle, within the region, lies in the opaque
     // rectangle of one drawn after it: it is left out too.
     const auto first = cover == drawn.rend() ? drawn.begin() : std::prev(cover.base());
-    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
+    std::vector<RECT>& above = room.above;
+    above.clear();
     for (auto it = drawn.end(); it != first;) {
         --it;
-        RECT visible{};
-        IntersectRect(&visible, &it->rect, &region);
+        const RECT visible = Common(it->rect, region);
         it->hidden = it->placed && std::any_of(above.begin(), above.end(),
                                                [&](const RECT& opaque) { return Holds(opaque, visible); });
         if (it->opaque) above.push_back(it->opaqueRect);
     }
     for (auto it = first; it != drawn.end(); ++it)
         if (!it->hidden) it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
+    drawn.clear();
+    std::swap(room, t_paintRoom);
 }
 
 namespace {

@@ -25,6 +25,10 @@ struct CtrlEntry {
 // Takes the entry in at the end of the drawing order; a control of the same id
 // on the same page is deleted first.
 void AddCtrlEntry(CtrlEntry entry);
+// Whether a control of the page, made in that window, may be on screen: no
+// control of a page not shown is drawn, and the page's window was redrawn
+// whole when it was hidden (a control made or deleted there asks no redraw).
+bool MayBeOnScreen(const CKVTPage* owner, HWND parent);
 IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id);
 // Deletes (releases) the page's controls that match; the areas they covered
 // are redrawn. Returns how many went.

@@ -117,7 +117,8 @@ void Draw(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& 
 // Black goes only where no control paints opaquely.
 void DrawPages(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& region) {
     Draw(pageIds, buffer, region, [&](const std::vector<RECT>& parts) {
-        for (const RECT& part : parts) FillRect(buffer.Dc(), &part, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        for (const RECT& part : parts) FillRect(buffer.Dc(), &part, black);
     });
 }
 

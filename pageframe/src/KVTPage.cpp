@@ -218,7 +218,7 @@ BOOL CKVTPage::CreateCtrl(UINT uPageID, UINT uSubPageID, pfnCreateCtrlCallBackEx
     }
     IKVTCtrlBase* made = ctrl.Get();
     AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, uSubPageID, this, hWndParent, true, nullptr});
-    InvalidateRect(hWndParent, &rcCtrl, FALSE);
+    if (MayBeOnScreen(this, hWndParent)) InvalidateRect(hWndParent, &rcCtrl, FALSE);
     if (ppCtrl) *ppCtrl = made;
     if (pfnCallBack) pfnCallBack(made, uPageID, uSubPageID, lpVoid);
     return TRUE;
@@ -234,7 +234,8 @@ BOOL CKVTPage::InsertCtrl(UINT uCtrlID, IKVTCtrlBase* pCtrl) {
     ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
     AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, m_uSubPageID, this, m_hWndParent, true, nullptr});
     RECT rc{};
-    if (m_hWndParent && pCtrl->GetWindowRect(&rc)) InvalidateRect(m_hWndParent, &rc, FALSE);
+    if (m_hWndParent && MayBeOnScreen(this, m_hWndParent) && pCtrl->GetWindowRect(&rc))
+        InvalidateRect(m_hWndParent, &rc, FALSE);
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "LanguageFile.h"
 
+#include <atomic>
+
 #include "UnitFiles.h"
 
 namespace kvtframe {
@@ -50,23 +52,49 @@ FileCache<LanguageTexts>& Cache() {
 // The files held on this thread, when a LanguageFilesHeld lives.
 thread_local std::vector<LanguageFilesHeld::File>* t_held = nullptr;
 
+// The files looked up on this thread in its file check scope: there a name
+// is looked up once, as the cache looks a file up once there. Kept until the
+// thread's next scope, or until the cache is cleared.
+struct ScopeFiles {
+    uint64_t scope = 0;
+    uint64_t clears = 0;
+    std::vector<LanguageFilesHeld::File> files;
+};
+thread_local ScopeFiles t_scopeFiles;
+std::atomic<uint64_t> g_clears{0};  // ClearLanguageCache calls so far
+
 // Looks up the file a name stands for and reads its texts.
 void Open(LPCWSTR name, LanguageFilesHeld::File& file) {
     file.path = ProgramFilePath(name);
     if (!file.path.empty()) file.texts = Cache().Get(file.path);
 }
 
-// The file a name stands for: held on this thread (looked up at its first use
-// there), or else looked up into `unheld`.
+// The files of this thread's file check scope (null outside one).
+std::vector<LanguageFilesHeld::File>* ScopeFilesNow() {
+    const uint64_t scope = PlatFileCheckScope();
+    if (scope == 0) return nullptr;
+    ScopeFiles& now = t_scopeFiles;
+    const uint64_t clears = g_clears.load(std::memory_order_relaxed);
+    if (now.scope != scope || now.clears != clears) {
+        now.files.clear();
+        now.scope = scope;
+        now.clears = clears;
+    }
+    return &now.files;
+}
+
+// The file a name stands for: held on this thread or seen in its file check
+// scope (looked up at its first use there), or else looked up into `unheld`.
 const LanguageFilesHeld::File& FileOf(LPCWSTR name, LanguageFilesHeld::File& unheld) {
-    if (!t_held) {
+    std::vector<LanguageFilesHeld::File>* files = t_held ? t_held : ScopeFilesNow();
+    if (!files) {
         Open(name, unheld);
         return unheld;
     }
     const std::u16string_view asked(name ? name : u"");
-    for (const LanguageFilesHeld::File& f : *t_held)
+    for (const LanguageFilesHeld::File& f : *files)
         if (f.name == asked) return f;
-    LanguageFilesHeld::File& f = t_held->emplace_back();
+    LanguageFilesHeld::File& f = files->emplace_back();
     f.name = asked;
     Open(name, f);
     return f;
@@ -134,6 +162,9 @@ bool FindLanguageText(LPCWSTR file, int index, std::u16string& text) {
     return true;
 }
 
-void ClearLanguageCache() { Cache().Clear(); }
+void ClearLanguageCache() {
+    Cache().Clear();
+    g_clears.fetch_add(1);
+}
 
 }  // namespace kvtframe

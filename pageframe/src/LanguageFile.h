@@ -19,7 +19,8 @@ struct LanguageTexts {
 std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& name, const std::string& bytes);
 
 // Text nIndex of a language file (cached); false when the file or the text is
-// missing (said in the debug output).
+// missing (said in the debug output). In a file check scope a thread looks a
+// name up once.
 bool FindLanguageText(LPCWSTR file, int index, std::u16string& text);
 
 // While one lives on a thread, FindLanguageText there looks up and reads

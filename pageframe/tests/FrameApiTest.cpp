@@ -455,6 +455,46 @@ TEST_F(FrameApiTest, FilesAreLookedAtOnceInAFileCheckScope) {
     EXPECT_EQ(kit.Text(13), u"Third");
 }
 
+// A language text asked for again in the same file check scope comes from
+// the file as it was read there, until the framework forgets its files.
+TEST_F(FrameApiTest, ALanguageTextInAFileCheckScopeIsReadAgainAfterAReset) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    plat::FileCheckScope scope;
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Scoped.lng", u"1=Old\r\n"));
+    EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"Old");
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Scoped.lng", u"1=New, a longer text\r\n"));
+    EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"Old");
+    kvtframe::ResetFramework();
+    EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"New, a longer text");
+}
+
+// A control made on a shown page comes on the screen and one deleted goes,
+// each with its area redrawn; a hidden page's window was redrawn whole as
+// the page was hidden, and its controls come and go unseen.
+TEST_F(FrameApiTest, AControlMadeOrDeletedComesOnOrLeavesTheScreen) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ScreenIs(50, 40, 2));  // button 100: blue
+    const RECT rc{300, 300, 340, 340};
+    ASSERT_TRUE(ScreenIs(320, 320, -1));
+    ASSERT_TRUE(page->CreateCtrl(9, 4, nullptr, nullptr, page->m_hWndParent, nullptr, CLSID_KVTButton, 500, rc,
+                                 nullptr, 0));
+    EXPECT_TRUE(ScreenIs(320, 320, 2));
+    EXPECT_TRUE(page->DeleteCtrl(100));
+    EXPECT_TRUE(ScreenIs(50, 40, -1));
+
+    page->ShowPage(FALSE);
+    EXPECT_TRUE(ScreenIs(320, 320, -1));
+    EXPECT_TRUE(page->DeleteCtrl(500));
+    ASSERT_TRUE(page->CreateCtrl(9, 4, nullptr, nullptr, page->m_hWndParent, nullptr, CLSID_KVTButton, 501,
+                                 RECT{0, 0, 100, 100}, nullptr, 0));
+    EXPECT_TRUE(ScreenIs(50, 40, -1));
+    page->ShowPage(TRUE);
+    EXPECT_TRUE(ScreenIs(50, 40, 2));
+    EXPECT_TRUE(ScreenIs(320, 320, -1));
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
