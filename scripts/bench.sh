@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds Release (build-release/), runs every benchmark binary (build-release/
-# bin/*_bench) with 5 repetitions and prints one table: each benchmark's median
+# bin/*_bench) with 5 repetitions, the repetitions of all its benchmarks run in
+# a random interleaved order (a slow minute of a shared machine then falls on
+# one repetition of several rows, not on every repetition of one), and prints
+# one table: each benchmark's median
 # as a multiple of the memcpy floor measured in the same binary's run, as a
 # multiple of a plain frame copy (BM_FrameCopy of the same binary, else of
 # the composition benchmark), in milliseconds, and its goal
@@ -30,7 +33,7 @@ for bench in build-release/bin/*_bench; do
     continue
   fi
   echo "running $(basename "$bench")" >&2
-  "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json \
+  "$bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_format=json \
     "${args[@]}" >"$out/$(basename "$bench").json"
 done
 if ! compgen -G "$out/*.json" >/dev/null; then
@@ -58,9 +61,11 @@ scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 rows = []  # (binary, benchmark, multiple of the floor, microseconds)
 for path in sys.argv[2:]:
     medians = {}
-    for b in json.load(open(path))["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = b["real_time"] * scale[b["time_unit"]]
+    # In the order the benchmarks were registered: the repetitions ran interleaved.
+    runs = sorted((b for b in json.load(open(path))["benchmarks"] if b.get("aggregate_name") == "median"),
+                  key=lambda b: (b.get("family_index", 0), b.get("per_family_instance_index", 0)))
+    for b in runs:
+        medians[b["run_name"]] = b["real_time"] * scale[b["time_unit"]]
     floor = medians.pop("BM_MemcpyFloor", None)
     binary = path.rsplit("/", 1)[-1][: -len(".json")]
     if not floor:
