@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -24,23 +25,35 @@ constexpr COLORREF kKey = 0xFF00FF;
 
 // A package read once, with the pictures of it decoded so far: each entry is
 // decoded at its first load and then shared by every image loaded from it.
+// A picture once decoded is never replaced, so later loads read it without
+// the lock.
 class PackageImages {
 public:
-    explicit PackageImages(std::shared_ptr<const SkinPackage> package) : m_package(std::move(package)) {}
+    explicit PackageImages(std::shared_ptr<const SkinPackage> package)
+        : m_package(std::move(package)), m_decoded(m_package->Count()) {}
 
     const SkinPackage& Package() const { return *m_package; }
 
     std::shared_ptr<const DecodedPicture> Picture(const SkinEntry& entry) {
+        Decoded& slot = m_decoded[m_package->PositionOf(entry)];
+        if (slot.ready.load(std::memory_order_acquire)) return slot.picture;
         std::lock_guard<std::mutex> g(m_lock);
-        auto& slot = m_decoded[&entry];
-        if (!slot) slot = DecodedPicture::Decode(m_package->Data(entry), entry.size);
-        return slot;
+        if (!slot.picture) {
+            slot.picture = DecodedPicture::Decode(m_package->Data(entry), entry.size);
+            slot.ready.store(slot.picture != nullptr, std::memory_order_release);
+        }
+        return slot.picture;
     }
 
 private:
+    struct Decoded {
+        std::atomic<bool> ready{false};  // picture is set and stays
+        std::shared_ptr<const DecodedPicture> picture;
+    };
+
     const std::shared_ptr<const SkinPackage> m_package;
     std::mutex m_lock;
-    std::map<const SkinEntry*, std::shared_ptr<const DecodedPicture>> m_decoded;
+    std::vector<Decoded> m_decoded;  // by entry position
 };
 
 // What a skin path holds: a package (null when damaged), or else the bytes of

@@ -1,5 +1,6 @@
 #include "SkinPackage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kskin {
@@ -39,6 +40,7 @@ std::shared_ptr<const SkinPackage> SkinPackage::Parse(std::vector<uint8_t> bytes
 
     auto package = std::shared_ptr<SkinPackage>(new SkinPackage);
     package->m_entries.reserve(count);
+    package->m_byId.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* e = p + kHeaderSize + i * kEntrySize;
         SkinEntry entry;
@@ -49,16 +51,17 @@ std::shared_ptr<const SkinPackage> SkinPackage::Parse(std::vector<uint8_t> bytes
         if (!Inside(entry.offset, entry.size, bytes.size()) || !Inside(nameOffset, nameSize, bytes.size()))
             return nullptr;
         entry.name.assign(reinterpret_cast<const char*>(p + nameOffset), nameSize);
+        package->m_byId.emplace_back(entry.id, i);
         package->m_entries.push_back(std::move(entry));
     }
+    std::sort(package->m_byId.begin(), package->m_byId.end());
     package->m_bytes = std::move(bytes);
     return package;
 }
 
 const SkinEntry* SkinPackage::ById(int32_t id) const {
-    for (const auto& e : m_entries)
-        if (e.id == id) return &e;
-    return nullptr;
+    const auto it = std::lower_bound(m_byId.begin(), m_byId.end(), std::make_pair(id, uint32_t{0}));
+    return it != m_byId.end() && it->first == id ? &m_entries[it->second] : nullptr;
 }
 
 const SkinEntry* SkinPackage::ByName(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kskin {
@@ -24,6 +25,9 @@ public:
 
     size_t Count() const { return m_entries.size(); }
     const SkinEntry* At(size_t position) const { return position < m_entries.size() ? &m_entries[position] : nullptr; }
+    // The position of one of this package's entries.
+    size_t PositionOf(const SkinEntry& entry) const { return static_cast<size_t>(&entry - m_entries.data()); }
+    // The first entry of the id.
     const SkinEntry* ById(int32_t id) const;
     const SkinEntry* ByName(const std::string& name) const;
     const uint8_t* Data(const SkinEntry& entry) const { return m_bytes.data() + entry.offset; }
@@ -31,6 +35,7 @@ public:
 private:
     std::vector<uint8_t> m_bytes;
     std::vector<SkinEntry> m_entries;
+    std::vector<std::pair<int32_t, uint32_t>> m_byId;  // (id, position), sorted
 };
 
 // What goes into a package: its PNG data with id and name.

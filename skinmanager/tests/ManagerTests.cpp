@@ -1,9 +1,11 @@
 // The skin manager server: registration, loading from packages and picture
 // files, blank images, colour turning.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "SkinKit.h"
 #include "SkinPackage.h"
@@ -118,6 +120,31 @@ TEST_F(SkinManagerTest, PackageBuiltByTheToolLoadsByIdPositionAndName) {
     plat::ComPtr<IKVTImage> fresh;
     ASSERT_EQ(manager->LoadImage(skin.c_str(), 1, fresh.Put()), S_OK);
     EXPECT_EQ(Pixel(fresh.Get(), 0, 0), kRed);
+}
+
+// Threads loading the pictures of a package at once, each first loaded by
+// several of them, all get the package's pixels.
+TEST_F(SkinManagerTest, ThreadsLoadingAtOnceGetThePackagesPictures) {
+    const std::vector<BYTE> red = SolidPng(RGB(255, 0, 0)), blue = SolidPng(RGB(0, 0, 255));
+    const std::u16string skin = PutFile("Shared.KSkin", kskin::BuildPackage({{1, "", red}, {2, "", blue}, {3, "", red}}));
+    const WORD colours[] = {kRed, kBlue, kRed};
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    std::atomic<bool> go{false};
+    for (size_t t = 0; t < wrong.size(); ++t)
+        threads.emplace_back([&, t] {
+            while (!go) std::this_thread::yield();
+            for (int round = 0; round < 20; ++round)
+                for (int id = 1; id <= 3; ++id) {
+                    plat::ComPtr<IKVTImage> image;
+                    if (manager->LoadImage(skin.c_str(), id, image.Put()) != S_OK ||
+                        CountNot(image.Get(), {0, 0, 4, 2}, colours[id - 1]) != 0)
+                        ++wrong[t];
+                }
+        });
+    go = true;
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong, std::vector<int>(8, 0));
 }
 
 // Every pixel of an image, row by row.

@@ -53,6 +53,28 @@ TEST(SkinPackage, RoundTripAndEveryTruncationRefused) {
     EXPECT_TRUE(kskin::SkinPackage::Parse(kskin::BuildPackage({})));
 }
 
+// Ids come in any order and may repeat (packages built by other tools): an id
+// finds its first entry.
+TEST(SkinPackage, AnIdFindsItsFirstEntry) {
+    const std::vector<int32_t> ids = {9, -2, 9, 0, 4, -2, 2147483647, -2147483647 - 1};
+    std::vector<kskin::SkinImage> images;
+    for (size_t i = 0; i < ids.size(); ++i) images.push_back({ids[i], "n" + std::to_string(i), {uint8_t(i)}});
+    auto package = kskin::SkinPackage::Parse(kskin::BuildPackage(images));
+    ASSERT_TRUE(package);
+    struct Case {
+        int32_t id;
+        int position;  // -1: none
+    } cases[] = {{9, 0}, {-2, 1}, {0, 3}, {4, 4}, {2147483647, 6}, {-2147483647 - 1, 7}, {1, -1}, {10, -1},
+                 {-3, -1}};
+    for (const Case& c : cases) {
+        const kskin::SkinEntry* entry = package->ById(c.id);
+        EXPECT_EQ(entry, c.position < 0 ? nullptr : package->At(static_cast<size_t>(c.position))) << c.id;
+        if (entry) {
+            EXPECT_EQ(package->PositionOf(*entry), static_cast<size_t>(c.position)) << c.id;
+        }
+    }
+}
+
 TEST(SkinTool, FolderOfPngFilesInIdOrder) {
     const fs::path dir = fs::path(PlatGetRoot()) / "skin";
     fs::create_directories(dir);
