@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "Hue.h"
 #include "KVTHelpers.h"
@@ -64,6 +68,13 @@ struct SkinSource {
     std::vector<uint8_t> picture;
 };
 
+SkinSource PackageSource(std::shared_ptr<PackageImages> package) {
+    SkinSource source;
+    source.isPackage = true;
+    source.package = std::move(package);
+    return source;
+}
+
 struct CachedPackage {
     off_t size;
     struct timespec modified;
@@ -74,49 +85,100 @@ bool SameStamp(const CachedPackage& c, const struct stat& st) {
     return c.size == st.st_size && c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
+// A skin name or unit path and the package found for it in a file check scope.
+struct NamedPackage {
+    std::u16string name;
+    std::shared_ptr<PackageImages> package;
+};
+
+// The packages read, by host path, and those found in the current file check
+// scope (a page's few skins) by the names they were asked by and their unit
+// paths: a bare name and the program folder's path of it find the one look.
+class Packages {
+public:
+    // The package found for a name or path in the scope, or null.
+    std::shared_ptr<PackageImages> Found(uint64_t scope, std::u16string_view name) {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (m_namedIn == scope)
+            for (const NamedPackage& n : m_named)
+                if (Same(n.name, name)) return n.package;
+        return nullptr;
+    }
+
+    // The package kept for a host file of that size and time (null for a
+    // damaged one), or nothing; remembered in the scope for the name and path.
+    std::optional<std::shared_ptr<PackageImages>> Kept(uint64_t scope, const std::string& host,
+                                                       const struct stat& st, std::u16string_view name,
+                                                       std::u16string_view path) {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_cache.find(host);
+        if (it == m_cache.end() || !SameStamp(it->second, st)) return std::nullopt;
+        Remember(scope, name, path, it->second.package);
+        return it->second.package;
+    }
+
+    // A package just read (null when damaged), kept and remembered.
+    void Keep(uint64_t scope, const std::string& host, const struct stat& st, std::u16string_view name,
+              std::u16string_view path, const std::shared_ptr<PackageImages>& package) {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_cache[host] = {st.st_size, st.st_mtim, package};
+        Remember(scope, name, path, package);
+    }
+
+    // Remembers a package the path found under one more name.
+    void Remember(uint64_t scope, std::u16string_view name, const std::shared_ptr<PackageImages>& package) {
+        std::lock_guard<std::mutex> g(m_lock);
+        Remember(scope, name, {}, package);
+    }
+
+private:
+    // Equal texts (only equality is asked: their bytes compare alike).
+    static bool Same(const std::u16string& a, std::u16string_view b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
+
+    // Under the lock: name and path (when not empty) find the package for the
+    // rest of the scope.
+    void Remember(uint64_t scope, std::u16string_view name, std::u16string_view path,
+                  const std::shared_ptr<PackageImages>& package) {
+        if (scope == 0 || !package) return;
+        if (m_namedIn != scope) m_named.clear();
+        m_namedIn = scope;
+        for (std::u16string_view n : {name, path})
+            if (!n.empty()) m_named.push_back({std::u16string(n), package});
+    }
+
+    std::mutex m_lock;
+    std::map<std::string, CachedPackage> m_cache;  // by host path
+    uint64_t m_namedIn = 0;                        // the scope m_named was found in
+    std::vector<NamedPackage> m_named;
+};
+
 // Opens a skin file: a bare name is a file of the program folder, as pages
 // name their skins. Packages are read once and kept, with their decoded
 // pictures, while the file stays the same (size and modification time, as
 // the platform's case-blind look-up keeps them while nothing on the file's
 // way changes); threads may load at once. In a file check scope
-// (plat/File.h) a name once found is not looked up again.
+// (plat/File.h) a name or path once found is not looked up again.
 SkinSource Open(LPCWSTR skin) {
-    static std::mutex lock;
-    static std::map<std::string, CachedPackage> cache;  // by host path
-    static uint64_t namedIn = 0;  // the file check scope the packages below were found in
-    static std::map<std::u16string, std::shared_ptr<PackageImages>, std::less<>> named;  // by the name asked
+    static Packages packages;
     SkinSource source;
     const uint64_t scope = PlatFileCheckScope();
-    // Under the lock: a package found, for the rest of the scope.
-    auto found = [&](std::shared_ptr<PackageImages> package) {
-        source.isPackage = true;
-        source.package = std::move(package);
-        if (scope == 0 || !source.package) return;
-        if (namedIn != scope) named.clear();
-        namedIn = scope;
-        named.emplace(skin, source.package);
-    };
-    if (scope != 0 && skin) {
-        std::lock_guard<std::mutex> g(lock);
-        auto it = namedIn == scope ? named.find(std::u16string_view(skin)) : named.end();
-        if (it != named.end()) {
-            source.isPackage = true;
-            source.package = it->second;
-            return source;
-        }
-    }
+    if (scope != 0 && skin)
+        if (auto package = packages.Found(scope, skin)) return PackageSource(std::move(package));
     const std::u16string path = ProgramFilePath(skin);
+    if (path.empty()) return source;
+    // A bare name's path may have been found by itself.
+    const std::u16string_view pathName = path == skin ? std::u16string_view() : std::u16string_view(path);
+    if (scope != 0 && !pathName.empty())
+        if (auto package = packages.Found(scope, pathName)) {
+            packages.Remember(scope, skin, package);
+            return PackageSource(std::move(package));
+        }
     std::string host;
     struct stat st {};
-    if (path.empty() || !PlatHostFileStatus(path.c_str(), host, st) || !S_ISREG(st.st_mode)) return source;
-    {
-        std::lock_guard<std::mutex> g(lock);
-        auto it = cache.find(host);
-        if (it != cache.end() && SameStamp(it->second, st)) {
-            found(it->second.package);
-            return source;
-        }
-    }
+    if (!PlatHostFileStatus(path.c_str(), host, st) || !S_ISREG(st.st_mode)) return source;
+    if (auto package = packages.Kept(scope, host, st, skin, pathName)) return PackageSource(std::move(*package));
     std::ifstream in(host, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!LooksLikePackage(bytes)) {
@@ -125,10 +187,8 @@ SkinSource Open(LPCWSTR skin) {
     }
     std::shared_ptr<PackageImages> package;  // none for a damaged package
     if (auto parsed = SkinPackage::Parse(std::move(bytes))) package = std::make_shared<PackageImages>(parsed);
-    std::lock_guard<std::mutex> g(lock);
-    cache[host] = {st.st_size, st.st_mtim, package};
-    found(package);
-    return source;
+    packages.Keep(scope, host, st, skin, pathName, package);
+    return PackageSource(std::move(package));
 }
 
 HRESULT ImageOf(std::shared_ptr<const DecodedPicture> picture, IKVTImage** out) {

@@ -424,6 +424,46 @@ TEST_F(SkinManagerTest, InAFileCheckScopeAPackageIsLookedAtOnce) {
     EXPECT_EQ(PlatFileCheckScope(), 0u);
 }
 
+// In a file check scope a bare name and the program folder's path of it are
+// one package, looked at once whichever is asked first; in the next scope
+// either sees a rewrite.
+TEST_F(SkinManagerTest, InAFileCheckScopeABareNameAndItsPathAreLookedAtOnce) {
+    namespace fs = std::filesystem;
+    PlatSetModuleFileName(u"\\Program\\KVTHost.exe");
+    const fs::path host = fs::path(PlatGetRoot()) / "Program" / "Live.KSkin";
+    const std::vector<BYTE> red = kskin::BuildPackage({{1, "", SolidPng(RGB(255, 0, 0))}});
+    const std::vector<BYTE> blue = kskin::BuildPackage({{1, "", SolidPng(RGB(0, 0, 255))}});
+    auto rewrite = [&](const std::vector<BYTE>& bytes) {
+        const auto time = fs::last_write_time(host);
+        WriteHost(host, bytes);
+        fs::last_write_time(host, time + std::chrono::seconds(1));
+    };
+    auto colour = [&](const char16_t* skin) {
+        plat::ComPtr<IKVTImage> image;
+        return manager->LoadImage(skin, 1, image.Put()) == S_OK ? Pixel(image.Get(), 0, 0) : WORD(0);
+    };
+    const char16_t* const bare = u"Live.KSkin";
+    const char16_t* const path = u"\\Program\\Live.KSkin";
+    struct Case {
+        const char16_t* first;
+        const char16_t* second;
+    } cases[] = {{bare, path}, {path, bare}, {bare, bare}, {path, path}};
+    WriteHost(host, red);
+    WORD now = kRed;
+    for (const Case& c : cases) {
+        const std::string name = PlatToUtf8(c.first) + " then " + PlatToUtf8(c.second);
+        const WORD before = now;
+        now = now == kRed ? kBlue : kRed;
+        plat::FileCheckScope scope;
+        EXPECT_EQ(colour(c.first), before) << name;
+        rewrite(now == kRed ? red : blue);
+        EXPECT_EQ(colour(c.second), before) << name;
+    }
+    plat::FileCheckScope scope;
+    EXPECT_EQ(colour(bare), now);
+    EXPECT_EQ(colour(path), now);
+}
+
 TEST_F(SkinManagerTest, PictureFilesLoadAsImageZero) {
     plat::ComPtr<IKVTImage> source = Solid(6, 4, RGB(0, 0, 255));
     HBITMAP bitmap;
