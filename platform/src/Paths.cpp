@@ -27,6 +27,8 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "plat/File.h"
@@ -66,25 +68,25 @@ public:
                      bool* stated = nullptr) {
         std::lock_guard<std::mutex> lock(m_mutex);
         ReadChangesWhenDue();
-        auto key = std::make_pair(dir, parts);
-        auto resolved = m_resolved.find(key);
+        auto resolved = m_resolved.find(std::tie(dir, parts));
         if (resolved != m_resolved.end()) {
             if (status) *stated = Status(resolved->second, true, *status);
             return resolved->second;
         }
         bool existing = true, kept = true;
+        std::string host = dir;
         for (const std::u16string& part : parts) {
-            std::string entry = existing ? Find(dir, part) : std::string();
+            std::string entry = existing ? Find(host, part) : std::string();
             if (entry.empty()) {
                 existing = false;
                 entry = PlatToUtf8(part);
             }
-            kept = kept && m_folders.count(dir) != 0;
-            dir += "/" + entry;
+            kept = kept && m_folders.count(host) != 0;
+            host += "/" + entry;
         }
-        if (kept && existing) m_resolved.emplace(std::move(key), dir);
-        if (status) *stated = Status(dir, kept && existing, *status);
-        return dir;
+        if (kept && existing) m_resolved.emplace(std::make_pair(std::move(dir), parts), host);
+        if (status) *stated = Status(host, kept && existing, *status);
+        return host;
     }
 
     // The stamp of the folder's kept listing, from `dir` down (0: not kept).
@@ -116,6 +118,15 @@ public:
 private:
     // Host names that fold alike, in byte order.
     using Listing = std::map<std::u16string, std::vector<std::string>>;
+    // Resolved paths by the folder they start from and their components,
+    // looked up without copying them.
+    struct ByStartAndParts {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+        }
+    };
     static constexpr uint32_t kEvents =
         IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
     static constexpr uint32_t kFileEvents =
@@ -247,7 +258,7 @@ private:
     std::map<std::string, Listing> m_folders;
     // Existing paths resolved through kept listings alone, by the folder they
     // start from and their components: dropped at any change read.
-    std::map<std::pair<std::string, std::vector<std::u16string>>, std::string> m_resolved;
+    std::map<std::pair<std::string, std::vector<std::u16string>>, std::string, ByStartAndParts> m_resolved;
     std::map<std::string, uint64_t> m_stamps;  // a kept listing's stamp, new at each read
     uint64_t m_lastStamp = 0;
     std::map<int, std::set<std::string>> m_watched;  // a watch -> the folders it stands for
@@ -278,7 +289,8 @@ void FilesChanged() { ++g_ownChanges; }
 
 bool IsRegistryFile(const std::u16string& rootEntry) {
     static const std::u16string prefix = PlatFromUtf8(kRegistryFileName);
-    return FoldName(rootEntry).compare(0, prefix.size(), prefix) == 0;
+    return rootEntry.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), rootEntry.begin(),
+                                                          [](WCHAR p, WCHAR c) { return towlower(c) == p; });
 }
 
 namespace {
@@ -289,21 +301,21 @@ DWORD UnitParts(LPCWSTR unitPath, std::vector<std::u16string>& parts) {
     if (!unitPath) return ERROR_INVALID_PARAMETER;
     const size_t length = wcslen(unitPath);
     if (length >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
-    std::u16string component;
+    size_t start = 0;  // of the component being read
     for (size_t i = 0; i <= length; ++i) {
         const WCHAR c = unitPath[i];
         if (c != u'\\' && c != u'/' && c != 0) {
             if (c < 0x20) return ERROR_INVALID_NAME;
-            component += c;
             continue;
         }
+        const std::u16string_view component(unitPath + start, i - start);
+        start = i + 1;
         if (component == u"..") {
             if (parts.empty()) return ERROR_ACCESS_DENIED;
             parts.pop_back();
         } else if (!component.empty() && component != u".") {
-            parts.push_back(component);
+            parts.emplace_back(component);
         }
-        component.clear();
     }
     if (!parts.empty() && IsRegistryFile(parts[0])) return ERROR_ACCESS_DENIED;
     return ERROR_SUCCESS;
@@ -336,13 +348,14 @@ PLAT_API uint64_t PlatFolderStamp(LPCWSTR unitFolder) {
 }
 
 PLAT_API bool PlatHostFileStatus(LPCWSTR unitPath, std::string& host, struct stat& status) {
-    platint::HostPath path;
-    if (platint::ResolveUnitPath(unitPath, path, &status) != ERROR_SUCCESS) {
+    std::vector<std::u16string> parts;
+    if (platint::UnitParts(unitPath, parts) != ERROR_SUCCESS) {
         host.clear();
         return false;
     }
-    host = std::move(path.host);
-    return path.stated || stat(host.c_str(), &status) == 0;
+    bool stated = false;
+    host = platint::Listings().Walk(platint::RootFolder(), parts, &status, &stated);
+    return stated || stat(host.c_str(), &status) == 0;
 }
 
 namespace {

@@ -126,7 +126,8 @@ TEST_F(SkinManagerTest, PackageBuiltByTheToolLoadsByIdPositionAndName) {
 // several of them, all get the package's pixels.
 TEST_F(SkinManagerTest, ThreadsLoadingAtOnceGetThePackagesPictures) {
     const std::vector<BYTE> red = SolidPng(RGB(255, 0, 0)), blue = SolidPng(RGB(0, 0, 255));
-    const std::u16string skin = PutFile("Shared.KSkin", kskin::BuildPackage({{1, "", red}, {2, "", blue}, {3, "", red}}));
+    const std::u16string skin =
+        PutFile("Shared.KSkin", kskin::BuildPackage({{1, "", red}, {2, "", blue}, {3, "", red}}));
     const WORD colours[] = {kRed, kBlue, kRed};
     std::vector<std::thread> threads;
     std::vector<int> wrong(8, 0);

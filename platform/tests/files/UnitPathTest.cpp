@@ -340,6 +340,10 @@ TEST(UnitPaths, RefusedNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(PlatToUtf8(c.name));
         EXPECT_EQ(PlatHostPath(c.name.c_str()), "");
+        std::string host = "stale";
+        struct stat status {};
+        EXPECT_FALSE(PlatHostFileStatus(c.name.c_str(), host, status));
+        EXPECT_EQ(host, "");
         SetLastError(0);
         EXPECT_EQ(filekit::Open(c.name.c_str(), GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.error));
