@@ -415,6 +415,53 @@ TEST_F(FrameApiTest, LayoutAndLanguageFilesChangedOnDiskAreReadAgain) {
     }
 }
 
+// Each layout control takes its text from the language file it names, the
+// layout's, or the page's own for an empty name; a control made again by
+// a later entry of its id takes the later entry's text, once, after the
+// controls before it.
+TEST_F(FrameApiTest, EachLayoutTextComesFromTheLanguageFileItsControlNames) {
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"TestPage.lng", u"1=Own one\r\n2=Own two\r\n"));
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Layout.lng", u"1=Layout one\r\n2=Layout two\r\n"));
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Other Texts.lng", u"1=Other one\r\n2=Other two\r\n"));
+    struct Entry {
+        int id;
+        const char* language;  // null: the layout's
+        int text;
+        const char16_t* shown;  // null: made again later
+    } entries[] = {
+        {11, nullptr, 1, u"Layout one"},       {12, "Other Texts.lng", 2, u"Other two"},
+        {13, "", 1, u"Own one"},               {14, "Other Texts.lng", 1, nullptr},
+        {15, "TestPage.lng", 2, u"Own two"},   {16, nullptr, 2, u"Layout two"},
+        {14, "", 2, u"Own two"},               {17, "Other Texts.lng", 1, u"Other one"},
+    };
+    std::string xml = "<Layout language=\"Layout.lng\">";
+    for (const Entry& e : entries) {
+        xml += "<Ctrl id=\"" + std::to_string(e.id) + "\" class=\"CKVTLable\" rect=\"0,0,9,9\" texts=\"" +
+               std::to_string(e.text) + "\"";
+        if (e.language) xml += " language=\"" + std::string(e.language) + "\"";
+        xml += "/>";
+    }
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"TestPage.xml", xml + "</Layout>"));
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    for (int round = 0; round < 2; ++round) {  // the second with every control made anew
+        SCOPED_TRACE(round);
+        if (round == 1) {
+            page->DeleteAllCtrl();
+            page->CreateXMLCtrls();
+            page->InitLanguage();
+        }
+        for (const Entry& e : entries) {
+            SCOPED_TRACE(e.id);
+            if (!e.shown) continue;
+            EXPECT_EQ(kit.Text(e.id), e.shown);
+            const std::vector<std::string> calls = Calls(e.id);
+            // InitPage's and the host's InitLanguage; then the one after the new controls
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetWindowText " + PlatToUtf8(e.shown)), 2 - round);
+        }
+    }
+}
+
 // In a file check scope (the host opening a page) a language or layout
 // file is looked at once, however often it is asked for; a rewrite is seen
 // in the next scope, and outside any.
