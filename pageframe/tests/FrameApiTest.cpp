@@ -86,6 +86,32 @@ TEST_F(FrameApiTest, ShownControlsAreDrawnInOrderAndTheDrawingListDecides) {
     EXPECT_TRUE(ScreenIs(50, 40, -1));
 }
 
+// Controls made after others went are new in every way: listed, drawn,
+// touched and found by their ids, whatever became of those before them.
+TEST_F(FrameApiTest, ControlsMadeAfterOthersWentStartAfresh) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    page->m_pICtrlManager->RemoveCtrl(kit.Ctrl(100));
+    ASSERT_TRUE(page->SetCtrlAboveLayers(101, TRUE));
+    kit.Touch(400, 130);  // the label takes the focus
+    EXPECT_TRUE(page->DeleteAllCtrl());
+    for (UINT id : {100u, 101u, 102u}) EXPECT_EQ(kit.Ctrl(id), nullptr) << id;
+    EXPECT_TRUE(ScreenIs(50, 40, -1));
+    EXPECT_TRUE(ScreenIs(400, 130, -1));
+
+    EXPECT_TRUE(page->CreateXMLCtrls());
+    EXPECT_TRUE(ScreenIs(50, 40, 2));
+    EXPECT_TRUE(ScreenIs(400, 130, 1));
+    kit.Touch(50, 40);
+    EXPECT_EQ(kit.KeyCalls().size(), 2u);
+    EXPECT_TRUE(page->DeleteCtrl(101));
+    EXPECT_EQ(kit.Ctrl(101), nullptr);
+    EXPECT_TRUE(ScreenIs(400, 130, -1));
+    ASSERT_NE(kit.Ctrl(100), nullptr);
+    ASSERT_NE(kit.Ctrl(102), nullptr);
+    EXPECT_EQ(kit.Ctrl(100)->GetDlgCtrlID(), 100u);
+}
+
 TEST_F(FrameApiTest, TheTopmostEnabledControlTakesThePressAndKeepsTheFocus) {
     CKVTPageKit::WriteFile(u"TestPage.xml", R"(<Layout>
   <Ctrl id="200" class="KVTButton" rect="0,0,100,100"><Key id="1" comm="1"/></Ctrl>
