@@ -542,6 +542,28 @@ TEST_F(FrameApiTest, ALanguageTextInAFileCheckScopeIsReadAgainAfterAReset) {
     EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"New, a longer text");
 }
 
+// So does a layout asked for again and again in one scope (a page asking
+// for one control's description after another).
+TEST_F(FrameApiTest, ALayoutInAFileCheckScopeIsReadAgainAfterAReset) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    auto write = [](const char* rect) {
+        return CKVTPageKit::WriteFile(u"Scoped.xml", std::string("<Layout><Ctrl id=\"5\" class=\"CKVTLable\" rect=\"") +
+                                                          rect + "\"/></Layout>");
+    };
+    auto left = [&] {
+        stCtrlData data;
+        return page->GetCtrlXmlData(u"Scoped.xml", 5, data) ? data.rcCtrl.left : -1;
+    };
+    plat::FileCheckScope scope;
+    ASSERT_TRUE(write("1,2,3,4"));
+    EXPECT_EQ(left(), 1);
+    ASSERT_TRUE(write("10,2,3,4"));
+    EXPECT_EQ(left(), 1);
+    kvtframe::ResetFramework();
+    EXPECT_EQ(left(), 10);
+}
+
 // A control made on a shown page comes on the screen and one deleted goes,
 // each with its area redrawn; a hidden page's window was redrawn whole as
 // the page was hidden, and its controls come and go unseen.
