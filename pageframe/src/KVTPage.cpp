@@ -428,9 +428,10 @@ std::u16string CKVTPage::GetLanguageFileText(LPCWSTR lpszLanguageFile, int nInde
 BOOL CKVTPage::SetCtrlText(LPCWSTR lpszLanguageFile, UINT uCtrlID, int nIndex) {
     IKVTCtrlBase* ctrl = GetCtrl(uCtrlID);
     if (!ctrl) return FALSE;
-    std::u16string text;
-    if (!FindLanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, text)) return FALSE;
-    ctrl->SetWindowText(text.c_str());
+    std::shared_ptr<const LanguageTexts> texts;
+    const std::u16string* text = LanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, texts);
+    if (!text) return FALSE;
+    ctrl->SetWindowText(text->c_str());
     return TRUE;
 }
 

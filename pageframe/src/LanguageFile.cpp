@@ -120,27 +120,35 @@ std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& nam
     return result;
 }
 
-bool FindLanguageText(LPCWSTR file, int index, std::u16string& text) {
-    text.clear();
+const std::u16string* LanguageText(LPCWSTR file, int index, std::shared_ptr<const LanguageTexts>& keep) {
     LanguageFilesHeld::File unheld;
     const LanguageFilesHeld::File& held = FileOf(file, unheld);
     const std::u16string& path = held.path;
     if (path.empty()) {
         NKDbgPrintfW(u"KVTPageFrame: no language file named for text %d\r\n", index);
-        return false;
+        return nullptr;
     }
-    const LanguageTexts* texts = held.texts.get();
-    if (!texts) {
+    keep = held.texts;
+    if (!keep) {
         NKDbgPrintfW(u"KVTPageFrame: language file %s cannot be read\r\n", path.c_str());
-        return false;
+        return nullptr;
     }
-    auto it = texts->texts.find(index);
-    if (it == texts->texts.end()) {
+    auto it = keep->texts.find(index);
+    if (it == keep->texts.end()) {
         NKDbgPrintfW(u"KVTPageFrame: language file %s has no text %d\r\n", path.c_str(), index);
-        return false;
+        return nullptr;
     }
-    text = it->second;
-    return true;
+    return &it->second;
+}
+
+bool FindLanguageText(LPCWSTR file, int index, std::u16string& text) {
+    std::shared_ptr<const LanguageTexts> keep;
+    const std::u16string* found = LanguageText(file, index, keep);
+    if (found)
+        text = *found;
+    else
+        text.clear();
+    return found != nullptr;
 }
 
 void ClearLanguageCache() {
