@@ -62,6 +62,15 @@ bool IsAllZero(const T& value) {
     return std::memcmp(&value, &zero, sizeof value) == 0;
 }
 
+// An image id text as _wtoi reads it; one of plain digits, as a layout gives
+// them, is read here.
+int ImageId(const WCHAR* text) {
+    int id = 0;
+    const WCHAR* p = text;
+    for (; *p >= u'0' && *p <= u'9' && p - text < 9; ++p) id = 10 * id + (*p - u'0');
+    return p != text && *p == 0 ? id : _wtoi(text);
+}
+
 // The position of a name in a list of names, added at the end when new.
 size_t IndexOf(std::vector<std::u16string>& names, const WCHAR* name) {
     const std::u16string_view wanted(name);
@@ -318,7 +327,7 @@ IKVTCtrlBase* MakeLayoutCtrl(CKVTPage& page, CKVTPageState& state, const stCtrlD
     int images = data.byImageNum < KVT_CTRL_IMAGE_MAX ? data.byImageNum : KVT_CTRL_IMAGE_MAX;
     std::vector<int>& ids = args.imageIds;
     ids.clear();
-    for (int i = 0; i < images; ++i) ids.push_back(data.szImageID[i] ? _wtoi(data.szImageID[i]) : 0);
+    for (int i = 0; i < images; ++i) ids.push_back(data.szImageID[i] ? ImageId(data.szImageID[i]) : 0);
     LPCWSTR skin = data.szSkinFile ? data.szSkinFile : page.m_szSkinPath;
     IKVTCtrlBase* ctrl = nullptr;
     if (!page.CreateCtrl(page.m_uPageID, page.m_uSubPageID, page.m_pFnCreateCallBack, page.m_lpVoid,

@@ -488,6 +488,29 @@ TEST_F(FrameApiTest, EachLayoutTextComesFromTheLanguageFileItsControlNames) {
     }
 }
 
+// A record's image ids are read from their texts as _wtoi reads them,
+// whatever the texts hold.
+TEST_F(FrameApiTest, ImageIdsAreReadFromTheirTextsAsWtoiReadsThem) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    const std::u16string texts[] = {u"7",   u"0",      u"-3",        u" 12",        u"12abc",      u"",
+                                    u"+5",  u"x9",     u"123456789", u"1234567890", u"4294967301", u"00042"};
+    stCtrlData record;
+    record.uCtrlID = 600;
+    record.clsidCtrl = CLSID_KVTButton;
+    record.rcCtrl = RECT{0, 0, 10, 10};
+    std::string want = "LoadImage";
+    for (const std::u16string& text : texts) {
+        WCHAR* copy = new WCHAR[text.size() + 1];
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
+        record.szImageID[record.byImageNum++] = copy;
+        want += " " + std::to_string(_wtoi(text.c_str()));
+    }
+    ASSERT_NE(page->CreateCtrlFromXml(record), nullptr);
+    const std::vector<std::string> calls = Calls(600);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), want), calls.end()) << want;
+}
+
 // In a file check scope (the host opening a page) a language or layout
 // file is looked at once, however often it is asked for; a rewrite is seen
 // in the next scope, and outside any.
