@@ -327,6 +327,7 @@ IKVTCtrlBase* MakeLayoutCtrl(CKVTPage& page, CKVTPageState& state, const stCtrlD
     int images = data.byImageNum < KVT_CTRL_IMAGE_MAX ? data.byImageNum : KVT_CTRL_IMAGE_MAX;
     std::vector<int>& ids = args.imageIds;
     ids.clear();
+    ids.reserve(KVT_CTRL_IMAGE_MAX);
     for (int i = 0; i < images; ++i) ids.push_back(data.szImageID[i] ? ImageId(data.szImageID[i]) : 0);
     LPCWSTR skin = data.szSkinFile ? data.szSkinFile : page.m_szSkinPath;
     IKVTCtrlBase* ctrl = nullptr;

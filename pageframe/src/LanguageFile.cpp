@@ -72,9 +72,9 @@ const LanguageFilesHeld::File& FileOf(LPCWSTR name, LanguageFilesHeld::File& unh
         Open(name, unheld);
         return unheld;
     }
-    const std::u16string_view asked(name ? name : u"");
+    const WCHAR* asked = name ? name : u"";
     for (const LanguageFilesHeld::File& f : *files)
-        if (f.name == asked) return f;
+        if (IsName(f.name, asked)) return f;
     LanguageFilesHeld::File& f = files->emplace_back();
     f.name = asked;
     Open(name, f);

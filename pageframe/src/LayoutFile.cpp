@@ -526,7 +526,7 @@ std::shared_ptr<const Layout> LoadLayout(LPCWSTR file) {
     auto* scoped = file ? t_scopeLayouts.Now(g_clears.load(std::memory_order_relaxed)) : nullptr;
     if (scoped)
         for (const auto& [name, layout] : *scoped)
-            if (name == file) return layout;
+            if (IsName(name, file)) return layout;
     std::u16string path = ProgramFilePath(file);
     if (path.empty()) {
         NKDbgPrintfW(u"KVTPageFrame: no layout file named\r\n");

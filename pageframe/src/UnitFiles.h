@@ -101,6 +101,15 @@ private:
     std::map<std::u16string, Seen> m_seen;
 };
 
+// Whether a file name kept is the one asked (compared as they go, without
+// measuring the one asked first).
+inline bool IsName(const std::u16string& kept, LPCWSTR asked) {
+    size_t i = 0;
+    for (; i < kept.size(); ++i)
+        if (kept[i] != asked[i]) return false;
+    return asked[i] == 0;
+}
+
 // What a thread found in its file check scope, by the name asked: there a
 // name is looked up once. Kept until the thread's next scope, or until the
 // count of its cache's clears changes.

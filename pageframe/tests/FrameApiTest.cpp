@@ -565,6 +565,34 @@ TEST_F(FrameApiTest, ALanguageTextInAFileCheckScopeIsReadAgainAfterAReset) {
     EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"New, a longer text");
 }
 
+// In a file check scope, files whose names begin alike stay apart, however
+// often and in whatever order they are asked for.
+TEST_F(FrameApiTest, FilesOfNamesBeginningAlikeStayApartInAFileCheckScope) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    const char16_t* names[] = {u"Pre.lng", u"Pre.lng2", u"Pre.ln", u"pre.lng2x"};
+    for (const char16_t* name : names)
+        ASSERT_TRUE(CKVTPageKit::WriteLanguage(name, u"1=" + std::u16string(name) + u"\r\n"));
+    auto layoutOf = [](int left) {
+        return "<Layout><Ctrl id=\"5\" class=\"CKVTLable\" rect=\"" + std::to_string(left) + ",0,3,4\"/></Layout>";
+    };
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"Pre.xml", layoutOf(1)));
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"Pre.xml2", layoutOf(2)));
+    auto left = [&](const char16_t* name) {
+        stCtrlData data;
+        return page->GetCtrlXmlData(name, 5, data) ? data.rcCtrl.left : -1;
+    };
+    plat::FileCheckScope scope;
+    for (int round = 0; round < 2; ++round) {
+        for (const char16_t* name : names) EXPECT_EQ(page->GetLanguageFileText(name, 1), name);
+        for (auto it = std::rbegin(names); it != std::rend(names); ++it)
+            EXPECT_EQ(page->GetLanguageFileText(*it, 1), *it);
+        EXPECT_EQ(left(u"Pre.xml2"), 2);
+        EXPECT_EQ(left(u"Pre.xml"), 1);
+        EXPECT_EQ(left(u"Pre.xml2"), 2);
+    }
+}
+
 // So does a layout asked for again and again in one scope (a page asking
 // for one control's description after another).
 TEST_F(FrameApiTest, ALayoutInAFileCheckScopeIsReadAgainAfterAReset) {
