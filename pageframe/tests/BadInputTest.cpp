@@ -31,7 +31,7 @@ TEST_F(BadInputTest, ControlsWithBadEntriesAreLeftOutAndTheOthersMade) {
 // over for the next: tried once, however many controls are made, and once
 // more after the libraries were unloaded.
 TEST_F(BadInputTest, AControlLibraryThatCannotServeIsTriedOnceAndPassedOver) {
-    kvtframe::SetControlLibraries({u"NoSuchCtrls.dll", u"dfu_lib.dll", u"KVTTestCtrls.dll"});
+    kvtframe::SetControlLibraries({u"NoSuchCtrls.dll", u"KVTTestPage.dll", u"KVTTestCtrls.dll"});
     PlatClearDebugLog();
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
@@ -44,7 +44,7 @@ TEST_F(BadInputTest, AControlLibraryThatCannotServeIsTriedOnceAndPassedOver) {
         SCOPED_TRACE(round);
         for (UINT id : {100u, 101u, 102u}) EXPECT_NE(TestRecordOf(kit.Ctrl(id)), nullptr) << id;
         EXPECT_EQ(said(u"control library NoSuchCtrls.dll cannot be loaded"), round);
-        EXPECT_EQ(said(u"control library dfu_lib.dll has no KVTCreateCtrlEx"), round);
+        EXPECT_EQ(said(u"control library KVTTestPage.dll has no KVTCreateCtrlEx"), round);
         kvtframe::ResetFramework();
         page->CreateXMLCtrls();
     }
