@@ -31,10 +31,15 @@ struct PageAndIdHash {
 
 struct ControlsState {
     using Entries = std::list<CtrlEntry>;
+    using Index = std::unordered_map<PageAndId, Entries::iterator, PageAndIdHash>;
     std::mutex mutex;
     Entries entries;  // drawing order
     // The entries by page object and control id (AddCtrlEntry keeps one per pair).
-    std::unordered_map<PageAndId, Entries::iterator, PageAndIdHash> byPageAndId;
+    Index byPageAndId;
+    // The list and index nodes of controls that went, empty, kept for the
+    // controls made next: a page made again allocates none.
+    Entries spare;
+    std::vector<Index::node_type> spareKeys;
     Touch touch;
     plat::ComPtr<IKVTCtrlEvent> focus;
 };
@@ -185,14 +190,37 @@ IKVTCtrlBase* FindPageCtrl(const CKVTPage* owner, UINT id) {
 
 namespace {
 
+// What a deletion took off the list, let go outside the lock when it goes:
+// the focus first, then the controls in order; their nodes are kept.
+struct TakenOff {
+    explicit TakenOff(ControlsState& s) : state(s) {}
+    ~TakenOff() {
+        lostFocus.Reset();
+        if (entries.empty()) return;
+        for (CtrlEntry& e : entries) {
+            e.cover.Reset();
+            e.events.Reset();
+            e.ctrl.Reset();
+        }
+        Lock lock(state.mutex);
+        state.spare.splice(state.spare.end(), entries);
+    }
+    TakenOff(const TakenOff&) = delete;
+    TakenOff& operator=(const TakenOff&) = delete;
+
+    ControlsState& state;
+    std::list<CtrlEntry> entries;
+    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+};
+
 // Moves an entry off the list (under the lock) into `gone`, with the focus
 // when the control holds it.
-void TakeOff(ControlsState& state, ControlsState::Entries::iterator it, std::list<CtrlEntry>& gone,
-             plat::ComPtr<IKVTCtrlEvent>& lostFocus) {
+void TakeOff(ControlsState& state, ControlsState::Entries::iterator it, TakenOff& gone) {
     auto indexed = state.byPageAndId.find({it->owner, it->id});
-    if (indexed != state.byPageAndId.end() && indexed->second == it) state.byPageAndId.erase(indexed);
-    if (state.focus && state.focus.Get() == it->events.Get()) lostFocus = std::move(state.focus);
-    gone.splice(gone.end(), state.entries, it);
+    if (indexed != state.byPageAndId.end() && indexed->second == it)
+        state.spareKeys.push_back(state.byPageAndId.extract(indexed));
+    if (state.focus && state.focus.Get() == it->events.Get()) gone.lostFocus = std::move(state.focus);
+    gone.entries.splice(gone.entries.end(), state.entries, it);
 }
 
 // The areas of the entries taken off are redrawn, those in one window
@@ -221,44 +249,55 @@ void AddCtrlEntry(CtrlEntry entry) {
     if (entry.ctrl && !entry.cover) entry.ctrl->QueryInterface(IID_IKVTCtrlCover, entry.cover.PutVoid());
     const PageAndId key{entry.owner, entry.id};
     ControlsState& state = State();
-    std::list<CtrlEntry> gone;
-    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+    TakenOff gone(state);
     {
         Lock lock(state.mutex);
         auto indexed = state.byPageAndId.find(key);
-        if (indexed != state.byPageAndId.end()) TakeOff(state, indexed->second, gone, lostFocus);
-        state.entries.push_back(std::move(entry));
-        state.byPageAndId[key] = std::prev(state.entries.end());
+        if (indexed != state.byPageAndId.end()) TakeOff(state, indexed->second, gone);
+        if (state.spare.empty()) {
+            state.entries.push_back(std::move(entry));
+        } else {
+            state.entries.splice(state.entries.end(), state.spare, state.spare.begin());
+            state.entries.back() = std::move(entry);
+        }
+        const auto at = std::prev(state.entries.end());
+        if (state.spareKeys.empty()) {
+            state.byPageAndId.emplace(key, at);
+        } else {
+            ControlsState::Index::node_type node = std::move(state.spareKeys.back());
+            state.spareKeys.pop_back();
+            node.key() = key;
+            node.mapped() = at;
+            state.byPageAndId.insert(std::move(node));
+        }
     }
-    LetGo(gone);
+    LetGo(gone.entries);
 }
 
 int DeletePageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
     ControlsState& state = State();
-    std::list<CtrlEntry> gone;
-    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+    TakenOff gone(state);
     {
         Lock lock(state.mutex);
         for (auto it = state.entries.begin(); it != state.entries.end();) {
             auto next = std::next(it);
-            if (it->owner == owner && which(*it)) TakeOff(state, it, gone, lostFocus);
+            if (it->owner == owner && which(*it)) TakeOff(state, it, gone);
             it = next;
         }
     }
-    return LetGo(gone);
+    return LetGo(gone.entries);
 }
 
 bool DeletePageCtrl(const CKVTPage* owner, UINT id) {
     ControlsState& state = State();
-    std::list<CtrlEntry> gone;
-    plat::ComPtr<IKVTCtrlEvent> lostFocus;
+    TakenOff gone(state);
     {
         Lock lock(state.mutex);
         auto indexed = state.byPageAndId.find({owner, id});
         if (indexed == state.byPageAndId.end()) return false;
-        TakeOff(state, indexed->second, gone, lostFocus);
+        TakeOff(state, indexed->second, gone);
     }
-    return LetGo(gone) > 0;
+    return LetGo(gone.entries) > 0;
 }
 
 std::vector<IKVTCtrlBase*> PageCtrls(const CKVTPage* owner, const std::function<bool(const CtrlEntry&)>& which) {
@@ -494,6 +533,8 @@ void DeleteAllCtrls() {
         focus = std::move(state.focus);
         gone.swap(state.entries);
         state.byPageAndId.clear();
+        state.spare.clear();
+        state.spareKeys.clear();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "CtrlLibraries.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace kvtframe {
@@ -7,15 +9,26 @@ namespace kvtframe {
 namespace {
 
 struct Library {
+    explicit Library(std::u16string libraryName) : name(std::move(libraryName)) {}
     std::u16string name;
     HMODULE module = nullptr;
     PFN_KVTCreateCtrlEx create = nullptr;
-    bool tried = false;
+    std::atomic<bool> tried{false};  // set once module and create are
 };
 
+using LibraryList = std::vector<std::unique_ptr<Library>>;
+
+LibraryList ListOf(const std::vector<std::u16string>& names) {
+    LibraryList list;
+    for (const auto& name : names) list.push_back(std::make_unique<Library>(name));
+    return list;
+}
+
 struct Libraries {
-    std::mutex mutex;
-    std::vector<Library> list{{u"CoreWidgets.dll"}, {u"ExtraWidgets.dll"}};
+    std::mutex mutex;  // guards loading and the list's changes
+    // Changed only while no control lives or is being made (set-up, reset),
+    // so a control is made without the lock once its library was tried.
+    LibraryList list = ListOf({u"CoreWidgets.dll", u"ExtraWidgets.dll"});
 };
 
 Libraries& State() {
@@ -24,23 +37,23 @@ Libraries& State() {
 }
 
 void Load(Library& lib) {
-    lib.tried = true;
     lib.module = LoadLibraryW(lib.name.c_str());
     if (!lib.module) {
         NKDbgPrintfW(u"KVTPageFrame: control library %s cannot be loaded\r\n", lib.name.c_str());
-        return;
+    } else {
+        lib.create = reinterpret_cast<PFN_KVTCreateCtrlEx>(GetProcAddress(lib.module, "KVTCreateCtrlEx"));
+        if (!lib.create) {
+            NKDbgPrintfW(u"KVTPageFrame: control library %s has no KVTCreateCtrlEx\r\n", lib.name.c_str());
+            FreeLibrary(lib.module);
+            lib.module = nullptr;
+        }
     }
-    lib.create = reinterpret_cast<PFN_KVTCreateCtrlEx>(GetProcAddress(lib.module, "KVTCreateCtrlEx"));
-    if (!lib.create) {
-        NKDbgPrintfW(u"KVTPageFrame: control library %s has no KVTCreateCtrlEx\r\n", lib.name.c_str());
-        FreeLibrary(lib.module);
-        lib.module = nullptr;
-    }
+    lib.tried.store(true, std::memory_order_release);
 }
 
-void Unload(std::vector<Library>& list) {
-    for (Library& lib : list)
-        if (lib.module) FreeLibrary(lib.module);
+void Unload(const LibraryList& list) {
+    for (const auto& lib : list)
+        if (lib->module) FreeLibrary(lib->module);
 }
 
 }  // namespace
@@ -49,18 +62,20 @@ void SetCtrlLibraryNames(const std::vector<std::u16string>& names) {
     Libraries& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     Unload(state.list);
-    state.list.clear();
-    for (const auto& name : names) state.list.push_back(Library{name});
+    state.list = ListOf(names);
 }
 
 plat::ComPtr<IKVTCtrlBase> MakeCtrl(REFCLSID clsid) {
     Libraries& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    for (Library& lib : state.list) {
-        if (!lib.tried) Load(lib);
-        if (!lib.create) continue;
+    for (const auto& lib : state.list) {
+        if (!lib->tried.load(std::memory_order_acquire)) {
+            std::lock_guard<std::mutex> lock(state.mutex);
+            if (!lib->tried.load(std::memory_order_relaxed)) Load(*lib);
+        }
+        if (!lib->create) continue;
         void* made = nullptr;
-        if (lib.create(clsid, &made) == 0 && made) return plat::ComPtr<IKVTCtrlBase>::Adopt(static_cast<IKVTCtrlBase*>(made));
+        if (lib->create(clsid, &made) == 0 && made)
+            return plat::ComPtr<IKVTCtrlBase>::Adopt(static_cast<IKVTCtrlBase*>(made));
     }
     WCHAR text[40] = {};
     StringFromGUID2(clsid, text, 40);
@@ -72,7 +87,7 @@ void UnloadCtrlLibraries() {
     Libraries& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     Unload(state.list);
-    for (Library& lib : state.list) lib = Library{lib.name};
+    for (auto& lib : state.list) lib = std::make_unique<Library>(lib->name);
 }
 
 }  // namespace kvtframe

@@ -107,10 +107,12 @@ CCtrlRecordLent::CCtrlRecordLent(const stCtrlData& record, bool packed) : m_reco
     if (packed) Pack(record, m_bytes);
 }
 
-CCtrlRecordView::CCtrlRecordView(const stCtrlData& record, bool packed) : m_record(record), m_packed(packed) {
-    if (packed) Unpack(&record, m_unpacked);
+CCtrlRecordView::CCtrlRecordView(const stCtrlData& record, bool packed) : m_record(record) {
+    if (packed) Unpack(&record, m_unpacked.emplace());
 }
 
-CCtrlRecordView::~CCtrlRecordView() { Disown(m_unpacked); }
+CCtrlRecordView::~CCtrlRecordView() {
+    if (m_unpacked) Disown(*m_unpacked);
+}
 
 }  // namespace kvtframe

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "CtrlData.h"
 
@@ -63,12 +64,11 @@ public:
     CCtrlRecordView(const CCtrlRecordView&) = delete;
     CCtrlRecordView& operator=(const CCtrlRecordView&) = delete;
 
-    const stCtrlData& Get() const { return m_packed ? m_unpacked : m_record; }
+    const stCtrlData& Get() const { return m_unpacked ? *m_unpacked : m_record; }
 
 private:
     const stCtrlData& m_record;
-    bool m_packed;
-    stCtrlData m_unpacked;
+    std::optional<stCtrlData> m_unpacked;  // a packed record's fields
 };
 
 }  // namespace kvtframe

@@ -1,5 +1,6 @@
 #include "KVTPage.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -26,10 +27,21 @@ public:
     // A layout control whose text comes from a language file.
     struct LayoutText {
         UINT ctrlId;
-        std::u16string file;  // empty: the page's own language file
+        size_t file;  // in textFiles; 0: the page's own language file
         int index;
     };
     std::vector<LayoutText> layoutTexts;
+    // The language files the layout texts name, each once ("" first: the
+    // page's own), so a control's text costs no name of its own.
+    std::vector<std::u16string> textFiles{std::u16string()};
+    // What CreateCtrlFromXml hands a control, kept for the next one (taken
+    // out while it runs, so a control made meanwhile gets its own).
+    struct Arguments {
+        std::vector<int> imageIds;
+        std::vector<COLORREF> colours;
+        std::vector<const LOGFONTW*> fonts;
+    };
+    Arguments arguments;
     bool packedRecords = false;  // the page sees stCtrlData byte-packed
     // Where RegeditCommMsg registered the page; it is unregistered there when
     // the page goes, whatever became of m_pIKVTCommNew meanwhile.
@@ -44,11 +56,28 @@ void CopyName(WCHAR* field, LPCWSTR name) {
     field[KVT_NAME_SIZE - 1] = 0;
 }
 
-bool IsAllZero(const void* p, size_t size) {
-    const BYTE* b = static_cast<const BYTE*>(p);
-    for (size_t i = 0; i < size; ++i)
-        if (b[i]) return false;
-    return true;
+template <class T>
+bool IsAllZero(const T& value) {
+    static const T zero{};
+    return std::memcmp(&value, &zero, sizeof value) == 0;
+}
+
+// An image id text as _wtoi reads it; one of plain digits, as a layout gives
+// them, is read here.
+int ImageId(const WCHAR* text) {
+    int id = 0;
+    const WCHAR* p = text;
+    for (; *p >= u'0' && *p <= u'9' && p - text < 9; ++p) id = 10 * id + (*p - u'0');
+    return p != text && *p == 0 ? id : _wtoi(text);
+}
+
+// The position of a name in a list of names, added at the end when new.
+size_t IndexOf(std::vector<std::u16string>& names, const WCHAR* name) {
+    const std::u16string_view wanted(name);
+    const auto found = std::find(names.begin(), names.end(), wanted);
+    if (found != names.end()) return static_cast<size_t>(found - names.begin());
+    names.emplace_back(wanted);
+    return names.size() - 1;
 }
 
 // The button and the classes derived from it, which report their states with
@@ -127,10 +156,11 @@ BOOL CKVTPage::ShowPage(BOOL bShow) {
 }
 
 BOOL CKVTPage::InitLanguage() {
-    // Copied: SetCtrlText must not see the list change under it.
-    std::vector<CKVTPageState::LayoutText> texts = m_pState->layoutTexts;
+    // Copied: SetCtrlText must not see the lists change under it.
+    const std::vector<CKVTPageState::LayoutText> texts = m_pState->layoutTexts;
+    const std::vector<std::u16string> files = m_pState->textFiles;
     kvtframe::LanguageFilesHeld held;
-    for (const auto& t : texts) SetCtrlText(t.file.empty() ? nullptr : t.file.c_str(), t.ctrlId, t.index);
+    for (const auto& t : texts) SetCtrlText(t.file == 0 ? nullptr : files[t.file].c_str(), t.ctrlId, t.index);
     return TRUE;
 }
 
@@ -288,39 +318,60 @@ BOOL CKVTPage::SetTitleText(LPCWSTR lpszText) {
     return head ? head->SetTitleText(lpszText) : FALSE;
 }
 
-IKVTCtrlBase* CKVTPage::CreateCtrlFromXml(const stCtrlData& record) {
-    CCtrlRecordView view(record, m_pState->packedRecords);
-    const stCtrlData& data = view.Get();
+namespace {
+
+// A layout control made and set up for the page; args are the buffers it
+// hands the control.
+IKVTCtrlBase* MakeLayoutCtrl(CKVTPage& page, CKVTPageState& state, const stCtrlData& data,
+                             CKVTPageState::Arguments& args) {
     int images = data.byImageNum < KVT_CTRL_IMAGE_MAX ? data.byImageNum : KVT_CTRL_IMAGE_MAX;
-    std::vector<int> ids;
-    ids.reserve(images);
-    for (int i = 0; i < images; ++i) ids.push_back(data.szImageID[i] ? _wtoi(data.szImageID[i]) : 0);
-    LPCWSTR skin = data.szSkinFile ? data.szSkinFile : m_szSkinPath;
+    std::vector<int>& ids = args.imageIds;
+    ids.clear();
+    ids.reserve(KVT_CTRL_IMAGE_MAX);
+    for (int i = 0; i < images; ++i) ids.push_back(data.szImageID[i] ? ImageId(data.szImageID[i]) : 0);
+    LPCWSTR skin = data.szSkinFile ? data.szSkinFile : page.m_szSkinPath;
     IKVTCtrlBase* ctrl = nullptr;
-    if (!CreateCtrl(m_uPageID, m_uSubPageID, m_pFnCreateCallBack, m_lpVoid, m_hWndParent, &ctrl, data.clsidCtrl,
-                    data.uCtrlID, data.rcCtrl, skin, ids) ||
+    if (!page.CreateCtrl(page.m_uPageID, page.m_uSubPageID, page.m_pFnCreateCallBack, page.m_lpVoid,
+                         page.m_hWndParent, &ctrl, data.clsidCtrl, data.uCtrlID, data.rcCtrl, skin, ids) ||
         !ctrl)
         return nullptr;
-    if (!IsAllZero(&data.rcText, sizeof(data.rcText))) ctrl->SetTextRect(&data.rcText);
-    if (data.byColorNum && data.pTextColor)
-        ctrl->SetTextColor(std::vector<COLORREF>(data.pTextColor, data.pTextColor + data.byColorNum));
-    if (!IsAllZero(&data.lfFont, sizeof(data.lfFont))) ctrl->SetFonts(std::vector<const LOGFONTW*>{&data.lfFont});
+    if (!IsAllZero(data.rcText)) ctrl->SetTextRect(&data.rcText);
+    if (data.byColorNum && data.pTextColor) {
+        args.colours.assign(data.pTextColor, data.pTextColor + data.byColorNum);
+        ctrl->SetTextColor(args.colours);
+    }
+    if (!IsAllZero(data.lfFont)) {
+        args.fonts.assign(1, &data.lfFont);
+        ctrl->SetFonts(args.fonts);
+    }
     if (data.uTextFormat) ctrl->SetTextFormat(data.uTextFormat);
-    auto& texts = m_pState->layoutTexts;
+    auto& texts = state.layoutTexts;
     for (auto it = texts.begin(); it != texts.end();) it = it->ctrlId == data.uCtrlID ? texts.erase(it) : it + 1;
     if (data.byTextNum && data.pTextIndex)
-        texts.push_back({data.uCtrlID, data.szLngFile ? std::u16string(data.szLngFile) : std::u16string(),
+        texts.push_back({data.uCtrlID, data.szLngFile ? IndexOf(state.textFiles, data.szLngFile) : 0,
                          data.pTextIndex[0]});
     for (int i = 0; data.pCtrlMsg && i < data.byMsgNum; ++i) {
         const stCtrlMsg& msg = data.pCtrlMsg[i];
         if (msg.uMsg == KVT_CTRLMSG_NONE) continue;
         if (msg.uMsg == KVT_CTRLMSG_KEY)
-            SetPageCtrlKeyID(data.uCtrlID, static_cast<UINT>(msg.wParam), msg.lParam != 0);
+            page.SetPageCtrlKeyID(data.uCtrlID, static_cast<UINT>(msg.wParam), msg.lParam != 0);
         else if (msg.uMsg == KVT_CTRLMSG_HIDDEN)
             ctrl->ShowWindow(SW_HIDE);
         else
             ctrl->BaseMsgEx(msg.uMsg, msg.wParam, msg.lParam);
     }
+    return ctrl;
+}
+
+}  // namespace
+
+IKVTCtrlBase* CKVTPage::CreateCtrlFromXml(const stCtrlData& record) {
+    CCtrlRecordView view(record, m_pState->packedRecords);
+    const stCtrlData& data = view.Get();
+    CKVTPageState::Arguments args;
+    std::swap(args, m_pState->arguments);
+    IKVTCtrlBase* ctrl = MakeLayoutCtrl(*this, *m_pState, data, args);
+    std::swap(args, m_pState->arguments);
     return ctrl;
 }
 
@@ -344,6 +395,7 @@ BOOL CKVTPage::CreateXMLCtrls() {
 BOOL CKVTPage::DeleteAllCtrl() {
     DeletePageCtrls(this, [](const CtrlEntry&) { return true; });
     m_pState->layoutTexts.clear();
+    m_pState->textFiles.resize(1);
     return TRUE;
 }
 
@@ -386,9 +438,10 @@ std::u16string CKVTPage::GetLanguageFileText(LPCWSTR lpszLanguageFile, int nInde
 BOOL CKVTPage::SetCtrlText(LPCWSTR lpszLanguageFile, UINT uCtrlID, int nIndex) {
     IKVTCtrlBase* ctrl = GetCtrl(uCtrlID);
     if (!ctrl) return FALSE;
-    std::u16string text;
-    if (!FindLanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, text)) return FALSE;
-    ctrl->SetWindowText(text.c_str());
+    std::shared_ptr<const LanguageTexts> texts;
+    const std::u16string* text = LanguageText(lpszLanguageFile ? lpszLanguageFile : m_szLanguagePath, nIndex, texts);
+    if (!text) return FALSE;
+    ctrl->SetWindowText(text->c_str());
     return TRUE;
 }
 

@@ -53,14 +53,8 @@ FileCache<LanguageTexts>& Cache() {
 thread_local std::vector<LanguageFilesHeld::File>* t_held = nullptr;
 
 // The files looked up on this thread in its file check scope: there a name
-// is looked up once, as the cache looks a file up once there. Kept until the
-// thread's next scope, or until the cache is cleared.
-struct ScopeFiles {
-    uint64_t scope = 0;
-    uint64_t clears = 0;
-    std::vector<LanguageFilesHeld::File> files;
-};
-thread_local ScopeFiles t_scopeFiles;
+// is looked up once, as the cache looks a file up once there.
+thread_local ScopeFinds<LanguageFilesHeld::File> t_scopeFiles;
 std::atomic<uint64_t> g_clears{0};  // ClearLanguageCache calls so far
 
 // Looks up the file a name stands for and reads its texts.
@@ -69,31 +63,18 @@ void Open(LPCWSTR name, LanguageFilesHeld::File& file) {
     if (!file.path.empty()) file.texts = Cache().Get(file.path);
 }
 
-// The files of this thread's file check scope (null outside one).
-std::vector<LanguageFilesHeld::File>* ScopeFilesNow() {
-    const uint64_t scope = PlatFileCheckScope();
-    if (scope == 0) return nullptr;
-    ScopeFiles& now = t_scopeFiles;
-    const uint64_t clears = g_clears.load(std::memory_order_relaxed);
-    if (now.scope != scope || now.clears != clears) {
-        now.files.clear();
-        now.scope = scope;
-        now.clears = clears;
-    }
-    return &now.files;
-}
-
 // The file a name stands for: held on this thread or seen in its file check
 // scope (looked up at its first use there), or else looked up into `unheld`.
 const LanguageFilesHeld::File& FileOf(LPCWSTR name, LanguageFilesHeld::File& unheld) {
-    std::vector<LanguageFilesHeld::File>* files = t_held ? t_held : ScopeFilesNow();
+    std::vector<LanguageFilesHeld::File>* files =
+        t_held ? t_held : t_scopeFiles.Now(g_clears.load(std::memory_order_relaxed));
     if (!files) {
         Open(name, unheld);
         return unheld;
     }
-    const std::u16string_view asked(name ? name : u"");
+    const WCHAR* asked = name ? name : u"";
     for (const LanguageFilesHeld::File& f : *files)
-        if (f.name == asked) return f;
+        if (IsName(f.name, asked)) return f;
     LanguageFilesHeld::File& f = files->emplace_back();
     f.name = asked;
     Open(name, f);
@@ -139,27 +120,35 @@ std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& nam
     return result;
 }
 
-bool FindLanguageText(LPCWSTR file, int index, std::u16string& text) {
-    text.clear();
+const std::u16string* LanguageText(LPCWSTR file, int index, std::shared_ptr<const LanguageTexts>& keep) {
     LanguageFilesHeld::File unheld;
     const LanguageFilesHeld::File& held = FileOf(file, unheld);
     const std::u16string& path = held.path;
     if (path.empty()) {
         NKDbgPrintfW(u"KVTPageFrame: no language file named for text %d\r\n", index);
-        return false;
+        return nullptr;
     }
-    const LanguageTexts* texts = held.texts.get();
-    if (!texts) {
+    keep = held.texts;
+    if (!keep) {
         NKDbgPrintfW(u"KVTPageFrame: language file %s cannot be read\r\n", path.c_str());
-        return false;
+        return nullptr;
     }
-    auto it = texts->texts.find(index);
-    if (it == texts->texts.end()) {
+    auto it = keep->texts.find(index);
+    if (it == keep->texts.end()) {
         NKDbgPrintfW(u"KVTPageFrame: language file %s has no text %d\r\n", path.c_str(), index);
-        return false;
+        return nullptr;
     }
-    text = it->second;
-    return true;
+    return &it->second;
+}
+
+bool FindLanguageText(LPCWSTR file, int index, std::u16string& text) {
+    std::shared_ptr<const LanguageTexts> keep;
+    const std::u16string* found = LanguageText(file, index, keep);
+    if (found)
+        text = *found;
+    else
+        text.clear();
+    return found != nullptr;
 }
 
 void ClearLanguageCache() {

@@ -22,6 +22,9 @@ std::shared_ptr<const LanguageTexts> ParseLanguageFile(const std::u16string& nam
 // missing (said in the debug output). In a file check scope a thread looks a
 // name up once.
 bool FindLanguageText(LPCWSTR file, int index, std::u16string& text);
+// The same text where the file's texts keep it, while `keep` holds them;
+// null when missing.
+const std::u16string* LanguageText(LPCWSTR file, int index, std::shared_ptr<const LanguageTexts>& keep);
 
 // While one lives on a thread, FindLanguageText there looks up and reads
 // each language file name once, however many texts it takes from it (a page

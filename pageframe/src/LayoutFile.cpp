@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -491,6 +492,11 @@ FileCache<Layout>& Cache() {
     return cache;
 }
 
+// The layouts found on this thread in its file check scope, by the name
+// asked (a page asking GetCtrlXmlData for one control after another).
+thread_local ScopeFinds<std::pair<std::u16string, std::shared_ptr<const Layout>>> t_scopeLayouts;
+std::atomic<uint64_t> g_clears{0};  // ClearLayoutCache calls so far
+
 }  // namespace
 
 Layout::~Layout() {
@@ -517,6 +523,10 @@ std::string LayoutProblem(LPCWSTR file) {
 }
 
 std::shared_ptr<const Layout> LoadLayout(LPCWSTR file) {
+    auto* scoped = file ? t_scopeLayouts.Now(g_clears.load(std::memory_order_relaxed)) : nullptr;
+    if (scoped)
+        for (const auto& [name, layout] : *scoped)
+            if (IsName(name, file)) return layout;
     std::u16string path = ProgramFilePath(file);
     if (path.empty()) {
         NKDbgPrintfW(u"KVTPageFrame: no layout file named\r\n");
@@ -526,6 +536,7 @@ std::shared_ptr<const Layout> LoadLayout(LPCWSTR file) {
     std::string bytes;
     if (!layout && !ReadUnitFile(path, bytes))
         NKDbgPrintfW(u"KVTPageFrame: layout %s is missing or cannot be read\r\n", path.c_str());
+    if (layout && scoped) scoped->emplace_back(file, layout);
     return layout;
 }
 
@@ -566,6 +577,9 @@ bool ClassIdFromName(const std::u16string& name, GUID& clsid) {
     return find(kCoreCtrlClasses) || find(kImageCtrlClasses);
 }
 
-void ClearLayoutCache() { Cache().Clear(); }
+void ClearLayoutCache() {
+    Cache().Clear();
+    g_clears.fetch_add(1);
+}
 
 }  // namespace kvtframe

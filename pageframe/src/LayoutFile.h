@@ -48,7 +48,8 @@ private:
 std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std::string& bytes);
 
 // The layout of a file (bare name: program folder), cached; null when missing
-// or damaged (said in the debug output).
+// or damaged (said in the debug output). In a file check scope a thread looks
+// a name up once.
 std::shared_ptr<const Layout> LoadLayout(LPCWSTR file);
 
 // What keeps a layout file from giving controls ("missing or cannot be

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "KVTHelpers.h"
 #include "Platform.h"
@@ -98,6 +99,40 @@ private:
     std::mutex m_mutex;
     std::map<std::string, Entry> m_entries;
     std::map<std::u16string, Seen> m_seen;
+};
+
+// Whether a file name kept is the one asked (compared as they go, without
+// measuring the one asked first).
+inline bool IsName(const std::u16string& kept, LPCWSTR asked) {
+    size_t i = 0;
+    for (; i < kept.size(); ++i)
+        if (kept[i] != asked[i]) return false;
+    return asked[i] == 0;
+}
+
+// What a thread found in its file check scope, by the name asked: there a
+// name is looked up once. Kept until the thread's next scope, or until the
+// count of its cache's clears changes.
+template <class Found>
+class ScopeFinds {
+public:
+    // This thread's finds in its scope (null outside one), given the count
+    // of clears so far.
+    std::vector<Found>* Now(uint64_t clears) {
+        const uint64_t scope = PlatFileCheckScope();
+        if (scope == 0) return nullptr;
+        if (m_scope != scope || m_clears != clears) {
+            m_found.clear();
+            m_scope = scope;
+            m_clears = clears;
+        }
+        return &m_found;
+    }
+
+private:
+    uint64_t m_scope = 0;
+    uint64_t m_clears = 0;
+    std::vector<Found> m_found;
 };
 
 }  // namespace kvtframe

@@ -27,6 +27,29 @@ TEST_F(BadInputTest, ControlsWithBadEntriesAreLeftOutAndTheOthersMade) {
     EXPECT_TRUE(PlatDebugLogContains(u"control 5 of page 7777 did not take its images"));
 }
 
+// A control library that cannot be loaded, or lacks the factory, is passed
+// over for the next: tried once, however many controls are made, and once
+// more after the libraries were unloaded.
+TEST_F(BadInputTest, AControlLibraryThatCannotServeIsTriedOnceAndPassedOver) {
+    kvtframe::SetControlLibraries({u"NoSuchCtrls.dll", u"KVTTestPage.dll", u"KVTTestCtrls.dll"});
+    PlatClearDebugLog();
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    auto said = [](const std::u16string& words) {
+        const std::vector<std::u16string> log = PlatDebugLog();
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::u16string& line) { return line.find(words) != std::u16string::npos; });
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        for (UINT id : {100u, 101u, 102u}) EXPECT_NE(TestRecordOf(kit.Ctrl(id)), nullptr) << id;
+        EXPECT_EQ(said(u"control library NoSuchCtrls.dll cannot be loaded"), round);
+        EXPECT_EQ(said(u"control library KVTTestPage.dll has no KVTCreateCtrlEx"), round);
+        kvtframe::ResetFramework();
+        page->CreateXMLCtrls();
+    }
+}
+
 TEST_F(BadInputTest, ADamagedOrMissingLayoutGivesNoControlAndThePageMakesItsOwn) {
     struct Case {
         const char* name;

@@ -86,6 +86,32 @@ TEST_F(FrameApiTest, ShownControlsAreDrawnInOrderAndTheDrawingListDecides) {
     EXPECT_TRUE(ScreenIs(50, 40, -1));
 }
 
+// Controls made after others went are new in every way: listed, drawn,
+// touched and found by their ids, whatever became of those before them.
+TEST_F(FrameApiTest, ControlsMadeAfterOthersWentStartAfresh) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    page->m_pICtrlManager->RemoveCtrl(kit.Ctrl(100));
+    ASSERT_TRUE(page->SetCtrlAboveLayers(101, TRUE));
+    kit.Touch(400, 130);  // the label takes the focus
+    EXPECT_TRUE(page->DeleteAllCtrl());
+    for (UINT id : {100u, 101u, 102u}) EXPECT_EQ(kit.Ctrl(id), nullptr) << id;
+    EXPECT_TRUE(ScreenIs(50, 40, -1));
+    EXPECT_TRUE(ScreenIs(400, 130, -1));
+
+    EXPECT_TRUE(page->CreateXMLCtrls());
+    EXPECT_TRUE(ScreenIs(50, 40, 2));
+    EXPECT_TRUE(ScreenIs(400, 130, 1));
+    kit.Touch(50, 40);
+    EXPECT_EQ(kit.KeyCalls().size(), 2u);
+    EXPECT_TRUE(page->DeleteCtrl(101));
+    EXPECT_EQ(kit.Ctrl(101), nullptr);
+    EXPECT_TRUE(ScreenIs(400, 130, -1));
+    ASSERT_NE(kit.Ctrl(100), nullptr);
+    ASSERT_NE(kit.Ctrl(102), nullptr);
+    EXPECT_EQ(kit.Ctrl(100)->GetDlgCtrlID(), 100u);
+}
+
 TEST_F(FrameApiTest, TheTopmostEnabledControlTakesThePressAndKeepsTheFocus) {
     CKVTPageKit::WriteFile(u"TestPage.xml", R"(<Layout>
   <Ctrl id="200" class="KVTButton" rect="0,0,100,100"><Key id="1" comm="1"/></Ctrl>
@@ -415,6 +441,76 @@ TEST_F(FrameApiTest, LayoutAndLanguageFilesChangedOnDiskAreReadAgain) {
     }
 }
 
+// Each layout control takes its text from the language file it names, the
+// layout's, or the page's own for an empty name; a control made again by
+// a later entry of its id takes the later entry's text, once, after the
+// controls before it.
+TEST_F(FrameApiTest, EachLayoutTextComesFromTheLanguageFileItsControlNames) {
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"TestPage.lng", u"1=Own one\r\n2=Own two\r\n"));
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Layout.lng", u"1=Layout one\r\n2=Layout two\r\n"));
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Other Texts.lng", u"1=Other one\r\n2=Other two\r\n"));
+    struct Entry {
+        int id;
+        const char* language;  // null: the layout's
+        int text;
+        const char16_t* shown;  // null: made again later
+    } entries[] = {
+        {11, nullptr, 1, u"Layout one"},       {12, "Other Texts.lng", 2, u"Other two"},
+        {13, "", 1, u"Own one"},               {14, "Other Texts.lng", 1, nullptr},
+        {15, "TestPage.lng", 2, u"Own two"},   {16, nullptr, 2, u"Layout two"},
+        {14, "", 2, u"Own two"},               {17, "Other Texts.lng", 1, u"Other one"},
+    };
+    std::string xml = "<Layout language=\"Layout.lng\">";
+    for (const Entry& e : entries) {
+        xml += "<Ctrl id=\"" + std::to_string(e.id) + "\" class=\"CKVTLable\" rect=\"0,0,9,9\" texts=\"" +
+               std::to_string(e.text) + "\"";
+        if (e.language) xml += " language=\"" + std::string(e.language) + "\"";
+        xml += "/>";
+    }
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"TestPage.xml", xml + "</Layout>"));
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    for (int round = 0; round < 2; ++round) {  // the second with every control made anew
+        SCOPED_TRACE(round);
+        if (round == 1) {
+            page->DeleteAllCtrl();
+            page->CreateXMLCtrls();
+            page->InitLanguage();
+        }
+        for (const Entry& e : entries) {
+            SCOPED_TRACE(e.id);
+            if (!e.shown) continue;
+            EXPECT_EQ(kit.Text(e.id), e.shown);
+            const std::vector<std::string> calls = Calls(e.id);
+            // InitPage's and the host's InitLanguage; then the one after the new controls
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetWindowText " + PlatToUtf8(e.shown)), 2 - round);
+        }
+    }
+}
+
+// A record's image ids are read from their texts as _wtoi reads them,
+// whatever the texts hold.
+TEST_F(FrameApiTest, ImageIdsAreReadFromTheirTextsAsWtoiReadsThem) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    const std::u16string texts[] = {u"7",   u"0",      u"-3",        u" 12",        u"12abc",      u"",
+                                    u"+5",  u"x9",     u"123456789", u"1234567890", u"4294967301", u"00042"};
+    stCtrlData record;
+    record.uCtrlID = 600;
+    record.clsidCtrl = CLSID_KVTButton;
+    record.rcCtrl = RECT{0, 0, 10, 10};
+    std::string want = "LoadImage";
+    for (const std::u16string& text : texts) {
+        WCHAR* copy = new WCHAR[text.size() + 1];
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
+        record.szImageID[record.byImageNum++] = copy;
+        want += " " + std::to_string(_wtoi(text.c_str()));
+    }
+    ASSERT_NE(page->CreateCtrlFromXml(record), nullptr);
+    const std::vector<std::string> calls = Calls(600);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), want), calls.end()) << want;
+}
+
 // In a file check scope (the host opening a page) a language or layout
 // file is looked at once, however often it is asked for; a rewrite is seen
 // in the next scope, and outside any.
@@ -467,6 +563,56 @@ TEST_F(FrameApiTest, ALanguageTextInAFileCheckScopeIsReadAgainAfterAReset) {
     EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"Old");
     kvtframe::ResetFramework();
     EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"New, a longer text");
+}
+
+// In a file check scope, files whose names begin alike stay apart, however
+// often and in whatever order they are asked for.
+TEST_F(FrameApiTest, FilesOfNamesBeginningAlikeStayApartInAFileCheckScope) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    const char16_t* names[] = {u"Pre.lng", u"Pre.lng2", u"Pre.ln", u"pre.lng2x"};
+    for (const char16_t* name : names)
+        ASSERT_TRUE(CKVTPageKit::WriteLanguage(name, u"1=" + std::u16string(name) + u"\r\n"));
+    auto layoutOf = [](int left) {
+        return "<Layout><Ctrl id=\"5\" class=\"CKVTLable\" rect=\"" + std::to_string(left) + ",0,3,4\"/></Layout>";
+    };
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"Pre.xml", layoutOf(1)));
+    ASSERT_TRUE(CKVTPageKit::WriteFile(u"Pre.xml2", layoutOf(2)));
+    auto left = [&](const char16_t* name) {
+        stCtrlData data;
+        return page->GetCtrlXmlData(name, 5, data) ? data.rcCtrl.left : -1;
+    };
+    plat::FileCheckScope scope;
+    for (int round = 0; round < 2; ++round) {
+        for (const char16_t* name : names) EXPECT_EQ(page->GetLanguageFileText(name, 1), name);
+        for (auto it = std::rbegin(names); it != std::rend(names); ++it)
+            EXPECT_EQ(page->GetLanguageFileText(*it, 1), *it);
+        EXPECT_EQ(left(u"Pre.xml2"), 2);
+        EXPECT_EQ(left(u"Pre.xml"), 1);
+        EXPECT_EQ(left(u"Pre.xml2"), 2);
+    }
+}
+
+// So does a layout asked for again and again in one scope (a page asking
+// for one control's description after another).
+TEST_F(FrameApiTest, ALayoutInAFileCheckScopeIsReadAgainAfterAReset) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    auto write = [](const char* rect) {
+        return CKVTPageKit::WriteFile(u"Scoped.xml", std::string("<Layout><Ctrl id=\"5\" class=\"CKVTLable\" rect=\"") +
+                                                          rect + "\"/></Layout>");
+    };
+    auto left = [&] {
+        stCtrlData data;
+        return page->GetCtrlXmlData(u"Scoped.xml", 5, data) ? data.rcCtrl.left : -1;
+    };
+    plat::FileCheckScope scope;
+    ASSERT_TRUE(write("1,2,3,4"));
+    EXPECT_EQ(left(), 1);
+    ASSERT_TRUE(write("10,2,3,4"));
+    EXPECT_EQ(left(), 1);
+    kvtframe::ResetFramework();
+    EXPECT_EQ(left(), 10);
 }
 
 // A control made on a shown page comes on the screen and one deleted goes,

@@ -3,8 +3,10 @@
 // the design-to-screen scaling and the factory over a class table.
 #pragma once
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -86,8 +88,9 @@ HRESULT CreateCtrlFromTable(const KVTCtrlClass (&classes)[nClasses], const CtrlM
     Base* (*pfnMake)() = nullptr;
     for (const KVTCtrlClass& cls : classes) {
         if (*cls.pClsid != rclsid) continue;
-        for (const CtrlMakerRow<Base>& row : makers)
-            if (row.pClsid == cls.pClsid) pfnMake = row.pfnMake;
+        const auto row = std::find_if(std::begin(makers), std::end(makers),
+                                      [&cls](const CtrlMakerRow<Base>& r) { return r.pClsid == cls.pClsid; });
+        if (row != std::end(makers)) pfnMake = row->pfnMake;
         break;
     }
     if (!pfnMake) return 1;
