@@ -112,7 +112,7 @@ private:
     // found without a copy.
     std::shared_ptr<const RegistrationList> CurrentRegistrations() const;
 
-    CLSID m_clsid;
+    const CLSID m_clsid;  // the class it is listed under
     const unsigned long long m_serial;
     mutable std::mutex m_mutex;
     std::shared_ptr<const RegistrationList> m_registrations;

@@ -15,18 +15,18 @@ struct GuidLess {
     bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
 };
 
-// A live double, listed with its serial and class.
+// A live double, listed with its serial.
 struct LiveDouble {
     unsigned long long serial;
-    GUID clsid;
     CKVTRecordingParser* parser;
 };
 
 struct Doubles {
     std::mutex mutex;
     std::map<GUID, kvtparsers::ParserFactory, GuidLess> factories;
-    // Oldest first: each double gets its serial as it is listed, under the lock.
-    std::vector<LiveDouble> live;
+    // By class, oldest first (a class without doubles is not listed): each
+    // double gets its serial as it is listed, under the lock.
+    std::map<GUID, std::vector<LiveDouble>, GuidLess> live;
     unsigned long long made = 0;  // doubles made so far, their serials
     HMODULE server = nullptr;
 };
@@ -40,7 +40,7 @@ Doubles& State() {
 unsigned long long Enlist(CKVTRecordingParser* parser, REFCLSID clsid) {
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
-    d.live.push_back(LiveDouble{++d.made, clsid, parser});
+    d.live[clsid].push_back(LiveDouble{++d.made, parser});
     return d.made;
 }
 
@@ -50,19 +50,15 @@ unsigned long long Enlist(CKVTRecordingParser* parser, REFCLSID clsid) {
 CKVTRecordingParser* NextOfClass(REFCLSID clsid, unsigned long long& after, unsigned long long& last) {
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
-    if (last == 0) {
-        auto newest = std::find_if(d.live.rbegin(), d.live.rend(), [&](const LiveDouble& l) { return l.clsid == clsid; });
-        if (newest == d.live.rend()) return nullptr;
-        last = newest->serial;
-    }
-    auto from = std::upper_bound(d.live.begin(), d.live.end(), after,
+    auto ofClass = d.live.find(clsid);
+    if (ofClass == d.live.end()) return nullptr;
+    const std::vector<LiveDouble>& doubles = ofClass->second;
+    if (last == 0) last = doubles.back().serial;
+    auto next = std::upper_bound(doubles.begin(), doubles.end(), after,
                                  [](unsigned long long serial, const LiveDouble& l) { return serial < l.serial; });
-    for (auto it = from; it != d.live.end() && it->serial <= last; ++it)
-        if (it->clsid == clsid) {
-            after = it->serial;
-            return it->parser;
-        }
-    return nullptr;
+    if (next == doubles.end() || next->serial > last) return nullptr;
+    after = next->serial;
+    return next->parser;
 }
 
 }  // namespace
@@ -73,7 +69,10 @@ CKVTRecordingParser::CKVTRecordingParser(REFCLSID clsid)
 CKVTRecordingParser::~CKVTRecordingParser() {
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
-    d.live.erase(std::find_if(d.live.begin(), d.live.end(), [this](const LiveDouble& l) { return l.parser == this; }));
+    auto ofClass = d.live.find(m_clsid);
+    std::vector<LiveDouble>& doubles = ofClass->second;
+    doubles.erase(std::find_if(doubles.begin(), doubles.end(), [this](const LiveDouble& l) { return l.parser == this; }));
+    if (doubles.empty()) d.live.erase(ofClass);
 }
 
 HRESULT CKVTRecordingParser::QueryInterface(REFIID riid, void** ppv) {
@@ -215,8 +214,9 @@ std::vector<CKVTRecordingParser*> FindParsers(REFCLSID clsid) {
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
     std::vector<CKVTRecordingParser*> found;
-    for (const LiveDouble& l : d.live)
-        if (l.clsid == clsid) found.push_back(l.parser);
+    auto ofClass = d.live.find(clsid);
+    if (ofClass != d.live.end())
+        for (const LiveDouble& l : ofClass->second) found.push_back(l.parser);
     return found;
 }
 
