@@ -100,16 +100,22 @@ protected:
         PFN_KVTEVENTCALLBACK callback;
         void* context;
     };
+    using RegistrationList = std::vector<Registration>;
     // A copy of the registered callbacks as they stand.
-    std::vector<Registration> Registrations() const;
+    RegistrationList Registrations() const;
     // How many times a callback was registered or unregistered so far.
     unsigned RegistrationChanges() const { return m_registrationChanges.load(); }
 
 private:
-    CLSID m_clsid;
+    // The registered callbacks as they stand: a list never changed once
+    // made (a change makes a new one), so an event is sent over the list it
+    // found without a copy.
+    std::shared_ptr<const RegistrationList> CurrentRegistrations() const;
+
+    const CLSID m_clsid;  // the class it is listed under
     const unsigned long long m_serial;
     mutable std::mutex m_mutex;
-    std::vector<Registration> m_registrations;
+    std::shared_ptr<const RegistrationList> m_registrations;
     std::atomic<unsigned> m_registrationChanges{0};
     std::vector<ParserCall> m_calls;
 };

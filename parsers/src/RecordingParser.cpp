@@ -15,10 +15,19 @@ struct GuidLess {
     bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
 };
 
+// A live double, listed with its serial.
+struct LiveDouble {
+    unsigned long long serial;
+    CKVTRecordingParser* parser;
+};
+
 struct Doubles {
     std::mutex mutex;
     std::map<GUID, kvtparsers::ParserFactory, GuidLess> factories;
-    std::vector<CKVTRecordingParser*> live;
+    // By class, oldest first (a class without doubles is not listed): each
+    // double gets its serial as it is listed, under the lock.
+    std::map<GUID, std::vector<LiveDouble>, GuidLess> live;
+    unsigned long long made = 0;  // doubles made so far, their serials
     HMODULE server = nullptr;
 };
 
@@ -27,20 +36,43 @@ Doubles& State() {
     return doubles;
 }
 
-std::atomic<unsigned long long> s_made{0};  // doubles made so far, their serials
+// Lists a double being made; returns its serial.
+unsigned long long Enlist(CKVTRecordingParser* parser, REFCLSID clsid) {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    d.live[clsid].push_back(LiveDouble{++d.made, parser});
+    return d.made;
+}
+
+// The oldest live double of the class after serial `after` and not after
+// serial `last` (its serial into `after`), or null. A `last` of 0 stands for
+// the newest double of the class now, and is set to its serial.
+CKVTRecordingParser* NextOfClass(REFCLSID clsid, unsigned long long& after, unsigned long long& last) {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    auto ofClass = d.live.find(clsid);
+    if (ofClass == d.live.end()) return nullptr;
+    const std::vector<LiveDouble>& doubles = ofClass->second;
+    if (last == 0) last = doubles.back().serial;
+    auto next = std::upper_bound(doubles.begin(), doubles.end(), after,
+                                 [](unsigned long long serial, const LiveDouble& l) { return serial < l.serial; });
+    if (next == doubles.end() || next->serial > last) return nullptr;
+    after = next->serial;
+    return next->parser;
+}
 
 }  // namespace
 
-CKVTRecordingParser::CKVTRecordingParser(REFCLSID clsid) : m_clsid(clsid), m_serial(++s_made) {
-    Doubles& d = State();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.live.push_back(this);
-}
+CKVTRecordingParser::CKVTRecordingParser(REFCLSID clsid)
+    : m_clsid(clsid), m_serial(Enlist(this, clsid)), m_registrations(std::make_shared<const RegistrationList>()) {}
 
 CKVTRecordingParser::~CKVTRecordingParser() {
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
-    d.live.erase(std::remove(d.live.begin(), d.live.end(), this), d.live.end());
+    auto ofClass = d.live.find(m_clsid);
+    std::vector<LiveDouble>& doubles = ofClass->second;
+    doubles.erase(std::find_if(doubles.begin(), doubles.end(), [this](const LiveDouble& l) { return l.parser == this; }));
+    if (doubles.empty()) d.live.erase(ofClass);
 }
 
 HRESULT CKVTRecordingParser::QueryInterface(REFIID riid, void** ppv) {
@@ -58,9 +90,11 @@ HRESULT CKVTRecordingParser::RegisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBA
     Record("RegisterCallBack", {uReserved, reinterpret_cast<long long>(pContext)});
     if (!pfnCallBack) return E_POINTER;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Registration& r : m_registrations)
+    for (const Registration& r : *m_registrations)
         if (r.callback == pfnCallBack && r.context == pContext) return S_OK;
-    m_registrations.push_back(Registration{pfnCallBack, pContext});
+    auto changed = std::make_shared<RegistrationList>(*m_registrations);
+    changed->push_back(Registration{pfnCallBack, pContext});
+    m_registrations = std::move(changed);
     ++m_registrationChanges;
     return S_OK;
 }
@@ -68,39 +102,42 @@ HRESULT CKVTRecordingParser::RegisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBA
 HRESULT CKVTRecordingParser::UnregisterCallBack(UINT uReserved, PFN_KVTEVENTCALLBACK pfnCallBack, void* pContext) {
     Record("UnregisterCallBack", {uReserved, reinterpret_cast<long long>(pContext)});
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = std::find_if(m_registrations.begin(), m_registrations.end(), [&](const Registration& r) {
+    const RegistrationList& registered = *m_registrations;
+    auto it = std::find_if(registered.begin(), registered.end(), [&](const Registration& r) {
         return r.callback == pfnCallBack && r.context == pContext;
     });
-    if (it == m_registrations.end()) return S_FALSE;
-    m_registrations.erase(it);
+    if (it == registered.end()) return S_FALSE;
+    auto changed = std::make_shared<RegistrationList>(registered.begin(), it);
+    changed->insert(changed->end(), it + 1, registered.end());
+    m_registrations = std::move(changed);
     ++m_registrationChanges;
     return S_OK;
 }
 
-std::vector<CKVTRecordingParser::Registration> CKVTRecordingParser::Registrations() const {
+std::shared_ptr<const CKVTRecordingParser::RegistrationList> CKVTRecordingParser::CurrentRegistrations() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_registrations;
 }
 
+CKVTRecordingParser::RegistrationList CKVTRecordingParser::Registrations() const { return *CurrentRegistrations(); }
+
 int CKVTRecordingParser::SendEvent(UINT msg, UINT wParam, LPARAM lParam) {
-    // Called on a copy, without the lock: a page may unregister from inside its handler.
-    std::vector<Registration> targets = Registrations();
-    for (const Registration& r : targets) r.callback(msg, wParam, lParam, r.context);
-    return static_cast<int>(targets.size());
+    // Called over the list as it stands, without the lock: a page may
+    // unregister from inside its handler (a new list; this one stays).
+    const std::shared_ptr<const RegistrationList> targets = CurrentRegistrations();
+    for (const Registration& r : *targets) r.callback(msg, wParam, lParam, r.context);
+    return static_cast<int>(targets->size());
 }
 
 void CKVTRecordingParser::SendEvents(const ParserEvent* events, size_t count) {
     for (size_t i = 0; i < count; ++i) SendEvent(events[i].msg, events[i].wParam, events[i].lParam);
 }
 
-int CKVTRecordingParser::RegisteredCount() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<int>(m_registrations.size());
-}
+int CKVTRecordingParser::RegisteredCount() const { return static_cast<int>(CurrentRegistrations()->size()); }
 
 bool CKVTRecordingParser::IsRegistered(void* pContext) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return std::any_of(m_registrations.begin(), m_registrations.end(),
+    const std::shared_ptr<const RegistrationList> registered = CurrentRegistrations();
+    return std::any_of(registered->begin(), registered->end(),
                        [pContext](const Registration& r) { return r.context == pContext; });
 }
 
@@ -177,20 +214,23 @@ std::vector<CKVTRecordingParser*> FindParsers(REFCLSID clsid) {
     Doubles& d = State();
     std::lock_guard<std::mutex> lock(d.mutex);
     std::vector<CKVTRecordingParser*> found;
-    for (CKVTRecordingParser* p : d.live)
-        if (p->ClassId() == clsid) found.push_back(p);
+    auto ofClass = d.live.find(clsid);
+    if (ofClass != d.live.end())
+        for (const LiveDouble& l : ofClass->second) found.push_back(l.parser);
     return found;
 }
 
-// A handler may release doubles of the class (its page closes): each double is
-// looked up again before it sends.
+// The doubles of the class live at the start send, oldest first. A handler
+// may release doubles of the class (its page closes): each next one is looked
+// up among the live ones by its serial, so one released is skipped and one
+// made meanwhile (even at a released one's address) is not sent to.
 int SendClassEvent(REFCLSID clsid, UINT msg, UINT wParam, LPARAM lParam) {
     int sent = 0;
-    for (CKVTRecordingParser* parser : FindParsers(clsid)) {
-        std::vector<CKVTRecordingParser*> live = FindParsers(clsid);
-        if (std::find(live.begin(), live.end(), parser) == live.end()) continue;
+    unsigned long long after = 0, last = 0;
+    while (CKVTRecordingParser* parser = NextOfClass(clsid, after, last)) {
         parser->SendEvent(msg, wParam, lParam);
         ++sent;
+        if (after == last) break;
     }
     return sent;
 }

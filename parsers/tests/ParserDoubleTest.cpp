@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "KVTComObject.h"
 #include "KVTRecordingParser.h"
@@ -122,6 +123,89 @@ TEST_F(ParserDoubleTest, OneClassIsUnregisteredAndEventsGoToEveryDoubleOfAClass)
     plat::ComPtr<IKVTEventSource> still;
     CreateComObject(still.PutVoid(), nullptr, nullptr, &CLSID_Other, &IID_IKVTEventSource);
     EXPECT_TRUE(still);
+}
+
+// A class event goes to the doubles live when it is sent, oldest first, each
+// over the registrations it has then. What a handler changes counts from
+// the next double or event on: a double it releases is skipped, one it makes
+// (even at a released one's address) and a registration it adds to the
+// double sending wait for the next event.
+struct Receiver {
+    std::function<void()> onEvent;
+};
+LRESULT Receive(UINT, UINT wParam, LPARAM, void* context) {
+    g_seen.emplace_back(context, wParam);
+    Receiver& receiver = *static_cast<Receiver*>(context);
+    if (receiver.onEvent) std::exchange(receiver.onEvent, nullptr)();
+    return 0;
+}
+
+TEST_F(ParserDoubleTest, WhatAHandlerChangesCountsFromTheNextDoubleOrEventOn) {
+    ASSERT_TRUE(kvtparsers::RegisterRecordingParser(CLSID_Double));
+    struct Case {
+        const char* what;
+        // Given the three doubles (the first one's handler acts) and their
+        // receivers; the receivers that get the first and the second event
+        // (3 the late one), and how many doubles send the second.
+        std::function<void(plat::ComPtr<IKVTEventSource>*, Receiver*)> act;
+        std::vector<int> first, second;
+        int secondSent;
+    };
+    plat::ComPtr<IKVTEventSource> made;
+    Receiver late;
+    const Case cases[] = {
+        {"nothing", [](plat::ComPtr<IKVTEventSource>*, Receiver*) {}, {0, 1, 2}, {0, 1, 2}, 3},
+        {"the second released",
+         [](plat::ComPtr<IKVTEventSource>* doubles, Receiver* r) {
+             doubles[1]->UnregisterCallBack(0, Receive, &r[1]);
+             doubles[1].Reset();
+         },
+         {0, 2},
+         {0, 2},
+         2},
+        {"the first released",
+         [](plat::ComPtr<IKVTEventSource>* doubles, Receiver* r) {
+             doubles[0]->UnregisterCallBack(0, Receive, &r[0]);
+             doubles[0].Reset();
+         },
+         {0, 1, 2},
+         {1, 2},
+         2},
+        {"the second released and a new one made",
+         [&](plat::ComPtr<IKVTEventSource>* doubles, Receiver* r) {
+             doubles[1]->UnregisterCallBack(0, Receive, &r[1]);
+             doubles[1].Reset();
+             made = Create();
+             made->RegisterCallBack(0, Receive, &late);
+         },
+         {0, 2},
+         {0, 2, 3},
+         3},
+        {"a registration added to the first",
+         [&](plat::ComPtr<IKVTEventSource>* doubles, Receiver*) { doubles[0]->RegisterCallBack(0, Receive, &late); },
+         {0, 1, 2},
+         {0, 3, 1, 2},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::ComPtr<IKVTEventSource> doubles[3] = {Create(), Create(), Create()};
+        Receiver receivers[3];
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(doubles[i]->RegisterCallBack(0, Receive, &receivers[i]), S_OK);
+        receivers[0].onEvent = [&] { c.act(doubles, receivers); };
+        auto seenAs = [&](const std::vector<int>& who, UINT code) {
+            std::vector<std::pair<void*, UINT>> seen;
+            for (int i : who) seen.emplace_back(i < 3 ? &receivers[i] : &late, code);
+            return seen;
+        };
+        g_seen.clear();
+        EXPECT_EQ(kvtparsers::SendClassEvent(CLSID_Double, 0xB4C2, 1, 0), 3 - (c.first.size() < 3));
+        EXPECT_EQ(g_seen, seenAs(c.first, 1));
+        g_seen.clear();
+        EXPECT_EQ(kvtparsers::SendClassEvent(CLSID_Double, 0xB4C2, 2, 0), c.secondSent);
+        EXPECT_EQ(g_seen, seenAs(c.second, 2));
+        made.Reset();
+    }
 }
 
 // Events posted in runs under a source's own lock, as the host's state posts

@@ -40,6 +40,9 @@ const int kCdTrackSeconds = 215, kDvdChapterSeconds = 360;
 const int kDiscMediaCD = 3;
 const int kFileTypeCda = 15, kFileTypeVob = 11;
 
+int TracksOf(long long media) { return media == kDiscMediaCD ? kCdTracks : kDvdChapters; }
+int TrackSecondsOf(long long media) { return media == kDiscMediaCD ? kCdTrackSeconds : kDvdChapterSeconds; }
+
 class CDiscParser final : public CKeyParser<CKVTDvdNewDouble, CDiscDevice> {
 public:
     using CKeyParser::CKeyParser;
@@ -97,8 +100,8 @@ CDiscDevice::~CDiscDevice() {
 
 IUnknown* CDiscDevice::NewParser() { return NewParserOf<CDiscParser>(*this); }
 
-int CDiscDevice::Tracks() const { return Field("media") == kDiscMediaCD ? kCdTracks : kDvdChapters; }
-int CDiscDevice::TrackSeconds() const { return Field("media") == kDiscMediaCD ? kCdTrackSeconds : kDvdChapterSeconds; }
+int CDiscDevice::Tracks() const { return TracksOf(Field("media")); }
+int CDiscDevice::TrackSeconds() const { return TrackSecondsOf(Field("media")); }
 
 void CDiscDevice::Key(UINT uKey) {
     int track = static_cast<int>(Field("track")), tracks = Tracks();
@@ -146,8 +149,9 @@ void CDiscDevice::Tick() {
     Key(4);  // the next track
 }
 
+// Each answer reads only the fields it shows.
 bool CDiscDevice::Answer(UINT code, KVTItem& item) {
-    int track = static_cast<int>(Field("track")), elapsed = static_cast<int>(Field("elapsed"));
+    auto track = [this] { return static_cast<int>(Field("track")); };
     switch (code) {
     case WPARAM_DVD_PLAYSTATE: {
         DVDPLAYSTATE state = {static_cast<int32_t>(Field("state")), static_cast<int32_t>(Field("repeat")),
@@ -156,17 +160,19 @@ bool CDiscDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_DVD_PLAYINFO: {
-        int total = Tracks() * TrackSeconds();
-        DVDPLAYINFO info = {track, Tracks(), {total / 3600, total % 3600 / 60, total % 60},
+        const long long media = Field("media");
+        const int tracks = TracksOf(media), total = tracks * TrackSecondsOf(media);
+        const int elapsed = static_cast<int>(Field("elapsed"));
+        DVDPLAYINFO info = {track(), tracks, {total / 3600, total % 3600 / 60, total % 60},
                             {elapsed / 3600, elapsed % 3600 / 60, elapsed % 60}};
         item = KVTItem::Record(info);
         return true;
     }
     case WPARAM_DVD_FILENAME:
-        item = KVTItem::Text(PlatFromUtf8("Track " + std::to_string(track)));
+        item = KVTItem::Text(PlatFromUtf8("Track " + std::to_string(track())));
         return true;
     case WPARAM_DVD_LISTCOUNT: {
-        DVDLISTCOUNT count = {Tracks(), 0, track - 1};
+        DVDLISTCOUNT count = {Tracks(), 0, track() - 1};
         item = KVTItem::Record(count);
         return true;
     }
@@ -181,7 +187,7 @@ bool CDiscDevice::Answer(UINT code, KVTItem& item) {
         return true;
     case WPARAM_DVD_HIGHLIGHT:
     case WPARAM_DVD_PLAYINDEX:
-        item = KVTItem::Value(track - 1);
+        item = KVTItem::Value(track() - 1);
         return true;
     case WPARAM_DVD_TABPAGE:
         item = KVTItem::Value(0);

@@ -101,9 +101,12 @@ void CKVTDVDBasePage::InitSliderAndTime() {
 }
 
 void CKVTDVDBasePage::ShowPlayModeIcons(const DVDPLAYSTATE& state, int nRepeatFirst, int nRandomImage) {
-    int nRepeat = state.nRepeat >= 0 && state.nRepeat <= 3 ? nRepeatFirst + state.nRepeat : disc::kNoImage;
-    kvtpage::SetCtrlImages(*this, disc::kRepeatIcon, {nRepeat});
-    kvtpage::SetCtrlImages(*this, disc::kRandomIcon, {state.nRandom ? nRandomImage : disc::kNoImage});
+    const int nRepeat = state.nRepeat >= 0 && state.nRepeat <= 3 ? nRepeatFirst + state.nRepeat : disc::kNoImage;
+    const int nRandom = state.nRandom ? nRandomImage : disc::kNoImage;
+    if (nRepeat != m_nRepeatImage) kvtpage::SetCtrlImages(*this, disc::kRepeatIcon, {nRepeat});
+    if (nRandom != m_nRandomImage) kvtpage::SetCtrlImages(*this, disc::kRandomIcon, {nRandom});
+    m_nRepeatImage = nRepeat;
+    m_nRandomImage = nRandom;
 }
 
 bool CKVTDVDBasePage::ShowPlayStateText(const DVDPLAYSTATE& state, bool bBlank) {

@@ -98,6 +98,11 @@ protected:
     void InitDVDLogo();
 
     std::vector<IKVTCtrlBase*> m_vecLogoCtrls;
+    // The images the repeat and random icons were last given (-1 none yet):
+    // a play state heard again (a sub page hears each report twice) loads
+    // none again.
+    int m_nRepeatImage = -1;
+    int m_nRandomImage = -1;
 
     CKVTParserLink<IKVTSetAudio> m_setAudio;
     CKVTParserLink<IKVTDvdNew> m_dvdNew;

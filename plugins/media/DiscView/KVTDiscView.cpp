@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "CtrlData.h"
 #include "KVTCommRecords.h"
@@ -91,6 +92,7 @@ void CKVTDiscView::SwitchSubPageInMode(UINT uMode) {
     // The strip: the DVD modes have the menu button (781) too.
     bool bDvd = uMode == 1 || uMode == 4;
     m_vecTabBtns.clear();
+    m_nStripLaidOut = -1;
     for (UINT id : {785u, 781u, 782u, 786u, 777u, 778u, 779u, 791u, 780u, 783u}) {
         IKVTCtrlBase* pBtn = GetCtrl(id);
         if (!pBtn) continue;
@@ -112,19 +114,21 @@ void CKVTDiscView::UpdateTabPage(int nPage) {
     m_nTabPages = 0;
     const int n = static_cast<int>(m_vecTabBtns.size());
     if (n == 0) return;
+    m_nTabPages = n <= kStripColumnMax ? 1 : (n - 1) / kStripPerPage + 1;
+    // The strip's buttons are placed here alone: laid out for this page, they stay.
+    if (nPage == m_nStripLaidOut) return;
+    m_nStripLaidOut = nPage;
     auto place = [](IKVTCtrlBase* pBtn, int x, int y) {
         pBtn->ShowWindow(SW_SHOW);
         pBtn->MoveWindow(x, y, kStripW, kStripH);
         pBtn->SetTextRect(x, y, kStripW, kStripH);
     };
     if (n <= kStripColumnMax) {
-        m_nTabPages = 1;
         for (int i = 0; i < n; ++i) place(m_vecTabBtns[i], kStripX, kStripY + kStripH * i);
         kvtpage::ShowCtrl(*this, kStripBack, false);
         kvtpage::ShowCtrl(*this, kStripNext, false);
         return;
     }
-    m_nTabPages = (n - 1) / kStripPerPage + 1;
     // Not the last page: its four buttons; else the last four.
     bool bLast = static_cast<long long>(nPage) * kStripPerPage + kStripPerPage >= n;
     int nFirst = bLast ? n - kStripPerPage : nPage * kStripPerPage;
@@ -303,6 +307,13 @@ void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
     const bool bNewCount = nTracks != m_nCdTracks;
     m_nCdTracks = nTracks;
     if (bNewCount && nTracks > 0) ShowTrackRows(m_nListPage);
+    // The labels show the information and the caption; the same again changes neither.
+    std::u16string caption = GetLanguageFileText(nullptr, kTrackText);
+    if (m_bPlayInfoShown && std::memcmp(&info, &m_shownPlayInfo, sizeof info) == 0 && caption == m_shownTrackCaption)
+        return;
+    m_bPlayInfoShown = true;
+    m_shownPlayInfo = info;
+    m_shownTrackCaption = std::move(caption);
     const DVDTIME& total = info.tmTotal;
     CKVTString time;
     if (total.nHour || total.nMinute || total.nSecond)
@@ -312,9 +323,9 @@ void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
         time = CheckTheTime(info.tmElapsed);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTimeLabel), time);
     CKVTString track;
-    const std::u16string caption = GetLanguageFileText(nullptr, kTrackText);
-    if (info.nTotal) track.Format(u"%s %d/%d", caption.c_str(), info.nCurrent, info.nTotal);
-    else track.Format(u"%s %d ", caption.c_str(), info.nCurrent);
+    const WCHAR* lpszCaption = m_shownTrackCaption.c_str();
+    if (info.nTotal) track.Format(u"%s %d/%d", lpszCaption, info.nCurrent, info.nTotal);
+    else track.Format(u"%s %d ", lpszCaption, info.nCurrent);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTrackLabel), track);
 }
 

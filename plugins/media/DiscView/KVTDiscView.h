@@ -4,6 +4,7 @@
 // video lock. Keys go to the disc parser, the audio parser (817) or the host.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "DiscView.h"
@@ -50,4 +51,11 @@ private:
     int m_nMediaType = 0;
     int m_nCdTracks = 0;
     int m_bCDLayout = 0;
+    // What the page last showed, so that a report heard again (each reaches
+    // the sub page twice) redoes nothing: the strip page laid out (-1 none
+    // yet), and the play information with the caption of the track label.
+    int m_nStripLaidOut = -1;
+    bool m_bPlayInfoShown = false;
+    DVDPLAYINFO m_shownPlayInfo = {};
+    std::u16string m_shownTrackCaption;
 };

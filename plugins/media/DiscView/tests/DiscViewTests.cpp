@@ -3,9 +3,13 @@
 // forwarding and closing; the DVD page's start, modes and strip, CD layout,
 // play state and information, audio CD track rows, keys and the video lock,
 // its controls in code, and bad input.
+#include <algorithm>
+#include <map>
+
 #include "DiscTestKit.h"
 #include "KVTHeadRecorder.h"
 #include "KVTPagePlugin.h"
+#include "TestCtrl.h"
 
 #include "plat/Testing.h"
 
@@ -21,6 +25,7 @@ DVDPLAYINFO PlayInfo(int current, int total, DVDTIME totalTime, DVDTIME elapsed)
 
 class DiscViewTest : public DiscTest {
 protected:
+    using DiscTest::DiscTest;
     void SetUp() override {
         DiscTest::SetUp();
         InstallPageFiles();
@@ -415,6 +420,34 @@ TEST_F(DiscViewTest, AReportDeliveredTwiceShowsTheSame) {
     EXPECT_EQ(BoxOf(Ctrl(833)).x, 230 - 70);
 }
 
+// The repeat and random icons on screen follow the play state, also back to
+// what they showed before and after a state that left them as they were.
+TEST_F(DiscViewTest, ThePlayModeIconsFollowThePlayState) {
+    ASSERT_NE(Load(2), nullptr);
+    auto icons = [&] {
+        CKVTScreen screen(m_kit.Host());
+        std::vector<COLORREF> pixels;
+        for (const Box& box : {BoxOf(Ctrl(856)), BoxOf(Ctrl(857))})
+            for (LONG y = box.y; y < box.y + box.h; ++y)
+                for (LONG x = box.x; x < box.x + box.w; ++x) pixels.push_back(screen.At(x, y));
+        return pixels;
+    };
+    std::map<std::pair<int, int>, std::vector<COLORREF>> seen;  // by repeat and random
+    const DVDPLAYSTATE states[] = {{1, 1, 0, 0}, {1, 1, 0, 0}, {2, 1, 0, 0}, {2, 3, 0, 0},
+                                   {2, 3, 1, 0}, {1, 1, 0, 0}, {2, 9, 1, 0}, {2, 9, 0, 0}};
+    for (const DVDPLAYSTATE& state : states) {
+        Report(WPARAM_DVD_PLAYSTATE, state);
+        const std::pair<int, int> shown{state.nRepeat, state.nRandom};
+        const std::vector<COLORREF> now = icons();
+        if (seen.count(shown)) {
+            EXPECT_EQ(now, seen[shown]) << state.nRepeat << " " << state.nRandom;
+            continue;
+        }
+        for (const auto& [other, pixels] : seen) EXPECT_NE(now, pixels) << state.nRepeat << " " << state.nRandom;
+        seen[shown] = now;
+    }
+}
+
 // The host shows the DVD page: its panels, and the play state's text.
 TEST_F(DiscViewTest, TheHostShowsTheDvdPage) {
     ASSERT_NE(Load(1), nullptr);
@@ -424,6 +457,53 @@ TEST_F(DiscViewTest, TheHostShowsTheDvdPage) {
     Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{1, 0, 0, 0});
     CKVTScreen shown(m_kit.Host());
     EXPECT_TRUE(shown.InkIn(192, 248, 160, 30, RGB(0xE5, 0xE5, 0xE5)));  // "T13"
+}
+
+// On the recording controls: what a report heard again (each reaches the
+// sub page twice) would show anew is left as it is, and a change is seen.
+class DiscCallsTest : public DiscViewTest {
+protected:
+    DiscCallsTest() : DiscViewTest({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
+    // How many calls the control got that start so ("LoadImage").
+    size_t Count(UINT id, const std::string& call) {
+        const TestCtrlRecord* record = TestRecordOf(Ctrl(id));
+        return record ? std::count_if(record->calls.begin(), record->calls.end(),
+                                      [&](const std::string& c) { return c.rfind(call, 0) == 0; })
+                      : 0;
+    }
+};
+
+TEST_F(DiscCallsTest, TheStripIsLaidOutAgainOnlyForAnotherPage) {
+    ASSERT_NE(Load(2), nullptr);
+    Info(WPARAM_DVD_TABPAGE, 2);
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{779, 791, 780, 783}));
+    const size_t moves = Count(783, "MoveWindow");
+    Info(WPARAM_DVD_TABPAGE, 2);
+    EXPECT_EQ(Count(783, "MoveWindow"), moves);
+    // Paged meanwhile: the parser's page 2 again is laid out again.
+    Notify(WM_COMMAND, kStripNext, 0);
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{785, 782, 786, 777}));
+    Info(WPARAM_DVD_TABPAGE, 2);
+    EXPECT_EQ(StripShown(), (std::vector<UINT>{779, 791, 780, 783}));
+    EXPECT_TRUE(Visible(Ctrl(kStripBack)));
+    EXPECT_FALSE(Visible(Ctrl(kStripNext)));
+}
+
+TEST_F(DiscCallsTest, PlayInformationIsShownAgainOnlyWhenItOrTheCaptionChanges) {
+    ASSERT_NE(Load(1), nullptr);
+    DVDPLAYINFO info = PlayInfo(3, 12, {1, 0, 0}, {0, 1, 2});
+    Report(WPARAM_DVD_PLAYINFO, info);
+    const size_t sets = Count(kTimeLabel, "SetWindowText") + Count(kTrackLabel, "SetWindowText");
+    Report(WPARAM_DVD_PLAYINFO, info);
+    EXPECT_EQ(Count(kTimeLabel, "SetWindowText") + Count(kTrackLabel, "SetWindowText"), sets);
+    info.tmElapsed.nSecond = 3;
+    Report(WPARAM_DVD_PLAYINFO, info);
+    EXPECT_EQ(Text(kTimeLabel), u"00:01:03 01:00:00");
+    EXPECT_EQ(Text(kTrackLabel), u"T24 3/12");
+    // The language file rewritten: the same information shows the new caption.
+    ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"DVD.lng", u"24=Track\r\n"));
+    Report(WPARAM_DVD_PLAYINFO, info);
+    EXPECT_EQ(Text(kTrackLabel), u"Track 3/12");
 }
 
 class DiscViewInCodeTest : public DiscTest {};
