@@ -73,7 +73,9 @@ public:
     virtual void SendEvents(const ParserEvent* events, size_t count);
     int RegisteredCount() const;
     bool IsRegistered(void* pContext) const;
-    // Every recorded call, oldest first.
+    // The recorded calls, oldest first: the newest kRecordLimit / 2 and
+    // more (a double of a long-running host keeps no more than kRecordLimit).
+    static constexpr size_t kRecordLimit = size_t{1} << 16;
     std::vector<ParserCall> Calls() const;
     // Only the calls of that name ("SendCmd"), oldest first.
     std::vector<ParserCall> Calls(const std::string& name) const;

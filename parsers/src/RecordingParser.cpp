@@ -167,6 +167,7 @@ void CKVTRecordingParser::Record(const std::string& name, std::vector<long long>
     ParserCall call{name, std::move(args), std::move(records)};
     call.order = ++s_calls;
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_calls.size() >= kRecordLimit) m_calls.erase(m_calls.begin(), m_calls.begin() + kRecordLimit / 2);
     m_calls.push_back(std::move(call));
 }
 

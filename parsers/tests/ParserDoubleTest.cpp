@@ -102,6 +102,19 @@ TEST_F(ParserDoubleTest, PointerArgumentsAreRecordedByTheirRecordsBytes) {
     EXPECT_EQ(parser.Calls(), (std::vector<ParserCall>{{"SendData", {4}, {bytes}}, {"SendData", {5}, {{}}}}));
 }
 
+// A double that lives as long as the host keeps its newest calls, not every
+// one it ever heard.
+TEST_F(ParserDoubleTest, ALongLivedDoubleKeepsItsNewestCalls) {
+    CSettingDouble parser;
+    const size_t total = CKVTRecordingParser::kRecordLimit * 2 + 3;
+    for (size_t i = 0; i < total; ++i) parser.SendData(static_cast<UINT>(i), nullptr);
+    const std::vector<ParserCall> calls = parser.Calls();
+    ASSERT_LE(calls.size(), CKVTRecordingParser::kRecordLimit);
+    ASSERT_GE(calls.size(), CKVTRecordingParser::kRecordLimit / 2);
+    for (size_t i = 0; i < calls.size(); ++i)
+        ASSERT_EQ(calls[i].args, (std::vector<long long>{static_cast<long long>(total - calls.size() + i)})) << i;
+}
+
 // One class forgotten, the other kept; an event of a class reaches every live
 // double of it, and none of another class.
 TEST_F(ParserDoubleTest, OneClassIsUnregisteredAndEventsGoToEveryDoubleOfAClass) {
