@@ -329,6 +329,25 @@ void WriteHost(const std::filesystem::path& file, const std::vector<BYTE>& bytes
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A one-image package on the host, red or blue, that a test rewrites; each
+// rewrite gets a later modification time, a change whatever the file
+// system's time resolution.
+struct LivePackage {
+    LivePackage(std::filesystem::path file, const std::vector<BYTE>& redPng, const std::vector<BYTE>& bluePng)
+        : host(std::move(file)),
+          red(kskin::BuildPackage({{1, "", redPng}})),
+          blue(kskin::BuildPackage({{1, "", bluePng}})) {}
+    const std::filesystem::path host;
+    const std::vector<BYTE> red, blue;
+
+    void Write(WORD colour) const { WriteHost(host, colour == kRed ? red : blue); }
+    void Rewrite(WORD colour) const {
+        const auto time = std::filesystem::last_write_time(host);
+        Write(colour);
+        std::filesystem::last_write_time(host, time + std::chrono::seconds(1));
+    }
+};
+
 // A package loaded before is looked at again after any change on its way:
 // written anew (also among other files of its folder written), removed, its
 // folder renamed, or a file spelt exactly as asked put beside the one that
@@ -393,34 +412,27 @@ TEST_F(SkinManagerTest, AChangeOnThePathOfAKnownPackageIsSeenAtTheNextLoad) {
 // once: a rewrite after that is seen in the next scope, and at once outside
 // any; a package first loaded in the scope is read then.
 TEST_F(SkinManagerTest, InAFileCheckScopeAPackageIsLookedAtOnce) {
-    namespace fs = std::filesystem;
-    const fs::path host = fs::path(PlatGetRoot()) / "Live.KSkin";
-    const std::vector<BYTE> red = kskin::BuildPackage({{1, "", SolidPng(RGB(255, 0, 0))}});
-    const std::vector<BYTE> blue = kskin::BuildPackage({{1, "", SolidPng(RGB(0, 0, 255))}});
-    auto rewrite = [&](const std::vector<BYTE>& bytes) {
-        const auto time = fs::last_write_time(host);
-        WriteHost(host, bytes);
-        fs::last_write_time(host, time + std::chrono::seconds(1));
-    };
+    const LivePackage live(std::filesystem::path(PlatGetRoot()) / "Live.KSkin", SolidPng(RGB(255, 0, 0)),
+                           SolidPng(RGB(0, 0, 255)));
     auto colour = [&] {
         plat::ComPtr<IKVTImage> image;
         return manager->LoadImage(u"\\Live.KSkin", 1, image.Put()) == S_OK ? Pixel(image.Get(), 0, 0) : WORD(0);
     };
     {
         plat::FileCheckScope scope;
-        WriteHost(host, red);
+        live.Write(kRed);
         EXPECT_EQ(colour(), kRed);
-        rewrite(blue);
+        live.Rewrite(kBlue);
         EXPECT_EQ(colour(), kRed);
     }
     {
         plat::FileCheckScope scope;
         plat::FileCheckScope inner;  // joins the outer one
         EXPECT_EQ(colour(), kBlue);
-        rewrite(red);
+        live.Rewrite(kRed);
     }
     EXPECT_EQ(colour(), kRed);
-    rewrite(blue);
+    live.Rewrite(kBlue);
     EXPECT_EQ(colour(), kBlue);
     EXPECT_EQ(PlatFileCheckScope(), 0u);
 }
@@ -429,16 +441,9 @@ TEST_F(SkinManagerTest, InAFileCheckScopeAPackageIsLookedAtOnce) {
 // one package, looked at once whichever is asked first; in the next scope
 // either sees a rewrite.
 TEST_F(SkinManagerTest, InAFileCheckScopeABareNameAndItsPathAreLookedAtOnce) {
-    namespace fs = std::filesystem;
     PlatSetModuleFileName(u"\\Program\\KVTHost.exe");
-    const fs::path host = fs::path(PlatGetRoot()) / "Program" / "Live.KSkin";
-    const std::vector<BYTE> red = kskin::BuildPackage({{1, "", SolidPng(RGB(255, 0, 0))}});
-    const std::vector<BYTE> blue = kskin::BuildPackage({{1, "", SolidPng(RGB(0, 0, 255))}});
-    auto rewrite = [&](const std::vector<BYTE>& bytes) {
-        const auto time = fs::last_write_time(host);
-        WriteHost(host, bytes);
-        fs::last_write_time(host, time + std::chrono::seconds(1));
-    };
+    const LivePackage live(std::filesystem::path(PlatGetRoot()) / "Program" / "Live.KSkin", SolidPng(RGB(255, 0, 0)),
+                           SolidPng(RGB(0, 0, 255)));
     auto colour = [&](const char16_t* skin) {
         plat::ComPtr<IKVTImage> image;
         return manager->LoadImage(skin, 1, image.Put()) == S_OK ? Pixel(image.Get(), 0, 0) : WORD(0);
@@ -449,7 +454,7 @@ TEST_F(SkinManagerTest, InAFileCheckScopeABareNameAndItsPathAreLookedAtOnce) {
         const char16_t* first;
         const char16_t* second;
     } cases[] = {{bare, path}, {path, bare}, {bare, bare}, {path, path}};
-    WriteHost(host, red);
+    live.Write(kRed);
     WORD now = kRed;
     for (const Case& c : cases) {
         const std::string name = PlatToUtf8(c.first) + " then " + PlatToUtf8(c.second);
@@ -457,7 +462,7 @@ TEST_F(SkinManagerTest, InAFileCheckScopeABareNameAndItsPathAreLookedAtOnce) {
         now = now == kRed ? kBlue : kRed;
         plat::FileCheckScope scope;
         EXPECT_EQ(colour(c.first), before) << name;
-        rewrite(now == kRed ? red : blue);
+        live.Rewrite(now);
         EXPECT_EQ(colour(c.second), before) << name;
     }
     plat::FileCheckScope scope;
