@@ -251,4 +251,46 @@ TEST_P(OpaqueCover, LeavesOutWhatLiesBeneathAndRepaintsTheRegionAsAFullRepaint) 
 INSTANTIATE_TEST_SUITE_P(Cases, OpaqueCover, ::testing::ValuesIn(kCoverCases),
                          [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
 
+// A picture is drawn only where no control drawn after it paints opaquely:
+// the screen is the one where the picture was first drawn whole and the
+// controls over it then, pixel for pixel, with an opaque button beneath the
+// picture, opaque ones over it (one reaching past it, two overlapping), and a
+// keyed one, which covers nothing.
+TEST(OpaqueCoverOfAPicture, LeavesOutOnlyWhatTheControlsDrawnAfterItCover) {
+    CKVTPageKit kit;
+    CKVTPageKit::WriteLanguage(u"Repaint.lng", u"0=Cover\r\n");
+    const char* const kCtrls[] = {
+        "KVTButton\" rect=\"20,20,120,100\" images=\"1",       // 300, beneath the picture
+        "KVTPicture\" rect=\"40,40,240,160\" images=\"1",      // 301
+        "KVTButton\" rect=\"100,80,200,120\" images=\"1",      // 302 on: over it
+        "KVTButton\" rect=\"150,100,300,180\" images=\"1",
+        "KVTButton\" rect=\"60,130,160,160\" images=\"2",
+        "KVTButton\" rect=\"200,50,230,70\" images=\"3",
+    };
+    std::string xml = "<Layout skin=\"Cover.KSkin\" language=\"Repaint.lng\">\n";
+    UINT id = 300;
+    for (const char* ctrl : kCtrls) xml += "<Ctrl id=\"" + std::to_string(id++) + "\" class=\"" + ctrl + "\"/>\n";
+    CKVTPageKit::WriteFile(u"TestPage.xml", xml + "</Layout>\n");
+    std::filesystem::copy_file(COVER_TEST_SKIN, CKVTPageKit::HostPathOf(u"Cover.KSkin"));
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(kit.Ctrl(id - 1), nullptr);
+    const std::vector<UINT> pageIds = {page->GetPageID()};
+    auto showOver = [&](int show) {
+        for (UINT over = 302; over < id; ++over) kit.Ctrl(over)->ShowWindow(show);
+    };
+
+    kvtframe::CKVTBackBuffer whole, parts;
+    plat::FillSolid(whole.Dc(), kScreen, RGB(255, 0, 255));
+    showOver(0);
+    kvtframe::DrawPages(pageIds, whole, kScreen);
+    showOver(5);
+    kvtframe::DrawPages(pageIds, whole, kScreen);
+    plat::FillSolid(parts.Dc(), kScreen, RGB(255, 0, 255));
+    kvtframe::DrawPages(pageIds, parts, kScreen);
+    const std::vector<WORD> expected = PixelsOf(whole), got = PixelsOf(parts);
+    EXPECT_EQ(std::count(got.begin(), got.end(), kSpoilt), 0);
+    EXPECT_EQ(Mismatches(got, expected, nullptr, kScreen), 0);
+}
+
 }  // namespace

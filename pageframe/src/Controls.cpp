@@ -78,6 +78,7 @@ struct Candidate {
     bool opaque = false;  // it told the rectangle below it paints opaquely
     RECT opaqueRect{};
     bool hidden = false;  // under a later control's opaque rectangle
+    size_t above = 0;     // how many opaque rectangles of controls drawn later there are
 };
 // Those of the layers with these page ids, layer by layer, into list.
 void LayerCtrls(const UINT* pageIds, size_t count, std::vector<Candidate>& list) {
@@ -115,11 +116,14 @@ RECT Common(const RECT& a, const RECT& b) {
 class UncoveredParts {
 public:
     const std::vector<RECT>& Make(const RECT& region, const std::vector<RECT>& opaque) {
+        return Make(region, opaque.data(), opaque.size());
+    }
+    const std::vector<RECT>& Make(const RECT& region, const RECT* opaque, size_t count) {
         m_parts.clear();
         m_cuts.clear();
         m_edges.assign({region.top, region.bottom});
-        for (const RECT& r : opaque) {
-            const RECT cut = Common(r, region);
+        for (size_t i = 0; i < count; ++i) {
+            const RECT cut = Common(opaque[i], region);
             if (IsEmpty(cut)) continue;
             m_cuts.push_back(cut);
             m_edges.push_back(cut.top);
@@ -171,7 +175,8 @@ struct PaintRoom {
     std::vector<Candidate> drawn;
     std::vector<RECT> opaque;
     UncoveredParts uncovered;
-    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later
+    std::vector<RECT> above;  // the opaque rectangles of the controls drawn later, last first
+    UncoveredParts shown;     // the parts of a control that no later one covers
 };
 thread_local PaintRoom t_paintRoom;
 
@@ -428,10 +433,26 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
         const RECT visible = Common(it->rect, region);
         it->hidden = it->placed && std::any_of(above.begin(), above.end(),
                                                [&](const RECT& opaque) { return Holds(opaque, visible); });
+        it->above = above.size();
         if (it->opaque) above.push_back(it->opaqueRect);
     }
-    for (auto it = first; it != drawn.end(); ++it)
-        if (!it->hidden) it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
+    for (auto it = first; it != drawn.end(); ++it) {
+        if (it->hidden) continue;
+        // One that may be drawn in parts is drawn only where no later
+        // control paints over it opaquely.
+        if (it->placed && it->above > 0 && buffer.bitmap && it->cover && it->cover->DrawsInParts()) {
+            const RECT visible = Common(it->rect, region);
+            const std::vector<RECT>& parts = room.shown.Make(visible, above.data(), it->above);
+            if (parts.size() != 1 || !EqualRect(&parts.front(), &visible)) {
+                for (const RECT& part : parts) {
+                    plat::DrawingLimit limit(buffer.bitmap, part);
+                    it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
+                }
+                continue;
+            }
+        }
+        it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
+    }
     drawn.clear();
     std::swap(room, t_paintRoom);
 }

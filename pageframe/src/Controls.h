@@ -50,6 +50,7 @@ bool SetCtrlAboveLayers(const CKVTPage* owner, UINT id, bool above);
 bool FindCtrlOwnerPageId(UINT ctrlId, UINT& pageId);
 
 struct BackBufferView {
+    HBITMAP bitmap;  // what hdc draws into
     HDC hdc;
     IKVTImage* target;
     void* bits;
@@ -64,7 +65,9 @@ struct BackBufferView {
 // rectangle holds the whole region is drawn first, over the region as it is:
 // the clearing and the controls beneath it are left out. So is a control
 // whose rectangle, cut to the region, lies in the opaque rectangle of one
-// drawn after it: a control draws within its rectangle.
+// drawn after it: a control draws within its rectangle. One that may be
+// drawn in parts (IKVTCtrlCover) is drawn, part by part, only where no
+// control drawn after it paints opaquely.
 void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, const RECT& region,
                const std::function<void(const std::vector<RECT>&)>& clear);
 

@@ -354,6 +354,9 @@ PLAT_API BOOL PlatSetScreenBitmap(HBITMAP bitmap);
 // from the bitmap reads it whole; a bitmap made over the same memory
 // (PlatCreateBitmapOver) is not limited. FALSE for a handle that is no bitmap.
 PLAT_API BOOL PlatLimitDrawing(HBITMAP bitmap, const RECT* area);
+// TRUE and the area while drawing into the bitmap is limited; FALSE when it
+// is not, or for a handle that is no bitmap.
+PLAT_API BOOL PlatGetDrawingLimit(HBITMAP bitmap, RECT* area);
 
 // A bitmap over pixel memory that the caller owns and keeps alive while the
 // bitmap exists. description: width, height, bytes per row, bits per pixel
@@ -423,16 +426,25 @@ private:
     bool m_ownsBitmap;
 };
 
-// Drawing into a bitmap limited to an area while it lives (PlatLimitDrawing).
+// Drawing into a bitmap limited to an area while it lives (PlatLimitDrawing);
+// within a limit already set, to the part of the area inside it, and that
+// limit again afterwards.
 class DrawingLimit {
 public:
-    DrawingLimit(HBITMAP bitmap, const RECT& area) : m_bitmap(bitmap) { PlatLimitDrawing(bitmap, &area); }
-    ~DrawingLimit() { PlatLimitDrawing(m_bitmap, nullptr); }
+    DrawingLimit(HBITMAP bitmap, const RECT& area) : m_bitmap(bitmap) {
+        m_nested = PlatGetDrawingLimit(bitmap, &m_outer);
+        RECT limit = area;
+        if (m_nested && !IntersectRect(&limit, &area, &m_outer)) limit = RECT{};
+        PlatLimitDrawing(bitmap, &limit);
+    }
+    ~DrawingLimit() { PlatLimitDrawing(m_bitmap, m_nested ? &m_outer : nullptr); }
     DrawingLimit(const DrawingLimit&) = delete;
     DrawingLimit& operator=(const DrawingLimit&) = delete;
 
 private:
     HBITMAP m_bitmap;
+    RECT m_outer{};
+    bool m_nested = false;
 };
 
 // Fills a rectangle with one colour.

@@ -299,6 +299,13 @@ BOOL PlatLimitDrawing(HBITMAP bitmap, const RECT* area) {
     return TRUE;
 }
 
+BOOL PlatGetDrawingLimit(HBITMAP bitmap, RECT* area) {
+    auto b = Find<Bitmap>(bitmap);
+    if (!b || !b->limited) return FALSE;
+    if (area) *area = b->limit;
+    return TRUE;
+}
+
 HDC GetDC(HWND hwnd) {
     auto dc = std::make_shared<Dc>();
     if (hwnd) {

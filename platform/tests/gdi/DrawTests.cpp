@@ -319,6 +319,37 @@ TEST(GdiClip, DrawingLimitHoldsOnTheScreenUntilLifted) {
     PlatSetScreenBitmap(nullptr);
     EXPECT_FALSE(PlatLimitDrawing(reinterpret_cast<HBITMAP>(dc), &area));
     EXPECT_FALSE(PlatLimitDrawing(nullptr, nullptr));
+    EXPECT_FALSE(PlatGetDrawingLimit(nullptr, &box));
+}
+
+// A limit set within another reaches only where both hold, and gives the
+// outer one back when it ends; the outermost lifts the limit.
+TEST(GdiClip, DrawingLimitsNest) {
+    Canvas c(40, 30, RGB(0, 0, 0));
+    const RECT outer{10, 5, 30, 25}, inner{20, 0, 40, 10}, both{20, 5, 30, 10}, apart{0, 0, 5, 5};
+    RECT now{};
+    EXPECT_FALSE(PlatGetDrawingLimit(c.bitmap, &now));
+    {
+        plat::DrawingLimit first(c.bitmap, outer);
+        {
+            plat::DrawingLimit second(c.bitmap, inner);
+            ASSERT_TRUE(PlatGetDrawingLimit(c.bitmap, &now));
+            EXPECT_TRUE(EqualRect(&now, &both));
+            plat::FillSolid(c.dc, {0, 0, 40, 30}, RGB(255, 0, 0));
+            EXPECT_EQ(c.CountNot({0, 0, 40, 30}, 0), 50);
+            EXPECT_EQ(c.CountNot(both, kRed555), 0);
+        }
+        {
+            plat::DrawingLimit outside(c.bitmap, apart);  // meets nothing of the outer one
+            plat::FillSolid(c.dc, {0, 0, 40, 30}, RGB(0, 0, 255));
+            EXPECT_EQ(c.CountNot({0, 0, 40, 30}, 0), 50);
+        }
+        ASSERT_TRUE(PlatGetDrawingLimit(c.bitmap, &now));
+        EXPECT_TRUE(EqualRect(&now, &outer));
+    }
+    EXPECT_FALSE(PlatGetDrawingLimit(c.bitmap, &now));
+    plat::FillSolid(c.dc, {0, 0, 40, 30}, RGB(0, 0, 255));
+    EXPECT_EQ(c.CountNot({0, 0, 40, 30}, kBlue555), 0);
 }
 
 TEST(GdiObjects, SelectReturnsThePreviousObjectOfItsKind) {

@@ -323,8 +323,14 @@ struct IKVTCtrlEvent : IUnknown {
 // paint rectangle, fills with opaque pixels whatever lies beneath; FALSE when
 // it knows of none. The framework then leaves out the clearing and every
 // control beneath it where that rectangle holds the whole area redrawn.
+// DrawsInParts: TRUE when its next Draw may be made as several, each with
+// the drawing limited to one part of the area (plat::DrawingLimit), and lays
+// the same pixels there as one whole Draw: a draw that changes nothing but
+// the pixels it lays. The framework then draws only the parts that no
+// control drawn after it covers opaquely.
 struct IKVTCtrlCover : IUnknown {
     virtual BOOL GetOpaqueRect(RECT* prc) = 0;
+    virtual BOOL DrawsInParts() = 0;
 };
 
 // The factory export of a control library: 0 and *ppv = the new control's

@@ -33,6 +33,8 @@ protected:
     std::string Cells(int x, int y, int nCells) const;
     // Draws a control over the whole page, or the part rcPaint of it.
     void DrawCtrl(IKVTCtrlEvent* pCtrl, RECT rcPaint = {0, 0, 800, 480});
+    // The back buffer's bitmap (m_hdc draws into it).
+    HBITMAP Bitmap() const { return m_dc->Bitmap(); }
 
     plat::ComPtr<IKSkinMager> m_pManager;
     plat::ComPtr<IKVTImage> m_pTarget;

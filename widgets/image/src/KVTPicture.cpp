@@ -54,6 +54,12 @@ bool CKVTPicture::OpaqueRect(RECT& rc) {
     return true;
 }
 
+bool CKVTPicture::DrawnInParts() const {
+    SIZE size{};
+    if (!m_pImage || m_dAngle > 0.0 || FAILED(m_pImage->GetSize(&size))) return false;
+    return m_bOwnImage || (size.cx <= CtrlWidth() && size.cy <= CtrlHeight());
+}
+
 plat::ComPtr<IKVTImage> CKVTPicture::Squeezed(SIZE size, LONG w, LONG h) {
     SIZE kept{};
     if (m_pSqueezed && SUCCEEDED(m_pSqueezed->GetSize(&kept)) && kept.cx == w && kept.cy == h) return m_pSqueezed;

@@ -37,6 +37,9 @@ public:
 protected:
     // The control's top-left part as large as the image, unless it is turned.
     bool OpaqueRect(RECT& rc) override;
+    // A plain copy of the image: unless it is turned, or squeezed anew at
+    // every draw (a handed image larger than the control).
+    bool DrawnInParts() const override;
     // The image squeezed into a control-sized copy (w x h), the kept one
     // while it fits; null when no copy can be made.
     plat::ComPtr<IKVTImage> Squeezed(SIZE size, LONG w, LONG h);

@@ -1,6 +1,7 @@
 // The picture: touches on opaque pixels only, the image handed over by a page
 // and the reference it keeps, drawing at its own size, squeezed or turned.
 #include <optional>
+#include <vector>
 
 #include "ImageCtrlTest.h"
 #include "KVTCtrlExInterface.h"
@@ -169,6 +170,8 @@ TEST_F(PictureTest, AnOffsetPaintAreaMovesTheDrawingAndClipsIt) {
 
 // The area a picture says it paints opaquely is painted wholly, key pixels
 // and all, and nothing larger is claimed: the page draws nothing beneath it.
+// One that says it may be drawn in parts lays, drawn in three, what one whole
+// draw lays.
 TEST_F(PictureTest, TheOpaqueAreaIsWhatTheImageCovers) {
     const COLORREF kUnpainted = 0x404040;
     const double dTurned = 90.0;
@@ -178,13 +181,15 @@ TEST_F(PictureTest, TheOpaqueAreaIsWhatTheImageCovers) {
         bool bHanded;
         const double* pAngle;
         std::optional<RECT> opaque;
+        bool parts;
     } cases[] = {
-        {"no image", 0, false, nullptr, std::nullopt},
-        {"smaller, at its own size", 2, false, nullptr, RECT{100, 100, 150, 150}},
-        {"half transparent", 1, false, nullptr, RECT{100, 100, 140, 140}},
-        {"larger, squeezed", 3, false, nullptr, RECT{100, 100, 200, 200}},
-        {"handed over, squeezed", 3, true, nullptr, RECT{100, 100, 200, 200}},
-        {"turned", 5, false, &dTurned, std::nullopt},
+        {"no image", 0, false, nullptr, std::nullopt, false},
+        {"smaller, at its own size", 2, false, nullptr, RECT{100, 100, 150, 150}, true},
+        {"half transparent", 1, false, nullptr, RECT{100, 100, 140, 140}, true},
+        {"larger, squeezed", 3, false, nullptr, RECT{100, 100, 200, 200}, true},
+        {"handed over, squeezed at every draw", 3, true, nullptr, RECT{100, 100, 200, 200}, false},
+        {"handed over, at its own size", 2, true, nullptr, RECT{100, 100, 150, 150}, true},
+        {"turned", 5, false, &dTurned, std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,6 +203,22 @@ TEST_F(PictureTest, TheOpaqueAreaIsWhatTheImageCovers) {
         if (c.pAngle) pCtrl->BaseMsgEx(PICCMD_ANGLE, reinterpret_cast<WPARAM>(c.pAngle), 0);
         plat::ComPtr<IKVTCtrlCover> pCover;
         ASSERT_EQ(pCtrl->QueryInterface(IID_IKVTCtrlCover, pCover.PutVoid()), S_OK);
+        ASSERT_EQ(pCover->DrawsInParts() != FALSE, c.parts);
+        if (c.parts) {
+            plat::FillSolid(m_hdc, {0, 0, 800, 480}, kUnpainted);
+            DrawCtrl(pCtrl.Get());
+            std::vector<WORD> whole;
+            for (LONG y = 100; y < 200; ++y)
+                for (LONG x = 100; x < 200; ++x) whole.push_back(Pixel(x, y));
+            plat::FillSolid(m_hdc, {0, 0, 800, 480}, kUnpainted);
+            for (const RECT& part : {RECT{0, 0, 800, 117}, RECT{0, 117, 133, 480}, RECT{133, 117, 800, 480}}) {
+                plat::DrawingLimit limit(Bitmap(), part);
+                DrawCtrl(pCtrl.Get());
+            }
+            for (LONG y = 100; y < 200; ++y)
+                for (LONG x = 100; x < 200; ++x)
+                    ASSERT_EQ(Pixel(x, y), whole[(y - 100) * 100 + (x - 100)]) << "at (" << x << ", " << y << ")";
+        }
         RECT rc{};
         const bool bOpaque = pCover->GetOpaqueRect(&rc);
         ASSERT_EQ(bOpaque, c.opaque.has_value());

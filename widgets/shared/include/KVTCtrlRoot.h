@@ -67,8 +67,10 @@ public:
     int OnReserved2(UINT a, UINT b, UINT c) override;
     int SetScale(BOOL bScale, const RECT* prcDesign, const RECT* prcScreen) override;
 
-    // IKVTCtrlCover: OpaqueRect's answer, none while scaling is on.
+    // IKVTCtrlCover: OpaqueRect's answer, none while scaling is on; and
+    // DrawnInParts', never while scaling is on.
     BOOL GetOpaqueRect(RECT* prc) override;
+    BOOL DrawsInParts() override;
 
     // Whether timer callbacks may act for this control.
     BOOL IsActive() const { return m_bActive; }
@@ -79,6 +81,9 @@ protected:
     // The page rectangle the next Draw fills opaquely (IKVTCtrlCover); the
     // default knows of none.
     virtual bool OpaqueRect(RECT&) { return false; }
+    // Whether the next Draw may be made in parts (IKVTCtrlCover); the default
+    // says no.
+    virtual bool DrawnInParts() const { return false; }
     // Replaces the font (looked up at its first use); a null pointer leaves
     // the control without one.
     int SetFont(const LOGFONTW* pFont);

@@ -179,6 +179,8 @@ BOOL CKVTCtrlRoot::GetOpaqueRect(RECT* prc) {
     return TRUE;
 }
 
+BOOL CKVTCtrlRoot::DrawsInParts() { return !m_bScale && DrawnInParts(); }
+
 void CKVTCtrlRoot::InvalidateScaled(const RECT& rc, const RECT& rcMargins) {
     RECT r = m_bScale ? CtrlScale(m_rcDesign, m_rcScreen).Map(rc, rcMargins) : rc;
     InvalidateRect(m_hWndParent, &r, FALSE);
