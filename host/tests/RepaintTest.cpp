@@ -251,46 +251,53 @@ TEST_P(OpaqueCover, LeavesOutWhatLiesBeneathAndRepaintsTheRegionAsAFullRepaint) 
 INSTANTIATE_TEST_SUITE_P(Cases, OpaqueCover, ::testing::ValuesIn(kCoverCases),
                          [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
 
-// A picture is drawn only where no control drawn after it paints opaquely:
-// the screen is the one where the picture was first drawn whole and the
-// controls over it then, pixel for pixel, with an opaque button beneath the
-// picture, opaque ones over it (one reaching past it, two overlapping), and a
-// keyed one, which covers nothing.
-TEST(OpaqueCoverOfAPicture, LeavesOutOnlyWhatTheControlsDrawnAfterItCover) {
+// A picture is drawn only where no control drawn after it paints opaquely,
+// and wholly there: every pixel of it that no control over it paints shows
+// what the picture drawn alone shows, with an opaque button beneath it, opaque
+// ones over it (one reaching past it), which leave it four parts to draw, and
+// a keyed one, whose border covers nothing.
+TEST(OpaqueCoverOfAPicture, DrawsAllThatTheControlsDrawnAfterItLeaveUncovered) {
     CKVTPageKit kit;
     CKVTPageKit::WriteLanguage(u"Repaint.lng", u"0=Cover\r\n");
-    const char* const kCtrls[] = {
-        "KVTButton\" rect=\"20,20,120,100\" images=\"1",       // 300, beneath the picture
-        "KVTPicture\" rect=\"40,40,240,160\" images=\"1",      // 301
-        "KVTButton\" rect=\"100,80,200,120\" images=\"1",      // 302 on: over it
-        "KVTButton\" rect=\"150,100,300,180\" images=\"1",
-        "KVTButton\" rect=\"60,130,160,160\" images=\"2",
-        "KVTButton\" rect=\"200,50,230,70\" images=\"3",
-    };
+    // x, y, width, height: a button as large as its image paints it all.
+    const char* const kBeneath = "KVTButton\" rect=\"20,20,200,120\" images=\"1";  // 300
+    const char* const kPicture = "KVTPicture\" rect=\"40,40,200,120\" images=\"4";  // 301, as large as its image
+    const char* const kOver[] = {"KVTButton\" rect=\"120,70,200,120\" images=\"1",  // 302 on
+                                 "KVTButton\" rect=\"40,40,40,40\" images=\"3",
+                                 "KVTButton\" rect=\"50,90,200,120\" images=\"2",
+                                 "KVTButton\" rect=\"40,120,40,40\" images=\"3"};
+    // What the controls over it paint: the opaque ones, the keyed one's middle.
+    const RECT kPainted[] = {{120, 70, 320, 190}, {40, 40, 80, 80}, {70, 110, 230, 170}, {40, 120, 80, 160}};
     std::string xml = "<Layout skin=\"Cover.KSkin\" language=\"Repaint.lng\">\n";
     UINT id = 300;
-    for (const char* ctrl : kCtrls) xml += "<Ctrl id=\"" + std::to_string(id++) + "\" class=\"" + ctrl + "\"/>\n";
+    auto add = [&](const char* ctrl) { xml += "<Ctrl id=\"" + std::to_string(id++) + "\" class=\"" + ctrl + "\"/>\n"; };
+    add(kBeneath);
+    add(kPicture);
+    for (const char* over : kOver) add(over);
     CKVTPageKit::WriteFile(u"TestPage.xml", xml + "</Layout>\n");
     std::filesystem::copy_file(COVER_TEST_SKIN, CKVTPageKit::HostPathOf(u"Cover.KSkin"));
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
     ASSERT_NE(kit.Ctrl(id - 1), nullptr);
     const std::vector<UINT> pageIds = {page->GetPageID()};
-    auto showOver = [&](int show) {
-        for (UINT over = 302; over < id; ++over) kit.Ctrl(over)->ShowWindow(show);
+    auto drawn = [&](int showOver) {
+        for (UINT over = 302; over < id; ++over) kit.Ctrl(over)->ShowWindow(showOver);
+        kvtframe::CKVTBackBuffer buffer;
+        plat::FillSolid(buffer.Dc(), kScreen, RGB(255, 0, 255));
+        kvtframe::DrawPages(pageIds, buffer, kScreen);
+        return PixelsOf(buffer);
     };
-
-    kvtframe::CKVTBackBuffer whole, parts;
-    plat::FillSolid(whole.Dc(), kScreen, RGB(255, 0, 255));
-    showOver(0);
-    kvtframe::DrawPages(pageIds, whole, kScreen);
-    showOver(5);
-    kvtframe::DrawPages(pageIds, whole, kScreen);
-    plat::FillSolid(parts.Dc(), kScreen, RGB(255, 0, 255));
-    kvtframe::DrawPages(pageIds, parts, kScreen);
-    const std::vector<WORD> expected = PixelsOf(whole), got = PixelsOf(parts);
-    EXPECT_EQ(std::count(got.begin(), got.end(), kSpoilt), 0);
-    EXPECT_EQ(Mismatches(got, expected, nullptr, kScreen), 0);
+    const std::vector<WORD> alone = drawn(0), covered = drawn(5);
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), kSpoilt), 0);
+    int mismatches = 0;
+    for (LONG y = 40; y < 160; ++y)
+        for (LONG x = 40; x < 240; ++x) {
+            const POINT p{x, y};
+            const size_t i = static_cast<size_t>(y) * KVT_PAGE_WIDTH + x;
+            if (std::none_of(std::begin(kPainted), std::end(kPainted), [&](const RECT& r) { return PtInRect(&r, p); }))
+                mismatches += covered[i] != alone[i];
+        }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

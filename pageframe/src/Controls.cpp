@@ -180,6 +180,29 @@ struct PaintRoom {
 };
 thread_local PaintRoom t_paintRoom;
 
+LONGLONG Area(const RECT& r) { return static_cast<LONGLONG>(r.right - r.left) * (r.bottom - r.top); }
+
+// The parts of a control's area within the region that no control drawn
+// after it covers with its opaque rectangle (above: theirs, last first), when
+// it may be drawn in parts and drawing those alone leaves out more pixels
+// than the further draws cost; null when it is to be drawn whole.
+const std::vector<RECT>* PartsToDraw(const Candidate& c, const RECT& region, const std::vector<RECT>& above,
+                                     UncoveredParts& shown, HBITMAP bitmap) {
+    // A further draw costs about what copying this many pixels does.
+    constexpr LONGLONG kPixelsPerDraw = 2048;
+    if (!c.placed || c.above == 0 || !bitmap || !c.cover) return nullptr;
+    const RECT visible = Common(c.rect, region);
+    const RECT* later = above.data();
+    if (std::none_of(later, later + c.above, [&](const RECT& r) { return !IsEmpty(Common(r, visible)); }) ||
+        !c.cover->DrawsInParts())
+        return nullptr;
+    const std::vector<RECT>& parts = shown.Make(visible, later, c.above);
+    LONGLONG left = 0;
+    for (const RECT& part : parts) left += Area(part);
+    if (Area(visible) - left < kPixelsPerDraw * static_cast<LONGLONG>(parts.size())) return nullptr;
+    return &parts;
+}
+
 }  // namespace
 
 bool MayBeOnScreen(const CKVTPage* owner, HWND parent) {
@@ -440,16 +463,12 @@ void DrawCtrls(const std::vector<UINT>& pageIds, const BackBufferView& buffer, c
         if (it->hidden) continue;
         // One that may be drawn in parts is drawn only where no later
         // control paints over it opaquely.
-        if (it->placed && it->above > 0 && buffer.bitmap && it->cover && it->cover->DrawsInParts()) {
-            const RECT visible = Common(it->rect, region);
-            const std::vector<RECT>& parts = room.shown.Make(visible, above.data(), it->above);
-            if (parts.size() != 1 || !EqualRect(&parts.front(), &visible)) {
-                for (const RECT& part : parts) {
-                    plat::DrawingLimit limit(buffer.bitmap, part);
-                    it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
-                }
-                continue;
+        if (const std::vector<RECT>* parts = PartsToDraw(*it, region, above, room.shown, buffer.bitmap)) {
+            for (const RECT& part : *parts) {
+                plat::DrawingLimit limit(buffer.bitmap, part);
+                it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
             }
+            continue;
         }
         it->events->Draw(buffer.hdc, buffer.target, buffer.bits, buffer.description, screen);
     }
