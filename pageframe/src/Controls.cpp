@@ -131,19 +131,27 @@ public:
         }
         std::sort(m_edges.begin(), m_edges.end());
         m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
+        std::sort(m_cuts.begin(), m_cuts.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
         m_open.clear();
+        m_covered.clear();
+        size_t next = 0;  // the first cut not yet reached
         for (size_t band = 0; band + 1 < m_edges.size(); ++band) {
             const LONG top = m_edges[band], bottom = m_edges[band + 1];
-            // A cut meets a band whole or not at all.
-            m_covered.clear();
-            for (const RECT& cut : m_cuts)
-                if (cut.top <= top && cut.bottom >= bottom) m_covered.emplace_back(cut.left, cut.right);
-            std::sort(m_covered.begin(), m_covered.end());
+            // A cut meets a band whole or not at all: those that began above
+            // it and end below its top cover it, kept in the order of their
+            // left edges.
+            m_covered.erase(std::remove_if(m_covered.begin(), m_covered.end(),
+                                           [top](const RECT& cut) { return cut.bottom <= top; }),
+                            m_covered.end());
+            for (; next < m_cuts.size() && m_cuts[next].top <= top; ++next)
+                m_covered.insert(std::upper_bound(m_covered.begin(), m_covered.end(), m_cuts[next],
+                                                  [](const RECT& a, const RECT& b) { return a.left < b.left; }),
+                                 m_cuts[next]);
             m_stillOpen.clear();
             LONG x = region.left;
-            for (const auto& [left, right] : m_covered) {
-                if (left > x) AddSpan(x, left, top, bottom);
-                x = std::max(x, right);
+            for (const RECT& cut : m_covered) {
+                if (cut.left > x) AddSpan(x, cut.left, top, bottom);
+                x = std::max(x, cut.right);
             }
             if (x < region.right) AddSpan(x, region.right, top, bottom);
             m_open.swap(m_stillOpen);
@@ -165,7 +173,7 @@ private:
 
     std::vector<RECT> m_parts, m_cuts;
     std::vector<LONG> m_edges;
-    std::vector<std::pair<LONG, LONG>> m_covered;  // the band's covered spans
+    std::vector<RECT> m_covered;                    // the cuts that cover the band, by their left edges
     std::vector<size_t> m_open, m_stillOpen;        // the parts reaching the band's top, then its bottom
 };
 

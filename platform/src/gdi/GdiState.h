@@ -2,6 +2,8 @@
 // contexts and the handle table that holds them.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,6 +60,9 @@ public:
     virtual ~Object() = default;
     virtual DWORD Type() const = 0;
     bool stock = false;
+    // Taken out of the handle table: a thread's recent look-ups no longer
+    // find it.
+    std::atomic<bool> removed{false};
 };
 
 struct Pen : Object {

@@ -23,8 +23,6 @@ struct Table {
     std::mutex lock;
     std::unordered_map<uintptr_t, std::shared_ptr<Object>> objects;
     uintptr_t next = 0x10000;  // handles are never reused, not even after a reset
-    // How many times handles were taken out of the table (see Recent).
-    std::atomic<uint64_t> removals{0};
     // Read without the lock once made; set and cleared with it held.
     std::atomic<HGDIOBJ> stock[kStockCount] = {};
     HGDIOBJ stockBitmap = nullptr;
@@ -44,15 +42,13 @@ HGDIOBJ AddLocked(Table& t, std::shared_ptr<Object> object) {
 
 // A thread's last few look-ups, so that the calls of a drawing sequence on
 // the same context and objects find them without the table's lock. As a
-// handle is never reused, an entry holds for as long as no handle has been
-// taken out of the table since it was made: the count of removals it was
-// made under tells.
+// handle is never reused, an entry holds for as long as its object is not
+// taken out of the table (its removed flag tells).
 struct Recent {
     struct Entry {
         uintptr_t handle = 0;
         std::shared_ptr<Object> object;
     };
-    uint64_t removals = 0;
     Entry entries[16];  // by the handle's number: handles count up in fours
 
     Entry& For(uintptr_t handle) { return entries[(handle >> 2) % std::size(entries)]; }
@@ -71,7 +67,7 @@ std::shared_ptr<Object> RemoveLocked(Table& t, uintptr_t handle) {
     if (it == t.objects.end()) return nullptr;
     std::shared_ptr<Object> object = std::move(it->second);
     t.objects.erase(it);
-    t.removals.fetch_add(1, std::memory_order_release);
+    object->removed.store(true, std::memory_order_release);
     return object;
 }
 
@@ -83,7 +79,8 @@ void Remove(HGDIOBJ handle) {
         object = RemoveLocked(t, reinterpret_cast<uintptr_t>(handle));
     }
     // This thread's own look-ups let go of the object at once.
-    ThreadRecent() = {};
+    Recent::Entry& entry = ThreadRecent().For(reinterpret_cast<uintptr_t>(handle));
+    if (entry.object == object) entry = {};
 }
 
 LOGFONTW SystemFont() {
@@ -208,11 +205,6 @@ HGDIOBJ AddObject(std::shared_ptr<Object> object) {
 namespace {
 
 // Starts a thread's look-ups afresh: handles were taken out of the table.
-[[gnu::noinline]] void Forget(Recent& recent, uint64_t removals) {
-    recent = {};
-    recent.removals = removals;
-}
-
 // Looks a handle up in the table and keeps what it found in entry.
 [[gnu::noinline]] const std::shared_ptr<Object>& LookUpInTable(Recent::Entry& entry, uintptr_t key) {
     static const std::shared_ptr<Object> none;
@@ -221,8 +213,11 @@ namespace {
     {
         std::lock_guard<std::mutex> g(t.lock);
         auto it = t.objects.find(key);
-        if (it == t.objects.end()) return none;
-        found = it->second;
+        if (it != t.objects.end()) found = it->second;
+    }
+    if (!found) {
+        if (entry.handle == key) entry = {};  // its object was taken out: let go of it
+        return none;
     }
     entry = {key, std::move(found)};
     return entry.object;
@@ -232,13 +227,10 @@ namespace {
 
 const std::shared_ptr<Object>& Look(HGDIOBJ handle) {
     const uintptr_t key = reinterpret_cast<uintptr_t>(handle);
-    Recent& recent = ThreadRecent();
-    // Read before the table, so that a removal after the look-up makes its
-    // entry stale.
-    const uint64_t removals = table().removals.load(std::memory_order_acquire);
-    if (recent.removals != removals) Forget(recent, removals);
-    Recent::Entry& entry = recent.For(key);
-    return entry.handle == key ? entry.object : LookUpInTable(entry, key);
+    Recent::Entry& entry = ThreadRecent().For(key);
+    if (entry.handle == key && (!entry.object || !entry.object->removed.load(std::memory_order_acquire)))
+        return entry.object;
+    return LookUpInTable(entry, key);
 }
 
 std::shared_ptr<FontFace> FaceOf(const Dc& dc) {
@@ -256,8 +248,8 @@ void ResetGdi() {
     Table& t = table();
     {
         std::lock_guard<std::mutex> g(t.lock);
+        for (auto& [handle, object] : t.objects) object->removed.store(true, std::memory_order_release);
         t.objects.clear();
-        t.removals.fetch_add(1, std::memory_order_release);
         for (auto& stock : t.stock) stock.store(nullptr, std::memory_order_relaxed);
         t.stockBitmap = nullptr;
         t.screen.reset();
