@@ -556,8 +556,8 @@ TEST_F(FrameApiTest, FilesAreLookedAtOnceInAFileCheckScope) {
 TEST_F(FrameApiTest, ALanguageTextInAFileCheckScopeIsReadAgainAfterAReset) {
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
-    plat::FileCheckScope scope;
     ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Scoped.lng", u"1=Old\r\n"));
+    plat::FileCheckScope scope;
     EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"Old");
     ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Scoped.lng", u"1=New, a longer text\r\n"));
     EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"Old");
@@ -606,8 +606,8 @@ TEST_F(FrameApiTest, ALayoutInAFileCheckScopeIsReadAgainAfterAReset) {
         stCtrlData data;
         return page->GetCtrlXmlData(u"Scoped.xml", 5, data) ? data.rcCtrl.left : -1;
     };
-    plat::FileCheckScope scope;
     ASSERT_TRUE(write("1,2,3,4"));
+    plat::FileCheckScope scope;
     EXPECT_EQ(left(), 1);
     ASSERT_TRUE(write("10,2,3,4"));
     EXPECT_EQ(left(), 1);
