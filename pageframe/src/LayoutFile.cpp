@@ -515,9 +515,10 @@ std::shared_ptr<const Layout> ParseLayout(const std::u16string& name, const std:
 
 std::string LayoutProblem(LPCWSTR file) {
     std::u16string path = ProgramFilePath(file);
-    if (!path.empty() && Cache().Get(path)) return {};  // parsed once while unchanged
+    bool read = false;
+    if (!path.empty() && Cache().Get(path, &read)) return {};  // parsed once while unchanged
     std::string bytes;
-    if (path.empty() || !ReadUnitFile(path, bytes)) return "missing or cannot be read";
+    if (!read || !ReadUnitFile(path, bytes)) return "missing or cannot be read";
     LayoutParser parser(path);
     return parser.Parse(bytes) ? std::string() : parser.Damage();
 }
@@ -532,9 +533,9 @@ std::shared_ptr<const Layout> LoadLayout(LPCWSTR file) {
         NKDbgPrintfW(u"KVTPageFrame: no layout file named\r\n");
         return nullptr;
     }
-    auto layout = Cache().Get(path);
-    std::string bytes;
-    if (!layout && !ReadUnitFile(path, bytes))
+    bool read = false;
+    auto layout = Cache().Get(path, &read);
+    if (!read)
         NKDbgPrintfW(u"KVTPageFrame: layout %s is missing or cannot be read\r\n", path.c_str());
     if (layout && scoped) scoped->emplace_back(file, layout);
     return layout;

@@ -25,27 +25,33 @@ bool ReadUnitFile(const std::u16string& unitPath, std::string& bytes);
 bool ReadHostFile(const std::string& hostPath, std::string& bytes, size_t size = 0);
 
 // Parsed files, kept while the file on disk keeps its size and time. A file
-// that cannot be read or parsed gives null (and is asked again next time).
-// In a file check scope (plat/File.h) a name is looked at once: asked again
-// there, it gives what it gave.
+// that cannot be read or parsed gives null (and is asked again next time);
+// `read`, when asked for, tells the two apart: whether the file was there and
+// read. In a file check scope (plat/File.h) a name is looked at once: asked
+// again there, it gives what it gave.
 template <class T>
 class FileCache {
 public:
     using Parser = std::function<std::shared_ptr<const T>(const std::u16string& unitPath, const std::string& bytes)>;
     explicit FileCache(Parser parser) : m_parser(std::move(parser)) {}
 
-    std::shared_ptr<const T> Get(const std::u16string& unitPath) {
+    std::shared_ptr<const T> Get(const std::u16string& unitPath, bool* read = nullptr) {
         const uint64_t scope = PlatFileCheckScope();
         if (scope != 0) {
             std::lock_guard<std::mutex> lock(m_mutex);
             auto seen = m_seen.find(unitPath);
-            if (seen != m_seen.end() && seen->second.scope == scope) return seen->second.value;
+            if (seen != m_seen.end() && seen->second.scope == scope) {
+                if (read) *read = seen->second.read;
+                return seen->second.value;
+            }
         }
-        std::shared_ptr<const T> value = Look(unitPath);
+        bool wasRead = false;
+        std::shared_ptr<const T> value = Look(unitPath, wasRead);
         if (scope != 0) {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_seen[unitPath] = Seen{scope, value};
+            m_seen[unitPath] = Seen{scope, value, wasRead};
         }
+        if (read) *read = wasRead;
         return value;
     }
 
@@ -56,8 +62,9 @@ public:
     }
 
 private:
-    // The file as it is on disk now: kept, or read and parsed.
-    std::shared_ptr<const T> Look(const std::u16string& unitPath) {
+    // The file as it is on disk now: kept, or read and parsed (`read` whether
+    // it was there and read).
+    std::shared_ptr<const T> Look(const std::u16string& unitPath, bool& read) {
         std::string host;
         struct stat st {};
         const bool found = PlatHostFileStatus(unitPath.c_str(), host, st) && S_ISREG(st.st_mode);
@@ -65,11 +72,13 @@ private:
         std::lock_guard<std::mutex> lock(m_mutex);
         if (found) {
             auto it = m_entries.find(host);
-            if (it != m_entries.end() && it->second.stamp == stamp) return it->second.value;
+            read = it != m_entries.end() && it->second.stamp == stamp;
+            if (read) return it->second.value;
         }
         std::string bytes;
         std::shared_ptr<const T> value;
-        if (found && ReadHostFile(host, bytes, static_cast<size_t>(st.st_size))) value = m_parser(unitPath, bytes);
+        read = found && ReadHostFile(host, bytes, static_cast<size_t>(st.st_size));
+        if (read) value = m_parser(unitPath, bytes);
         if (value)
             m_entries[host] = Entry{stamp, value};
         else
@@ -94,6 +103,7 @@ private:
     struct Seen {
         uint64_t scope;
         std::shared_ptr<const T> value;
+        bool read;
     };
     Parser m_parser;
     std::mutex m_mutex;

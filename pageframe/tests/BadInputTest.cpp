@@ -74,6 +74,7 @@ TEST_F(BadInputTest, ADamagedOrMissingLayoutGivesNoControlAndThePageMakesItsOwn)
         EXPECT_EQ(local.Ctrl(1), nullptr);
         EXPECT_NE(local.Ctrl(TESTPAGE_FALLBACK_ID), nullptr);
         EXPECT_TRUE(PlatDebugLogContains(c.said));
+        EXPECT_EQ(PlatDebugLogContains(u"TestPage.xml is missing or cannot be read"), c.layout == nullptr);
         local.Host().ClosePage(TESTPAGE_ID);
     }
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "FrameFixture.h"
 #include "CtrlData.h"
@@ -556,8 +557,8 @@ TEST_F(FrameApiTest, FilesAreLookedAtOnceInAFileCheckScope) {
 TEST_F(FrameApiTest, ALanguageTextInAFileCheckScopeIsReadAgainAfterAReset) {
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
-    plat::FileCheckScope scope;
     ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Scoped.lng", u"1=Old\r\n"));
+    plat::FileCheckScope scope;
     EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"Old");
     ASSERT_TRUE(CKVTPageKit::WriteLanguage(u"Scoped.lng", u"1=New, a longer text\r\n"));
     EXPECT_EQ(page->GetLanguageFileText(u"Scoped.lng", 1), u"Old");
@@ -606,13 +607,45 @@ TEST_F(FrameApiTest, ALayoutInAFileCheckScopeIsReadAgainAfterAReset) {
         stCtrlData data;
         return page->GetCtrlXmlData(u"Scoped.xml", 5, data) ? data.rcCtrl.left : -1;
     };
-    plat::FileCheckScope scope;
     ASSERT_TRUE(write("1,2,3,4"));
+    plat::FileCheckScope scope;
     EXPECT_EQ(left(), 1);
     ASSERT_TRUE(write("10,2,3,4"));
     EXPECT_EQ(left(), 1);
     kvtframe::ResetFramework();
     EXPECT_EQ(left(), 10);
+}
+
+// A layout that is not there is reported each time it is asked for, in a
+// file check scope as there it stays missing; made by another program, it is
+// found at the next scope.
+TEST_F(FrameApiTest, AMissingLayoutIsReportedUntilMadeAndFoundAtTheNextScope) {
+    CKVTPage* page = kit.Load(u"KVTTestPage.dll");
+    ASSERT_NE(page, nullptr);
+    auto left = [&] {
+        stCtrlData data;
+        return page->GetCtrlXmlData(u"Later.xml", 5, data) ? data.rcCtrl.left : -1;
+    };
+    auto reported = [] {
+        const std::vector<std::u16string> log = PlatDebugLog();
+        return std::count_if(log.begin(), log.end(), [](const std::u16string& line) {
+            return line.find(u"Later.xml is missing or cannot be read") != std::u16string::npos;
+        });
+    };
+    PlatClearDebugLog();
+    {
+        plat::FileCheckScope scope;
+        EXPECT_EQ(left(), -1);
+        EXPECT_EQ(left(), -1);
+        EXPECT_EQ(reported(), 2);
+        std::ofstream(CKVTPageKit::HostPathOf(u"Later.xml"))
+            << "<Layout><Ctrl id=\"5\" class=\"CKVTLable\" rect=\"7,0,3,4\"/></Layout>";
+        EXPECT_EQ(left(), -1);
+        EXPECT_EQ(reported(), 3);
+    }
+    plat::FileCheckScope next;
+    EXPECT_EQ(left(), 7);
+    EXPECT_EQ(reported(), 3);
 }
 
 // A control made on a shown page comes on the screen and one deleted goes,

@@ -8,10 +8,12 @@
 // entry of the folder comes, goes or is renamed, or the folder itself goes
 // (and the existing paths resolved through them until anything changes);
 // so is the status of a regular file asked for, until the file is written,
-// its times or mode set, or it or a folder on its way changes. Inside a file
-// check scope (plat/File.h) the kernel's news of such changes are read at the
-// scope's first look-up and after each change made through this platform;
-// outside one, at every look-up.
+// its times or mode set, or it or a folder on its way changes; a path whose
+// first missing component is missing from a kept listing does not exist,
+// without asking the host again. Inside a file check scope (plat/File.h) the
+// kernel's news of such changes are read at the scope's first look-up and
+// after each change made through this platform; outside one, at every
+// look-up.
 //
 // Also here: the program's own unit file name (GetModuleFileNameW).
 #include "Paths.h"
@@ -54,7 +56,8 @@ namespace {
 // removed or moved, which also drops the folders below it). A folder that
 // cannot be watched is read at every look-up. The status of a regular file
 // (not a link) found through kept listings is kept as well, with a watch on
-// the file itself.
+// the file itself; a name missing from a kept listing is missing on disk
+// (a path through a folder not kept is stated, as it may exist there).
 std::atomic<uint64_t> g_ownChanges{0};  // files and folders changed through the platform
 
 class FolderListings {
@@ -62,30 +65,32 @@ public:
     ~FolderListings() { Clear(); }
 
     // Each component's entry, from `dir` down, as the file header says: the
-    // host name of the path. With `status`, its status as stat(2) gives it;
-    // false when there is nothing to stat.
+    // host name of the path. With `status`, its status as stat(2) gives it,
+    // and `found` whether there was one: a path whose first missing component
+    // is missing from a kept listing (all the folders above it kept too) does
+    // not exist, which needs no stat.
     std::string Walk(std::string dir, const std::vector<std::u16string>& parts, struct stat* status = nullptr,
-                     bool* stated = nullptr) {
+                     bool* found = nullptr) {
         std::lock_guard<std::mutex> lock(m_mutex);
         ReadChangesWhenDue();
         auto resolved = m_resolved.find(std::tie(dir, parts));
         if (resolved != m_resolved.end()) {
-            if (status) *stated = Status(resolved->second, true, *status);
+            if (status) *found = Status(resolved->second, true, *status);
             return resolved->second;
         }
-        bool existing = true, kept = true;
+        bool existing = true, kept = true;  // kept: every folder looked into
         std::string host = dir;
         for (const std::u16string& part : parts) {
-            std::string entry = existing ? Find(host, part) : std::string();
-            if (entry.empty()) {
-                existing = false;
-                entry = PlatToUtf8(part);
+            std::string entry;
+            if (existing) {
+                entry = Find(host, part);
+                kept = kept && m_folders.count(host) != 0;
+                existing = !entry.empty();
             }
-            kept = kept && m_folders.count(host) != 0;
-            host += "/" + entry;
+            host += "/" + (existing ? entry : PlatToUtf8(part));
         }
         if (kept && existing) m_resolved.emplace(std::make_pair(std::move(dir), parts), host);
-        if (status) *stated = Status(host, kept && existing, *status);
+        if (status) *found = (existing || !kept) && Status(host, kept && existing, *status);
         return host;
     }
 
@@ -323,10 +328,10 @@ DWORD UnitParts(LPCWSTR unitPath, std::vector<std::u16string>& parts) {
 
 }  // namespace
 
-DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status) {
+DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out) {
     std::vector<std::u16string> parts;
     if (DWORD error = UnitParts(unitPath, parts)) return error;
-    out.host = Listings().Walk(RootFolder(), parts, status, &out.stated);
+    out.host = Listings().Walk(RootFolder(), parts);
     out.volume = VolumeKey(parts, parts.size());
     out.fileVolume = VolumeKey(parts, parts.size() > 1 ? parts.size() - 1 : 0);
     out.leaf = parts.empty() ? std::string() : PlatToUtf8(parts.back());
@@ -353,9 +358,9 @@ PLAT_API bool PlatHostFileStatus(LPCWSTR unitPath, std::string& host, struct sta
         host.clear();
         return false;
     }
-    bool stated = false;
-    host = platint::Listings().Walk(platint::RootFolder(), parts, &status, &stated);
-    return stated || stat(host.c_str(), &status) == 0;
+    bool found = false;
+    host = platint::Listings().Walk(platint::RootFolder(), parts, &status, &found);
+    return found;
 }
 
 namespace {

@@ -2,8 +2,6 @@
 // name under the root folder, shared by the file and registry code.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "plat/Types.h"
@@ -18,16 +16,13 @@ struct HostPath {
     std::string fileVolume;  // volume of the folder holding the path (for files)
     std::string leaf;    // the last component as given (UTF-8), "" for the root
     bool isRoot = false;
-    bool stated = false;  // the status asked for was taken while resolving
 };
 
 // Resolves a unit path. Returns ERROR_SUCCESS, or the error that refuses it:
 // ERROR_INVALID_PARAMETER (null), ERROR_FILENAME_EXCED_RANGE (MAX_PATH units or
 // more), ERROR_INVALID_NAME (control characters), ERROR_ACCESS_DENIED (".."
-// climbing out of the root, or the platform's own registry file). With
-// `status`, the look-up that finds a path spelt as asked takes its stat(2)
-// too (out.stated then tells it was taken).
-DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out, struct stat* status = nullptr);
+// climbing out of the root, or the platform's own registry file).
+DWORD ResolveUnitPath(LPCWSTR unitPath, HostPath& out);
 
 // The folded (lower-case) form used to compare unit names ignoring case.
 std::u16string FoldName(const std::u16string& name);

@@ -97,7 +97,8 @@ PLAT_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size);
 PLAT_API std::string PlatHostPath(LPCWSTR unitPath);
 // The same, with the status of what it names as stat(2) gives it, taken in
 // the same look-up where it can be: false (host empty when the path is
-// refused) when there is nothing to stat.
+// refused) when there is nothing there: where a folder listing the look-up
+// keeps shows a component missing, that is known without a stat.
 PLAT_API bool PlatHostFileStatus(LPCWSTR unitPath, std::string& host, struct stat& status);
 
 // A stretch of work done in one go on a thread (a page's controls made, a

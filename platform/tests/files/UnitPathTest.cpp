@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -274,6 +276,114 @@ TEST(UnitPaths, AFileCheckScopeSeesThePlatformsOwnChangesAtOnce) {
         EXPECT_EQ(st.st_size, now.st_size);
         EXPECT_EQ(st.st_mode, now.st_mode);
         EXPECT_EQ(st.st_ino, now.st_ino);
+    }
+}
+
+// A path missing from the folder listings the look-up keeps is missing until
+// it is made: made by another program (plain POSIX calls) in the middle of a
+// file check scope, it is found at the next scope, and outside any scope at
+// the next look-up; so is a path whose folders were missing too.
+TEST(UnitPaths, APathMissingFromAKeptListingIsFoundOnceMade) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char16_t* path;
+        std::function<void()> make;
+        bool found;       // after it is made
+        std::string host;  // under the root, after it is made
+    } cases[] = {
+        {"a file", u"\\lang\\tv.lng", [] { MakeHostFile("Lang/tv.lng"); }, true, "/Lang/tv.lng"},
+        {"a file spelt otherwise", u"\\LANG\\TV.LNG", [] { MakeHostFile("Lang/tv.lng"); }, true, "/Lang/tv.lng"},
+        {"a file in a folder below", u"\\lang\\sub\\tv.lng", [] { MakeHostFile("Lang/Sub/tv.lng"); }, true,
+         "/Lang/Sub/tv.lng"},
+        {"its folder", u"\\lang\\new\\tv.lng",
+         [] {
+             fs::create_directory(Root() + "/Lang/New");
+             MakeHostFile("Lang/New/tv.lng");
+         },
+         true, "/Lang/New/tv.lng"},
+        {"its folders", u"\\media\\new\\tv.lng",
+         [] {
+             fs::create_directories(Root() + "/Media/New");
+             MakeHostFile("Media/New/tv.lng");
+         },
+         true, "/Media/New/tv.lng"},
+        {"its folder alone", u"\\lang\\new\\tv.lng", [] { fs::create_directory(Root() + "/Lang/New"); }, false,
+         "/Lang/New/tv.lng"},
+        {"another file beside", u"\\lang\\tv.lng", [] { MakeHostFile("Lang/radio.lng"); }, false, "/Lang/tv.lng"},
+    };
+    for (const bool inScopes : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (inScopes ? " in file check scopes" : " outside any scope"));
+            PlatBeginTest();
+            fs::create_directories(Root() + "/Lang/Sub");
+            MakeHostFile("Lang/Sub/other.lng");
+            std::string host;
+            struct stat st {};
+            std::optional<plat::FileCheckScope> scope;
+            if (inScopes) scope.emplace();
+            for (int look = 0; look < 2; ++look) ASSERT_FALSE(PlatHostFileStatus(c.path, host, st));
+            c.make();
+            scope.reset();
+            if (inScopes) scope.emplace();
+            EXPECT_EQ(PlatHostFileStatus(c.path, host, st), c.found);
+            EXPECT_EQ(host, Root() + c.host);
+            struct stat now {};
+            if (c.found) {
+                ASSERT_EQ(stat(host.c_str(), &now), 0);
+                EXPECT_EQ(st.st_ino, now.st_ino);
+                EXPECT_TRUE(S_ISREG(st.st_mode));
+            }
+        }
+    }
+}
+
+// A folder whose listing cannot be kept (here: no file descriptor left to
+// watch or read it) is no proof that a path through it is missing: the path
+// is stated at every look-up, inside a file check scope too, so a file made
+// there by another program is found at once.
+TEST(UnitPaths, APathThroughAFolderNotKeptIsStatedAtEveryLookUp) {
+    namespace fs = std::filesystem;
+    // Lowers the limit of open files to the lowest one free while it lives.
+    struct NoFileDescriptorLeft {
+        struct rlimit before {};
+        NoFileDescriptorLeft() {
+            getrlimit(RLIMIT_NOFILE, &before);
+            const int lowest = dup(0);
+            close(lowest);
+            struct rlimit none = before;
+            none.rlim_cur = static_cast<rlim_t>(lowest);
+            setrlimit(RLIMIT_NOFILE, &none);
+        }
+        ~NoFileDescriptorLeft() { setrlimit(RLIMIT_NOFILE, &before); }
+    };
+    for (const bool rootKept : {false, true}) {
+        SCOPED_TRACE(rootKept ? "the root's listing kept" : "no listing kept");
+        PlatBeginTest();
+        fs::create_directories(Root() + "/Lang");
+        std::ofstream(Root() + "/Lang/Radio.lng") << "radio";
+        if (rootKept) ASSERT_EQ(PlatHostPath(u"\\Lang"), Root() + "/Lang");
+        plat::FileCheckScope scope;
+        std::string radioHost, tvHost;
+        struct stat radio {}, tv {};
+        bool radioFound, tvFoundBefore, tvFound;
+        {
+            NoFileDescriptorLeft noneLeft;
+            radioFound = PlatHostFileStatus(u"\\Lang\\Radio.lng", radioHost, radio);
+            tvFoundBefore = PlatHostFileStatus(u"\\Lang\\TV.lng", tvHost, tv);
+        }
+        std::ofstream(Root() + "/Lang/TV.lng") << "tv";
+        {
+            NoFileDescriptorLeft noneLeft;
+            tvFound = PlatHostFileStatus(u"\\Lang\\TV.lng", tvHost, tv);
+        }
+        EXPECT_TRUE(radioFound);
+        EXPECT_EQ(radioHost, Root() + "/Lang/Radio.lng");
+        EXPECT_EQ(radio.st_size, 5);
+        EXPECT_FALSE(tvFoundBefore);
+        EXPECT_TRUE(tvFound);
+        EXPECT_EQ(tvHost, Root() + "/Lang/TV.lng");
+        EXPECT_EQ(tv.st_size, 2);
     }
 }
 
