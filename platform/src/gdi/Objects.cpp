@@ -51,6 +51,12 @@ struct Recent {
     };
     Entry entries[16];  // by the handle's number: handles count up in fours
 
+    // Empties the entries before they go: a static object deleting its
+    // drawing objects at the program's end, after the thread's data went,
+    // finds them empty.
+    ~Recent() {
+        for (Entry& entry : entries) entry = {};
+    }
     Entry& For(uintptr_t handle) { return entries[(handle >> 2) % std::size(entries)]; }
 };
 
