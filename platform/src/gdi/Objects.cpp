@@ -49,7 +49,7 @@ struct Recent {
         uintptr_t handle = 0;
         std::shared_ptr<Object> object;
     };
-    Entry entries[16];  // by the handle's number: handles count up in fours
+    Entry entries[64];  // by the handle's number: handles count up in fours
 
     // Empties the entries before they go: a static object deleting its
     // drawing objects at the program's end, after the thread's data went,
@@ -204,13 +204,19 @@ int CopyOut(const T& value, int size, LPVOID buffer) {
 
 HGDIOBJ AddObject(std::shared_ptr<Object> object) {
     Table& t = table();
-    std::lock_guard<std::mutex> g(t.lock);
-    return AddLocked(t, std::move(object));
+    HGDIOBJ handle;
+    {
+        std::lock_guard<std::mutex> g(t.lock);
+        handle = AddLocked(t, object);
+    }
+    // The thread that makes an object is the one that uses it first.
+    const uintptr_t key = reinterpret_cast<uintptr_t>(handle);
+    ThreadRecent().For(key) = {key, std::move(object)};
+    return handle;
 }
 
 namespace {
 
-// Starts a thread's look-ups afresh: handles were taken out of the table.
 // Looks a handle up in the table and keeps what it found in entry.
 [[gnu::noinline]] const std::shared_ptr<Object>& LookUpInTable(Recent::Entry& entry, uintptr_t key) {
     static const std::shared_ptr<Object> none;
