@@ -362,7 +362,9 @@ TEST(UnitPaths, APathThroughAFolderNotKeptIsStatedAtEveryLookUp) {
         PlatBeginTest();
         fs::create_directories(Root() + "/Lang");
         std::ofstream(Root() + "/Lang/Radio.lng") << "radio";
-        if (rootKept) ASSERT_EQ(PlatHostPath(u"\\Lang"), Root() + "/Lang");
+        if (rootKept) {
+            ASSERT_EQ(PlatHostPath(u"\\Lang"), Root() + "/Lang");
+        }
         plat::FileCheckScope scope;
         std::string radioHost, tvHost;
         struct stat radio {}, tv {};
