@@ -5,6 +5,7 @@
 #include "HostDevices.h"
 #include "KVTMessages.h"
 #include "KVTPageKit.h"
+#include "KVTRecordingParser.h"
 #include "plat/Debug.h"
 #include "plat/File.h"
 #include "plat/Window.h"
@@ -23,6 +24,11 @@ int Dialers() {
 }
 
 TEST(DialerProgram, OneHiddenWindowLogsEachNoticeWithTheKeyNamesOnly) {
+    // No host here lets go of the devices when it ends: the test does, so
+    // that a later test finds none it did not register.
+    struct DevicesLetGo {
+        ~DevicesLetGo() { kvtparsers::UnregisterParserDoubles(); }
+    } letGo;
     RegisterHostDevices();
     const HWND dialer = FindWindowW(nullptr, u"KvtDialer");
     ASSERT_NE(dialer, nullptr);
