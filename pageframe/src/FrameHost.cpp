@@ -108,8 +108,8 @@ void Draw(const std::vector<UINT>& pageIds, CKVTBackBuffer& buffer, const RECT& 
           const std::function<void(const std::vector<RECT>&)>& clear) {
     if (!buffer.IsValid()) return;
     plat::FileCheckScope files;  // the skins controls load as they draw looked at once
-    DrawCtrls(pageIds, BackBufferView{buffer.Bitmap(), buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()}, region,
-              clear);
+    const BackBufferView view{buffer.Bitmap(), buffer.Dc(), buffer.Target(), buffer.Bits(), buffer.Description()};
+    DrawCtrls(pageIds, view, region, clear);
 }
 
 }  // namespace

@@ -434,7 +434,7 @@ public:
     DrawingLimit(HBITMAP bitmap, const RECT& area) : m_bitmap(bitmap) {
         m_nested = PlatGetDrawingLimit(bitmap, &m_outer);
         RECT limit = area;
-        if (m_nested && !IntersectRect(&limit, &area, &m_outer)) limit = RECT{};
+        if (m_nested) IntersectRect(&limit, &area, &m_outer);  // empty where they do not meet
         PlatLimitDrawing(bitmap, &limit);
     }
     ~DrawingLimit() { PlatLimitDrawing(m_bitmap, m_nested ? &m_outer : nullptr); }
