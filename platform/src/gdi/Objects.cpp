@@ -51,20 +51,43 @@ struct Recent {
     };
     Entry entries[64];  // by the handle's number: handles count up in fours
 
-    // Empties the entries before they go: a static object deleting its
-    // drawing objects at the program's end, after the thread's data went,
-    // finds them empty.
-    ~Recent() {
-        for (Entry& entry : entries) entry = {};
-    }
     Entry& For(uintptr_t handle) { return entries[(handle >> 2) % std::size(entries)]; }
 };
 
-// The platform is loaded with the program, so its thread's own data can lie
-// where the program's does, reached without a call.
-thread_local Recent t_recent __attribute__((tls_model("initial-exec")));
+// A thread's look-ups are made at its first drawing call and reached through
+// one pointer, which alone lies in the static thread-local block (read
+// without a call): a process that opens the platform library later (dlopen)
+// finds room for it there.
+thread_local Recent* t_recent __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local bool t_recentGone __attribute__((tls_model("initial-exec"))) = false;
 
-Recent& ThreadRecent() { return t_recent; }
+// Lets go of the thread's look-ups when the thread ends.
+struct RecentOwner {
+    std::unique_ptr<Recent> recent;
+    ~RecentOwner() {
+        t_recent = nullptr;
+        t_recentGone = true;
+    }
+};
+
+[[gnu::noinline]] Recent& MakeThreadRecent() {
+    if (t_recentGone) {
+        // A static object deleting its drawing objects at the program's end,
+        // after the thread's data went: look-ups that live as long as the
+        // thread, kept reachable through the pointer.
+        t_recent = new Recent;
+        return *t_recent;
+    }
+    thread_local RecentOwner owner;
+    owner.recent = std::make_unique<Recent>();
+    t_recent = owner.recent.get();
+    return *t_recent;
+}
+
+Recent& ThreadRecent() {
+    if (Recent* recent = t_recent) return *recent;
+    return MakeThreadRecent();
+}
 
 // Takes a handle out of the table (lock held); returns its object, to be let
 // go once the lock is released.
@@ -266,7 +289,7 @@ void ResetGdi() {
         t.stockBitmap = nullptr;
         t.screen.reset();
     }
-    ThreadRecent() = {};
+    if (t_recent) *t_recent = {};
 }
 
 HDC WindowDcFor(HWND hwnd) { return GetDC(hwnd); }
