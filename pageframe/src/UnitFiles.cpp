@@ -5,10 +5,12 @@
 
 #include <cerrno>
 
+#include "plat/HostFile.h"
+
 namespace kvtframe {
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes, size_t size) {
-    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = PlatOpenRegularFile(hostPath, O_RDONLY);
     if (fd < 0) return false;
     bytes.resize(size != 0 ? size + 1 : 16384);
     size_t got = 0;

@@ -39,6 +39,7 @@
 #include "Internal.h"
 #include "Paths.h"
 #include "plat/File.h"
+#include "plat/HostFile.h"
 #include "plat/Testing.h"
 #include "plat/WStr.h"
 
@@ -295,7 +296,7 @@ bool WriteAll(int fd, const BYTE* buf, size_t size) {
 // Copies a whole file into a new temporary file beside `to` and renames it
 // over `to`, so a failure leaves any old target untouched.
 bool CopyContents(const std::string& from, const struct stat& st, const std::string& to, int& error) {
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = PlatOpenRegularFile(from, O_RDONLY);
     if (in < 0) return error = errno, false;
     std::string temp = ParentOf(to) + "/.kvtcopy.XXXXXX";
     const int out = mkostemp(temp.data(), O_CLOEXEC);
@@ -324,6 +325,67 @@ bool CopyContents(const std::string& from, const struct stat& st, const std::str
 }
 
 }  // namespace
+
+PLAT_API int PlatOpenRegularFile(const std::string& host, int flags, mode_t mode) {
+    // Opened without waiting, so that a pipe with no writer or a device
+    // answers at once; what is not a regular file is closed unread.
+    const int fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+namespace {
+
+// Reads a regular host file from its start: the whole of it when it holds at
+// most `most` bytes (else false, errno EFBIG), or with `start` only its first
+// `most` bytes, whatever its size.
+bool ReadHostFile(const std::string& host, size_t most, bool start, std::vector<BYTE>& bytes) {
+    bytes.clear();
+    most = std::min(most, SIZE_MAX / 2);
+    const int fd = PlatOpenRegularFile(host, O_RDONLY);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0;
+    if (ok && !start && static_cast<ULONGLONG>(st.st_size) > most) ok = false, errno = EFBIG;
+    if (ok) {
+        // One byte more than its size, to see it grown since (then read on
+        // up to the limit).
+        const size_t room = start ? most : most + 1;
+        bytes.resize(std::min<size_t>(static_cast<size_t>(st.st_size) + 1, room));
+        DWORD got = 0;
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+            ok = ReadAll(fd, bytes.data() + done, chunk, got);
+            done += got;
+            if (got < chunk) break;
+            if (done == bytes.size() && done < room) bytes.resize(std::min(2 * done, room));
+        }
+        if (ok && done > most) ok = false, errno = EFBIG;
+        bytes.resize(ok ? done : 0);
+    }
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return ok;
+}
+
+}  // namespace
+
+PLAT_API bool PlatReadHostFile(const std::string& host, size_t most, std::vector<BYTE>& bytes) {
+    return ReadHostFile(host, most, false, bytes);
+}
+
+PLAT_API bool PlatReadHostFileStart(const std::string& host, size_t count, std::vector<BYTE>& start) {
+    return ReadHostFile(host, count, true, start);
+}
 
 PLAT_API DWORD GetLastError() { return t_lastError; }
 PLAT_API void SetLastError(DWORD error) { t_lastError = error; }
@@ -395,16 +457,15 @@ PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWO
     int mode = O_RDONLY;
     if (access & GENERIC_WRITE) mode = (access & GENERIC_READ) ? O_RDWR : O_WRONLY;
     if (!existed) mode |= O_CREAT | O_EXCL;
-    // Without waiting: a pipe or device put in the file's place since the
-    // check above must not block the open (and the lock with it).
-    const int fd = open(path.host.c_str(), mode | O_CLOEXEC | O_NONBLOCK, 0666);
+    // A pipe or device put in the file's place since the check above must
+    // not block the open (and the lock with it).
+    const int fd = PlatOpenRegularFile(path.host, mode, 0666);
     if (fd < 0) return Fail(ErrorFromErrno(errno, path.host), INVALID_HANDLE_VALUE);
     struct stat opened;
-    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (fstat(fd, &opened) != 0) {
         close(fd);
         return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     auto file = std::make_shared<FileObject>();
     file->fd = fd;
@@ -555,7 +616,7 @@ PLAT_API BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
     std::lock_guard<std::mutex> lock(g_mutex);
     struct stat in, out;
     if (stat(src.host.c_str(), &in) != 0) return Fail(ErrorFromErrno(errno, src.host));
-    if (S_ISDIR(in.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    if (!S_ISREG(in.st_mode)) return Fail(ERROR_ACCESS_DENIED);  // a folder, pipe, device or socket
     // The copy reads the source as an open for reading that lets others read.
     if (!SharingAllows(in, GENERIC_READ, FILE_SHARE_READ)) return Fail(ERROR_SHARING_VIOLATION);
     ULONGLONG oldSize = 0;

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -33,6 +34,8 @@
 #include "Internal.h"
 #include "Paths.h"
 #include "plat/Debug.h"
+#include "plat/File.h"
+#include "plat/HostFile.h"
 #include "plat/Registry.h"
 #include "plat/RegistryBatch.h"
 #include "plat/Testing.h"
@@ -61,6 +64,8 @@ struct Key {
 };
 
 const char* const kHiveNames[] = {"HKCR", "HKCU", "HKLM"};
+// A registry file larger than this is not read (taken as damaged).
+constexpr size_t kMostRegistryBytes = size_t{64} << 20;
 constexpr size_t kHiveCount = 3;
 
 struct Registry {
@@ -242,9 +247,14 @@ bool Parse(std::istream& in, std::shared_ptr<Key> (&hives)[kHiveCount]) {
 
 void Load(Registry& reg) {
     const std::string path = FilePath(reg.root);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    if (Parse(in, reg.hives)) return;
+    std::vector<BYTE> bytes;
+    if (PlatReadHostFile(path, kMostRegistryBytes, bytes)) {
+        std::istringstream in(std::string(bytes.begin(), bytes.end()));
+        if (Parse(in, reg.hives)) return;
+    } else if (errno == ENOENT) {
+        return;  // none saved yet
+    }
+    // Damaged, or no file to read (a pipe or a device in its place).
     for (auto& hive : reg.hives) hive = std::make_shared<Key>();
     const std::string aside = path + ".damaged";
     if (rename(path.c_str(), aside.c_str()) == 0) {

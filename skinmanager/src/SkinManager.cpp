@@ -4,8 +4,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,6 +15,8 @@
 #include "KVTImage.h"
 #include "SkinPackage.h"
 #include "plat/File.h"
+#include "plat/Gdi.h"
+#include "plat/HostFile.h"
 #include "plat/WStr.h"
 
 namespace kskin {
@@ -154,6 +154,18 @@ private:
     std::vector<NamedPackage> m_named;
 };
 
+// A skin file's bytes: a package, or a picture the unit takes, told by its
+// first bytes before the rest is read (a huge picture on the card is never
+// read); false for anything else, and for what is no regular file.
+bool ReadSkinFile(const std::string& host, uint64_t size, std::vector<uint8_t>& bytes) {
+    constexpr size_t kHead = 32, kMostPackageBytes = size_t{64} << 20;
+    std::vector<uint8_t> head;
+    if (!PlatReadHostFileStart(host, kHead, head)) return false;
+    const bool package = LooksLikePackage(head);
+    if (!package && !PlatPictureFits(head.data(), head.size(), size)) return false;
+    return PlatReadHostFile(host, package ? kMostPackageBytes : kPlatMostPictureBytes, bytes);
+}
+
 // Opens a skin file: a bare name is a file of the program folder, as pages
 // name their skins. Packages are read once and kept, with their decoded
 // pictures, while the file stays the same (size and modification time, as
@@ -179,8 +191,8 @@ SkinSource Open(LPCWSTR skin) {
     struct stat st {};
     if (!PlatHostFileStatus(path.c_str(), host, st) || !S_ISREG(st.st_mode)) return source;
     if (auto package = packages.Kept(scope, host, st, skin, pathName)) return PackageSource(std::move(*package));
-    std::ifstream in(host, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!ReadSkinFile(host, static_cast<uint64_t>(st.st_size), bytes)) return source;
     if (!LooksLikePackage(bytes)) {
         source.picture = std::move(bytes);
         return source;

@@ -1,5 +1,7 @@
 // The skin manager server: registration, loading from packages and picture
 // files, blank images, colour turning.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +11,7 @@
 
 #include "SkinKit.h"
 #include "SkinPackage.h"
+#include "plat/HostFile.h"
 
 namespace {
 
@@ -486,6 +489,54 @@ TEST_F(SkinManagerTest, PictureFilesLoadAsImageZero) {
     EXPECT_EQ(count, 1);
     EXPECT_EQ(manager->LoadImage(png.c_str(), 1, image.Put()), 1);
     EXPECT_EQ(manager->LoadImageAt(png.c_str(), 0, image.Put()), S_OK);
+}
+
+// A 24-bit BMP file's header for a picture of the given size whose pixels
+// (all zero) follow it: the file is made sparse, so a huge one costs no disk.
+std::u16string PutSparseBmp(const std::string& name, int32_t width, int32_t height, uint64_t fileBytes = 0) {
+    const uint64_t stride = (static_cast<uint64_t>(width) * 3 + 3) / 4 * 4;
+    const uint64_t rows = static_cast<uint64_t>(height < 0 ? -int64_t{height} : height);  // negative: top-down
+    const uint64_t size = std::max<uint64_t>(fileBytes, 54 + stride * rows);
+    std::vector<BYTE> head(54, 0);
+    const auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) head[at + i] = static_cast<BYTE>(v >> (8 * i));
+    };
+    head[0] = 'B', head[1] = 'M';
+    put32(2, static_cast<uint32_t>(size)), put32(10, 54), put32(14, 40);
+    put32(18, static_cast<uint32_t>(width)), put32(22, static_cast<uint32_t>(height));
+    head[26] = 1, head[28] = 24;
+    const std::u16string unit = SkinManagerTest::PutFile(name, head);
+    std::filesystem::resize_file(PlatGetRoot() + "/" + name, size);
+    return unit;
+}
+
+// A picture larger than the unit shows (by its header's size, or by its
+// bytes) is refused before it is read, as is what is no regular file (a
+// pipe with no writer would stall the page for ever); a picture of a few
+// screens still loads.
+TEST_F(SkinManagerTest, OnlyPicturesTheUnitTakesAreRead) {
+    plat::ComPtr<IKVTImage> image;
+    const std::u16string screen = PutSparseBmp("Screen.bmp", 800, 480);
+    EXPECT_EQ(manager->LoadImage(screen.c_str(), 0, image.Put()), S_OK);
+    const std::u16string largest = PutSparseBmp("Largest.bmp", kPlatMostPictureSide, 600);
+    EXPECT_EQ(manager->LoadImage(largest.c_str(), 0, image.Put()), S_OK);
+
+    struct Case {
+        const char* what;
+        std::u16string file;
+    } refused[] = {
+        {"a camera's picture", PutSparseBmp("Camera.bmp", 4000, 3000)},
+        {"one side too long", PutSparseBmp("Wide.bmp", kPlatMostPictureSide + 1, 10)},
+        {"upside down and too high", PutSparseBmp("High.bmp", 10, -(kPlatMostPictureSide + 1))},
+        {"a small picture in a huge file", PutSparseBmp("Padded.bmp", 100, 100, kPlatMostPictureBytes + 1)},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(manager->LoadImage(c.file.c_str(), 0, image.Put()), 1);
+        EXPECT_EQ(manager->LoadImageAt(c.file.c_str(), 0, image.Put()), 1);
+    }
+    ASSERT_EQ(mkfifo((PlatGetRoot() + "/Pipe.bmp").c_str(), 0666), 0);
+    EXPECT_EQ(manager->LoadImage(u"\\Pipe.bmp", 0, image.Put()), 1) << "a pipe is not waited on";
 }
 
 TEST_F(SkinManagerTest, BlankImagesAndBitmaps) {

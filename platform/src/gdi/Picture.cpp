@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "GdiState.h"
 #include "plat/File.h"
+#include "plat/HostFile.h"
 
 using namespace gdi;
 
@@ -138,14 +138,33 @@ HBITMAP PlatDecodePicture(const void* data, size_t size, std::vector<BYTE>* alph
     return ok ? ToBitmap(pic, alpha) : nullptr;
 }
 
+bool PlatPictureFits(const void* head, size_t headSize, uint64_t fileBytes) {
+    if (!head || fileBytes > kPlatMostPictureBytes) return false;
+    const BYTE* h = static_cast<const BYTE*>(head);
+    uint32_t width = 0, height = 0;
+    if (headSize >= 24 && png_sig_cmp(h, 0, 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0) {
+        const auto be32 = [](const BYTE* p) {
+            return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        };
+        width = be32(h + 16), height = be32(h + 20);
+    } else if (headSize >= 26 && h[0] == 'B' && h[1] == 'M') {
+        const int32_t rawHeight = static_cast<int32_t>(Le32(h + 22));
+        width = Le32(h + 18);
+        height = rawHeight < 0 ? 0u - static_cast<uint32_t>(rawHeight) : static_cast<uint32_t>(rawHeight);
+    } else {
+        return false;
+    }
+    return width > 0 && height > 0 && width <= kPlatMostPictureSide && height <= kPlatMostPictureSide;
+}
+
 HBITMAP PlatLoadPicture(LPCWSTR unitPath, std::vector<BYTE>* alpha) {
     if (alpha) alpha->clear();
     if (!unitPath) return nullptr;
     std::string host = PlatHostPath(unitPath);
-    if (host.empty()) return nullptr;
-    std::ifstream in(host, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<BYTE> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<BYTE> data;
+    if (host.empty() || !PlatReadHostFile(host, kPlatMostPictureBytes, data) ||
+        !PlatPictureFits(data.data(), data.size(), data.size()))
+        return nullptr;
     return PlatDecodePicture(data.data(), data.size(), alpha);
 }
 

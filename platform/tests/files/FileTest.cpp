@@ -6,9 +6,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "FileKit.h"
+#include "plat/Gdi.h"
+#include "plat/HostFile.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -312,32 +316,51 @@ TEST(Files, Folders) {
     EXPECT_FALSE(Exists(u"\\StorageCard"));
 }
 
+// A card holding, under picture names, what is no regular file: a pipe
+// without a writer (an open for reading would wait for one), a device (read
+// for ever) and a socket.
+class SpecialFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CreateDirectoryW(u"\\Card", nullptr));
+        const std::string card = PlatHostPath(u"\\Card");
+        ASSERT_EQ(mkfifo((card + "/pipe.bmp").c_str(), 0666), 0);
+        ASSERT_EQ(symlink("/dev/zero", (card + "/device.bmp").c_str()), 0);
+        m_socket = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(m_socket, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = card + "/socket.bmp";
+        ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+        socketPath.copy(address.sun_path, socketPath.size());
+        ASSERT_EQ(bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    void TearDown() override {
+        if (m_socket >= 0) close(m_socket);
+    }
+
+    // The pipe first: a call that waited on it would hang there, before a
+    // call that reads the device for ever could fill the disk.
+    static constexpr const char16_t* kNames[] = {u"\\Card\\pipe.bmp", u"\\Card\\device.bmp",
+                                                 u"\\Card\\socket.bmp"};
+
+private:
+    int m_socket = -1;
+};
+
 // Only regular files open for their data: whatever else lies on a card
-// under a file's name is refused at once, never waited on (a pipe without a
-// writer would block an open for reading, a device would be read for ever).
-TEST(Files, OnlyRegularFilesOpen) {
-    ASSERT_TRUE(CreateDirectoryW(u"\\Card", nullptr));
-    const std::string card = PlatHostPath(u"\\Card");
-    ASSERT_EQ(symlink("/dev/zero", (card + "/device.bmp").c_str()), 0);
-    ASSERT_EQ(mkfifo((card + "/pipe.bmp").c_str(), 0666), 0);
-    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string socketPath = card + "/socket.bmp";
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    socketPath.copy(address.sun_path, socketPath.size());
-    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+// under a file's name is refused at once, never waited on.
+TEST_F(SpecialFiles, OnlyRegularFilesOpen) {
     struct Case {
         const char16_t* name;
         DWORD access;
         DWORD disposition;
     } cases[] = {
+        {u"\\Card\\pipe.bmp", GENERIC_WRITE, CREATE_ALWAYS},
+        {u"\\Card\\pipe.bmp", GENERIC_READ, OPEN_EXISTING},
         {u"\\Card\\device.bmp", GENERIC_READ, OPEN_EXISTING},
         {u"\\Card\\device.bmp", RW, OPEN_ALWAYS},
         {u"\\Card\\socket.bmp", GENERIC_READ, OPEN_EXISTING},
-        {u"\\Card\\pipe.bmp", GENERIC_WRITE, CREATE_ALWAYS},
-        {u"\\Card\\pipe.bmp", GENERIC_READ, OPEN_EXISTING},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(PlatToUtf8(c.name));
@@ -347,7 +370,54 @@ TEST(Files, OnlyRegularFilesOpen) {
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
         EXPECT_TRUE(Exists(c.name));
     }
-    close(sock);
+}
+
+// Every other call that reads a file by its path refuses them the same way:
+// a copy (a page copying a picture off the card into the flash folder), the
+// whole or the start of a host file, a picture.
+TEST_F(SpecialFiles, NoCallReadsWhatIsNoRegularFile) {
+    ASSERT_TRUE(Put(u"\\Kept.bmp", "kept"));
+    for (const char16_t* name : kNames) {
+        SCOPED_TRACE(PlatToUtf8(name));
+        SetLastError(0);
+        EXPECT_FALSE(CopyFileW(name, u"\\Kept.bmp", FALSE));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(Get(u"\\Kept.bmp"), "kept") << "the copy's target is untouched";
+        EXPECT_FALSE(CopyFileW(name, u"\\New.bmp", TRUE));
+        EXPECT_FALSE(Exists(u"\\New.bmp"));
+
+        std::vector<BYTE> bytes;
+        EXPECT_FALSE(PlatReadHostFile(PlatHostPath(name), 1 << 20, bytes));
+        EXPECT_FALSE(PlatReadHostFileStart(PlatHostPath(name), 32, bytes));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(PlatLoadPicture(name, nullptr), nullptr);
+        EXPECT_TRUE(Exists(name));
+    }
+}
+
+// A host file is read whole only up to the size asked for; its start
+// whatever its size.
+TEST(Files, AHostFileIsReadWithinItsLimit) {
+    ASSERT_TRUE(Put(u"\\Ten.txt", "0123456789"));
+    const std::string host = PlatHostPath(u"\\Ten.txt");
+    std::vector<BYTE> bytes;
+    struct Case {
+        size_t most;
+        bool start;
+        bool ok;
+        std::string got;
+    } cases[] = {
+        {10, false, true, "0123456789"}, {100, false, true, "0123456789"}, {9, false, false, ""},
+        {0, false, false, ""},           {4, true, true, "0123"},          {100, true, true, "0123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.most << (c.start ? " start" : " whole"));
+        const bool ok = c.start ? PlatReadHostFileStart(host, c.most, bytes) : PlatReadHostFile(host, c.most, bytes);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.got);
+    }
+    EXPECT_FALSE(PlatReadHostFile(host + ".missing", 100, bytes));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 // A power cut empties every file written since its last flush, under
