@@ -8,6 +8,7 @@
 #include "FuzzWorld.h"
 #include "KVTItemTables.h"
 #include "plat/Module.h"
+#include "plat/Testing.h"
 
 namespace {
 
@@ -98,16 +99,20 @@ void SendStep(CKVTPageKit& kit, FuzzInput& in, const FuzzMessage& m, std::vector
 UINT PickSubPage(FuzzInput& in) { return kSubPages[in.Byte() % std::size(kSubPages)]; }
 
 // What the whole run shares. The fuzzer keeps the coverage counters of every
-// module it has seen, so the modules a page loads stay loaded: the plug-in,
-// the control libraries, and the COM servers the host releases when it ends
-// (the skin manager, the parser doubles). The unit's program folder gets
-// every file the build made for the plug-ins (layouts, language files,
-// skins), so the page is built as shipped.
+// module it has seen, so every module a page may load stays loaded for the
+// run: each of the module folder (the plug-in, the control libraries, the COM
+// servers the host releases when it ends, the libraries a page loads and
+// frees itself, such as the settings' path keeper and version probe), loaded
+// once here and never freed. The unit's program folder gets every file the
+// build made for the plug-ins (layouts, language files, skins), so the page
+// is built as shipped.
 void PrepareRun() {
     static const bool installed = [] {
-        for (LPCWSTR name : {KVT_FUZZ_PAGE_PLUGIN, u"CoreWidgets.dll", u"ExtraWidgets.dll", u"KVTSkinManger.dll",
-                             u"KVTParserDouble.dll"})
-            LoadLibraryW(name);
+        for (const auto& entry : std::filesystem::directory_iterator(PlatGetModuleDir())) {
+            const std::filesystem::path& file = entry.path();
+            if (file.extension() == ".so" && file.stem().string().rfind("lib", 0) != 0)
+                LoadLibraryW(PlatFromUtf8(file.stem().string() + ".dll").c_str());
+        }
         std::vector<std::u16string> names;
         for (const auto& entry : std::filesystem::directory_iterator(KVT_FUZZ_PROGRAM_DIR))
             names.push_back(PlatFromUtf8(entry.path().filename().string()));
