@@ -347,9 +347,10 @@ TEST_F(VehicleUnitTest, EveryMessageListNamesItsMessages) {
     }
 }
 
-// The tyre view's panels: each text wraps within its rectangle and runs
-// under none of the panel's keys.
-TEST_F(VehicleUnitTest, TheTyreViewPanelsTextsStandClearOfTheirKeys) {
+// The tyre view's panels: each covers a tyre's value and mark whole or
+// not at all (none shows half beside it); each text wraps within its
+// rectangle and runs under none of the panel's keys.
+TEST_F(VehicleUnitTest, TheTyreViewPanelsCoverWholeValuesAndKeepTheirTextsClearOfTheirKeys) {
     CKVTPageKit kit;
     CKVTPage* page = ShowVehiclePage(kit, 37);
     ASSERT_NE(page, nullptr);
@@ -358,13 +359,23 @@ TEST_F(VehicleUnitTest, TheTyreViewPanelsTextsStandClearOfTheirKeys) {
     std::map<UINT, const stCtrlData*> entries;
     for (const stCtrlData* entry : *pList) entries[entry->uCtrlID] = entry;
     const struct {
+        UINT back;
         std::vector<UINT> texts, keys;
     } panels[] = {
-        {{0xCC5D}, {0xCC5E, 0xCC60, 0xCC5F}},
-        {{0xCC62, 0xCC63, 0xCC64, 0xCC65}, {0xCC66}},
+        {0xCC5C, {0xCC5D}, {0xCC5E, 0xCC60, 0xCC5F}},
+        {0xCC61, {0xCC62, 0xCC63, 0xCC64, 0xCC65}, {0xCC66}},
     };
     HDC dc = CreateCompatibleDC(nullptr);
     for (const auto& panel : panels) {
+        ASSERT_EQ(entries.count(panel.back), 1u) << std::hex << panel.back;
+        const RECT& back = entries[panel.back]->rcCtrl;
+        for (UINT uTyre = 0xCC54; uTyre <= 0xCC5B; ++uTyre) {
+            ASSERT_EQ(entries.count(uTyre), 1u) << std::hex << uTyre;
+            const RECT& tyre = entries[uTyre]->rcCtrl;
+            RECT both{};
+            if (IntersectRect(&both, &back, &tyre))
+                EXPECT_TRUE(EqualRect(&both, &tyre)) << "panel " << std::hex << panel.back << " covers part of " << uTyre;
+        }
         for (UINT uText : panel.texts) {
             ASSERT_EQ(entries.count(uText), 1u) << std::hex << uText;
             const stCtrlData& entry = *entries[uText];
