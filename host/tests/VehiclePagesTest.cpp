@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -127,14 +129,14 @@ TEST_F(UnitTest, EveryVehicleAlertKindShowsOverTheLauncherAndAnswersTouches) {
     const UINT kLauncher = 1, kAlerts = KVT_VEHICLEALERT_PAGE;
     const int kStripBottom = 65;
     // The tip rectangle of each kind (x, y, width, height); the gas stations'
-    // two buttons stand where the car's offer puts them, reaching past the
-    // panel on both sides (x 103-697).
+    // two buttons stand within their panel wherever the car's offer puts
+    // them.
     const std::map<int, Box> kRects = {
         {1, {147, 188, 504, 202}},  {2, {135, 188, 529, 202}},  {3, {0, 396, 800, 84}},    {4, {0, 396, 800, 84}},
         {5, {147, 188, 504, 202}},  {6, {147, 188, 504, 202}},  {7, {147, 188, 504, 202}},  {8, {135, 188, 529, 202}},
         {9, {135, 188, 529, 202}},  {10, {135, 188, 529, 202}}, {11, {236, 94, 331, 316}},  {12, {210, 122, 380, 271}},
         {13, {135, 188, 529, 202}}, {14, {147, 188, 504, 202}}, {15, {135, 188, 529, 202}}, {16, {122, 90, 555, 294}},
-        {17, {147, 188, 504, 202}}, {18, {113, 87, 576, 374}},  {19, {122, 90, 555, 294}},  {20, {103, 188, 594, 202}},
+        {17, {147, 188, 504, 202}}, {18, {113, 87, 576, 374}},  {19, {122, 90, 555, 294}},  {20, {135, 188, 529, 202}},
         {21, {135, 188, 529, 202}}, {22, {135, 188, 529, 202}}, {23, {135, 188, 529, 202}}, {24, {135, 188, 529, 202}},
         {25, {135, 188, 529, 202}}, {26, {160, 97, 478, 271}},
     };
@@ -210,6 +212,16 @@ TEST_F(UnitTest, TheComfortSettingsTimedTipLeavesNothingBehindWhenItHides) {
     EXPECT_EQ(nStale, 0) << "pixels the tip left";
 }
 
+// The unit started with a sub page of the vehicle plug-in shown.
+class VehicleUnitTest : public UnitTest {
+protected:
+    // The plug-in's page, or null.
+    CKVTPage* ShowVehiclePage(CKVTPageKit& kit, UINT uSub) {
+        Start(kit);
+        return kit.Host().ShowPage(kVehiclePage, uSub) ? kit.Host().Page(kVehiclePage) : nullptr;
+    }
+};
+
 // The layouts of the vehicle plug-ins as shipped: those of their data
 // folders and those made from row descriptions.
 std::vector<std::u16string> VehicleLayouts() {
@@ -233,12 +245,9 @@ bool IsZero(const LOGFONTW& font) {
 // Every caption a vehicle layout gives a control from its texts, in the
 // layout's font, fits the control's text rectangle: across for a text on one
 // line, and one line high.
-TEST_F(UnitTest, EveryCaptionOfTheVehicleLayoutsFitsItsControl) {
+TEST_F(VehicleUnitTest, EveryCaptionOfTheVehicleLayoutsFitsItsControl) {
     CKVTPageKit kit;
-    Start(kit);
-    CKVTHost& host = kit.Host();
-    ASSERT_TRUE(host.ShowPage(kVehiclePage, 2));
-    CKVTPage* page = host.Page(kVehiclePage);
+    CKVTPage* page = ShowVehiclePage(kit, 2);
     ASSERT_NE(page, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
     const std::vector<std::u16string> layouts = VehicleLayouts();
@@ -280,6 +289,139 @@ TEST_F(UnitTest, EveryCaptionOfTheVehicleLayoutsFitsItsControl) {
     }
     DeleteDC(dc);
     EXPECT_GT(nCaptions, 0);
+}
+
+// A fresh unit whose car offers the lights alone: sub page 1 (the first page
+// the car offers) shows the lights, its menu button highlighted, though the
+// function bitmap comes after the page first shows.
+TEST_F(UnitTest, TheFirstVehiclePageShownIsTheFirstTheCarOffers) {
+    const UINT kLights = 0xC10E, kAirSetupFirstRow = 0xC251;
+    CKVTPageKit kit;
+    Start(kit);
+    ASSERT_EQ(kit.RunScript("set canbus funcs 0x8\nset canbus funcs2 0\npage 94 1\nwait 300\n"), 0);
+    CKVTHost& host = kit.Host();
+    std::vector<UINT> shownButtons;
+    for (UINT uCtrlID : kMenuButtons)
+        if (host.FindCtrl(uCtrlID) && host.FindCtrl(uCtrlID)->IsWindowVisible()) shownButtons.push_back(uCtrlID);
+    EXPECT_EQ(shownButtons, std::vector<UINT>{kLights});
+    ASSERT_NE(host.FindCtrl(kLights), nullptr);
+    EXPECT_FALSE(host.FindCtrl(kLights)->IsWindowEnabled()) << "the lights' button highlighted";
+    EXPECT_EQ(host.FindCtrl(kAirSetupFirstRow), nullptr) << "the air setup page shown";
+}
+
+// Every list of active messages names each message the car may report (0
+// to 399): a name of its own in its file, never a number ("Warning message
+// 12", "State 1 (2)") nor the heading above the list. Each numbered file is
+// a table the car chooses; the older page set's files hold the heading at
+// 400.
+TEST_F(VehicleUnitTest, EveryMessageListNamesItsMessages) {
+    CKVTPageKit kit;
+    CKVTPage* page = ShowVehiclePage(kit, 21);
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char16_t* file;
+        int count;  // messages named
+        const char16_t* heading;  // the file's text 400, or null
+    } files[] = {
+        {u"WarningRec.lng", 400, u"Active warnings"}, {u"StateRec.lng", 400, u"Active state messages"},
+        {u"WarningRec0.lng", 400, nullptr},           {u"WarningRec1.lng", 400, nullptr},
+        {u"StateRec0.lng", 400, nullptr},             {u"StateRec1.lng", 400, nullptr},
+        {u"CarStateInfoRec0.lng", 400, nullptr},      {u"CarStateInfoRec1.lng", 400, nullptr},
+        {u"CarComfotInfoRec0.lng", 400, nullptr},     {u"CarComfotInfoRec1.lng", 400, nullptr},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(PlatToUtf8(f.file));
+        std::set<std::u16string> names;
+        for (int n = 0; n < f.count; ++n) {
+            const std::u16string name = page->GetLanguageFileText(f.file, n);
+            const std::string text = PlatToUtf8(name);
+            EXPECT_FALSE(name.empty()) << "message " << n;
+            EXPECT_TRUE(name.empty() || !std::isdigit(static_cast<unsigned char>(text.back())) && text.back() != ')')
+                << "message " << n << " is a number: " << text;
+            EXPECT_TRUE(names.insert(name).second) << "message " << n << " named as another: " << text;
+        }
+        if (f.heading) {
+            EXPECT_EQ(page->GetLanguageFileText(f.file, 400), f.heading);
+            EXPECT_EQ(names.count(f.heading), 0u);
+        }
+    }
+}
+
+// The tyre view's panels: each covers a tyre's value and mark whole or
+// not at all (none shows half beside it); each text wraps within its
+// rectangle and runs under none of the panel's keys.
+TEST_F(VehicleUnitTest, TheTyreViewPanelsCoverWholeValuesAndKeepTheirTextsClearOfTheirKeys) {
+    CKVTPageKit kit;
+    CKVTPage* page = ShowVehiclePage(kit, 37);
+    ASSERT_NE(page, nullptr);
+    KVTCtrlDataList* pList = nullptr;
+    ASSERT_EQ(page->m_pIXmlLoader->LoadCtrlList(u"CanBusLuntaiViewPage.Xml", &pList), S_OK);
+    std::map<UINT, const stCtrlData*> entries;
+    for (const stCtrlData* entry : *pList) entries[entry->uCtrlID] = entry;
+    const struct {
+        UINT back;
+        std::vector<UINT> texts, keys;
+    } panels[] = {
+        {0xCC5C, {0xCC5D}, {0xCC5E, 0xCC60, 0xCC5F}},
+        {0xCC61, {0xCC62, 0xCC63, 0xCC64, 0xCC65}, {0xCC66}},
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const auto& panel : panels) {
+        ASSERT_EQ(entries.count(panel.back), 1u) << std::hex << panel.back;
+        const RECT& back = entries[panel.back]->rcCtrl;
+        for (UINT uTyre = 0xCC54; uTyre <= 0xCC5B; ++uTyre) {
+            ASSERT_EQ(entries.count(uTyre), 1u) << std::hex << uTyre;
+            const RECT& tyre = entries[uTyre]->rcCtrl;
+            RECT both{};
+            if (IntersectRect(&both, &back, &tyre))
+                EXPECT_TRUE(EqualRect(&both, &tyre)) << "panel " << std::hex << panel.back << " covers part of " << uTyre;
+        }
+        for (UINT uText : panel.texts) {
+            ASSERT_EQ(entries.count(uText), 1u) << std::hex << uText;
+            const stCtrlData& entry = *entries[uText];
+            const RECT rc = IsRectEmpty(&entry.rcText) ? entry.rcCtrl : entry.rcText;
+            const std::u16string text = page->GetLanguageFileText(entry.szLngFile, entry.pTextIndex[0]);
+            ASSERT_FALSE(text.empty()) << std::hex << uText;
+            HFONT font = CreateFontIndirectW(&entry.lfFont);
+            HGDIOBJ old = SelectObject(dc, font);
+            RECT drawn = rc;
+            DrawTextW(dc, text.c_str(), -1, &drawn, entry.uTextFormat | DT_CALCRECT);
+            SelectObject(dc, old);
+            DeleteObject(font);
+            EXPECT_LE(drawn.bottom, rc.bottom) << std::hex << uText << " \"" << PlatToUtf8(text) << "\"";
+            for (UINT uKey : panel.keys) {
+                ASSERT_EQ(entries.count(uKey), 1u) << std::hex << uKey;
+                RECT both{};
+                EXPECT_FALSE(IntersectRect(&both, &rc, &entries[uKey]->rcCtrl))
+                    << "text " << std::hex << uText << " runs under key " << uKey;
+            }
+        }
+    }
+    DeleteDC(dc);
+}
+
+// The captions the vehicle pictures carry begin with a capital, as every key
+// of the unit's does ("Back", not "back").
+TEST_F(UnitTest, EveryVehiclePictureCaptionBeginsWithACapital) {
+    namespace fs = std::filesystem;
+    int nCaptions = 0;
+    for (const auto& file : fs::recursive_directory_iterator(KVT_SOURCE_DIR "/plugins/vehicle")) {
+        const fs::path& path = file.path();
+        if (path.extension() != ".txt" || path.string().find("/data") == std::string::npos) continue;
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            // text x y width height colour size caption
+            if (line.rfind("text ", 0) != 0) continue;
+            size_t at = 0;
+            for (int field = 0; field < 7 && at != std::string::npos; ++field) at = line.find(' ', at + 1);
+            if (at == std::string::npos) continue;
+            ++nCaptions;
+            EXPECT_FALSE(std::islower(static_cast<unsigned char>(line[at + 1])))
+                << path.filename() << ": \"" << line.substr(at + 1) << "\"";
+        }
+    }
+    EXPECT_GT(nCaptions, 20);
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ constexpr UINT kQuestion = 0xC0D3, kMessage = 0xC0D5, kMessageImage = 0xC0D6;
 constexpr UINT kWarnTextFormat = 5;  // centred
 
 // The gas-station tip: the list button, OK, and the frame; places on the
-// screen, not in the tip.
+// screen, not in the tip, within its panel (x 135-664, y 188-390).
 constexpr UINT kGasList = 0xC021, kGasOk = 0xC023, kGasFrame = 0xC020;
-constexpr RECT kGasListPlace{465, 306, 465 + 232, 306 + 58};
-constexpr RECT kGasOkBeside{103, 306, 103 + 232, 306 + 58};
+constexpr RECT kGasListPlace{412, 306, 412 + 232, 306 + 58};
+constexpr RECT kGasOkBeside{155, 306, 155 + 232, 306 + 58};
 constexpr RECT kGasOkAlone{273, 306, 273 + 232, 306 + 58};
 
 constexpr UINT kFirstVolumeLine = 0xC0B2;

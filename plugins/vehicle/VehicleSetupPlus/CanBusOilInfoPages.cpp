@@ -151,6 +151,7 @@ KVT_CANBUS_SUBPAGE(19, CKVTCanBusOilInfoPage)
 namespace {
 
 enum : UINT { kProgress = 0xC598, kStateImage = 0xC59E };
+constexpr int kDaysText = 21;  // of "Unit.lng"
 
 // The controls each clear support bit hides, by bit.
 const std::vector<UINT> kCheckOilBits[] = {
@@ -200,10 +201,10 @@ private:
             text.Format(u"%d km/", nValue);
         kvtpage::SetCtrlWindowText(*this, uCtrl, text.GetBuffer());
     }
-    // The count with text 136 of "LauncherLang.lng".
+    // The count with its unit, the days left, text 21 of "Unit.lng".
     void ShowCount(UINT uCtrl, int nValue) {
         CKVTString text;
-        const std::u16string unit = GetLanguageFileText(u"LauncherLang.lng", 136);
+        const std::u16string unit = GetLanguageFileText(u"Unit.lng", kDaysText);
         if (nValue == kMissing16)
             text.Format(u"-- %s", unit.c_str());
         else

@@ -18,11 +18,13 @@ namespace {
 CKVTVehicleRoot<CKVTCanBusBassPage> s_plugin;
 
 // The rest of the plug-in's state, until the root closes: the menu, made by
-// the first switch, and the sub-page id last asked for, sent with every
-// parser key.
+// the first switch, the sub-page id last asked for, sent with every parser
+// key, and whether the page shown was asked for as the first the car offers
+// (sub page 1).
 struct MenuState {
     std::unique_ptr<CKVTCanBusSetMenuView> pMenu;
     BYTE bySubPageID = 1;
+    bool bFirstOffered = false;
 };
 MenuState s_menu;
 
@@ -34,6 +36,17 @@ struct CSubPageKeys {
     HRESULT Up(UINT uKey) { return parser.OnKeyUp(s_menu.bySubPageID, uKey); }
 };
 const kvtpage::KeyOps<CSubPageKeys> kSubPageKeyOps{&CSubPageKeys::Down, &CSubPageKeys::Hold, &CSubPageKeys::Up};
+
+// The sub page that stands for the first page the car offers: that of the
+// lowest bit of its function bitmap; sub page 2 when it offers none, 1 (no
+// page) when the lowest bit has no page.
+BYTE FirstOfferedSubPage(const BYTE (&byFuncBitmap)[16]) {
+    UINT uBit = 0;
+    while (uBit < 128 && !CanBusBitSet(byFuncBitmap, uBit)) ++uBit;
+    if (uBit == 128) uBit = 0;
+    return uBit <= canbus::kLastSubPage - canbus::kFuncBitOffset ? static_cast<BYTE>(uBit + canbus::kFuncBitOffset)
+                                                                 : BYTE{1};
+}
 
 }  // namespace
 
@@ -65,16 +78,12 @@ BOOL CKVTCanBusBassPage::CloseRoot() {
 
 BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
     s_plugin.DeleteSubPage();
-    // Ids are taken by their low 8 bits.
-    const BYTE bySubPageID = static_cast<BYTE>(uSubPageID);
-    if (bySubPageID == 1) {
-        // The first page the car offers; sub page 2 when it offers none.
-        UINT uBit = 0;
-        while (uBit < 128 && !CanBusBitSet(m_byFuncBitmap, uBit)) ++uBit;
-        if (uBit == 128) uBit = 0;
-        if (uBit <= canbus::kLastSubPage - canbus::kFuncBitOffset)
-            return ShowSubPage(uBit + canbus::kFuncBitOffset);
-    }
+    // Ids are taken by their low 8 bits; 1 is the first page the car offers,
+    // which the function bitmap names (a root just made has none yet: the
+    // page moves when it comes, WindowProc).
+    BYTE bySubPageID = static_cast<BYTE>(uSubPageID);
+    s_menu.bFirstOffered = bySubPageID == 1;
+    if (s_menu.bFirstOffered) bySubPageID = FirstOfferedSubPage(m_byFuncBitmap);
     s_menu.bySubPageID = bySubPageID;
     if (!s_menu.pMenu) {
         s_menu.pMenu.reset(new (std::nothrow) CKVTCanBusSetMenuView);
@@ -113,7 +122,12 @@ LRESULT CKVTCanBusBassPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
 LRESULT CKVTCanBusBassPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_KVTCANBUSSETINFO && wParam == WPARAM_CANBUS_FUNCBITMAP) {
         if (lParam) std::memcpy(m_byFuncBitmap, reinterpret_cast<const void*>(lParam), sizeof(m_byFuncBitmap));
-        if (IsRoot() && s_menu.pMenu) s_menu.pMenu->WindowProc(uMsg, wParam, lParam);
+        if (!IsRoot()) return 0;
+        if (s_menu.pMenu) s_menu.pMenu->WindowProc(uMsg, wParam, lParam);
+        // The first page the car offers, shown before the car said which: the
+        // page the bitmap names in its place.
+        if (lParam && s_menu.bFirstOffered && FirstOfferedSubPage(m_byFuncBitmap) != s_menu.bySubPageID)
+            ShowSubPage(1);
         return 0;
     }
     CKVTCanBusBassPage* pSub = IsRoot() ? s_plugin.SubPage() : nullptr;

@@ -33,8 +33,10 @@ public:
     // result it returns); a page's own: WM_BTNSTATE as a key, the rest the
     // framework's.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The function bitmap kept (and, on the root, handed to the menu), 0; on
-    // the root any other message goes to the sub page; else 1.
+    // The function bitmap kept (and, on the root, handed to the menu; a sub
+    // page shown as the first the car offers is replaced by the one the
+    // bitmap names), 0; on the root any other message goes to the sub page;
+    // else 1.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
     // The menu's button of a sub page highlighted, when there is a menu.
@@ -51,7 +53,8 @@ protected:
     // framework's result.
     BOOL CloseRoot() override;
     // Replaces the sub page with the one of the id (1: the first the car
-    // offers) and shows the menu again. FALSE.
+    // offers, moved when a function bitmap names another) and shows the menu
+    // again. FALSE.
     BOOL ShowSubPage(UINT uSubPageID) override;
 
     CKVTParserLink<IKVTCanBusSet> m_pIKVTCanBusSet;  // this page's own binding

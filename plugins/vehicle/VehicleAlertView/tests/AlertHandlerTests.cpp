@@ -778,6 +778,7 @@ TEST_F(WarningTest, ARecordIsRedrawnWhenHandledWhileATipShows) {
     }
 }
 
+// Both side by side within the tip's panel (x 135-664), or OK alone.
 TEST_F(AlertTest, TheGasStationButtonsStandWhereTheListOfferPutsThem) {
     Write(u"GasStationList.xml", Icon(0xC021) + Icon(0xC023) + Icon(0xC020));
     Load();
@@ -787,8 +788,8 @@ TEST_F(AlertTest, TheGasStationButtonsStandWhereTheListOfferPutsThem) {
         Box list, ok;
     } cases[] = {
         {0, 0, {0, 0, 0, 0}, {273, 306, 232, 58}},
-        {1, 1, {465, 306, 232, 58}, {103, 306, 232, 58}},
-        {1, 0, {465, 306, 232, 58}, {103, 306, 232, 58}},
+        {1, 1, {412, 306, 232, 58}, {155, 306, 232, 58}},
+        {1, 0, {412, 306, 232, 58}, {155, 306, 232, 58}},
     };
     for (const auto& t : cases) {
         Request(Tips(1, 20));

@@ -1,5 +1,6 @@
 // The older vehicle pages' sub pages: climate, fuel and trip, the control
 // system's tapes and record, the warning and state record lists.
+#include <algorithm>
 #include <string>
 
 #include "KVTListItem.h"
@@ -18,8 +19,9 @@ protected:
         return Sub();
     }
     LRESULT Command(UINT id) { return m_kit.Send(WM_COMMAND, id, 0); }
-    // Warning n's text as shipped (a page shown).
+    // Warning n's and state text n's texts as shipped (a page shown).
     std::u16string Warning(int n) { return Sub() ? Sub()->GetLanguageFileText(u"WarningRec.lng", n) : u""; }
+    std::u16string State(int n) { return Sub() ? Sub()->GetLanguageFileText(u"StateRec.lng", n) : u""; }
     // The check state a check box was set to last ("" for none).
     std::string Check(UINT id) {
         const std::string last = Last(id, "BaseMsgEx CHKCMD_SETCHECK ");
@@ -317,21 +319,41 @@ TEST_F(LegacyPageTest, RecordsListTheirTexts) {
     const Case cases[] = {
         {"warning byte 1 bit 2: text 10", 6, 245, kWarnList, Bytes({{1, 0x04}}), {Warning(10)}},
         {"state byte 0 is not read", 7, 246, kStateList, Bytes({{0, 0xFF}}), {}},
-        {"state byte 1 = 0x01: text 0", 7, 246, kStateList, Bytes({{1, 0x01}}), {u"Active state messages"}},
-        {"state byte 1 = 0x03: text 1", 7, 246, kStateList, Bytes({{1, 0x03}}), {u"State 0 (2)"}},
+        {"state byte 1 = 0x01: text 0", 7, 246, kStateList, Bytes({{1, 0x01}}), {State(0)}},
+        {"state byte 1 = 0x03: text 1", 7, 246, kStateList, Bytes({{1, 0x03}}), {State(1)}},
         {"state byte 1 = 0x02: no row", 7, 246, kStateList, Bytes({{1, 0x02}}), {}},
-        {"state byte 2 = 0x02: text 8", 7, 246, kStateList, Bytes({{2, 0x02}}), {u"State 4"}},
-        {"state byte 2 = 0x01: text 9", 7, 246, kStateList, Bytes({{2, 0x01}}), {u"State 4 (2)"}},
+        {"state byte 2 = 0x02: text 8", 7, 246, kStateList, Bytes({{2, 0x02}}), {State(8)}},
+        {"state byte 2 = 0x01: text 9", 7, 246, kStateList, Bytes({{2, 0x01}}), {State(9)}},
         {"state byte 2 = 0x03: no row", 7, 246, kStateList, Bytes({{2, 0x03}}), {}},
-        {"state byte 2 = 0x04: text 10", 7, 246, kStateList, Bytes({{2, 0x04}}), {u"State 5"}},
+        {"state byte 2 = 0x04: text 10", 7, 246, kStateList, Bytes({{2, 0x04}}), {State(10)}},
         {"state fields in bitmap order", 7, 246, kStateList, Bytes({{3, 0x40}, {1, 0x10}}),
-         {u"State 2", u"State 11"}},
+         {State(4), State(22)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(std::count(c.rows.begin(), c.rows.end(), u""), 0);
         ASSERT_NE(Open(c.sub), nullptr);
         Record(c.code, c.rec);
         EXPECT_EQ(Rows(c.list), c.rows);
+    }
+}
+
+// Warning 0 and state text 0 are messages of their own: each row names its
+// message, not the heading above the list.
+TEST_F(LegacyPageTest, TheFirstMessageIsNoHeading) {
+    const struct {
+        UINT sub, code, list, heading;
+        STRUCT_CARINFOREC rec;
+    } cases[] = {{6, 245, kWarnList, 0xC201, Bytes({{0, 0x01}})}, {7, 246, kStateList, 0xC206, Bytes({{1, 0x01}})}};
+    for (const auto& c : cases) {
+        ASSERT_NE(Open(c.sub), nullptr);
+        Record(c.code, c.rec);
+        const std::vector<std::u16string> rows = Rows(c.list);
+        const std::u16string heading = Text(c.heading);
+        ASSERT_EQ(rows.size(), 1u) << c.sub;
+        EXPECT_FALSE(rows[0].empty()) << c.sub;
+        EXPECT_FALSE(heading.empty()) << c.sub;
+        EXPECT_NE(rows[0], heading) << c.sub;
     }
 }
 

@@ -18,7 +18,7 @@ inline const std::vector<std::u16string> kInfoPageFiles = {
     u"WarningRec0.lng", u"WarningRec1.lng", u"StateRec0.lng", u"StateRec1.lng", u"CarStateInfoRec0.lng",
     u"CarStateInfoRec1.lng", u"CarComfotInfoRec0.lng", u"CarComfotInfoRec1.lng", u"CanBusCarStatePage.Xml",
     u"CanBusCarStatePage.KSkin", u"CarComfortElectPage.Xml", u"CarComfortElectPage.KSkin", u"OilInfoPage.Xml",
-    u"CanBusOilInfo.KSkin", u"CheckOilPage.Xml", u"CarCheckOilPage.KSkin", u"LauncherLang.lng",
+    u"CanBusOilInfo.KSkin", u"CheckOilPage.Xml", u"CarCheckOilPage.KSkin",
     u"CanBusTirePage.Xml", u"CanBusTirePage.KSkin", u"TireTipLang.lng", u"CanBusLuntaiViewPage.Xml",
     u"CanBusLunTaiViewPage.KSkin", u"LuntaiViewLang.lng",
 };
@@ -79,6 +79,18 @@ protected:
         if (IKVTCtrlBase* ctrl = Ctrl(list)) ctrl->BaseMsgEx(LSTCMD_GETTOP, reinterpret_cast<WPARAM>(&top), 0);
         return top;
     }
+    // The texts of messages as the shipped numbered file of a table names
+    // them ("WarningRec" and table 1: "WarningRec1.lng"; a page shown).
+    std::vector<std::u16string> RecTexts(const std::u16string& pattern, std::initializer_list<int> numbers,
+                                         int table = 0) {
+        const std::u16string file = pattern + (table ? u"1.lng" : u"0.lng");
+        std::vector<std::u16string> texts;
+        for (int n : numbers) texts.push_back(LangText(file.c_str(), n));
+        return texts;
+    }
+    std::u16string RecText(const std::u16string& pattern, int n, int table = 0) {
+        return RecTexts(pattern, {n}, table).front();
+    }
     // The scroll bar a list is bound to, or null.
     IKVTCtrlBase* ScrollBarOf(UINT list) {
         IKVTCtrlBase* bar = nullptr;
@@ -86,19 +98,5 @@ protected:
         return bar;
     }
 };
-
-// The numbered message texts the build makes: "<message> n", and for table
-// index 1 "<message> n (table 1)".
-inline std::u16string MessageText(const std::u16string& message, int n, int table = 0) {
-    std::string number = std::to_string(n);
-    std::u16string text = message + u" " + std::u16string(number.begin(), number.end());
-    return table ? text + u" (table 1)" : text;
-}
-inline std::vector<std::u16string> MessageTexts(const std::u16string& message, std::initializer_list<int> numbers,
-                                                int table = 0) {
-    std::vector<std::u16string> texts;
-    for (int n : numbers) texts.push_back(MessageText(message, n, table));
-    return texts;
-}
 
 }  // namespace vehicletest

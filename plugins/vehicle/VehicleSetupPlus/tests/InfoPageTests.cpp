@@ -166,11 +166,11 @@ TEST_F(ComfortTest, LevelInTenthsAndUnit) {
 TEST_F(ComfortTest, MessagesFillTheList) {
     ASSERT_NE(Show(kComfortPage), nullptr);
     Deliver(929, Messages<CARSETEX_STRUCT_CARINFOREC>({0, 12}, 1));
-    EXPECT_EQ(Rows(kComfortList), MessageTexts(u"Comfort message", {0, 12}, 1));
+    EXPECT_EQ(Rows(kComfortList), RecTexts(u"CarComfotInfoRec", {0, 12}, 1));
     m_root->WindowProc(WM_KVTCANBUSSETINFO, 929, 0);
     m_root->WindowProc(WM_KVTCANBUSSETINFO, 59, 0);
     m_root->WindowProc(WM_KVTCANBUSSETINFO, 58, 0);
-    EXPECT_EQ(Rows(kComfortList), MessageTexts(u"Comfort message", {0, 12}, 1));
+    EXPECT_EQ(Rows(kComfortList), RecTexts(u"CarComfotInfoRec", {0, 12}, 1));
     Deliver(929, MessageRange<CARSETEX_STRUCT_CARINFOREC>(0, 400));
     EXPECT_EQ(Rows(kComfortList).size(), 260u);
 }
@@ -278,13 +278,15 @@ TEST_F(FuelTest, SupportBitsShowGroupsAndTheTimeRecords) {
 constexpr UINT kOilPage = 13, kProgress = 0xC598;
 using OilCheckTest = InfoTest;
 
+// The distances in km, the counts in days (a word of its own, not the
+// missing mark).
 TEST_F(OilCheckTest, ValuesOnlyMark65535) {
     ASSERT_NE(Show(kOilPage), nullptr);
     EXPECT_EQ(DoubleOf(m_page)->Calls("RequestInfo"),
               (std::vector<ParserCall>{{"RequestInfo", {23, 0}}, {"RequestInfo", {22, 0}}}));
     EXPECT_FALSE(Enabled(kProgress));
-    const std::u16string unit = LangText(u"LauncherLang.lng", 136);
-    ASSERT_FALSE(unit.empty());
+    const std::u16string unit = LangText(u"Unit.lng", 21);
+    ASSERT_EQ(unit, u"days");
     const struct {
         int value;
         std::u16string distance, count;

@@ -28,39 +28,61 @@ TEST_F(RecordPageTest, RecordsFillTheList) {
         const char* what;
         UINT page, list;
         std::vector<Rec> records;  // delivered in turn
-        std::vector<std::u16string> rows;
+        std::initializer_list<int> rows;  // the messages listed
+        int table;
     };
-    const std::u16string warning = u"Warning message", state = u"State message";
     const Case cases[] = {
-        {"bit 0 of byte 0, warnings", kWarnPage, kWarnList, {Messages<Rec>({0})}, MessageTexts(warning, {0})},
-        {"bit 0 of byte 0 is not listed on the state page", kStatePage, kStateList, {Messages<Rec>({0, 7})}, {}},
-        {"bit 2 of byte 1, table 1", kStatePage, kStateList, {Messages<Rec>({10}, 1)}, MessageTexts(state, {10}, 1)},
+        {"bit 0 of byte 0, warnings", kWarnPage, kWarnList, {Messages<Rec>({0})}, {0}, 0},
+        {"bit 0 of byte 0 is not listed on the state page", kStatePage, kStateList, {Messages<Rec>({0, 7})}, {}, 0},
+        {"bit 2 of byte 1, table 1", kStatePage, kStateList, {Messages<Rec>({10}, 1)}, {10}, 1},
         {"five rows, then three", kWarnPage, kWarnList, {MessageRange<Rec>(0, 5), Messages<Rec>({1, 3, 5})},
-         MessageTexts(warning, {1, 3, 5})},
+         {1, 3, 5}, 0},
         {"two rows, then four", kWarnPage, kWarnList, {Messages<Rec>({6, 9}), Messages<Rec>({2, 3, 30, 399})},
-         MessageTexts(warning, {2, 3, 30, 399})},
-        {"no bit deletes every row", kStatePage, kStateList, {MessageRange<Rec>(8, 3), Messages<Rec>({1})}, {}},
+         {2, 3, 30, 399}, 0},
+        {"no bit deletes every row", kStatePage, kStateList, {MessageRange<Rec>(8, 3), Messages<Rec>({1})}, {}, 0},
     };
     for (const Case& c : cases) {
         ASSERT_NE(Open(c.page), nullptr) << c.what;
         for (const Rec& rec : c.records) Deliver(c.page == kWarnPage ? 34u : 35u, rec);
-        EXPECT_EQ(Rows(c.list), c.rows) << c.what;
+        const std::vector<std::u16string> named =
+            RecTexts(c.page == kWarnPage ? u"WarningRec" : u"StateRec", c.rows, c.table);
+        EXPECT_EQ(std::count(named.begin(), named.end(), u""), 0) << c.what;
+        EXPECT_EQ(Rows(c.list), named) << c.what;
+    }
+}
+
+// Message 0 is a message of its own: its row is named, not the heading
+// above the list.
+TEST_F(RecordPageTest, MessageZeroIsNoHeading) {
+    const struct {
+        UINT page, list, heading;
+        UINT code;
+        int first;
+    } cases[] = {{kWarnPage, kWarnList, 0xC201, 34, 0}, {kStatePage, kStateList, 0xC206, 35, 8}};
+    for (const auto& c : cases) {
+        ASSERT_NE(Open(c.page), nullptr);
+        Deliver(c.code, Messages<Rec>({c.first}));
+        const std::vector<std::u16string> rows = Rows(c.list);
+        ASSERT_EQ(rows.size(), 1u) << c.page;
+        EXPECT_FALSE(rows[0].empty()) << c.page;
+        EXPECT_FALSE(Text(c.heading).empty()) << c.page;
+        EXPECT_NE(rows[0], Text(c.heading)) << c.page;
     }
 }
 
 TEST_F(RecordPageTest, AllBitsGive260Rows) {
     const struct {
         UINT page, list;
-        std::u16string message;
+        std::u16string pattern;
         int first;
-    } cases[] = {{kWarnPage, kWarnList, u"Warning message", 0}, {kStatePage, kStateList, u"State message", 8}};
+    } cases[] = {{kWarnPage, kWarnList, u"WarningRec", 0}, {kStatePage, kStateList, u"StateRec", 8}};
     for (const auto& c : cases) {
         ASSERT_NE(Open(c.page), nullptr);
         Deliver(c.page == kWarnPage ? 34u : 35u, MessageRange<Rec>(0, 400));
         const std::vector<std::u16string> rows = Rows(c.list);
         ASSERT_EQ(rows.size(), 260u) << c.page;
-        EXPECT_EQ(rows.front(), MessageText(c.message, c.first));
-        EXPECT_EQ(rows.back(), MessageText(c.message, c.first + 259));
+        EXPECT_EQ(rows.front(), RecText(c.pattern, c.first));
+        EXPECT_EQ(rows.back(), RecText(c.pattern, c.first + 259));
     }
 }
 
@@ -72,7 +94,7 @@ TEST_F(RecordPageTest, TheTableIndexNamesTheFile) {
     Deliver(34, Messages<Rec>({3}, 255));
     EXPECT_EQ(Rows(kWarnList), std::vector<std::u16string>{u"From table 255"});
     Deliver(34, Messages<Rec>({3}, 0));
-    EXPECT_EQ(Rows(kWarnList), MessageTexts(u"Warning message", {3}));
+    EXPECT_EQ(Rows(kWarnList), RecTexts(u"WarningRec", {3}));
     Deliver(34, Messages<Rec>({3, 4}, 7));
     EXPECT_EQ(Rows(kWarnList), (std::vector<std::u16string>{u"", u""}));
 }
@@ -239,9 +261,9 @@ TEST_F(CarStateTest, ListsFillScrollAndShareTheScrollBar) {
     Deliver(962, MessageRange<CARSTATEREC>(200, 60));
     const std::vector<std::u16string> list1 = Rows(kList1), list2 = Rows(kList2);
     ASSERT_EQ(list1.size(), 100u);
-    EXPECT_EQ(list1.front(), MessageText(u"Car state message", 0, 1));
+    EXPECT_EQ(list1.front(), RecText(u"CarStateInfoRec", 0, 1));
     ASSERT_EQ(list2.size(), 60u);
-    EXPECT_EQ(list2.front(), MessageText(u"Car state message", 200));
+    EXPECT_EQ(list2.front(), RecText(u"CarStateInfoRec", 200));
 
     Command(kDown);
     EXPECT_EQ(std::make_pair(Top(kList1), Top(kList2)), std::make_pair(0, 0)) << "the overview scrolls nothing";

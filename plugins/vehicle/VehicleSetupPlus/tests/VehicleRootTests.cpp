@@ -230,6 +230,47 @@ TEST_F(VehicleRootTest, ANullBitmapKeepsTheOldOne) {
     EXPECT_TRUE(Shown(0xC113)) << "the menu kept the bitmap as well";
 }
 
+// Sub page 1 shown before the car's function bitmap came (a root just made
+// has none): the bitmap, when it comes, moves the page to the first the car
+// offers, as often as it names another; a page asked for by its own id stays.
+TEST_F(VehicleRootTest, AFirstPageShownBeforeTheBitmapMovesToTheFirstOffered) {
+    ASSERT_NE(Load(1), nullptr);
+    ASSERT_NE(Sub(), nullptr);
+    EXPECT_EQ(Sub()->m_uSubPageID, 2u) << "no bitmap yet";
+    auto bitmap = [&](std::initializer_list<UINT> bits) {
+        const CARSETSUBPAGEFUNS funcs = Bits(bits);
+        PlatClearDebugLog();
+        m_root->WindowProc(WM_KVTCANBUSSETINFO, WPARAM_CANBUS_FUNCBITMAP, reinterpret_cast<LPARAM>(&funcs));
+    };
+    const struct {
+        const char* what;
+        UINT asked;  // 0: none, the bitmap alone
+        std::initializer_list<UINT> bits;
+        UINT page;
+        bool moved;  // by the bitmap
+    } steps[] = {
+        {"lights alone", 0, {3}, 5, true},
+        {"the same again", 0, {3}, 5, false},
+        {"air setup as well", 0, {0, 3}, 2, true},
+        {"a page by its id", 5, {0, 3}, 5, false},
+        {"then another bitmap", 0, {1}, 5, false},
+        {"sub page 1 asked for again", 1, {1}, 3, false},
+        {"a bitmap whose first bit has no page", 0, {39}, 0, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.asked) m_root->SwitchSubPage(step.asked);
+        bitmap(step.bits);
+        CKVTPage* sub = Sub();
+        EXPECT_EQ(sub ? sub->m_uSubPageID : 0u, step.page);
+        EXPECT_EQ(!ProbeLog().empty(), step.moved);
+    }
+    m_root->SetPageCtrlKeyID(0xC902, 5, false);
+    m_kit.Send(WM_BTNSTATE, 0xC902, 1);
+    EXPECT_EQ(DoubleOf(m_root)->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {1, 5}}}))
+        << "no page: keys go with sub page 1";
+}
+
 // The root hands other messages to the sub page, which ends with 1.
 TEST_F(VehicleRootTest, OtherMessagesReachTheSubPage) {
     ASSERT_NE(Load(24), nullptr);
