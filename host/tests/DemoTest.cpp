@@ -72,13 +72,13 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-249.png", {{400, 279, RGB(0, 0, 0)}, {280, 362, RGB(0, 0, 0)}, {520, 362, RGB(0, 0, 0)}}},
     // The recorder's button: its plate and lens.
     {"demo-25.png", {{330, 198, RGB(0x16, 0x30, 0x4E)}, {400, 203, RGB(0x4A, 0x90, 0xD0)}}},
-    // The navigation button: its plate and pin.
-    {"demo-12.png", {{330, 258, RGB(0x18, 0x40, 0x2C)}, {400, 228, RGB(0xD0, 0x40, 0x30)}}},
+    // The navigation button: its plate and the pin on its map.
+    {"demo-12.png", {{330, 258, RGB(0x18, 0x40, 0x2C)}, {425, 194, RGB(0xD0, 0x40, 0x30)}}},
     // The three program buttons where the enable record puts them.
     {"demo-127.png", {{114, 193, RGB(0x2A, 0x3A, 0x52)}, {343, 193, RGB(0x2A, 0x3A, 0x52)},
                       {572, 193, RGB(0x2A, 0x3A, 0x52)}, {109, 193, RGB(0, 0, 0)}}},
-    // The offline picture.
-    {"demo-24.png", {{330, 218, RGB(0x2C, 0x30, 0x36)}, {400, 218, RGB(0xC0, 0x40, 0x40)}}},
+    // The offline picture: its plate and the struck-through globe.
+    {"demo-24.png", {{330, 218, RGB(0x2C, 0x30, 0x36)}, {385, 218, RGB(0xC0, 0x40, 0x40)}}},
     // The disc player: the DVD page's information panel with the times on
     // it; the MP3 page's empty rows below the two it shows.
     {"demo-3-1.png", {{340, 300, RGB(0x14, 0x1C, 0x28)}}},
@@ -118,9 +118,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // next-page button, the panel between the lines.
     {"demo-82.png", {{260, 100, RGB(0x3A, 0x5A, 0x7C)}, {616, 100, RGB(0x3A, 0x5A, 0x7C)},
                      {560, 294, RGB(0x14, 0x1C, 0x28)}}},
-    // The iPod page: the first track's artwork in its box (its two halves),
+    // The iPod page: the first track's artwork in its box (the sleeve's
+    // ground, the record's rim and its label),
     // the keypad button of the top row and the left panel.
-    {"demo-7.png", {{700, 170, RGB(0xFF, 0x28, 0x00)}, {770, 170, RGB(0x00, 0x28, 0xFF)},
+    {"demo-7.png", {{686, 124, RGB(0x27, 0x75, 0xDB)}, {693, 171, RGB(0x10, 0x10, 0x14)}, {742, 171, RGB(0x28, 0x78, 0xE0)},
                     {270, 105, RGB(0x1C, 0x2C, 0x3E)}, {160, 200, RGB(0x14, 0x1C, 0x28)}}},
     // The spectrum (the status bar's shortcut row over its foot): the middle
     // band's bar up to 30 of 50 and the panel above it, the second band's
@@ -200,8 +201,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The call history: the second row selected, the first row's first icon.
     {"demo-27-2.png", {{100, 124, RGB(0x1E, 0x5A, 0x9A)}, {100, 76, RGB(0x14, 0x22, 0x30)},
                        {48, 76, RGB(0x2E, 0x8A, 0x4E)}}},
-    // The voice assistant: its state box checked (listening), the talk key.
-    {"demo-29.png", {{346, 115, RGB(0x2E, 0x8B, 0xFF)}, {400, 170, RGB(0xFF, 0xFF, 0xFF)},
+    // The voice assistant listening: the state picture's lit ring and
+    // microphone, the talk key.
+    {"demo-29.png", {{330, 170, RGB(0x1E, 0x5F, 0xB0)}, {400, 170, RGB(0xFF, 0xFF, 0xFF)},
                      {290, 300, RGB(0x2E, 0x8B, 0xFF)}}},
     // The telematics service calling: the start panel, the wide key.
     {"demo-26-1.png", {{190, 100, RGB(0x14, 0x22, 0x30)}, {200, 270, RGB(0xA8, 0x3A, 0x2E)}}},
@@ -216,7 +218,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // A vehicle alert over the home page: the message tip's title strip, its
     // sign (the service message's engine picture), its OK key, and its body
     // over the launcher's grid.
-    {"demo-253-1.png", {{585, 198, RGB(0x2A, 0x3E, 0x5C)}, {175, 256, RGB(0xE8, 0x4F, 0x4F)},
+    {"demo-253-1.png", {{585, 198, RGB(0x2A, 0x3E, 0x5C)}, {180, 272, RGB(0xE8, 0x4F, 0x4F)},
                         {325, 330, RGB(0x2F, 0x5F, 0x8F)}, {150, 250, RGB(0x1C, 0x26, 0x36)}}},
     // The alert taken away: the grid's empty place (only the disc and the
     // DVD offered) and the clock panel again.
@@ -341,9 +343,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                         {156, 345, RGB(0x2F, 0x5F, 0x8F)}, {796, 430, RGB(0x1C, 0x26, 0x36)},
                         {440, 438, RGB(0xF0, 0xE8, 0xD8)}}},
     // The warning tip alone: its title strip, the car's picture of table 1
-    // (the tyre pressure) with its dark mark.
-    {"demo-253-4.png", {{655, 200, RGB(0x2A, 0x3E, 0x5C)}, {167, 265, RGB(0xE8, 0xB8, 0x30)},
-                        {177, 287, RGB(0x1C, 0x26, 0x36)}}},
+    // (the tyre pressure: a tyre and its gauge) and the ground beside it.
+    {"demo-253-4.png", {{655, 200, RGB(0x2A, 0x3E, 0x5C)}, {177, 287, RGB(0xE8, 0xB8, 0x30)},
+                        {195, 290, RGB(0x1C, 0x26, 0x36)}}},
     // The older vehicle pages: the menu column with the page's own button
     // highlighted and the next one at rest; the climate page's fan bar filled
     // to its level, the fuel page's first tab checked, the control system's

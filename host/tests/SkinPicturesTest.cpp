@@ -1,13 +1,16 @@
 // The unit's skin packages as the build makes them: every image that stands
 // for something (a status, a function, a key's action, a part of the car)
-// shows a picture, not a plain box. A picture has more than two colours (a
-// filled box on its ground has two) and more than five kinds of rows and of
-// columns (two rows of the same pixels are one kind): a box, framed or not,
-// has three, a box in a box four or five. Backgrounds, panels, bars, tracks
-// and the plain button plates that carry a caption are not listed: they are
-// boxes by design.
+// shows a picture, not a plain box. A picture has more than one colour and
+// more than five kinds of rows and of columns (two rows of the same pixels
+// are one kind): a box, framed or not, has three, a box in a box four or
+// five. Backgrounds, panels, bars, tracks and the plain button plates that
+// carry a caption are boxes by design: their names say that role (see
+// docs/formats.md, "Roles"), and the check of every shipped package leaves
+// them out by it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,7 +88,8 @@ struct Shape {
     size_t rowKinds = 0;
     size_t columnKinds = 0;
 
-    bool IsPicture() const { return colours > 2 && rowKinds > 5 && columnKinds > 5; }
+    // An icon in one colour over the transparent key colour has two.
+    bool IsPicture() const { return colours > 1 && rowKinds > 5 && columnKinds > 5; }
 };
 
 // Read from the decoded bitmap's 16-bit pixels themselves: a pixel at a
@@ -123,6 +127,99 @@ TEST(SkinPictures, EveryImageThatStandsForSomethingShowsAPicture) {
     }
 }
 
+// The words of an image's name that give it a ground's role: a box by design.
+const std::set<std::string> kGroundRoles = {"background", "panel",  "bar",   "row",   "rule", "separator",
+                                            "track",      "filled", "thumb", "plate", "frame"};
+
+// True when one of the name's words (split at '-' and '_', trailing digits
+// left off) is a ground's role.
+bool HasGroundRole(const std::string& name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find_first_of("-_", start), name.size());
+        std::string word = name.substr(start, end - start);
+        while (!word.empty() && std::isdigit(static_cast<unsigned char>(word.back()))) word.pop_back();
+        if (kGroundRoles.count(word)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Images known to be boxes, each with its reason: a few by what they show
+// (a flag of stripes, named by its country for the pages that look it up),
+// the others open items still to be drawn.
+struct OpenItems {
+    const char* package;
+    std::vector<int> ids;
+    const char* reason;
+};
+const OpenItems kOpenItems[] = {
+#include "SkinPicturesOpen.inc"
+};
+
+const OpenItems* OpenItemOf(const std::string& package, int id) {
+    for (const OpenItems& k : kOpenItems)
+        if (package == k.package && std::find(k.ids.begin(), k.ids.end(), id) != k.ids.end()) return &k;
+    return nullptr;
+}
+
+// Every package the build puts in the unit's program folder.
+std::vector<std::string> ShippedPackages() {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(fs::path(KVT_UNIT_DIR) / "Windows")) {
+        std::string ext = item.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+        if (item.is_regular_file() && ext == ".kskin") names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SkinPictures, EveryShippedImageIsAPictureUnlessItsRoleIsAGround) {
+    const std::vector<std::string> packages = ShippedPackages();
+    ASSERT_GT(packages.size(), 40u);
+    for (const std::string& name : packages) {
+        auto package = ReadPackage(name);
+        ASSERT_NE(package, nullptr) << name;
+        for (size_t i = 0; i < package->Count(); ++i) {
+            const kskin::SkinEntry& entry = *package->At(i);
+            if (HasGroundRole(entry.name)) continue;
+            const Shape shape = ShapeOf(package->Data(entry), entry.size);
+            const OpenItems* open = OpenItemOf(name, entry.id);
+            if (open) {
+                EXPECT_FALSE(shape.IsPicture()) << name << " image " << entry.id << " is a picture now: take it off the "
+                                                << "open items (" << open->reason << ")";
+                continue;
+            }
+            EXPECT_TRUE(shape.IsPicture()) << name << " image " << entry.id << " \"" << entry.name << "\": "
+                                           << shape.colours << " colours, " << shape.rowKinds << " kinds of rows, "
+                                           << shape.columnKinds << " of columns";
+        }
+    }
+}
+
+// Open items name images that exist.
+TEST(SkinPictures, OpenItemsNameShippedImages) {
+    for (const OpenItems& k : kOpenItems) {
+        auto package = ReadPackage(k.package);
+        ASSERT_NE(package, nullptr) << k.package;
+        for (int id : k.ids) EXPECT_NE(package->ById(id), nullptr) << k.package << " has no image " << id;
+    }
+}
+
+// A role is a whole word of the name; a name that only contains one has none.
+TEST(SkinPictures, ARoleIsAWordOfTheName) {
+    const struct {
+        const char* name;
+        bool ground;
+    } cases[] = {
+        {"column-panel", true}, {"list_row_selected", true}, {"separator3", true}, {"slider-thumb", true},
+        {"info-panel", true},   {"", false},                  {"playing-mark", false}, {"panelled", false},
+        {"rowing", false},      {"voice-idle", false},
+    };
+    for (const auto& k : cases) EXPECT_EQ(HasGroundRole(k.name), k.ground) << k.name;
+}
+
 // The measure itself: a filled box, a framed box and a box of boxes are not
 // pictures; an icon is.
 TEST(SkinPictures, BoxesAreToldFromPictures) {
@@ -135,6 +232,8 @@ TEST(SkinPictures, BoxesAreToldFromPictures) {
         {"image 1 40 40 key\nrect 4 4 32 32 1C2C3E\nframe 4 4 32 32 FFFFFF\nrect 10 10 20 20 C0C0C0\n", false},
         {"image 1 40 40 101820\nicon 4 4 32 FFFFFF bluetooth\n", true},
         {"image 1 40 40 key\nround 4 4 32 32 8 2A3F5F\nicon 8 8 24 FFFFFF radio\n", true},
+        {"image 1 40 40 key\nicon 4 4 32 FFFFFF close\n", true},
+        {"image 1 40 40 key\nrect 8 8 24 24 FFFFFF\n", false},
     };
     const fs::path file = fs::path(PlatGetRoot()) / "case.txt";
     for (const Case& k : cases) {

@@ -10,6 +10,36 @@
 
 namespace {
 
+// A record sleeve whose colour follows the track: a ground shaded from
+// light at the top to dark, the record with its grooves, its label in the
+// sleeve's colour and the hole.
+void PaintCover(HDC hdc, int nSide, int nTrack) {
+    const COLORREF kColours[] = {RGB(224, 72, 40), RGB(40, 120, 224), RGB(56, 168, 88), RGB(208, 160, 40)};
+    const COLORREF colour = kColours[nTrack % 4];
+    const int cx = nSide / 2, cy = nSide / 2, radius = nSide * 2 / 5;
+    for (int y = 0; y < nSide; ++y) {
+        const int shade = 255 - 128 * y / nSide;
+        plat::FillSolid(hdc, RECT{0, y, nSide, y + 1},
+                        RGB(GetRValue(colour) * shade / 255, GetGValue(colour) * shade / 255,
+                            GetBValue(colour) * shade / 255));
+        // Rings from the rim inwards: the record's grooves, the label, the hole.
+        const struct {
+            int radius;
+            COLORREF colour;
+        } kRings[] = {{radius, RGB(16, 16, 20)},      {radius * 9 / 10, RGB(40, 40, 46)},
+                      {radius * 8 / 10, RGB(16, 16, 20)}, {radius * 6 / 10, RGB(40, 40, 46)},
+                      {radius * 5 / 10, RGB(16, 16, 20)}, {radius * 4 / 10, colour},
+                      {radius / 10, RGB(16, 16, 20)}};
+        for (const auto& ring : kRings) {
+            const int dy = y - cy;
+            if (dy * dy >= ring.radius * ring.radius) continue;
+            int dx = 0;
+            while ((dx + 1) * (dx + 1) + dy * dy < ring.radius * ring.radius) ++dx;
+            plat::FillSolid(hdc, RECT{cx - dx, y, cx + dx + 1, y + 1}, ring.colour);
+        }
+    }
+}
+
 class CIpodDevice final : public CParserDevice {
 public:
     CIpodDevice();
@@ -167,15 +197,12 @@ bool CIpodDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Value(static_cast<LPARAM>(Field("mode")));
         return true;
     case WPARAM_IPOD_ARTWORK: {
-        // A cover of two halves whose colours follow the track.
         const int kSide = 120;
         void* bits = nullptr;
         if (!m_artwork) m_artwork = PlatCreateDib16(kSide, kSide, &bits);
         if (!m_artwork) return false;
-        const int n = static_cast<int>(Field("track"));
         plat::MemoryDc dc(m_artwork);
-        plat::FillSolid(dc.Get(), RECT{0, 0, kSide / 2, kSide}, RGB(255, 40 * (n % 4), 0));
-        plat::FillSolid(dc.Get(), RECT{kSide / 2, 0, kSide, kSide}, RGB(0, 40 * (n % 4), 255));
+        PaintCover(dc.Get(), kSide, static_cast<int>(Field("track")));
         item = KVTItem::Value(reinterpret_cast<LPARAM>(m_artwork));
         return true;
     }

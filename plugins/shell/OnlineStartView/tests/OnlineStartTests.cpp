@@ -182,7 +182,7 @@ TEST_F(OnlineStartTest, TheScreenShowsTheOfflinePictureAndMessageOrTheButton) {
         CKVTScreen shot(m_kit.Host());
         ASSERT_TRUE(shot.Read());
         EXPECT_TRUE(shot.Near(310 + 20, 128 + 90, RGB(0x2C, 0x30, 0x36))) << "the offline picture";
-        EXPECT_TRUE(shot.Near(310 + 90, 128 + 90, RGB(0xC0, 0x40, 0x40)));
+        EXPECT_TRUE(shot.Near(310 + 75, 128 + 90, RGB(0xC0, 0x40, 0x40))) << "the globe struck through";
         EXPECT_TRUE(shot.OtherThan(200, 308, 400, 80, shot.At(195, 320))) << "the offline message";
     }
     CKVTPageKit::WriteUnitFile(kInFlash, "browser");

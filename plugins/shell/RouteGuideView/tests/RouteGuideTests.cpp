@@ -235,7 +235,7 @@ TEST_F(RouteGuideTest, TheScreenShowsTheButtonAndTheStatusText) {
     CKVTScreen shot(m_kit.Host());
     ASSERT_TRUE(shot.Read());
     EXPECT_TRUE(shot.Near(310 + 20, 168 + 90, RGB(0x18, 0x40, 0x2C))) << "the button's plate";
-    EXPECT_TRUE(shot.Near(310 + 90, 168 + 60, RGB(0xD0, 0x40, 0x30))) << "its pin";
+    EXPECT_TRUE(shot.Near(310 + 115, 168 + 26, RGB(0xD0, 0x40, 0x30))) << "its pin";
     EXPECT_TRUE(shot.OtherThan(0, 345, 800, 60, shot.At(5, 350))) << "the status text";
 }
 
