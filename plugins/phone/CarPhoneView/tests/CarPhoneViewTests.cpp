@@ -232,17 +232,22 @@ TEST_F(CarPhoneTest, NoticeButtonsActAndLieApart) {
     }
 }
 
-// A phonebook-sync notice stays through the connect reports that clear and
-// through tab changes to pages made while it shows.
+// A phonebook-sync notice stays, its own text with it, through the connect
+// reports that clear (each sub page shown asks for one) and through tab
+// changes to pages made while it shows.
 TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
     ASSERT_NE(Load(1), nullptr);
+    const std::u16string syncing = u"Synchronising the phonebook...";
     Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
     ASSERT_TRUE(Shown(m_root, kNoticeFrame));
     Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 0, {}, 0});
     EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    EXPECT_EQ(TextIn(m_root, kNoticeText), syncing);
     for (UINT id : {kSpeedDialPage, kPhonebookPage, kDialPage}) {
         ASSERT_TRUE(m_root->SwitchSubPage(id));
+        Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 0, {}, 0});  // the answer to its question
         EXPECT_TRUE(Shown(m_root, kNoticeFrame)) << id;
+        EXPECT_EQ(TextIn(m_root, kNoticeText), syncing) << id;
     }
     Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});  // its own clearing report ends it
     EXPECT_FALSE(Shown(m_root, kNoticeFrame));
@@ -355,6 +360,9 @@ TEST_F(CarPhoneTest, NoticeFollowsItsReports) {
     Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});
     EXPECT_FALSE(Shown(m_root, kNoticeFrame));
     Info(m_root, WPARAM_CARBTNEW_SYNCNOTICE, 1);
+    EXPECT_EQ(TextIn(m_root, kNoticeText), u"Synchronising with the car...");
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 1, {}, 0});  // keeps its own text
     EXPECT_EQ(TextIn(m_root, kNoticeText), u"Synchronising with the car...");
     EXPECT_TRUE(Shown(m_root, kNoticeFrame));
     Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});  // kind 1 shown: stays
