@@ -378,6 +378,21 @@ TEST_F(HandsFreeLevelTest, TheHeaderFollowsTheModuleTypeFromTheLayout) {
     }
 }
 
+// The first set-up page is shown before the module type comes: when it
+// comes, the header of the page shown is laid out for it (no device search
+// with module type 4).
+TEST_F(HandsFreeLevelTest, TheFirstSetupPageShownTakesTheModuleTypeWhenItComes) {
+    ASSERT_NE(Load(kPairRecordPage), nullptr);
+    CKVTPage* page = Sub();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Visible(page->GetCtrl(kTopDeviceSearch)));
+    Info(m_container, WPARAM_BT_MODULETYPE, 4);
+    const std::pair<UINT, Box> places[] = {
+        {kTopPair, {248, 60, 100, 50}}, {kTopPairRecord, {348, 60, 98, 50}},
+        {kTopDeviceSearch, {0, 0, 0, 0}}, {kTopSetting, {446, 60, 100, 50}}};
+    for (const auto& [id, box] : places) EXPECT_EQ(BoxOf(page->GetCtrl(id)), box) << id;
+}
+
 class HandsFreeInCodeTest : public HandsFreeTest {
 protected:
     std::vector<std::u16string> PageFiles() const override { return {u"BluetoothPage.KSkin", u"BluetoothPage.lng"}; }
