@@ -339,19 +339,20 @@ void CPhonebookPage::OnListItem(const BtListItem& item) {
     const std::u16string number = ReadBoundedField(item.m_szNumber);
     const std::u16string key = KeyOf(name, number);
     const int nCount = RowCount(*pList);
+    // The search service and the count label are list 1's alone.
+    const bool bList1 = item.m_CurList == BT_LIST_CONTACTS1;
     if (s_pPhonebookSearch) {
-        s_pPhonebookSearch->AddEntry(key.c_str(), number.c_str());
+        if (bList1) s_pPhonebookSearch->AddEntry(key.c_str(), number.c_str());
         int nAt = 0;
         while (nAt < nCount && s_pPhonebookSearch->Compare(key.c_str(), ReadCell(*pList, nAt, 0).c_str()) > 0) ++nAt;
         CKVTListItem row(nAt, 0, CellText(key).c_str());
         row.nData = 0;
         pList->BaseMsgEx(LSTCMD_INSERTITEM, reinterpret_cast<WPARAM>(&row), KVT_LISTITEM_SIZE);
         SetCell(*pList, nAt, 1, number);
-        kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(nCount + 1)).c_str());
-        return;
+    } else {
+        EnterRow(*pList, item);
     }
-    EnterRow(*pList, item);
-    kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pList))).c_str());
+    if (bList1) kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pList))).c_str());
 }
 
 void CPhonebookPage::OnBatch(const PHONEBOOKBATCH& batch) {
