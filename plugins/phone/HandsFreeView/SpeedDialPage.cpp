@@ -153,7 +153,7 @@ void CSpeedDialPage::ShowBtnInfo(int nFirst) {
             c.SetWindowText(ReadBoundedField(entry.szNumber).c_str());
             c.ShowWindow(SW_SHOW);
         });
-        kvtpage::ShowCtrl(*this, kEditButton + k, true);
+        kvtpage::ShowCtrl(*this, kEditButton + k, bFilled);  // an empty entry has nothing to delete
     }
     CoverRows();
 }

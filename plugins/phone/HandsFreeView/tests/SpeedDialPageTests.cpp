@@ -95,7 +95,7 @@ TEST_F(SpeedDialTest, NineEntriesPageByEight) {
 }
 
 // The rows cover the table up to its last filled entry, an empty entry as a
-// disabled empty row: an empty entry 0 before a filled entry 1 leaves entry 1
+// disabled empty row without an edit button: an empty entry 0 before a filled entry 1 leaves entry 1
 // to be seen, called and deleted. Eight rows or fewer: no paging; none: the
 // notice.
 TEST_F(SpeedDialTest, RowsCoverTheTableUpToItsLastFilledEntry) {
@@ -103,7 +103,9 @@ TEST_F(SpeedDialTest, RowsCoverTheTableUpToItsLastFilledEntry) {
     EXPECT_EQ(ShownNames(), (std::vector<std::u16string>{u"", Name(1)}));
     EXPECT_FALSE(Enabled(m_page->GetCtrl(kName)));
     EXPECT_TRUE(Shown(kNumber) && Text(kNumber).empty());
+    EXPECT_FALSE(Shown(kEdit));  // nothing to delete
     EXPECT_TRUE(Enabled(m_page->GetCtrl(kName + 1)));
+    EXPECT_TRUE(Shown(kEdit + 1));
     EXPECT_EQ(Text(kNumber + 1), Number(1));
     EXPECT_FALSE(Shown(kName + 2));
     for (UINT id : {kPageUp, kPageDown, kSlider, kEmpty}) EXPECT_FALSE(Shown(id)) << id;
