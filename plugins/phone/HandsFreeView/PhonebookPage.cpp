@@ -118,10 +118,10 @@ kvtpage::CtrlRow List(UINT uID, std::vector<int> images) {
         .Hidden();
 }
 const kvtpage::CtrlRow kPageRows[] = {
-    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 267, 65, 107, 48, {180, 90, 180, 182}}.Key(kKeyDial),
-    kvtpage::CtrlRow{kSearchButton, &CLSID_KVTButton, 374, 65, 107, 48, {100, 99, 100, 101}}.Disabled(),
-    kvtpage::CtrlRow{kAddButton, &CLSID_KVTButton, 480, 65, 107, 48, {83, 82, 83, 84}}.Disabled(),
-    kvtpage::CtrlRow{kClearButton, &CLSID_KVTButton, 586, 65, 107, 48, {103, 102, 103, 104}}.Key(kKeyClear),
+    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 392, 65, 77, 48, {180, 90, 180, 182}}.Key(kKeyDial),
+    kvtpage::CtrlRow{kSearchButton, &CLSID_KVTButton, 469, 65, 77, 48, {100, 99, 100, 101}}.Disabled(),
+    kvtpage::CtrlRow{kAddButton, &CLSID_KVTButton, 546, 65, 77, 48, {83, 82, 83, 84}}.Disabled(),
+    kvtpage::CtrlRow{kClearButton, &CLSID_KVTButton, 623, 65, 77, 48, {103, 102, 103, 104}}.Key(kKeyClear),
     {kFrame, &CLSID_KVTPicture, 195, 112, 590, 298, {81}},
     List(kList2, {10000, 262, 261, 10000, 86, 85}),
     List(kList1, {10000, 262, 261, 10000, 92, 91}),

@@ -611,6 +611,28 @@ TEST_F(CarPhoneImagesTest, TheDialStatePicksTheAudioButtonsImages) {
     }
 }
 
+// The contact dialog cuts none of the rows it meets and leaves the rows
+// above and below it in sight, whichever row's call button opened it.
+TEST_F(CarPhoneTest, TheContactDialogCutsNoRow) {
+    ASSERT_NE(Load(kSpeedDialPage), nullptr);
+    CKVTPage* speed = Sub();
+    ASSERT_NE(speed, nullptr);
+    auto table = std::make_unique<CARBTSPEEDDIAL>();
+    for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) {
+        CopyText(table->entries[k].szName, u"Anna Berg");
+        CopyText(table->entries[k].szNumber, u"0171 555 0123");
+    }
+    Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
+    for (UINT row : {0u, 3u, 7u}) {
+        m_root->DefWindowProcW(WM_COMMAND, 23128 + row, 0);
+        ASSERT_TRUE(Shown(speed, 23136)) << row;
+        EXPECT_EQ(kvtphonetest::CutBy(PAGEID_CARPHONE, speed->GetCtrl(23136), 23136, 23151), std::vector<UINT>{})
+            << row;
+        for (UINT above : {23104u, 23112u, 23128u}) EXPECT_TRUE(Shown(speed, above)) << row;  // the top row
+        m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
+    }
+}
+
 // The speed dial page: keys bound per tab, tab buttons by the used entries.
 TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     ASSERT_NE(Load(kSpeedDialPage), nullptr);

@@ -446,10 +446,34 @@ TEST_F(PhonebookTest, List2KeepsItsContactsToItself) {
         EXPECT_EQ(Text(kCount), u"3");
         if (!service) continue;
         Command(kSearchButton);
-        Type({Letter('Z'), kSearchKey});
+        Type({Letter('Z')});
         EXPECT_TRUE(List1().empty());
         Command(kClear);
         EXPECT_EQ(List1(), (std::vector<std::u16string>{u"Ann|1", u"Bob|2", u"Cy|3"}));
+    }
+}
+
+// The list choice keys, the case key and the count share the header row
+// with the page's buttons, each key large enough for a finger, none over
+// another.
+TEST_F(PhonebookTest, TheListKeysAreFingerSized) {
+    const int kFinger = 44;  // pixels, about 8 mm on the unit's screen
+    const UINT row[] = {5186, kShowList2, 5290, kCount, kDial, kSearchButton, kAdd, kClear};
+    for (UINT id : {5186u, UINT{kShowList2}, 5290u}) {
+        const Box box = BoxOf(Ctrl(id));
+        EXPECT_GE(box.w, kFinger) << id;
+        EXPECT_GE(box.h, kFinger) << id;
+    }
+    for (UINT a : row) {
+        const Box box = BoxOf(Ctrl(a));
+        EXPECT_GE(box.y, 65) << a;
+        EXPECT_LE(box.y + box.h, 113) << a;  // above the list
+        for (UINT b : row) {
+            const Box other = BoxOf(Ctrl(b));
+            const bool overlap = box.x < other.x + other.w && other.x < box.x + box.w && box.y < other.y + other.h &&
+                                 other.y < box.y + box.h;
+            EXPECT_TRUE(a == b || !overlap) << a << " " << b;
+        }
     }
 }
 

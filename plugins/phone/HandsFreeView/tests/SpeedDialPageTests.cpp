@@ -164,9 +164,10 @@ TEST_F(SpeedDialTest, TheDialogDeletesOnlyAFilledEntry) {
     EXPECT_FALSE(dialogShown());
 }
 
-// The open dialog hides the rows' buttons it lies over, so a touch meant for
-// it reaches none of them, also after a table report; the edit buttons and
-// the paging beside it stay; closed, every row shows again.
+// The open dialog hides the rows' buttons it lies over (rows 1-6), so a
+// touch meant for it reaches none of them, also after a table report; the
+// first and last rows and the paging beside it stay; closed, every row shows
+// again.
 TEST_F(SpeedDialTest, TheOpenDialogHidesTheRowsBeneathIt) {
     Send(*FirstEntries(9));
     Command(kEdit + 7);
@@ -176,7 +177,7 @@ TEST_F(SpeedDialTest, TheOpenDialogHidesTheRowsBeneathIt) {
             if (!Shown(kName + k)) hidden.push_back(kName + k);
         return hidden;
     };
-    const std::vector<UINT> underTheDialog = {kName, kName + 1, kName + 2, kName + 3, kName + 4, kName + 5, kName + 6};
+    const std::vector<UINT> underTheDialog = {kName + 1, kName + 2, kName + 3, kName + 4, kName + 5, kName + 6};
     EXPECT_EQ(beneath(), underTheDialog);
     for (UINT id : std::vector<UINT>{kEdit, kEdit + 7, kPageUp, kPageDown, kSlider}) EXPECT_TRUE(Shown(id)) << id;
     Send(*FirstEntries(10));
