@@ -169,10 +169,10 @@ TEST_F(TeleServiceTest, TheCallScreenAndItsButtons) {
     EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave, kState}));
 
     EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kLeave, 0), 1);
-    EXPECT_EQ(Shown(), (std::set<UINT>{kStart, kIdle, kCall, kCancel, kState, kNotRunning}));
+    EXPECT_EQ(Shown(), (std::set<UINT>{kStart, kIdle, kCall, kCancel, kState}));
     EXPECT_EQ(m_kit.Text(kState), u"T3");
     EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kCancel, 0), 1);
-    EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave, kNotRunning}));
+    EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave}));
     EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kCall, 0), 1);
     EXPECT_EQ(m_page->WindowProc(WM_KVTCOMMINFO, 3, 0), 0);
     HandsFree(2);
