@@ -322,11 +322,15 @@ LRESULT CKVTCarBtBase::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
     }
     case WPARAM_CARBTNEW_CONNECTINFO: {
         const auto& info = *reinterpret_cast<const CARBTCONNECTINFO*>(lValue);
-        if (info.nText >= 0 && info.nText <= kMaxConnectText)
+        const bool bShows = info.byShow && info.byKind <= kMaxConnectKind;
+        const bool bConnectShown = m_sbyNoticeKind == kNoticeConnect || m_sbyNoticeKind == kNoticeConnectOther;
+        // Another kind of notice keeps its own text unless this one replaces it.
+        const bool bOtherShown = m_sbyNoticeKind != kNoNotice && !bConnectShown;
+        if (info.nText >= 0 && info.nText <= kMaxConnectText && (bShows || !bOtherShown))
             kvtpage::SetCtrlLanguageText(*this, kNoticeText, kConnectText + info.nText, CARBTPAGE_LANGUAGE);
         if (info.byKind > kMaxConnectKind) break;
-        if (info.byShow) ShowNotice(info.byKind == 0 ? kNoticeConnect : kNoticeConnectOther);
-        else if (m_sbyNoticeKind == kNoticeConnect || m_sbyNoticeKind == kNoticeConnectOther) HideNotice();
+        if (bShows) ShowNotice(info.byKind == 0 ? kNoticeConnect : kNoticeConnectOther);
+        else if (bConnectShown) HideNotice();
         break;
     }
     default:

@@ -325,6 +325,8 @@ LRESULT CBluetoothPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_BT_MODULETYPE:
         s_nModuleType = nValue;
         LayoutTopButtons(nValue);
+        // The sub page shown may have shown its header before the type came.
+        if (CBluetoothPage* pSub = CurSubPage()) pSub->LayoutTopButtons(nValue);
         break;
     case WPARAM_BT_PHONELEVELA:
         if (lValue < 0 || lValue > kMaxLevel) break;

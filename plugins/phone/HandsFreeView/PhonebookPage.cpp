@@ -118,10 +118,10 @@ kvtpage::CtrlRow List(UINT uID, std::vector<int> images) {
         .Hidden();
 }
 const kvtpage::CtrlRow kPageRows[] = {
-    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 267, 65, 107, 48, {180, 90, 180, 182}}.Key(kKeyDial),
-    kvtpage::CtrlRow{kSearchButton, &CLSID_KVTButton, 374, 65, 107, 48, {100, 99, 100, 101}}.Disabled(),
-    kvtpage::CtrlRow{kAddButton, &CLSID_KVTButton, 480, 65, 107, 48, {83, 82, 83, 84}}.Disabled(),
-    kvtpage::CtrlRow{kClearButton, &CLSID_KVTButton, 586, 65, 107, 48, {103, 102, 103, 104}}.Key(kKeyClear),
+    kvtpage::CtrlRow{kDialButton, &CLSID_KVTButton, 392, 65, 77, 48, {180, 90, 180, 182}}.Key(kKeyDial),
+    kvtpage::CtrlRow{kSearchButton, &CLSID_KVTButton, 469, 65, 77, 48, {100, 99, 100, 101}}.Disabled(),
+    kvtpage::CtrlRow{kAddButton, &CLSID_KVTButton, 546, 65, 77, 48, {83, 82, 83, 84}}.Disabled(),
+    kvtpage::CtrlRow{kClearButton, &CLSID_KVTButton, 623, 65, 77, 48, {103, 102, 103, 104}}.Key(kKeyClear),
     {kFrame, &CLSID_KVTPicture, 195, 112, 590, 298, {81}},
     List(kList2, {10000, 262, 261, 10000, 86, 85}),
     List(kList1, {10000, 262, 261, 10000, 92, 91}),
@@ -339,19 +339,20 @@ void CPhonebookPage::OnListItem(const BtListItem& item) {
     const std::u16string number = ReadBoundedField(item.m_szNumber);
     const std::u16string key = KeyOf(name, number);
     const int nCount = RowCount(*pList);
+    // The search service and the count label are list 1's alone.
+    const bool bList1 = item.m_CurList == BT_LIST_CONTACTS1;
     if (s_pPhonebookSearch) {
-        s_pPhonebookSearch->AddEntry(key.c_str(), number.c_str());
+        if (bList1) s_pPhonebookSearch->AddEntry(key.c_str(), number.c_str());
         int nAt = 0;
         while (nAt < nCount && s_pPhonebookSearch->Compare(key.c_str(), ReadCell(*pList, nAt, 0).c_str()) > 0) ++nAt;
         CKVTListItem row(nAt, 0, CellText(key).c_str());
         row.nData = 0;
         pList->BaseMsgEx(LSTCMD_INSERTITEM, reinterpret_cast<WPARAM>(&row), KVT_LISTITEM_SIZE);
         SetCell(*pList, nAt, 1, number);
-        kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(nCount + 1)).c_str());
-        return;
+    } else {
+        EnterRow(*pList, item);
     }
-    EnterRow(*pList, item);
-    kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pList))).c_str());
+    if (bList1) kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pList))).c_str());
 }
 
 void CPhonebookPage::OnBatch(const PHONEBOOKBATCH& batch) {

@@ -74,12 +74,12 @@ kvtpage::CtrlRow Switch(UINT uID, int x, int y, UINT uKey) {
     return kvtpage::CtrlRow{uID, &CLSID_KVTCheckBox, x, y, 46, 46, {13, 12}}.Cmd(CHKCMD_TOGGLE, 0).Key(uKey);
 }
 const kvtpage::CtrlRow kSettingRows[] = {
-    Caption(kNameCaption, 196, 131, 145, 65).Format(KVT_TEXT_RIGHT).Cmd(CTRLCMD_TEXTMODE, 0),
-    Field(kNameField, 141),
-    Caption(kPinCaption, 203, 206, 135, 65).Format(KVT_TEXT_RIGHT).Cmd(CTRLCMD_TEXTMODE, 0),
-    Field(kPinField, 216),
-    kvtpage::CtrlRow{kEditName, &CLSID_KVTButton, 693, 131, 63, 65, {59, 58}}.Key(kKeyEditName),
-    kvtpage::CtrlRow{kEditPin, &CLSID_KVTButton, 693, 206, 63, 65, {59, 58}}.Key(kKeyEditPin),
+    Caption(kNameCaption, 196, 116, 145, 52).Format(KVT_TEXT_RIGHT).Cmd(CTRLCMD_TEXTMODE, 0),
+    Field(kNameField, 119),
+    Caption(kPinCaption, 203, 190, 135, 52).Format(KVT_TEXT_RIGHT).Cmd(CTRLCMD_TEXTMODE, 0),
+    Field(kPinField, 193),
+    kvtpage::CtrlRow{kEditName, &CLSID_KVTButton, 693, 116, 63, 50, {59, 58}}.Key(kKeyEditName),
+    kvtpage::CtrlRow{kEditPin, &CLSID_KVTButton, 693, 190, 63, 50, {59, 58}}.Key(kKeyEditPin),
     Switch(kSwitch2, 233, 280, kKeySwitch2),
     Caption(kSwitch2Caption, 290, 273, 220, 60)
         .Format(KVT_TEXT_LEFT)

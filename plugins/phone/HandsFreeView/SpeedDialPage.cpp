@@ -24,6 +24,7 @@ enum : UINT {
     kDialogClose = 23137,
     kDialogLabel = 23138,
     kDialogDelete = 23139,
+    kDialogEntry = 23140,  // the entry the dialog deletes
     kDialogLast = 23151,
     kPageUp = 23152,
     kPageDown = 23153,
@@ -91,6 +92,12 @@ void CSpeedDialPage::OnCommand(WPARAM wParam) {
         SendEntryCmd(WPARAM_BT_SPEEDDIALCALL, m_nDialIndex);
     } else if (InRow(uID, kEditButton)) {
         m_nSelIndex = m_nFirstIndex + static_cast<int>(uID - kEditButton);
+        if (m_nSelIndex < SPEEDDIAL_ENTRIES) {
+            const SPEEDDIALENTRY& entry = m_arSpeedDial[m_nSelIndex];
+            const std::u16string name = ReadBoundedField(entry.szName);
+            kvtpage::SetCtrlWindowText(*this, kDialogEntry,
+                                       (name.empty() ? ReadBoundedField(entry.szNumber) : name).c_str());
+        }
         ShowContactDialog(TRUE);
     } else if (uID == kDialogDelete) {
         if (m_nSelIndex >= 0 && m_nSelIndex < SPEEDDIAL_ENTRIES && !IsEmpty(m_arSpeedDial[m_nSelIndex]))
@@ -153,7 +160,7 @@ void CSpeedDialPage::ShowBtnInfo(int nFirst) {
             c.SetWindowText(ReadBoundedField(entry.szNumber).c_str());
             c.ShowWindow(SW_SHOW);
         });
-        kvtpage::ShowCtrl(*this, kEditButton + k, true);
+        kvtpage::ShowCtrl(*this, kEditButton + k, bFilled);  // an empty entry has nothing to delete
     }
     CoverRows();
 }

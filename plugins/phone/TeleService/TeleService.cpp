@@ -31,6 +31,7 @@ enum : int {
     kCancelText = 4,
     kCallText = 5,
     kNotRunningText = 6,
+    kReadyText = 7,  // connected: the call key calls
 };
 
 const kvtpage::KeyOps<IBluetooth> kBluetoothKeys{&IBluetooth::OnKeyDown, &IBluetooth::OnKeyHold,
@@ -131,6 +132,8 @@ LRESULT CKVTTeleServicePage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// Every state shows its own screen, the state label on it, whatever the
+// screen before (the call screen's buttons leave the label hidden).
 void CKVTTeleServicePage::ShowCtrl(int nState) {
     switch (nState) {
     case HSHF_DISCONNECTED:
@@ -138,14 +141,19 @@ void CKVTTeleServicePage::ShowCtrl(int nState) {
         Show({IDC_TELE_CALLING, IDC_TELE_IDLE, IDC_TELE_CALL, IDC_TELE_CANCEL, IDC_TELE_INCALL, IDC_TELE_LEAVE,
               IDC_TELE_CALLWIDE},
              false);
-        Show({IDC_TELE_START, IDC_TELE_NOTRUNNING}, true);
+        Show({IDC_TELE_START, IDC_TELE_STATE, IDC_TELE_NOTRUNNING}, true);
         SetStateText(kWaitingText);
         break;
-    case HSHF_CONNECTED: Show({IDC_TELE_NOTRUNNING}, true); break;
+    case HSHF_CONNECTED:
+        // The start screen with its call key: no call to go back to.
+        Show({IDC_TELE_CALLING, IDC_TELE_CANCEL, IDC_TELE_INCALL, IDC_TELE_LEAVE, IDC_TELE_CALLWIDE}, false);
+        Show({IDC_TELE_START, IDC_TELE_IDLE, IDC_TELE_CALL, IDC_TELE_STATE, IDC_TELE_NOTRUNNING}, true);
+        SetStateText(kReadyText);
+        break;
     case HSHF_OUTGOING:
     case HSHF_INCOMING:
         Show({IDC_TELE_IDLE, IDC_TELE_CALL, IDC_TELE_CANCEL, IDC_TELE_INCALL, IDC_TELE_LEAVE}, false);
-        Show({IDC_TELE_CALLING, IDC_TELE_CALLWIDE, IDC_TELE_START, IDC_TELE_NOTRUNNING}, true);
+        Show({IDC_TELE_CALLING, IDC_TELE_CALLWIDE, IDC_TELE_START, IDC_TELE_STATE, IDC_TELE_NOTRUNNING}, true);
         SetStateText(kCallingText);
         break;
     case HSHF_ACTIVE:

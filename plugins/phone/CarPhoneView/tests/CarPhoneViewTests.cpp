@@ -232,17 +232,22 @@ TEST_F(CarPhoneTest, NoticeButtonsActAndLieApart) {
     }
 }
 
-// A phonebook-sync notice stays through the connect reports that clear and
-// through tab changes to pages made while it shows.
+// A phonebook-sync notice stays, its own text with it, through the connect
+// reports that clear (each sub page shown asks for one) and through tab
+// changes to pages made while it shows.
 TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
     ASSERT_NE(Load(1), nullptr);
+    const std::u16string syncing = u"Synchronising the phonebook...";
     Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
     ASSERT_TRUE(Shown(m_root, kNoticeFrame));
     Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 0, {}, 0});
     EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    EXPECT_EQ(TextIn(m_root, kNoticeText), syncing);
     for (UINT id : {kSpeedDialPage, kPhonebookPage, kDialPage}) {
         ASSERT_TRUE(m_root->SwitchSubPage(id));
+        Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 0, {}, 0});  // the answer to its question
         EXPECT_TRUE(Shown(m_root, kNoticeFrame)) << id;
+        EXPECT_EQ(TextIn(m_root, kNoticeText), syncing) << id;
     }
     Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});  // its own clearing report ends it
     EXPECT_FALSE(Shown(m_root, kNoticeFrame));
@@ -355,6 +360,9 @@ TEST_F(CarPhoneTest, NoticeFollowsItsReports) {
     Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});
     EXPECT_FALSE(Shown(m_root, kNoticeFrame));
     Info(m_root, WPARAM_CARBTNEW_SYNCNOTICE, 1);
+    EXPECT_EQ(TextIn(m_root, kNoticeText), u"Synchronising with the car...");
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, CARBTCONNECTINFO{0, 1, {}, 0});  // keeps its own text
     EXPECT_EQ(TextIn(m_root, kNoticeText), u"Synchronising with the car...");
     EXPECT_TRUE(Shown(m_root, kNoticeFrame));
     Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});  // kind 1 shown: stays
@@ -600,6 +608,28 @@ TEST_F(CarPhoneImagesTest, TheDialStatePicksTheAudioButtonsImages) {
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->images, c.images) << int(c.dialing);
         EXPECT_FALSE(Shown(dial, 22923)) << int(c.dialing);
+    }
+}
+
+// The contact dialog cuts none of the rows it meets and leaves the rows
+// above and below it in sight, whichever row's call button opened it.
+TEST_F(CarPhoneTest, TheContactDialogCutsNoRow) {
+    ASSERT_NE(Load(kSpeedDialPage), nullptr);
+    CKVTPage* speed = Sub();
+    ASSERT_NE(speed, nullptr);
+    auto table = std::make_unique<CARBTSPEEDDIAL>();
+    for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) {
+        CopyText(table->entries[k].szName, u"Anna Berg");
+        CopyText(table->entries[k].szNumber, u"0171 555 0123");
+    }
+    Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
+    for (UINT row : {0u, 3u, 7u}) {
+        m_root->DefWindowProcW(WM_COMMAND, 23128 + row, 0);
+        ASSERT_TRUE(Shown(speed, 23136)) << row;
+        EXPECT_EQ(kvtphonetest::CutBy(PAGEID_CARPHONE, speed->GetCtrl(23136), 23136, 23151), std::vector<UINT>{})
+            << row;
+        for (UINT above : {23104u, 23112u, 23128u}) EXPECT_TRUE(Shown(speed, above)) << row;  // the top row
+        m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
     }
 }
 

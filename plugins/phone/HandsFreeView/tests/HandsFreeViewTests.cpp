@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,21 @@ TEST_F(HandsFreeLevelTest, TheHeaderFollowsTheModuleTypeFromTheLayout) {
     }
 }
 
+// The first set-up page is shown before the module type comes: when it
+// comes, the header of the page shown is laid out for it (no device search
+// with module type 4).
+TEST_F(HandsFreeLevelTest, TheFirstSetupPageShownTakesTheModuleTypeWhenItComes) {
+    ASSERT_NE(Load(kPairRecordPage), nullptr);
+    CKVTPage* page = Sub();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Visible(page->GetCtrl(kTopDeviceSearch)));
+    Info(m_container, WPARAM_BT_MODULETYPE, 4);
+    const std::pair<UINT, Box> places[] = {
+        {kTopPair, {248, 60, 100, 50}}, {kTopPairRecord, {348, 60, 98, 50}},
+        {kTopDeviceSearch, {0, 0, 0, 0}}, {kTopSetting, {446, 60, 100, 50}}};
+    for (const auto& [id, box] : places) EXPECT_EQ(BoxOf(page->GetCtrl(id)), box) << id;
+}
+
 class HandsFreeInCodeTest : public HandsFreeTest {
 protected:
     std::vector<std::u16string> PageFiles() const override { return {u"BluetoothPage.KSkin", u"BluetoothPage.lng"}; }
@@ -453,6 +469,52 @@ TEST_F(HandsFreeWholeScreenTest, EverySubPageLiesBetweenTheStatusBarsRows) {
         ASSERT_TRUE(m_container->SwitchSubPage(subPage));
         EXPECT_EQ(kvtphonetest::TouchableUnderShortcutRow(kPageId), std::vector<UINT>{}) << "sub page " << subPage;
         EXPECT_EQ(kvtphonetest::TouchableUnderTopStrip(kPageId), std::vector<UINT>{}) << "sub page " << subPage;
+    }
+}
+
+// An open panel, keyboard or dialog cuts nothing it meets: what it lies over
+// is hidden or lies wholly under it. The microphone panel leaves the name
+// and the PIN in sight, the raised keyboard the name's line; the speed
+// dial's delete dialog names the entry it deletes.
+TEST_F(HandsFreeWholeScreenTest, OpenPanelsCutNothingBeneath) {
+    enum : UINT {
+        kNameCaption = 5157, kNameField = 5158, kPinField = 5160, kEditName = 5161, kMicToggle = 5355,
+        kMicPanel = 5357, kMicLast = 5363, kKeyboardBack = 5197, kTextLine = 5239, kEditButton = 23128,
+        kDialog = 23136, kDialogClose = 23137, kDialogEntry = 23140, kDialogLast = 23151,
+    };
+    ASSERT_NE(Load(1), nullptr);
+    ASSERT_TRUE(m_container->SwitchSubPage(kSettingPage));
+    CKVTPage* setting = Sub();
+    ASSERT_NE(setting, nullptr);
+    Command(kMicToggle);
+    ASSERT_TRUE(Shown(setting, kMicPanel));
+    EXPECT_EQ(kvtphonetest::CutBy(kPageId, setting->GetCtrl(kMicPanel), kMicPanel, kMicLast), std::vector<UINT>{});
+    for (UINT id : {kNameField, kPinField}) EXPECT_TRUE(Shown(setting, id)) << id;
+    Command(kMicToggle);
+    Info(setting, WPARAM_BT_SHOWKEYBD, 1);
+    ASSERT_TRUE(Shown(setting, kKeyboardBack));
+    EXPECT_EQ(kvtphonetest::CutBy(kPageId, setting->GetCtrl(kKeyboardBack), kKeyboardBack, kTextLine),
+              std::vector<UINT>{});
+    for (UINT id : {kNameCaption, kNameField, kEditName}) EXPECT_TRUE(Shown(setting, id)) << id;
+    Info(setting, WPARAM_BT_SHOWKEYBD, 0);
+
+    ASSERT_TRUE(m_container->SwitchSubPage(kSpeedDialPage));
+    CKVTPage* speed = Sub();
+    ASSERT_NE(speed, nullptr);
+    auto table = std::make_unique<SPEEDDIALTABLE>();
+    const auto name = [](UINT i) { return u"Entry " + std::u16string(1, static_cast<char16_t>(u'A' + i)); };
+    for (UINT i = 0; i < 9; ++i) {
+        name(i).copy(table->entries[i].szName, SPEEDDIAL_TEXT_CHARS - 1);
+        std::u16string(u"0700").copy(table->entries[i].szNumber, SPEEDDIAL_TEXT_CHARS - 1);
+    }
+    Info(speed, WPARAM_BT_SPEEDDIALLIST, reinterpret_cast<LPARAM>(table.get()));
+    for (UINT row : {0u, 3u, 7u}) {
+        Command(kEditButton + row);
+        ASSERT_TRUE(Shown(speed, kDialog)) << row;
+        EXPECT_EQ(kvtphonetest::CutBy(kPageId, speed->GetCtrl(kDialog), kDialog, kDialogLast), std::vector<UINT>{})
+            << row;
+        EXPECT_EQ(TextOf(speed, kDialogEntry), name(row)) << row;
+        Command(kDialogClose);
     }
 }
 

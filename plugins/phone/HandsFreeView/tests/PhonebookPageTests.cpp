@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Row(1, 1, u"Ann", u"1"), Row(1, 2, u"Bob", u"2"), Row(1, 1, u"", u"3")}, {u"|3", u"Bob|2"}, {}},
         RowCase{"no service: a larger index appends", false, 0, {Row(1, 1, u"Ann", u"1"), Row(1, 7, u"Cy", u"9")},
                 {u"Ann|1", u"Cy|9"}, {}},
-        RowCase{"list 2: list 1 stays hidden", true, 1, {Row(2, 1, u"Ann", u"1")}, {}, {"AddEntry Ann 1"}},
+        RowCase{"list 2: list 1 stays hidden, the service is list 1's", true, 1, {Row(2, 1, u"Ann", u"1")}, {}, {}},
         RowCase{"a list other than 1 and 2: nothing", true, 0, {Row(3, 1, u"Ann", u"1")}, {}, {}}));
 
 // A row of list 2 shows list 2 alone; the dial button then dials from it,
@@ -183,8 +183,8 @@ TEST_F(PhonebookTest, ABatchReplacesList1AndTheServiceEntries) {
     m_search.answer = {Entry(u"Ann", u"1"), Entry(u"555", u"555")};
     Send(Row(2, 1, u"Zed", u"9"));
     Send(*Batch({{u"Ann", u"1"}, {u"", u"555"}}));
-    EXPECT_EQ(m_search.calls, (std::vector<std::string>{"AddEntry Zed 9", "Clear", "AddEntry Ann 1",
-                                                        "AddEntry 555 555", "Reset", "GetAll"}));
+    EXPECT_EQ(m_search.calls,
+              (std::vector<std::string>{"Clear", "AddEntry Ann 1", "AddEntry 555 555", "Reset", "GetAll"}));
     EXPECT_EQ(List1(), (std::vector<std::u16string>{u"Ann|1", u"555|555"}));
     EXPECT_EQ(Text(kCount), u"2");
     EXPECT_TRUE(Shown(kList1));
@@ -194,8 +194,7 @@ TEST_F(PhonebookTest, ABatchReplacesList1AndTheServiceEntries) {
     m_search.answer.clear();
     Send(Row(2, 2, u"Zed", u"9"));  // list 2 shown again
     Send(*Batch({}));
-    EXPECT_EQ(m_search.calls,
-              (std::vector<std::string>{"AddEntry Zed 9", "Compare Zed Zed", "Clear", "Reset", "GetAll"}));
+    EXPECT_EQ(m_search.calls, (std::vector<std::string>{"Compare Zed Zed", "Clear", "Reset", "GetAll"}));
     EXPECT_TRUE(List1().empty());
     EXPECT_EQ(Text(kCount), u"0");
     EXPECT_TRUE(Shown(kList2));
@@ -429,6 +428,53 @@ TEST_F(PhonebookTest, SearchingList1) {
     Type({kDigit0});
     EXPECT_TRUE(List1().empty());
     EXPECT_EQ(Text(kCount), u"");
+}
+
+// A contact of list 2 is list 2's alone: list 1's search does not find it
+// and list 1's count stays its own, with the service and without.
+TEST_F(PhonebookTest, List2KeepsItsContactsToItself) {
+    for (bool service : {true, false}) {
+        SCOPED_TRACE(service ? "with the service" : "without");
+        if (service) UseHostService();
+        else UseNoService();
+        Send(*Batch({{u"Ann", u"1"}, {u"Bob", u"2"}}));
+        ASSERT_EQ(Text(kCount), u"2");
+        Send(Row(2, 1, u"Zed List2", u"9"));
+        EXPECT_EQ(Cells(Ctrl(kList2)), std::vector<std::u16string>{u"Zed List2|9"});
+        EXPECT_EQ(Text(kCount), u"2");
+        Send(Row(1, 3, u"Cy", u"3"));
+        EXPECT_EQ(Text(kCount), u"3");
+        if (!service) continue;
+        Command(kSearchButton);
+        Type({Letter('Z')});
+        EXPECT_TRUE(List1().empty());
+        Command(kClear);
+        EXPECT_EQ(List1(), (std::vector<std::u16string>{u"Ann|1", u"Bob|2", u"Cy|3"}));
+    }
+}
+
+// The list choice keys, the case key and the count share the header row
+// with the page's buttons, each key large enough for a finger, none over
+// another.
+TEST_F(PhonebookTest, TheListKeysAreFingerSized) {
+    const int kFinger = 44;  // pixels, about 8 mm on the unit's screen
+    const UINT row[] = {5186, kShowList2, 5290, kCount, kDial, kSearchButton, kAdd, kClear};
+    for (UINT id : {5186u, UINT{kShowList2}, 5290u}) {
+        const Box box = BoxOf(Ctrl(id));
+        EXPECT_GE(box.w, kFinger) << id;
+        EXPECT_GE(box.h, kFinger) << id;
+    }
+    for (UINT a : row) {
+        const Box box = BoxOf(Ctrl(a));
+        EXPECT_GE(box.y, 65) << a;
+        EXPECT_LE(box.y + box.h, 113) << a;  // above the list
+        for (UINT b : row) {
+            const Box other = BoxOf(Ctrl(b));
+            const bool overlap = box.x < other.x + other.w && other.x < box.x + box.w && box.y < other.y + other.h &&
+                                 other.y < box.y + box.h;
+            EXPECT_TRUE(a == b || !overlap) << a << " " << b;
+        }
+    }
 }
 
 // CLEAR empties the search and shows every contact again, not the list the

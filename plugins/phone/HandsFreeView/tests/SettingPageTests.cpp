@@ -158,18 +158,19 @@ TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
 // The open keyboard hides the tabs and settings it lies over (the
 // container's tab bar beneath the page's too), so a touch meant for a key
 // reaches none of them (the tabs above it stay); closed, it shows each
-// again, the gain group too. The gain group hides the settings it lies over.
+// again, the gain group too. The gain group hides the switches it lies over
+// and leaves the name and the PIN in sight.
 TEST_F(SettingTest, TheOpenKeyboardHidesTheButtonsBeneathIt) {
     Command(kMicToggle);
     ASSERT_TRUE(Shown(kMicLevel0));
-    for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kSwitch3}) EXPECT_FALSE(Shown(id)) << id;
-    EXPECT_TRUE(Shown(kAutoConnect));
+    for (UINT id : {kSwitch2, kSwitch3}) EXPECT_FALSE(Shown(id)) << id;
+    for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kAutoConnect}) EXPECT_TRUE(Shown(id)) << id;
     Command(kMicToggle);
-    for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kSwitch3}) EXPECT_TRUE(Shown(id)) << id;
-    // With the gain group open, the fields beneath it are hidden already.
+    for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kSwitch2, kSwitch3}) EXPECT_TRUE(Shown(id)) << id;
+    // With the gain group open, the switches beneath it are hidden already.
     const std::vector<UINT> beneath = {handsfree::kTabPhonebook, handsfree::kTabCallLog, handsfree::kTabMusic,
-                                       handsfree::kTabSetup,     kAutoConnect,             kSwitch2,
-                                       kMicToggle,               kMicLevel0};
+                                       handsfree::kTabSetup,     kAutoConnect,             kMicToggle,
+                                       kMicLevel0};
     const std::vector<UINT> above = {handsfree::kTabSpeedDial, handsfree::kTabDial, handsfree::kTopSetting};
     Send(WPARAM_BT_SHOWKEYBD, 1);
     EXPECT_FALSE(Shown(kPinField));
@@ -185,6 +186,7 @@ TEST_F(SettingTest, TheOpenKeyboardHidesTheButtonsBeneathIt) {
     for (UINT id : beneath) EXPECT_FALSE(Shown(id)) << id;
     Send(WPARAM_BT_SHOWKEYBD, 0);
     for (UINT id : beneath) EXPECT_TRUE(Shown(id)) << id;
+    EXPECT_FALSE(Shown(kSwitch2));  // still under the gain group
     EXPECT_TRUE(HandsFreeTest::Shown(m_container, handsfree::kTabSetup));
 }
 

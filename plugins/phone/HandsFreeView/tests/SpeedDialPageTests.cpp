@@ -95,7 +95,7 @@ TEST_F(SpeedDialTest, NineEntriesPageByEight) {
 }
 
 // The rows cover the table up to its last filled entry, an empty entry as a
-// disabled empty row: an empty entry 0 before a filled entry 1 leaves entry 1
+// disabled empty row without an edit button: an empty entry 0 before a filled entry 1 leaves entry 1
 // to be seen, called and deleted. Eight rows or fewer: no paging; none: the
 // notice.
 TEST_F(SpeedDialTest, RowsCoverTheTableUpToItsLastFilledEntry) {
@@ -103,7 +103,9 @@ TEST_F(SpeedDialTest, RowsCoverTheTableUpToItsLastFilledEntry) {
     EXPECT_EQ(ShownNames(), (std::vector<std::u16string>{u"", Name(1)}));
     EXPECT_FALSE(Enabled(m_page->GetCtrl(kName)));
     EXPECT_TRUE(Shown(kNumber) && Text(kNumber).empty());
+    EXPECT_FALSE(Shown(kEdit));  // nothing to delete
     EXPECT_TRUE(Enabled(m_page->GetCtrl(kName + 1)));
+    EXPECT_TRUE(Shown(kEdit + 1));
     EXPECT_EQ(Text(kNumber + 1), Number(1));
     EXPECT_FALSE(Shown(kName + 2));
     for (UINT id : {kPageUp, kPageDown, kSlider, kEmpty}) EXPECT_FALSE(Shown(id)) << id;
@@ -162,9 +164,10 @@ TEST_F(SpeedDialTest, TheDialogDeletesOnlyAFilledEntry) {
     EXPECT_FALSE(dialogShown());
 }
 
-// The open dialog hides the rows' buttons it lies over, so a touch meant for
-// it reaches none of them, also after a table report; the edit buttons and
-// the paging beside it stay; closed, every row shows again.
+// The open dialog hides the rows' buttons it lies over (rows 1-6), so a
+// touch meant for it reaches none of them, also after a table report; the
+// first and last rows and the paging beside it stay; closed, every row shows
+// again.
 TEST_F(SpeedDialTest, TheOpenDialogHidesTheRowsBeneathIt) {
     Send(*FirstEntries(9));
     Command(kEdit + 7);
@@ -174,7 +177,7 @@ TEST_F(SpeedDialTest, TheOpenDialogHidesTheRowsBeneathIt) {
             if (!Shown(kName + k)) hidden.push_back(kName + k);
         return hidden;
     };
-    const std::vector<UINT> underTheDialog = {kName, kName + 1, kName + 2, kName + 3, kName + 4, kName + 5, kName + 6};
+    const std::vector<UINT> underTheDialog = {kName + 1, kName + 2, kName + 3, kName + 4, kName + 5, kName + 6};
     EXPECT_EQ(beneath(), underTheDialog);
     for (UINT id : std::vector<UINT>{kEdit, kEdit + 7, kPageUp, kPageDown, kSlider}) EXPECT_TRUE(Shown(id)) << id;
     Send(*FirstEntries(10));

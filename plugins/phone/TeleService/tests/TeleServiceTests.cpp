@@ -85,7 +85,7 @@ TEST_F(TeleServiceTest, EachHandsFreeStateShowsItsControls) {
         {-1, {kState, kNotRunning}, u""},
         {0, {kStart, kState, kNotRunning}, u"T1"},
         {1, {kStart, kState, kNotRunning}, u"T1"},
-        {2, {kState, kNotRunning}, u""},
+        {2, {kStart, kIdle, kCall, kState, kNotRunning}, u"T7"},
         {3, {kStart, kCalling, kCallWide, kState, kNotRunning}, u"T2"},
         {4, {kStart, kCalling, kCallWide, kState, kNotRunning}, u"T2"},
         {5, {kInCall, kLeave, kState}, u""},
@@ -135,6 +135,7 @@ TEST_F(TeleServiceShippedTextsTest, EveryStateShowsItsShippedText) {
         {[] {}, kNotRunning, 6, u"The service is not running."},
         {[&] { HandsFree(0); }, kState, 1, u"Connect a phone first."},
         {[&] { HandsFree(1); }, kState, 1, u"Connect a phone first."},
+        {[&] { HandsFree(2); }, kState, 7, u"Press OK to call the service."},
         {[&] { HandsFree(3); }, kState, 2, u"Calling the service..."},
         {[&] { HandsFree(4); }, kState, 2, u"Calling the service..."},
         {[&] {
@@ -159,21 +160,56 @@ TEST_F(TeleServiceShippedTextsTest, EveryStateShowsItsShippedText) {
     m_page = nullptr;
 }
 
-// State 2 after the call screen shows only 0x6009; the screen buttons lead
-// from the call screen to the start screen and back.
+// The screen buttons lead from the call screen to the start screen and
+// back; state 2 (the call ended) then gives the start screen with its call
+// key alone.
 TEST_F(TeleServiceTest, TheCallScreenAndItsButtons) {
     ASSERT_NE(Load(), nullptr);
     HandsFree(5);
-    HandsFree(2);
-    EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave, kState, kNotRunning}));
+    EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave, kState}));
 
     EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kLeave, 0), 1);
-    EXPECT_EQ(Shown(), (std::set<UINT>{kStart, kIdle, kCall, kCancel, kState, kNotRunning}));
+    EXPECT_EQ(Shown(), (std::set<UINT>{kStart, kIdle, kCall, kCancel, kState}));
     EXPECT_EQ(m_kit.Text(kState), u"T3");
     EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kCancel, 0), 1);
-    EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave, kNotRunning}));
+    EXPECT_EQ(Shown(), (std::set<UINT>{kInCall, kLeave}));
     EXPECT_EQ(m_page->DefWindowProcW(WM_COMMAND, kCall, 0), 1);
     EXPECT_EQ(m_page->WindowProc(WM_KVTCOMMINFO, 3, 0), 0);
+    HandsFree(2);
+    EXPECT_EQ(Shown(), (std::set<UINT>{kStart, kIdle, kCall, kState, kNotRunning}));
+}
+
+// A change of state while the page shows changes the screen, whatever it
+// showed before: a phone connecting or a call ending gives the start screen
+// with its call key, and every screen but the call screen names the state.
+TEST_F(TeleServiceTest, EveryChangeOfStateChangesTheScreen) {
+    const std::set<UINT> ready{kStart, kIdle, kCall, kState, kNotRunning};
+    struct Case {
+        const char* what;
+        std::vector<int> before;
+        std::vector<UINT> clicks;
+        int state;
+        std::set<UINT> shown;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"a phone connects", {0, 1}, {}, 2, ready, u"T7"},
+        {"a call ends", {2, 3, 5}, {}, 2, ready, u"T7"},
+        {"a call set up is given up", {4}, {}, 2, ready, u"T7"},
+        {"a call ends after the call screen was left", {5}, {kLeave}, 2, ready, u"T7"},
+        {"the phone goes from the call screen", {5}, {kLeave, kCancel}, 0, {kStart, kState, kNotRunning}, u"T1"},
+        {"a call is set up from the call screen", {5}, {kLeave, kCancel}, 3,
+         {kStart, kCalling, kCallWide, kState, kNotRunning}, u"T2"},
+    };
+    ASSERT_NE(Load(), nullptr);
+    for (const Case& c : cases) {
+        ASSERT_NE(Reopen(), nullptr);
+        for (int state : c.before) HandsFree(state);
+        for (UINT click : c.clicks) m_page->DefWindowProcW(WM_COMMAND, click, 0);
+        HandsFree(c.state);
+        EXPECT_EQ(Shown(), c.shown) << c.what;
+        EXPECT_EQ(m_kit.Text(kState), c.text) << c.what;
+    }
 }
 
 // The call key goes to the Bluetooth parser whatever its host flag; the

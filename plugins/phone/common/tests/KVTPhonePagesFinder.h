@@ -83,6 +83,29 @@ inline std::vector<UINT> TouchableUnderTopStrip(UINT pageId) {
     return ids;
 }
 
+// The shown controls of a page (its sub pages' too) that a person sees or
+// touches (they take touches or carry a text) and that an open dialog,
+// panel or keyboard cuts: they meet its frame without lying wholly within it.
+// The frame's own controls (ids first to last) are left out.
+inline std::vector<UINT> CutBy(UINT pageId, IKVTCtrlBase* frame, UINT ownFirst, UINT ownLast) {
+    std::vector<UINT> ids;
+    if (!frame) return ids;
+    RECT rcFrame = {}, rc = {}, rcBoth = {};
+    frame->GetWindowRect(&rcFrame);
+    for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(pageId)) {
+        const UINT id = ctrl->GetDlgCtrlID();
+        if (!ctrl->IsWindowVisible() || (id >= ownFirst && id <= ownLast)) continue;
+        plat::ComPtr<IKVTCtrlEvent> events;
+        ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+        const bool bTouched = events && events->GetClassFlag() == 1;
+        if (!bTouched && CKVTPageKit::TextOf(ctrl).empty()) continue;
+        ctrl->GetWindowRect(&rc);
+        if (!IntersectRect(&rcBoth, &rcFrame, &rc) || EqualRect(&rcBoth, &rc)) continue;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 // Every item the message declares a plain value, sent from every double of
 // the class with extreme values (an odd number that is no address among
 // them): a page reads each as a value and bounds it before any loop.
