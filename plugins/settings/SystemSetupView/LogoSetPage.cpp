@@ -268,11 +268,12 @@ DWORD KVTLogoSetPage::ProcSearchLogo(LPVOID pPage) {
     auto* pThis = static_cast<KVTLogoSetPage*>(pPage);
     if (!pThis) return 0;
     CKVTPictureSearch& search = pThis->m_search;
-    // The user's own logo saved last (DefineLogo.bmp) is offered first, as
-    // its "DefineLogoShow" copy.
+    // The user's own logo saved last is offered first, from the file it was
+    // saved to (a save reads it whole before it replaces it).
     const std::u16string saved = OwnPictureRoot() + u"\\DefineLogo.bmp";
-    search.ListShowCopy({saved.c_str()});
-    const bool bSavedListed = search.Count() > 0;
+    const DWORD dwAttributes = GetFileAttributesW(saved.c_str());
+    const bool bSavedListed = dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (bSavedListed) search.Append(saved);
     search.Walk(StorageCardFolder() + u"\\CarLogos\\", {u"bmp"});
     search.MarkDone();
     pThis->m_notify.Post(kSearchDone, bSavedListed ? 1 : 0);

@@ -327,7 +327,6 @@ TEST_F(LogoTest, TheTableRestoresTheSavedLogo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(PlatHostPath(u"\\KVTFlash\\DefineLogo.bmp"));
-        fs::remove(PlatHostPath(u"\\KVTFlash\\DefineLogoShow.bmp"));
         if (c.bShownFile) { ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineLogo.bmp", "shown")); }
         WriteLogoCfg(kLogoCfg, Entry(c.saved));
         Open();
@@ -338,7 +337,7 @@ TEST_F(LogoTest, TheTableRestoresTheSavedLogo) {
 }
 
 // The user's own logo saved from the card is found again: the page opened
-// anew frames it (its copy, the first entry after the built-in logos), also
+// anew frames it (DefineLogo.bmp, the first entry after the built-in logos), also
 // when the table came before the search listed it, and OK saves it again
 // rather than a built-in logo. A choice made before the search ends stays.
 TEST_F(LogoTest, TheUsersOwnLogoSavedIsFramedWhenThePageOpensAgain) {
@@ -350,11 +349,9 @@ TEST_F(LogoTest, TheUsersOwnLogoSavedIsFramedWhenThePageOpensAgain) {
     ASSERT_EQ(Bytes(u"\\KVTFlash\\DefineLogo.bmp"), mine);
     ASSERT_EQ(Bytes(kLogoCfg), Entry(u"104"));
 
-    const char16_t kShown[] = u"\\KVTFlash\\DefineLogoShow.bmp";
     for (bool bTableFirst : {false, true}) {
         SCOPED_TRACE(bTableFirst ? "the table before the search's end" : "the table after it");
         logo->Reset();
-        fs::remove(PlatHostPath(kShown));
         Switch(14);
         if (bTableFirst) {
             Switch(12);
@@ -372,7 +369,7 @@ TEST_F(LogoTest, TheUsersOwnLogoSavedIsFramedWhenThePageOpensAgain) {
         EXPECT_TRUE(Calls(BootLogoOp::GetLogoData).empty()) << "a built-in logo replaced the own";
         const std::vector<BootLogoCall> loaded = Calls(BootLogoOp::LoadLogoData);
         ASSERT_EQ(loaded.size(), 1u);
-        EXPECT_EQ(loaded[0].path, kShown);
+        EXPECT_EQ(loaded[0].path, u"\\KVTFlash\\DefineLogo.bmp");
         EXPECT_EQ(Bytes(u"\\KVTFlash\\DefineLogo.bmp"), mine);
         EXPECT_EQ(Bytes(kLogoCfg), Entry(u"104"));
     }
