@@ -163,7 +163,8 @@ public:
     // state is the "gpsport" field's (0 at start: free). SetNaviPath keeps
     // the path (GetNaviPath's from then on; the host never runs it);
     // GetSystemInfo appends the "sysinfo" strings. The time zones are the
-    // "zones" field's (none: FALSE): a zone's time is the platform's local
+    // "zones" field's (from the start the unit's 33, "(GMT) London" current;
+    // none: FALSE): a zone's time is the platform's local
     // time moved by the difference of the UTC offsets its name and the
     // current zone's start with ("(GMT)",
     // "(GMT+08:00)"; none: 0); a change makes the zone current and the
@@ -236,9 +237,21 @@ private:
     int m_naviType = 0;
     std::u16string m_naviPath, m_naviText;
     bool m_naviHeld = false;
-    // The time zones: their names, the current one's, changes refused.
-    KVTTextList m_zones;
-    std::u16string m_zone;
+    // The time zones: their names (the unit's, one for each UTC offset it
+    // knows), the current one's, changes refused.
+    KVTTextList m_zones = {u"(GMT-12:00) International Date Line West", u"(GMT-11:00) Midway Island, Samoa",
+                           u"(GMT-10:00) Hawaii", u"(GMT-09:00) Alaska", u"(GMT-08:00) Pacific Time (US & Canada)",
+                           u"(GMT-07:00) Mountain Time (US & Canada)", u"(GMT-06:00) Central Time (US & Canada)",
+                           u"(GMT-05:00) Eastern Time (US & Canada)", u"(GMT-4:30) Caracas",
+                           u"(GMT-04:00) Atlantic Time (Canada)", u"(GMT-3:30) Newfoundland", u"(GMT-03:00) Brasilia",
+                           u"(GMT-02:00) Mid-Atlantic", u"(GMT-01:00) Azores", u"(GMT) London",
+                           u"(GMT+01:00) Berlin, Paris, Rome", u"(GMT+02:00) Athens, Cairo", u"(GMT+03:00) Moscow",
+                           u"(GMT+04:00) Dubai", u"(GMT+04:30) Kabul", u"(GMT+05:00) Karachi",
+                           u"(GMT+05:30) New Delhi", u"(GMT+05:45) Kathmandu", u"(GMT+06:00) Dhaka",
+                           u"(GMT+06:30) Yangon", u"(GMT+07:00) Bangkok", u"(GMT+08:00) Beijing", u"(GMT+09:00) Tokyo",
+                           u"(GMT+09:30) Adelaide", u"(GMT+10:00) Sydney", u"(GMT+11:00) Solomon Islands",
+                           u"(GMT+12:00) Auckland", u"(GMT+13:00) Nuku'alofa"};
+    std::u16string m_zone = u"(GMT) London";
     bool m_zoneFails = false;
     // GetSystemInfo's strings: device id, system version, RAM in kilobytes
     // (the second figure, then the first), flash (first, second).

@@ -30,6 +30,14 @@ inline void SetOrSay(CKVTSimDevice& device, const char* field, long long value) 
     if (!device.SetField(field, value, why)) NKDbgPrintfW(u"KVTHost: device %S: %S\r\n", device.Name().c_str(), why.c_str());
 }
 
+// Sets the field of another device (by name) when it holds another value:
+// two devices that show one state of the unit keep it alike.
+inline void KeepAlike(const char* device, const char* field, long long value) {
+    std::shared_ptr<CKVTSimDevice> other = kvtparsers::FindSimDevice(device);
+    long long now = 0;
+    if (other && other->GetField(field, now) && now != value) SetOrSay(*other, field, value);
+}
+
 // A parser object of a device: the typed double records every call; Ask
 // has the device answer an item, With runs an action on the device (of its
 // concrete class), while the device lives.

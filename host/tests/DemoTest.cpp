@@ -365,9 +365,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-17-lang.png", {{250, 75, RGB(0x22, 0x32, 0x4A)}, {250, 385, RGB(0x22, 0x32, 0x4A)},
                           {220, 152, RGB(0xFF, 0x80, 0x00)}, {300, 190, RGB(0x1A, 0x22, 0x33)}}},
     // The steering-wheel key page: the state line's frame and ground, a
-    // learned key's steady mark (VOL-), the mode button's ground.
+    // learned key's marked ground (VOL-), the mode button's ground.
     {"demo-17-fxp.png", {{206, 66, RGB(0xFF, 0x80, 0x00)}, {215, 75, RGB(0x2A, 0x3F, 0x5F)},
-                         {345, 160, RGB(0xF7, 0xF7, 0xF7)}, {625, 160, RGB(0xD9, 0xD9, 0xD9)}}},
+                         {345, 160, RGB(0xFF, 0xB0, 0x60)}, {625, 160, RGB(0xD9, 0xD9, 0xD9)}}},
     // The sound settings page's levels beside the menu (bars from y 152 to
     // 252): the first bar (12 of 14) filled at 230, empty at 158; the fourth
     // (3) filled only low; the menu's sound button highlighted.

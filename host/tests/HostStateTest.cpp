@@ -716,8 +716,17 @@ TEST_F(HostStateTest, TheProcessorKeepsTimeZonesOnTheHostsClock) {
     CHostProcessor& processor = kit.Host().Processor();
     KVTTextList zones;
     std::u16string current;
-    EXPECT_FALSE(processor.RetrieveTimeDateOptionParam(&zones, &current)) << "no zones yet";
+    // The unit's zones from the start: one for each UTC offset it knows.
+    ASSERT_TRUE(processor.RetrieveTimeDateOptionParam(&zones, &current));
+    ASSERT_EQ(zones.size(), 33u);
+    EXPECT_EQ(zones.front(), u"(GMT-12:00) International Date Line West");
+    EXPECT_EQ(zones[8], u"(GMT-4:30) Caracas");
+    EXPECT_EQ(zones[26], u"(GMT+08:00) Beijing");
+    EXPECT_EQ(current, u"(GMT) London");
+    zones.clear();
     std::string why;
+    ASSERT_TRUE(processor.Set("zones", u"", why));
+    EXPECT_FALSE(processor.RetrieveTimeDateOptionParam(&zones, &current)) << "no zones";
     ASSERT_TRUE(processor.Set("zones", u"(GMT) London|(GMT+05:45) Kathmandu|(GMT-4:30) Caracas|Nowhere", why));
     ASSERT_TRUE(processor.Set("zone", u"(GMT) London", why));
     EXPECT_FALSE(processor.Set("zonefails", u"2", why));

@@ -1,5 +1,7 @@
 #include "CommDevice.h"
 
+#include "DeviceParser.h"
+
 #include "KVTCommItems.h"
 #include "KVTHostInterfaces.h"
 
@@ -50,6 +52,10 @@ bool CCommDevice::Answer(UINT code, KVTItem& item) {
     default:
         return false;
     }
+}
+
+void CCommDevice::FieldSet(const std::string& field, long long value) {
+    if (field == "hour24") KeepAlike("settings", "timeformat", value);
 }
 
 std::shared_ptr<CKVTSimDevice> MakeCommDevice() { return std::make_shared<CCommDevice>(); }

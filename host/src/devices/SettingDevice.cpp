@@ -6,7 +6,8 @@
 // values light1-3 (0-100, item 3, ReadData's item 6) and palette cell
 // lightcolumn, lightrow (0-7, column 255 none; item 10, ReadData's item 7);
 // the date and time page's switches timeformat (the 24-hour display, starts
-// on; item 11, ReadData's item 9), timeswitch1 (item 8, ReadData's item 4),
+// on; item 11, ReadData's item 9; the unit's one clock form, kept alike with
+// the communication device's hour24), timeswitch1 (item 8, ReadData's item 4),
 // timeswitch2 (item 9, ReadData's item 3) and timeswitch3 (item 15), with
 // item 16 (four switches) always 1.
 // The GPS monitor (item 254, a record of strings): once a second the
@@ -24,8 +25,9 @@
 //   15, 14, 13   toggle timeformat, timeswitch1, timeswitch2
 //   74           toggles timeswitch3
 // and SendData 1-3 (video row values), 5 (LIGHTPOSINFO, the cell) and 4
-// (TIMESETINFO: the platform's local time set to it; a date that does not
-// exist changes nothing).
+// (TIMESETINFO: the platform's local time set to it, and the unit's date and
+// time reported anew, comm item 6; a date that does not exist changes
+// nothing).
 // The steering-wheel keys: wheelkeys (bit i: key 24 + i holds a code; item 4,
 // ReadData's item 5), wheelmode (0-2; item 5, ReadData's item 8) and
 // wheelstate (the learning state 0-10, item 239); ReadData's item 10 is 0.
@@ -100,6 +102,7 @@ public:
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+    void FieldSet(const std::string& field, long long value) override;
 
 private:
     SYSSWITCHINFO Switches() const;
@@ -375,8 +378,18 @@ void CSettingDevice::Send(UINT uCode, LPARAM lParam) {
         st.wMinute = word(time.nMinute);
         st.wSecond = 0;
         st.wMilliseconds = 0;
-        if (!SetLocalTime(&st)) NKDbgPrintfW(u"KVTHost: settings: no such date and time; the clock stays\r\n");
+        if (!SetLocalTime(&st)) {
+            NKDbgPrintfW(u"KVTHost: settings: no such date and time; the clock stays\r\n");
+            return;
+        }
+        // Every clock of the unit shows the time just set.
+        if (std::shared_ptr<CKVTSimDevice> comm = kvtparsers::FindSimDevice("comm")) comm->Request(WPARAM_COMM_DATETIME);
     }
+}
+
+void CSettingDevice::FieldSet(const std::string& field, long long value) {
+    CParserDevice::FieldSet(field, value);
+    if (field == "timeformat") KeepAlike("comm", "hour24", value);
 }
 
 }  // namespace

@@ -6,15 +6,21 @@
 // the card comes back) unless the bit of their number (0-4) is set in
 // `removed` (code 17 when it is set). Each network's record stays at one
 // address, which the page keeps and hands back: codes 16 and 17 carry that
-// address, sent by a task posted to the user-interface thread. Commands:
+// address, sent by a task posted to the user-interface thread. The device
+// keeps its networks in the order the page shows them, as a real module
+// does with the rows it was given: a network listed anew goes to the end, one
+// that goes closes its row up; a network's row (its nIndex, item 5) is its
+// place in that order. Commands:
 // 1 connects a listed network (6 with 2, then 6 with 1 and 5 with its row;
 // a secured network neither saved nor given a key fails, 6 with 0; one given
 // its key is saved from then on), 2 lists the networks again, 5 forgets a
 // saved network (its mark goes), 6 is noted in `shown`. A record the device
 // did not list is ignored. Commands are logged by code and address, never
 // by the record's bytes: the key a page writes reaches no log.
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <vector>
 
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
@@ -55,12 +61,15 @@ private:
     size_t Find(LPARAM data) const;
     // The row a listed network has in the page's list.
     LPARAM RowOf(size_t n) const;
+    // Each listed network's nIndex set to its row.
+    void NumberRows();
     // Connects network n; whether it is connected.
     bool Connect(size_t n);
 
     mutable std::mutex m_lock;  // guards the records and the listed flags
     std::array<LISTWIFIITEMINFO, kNetworkCount> m_records{};
     std::array<bool, kNetworkCount> m_listed{};
+    std::vector<size_t> m_rows;  // the listed networks in the page's row order
 };
 
 class CWifiParser final : public CDeviceParser<CKVTWifiDouble, CWifiDevice> {
@@ -110,8 +119,7 @@ void CWifiDevice::Ask(UINT code) {
         return;
     }
     std::lock_guard<std::mutex> lock(m_lock);
-    for (size_t n = 0; n < kNetworkCount; ++n)
-        if (m_listed[n]) Post(WPARAM_WIFI_LISTITEM, n);
+    for (size_t n : m_rows) Post(WPARAM_WIFI_LISTITEM, n);
 }
 
 void CWifiDevice::Sync() {
@@ -124,8 +132,10 @@ void CWifiDevice::Sync() {
         // A card taken out ends every network with it (the page drops them).
         if (listed || card) Post(listed ? WPARAM_WIFI_LISTITEM : WPARAM_WIFI_DELLIST, n);
         m_listed[n] = listed;
-        if (listed) m_records[n].nIndex = static_cast<int32_t>(RowOf(n));
+        if (listed) m_rows.push_back(n);
+        else m_rows.erase(std::find(m_rows.begin(), m_rows.end(), n));
     }
+    NumberRows();
 }
 
 void CWifiDevice::Post(UINT code, size_t n) {
@@ -146,10 +156,10 @@ size_t CWifiDevice::Find(LPARAM data) const {
     return kNetworkCount;
 }
 
-LPARAM CWifiDevice::RowOf(size_t n) const {
-    LPARAM row = 0;
-    for (size_t i = 0; i < n; ++i) row += m_listed[i];
-    return row;
+LPARAM CWifiDevice::RowOf(size_t n) const { return std::find(m_rows.begin(), m_rows.end(), n) - m_rows.begin(); }
+
+void CWifiDevice::NumberRows() {
+    for (size_t row = 0; row < m_rows.size(); ++row) m_records[m_rows[row]].nIndex = static_cast<int32_t>(row);
 }
 
 void CWifiDevice::Command(UINT code, LPARAM data) {
@@ -160,8 +170,7 @@ void CWifiDevice::Command(UINT code, LPARAM data) {
     }
     std::unique_lock<std::mutex> lock(m_lock);
     if (code == WIFICMD_COMMAND2) {
-        for (size_t n = 0; n < kNetworkCount; ++n)
-            if (m_listed[n]) Post(WPARAM_WIFI_LISTITEM, n);
+        for (size_t n : m_rows) Post(WPARAM_WIFI_LISTITEM, n);
         return;
     }
     const size_t n = Find(data);

@@ -1,5 +1,7 @@
 #include "FXPSetPage.h"
 
+#include <algorithm>
+
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
 #include "SetMenuView.h"
@@ -10,7 +12,8 @@ namespace {
 
 const std::vector<COLORREF> kFourColours = {0x080808, 0xE5E5E5, 0xE5E5E5, 0xE5E5E5};
 const std::vector<COLORREF> kTwoColours = {0x080808, 0xE5E5E5};
-// The five images of a key button with base n: n+1, n, n, n+3, n+2.
+// The five images of a key button with base n: n+1, n, n, n+3, n+2 (the
+// last the marked one, shown for a learned key).
 std::vector<int> KeyImages(int n) { return {n + 1, n, n, n + 3, n + 2}; }
 CtrlRow KeyRow(UINT uID, int x, int y, int n, UINT uKey) {
     return CtrlRow{uID, &CLSID_KVTButtonEx, x, y, 119, 74, KeyImages(n)}.Key(uKey);
@@ -112,8 +115,16 @@ LRESULT CKVTFXPSetPage::OnSettingInfo(UINT uCode, LPARAM lParam) {
 
 void CKVTFXPSetPage::UpdateBntsShow(const stFXPBtnsStatus* pStatus) {
     if (!pStatus) return;
-    for (const KeyField& key : kKeyFields)
-        kvtpage::SendCtrlCmd(*this, key.uCtrlID, BTNEXCMD_PULSE, pStatus->nLearned[key.nField] ? 1 : 0, 0);
+    // A learned key shows its marked image (its fifth) where the normal one
+    // stood, a light ground under a dark caption; the pulse's lightening
+    // would wash the caption of the key's image out.
+    for (const KeyField& key : kKeyFields) {
+        const CtrlRow* pRow = std::find_if(std::begin(kKeyRows), std::end(kKeyRows),
+                                           [&](const CtrlRow& row) { return row.uID == key.uCtrlID; });
+        std::vector<int> images = pRow->images;
+        if (pStatus->nLearned[key.nField]) images.front() = images.back();
+        kvtpage::WithCtrl(*this, key.uCtrlID, [&](IKVTCtrlBase& c) { c.LoadImage(FXPSET_SKIN, images); });
+    }
     // The command button has no action for it.
     kvtpage::SendCtrlCmd(*this, IDC_FXPSET_COMMAND, CHKCMD_SETCHECK, static_cast<WPARAM>(pStatus->nExtra), 0);
 }

@@ -62,14 +62,6 @@ const CtrlRow kFrontRows[] = {
         .Hidden(),
 };
 
-// The "DefineLogoShow" picture the logo saved last is shown from, or empty.
-std::u16string SavedLogoShow() {
-    const std::u16string root = OwnPictureRoot();
-    for (const char16_t* ext : {u".png", u".bmp"})
-        if (PathExists(root + u"\\DefineLogoShow" + ext)) return root + u"\\DefineLogoShow" + ext;
-    return {};
-}
-
 // Loader data, released with delete[] once.
 struct ArrayDeleter {
     void operator()(BYTE* p) const { delete[] p; }
@@ -168,6 +160,7 @@ LRESULT KVTLogoSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
 BOOL KVTLogoSetPage::OnLButtonDown(UINT uFlags, POINT pt) {
     const int nCell = m_grid.CellAt(pt, kCells * m_nCurPage, Total());
     if (nCell != -1) {
+        m_bOwnLogoAwaited = false;
         m_iCurIndex = kCells * m_nCurPage + nCell;
         MoveSelectFrame(m_iCurIndex);
         PressCellKey();
@@ -213,10 +206,11 @@ void KVTLogoSetPage::OnLogoTable(const LOGOTABLEINFO& table) {
     const int* pBegin = m_nArrayLogoItem;
     const int* pEnd = pBegin + m_nEnabledCount;
     const int* pFound = std::find(pBegin, pEnd, nSaved);
-    if (!SavedLogoShow().empty()) m_nCustomPresent = 1;
+    const bool bOwnLogo = pFound == pEnd && nSaved == m_nLogoCount;
+    m_bOwnLogoAwaited = bOwnLogo && !m_nCustomPresent;
     if (pFound != pEnd)
         m_iCurIndex = static_cast<int>(pFound - pBegin);
-    else if (nSaved == m_nLogoCount && m_nCustomPresent)
+    else if (bOwnLogo && m_nCustomPresent)
         m_iCurIndex = m_nEnabledCount;  // the first custom entry
     else
         m_iCurIndex = 0;
@@ -274,20 +268,31 @@ DWORD KVTLogoSetPage::ProcSearchLogo(LPVOID pPage) {
     auto* pThis = static_cast<KVTLogoSetPage*>(pPage);
     if (!pThis) return 0;
     CKVTPictureSearch& search = pThis->m_search;
-    const std::u16string saved = SavedLogoShow();
-    if (!saved.empty()) search.Append(saved);
+    // The user's own logo saved last is offered first, from the file it was
+    // saved to (a save reads it whole before it replaces it).
+    const std::u16string saved = OwnPictureRoot() + u"\\DefineLogo.bmp";
+    const DWORD dwAttributes = GetFileAttributesW(saved.c_str());
+    const bool bSavedListed = dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (bSavedListed) search.Append(saved);
     search.Walk(StorageCardFolder() + u"\\CarLogos\\", {u"bmp"});
     search.MarkDone();
-    pThis->m_notify.Post(kSearchDone, saved.empty() ? 0 : 1);
+    pThis->m_notify.Post(kSearchDone, bSavedListed ? 1 : 0);
     return 0;
 }
 
 void KVTLogoSetPage::OnSearchDone(bool bSavedListed) {
     if (bSavedListed) m_nCustomPresent = 1;
-    if (m_nCurPage >= m_nEnabledCount / kCells) {
+    const bool bRestoreOwn = bSavedListed && m_bOwnLogoAwaited;
+    m_bOwnLogoAwaited = false;
+    if (bRestoreOwn) {
+        m_iCurIndex = m_nEnabledCount;
+        TurnLogoPage(m_iCurIndex / kCells);
+    } else if (m_nCurPage >= m_nEnabledCount / kCells) {
         TurnLogoPage(m_nCurPage);
-        MoveSelectFrame(m_iCurIndex);
+    } else {
+        return;
     }
+    MoveSelectFrame(m_iCurIndex);
 }
 
 bool KVTLogoSetPage::OnNotify(UINT uMsg, WPARAM wParam, LPARAM) {

@@ -119,6 +119,9 @@ private:
     UINT_PTR m_uNoticeTimer = 0;
     int m_nCurPage = 0;
     int m_nCustomPresent = 0;  // the logo saved last is the first custom entry
+    // Logo.cfg names the user's own logo, which the search has not listed yet
+    // and the user has chosen nothing since: listed, it is selected.
+    bool m_bOwnLogoAwaited = false;
     CKVTCellGrid m_grid;
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
     CKVTNotifyWindow<KVTLogoSetPage> m_notify;  // the search posts its end here

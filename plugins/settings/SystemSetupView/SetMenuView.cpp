@@ -163,8 +163,8 @@ void CKVTSetMenuView::DynamicCreateCtrlsMcu(BYTE byFunc2, BYTE byFunc3, BYTE byF
         // The first group on show until a sub page highlights its button:
         // the groups share their places, and no sub page may come.
         ShowArrows(0, 1);
-        ShowGroup(0);
     }
+    ShowGroup(0);
 }
 
 BOOL CKVTSetMenuView::InitLanguage() {
@@ -183,8 +183,12 @@ std::vector<IKVTCtrlBase*> CKVTSetMenuView::PlacedButtons() const {
 void CKVTSetMenuView::ShowGroup(int nGroup) {
     for (IKVTCtrlBase* pCtrl : PlacedButtons()) pCtrl->ShowWindow(SW_HIDE);
     m_nCurMenuPage = nGroup;
-    for (int i = nGroup * kGroupSize; i < (nGroup + 1) * kGroupSize; ++i)
-        if (m_vecBtnSlots[i].pCtrl) m_vecBtnSlots[i].pCtrl->ShowWindow(SW_SHOW);
+    // A place without a button is no row: its separator goes with it.
+    for (int i = 0; i < kGroupSize; ++i) {
+        IKVTCtrlBase* pCtrl = m_vecBtnSlots[nGroup * kGroupSize + i].pCtrl;
+        if (pCtrl) pCtrl->ShowWindow(SW_SHOW);
+        kvtpage::ShowCtrl(*this, IDC_SETMENU_SEPARATOR1 + i, pCtrl != nullptr);
+    }
 }
 
 void CKVTSetMenuView::ShowArrows(int nGroup, int nLastGroup) {

@@ -84,7 +84,8 @@ private:
     void DynamicCreateCtrlsMcu(BYTE byFunc2, BYTE byFunc3, BYTE byFunc4, BYTE byFunc6, BYTE byFunc7);
     // Every button.
     void DynamicCreateCtrlsArm();
-    // Shows group nGroup (its five slots), every other button hidden.
+    // Shows group nGroup (its five slots), every other button hidden, and the
+    // separators of its places that hold a button.
     void ShowGroup(int nGroup);
     // The arrows for group nGroup of nGroups.
     void ShowArrows(int nGroup, int nLastGroup);

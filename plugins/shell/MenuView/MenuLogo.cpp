@@ -3,6 +3,7 @@
 // and the choice is kept in LogoShow.cfg.
 #include <vector>
 
+#include "KVTClockText.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTFlash.h"
@@ -99,7 +100,8 @@ void CKVTMenuView::OnLogoCommand(UINT uCmd) {
 
 void CKVTMenuView::OnDateTime(const DATETIMEINFO* pInfo) {
     if (!pInfo) return;
-    kvtpage::SetCtrlWindowText(*this, IDC_MENU_TIME, PlatFormat(u"%02d.%02d", pInfo->nHour, pInfo->nMinute).c_str());
+    kvtpage::SetCtrlWindowText(*this, IDC_MENU_TIME,
+                               kvtpage::ClockText(pInfo->nHour, pInfo->nMinute, pInfo->b24Hour != 0, u'.').c_str());
     int nWeekday = WeekdayOf(*pInfo);
     kvtpage::SetCtrlLanguageText(*this, IDC_MENU_WEEKDAY, nWeekday < 0 ? kWeekdayTexts - 1 : kWeekdayTexts + nWeekday,
                                  MENU_LANGUAGE);

@@ -1,6 +1,7 @@
 // The indicators: every message of the host and the parsers, and the keys.
 #include <cstring>
 
+#include "KVTClockText.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
 #include "StatusBarView.h"
@@ -15,15 +16,6 @@ const Record* RecordOf(LPARAM lParam) {
 // The status icons by the bytes of STATUSICONINFO.
 const UINT kStatusIconOfByte[STATUSICON_COUNT] = {IDC_SB_ICONEND, IDC_SB_ICON1, IDC_SB_ICON2, IDC_SB_ICON3,
                                                   IDC_SB_ICON7,   IDC_SB_ICON6, IDC_SB_ICON5, IDC_SB_TEMP};
-
-std::u16string ClockText(int nHour, int nMinute, bool b24Hour) {
-    if (b24Hour) return PlatFormat(u"%02d:%02d", nHour, nMinute);
-    if (nHour < 0) return std::u16string();
-    if (nHour > 12) return PlatFormat(u"PM %d:%02d", nHour % 12, nMinute);
-    if (nHour == 12) return PlatFormat(u"PM %d:%02d", 12, nMinute);
-    if (nHour >= 1) return PlatFormat(u"AM %d:%02d", nHour, nMinute);
-    return PlatFormat(u"AM 12:%02d", nMinute);
-}
 
 }  // namespace
 
@@ -115,7 +107,7 @@ void CKVTStatusBarView::OnStatusIcons(const STATUSICONINFO* pIcons) {
 
 void CKVTStatusBarView::OnDateTime(const DATETIMEINFO* pTime) {
     if (!pTime) return;
-    std::u16string text = ClockText(pTime->nHour, pTime->nMinute, pTime->b24Hour != 0);
+    std::u16string text = kvtpage::ClockText(pTime->nHour, pTime->nMinute, pTime->b24Hour != 0, u':');
     kvtpage::SetCtrlWindowText(*this, IDC_SB_CLOCK, text.c_str());
 }
 

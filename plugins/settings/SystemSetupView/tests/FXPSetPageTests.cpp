@@ -45,11 +45,13 @@ protected:
             if (call.rfind("BaseMsgEx " + name + " ", 0) == 0) last = call;
         return last;
     }
-    // The buttons whose last mark command set the mark.
+    // The buttons whose images last set show the marked one (the fifth) in
+    // the normal one's place.
     static std::vector<UINT> Marked() {
         std::vector<UINT> marked;
         for (UINT id : kKeyButtons)
-            if (LastCmd(id, "BTNEXCMD_PULSE") == "BaseMsgEx BTNEXCMD_PULSE 1 0") marked.push_back(id);
+            if (const TestCtrlRecord* record = TestRecordOf(Shown(id)))
+                if (record->images.size() == 5 && record->images.front() == record->images.back()) marked.push_back(id);
         return marked;
     }
     // The keys the sub page's parser got pressed.

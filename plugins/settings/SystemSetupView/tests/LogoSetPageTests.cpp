@@ -230,9 +230,9 @@ TEST_F(LogoTest, ALogoNotBelowTheLoadersCountIsStoredAsTheUsersOwn) {
 }
 
 // Logo.cfg's value restores the selection: twenty logos offered, the user's
-// own listed (position 20, on grid page 1).
+// own saved and listed (position 20, on grid page 1).
 TEST_F(LogoTest, LogoCfgIsReadByItsLeadingDigits) {
-    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineLogoShow.png", "shown"));
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineLogo.bmp", "shown"));
     const struct {
         const char* what;
         const char* bytes;  // null: no file
@@ -315,7 +315,7 @@ TEST_F(LogoTest, TheTableRestoresTheSavedLogo) {
         const char* what;
         LOGOTABLEINFO table;
         const char16_t* saved;  // Logo.cfg's entry
-        bool bShownFile;        // a "DefineLogoShow" picture
+        bool bShownFile;        // the user's own logo saved (DefineLogo.bmp)
         int nPage, nCell;
     } cases[] = {
         {"a built-in logo", Table({3, 7, 9}), u"7", false, 0, 1},
@@ -326,14 +326,62 @@ TEST_F(LogoTest, TheTableRestoresTheSavedLogo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(PlatHostPath(u"\\KVTFlash\\DefineLogoShow.bmp"));
-        if (c.bShownFile) { ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineLogoShow.bmp", "shown")); }
+        fs::remove(PlatHostPath(u"\\KVTFlash\\DefineLogo.bmp"));
+        if (c.bShownFile) { ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineLogo.bmp", "shown")); }
         WriteLogoCfg(kLogoCfg, Entry(c.saved));
         Open();
         SendTable(c.table);
         EXPECT_EQ(Slider()[0], c.nPage);
         EXPECT_EQ(Frame(), CellFrame(c.nCell));
     }
+}
+
+// The user's own logo saved from the card is found again: the page opened
+// anew frames it (DefineLogo.bmp, the first entry after the built-in logos), also
+// when the table came before the search listed it, and OK saves it again
+// rather than a built-in logo. A choice made before the search ends stays.
+TEST_F(LogoTest, TheUsersOwnLogoSavedIsFramedWhenThePageOpensAgain) {
+    const std::string mine = ScreenBmp(RGB(0, 0, 0xF0));
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kCardLogo, mine));
+    Open();
+    SendTable(Table({3, 7, 9}));
+    Save(3);
+    ASSERT_EQ(Bytes(u"\\KVTFlash\\DefineLogo.bmp"), mine);
+    ASSERT_EQ(Bytes(kLogoCfg), Entry(u"104"));
+
+    for (bool bTableFirst : {false, true}) {
+        SCOPED_TRACE(bTableFirst ? "the table before the search's end" : "the table after it");
+        logo->Reset();
+        Switch(14);
+        if (bTableFirst) {
+            Switch(12);
+            SendTable(Table({3, 7, 9}));
+            ASSERT_EQ(PlatWaitForThreads(120000), 0);
+            kit.Host().Pump();
+        } else {
+            Open();
+            SendTable(Table({3, 7, 9}));
+        }
+        EXPECT_EQ(ShownCells(), FirstShown(5)) << "the own logo and the card's";
+        EXPECT_EQ(Frame(), CellFrame(3));
+        EXPECT_TRUE(NearColour(CellColour(3), RGB(0, 0, 0xF0)));
+        Release(IDC_SETTING_LOGOOK);
+        EXPECT_TRUE(Calls(BootLogoOp::GetLogoData).empty()) << "a built-in logo replaced the own";
+        const std::vector<BootLogoCall> loaded = Calls(BootLogoOp::LoadLogoData);
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0].path, u"\\KVTFlash\\DefineLogo.bmp");
+        EXPECT_EQ(Bytes(u"\\KVTFlash\\DefineLogo.bmp"), mine);
+        EXPECT_EQ(Bytes(kLogoCfg), Entry(u"104"));
+    }
+
+    // Built-in logo 7 touched while the search runs stays chosen.
+    Switch(14);
+    Switch(12);
+    SendTable(Table({3, 7, 9}));
+    TouchCell(1);
+    ASSERT_EQ(PlatWaitForThreads(120000), 0);
+    kit.Host().Pump();
+    EXPECT_EQ(Frame(), CellFrame(1));
 }
 
 TEST_F(LogoTest, WithoutTheLoaderOrItsPackageNothingIsSelectedOrShown) {
@@ -501,6 +549,28 @@ TEST_F(LogoTest, SavingTheUsersOwnLogoWritesBothBitmapsAndStoresIt) {
     EXPECT_EQ(std::string(boot.begin(), boot.end()), mine);
 }
 
+// A card picture listed whole and then broken (the card rewritten or
+// swapped) before OK: the save decodes it first, so neither the boot logo
+// nor its files nor Logo.cfg change.
+TEST_F(LogoTest, ACardLogoBrokenAfterItWasListedIsNotSaved) {
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kCardLogo, ScreenBmp(RGB(0, 0, 0xF0))));
+    WriteLogoCfg(kLogoCfg, Entry(u"3"));
+    Open();
+    SendTable(Table({3, 7, 9}));
+    TouchCell(3);
+    ASSERT_EQ(Frame(), CellFrame(3));
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kCardLogo, ScreenBmp(RGB(0, 0, 0xF0)).substr(0, 54)));
+    const std::string logoBefore = Bytes(kLogoBmp);
+    kit.Host().Comm().ClearCalls();
+    Release(IDC_SETTING_LOGOOK);
+    EXPECT_TRUE(Calls(BootLogoOp::LoadLogoData).empty());
+    EXPECT_TRUE(Calls(BootLogoOp::WriteBootLogo).empty());
+    EXPECT_EQ(Bytes(kLogoBmp), logoBefore);
+    EXPECT_FALSE(Exists(u"\\KVTFlash\\DefineLogo.bmp"));
+    EXPECT_EQ(Bytes(kLogoCfg), Entry(u"3"));
+    EXPECT_TRUE(LogoCommands().empty());
+}
+
 TEST_F(LogoTest, LoaderDataThatIsNoneWritesNoBitmapAndReleasesWhatCame) {
     ASSERT_TRUE(CKVTPageKit::WriteUnitFile(kCardLogo, ScreenBmp(RGB(0, 0, 0xF0))));
     const struct {
@@ -567,7 +637,7 @@ TEST_F(LogoTest, ABitmapThatCannotBeWrittenKeepsThePreviousOne) {
         Open();
         SendTable(Table({3}));
         PlatSetFreeSpace(c.full, 10);
-        Save(1);
+        Save(2);  // the card's logo, after the user's own saved before
         EXPECT_EQ(Bytes(kLogoBmp), c.bLogoKept ? "old logo" : mine);
         EXPECT_EQ(Bytes(u"\\NANDFlash\\DefineLogo.bmp"), c.bDefineKept ? "old define" : mine);
         EXPECT_EQ(Calls(BootLogoOp::WriteBootLogo).size(), 1u) << "the boot logo all the same";

@@ -1,5 +1,6 @@
 // The settings menu: which buttons the function-enable block builds, the
 // groups of five and their arrows, the highlight and the buttons' looks.
+#include <algorithm>
 #include <string>
 
 #include "KVTCommRecords.h"
@@ -81,6 +82,12 @@ protected:
             if (Visible(Shown(id))) visible.push_back(id);
         return visible;
     }
+    // The separator lines shown, by place (0-4).
+    std::vector<bool> Separators() {
+        std::vector<bool> shown;
+        for (UINT i = 0; i < 5; ++i) shown.push_back(Visible(Shown(IDC_SETMENU_SEPARATOR1 + i)));
+        return shown;
+    }
     CKVTSettingBase* Root() { return static_cast<CKVTSettingBase*>(root); }
     void Arrow(UINT id) { root->DefWindowProcW(WM_COMMAND, id, 0); }
 
@@ -106,6 +113,10 @@ TEST_P(MenuBlockTest, TheFirstBlockBuildsTheButtonsOfItsBitsInSlotOrder) {
     EXPECT_EQ(Shown(IDC_SETMENU_FIRST) != nullptr, arrows);
     if (!c.built.empty()) { EXPECT_EQ(BoxOf(Shown(c.built[0])), (Box{2, 66, 135, 56})) << "slot 0"; }
     if (arrows) { EXPECT_EQ(BoxOf(Shown(IDC_SETMENU_NEXT)), (Box{5, 356, 135, 56})); }
+    // A row for each button of the first group, no more.
+    std::vector<bool> rows(5, false);
+    std::fill_n(rows.begin(), std::min<size_t>(c.built.size(), 5), true);
+    EXPECT_EQ(Separators(), rows);
 }
 
 const std::vector<UINT> kEvery(std::begin(kAllButtons), std::end(kAllButtons));
@@ -129,8 +140,12 @@ TEST_F(MenuTest, ArrowsPageThroughGroupsOfFive) {
     EXPECT_FALSE(Visible(Shown(IDC_SETMENU_FIRST)));
     EXPECT_FALSE(Enabled(Shown(1537))) << "highlighted";
 
+    EXPECT_EQ(Separators(), std::vector<bool>(5, true));
+
+    // The last group's places without a button are no rows.
     Arrow(IDC_SETMENU_NEXT);
     EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1891, 1552}));
+    EXPECT_EQ(Separators(), (std::vector<bool>{true, true, false, false, false}));
     EXPECT_FALSE(Visible(Shown(IDC_SETMENU_NEXT)));
     EXPECT_TRUE(Visible(Shown(IDC_SETMENU_FIRST)));
     Arrow(IDC_SETMENU_NEXT);
@@ -138,6 +153,7 @@ TEST_F(MenuTest, ArrowsPageThroughGroupsOfFive) {
 
     Arrow(IDC_SETMENU_FIRST);
     EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1537, 1538, 1539, 1902, 1545}));
+    EXPECT_EQ(Separators(), std::vector<bool>(5, true));
     EXPECT_TRUE(Visible(Shown(IDC_SETMENU_NEXT)));
     EXPECT_FALSE(Visible(Shown(IDC_SETMENU_FIRST)));
 }
@@ -150,6 +166,7 @@ TEST_F(MenuTest, HighlightingAnIdWithoutAButtonEnablesAllAndShowsTheLastGroup) {
     Root()->HighLightOneBtn(1999);  // no button has it
     for (UINT id : kAllButtons) EXPECT_TRUE(Enabled(Shown(id))) << id;
     EXPECT_EQ(VisibleButtons(), std::vector<UINT>{1552});
+    EXPECT_EQ(Separators(), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_TRUE(Visible(Shown(IDC_SETMENU_FIRST)));
     Root()->ShowOnePage(1548);
     EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1548, 1543, 1544, 1901, 1902}));

@@ -393,6 +393,11 @@ TEST_F(MenuViewTest, DateAndTimeFillTheClock) {
         {{2023, 1, 1, 9, 30, 0, 1, {}}, u"09.30", u"01-01-2023", u"Sunday"},
         {{2024, 13, 5, 14, 7, 0, 1, {}}, u"14.07", u"05-13-2024", u"--"},
         {{2023, 2, 29, 8, 5, 0, 1, {}}, u"08.05", u"29-02-2023", u"--"},
+        // The unit's 12-hour form.
+        {{2024, 3, 5, 14, 7, 0, 0, {}}, u"PM 2.07", u"05-03-2024", u"Tuesday"},
+        {{2024, 3, 5, 0, 5, 0, 0, {}}, u"AM 12.05", u"05-03-2024", u"Tuesday"},
+        {{2024, 3, 5, 12, 30, 0, 0, {}}, u"PM 12.30", u"05-03-2024", u"Tuesday"},
+        {{2024, 3, 5, 9, 30, 0, 0, {}}, u"AM 9.30", u"05-03-2024", u"Tuesday"},
     };
     for (const Case& c : cases) {
         CommRecord(WPARAM_COMM_DATETIME, c.date);

@@ -1,0 +1,134 @@
+// The settings pages where they meet the rest of the unit and its simulated
+// devices: the Wi-Fi network joined is the one marked, one clock form and
+// one time for every clock, the unit's time zones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KVTCtrlInterface.h"
+#include "KVTPageChecks.h"
+#include "KVTScreen.h"
+#include "KVTSimDevice.h"
+#include "UnitTest.h"
+
+namespace {
+
+const UINT kSettingsPage = 17, kLauncherPage = 1;
+// The Wi-Fi page's list and Connect button.
+const UINT kWifiList = 6162, kWifiConnect = 6169;
+// The date and time page: the 24-hour switch, the hour's arrow above, the
+// zone's label and right arrow.
+const UINT kHour24Switch = 1642, kHourBack = 1633, kZoneLabel = 1907, kZoneNext = 1646;
+// The status bar's clock and the launcher's.
+const UINT kStatusClock = 61449, kLauncherClock = 500;
+
+class SettingsUnitTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        Start(m_kit);
+    }
+    CKVTHost& Host() { return m_kit.Host(); }
+    void Open(UINT uPage, UINT uSubPage) {
+        ASSERT_TRUE(Host().ShowPage(uPage, uSubPage));
+        m_kit.Advance(300);
+    }
+    void Tap(UINT uCtrlID) {
+        const Box box = BoxOf(Host().FindCtrl(uCtrlID));
+        ASSERT_GT(box.w, 0) << "control " << uCtrlID;
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(300);
+    }
+    int Row(UINT uCmd) {
+        int nRow = -1;
+        Host().FindCtrl(kWifiList)->BaseMsgEx(uCmd, reinterpret_cast<WPARAM>(&nRow), 0);
+        return nRow;
+    }
+    long long Field(const char* device, const char* field) {
+        long long value = -1;
+        EXPECT_TRUE(kvtparsers::FindSimDevice(device)->GetField(field, value)) << device << " " << field;
+        return value;
+    }
+    std::u16string Text(UINT uCtrlID) { return CKVTPageKit::TextOf(Host().FindCtrl(uCtrlID)); }
+
+    CKVTPageKit m_kit;
+};
+
+// A network that left the list and came back stands at its end; selected
+// and connected there, it is the row marked, the selection stays on it, and
+// a second Connect joins it again.
+TEST_F(SettingsUnitTest, TheWifiNetworkJoinedAfterItCameBackIsTheOneMarked) {
+    Open(kSettingsPage, 20);
+    ASSERT_EQ(m_kit.RunScript("set wifi removed 2\nwait 300\nset wifi removed 0\nwait 300\n"), 0);
+    const std::vector<ListRow> rows = ListRows(Host().FindCtrl(kWifiList));
+    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows[4].text, u"Cafe(PUBLIC)") << "the network back stands last";
+    Host().FindCtrl(kWifiList)->BaseMsgEx(LSTCMD_SETSEL, 4, 0);
+    for (int nConnect = 1; nConnect <= 2; ++nConnect) {
+        SCOPED_TRACE("Connect " + std::to_string(nConnect));
+        Tap(kWifiConnect);
+        EXPECT_EQ(Field("wifi", "connected"), 1);
+        EXPECT_EQ(Row(LSTCMD_GETMARK), 4) << "the row marked";
+        EXPECT_EQ(Row(LSTCMD_GETSEL), 4) << "the row selected";
+    }
+}
+
+// The 12-hour form chosen on the date and time page is the whole unit's:
+// the status bar and the launcher show it, and the devices keep one form,
+// whichever of them a script sets.
+TEST_F(SettingsUnitTest, TheClockFormChosenIsTheWholeUnits) {
+    Open(kSettingsPage, 7);
+    EXPECT_EQ(Text(kStatusClock), u"08:00");
+    Tap(kHour24Switch);
+    EXPECT_EQ(Field("settings", "timeformat"), 0);
+    EXPECT_EQ(Field("comm", "hour24"), 0);
+    EXPECT_EQ(Text(kStatusClock), u"AM 8:00");
+    Open(kLauncherPage, 0);
+    EXPECT_EQ(Text(kLauncherClock), u"AM 8.00");
+
+    ASSERT_EQ(m_kit.RunScript("set comm hour24 1\nwait 300\n"), 0);
+    EXPECT_EQ(Field("settings", "timeformat"), 1);
+    EXPECT_EQ(Text(kStatusClock), u"08:00");
+    ASSERT_EQ(m_kit.RunScript("set settings timeformat 0\nwait 300\n"), 0);
+    EXPECT_EQ(Field("comm", "hour24"), 0);
+    EXPECT_EQ(Text(kStatusClock), u"AM 8:00");
+}
+
+// An hour stepped on the date and time page is the status bar's at once,
+// while the page is still shown.
+TEST_F(SettingsUnitTest, TheStatusBarShowsATimeJustSet) {
+    Open(kSettingsPage, 7);
+    EXPECT_EQ(Text(kStatusClock), u"08:00");
+    Tap(kHourBack);
+    EXPECT_EQ(Host().CurrentSubPageId(), 7u);
+    EXPECT_EQ(Text(kStatusClock), u"07:00");
+}
+
+// The host offers the unit's time zones from the start: the row names the
+// current one and the arrow steps to the next.
+TEST_F(SettingsUnitTest, TheTimeZoneRowChoosesAmongTheUnitsZones) {
+    Open(kSettingsPage, 7);
+    EXPECT_EQ(Text(kZoneLabel), u"(GMT) London");
+    Tap(kZoneNext);
+    EXPECT_EQ(Text(kZoneLabel), u"(GMT+01:00) Berlin, Paris, Rome");
+}
+
+// Every steering-wheel key learned: each key shows its marked ground (the
+// light orange of its marked image) and its caption stays dark on it.
+TEST_F(SettingsUnitTest, LearnedSteeringWheelKeysAreMarkedAndLegible) {
+    const UINT kKeys[] = {1707, 1708, 1709, 1710, 1711, 1712, 1713, 1714, 1715};
+    Open(kSettingsPage, 9);
+    ASSERT_EQ(m_kit.RunScript("set settings wheelkeys 0x3FF\nwait 300\n"), 0);
+    const CKVTScreen screen(Host());
+    for (UINT uKey : kKeys) {
+        SCOPED_TRACE("key " + std::to_string(uKey));
+        const Box box = BoxOf(Host().FindCtrl(uKey));
+        ASSERT_GT(box.w, 0);
+        EXPECT_TRUE(screen.Near(box.x + 6, box.y + 6, RGB(0xFF, 0xB0, 0x60))) << "not marked";
+        EXPECT_TRUE(screen.InkIn(box.x + 6, box.y + 6, box.w - 12, box.h - 12, RGB(0x08, 0x08, 0x08)))
+            << "no dark caption";
+    }
+}
+
+}  // namespace
