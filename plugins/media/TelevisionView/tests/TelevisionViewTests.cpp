@@ -262,9 +262,11 @@ TEST_F(TelevisionTest, TheDirectionPadReplacesCodesNineToThirteen) {
     Click(kToggle);
     for (UINT id : pad) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 
-    // Without the pad, the same codes are text buttons in the column.
+    // Without the pad, the same codes are text buttons in the column, and the
+    // pad's key, which would open no pad, leaves it.
     Report(Layout({9, 10, 11, 12, 13}));
-    EXPECT_EQ(Column(), (std::vector<UINT>{kToggle, 1289, 1290, 1291, 1292, 1293}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1289, 1290, 1291, 1292, 1293, 0}));
+    EXPECT_FALSE(Visible(Ctrl(kToggle)) && BoxOf(Ctrl(kToggle)) != kZero);
     EXPECT_EQ(Text(1289), u"Up");
     EXPECT_EQ(Text(1293), u"OK");
 }
