@@ -308,8 +308,8 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
     if (otherPage) statusBar->SetTitleText(u"");
     CKVTPage* page = Open(*plugin, subPageId);
     if (!page) {
-        // The page on screen stays, named again.
-        if (CKVTPage* current = otherPage && m_hasCurrent ? Page(m_current) : nullptr) current->InitLanguage();
+        // The page on screen stays, shown (and so named) again.
+        if (CKVTPage* current = otherPage && m_hasCurrent ? Page(m_current) : nullptr) Present(current, m_currentSub);
         if (why)
             *why = "it refused sub page " + std::to_string(subPageId) + " (its plug-in made no page); " +
                    (m_hasCurrent ? "page " + std::to_string(m_current) + " stays" : "no page is current");

@@ -251,7 +251,7 @@ TEST_F(PageOpeningTest, APageShowsItsOwnTitleOrNone) {
     CKVTHost& host = Open(17);
     const std::u16string title = CKVTPageKit::TextOf(host.FindCtrl(61450));
     ASSERT_NE(title, u"");
-    EXPECT_FALSE(host.ShowPage(2, 99)) << "the radio has no sub page 99";
+    EXPECT_FALSE(host.ShowPage(10, 2)) << "the changer makes no page for sub page 2";
     EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(61450)), title);
 }
 
