@@ -301,6 +301,7 @@ TEST_F(PageOpeningTest, AMicrocontrollerUpdateRunningIsNotLeft) {
     EXPECT_EQ(why, "page 246 runs its update and stays");
     EXPECT_EQ(host.CurrentPageId(), 246u);
     EXPECT_FALSE(Visible(home)) << "shown again, still without the home key";
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(61459)), u"Updating, do not switch off...") << "its tip";
 
     ASSERT_EQ(m_kit.RunScript("set mcuupdate status 3\nwait 300\n"), 0);
     EXPECT_TRUE(Visible(home)) << "the update done";

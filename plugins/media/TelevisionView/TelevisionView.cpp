@@ -28,6 +28,9 @@ const kvtpage::KeyOps<IKVTSetAudio> kAudioKeys{&IKVTSetAudio::OnKeyDown, &IKVTSe
                                                &IKVTSetAudio::OnKeyUp};
 
 const UINT kHostKeyVideo = 88, kHostKeyBtn = 68;
+// The host key's own place beside the state line, when it is not in the column.
+const int kHostBtnX = 208, kHostBtnY = 66, kHostBtnW = 72, kHostBtnH = 75;
+const RECT kHostBtnRect = {kHostBtnX, kHostBtnY, kHostBtnX + kHostBtnW, kHostBtnY + kHostBtnH};
 // Texts of "DVD.lng": the notices while video is locked.
 const int kLockTitleText = 27, kLockBodyText = 28;
 const COLORREF kLockColour = 0xB2B2B2;
@@ -153,7 +156,10 @@ BOOL CKVTTelevisionView::CreateCtrls() {
     kvtpage::MakeCtrls(*this, kFrameCtrls);
     SetButtonInfo();
     const CtrlRow buttons[] = {
-        CtrlRow{kHostBtn, &CLSID_KVTButton, 208, 66, 72, 75, ButtonImages(kHostBtn - kCodeCtrlBase)}
+        CtrlRow{kHostBtn, &CLSID_KVTButton, kHostBtnX, kHostBtnY, kHostBtnW, kHostBtnH, ButtonImages(kHostBtn - kCodeCtrlBase)}
+            .TextRect(kHostBtnX, kHostBtnY, kHostBtnW, kHostBtnH)
+            .Font(28, 800)
+            .Format(KVT_TEXT_CENTRED)
             .HostKey(kHostKeyBtn),
         {kPrevPage, &CLSID_KVTButton, 0, 0, 0, 0, ButtonImages(kPrevPage - kCodeCtrlBase)},
         {kNextPage, &CLSID_KVTButton, 0, 0, 0, 0, ButtonImages(kNextPage - kCodeCtrlBase)},
@@ -235,6 +241,15 @@ void CKVTTelevisionView::MoveMcuButton() {
     if (bPaged)
         for (UINT uID : {kPrevPage, kNextPage})
             kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(&m_rcMcuBtn[kPerPage]); });
+    // Out of the column (the layout has no code 48), the host key stands at
+    // its own place again, with its host key.
+    if (std::find(m_vecMcuBtns.begin(), m_vecMcuBtns.end(), kHostBtn) == m_vecMcuBtns.end() &&
+        kvtpage::WithCtrl(*this, kHostBtn, [](IKVTCtrlBase& c) {
+            c.MoveWindow(&kHostBtnRect);
+            c.SetTextRect(&kHostBtnRect);
+            c.ShowWindow(SW_SHOW);
+        }))
+        SetPageCtrlKeyID(kHostBtn, kHostKeyBtn, true);
 
     if (m_bFxp) {
         kvtpage::WithCtrl(*this, kPadBack, [](IKVTCtrlBase& c) {
@@ -385,6 +400,7 @@ BOOL CKVTTelevisionView::InitLanguage() {
 // reported is laid out again for the sub page shown, the pad closed.
 BOOL CKVTTelevisionView::SwitchSubPage(UINT uSubPageID) {
     m_uSubPageID = uSubPageID;
+    m_byTabPage = 0;  // the column's first page
     if (m_layout) {
         ShowOrHideFXP(0);
         CreateCtrlsbyMcu(*m_layout);

@@ -26,6 +26,8 @@ const int kButtonWidth = 124, kButtonHeight = 68, kButtonTop = 257;
 // The parser's status (WPARAM_MCUUPDATE_MCUSTATUS) while it updates and
 // steps; the others are results.
 const int kStatusUpdating = 2, kStatusDone = 3, kStatusT123 = 9, kStatus8836 = 10;
+// The tip while the update runs.
+const int kTextUpdating = 5;
 
 // The controls after the target buttons; all but the tip (whose text wraps:
 // text mode 0) wait hidden until they are needed.
@@ -95,8 +97,9 @@ BOOL CControllerUpdateView::InitPage() {
     return TRUE;
 }
 
+// Shown again while an update runs, the tip still says so.
 BOOL CControllerUpdateView::InitLanguage() {
-    SetTip(0);
+    SetTip(Updating() ? kTextUpdating : 0);
     return TRUE;
 }
 
@@ -225,7 +228,7 @@ void CControllerUpdateView::OnStatus(LPARAM lStatus) {
     ShowHead();
     BYTE byStatus = static_cast<BYTE>(lStatus & 0xFF);
     if (byStatus == kStatusUpdating) {
-        SetTip(5);
+        SetTip(kTextUpdating);
         ButtonsOff();
         ShowProgress(true);
         return;

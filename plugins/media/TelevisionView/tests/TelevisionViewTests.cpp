@@ -325,11 +325,19 @@ TEST_F(TelevisionTest, ASwitchShowsTheSubPagesOwnTitleAndColumn) {
     } steps[] = {{2, second, "TV.lng 1"}, {1, first, "TV.lng 0"}, {2, second, "TV.lng 1"}};
     for (const auto& step : steps) {
         head.calls.clear();
+        Click(kNext);
         m_page->SwitchSubPage(step.sub);
-        EXPECT_EQ(Column(), step.column) << step.sub;
+        EXPECT_EQ(Column(), step.column) << step.sub << ": the column's first page";
         EXPECT_EQ(head.calls, std::vector<std::string>{step.title}) << step.sub;
         EXPECT_FALSE(Visible(Ctrl(kPadBack))) << step.sub;
         EXPECT_FALSE(Visible(Ctrl(1289))) << step.sub;
+        // Sub page 2's code 48 takes the host key into its column; on sub
+        // page 1 it stands at its own place, a host key.
+        bool comm = false;
+        EXPECT_EQ(m_page->GetPageCtrlKeyID(kHostBtn, comm), step.sub == 1 ? 68u : 48u) << step.sub;
+        EXPECT_EQ(comm, step.sub == 1) << step.sub;
+        if (step.sub == 1) EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 66, 72, 75}));
+        if (step.sub == 1) EXPECT_TRUE(Visible(Ctrl(kHostBtn)));
     }
     m_page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
 }
@@ -463,7 +471,8 @@ TEST_F(TelevisionTest, StartedAgainTheColumnTakesTheControlsMadeAnew) {
     EXPECT_EQ(Column(), (std::vector<UINT>{kHostBtn, 1281, 0, 0, 0, 0}));
     Report(Layout({1}));
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), kZero);
+    EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 66, 72, 75})) << "out of the column, at its own place again";
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(kHostBtn), 68u);
 }
 
 // Without parsers the page still starts; keys to them are dropped, the

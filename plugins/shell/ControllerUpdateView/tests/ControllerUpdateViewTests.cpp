@@ -157,7 +157,9 @@ TEST_F(ControllerUpdateTest, WhileAnUpdateRunsThePageIsNotLeft) {
     EXPECT_FALSE(m_page->m_bShowPage);
     EXPECT_EQ(Tip(), Lng(5)) << "its update kept";
     m_page->ShowPage(TRUE);
+    m_page->InitLanguage();
     EXPECT_EQ(head.modes.back(), 3);
+    EXPECT_EQ(Tip(), Lng(5)) << "shown again, still updating";
     for (LPARAM status : {3, 255, 0}) {
         Info(16, status);
         EXPECT_EQ(head.modes.back(), 7) << status;
