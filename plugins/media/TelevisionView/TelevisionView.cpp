@@ -156,7 +156,8 @@ BOOL CKVTTelevisionView::CreateCtrls() {
     kvtpage::MakeCtrls(*this, kFrameCtrls);
     SetButtonInfo();
     const CtrlRow buttons[] = {
-        CtrlRow{kHostBtn, &CLSID_KVTButton, kHostBtnX, kHostBtnY, kHostBtnW, kHostBtnH, ButtonImages(kHostBtn - kCodeCtrlBase)}
+        CtrlRow{kHostBtn, &CLSID_KVTButton, kHostBtnX, kHostBtnY, kHostBtnW, kHostBtnH,
+                ButtonImages(kHostBtn - kCodeCtrlBase)}
             .TextRect(kHostBtnX, kHostBtnY, kHostBtnW, kHostBtnH)
             .Font(28, 800)
             .Format(KVT_TEXT_CENTRED)
