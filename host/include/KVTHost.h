@@ -186,9 +186,17 @@ private:
     bool CloseProgram();
     // Paints the stand-in's window into the region.
     void PaintProgram(HDC dc, const RECT& region) const;
-    // Shown page objects, top first (touch order).
+    // Whether the page on screen may be left for pageId: not an update page
+    // that only hid when closed (its update runs), which is shown again.
+    bool LeaveUpdatePage(UINT pageId);
+    // Shown page objects, top first (the order host information reaches them).
     std::vector<CKVTPage*> LayersTopFirst() const;
     std::vector<UINT> LayerIdsBottomFirst() const;
+    // The shown pages drawn and touched, bottom first: the status bar not
+    // over the screen saver.
+    std::vector<UINT> OnScreenIdsBottomFirst() const;
+    // The pages of the ids, in the opposite order (touch order).
+    std::vector<CKVTPage*> TopFirst(const std::vector<UINT>& idsBottomFirst) const;
     // Calls visit with each live page of the plug-ins.
     void VisitLivePages(const CHostComm::PageVisitor& visit) const;
     void Paint();

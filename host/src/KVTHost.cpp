@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "HostDevices.h"
 #include "KVTCtrlExInterface.h"
@@ -41,6 +43,25 @@ const UINT_PTR kIdleTimer = KVT_PAGE_TIMER(KVT_SCREENSAVER_PAGE, 1);
 bool IsSoundSource(long long source) {
     return (source >= 0 && source <= 7) || source == 10 || source == 14 || source == 15 ||
            (source >= 18 && source <= 22);
+}
+
+// Writes the bytes as the file; "" when written, else why not, as a person
+// reads it (a folder that lets no file be made, a full disk).
+std::string WriteFile(const std::string& hostPath, const std::vector<BYTE>& bytes) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(hostPath.c_str(), "wb"), &std::fclose);
+    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+                         std::fclose(file.release()) == 0;
+    if (written) return "";
+    const int error = errno;
+    const std::string folder = std::filesystem::absolute(hostPath).parent_path().string();
+    switch (error) {
+    case ENOENT: return "its folder " + folder + " takes no new files";
+    case EACCES:
+    case EPERM: return "its folder " + folder + " is not writable";
+    case EROFS: return "its folder " + folder + " lies on a read-only file system";
+    case ENOSPC: return "the disk is full";
+    default: return std::strerror(error);
+    }
 }
 
 // The pages the idle time shows.
@@ -274,9 +295,21 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
         if (why) *why = "no plug-in has it";
         return false;
     }
+    if (!LeaveUpdatePage(pageId)) {
+        NKDbgPrintfW(u"KVTHost: page %u runs its update: page %u is not shown\r\n", m_current, pageId);
+        if (why) *why = "page " + std::to_string(m_current) + " runs its update and stays";
+        return false;
+    }
     CloseProgram();
+    // A page that names itself does so as it opens and shows; one that sets
+    // no title leaves none (not the title of the page before).
+    CKVTPage* statusBar = Page(KVT_STATUSBAR_PAGE);
+    const bool otherPage = statusBar && !IsLayer(pageId) && !(m_hasCurrent && m_current == pageId);
+    if (otherPage) statusBar->SetTitleText(u"");
     CKVTPage* page = Open(*plugin, subPageId);
     if (!page) {
+        // The page on screen stays, shown (and so named) again.
+        if (CKVTPage* current = otherPage && m_hasCurrent ? Page(m_current) : nullptr) Present(current, m_currentSub);
         if (why)
             *why = "it refused sub page " + std::to_string(subPageId) + " (its plug-in made no page); " +
                    (m_hasCurrent ? "page " + std::to_string(m_current) + " stays" : "no page is current");
@@ -297,6 +330,20 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
     Present(page, subPageId);
     OnPageOnScreen(pageId, subPageId);
     return true;
+}
+
+// An update page asked to close while its update runs only hides: it is
+// shown again and stays (false). Any other page is left as usual, after the
+// new one opened.
+bool CKVTHost::LeaveUpdatePage(UINT pageId) {
+    if (!m_hasCurrent || m_current == pageId ||
+        (m_current != kControllerUpdatePage && m_current != kBtModuleUpdatePage))
+        return true;
+    const UINT update = m_current, updateSub = m_currentSub;
+    ClosePage(update);
+    if (!Page(update)) return true;
+    ShowPage(update, updateSub);
+    return false;
 }
 
 bool CKVTHost::ShowOwnSubPage(UINT pageId, UINT subPageId, std::string* why) {
@@ -506,15 +553,25 @@ std::vector<UINT> CKVTHost::LayerIdsBottomFirst() const {
     return ids;
 }
 
-std::vector<CKVTPage*> CKVTHost::LayersTopFirst() const {
-    std::vector<CKVTPage*> pages;
+// The screen saver covers the whole screen: the status bar, shown still,
+// is neither drawn nor touched over it.
+std::vector<UINT> CKVTHost::OnScreenIdsBottomFirst() const {
     std::vector<UINT> ids = LayerIdsBottomFirst();
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) pages.push_back(Page(*it));
+    if (m_hasCurrent && m_current == KVT_SCREENSAVER_PAGE)
+        ids.erase(std::remove(ids.begin(), ids.end(), UINT{KVT_STATUSBAR_PAGE}), ids.end());
+    return ids;
+}
+
+std::vector<CKVTPage*> CKVTHost::TopFirst(const std::vector<UINT>& idsBottomFirst) const {
+    std::vector<CKVTPage*> pages;
+    for (auto it = idsBottomFirst.rbegin(); it != idsBottomFirst.rend(); ++it) pages.push_back(Page(*it));
     return pages;
 }
 
+std::vector<CKVTPage*> CKVTHost::LayersTopFirst() const { return TopFirst(LayerIdsBottomFirst()); }
+
 IKVTCtrlBase* CKVTHost::FindCtrl(UINT ctrlId) const {
-    std::vector<UINT> ids = LayerIdsBottomFirst();
+    std::vector<UINT> ids = OnScreenIdsBottomFirst();
     std::reverse(ids.begin(), ids.end());
     return kvtframe::FindShownCtrl(ids, ctrlId);
 }
@@ -546,9 +603,12 @@ bool CKVTHost::Screenshot(const std::string& hostPath, std::string* why) {
     if (problem.empty() && m_screen && m_screen->IsValid()) {
         Pump();
         UpdateWindow(m_window);
-        if (PlatSavePng(m_screen->Bitmap(), hostPath)) return true;
+        const std::vector<BYTE> png = PlatEncodePng(m_screen->Bitmap(), nullptr);
+        const std::string reason = png.empty() ? "the screen could not be encoded" : WriteFile(hostPath, png);
+        if (reason.empty()) return true;
+        problem = "the screenshot " + hostPath + " cannot be written: " + reason;
     }
-    if (problem.empty()) problem = "the screenshot " + hostPath + " cannot be written";
+    if (problem.empty()) problem = "the screenshot " + hostPath + " cannot be written: no screen is shown";
     NKDbgPrintfW(u"KVTHost: %S\r\n", problem.c_str());
     if (why) *why = problem;
     return false;
@@ -572,7 +632,7 @@ void CKVTHost::Paint() {
         // Straight onto the screen: what a control draws outside the region
         // (some draw their whole rectangle whatever they are asked) is cut away.
         plat::DrawingLimit limit(m_screen->Bitmap(), rc);
-        std::vector<UINT> layers = LayerIdsBottomFirst();
+        std::vector<UINT> layers = OnScreenIdsBottomFirst();
         if (!ProgramOnScreen().empty() && m_hasCurrent && !layers.empty() && layers.front() == m_current) {
             layers.erase(layers.begin());  // under the program's window
             kvtframe::DrawPages(layers, *m_screen, rc,
@@ -611,7 +671,7 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDOWN: {
         SetIdleTime(m_idleTime);  // a touch: the idle time starts anew
-        std::vector<CKVTPage*> layers = LayersTopFirst();
+        std::vector<CKVTPage*> layers = TopFirst(OnScreenIdsBottomFirst());
         // The program's window takes the page's touches.
         if (!ProgramOnScreen().empty() && m_hasCurrent && !layers.empty() && layers.back() == Page(m_current))
             layers.pop_back();

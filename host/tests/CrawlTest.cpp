@@ -92,7 +92,6 @@ const Entry kKeptByTheUnit[] = {
      "the disc player's strip of function keys at y 51 (with its arrows and its host key) and its first disc key at "
      "y 53"},
     {4, 0, 0, Fault::UnderStrip, "the virtual disc's top row of keys at y 51 and its column of discs from y 53"},
-    {5, 0, 0, Fault::UnderStrip, "the TV's column of buttons from y 53 and its host key at y 61"},
     {7, 0, 0, Fault::UnderStrip, "the iPod's top row of keys at y 51 and its column from y 53"},
     {8, 0, 0, Fault::UnderStrip, "the AUX input's first input key, moved to y 53 where the unit has a second input"},
     {14, 0, 0, Fault::UnderStrip,

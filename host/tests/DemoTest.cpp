@@ -25,13 +25,16 @@ struct Probe {
 
 // What each screenshot of the demo shows, at a few points.
 const std::map<std::string, std::vector<Probe>> kScreenshots = {
-    // The night sky below the status bar: its top band, a star and the
-    // horizon line; the bar's strip above it.
+    // The night sky over the whole screen: its top band, a star and the
+    // horizon line; the sky where the status bar's strip would be, the
+    // ground where its shortcut row would be.
     {"demo-240-1.png",
      {{20, 100, RGB(0x08, 0x10, 0x20)}, {521, 91, RGB(0xFF, 0xFF, 0xFF)}, {20, 398, RGB(0x3C, 0x5A, 0x82)},
-      {160, 58, RGB(0x14, 0x1C, 0x28)}}},
-    // The darkened screen: the star and the horizon are gone.
-    {"demo-240-2.png", {{521, 91, RGB(0, 0, 0)}, {20, 398, RGB(0, 0, 0)}}},
+      {160, 58, RGB(0x08, 0x10, 0x20)}, {160, 20, RGB(0x08, 0x10, 0x20)}, {20, 470, RGB(0x1C, 0x1C, 0x24)}}},
+    // The darkened screen: the star and the horizon are gone, the strip and
+    // the row too.
+    {"demo-240-2.png",
+     {{521, 91, RGB(0, 0, 0)}, {20, 398, RGB(0, 0, 0)}, {160, 20, RGB(0, 0, 0)}, {20, 470, RGB(0, 0, 0)}}},
     // The launcher: grid places 0 and 2 (the status bar's strip over the
     // top of place 0), the stroke of the clock's "1", the phone key's
     // handset icon (the key was a plain plate before).
@@ -41,7 +44,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-1-next.png", {{70, 120, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0x1C, 0x3A, 0x5E)}}},
     // Only the disc and the DVD are offered: place 2 is empty.
     {"demo-1-2.png", {{70, 70, RGB(0x1C, 0x3A, 0x5E)}, {10, 170, RGB(0, 0, 0)}, {333, 160, RGB(0xD8, 0xE8, 0xF0)}}},
-    // The status bar over the screen saver: the first status icon at the
+    // The status bar over the disc player: the first status icon at the
     // right edge (the Bluetooth icon's stroke; a square before), the volume
     // slider filled to 30 of 40 and empty beyond, the shortcut row's first
     // button and the row's background between buttons.
@@ -109,7 +112,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                        {2, 140, RGB(0x0E, 0x14, 0x1C)}}},
     // The TV: the column's second page, its first button, the empty places
     // below, the previous-page key; the video area.
-    {"demo-5.png", {{60, 100, RGB(0x1C, 0x2C, 0x3E)}, {60, 260, RGB(0x12, 0x1A, 0x24)}, {10, 400, RGB(0x1C, 0x2C, 0x3E)},
+    {"demo-5.png", {{8, 72, RGB(0x1C, 0x2C, 0x3E)}, {60, 260, RGB(0x12, 0x1A, 0x24)}, {10, 400, RGB(0x1C, 0x2C, 0x3E)},
                     {500, 250, RGB(0x05, 0x08, 0x0C)}}},
     // The media player: the frame of the strip's second button, the first
     // row marked as the one playing, the video area's page ground.

@@ -168,7 +168,7 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
         {"", "--page 240 --screenshot " + root + "/none/shot.png" + folders, 1,
          {"kvthost: the screenshot " + root + "/none/shot.png cannot be written: its folder " + root + "/none is missing"}},
         {"", "--page 240 --screenshot /proc/kvthost.png" + folders, 1,
-         {"kvthost: the screenshot /proc/kvthost.png cannot be written"}},
+         {"kvthost: the screenshot /proc/kvthost.png cannot be written: its folder /proc takes no new files"}},
         {"DISPLAY=:99 LSAN_OPTIONS=suppressions=" + root + "/lsan.supp:print_suppressions=0",
          "--page 240 --screenshot " + root + "/shot.png" + folders, 1,
          {"kvthost: no window can be opened on DISPLAY=:99"}, root + "/shot.png"},

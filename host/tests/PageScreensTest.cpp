@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KVTFrameHost.h"
+#include "KVTScreen.h"
 #include "KVTSimDevice.h"
 #include "UnitTest.h"
 
@@ -25,8 +26,8 @@ const PageCase kPagesUnderTheRow[] = {
     {2, 1, ""},   {3, 1, ""},   {3, 1, "set disc media 1"}, {3, 2, ""},   {3, 3, ""},   {3, 4, ""},
     {3, 5, ""},   {3, 6, ""},   {4, 1, ""},   {4, 2, ""},   {5, 1, ""},   {5, 2, ""},   {7, 1, ""},
     {8, 1, ""},   {8, 2, ""},   {12, 1, ""},  {14, 1, ""},  {18, 1, ""},
-    {24, 1, ""},  {25, 1, ""},  {82, 1, ""},  {127, 1, ""}, {128, 1, ""}, {128, 2, ""}, {240, 1, ""},
-    {240, 2, ""}, {241, 1, ""}, {246, 1, ""}, {249, 1, ""}, {13, 2, ""},  {17, 1, ""},  {26, 1, ""},
+    {24, 1, ""},  {25, 1, ""},  {82, 1, ""},  {127, 1, ""}, {128, 1, ""}, {128, 2, ""},
+    {241, 1, ""}, {246, 1, ""}, {249, 1, ""}, {13, 2, ""},  {17, 1, ""},  {26, 1, ""},
     {27, 1, ""},  {27, 2, ""},  {27, 3, ""},  {27, 4, ""},  {27, 5, ""},  {29, 1, ""},  {94, 2, ""},
     // The vehicle alerts' layer with a message at position 0.
     {253, 1, "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex 01000000 00000000 00000000 16000000 00000000 00000000"},
@@ -67,6 +68,8 @@ const PageCase kPagesUnderTheRow[] = {
 // the bottom.
 const UINT kPagesWithoutTheRow[] = {1, 15, 10, 11};
 const UINT kRowBackground = 61473;
+// The page that covers the whole screen, the status bar not drawn over it.
+const UINT kScreenSaver = 240;
 
 // Controls the unit itself places where the row covers them, kept there: the
 // AUX input's and the disc player's
@@ -118,6 +121,13 @@ TEST_F(UnitTest, NoPageKeepsAControlForTouchUnderTheShortcutRow) {
         EXPECT_FALSE(Visible(host.Page(KVT_STATUSBAR_PAGE)->GetCtrl(kRowBackground))) << "the row over page " << uPage;
         listed.insert(uPage);
     }
+    // The screen saver covers the row with the rest of the status bar.
+    for (UINT uSub : {1u, 2u}) {
+        ASSERT_TRUE(host.ShowPage(kScreenSaver, uSub));
+        kit.Advance(500);
+        EXPECT_EQ(host.FindCtrl(kRowBackground), nullptr) << "the row over the screen saver's sub page " << uSub;
+    }
+    listed.insert(kScreenSaver);
     // Every page of the build is in one table or the other.
     for (UINT uPage : host.PageIds())
         if (uPage != KVT_STATUSBAR_PAGE && uPage != KVT_OVERLAY_PAGE) {
@@ -184,6 +194,13 @@ TEST_F(PageOpeningTest, TheSpectrumShowsTheRadioAndItsStation) {
     EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(61450)), u"Radio") << "the title";
     EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(5897)), u"Radio") << "the source";
     EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(5891)), u"FM1    94.70  MHz");
+    // The frequency alone and its unit read as one: the unit right below it.
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(5892)), u"94.70");
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(5893)), u"MHz");
+    const Box frequency = BoxOf(host.FindCtrl(5892)), unit = BoxOf(host.FindCtrl(5893));
+    EXPECT_EQ(unit.x, frequency.x);
+    EXPECT_EQ(unit.w, frequency.w);
+    EXPECT_EQ(unit.y, frequency.y + frequency.h) << "the unit at " << unit << ", the frequency at " << frequency;
 }
 
 // The level columns of the sound pages (the settings' sound page and the
@@ -215,6 +232,83 @@ TEST_F(PageOpeningTest, TheSoundBandsNamesLieInsideTheirPanel) {
         }
         EXPECT_GT(names, 0);
     }
+}
+
+// A page that sets no title shows none, whatever page showed before it; the
+// radio names itself.
+TEST_F(PageOpeningTest, APageShowsItsOwnTitleOrNone) {
+    const struct {
+        UINT before, page;
+        const char16_t* title;
+    } cases[] = {{17, 127, u""}, {12, 127, u""}, {17, 2, u"Radio"}, {127, 2, u"Radio"}, {2, 240, u""}};
+    for (const auto& c : cases) {
+        Open(c.before);
+        CKVTHost& host = Open(c.page);
+        EXPECT_EQ(CKVTPageKit::TextOf(host.Page(KVT_STATUSBAR_PAGE)->GetCtrl(61450)), c.title)
+            << "page " << c.page << " after " << c.before;
+    }
+    // A sub page a page refuses leaves the page on screen with its title.
+    CKVTHost& host = Open(17);
+    const std::u16string title = CKVTPageKit::TextOf(host.FindCtrl(61450));
+    ASSERT_NE(title, u"");
+    EXPECT_FALSE(host.ShowPage(10, 2)) << "the changer makes no page for sub page 2";
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(61450)), title);
+}
+
+// The screen saver covers the screen, the status bar's strip and row too:
+// a touch anywhere, where the home key and the shortcut keys would be among
+// them, wakes it to the page before.
+TEST_F(PageOpeningTest, TheScreenSaverCoversTheScreenAndATouchAnywhereWakesIt) {
+    const POINT touches[] = {{770, 30}, {400, 30}, {60, 450}, {740, 450}, {400, 240}};
+    CKVTHost& host = m_kit.Host();
+    for (UINT sub : {1u, 2u})
+        for (const POINT& at : touches) {
+            SCOPED_TRACE("sub page " + std::to_string(sub) + " touched at " + std::to_string(at.x) + ", " +
+                         std::to_string(at.y));
+            Open(18);
+            ASSERT_TRUE(host.ShowPage(240, sub));
+            m_kit.Advance(300);
+            CKVTScreen screen(host);
+            const COLORREF ground = sub == 1 ? RGB(0x08, 0x10, 0x20) : RGB(0, 0, 0);
+            EXPECT_FALSE(screen.OtherThan(300, 20, 4, 4, ground)) << "the strip's place";
+            EXPECT_FALSE(screen.OtherThan(300, 470, 4, 4, sub == 1 ? RGB(0x1C, 0x1C, 0x24) : ground))
+                << "the row's place";
+            m_kit.Touch(at.x, at.y);
+            m_kit.Advance(300);
+            EXPECT_EQ(host.CurrentPageId(), 18u);
+        }
+}
+
+// While the microcontroller update runs, the head shows no home key and no
+// key or page asked for leaves the page; once it is done, the home key
+// shows and leads home.
+TEST_F(PageOpeningTest, AMicrocontrollerUpdateRunningIsNotLeft) {
+    const UINT kHome = 61440;
+    CKVTHost& host = Open(246);
+    IKVTCtrlBase* home = host.Page(KVT_STATUSBAR_PAGE)->GetCtrl(kHome);
+    ASSERT_TRUE(Visible(home));
+    const Box box = BoxOf(home);
+    ASSERT_EQ(m_kit.RunScript("set mcuupdate status 2\nwait 300\n"), 0);
+    EXPECT_FALSE(Visible(home)) << "the home key while the update runs";
+    const POINT touches[] = {{box.x + box.w / 2, box.y + box.h / 2}, {60, 450}, {740, 450}};
+    for (const POINT& at : touches) {
+        m_kit.Touch(at.x, at.y);
+        m_kit.Advance(300);
+        EXPECT_EQ(host.CurrentPageId(), 246u) << "touched at " << at.x << ", " << at.y;
+    }
+    std::string why;
+    EXPECT_FALSE(host.ShowPage(1, 1, &why));
+    EXPECT_EQ(why, "page 246 runs its update and stays");
+    EXPECT_EQ(host.CurrentPageId(), 246u);
+    EXPECT_FALSE(Visible(home)) << "shown again, still without the home key";
+    EXPECT_EQ(CKVTPageKit::TextOf(host.FindCtrl(61459)), u"Updating, do not switch off...") << "its tip";
+
+    ASSERT_EQ(m_kit.RunScript("set mcuupdate status 3\nwait 300\n"), 0);
+    EXPECT_TRUE(Visible(home)) << "the update done";
+    m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+    m_kit.Advance(300);
+    EXPECT_EQ(host.CurrentPageId(), 1u);
+    EXPECT_EQ(host.Page(246), nullptr) << "left once done, the page is gone";
 }
 
 // The voice assistant names itself, whatever page showed before it.

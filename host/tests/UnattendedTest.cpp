@@ -68,10 +68,10 @@ TEST_F(Unattended, NoIdleTimeNeverShowsTheScreenSaver) {
     EXPECT_EQ(kit.Host().CurrentPageId(), 2u);
 }
 
-// The screen saver's key (a touch anywhere on it) and a touch on the
-// spectrum bring back the page shown before, its sub page too; the
-// spectrum's other key shows the sound settings; the status bar's home key
-// the launcher.
+// The screen saver's key (a touch anywhere on it, the status bar's places
+// too: it covers the whole screen) and a touch on the spectrum bring back
+// the page shown before, its sub page too; the spectrum's other key shows
+// the sound settings.
 TEST_F(Unattended, TheWakeKeysBringBackThePageShownBefore) {
     struct Case {
         const char* what;
@@ -82,7 +82,8 @@ TEST_F(Unattended, TheWakeKeysBringBackThePageShownBefore) {
         {"the spectrum touched", "wait " + kIdle + "\ntouch 400 300\n", 2, 1},
         {"a sub page comes back", kSilence + ("page 17 15\nwait " + kIdle + "\ntouch 400 240\n"), 17, 15},
         {"the spectrum's sound settings key", "wait " + kIdle + "\ntouch 710 100\n", 18, 1},
-        {"the home key", kSilence + ("wait " + kIdle + "\ntouch 50 30\n"), 1, 1},
+        {"where the status bar's home key would be: the screen saver covers it",
+         kSilence + ("wait " + kIdle + "\ntouch 50 30\n"), 2, 1},
         {"shown by a line, the screen saver wakes to the page before it", "page 240\ntouch 400 240\n", 2, 1},
     };
     for (const Case& c : cases) {

@@ -186,6 +186,8 @@ void CKVTSetSoundView::MoveYinXiaoCtrls(bool bPreset, bool bSwitch4, bool bSwitc
 void CKVTSetSoundView::UpdateTabPage(int nTab) {
     const bool bLevels = nTab == 0;
     kvtsound::ShowLevelCtrls(*this, m_bExist, bLevels);
+    // The bottom row's plate goes with its keys: the grid's rear key stands there.
+    kvtpage::ShowCtrl(*this, IDC_SOUND_BOTTOMAREA, bLevels);
     const bool bGrid = !bLevels && m_bHasGrid;
     for (UINT uCtrlID : kvtsound::kFieldCtrls) kvtpage::ShowCtrl(*this, uCtrlID, bGrid);
     if (bGrid) InvalidateGrid();

@@ -28,6 +28,9 @@ const kvtpage::KeyOps<IKVTSetAudio> kAudioKeys{&IKVTSetAudio::OnKeyDown, &IKVTSe
                                                &IKVTSetAudio::OnKeyUp};
 
 const UINT kHostKeyVideo = 88, kHostKeyBtn = 68;
+// The host key's own place beside the state line, when it is not in the column.
+const int kHostBtnX = 208, kHostBtnY = 66, kHostBtnW = 72, kHostBtnH = 75;
+const RECT kHostBtnRect = {kHostBtnX, kHostBtnY, kHostBtnX + kHostBtnW, kHostBtnY + kHostBtnH};
 // Texts of "DVD.lng": the notices while video is locked.
 const int kLockTitleText = 27, kLockBodyText = 28;
 const COLORREF kLockColour = 0xB2B2B2;
@@ -44,8 +47,9 @@ const CodeImage kCodeImages[] = {
     {10, 54}, {11, 70}, {12, 66}, {13, 23}, {14, 33}, {15, 64}, {16, 12}, {17, 19}, {18, 4},
     {19, 43}, {20, 56}, {21, 72}, {22, 68}, {23, 4},  {48, 21}, {49, 4},  {97, 45}, {98, 58},
 };
-// The column's places (x, y), each 117 x 56.
-const POINT kPlaceAt[kPlaces] = {{2, 53}, {21, 111}, {33, 172}, {28, 233}, {14, 293}, {4, 354}};
+// The column's places (x, y), each 117 x 56, between the status bar's strip
+// (down to y 65) and its shortcut row (from y 414).
+const POINT kPlaceAt[kPlaces] = {{2, 66}, {21, 124}, {33, 182}, {28, 240}, {14, 298}, {4, 356}};
 const int kPlaceWidth = 117, kPlaceHeight = 56;
 
 // The texts' face.
@@ -54,12 +58,12 @@ const WCHAR kArial[] = u"Arial";
 // The fixed controls up to the video area's key, in the order made: the
 // column's background and separators, the video frame, the notices.
 const CtrlRow kFrameCtrls[] = {
-    {kColumnBack, &CLSID_KVTPicture, 0, 53, 171, 371, {9}},
-    {kSeparator1, &CLSID_KVTPicture, 0, 108, 143, 4, {13}},
-    {kSeparator1 + 1, &CLSID_KVTPicture, 21, 168, 134, 4, {14}},
-    {kSeparator1 + 2, &CLSID_KVTPicture, 23, 228, 136, 4, {15}},
-    {kSeparator1 + 3, &CLSID_KVTPicture, 11, 289, 149, 4, {16}},
-    {kSeparator1 + 4, &CLSID_KVTPicture, 0, 350, 147, 4, {17}},
+    {kColumnBack, &CLSID_KVTPicture, 0, 65, 171, 349, {9}},
+    {kSeparator1, &CLSID_KVTPicture, 0, 121, 143, 4, {13}},
+    {kSeparator1 + 1, &CLSID_KVTPicture, 21, 179, 134, 4, {14}},
+    {kSeparator1 + 2, &CLSID_KVTPicture, 23, 237, 136, 4, {15}},
+    {kSeparator1 + 3, &CLSID_KVTPicture, 11, 295, 149, 4, {16}},
+    {kSeparator1 + 4, &CLSID_KVTPicture, 0, 353, 147, 4, {17}},
     {kVideoFrame, &CLSID_KVTPicture, 355, 112, 439, 298, {50}},
     CtrlRow{kLockTitle, &CLSID_KVTLable, 355, 140, 439, 46, {}}
         .Text(kLockTitleText, kDvdLanguage)
@@ -152,7 +156,11 @@ BOOL CKVTTelevisionView::CreateCtrls() {
     kvtpage::MakeCtrls(*this, kFrameCtrls);
     SetButtonInfo();
     const CtrlRow buttons[] = {
-        CtrlRow{kHostBtn, &CLSID_KVTButton, 208, 61, 72, 75, ButtonImages(kHostBtn - kCodeCtrlBase)}
+        CtrlRow{kHostBtn, &CLSID_KVTButton, kHostBtnX, kHostBtnY, kHostBtnW, kHostBtnH,
+                ButtonImages(kHostBtn - kCodeCtrlBase)}
+            .TextRect(kHostBtnX, kHostBtnY, kHostBtnW, kHostBtnH)
+            .Font(28, 800)
+            .Format(KVT_TEXT_CENTRED)
             .HostKey(kHostKeyBtn),
         {kPrevPage, &CLSID_KVTButton, 0, 0, 0, 0, ButtonImages(kPrevPage - kCodeCtrlBase)},
         {kNextPage, &CLSID_KVTButton, 0, 0, 0, 0, ButtonImages(kNextPage - kCodeCtrlBase)},
@@ -213,7 +221,7 @@ void CKVTTelevisionView::MoveMcuButton() {
     for (UINT uID : m_vecMcuBtns) kvtpage::WithCtrl(*this, uID, [](IKVTCtrlBase& c) { c.MoveWindow(0, 0, 0, 0); });
     m_vecMcuBtns.clear();
 
-    if (GetCtrl(kFxpToggle)) m_vecMcuBtns.push_back(kFxpToggle);
+    if (m_bFxp && GetCtrl(kFxpToggle)) m_vecMcuBtns.push_back(kFxpToggle);
     for (int i = 0; i < static_cast<int>(std::size(m_nBtnCodeList)) && m_nBtnCodeList[i]; ++i) {
         const int nCode = m_nBtnCodeList[i];
         const UINT uID = kCodeCtrlBase + static_cast<UINT>(nCode);
@@ -234,6 +242,15 @@ void CKVTTelevisionView::MoveMcuButton() {
     if (bPaged)
         for (UINT uID : {kPrevPage, kNextPage})
             kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(&m_rcMcuBtn[kPerPage]); });
+    // Out of the column (the layout has no code 48), the host key stands at
+    // its own place again, with its host key.
+    if (std::find(m_vecMcuBtns.begin(), m_vecMcuBtns.end(), kHostBtn) == m_vecMcuBtns.end() &&
+        kvtpage::WithCtrl(*this, kHostBtn, [](IKVTCtrlBase& c) {
+            c.MoveWindow(&kHostBtnRect);
+            c.SetTextRect(&kHostBtnRect);
+            c.ShowWindow(SW_SHOW);
+        }))
+        SetPageCtrlKeyID(kHostBtn, kHostKeyBtn, true);
 
     if (m_bFxp) {
         kvtpage::WithCtrl(*this, kPadBack, [](IKVTCtrlBase& c) {
@@ -339,7 +356,8 @@ void CKVTTelevisionView::OnKVTTVInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_TV_NAME: UpdateTVYuliu(reinterpret_cast<const WCHAR*>(lValue)); break;
     case WPARAM_TV_BUTTONLAYOUT:
         if (!lValue) break;  // no record: the column stays as it is
-        CreateCtrlsbyMcu(*reinterpret_cast<const STTVCTRL*>(lValue));
+        m_layout = *reinterpret_cast<const STTVCTRL*>(lValue);
+        CreateCtrlsbyMcu(*m_layout);
         InitLanguage();
         break;
     default: break;
@@ -366,17 +384,28 @@ void CKVTTelevisionView::SetTitle(UINT uSubPageID) { SetTitleText(kLanguage, uSu
 
 BOOL CKVTTelevisionView::InitLanguage() {
     SetTitle(m_uSubPageID);
-    // The column buttons whose image carries no text of its own.
+    // Every caption of the column is the page's, drawn in the column's one
+    // font (the faces carry none; the mute key and the page keys show icons).
     const struct {
         UINT uID;
         int nText;
-    } kTexts[] = {{1287, 2}, {1294, 9}, {1295, 10}, {1297, 12}, {1303, 17}};
+    } kTexts[] = {{1281, 18}, {1282, 19}, {1283, 20}, {1284, 21}, {1285, 22}, {1286, 23}, {1287, 2},
+                  {1288, 24}, {1294, 9},  {1295, 10}, {1296, 25}, {1297, 12}, {1299, 26}, {1300, 27},
+                  {1301, 28}, {1303, 17}, {kHostBtn, 29}, {kAudioKey, 30}, {kFxpToggle, 31}};
     for (const auto& t : kTexts) kvtpage::SetCtrlLanguageText(*this, t.uID, t.nText);
     kvtpage::SetCtrlWindowText(*this, 1298, u"SW");
     return CKVTPage::InitLanguage();
 }
 
+// Each sub page has its own title and its own column: the last layout
+// reported is laid out again for the sub page shown, the pad closed.
 BOOL CKVTTelevisionView::SwitchSubPage(UINT uSubPageID) {
-    SetTitle(uSubPageID);
+    m_uSubPageID = uSubPageID;
+    m_byTabPage = 0;  // the column's first page
+    if (m_layout) {
+        ShowOrHideFXP(0);
+        CreateCtrlsbyMcu(*m_layout);
+    }
+    InitLanguage();
     return TRUE;
 }

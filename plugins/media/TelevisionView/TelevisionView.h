@@ -6,6 +6,7 @@
 // code; the page ships no layout.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "KVTCtrlInterface.h"
@@ -64,7 +65,7 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // WM_KVTTVINFO and the host's video lock; 1 for every message.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // The title of the sub page; nothing else changes.
+    // The sub page's title and column.
     BOOL SwitchSubPage(UINT uSubPageID) override;
     BOOL CreateCtrls() override;
 
@@ -100,6 +101,8 @@ private:
     // The column's buttons in layout order, by control id: looked up at each
     // use, since the framework may make a control anew (CreateCtrls again).
     std::vector<UINT> m_vecMcuBtns;
+    // The last layout the TV parser reported, laid out again at a switch.
+    std::optional<STTVCTRL> m_layout;
     // Last: unregistered and released first.
     CKVTParserLink<IKVTSetAudio> m_setAudio;
     CKVTParserLink<IKVTTV> m_tv;

@@ -29,6 +29,7 @@ KVT_PAGE_EXPORTS(s_page, PAGEID_TUNER)
 namespace {
 
 const WCHAR kStatusLanguage[] = u"Radio.lng";  // the status texts
+const int kTitleText = 112;                     // of "LauncherLang.lng"
 
 const UINT kPtyListTime = 5000;
 const UINT kStateTime = 500;
@@ -141,6 +142,8 @@ BOOL CKVTTunerView::InitLanguage() {
                                                    {IDC_TUNER_AF, u"AF"},   {IDC_TUNER_PTYSWITCH, u"PTY"},
                                                    {IDC_TUNER_LOCAL, u"LOC"}};
     for (const auto& [uID, lpszText] : texts) kvtpage::SetCtrlWindowText(*this, uID, lpszText);
+    // The page names itself as the launcher names it (text 112, "Radio").
+    SetTitleText(m_szLanguagePath, kTitleText);
     return TRUE;
 }
 

@@ -26,6 +26,8 @@ const int kButtonWidth = 124, kButtonHeight = 68, kButtonTop = 257;
 // The parser's status (WPARAM_MCUUPDATE_MCUSTATUS) while it updates and
 // steps; the others are results.
 const int kStatusUpdating = 2, kStatusDone = 3, kStatusT123 = 9, kStatus8836 = 10;
+// The tip while the update runs.
+const int kTextUpdating = 5;
 
 // The controls after the target buttons; all but the tip (whose text wraps:
 // text mode 0) wait hidden until they are needed.
@@ -64,7 +66,24 @@ CControllerUpdateView::CControllerUpdateView() {
     m_uSubPageID = 1;
 }
 
-BOOL CControllerUpdateView::ClosePage() { return s_page.CloseAndDelete(); }
+// While an update runs the page refuses to close and only hides (the host
+// keeps it on screen then); otherwise it goes.
+BOOL CControllerUpdateView::ClosePage() { return Updating() ? s_page.HideOnly() : s_page.CloseAndDelete(); }
+
+bool CControllerUpdateView::Updating() const { return m_byMcuStatus == kStatusUpdating; }
+
+// No home key while an update runs: the update is not left.
+void CControllerUpdateView::ShowHead() {
+    SetHeadPageDisplayMode(Updating() ? kvtshell::kHeadWithoutHome : kvtshell::kHeadAllShown);
+}
+
+// Shown again (the host gave the status bar its whole head), the head
+// follows the update.
+BOOL CControllerUpdateView::ShowPage(BOOL bShow) {
+    const BOOL bResult = CKVTPage::ShowPage(bShow);
+    if (bShow) ShowHead();
+    return bResult;
+}
 
 BOOL CControllerUpdateView::InitPage() {
     // A parser an earlier call left is unregistered and released first.
@@ -72,14 +91,15 @@ BOOL CControllerUpdateView::InitPage() {
     if (!m_update.Bind(this, KVT_CONTROLLERUPDATE_DLL, CLSID_ControllerUpdate, IID_IControllerUpdate)) return FALSE;
     CKVTPage::InitPage();
     SetTitleText(u"");
-    SetHeadPageDisplayMode(kvtshell::kHeadAllShown);
+    ShowHead();
     m_update->RequestInfo(WPARAM_MCUUPDATE_MCUSTATUS);
     m_update->RequestInfo(WPARAM_MCUUPDATE_TARGETMASK);
     return TRUE;
 }
 
+// Shown again while an update runs, the tip still says so.
 BOOL CControllerUpdateView::InitLanguage() {
-    SetTip(0);
+    SetTip(Updating() ? kTextUpdating : 0);
     return TRUE;
 }
 
@@ -205,9 +225,10 @@ void CControllerUpdateView::OnTargetMask(DWORD dwMask) {
 
 void CControllerUpdateView::OnStatus(LPARAM lStatus) {
     m_byMcuStatus = static_cast<signed char>(lStatus & 0xFF);
+    ShowHead();
     BYTE byStatus = static_cast<BYTE>(lStatus & 0xFF);
     if (byStatus == kStatusUpdating) {
-        SetTip(5);
+        SetTip(kTextUpdating);
         ButtonsOff();
         ShowProgress(true);
         return;

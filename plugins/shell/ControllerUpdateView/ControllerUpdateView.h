@@ -5,7 +5,8 @@
 // performs the update.
 //
 // Mended on purpose, beyond the unit's page: ClosePage also runs
-// CKVTPage::ClosePage before the page object goes.
+// CKVTPage::ClosePage before the page object goes; while an update runs it
+// only hides (the update is not left), and the head shows no home key.
 #pragma once
 
 #include <vector>
@@ -38,8 +39,10 @@ public:
     BOOL CreateCtrls() override;
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Closes the page the framework's way, then deletes the page object.
+    // Closes the page the framework's way, then deletes the page object;
+    // while an update runs it only hides the page. FALSE then.
     BOOL ClosePage() override;
+    BOOL ShowPage(BOOL bShow) override;
 
 private:
     void OnTargetMask(DWORD dwMask);
@@ -55,6 +58,10 @@ private:
     // The label's text as "%s %s" of the two parts.
     void SetTipPair(const std::u16string& first, const std::u16string& second);
     std::u16string Text(int nIndex);
+    // Whether the parser reports an update running (status 2).
+    bool Updating() const;
+    // The head page's display mode for the update's state.
+    void ShowHead();
 
     std::vector<IKVTCtrlBase*> m_vecTargetBtns;
     signed char m_byMcuStatus = 0;

@@ -228,6 +228,21 @@ TEST_F(SoundTest, TheGridTakesTheColumnsOfSettingsEightToElevenAndOffersItsTab) 
     EXPECT_TRUE(Visible(Ctrl(Upper(0))));
 }
 
+// With the shipped layout: the grid hides the bottom row's plate with its
+// keys (the grid's "Rear" key stands where it lies); the levels show it again.
+TEST_F(SoundTest, TheGridHidesTheBottomRowsPlate) {
+    const UINT kBottomArea = 4719, kRear = 4668;
+    ASSERT_NE(Load(), nullptr);
+    Info(Attributes(3));
+    ASSERT_TRUE(Visible(Ctrl(kBottomArea)));
+    for (int grid : {1, 0, 1}) {
+        Ctrl(kTab)->BaseMsgEx(CHKCMD_SETCHECK, grid, 0);
+        m_page->DefWindowProcW(WM_COMMAND, kTab, 0);
+        EXPECT_EQ(Visible(Ctrl(kRear)), grid == 1);
+        EXPECT_EQ(Visible(Ctrl(kBottomArea)), grid == 0) << "grid " << grid;
+    }
+}
+
 TEST_F(SoundTest, NoLevelLeavesEveryColumnEmpty) {
     ASSERT_NE(Load(true, Layout()), nullptr);
     STAUDIOATBU info = Attributes(3);

@@ -853,8 +853,9 @@ TEST_F(SpectrumScreenTest, TheBarsStandAtTheLevelsUnderTheSourceLines) {
     EXPECT_TRUE(screen.InkIn(120, 380, 4, 4, panel)) << "band 0 stays low";
     EXPECT_TRUE(screen.InkIn(143, 420, 2, 2, panel)) << "the gap between bands 0 and 1";
     EXPECT_TRUE(screen.InkIn(90, 95, 300, 50, RGB(0xF0, 0xF0, 0xF0))) << "the source lines";
-    EXPECT_TRUE(screen.InkIn(0, 272, 100, 36, RGB(0xD8, 0xC8, 0xB8))) << "line 2 left of the bars";
-    EXPECT_TRUE(screen.InkIn(700, 272, 100, 36, RGB(0xD8, 0xC8, 0xB8))) << "line 3 right of them";
+    EXPECT_TRUE(screen.InkIn(0, 262, 100, 28, RGB(0xD8, 0xC8, 0xB8))) << "line 2 left of the bars";
+    EXPECT_TRUE(screen.InkIn(0, 290, 100, 28, RGB(0xD8, 0xC8, 0xB8))) << "line 3 right under it: one reading";
+    EXPECT_FALSE(screen.InkIn(700, 262, 100, 56, RGB(0xD8, 0xC8, 0xB8))) << "nothing right of the bars";
     EXPECT_TRUE(screen.InkIn(520, 76, 10, 10, RGB(0x1C, 0x2C, 0x3E))) << "the EQ key";
 
     // A style of caps only: the bars' bodies go.

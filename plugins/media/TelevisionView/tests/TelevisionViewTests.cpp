@@ -28,8 +28,9 @@ enum : UINT {
 };
 const Box kZero = {0, 0, 0, 0};
 // The column's six places.
-const Box kPlaces[] = {{2, 53, 117, 56},   {21, 111, 117, 56}, {33, 172, 117, 56},
-                       {28, 233, 117, 56}, {14, 293, 117, 56}, {4, 354, 117, 56}};
+// The column's six places, below the status bar's strip (y 0-65).
+const Box kPlaces[] = {{2, 66, 117, 56},   {21, 124, 117, 56}, {33, 182, 117, 56},
+                       {28, 240, 117, 56}, {14, 298, 117, 56}, {4, 356, 117, 56}};
 
 // A layout record: the codes of each sub page and their direction pad flags.
 STTVCTRL Layout(std::vector<int> first, int fxp1 = 0, std::vector<int> second = {}, int fxp2 = 0) {
@@ -145,11 +146,11 @@ TEST_F(TelevisionTest, StartMakesTheFixedControlsInOrderThenAsksTheParsersAndHos
         Box rect;
         bool shown;
     } table[] = {
-        {kColumnBack, {0, 53, 171, 371}, true}, {kSeparator1, {0, 108, 143, 4}, true},
-        {1381, {23, 228, 136, 4}, true},        {1383, {0, 350, 147, 4}, true},
+        {kColumnBack, {0, 65, 171, 349}, true}, {kSeparator1, {0, 121, 143, 4}, true},
+        {1381, {23, 237, 136, 4}, true},        {1383, {0, 353, 147, 4}, true},
         {kFrame, {355, 112, 439, 298}, true},   {kLockTitle, {355, 140, 439, 46}, false},
         {kLockText, {365, 190, 419, 160}, false}, {kVideoKey, {355, 112, 439, 298}, true},
-        {kHostBtn, {208, 61, 72, 75}, true},    {kState, {355, 65, 110, 40}, true},
+        {kHostBtn, {208, 66, 72, 75}, true},    {kState, {355, 65, 110, 40}, true},
         {kChannel, {470, 65, 70, 40}, true},    {kName, {550, 65, 240, 40}, true},
     };
     for (const Expected& e : table) {
@@ -261,9 +262,11 @@ TEST_F(TelevisionTest, TheDirectionPadReplacesCodesNineToThirteen) {
     Click(kToggle);
     for (UINT id : pad) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 
-    // Without the pad, the same codes are text buttons in the column.
+    // Without the pad, the same codes are text buttons in the column, and the
+    // pad's key, which would open no pad, leaves it.
     Report(Layout({9, 10, 11, 12, 13}));
-    EXPECT_EQ(Column(), (std::vector<UINT>{kToggle, 1289, 1290, 1291, 1292, 1293}));
+    EXPECT_EQ(Column(), (std::vector<UINT>{1289, 1290, 1291, 1292, 1293, 0}));
+    EXPECT_FALSE(Visible(Ctrl(kToggle)) && BoxOf(Ctrl(kToggle)) != kZero);
     EXPECT_EQ(Text(1289), u"Up");
     EXPECT_EQ(Text(1293), u"OK");
 }
@@ -297,6 +300,65 @@ TEST_F(TelevisionTest, SubPageTwoReadsTheSecondListAndFlag) {
     EXPECT_EQ(Ctrl(1281), nullptr);
     EXPECT_EQ(Text(1294), u"System");
     EXPECT_EQ(Text(1295), u"Colour");
+}
+
+// The layout the TV device reports: codes 1-13 for sub page 1, 14-23, 48
+// and 49 for sub page 2, the pad on sub page 1.
+const STTVCTRL kDeviceLayout = Layout({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 1,
+                                      {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 48, 49});
+
+// A switch shows the sub page's own title and column, as the page started
+// on it shows them, in either direction; the pad the first opened closes.
+TEST_F(TelevisionTest, ASwitchShowsTheSubPagesOwnTitleAndColumn) {
+    const std::vector<UINT> first = {kToggle, 1281, 1282, 1283, 1284, kNext};
+    const std::vector<UINT> second = {1294, 1295, 1296, 1297, 1298, kNext};
+    ASSERT_NE(Load(), nullptr);
+    CHeadRecorder head;
+    m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    Report(kDeviceLayout);
+    EXPECT_EQ(Column(), first);
+    Click(kToggle);
+    const struct {
+        UINT sub;
+        std::vector<UINT> column;
+        const char* title;
+    } steps[] = {{2, second, "TV.lng 1"}, {1, first, "TV.lng 0"}, {2, second, "TV.lng 1"}};
+    for (const auto& step : steps) {
+        head.calls.clear();
+        Click(kNext);
+        m_page->SwitchSubPage(step.sub);
+        EXPECT_EQ(Column(), step.column) << step.sub << ": the column's first page";
+        EXPECT_EQ(head.calls, std::vector<std::string>{step.title}) << step.sub;
+        EXPECT_FALSE(Visible(Ctrl(kPadBack))) << step.sub;
+        EXPECT_FALSE(Visible(Ctrl(1289))) << step.sub;
+        // Sub page 2's code 48 takes the host key into its column; on sub
+        // page 1 it stands at its own place, a host key.
+        bool comm = false;
+        EXPECT_EQ(m_page->GetPageCtrlKeyID(kHostBtn, comm), step.sub == 1 ? 68u : 48u) << step.sub;
+        EXPECT_EQ(comm, step.sub == 1) << step.sub;
+        if (step.sub == 1) EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 66, 72, 75}));
+        if (step.sub == 1) EXPECT_TRUE(Visible(Ctrl(kHostBtn)));
+    }
+    m_page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
+}
+
+// Every button of the column shows a caption of the page's (one font for
+// the column; the faces carry none), but the mute key's icon, on every
+// page of both sub pages' columns.
+TEST_F(TelevisionTest, EveryColumnButtonShowsThePagesCaption) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 48, 49}));
+    for (UINT sub : {1u, 2u}) {
+        m_page->SwitchSubPage(sub);
+        for (int page = 0; page < 3; ++page) {
+            for (UINT id : Column())
+                if (id && id != kNext && id != kPrev && id != kBase + 22)
+                    EXPECT_NE(Text(id), u"") << "sub page " << sub << ", control " << id;
+            Click(kNext);
+        }
+    }
+    EXPECT_EQ(Text(1296), u"EXIT");
+    EXPECT_EQ(Text(kHostBtn), u"AV");
 }
 
 // Keys: host keys to the host, the rest to the TV parser; any state of a
@@ -356,8 +418,7 @@ TEST_F(TelevisionTest, TheVideoLockShowsTheTwoNotices) {
     EXPECT_FALSE(Visible(Ctrl(kLockTitle))) << "another item";
 }
 
-// The title by sub page (SwitchSubPage changes nothing else) and the
-// column buttons' texts.
+// The title by sub page and the column buttons' texts.
 TEST_F(TelevisionTest, TitlesAndButtonTexts) {
     ASSERT_NE(Load(), nullptr);
     Report(Layout({7, 14, 15, 17, 18, 23}));
@@ -405,12 +466,13 @@ TEST_F(TelevisionTest, StartedAgainTheColumnTakesTheControlsMadeAnew) {
     Report(Layout({48, 1}));
     EXPECT_EQ(Column(), (std::vector<UINT>{kHostBtn, 1281, 0, 0, 0, 0}));
     EXPECT_TRUE(m_page->InitPage());
-    EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 61, 72, 75}));
+    EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 66, 72, 75}));
     Report(Layout({1, 48}));
     EXPECT_EQ(Column(), (std::vector<UINT>{kHostBtn, 1281, 0, 0, 0, 0}));
     Report(Layout({1}));
     EXPECT_EQ(Column(), (std::vector<UINT>{1281, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), kZero);
+    EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 66, 72, 75})) << "out of the column, at its own place again";
+    EXPECT_EQ(m_page->GetPageCtrlKeyID(kHostBtn), 68u);
 }
 
 // Without parsers the page still starts; keys to them are dropped, the
@@ -438,11 +500,11 @@ TEST_F(TelevisionTest, TheScreenShowsTheColumnAndTheVideoFrame) {
     Info(WPARAM_TV_CHANNEL, 5);
     m_kit.Host().Pump();
     CKVTScreen screen(m_kit.Host());
-    EXPECT_TRUE(screen.InkIn(10, 60, 4, 4, RGB(0x1C, 0x2C, 0x3E))) << "the first button";
+    EXPECT_TRUE(screen.InkIn(10, 70, 4, 4, RGB(0x1C, 0x2C, 0x3E))) << "the first button";
     EXPECT_TRUE(screen.InkIn(160, 200, 4, 4, RGB(0x12, 0x1A, 0x24))) << "the column's background";
     EXPECT_TRUE(screen.InkIn(500, 250, 4, 4, RGB(0x05, 0x08, 0x0C))) << "the video area";
     EXPECT_TRUE(screen.InkIn(355, 112, 2, 2, RGB(0x3A, 0x5A, 0x7C))) << "its frame";
-    EXPECT_TRUE(screen.InkIn(210, 63, 4, 4, RGB(0x1C, 0x2C, 0x3E))) << "the host button";
+    EXPECT_TRUE(screen.InkIn(210, 70, 4, 4, RGB(0x1C, 0x2C, 0x3E))) << "the host button";
     EXPECT_TRUE(screen.InkIn(470, 65, 70, 40, RGB(0xFF, 0xFF, 0xFF))) << "the channel";
     m_kit.Host().Comm().ClearCalls();
     m_kit.Touch(500, 250);

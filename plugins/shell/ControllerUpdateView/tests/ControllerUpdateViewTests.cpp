@@ -9,6 +9,7 @@
 
 #include "KVTControllerUpdateDouble.h"
 #include "KVTCtrlInterface.h"
+#include "KVTHeadRecorder.h"
 #include "KVTPageKit.h"
 
 namespace {
@@ -139,6 +140,33 @@ TEST_F(ControllerUpdateTest, StatusReports) {
     EXPECT_EQ(Tip(), Lng(7) + u" McuUpdateB!");
     Info(16, 77);
     EXPECT_EQ(Tip(), Lng(8) + u" MCU!");
+}
+
+// While an update runs (status 2) the head has no home key and closing
+// only hides the page, which keeps its update; shown again the head stays
+// without it; once the update is done the home key is back and closing
+// deletes the page.
+TEST_F(ControllerUpdateTest, WhileAnUpdateRunsThePageIsNotLeft) {
+    ASSERT_NE(Load(), nullptr);
+    CHeadRecorder head;
+    m_page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    Info(16, 2);
+    EXPECT_EQ(head.modes, std::vector<int>{3});
+    EXPECT_FALSE(m_page->ClosePage());
+    ASSERT_TRUE(kvtframe::IsLivePage(m_page)) << "closed mid-update, the page only hides";
+    EXPECT_FALSE(m_page->m_bShowPage);
+    EXPECT_EQ(Tip(), Lng(5)) << "its update kept";
+    m_page->ShowPage(TRUE);
+    m_page->InitLanguage();
+    EXPECT_EQ(head.modes.back(), 3);
+    EXPECT_EQ(Tip(), Lng(5)) << "shown again, still updating";
+    for (LPARAM status : {3, 255, 0}) {
+        Info(16, status);
+        EXPECT_EQ(head.modes.back(), 7) << status;
+    }
+    m_page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
+    m_page->ClosePage();
+    EXPECT_FALSE(kvtframe::IsLivePage(m_page)) << "the update done, closing deletes the page";
 }
 
 TEST_F(ControllerUpdateTest, StepsAndRetry) {

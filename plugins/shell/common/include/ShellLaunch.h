@@ -13,6 +13,8 @@ namespace kvtshell {
 // SetHeadPageDisplayMode: the head page's three display elements (a bit each)
 // all shown.
 constexpr int kHeadAllShown = 7;
+// The strip and the volume caption without the home key (bit 2).
+constexpr int kHeadWithoutHome = 3;
 
 // A launcher's two controls in code: a 180 x 180 button at x 310 with the
 // page's skin images 1 and 0, and a status line across the screen, 60 high,
