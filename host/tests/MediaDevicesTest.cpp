@@ -182,7 +182,7 @@ TEST_F(MediaDevicesTest, ADiscOfFilesSendsItsRowsAtTheStartAndPagesThem) {
     kit.Host().Pump();
     g_events.clear();
     disc->RequestInfo(WPARAM_DVD_START, 0);
-    EXPECT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 16, 16, 16, 16, 16, 16, 20}));
+    ASSERT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 16, 16, 16, 16, 16, 16, 20}));
     EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, 22);
     EXPECT_EQ(Last(WPARAM_DVD_FILENAME).Text(), u"02 Harbour Lights.mp3");
     struct Row {
@@ -203,7 +203,7 @@ TEST_F(MediaDevicesTest, ADiscOfFilesSendsItsRowsAtTheStartAndPagesThem) {
 
     g_events.clear();
     disc->OnKeyDown(25);  // the list's next page
-    EXPECT_EQ(Delivered(), (Codes{16, 16, 16, 16, 16, 16, 20}));
+    ASSERT_EQ(Delivered(), (Codes{16, 16, 16, 16, 16, 16, 20}));
     EXPECT_EQ(std::u16string(g_events[0].As<DVDLISTITEM>().szName), u"05 Night Drive.mp3");
     EXPECT_EQ(Last(20).value, 6);
     g_events.clear();
