@@ -83,9 +83,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The offline picture: its plate and the struck-through globe.
     {"demo-24.png", {{330, 218, RGB(0x2C, 0x30, 0x36)}, {385, 218, RGB(0xC0, 0x40, 0x40)}}},
     // The disc player: the DVD page's information panel with the times on
-    // it; the MP3 page's empty rows below the two it shows.
+    // it; the MP3 page's list of the disc's files, a folder's icon first.
     {"demo-3-1.png", {{340, 300, RGB(0x14, 0x1C, 0x28)}}},
-    {"demo-3-4.png", {{175, 300, RGB(0x14, 0x1A, 0x24)}}},
+    {"demo-3-4.png", {{190, 146, RGB(0x80, 0xB0, 0xFF)}}},
     // The CD changer: a left column key, the open direction pad's
     // background beside its keys, the page's background.
     {"demo-10.png", {{30, 80, RGB(0x1C, 0x2C, 0x3E)}, {55, 228, RGB(0x14, 0x1C, 0x28)}, {500, 300, RGB(0x0C, 0x12, 0x1A)}}},
@@ -102,7 +102,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The virtual disc's play page: a track row of the list and the panel
     // under the state; its record page while recording: the inner panel and
     // the recording key.
-    {"demo-4-1.png", {{600, 240, RGB(0x2E, 0x5E, 0x98)}, {200, 300, RGB(0x10, 0x16, 0x1E)}}},
+    {"demo-4-1.png", {{600, 240, RGB(0x1A, 0x24, 0x32)}, {200, 300, RGB(0x10, 0x16, 0x1E)}}},
     {"demo-4-2.png", {{300, 200, RGB(0x14, 0x1C, 0x28)}, {430, 330, RGB(0x3A, 0x2A, 0x2A)}}},
     // The sound settings: a level column's filled part below its empty one,
     // this page's menu row marked; then the grid tab: the tab switch on, the
@@ -561,10 +561,10 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
       {100, 86, 22, 16, RGB(0xBD, 0xBD, 0xBD), true},
       {0, 53, 128, 27, RGB(0xBD, 0xBD, 0xBD), false}}},
     {"demo-2.png", kShortcutWhole},
-    // The CD layout: the track and the play state right of the column of
-    // buttons, no rule through the track.
-    {"demo-3-1.png", kShortcutWhole + std::vector<Ink>{{100, 186, 56, 104, kLabel, false},
-                                                       {160, 196, 15, 14, kLabel, true},
+    // The CD layout: the track and the play state on the information panel
+    // right of the column of buttons, no rule through the track.
+    {"demo-3-1.png", kShortcutWhole + std::vector<Ink>{{100, 186, 69, 104, kLabel, false},
+                                                       {175, 196, 15, 14, kLabel, true},
                                                        {172, 190, 108, 30, RGB(0x2A, 0x3A, 0x4C), false}}},
     {"demo-4-1.png", kShortcutWhole},
     // "AUX 1" on its box (the active input's colour around it).

@@ -170,6 +170,56 @@ TEST_F(MediaDevicesTest, TheDiscStartsListsPlaysARowAndTicks) {
     EXPECT_EQ(elapsed.nMinute * 60 + elapsed.nSecond, 125);
 }
 
+// A disc of files sends the rows of its list page as a page starts (the MP3
+// page waits for them): its folders, then its files, each of its type, the
+// one played selected; the list keys page them.
+TEST_F(MediaDevicesTest, ADiscOfFilesSendsItsRowsAtTheStartAndPagesThem) {
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    std::string why;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("media", 4, why)) << why;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("track", 2, why)) << why;
+    kit.Host().Pump();
+    g_events.clear();
+    disc->RequestInfo(WPARAM_DVD_START, 0);
+    ASSERT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 16, 16, 16, 16, 16, 16, 20}));
+    EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, 22);
+    EXPECT_EQ(Last(WPARAM_DVD_FILENAME).Text(), u"02 Harbour Lights.mp3");
+    struct Row {
+        std::u16string name;
+        int type;
+        bool selected;
+    };
+    const Row rows[] = {{u"Albums", 16, false},         {u"Live", 16, false},
+                        {u"01 Intro.mp3", 1, false},     {u"02 Harbour Lights.mp3", 1, true},
+                        {u"03 Sunrise.wma", 7, false},   {u"04 Coastal Road.mp3", 1, false}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const DVDLISTITEM& item = g_events[8 + i].As<DVDLISTITEM>();
+        EXPECT_EQ(item.nIndex, static_cast<int>(i));
+        EXPECT_EQ(std::u16string(item.szName), rows[i].name);
+        EXPECT_EQ(item.nFileType, rows[i].type) << i;
+        EXPECT_EQ(item.bSelected != 0, rows[i].selected) << i;
+    }
+
+    g_events.clear();
+    disc->OnKeyDown(25);  // the list's next page
+    ASSERT_EQ(Delivered(), (Codes{16, 16, 16, 16, 16, 16, 20}));
+    EXPECT_EQ(std::u16string(g_events[0].As<DVDLISTITEM>().szName), u"05 Night Drive.mp3");
+    EXPECT_EQ(Last(20).value, 6);
+    g_events.clear();
+    disc->OnKeyDown(24);  // and back
+    EXPECT_EQ(Delivered(), (Codes{16, 16, 16, 16, 16, 16, 20}));
+    EXPECT_EQ(Last(20).value, 0);
+
+    g_events.clear();
+    disc->SendData(DVDCMD_ROWCLICK2, 0, 0);  // a folder's row plays nothing
+    EXPECT_EQ(Delivered(), Codes{});
+    disc->SendData(DVDCMD_ROWCLICK2, 4, 0);  // the third file
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_DVD_PLAYINFO).As<DVDPLAYINFO>().nCurrent, 3);
+    EXPECT_EQ(Last(WPARAM_DVD_PLAYINDEX).value, 4);
+}
+
 TEST_F(MediaDevicesTest, TheChangerAnswersAllInfoAndChangesDiscs) {
     auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
     ASSERT_TRUE(changer);

@@ -1,9 +1,13 @@
 // The disc player's simulated device (WM_KVTDVDINFO, "disc"): media (item 3:
-// 3 a 12-track CD, 1 a DVD of 20 chapters), state (2, 1 plays: the time ticks
-// every second), track (4, 17, 21), elapsed seconds (4), repeat and random
-// (2), category (27); keys 1 play or pause, 3 and 4 previous and next track;
-// list pages and row clicks (SendData 17, 18) and seeks (13).
+// 3 a 12-track CD, 1 and 2 a DVD or VCD of 20 chapters, 4 and up a disc of
+// files: two folders, then 20 files), state (2, 1 plays: the time ticks every
+// second), track (4, 17, 21), elapsed seconds (4), repeat and random (2),
+// category (27); keys 1 play or pause, 3 and 4 previous and next track, 24
+// and 25 the list page before and after; list pages and row clicks (SendData
+// 17, 18) and seeks (13). A disc of files sends the rows of its list page
+// shown when a page starts, as the MP3 page waits for them.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "DeviceParser.h"
@@ -19,6 +23,8 @@ public:
     void Key(UINT uKey);
     // The list page (from 0; -1 the one shown last) a page shows: its rows.
     void ListPage(int nPage);
+    // What a page gets when it starts: its items, and a disc of files' rows.
+    void Start();
     // Plays row 0-5 of the list page shown.
     void PlayRow(int nRow);
     void Seek(long long llSeconds);
@@ -29,17 +35,37 @@ protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
+    bool Files() const;
     int Tracks() const;
     int TrackSeconds() const;
+    // The list's entries: a disc of files' folders before its files.
+    int Entries() const;
+    int Folders() const;
+    // The entry played: the current track's.
+    int PlayedEntry() const;
+    std::u16string EntryName(int nIndex) const;
+    int EntryFileType(int nIndex) const;
     UINT_PTR m_timer = 0;
     int m_listPage = 0;
 };
 
 const int kCdTracks = 12, kDvdChapters = 20;
 const int kCdTrackSeconds = 215, kDvdChapterSeconds = 360;
-const int kDiscMediaCD = 3;
-const int kFileTypeCda = 15, kFileTypeVob = 11;
+const int kDiscMediaCD = 3, kFirstFileMedia = 4;
+const int kFileTypeMp3 = 1, kFileTypeWma = 7, kFileTypeCda = 15, kFileTypeDir = 16, kFileTypeVob = 11;
+const int kListBackKey = 24, kListForwardKey = 25;
 
+// A disc of files: its folders, then one file a track (tracks 1-20).
+const char16_t* const kDiscFolders[] = {u"Albums", u"Live"};
+const char16_t* const kDiscFiles[] = {
+    u"01 Intro.mp3",        u"02 Harbour Lights.mp3", u"03 Sunrise.wma",     u"04 Coastal Road.mp3",
+    u"05 Night Drive.mp3",  u"06 Long Way Home.wma",  u"07 Outro.mp3",       u"08 Morning Tide.mp3",
+    u"09 Open Water.mp3",   u"10 Lighthouse.wma",     u"11 Salt Air.mp3",    u"12 Northbound.mp3",
+    u"13 Quiet Bay.mp3",    u"14 Drifting.wma",       u"15 Last Ferry.mp3",  u"16 Headlands.mp3",
+    u"17 Tidewater.mp3",    u"18 Signal Fire.wma",    u"19 Home Port.mp3",   u"20 Encore.mp3"};
+static_assert(sizeof(kDiscFiles) / sizeof(kDiscFiles[0]) == kDvdChapters, "a file a track");
+
+bool FilesOf(long long media) { return media >= kFirstFileMedia; }
 int TracksOf(long long media) { return media == kDiscMediaCD ? kCdTracks : kDvdChapters; }
 int TrackSecondsOf(long long media) { return media == kDiscMediaCD ? kCdTrackSeconds : kDvdChapterSeconds; }
 
@@ -50,10 +76,8 @@ public:
         CKVTDvdNewDouble::RequestInfo(uCode, uParam);
         With([&](CDiscDevice& device) {
             if (uCode == WPARAM_DVD_LISTITEM) device.ListPage(-1);
-            else if (uCode != WPARAM_DVD_START) device.Request(uCode);
-            else
-                AskAll(device, {WPARAM_DVD_MEDIATYPE, WPARAM_DVD_PLAYSTATE, WPARAM_DVD_PLAYINFO, WPARAM_DVD_FILENAME,
-                                WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY, WPARAM_DVD_TABPAGE});
+            else if (uCode == WPARAM_DVD_START) device.Start();
+            else device.Request(uCode);
         });
         return S_OK;
     }
@@ -100,8 +124,24 @@ CDiscDevice::~CDiscDevice() {
 
 IUnknown* CDiscDevice::NewParser() { return NewParserOf<CDiscParser>(*this); }
 
+bool CDiscDevice::Files() const { return FilesOf(Field("media")); }
 int CDiscDevice::Tracks() const { return TracksOf(Field("media")); }
 int CDiscDevice::TrackSeconds() const { return TrackSecondsOf(Field("media")); }
+int CDiscDevice::Folders() const { return Files() ? static_cast<int>(std::size(kDiscFolders)) : 0; }
+int CDiscDevice::Entries() const { return Folders() + Tracks(); }
+int CDiscDevice::PlayedEntry() const { return Folders() + static_cast<int>(Field("track")) - 1; }
+
+std::u16string CDiscDevice::EntryName(int nIndex) const {
+    if (Files()) return nIndex < Folders() ? kDiscFolders[nIndex] : kDiscFiles[nIndex - Folders()];
+    return PlatFromUtf8((Field("media") == kDiscMediaCD ? "Track " : "Chapter ") + std::to_string(nIndex + 1));
+}
+
+int CDiscDevice::EntryFileType(int nIndex) const {
+    if (!Files()) return Field("media") == kDiscMediaCD ? kFileTypeCda : kFileTypeVob;
+    if (nIndex < Folders()) return kFileTypeDir;
+    const std::u16string name = kDiscFiles[nIndex - Folders()];
+    return name.substr(name.size() - 4) == u".wma" ? kFileTypeWma : kFileTypeMp3;
+}
 
 void CDiscDevice::Key(UINT uKey) {
     int track = static_cast<int>(Field("track")), tracks = Tracks();
@@ -110,19 +150,26 @@ void CDiscDevice::Key(UINT uKey) {
         SetOrSay(*this, "elapsed", 0);
         SetOrSay(*this, "track", (track - 1 + (uKey == 4 ? 1 : tracks - 1)) % tracks + 1);
     }
+    if (uKey == kListBackKey && m_listPage > 0) ListPage(m_listPage - 1);
+    if (uKey == kListForwardKey) ListPage(m_listPage + 1);
+}
+
+void CDiscDevice::Start() {
+    AskAll(*this, {WPARAM_DVD_MEDIATYPE, WPARAM_DVD_PLAYSTATE, WPARAM_DVD_PLAYINFO, WPARAM_DVD_FILENAME,
+                   WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY, WPARAM_DVD_TABPAGE});
+    if (Files()) ListPage(-1);
 }
 
 void CDiscDevice::ListPage(int nPage) {
     if (nPage < 0) nPage = m_listPage;
-    if (nPage * DVD_LIST_ROWS >= Tracks()) return;
+    if (nPage * DVD_LIST_ROWS >= Entries()) return;
     m_listPage = nPage;
-    bool cd = Field("media") == kDiscMediaCD;
-    for (int index = nPage * DVD_LIST_ROWS; index < std::min(Tracks(), (nPage + 1) * DVD_LIST_ROWS); ++index) {
+    for (int index = nPage * DVD_LIST_ROWS; index < std::min(Entries(), (nPage + 1) * DVD_LIST_ROWS); ++index) {
         DVDLISTITEM entry = {};
         entry.nIndex = index;
-        entry.nFileType = cd ? kFileTypeCda : kFileTypeVob;
-        entry.bSelected = index + 1 == Field("track");
-        CopyText(entry.szName, PlatFromUtf8((cd ? "Track " : "Chapter ") + std::to_string(index + 1)));
+        entry.nFileType = EntryFileType(index);
+        entry.bSelected = index == PlayedEntry();
+        CopyText(entry.szName, EntryName(index));
         Announce(WPARAM_DVD_LISTITEM, KVTItem::Record(entry));
     }
     Announce(WPARAM_DVD_LISTPAGE, KVTItem::Value(nPage * DVD_LIST_ROWS));
@@ -130,9 +177,10 @@ void CDiscDevice::ListPage(int nPage) {
 
 void CDiscDevice::PlayRow(int nRow) {
     int index = m_listPage * DVD_LIST_ROWS + nRow;
-    if (nRow < 0 || nRow >= DVD_LIST_ROWS || index >= Tracks()) return;
+    // A folder's row plays nothing.
+    if (nRow < 0 || nRow >= DVD_LIST_ROWS || index < Folders() || index >= Entries()) return;
     SetOrSay(*this, "elapsed", 0);
-    SetOrSay(*this, "track", index + 1);
+    SetOrSay(*this, "track", index - Folders() + 1);
     Announce(WPARAM_DVD_PLAYINDEX, KVTItem::Value(index));
 }
 
@@ -169,15 +217,15 @@ bool CDiscDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_DVD_FILENAME:
-        item = KVTItem::Text(PlatFromUtf8("Track " + std::to_string(track())));
+        item = KVTItem::Text(Files() ? EntryName(PlayedEntry()) : PlatFromUtf8("Track " + std::to_string(track())));
         return true;
     case WPARAM_DVD_LISTCOUNT: {
-        DVDLISTCOUNT count = {Tracks(), 0, track() - 1};
+        DVDLISTCOUNT count = {Entries(), 0, PlayedEntry()};
         item = KVTItem::Record(count);
         return true;
     }
     case WPARAM_DVD_LISTSTATE: {
-        DVDLISTSTATE state = {0, 1, 0, 0, static_cast<int32_t>(Field("category"))};
+        DVDLISTSTATE state = {Files() ? 1 : 0, 1, 0, 0, static_cast<int32_t>(Field("category"))};
         item = KVTItem::Record(state);
         return true;
     }
@@ -187,7 +235,7 @@ bool CDiscDevice::Answer(UINT code, KVTItem& item) {
         return true;
     case WPARAM_DVD_HIGHLIGHT:
     case WPARAM_DVD_PLAYINDEX:
-        item = KVTItem::Value(track() - 1);
+        item = KVTItem::Value(PlayedEntry());
         return true;
     case WPARAM_DVD_TABPAGE:
         item = KVTItem::Value(0);

@@ -208,8 +208,7 @@ long CKVTChangerView::OnCDCInfo(UINT uCode, LPARAM lValue) {
         ShowPlayState(*reinterpret_cast<const CHANGERPLAYSTATE*>(lValue));
     } else if (uCode == WPARAM_CHANGER_PLAYINFO || uCode == WPARAM_CHANGER_PLAYTIME) {
         const auto& info = *reinterpret_cast<const CHANGERPLAYINFO*>(lValue);
-        bool bPlayInfo = uCode == WPARAM_CHANGER_PLAYINFO;
-        if (bPlayInfo) {
+        if (uCode == WPARAM_CHANGER_PLAYINFO) {
             WCHAR szTrack[kTrackRoom] = {};
             const std::u16string caption = GetLanguageFileText(CHANGER_LANGUAGE, kTrackText);
             if (info.nTotalTracks == 0) _snwprintf(szTrack, kTrackRoom, u"%s %d ", caption.c_str(), info.nTrack);
@@ -217,7 +216,7 @@ long CKVTChangerView::OnCDCInfo(UINT uCode, LPARAM lValue) {
             else _snwprintf(szTrack, kTrackRoom, u"%s %d/%d", caption.c_str(), info.nTrack, info.nTotalTracks);
             kvtpage::SetCtrlWindowText(*this, kTrackLabel, szTrack);
         }
-        if (GetCtrl(kDiscLabel)) ShowDiscAndTimes(info, bPlayInfo);
+        if (GetCtrl(kDiscLabel)) ShowDiscAndTimes(info);
     }
     return CKVTCdcBase::OnCDCInfo(uCode, lValue);
 }
@@ -233,22 +232,22 @@ void CKVTChangerView::ShowPlayState(const CHANGERPLAYSTATE& state) {
     kvtpage::SetCtrlWindowText(*this, kStateLabel, szState);
 }
 
-void CKVTChangerView::ShowDiscAndTimes(const CHANGERPLAYINFO& info, bool bPlayInfo) {
+void CKVTChangerView::ShowDiscAndTimes(const CHANGERPLAYINFO& info) {
     if (info.nDisc != -1 && info.nDisc != m_nShownDisc) {
         m_nShownDisc = info.nDisc;
         WCHAR szDisc[kTextRoom] = {};
-        _snwprintf(szDisc, kTextRoom, bPlayInfo ? u"%s %d " : u"%s %d",
-                   GetLanguageFileText(CHANGER_LANGUAGE, kDiscText).c_str(), info.nDisc);
+        _snwprintf(szDisc, kTextRoom, u"%s %d", GetLanguageFileText(CHANGER_LANGUAGE, kDiscText).c_str(), info.nDisc);
         kvtpage::SetCtrlWindowText(*this, kDiscLabel, szDisc);
     }
+    // One form for both codes: the elapsed time, then a slash and the total.
     WCHAR szElapsed[kTextRoom] = {}, szTotal[kTextRoom] = {}, szTime[kTextRoom] = {};
     if (info.nElapsedH == -1) _snwprintf(szElapsed, kTextRoom, u" ");
     else _snwprintf(szElapsed, kTextRoom, u"%02d:%02d:%02d  ", info.nElapsedH, info.nElapsedM, info.nElapsedS);
     bool bNoTotal = info.nTotalH == -1 || (info.nTotalH == 0 && info.nTotalM == 0 && info.nTotalS == 0);
     if (bNoTotal) _snwprintf(szTotal, kTextRoom, u" ");
     else
-        _snwprintf(szTotal, kTextRoom, bPlayInfo && info.nElapsedH != -1 ? u"/%02d:%02d:%02d" : u"%02d:%02d:%02d",
-                   info.nTotalH, info.nTotalM, info.nTotalS);
+        _snwprintf(szTotal, kTextRoom, info.nElapsedH != -1 ? u"/%02d:%02d:%02d" : u"%02d:%02d:%02d", info.nTotalH,
+                   info.nTotalM, info.nTotalS);
     _snwprintf(szTime, kTextRoom, u"%s%s", szElapsed, szTotal);
     kvtpage::SetCtrlWindowText(*this, kTimeLabel, szTime);
 }

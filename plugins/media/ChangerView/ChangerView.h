@@ -56,8 +56,8 @@ public:
 
 private:
     void ShowPlayState(const CHANGERPLAYSTATE& state);
-    // Disc label and times of codes 3 (bPlayInfo) and 13.
-    void ShowDiscAndTimes(const CHANGERPLAYINFO& info, bool bPlayInfo);
+    // Disc label and times of codes 3 and 13, in one form.
+    void ShowDiscAndTimes(const CHANGERPLAYINFO& info);
 
     int m_bFiveBtnsShown = 0;
     int m_nShownDisc = -1;

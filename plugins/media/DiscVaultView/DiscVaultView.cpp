@@ -1,12 +1,15 @@
 #include "DiscVaultView.h"
 
+#include <iterator>
 #include <new>
+#include <utility>
 
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTDVirtPlayPage.h"
 #include "KVTDVirtRecordPage.h"
 #include "KVTKeyPump.h"
+#include "KVTMediaPage.h"
 #include "KVTPageExports.h"
 #include "KVTRect.h"
 #include "KVTSinglePage.h"
@@ -21,26 +24,20 @@ CKVTPage* MakeSubPage(UINT uSubPageID) {
     return new (std::nothrow) CKVTDVirtPlayPage();
 }
 
-struct ColumnPicture {
-    UINT uID;
-    int x, y, w, h, nImage;
-};
-const ColumnPicture kColumnPictures[] = {
-    {1025, 0, 53, 171, 361, 7},  {1028, 0, 108, 143, 4, 42}, {1029, 21, 168, 134, 4, 43},
-    {1030, 23, 228, 136, 4, 44}, {1031, 11, 289, 149, 4, 45}, {1032, 0, 350, 147, 4, 46},
-};
-// The disc buttons of slots 1-6, images first, first - 1, 1000, first - 2
-// (kDiscFirstImages).
+// The column's panel and the lines between its keys: their pictures.
+const int kColumnPanelImage = 7;
+const int kColumnLineImages[] = {42, 43, 44, 45, 46};
+const UINT kColumnPanelID = 1025, kColumnLineFirstID = 1028;  // the lines 1028-1032
+// The disc buttons of slots 1-6 at the column's keys, images first, first -
+// 1, 1000, first - 2 (kDiscFirstImages): their texts, each in a rectangle of
+// 100 x 30 that far right of the key's left edge, centred down it.
 struct DiscBtn {
-    int x, y, w, h;
     const WCHAR* lpszText;
-    int tx, ty;       // the text rectangle, 100 x 30
+    int nTextX;
 };
-const DiscBtn kDiscBtns[dvirt::kDiscSlots] = {
-    {0, 53, 137, 55, u"1 CD", 58, 72},    {0, 112, 150, 56, u"2 CD", 69, 133},
-    {16, 172, 139, 56, u"3 CD", 83, 193}, {20, 232, 135, 57, u"4 CD", 83, 252},
-    {0, 293, 153, 58, u"5 CD", 74, 314},  {0, 354, 142, 60, u"6 FAV", 48, 374},
-};
+const DiscBtn kDiscBtns[dvirt::kDiscSlots] = {{u"1 CD", 58}, {u"2 CD", 69}, {u"3 CD", 67},
+                                              {u"4 CD", 63}, {u"5 CD", 74}, {u"6 FAV", 48}};
+const int kDiscTextW = 100, kDiscTextH = 30;
 const UINT kDiscKeyFirst = 16;  // slot 1's key; 21 for slot 6
 const int kStateTexts[] = {12, 13, 14, 15, 16, 17, 21};
 
@@ -132,17 +129,23 @@ BOOL CKVTDVirtBase::CreateCtrls() {
                    rc, m_szSkinPath, images);
         return pCtrl;
     };
-    for (const ColumnPicture& p : kColumnPictures) make(CLSID_KVTPicture, p.uID, p.x, p.y, p.w, p.h, {p.nImage});
+    auto makeAt = [&make](REFCLSID clsid, UINT uID, const kvtmedia::Place& at, std::vector<int> images) {
+        return make(clsid, uID, at.x, at.y, at.w, at.h, std::move(images));
+    };
+    makeAt(CLSID_KVTPicture, kColumnPanelID, kvtmedia::kColumnPanel, {kColumnPanelImage});
+    for (size_t i = 0; i < std::size(kColumnLineImages); ++i)
+        makeAt(CLSID_KVTPicture, kColumnLineFirstID + static_cast<UINT>(i), kvtmedia::kColumnLines[i],
+               {kColumnLineImages[i]});
     const LOGFONTW font = kvtpage::TahomaFont(24, 500);
     for (int i = 0; i < dvirt::kDiscSlots; ++i) {
-        const DiscBtn& b = kDiscBtns[i];
+        const kvtmedia::Place& at = kvtmedia::kColumnKeys[i];
         UINT uID = dvirt::kDiscBtnFirst + static_cast<UINT>(i);
         const int nFirst = dvirt::kDiscFirstImages[i];
-        IKVTCtrlBase* pBtn = make(CLSID_KVTButton, uID, b.x, b.y, b.w, b.h, {nFirst, nFirst - 1, 1000, nFirst - 2});
+        IKVTCtrlBase* pBtn = makeAt(CLSID_KVTButton, uID, at, {nFirst, nFirst - 1, 1000, nFirst - 2});
         if (!pBtn) continue;
         SetPageCtrlKeyID(uID, kDiscKeyFirst + static_cast<UINT>(i), false);
-        pBtn->SetWindowText(b.lpszText);
-        pBtn->SetTextRect(b.tx, b.ty, 100, 30);
+        pBtn->SetWindowText(kDiscBtns[i].lpszText);
+        pBtn->SetTextRect(at.x + kDiscBtns[i].nTextX, at.y + (at.h - kDiscTextH) / 2, kDiscTextW, kDiscTextH);
         pBtn->SetFonts(1, &font);
         pBtn->SetTextFormat(DT_TOP | DT_LEFT);
         SetDiscColours(*pBtn);

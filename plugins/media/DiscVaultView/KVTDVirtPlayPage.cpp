@@ -4,6 +4,7 @@
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
 #include "KVTListItem.h"
+#include "KVTMediaPage.h"
 #include "KVTMediaText.h"
 
 namespace {
@@ -30,10 +31,10 @@ const UINT kDialogue[] = {kConfirmBox, kConfirmIcon, kConfirmYes, kConfirmNo, kC
 using namespace dvirt;
 using kvtpage::CtrlRow;
 const CtrlRow kBeforeList[] = {
-    CtrlRow{1053, &CLSID_KVTButton, 257, 51, 107, 62, {12, 11}}.Key(1),
-    CtrlRow{1050, &CLSID_KVTButton, 364, 51, 106, 62, {60, 59}}.Key(5),
-    CtrlRow{1052, &CLSID_KVTButton, 470, 51, 106, 62, {71, 70}}.Key(6),
-    CtrlRow{1049, &CLSID_KVTButton, 576, 51, 107, 62, {54, 53}}.Key(28),
+    CtrlRow{1053, &CLSID_KVTButton, 257, kvtmedia::kStripTop, 107, kvtmedia::kStripHeight, {12, 11}}.Key(1),
+    CtrlRow{1050, &CLSID_KVTButton, 364, kvtmedia::kStripTop, 106, kvtmedia::kStripHeight, {60, 59}}.Key(5),
+    CtrlRow{1052, &CLSID_KVTButton, 470, kvtmedia::kStripTop, 106, kvtmedia::kStripHeight, {71, 70}}.Key(6),
+    CtrlRow{1049, &CLSID_KVTButton, 576, kvtmedia::kStripTop, 107, kvtmedia::kStripHeight, {54, 53}}.Key(28),
     {kPanel, &CLSID_KVTPicture, 175, 112, 190, 298, {48}},
     {kListBack, &CLSID_KVTButton, 721, 115, 61, 62, {57, 56}},
     CtrlRow{kSlider, &CLSID_KVTSlider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}}.Cmd(SLDCMD_SETSTYLE, 1, 0),
@@ -44,7 +45,7 @@ const CtrlRow kBeforeList[] = {
 const CtrlRow kListRow{kList, &CLSID_KVTListCtrl, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}};
 const CtrlRow kStateRow = CtrlRow{kStateLabel, &CLSID_KVTLable, 192, 133, 80, 35, {}}.Format(DT_SINGLELINE);
 const CtrlRow kDialogueCtrls[] = {
-    CtrlRow{kCover, &CLSID_KVTButton, 0, 0, 800, 480, {9, 9}}.Key(33).Hidden(),
+    CtrlRow{kCover, &CLSID_KVTButton, 0, kvtmedia::kStripTop, 800, kvtmedia::kCoverHeight, {9, 9}}.Key(33).Hidden(),
     CtrlRow{kPrompt, &CLSID_KVTButton, 160, 97, 478, 271, {6, 6}}
         .Key(33)
         .Format(DT_CENTER | DT_VCENTER)

@@ -3,6 +3,7 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
+#include "KVTMediaPage.h"
 #include "KVTMediaTables.h"
 
 namespace {
@@ -25,7 +26,7 @@ const UINT kRecording[] = {kAnimation, kRecordKey, kProgressLine};
 
 using kvtpage::CtrlRow;
 const CtrlRow kMadeCtrls[] = {
-    {1026, &CLSID_KVTPicture, 175, 60, 610, 346, {10}},
+    {1026, &CLSID_KVTPicture, 175, kvtmedia::kStripTop, 610, 341, {10}},
     {1027, &CLSID_KVTPicture, 268, 122, 423, 128, {8}},
     CtrlRow{kAnimation, &CLSID_KVTAnimation, 404, 250, 144, 23, {0, 1, 2, 3, 4, 5}}.Hidden(),
     CtrlRow{kCaption, &CLSID_KVTLable, 262, 64, 429, 57, {}}
@@ -35,7 +36,7 @@ const CtrlRow kMadeCtrls[] = {
         .TextMode(0),
     CtrlRow{kProgressLine, &CLSID_KVTLable, 235, 275, 485, 40, {}}.Format(KVT_TEXT_CENTRED),
     CtrlRow{kRecordKey, &CLSID_KVTButton, 421, 322, 119, 65, {65, 64}}.Key(7),
-    CtrlRow{kCover, &CLSID_KVTButton, 0, 53, 800, 480, {9, 9}}.Hidden(),
+    CtrlRow{kCover, &CLSID_KVTButton, 0, kvtmedia::kStripTop, 800, kvtmedia::kCoverHeight, {9, 9}}.Hidden(),
     CtrlRow{kPromptBox, &CLSID_KVTButton, 160, 97, 478, 272, {38}}
         .Format(DT_CENTER | DT_VCENTER)
         .Text(13)

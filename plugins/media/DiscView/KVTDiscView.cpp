@@ -36,11 +36,12 @@ const int kRepeatFirstImage = 83, kRandomImage = 62;
 const UINT kCommClearList = 13;
 
 // The strip: four buttons a page on one row, or up to five down a column.
-const int kStripX = 272, kStripY = 51, kStripW = 104, kStripH = 62;
+const int kStripX = 272, kStripY = kvtmedia::kStripTop, kStripW = 104, kStripH = kvtmedia::kStripHeight;
 const int kStripPerPage = 4, kStripColumnMax = 5;
-// The CD layout moves these controls left.
+// The CD layout moves these controls left: as far as the information panel,
+// which stays, keeps the track and play-state labels on it.
 const UINT kCdShifted[] = {858, 859, 861, 862, 864, 865, 860, 863, 838, 839, 840, 857, 856, 833, 834};
-const int kCdShift = 70;
+const int kCdShift = 14;
 
 const COLORREF kColourG = 0xE5E5E5;
 
@@ -348,17 +349,25 @@ CtrlRow InfoLabel(UINT uID, int x, int y, int w, int h) {
 CtrlRow CentredLabel(UINT uID, int x, int y, int w, int h) {
     return CtrlRow{uID, &CLSID_KVTLable, x, y, w, h, {}}.Font(24, 700).Format(KVT_TEXT_CENTRED);
 }
+// A row at its place in the column down the left.
+CtrlRow AtColumn(CtrlRow row, const kvtmedia::Place& place) {
+    row.x = place.x;
+    row.y = place.y;
+    row.w = place.w;
+    row.h = place.h;
+    return row;
+}
 // The row's text format applies as given, not turned by the library's text direction.
 CtrlRow OwnFormat(const CtrlRow& row) { return row.Cmd(CTRLCMD_USETEXTDIRECTION, 0, 0); }
 
 // The controls the page makes when its layout gives none, in creation order.
 const CtrlRow kMadeCtrls[] = {
-    {907, &CLSID_KVTPicture, 0, 53, 171, 371, {7}},
-    {908, &CLSID_KVTPicture, 0, 108, 143, 4, {31}},
-    {909, &CLSID_KVTPicture, 21, 168, 134, 4, {32}},
-    {910, &CLSID_KVTPicture, 23, 228, 136, 4, {33}},
-    {911, &CLSID_KVTPicture, 11, 289, 149, 4, {34}},
-    {912, &CLSID_KVTPicture, 0, 350, 147, 4, {35}},
+    AtColumn(CtrlRow{907, &CLSID_KVTPicture, 0, 0, 0, 0, {7}}, kvtmedia::kColumnPanel),
+    AtColumn(CtrlRow{908, &CLSID_KVTPicture, 0, 0, 0, 0, {31}}, kvtmedia::kColumnLines[0]),
+    AtColumn(CtrlRow{909, &CLSID_KVTPicture, 0, 0, 0, 0, {32}}, kvtmedia::kColumnLines[1]),
+    AtColumn(CtrlRow{910, &CLSID_KVTPicture, 0, 0, 0, 0, {33}}, kvtmedia::kColumnLines[2]),
+    AtColumn(CtrlRow{911, &CLSID_KVTPicture, 0, 0, 0, 0, {34}}, kvtmedia::kColumnLines[3]),
+    AtColumn(CtrlRow{912, &CLSID_KVTPicture, 0, 0, 0, 0, {35}}, kvtmedia::kColumnLines[4]),
     {kBackground, &CLSID_KVTPicture, 355, 112, 439, 298, {15}},
     {913, &CLSID_KVTPicture, 169, 112, 176, 298, {16}},
     CtrlRow{kSourceLogo, &CLSID_KVTPicture, 423, 182, 241, 150, {}}.Hidden(),  // the mode's logo, given when made
@@ -379,27 +388,27 @@ const CtrlRow kMadeCtrls[] = {
     CtrlRow{852, &CLSID_KVTPicture, 0, 0, 800, 480, {15}}.Hidden(),
     CtrlRow{853, &CLSID_KVTPicture, 0, 0, 800, 480, {15}}.Hidden(),
     CtrlRow{854, &CLSID_KVTPicture, 0, 0, 800, 480, {15}}.Hidden(),
-    CtrlRow{773, &CLSID_KVTButton, 16, 172, 139, 56, {48, 47}}.Key(5),
-    CtrlRow{774, &CLSID_KVTButton, 20, 232, 135, 57, {78, 77}}.Key(6),
-    CtrlRow{769, &CLSID_KVTButton, 0, 53, 137, 55, {19, 18}}.Key(1),
-    CtrlRow{775, &CLSID_KVTButton, 0, 112, 150, 56, {68, 67}}.Key(7),
-    CtrlRow{771, &CLSID_KVTButton, 0, 354, 142, 60, {38, 37}}.Key(3),
-    CtrlRow{772, &CLSID_KVTButton, 0, 292, 153, 58, {29, 28}}.Key(4),
-    CtrlRow{816, &CLSID_KVTButton, 168, 51, 104, 62, {57, 56}}.HostKey(68),
-    CtrlRow{785, &CLSID_KVTButton, 170, 51, 0, 0, {41, 40}}.Key(17),
+    AtColumn(CtrlRow{773, &CLSID_KVTButton, 0, 0, 0, 0, {48, 47}}.Key(5), kvtmedia::kColumnKeys[2]),
+    AtColumn(CtrlRow{774, &CLSID_KVTButton, 0, 0, 0, 0, {78, 77}}.Key(6), kvtmedia::kColumnKeys[3]),
+    AtColumn(CtrlRow{769, &CLSID_KVTButton, 0, 0, 0, 0, {19, 18}}.Key(1), kvtmedia::kColumnKeys[0]),
+    AtColumn(CtrlRow{775, &CLSID_KVTButton, 0, 0, 0, 0, {68, 67}}.Key(7), kvtmedia::kColumnKeys[1]),
+    AtColumn(CtrlRow{771, &CLSID_KVTButton, 0, 0, 0, 0, {38, 37}}.Key(3), kvtmedia::kColumnKeys[5]),
+    AtColumn(CtrlRow{772, &CLSID_KVTButton, 0, 0, 0, 0, {29, 28}}.Key(4), kvtmedia::kColumnKeys[4]),
+    CtrlRow{816, &CLSID_KVTButton, 168, kStripY, kStripW, kStripH, {57, 56}}.HostKey(68),
+    CtrlRow{785, &CLSID_KVTButton, 170, kStripY, 0, 0, {41, 40}}.Key(17),
     CtrlRow{781, &CLSID_KVTButton, 0, 0, 0, 0, {14, 13}}.Key(13),
     TextBtn(782, 14, u"JPEG"),
     TextBtn(786, 18, u"TITLE"),
     TextBtn(777, 9, u"SUB.T"),
-    CtrlRow{778, &CLSID_KVTButton, 168, 51, 106, 62, {51, 50}}.Key(10),
-    CtrlRow{779, &CLSID_KVTButton, 378, 51, 104, 62, {81, 80}}.Key(11),
-    CtrlRow{791, &CLSID_KVTButton, 274, 51, 104, 62, {60, 59}}.Key(23),
-    CtrlRow{780, &CLSID_KVTButton, 482, 51, 104, 62, {22, 21}}.Key(12),
+    CtrlRow{778, &CLSID_KVTButton, 168, kStripY, 106, kStripH, {51, 50}}.Key(10),
+    CtrlRow{779, &CLSID_KVTButton, 378, kStripY, kStripW, kStripH, {81, 80}}.Key(11),
+    CtrlRow{791, &CLSID_KVTButton, 274, kStripY, kStripW, kStripH, {60, 59}}.Key(23),
+    CtrlRow{780, &CLSID_KVTButton, 482, kStripY, kStripW, kStripH, {22, 21}}.Key(12),
     CtrlRow{818, &CLSID_KVTButton, 0, 0, 0, 0, {75, 74}}.HostKey(67),
     CtrlRow{784, &CLSID_KVTButton, 0, 0, 0, 0, {11, 10}}.Key(16),
     CtrlRow{783, &CLSID_KVTButton, 159, 338, 124, 68, {54, 53}}.Key(15),
-    {kStripBack, &CLSID_KVTButton, 688, 51, 106, 62, {44, 43}},
-    {kStripNext, &CLSID_KVTButton, 688, 51, 106, 62, {72, 71}},
+    {kStripBack, &CLSID_KVTButton, 688, kStripY, 106, kStripH, {44, 43}},
+    {kStripNext, &CLSID_KVTButton, 688, kStripY, 106, kStripH, {72, 71}},
     InfoLabel(kMediaLabel, 191, 133, 160, 20),
     OwnFormat(InfoLabel(kTrackLabel, 191, 191, 160, 50)).TextMode(0),
     OwnFormat(InfoLabel(kTimeLabel, 192, 306, 145, 50)).TextMode(0),

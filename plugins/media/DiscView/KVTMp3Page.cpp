@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "KVTCommRecords.h"
 #include "KVTCtrlHelpers.h"
@@ -28,10 +29,9 @@ enum : UINT {
     kCategoryLabel = 906,
     kFirstTextLabel = 836,  // codes 5-12: labels 836-843
 };
-const int kStripX = 169, kStripY = 51;
+const int kStripX = 169, kStripY = kvtmedia::kStripTop;
 const int kListScrollWidth = 65;  // the list's column leaves room for its scroll bar
 const int kFirstCategoryText = 34;  // category 0-3: texts 34-37
-const int kFirstCategoryBtnText = 3;  // buttons 787-790: texts 3-6
 const int kPlayingKind = 5;
 
 const kvtpage::PageFiles kFiles{PAGEID_DISC, u"Mp3Page.KSkin", DISC_LANGUAGE, u"Mp3Page.Xml"};
@@ -88,9 +88,9 @@ BOOL CKVTMp3Page::InitLanguage() {
     kvtpage::SetCtrlLanguageText(*this, kStateLabel, m_nStateText);
     m_strTrackLabel = GetLanguageFileText(nullptr, kTrackText).c_str();
     ShowTrack();
-    int nText = kFirstCategoryBtnText;
-    for (UINT id : {kCategoryFolders, kCategoryMusic, kCategoryVideo, kCategoryPictures})
-        kvtpage::SetCtrlLanguageText(*this, id, nText++);
+    const UINT kCategories[] = {kCategoryFolders, kCategoryMusic, kCategoryVideo, kCategoryPictures};
+    for (size_t i = 0; i < std::size(kCategories); ++i)
+        kvtpage::SetCtrlLanguageText(*this, kCategories[i], kvtmedia::kCategoryBtnTexts[i]);
     if (m_dvdNew) m_dvdNew->RequestInfo(WPARAM_DVD_CATEGORY, 0);
     return TRUE;
 }

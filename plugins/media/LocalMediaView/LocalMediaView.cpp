@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <iterator>
 
 #include "KVTCommRecords.h"
 #include "KVTCritSec.h"
@@ -35,7 +36,7 @@ namespace {
 const kvtpage::KeyOps<IKVTArmPlay> kArmKeys{&IKVTArmPlay::OnKeyDown, &IKVTArmPlay::OnKeyHold, &IKVTArmPlay::OnKeyUp};
 
 const RECT kVideoRect = {483, 158, 788, 341};
-const int kStripX = 169, kStripY = 51;
+const int kStripX = 169, kStripY = kvtmedia::kStripTop;
 const int kRows = ARM_LIST_ROWS;
 const int kLcdDigits = 60;
 const UINT kRefreshTime = 1000;
@@ -43,7 +44,9 @@ const int kNoImage = 10000;
 
 // Texts of "DVD.lng".
 const int kCardText = 2, kUsbText = 1, kNoMediumText = 26, kVideoNoteText = 27, kVideoBtnText = 28;
-const int kFirstCategoryText = 3;  // 32777-32780: texts 3-6
+// The sub pages' titles, as the launcher's keys to them read: not the disc
+// player's card and USB modes'.
+const int kCardTitle = 40, kUsbTitle = 41;
 // Play states 0-7: the state label's text and whether the list's play
 // animation runs; 0 and 6 also clear what is shown.
 struct StateRow {
@@ -174,8 +177,8 @@ void CKVTLocalMediaView::InitArmPlayerLogo() {
 BOOL CKVTLocalMediaView::InitLanguage() {
     if (m_nStateText >= 0) kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, m_nStateText);
     SetKvtCtrlTextCh(GetCtrl(IDC_ARMPLAY_TRACK), m_strTrack);
-    int nText = kFirstCategoryText;
-    for (UINT id : kCategories) kvtpage::SetCtrlLanguageText(*this, id, nText++);
+    for (size_t i = 0; i < std::size(kCategories); ++i)
+        kvtpage::SetCtrlLanguageText(*this, kCategories[i], kvtmedia::kCategoryBtnTexts[i]);
     return TRUE;
 }
 
@@ -192,13 +195,13 @@ void CKVTLocalMediaView::ShowItemBk(int nRow, int nShow) { kvtmedia::ShowItemBk(
 BOOL CKVTLocalMediaView::SwitchSubPage(UINT uSubPageID) {
     switch (uSubPageID) {
     case 1:
-        SetTitleText(GetLanguageFileText(nullptr, kCardText).c_str());
+        SetTitleText(GetLanguageFileText(nullptr, kCardTitle).c_str());
         m_iSubStyle = 1;
         ExchangeStripBtn(IDC_ARMPLAY_MEDIABTN, IDC_ARMPLAY_STOP);
         break;
     case 2:
     case 3:
-        SetTitleText(GetLanguageFileText(nullptr, kUsbText).c_str());
+        SetTitleText(GetLanguageFileText(nullptr, kUsbTitle).c_str());
         m_iSubStyle = static_cast<int>(uSubPageID);
         break;
     default: break;

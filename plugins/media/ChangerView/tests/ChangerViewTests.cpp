@@ -220,11 +220,11 @@ TEST_F(ChangerViewTest, TrackDiscAndTimeTexts) {
         CHANGERPLAYINFO info;
         std::u16string track, disc, time;  // track: only for code 3
     } cases[] = {
-        {3, Info(5, 12, 1, 0, 3, 20, 0, 0, 10), u"T24 5/12", u"T25 1 ", u"00:00:10  /00:03:20"},
-        {3, Info(5, 0, 2, 0, 3, 20, -1, 0, 0), u"T24 5 ", u"T25 2 ", u" 00:03:20"},
-        {3, Info(5, -1, 3, 0, 0, 0, 0, 1, 2), u" ", u"T25 3 ", u"00:01:02   "},
-        {3, Info(5, -1, -1, -1, 0, 0, -1, 0, 0), u" ", u"T25 3 ", u"  "},
-        {13, Info(0, 0, 4, 1, 2, 3, 0, 0, 9), u"", u"T25 4", u"00:00:09  01:02:03"},
+        {3, Info(5, 12, 1, 0, 3, 20, 0, 0, 10), u"T24 5/12", u"T25 1", u"00:00:10  /00:03:20"},
+        {3, Info(5, 0, 2, 0, 3, 20, -1, 0, 0), u"T24 5 ", u"T25 2", u" 00:03:20"},
+        {3, Info(5, -1, 3, 0, 0, 0, 0, 1, 2), u" ", u"T25 3", u"00:01:02   "},
+        {3, Info(5, -1, -1, -1, 0, 0, -1, 0, 0), u" ", u"T25 3", u"  "},
+        {13, Info(0, 0, 4, 1, 2, 3, 0, 0, 9), u"", u"T25 4", u"00:00:09  /01:02:03"},
         {13, Info(0, 0, 5, 0, 0, 0, -1, 0, 0), u"", u"T25 5", u"  "},
     };
     for (const Case& c : cases) {
@@ -236,12 +236,35 @@ TEST_F(ChangerViewTest, TrackDiscAndTimeTexts) {
     }
 }
 
+// The play information (3) and the play time (13) carry the same record:
+// the disc and time labels show it in one form, whichever code brings it.
+TEST_F(ChangerViewTest, BothCodesShowTheDiscAndTimesInOneForm) {
+    ASSERT_NE(Load(), nullptr);
+    struct Case {
+        CHANGERPLAYINFO info;
+        std::u16string time;
+    } cases[] = {
+        {Info(1, 10, 2, 0, 40, 0, 0, 1, 35), u"00:01:35  /00:40:00"},
+        {Info(1, 10, 3, 0, 48, 0, -1, 0, 0), u" 00:48:00"},
+        {Info(1, 10, 4, 0, 0, 0, 0, 2, 5), u"00:02:05   "},
+    };
+    for (const Case& c : cases) {
+        for (UINT code : {WPARAM_CHANGER_PLAYINFO, WPARAM_CHANGER_PLAYTIME}) {
+            CHANGERPLAYINFO info = c.info;
+            info.nDisc += code;  // another disc each time: its label is written
+            Changer(code, &info);
+            EXPECT_EQ(Text(kTime), c.time) << "code " << code;
+            EXPECT_EQ(Text(kDisc), u"T25 " + PlatFromUtf8(std::to_string(info.nDisc))) << "code " << code;
+        }
+    }
+}
+
 // The disc label is written only when the number changes.
 TEST_F(ChangerViewTest, TheSameDiscWritesTheDiscLabelOnce) {
     ASSERT_NE(Load(), nullptr);
     CHANGERPLAYINFO info = Info(1, 10, 3, 0, 4, 0, 0, 0, 1);
     Changer(WPARAM_CHANGER_PLAYINFO, &info);
-    EXPECT_EQ(Text(kDisc), u"T25 3 ");
+    EXPECT_EQ(Text(kDisc), u"T25 3");
     m_kit.Ctrl(kDisc)->SetWindowText(u"mine");
     Changer(WPARAM_CHANGER_PLAYINFO, &info);
     Changer(WPARAM_CHANGER_PLAYTIME, &info);

@@ -192,7 +192,7 @@ TEST_F(DiscVaultTest, OnceClosingNoReportReachesTheSubPage) {
 TEST_F(DiscVaultTest, DiscColumnAndItsHighlight) {
     ASSERT_NE(Load(), nullptr);
     ASSERT_NE(Ctrl(kDisc1), nullptr);
-    EXPECT_EQ(BoxOf(Ctrl(kDisc1)), (Box{0, 53, 137, 55}));
+    EXPECT_EQ(BoxOf(Ctrl(kDisc1)), (Box{0, 65, 137, 54}));
     EXPECT_EQ(Text(kDisc1), u"1 CD");
     EXPECT_EQ(Text(kDisc6), u"6 FAV");
     auto* sub = static_cast<CKVTPage*>(Sub());
@@ -464,7 +464,7 @@ protected:
         m_kit.Advance(50);
         CKVTScreen screen(m_kit.Host());
         std::vector<bool> current;
-        for (POINT pt : {POINT{20, 60}, POINT{30, 180}, POINT{20, 300}})
+        for (POINT pt : {POINT{20, 70}, POINT{30, 190}, POINT{20, 305}})
             current.push_back(screen.InkIn(pt.x, pt.y, 1, 1, RGB(0x24, 0x40, 0x6A)));
         return current;
     }

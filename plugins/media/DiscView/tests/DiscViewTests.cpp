@@ -192,7 +192,7 @@ TEST_F(DiscViewTest, TheStripPagesFourButtonsAtATime) {
     EXPECT_EQ(StripShown(), (std::vector<UINT>{779, 791, 780, 783}));
     const LONG x[] = {272, 376, 480, 584};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(BoxOf(Ctrl(StripShown()[i])), (Box{x[i], 51, 104, 62}));
+        EXPECT_EQ(BoxOf(Ctrl(StripShown()[i])), (Box{x[i], 65, 104, 47}));
     EXPECT_TRUE(Visible(Ctrl(kStripBack)));
     EXPECT_FALSE(Visible(Ctrl(kStripNext)));
     // Next on the last page: page 0, and the parser is told.
@@ -230,7 +230,7 @@ TEST_F(DiscViewTest, StripPagesOutOfRange) {
     }
 }
 
-TEST_F(DiscViewTest, TheCdLayoutMovesFifteenControlsLeft) {
+TEST_F(DiscViewTest, TheCdLayoutMovesFifteenControlsLeftOnTheirPanel) {
     ASSERT_NE(Load(3), nullptr);
     std::vector<Box> layout;
     for (UINT id : kCdShifted) layout.push_back(BoxOf(Ctrl(id)));
@@ -239,7 +239,7 @@ TEST_F(DiscViewTest, TheCdLayoutMovesFifteenControlsLeft) {
         Info(WPARAM_DVD_MEDIATYPE, 3);
         for (size_t i = 0; i < std::size(kCdShifted); ++i) {
             Box moved = layout[i];
-            moved.x -= 70;
+            moved.x -= 14;  // as far as the information panel allows
             EXPECT_EQ(BoxOf(Ctrl(kCdShifted[i])), moved) << kCdShifted[i];
         }
         EXPECT_EQ(BoxOf(Ctrl(832)), (Box{0, background.y, 800, background.h}));
@@ -417,7 +417,7 @@ TEST_F(DiscViewTest, AReportDeliveredTwiceShowsTheSame) {
     EXPECT_EQ(Text(kTrackLabel), u"T24 2/9");
     EXPECT_EQ(Text(kStateLabel), u"T15X2");
     Info(WPARAM_DVD_MEDIATYPE, 3);
-    EXPECT_EQ(BoxOf(Ctrl(833)).x, 230 - 70);
+    EXPECT_EQ(BoxOf(Ctrl(833)).x, 189 - 14);
 }
 
 // The repeat and random icons on screen follow the play state, also back to
@@ -529,7 +529,7 @@ TEST_F(DiscViewInCodeTest, WithoutALayoutThePageMakesItsControls) {
     EXPECT_EQ(Text(782), u"JPEG");
     // As made, before the strip lays it out.
     Sub()->CreateCtrls();
-    EXPECT_EQ(BoxOf(Ctrl(785)), (Box{170, 51, 0, 0}));
+    EXPECT_EQ(BoxOf(Ctrl(785)), (Box{170, 65, 0, 0}));
     // The CD layout finds no layout rectangles: only the categories hide.
     Info(WPARAM_DVD_MEDIATYPE, 3);
     EXPECT_EQ(BoxOf(Ctrl(833)), (Box{192, 248, 160, 30}));

@@ -77,7 +77,7 @@ TEST_F(Mp3PageTest, TheStripHoldsTwelveButtonsSixAPage) {
     EXPECT_EQ(StripIds(), (std::vector<UINT>{816, 773, 769, 774, 791, 779}));
     std::vector<std::pair<LONG, UINT>> shown = StripShown();
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].first, 169 + w * static_cast<LONG>(i));
-    EXPECT_EQ(BoxOf(Ctrl(816)).y, 51);
+    EXPECT_EQ(BoxOf(Ctrl(816)).y, 65);
     EXPECT_FALSE(Visible(Ctrl(kStripBack)));
     EXPECT_TRUE(Visible(Ctrl(kStripNext)));
     Notify(WM_COMMAND, kStripNext, 0);
@@ -247,7 +247,9 @@ TEST_F(Mp3PageTest, PlayStatesAndCategories) {
     EXPECT_EQ(Text(kStateLabel), u"T15X2");
     Sub()->InitLanguage();
     EXPECT_EQ(Text(kStateLabel), u"T12");
-    for (UINT id : {787u, 788u, 789u, 790u}) EXPECT_EQ(Text(id), u"T" + std::u16string(1, u'3' + (id - 787))) << id;
+    // The category buttons: folders, music, video, pictures, as the category label names them.
+    const std::pair<UINT, std::u16string> buttons[] = {{787, u"T37"}, {788, u"T34"}, {789, u"T35"}, {790, u"T36"}};
+    for (const auto& [id, text] : buttons) EXPECT_EQ(Text(id), text) << id;
     // Categories.
     const std::pair<LPARAM, std::u16string> categories[] = {{0, u"T34"}, {3, u"T37"}, {4, u""}, {-1, u""}};
     for (const auto& [category, text] : categories) {

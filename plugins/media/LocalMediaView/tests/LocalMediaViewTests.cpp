@@ -85,7 +85,7 @@ std::unique_ptr<ARMPLAYINFO> PlayInfo(int current, int files, ARMTIME elapsed, A
 class LocalMediaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 40));
+        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 42));
         ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"LocalMediaView.xml", u"Mp3Page.KSkin"}));
     }
     void TearDown() override {
@@ -181,9 +181,9 @@ TEST_F(LocalMediaTest, InitPageBindsTheParserLaysOutTheStripAndHidesTheLogos) {
     // 32816 first at x 169, then the six buttons, each the size of 32769.
     const Box size = BoxOf(Ctrl(kPlay));
     const LONG w = size.w, h = size.h;
-    EXPECT_EQ(BoxOf(Ctrl(kFirst)), (Box{169, 51, w, h}));
+    EXPECT_EQ(BoxOf(Ctrl(kFirst)), (Box{169, 65, w, h}));
     for (size_t i = 0; i < std::size(kStrip); ++i) {
-        EXPECT_EQ(BoxOf(Ctrl(kStrip[i])), (Box{169 + w * static_cast<LONG>(i + 1), 51, w, h})) << kStrip[i];
+        EXPECT_EQ(BoxOf(Ctrl(kStrip[i])), (Box{169 + w * static_cast<LONG>(i + 1), 65, w, h})) << kStrip[i];
         EXPECT_TRUE(Visible(Ctrl(kStrip[i]))) << kStrip[i];
     }
     EXPECT_LE(169 + 7 * w, 800) << "the strip fits the screen";
@@ -191,10 +191,10 @@ TEST_F(LocalMediaTest, InitPageBindsTheParserLaysOutTheStripAndHidesTheLogos) {
     for (UINT id : {kStripBack, kStripNext, kRepeatIcon, kRandomIcon}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     for (UINT id : kLogos) EXPECT_FALSE(Visible(Ctrl(id))) << id;
     // The category buttons' texts 3-6.
-    EXPECT_EQ(Text(kFolders), u"T3");
-    EXPECT_EQ(Text(kMusic), u"T4");
-    EXPECT_EQ(Text(kVideo), u"T5");
-    EXPECT_EQ(Text(kPictures), u"T6");
+    EXPECT_EQ(Text(kFolders), u"T37");
+    EXPECT_EQ(Text(kMusic), u"T34");
+    EXPECT_EQ(Text(kVideo), u"T35");
+    EXPECT_EQ(Text(kPictures), u"T36");
 }
 
 TEST_F(LocalMediaTest, WithoutTheParserThePageIsADisplay) {
@@ -222,10 +222,10 @@ TEST_F(LocalMediaTest, ASwitchSetsTheTitleAndAsksHostAndParserOnceASecondLater) 
     EXPECT_EQ(ArmCalls("RequestInfo").back().args, (std::vector<long long>{WPARAM_ARMPLAY_ALLITEMS, 0}));
 
     m_page->SwitchSubPage(1);
-    EXPECT_EQ(m_head.calls, (std::vector<std::string>{"text 'T2'"}));
+    EXPECT_EQ(m_head.calls, (std::vector<std::string>{"text 'T40'"}));
     m_page->SwitchSubPage(2);
     m_page->SwitchSubPage(3);
-    EXPECT_EQ(m_head.calls, (std::vector<std::string>{"text 'T2'", "text 'T1'", "text 'T1'"}));
+    EXPECT_EQ(m_head.calls, (std::vector<std::string>{"text 'T40'", "text 'T41'", "text 'T41'"}));
     m_page->SwitchSubPage(9);
     EXPECT_EQ(m_head.calls.size(), 3u) << "no title for another sub page";
     m_kit.Advance(1000);
@@ -288,7 +288,7 @@ TEST_F(LocalMediaTest, OnTheUsbPageSeveralMediaPutTheMediaButtonInTheStrip) {
     }
     Report(WPARAM_ARMPLAY_MEDIASTATE, Media(0, 0x03));
     const LONG w = BoxOf(Ctrl(kPlay)).w;
-    EXPECT_EQ(BoxOf(Ctrl(kMediaBtn)), (Box{169 + 6 * w, 51, w, BoxOf(Ctrl(kPlay)).h}));
+    EXPECT_EQ(BoxOf(Ctrl(kMediaBtn)), (Box{169 + 6 * w, 65, w, BoxOf(Ctrl(kPlay)).h}));
     EXPECT_EQ(BoxOf(Ctrl(kStop)), (Box{0, 0, 0, 0}));
     // The card page always puts 32775 back.
     m_page->SwitchSubPage(1);

@@ -18,6 +18,29 @@ constexpr UINT kListCtrl = 847;      // the six-row list
 constexpr UINT kRowBkFirst = 883;    // backgrounds of rows 0-5: 883-888
 constexpr int kListRows = 6;
 
+// A control's place on the page: x, y, width, height.
+struct Place {
+    int x, y, w, h;
+};
+
+// The strip of keys along the top of the disc, virtual disc and media player
+// pages: right under the status bar's top strip (y 0-65), above the pages'
+// panels (from y 112).
+constexpr int kStripTop = 65, kStripHeight = 47;
+// A cover that takes the page's touches behind a dialogue: from the top
+// strip down to the shortcut row (y 414), leaving the status bar live.
+constexpr int kCoverHeight = 349;
+
+// The column of six keys down the left of the DVD page (its function keys)
+// and the virtual disc's pages (the discs), between the status bar's top
+// strip and its shortcut row (y 414): its panel, the keys top to bottom and
+// the lines between them.
+constexpr Place kColumnPanel = {0, 65, 171, 349};
+constexpr Place kColumnKeys[] = {{0, 65, 137, 54},  {0, 123, 150, 54}, {16, 181, 139, 54},
+                                 {20, 239, 135, 54}, {0, 297, 153, 54}, {0, 355, 142, 54}};
+constexpr Place kColumnLines[] = {{0, 119, 143, 4}, {21, 177, 134, 4}, {23, 235, 136, 4}, {11, 293, 149, 4},
+                                  {0, 351, 147, 4}};
+
 // Sets the control's text; nothing for a null control or text. A text is
 // read to its NUL and at most 1024 characters.
 void SetKvtCtrlTextCh(IKVTCtrlBase* pCtrl, const WCHAR* lpszText);

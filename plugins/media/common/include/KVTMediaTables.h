@@ -36,6 +36,11 @@ bool DvdPlayStateText(const DVDPLAYSTATE& state, int nMode, StateSeparator separ
 // for 2 and 5, 1 for 3 and 6; -1 for any other.
 int DvdModeSourceText(int nMode);
 
+// The captions of the four category buttons (folders, music, video,
+// pictures, in the pages' order 787-790 and 32777-32780): texts of
+// "DVD.lng" that name what each chooses, as the category label does.
+constexpr int kCategoryBtnTexts[] = {37, 34, 35, 36};
+
 // Row kind of a file type (DVDLISTITEM): 1 folder, 2 audio, 3 video, 4
 // picture; 0 for a number without a kind (the row keeps the kind it had).
 int DvdFileRowKind(int nFileType);

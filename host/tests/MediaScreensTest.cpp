@@ -1,0 +1,300 @@
+// The disc player (3), the virtual disc (4), the CD changer (10) and the media
+// player (128) as a person sees them on the unit, over the build's pages,
+// files and simulated devices: their rows clear of the status bar, lists that
+// fill, captions and titles that say what the keys choose, and pictures that
+// show what they stand for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KVTFrameHost.h"
+#include "KVTScreen.h"
+#include "KVTSimDevice.h"
+#include "SkinPackage.h"
+#include "SkinTool.h"
+#include "UnitTest.h"
+#include "plat/Gdi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const LONG kStripBottom = 65, kRowTop = 414;  // the status bar's top strip and shortcut row
+const UINT kTitle = 61450;                    // the status bar's title
+
+// A page in the state a script brings it to.
+struct Screen {
+    UINT page, sub;
+    const char* script;
+};
+
+std::string Name(const Screen& s) {
+    return "page " + std::to_string(s.page) + " sub page " + std::to_string(s.sub) + " " + s.script;
+}
+
+// A control a person uses by touch (its class says so), shown, with a size.
+bool Touchable(IKVTCtrlBase* pCtrl) {
+    plat::ComPtr<IKVTCtrlEvent> events;
+    pCtrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+    const Box box = BoxOf(pCtrl);
+    return events && events->GetClassFlag() == 1 && pCtrl->IsWindowVisible() && box.w > 0 && box.h > 0;
+}
+
+bool Inside(const Box& inner, const Box& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool Meet(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+class MediaScreensTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        Start(m_kit);
+    }
+    CKVTHost& Show(const Screen& s) {
+        CKVTHost& host = m_kit.Host();
+        EXPECT_EQ(m_kit.RunScript(s.script), 0) << Name(s);
+        EXPECT_TRUE(host.ShowPage(s.page, s.sub)) << Name(s);
+        m_kit.Advance(1500);
+        return host;
+    }
+    std::u16string Text(UINT id) { return CKVTPageKit::TextOf(m_kit.Host().FindCtrl(id)); }
+    CKVTPageKit m_kit;
+};
+
+// The top rows of the disc player, the virtual disc and the media player lie
+// under the status bar's top strip, every key whole and touchable, none on
+// another, none in the shortcut row (but the disc player's touch area over
+// the video, which the unit places there).
+TEST_F(MediaScreensTest, TheTopRowsLieBetweenTheStripAndTheShortcutRow) {
+    const Screen screens[] = {
+        {3, 1, ""},                 {3, 1, "set disc media 1"}, {3, 2, "set disc media 2"},
+        {3, 4, "set disc media 4"}, {3, 6, "set disc media 4"}, {4, 1, ""},
+        {4, 2, ""},                 {128, 1, ""},               {128, 2, ""},
+    };
+    const std::set<std::pair<UINT, UINT>> kKeptInTheRow = {{3, 819}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(Name(s));
+        Show(s);
+        std::vector<IKVTCtrlBase*> keys;
+        for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(s.page))
+            if (Touchable(pCtrl) && !kKeptInTheRow.count({s.page, UINT(pCtrl->GetDlgCtrlID())})) keys.push_back(pCtrl);
+        ASSERT_GT(keys.size(), 6u);
+        for (IKVTCtrlBase* pKey : keys) {
+            const Box box = BoxOf(pKey);
+            EXPECT_GE(box.y, kStripBottom) << "control " << pKey->GetDlgCtrlID() << " at " << box;
+            EXPECT_LE(box.y + box.h, kRowTop) << "control " << pKey->GetDlgCtrlID() << " at " << box;
+            for (IKVTCtrlBase* pOther : keys) {
+                if (pOther->GetDlgCtrlID() <= pKey->GetDlgCtrlID()) continue;
+                EXPECT_FALSE(Meet(box, BoxOf(pOther))) << "controls " << pKey->GetDlgCtrlID() << " at " << box
+                                                       << " and " << pOther->GetDlgCtrlID() << " at " << BoxOf(pOther);
+            }
+        }
+    }
+}
+
+// A disc of files: the MP3 page lists its folders and files beside the track
+// number, and the list's down key shows the next six.
+TEST_F(MediaScreensTest, TheMp3PageListsTheFoldersAndFilesOfTheDisc) {
+    CKVTHost& host = Show({3, 4, "set disc media 4\nset disc track 3"});
+    EXPECT_EQ(Text(834), u"Track 3/20");
+    auto names = [&] {
+        std::vector<std::u16string> texts;
+        for (const ListRow& row : ListRows(host.FindCtrl(847))) texts.push_back(row.text);
+        return texts;
+    };
+    EXPECT_EQ(names(), (std::vector<std::u16string>{u"Albums", u"Live", u"01 Intro.mp3", u"02 Harbour Lights.mp3",
+                                                      u"03 Sunrise.wma", u"04 Coastal Road.mp3"}));
+    const Box down = BoxOf(host.FindCtrl(850));
+    m_kit.Touch(down.x + down.w / 2, down.y + down.h / 2);
+    m_kit.Advance(500);
+    ASSERT_EQ(names().size(), 6u);
+    EXPECT_EQ(names().front(), u"05 Night Drive.mp3");
+}
+
+// The DVD page's track and play-state labels, the mode icons and the lines
+// between them stay on the information panel for a disc of tracks (the CD
+// layout moves them left) and for a DVD.
+TEST_F(MediaScreensTest, TheInformationStaysOnItsPanel) {
+    const UINT kOnThePanel[] = {833, 834, 846, 856, 857, 858, 859, 860, 861, 862, 863, 864, 865};
+    for (const Screen& s : {Screen{3, 1, "set disc media 3"}, Screen{3, 1, "set disc media 1"}}) {
+        CKVTHost& host = Show(s);
+        const Box panel = BoxOf(host.FindCtrl(913));
+        for (UINT id : kOnThePanel)
+            EXPECT_TRUE(Inside(BoxOf(host.FindCtrl(id)), panel))
+                << Name(s) << ": control " << id << " at " << BoxOf(host.FindCtrl(id)) << ", the panel at " << panel;
+    }
+}
+
+// The category buttons say what each chooses (folders, music, video,
+// pictures), on the disc player and the media player alike; the lit one reads
+// as the disc player's category label does.
+TEST_F(MediaScreensTest, TheCategoryButtonsNameWhatTheyChoose) {
+    const std::vector<std::u16string> kCaptions = {u"Folders", u"Music", u"Video", u"Pictures"};
+    const struct {
+        Screen screen;
+        UINT firstButton;
+    } cases[] = {{{3, 4, "set disc media 4"}, 787}, {{3, 1, "set disc media 1"}, 787}, {{128, 1, ""}, 32777}};
+    for (const auto& c : cases) {
+        Show(c.screen);
+        std::vector<std::u16string> captions;
+        for (UINT i = 0; i < 4; ++i) captions.push_back(Text(c.firstButton + i));
+        EXPECT_EQ(captions, kCaptions) << Name(c.screen);
+    }
+    Show({3, 4, "set disc media 4\nset disc category 0"});
+    EXPECT_EQ(Text(906), u"Music") << "the music category's label";
+    EXPECT_EQ(Text(788), Text(906)) << "the music category's button";
+}
+
+// The media player's title follows the launcher's keys to it ("SD Media",
+// "USB Media"), not the disc player's card and USB modes.
+TEST_F(MediaScreensTest, TheMediaPlayersTitleIsNotTheDiscPlayers) {
+    const struct {
+        Screen screen;
+        const char16_t* title;
+    } cases[] = {{{128, 1, ""}, u"SD Media"},
+                 {{128, 2, ""}, u"USB Media"},
+                 {{3, 2, "set disc media 3"}, u"SD Card"},
+                 {{3, 3, "set disc media 3"}, u"USB"}};
+    for (const auto& c : cases) {
+        Show(c.screen);
+        EXPECT_EQ(Text(kTitle), c.title) << Name(c.screen);
+    }
+}
+
+// The virtual disc's track list: the rows not played are plain, the one
+// played stands out; each row's icon shows a track.
+TEST_F(MediaScreensTest, TheVirtualDiscsPlayedRowStandsOutOfThePlainOnes) {
+    CKVTHost& host = Show({4, 1, "set dvdvirt track 3"});
+    const Box list = BoxOf(host.FindCtrl(1057));
+    ASSERT_GE(ListRows(host.FindCtrl(1057)).size(), 4u);
+    CKVTScreen screen(host);
+    ASSERT_TRUE(screen.Read());
+    // Each row's ground, right of its text.
+    auto ground = [&](int row) { return screen.At(list.x + list.w - 6, list.y + row * 49 + 24); };
+    auto brightness = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    for (int row : {0, 1, 3})
+        EXPECT_LT(brightness(ground(row)), brightness(ground(2))) << "row " << row << " against the row played";
+    EXPECT_LT(brightness(ground(0)), 3 * 0x40) << "a row not played is plain";
+}
+
+// ---- The pictures of the packages the build ships
+
+// The marks of a picture: its pixels that differ from its ground (the colour
+// inside its top left corner), inside its one-pixel border (a key's frame),
+// scaled from the box around them to a grid.
+const int kGrid = 16;
+using Marks = std::vector<bool>;
+
+Marks MarksOf(const uint8_t* png, size_t size) {
+    plat::MemoryDc dc(PlatDecodePicture(png, size, nullptr), plat::MemoryDc::kTakeBitmap);
+    BITMAP bm{};
+    if (!dc.Bitmap() || !GetObjectW(dc.Bitmap(), sizeof(bm), &bm) || bm.bmBitsPixel != 16 || !bm.bmBits) return {};
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const WORD*>(static_cast<const BYTE*>(bm.bmBits) + y * bm.bmWidthBytes)[x];
+    };
+    if (bm.bmWidth < 3 || bm.bmHeight < 3) return {};
+    const WORD ground = at(1, 1);
+    int left = bm.bmWidth, top = bm.bmHeight, right = -1, bottom = -1;
+    for (int y = 1; y + 1 < bm.bmHeight; ++y)
+        for (int x = 1; x + 1 < bm.bmWidth; ++x)
+            if (at(x, y) != ground) {
+                left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+            }
+    Marks marks(kGrid * kGrid, false);
+    if (right < left) return marks;
+    for (int gy = 0; gy < kGrid; ++gy)
+        for (int gx = 0; gx < kGrid; ++gx) {
+            const int x = left + (2 * gx + 1) * (right - left + 1) / (2 * kGrid);
+            const int y = top + (2 * gy + 1) * (bottom - top + 1) / (2 * kGrid);
+            marks[gy * kGrid + gx] = at(x, y) != ground;
+        }
+    return marks;
+}
+
+// How far two pictures' marks agree: the share of the marks of either that
+// both have.
+double Agreement(const Marks& a, const Marks& b) {
+    int both = 0, either = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        both += a[i] && b[i];
+        either += a[i] || b[i];
+    }
+    return either ? double(both) / either : 0;
+}
+
+std::string Drawn(const Marks& m) {
+    std::string s = "\n";
+    for (size_t i = 0; i < m.size(); ++i) s += std::string(m[i] ? "#" : ".") + ((i + 1) % kGrid ? "" : "\n");
+    return s;
+}
+
+// An icon of the icon font as the skin tool draws it.
+Marks IconMarks(const std::string& name) {
+    const fs::path file = fs::path(PlatGetRoot()) / "icon.txt";
+    std::ofstream(file) << "image 1 96 96 000000\nicon 0 0 96 FFFFFF " << name << "\n";
+    std::vector<kskin::SkinImage> images;
+    std::string error;
+    EXPECT_TRUE(kskin::ImagesFromDescription(file.string(), images, error)) << error;
+    return images.empty() ? Marks{} : MarksOf(images[0].png.data(), images[0].png.size());
+}
+
+// Each image shows its icon: what a mode, a key's action or a row's kind
+// stands for, not a letter tile nor another key's picture.
+TEST(MediaPictures, EachImageShowsWhatItStandsFor) {
+    const struct {
+        const char* package;
+        std::vector<int> ids;
+        const char* icon;
+        const char* shows;
+    } cases[] = {
+        {"DiscView.KSkin", {83, 85}, "repeat", "repeat off and repeat on"},
+        {"DiscView.KSkin", {84}, "repeat_one_on", "repeat one"},
+        {"DiscView.KSkin", {86}, "repeat_on", "repeat all"},
+        {"Mp3Page.KSkin", {102, 104}, "repeat", "repeat off and repeat on"},
+        {"Mp3Page.KSkin", {103}, "repeat_one_on", "repeat one"},
+        {"Mp3Page.KSkin", {105}, "repeat_on", "repeat all"},
+        {"Mp3Page.KSkin", {116}, "shuffle_on", "random play, the media player's first mode"},
+        {"DiscView.KSkin", {44, 43}, "first_page", "the strip's key back to its first page"},
+        {"DiscView.KSkin", {72, 71}, "navigate_next", "the strip's next page"},
+        {"Mp3Page.KSkin", {174, 175}, "navigate_before", "the strip's page before"},
+        {"Mp3Page.KSkin", {176, 177}, "navigate_next", "the strip's next page"},
+        {"CDC.KSkin", {38}, "navigate_next", "the column's second page"},
+        {"CDC.KSkin", {22, 21}, "navigate_before", "the column's first page"},
+        {"DiscView.KSkin", {57, 56}, "menu", "the strip's menu key (host key 68)"},
+        {"Mp3Page.KSkin", {150, 151, 180, 181}, "menu", "the strip's menu key (host key 68)"},
+        {"Mp3Page.KSkin", {33}, "folder", "a folder's row"},
+        {"Mp3Page.KSkin", {50, 49}, "audiotrack", "a music file's row (.mp3, .wma), and played"},
+        {"Mp3Page.KSkin", {86, 85}, "movie", "a video's row, and played"},
+        {"Mp3Page.KSkin", {8, 7}, "image", "a picture's row, and played"},
+        {"DvdVirtDiscs.KSkin", {74}, "music_note", "a track's row"},
+        {"DvdVirtDiscs.KSkin", {73}, "play_arrow", "the row of the track played"},
+    };
+    for (const auto& c : cases) {
+        std::ifstream in(fs::path(KVT_UNIT_DIR) / "Windows" / c.package, std::ios::binary);
+        auto package = kskin::SkinPackage::Parse(
+            std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        ASSERT_NE(package, nullptr) << c.package;
+        const Marks icon = IconMarks(c.icon);
+        for (int id : c.ids) {
+            const kskin::SkinEntry* entry = package->ById(id);
+            ASSERT_NE(entry, nullptr) << c.package << " has no image " << id;
+            const Marks marks = MarksOf(package->Data(*entry), entry->size);
+            EXPECT_GT(Agreement(marks, icon), 0.7)
+                << c.package << " image " << id << " (" << c.shows << ") does not show the icon " << c.icon
+                << Drawn(marks) << Drawn(icon);
+        }
+    }
+}
+
+}  // namespace
