@@ -62,7 +62,10 @@ public:
     std::vector<CKVTPage*> ShownSubPages(UINT pageId) const;
     // Creates and initialises a page and shows it in the same order as a layer
     // of its own (the status bar, the vehicle alerts and the overlay page);
-    // false and why when no plug-in has it or its plug-in makes none.
+    // false and why when no plug-in has it or its plug-in makes none. A layer
+    // closed (ClosePage) is shown again with the next page shown. The status
+    // bar shown or closed, the pages hear the status icons again (the
+    // overlay's icon row stands only where the status bar does not).
     bool ShowLayer(UINT pageId, std::string* why = nullptr);
     // The pages the host shows as layers over the current page.
     static bool IsLayer(UINT pageId);
@@ -135,6 +138,7 @@ private:
         unsigned long long serial = 0;  // the page object's (kvtframe::PageSerial)
         bool shown = false;
         bool closed = false;  // ClosePage was called on the page object kept
+        bool layer = false;   // shown as a layer: shown again with the next page after its ClosePage
         // How many page objects of its own its page shows for its sub page
         // 1 (a container's sub page, and a menu that stands beside every
         // one; none for a page that shows its sub pages itself), once known.
@@ -161,6 +165,8 @@ private:
     // first shows it, or by asking for it and then for this one again.
     bool ShowsSubPage(Plugin& plugin, UINT subPageId, std::string* why);
     void Present(CKVTPage* page, UINT subPageId);
+    // The layers closed since they were shown, shown again over the page.
+    void ShowClosedLayers();
     // The host's system state follows the page on screen: item 248 answers
     // it, and item 3 tells every page when it changed.
     void OnPageOnScreen(UINT pageId, UINT subPageId);

@@ -296,7 +296,15 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
         head->SetHeadPageDisplayMode(kWholeHead);
     Present(page, subPageId);
     OnPageOnScreen(pageId, subPageId);
+    ShowClosedLayers();
     return true;
+}
+
+void CKVTHost::ShowClosedLayers() {
+    for (UINT layer : {KVT_STATUSBAR_PAGE, KVT_VEHICLEALERT_PAGE, KVT_OVERLAY_PAGE}) {
+        const Plugin* plugin = Find(layer);
+        if (plugin && plugin->layer && !plugin->shown && !(m_hasCurrent && m_current == layer)) ShowLayer(layer);
+    }
 }
 
 bool CKVTHost::ShowOwnSubPage(UINT pageId, UINT subPageId, std::string* why) {
@@ -457,7 +465,9 @@ bool CKVTHost::ShowLayer(UINT pageId, std::string* why) {
         return false;
     }
     plugin->shown = true;
+    plugin->layer = true;
     Present(page, 1);
+    if (pageId == KVT_STATUSBAR_PAGE) m_comm->Answer(WPARAM_COMM_STATUSICONS);
     return true;
 }
 
@@ -486,6 +496,7 @@ bool CKVTHost::ClosePage(UINT pageId) {
     plugin->closed = true;
     if (m_hasCurrent && m_current == pageId) m_hasCurrent = false;
     if (CKVTPage* page = LiveOf(*plugin)) page->ClosePage();
+    if (pageId == KVT_STATUSBAR_PAGE) m_comm->Answer(WPARAM_COMM_STATUSICONS);
     InvalidateRect(m_window, nullptr, FALSE);
     return true;
 }
