@@ -336,12 +336,7 @@ TEST_F(StatusBarTest, NullRecordsChangeNothing) {
 }
 
 TEST_F(StatusBarTest, TheVolumeSliderFollowsTheAudioParserAndSetsIt) {
-    AddParsers();
-    ASSERT_NE(Load(), nullptr);
-    STAUDIOATBU capabilities = {};
-    capabilities.byVolumeMax = 40;
-    Record(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_ALLATBU, capabilities);
-    Message(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_VOLUME, 12);
+    ASSERT_TRUE(LoadAtVolume12Of40());
     int low = -1, high = -1;
     ASSERT_NE(Ctrl(kVolume), nullptr);
     Ctrl(kVolume)->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
@@ -356,12 +351,7 @@ TEST_F(StatusBarTest, TheVolumeSliderFollowsTheAudioParserAndSetsIt) {
 // A volume report moves the slider's thumb at once, as the overlay's bar
 // shows the number at once (it once glided there a step a frame).
 TEST_F(StatusBarTest, TheVolumeSliderShowsANewVolumeAtOnce) {
-    AddParsers();
-    ASSERT_NE(Load(), nullptr);
-    STAUDIOATBU capabilities = {};
-    capabilities.byVolumeMax = 40;
-    Record(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_ALLATBU, capabilities);
-    Message(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_VOLUME, 12);
+    ASSERT_TRUE(LoadAtVolume12Of40());
     Host().Pump();
     Message(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_VOLUME, 36);
     CKVTScreen screen(Host());
