@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HostServices.h"
+#include "KVTCommRecords.h"
 #include "KVTFrameHost.h"
 
 struct KeyReply;
@@ -65,7 +66,9 @@ public:
     // false and why when no plug-in has it or its plug-in makes none. A layer
     // closed (ClosePage) is shown again with the next page shown. The status
     // bar shown or closed, the pages hear the status icons again (the
-    // overlay's icon row stands only where the status bar does not).
+    // overlay's icon row stands only where the status bar does not); the
+    // overlay page shown hears the overlays last asked for (WM_KVTTIPINFO),
+    // so that one made anew shows them as the one closed did.
     bool ShowLayer(UINT pageId, std::string* why = nullptr);
     // The pages the host shows as layers over the current page.
     static bool IsLayer(UINT pageId);
@@ -214,6 +217,8 @@ private:
     UINT m_currentSub = 0;  // the sub page of the page on screen
     bool m_hasCurrent = false;
     std::set<std::string> m_toldProblems;
+    // The overlays last asked of the pages (WM_KVTTIPINFO), if any.
+    std::optional<TIPSHOWINFO> m_lastTips;
     HWND m_program = nullptr;  // the outside program's stand-in window
     DWORD m_idleTime = kDefaultIdleTime;
     // The page and sub page shown before the screen saver or the spectrum

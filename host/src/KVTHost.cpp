@@ -468,6 +468,8 @@ bool CKVTHost::ShowLayer(UINT pageId, std::string* why) {
     plugin->layer = true;
     Present(page, 1);
     if (pageId == KVT_STATUSBAR_PAGE) m_comm->Answer(WPARAM_COMM_STATUSICONS);
+    if (pageId == KVT_OVERLAY_PAGE && m_lastTips && (page = LiveOf(*plugin)))
+        page->WindowProc(WM_KVTTIPINFO, WPARAM_TIP_SHOW, reinterpret_cast<LPARAM>(&*m_lastTips));
     return true;
 }
 
@@ -665,6 +667,8 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     if (IsCtrlNotification(msg, wParam, lParam, ctrlId)) return RouteNotification(ctrlId, msg, wParam, lParam);
+    if (msg == WM_KVTTIPINFO && wParam == WPARAM_TIP_SHOW && lParam)
+        m_lastTips = *reinterpret_cast<const TIPSHOWINFO*>(lParam);
     if (msg >= WM_APP) {
         // Host information for the pages shown (WM_KVTTIPINFO, ...).
         LRESULT result = 1;

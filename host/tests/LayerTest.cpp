@@ -46,6 +46,18 @@ TEST_F(UnitTest, TheOverlayClosedAndShownAgainIsWhole) {
     }
 }
 
+// The overlay made anew after its ClosePage shows the overlays the host
+// asked for before: the volume bar asked for, then the overlay closed, the
+// next page shown and a volume change bring the bar with the number.
+TEST_F(UnitTest, TheOverlayShownAgainShowsTheOverlaysAskedBefore) {
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    EXPECT_EQ(script.Run("page 1\ntip 0 0 1 1 0 0\nwait 300\nclose 255\npage 2\nset audio volume 13\nwait 500\n"
+                         "expect text " + std::to_string(kVolumeNumber) + " \"13\"\n"),
+              0);
+}
+
 // A layer's page line shows it over the current page, which stays.
 TEST_F(UnitTest, APageLineForALayerLeavesTheCurrentPage) {
     CKVTPageKit kit;
