@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HostServices.h"
+#include "KVTCommRecords.h"
 #include "KVTFrameHost.h"
 
 struct KeyReply;
@@ -62,7 +63,12 @@ public:
     std::vector<CKVTPage*> ShownSubPages(UINT pageId) const;
     // Creates and initialises a page and shows it in the same order as a layer
     // of its own (the status bar, the vehicle alerts and the overlay page);
-    // false and why when no plug-in has it or its plug-in makes none.
+    // false and why when no plug-in has it or its plug-in makes none. A layer
+    // closed (ClosePage) is shown again with the next page shown. The status
+    // bar shown or closed, the pages hear the status icons again (the
+    // overlay's icon row stands only where the status bar does not); the
+    // overlay page shown hears the overlays last asked for (WM_KVTTIPINFO),
+    // so that one made anew shows them as the one closed did.
     bool ShowLayer(UINT pageId, std::string* why = nullptr);
     // The pages the host shows as layers over the current page.
     static bool IsLayer(UINT pageId);
@@ -135,6 +141,7 @@ private:
         unsigned long long serial = 0;  // the page object's (kvtframe::PageSerial)
         bool shown = false;
         bool closed = false;  // ClosePage was called on the page object kept
+        bool layer = false;   // shown as a layer: shown again with the next page after its ClosePage
         // How many page objects of its own its page shows for its sub page
         // 1 (a container's sub page, and a menu that stands beside every
         // one; none for a page that shows its sub pages itself), once known.
@@ -161,6 +168,8 @@ private:
     // first shows it, or by asking for it and then for this one again.
     bool ShowsSubPage(Plugin& plugin, UINT subPageId, std::string* why);
     void Present(CKVTPage* page, UINT subPageId);
+    // The layers closed since they were shown, shown again over the page.
+    void ShowClosedLayers();
     // The host's system state follows the page on screen: item 248 answers
     // it, and item 3 tells every page when it changed.
     void OnPageOnScreen(UINT pageId, UINT subPageId);
@@ -216,6 +225,8 @@ private:
     UINT m_currentSub = 0;  // the sub page of the page on screen
     bool m_hasCurrent = false;
     std::set<std::string> m_toldProblems;
+    // The overlays last asked of the pages (WM_KVTTIPINFO), if any.
+    std::optional<TIPSHOWINFO> m_lastTips;
     HWND m_program = nullptr;  // the outside program's stand-in window
     DWORD m_idleTime = kDefaultIdleTime;
     // The page and sub page shown before the screen saver or the spectrum

@@ -14,11 +14,10 @@
 
 namespace {
 
-// The status icons the unit starts with: the first two icons and the
-// outside temperature shown.
+// The status icons the unit starts with: the second icon (a phone linked)
+// and the outside temperature shown; the sound is not muted (byte 0 clear).
 STATUSICONINFO StartingIcons() {
     STATUSICONINFO icons = {};
-    icons.byIcons[0] = 1;
     icons.byIcons[1] = 1;
     icons.byIcons[7] = 1;
     return icons;

@@ -329,6 +329,7 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
         head->SetHeadPageDisplayMode(kWholeHead);
     Present(page, subPageId);
     OnPageOnScreen(pageId, subPageId);
+    ShowClosedLayers();
     return true;
 }
 
@@ -344,6 +345,13 @@ bool CKVTHost::LeaveUpdatePage(UINT pageId) {
     if (!Page(update)) return true;
     ShowPage(update, updateSub);
     return false;
+}
+
+void CKVTHost::ShowClosedLayers() {
+    for (UINT layer : {KVT_STATUSBAR_PAGE, KVT_VEHICLEALERT_PAGE, KVT_OVERLAY_PAGE}) {
+        const Plugin* plugin = Find(layer);
+        if (plugin && plugin->layer && !plugin->shown && !(m_hasCurrent && m_current == layer)) ShowLayer(layer);
+    }
 }
 
 bool CKVTHost::ShowOwnSubPage(UINT pageId, UINT subPageId, std::string* why) {
@@ -504,7 +512,11 @@ bool CKVTHost::ShowLayer(UINT pageId, std::string* why) {
         return false;
     }
     plugin->shown = true;
+    plugin->layer = true;
     Present(page, 1);
+    if (pageId == KVT_STATUSBAR_PAGE) m_comm->Answer(WPARAM_COMM_STATUSICONS);
+    if (pageId == KVT_OVERLAY_PAGE && m_lastTips && (page = LiveOf(*plugin)))
+        page->WindowProc(WM_KVTTIPINFO, WPARAM_TIP_SHOW, reinterpret_cast<LPARAM>(&*m_lastTips));
     return true;
 }
 
@@ -533,6 +545,7 @@ bool CKVTHost::ClosePage(UINT pageId) {
     plugin->closed = true;
     if (m_hasCurrent && m_current == pageId) m_hasCurrent = false;
     if (CKVTPage* page = LiveOf(*plugin)) page->ClosePage();
+    if (pageId == KVT_STATUSBAR_PAGE) m_comm->Answer(WPARAM_COMM_STATUSICONS);
     InvalidateRect(m_window, nullptr, FALSE);
     return true;
 }
@@ -714,6 +727,8 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     if (IsCtrlNotification(msg, wParam, lParam, ctrlId)) return RouteNotification(ctrlId, msg, wParam, lParam);
+    if (msg == WM_KVTTIPINFO && wParam == WPARAM_TIP_SHOW && lParam)
+        m_lastTips = *reinterpret_cast<const TIPSHOWINFO*>(lParam);
     if (msg >= WM_APP) {
         // Host information for the pages shown (WM_KVTTIPINFO, ...).
         LRESULT result = 1;

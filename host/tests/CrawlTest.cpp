@@ -87,12 +87,6 @@ const Entry kKeptByTheUnit[] = {
     {3, 0, 819, Fault::UnderRow, "the disc player's touch area covers the video, the row's part too"},
     {14, 0, 5686, Fault::UnderRow, "the rear-seat page's second output tab lies where the unit puts it"},
     {15, 2, 0, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
-    {1, 0, 0, Fault::UnderStrip, "the launcher's grid: its places, down to the screen's bottom edge, start at y 53"},
-    {7, 0, 0, Fault::UnderStrip, "the iPod's top row of keys at y 51 and its column from y 53"},
-    {8, 0, 0, Fault::UnderStrip, "the AUX input's first input key, moved to y 53 where the unit has a second input"},
-    {14, 0, 0, Fault::UnderStrip,
-     "the rear-seat page's first output tab from y 58, its source rows from y 60 and its page-up key at y 63"},
-    {82, 0, 0, Fault::UnderStrip, "the car media page's row of keys and its page keys at y 51, after the source name"},
     {10, 0, 0, Fault::Covered, "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
     {27, 0, 0, Fault::NotReached, "the voice link's screens but the first: the outside voice system switches them, its soft keys' meaning is its own"},
     // The vehicle settings' pop-ups open over their rows, enabled, and take

@@ -52,14 +52,15 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
      {{770, 20, RGB(0x40, 0xB0, 0xE0)}, {400, 52, RGB(0x4A, 0x9A, 0xE0)}, {530, 52, RGB(0x40, 0x48, 0x50)},
       {10, 472, RGB(0x2A, 0x3C, 0x54)}, {113, 440, RGB(0x10, 0x16, 0x1E)}}},
     // The overlay page's volume bar (its background, the slider's filled and
-    // empty track) and the key icon of status byte 1 at the top right (the
-    // green plate around its Bluetooth icon).
+    // empty track) and, its icon row giving way to the status bar, the
+    // status bar's own Bluetooth icon at the top right.
     {"demo-255-1.png", {{178, 345, RGB(0x20, 0x28, 0x30)}, {318, 373, RGB(0x2E, 0x8B, 0xFF)},
-                        {580, 373, RGB(0x46, 0x56, 0x6A)}, {651, 16, RGB(0x30, 0xC0, 0x60)}}},
+                        {580, 373, RGB(0x46, 0x56, 0x6A)}, {770, 20, RGB(0x40, 0xB0, 0xE0)}}},
     // A call: the call panel's background and its answer key, the keypad's
-    // background and its 1 key (in front of the panel).
-    {"demo-255-2.png", {{600, 200, RGB(0xD8, 0xDE, 0xE6)}, {480, 100, RGB(0x2F, 0xA8, 0x4F)},
-                        {5, 300, RGB(0x24, 0x30, 0x3C)}, {20, 140, RGB(0xD0, 0xD8, 0xE0)}}},
+    // background and its 1 key (beside the panel), the end key whole.
+    {"demo-255-2.png", {{770, 200, RGB(0xD8, 0xDE, 0xE6)}, {580, 190, RGB(0x2F, 0xA8, 0x4F)},
+                        {5, 300, RGB(0x24, 0x30, 0x3C)}, {20, 160, RGB(0xD0, 0xD8, 0xE0)},
+                        {420, 260, RGB(0xD0, 0x3A, 0x3A)}}},
     // The rear-seat list: a source button, the selected radio's, the panel
     // behind the tabs.
     {"demo-14-1.png", {{400, 80, RGB(0x1A, 0x2A, 0x3C)}, {400, 190, RGB(0x24, 0x40, 0x6A)}, {160, 300, RGB(0x16, 0x20, 0x2C)}}},
@@ -450,7 +451,7 @@ const std::map<std::string, RECT> kTexts = {
     // The car-logo page's notice.
     {"demo-17-lognotice.png", {380, 160, 260, 60}},
     // The caller's name on the call panel's top band.
-    {"demo-255-2.png", {300, 10, 240, 40}},
+    {"demo-255-2.png", {440, 75, 260, 40}},
     {"demo-249.png", {40, 120, 720, 110}},
     {"demo-25.png", {0, 285, 800, 60}},
     {"demo-12.png", {0, 345, 800, 60}},
@@ -554,12 +555,14 @@ const std::vector<Ink> kShortcutWhole = {
 // lays them over other controls, would cut or cover them.
 const COLORREF kLabel = RGB(0xE5, 0xE5, 0xE5), kPreset = RGB(0xF0, 0xF0, 0xF0), kWhite = RGB(0xFF, 0xFF, 0xFF);
 const std::map<std::string, std::vector<Ink>> kWholeTexts = {
-    // The launcher's first place, partly under the status bar's strip:
-    // "Virtual Disc" on one line halfway down, not wrapped from its top.
+    // The launcher's first place, below the status bar's strip: "Virtual
+    // Disc" on one line halfway down, not wrapped from its top, clear of its
+    // plate's left edge.
     {"demo-1-next.png",
-     {{4, 86, 12, 16, RGB(0xBD, 0xBD, 0xBD), true},
-      {100, 86, 22, 16, RGB(0xBD, 0xBD, 0xBD), true},
-      {0, 53, 128, 27, RGB(0xBD, 0xBD, 0xBD), false}}},
+     {{16, 98, 12, 14, RGB(0xBD, 0xBD, 0xBD), true},
+      {100, 98, 22, 14, RGB(0xBD, 0xBD, 0xBD), true},
+      {0, 65, 141, 24, RGB(0xBD, 0xBD, 0xBD), false},
+      {0, 65, 8, 81, RGB(0xBD, 0xBD, 0xBD), false}}},
     {"demo-2.png", kShortcutWhole},
     // The CD layout: the track and the play state on the information panel
     // right of the column of buttons, no rule through the track.

@@ -347,9 +347,10 @@ TEST_F(HostStateTest, ADeviceChangedOnAnotherThreadAnswersOnTheUserInterfaceThre
     EXPECT_TRUE(onUiThread);
 }
 
-// The unit starts with a few status icons and a volume range of 0-40 in the
-// audio state; item 248 answers the page on screen, and item 3 tells the
-// pages when it changes (a new page or sub page).
+// The unit starts with a few status icons (not muted: byte 0 clear) and a
+// volume range of 0-40 in the audio state; item 248 answers the page on
+// screen, and item 3 tells the pages when it changes (a new page or sub
+// page).
 TEST_F(HostStateTest, TheStateHoldsStatusIconsAndFollowsThePageOnScreen) {
     comm().RequestCommInfo(WPARAM_COMM_AUDIOSTATE);
     kit.Host().Pump();
@@ -359,7 +360,7 @@ TEST_F(HostStateTest, TheStateHoldsStatusIconsAndFollowsThePageOnScreen) {
     comm().RequestCommInfo(WPARAM_COMM_STATUSICONS);
     kit.Host().Pump();
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(first[0].bytes, (std::vector<BYTE>{0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     first.clear();
     ASSERT_NE(kit.Load(u"KVTTestPage.dll", 3), nullptr);

@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HostScript.h"
+#include "KVTCtrlInterface.h"
+#include "KVTFrameHost.h"
 #include "UnitTest.h"
 
 namespace {
 
 const UINT kVolumeNumber = 4880;  // the overlay's volume bar: its number
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 // Shown again after its ClosePage, the overlay page is whole: a volume
 // change brings its bar with the number, whichever page was shown between,
@@ -24,6 +31,8 @@ TEST_F(UnitTest, TheOverlayClosedAndShownAgainIsWhole) {
         "close 255\npage 255\n",
         "close 255\npage 255\npage 1\n",
         "page 240\nclose 255\npage 255\nclose 255\npage 255\npage 1\n",
+        // Any page brings the closed layer back, as the unit shows it always.
+        "close 255\npage 2\n",
     };
     for (const char* steps : cases) {
         SCOPED_TRACE(steps);
@@ -37,6 +46,18 @@ TEST_F(UnitTest, TheOverlayClosedAndShownAgainIsWhole) {
     }
 }
 
+// The overlay made anew after its ClosePage shows the overlays the host
+// asked for before: the volume bar asked for, then the overlay closed, the
+// next page shown and a volume change bring the bar with the number.
+TEST_F(UnitTest, TheOverlayShownAgainShowsTheOverlaysAskedBefore) {
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    EXPECT_EQ(script.Run("page 1\ntip 0 0 1 1 0 0\nwait 300\nclose 255\npage 2\nset audio volume 13\nwait 500\n"
+                         "expect text " + std::to_string(kVolumeNumber) + " \"13\"\n"),
+              0);
+}
+
 // A layer's page line shows it over the current page, which stays.
 TEST_F(UnitTest, APageLineForALayerLeavesTheCurrentPage) {
     CKVTPageKit kit;
@@ -44,6 +65,87 @@ TEST_F(UnitTest, APageLineForALayerLeavesTheCurrentPage) {
     CHostScript script(kit.Host());
     EXPECT_EQ(script.Run("page 240\nclose 0\npage 0\nexpect page 240\nclose 253\npage 253\nexpect page 240\n"), 0);
     EXPECT_TRUE(kit.Host().Page(KVT_STATUSBAR_PAGE)->m_bShowPage);
+}
+
+// The call panel and its keypad, in whichever slots the host asks for them,
+// stand apart between the status bar's strip and its shortcut row: the
+// call's keys (End, Answer) stay whole beside the open keypad.
+TEST_F(UnitTest, TheCallPanelAndItsKeypadStandApartBelowTheStrip) {
+    const LONG kStripBottom = 65, kRowTop = 414;
+    const UINT kEnd = 4894, kAnswer = 4893;
+    auto inCall = [](UINT id) { return id >= 4892 && id <= 4899; };
+    auto inKeypad = [](UINT id) { return id >= 4865 && id <= 4879; };
+    const char* const tips[] = {"tip 1 2 1 12 0 0", "tip 1 2 1 19 0 0", "tip 1 12 0 0 1 2",
+                                "tip 0 0 1 2 1 12", "tip 1 19 1 2 0 0"};
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("page 2\nwait 300\n"), 0);
+    for (const char* tip : tips) {
+        SCOPED_TRACE(tip);
+        ASSERT_EQ(script.Run(std::string("tip 0 0 0 0 0 0\n") + tip + "\nwait 300\n"), 0);
+        std::vector<IKVTCtrlBase*> call, keypad;
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE)) {
+            const Box box = BoxOf(ctrl);
+            if (!ctrl->IsWindowVisible() || box.w <= 0 || box.h <= 0) continue;
+            const UINT id = ctrl->GetDlgCtrlID();
+            EXPECT_GE(box.y, kStripBottom) << "control " << id << " at " << box << " on the strip";
+            EXPECT_LE(box.y + box.h, kRowTop) << "control " << id << " at " << box << " on the shortcut row";
+            if (inCall(id)) call.push_back(ctrl);
+            if (inKeypad(id)) keypad.push_back(ctrl);
+        }
+        ASSERT_FALSE(call.empty());
+        ASSERT_FALSE(keypad.empty());
+        for (IKVTCtrlBase* a : call)
+            for (IKVTCtrlBase* b : keypad)
+                EXPECT_FALSE(Overlap(BoxOf(a), BoxOf(b))) << "the keypad's " << b->GetDlgCtrlID() << " at " << BoxOf(b)
+                                                       << " over the call panel's " << a->GetDlgCtrlID() << " at "
+                                                       << BoxOf(a);
+        for (UINT id : {kEnd, kAnswer}) {
+            IKVTCtrlBase* key = kit.Host().Page(KVT_OVERLAY_PAGE)->GetCtrl(id);
+            ASSERT_NE(key, nullptr) << id;
+            EXPECT_TRUE(Visible(key) && Enabled(key)) << id;
+        }
+    }
+}
+
+// The overlay's status icon row shows only while the status bar, whose own
+// icons stand at the same place, does not: the same icons are never shown
+// twice, nor the temperature cut by them.
+TEST_F(UnitTest, TheOverlaysIconRowStandsOnlyWhereTheStatusBarShowsNone) {
+    const UINT kRow = 4900, kLinkedIcon = 4902;  // the row, and the icon of the phone linked at start
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    auto rowShown = [&]() {
+        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        return overlay && Visible(overlay->GetCtrl(kRow)) && Visible(overlay->GetCtrl(kLinkedIcon));
+    };
+    ASSERT_EQ(script.Run("page 1\nicons show\nwait 300\n"), 0);
+    EXPECT_FALSE(rowShown()) << "over the status bar";
+    ASSERT_EQ(script.Run("close 0\nwait 300\n"), 0);
+    EXPECT_TRUE(rowShown()) << "with the status bar closed";
+    ASSERT_EQ(script.Run("page 0\nwait 300\n"), 0);
+    EXPECT_FALSE(rowShown()) << "with the status bar shown again";
+}
+
+// The unit starts with its sound on: no page shows the mute icon, and the
+// volume bar's speaker is not struck through.
+TEST_F(UnitTest, TheUnitStartsNotMuted) {
+    const UINT kMuteIcon = 61446, kBarMute = 4889;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    for (UINT page : {1u, 2u, 7u}) {
+        ASSERT_EQ(script.Run("page " + std::to_string(page) + "\nwait 300\n"), 0);
+        EXPECT_FALSE(Visible(kit.Host().Page(KVT_STATUSBAR_PAGE)->GetCtrl(kMuteIcon))) << "page " << page;
+    }
+    ASSERT_EQ(script.Run("tip 0 0 1 1 0 0\nwait 300\n"), 0);
+    int checked = -1;
+    IKVTCtrlBase* check = kit.Host().Page(KVT_OVERLAY_PAGE)->GetCtrl(kBarMute);
+    ASSERT_NE(check, nullptr);
+    check->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&checked), 0);
+    EXPECT_EQ(checked, 0);
 }
 
 }  // namespace

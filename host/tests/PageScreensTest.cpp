@@ -1,5 +1,6 @@
 // What a person sees of each page on the unit: the controls clear of the
-// status bar's shortcut row, and what a page shows when it opens.
+// status bar's strip and its shortcut row, and what a page shows when it
+// opens.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -73,26 +74,59 @@ const UINT kScreenSaver = 240;
 
 // Controls the unit itself places where the row covers them, kept there: the
 // AUX input's and the disc player's
-// touch areas over the video, the rear-seat page's second output tab and the
+// touch areas over the video and the
 // spectrum's panel, bars and touch key; the GPS monitor's reset button; the
 // settings' wallpaper page's previous, next and save buttons (their upper part
 // stays clear).
 const std::set<std::pair<UINT, UINT>> kKnownUnderTheRow = {
     {8, 496}, {3, 819},
-    {14, 5686}, {241, 5889}, {241, 5890}, {241, 5896},
+    {241, 5889}, {241, 5890}, {241, 5896},
     // The GPS monitor's reset button.
     {17, 1742},
     {17, 1816}, {17, 1817}, {17, 1818},
 };
 
 // A control a person uses by touch (its class says so: buttons, sliders,
-// lists and the like), shown, with a part in the row.
-bool TouchableUnderTheRow(IKVTCtrlBase* pCtrl) {
+// lists and the like), shown and of some size.
+bool Touchable(IKVTCtrlBase* pCtrl) {
     plat::ComPtr<IKVTCtrlEvent> events;
     pCtrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
     const Box box = BoxOf(pCtrl);
-    return events && events->GetClassFlag() == 1 && pCtrl->IsWindowVisible() && box.w > 0 && box.h > 0 &&
-           box.y + box.h > kRowTop;
+    return events && events->GetClassFlag() == 1 && pCtrl->IsWindowVisible() && box.w > 0 && box.h > 0;
+}
+
+// A touchable control with a part in the row.
+bool TouchableUnderTheRow(IKVTCtrlBase* pCtrl) {
+    const Box box = BoxOf(pCtrl);
+    return Touchable(pCtrl) && box.y + box.h > kRowTop;
+}
+
+// The pages whose top rows stand below the status bar's strip (y 0-65), in
+// the states that move or show them: the launcher's grid pages, the iPod's
+// keypad, the AUX input's first input beside the second, both rear-seat
+// outputs and the car media page's key row.
+const LONG kStripBottom = 65;
+const PageCase kPagesBelowTheStrip[] = {
+    {1, 1, ""}, {1, 1, "touch 730 440\nwait 300"}, {1, 1, "touch 730 440\nwait 300\ntouch 730 440\nwait 300"},
+    {7, 1, ""}, {7, 1, "set ipod mode 2\nwait 300\ntouch 310 89\nwait 300"},  {8, 1, ""}, {8, 2, ""}, {14, 1, ""}, {14, 2, ""}, {82, 1, ""},
+};
+
+TEST_F(UnitTest, NoPageKeepsAControlForTouchUnderTheTopStrip) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    for (const PageCase& c : kPagesBelowTheStrip) {
+        SCOPED_TRACE("page " + std::to_string(c.uPage) + " sub page " + std::to_string(c.uSub) + " " + c.script);
+        ASSERT_TRUE(host.ShowPage(c.uPage, c.uSub));
+        kit.Advance(1500);
+        ASSERT_EQ(kit.RunScript(c.script), 0);
+        ASSERT_FALSE(kvtframe::ShownCtrls(c.uPage).empty());
+        for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(c.uPage)) {
+            const Box box = BoxOf(pCtrl);
+            if (Touchable(pCtrl) && box.y < kStripBottom)
+                ADD_FAILURE() << "control " << pCtrl->GetDlgCtrlID() << " at " << box << " lies under the strip";
+        }
+    }
 }
 
 TEST_F(UnitTest, NoPageKeepsAControlForTouchUnderTheShortcutRow) {

@@ -43,8 +43,9 @@ const int kAnimFirstFrame = 28, kAnimFrames = 4, kAnimTime = 500;
 const int kNoImage = 10000;
 const int kHeadDisplayMode = 7;
 
-// The key row: keys of 89 x 62 from x 260 at y 51.
-const int kKeyLeft = 260, kKeyTop = 51, kKeyWidth = 89, kKeyHeight = 62, kEndWidth = 30, kPageButtonsLeft = 616;
+// The key row: keys of 89 x 62 from x 260 at y 65, below the status bar's
+// strip.
+const int kKeyLeft = 260, kKeyTop = 65, kKeyWidth = 89, kKeyHeight = 62, kEndWidth = 30, kPageButtonsLeft = 616;
 const int kKeysOnOnePage = 5, kKeysPerPage = 4;
 
 bool TimeValid(const PLAYTIME& t) { return t.byHour != 255 && t.byMinute < 60 && t.bySecond < 60; }

@@ -55,25 +55,29 @@ const COLORREF kTextColour = 0xE5E5E5, kMarkColour = 0xFF9500;
 // aligned; centred, not held to one line.
 const UINT kLeftLine = DT_LEFT | DT_SINGLELINE, kRightLine = DT_RIGHT | DT_SINGLELINE;
 const UINT kCentredBlock = DT_CENTER | DT_VCENTER;
+// The top row of keys: below the status bar's strip, above the list.
+const int kTopRowY = 65, kTopRowHeight = 48;
 // The play state that stops the player.
 const BYTE kStateStopped = 4;
 
 // The controls made in code, in creation order: up to label 2069; then the
-// parser is told the rows, then the rest.
+// parser is told the rows, then the rest. The left column and the top row
+// start below the status bar's strip (y 65); the column's keys end above
+// the shortcut row (y 414), the top row's above the list.
 const kvtpage::CtrlRow kFirstCtrls[] = {
-    {2076, &CLSID_KVTPicture, 0, 53, 171, 371, {30}},
+    {2076, &CLSID_KVTPicture, 0, 65, 171, 349, {30}},
     {2077, &CLSID_KVTPicture, 477, 113, 316, 295, {51}},
-    {2078, &CLSID_KVTPicture, 2, 141, 152, 4, {42}},
-    {2079, &CLSID_KVTPicture, 29, 232, 134, 4, {43}},
-    {2080, &CLSID_KVTPicture, 10, 323, 144, 4, {44}},
-    kvtpage::CtrlRow{2050, &CLSID_KVTButton, 0, 53, 142, 88, {47, 45}}.Key(2),
-    kvtpage::CtrlRow{2052, &CLSID_KVTButton, 16, 236, 136, 87, {57, 55}}.Key(4),
-    kvtpage::CtrlRow{2049, &CLSID_KVTButton, 12, 145, 140, 87, {33, 31}}.Key(1),
-    kvtpage::CtrlRow{2053, &CLSID_KVTButton, 0, 327, 145, 87, {76, 74}}.Key(5),
-    kvtpage::CtrlRow{kTopBtn6, &CLSID_KVTButton, 576, 51, 107, 62, {79, 78}}.Key(6),
-    kvtpage::CtrlRow{kTopBtn7, &CLSID_KVTButton, 470, 51, 106, 62, {66, 65}}.Key(7),
-    kvtpage::CtrlRow{kTopBtn8, &CLSID_KVTButton, 364, 51, 106, 62, {63, 62, 63, 64}}.Key(8),
-    kvtpage::CtrlRow{kKeypadBtn, &CLSID_KVTButton, 257, 51, 107, 62, {60, 59}}.HostKey(68),
+    {2078, &CLSID_KVTPicture, 2, 150, 152, 4, {42}},
+    {2079, &CLSID_KVTPicture, 29, 238, 134, 4, {43}},
+    {2080, &CLSID_KVTPicture, 10, 326, 144, 4, {44}},
+    kvtpage::CtrlRow{2050, &CLSID_KVTButton, 0, 65, 142, 85, {47, 45}}.Key(2),
+    kvtpage::CtrlRow{2052, &CLSID_KVTButton, 16, 242, 136, 84, {57, 55}}.Key(4),
+    kvtpage::CtrlRow{2049, &CLSID_KVTButton, 12, 154, 140, 84, {33, 31}}.Key(1),
+    kvtpage::CtrlRow{2053, &CLSID_KVTButton, 0, 330, 145, 84, {76, 74}}.Key(5),
+    kvtpage::CtrlRow{kTopBtn6, &CLSID_KVTButton, 576, kTopRowY, 107, kTopRowHeight, {79, 78}}.Key(6),
+    kvtpage::CtrlRow{kTopBtn7, &CLSID_KVTButton, 470, kTopRowY, 106, kTopRowHeight, {66, 65}}.Key(7),
+    kvtpage::CtrlRow{kTopBtn8, &CLSID_KVTButton, 364, kTopRowY, 106, kTopRowHeight, {63, 62, 63, 64}}.Key(8),
+    kvtpage::CtrlRow{kKeypadBtn, &CLSID_KVTButton, 257, kTopRowY, 107, kTopRowHeight, {60, 59}}.HostKey(68),
     {2074, &CLSID_KVTPicture, 169, 111, 296, 298, {41}},
     kvtpage::CtrlRow{kList, &CLSID_KVTListCtrl, 169, 112, 232, 294, {kNoImage, 40, 38, 38, 37, 48, 70}}.Font(24),
     kvtpage::CtrlRow{kListSlider, &CLSID_KVTSlider, 425, 180, 13, 163, {28, 28, 28, 29, 29, 29}}.Disabled(),
@@ -227,9 +231,9 @@ void CKVTDockView::SetUpCtrl(IKVTCtrlBase* pCtrl) {
 
 void CKVTDockView::AddKeyBDCtrls() {
     std::vector<kvtpage::CtrlRow> rows = {
-        {kKeypadBack, &CLSID_KVTPicture, 0, 52, 355, 364, {26}},
-        kvtpage::CtrlRow{kNumberLabel, &CLSID_KVTLable, 14, 65, 244, 53, {}}.Format(KVT_TEXT_RIGHT),
-        {kKeypadDelete, &CLSID_KVTButton, 265, 65, 79, 59, {50, 49}},
+        {kKeypadBack, &CLSID_KVTPicture, 0, 65, 355, 349, {26}},
+        kvtpage::CtrlRow{kNumberLabel, &CLSID_KVTLable, 14, 71, 244, 53, {}}.Format(KVT_TEXT_RIGHT),
+        {kKeypadDelete, &CLSID_KVTButton, 265, 70, 79, 59, {50, 49}},
     };
     int x = 10, y = 132;
     for (const DigitBtn& d : kDigits) {
@@ -418,7 +422,7 @@ void CKVTDockView::OnMode(int nMode) {
 
 void CKVTDockView::OnRelayout(int nValue) {
     auto place = [&](UINT uID, int x, int w) {
-        kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(x, 51, w, 62); });
+        kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(x, kTopRowY, w, kTopRowHeight); });
     };
     if (nValue) {
         place(kKeypadBtn, 257, 107);

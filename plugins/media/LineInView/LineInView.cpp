@@ -29,6 +29,8 @@ const int kLockTitleText = 27, kLockBodyText = 28;
 const WCHAR kNoSignal[] = u"No Signal!";
 // Bit 15 of the first feature word: the unit has the second AUX input.
 const DWORD kFuncSecondInput = 1u << 15;
+// The first input's images while it stands tall beside the second input.
+const int kTallInput = 4, kTallInputActive = 5;
 
 // The controls when the layout gives none: the notices over the video area
 // hidden until the video lock.
@@ -141,9 +143,12 @@ void CKVTLineInView::OnFuncEnable(const FUNCENABLEINFO* pInfo) {
     bool bSecond = (pInfo->dwFunc & kFuncSecondInput) != 0;
     kvtpage::ShowCtrl(*this, IDC_LINEIN_INPUT2, bSecond);
     kvtpage::ShowCtrl(*this, IDC_LINEIN_EXTRA, bSecond);
+    // The first input, moved to the top left below the status bar's strip,
+    // takes the tall images its caption lies on.
     if (bSecond)
-        kvtpage::WithCtrl(*this, IDC_LINEIN_INPUT1, [](IKVTCtrlBase& c) {
-            c.MoveWindow(0, 53, 138, 156);
-            c.SetTextRect(30, 159, 108, 40);
+        kvtpage::WithCtrl(*this, IDC_LINEIN_INPUT1, [this](IKVTCtrlBase& c) {
+            c.MoveWindow(0, 65, 138, 156);
+            c.SetTextRect(30, 171, 108, 40);
+            c.LoadImage(m_szSkinPath, 4, kTallInput, kTallInputActive, kTallInputActive, kTallInputActive);
         });
 }

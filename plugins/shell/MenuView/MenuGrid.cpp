@@ -10,19 +10,21 @@ const UINT_PTR kTipTimer = KVT_PAGE_TIMER(PAGEID_MENU, 4000);
 const UINT kTipTime = 3000;
 
 // The grid's ten places: a launcher button's images (normal, pressed,
-// focused, disabled), its place and its text's place.
+// focused, disabled), its place and its text's place. The columns start
+// below the status bar's strip (y 65) and reach the screen's bottom edge,
+// one pixel apart, each button its full size; a caption keeps a margin to
+// its plate's edges.
 const kvtpage::CtrlRow kPlaces[MENU_PLACES] = {
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 53, 149, 81, {12, 11, 10, 13}}.TextRect(0, 53, 128, 81),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 651, 53, 149, 81, {53, 52, 51, 54}}.TextRect(672, 53, 120, 81),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 2, 138, 159, 82, {16, 15, 14, 17}}.TextRect(30, 138, 120, 82),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 639, 138, 159, 82, {57, 56, 55, 58}}.TextRect(650, 138, 120, 82),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 16, 224, 145, 82, {20, 19, 18, 21}}.TextRect(35, 224, 120, 82),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 639, 224, 145, 82, {61, 60, 59, 62}}.TextRect(643, 224, 120, 82),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 310, 156, 82, {24, 23, 22, 25}}.TextRect(17, 310, 120, 82),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 644, 310, 156, 82, {65, 64, 63, 66}}.TextRect(665, 310, 120, 82),
-    // Its text on the screen, not 3 pixels beyond the left edge.
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 396, 135, 84, {28, 27, 26, 29}}.TextRect(0, 396, 113, 84),
-    kvtpage::CtrlRow{0, &CLSID_KVTButton, 665, 396, 135, 84, {69, 68, 67, 70}}.TextRect(687, 396, 113, 84),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 65, 149, 81, {12, 11, 10, 13}}.TextRect(8, 65, 133, 81),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 651, 65, 149, 81, {53, 52, 51, 54}}.TextRect(672, 65, 120, 81),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 2, 147, 159, 82, {16, 15, 14, 17}}.TextRect(30, 147, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 639, 147, 159, 82, {57, 56, 55, 58}}.TextRect(650, 147, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 16, 230, 145, 82, {20, 19, 18, 21}}.TextRect(35, 230, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 639, 230, 145, 82, {61, 60, 59, 62}}.TextRect(643, 230, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 313, 156, 82, {24, 23, 22, 25}}.TextRect(17, 313, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 644, 313, 156, 82, {65, 64, 63, 66}}.TextRect(665, 313, 120, 82),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 0, 396, 135, 84, {28, 27, 26, 29}}.TextRect(8, 396, 119, 84),
+    kvtpage::CtrlRow{0, &CLSID_KVTButton, 665, 396, 135, 84, {69, 68, 67, 70}}.TextRect(673, 396, 119, 84),
 };
 
 // A launcher button as it is made, before a place is given to it: no image

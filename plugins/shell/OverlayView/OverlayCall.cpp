@@ -14,38 +14,44 @@ namespace {
 const COLORREF kCallTextColour = 0x0F0F0F;
 
 // The call panel in its order: background, the hands-free key, the three call
-// keys (Bluetooth keys), the party and the time.
+// keys (Bluetooth keys), the party and the time. 440 wide, so that it stands
+// beside the keypad (355 wide) on the screen's 800, its keys centred on it
+// and the party on its header band.
 const kvtpage::CtrlRow kCallRows[] = {
-    {IDC_OVERLAY_CALLBG, &CLSID_KVTPicture, 0, 0, 474, 277, {31}},
-    kvtpage::CtrlRow{4899, &CLSID_KVTButton, 408, 10, 58, 40, {46, 45}}.HostKey(160),
-    kvtpage::CtrlRow{4895, &CLSID_KVTButton, 245, 186, 161, 80, {52, 51}}.Key(4),
-    kvtpage::CtrlRow{4893, &CLSID_KVTButton, 148, 86, 181, 85, {48, 47}}.Key(1),
-    kvtpage::CtrlRow{4894, &CLSID_KVTButton, 69, 186, 161, 80, {41, 40}}.Key(3),
-    kvtpage::CtrlRow{IDC_OVERLAY_CALLPARTY, &CLSID_KVTLable, 52, -3, 341, 60, {}}
+    {IDC_OVERLAY_CALLBG, &CLSID_KVTPicture, 0, 0, 440, 277, {31}},
+    kvtpage::CtrlRow{4899, &CLSID_KVTButton, 374, 10, 58, 40, {46, 45}}.HostKey(160),
+    kvtpage::CtrlRow{4895, &CLSID_KVTButton, 228, 186, 161, 80, {52, 51}}.Key(4),
+    kvtpage::CtrlRow{4893, &CLSID_KVTButton, 131, 86, 181, 85, {48, 47}}.Key(1),
+    kvtpage::CtrlRow{4894, &CLSID_KVTButton, 52, 186, 161, 80, {41, 40}}.Key(3),
+    kvtpage::CtrlRow{IDC_OVERLAY_CALLPARTY, &CLSID_KVTLable, 35, 0, 341, 60, {}}
         .TextColour(kCallTextColour)
         .Format(KVT_TEXT_CENTRED)
         .Font(30, 600)
         .TextMode(1),
-    kvtpage::CtrlRow{IDC_OVERLAY_CALLTIME, &CLSID_KVTLable, 308, 43, 101, 27, {}}
+    kvtpage::CtrlRow{IDC_OVERLAY_CALLTIME, &CLSID_KVTLable, 291, 43, 101, 27, {}}
         .Format(KVT_TEXT_RIGHT)
         .TextColour(kCallTextColour),
 };
 
 // The keypad: its background by mode, then with the text field its field and
-// clear key.
+// clear key. With its field it is 349 high, so that it fits between the
+// status bar's strip and its shortcut row.
 const UINT kPadBackground = 4865;
+const int kPadWidth = 355, kPadHeight = 349, kSmallPadHeight = 297;
 const std::vector<kvtpage::CtrlRow> kPadField = {
-    kvtpage::CtrlRow{IDC_OVERLAY_KEYPADTEXT, &CLSID_KVTLable, 14, 13, 244, 53, {}}
+    kvtpage::CtrlRow{IDC_OVERLAY_KEYPADTEXT, &CLSID_KVTLable, 14, 10, 244, 53, {}}
         .Format(KVT_TEXT_RIGHT)
         .Font(30, 400)
         .TextColour(0x121110),
-    kvtpage::CtrlRow{4866, &CLSID_KVTButton, 265, 12, 79, 59, {58, 57}}.HostKey(34),
+    kvtpage::CtrlRow{4866, &CLSID_KVTButton, 265, 8, 79, 59, {58, 57}}.HostKey(34),
 };
 
 // The keypad's digit keys in grid order (the place is given in code): 1-9,
 // then 0; after them the last row's star and enter keys, whose images differ
-// by mode.
-const int kKeyWidth = 106, kKeyHeight = 65, kColumnStep = 115, kRowStep = 70;
+// by mode. The rows: with the field from 74, without from 15 (36 lower on
+// the screen), 68 apart.
+const int kKeyWidth = 106, kKeyHeight = 65, kColumnStep = 115, kRowStep = 68;
+const int kFirstRowWithField = 74, kFirstRowWithoutField = 15;
 const kvtpage::CtrlRow kPadKeys[] = {
     kvtpage::CtrlRow{4868, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {3, 2}}.HostKey(24),
     kvtpage::CtrlRow{4869, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {7, 6}}.HostKey(25),
@@ -121,15 +127,16 @@ void CKVTOverlayView::AddKeyBDCtrls(KeypadMode mode) {
     ClearSlotCtrls(m_nCurSlot, false);
     const bool bField = mode == KEYPAD_WITH_FIELD;
     const int c = bField ? 0 : 36;
-    AddToSlot(PlaceCtrl({kPadBackground, &CLSID_KVTPicture, 0, c, 355, bField ? 364 : 297, {bField ? 26 : 27}},
-                        OVERLAY_CREATE, Reuse::Images));
+    AddToSlot(PlaceCtrl(
+        {kPadBackground, &CLSID_KVTPicture, 0, c, kPadWidth, bField ? kPadHeight : kSmallPadHeight, {bField ? 26 : 27}},
+        OVERLAY_CREATE, Reuse::Images));
     if (bField) PlaceInSlot(kPadField);
 
-    int b = 10, e = 10;
+    int b = 10, e = 0;
     for (size_t i = 0; i < std::size(kPadKeys); ++i) {
         if (i % 3 == 0) {
             b = 10;
-            e = (!bField && i == 0) ? 15 : e + kRowStep;
+            e = i > 0 ? e + kRowStep : bField ? kFirstRowWithField : kFirstRowWithoutField;
         }
         IKVTCtrlBase* pKey = PlaceCtrl(AtCell(kPadKeys[i], b, e + c));
         if (!pKey) continue;

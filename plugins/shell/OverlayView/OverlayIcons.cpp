@@ -43,8 +43,13 @@ BOOL CKVTOverlayView::CreateCtrls() {
 
 // The row area, then the icons whose flags are set from the right edge in
 // the order of the table; an icon whose flag is clear (or that is missing)
-// takes no cell.
+// takes no cell. While the status bar shows, its own icons stand where the
+// row would: the row stays hidden, the same icons are not shown twice.
 void CKVTOverlayView::AddIncoCtrls() {
+    if (m_pHeadPage && m_pHeadPage->m_bShowPage) {
+        HideIconRow();
+        return;
+    }
     IKVTCtrlBase* pRow = GetCtrl(IDC_OVERLAY_ICONROW);
     if (pRow) {
         pRow->MoveWindow(kRowLeft, 0, kRowRight - kRowLeft, kRowHeight);
@@ -81,8 +86,12 @@ LRESULT CKVTOverlayView::OnStatusIconHide(LPARAM lHide) {
         if (m_commNew) m_commNew->RequestCommInfo(WPARAM_COMM_STATUSICONS);
     } else {
         m_bIconsShown = 0;
-        for (int nID : m_vecIconIds) kvtpage::ShowCtrl(*this, static_cast<UINT>(nID), false);
+        HideIconRow();
     }
     RequestRedraw();
     return 1;
+}
+
+void CKVTOverlayView::HideIconRow() {
+    for (int nID : m_vecIconIds) kvtpage::ShowCtrl(*this, static_cast<UINT>(nID), false);
 }

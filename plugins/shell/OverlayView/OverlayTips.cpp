@@ -67,14 +67,18 @@ const TipType* FindTipType(int nType) {
 }
 
 // Left, top, right, bottom of each group's rectangle in slots 0, 1, 2; the
-// warning, climate and oil groups stay empty.
+// warning, climate and oil groups stay empty. The keypad and the call panel
+// stand apart in every slot, the keypad on the left, the call panel on the
+// right, both below the status bar's strip (y 65) and above its shortcut row
+// (y 414): a call's keys stay whole while the keypad is open.
 struct Preset {
     OverlayGroup group;
     RECT rc[TIP_SLOTS];
 };
+const RECT kKeypadPlace = {0, 65, 355, 414}, kCallPlace = {360, 65, 800, 342};
 const Preset kPresets[] = {
-    {OVERLAY_GROUP_KEYPAD, {{348, 52, 703, 416}, {0, 52, 374, 416}, {348, 52, 703, 416}}},
-    {OVERLAY_GROUP_CALL, {{176, 0, 650, 277}, {176, 126, 650, 403}, {176, 231, 650, 508}}},
+    {OVERLAY_GROUP_KEYPAD, {kKeypadPlace, kKeypadPlace, kKeypadPlace}},
+    {OVERLAY_GROUP_CALL, {kCallPlace, kCallPlace, kCallPlace}},
     {OVERLAY_GROUP_BAR, {{170, 0, 631, 67}, {170, 340, 631, 407}, {170, 413, 631, 480}}},
     {OVERLAY_GROUP_PROMPT, {{176, 126, 621, 366}, {176, 126, 621, 366}, {176, 126, 621, 366}}},
     {OVERLAY_GROUP_VOICE, {{180, 92, 638, 397}, {180, 92, 638, 397}, {180, 92, 638, 397}}},

@@ -183,8 +183,10 @@ protected:
     // WM_KVTTIPREDRAW to the host window, sent (bPost: posted).
     void RequestRedraw(bool bPost = false);
 
-    // Status icon row (OverlayIcons.cpp).
+    // Status icon row (OverlayIcons.cpp): laid out only while the status bar
+    // (the head page) does not show, as its own icons stand there.
     void AddIncoCtrls();
+    void HideIconRow();
     LRESULT OnStatusIcons(const STATUSICONINFO* pIcons);
     LRESULT OnStatusIconHide(LPARAM lHide);
 

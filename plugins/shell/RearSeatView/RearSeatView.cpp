@@ -41,31 +41,34 @@ const SourceRow kSourceRows[REAR_SOURCE_ROWS] = {
 };
 
 const UINT kTabKeyOut1 = 90, kTabKeyOut2 = 98;
+// The source rows: six of 57 pixels from the list panel's top.
+const int kFirstRowY = 65;
 const COLORREF kTextColor = 0xD9D9D9, kSelColor = 0xFF8000, kOtherColor = 0xD5D5D5;
 
-// The controls before the source buttons. The tabs' keys are bound as the
+// The controls before the source buttons, between the status bar's strip
+// (y 65) and its shortcut row (y 414): the two tabs a little shorter than
+// the unit makes them, so that both fit. The tabs' keys are bound as the
 // host's, but every key of the page goes to the parser; the output labels'
 // texts wrap (text mode 0).
 const kvtpage::CtrlRow kMainRows[] = {
-    {IDC_REAR_TABPANEL, &CLSID_KVTPicture, 0, 53, 171, 375, {47}},
-    {IDC_REAR_LISTPANEL, &CLSID_KVTPicture, 175, 60, 610, 346, {16}},
-    {IDC_REAR_TABLINE, &CLSID_KVTPicture, 20, 232, 134, 4, {24}},
-    kvtpage::CtrlRow{IDC_REAR_OUT1TAB, &CLSID_KVTButton, 0, 58, 152, 179, {39, 37, 39, 37}}.HostKey(kTabKeyOut1),
-    // Where the unit places it, a pixel into the status bar's shortcut row.
-    kvtpage::CtrlRow{IDC_REAR_OUT2TAB, &CLSID_KVTButton, 0, 236, 152, 179, {43, 41, 43, 41}}.HostKey(kTabKeyOut2),
-    kvtpage::CtrlRow{IDC_REAR_OUT1LABEL, &CLSID_KVTLable, 28, 151, 108, 52, {}}
+    {IDC_REAR_TABPANEL, &CLSID_KVTPicture, 0, 65, 171, 349, {47}},
+    {IDC_REAR_LISTPANEL, &CLSID_KVTPicture, 175, 65, 610, 346, {16}},
+    {IDC_REAR_TABLINE, &CLSID_KVTPicture, 20, 237, 134, 4, {24}},
+    kvtpage::CtrlRow{IDC_REAR_OUT1TAB, &CLSID_KVTButton, 0, 65, 152, 172, {39, 37, 39, 37}}.HostKey(kTabKeyOut1),
+    kvtpage::CtrlRow{IDC_REAR_OUT2TAB, &CLSID_KVTButton, 0, 241, 152, 172, {43, 41, 43, 41}}.HostKey(kTabKeyOut2),
+    kvtpage::CtrlRow{IDC_REAR_OUT1LABEL, &CLSID_KVTLable, 28, 155, 108, 52, {}}
         .Font(26)
         .Format(DT_CENTER)
         .TextMode(0)
         .TextColour(kTextColor),
-    kvtpage::CtrlRow{IDC_REAR_OUT2LABEL, &CLSID_KVTLable, 28, 330, 108, 52, {}}
+    kvtpage::CtrlRow{IDC_REAR_OUT2LABEL, &CLSID_KVTLable, 28, 331, 108, 52, {}}
         .Font(26)
         .Format(DT_CENTER)
         .TextMode(0)
         .TextColour(kTextColor),
-    {IDC_REAR_PREVPAGE, &CLSID_KVTButton, 721, 63, 61, 62, {49, 48, 49, 50}},
-    {IDC_REAR_NEXTPAGE, &CLSID_KVTButton, 721, 341, 61, 62, {60, 59, 60, 61}},
-    {IDC_REAR_SLIDER, &CLSID_KVTSlider, 746, 130, 13, 206, {17, 17, 17, 5, 5, 5}},
+    {IDC_REAR_PREVPAGE, &CLSID_KVTButton, 721, 68, 61, 62, {49, 48, 49, 50}},
+    {IDC_REAR_NEXTPAGE, &CLSID_KVTButton, 721, 346, 61, 62, {60, 59, 60, 61}},
+    {IDC_REAR_SLIDER, &CLSID_KVTSlider, 746, 135, 13, 206, {17, 17, 17, 5, 5, 5}},
 };
 
 const kvtpage::KeyOps<IKVTRearSeat> kRearSeatKeys{&IKVTRearSeat::OnKeyDown, &IKVTRearSeat::OnKeyHold,
@@ -150,7 +153,7 @@ void CKVTRearSeatView::CreateMainButtons(DWORD dwMask) {
         const SourceRow& row = kSourceRows[r];
         // An empty row makes no button, whatever its mask bit says.
         if (!((dwMask >> row.nMaskBit) & 1) || !row.uCtrlID) continue;
-        const int y = 60 + 57 * (n % m_nBtnsPerPage);
+        const int y = kFirstRowY + 57 * (n % m_nBtnsPerPage);
         const kvtpage::CtrlRow button = kvtpage::CtrlRow{row.uCtrlID, &CLSID_KVTButton, 175, y, 544, 57, {0, 1, 0, 2}}
                                             .Text(row.nTextIndex, REAR_LANGUAGE)
                                             .TextRect(260, y, 400, 57)
@@ -213,8 +216,8 @@ void CKVTRearSeatView::LayOutTabs() {
     };
     if (!m_bTwoOutputs) {
         pOut1Tab->EnableWindow(FALSE);
-        pOut1Tab->MoveWindow(14, 144, 152, 179);
-        kvtpage::WithCtrl(*this, IDC_REAR_OUT1LABEL, [](IKVTCtrlBase& c) { c.MoveWindow(42, 237, 108, 52); });
+        pOut1Tab->MoveWindow(14, 144, 152, 172);
+        kvtpage::WithCtrl(*this, IDC_REAR_OUT1LABEL, [](IKVTCtrlBase& c) { c.MoveWindow(42, 234, 108, 52); });
         colour(IDC_REAR_OUT1LABEL, kSelColor);
         for (UINT uID : {IDC_REAR_OUT2TAB, IDC_REAR_OUT2LABEL, IDC_REAR_TABLINE}) kvtpage::ShowCtrl(*this, uID, false);
         return;

@@ -175,8 +175,8 @@ TEST_F(CarMediaTest, OfferedKeysFillTheRowAndItsPages) {
     ASSERT_NE(Load(), nullptr);
     Keys(FirstKeys(5));
     EXPECT_EQ(VisibleKeys(), FirstKeys(5));
-    for (int s = 0; s < 5; ++s) EXPECT_EQ(BoxOf(Ctrl(kKeyOrder[s].uCtrlID)), (Box{260 + 89 * s, 51, 89, 62}));
-    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{705, 51, 30, 62}));
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(BoxOf(Ctrl(kKeyOrder[s].uCtrlID)), (Box{260 + 89 * s, 65, 89, 62}));
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{705, 65, 30, 62}));
     EXPECT_FALSE(Visible(Ctrl(kPrev)));
     EXPECT_FALSE(Visible(Ctrl(kNext)));
     EXPECT_TRUE(Visible(Ctrl(kKeyBar)));
@@ -185,16 +185,16 @@ TEST_F(CarMediaTest, OfferedKeysFillTheRowAndItsPages) {
     EXPECT_EQ(VisibleKeys(), FirstKeys(4));
     EXPECT_TRUE(Visible(Ctrl(kNext)));
     EXPECT_FALSE(Visible(Ctrl(kPrev)));
-    EXPECT_EQ(BoxOf(Ctrl(kNext)), (Box{616, 51, 89, 62}));
-    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{705, 51, 89, 62}));
+    EXPECT_EQ(BoxOf(Ctrl(kNext)), (Box{616, 65, 89, 62}));
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{705, 65, 89, 62}));
     Click(kNext);
     EXPECT_EQ(VisibleKeys(), (std::vector<UINT>{kKeyOrder[4].uCtrlID, kKeyOrder[5].uCtrlID}));
     EXPECT_EQ(BoxOf(Ctrl(kKeyOrder[4].uCtrlID)).x, 260);
     EXPECT_EQ(BoxOf(Ctrl(kKeyOrder[5].uCtrlID)).x, 349);
     EXPECT_TRUE(Visible(Ctrl(kPrev)));
     EXPECT_FALSE(Visible(Ctrl(kNext)));
-    EXPECT_EQ(BoxOf(Ctrl(kPrev)), (Box{438, 51, 89, 62}));  // slot 2
-    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{527, 51, 30, 62}));  // slot 3
+    EXPECT_EQ(BoxOf(Ctrl(kPrev)), (Box{438, 65, 89, 62}));  // slot 2
+    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)), (Box{527, 65, 30, 62}));  // slot 3
     Click(kNext);  // no page beyond the last
     EXPECT_EQ(VisibleKeys().size(), 2u);
     Click(kPrev);

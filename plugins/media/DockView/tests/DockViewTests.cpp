@@ -396,7 +396,7 @@ TEST_F(DockViewTest, TopRowLayoutAndTheVideoWindow) {
     EXPECT_EQ(BoxOf(C(kTop8)), (Box{0, 0, 0, 0}));
     Ipod(WPARAM_IPOD_RELAYOUT, 1);
     EXPECT_EQ(BoxOf(C(kKeypadBtn)).x, 257);
-    EXPECT_EQ(BoxOf(C(kTop8)), (Box{364, 51, 106, 62}));
+    EXPECT_EQ(BoxOf(C(kTop8)), (Box{364, 65, 106, 48}));
     EXPECT_EQ(BoxOf(C(kTop7)).x, 470);
     EXPECT_EQ(BoxOf(C(kTop6)).x, 576);
     // Video window while driving: the notices instead of the track.
@@ -496,7 +496,7 @@ TEST_F(DockViewTest, TheScreenShowsThePage) {
     ASSERT_NE(LoadDock(), nullptr);
     CKVTScreen screen(m_kit.Host());
     EXPECT_TRUE(screen.InkIn(20, 100, 100, 200, RGB(0x14, 0x1C, 0x28)));  // left panel
-    EXPECT_TRUE(screen.InkIn(257, 51, 107, 62, RGB(0x1C, 0x2C, 0x3E)));   // the 123 button
+    EXPECT_TRUE(screen.InkIn(257, 65, 107, 48, RGB(0x1C, 0x2C, 0x3E)));   // the 123 button
 }
 
 }  // namespace

@@ -156,15 +156,15 @@ TEST_F(LineInTest, TheSecondInputFollowsTheFunctionEnableRecord) {
     FUNCENABLEINFO with = {1u << 15, {}, 1};
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&with));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{true, true}));
-    EXPECT_EQ(BoxOf(Ctrl(kInput1)), (Box{0, 53, 138, 156}));
+    EXPECT_EQ(BoxOf(Ctrl(kInput1)), (Box{0, 65, 138, 156}));
     RECT text = {};
     Ctrl(kInput1)->BaseMsgEx(BTNCMD_GETTEXTRECT, reinterpret_cast<WPARAM>(&text), 0);
     EXPECT_EQ((std::vector<LONG>{text.left, text.top, text.right, text.bottom}),
-              (std::vector<LONG>{30, 159, 138, 199}));
+              (std::vector<LONG>{30, 171, 138, 211}));
     // Cleared again: the first input stays where it went.
     Comm(WPARAM_COMM_FUNCINFO, reinterpret_cast<LPARAM>(&without));
     EXPECT_EQ(Shown({kInput2, kExtra}), (std::vector<bool>{false, false}));
-    EXPECT_EQ(BoxOf(Ctrl(kInput1)), (Box{0, 53, 138, 156}));
+    EXPECT_EQ(BoxOf(Ctrl(kInput1)), (Box{0, 65, 138, 156}));
 }
 
 // The label follows the last work status; the video lock covers it and,

@@ -40,8 +40,8 @@ const std::vector<UINT> kTwentyEightIds = {267, 268, 269, 322, 323, 297, 270, 27
                                            299, 301, 300, 296, 272, 292, 308, 313, 311, 310, 309, 320, 321, 314};
 
 // The grid's control rectangles.
-const Box kPlaces[10] = {{0, 53, 149, 81},   {651, 53, 149, 81},  {2, 138, 159, 82}, {639, 138, 159, 82},
-                         {16, 224, 145, 82}, {639, 224, 145, 82}, {0, 310, 156, 82}, {644, 310, 156, 82},
+const Box kPlaces[10] = {{0, 65, 149, 81},   {651, 65, 149, 81},  {2, 147, 159, 82}, {639, 147, 159, 82},
+                         {16, 230, 145, 82}, {639, 230, 145, 82}, {0, 313, 156, 82}, {644, 313, 156, 82},
                          {0, 396, 135, 84},  {665, 396, 135, 84}};
 
 FUNSORDER Order(std::vector<BYTE> keys) {
@@ -507,8 +507,8 @@ TEST_F(MenuViewTest, ScreenShowsTheGridAndTheClock) {
     CKVTScreen screen(Host());
     ASSERT_TRUE(screen.Read());
     // Place 0's body (normal image) and the corner left transparent.
-    EXPECT_TRUE(screen.Near(70, 60, RGB(0x1C, 0x3A, 0x5E)));
-    EXPECT_FALSE(screen.Near(0, 53, RGB(0x1C, 0x3A, 0x5E)));
+    EXPECT_TRUE(screen.Near(70, 72, RGB(0x1C, 0x3A, 0x5E)));
+    EXPECT_FALSE(screen.Near(0, 65, RGB(0x1C, 0x3A, 0x5E)));
     // The time's light ink over the clock face.
     EXPECT_GT(InkOf(screen, Box{200, 110, 400, 90}, RGB(0xD8, 0xE8, 0xF0)).pixels, 400);
 }
@@ -540,9 +540,12 @@ TEST_F(MenuViewTest, CaptionsUseTheGridFontAndColours) {
 
 // Every function offered: on each grid page the captions are drawn whole,
 // none of them beyond the screen's left edge (the bottom left place's text
-// once began 3 pixels left of it, cutting "Program 3" and "Car Phone").
+// once began 3 pixels left of it, cutting "Program 3" and "Car Phone"), nor
+// touching its plate's left or right edge ("Virtual Disc" and "Dash Cam"
+// once began at their plates' left edges).
 TEST_F(MenuViewTest, EveryCaptionLiesOnTheScreen) {
     const COLORREF kNormal = RGB(0xBF, 0xBF, 0xBF);
+    const LONG kMargin = 8;
     ASSERT_NE(Load(FUNCENABLEINFO{0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}, 1}), nullptr);
     for (int nPage = 0; nPage < 8; ++nPage) {
         SCOPED_TRACE("grid page " + std::to_string(nPage));
@@ -550,6 +553,12 @@ TEST_F(MenuViewTest, EveryCaptionLiesOnTheScreen) {
         ASSERT_TRUE(shown.Read());
         for (int y = 53; y < 480; ++y)
             for (int x = 0; x < 2; ++x) EXPECT_FALSE(shown.Near(x, y, kNormal)) << "caption ink at " << x << ", " << y;
+        for (const Box& place : kPlaces) {
+            EXPECT_EQ(InkOf(shown, Box{place.x, place.y, kMargin, place.h}, kNormal).pixels, 0)
+                << "caption ink at the left edge of the plate at " << place;
+            EXPECT_EQ(InkOf(shown, Box{place.x + place.w - kMargin, place.y, kMargin, place.h}, kNormal).pixels, 0)
+                << "caption ink at the right edge of the plate at " << place;
+        }
         if (!m_kit.Visible(kNext)) break;
         m_page->DefWindowProcW(WM_COMMAND, kNext, 0);
         Host().Pump();

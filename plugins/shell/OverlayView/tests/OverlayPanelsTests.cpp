@@ -288,18 +288,18 @@ TEST_F(OverlayPanelTest, TheCallPanelInSlot1AndTheBluetoothReports) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(0, 0, 1, 2, 0, 0));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"bluetooth 3", "bluetooth 7", "bluetooth 8", "bluetooth 17"}));
-    EXPECT_EQ(kit.BoxOf(kCallBg), (Box{176, 126, 474, 277}));
-    EXPECT_EQ(kit.BoxOf(4893), (Box{324, 212, 181, 85}));
-    EXPECT_EQ(kit.BoxOf(4899), (Box{584, 136, 58, 40}));
-    EXPECT_EQ(kit.BoxOf(4894), (Box{245, 312, 161, 80}));
-    EXPECT_EQ(kit.BoxOf(4895), (Box{421, 312, 161, 80}));
-    EXPECT_EQ(kit.BoxOf(kParty), (Box{228, 123, 341, 60}));
-    EXPECT_EQ(kit.BoxOf(kCallTime), (Box{484, 169, 101, 27}));
+    EXPECT_EQ(kit.BoxOf(kCallBg), (Box{360, 65, 440, 277}));
+    EXPECT_EQ(kit.BoxOf(4893), (Box{491, 151, 181, 85}));
+    EXPECT_EQ(kit.BoxOf(4899), (Box{734, 75, 58, 40}));
+    EXPECT_EQ(kit.BoxOf(4894), (Box{412, 251, 161, 80}));
+    EXPECT_EQ(kit.BoxOf(4895), (Box{588, 251, 161, 80}));
+    EXPECT_EQ(kit.BoxOf(kParty), (Box{395, 65, 341, 60}));
+    EXPECT_EQ(kit.BoxOf(kCallTime), (Box{651, 108, 101, 27}));
     EXPECT_EQ(KeyOf(4893), 1u);
     EXPECT_EQ(KeyOf(4894), 3u);
     EXPECT_EQ(KeyOf(4895), 4u);
     EXPECT_EQ(KeyOf(4899), 1160u);
-    EXPECT_TRUE(TakesTouch(180, 400));
+    EXPECT_TRUE(TakesTouch(365, 335));
 
     CRedrawCounter redraws(kit.Host().Window());
     struct Case {
@@ -336,11 +336,11 @@ TEST_F(OverlayPanelTest, AHeldCallKeySendsNothingWhileHeld) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(0, 0, 1, 2, 0, 0));
     ClearCalls();
-    kit.Host().TouchDown(400, 250);  // 4893
+    kit.Host().TouchDown(580, 190);  // 4893
     kit.Advance(1200);
-    kit.Host().TouchUp(400, 250);
+    kit.Host().TouchUp(580, 190);
     EXPECT_EQ(Bluetooth()->Calls(), (std::vector<ParserCall>{{"OnKeyDown", {1}}, {"OnKeyUp", {1}}}));
-    kit.Touch(600, 150);  // 4899
+    kit.Touch(760, 95);  // 4899
     EXPECT_EQ(Comm()->Calls(), (std::vector<ParserCall>{{"OnKeyDown", {160}}, {"OnKeyUp", {160}}}));
 }
 
@@ -350,16 +350,16 @@ TEST_F(OverlayPanelTest, TheKeypadWithItsTextFieldInSlot0) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(1, 12, 0, 0, 0, 0));
     EXPECT_TRUE(g_asks.empty());
-    EXPECT_EQ(kit.BoxOf(kPadBg), (Box{348, 52, 355, 364}));
-    EXPECT_EQ(kit.BoxOf(kKeypadText), (Box{362, 65, 244, 53}));
-    EXPECT_EQ(kit.BoxOf(kPadClear), (Box{613, 64, 79, 59}));
+    EXPECT_EQ(kit.BoxOf(kPadBg), (Box{0, 65, 355, 349}));
+    EXPECT_EQ(kit.BoxOf(kKeypadText), (Box{14, 75, 244, 53}));
+    EXPECT_EQ(kit.BoxOf(kPadClear), (Box{265, 73, 79, 59}));
     const UINT keys[] = {4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4878};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(keys[i]);
-        EXPECT_EQ(kit.BoxOf(keys[i]), (Box{358 + 115 * (i % 3), 132 + 70 * (i / 3), 106, 65}));
+        EXPECT_EQ(kit.BoxOf(keys[i]), (Box{10 + 115 * (i % 3), 139 + 68 * (i / 3), 106, 65}));
         EXPECT_EQ(KeyOf(keys[i]), 1000u + (i < 9 ? 24 + i : 23));
     }
-    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{473, 342, 216, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{125, 343, 216, 65}));
     EXPECT_EQ(KeyOf(kPadEnter), 1036u);
     EXPECT_EQ(KeyOf(kPadClear), 1034u);
     EXPECT_EQ(kit.Ctrl(kPadStar), nullptr);
@@ -378,12 +378,12 @@ TEST_F(OverlayPanelTest, TheKeypadWithoutTextFieldLiesLowerWithThreeKeysInItsLas
     Tip(Tips(1, 19, 0, 0, 0, 0));
     EXPECT_EQ(kit.Ctrl(kKeypadText), nullptr);
     EXPECT_EQ(kit.Ctrl(kPadClear), nullptr);
-    EXPECT_EQ(kit.BoxOf(kPadBg), (Box{348, 88, 355, 297}));
-    EXPECT_EQ(kit.BoxOf(4868), (Box{358, 103, 106, 65}));
-    EXPECT_EQ(kit.BoxOf(4876), (Box{588, 243, 106, 65}));
-    EXPECT_EQ(kit.BoxOf(4878), (Box{358, 313, 106, 65}));
-    EXPECT_EQ(kit.BoxOf(kPadStar), (Box{473, 313, 106, 65}));
-    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{588, 313, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadBg), (Box{0, 101, 355, 297}));
+    EXPECT_EQ(kit.BoxOf(4868), (Box{10, 116, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(4876), (Box{240, 252, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(4878), (Box{10, 320, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadStar), (Box{125, 320, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{240, 320, 106, 65}));
     EXPECT_EQ(KeyOf(kPadStar), 1033u);
     EXPECT_TRUE(kit.Visible(kPadStar));
 
@@ -397,12 +397,12 @@ TEST_F(OverlayPanelTest, TheKeypadWithoutTextFieldLiesLowerWithThreeKeysInItsLas
     Tip(Tips(0, 19, 0, 0, 0, 0));
     Tip(Tips(1, 12, 0, 0, 0, 0));
     EXPECT_FALSE(kit.Visible(kPadStar));
-    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{473, 342, 216, 65}));
-    EXPECT_EQ(kit.BoxOf(4868), (Box{358, 132, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{125, 343, 216, 65}));
+    EXPECT_EQ(kit.BoxOf(4868), (Box{10, 139, 106, 65}));
     // Changed to type 19: deleted and built again, the field gone.
     Tip(Tips(1, 19, 0, 0, 0, 0));
     EXPECT_EQ(kit.Ctrl(kKeypadText), nullptr);
-    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{588, 313, 106, 65}));
+    EXPECT_EQ(kit.BoxOf(kPadEnter), (Box{240, 320, 106, 65}));
 }
 
 // A held keypad key repeats to the comm object every 500 ms.
@@ -410,9 +410,9 @@ TEST_F(OverlayPanelTest, AHeldKeypadKeyRepeatsEvery500ms) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(1, 12, 0, 0, 0, 0));
     ClearCalls();
-    kit.Host().TouchDown(400, 160);  // 4868
+    kit.Host().TouchDown(60, 170);  // 4868
     kit.Advance(1100);
-    kit.Host().TouchUp(400, 160);
+    kit.Host().TouchUp(60, 170);
     EXPECT_EQ(Comm()->Calls(), (std::vector<ParserCall>{{"OnKeyDown", {24}}, {"OnKeyHold", {24}},
                                                         {"OnKeyHold", {24}}, {"OnKeyUp", {24}}}));
 }
@@ -457,8 +457,8 @@ TEST(OverlayFailedKey, TheNextKeyTakesTheCellOfAKeyThatCannotBeMade) {
     TIPSHOWINFO tip = Tips(1, 12, 1, 2, 0, 0);
     kit.Send(WM_KVTTIPINFO, 1, reinterpret_cast<LPARAM>(&tip));
     ASSERT_NE(kit.Ctrl(4870), nullptr);
-    EXPECT_EQ(kit.BoxOf(4870).x, 473);
-    EXPECT_EQ(kit.BoxOf(4870).y, 132);
+    EXPECT_EQ(kit.BoxOf(4870).x, 125);
+    EXPECT_EQ(kit.BoxOf(4870).y, 139);
     EXPECT_EQ(kit.Ctrl(4869), nullptr);
     // The enter key's images and the call party's colour as the controls got them.
     const TestCtrlRecord *enter = TestRecordOf(kit.Ctrl(kPadEnter)), *party = TestRecordOf(kit.Ctrl(kParty));

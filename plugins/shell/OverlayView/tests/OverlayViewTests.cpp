@@ -382,6 +382,33 @@ TEST_F(OverlayViewTest, TheIconRowLaysOutTheFlaggedIconsFromTheRight) {
     EXPECT_EQ(kit.BoxOf(kIcon0), (Box{599, -10, 38, 62}));
 }
 
+// While its head page, the status bar, shows (its own icons where the row
+// would stand), the row stays hidden; once the status bar is gone, the next
+// status record or request to show lays it out.
+TEST_F(OverlayViewTest, TheIconRowGivesWayToTheStatusBar) {
+    ASSERT_NE(Load(), nullptr);
+    CHeadRecorder head;
+    head.m_bShowPage = TRUE;
+    page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    STATUSICONINFO icons = {};
+    icons.byIcons[1] = icons.byIcons[0] = 1;
+    CommInfo(WPARAM_COMM_STATUSICONS, &icons);
+    kit.Send(WM_KVTSTATUSICONHIDE, 0, 0);
+    for (UINT id = kRow; id <= 4907; ++id) EXPECT_FALSE(kit.Visible(id)) << id;
+
+    head.m_bShowPage = FALSE;
+    CommInfo(WPARAM_COMM_STATUSICONS, &icons);
+    EXPECT_TRUE(kit.Visible(kRow));
+    EXPECT_EQ(kit.BoxOf(kIconKey), (Box{642, -10, 38, 62}));
+    EXPECT_TRUE(kit.Visible(kIcon0));
+
+    head.m_bShowPage = TRUE;
+    CommInfo(WPARAM_COMM_STATUSICONS, &icons);
+    EXPECT_FALSE(kit.Visible(kRow));
+    EXPECT_FALSE(kit.Visible(kIcon0));
+    page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
+}
+
 // ---- Keys and commands.
 
 TEST_F(OverlayViewTest, KeysGoToThePagesOwnObjects) {

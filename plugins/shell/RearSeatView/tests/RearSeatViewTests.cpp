@@ -121,9 +121,9 @@ TEST_F(RearSeatTest, MaskBitsMakeTheRowsOfTheList) {
     EXPECT_TRUE(Visible(Ctrl(kPicture + 9)));
     EXPECT_EQ(Ctrl(0), nullptr);
     // Buttons go down the list in table order.
-    EXPECT_EQ(BoxOf(Ctrl(kRow9.uCtrlID)).y, 60);
-    EXPECT_EQ(BoxOf(Ctrl(kRow10.uCtrlID)).y, 117);
-    EXPECT_EQ(BoxOf(Ctrl(kRow20.uCtrlID)).y, 174);
+    EXPECT_EQ(BoxOf(Ctrl(kRow9.uCtrlID)).y, 65);
+    EXPECT_EQ(BoxOf(Ctrl(kRow10.uCtrlID)).y, 122);
+    EXPECT_EQ(BoxOf(Ctrl(kRow20.uCtrlID)).y, 179);
     // Captions from the launcher's language file.
     EXPECT_EQ(m_kit.Text(kRow10.uCtrlID), u"iPod");
 }
@@ -178,8 +178,8 @@ TEST_F(RearSeatTest, TabLayouts) {
     ASSERT_NE(Load(), nullptr);
     Mask(MaskOf({kRow0}), 0);
     EXPECT_FALSE(Enabled(Ctrl(kOut1Tab)));
-    EXPECT_EQ(BoxOf(Ctrl(kOut1Tab)), (Box{14, 144, 152, 179}));
-    EXPECT_EQ(BoxOf(Ctrl(kOut1Label)), (Box{42, 237, 108, 52}));
+    EXPECT_EQ(BoxOf(Ctrl(kOut1Tab)), (Box{14, 144, 152, 172}));
+    EXPECT_EQ(BoxOf(Ctrl(kOut1Label)), (Box{42, 234, 108, 52}));
     for (UINT id : {kOut2Tab, kOut2Label, kLine}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 }
 

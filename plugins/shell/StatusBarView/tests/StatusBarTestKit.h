@@ -73,6 +73,17 @@ protected:
         return Message(msg, code, reinterpret_cast<LPARAM>(&record));
     }
     LRESULT Comm(UINT code, LPARAM value) { return Message(WM_KVTCOMMINFO, code, value); }
+    // The bar with its parsers and the audio parser's reports: a volume
+    // range of 0-40, volume 12.
+    bool LoadAtVolume12Of40() {
+        AddParsers();
+        if (!Load()) return false;
+        STAUDIOATBU capabilities = {};
+        capabilities.byVolumeMax = 40;
+        Record(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_ALLATBU, capabilities);
+        Message(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_VOLUME, 12);
+        return true;
+    }
     template <class T>
     LRESULT CommRecord(UINT code, const T& record) {
         return Comm(code, reinterpret_cast<LPARAM>(&record));

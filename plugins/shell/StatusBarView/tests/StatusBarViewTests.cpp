@@ -5,6 +5,7 @@
 #include <map>
 
 #include "KVTPagePlugin.h"
+#include "KVTScreen.h"
 #include "StatusBarTestKit.h"
 #include "TestPage.h"
 
@@ -335,12 +336,7 @@ TEST_F(StatusBarTest, NullRecordsChangeNothing) {
 }
 
 TEST_F(StatusBarTest, TheVolumeSliderFollowsTheAudioParserAndSetsIt) {
-    AddParsers();
-    ASSERT_NE(Load(), nullptr);
-    STAUDIOATBU capabilities = {};
-    capabilities.byVolumeMax = 40;
-    Record(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_ALLATBU, capabilities);
-    Message(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_VOLUME, 12);
+    ASSERT_TRUE(LoadAtVolume12Of40());
     int low = -1, high = -1;
     ASSERT_NE(Ctrl(kVolume), nullptr);
     Ctrl(kVolume)->BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
@@ -350,6 +346,21 @@ TEST_F(StatusBarTest, TheVolumeSliderFollowsTheAudioParserAndSetsIt) {
     EXPECT_EQ(CallsOf<CKVTSetAudioDouble>("SetValue"), (std::vector<ParserCall>{{"SetValue", {14, 12}}}));
     m_bar->DefWindowProcW(WM_HSCROLL, MAKELONG(5, kClock), 0);  // another slider's
     EXPECT_EQ(CallsOf<CKVTSetAudioDouble>("SetValue").size(), 1u);
+}
+
+// A volume report moves the slider's thumb at once, as the overlay's bar
+// shows the number at once (it once glided there a step a frame).
+TEST_F(StatusBarTest, TheVolumeSliderShowsANewVolumeAtOnce) {
+    ASSERT_TRUE(LoadAtVolume12Of40());
+    Host().Pump();
+    Message(WM_KVTSETAUDIOINFO, WPARAM_AUDIO_VOLUME, 36);
+    CKVTScreen screen(Host());
+    ASSERT_TRUE(screen.Read());
+    // The thumb (16 wide) runs along the track less half of it at each end.
+    ASSERT_NE(Ctrl(kVolume), nullptr);
+    const Box slider = BoxOf(Ctrl(kVolume));
+    const LONG x = slider.x + 8 + 36 * (slider.w - 16) / 40, y = slider.y + slider.h / 2;
+    EXPECT_TRUE(screen.Near(x, y, RGB(0xFF, 0xFF, 0xFF))) << "the thumb at " << x;
 }
 
 // A key the layout binds for the host is pressed, held and released there;
