@@ -217,4 +217,31 @@ TEST_F(SettingsUnitTest, TheGpsViewDrawsTheSatellitesTheReceiverReports) {
     }
 }
 
+// A reset restarts the receiver: no satellite is drawn over the reset's
+// overlay, and once the receiver has them again (3 seconds) they are drawn.
+TEST_F(SettingsUnitTest, TheGpsViewDrawsNoSatellitesOverTheResetsOverlay) {
+    const UINT kMonitorText = 1743, kReset = 1742;
+    const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+    Open(kSettingsPage, 6);
+    m_kit.Advance(2000);
+    int nInView = -1;
+    const std::vector<SkySatellite> sky = SatellitesReported(Text(kMonitorText), nInView);
+    ASSERT_EQ(sky.size(), 8u);
+    Tap(kReset);
+    m_kit.Advance(1700);  // two reports into the reset's 2.4 seconds
+    {
+        const CKVTScreen screen(Host());
+        for (const SkySatellite& sat : sky) {
+            const POINT pt = SkyPlace(sat);
+            EXPECT_FALSE(screen.Near(pt.x, pt.y, kWhite)) << "satellite " << sat.nPrn << " during the reset";
+        }
+    }
+    m_kit.Advance(2000);
+    const CKVTScreen screen(Host());
+    for (const SkySatellite& sat : sky) {
+        const POINT pt = SkyPlace(sat);
+        EXPECT_TRUE(screen.Near(pt.x, pt.y, kWhite)) << "satellite " << sat.nPrn << " after the reset";
+    }
+}
+
 }  // namespace
