@@ -163,8 +163,8 @@ public:
     // state is the "gpsport" field's (0 at start: free). StartGpsBaudScan
     // binds the GPS monitor's satellite view (window, key colour, four
     // colours, rectangle) and GpsDisplayUpdated draws the satellites in view
-    // there as a sky plot (GpsSky.h): the rectangle's centre the zenith, its
-    // inscribed circle the horizon, north up; the horizon and the
+    // there as a sky plot (GpsSky.h): the rectangle's centre the zenith, the
+    // horizon 16 pixels inside its nearer edges (room for "N"), north up; the horizon and the
     // 45-degree circle in the first colour, "N" in the second, each satellite
     // a dot in the third with its number in the fourth, over the page's
     // ground (the key colour left out). For 3 seconds after ResetGpsMonitor
