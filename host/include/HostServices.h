@@ -160,7 +160,15 @@ public:
     HRESULT NotifyPageEvent(UINT uCode, WPARAM wParam, LPARAM lParam) override;
     // The settings pages' services: each recorded (Requests) and answered
     // with nothing known yet (no lists) but the languages; the GPS port's
-    // state is the "gpsport" field's (0 at start: free). SetNaviPath keeps
+    // state is the "gpsport" field's (0 at start: free). StartGpsBaudScan
+    // binds the GPS monitor's satellite view (window, key colour, four
+    // colours, rectangle) and GpsDisplayUpdated draws the satellites in view
+    // there as a sky plot (GpsSky.h): the rectangle's centre the zenith, the
+    // horizon 16 pixels inside its nearer edges (room for "N"), north up; the horizon and the
+    // 45-degree circle in the first colour, "N" in the second, each satellite
+    // a dot in the third with its number in the fourth, over the page's
+    // ground (the key colour left out). For 3 seconds after ResetGpsMonitor
+    // the receiver has no satellites to draw. SetNaviPath keeps
     // the path (GetNaviPath's from then on; the host never runs it);
     // GetSystemInfo appends the "sysinfo" strings. The time zones are the
     // "zones" field's (from the start the unit's 33, "(GMT) London" current;
@@ -257,6 +265,16 @@ private:
     // (the second figure, then the first), flash (first, second).
     KVTTextList m_sysInfo = {u"KVT-7F3A-0042", u"CE 6.0 R3", u"262144", u"131072", u"4 GB", u"8 GB"};
     int m_gpsPortState = 0;
+    // The satellite view StartGpsBaudScan bound (no window: none); when the
+    // receiver was reset last (0: never).
+    struct GpsView {
+        HWND hWnd = nullptr;
+        COLORREF crKey = 0;
+        COLORREF crView[4] = {};
+        RECT rc = {};
+    } m_gpsView;
+    DWORD m_gpsResetAt = 0;
+    bool m_gpsReset = false;
     int m_naviBlocked = 0;
     int m_naviResult = 0;
     std::vector<GUID> m_withheld;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <iterator>
 #include <stdexcept>
 
+#include "GpsSky.h"
 #include "KVTBoundedText.h"
 #include "KVTFrameHost.h"
 #include "KVTSimDevice.h"
@@ -21,6 +23,79 @@ STATUSICONINFO StartingIcons() {
     icons.byIcons[1] = 1;
     icons.byIcons[7] = 1;
     return icons;
+}
+
+// After a reset the receiver has no satellites for so long.
+const DWORD kGpsReacquireMs = 3000;
+// The sky plot: the horizon's gap to the rectangle's edge (for "N"), a
+// satellite's dot and the font of "N" and the numbers.
+const int kSkyMargin = 16, kSkyDot = 8, kSkyFontHeight = 16;
+const double kPi = 3.14159265358979323846;
+
+// A circle of radius r about (x, y), as a polyline.
+void DrawCircle(HDC hdc, int x, int y, int r) {
+    const int kSteps = 72;
+    MoveToEx(hdc, x + r, y, nullptr);
+    for (int i = 1; i <= kSteps; ++i) {
+        const double a = 2 * kPi * i / kSteps;
+        LineTo(hdc, x + static_cast<int>(std::lround(r * std::cos(a))), y + static_cast<int>(std::lround(r * std::sin(a))));
+    }
+}
+
+void DrawSkyText(HDC hdc, const std::u16string& text, int x, int y, COLORREF colour) {
+    SetTextColor(hdc, colour);
+    ExtTextOutW(hdc, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+}
+
+// The GPS monitor's satellite view drawn over the window's rectangle: the
+// page's ground drawn anew first (a satellite gone leaves no dot), then the
+// sky plot's lines and dots, drawn on a ground of the key colour and laid
+// over it without that colour, and its texts, straight on the ground (their
+// smoothed edges blend with it).
+void DrawGpsSky(HWND hWnd, const RECT& rc, COLORREF crKey, const COLORREF (&crView)[4],
+                const std::vector<GpsSatellite>& sky) {
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    const int nRadius = std::min(w, h) / 2 - kSkyMargin;
+    if (nRadius <= 0) return;
+    InvalidateRect(hWnd, &rc, FALSE);
+    UpdateWindow(hWnd);
+    const int cx = w / 2, cy = h / 2;
+    std::vector<POINT> dots;
+    for (const GpsSatellite& sat : sky) {
+        const double r = nRadius * (90 - std::clamp(sat.nElevation, 0, 90)) / 90.0, a = sat.nAzimuth * kPi / 180;
+        dots.push_back({cx + static_cast<int>(std::lround(r * std::sin(a))),
+                        cy - static_cast<int>(std::lround(r * std::cos(a)))});
+    }
+    plat::MemoryDc plot(PlatCreateDib16(w, h, nullptr), plat::MemoryDc::kTakeBitmap);
+    HDC hdc = plot.Get();
+    plat::FillSolid(hdc, RECT{0, 0, w, h}, crKey);
+    HPEN pen = CreatePen(PS_SOLID, 1, crView[0]);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    DrawCircle(hdc, cx, cy, nRadius);
+    DrawCircle(hdc, cx, cy, nRadius / 2);
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
+    for (const POINT& dot : dots)
+        plat::FillSolid(hdc, RECT{dot.x - kSkyDot / 2, dot.y - kSkyDot / 2, dot.x + kSkyDot / 2, dot.y + kSkyDot / 2},
+                        crView[2]);
+
+    HDC screen = GetDC(hWnd);
+    if (!screen) return;
+    TransparentBlt(screen, rc.left, rc.top, w, h, hdc, 0, 0, w, h, crKey);
+    LOGFONTW font{};
+    font.lfHeight = kSkyFontHeight;
+    font.lfWeight = 400;
+    std::char_traits<char16_t>::copy(font.lfFaceName, u"Tahoma", 7);
+    HFONT hFont = CreateFontIndirectW(&font);
+    HGDIOBJ oldFont = SelectObject(screen, hFont);
+    SetBkMode(screen, TRANSPARENT);
+    DrawSkyText(screen, u"N", rc.left + cx + 4, rc.top + cy - nRadius - kSkyFontHeight, crView[1]);
+    for (size_t i = 0; i < sky.size(); ++i)
+        DrawSkyText(screen, PlatFormat(u"%02d", sky[i].nPrn), rc.left + dots[i].x + kSkyDot / 2 + 2,
+                    rc.top + dots[i].y - kSkyFontHeight / 2, crView[3]);
+    SelectObject(screen, oldFont);
+    DeleteObject(hFont);
+    ReleaseDC(hWnd, screen);
 }
 
 // The audio state the unit starts with: a volume range of 0-40.
@@ -530,16 +605,31 @@ int CHostProcessor::GetGpsPortState(int nPort) {
 
 HRESULT CHostProcessor::ResetGpsMonitor() {
     Request(u"ResetGpsMonitor");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_gpsResetAt = GetTickCount();
+    m_gpsReset = true;
     return S_OK;
 }
 
-HRESULT CHostProcessor::StartGpsBaudScan(HWND, COLORREF, COLORREF, COLORREF, COLORREF, COLORREF, RECT) {
+HRESULT CHostProcessor::StartGpsBaudScan(HWND hWnd, COLORREF crKey, COLORREF cr1, COLORREF cr2, COLORREF cr3,
+                                         COLORREF cr4, RECT rcMonitor) {
     Request(u"StartGpsBaudScan");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_gpsView = GpsView{hWnd, crKey, {cr1, cr2, cr3, cr4}, rcMonitor};
     return S_OK;
 }
 
 HRESULT CHostProcessor::GpsDisplayUpdated() {
     Request(u"GpsDisplayUpdated");
+    GpsView view;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_gpsReset && GetTickCount() - m_gpsResetAt < kGpsReacquireMs) return S_OK;
+        m_gpsReset = false;
+        view = m_gpsView;
+    }
+    if (view.hWnd && IsWindow(view.hWnd))
+        DrawGpsSky(view.hWnd, view.rc, view.crKey, view.crView, GpsSatellitesInView());
     return S_OK;
 }
 

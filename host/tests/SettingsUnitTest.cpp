@@ -1,8 +1,10 @@
 // The settings pages where they meet the rest of the unit and its simulated
 // devices: the Wi-Fi network joined is the one marked, one clock form and
-// one time for every clock, the unit's time zones.
+// one time for every clock, the unit's time zones, the GPS receiver's
+// satellites drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,117 @@ TEST_F(SettingsUnitTest, LearnedSteeringWheelKeysAreMarkedAndLegible) {
         EXPECT_TRUE(screen.Near(box.x + 6, box.y + 6, RGB(0xFF, 0xB0, 0x60))) << "not marked";
         EXPECT_TRUE(screen.InkIn(box.x + 6, box.y + 6, box.w - 12, box.h - 12, RGB(0x08, 0x08, 0x08)))
             << "no dark caption";
+    }
+}
+
+// A satellite as the receiver's $GPGSV sentences report it.
+struct SkySatellite {
+    int nPrn, nElevation, nAzimuth;
+};
+
+// The satellites of the GSV sentences of a monitor text, each sentence checked
+// whole: "$", its fields, "*" and the exclusive or of the characters between.
+std::vector<SkySatellite> SatellitesReported(const std::u16string& text, int& nInView) {
+    std::vector<SkySatellite> sky;
+    nInView = -1;
+    size_t nStart = 0;
+    while (nStart < text.size()) {
+        size_t nEnd = text.find(u"\r\n", nStart);
+        EXPECT_NE(nEnd, std::u16string::npos) << "a sentence ends with CR LF";
+        if (nEnd == std::u16string::npos) nEnd = text.size();
+        const std::string sentence = PlatToUtf8(text.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 2;
+        const size_t nStar = sentence.rfind('*');
+        EXPECT_TRUE(sentence.size() > 1 && sentence[0] == '$' && nStar == sentence.size() - 3) << sentence;
+        if (nStar != sentence.size() - 3) continue;
+        unsigned nSum = 0;
+        for (size_t i = 1; i < nStar; ++i) nSum ^= static_cast<unsigned char>(sentence[i]);
+        EXPECT_EQ(std::stoul(sentence.substr(nStar + 1), nullptr, 16), nSum) << sentence;
+        if (sentence.rfind("$GPGSV,", 0) != 0) continue;
+        std::vector<int> fields;
+        std::string field;
+        for (char c : sentence.substr(7, nStar - 7) + ",") {
+            if (c != ',') {
+                field += c;
+                continue;
+            }
+            fields.push_back(field.empty() ? -1 : std::stoi(field));
+            field.clear();
+        }
+        nInView = fields.size() > 2 ? fields[2] : -1;
+        for (size_t i = 3; i + 3 < fields.size() + 1; i += 4) sky.push_back({fields[i], fields[i + 1], fields[i + 2]});
+    }
+    return sky;
+}
+
+// Where the satellite view draws a satellite: the view's rectangle (the GPS
+// monitor page's, 449, 72 to 788, 337) holds the sky with the zenith at its
+// centre and the horizon 16 pixels inside its nearer edges, north up.
+POINT SkyPlace(const SkySatellite& sat) {
+    const RECT rc = {449, 72, 788, 337};
+    const double kPi = 3.14159265358979323846;
+    const double dHorizon = std::min(rc.right - rc.left, rc.bottom - rc.top) / 2 - 16;
+    const double r = dHorizon * (90 - sat.nElevation) / 90, a = sat.nAzimuth * kPi / 180;
+    return {(rc.left + rc.right) / 2 + static_cast<LONG>(std::lround(r * std::sin(a))),
+            (rc.top + rc.bottom) / 2 - static_cast<LONG>(std::lround(r * std::cos(a)))};
+}
+
+// The GPS monitor's satellite view draws the satellites the receiver
+// reports in its GSV sentences, each where it stands in the sky, as many as
+// "Sats:" reads; one that leaves the view leaves no dot.
+TEST_F(SettingsUnitTest, TheGpsViewDrawsTheSatellitesTheReceiverReports) {
+    const UINT kMonitorText = 1743, kSatsValue = 1738;
+    const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+    Open(kSettingsPage, 6);
+    m_kit.Advance(2000);  // the view bound after 800 ms, then a report
+    int nInView = -1;
+    const std::vector<SkySatellite> sky = SatellitesReported(Text(kMonitorText), nInView);
+    ASSERT_EQ(nInView, 8);
+    ASSERT_EQ(sky.size(), 8u) << PlatToUtf8(Text(kMonitorText));
+    const std::u16string sats = Text(kSatsValue);
+    EXPECT_EQ(sats.substr(sats.size() - 2), u" 8") << PlatToUtf8(sats);
+    {
+        const CKVTScreen screen(Host());
+        for (const SkySatellite& sat : sky) {
+            const POINT pt = SkyPlace(sat);
+            EXPECT_TRUE(screen.Near(pt.x, pt.y, kWhite)) << "satellite " << sat.nPrn << " at " << pt.x << ", " << pt.y;
+        }
+    }
+
+    ASSERT_EQ(m_kit.RunScript("set settings gpssats 3\nwait 1000\n"), 0);
+    const std::vector<SkySatellite> three = SatellitesReported(Text(kMonitorText), nInView);
+    ASSERT_EQ(three.size(), 3u);
+    const CKVTScreen screen(Host());
+    for (size_t i = 0; i < sky.size(); ++i) {
+        const POINT pt = SkyPlace(sky[i]);
+        EXPECT_EQ(screen.Near(pt.x, pt.y, kWhite), i < 3) << "satellite " << sky[i].nPrn;
+    }
+}
+
+// A reset restarts the receiver: no satellite is drawn over the reset's
+// overlay, and once the receiver has them again (3 seconds) they are drawn.
+TEST_F(SettingsUnitTest, TheGpsViewDrawsNoSatellitesOverTheResetsOverlay) {
+    const UINT kMonitorText = 1743, kReset = 1742;
+    const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+    Open(kSettingsPage, 6);
+    m_kit.Advance(2000);
+    int nInView = -1;
+    const std::vector<SkySatellite> sky = SatellitesReported(Text(kMonitorText), nInView);
+    ASSERT_EQ(sky.size(), 8u);
+    Tap(kReset);
+    m_kit.Advance(1700);  // two reports into the reset's 2.4 seconds
+    {
+        const CKVTScreen screen(Host());
+        for (const SkySatellite& sat : sky) {
+            const POINT pt = SkyPlace(sat);
+            EXPECT_FALSE(screen.Near(pt.x, pt.y, kWhite)) << "satellite " << sat.nPrn << " during the reset";
+        }
+    }
+    m_kit.Advance(2000);
+    const CKVTScreen screen(Host());
+    for (const SkySatellite& sat : sky) {
+        const POINT pt = SkyPlace(sat);
+        EXPECT_TRUE(screen.Near(pt.x, pt.y, kWhite)) << "satellite " << sat.nPrn << " after the reset";
     }
 }
 

@@ -11,9 +11,11 @@
 // timeswitch2 (item 9, ReadData's item 3) and timeswitch3 (item 15), with
 // item 16 (four switches) always 1.
 // The GPS monitor (item 254, a record of strings): once a second the
-// receiver's sentences with the clock's time, the satellites gpssats (0-99)
-// and the fix gpsfix (0 none, 2 2D, 3 3D; both shown at the next report)
-// and a fixed place. A report's strings stay alive until it was delivered.
+// receiver's NMEA sentences (GGA with the clock's time and a fixed place,
+// then GSV listing the satellites in view, each ended by its checksum and CR
+// LF), the satellites gpssats (0-12, the first of the sky's table, GpsSky.h;
+// all used in the fix) and the fix gpsfix (0 none, 2 2D, 3 3D; both shown at
+// the next report). A report's strings stay alive until it was delivered.
 // Requests are answered at the next pump, ReadData at once from the same
 // fields; keys are recorded by the parser objects.
 //
@@ -45,6 +47,7 @@
 #include <string>
 
 #include "DeviceParser.h"
+#include "GpsSky.h"
 #include "KVTCommItems.h"
 #include "KVTSettingDouble.h"
 
@@ -124,6 +127,20 @@ private:
 
 const UINT kGpsReportMs = 1000;
 
+// The receiver's sky: number, elevation, azimuth, signal.
+const GpsSatellite kSky[kGpsSatellitesMax] = {
+    {4, 62, 45, 44},  {5, 34, 290, 38},  {9, 21, 138, 35}, {12, 55, 220, 42}, {17, 12, 75, 31},  {20, 40, 330, 40},
+    {24, 78, 160, 46}, {28, 27, 5, 36}, {2, 15, 250, 30}, {10, 48, 110, 41}, {15, 9, 190, 29}, {29, 33, 25, 37},
+};
+
+// "$" body "*" checksum CR LF: the checksum is the exclusive or of the body's
+// characters, in two hexadecimal digits.
+std::u16string NmeaSentence(const std::u16string& body) {
+    unsigned nSum = 0;
+    for (char16_t c : body) nSum ^= c & 0xFF;
+    return u"$" + body + PlatFormat(u"*%02X\r\n", nSum);
+}
+
 void CALLBACK GpsTick(HWND, UINT, UINT_PTR, DWORD) {
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTSetting);
     if (auto* pSettings = dynamic_cast<CSettingDevice*>(device.get())) pSettings->ReportGps();
@@ -165,7 +182,7 @@ CSettingDevice::CSettingDevice() : CParserDevice("settings", CLSID_KVTSetting, W
     AddField("wheelkeys", 0, 0, (1 << WHEELKEY_COUNT) - 1, {WPARAM_SETTING_WHEELKEYS});
     AddField("wheelmode", 0, 0, 2, {WPARAM_SETTING_WHEELMODE});
     AddField("wheelstate", 0, 0, WHEELLEARN_LAST, {WPARAM_SETTING_WHEELLEARN});
-    AddField("gpssats", 8, 0, 99, {});
+    AddField("gpssats", 8, 0, kGpsSatellitesMax, {});
     AddField("gpsfix", 3, 0, 3, {});
     AddField("logos", kLogosOffered, 0, kLogosAll, {WPARAM_SETTING_LOGOTABLE});
     AddField("logonotice", 0, 0, 1, {WPARAM_SETTING_LOGONOTICE});
@@ -190,9 +207,20 @@ const stGpsMonDatas& CSettingDevice::NewGpsRecord() {
     stGpsMonDatas& record = m_gps.emplace_back();
     SYSTEMTIME st = {};
     GetLocalTime(&st);
-    const int nSats = static_cast<int>(Field("gpssats")), nFix = static_cast<int>(Field("gpsfix"));
-    record.strMonitor.Format(u"$GPGGA,%02d%02d%02d,3113.824,N,12128.422,E,%d,%02d,0.9,12.0,M\r\n$GPGSA,A,%d",
-                             st.wHour, st.wMinute, st.wSecond, nFix ? 1 : 0, nSats, nFix ? nFix : 1);
+    const int nFix = static_cast<int>(Field("gpsfix"));
+    const std::vector<GpsSatellite> sky = GpsSatellites(static_cast<int>(Field("gpssats")));
+    const int nSats = static_cast<int>(sky.size());
+    std::u16string text = NmeaSentence(PlatFormat(u"GPGGA,%02d%02d%02d,3113.824,N,12128.422,E,%d,%02d,0.9,12.0,M,9.0,M,,",
+                                                  st.wHour, st.wMinute, st.wSecond, nFix ? 1 : 0, nSats));
+    // Four satellites a GSV sentence; one without satellites when none is in view.
+    const int nSentences = std::max(1, (nSats + 3) / 4);
+    for (int n = 0; n < nSentences; ++n) {
+        std::u16string gsv = PlatFormat(u"GPGSV,%d,%d,%02d", nSentences, n + 1, nSats);
+        for (int i = 4 * n; i < std::min(nSats, 4 * n + 4); ++i)
+            gsv += PlatFormat(u",%02d,%02d,%03d,%02d", sky[i].nPrn, sky[i].nElevation, sky[i].nAzimuth, sky[i].nSnr);
+        text += NmeaSentence(gsv);
+    }
+    record.strMonitor = text.c_str();
     record.strValue[0].Format(u"%d", nSats);
     record.strValue[1] = nFix == 3 ? u"3D" : nFix == 2 ? u"2D" : u"none";
     record.strValue[2] = u"31.2304N";
@@ -393,5 +421,15 @@ void CSettingDevice::FieldSet(const std::string& field, long long value) {
 }
 
 }  // namespace
+
+std::vector<GpsSatellite> GpsSatellites(int nCount) {
+    return std::vector<GpsSatellite>(std::begin(kSky), std::begin(kSky) + std::clamp(nCount, 0, kGpsSatellitesMax));
+}
+
+std::vector<GpsSatellite> GpsSatellitesInView() {
+    long long nCount = 0;
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTSetting);
+    return device && device->GetField("gpssats", nCount) ? GpsSatellites(static_cast<int>(nCount)) : GpsSatellites(0);
+}
 
 std::shared_ptr<CKVTSimDevice> MakeSettingDevice() { return std::make_shared<CSettingDevice>(); }

@@ -30,7 +30,8 @@ int StripLeadingCrLf(std::u16string& w) {
 
 // The first display line of w (which starts with no CR LF): its length and
 // width. A line fills the available width to within 2 pixels, ends at a CR
-// LF and holds 120 characters at the most. When trimming, a line is never
+// LF and holds 120 characters at the most; one the text goes on after ends
+// after its last comma or space. When trimming, a line is never
 // empty: a search that finds no character takes w up to its first CR LF.
 struct Line {
     int n;
@@ -55,6 +56,15 @@ Line FindLine(HDC hdc, const std::u16string& w, LONG nAvail, bool bTrim) {
     }
     const int nLeast = bTrim ? 1 : 0;
     while (m > nLeast && nAvail - cx < 2) cx = Extent(hdc, w, --m).cx;
+    // A line the text goes on after breaks after its last comma or space,
+    // so that no field or word is cut in two; one without either by width.
+    if (m > 0 && static_cast<size_t>(m) < w.size() && static_cast<size_t>(m) != nCrLf) {
+        const size_t nBreak = w.find_last_of(u", ", static_cast<size_t>(m - 1));
+        if (nBreak != std::u16string::npos && nBreak + 1 < static_cast<size_t>(m)) {
+            m = static_cast<int>(nBreak + 1);
+            cx = Extent(hdc, w, m).cx;
+        }
+    }
     return {m, cx};
 }
 
@@ -104,6 +114,8 @@ void CKVTScrollLable::LayoutText(LayoutMode mode, HDC hdc, const RECT& rcArea) {
             const Line line = FindLine(hdc, w, nAvail, false);
             if (line.n < 1) break;
             const LONG nHeight = Extent(hdc, w, line.n).cy;
+            // A line the bottom would cut is left out, with those after it.
+            if (y + nHeight > rcArea.bottom) break;
             RECT rcClip = {rcArea.left, y, rcArea.left + line.cx, y + nHeight};
             ExtTextOutW(hdc, rcArea.left, y, ETO_CLIPPED, &rcClip, w.data(), static_cast<UINT>(line.n), nullptr);
             y += nHeight;

@@ -1,7 +1,8 @@
 // CKVTScrollLable: a multi-line text label to which a page appends text. The
-// text is broken into lines by width (at most 120 characters a line) and by
-// CR LF, drawn from the control's top-left corner; when appended text no
-// longer fits, the oldest lines leave at the top. Everything else is the
+// text is broken into lines by width (at most 120 characters a line; a line
+// the text goes on after ends after its last comma or space) and by CR LF,
+// drawn from the control's top-left corner down to the last line that fits
+// whole; when appended text no longer fits, the oldest lines leave at the top. Everything else is the
 // label's, but for its drawing and command 0x405, which appends.
 #pragma once
 

@@ -64,6 +64,26 @@ TEST_F(ScrollLableTest, LinesBreakByWidthAtCrLfAndAfter120Characters) {
     EXPECT_EQ(Cells(400, 130, 10), "###");
 }
 
+// A line the text goes on after ends after its last comma or space, so that
+// no field or word is cut in two; a line without either breaks by width. A
+// line the bottom would cut is not drawn.
+TEST_F(ScrollLableTest, WrappedLinesEndAfterACommaOrSpaceAndOnlyWholeLinesShow) {
+    m_pLable->SetWindowText(u"AAAA,BBBBBB,CCCCCCCCC\r\nDDD EEEE FFFFFFFFFFFFF\r\nGGGGGGGGGGGGGGGGGGGGGG");
+    Redraw(m_pLable.Get());
+    EXPECT_EQ(Cells(100, 110, 20), "############");         // AAAA,BBBBBB,
+    EXPECT_EQ(Cells(100, 130, 20), "#########");            // CCCCCCCCC
+    EXPECT_EQ(Cells(100, 150, 20), "###.####");             // "DDD EEEE "
+    EXPECT_EQ(Cells(100, 170, 20), "#############");        // FFFFFFFFFFFFF
+    EXPECT_EQ(Cells(100, 190, 20), "###################");  // 19 of the G's: by width
+
+    plat::ComPtr<CKVTScrollLable> p = Make({100, 300, 300, 350});  // two whole lines and half a third
+    p->SetWindowText(u"A\r\nB\r\nC");
+    Redraw(p.Get());
+    EXPECT_EQ(Cells(100, 310, 1), "#");
+    EXPECT_EQ(Cells(100, 330, 1), "#");
+    EXPECT_EQ(Cells(100, 345, 1), "") << "the third line, cut by the bottom";
+}
+
 TEST_F(ScrollLableTest, AnAppendKeepsTheFirstEightCrLfLines) {
     for (int i = 0; i < 8; ++i) Append(m_pLable.Get(), u"1\r\n");
     std::u16string eight;
