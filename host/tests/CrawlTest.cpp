@@ -6,16 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "KVTFrameHost.h"
+#include "KVTRecordingParser.h"
 #include "UnitTest.h"
 
 namespace {
@@ -24,11 +31,15 @@ const UINT kLauncher = 1;
 const UINT kHomeKey = 61440;    // the status bar's home key
 const UINT kTopStrip = 61442;   // the status bar's top strip
 const UINT kRowGround = 61473;  // the shortcut row's ground: shown where the row is
+const LONG kStripBottom = 65;   // the top strip's height
+const LONG kRowTop = 414;       // the shortcut row's top
 // Sub page ids a container is asked for.
 const UINT kLastSubPageAsked = 64;
 // Touches on one screen, and on what one touch opened (a keyboard's keys).
 const size_t kTouchesPerScreen = 64;
 const size_t kTouchesOfWhatOpened = 48;
+// How long a device may take to answer a touch (a connection made).
+const DWORD kLateAnswer = 2500;
 // Touches in a row followed from a page's state (the launcher's grid pages).
 const size_t kDeepestPath = 6;
 
@@ -44,20 +55,107 @@ const std::map<UINT, const char*> kNotByTouch = {
     {249, "the Bluetooth-module update: shown when the Bluetooth module reports firmware to load"},
 };
 
-// The situations of the unit the crawl runs in, each set up by script lines
-// before the launcher shows: what a person brings to the unit that shows
-// other pages for the same touches.
+// The situations of the unit the crawl runs in: what a person or the car
+// brings to the unit that shows other screens for the same touches. A row is
+// its script lines, played on the simulated devices after the unit starts
+// (docs/formats.md, "Host scripts"), and the states it concerns: none, the
+// whole unit from the launcher; else only those pages (sub page 0: every sub
+// page a touch shows), each opened after the lines (unless the lines left it
+// on screen) and crawled without following touches to other pages.
+using State = std::pair<UINT, UINT>;
 struct Situation {
-    const char* setUp;
+    std::string lines;
+    std::vector<State> states;
     const char* what;
-};
-const Situation kSituations[] = {
-    {"", "as the unit starts: an audio CD in the disc player"},
-    {"set disc media 4\n", "a disc of MP3 files: the disc keys show the MP3 page's modes"},
+    bool hostileCard = false;  // the storage card holds broken pictures, a FIFO and a link loop
 };
 
+// The vehicle alerts' tip of a kind (1-26) shown at position 0.
+std::string AlertTip(int kind) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%02X000000", kind);
+    return std::string("event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex 01000000 00000000 00000000 ") + hex +
+           " 00000000 00000000\n";
+}
+
+std::vector<Situation> Situations() {
+    std::vector<Situation> rows = {
+        {"", {}, "as the unit starts: an audio CD in the disc player"},
+        {"set disc media 4\n", {}, "a disc of MP3 files: the disc keys show the MP3 page's modes"},
+        // Phones.
+        {"set bluetooth calls 1\nset bluetooth state 4\n", {{13, 0}}, "a call coming in on the hands-free phone"},
+        {"set bluetooth calls 1\nset bluetooth state 5\n", {{13, 0}, {12, 1}},
+         "a call going on: the hands-free pages, the overlay's call panel and its keypad over a page"},
+        {"set bluetooth calls 2\nset bluetooth state 5\n", {{13, 2}}, "two calls on the hands-free phone"},
+        {"set carphone call1 1\nset carphone incall 1\n", {{89, 0}}, "a call coming in on the car phone"},
+        {"set carphone call1 3\nset carphone call2 4\nset carphone incall 1\n", {{89, 0}}, "two calls on the car phone"},
+        {"set carphone connect 0\n", {{89, 0}}, "the car phone's connect notice, then a tab touched"},
+        {"set carphone pbsync 1\n", {{89, 0}}, "the car phone's phonebook-sync notice, then a tab touched"},
+        {"set bluetooth moduletype 2\n", {{13, 3}, {13, 4}}, "module type 2 from the set-up sub pages' first showing"},
+        {"set bluetooth moduletype 4\n", {{13, 3}, {13, 4}}, "module type 4 from the set-up sub pages' first showing"},
+        {"set bluetooth moduletype 5\n", {{13, 3}, {13, 4}}, "module type 5 from the set-up sub pages' first showing"},
+        {"processor runstate 1\nset bluetooth state 0\n", {{26, 1}}, "the telematics service with no phone"},
+        {"processor runstate 1\n", {{26, 1}}, "the telematics service with a phone connected (state 2)"},
+        {"processor runstate 1\nset bluetooth calls 1\nset bluetooth state 3\n", {{26, 1}},
+         "the telematics service while calling"},
+        {"processor runstate 1\nset bluetooth calls 1\nset bluetooth state 5\n", {{26, 1}},
+         "the telematics service in a call"},
+        {"set bluetooth contacts2 6\n", {{13, 5}}, "a contacts list 2 beside list 1"},
+        // Vehicle.
+        {"set canbus funcs 0x8\nset canbus funcs2 0\n", {{94, 1}}, "a car offering one function, the page's first opening"},
+        {"set canbus funcs 0x30000\nset canbus funcs2 0\n", {{94, 1}}, "a car offering two functions"},
+        {"set canbus funcs 0\nset canbus funcs2 0x2\n", {{94, 1}}, "a car offering one function of the second word"},
+        {"set canbus warn 0x80000001\nset canbus state 0x1\nset mcu warnings 0x10407\nset mcu states 0x10D\n",
+         {{94, 21}, {94, 22}, {87, 0}}, "active warnings and state messages, bit 0 among them"},
+        {"set tyre warning 0xF\nset canbus tyrewarn 15\nset mcu tyrelow 0xF\n", {{16, 0}, {94, 37}}, "tyre warnings"},
+        {"set radar front 0\n", {{15, 0}}, "the radar's front end switched off"},
+        {"set radar rear 0\n", {{15, 0}}, "the radar's rear end switched off"},
+        // Media and overlays.
+        {"set disc media 1\n", {{3, 1}, {3, 2}, {3, 3}}, "a DVD in each of the disc player's modes"},
+        {"set disc media 2\n", {{3, 1}, {3, 2}, {3, 3}}, "a VCD in each of the disc player's modes"},
+        {"set disc media 4\n", {{3, 1}, {3, 2}, {3, 3}}, "a disc of files in each of the disc player's modes"},
+        {"page 5 1\nwait 500\n", {{5, 2}}, "the TV's second sub page after its first"},
+        {"page 5 2\nwait 500\n", {{5, 1}}, "the TV's first sub page after its second"},
+        {"set audio volume 20\n", {{12, 1}}, "the overlay's volume bar over a page"},
+        // Settings.
+        {"page 17 20\nwait 500\nset wifi removed 2\nwait 500\nset wifi removed 0\nwait 500\n", {{17, 20}},
+         "a Wi-Fi network that leaves and comes back"},
+        {"set comm hour24 0\n", {{17, 7}, {1, 1}}, "the 12-hour clock"},
+        {"set settings wheelkeys 0x3FF\n", {{17, 9}}, "every steering-wheel key learned"},
+        {"", {{17, 13}, {17, 12}, {128, 0}}, "a storage card with broken pictures, a FIFO and a link loop", true},
+    };
+    // Each alert kind over a page, its tip's own buttons touched.
+    for (int kind = 1; kind <= 26; ++kind)
+        rows.push_back({"set mcu warnkind " + std::to_string(kind < 6 || kind > 25 ? 13 : kind) + "\n" + AlertTip(kind),
+                        {{12, 1}},
+                        "an alert tip over a page"});
+    return rows;
+}
+
+// Puts the hostile storage card's files in the unit root's card (put), or
+// takes them away: pictures that do not decode, a FIFO named as a picture
+// and a folder link to its own folder, in each folder a page reads.
+void HostileCard(const std::string& root, bool put) {
+    namespace fs = std::filesystem;
+    for (const char* folder : {"StorageCard", "StorageCard/CarLogos", "StorageCard/Media"}) {
+        const fs::path dir = fs::path(root) / folder;
+        std::error_code ec;
+        if (!put) {
+            for (const char* name : {"Broken.bmp", "Broken.png", "Fifo.bmp", "Loop"}) fs::remove(dir / name, ec);
+            continue;
+        }
+        fs::create_directories(dir, ec);
+        // A BMP header of an 800 x 480 picture of 16 bits, and no pixels.
+        std::ofstream(dir / "Broken.bmp", std::ios::binary)
+            << std::string("BM\x36\xB8\x0B\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x20\x03\0\0\xE0\x01\0\0\x01\0\x10\0", 30);
+        std::ofstream(dir / "Broken.png", std::ios::binary) << "\x89PNG\r\n\x1A\n broken";
+        ::mkfifo((dir / "Fifo.bmp").c_str(), 0644);
+        fs::create_directory_symlink(".", dir / "Loop", ec);
+    }
+}
+
 // What the crawl finds wrong.
-enum class Fault { NotReached, UnderRow, UnderStrip, Covered, Caption };
+enum class Fault { NotReached, UnderRow, UnderStrip, Covered, Caption, Inert, TextCovered, OutsidePanel, EmptyList };
 const char* NameOf(Fault kind) {
     switch (kind) {
     case Fault::NotReached: return "not reached by touch";
@@ -65,6 +163,10 @@ const char* NameOf(Fault kind) {
     case Fault::UnderStrip: return "under the top strip";
     case Fault::Covered: return "a touch lands on another control";
     case Fault::Caption: return "caption does not fit";
+    case Fault::Inert: return "a touch changes nothing";
+    case Fault::TextCovered: return "its text lies under another control";
+    case Fault::OutsidePanel: return "reaches past its panel";
+    case Fault::EmptyList: return "an empty list beside a count above zero";
     }
     return "";
 }
@@ -82,7 +184,7 @@ bool Matches(const Entry& e, UINT page, UINT sub, UINT ctrl, Fault kind) {
 }
 
 // Where the unit places a control so, and keeps it there.
-const Entry kKeptByTheUnit[] = {
+const std::vector<Entry> kKeptByTheUnit = {
     {8, 0, 496, Fault::UnderRow, "the AUX input's touch area covers the video, the row's part too"},
     {3, 0, 819, Fault::UnderRow, "the disc player's touch area covers the video, the row's part too"},
     {14, 0, 5686, Fault::UnderRow, "the rear-seat page's second output tab lies where the unit puts it"},
@@ -109,6 +211,11 @@ const Entry kKeptByTheUnit[] = {
     {94, 18, 0, Fault::Covered, "the engine heating's timer panel"},
     {94, 27, 0, Fault::Covered, "the tyre settings' dialogues' keys"},
     {94, 32, 0, Fault::Covered, "the more-function page's restore question and its keys"},
+};
+
+// Faults of the unit an open issue names, each with its issue's point: taken
+// out as each is mended (one no longer seen is printed).
+const std::vector<Entry> kOpen = {
 };
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
@@ -201,32 +308,44 @@ class Crawl {
 public:
     Crawl(const Catalogue& cat) : m_cat(cat) {}
 
-    // Crawls every page reached, from the launcher, in each situation of
-    // the unit in turn; start brings a new host to the launcher in one. A
+    // Crawls each situation in turn; start brings a new host into one (its
+    // lines played, at the launcher for the whole unit). In the whole unit a
     // state (page, sub page) is crawled in the first situation that reaches
-    // it, a screen explored once is not explored again: a later situation
-    // adds what it shows anew.
-    void Run(const std::function<void(CKVTPageKit&, const char* setUp)>& start) {
+    // it; a situation of some pages crawls those anew, the alerts' and the
+    // overlay's controls touched again. A screen explored once is not
+    // explored again: a later situation adds what it shows anew.
+    void Run(const std::vector<Situation>& situations,
+             const std::function<void(CKVTPageKit&, const Situation&)>& start) {
         m_reachedPages.insert(kLauncher);
-        for (const Situation& situation : kSituations) {
-            m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation.setUp); };
-            m_queue.push_back({kLauncher, 1});
-            m_queued.insert({kLauncher, 1});
+        for (const Situation& situation : situations) {
+            m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation); };
+            m_scope = situation.states;
+            std::set<State> wholeUnitQueued;
+            if (m_scope.empty()) {
+                Queue({kLauncher, 1});
+            } else {
+                wholeUnitQueued.swap(m_queued);
+                for (auto it = m_headTouched.begin(); it != m_headTouched.end();)
+                    it = it->first == KVT_STATUSBAR_PAGE ? std::next(it) : m_headTouched.erase(it);
+                for (const State& state : m_scope) Queue({state.first, state.second ? state.second : 1});
+            }
             while (!m_queue.empty()) {
-                const std::pair<UINT, UINT> state = m_queue.front();
+                const State state = m_queue.front();
                 m_queue.erase(m_queue.begin());
                 CrawlState(state.first, state.second);
             }
+            if (!m_scope.empty()) m_queued.swap(wholeUnitQueued);
             m_kit.reset();
         }
     }
 
     void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
-        for (const Entry& e : kKeptByTheUnit)
-            if (Matches(e, page, sub, ctrl, kind)) {
-                m_keptSeen.insert(&e);
-                return;
-            }
+        for (const std::vector<Entry>* table : {&kKeptByTheUnit, &kOpen})
+            for (const Entry& e : *table)
+                if (Matches(e, page, sub, ctrl, kind)) {
+                    m_keptSeen.insert(&e);
+                    return;
+                }
         const std::string where = Where(page, sub, ctrl) + ": " + NameOf(kind);
         if (m_told.insert(where).second) m_faults.push_back(where + ": " + what);
     }
@@ -253,9 +372,10 @@ public:
     const std::vector<std::string>& Faults() const { return m_faults; }
     size_t Screens() const { return m_screens.size(); }
     size_t Touches() const { return m_touches; }
-    std::vector<const Entry*> KeptNotSeen() const {
+    // The entries of a table no fault matched.
+    std::vector<const Entry*> NotSeen(const std::vector<Entry>& table) const {
         std::vector<const Entry*> stale;
-        for (const Entry& e : kKeptByTheUnit)
+        for (const Entry& e : table)
             if (!m_keptSeen.count(&e)) stale.push_back(&e);
         return stale;
     }
@@ -275,14 +395,30 @@ private:
         return 0;
     }
 
+    void Queue(const State& state) {
+        if (m_queued.insert(state).second) m_queue.push_back(state);
+    }
+
+    // Whether the situation crawls the state: every state of the whole unit,
+    // else only those of its pages.
+    bool InScope(UINT page, UINT sub) const {
+        if (m_scope.empty()) return true;
+        for (const State& s : m_scope)
+            if (s.first == page && (s.second == 0 || s.second == sub)) return true;
+        return false;
+    }
+
     // The state in a new host (the pages' objects and what they keep made
-    // afresh): one host per state and per replay of a path.
+    // afresh): one host per state and per replay of a path. The page is
+    // shown unless the situation's lines left it on screen.
     void Open(UINT page, UINT sub) {
         m_kit.reset();
         m_kit = std::make_unique<CKVTPageKit>();
         m_start(*m_kit);
+        CKVTHost& host = Host();
+        if (host.HasCurrentPage() && host.CurrentPageId() == page && host.CurrentSubPageId() == sub) return;
         std::string why;
-        EXPECT_TRUE(Host().ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
+        EXPECT_TRUE(host.ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
         m_kit->Advance(500);
     }
 
@@ -383,17 +519,22 @@ private:
         }
     }
 
-    std::string CaptionFault(IKVTCtrlBase* ctrl, const std::u16string& caption) {
+    // The texts a control draws, drawn alone (the platform's text log).
+    std::vector<PlatTextRecord> DrawAlone(IKVTCtrlBase* ctrl) {
         if (!m_scratch) m_scratch = std::make_unique<kvtframe::CKVTBackBuffer>();
         plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl);
-        if (!events || !m_scratch->IsValid()) return "";
+        if (!events || !m_scratch->IsValid()) return {};
         PlatClearTextLog();
         PlatLogTexts(true);
         events->Draw(m_scratch->Dc(), m_scratch->Target(), m_scratch->Bits(), m_scratch->Description(),
                      RECT{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT});
         PlatLogTexts(false);
+        return PlatTextLog();
+    }
+
+    std::string CaptionFault(IKVTCtrlBase* ctrl, const std::u16string& caption) {
         const std::string quoted = "\"" + PlatToUtf8(caption) + "\"";
-        for (const PlatTextRecord& r : PlatTextLog()) {
+        for (const PlatTextRecord& r : DrawAlone(ctrl)) {
             if (r.text.empty()) continue;
             const std::string drawn = "\"" + PlatToUtf8(r.text) + "\"";
             const bool shortened = r.text.size() > 3 && caption.find(r.text) == std::u16string::npos &&
@@ -428,7 +569,160 @@ private:
         if (!m_screens.insert(ScreenOf(page, sub)).second) return;
         CheckHead(page, sub);
         CheckCaptions(page, sub);
+        CheckCoveredTexts(page, sub);
+        CheckPanels(page, sub);
+        CheckLists(page, sub);
         Targets(page, sub);
+    }
+
+    // The layers over the page, bottom first, each with its shown controls
+    // in drawing order.
+    static std::vector<std::pair<UINT, std::vector<IKVTCtrlBase*>>> Drawn(UINT page) {
+        std::vector<std::pair<UINT, std::vector<IKVTCtrlBase*>>> layers;
+        for (UINT layer : {page, UINT(KVT_STATUSBAR_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_OVERLAY_PAGE)}) {
+            std::vector<IKVTCtrlBase*> shown;
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
+                if (ctrl->IsWindowVisible() && BoxOf(ctrl).w > 0 && BoxOf(ctrl).h > 0) shown.push_back(ctrl);
+            layers.emplace_back(layer, shown);
+        }
+        return layers;
+    }
+
+    // A control that hides the whole page between the strip and the row on
+    // purpose (a screen of its own: a dialog's backdrop, a keyboard's page).
+    static bool HidesThePage(const Box& b) {
+        return b.x <= 0 && b.y <= kStripBottom && b.x + b.w >= KVT_PAGE_WIDTH && b.y + b.h >= kRowTop;
+    }
+
+    // The letters of a control's text as drawn alone: each line's cells within
+    // its rectangle, without the room above and below the letters.
+    std::vector<RECT> Letters(UINT layer, IKVTCtrlBase* ctrl) {
+        const std::string key = std::to_string(layer) + ":" + KeyOf(layer, ctrl);
+        auto known = m_letters.find(key);
+        if (known != m_letters.end()) return known->second;
+        std::vector<RECT> letters;
+        for (const PlatTextRecord& r : DrawAlone(ctrl)) {
+            if (r.text.empty()) continue;
+            const LONG room = (r.box.bottom - r.box.top) / 4;
+            RECT cut{std::max(r.box.left, r.clip.left) + 1, std::max(r.box.top + room, r.clip.top),
+                     std::min(r.box.right, r.clip.right) - 1, std::min(r.box.bottom - room, r.clip.bottom)};
+            if (cut.right > cut.left && cut.bottom > cut.top) letters.push_back(cut);
+        }
+        return m_letters[key] = letters;
+    }
+
+    // Whether the control, drawn alone, paints any pixel of the rectangle.
+    bool PaintsOver(IKVTCtrlBase* ctrl, const RECT& rect) {
+        if (!m_scratch) m_scratch = std::make_unique<kvtframe::CKVTBackBuffer>();
+        plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl);
+        if (!events || !m_scratch->IsValid()) return false;
+        const WORD kUnpainted = 0x0841;
+        auto* bits = static_cast<WORD*>(m_scratch->Bits());
+        auto pixel = [&](LONG x, LONG y) -> WORD& { return bits[(KVT_PAGE_HEIGHT - 1 - y) * KVT_PAGE_WIDTH + x]; };
+        const RECT r{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
+                     std::min<LONG>(rect.right, KVT_PAGE_WIDTH), std::min<LONG>(rect.bottom, KVT_PAGE_HEIGHT)};
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x) pixel(x, y) = kUnpainted;
+        events->Draw(m_scratch->Dc(), m_scratch->Target(), m_scratch->Bits(), m_scratch->Description(),
+                     RECT{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT});
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                if (pixel(x, y) != kUnpainted) return true;
+        return false;
+    }
+
+    // A caption or label whose letters lie, wholly or in part, under a
+    // control drawn after it that paints there: of its own layer, or of the
+    // layers the host draws over it for good (the status bar over the page,
+    // the overlay over the status bar). A control that hides the whole page
+    // on purpose is no fault; neither are the alerts' tips and the overlay's
+    // bars and panels over a page, shown for a while over whatever it shows.
+    void CheckCoveredTexts(UINT page, UINT sub) {
+        const auto layers = Drawn(page);
+        for (size_t l = 0; l < layers.size(); ++l) {
+            const auto& [layer, ctrls] = layers[l];
+            for (size_t i = 0; i < ctrls.size(); ++i) {
+                if (CKVTPageKit::TextOf(ctrls[i]).empty()) continue;
+                std::vector<IKVTCtrlBase*> over(ctrls.begin() + i + 1, ctrls.end());
+                if (layer == page) over.insert(over.end(), layers[1].second.begin(), layers[1].second.end());
+                if (layer == KVT_STATUSBAR_PAGE) over.insert(over.end(), layers[3].second.begin(), layers[3].second.end());
+                const std::vector<RECT> letters = Letters(layer, ctrls[i]);
+                for (IKVTCtrlBase* cover : over) {
+                    const Box c = BoxOf(cover);
+                    if (HidesThePage(c)) continue;
+                    for (const RECT& t : letters) {
+                        const RECT meet{std::max<LONG>(t.left, c.x), std::max<LONG>(t.top, c.y),
+                                        std::min<LONG>(t.right, c.x + c.w), std::min<LONG>(t.bottom, c.y + c.h)};
+                        if (meet.right <= meet.left || meet.bottom <= meet.top) continue;
+                        const std::string key = KeyOf(layer, ctrls[i]) + " under " + KeyOf(layer, cover);
+                        if (!m_coversSeen.insert(key).second || !PaintsOver(cover, meet)) continue;
+                        Report(layer, layer == page ? sub : 0, ctrls[i]->GetDlgCtrlID(), Fault::TextCovered,
+                               "\"" + PlatToUtf8(CKVTPageKit::TextOf(ctrls[i])) + "\" at " + ToString(BoxOf(ctrls[i])) +
+                                   " under control " + std::to_string(cover->GetDlgCtrlID()) + " at " + ToString(c));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // A button of a tip, a dialog or a notice reaching past the panel
+    // picture it lies on: a larger control drawn before it that takes no
+    // touches, meets it and is no background of the whole screen. On a page
+    // the panel also holds another button wholly (a dialog's panel, not a
+    // picture the button only touches).
+    void CheckPanels(UINT page, UINT sub) {
+        for (const auto& [layer, ctrls] : Drawn(page)) {
+            if (layer == KVT_STATUSBAR_PAGE) continue;
+            for (size_t i = 0; i < ctrls.size(); ++i) {
+                if (!TakesTouches(ctrls[i])) continue;
+                const Box b = BoxOf(ctrls[i]);
+                for (size_t j = 0; j < i; ++j) {
+                    const Box p = BoxOf(ctrls[j]);
+                    if (TakesTouches(ctrls[j]) || !Meet(b, p) || Within(b, p) || p.w * p.h < 2 * b.w * b.h ||
+                        p.w * p.h * 2 > KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT)
+                        continue;
+                    bool holdsOne = layer != page;
+                    for (size_t k = j + 1; k < ctrls.size() && !holdsOne; ++k)
+                        holdsOne = k != i && TakesTouches(ctrls[k]) && Within(BoxOf(ctrls[k]), p);
+                    bool onAnother = false;  // wholly on another panel beside
+                    for (size_t k = 0; k < i && !onAnother; ++k)
+                        onAnother = k != j && !TakesTouches(ctrls[k]) && Within(b, BoxOf(ctrls[k])) &&
+                                    BoxOf(ctrls[k]).w * BoxOf(ctrls[k]).h * 2 <= KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT;
+                    if (!holdsOne || onAnother) continue;
+                    Report(layer, layer == page ? sub : 0, ctrls[i]->GetDlgCtrlID(), Fault::OutsidePanel,
+                           "at " + ToString(b) + ", its panel " + std::to_string(ctrls[j]->GetDlgCtrlID()) + " at " +
+                               ToString(p));
+                    break;
+                }
+            }
+        }
+    }
+
+    // The rows of a list control; -1 for a control that is no list.
+    static int RowsOf(IKVTCtrlBase* ctrl) {
+        int rows = -1;
+        ctrl->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
+        if (rows < 0) ctrl->BaseMsgEx(LSTONECMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
+        return rows;
+    }
+
+    // A list with no rows while a label of its page counts items above
+    // zero ("Track 1/20"; not a time, a date or a version).
+    void CheckLists(UINT page, UINT sub) {
+        static const std::regex kCount(R"((^|[^0-9:/.])(\d+) ?/ ?(\d+)($|[^0-9:/.]))");
+        const auto layers = Drawn(page);
+        std::string counting;
+        for (IKVTCtrlBase* ctrl : layers[0].second) {
+            const std::string text = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
+            std::smatch m;
+            if (std::regex_search(text, m, kCount) && std::stol(m[3]) > 0) counting = text;
+        }
+        if (counting.empty()) return;
+        for (IKVTCtrlBase* ctrl : layers[0].second)
+            if (RowsOf(ctrl) == 0)
+                Report(page, sub, ctrl->GetDlgCtrlID(), Fault::EmptyList,
+                       "no rows at " + ToString(BoxOf(ctrl)) + " beside \"" + counting + "\"");
     }
 
     // After a touch: what it reached, which is looked at and crawled in turn.
@@ -442,7 +736,7 @@ private:
         m_reachedSubPages[page].insert(ShownSignatures(host, page));
         const UINT sub = SubOf(page);
         LookAt(page, sub);
-        if (sub && m_queued.insert({page, sub}).second) m_queue.push_back({page, sub});
+        if (sub && InScope(page, sub)) Queue({page, sub});
         return {page, sub};
     }
 
@@ -466,6 +760,42 @@ private:
         if (t.layer == KVT_STATUSBAR_PAGE || t.layer == KVT_OVERLAY_PAGE || t.layer == KVT_VEHICLEALERT_PAGE)
             return m_headTouched.insert({t.layer, t.id}).second;
         return true;
+    }
+
+    // What a touch may change that a person sees or the car hears: the
+    // screen's pixels, its controls (shown, their places and texts), the
+    // commands the devices' parsers and the system were told (a request for
+    // an item, a page's registration or its sub page told is none; a key to
+    // the system counts by the page the host shows for it).
+    struct Seen {
+        size_t pixels;
+        std::string screen;
+        unsigned long long told;
+        bool operator==(const Seen& o) const { return pixels == o.pixels && screen == o.screen && told == o.told; }
+    };
+    Seen SeenNow() {
+        CKVTHost& host = Host();
+        host.Pump();
+        const std::string_view bits(static_cast<const char*>(host.Screen().Bits()),
+                                    size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT * 2);
+        static const std::set<std::string> kNotTold = {"RegisterCallBack", "UnregisterCallBack", "RequestInfo",
+                                                       "RequestCommInfo",  "ReadData",           "SetPageState",
+                                                       "SetCurSubPage",    "OnKeyDown",          "OnKeyHold",
+                                                       "OnKeyUp"};
+        unsigned long long told = host.Comm().CallCounts()["SendCommCmd"];
+        for (CKVTRecordingParser* parser : kvtparsers::LiveParsers())
+            for (const auto& [name, count] : parser->CallCounts())
+                if (!kNotTold.count(name) || (name == "OnKeyDown" && parser != &host.Comm())) told += count;
+        return Seen{std::hash<std::string_view>()(bits), ScreenOf(host.CurrentPageId(), 0), told};
+    }
+
+    // A touch on the page's state that changed nothing, even a while later.
+    void CheckChanged(const Target& t, UINT page, UINT sub, const Seen& before) {
+        if (!(SeenNow() == before)) return;
+        m_kit->Advance(kLateAnswer);
+        if (!(SeenNow() == before)) return;
+        Report(t.layer, t.layer == page ? sub : 0, t.id, Fault::Inert,
+               "touched at (" + std::to_string(t.at.x) + ", " + std::to_string(t.at.y) + ")");
     }
 
     // The state opened afresh and the touches of the path replayed.
@@ -501,6 +831,7 @@ private:
             if (!Usable(t)) Replay(page, sub, path);
             if (!Usable(t)) continue;
             ++touched;
+            const Seen before = SeenNow();
             Touch(t);
             // Left with the home key; the next control is looked for where
             // that leads (the launcher keeps its grid page), else after the
@@ -509,6 +840,7 @@ private:
                 GoHome();
                 continue;
             }
+            CheckChanged(t, page, opened, before);
             const std::vector<Target> now = Targets(page, opened);
             bool more = false;
             for (const Target& n : now) more = more || !here.count(n.key);
@@ -544,7 +876,9 @@ private:
     std::set<std::pair<UINT, UINT>> m_queued;
     std::set<UINT> m_reachedPages;
     std::map<UINT, std::set<std::set<std::string>>> m_reachedSubPages;
-    std::set<std::string> m_screens, m_explored, m_captionsSeen, m_told;
+    std::set<std::string> m_screens, m_explored, m_captionsSeen, m_told, m_coversSeen;
+    std::map<std::string, std::vector<RECT>> m_letters;
+    std::vector<State> m_scope;
     std::set<std::pair<UINT, UINT>> m_headTouched;
     std::set<const Entry*> m_keptSeen;
     std::vector<std::string> m_faults;
@@ -556,10 +890,15 @@ private:
 
 class CrawlTest : public UnitTest {
 protected:
-    // The unit at the launcher with every function offered, set up so.
-    void StartAtLauncher(CKVTPageKit& kit, const char* setUp = "") {
+    // The unit with every function offered, in the situation: its card,
+    // its lines played, then the launcher shown for the whole unit.
+    void StartIn(CKVTPageKit& kit, const Situation& situation) {
+        HostileCard(m_root, situation.hostileCard);
         Start(kit);
-        ASSERT_EQ(kit.RunScript(std::string("comm 160 hex FFFFFFFF FFFFFFFF 01\n") + setUp + "page 1\nwait 500\n"), 0);
+        ASSERT_EQ(kit.RunScript("comm 160 hex FFFFFFFF FFFFFFFF 01\n" + situation.lines +
+                                (situation.states.empty() ? "page 1\n" : "") + "wait 500\n"),
+                  0)
+            << situation.what;
     }
 };
 
@@ -567,20 +906,23 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     Catalogue cat;
     {
         CKVTPageKit kit;
-        StartAtLauncher(kit);
+        StartIn(kit, Situation{"", {}, "as the unit starts"});
         cat = ReadCatalogue(kit);
     }
     ASSERT_FALSE(cat.pages.empty());
     Crawl crawl(cat);
-    crawl.Run([this](CKVTPageKit& kit, const char* setUp) { StartAtLauncher(kit, setUp); });
+    crawl.Run(Situations(), [this](CKVTPageKit& kit, const Situation& situation) { StartIn(kit, situation); });
     crawl.CheckReached();
     std::ostringstream faults;
     for (const std::string& fault : crawl.Faults()) faults << "\n  " << fault;
     EXPECT_TRUE(crawl.Faults().empty()) << crawl.Faults().size() << " faults over " << crawl.Screens()
                                         << " screens and " << crawl.Touches() << " touches:" << faults.str();
-    for (const Entry* e : crawl.KeptNotSeen())
-        std::printf("kept place no longer seen (remove it): %s: %s\n",
-                    Where(e->page, e->sub, e->ctrl).c_str(), NameOf(e->kind));
+    for (const Entry* e : crawl.NotSeen(kKeptByTheUnit))
+        std::printf("kept place no longer seen (remove it): %s: %s\n", Where(e->page, e->sub, e->ctrl).c_str(),
+                    NameOf(e->kind));
+    for (const Entry* e : crawl.NotSeen(kOpen))
+        std::printf("open fault no longer seen (mended? remove it): %s: %s: %s\n",
+                    Where(e->page, e->sub, e->ctrl).c_str(), NameOf(e->kind), e->why);
     std::printf("crawl: %zu screens, %zu touches\n", crawl.Screens(), crawl.Touches());
 }
 
