@@ -320,6 +320,7 @@ public:
         for (const Situation& situation : situations) {
             m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation); };
             m_scope = situation.states;
+            m_situation = situation.what;
             std::set<State> wholeUnitQueued;
             if (m_scope.empty()) {
                 Queue({kLauncher, 1});
@@ -347,7 +348,7 @@ public:
                     return;
                 }
         const std::string where = Where(page, sub, ctrl) + ": " + NameOf(kind);
-        if (m_told.insert(where).second) m_faults.push_back(where + ": " + what);
+        if (m_told.insert(where).second) m_faults.push_back(where + ": " + what + " (" + m_situation + ")");
     }
 
     // Pages and container sub pages of the build no touch reached.
@@ -611,64 +612,84 @@ private:
         return m_letters[key] = letters;
     }
 
-    // Whether the control, drawn alone, paints any pixel of the rectangle.
-    bool PaintsOver(IKVTCtrlBase* ctrl, const RECT& rect) {
-        if (!m_scratch) m_scratch = std::make_unique<kvtframe::CKVTBackBuffer>();
+    // What a control, drawn alone, paints opaquely within the letters of its
+    // text: the same colour over two grounds. Pixels by their index in the
+    // screen's bits (rows bottom-up).
+    using Ink = std::vector<std::pair<size_t, WORD>>;
+    const Ink& InkOf(UINT layer, IKVTCtrlBase* ctrl) {
+        const std::string key = std::to_string(layer) + ":" + KeyOf(layer, ctrl);
+        auto known = m_inks.find(key);
+        if (known != m_inks.end()) return known->second;
+        Ink& ink = m_inks[key];
+        const std::vector<RECT> letters = Letters(layer, ctrl);
         plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl);
-        if (!events || !m_scratch->IsValid()) return false;
-        const WORD kUnpainted = 0x0841;
+        if (!events || !m_scratch || !m_scratch->IsValid()) return ink;
         auto* bits = static_cast<WORD*>(m_scratch->Bits());
-        auto pixel = [&](LONG x, LONG y) -> WORD& { return bits[(KVT_PAGE_HEIGHT - 1 - y) * KVT_PAGE_WIDTH + x]; };
-        const RECT r{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
-                     std::min<LONG>(rect.right, KVT_PAGE_WIDTH), std::min<LONG>(rect.bottom, KVT_PAGE_HEIGHT)};
-        for (LONG y = r.top; y < r.bottom; ++y)
-            for (LONG x = r.left; x < r.right; ++x) pixel(x, y) = kUnpainted;
-        events->Draw(m_scratch->Dc(), m_scratch->Target(), m_scratch->Bits(), m_scratch->Description(),
-                     RECT{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT});
-        for (LONG y = r.top; y < r.bottom; ++y)
-            for (LONG x = r.left; x < r.right; ++x)
-                if (pixel(x, y) != kUnpainted) return true;
-        return false;
+        auto each = [&](const std::function<void(size_t)>& visit) {
+            for (const RECT& r : letters)
+                for (LONG y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, KVT_PAGE_HEIGHT); ++y)
+                    for (LONG x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, KVT_PAGE_WIDTH); ++x)
+                        visit(size_t(KVT_PAGE_HEIGHT - 1 - y) * KVT_PAGE_WIDTH + size_t(x));
+        };
+        std::map<size_t, WORD> first;
+        for (WORD ground : {WORD(0x0841), WORD(0xF7BE)}) {
+            each([&](size_t i) { bits[i] = ground; });
+            events->Draw(m_scratch->Dc(), m_scratch->Target(), m_scratch->Bits(), m_scratch->Description(),
+                         RECT{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT});
+            if (first.empty()) each([&](size_t i) { first[i] = bits[i]; });
+            else each([&](size_t i) {
+                if (first[i] == bits[i]) ink.emplace_back(i, bits[i]);
+            });
+        }
+        return ink;
     }
 
-    // A caption or label whose letters lie, wholly or in part, under a
-    // control drawn after it that paints there: of its own layer, or of the
-    // layers the host draws over it for good (the status bar over the page,
-    // the overlay over the status bar). A control that hides the whole page
-    // on purpose is no fault; neither are the alerts' tips and the overlay's
-    // bars and panels over a page, shown for a while over whatever it shows.
+    // A caption or label whose letters, as a person sees the screen, are not
+    // what the control paints there, wholly or in part (more than a
+    // twentieth of what it paints opaquely): another control drawn after it
+    // covers them. A control that hides the whole page between the strip
+    // and the row on purpose is no fault; neither are the alerts' tips and
+    // the overlay's bars and panels, shown a while over whatever a page shows.
     void CheckCoveredTexts(UINT page, UINT sub) {
         const auto layers = Drawn(page);
+        const auto* screen = static_cast<const WORD*>(Host().Screen().Bits());
         for (size_t l = 0; l < layers.size(); ++l) {
             const auto& [layer, ctrls] = layers[l];
-            for (size_t i = 0; i < ctrls.size(); ++i) {
-                if (CKVTPageKit::TextOf(ctrls[i]).empty()) continue;
-                std::vector<IKVTCtrlBase*> over(ctrls.begin() + i + 1, ctrls.end());
-                if (layer == page) over.insert(over.end(), layers[1].second.begin(), layers[1].second.end());
-                if (layer == KVT_STATUSBAR_PAGE) over.insert(over.end(), layers[3].second.begin(), layers[3].second.end());
-                const std::vector<RECT> letters = Letters(layer, ctrls[i]);
-                for (IKVTCtrlBase* cover : over) {
-                    const Box c = BoxOf(cover);
-                    if (HidesThePage(c)) continue;
-                    for (const RECT& t : letters) {
-                        const RECT meet{std::max<LONG>(t.left, c.x), std::max<LONG>(t.top, c.y),
-                                        std::min<LONG>(t.right, c.x + c.w), std::min<LONG>(t.bottom, c.y + c.h)};
-                        if (meet.right <= meet.left || meet.bottom <= meet.top) continue;
-                        const std::string key = KeyOf(layer, ctrls[i]) + " under " + KeyOf(layer, cover);
-                        if (!m_coversSeen.insert(key).second || !PaintsOver(cover, meet)) continue;
-                        Report(layer, layer == page ? sub : 0, ctrls[i]->GetDlgCtrlID(), Fault::TextCovered,
-                               "\"" + PlatToUtf8(CKVTPageKit::TextOf(ctrls[i])) + "\" at " + ToString(BoxOf(ctrls[i])) +
-                                   " under control " + std::to_string(cover->GetDlgCtrlID()) + " at " + ToString(c));
-                        break;
-                    }
-                }
+            for (IKVTCtrlBase* ctrl : ctrls) {
+                if (CKVTPageKit::TextOf(ctrl).empty()) continue;
+                const Ink& ink = InkOf(layer, ctrl);
+                size_t differ = 0, at = 0;
+                for (const auto& [i, colour] : ink)
+                    if (screen[i] != colour && differ++ == 0) at = i;
+                if (ink.size() < 10 || differ * 20 <= ink.size()) continue;
+                const POINT pt{LONG(at % KVT_PAGE_WIDTH), LONG(KVT_PAGE_HEIGHT - 1 - at / KVT_PAGE_WIDTH)};
+                // The control a person sees there: the topmost other one.
+                IKVTCtrlBase* cover = nullptr;
+                UINT coverLayer = 0;
+                for (auto it = layers.rbegin(); it != layers.rend() && !cover; ++it)
+                    for (auto c = it->second.rbegin(); c != it->second.rend() && !cover; ++c)
+                        if (*c != ctrl && Inside(BoxOf(*c), pt)) {
+                            cover = *c;
+                            coverLayer = it->first;
+                        }
+                if (cover && (HidesThePage(BoxOf(cover)) || coverLayer == KVT_VEHICLEALERT_PAGE ||
+                              (coverLayer == KVT_OVERLAY_PAGE && layer != KVT_STATUSBAR_PAGE)))
+                    continue;
+                Report(layer, layer == page ? sub : 0, ctrl->GetDlgCtrlID(), Fault::TextCovered,
+                       "\"" + PlatToUtf8(CKVTPageKit::TextOf(ctrl)) + "\" at " + ToString(BoxOf(ctrl)) + ": " +
+                           std::to_string(differ) + " of its " + std::to_string(ink.size()) +
+                           " pixels covered, at (" + std::to_string(pt.x) + ", " + std::to_string(pt.y) + ")" +
+                           (cover ? " by control " + std::to_string(cover->GetDlgCtrlID()) + " at " +
+                                        ToString(BoxOf(cover))
+                                  : std::string()));
             }
         }
     }
 
     // A button of a tip, a dialog or a notice reaching past the panel
     // picture it lies on: a larger control drawn before it that takes no
-    // touches, meets it and is no background of the whole screen. On a page
+    // touches, under half the button or more and no background of half the
+    // screen. On a page
     // the panel also holds another button wholly (a dialog's panel, not a
     // picture the button only touches).
     void CheckPanels(UINT page, UINT sub) {
@@ -679,8 +700,10 @@ private:
                 const Box b = BoxOf(ctrls[i]);
                 for (size_t j = 0; j < i; ++j) {
                     const Box p = BoxOf(ctrls[j]);
-                    if (TakesTouches(ctrls[j]) || !Meet(b, p) || Within(b, p) || p.w * p.h < 2 * b.w * b.h ||
-                        p.w * p.h * 2 > KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT)
+                    const LONG overlap = std::max<LONG>(0, std::min(b.x + b.w, p.x + p.w) - std::max(b.x, p.x)) *
+                                         std::max<LONG>(0, std::min(b.y + b.h, p.y + p.h) - std::max(b.y, p.y));
+                    if (TakesTouches(ctrls[j]) || overlap * 2 < b.w * b.h || Within(b, p) ||
+                        p.w * p.h < 2 * b.w * b.h || p.w * p.h * 2 > KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT)
                         continue;
                     bool holdsOne = layer != page;
                     for (size_t k = j + 1; k < ctrls.size() && !holdsOne; ++k)
@@ -790,8 +813,11 @@ private:
     }
 
     // A touch on the page's state that changed nothing, even a while later.
+    // A list without rows is none: there is nothing to touch in it.
     void CheckChanged(const Target& t, UINT page, UINT sub, const Seen& before) {
         if (!(SeenNow() == before)) return;
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(t.layer))
+            if (ctrl->GetDlgCtrlID() == t.id && RowsOf(ctrl) == 0) return;
         m_kit->Advance(kLateAnswer);
         if (!(SeenNow() == before)) return;
         Report(t.layer, t.layer == page ? sub : 0, t.id, Fault::Inert,
@@ -876,9 +902,11 @@ private:
     std::set<std::pair<UINT, UINT>> m_queued;
     std::set<UINT> m_reachedPages;
     std::map<UINT, std::set<std::set<std::string>>> m_reachedSubPages;
-    std::set<std::string> m_screens, m_explored, m_captionsSeen, m_told, m_coversSeen;
+    std::set<std::string> m_screens, m_explored, m_captionsSeen, m_told;
     std::map<std::string, std::vector<RECT>> m_letters;
+    std::map<std::string, Ink> m_inks;
     std::vector<State> m_scope;
+    std::string m_situation;
     std::set<std::pair<UINT, UINT>> m_headTouched;
     std::set<const Entry*> m_keptSeen;
     std::vector<std::string> m_faults;
