@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KVTFrameHost.h"
+#include "KVTListItem.h"
 #include "KVTRecordingParser.h"
 #include "UnitTest.h"
 
@@ -644,6 +645,15 @@ private:
         return ink;
     }
 
+    // Two colours of 16 bits a person tells apart (a channel differs by more
+    // than a quarter of its range): not a translucent ground's shade.
+    static bool Unlike(WORD a, WORD b) {
+        auto channel = [](WORD c, int shift, int bits) { return (c >> shift & ((1 << bits) - 1)) << (8 - bits); };
+        for (auto [shift, bits] : {std::pair{11, 5}, {5, 6}, {0, 5}})
+            if (std::abs(channel(a, shift, bits) - channel(b, shift, bits)) > 64) return true;
+        return false;
+    }
+
     // A caption or label whose letters, as a person sees the screen, are not
     // what the control paints there, wholly or in part (more than a
     // twentieth of what it paints opaquely): another control drawn after it
@@ -651,6 +661,7 @@ private:
     // and the row on purpose is no fault; neither are the alerts' tips and
     // the overlay's bars and panels, shown a while over whatever a page shows.
     void CheckCoveredTexts(UINT page, UINT sub) {
+        Repaint();
         const auto layers = Drawn(page);
         const auto* screen = static_cast<const WORD*>(Host().Screen().Bits());
         for (size_t l = 0; l < layers.size(); ++l) {
@@ -660,7 +671,7 @@ private:
                 const Ink& ink = InkOf(layer, ctrl);
                 size_t differ = 0, at = 0;
                 for (const auto& [i, colour] : ink)
-                    if (screen[i] != colour && differ++ == 0) at = i;
+                    if (Unlike(screen[i], colour) && differ++ == 0) at = i;
                 if (ink.size() < 10 || differ * 20 <= ink.size()) continue;
                 const POINT pt{LONG(at % KVT_PAGE_WIDTH), LONG(KVT_PAGE_HEIGHT - 1 - at / KVT_PAGE_WIDTH)};
                 // The control a person sees there: the topmost other one.
@@ -668,10 +679,15 @@ private:
                 UINT coverLayer = 0;
                 for (auto it = layers.rbegin(); it != layers.rend() && !cover; ++it)
                     for (auto c = it->second.rbegin(); c != it->second.rend() && !cover; ++c)
-                        if (*c != ctrl && Inside(BoxOf(*c), pt)) {
+                        if (*c != ctrl && Inside(BoxOf(*c), pt) &&
+                            !((*c)->GetDlgCtrlID() == ctrl->GetDlgCtrlID() && BoxOf(*c) == BoxOf(ctrl))) {
                             cover = *c;
                             coverLayer = it->first;
                         }
+                // A twin of the control (its id and place) drawn over it is
+                // no cover: the person sees the same control; nor is a
+                // ground it stands on wholly (a panel, the row's ground).
+                if (!cover || Within(BoxOf(ctrl), BoxOf(cover))) continue;
                 if (cover && (HidesThePage(BoxOf(cover)) || coverLayer == KVT_VEHICLEALERT_PAGE ||
                               (coverLayer == KVT_OVERLAY_PAGE && layer != KVT_STATUSBAR_PAGE)))
                     continue;
@@ -722,15 +738,29 @@ private:
         }
     }
 
-    // The rows of a list control; -1 for a control that is no list.
-    static int RowsOf(IKVTCtrlBase* ctrl) {
+    // Whether a list control shows a row: one with a text in one of its
+    // first cells (rows made ahead, still blank, show none); -1 for a
+    // control that is no list.
+    static int ShowsRows(IKVTCtrlBase* ctrl) {
         int rows = -1;
         ctrl->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
-        if (rows < 0) ctrl->BaseMsgEx(LSTONECMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
-        return rows;
+        if (rows < 0) {
+            ctrl->BaseMsgEx(LSTONECMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
+            return rows < 0 ? -1 : rows > 0;
+        }
+        const int kFirstCells = 3;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < kFirstCells; ++column) {
+                CKVTListItem cell;
+                cell.nRow = row;
+                cell.nColumn = column;
+                ctrl->BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
+                if (cell.pszText && cell.pszText[0]) return 1;
+            }
+        return 0;
     }
 
-    // A list with no rows while a label of its page counts items above
+    // A list showing no rows while a label of its page counts items above
     // zero ("Track 1/20"; not a time, a date or a version).
     void CheckLists(UINT page, UINT sub) {
         static const std::regex kCount(R"((^|[^0-9:/.])(\d+) ?/ ?(\d+)($|[^0-9:/.]))");
@@ -743,7 +773,7 @@ private:
         }
         if (counting.empty()) return;
         for (IKVTCtrlBase* ctrl : layers[0].second)
-            if (RowsOf(ctrl) == 0)
+            if (ShowsRows(ctrl) == 0)
                 Report(page, sub, ctrl->GetDlgCtrlID(), Fault::EmptyList,
                        "no rows at " + ToString(BoxOf(ctrl)) + " beside \"" + counting + "\"");
     }
@@ -785,6 +815,12 @@ private:
         return true;
     }
 
+    // The whole screen drawn anew: what each control shows now.
+    void Repaint() {
+        InvalidateRect(Host().Window(), nullptr, FALSE);
+        Host().Pump();
+    }
+
     // What a touch may change that a person sees or the car hears: the
     // screen's pixels, its controls (shown, their places and texts), the
     // commands the devices' parsers and the system were told (a request for
@@ -798,7 +834,13 @@ private:
     };
     Seen SeenNow() {
         CKVTHost& host = Host();
-        host.Pump();
+        // The focus's look (a button last touched) is left out: it marks
+        // where the last touch went, whatever it did.
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE),
+                           host.CurrentPageId()})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
+                if (plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl)) events->OnKillFocus();
+        Repaint();
         const std::string_view bits(static_cast<const char*>(host.Screen().Bits()),
                                     size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT * 2);
         static const std::set<std::string> kNotTold = {"RegisterCallBack", "UnregisterCallBack", "RequestInfo",
@@ -817,7 +859,7 @@ private:
     void CheckChanged(const Target& t, UINT page, UINT sub, const Seen& before) {
         if (!(SeenNow() == before)) return;
         for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(t.layer))
-            if (ctrl->GetDlgCtrlID() == t.id && RowsOf(ctrl) == 0) return;
+            if (ctrl->GetDlgCtrlID() == t.id && ShowsRows(ctrl) == 0) return;
         m_kit->Advance(kLateAnswer);
         if (!(SeenNow() == before)) return;
         Report(t.layer, t.layer == page ? sub : 0, t.id, Fault::Inert,
