@@ -84,14 +84,14 @@ std::vector<Situation> Situations() {
         {"", {}, "as the unit starts: an audio CD in the disc player"},
         {"set disc media 4\n", {}, "a disc of MP3 files: the disc keys show the MP3 page's modes"},
         // Phones.
-        {"set bluetooth calls 1\nset bluetooth state 4\n", {{13, 0}}, "a call coming in on the hands-free phone"},
-        {"set bluetooth calls 1\nset bluetooth state 5\n", {{13, 0}, {12, 1}},
+        {"set bluetooth calls 1\nset bluetooth state 4\n", {{13, 2}}, "a call coming in on the hands-free phone"},
+        {"set bluetooth calls 1\nset bluetooth state 5\n", {{13, 2}, {12, 1}},
          "a call going on: the hands-free pages, the overlay's call panel and its keypad over a page"},
         {"set bluetooth calls 2\nset bluetooth state 5\n", {{13, 2}}, "two calls on the hands-free phone"},
-        {"set carphone call1 1\nset carphone incall 1\n", {{89, 0}}, "a call coming in on the car phone"},
-        {"set carphone call1 3\nset carphone call2 4\nset carphone incall 1\n", {{89, 0}}, "two calls on the car phone"},
-        {"set carphone connect 0\n", {{89, 0}}, "the car phone's connect notice, then a tab touched"},
-        {"set carphone pbsync 1\n", {{89, 0}}, "the car phone's phonebook-sync notice, then a tab touched"},
+        {"set carphone call1 1\nset carphone incall 1\n", {{89, 3}}, "a call coming in on the car phone"},
+        {"set carphone call1 3\nset carphone call2 4\nset carphone incall 1\n", {{89, 3}}, "two calls on the car phone"},
+        {"set carphone connect 0\n", {{89, 1}}, "the car phone's connect notice, then a tab touched"},
+        {"set carphone pbsync 1\n", {{89, 1}}, "the car phone's phonebook-sync notice, then a tab touched"},
         {"set bluetooth moduletype 2\n", {{13, 3}, {13, 4}}, "module type 2 from the set-up sub pages' first showing"},
         {"set bluetooth moduletype 4\n", {{13, 3}, {13, 4}}, "module type 4 from the set-up sub pages' first showing"},
         {"set bluetooth moduletype 5\n", {{13, 3}, {13, 4}}, "module type 5 from the set-up sub pages' first showing"},
@@ -107,10 +107,10 @@ std::vector<Situation> Situations() {
         {"set canbus funcs 0x30000\nset canbus funcs2 0\n", {{94, 1}}, "a car offering two functions"},
         {"set canbus funcs 0\nset canbus funcs2 0x2\n", {{94, 1}}, "a car offering one function of the second word"},
         {"set canbus warn 0x80000001\nset canbus state 0x1\nset mcu warnings 0x10407\nset mcu states 0x10D\n",
-         {{94, 21}, {94, 22}, {87, 0}}, "active warnings and state messages, bit 0 among them"},
-        {"set tyre warning 0xF\nset canbus tyrewarn 15\nset mcu tyrelow 0xF\n", {{16, 0}, {94, 37}}, "tyre warnings"},
-        {"set radar front 0\n", {{15, 0}}, "the radar's front end switched off"},
-        {"set radar rear 0\n", {{15, 0}}, "the radar's rear end switched off"},
+         {{94, 21}, {94, 22}, {87, 6}, {87, 7}}, "active warnings and state messages, bit 0 among them"},
+        {"set tyre warning 0xF\nset canbus tyrewarn 15\nset mcu tyrelow 0xF\n", {{16, 1}, {94, 37}}, "tyre warnings"},
+        {"set radar front 0\n", {{15, 1}}, "the radar's front end switched off"},
+        {"set radar rear 0\n", {{15, 1}}, "the radar's rear end switched off"},
         // Media and overlays.
         {"set disc media 1\n", {{3, 1}, {3, 2}, {3, 3}}, "a DVD in each of the disc player's modes"},
         {"set disc media 2\n", {{3, 1}, {3, 2}, {3, 3}}, "a VCD in each of the disc player's modes"},
@@ -123,7 +123,7 @@ std::vector<Situation> Situations() {
          "a Wi-Fi network that leaves and comes back"},
         {"set comm hour24 0\n", {{17, 7}, {1, 1}}, "the 12-hour clock"},
         {"set settings wheelkeys 0x3FF\n", {{17, 9}}, "every steering-wheel key learned"},
-        {"", {{17, 13}, {17, 12}, {128, 0}}, "a storage card with broken pictures, a FIFO and a link loop", true},
+        {"", {{17, 13}, {17, 12}, {128, 1}}, "a storage card with broken pictures, a FIFO and a link loop", true},
     };
     // Each alert kind over a page, its tip's own buttons touched.
     for (int kind = 1; kind <= 26; ++kind)
@@ -324,7 +324,10 @@ public:
             m_situation = situation.what;
             std::set<State> wholeUnitQueued;
             if (m_scope.empty()) {
-                Queue({kLauncher, 1});
+                // The launcher is crawled again in each: from there the
+                // situation leads to its own states.
+                m_queued.insert({kLauncher, 1});
+                m_queue.push_back({kLauncher, 1});
             } else {
                 wholeUnitQueued.swap(m_queued);
                 for (auto it = m_headTouched.begin(); it != m_headTouched.end();)
