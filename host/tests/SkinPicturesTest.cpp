@@ -185,8 +185,8 @@ std::string DescriptionOf(const std::string& package) {
 }
 
 // The words of an image's name that give it a ground's role: a box by design.
-const std::set<std::string> kGroundRoles = {"background", "panel",  "bar",   "row",   "rule", "separator",
-                                            "track",      "filled", "thumb", "plate", "frame"};
+const std::set<std::string> kGroundRoles = {"background", "wallpaper", "panel", "bar",   "row",   "rule",  "separator",
+                                            "track",      "filled",    "thumb", "step", "plate", "frame"};
 
 // True when one of the name's words (split at '-' and '_', trailing digits
 // left off) is a ground's role.
@@ -243,12 +243,16 @@ TEST(SkinPictures, EveryShippedImageIsAPictureUnlessItsRoleIsAGround) {
         const std::map<int, Making> making = MakingOf(description);
         for (size_t i = 0; i < package->Count(); ++i) {
             const kskin::SkinEntry& entry = *package->At(i);
-            if (HasGroundRole(entry.name)) continue;
+            const OpenItems* open = OpenItemOf(name, entry.id);
+            if (HasGroundRole(entry.name)) {
+                EXPECT_EQ(open, nullptr) << name << " image " << entry.id << " \"" << entry.name
+                                         << "\" has a ground's role now: take it off the open items";
+                continue;
+            }
             const Shape shape = ShapeOf(package->Data(entry), entry.size);
             const auto made = making.find(entry.id);
             ASSERT_NE(made, making.end()) << description << " draws no image " << entry.id;
             const bool letterTile = IsLetterTile(made->second);
-            const OpenItems* open = OpenItemOf(name, entry.id);
             if (open) {
                 EXPECT_FALSE(shape.IsPicture() && !letterTile) << name << " image " << entry.id << " is a picture now: "
                                                                << "take it off the open items (" << open->reason << ")";
