@@ -381,7 +381,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // Its sound field: the marker's cross at column 11, row 5 ((459, 212)),
     // the pad's ground off it, the extra switch on.
     {"demo-17-sound-field.png", {{459, 300, RGB(0x00, 0x7C, 0xFF)}, {350, 212, RGB(0x00, 0x7C, 0xFF)},
-                                 {350, 300, RGB(0x09, 0x11, 0x2A)}, {656, 327, RGB(0x3A, 0xFF, 0x7C)}}},
+                                 {350, 300, RGB(0x09, 0x11, 0x2A)}, {640, 327, RGB(0x3A, 0xFF, 0x7C)}}},
     // The navigation and system information page: the path's frame, the
     // browse button; then browse mode: the line above the list, the first
     // row's separator, the leave button below the list.
@@ -395,17 +395,19 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
                          {120, 320, RGB(0x1E, 0x4E, 0x8C)}}},
     {"demo-17-gpsreset.png", {{310, 272, RGB(0xFF, 0x80, 0x00)}, {650, 272, RGB(0x50, 0x50, 0x50)},
                               {250, 100, RGB(0x0A, 0x0E, 0x16)}}},
-    // The factory settings unlocked: the first toggle on, the second off,
-    // page 0's button current, page 1's ready, the menu button highlighted.
-    {"demo-17-factory.png", {{222, 85, RGB(0xFF, 0x80, 0x00)}, {437, 85, RGB(0x14, 0x1A, 0x26)},
+    // The factory settings unlocked: the first toggle on (its box below the
+    // check mark), the second off, page 0's button current, page 1's ready,
+    // the menu button highlighted.
+    {"demo-17-factory.png", {{222, 92, RGB(0xFF, 0x80, 0x00)}, {437, 85, RGB(0x14, 0x1A, 0x26)},
                              {751, 150, RGB(0x3A, 0x2A, 0x10)}, {740, 250, RGB(0x2A, 0x3F, 0x5F)},
                              {100, 200, RGB(0x1E, 0x4E, 0x8C)}}},
     // The settings' Wi-Fi page: the first network's icon (secured: the lock,
-    // three bars lit), the last one's (open, one bar lit: its third bar
-    // dark), the list's panel; then the keyboard over it: its panel, a key,
-    // the key field's ground.
-    {"demo-17-wifi.png", {{222, 86, RGB(0xFF, 0x80, 0x00)}, {249, 108, RGB(0xFF, 0xFF, 0xFF)},
-                          {222, 282, RGB(0x1A, 0x23, 0x30)}, {249, 304, RGB(0x50, 0x5A, 0x6A)},
+    // the Wi-Fi fan lit whole), the last one's (open, only the fan's point
+    // lit: its upper part dark), the list's panel; then the keyboard over
+    // it: its panel, a key, the key field's ground.
+    {"demo-17-wifi.png", {{222, 86, RGB(0xFF, 0x80, 0x00)}, {236, 95, RGB(0xFF, 0xFF, 0xFF)},
+                          {222, 282, RGB(0x1A, 0x23, 0x30)}, {236, 286, RGB(0x1A, 0x23, 0x30)},
+                          {236, 296, RGB(0xFF, 0xFF, 0xFF)},
                           {400, 300, RGB(0x1A, 0x23, 0x30)}}},
     {"demo-17-wifikb.png", {{212, 380, RGB(0x1A, 0x23, 0x30)}, {230, 132, RGB(0x2A, 0x3F, 0x5F)},
                             {232, 78, RGB(0xE5, 0xE5, 0xE5)}}},

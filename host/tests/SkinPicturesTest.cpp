@@ -6,7 +6,11 @@
 // five. Backgrounds, panels, bars, tracks and the plain button plates that
 // carry a caption are boxes by design: their names say that role (see
 // docs/formats.md, "Roles"), and the check of every shipped package leaves
-// them out by it.
+// them out by it. Nor is a letter tile a picture: a plate whose only content
+// is a short code of letters and digits ("R0", "A2", "RPT1") stands where a
+// picture of what it means belongs; its text's strokes pass the measure of
+// pixels, so the test reads what drew it, the description the build made the
+// package from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,9 +133,60 @@ TEST(SkinPictures, EveryImageThatStandsForSomethingShowsAPicture) {
     }
 }
 
+// What a description draws into each image: its texts, and whether an icon
+// or a picture file went in.
+struct Making {
+    std::string text;  // the texts' characters, blanks left out
+    bool picture = false;
+};
+
+std::map<int, Making> MakingOf(const std::string& description) {
+    std::map<int, Making> images;
+    std::ifstream in(description);
+    Making* image = nullptr;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> w((std::istream_iterator<std::string>(words)), std::istream_iterator<std::string>());
+        if (w.empty() || w[0][0] == '#') continue;
+        if (w[0] == "image" || w[0] == "png") {
+            image = w.size() > 1 ? &images[std::atoi(w[1].c_str())] : nullptr;
+            if (image) image->picture = w[0] == "png";
+        } else if (image && w[0] == "icon") {
+            image->picture = true;
+        } else if (image && w[0] == "text") {
+            for (size_t i = 7; i < w.size(); ++i) image->text += w[i];  // text x y width height colour size <text>
+        }
+    }
+    return images;
+}
+
+// A letter tile: no icon or picture, and a text of at most four characters
+// with a letter and a digit among them, a code a person has to decode. A
+// keypad's digit, a sign or a word ("1", "#", "OK", "MENU") is a caption.
+bool IsLetterTile(const Making& m) {
+    const auto has = [&m](int (*kind)(int)) {
+        return std::any_of(m.text.begin(), m.text.end(), [kind](char c) { return kind(static_cast<unsigned char>(c)); });
+    };
+    return !m.picture && m.text.size() <= 4 && has(std::isalpha) && has(std::isdigit);
+}
+
+// The description the build made a shipped package from (the list the build
+// writes: "<package path>\t<description path>" a line).
+std::string DescriptionOf(const std::string& package) {
+    const fs::path path = fs::path(KVT_UNIT_DIR) / "Windows" / package;
+    std::ifstream in(KVT_SKIN_SOURCES);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos && fs::path(line.substr(0, tab)) == path) return line.substr(tab + 1);
+    }
+    return {};
+}
+
 // The words of an image's name that give it a ground's role: a box by design.
-const std::set<std::string> kGroundRoles = {"background", "panel",  "bar",   "row",   "rule", "separator",
-                                            "track",      "filled", "thumb", "plate", "frame"};
+const std::set<std::string> kGroundRoles = {"background", "wallpaper", "panel", "bar",   "row",   "rule",  "separator",
+                                            "track",      "filled",    "thumb", "step", "plate", "frame"};
 
 // True when one of the name's words (split at '-' and '_', trailing digits
 // left off) is a ground's role.
@@ -181,19 +238,31 @@ TEST(SkinPictures, EveryShippedImageIsAPictureUnlessItsRoleIsAGround) {
     for (const std::string& name : packages) {
         auto package = ReadPackage(name);
         ASSERT_NE(package, nullptr) << name;
+        const std::string description = DescriptionOf(name);
+        ASSERT_FALSE(description.empty()) << name << ": the build names no description for it";
+        const std::map<int, Making> making = MakingOf(description);
         for (size_t i = 0; i < package->Count(); ++i) {
             const kskin::SkinEntry& entry = *package->At(i);
-            if (HasGroundRole(entry.name)) continue;
-            const Shape shape = ShapeOf(package->Data(entry), entry.size);
             const OpenItems* open = OpenItemOf(name, entry.id);
+            if (HasGroundRole(entry.name)) {
+                EXPECT_EQ(open, nullptr) << name << " image " << entry.id << " \"" << entry.name
+                                         << "\" has a ground's role now: take it off the open items";
+                continue;
+            }
+            const Shape shape = ShapeOf(package->Data(entry), entry.size);
+            const auto made = making.find(entry.id);
+            ASSERT_NE(made, making.end()) << description << " draws no image " << entry.id;
+            const bool letterTile = IsLetterTile(made->second);
             if (open) {
-                EXPECT_FALSE(shape.IsPicture()) << name << " image " << entry.id << " is a picture now: take it off the "
-                                                << "open items (" << open->reason << ")";
+                EXPECT_FALSE(shape.IsPicture() && !letterTile) << name << " image " << entry.id << " is a picture now: "
+                                                               << "take it off the open items (" << open->reason << ")";
                 continue;
             }
             EXPECT_TRUE(shape.IsPicture()) << name << " image " << entry.id << " \"" << entry.name << "\": "
                                            << shape.colours << " colours, " << shape.rowKinds << " kinds of rows, "
                                            << shape.columnKinds << " of columns";
+            EXPECT_FALSE(letterTile) << name << " image " << entry.id << " \"" << entry.name
+                                     << "\" is a letter tile: \"" << made->second.text << "\" in " << description;
         }
     }
 }
@@ -242,6 +311,32 @@ TEST(SkinPictures, BoxesAreToldFromPictures) {
         std::string error;
         ASSERT_TRUE(kskin::ImagesFromDescription(file.string(), images, error)) << error;
         EXPECT_EQ(ShapeOf(images[0].png.data(), images[0].png.size()).IsPicture(), k.picture) << k.description;
+    }
+}
+
+// The letter tile read from what drew it: a short code alone is one; an
+// icon beside it, a keypad's digit, a sign or a word is not.
+TEST(SkinPictures, LetterTilesAreToldFromCaptions) {
+    const struct {
+        const char* description;
+        bool tile;
+    } cases[] = {
+        {"image 1 40 40 1C2C3E\ntext 0 0 40 40 FFFFFF 14 R0\n", true},
+        {"image 1 48 34 1C2C3E\nframe 0 0 48 34 3A5A7C\ntext 0 0 48 34 60D0FF 14 RPT1\n", true},
+        {"image 1 40 40 key\nround 0 0 40 40 8 C87814\ntext 0 0 40 40 FFFFFF 14 A 2\n", true},
+        {"image 1 60 60 1C2C3E\nicon 13 2 33 F0A040 repeat\ntext 0 35 60 24 F0A040 12 R1\n", false},
+        {"image 1 40 40 1C2C3E\ntext 0 0 40 40 FFFFFF 14 1\n", false},
+        {"image 1 40 40 1C2C3E\ntext 0 0 40 40 FFFFFF 14 #\n", false},
+        {"image 1 40 40 1C2C3E\ntext 0 0 40 40 FFFFFF 14 MENU\n", false},
+        {"image 1 40 40 1C2C3E\ntext 0 0 40 40 FFFFFF 14 Gas Station 2\n", false},
+        {"png 1 cover.png\n", false},
+    };
+    const fs::path file = fs::path(PlatGetRoot()) / "case.txt";
+    for (const auto& k : cases) {
+        std::ofstream(file) << k.description;
+        const std::map<int, Making> making = MakingOf(file.string());
+        ASSERT_EQ(making.count(1), 1u) << k.description;
+        EXPECT_EQ(IsLetterTile(making.at(1)), k.tile) << k.description;
     }
 }
 

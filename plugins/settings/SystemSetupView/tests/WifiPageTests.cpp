@@ -86,14 +86,15 @@ protected:
     static std::u16string Notice() { return CKVTPageKit::TextOf(Shown(IDC_WIFI_NOTICE)); }
     static bool NoticeShown() { return Visible(Shown(IDC_WIFI_NOTICE)); }
     // The image an icon shows, read from the screen: a lock for a secured
-    // network (images 0-2), then one, two or three lit bars.
+    // network (images 0-2), then the Wi-Fi fan lit at one, two or three
+    // heights of its middle (its point, its middle, its top).
     int IconImage(int nIcon) {
         if (!Visible(Shown(IDC_WIFI_SIGNAL1 + nIcon))) return -1;
         CKVTScreen screen(kit.Host());
         const Box box = BoxOf(Shown(IDC_WIFI_SIGNAL1 + nIcon));
         const bool bLock = screen.InkIn(box.x + 1, box.y + 8, 9, 8, RGB(0xFF, 0x80, 0x00));
         int nBars = 0;
-        for (int b = 0; b < 3; ++b) nBars += screen.Near(box.x + 15 + 8 * b, box.y + 32, RGB(0xFF, 0xFF, 0xFF));
+        for (int b = 0; b < 3; ++b) nBars += screen.Near(box.x + 18, box.y + 24 - 6 * b, RGB(0xFF, 0xFF, 0xFF));
         return (bLock ? 0 : 3) + nBars - 1;
     }
 
