@@ -3,19 +3,34 @@
 // page (the controls a touch opens, a keyboard's keys or a dialog's buttons,
 // as well), and every screen seen is looked at. The build's pages and their
 // sub pages come from the plug-ins (CKVTHost::ShownSubPages), not from a list.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <string_view>
+#include <thread>
+#include <cstring>
+#include <iterator>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "KVTFrameHost.h"
+#include "KVTListItem.h"
+#include "KVTRecordingParser.h"
 #include "UnitTest.h"
 
 namespace {
@@ -24,11 +39,15 @@ const UINT kLauncher = 1;
 const UINT kHomeKey = 61440;    // the status bar's home key
 const UINT kTopStrip = 61442;   // the status bar's top strip
 const UINT kRowGround = 61473;  // the shortcut row's ground: shown where the row is
+const LONG kStripBottom = 65;   // the top strip's height
+const LONG kRowTop = 414;       // the shortcut row's top
 // Sub page ids a container is asked for.
 const UINT kLastSubPageAsked = 64;
 // Touches on one screen, and on what one touch opened (a keyboard's keys).
 const size_t kTouchesPerScreen = 64;
 const size_t kTouchesOfWhatOpened = 48;
+// How long a device may take to answer a touch (a connection made).
+const DWORD kLateAnswer = 2500;
 // Touches in a row followed from a page's state (the launcher's grid pages).
 const size_t kDeepestPath = 6;
 
@@ -44,20 +63,107 @@ const std::map<UINT, const char*> kNotByTouch = {
     {249, "the Bluetooth-module update: shown when the Bluetooth module reports firmware to load"},
 };
 
-// The situations of the unit the crawl runs in, each set up by script lines
-// before the launcher shows: what a person brings to the unit that shows
-// other pages for the same touches.
+// The situations of the unit the crawl runs in: what a person or the car
+// brings to the unit that shows other screens for the same touches. A row is
+// its script lines, played on the simulated devices after the unit starts
+// (docs/formats.md, "Host scripts"), and the states it concerns: none, the
+// whole unit from the launcher; else only those pages (sub page 0: every sub
+// page a touch shows), each opened after the lines (unless the lines left it
+// on screen) and crawled without following touches to other pages.
+using State = std::pair<UINT, UINT>;
 struct Situation {
-    const char* setUp;
+    std::string lines;
+    std::vector<State> states;
     const char* what;
-};
-const Situation kSituations[] = {
-    {"", "as the unit starts: an audio CD in the disc player"},
-    {"set disc media 4\n", "a disc of MP3 files: the disc keys show the MP3 page's modes"},
+    bool hostileCard = false;  // the storage card holds broken pictures, a FIFO and a link loop
 };
 
+// The vehicle alerts' tip of a kind (1-26) shown at position 0.
+std::string AlertTip(int kind) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%02X000000", kind);
+    return std::string("event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex 01000000 00000000 00000000 ") + hex +
+           " 00000000 00000000\n";
+}
+
+std::vector<Situation> Situations() {
+    std::vector<Situation> rows = {
+        {"", {}, "as the unit starts: an audio CD in the disc player"},
+        {"set disc media 4\n", {}, "a disc of MP3 files: the disc keys show the MP3 page's modes"},
+        // Phones.
+        {"set bluetooth calls 1\nset bluetooth state 4\n", {{13, 2}}, "a call coming in on the hands-free phone"},
+        {"set bluetooth calls 1\nset bluetooth state 5\n", {{13, 2}, {12, 1}},
+         "a call going on: the hands-free pages, the overlay's call panel and its keypad over a page"},
+        {"set bluetooth calls 2\nset bluetooth state 5\n", {{13, 2}}, "two calls on the hands-free phone"},
+        {"set carphone call1 1\nset carphone incall 1\n", {{89, 3}}, "a call coming in on the car phone"},
+        {"set carphone call1 3\nset carphone call2 4\nset carphone incall 1\n", {{89, 3}}, "two calls on the car phone"},
+        {"set carphone connect 0\n", {{89, 1}}, "the car phone's connect notice, then a tab touched"},
+        {"set carphone pbsync 1\n", {{89, 1}}, "the car phone's phonebook-sync notice, then a tab touched"},
+        {"set bluetooth moduletype 2\n", {{13, 3}, {13, 4}}, "module type 2 from the set-up sub pages' first showing"},
+        {"set bluetooth moduletype 4\n", {{13, 3}, {13, 4}}, "module type 4 from the set-up sub pages' first showing"},
+        {"set bluetooth moduletype 5\n", {{13, 3}, {13, 4}}, "module type 5 from the set-up sub pages' first showing"},
+        {"processor runstate 1\nset bluetooth state 0\n", {{26, 1}}, "the telematics service with no phone"},
+        {"processor runstate 1\n", {{26, 1}}, "the telematics service with a phone connected (state 2)"},
+        {"processor runstate 1\nset bluetooth calls 1\nset bluetooth state 3\n", {{26, 1}},
+         "the telematics service while calling"},
+        {"processor runstate 1\nset bluetooth calls 1\nset bluetooth state 5\n", {{26, 1}},
+         "the telematics service in a call"},
+        {"set bluetooth contacts2 6\n", {{13, 5}}, "a contacts list 2 beside list 1"},
+        // Vehicle.
+        {"set canbus funcs 0x8\nset canbus funcs2 0\n", {{94, 1}}, "a car offering one function, the page's first opening"},
+        {"set canbus funcs 0x30000\nset canbus funcs2 0\n", {{94, 1}}, "a car offering two functions"},
+        {"set canbus funcs 0\nset canbus funcs2 0x2\n", {{94, 1}}, "a car offering one function of the second word"},
+        {"set canbus warn 0x80000001\nset canbus state 0x1\nset mcu warnings 0x10407\nset mcu states 0x10D\n",
+         {{94, 21}, {94, 22}, {87, 6}, {87, 7}}, "active warnings and state messages, bit 0 among them"},
+        {"set tyre warning 0xF\nset canbus tyrewarn 15\nset mcu tyrelow 0xF\n", {{16, 1}, {94, 37}}, "tyre warnings"},
+        {"set radar front 0\n", {{15, 1}}, "the radar's front end switched off"},
+        {"set radar rear 0\n", {{15, 1}}, "the radar's rear end switched off"},
+        // Media and overlays.
+        {"set disc media 1\n", {{3, 1}, {3, 2}, {3, 3}}, "a DVD in each of the disc player's modes"},
+        {"set disc media 2\n", {{3, 1}, {3, 2}, {3, 3}}, "a VCD in each of the disc player's modes"},
+        {"set disc media 4\n", {{3, 1}, {3, 2}, {3, 3}}, "a disc of files in each of the disc player's modes"},
+        {"page 5 1\nwait 500\n", {{5, 2}}, "the TV's second sub page after its first"},
+        {"page 5 2\nwait 500\n", {{5, 1}}, "the TV's first sub page after its second"},
+        {"set audio volume 20\n", {{12, 1}}, "the overlay's volume bar over a page"},
+        // Settings.
+        {"page 17 20\nwait 500\nset wifi removed 2\nwait 500\nset wifi removed 0\nwait 500\n", {{17, 20}},
+         "a Wi-Fi network that leaves and comes back"},
+        {"set comm hour24 0\n", {{17, 7}, {1, 1}}, "the 12-hour clock"},
+        {"set settings wheelkeys 0x3FF\n", {{17, 9}}, "every steering-wheel key learned"},
+        {"", {{17, 13}, {17, 12}, {128, 1}}, "a storage card with broken pictures, a FIFO and a link loop", true},
+    };
+    // Each alert kind over a page, its tip's own buttons touched.
+    for (int kind = 1; kind <= 26; ++kind)
+        rows.push_back({"set mcu warnkind " + std::to_string(kind < 6 || kind > 25 ? 13 : kind) + "\n" + AlertTip(kind),
+                        {{12, 1}},
+                        "an alert tip over a page"});
+    return rows;
+}
+
+// Puts the hostile storage card's files in the unit root's card (put), or
+// takes them away: pictures that do not decode, a FIFO named as a picture
+// and a folder link to its own folder, in each folder a page reads.
+void HostileCard(const std::string& root, bool put) {
+    namespace fs = std::filesystem;
+    for (const char* folder : {"StorageCard", "StorageCard/CarLogos", "StorageCard/Media"}) {
+        const fs::path dir = fs::path(root) / folder;
+        std::error_code ec;
+        if (!put) {
+            for (const char* name : {"Broken.bmp", "Broken.png", "Fifo.bmp", "Loop"}) fs::remove(dir / name, ec);
+            continue;
+        }
+        fs::create_directories(dir, ec);
+        // A BMP header of an 800 x 480 picture of 16 bits, and no pixels.
+        std::ofstream(dir / "Broken.bmp", std::ios::binary)
+            << std::string("BM\x36\xB8\x0B\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x20\x03\0\0\xE0\x01\0\0\x01\0\x10\0", 30);
+        std::ofstream(dir / "Broken.png", std::ios::binary) << "\x89PNG\r\n\x1A\n broken";
+        ::mkfifo((dir / "Fifo.bmp").c_str(), 0644);
+        fs::create_directory_symlink(".", dir / "Loop", ec);
+    }
+}
+
 // What the crawl finds wrong.
-enum class Fault { NotReached, UnderRow, UnderStrip, Covered, Caption };
+enum class Fault { NotReached, UnderRow, UnderStrip, Covered, Caption, Inert, TextCovered, OutsidePanel, EmptyList };
 const char* NameOf(Fault kind) {
     switch (kind) {
     case Fault::NotReached: return "not reached by touch";
@@ -65,6 +171,10 @@ const char* NameOf(Fault kind) {
     case Fault::UnderStrip: return "under the top strip";
     case Fault::Covered: return "a touch lands on another control";
     case Fault::Caption: return "caption does not fit";
+    case Fault::Inert: return "a touch changes nothing";
+    case Fault::TextCovered: return "its text lies under another control";
+    case Fault::OutsidePanel: return "reaches past its panel";
+    case Fault::EmptyList: return "an empty list beside a count above zero";
     }
     return "";
 }
@@ -82,7 +192,7 @@ bool Matches(const Entry& e, UINT page, UINT sub, UINT ctrl, Fault kind) {
 }
 
 // Where the unit places a control so, and keeps it there.
-const Entry kKeptByTheUnit[] = {
+const std::vector<Entry> kKeptByTheUnit = {
     {8, 0, 496, Fault::UnderRow, "the AUX input's touch area covers the video, the row's part too"},
     {3, 0, 819, Fault::UnderRow, "the disc player's touch area covers the video, the row's part too"},
     {14, 0, 5686, Fault::UnderRow, "the rear-seat page's second output tab lies where the unit puts it"},
@@ -97,6 +207,175 @@ const Entry kKeptByTheUnit[] = {
     {94, 18, 0, Fault::Covered, "the engine heating's timer panel"},
     {94, 27, 0, Fault::Covered, "the tyre settings' dialogues' keys"},
     {94, 32, 0, Fault::Covered, "the more-function page's restore question and its keys"},
+    // The same pop-ups over their rows' captions and values.
+    {94, 7, 0, Fault::TextCovered, "the comfort page's tip, shown three seconds after its row's minus or plus"},
+    {94, 8, 0, Fault::TextCovered, "the factory reset's question and its confirm and cancel keys"},
+    {94, 18, 0, Fault::TextCovered, "the engine heating's timer panel"},
+    {94, 27, 0, Fault::TextCovered, "the tyre settings' dialogues"},
+    {94, 32, 0, Fault::TextCovered, "the more-function page's restore question and its keys"},
+};
+
+// Faults of the unit an open issue names, each with its issue's point: taken
+// out as each is mended (one no longer seen is printed).
+const std::vector<Entry> kOpen = {
+    {3, 3, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
+    {3, 2, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
+    {3, 1, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
+    {94, 37, 52311, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
+    {94, 37, 52313, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
+    {94, 37, 52317, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
+    {94, 37, 52309, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
+    {89, 7, 23087, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 6, 23113, Fault::TextCovered, "issue 96: the car phone speed dial's call dialog hides the rows at the top"},
+    {18, 1, 4674, Fault::OutsidePanel, "issue 95: the sound page after BAL: the preset row's plate and Rear overlap"},
+    {17, 9, 1715, Fault::TextCovered, "unnamed: the steering-wheel key page's text 1718 over the MODE key's caption"},
+    {17, 15, 4674, Fault::OutsidePanel, "issue 95: the sound page after BAL: the preset row's plate and Rear overlap"},
+    {13, 7, 5339, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
+    {13, 7, 5157, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
+    {13, 7, 5158, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
+    {13, 7, 5159, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
+    {13, 7, 5337, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
+    {13, 7, 5338, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
+    {13, 7, 5202, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
+    {13, 7, 5216, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
+    {13, 7, 5236, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
+    {13, 5, 5123, Fault::TextCovered, "unnamed: the phonebook's keyboard opens over the tab column's captions"},
+    {13, 5, 5124, Fault::TextCovered, "unnamed: the phonebook's keyboard opens over the tab column's captions"},
+    {13, 5, 5125, Fault::TextCovered, "unnamed: the phonebook's keyboard opens over the tab column's captions"},
+    {13, 5, 5126, Fault::TextCovered, "unnamed: the phonebook's keyboard opens over the tab column's captions"},
+    {13, 5, 5291, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5255, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5280, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5254, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5283, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5276, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5274, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5253, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5272, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5252, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5264, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5263, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5299, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5284, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5285, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5286, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
+    {13, 5, 5244, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
+    {13, 5, 5243, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
+    {13, 5, 5126, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
+    {13, 5, 5125, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
+    {13, 5, 5124, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
+    {13, 5, 5123, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
+    {13, 10, 23113, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
+    {13, 10, 23114, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
+    {13, 10, 23115, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
+    {13, 10, 23116, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
+    {13, 10, 23117, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
+    {13, 10, 23118, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
+    {3, 6, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
+    {3, 5, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
+    {3, 4, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
+    {13, 1, 5365, Fault::TextCovered, "unnamed: a call's panel on the hands-free page covers the tab column's captions"},
+    {13, 1, 5123, Fault::TextCovered, "unnamed: a call's panel on the hands-free page covers the tab column's captions"},
+    {13, 1, 5124, Fault::Covered, "unnamed: a call's panel on the hands-free page takes the tabs' touches"},
+    {13, 1, 5123, Fault::Covered, "unnamed: a call's panel on the hands-free page takes the tabs' touches"},
+    {89, 1, 22934, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 1, 22932, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 1, 22931, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 1, 22930, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 7, 23047, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 7, 23049, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 6, 23105, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 6, 23106, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 6, 23114, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 6, 23107, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 8, 22984, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 8, 22985, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 8, 22988, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 2, 22832, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 2, 22833, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 2, 22831, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {89, 2, 22846, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
+    {3, 1, 787, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 1, 788, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 1, 789, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 1, 790, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 1, 817, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 1, 790, Fault::Covered, "unnamed: with a DVD the disc player's key 817 lies over \"Data Disc\" (790)"},
+    {3, 2, 787, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 2, 788, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 2, 789, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 2, 790, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 2, 817, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 2, 790, Fault::Covered, "unnamed: with a DVD the disc player's key 817 lies over \"Data Disc\" (790)"},
+    {3, 3, 787, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 3, 788, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 3, 789, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 3, 790, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 3, 817, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
+    {3, 3, 790, Fault::Covered, "unnamed: with a DVD the disc player's key 817 lies over \"Data Disc\" (790)"},
+    {253, 0, 49185, Fault::OutsidePanel, "issue 96: the low-fuel tip's OK and \"Gas Station List\" stand outside its panel"},
+    {253, 0, 49187, Fault::OutsidePanel, "issue 96: the low-fuel tip's OK and \"Gas Station List\" stand outside its panel"},
+    {1, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 436, 439 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {15, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5377, 5378, 5379, 5380, 5381, 5382, 5383, 5384, 5385, 5386, 5389, 5390, 5391, 5392, 5393, 5394, 5396, 5399, 5400, 5401, 5408 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {14, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5684 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {25, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 61467 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {4, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1054 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {89, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 22786 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {87, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 49497, 49499 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {5, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1328, 1330 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {5, 2, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1328, 1330 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {127, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 32513, 32514 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {29, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 32769, 32770, 32771 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {8, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 496 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {10, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1289, 1311, 1312 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {7, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 2071 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {3, 3, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 819 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {3, 2, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 819 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {3, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 819 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {2, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 516, 517, 519, 520, 532, 542 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {13, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5122, 5123, 5124, 5365 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {12, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 61454 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 10, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 50427 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 7, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 50158 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 6, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 50282, 50283, 50293, 50294 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 18, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 50690, 50692, 50694, 50696, 50698, 50700, 50702, 50706, 50708, 50709 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 8, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 50179, 50181, 50186, 50194, 50198, 50202 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 21, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 49666, 49667, 49668, 49669 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 22, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 49671, 49672, 49673, 49674 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 32, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 50181, 52006 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 36, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 52262, 52263, 52264, 52265, 52267 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 35, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 52238, 52239, 52240, 52241 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 34, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 52199, 52203 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {94, 25, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 49497, 49499, 49510 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {89, 7, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 22790 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {89, 6, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 22789, 23104, 23105, 23106 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {89, 5, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 22788 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {89, 4, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 22787 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {89, 8, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 22791, 22983, 22985, 22998, 22999, 23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007, 23008, 23009, 23010, 23011, 23012, 23013, 23014, 23015, 23016, 23017, 23018, 23019, 23020, 23021, 23022, 23023, 23025, 23026, 23027, 23028, 23029, 23030, 23034, 23035 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {87, 6, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 49666, 49667, 49668, 49669 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {87, 7, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 49671, 49672, 49673, 49674 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {8, 2, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 263, 496 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {18, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 4635, 4670, 4705, 4707, 4708, 4709, 4710, 4711, 4712, 4713, 4714, 4715, 4716, 4726 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 20, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 6165, 6166, 6169, 6197 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 18, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 6176 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 9, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1719 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 7, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1645, 1646 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 17, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1940, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1949, 1950, 1952, 1955, 1959, 1960, 1961, 1962, 1963, 1964, 1965, 1966, 1967, 1968, 1969, 1970, 1971, 1972, 1973, 1974, 1975, 1976, 1977, 1978, 1979, 1980 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 12, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1789, 1790 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 14, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1554 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 13, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1818 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 3, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1609 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {17, 15, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 4635, 4670, 4831 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {13, 7, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5126, 5158, 5160, 5197 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {13, 8, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5125 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {13, 5, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5123, 5185, 5242, 5243, 5251, 5252, 5253, 5254, 5255, 5256, 5257, 5258, 5259, 5260, 5261, 5262, 5263, 5264, 5265, 5266, 5267, 5268, 5269, 5270, 5271, 5272, 5273, 5274, 5275, 5276, 5281, 5282, 5283, 5290, 5294, 5295, 5296, 5297, 5298, 5299, 5364, 5366 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {13, 10, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5122, 5123, 5124, 5125, 5126, 5365, 23135 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {13, 4, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5177, 5343, 5345 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {3, 6, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 816 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {3, 5, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 816 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {3, 4, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 816 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {128, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 32848 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
+    {253, 0, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 49233 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
 };
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
@@ -105,6 +384,97 @@ std::string Where(UINT page, UINT sub, UINT ctrl) {
     if (ctrl) where += " control " + std::to_string(ctrl);
     return where;
 }
+
+// A line of one finding: its fields apart by tabs, a text's own tabs and
+// line ends made spaces.
+std::string Field(std::string text) {
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    return fields;
+}
+
+// What crawling found: each fault once by its place and kind, the pages and
+// sub pages reached, the table entries its faults matched and its count of
+// screens and touches. A part of the crawl run as a process of its own
+// writes them to a file, a line each, which the whole crawl reads back.
+struct Findings {
+    std::vector<std::pair<std::string, std::string>> faults;  // where and kind, what
+    std::set<UINT> reachedPages;
+    std::map<UINT, std::set<std::set<std::string>>> reachedSubPages;
+    std::set<std::pair<const std::vector<Entry>*, size_t>> seen;
+    size_t screens = 0, touches = 0;
+
+    void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
+        for (const std::vector<Entry>* table : {&kKeptByTheUnit, &kOpen})
+            for (size_t i = 0; i < table->size(); ++i)
+                if (Matches((*table)[i], page, sub, ctrl, kind)) {
+                    seen.insert({table, i});
+                    return;
+                }
+        Add(Where(page, sub, ctrl) + ": " + NameOf(kind), what);
+    }
+
+    void Add(const std::string& where, const std::string& what) {
+        for (const auto& fault : faults)
+            if (fault.first == where) return;
+        faults.emplace_back(where, what);
+    }
+
+    void Merge(const Findings& other) {
+        for (const auto& [where, what] : other.faults) Add(where, what);
+        reachedPages.insert(other.reachedPages.begin(), other.reachedPages.end());
+        for (const auto& [page, shown] : other.reachedSubPages) reachedSubPages[page].insert(shown.begin(), shown.end());
+        seen.insert(other.seen.begin(), other.seen.end());
+        screens += other.screens;
+        touches += other.touches;
+    }
+
+    void Write(std::ostream& out) const {
+        for (const auto& [where, what] : faults) out << "fault\t" << Field(where) << "\t" << Field(what) << "\n";
+        for (UINT page : reachedPages) out << "page\t" << page << "\n";
+        for (const auto& [page, shown] : reachedSubPages)
+            for (const auto& signatures : shown) {
+                out << "sub\t" << page;
+                for (const std::string& signature : signatures) out << "\t" << signature;
+                out << "\n";
+            }
+        for (const auto& [table, i] : seen) out << (table == &kOpen ? "open\t" : "kept\t") << i << "\n";
+        out << "count\t" << screens << "\t" << touches << "\n";
+    }
+
+    static Findings Read(std::istream& in) {
+        Findings found;
+        for (std::string line; std::getline(in, line);) {
+            const std::vector<std::string> f = Fields(line);
+            if (f.size() == 3 && f[0] == "fault") found.faults.emplace_back(f[1], f[2]);
+            if (f.size() == 2 && f[0] == "page") found.reachedPages.insert(std::stoul(f[1]));
+            if (f.size() >= 2 && f[0] == "sub")
+                found.reachedSubPages[std::stoul(f[1])].insert(std::set<std::string>(f.begin() + 2, f.end()));
+            if (f.size() == 2 && (f[0] == "open" || f[0] == "kept"))
+                found.seen.insert({f[0] == "open" ? &kOpen : &kKeptByTheUnit, std::stoul(f[1])});
+            if (f.size() == 3 && f[0] == "count") {
+                found.screens = std::stoul(f[1]);
+                found.touches = std::stoul(f[2]);
+            }
+        }
+        return found;
+    }
+
+    // The entries of a table no fault matched.
+    std::vector<const Entry*> NotSeen(const std::vector<Entry>& table) const {
+        std::vector<const Entry*> stale;
+        for (size_t i = 0; i < table.size(); ++i)
+            if (!seen.count({&table, i})) stale.push_back(&table[i]);
+        return stale;
+    }
+};
 
 // A shown sub page object, told apart by its class and its sub-page id.
 std::string SignatureOf(CKVTPage* page) {
@@ -189,63 +559,49 @@ class Crawl {
 public:
     Crawl(const Catalogue& cat) : m_cat(cat) {}
 
-    // Crawls every page reached, from the launcher, in each situation of
-    // the unit in turn; start brings a new host to the launcher in one. A
+    // Crawls each situation in turn; start brings a new host into one (its
+    // lines played, at the launcher for the whole unit). In the whole unit a
     // state (page, sub page) is crawled in the first situation that reaches
-    // it, a screen explored once is not explored again: a later situation
-    // adds what it shows anew.
-    void Run(const std::function<void(CKVTPageKit&, const char* setUp)>& start) {
-        m_reachedPages.insert(kLauncher);
-        for (const Situation& situation : kSituations) {
-            m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation.setUp); };
-            m_queue.push_back({kLauncher, 1});
-            m_queued.insert({kLauncher, 1});
+    // it; a situation of some pages crawls those anew, the alerts' and the
+    // overlay's controls touched again (the status bar's do on each page what
+    // they do in the whole unit). A screen explored once is not explored
+    // again: a later situation adds what it shows anew.
+    void Run(const std::vector<Situation>& situations,
+             const std::function<void(CKVTPageKit&, const Situation&)>& start) {
+        m_found.reachedPages.insert(kLauncher);
+        for (const Situation& situation : situations) {
+            m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation); };
+            m_scope = situation.states;
+            m_situation = situation.what;
+            std::set<State> wholeUnitQueued;
+            if (m_scope.empty()) {
+                // The launcher is crawled again in each: from there the
+                // situation leads to its own states.
+                m_queued.insert({kLauncher, 1});
+                m_queue.push_back({kLauncher, 1});
+            } else {
+                wholeUnitQueued.swap(m_queued);
+                for (auto it = m_headTouched.begin(); it != m_headTouched.end();)
+                    it = it->first == KVT_STATUSBAR_PAGE ? std::next(it) : m_headTouched.erase(it);
+                for (const State& state : m_scope) Queue({state.first, state.second ? state.second : 1});
+            }
             while (!m_queue.empty()) {
-                const std::pair<UINT, UINT> state = m_queue.front();
+                const State state = m_queue.front();
                 m_queue.erase(m_queue.begin());
                 CrawlState(state.first, state.second);
             }
+            if (!m_scope.empty()) m_queued.swap(wholeUnitQueued);
             m_kit.reset();
         }
     }
 
     void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
-        for (const Entry& e : kKeptByTheUnit)
-            if (Matches(e, page, sub, ctrl, kind)) {
-                m_keptSeen.insert(&e);
-                return;
-            }
-        const std::string where = Where(page, sub, ctrl) + ": " + NameOf(kind);
-        if (m_told.insert(where).second) m_faults.push_back(where + ": " + what);
+        m_found.Report(page, sub, ctrl, kind, what + " (" + m_situation + ")");
     }
 
-    // Pages and container sub pages of the build no touch reached.
-    void CheckReached() {
-        for (UINT page : m_cat.pages) {
-            if (kNotByTouch.count(page) && m_reachedPages.count(page))
-                m_faults.push_back(Where(page, 0, 0) + ": reached, though no touch should: " + kNotByTouch.at(page));
-            if (kNotByTouch.count(page)) continue;
-            if (!m_reachedPages.count(page)) Report(page, 0, 0, Fault::NotReached, "no touch opens it");
-            auto subs = m_cat.subPages.find(page);
-            if (subs == m_cat.subPages.end()) continue;
-            for (const auto& [sub, shown] : subs->second) {
-                bool reached = false;
-                for (const auto& seen : m_reachedSubPages[page])
-                    reached = reached || std::includes(seen.begin(), seen.end(), shown.begin(), shown.end());
-                if (!reached && m_reachedPages.count(page))
-                    Report(page, sub, 0, Fault::NotReached, "no touch shows it");
-            }
-        }
-    }
-
-    const std::vector<std::string>& Faults() const { return m_faults; }
-    size_t Screens() const { return m_screens.size(); }
-    size_t Touches() const { return m_touches; }
-    std::vector<const Entry*> KeptNotSeen() const {
-        std::vector<const Entry*> stale;
-        for (const Entry& e : kKeptByTheUnit)
-            if (!m_keptSeen.count(&e)) stale.push_back(&e);
-        return stale;
+    const Findings& Found() {
+        m_found.screens = m_screens.size();
+        return m_found;
     }
 
 private:
@@ -263,14 +619,30 @@ private:
         return 0;
     }
 
+    void Queue(const State& state) {
+        if (m_queued.insert(state).second) m_queue.push_back(state);
+    }
+
+    // Whether the situation crawls the state: every state of the whole unit,
+    // else only those of its pages.
+    bool InScope(UINT page, UINT sub) const {
+        if (m_scope.empty()) return true;
+        for (const State& s : m_scope)
+            if (s.first == page && (s.second == 0 || s.second == sub)) return true;
+        return false;
+    }
+
     // The state in a new host (the pages' objects and what they keep made
-    // afresh): one host per state and per replay of a path.
+    // afresh): one host per state and per replay of a path. The page is
+    // shown unless the situation's lines left it on screen.
     void Open(UINT page, UINT sub) {
         m_kit.reset();
         m_kit = std::make_unique<CKVTPageKit>();
         m_start(*m_kit);
+        CKVTHost& host = Host();
+        if (host.HasCurrentPage() && host.CurrentPageId() == page && host.CurrentSubPageId() == sub) return;
         std::string why;
-        EXPECT_TRUE(Host().ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
+        EXPECT_TRUE(host.ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
         m_kit->Advance(500);
     }
 
@@ -371,17 +743,22 @@ private:
         }
     }
 
-    std::string CaptionFault(IKVTCtrlBase* ctrl, const std::u16string& caption) {
+    // The texts a control draws, drawn alone (the platform's text log).
+    std::vector<PlatTextRecord> DrawAlone(IKVTCtrlBase* ctrl) {
         if (!m_scratch) m_scratch = std::make_unique<kvtframe::CKVTBackBuffer>();
         plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl);
-        if (!events || !m_scratch->IsValid()) return "";
+        if (!events || !m_scratch->IsValid()) return {};
         PlatClearTextLog();
         PlatLogTexts(true);
         events->Draw(m_scratch->Dc(), m_scratch->Target(), m_scratch->Bits(), m_scratch->Description(),
                      RECT{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT});
         PlatLogTexts(false);
+        return PlatTextLog();
+    }
+
+    std::string CaptionFault(IKVTCtrlBase* ctrl, const std::u16string& caption) {
         const std::string quoted = "\"" + PlatToUtf8(caption) + "\"";
-        for (const PlatTextRecord& r : PlatTextLog()) {
+        for (const PlatTextRecord& r : DrawAlone(ctrl)) {
             if (r.text.empty()) continue;
             const std::string drawn = "\"" + PlatToUtf8(r.text) + "\"";
             const bool shortened = r.text.size() > 3 && caption.find(r.text) == std::u16string::npos &&
@@ -416,7 +793,211 @@ private:
         if (!m_screens.insert(ScreenOf(page, sub)).second) return;
         CheckHead(page, sub);
         CheckCaptions(page, sub);
+        CheckCoveredTexts(page, sub);
+        CheckPanels(page, sub);
+        CheckLists(page, sub);
         Targets(page, sub);
+    }
+
+    // The layers over the page, bottom first, each with its shown controls
+    // in drawing order.
+    static std::vector<std::pair<UINT, std::vector<IKVTCtrlBase*>>> Drawn(UINT page) {
+        std::vector<std::pair<UINT, std::vector<IKVTCtrlBase*>>> layers;
+        for (UINT layer : {page, UINT(KVT_STATUSBAR_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_OVERLAY_PAGE)}) {
+            std::vector<IKVTCtrlBase*> shown;
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
+                if (ctrl->IsWindowVisible() && BoxOf(ctrl).w > 0 && BoxOf(ctrl).h > 0) shown.push_back(ctrl);
+            layers.emplace_back(layer, shown);
+        }
+        return layers;
+    }
+
+    // A control that hides the whole page between the strip and the row on
+    // purpose (a screen of its own: a dialog's backdrop, a keyboard's page).
+    static bool HidesThePage(const Box& b) {
+        return b.x <= 0 && b.y <= kStripBottom && b.x + b.w >= KVT_PAGE_WIDTH && b.y + b.h >= kRowTop;
+    }
+
+    // The letters of a control's text as drawn alone: each line's cells within
+    // its rectangle, without the room above and below the letters.
+    std::vector<RECT> Letters(UINT layer, IKVTCtrlBase* ctrl) {
+        const std::string key = std::to_string(layer) + ":" + KeyOf(layer, ctrl);
+        auto known = m_letters.find(key);
+        if (known != m_letters.end()) return known->second;
+        std::vector<RECT> letters;
+        for (const PlatTextRecord& r : DrawAlone(ctrl)) {
+            if (r.text.empty()) continue;
+            const LONG room = (r.box.bottom - r.box.top) / 4;
+            RECT cut{std::max(r.box.left, r.clip.left) + 1, std::max(r.box.top + room, r.clip.top),
+                     std::min(r.box.right, r.clip.right) - 1, std::min(r.box.bottom - room, r.clip.bottom)};
+            if (cut.right > cut.left && cut.bottom > cut.top) letters.push_back(cut);
+        }
+        return m_letters[key] = letters;
+    }
+
+    // What a control, drawn alone, paints opaquely within the letters of its
+    // text: the same colour over two grounds. Pixels by their index in the
+    // screen's bits (rows bottom-up).
+    using Ink = std::vector<std::pair<size_t, WORD>>;
+    const Ink& InkOf(UINT layer, IKVTCtrlBase* ctrl) {
+        const std::string key = std::to_string(layer) + ":" + KeyOf(layer, ctrl);
+        auto known = m_inks.find(key);
+        if (known != m_inks.end()) return known->second;
+        Ink& ink = m_inks[key];
+        const std::vector<RECT> letters = Letters(layer, ctrl);
+        plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl);
+        if (!events || !m_scratch || !m_scratch->IsValid()) return ink;
+        auto* bits = static_cast<WORD*>(m_scratch->Bits());
+        auto each = [&](const std::function<void(size_t)>& visit) {
+            for (const RECT& r : letters)
+                for (LONG y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, KVT_PAGE_HEIGHT); ++y)
+                    for (LONG x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, KVT_PAGE_WIDTH); ++x)
+                        visit(size_t(KVT_PAGE_HEIGHT - 1 - y) * KVT_PAGE_WIDTH + size_t(x));
+        };
+        std::map<size_t, WORD> first;
+        for (WORD ground : {WORD(0x0841), WORD(0xF7BE)}) {
+            each([&](size_t i) { bits[i] = ground; });
+            events->Draw(m_scratch->Dc(), m_scratch->Target(), m_scratch->Bits(), m_scratch->Description(),
+                         RECT{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT});
+            if (first.empty()) each([&](size_t i) { first[i] = bits[i]; });
+            else each([&](size_t i) {
+                if (first[i] == bits[i]) ink.emplace_back(i, bits[i]);
+            });
+        }
+        return ink;
+    }
+
+    // Two colours of 16 bits a person tells apart (a channel differs by more
+    // than a quarter of its range): not a translucent ground's shade.
+    static bool Unlike(WORD a, WORD b) {
+        auto channel = [](WORD c, int shift, int bits) { return (c >> shift & ((1 << bits) - 1)) << (8 - bits); };
+        for (auto [shift, bits] : {std::pair{11, 5}, {5, 6}, {0, 5}})
+            if (std::abs(channel(a, shift, bits) - channel(b, shift, bits)) > 64) return true;
+        return false;
+    }
+
+    // A caption or label whose letters, as a person sees the screen, are not
+    // what the control paints there, wholly or in part (more than a
+    // twentieth of what it paints opaquely): another control drawn after it
+    // covers them. A control that hides the whole page between the strip
+    // and the row on purpose is no fault; neither are the alerts' tips and
+    // the overlay's bars and panels, shown a while over whatever a page shows.
+    void CheckCoveredTexts(UINT page, UINT sub) {
+        Repaint();
+        const auto layers = Drawn(page);
+        const auto* screen = static_cast<const WORD*>(Host().Screen().Bits());
+        for (size_t l = 0; l < layers.size(); ++l) {
+            const auto& [layer, ctrls] = layers[l];
+            for (IKVTCtrlBase* ctrl : ctrls) {
+                if (CKVTPageKit::TextOf(ctrl).empty()) continue;
+                const Ink& ink = InkOf(layer, ctrl);
+                size_t differ = 0, at = 0;
+                for (const auto& [i, colour] : ink)
+                    if (Unlike(screen[i], colour) && differ++ == 0) at = i;
+                if (ink.size() < 10 || differ * 20 <= ink.size()) continue;
+                const POINT pt{LONG(at % KVT_PAGE_WIDTH), LONG(KVT_PAGE_HEIGHT - 1 - at / KVT_PAGE_WIDTH)};
+                // The control a person sees there: the topmost other one.
+                IKVTCtrlBase* cover = nullptr;
+                UINT coverLayer = 0;
+                for (auto it = layers.rbegin(); it != layers.rend() && !cover; ++it)
+                    for (auto c = it->second.rbegin(); c != it->second.rend() && !cover; ++c)
+                        if (*c != ctrl && Inside(BoxOf(*c), pt) &&
+                            !((*c)->GetDlgCtrlID() == ctrl->GetDlgCtrlID() && BoxOf(*c) == BoxOf(ctrl))) {
+                            cover = *c;
+                            coverLayer = it->first;
+                        }
+                // A twin of the control (its id and place) drawn over it is
+                // no cover: the person sees the same control; nor is a
+                // ground it stands on wholly (a panel, the row's ground).
+                if (!cover || Within(BoxOf(ctrl), BoxOf(cover))) continue;
+                if (cover && (HidesThePage(BoxOf(cover)) || coverLayer == KVT_VEHICLEALERT_PAGE ||
+                              (coverLayer == KVT_OVERLAY_PAGE && layer != KVT_STATUSBAR_PAGE)))
+                    continue;
+                Report(layer, layer == page ? sub : 0, ctrl->GetDlgCtrlID(), Fault::TextCovered,
+                       "\"" + PlatToUtf8(CKVTPageKit::TextOf(ctrl)) + "\" at " + ToString(BoxOf(ctrl)) + ": " +
+                           std::to_string(differ) + " of its " + std::to_string(ink.size()) +
+                           " pixels covered, at (" + std::to_string(pt.x) + ", " + std::to_string(pt.y) + ")" +
+                           (cover ? " by control " + std::to_string(cover->GetDlgCtrlID()) + " at " +
+                                        ToString(BoxOf(cover))
+                                  : std::string()));
+            }
+        }
+    }
+
+    // A button of a tip, a dialog or a notice reaching past the panel
+    // picture it lies on: a larger control drawn before it that takes no
+    // touches, under half the button or more and no background of half the
+    // screen. On a page
+    // the panel also holds another button wholly (a dialog's panel, not a
+    // picture the button only touches).
+    void CheckPanels(UINT page, UINT sub) {
+        for (const auto& [layer, ctrls] : Drawn(page)) {
+            if (layer == KVT_STATUSBAR_PAGE) continue;
+            for (size_t i = 0; i < ctrls.size(); ++i) {
+                if (!TakesTouches(ctrls[i])) continue;
+                const Box b = BoxOf(ctrls[i]);
+                for (size_t j = 0; j < i; ++j) {
+                    const Box p = BoxOf(ctrls[j]);
+                    const LONG overlap = std::max<LONG>(0, std::min(b.x + b.w, p.x + p.w) - std::max(b.x, p.x)) *
+                                         std::max<LONG>(0, std::min(b.y + b.h, p.y + p.h) - std::max(b.y, p.y));
+                    if (TakesTouches(ctrls[j]) || overlap * 2 < b.w * b.h || Within(b, p) ||
+                        p.w * p.h < 2 * b.w * b.h || p.w * p.h * 2 > KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT)
+                        continue;
+                    bool holdsOne = layer != page;
+                    for (size_t k = j + 1; k < ctrls.size() && !holdsOne; ++k)
+                        holdsOne = k != i && TakesTouches(ctrls[k]) && Within(BoxOf(ctrls[k]), p);
+                    bool onAnother = false;  // wholly on another panel beside
+                    for (size_t k = 0; k < i && !onAnother; ++k)
+                        onAnother = k != j && !TakesTouches(ctrls[k]) && Within(b, BoxOf(ctrls[k])) &&
+                                    BoxOf(ctrls[k]).w * BoxOf(ctrls[k]).h * 2 <= KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT;
+                    if (!holdsOne || onAnother) continue;
+                    Report(layer, layer == page ? sub : 0, ctrls[i]->GetDlgCtrlID(), Fault::OutsidePanel,
+                           "at " + ToString(b) + ", its panel " + std::to_string(ctrls[j]->GetDlgCtrlID()) + " at " +
+                               ToString(p));
+                    break;
+                }
+            }
+        }
+    }
+
+    // Whether a list control shows a row: one with a text in one of its
+    // first cells (rows made ahead, still blank, show none); -1 for a
+    // control that is no list.
+    static int ShowsRows(IKVTCtrlBase* ctrl) {
+        int rows = -1;
+        ctrl->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
+        if (rows < 0) {
+            ctrl->BaseMsgEx(LSTONECMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
+            return rows < 0 ? -1 : rows > 0;
+        }
+        const int kFirstCells = 3;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < kFirstCells; ++column) {
+                CKVTListItem cell;
+                cell.nRow = row;
+                cell.nColumn = column;
+                ctrl->BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
+                if (cell.pszText && cell.pszText[0]) return 1;
+            }
+        return 0;
+    }
+
+    // A list showing no rows while a label of its page counts items above
+    // zero ("Track 1/20"; not a time, a date or a version).
+    void CheckLists(UINT page, UINT sub) {
+        static const std::regex kCount(R"((^|[^0-9:/.])(\d+) ?/ ?(\d+)($|[^0-9:/.]))");
+        const auto layers = Drawn(page);
+        std::string counting;
+        for (IKVTCtrlBase* ctrl : layers[0].second) {
+            const std::string text = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
+            std::smatch m;
+            if (std::regex_search(text, m, kCount) && std::stol(m[3]) > 0) counting = text;
+        }
+        if (counting.empty()) return;
+        for (IKVTCtrlBase* ctrl : layers[0].second)
+            if (ShowsRows(ctrl) == 0)
+                Report(page, sub, ctrl->GetDlgCtrlID(), Fault::EmptyList,
+                       "no rows at " + ToString(BoxOf(ctrl)) + " beside \"" + counting + "\"");
     }
 
     // After a touch: what it reached, which is looked at and crawled in turn.
@@ -426,11 +1007,11 @@ private:
         // until the home key closes it: the page is left.
         if (!host.HasCurrentPage() || !host.ProgramOnScreen().empty()) return {0, 0};
         const UINT page = host.CurrentPageId();
-        m_reachedPages.insert(page);
-        m_reachedSubPages[page].insert(ShownSignatures(host, page));
+        m_found.reachedPages.insert(page);
+        m_found.reachedSubPages[page].insert(ShownSignatures(host, page));
         const UINT sub = SubOf(page);
         LookAt(page, sub);
-        if (sub && m_queued.insert({page, sub}).second) m_queue.push_back({page, sub});
+        if (sub && InScope(page, sub)) Queue({page, sub});
         return {page, sub};
     }
 
@@ -443,17 +1024,70 @@ private:
     }
 
     void Touch(const Target& t) {
-        ++m_touches;
+        ++m_found.touches;
         m_kit->Touch(t.at.x, t.at.y);
         m_kit->Advance(300);
     }
 
     // The head's controls are touched once in the crawl (on each page they
-    // do the same).
+    // do the same): the status bar's in the whole unit, the alerts' and the
+    // overlay's in each situation.
     bool Fresh(const Target& t) {
+        if (t.layer == KVT_STATUSBAR_PAGE && !m_scope.empty()) return false;
         if (t.layer == KVT_STATUSBAR_PAGE || t.layer == KVT_OVERLAY_PAGE || t.layer == KVT_VEHICLEALERT_PAGE)
             return m_headTouched.insert({t.layer, t.id}).second;
         return true;
+    }
+
+    // The whole screen drawn anew: what each control shows now.
+    void Repaint() {
+        InvalidateRect(Host().Window(), nullptr, FALSE);
+        Host().Pump();
+    }
+
+    // What a touch may change that a person sees or the car hears: the
+    // screen's pixels, its controls (shown, their places and texts), the
+    // commands the devices' parsers and the system were told (a request for
+    // an item, a page's registration or its sub page told is none; a key to
+    // the system counts by the page the host shows for it).
+    struct Seen {
+        size_t pixels;
+        std::string screen;
+        unsigned long long told;
+        bool operator==(const Seen& o) const { return pixels == o.pixels && screen == o.screen && told == o.told; }
+    };
+    Seen SeenNow() {
+        CKVTHost& host = Host();
+        // The focus's look (a button last touched) is left out: it marks
+        // where the last touch went, whatever it did.
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE),
+                           host.CurrentPageId()})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
+                if (plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl)) events->OnKillFocus();
+        Repaint();
+        const std::string_view bits(static_cast<const char*>(host.Screen().Bits()),
+                                    size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT * 2);
+        static const std::set<std::string> kNotTold = {"RegisterCallBack", "UnregisterCallBack", "RequestInfo",
+                                                       "RequestCommInfo",  "ReadData",           "SetPageState",
+                                                       "SetCurSubPage",    "OnKeyDown",          "OnKeyHold",
+                                                       "OnKeyUp"};
+        unsigned long long told = host.Comm().CallCounts()["SendCommCmd"];
+        for (CKVTRecordingParser* parser : kvtparsers::LiveParsers())
+            for (const auto& [name, count] : parser->CallCounts())
+                if (!kNotTold.count(name) || (name == "OnKeyDown" && parser != &host.Comm())) told += count;
+        return Seen{std::hash<std::string_view>()(bits), ScreenOf(host.CurrentPageId(), 0), told};
+    }
+
+    // A touch on the page's state that changed nothing, even a while later.
+    // A list without rows is none: there is nothing to touch in it.
+    void CheckChanged(const Target& t, UINT page, UINT sub, const Seen& before) {
+        if (!(SeenNow() == before)) return;
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(t.layer))
+            if (ctrl->GetDlgCtrlID() == t.id && ShowsRows(ctrl) == 0) return;
+        m_kit->Advance(kLateAnswer);
+        if (!(SeenNow() == before)) return;
+        Report(t.layer, t.layer == page ? sub : 0, t.id, Fault::Inert,
+               "touched at (" + std::to_string(t.at.x) + ", " + std::to_string(t.at.y) + ")");
     }
 
     // The state opened afresh and the touches of the path replayed.
@@ -489,6 +1123,7 @@ private:
             if (!Usable(t)) Replay(page, sub, path);
             if (!Usable(t)) continue;
             ++touched;
+            const Seen before = SeenNow();
             Touch(t);
             // Left with the home key; the next control is looked for where
             // that leads (the launcher keeps its grid page), else after the
@@ -497,6 +1132,7 @@ private:
                 GoHome();
                 continue;
             }
+            CheckChanged(t, page, opened, before);
             const std::vector<Target> now = Targets(page, opened);
             bool more = false;
             for (const Target& n : now) more = more || !here.count(n.key);
@@ -530,46 +1166,177 @@ private:
     const Catalogue& m_cat;
     std::vector<std::pair<UINT, UINT>> m_queue;
     std::set<std::pair<UINT, UINT>> m_queued;
-    std::set<UINT> m_reachedPages;
-    std::map<UINT, std::set<std::set<std::string>>> m_reachedSubPages;
-    std::set<std::string> m_screens, m_explored, m_captionsSeen, m_told;
+    Findings m_found;
+    std::set<std::string> m_screens, m_explored, m_captionsSeen;
+    std::map<std::string, std::vector<RECT>> m_letters;
+    std::map<std::string, Ink> m_inks;
+    std::vector<State> m_scope;
+    std::string m_situation;
     std::set<std::pair<UINT, UINT>> m_headTouched;
-    std::set<const Entry*> m_keptSeen;
-    std::vector<std::string> m_faults;
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_scratch;
     std::function<void(CKVTPageKit&)> m_start;
     std::unique_ptr<CKVTPageKit> m_kit;
-    size_t m_touches = 0;
 };
+
+// Pages and container sub pages of the build no touch reached, in any
+// part of the crawl.
+void CheckReached(const Catalogue& cat, Findings& found) {
+    for (UINT page : cat.pages) {
+        if (kNotByTouch.count(page) && found.reachedPages.count(page))
+            found.Add(Where(page, 0, 0) + ": reached, though no touch should", kNotByTouch.at(page));
+        if (kNotByTouch.count(page)) continue;
+        if (!found.reachedPages.count(page)) found.Report(page, 0, 0, Fault::NotReached, "no touch opens it");
+        auto subs = cat.subPages.find(page);
+        if (subs == cat.subPages.end() || !found.reachedPages.count(page)) continue;
+        for (const auto& [sub, shown] : subs->second) {
+            bool reached = false;
+            for (const auto& seen : found.reachedSubPages[page])
+                reached = reached || std::includes(seen.begin(), seen.end(), shown.begin(), shown.end());
+            if (!reached) found.Report(page, sub, 0, Fault::NotReached, "no touch shows it");
+        }
+    }
+}
+
+void WriteCatalogue(const Catalogue& cat, std::ostream& out) {
+    for (UINT page : cat.pages) out << "page\t" << page << "\n";
+    for (const auto& [page, subs] : cat.subPages)
+        for (const auto& [sub, signatures] : subs) {
+            out << "sub\t" << page << "\t" << sub;
+            for (const std::string& signature : signatures) out << "\t" << signature;
+            out << "\n";
+        }
+}
+
+Catalogue ReadCatalogue(std::istream& in) {
+    Catalogue cat;
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() == 2 && f[0] == "page") cat.pages.push_back(std::stoul(f[1]));
+        if (f.size() >= 3 && f[0] == "sub")
+            cat.subPages[std::stoul(f[1])][std::stoul(f[2])] = std::set<std::string>(f.begin() + 3, f.end());
+    }
+    return cat;
+}
+
+// The crawl in parts, each crawled by a process of its own: the whole unit
+// in its situations, then each situation of some pages alone.
+std::vector<std::vector<Situation>> Parts() {
+    std::vector<std::vector<Situation>> parts(1);
+    for (const Situation& situation : Situations()) {
+        if (situation.states.empty()) parts.front().push_back(situation);
+        else parts.push_back({situation});
+    }
+    return parts;
+}
+
+// This test program again, crawling one part: its output to a log beside
+// the part's findings.
+pid_t SpawnPart(size_t part, const std::string& dir) {
+    const std::string filter = "--gtest_filter=" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                               "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string exe = "/proc/self/exe";
+    const std::string log = dir + "/part" + std::to_string(part) + ".log";
+    std::vector<std::string> env = {"KVT_CRAWL_PART=" + std::to_string(part), "KVT_CRAWL_DIR=" + dir};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "KVT_CRAWL_", 10) != 0) env.push_back(*e);
+    std::vector<char*> envp, argv = {const_cast<char*>(exe.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class CrawlTest : public UnitTest {
 protected:
-    // The unit at the launcher with every function offered, set up so.
-    void StartAtLauncher(CKVTPageKit& kit, const char* setUp = "") {
+    // The unit with every function offered, in the situation: its card,
+    // its lines played, then the launcher shown for the whole unit.
+    void StartIn(CKVTPageKit& kit, const Situation& situation) {
+        HostileCard(m_root, situation.hostileCard);
         Start(kit);
-        ASSERT_EQ(kit.RunScript(std::string("comm 160 hex FFFFFFFF FFFFFFFF 01\n") + setUp + "page 1\nwait 500\n"), 0);
+        ASSERT_EQ(kit.RunScript("comm 160 hex FFFFFFFF FFFFFFFF 01\n" + situation.lines +
+                                (situation.states.empty() ? "page 1\n" : "") + "wait 500\n"),
+                  0)
+            << situation.what;
+    }
+
+    // Crawls one part with the catalogue its folder holds; writes what it
+    // found there.
+    void CrawlPart(size_t part, const std::string& dir) {
+        std::ifstream catalogue(dir + "/catalogue");
+        Crawl crawl(ReadCatalogue(catalogue));
+        crawl.Run(Parts().at(part), [this](CKVTPageKit& kit, const Situation& situation) { StartIn(kit, situation); });
+        std::ofstream out(dir + "/part" + std::to_string(part));
+        crawl.Found().Write(out);
     }
 };
 
+// Run by CTest: reads the build's pages and sub pages, crawls the parts
+// side by side, as many at once as the machine has cores, and looks at what
+// they found together. Run again by itself for a part (KVT_CRAWL_PART).
 TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
+    if (const char* part = std::getenv("KVT_CRAWL_PART")) {
+        CrawlPart(std::stoul(part), std::getenv("KVT_CRAWL_DIR"));
+        return;
+    }
     Catalogue cat;
     {
         CKVTPageKit kit;
-        StartAtLauncher(kit);
+        StartIn(kit, Situation{"", {}, "as the unit starts"});
         cat = ReadCatalogue(kit);
     }
     ASSERT_FALSE(cat.pages.empty());
-    Crawl crawl(cat);
-    crawl.Run([this](CKVTPageKit& kit, const char* setUp) { StartAtLauncher(kit, setUp); });
-    crawl.CheckReached();
+    const std::string dir = m_root + "/crawl";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir + "/catalogue");
+        WriteCatalogue(cat, out);
+    }
+    const size_t parts = Parts().size();
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::map<pid_t, size_t> running;
+    Findings found;
+    for (size_t next = 0; next < parts || !running.empty();) {
+        if (next < parts && running.size() < cores) {
+            const pid_t pid = SpawnPart(next, dir);
+            ASSERT_GT(pid, 0) << "part " << next << " cannot be started";
+            running[pid] = next++;
+            continue;
+        }
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        ASSERT_GT(pid, 0);
+        const size_t part = running.at(pid);
+        running.erase(pid);
+        const std::string path = dir + "/part" + std::to_string(part);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "part " << part << " of the crawl failed:\n" << ReadAll(path + ".log");
+        std::ifstream in(path);
+        EXPECT_TRUE(in) << "part " << part << " wrote no findings";
+        found.Merge(Findings::Read(in));
+    }
+    CheckReached(cat, found);
     std::ostringstream faults;
-    for (const std::string& fault : crawl.Faults()) faults << "\n  " << fault;
-    EXPECT_TRUE(crawl.Faults().empty()) << crawl.Faults().size() << " faults over " << crawl.Screens()
-                                        << " screens and " << crawl.Touches() << " touches:" << faults.str();
-    for (const Entry* e : crawl.KeptNotSeen())
-        std::printf("kept place no longer seen (remove it): %s: %s\n",
-                    Where(e->page, e->sub, e->ctrl).c_str(), NameOf(e->kind));
-    std::printf("crawl: %zu screens, %zu touches\n", crawl.Screens(), crawl.Touches());
+    for (const auto& [where, what] : found.faults) faults << "\n  " << where << ": " << what;
+    EXPECT_TRUE(found.faults.empty()) << found.faults.size() << " faults over " << found.screens << " screens and "
+                                      << found.touches << " touches:" << faults.str();
+    for (const Entry* e : found.NotSeen(kKeptByTheUnit))
+        std::printf("kept place no longer seen (remove it): %s: %s\n", Where(e->page, e->sub, e->ctrl).c_str(),
+                    NameOf(e->kind));
+    for (const Entry* e : found.NotSeen(kOpen))
+        std::printf("open fault no longer seen (mended? remove it): %s: %s: %s\n",
+                    Where(e->page, e->sub, e->ctrl).c_str(), NameOf(e->kind), e->why);
+    std::printf("crawl: %zu parts, %zu screens, %zu touches\n", parts, found.screens, found.touches);
 }
 
 }  // namespace

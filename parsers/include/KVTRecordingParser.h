@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -80,6 +81,9 @@ public:
     // Only the calls of that name ("SendCmd"), oldest first.
     std::vector<ParserCall> Calls(const std::string& name) const;
     void ClearCalls();
+    // How many calls of each name were made since the double was made
+    // (ClearCalls and the record limit leave them).
+    std::map<std::string, unsigned long long> CallCounts() const;
     const CLSID& ClassId() const { return m_clsid; }
     // Which double this is among every one made in the process, from 1: a
     // new double may be given an old one's address, never its serial.
@@ -120,6 +124,7 @@ private:
     std::shared_ptr<const RegistrationList> m_registrations;
     std::atomic<unsigned> m_registrationChanges{0};
     std::vector<ParserCall> m_calls;
+    std::map<std::string, unsigned long long> m_callCounts;
 };
 
 namespace kvtparsers {
@@ -137,6 +142,8 @@ PLAT_API bool UnregisterParserDouble(REFCLSID clsid);
 PLAT_API void UnregisterParserDoubles();
 // The live doubles of a class, oldest first (no reference added).
 PLAT_API std::vector<CKVTRecordingParser*> FindParsers(REFCLSID clsid);
+// Every live double, of every class (no reference added).
+PLAT_API std::vector<CKVTRecordingParser*> LiveParsers();
 // Sends an event from every live double of the class to its pages, at once
 // and from the calling thread; returns how many doubles sent it.
 PLAT_API int SendClassEvent(REFCLSID clsid, UINT msg, UINT wParam, LPARAM lParam);

@@ -154,6 +154,11 @@ std::vector<ParserCall> CKVTRecordingParser::Calls(const std::string& name) cons
     return calls;
 }
 
+std::map<std::string, unsigned long long> CKVTRecordingParser::CallCounts() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_callCounts;
+}
+
 void CKVTRecordingParser::ClearCalls() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_calls.clear();
@@ -167,6 +172,7 @@ void CKVTRecordingParser::Record(const std::string& name, std::vector<long long>
     ParserCall call{name, std::move(args), std::move(records)};
     call.order = ++s_calls;
     std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_callCounts[call.name];
     if (m_calls.size() >= kRecordLimit) m_calls.erase(m_calls.begin(), m_calls.begin() + kRecordLimit / 2);
     m_calls.push_back(std::move(call));
 }
@@ -218,6 +224,15 @@ std::vector<CKVTRecordingParser*> FindParsers(REFCLSID clsid) {
     auto ofClass = d.live.find(clsid);
     if (ofClass != d.live.end())
         for (const LiveDouble& l : ofClass->second) found.push_back(l.parser);
+    return found;
+}
+
+std::vector<CKVTRecordingParser*> LiveParsers() {
+    Doubles& d = State();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    std::vector<CKVTRecordingParser*> found;
+    for (const auto& [clsid, doubles] : d.live)
+        for (const LiveDouble& l : doubles) found.push_back(l.parser);
     return found;
 }
 

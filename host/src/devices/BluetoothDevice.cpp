@@ -27,7 +27,8 @@
 // deleting the entry (the later ones move up) and sending the new table, 40
 // by adding the entry (result 0 and the new table, 1 when full). The
 // phonebook (contacts: how many) is sent on request 53 as load state 0, one
-// batch (item 64), load state 2.
+// batch (item 64), then the phone's second list (contacts2: how many; the
+// SIM card's), each a row of list 2 (item 9), and load state 2.
 //
 // The call log, music and settings pages: the three call lists (dialled,
 // received, missed: rows of lists 3, 4 and 5, sent as one load when the call
@@ -193,7 +194,7 @@ const UINT kDialSubPage = 2, kFirstDialDigitKey = 177, kStarKey = 216, kHashKey 
 // its "+", as the dial page's number line shows it whole.
 const size_t kMostDialChars = 16;
 const size_t kPinDigits = 4;
-const int kRowKindCall = 4;
+const int kRowKindCall = 4, kRowKindContact = 4;
 // The toggle keys and their fields.
 const std::pair<UINT, const char*> kToggleKeys[] = {
     {13, "autoconnect"}, {14, "switch2"}, {20, "switch3"}, {kCaseKey, "capslock"}};
@@ -255,6 +256,7 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("connectfails", 0, 0, 1, {});
     AddField("speeddials", 9, 0, SPEEDDIAL_ENTRIES, {WPARAM_BT_SPEEDDIALLIST});
     AddField("contacts", 36, 0, kMostContacts);
+    AddField("contacts2", 0, 0, kMostContacts);
     AddField("dialled", 36, 0, 99);
     AddField("received", 9, 0, 99);
     AddField("missed", 25, 0, 99);
@@ -445,6 +447,16 @@ void CBluetoothDevice::LoadPhonebook() {
         CopyText(batch.Entry(i).szNumber, ContactNumber(static_cast<int>(i)));
     }
     Announce(WPARAM_BT_PHONEBOOKBATCH, KVTItem::Bytes(&batch, PHONEBOOKBATCH::SizeFor(uCount)));
+    const int kSecondListFrom = 500;  // names of their own, after those of list 1
+    for (long long i = 0; i < Field("contacts2"); ++i) {
+        BtListItem row = {};
+        row.m_CurList = BT_LIST_CONTACTS2;
+        row.m_uIndex = static_cast<uint32_t>(i + 1);
+        row.m_nEntryKind = kRowKindContact;
+        CopyText(row.m_szName, ContactName(kSecondListFrom + static_cast<int>(i)));
+        CopyText(row.m_szNumber, ContactNumber(kSecondListFrom + static_cast<int>(i)));
+        Announce(WPARAM_BT_LISTITEM, KVTItem::Record(row));
+    }
     Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(2));
 }
 
