@@ -6,24 +6,24 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <string_view>
 #include <thread>
-#include <cstring>
-#include <iterator>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -195,7 +195,6 @@ bool Matches(const Entry& e, UINT page, UINT sub, UINT ctrl, Fault kind) {
 const std::vector<Entry> kKeptByTheUnit = {
     {8, 0, 496, Fault::UnderRow, "the AUX input's touch area covers the video, the row's part too"},
     {3, 0, 819, Fault::UnderRow, "the disc player's touch area covers the video, the row's part too"},
-    {14, 0, 5686, Fault::UnderRow, "the rear-seat page's second output tab lies where the unit puts it"},
     {15, 2, 0, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
     {10, 0, 0, Fault::Covered, "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
     {27, 0, 0, Fault::NotReached, "the voice link's screens but the first: the outside voice system switches them, its soft keys' meaning is its own"},
@@ -213,108 +212,68 @@ const std::vector<Entry> kKeptByTheUnit = {
     {94, 18, 0, Fault::TextCovered, "the engine heating's timer panel"},
     {94, 27, 0, Fault::TextCovered, "the tyre settings' dialogues"},
     {94, 32, 0, Fault::TextCovered, "the more-function page's restore question and its keys"},
+    // The car phone's notices (connecting, the phonebook's sync) are the
+    // car's: shown until the car clears them, over whichever sub page a tab
+    // shows, their keys taking the touches there.
+    {89, 7, 23087, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 1, 22934, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 1, 22932, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 1, 22931, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 1, 22930, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 7, 23047, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 7, 23049, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 6, 23105, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 6, 23106, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 6, 23114, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 6, 23107, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 8, 22984, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 8, 22985, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 8, 22988, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 2, 22832, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 2, 22833, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 2, 22831, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 2, 22846, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
 };
 
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = {
+    {3, 0, 787, Fault::TextCovered, "unnamed: the disc player's video area (819) comes up over the bottom keys' captions (\"Folders\") after the category keys are touched in turn"},
     {3, 3, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
     {3, 2, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
     {3, 1, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
     {94, 37, 52311, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
-    {94, 37, 52313, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
-    {94, 37, 52317, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
     {94, 37, 52309, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
-    {89, 7, 23087, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
     {89, 6, 23113, Fault::TextCovered, "issue 96: the car phone speed dial's call dialog hides the rows at the top"},
     {18, 1, 4674, Fault::OutsidePanel, "issue 95: the sound page after BAL: the preset row's plate and Rear overlap"},
     {17, 9, 1715, Fault::TextCovered, "unnamed: the steering-wheel key page's text 1718 over the MODE key's caption"},
     {17, 15, 4674, Fault::OutsidePanel, "issue 95: the sound page after BAL: the preset row's plate and Rear overlap"},
     {13, 7, 5339, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
-    {13, 7, 5157, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
-    {13, 7, 5158, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
     {13, 7, 5159, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
     {13, 7, 5337, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
     {13, 7, 5338, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
     {13, 7, 5202, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
     {13, 7, 5216, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
     {13, 7, 5236, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
-    {13, 5, 5123, Fault::TextCovered, "unnamed: the phonebook's keyboard opens over the tab column's captions"},
-    {13, 5, 5124, Fault::TextCovered, "unnamed: the phonebook's keyboard opens over the tab column's captions"},
-    {13, 5, 5125, Fault::TextCovered, "unnamed: the phonebook's keyboard opens over the tab column's captions"},
-    {13, 5, 5126, Fault::TextCovered, "unnamed: the phonebook's keyboard opens over the tab column's captions"},
-    {13, 5, 5291, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5255, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5280, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5254, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5283, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5276, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5274, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5253, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5272, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5252, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5264, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5263, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5299, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5284, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5285, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5286, Fault::OutsidePanel, "unnamed: the phonebook keyboard's keys reach 3-5 pixels past the tab column's and the keyboard's panels"},
-    {13, 5, 5244, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
-    {13, 5, 5243, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
-    {13, 5, 5126, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
-    {13, 5, 5125, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
-    {13, 5, 5124, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
-    {13, 5, 5123, Fault::Covered, "unnamed: the phonebook's keyboard opens over the tab column; its keys take the tabs' touches"},
-    {13, 10, 23113, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
     {13, 10, 23114, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
-    {13, 10, 23115, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
-    {13, 10, 23116, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
     {13, 10, 23117, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
     {13, 10, 23118, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
-    {3, 6, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
-    {3, 5, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
-    {3, 4, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
     {13, 1, 5365, Fault::TextCovered, "unnamed: a call's panel on the hands-free page covers the tab column's captions"},
     {13, 1, 5123, Fault::TextCovered, "unnamed: a call's panel on the hands-free page covers the tab column's captions"},
     {13, 1, 5124, Fault::Covered, "unnamed: a call's panel on the hands-free page takes the tabs' touches"},
     {13, 1, 5123, Fault::Covered, "unnamed: a call's panel on the hands-free page takes the tabs' touches"},
-    {89, 1, 22934, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 1, 22932, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 1, 22931, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 1, 22930, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 7, 23047, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 7, 23049, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 6, 23105, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 6, 23106, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 6, 23114, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 6, 23107, Fault::Covered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 8, 22984, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 8, 22985, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 8, 22988, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 2, 22832, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 2, 22833, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 2, 22831, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {89, 2, 22846, Fault::TextCovered, "issue 96: the car phone's notice (connect, phonebook sync) stays over every sub page a tab shows, over its labels and keys"},
-    {3, 1, 787, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 1, 788, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 1, 789, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 1, 790, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 1, 817, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
-    {3, 1, 790, Fault::Covered, "unnamed: with a DVD the disc player's key 817 lies over \"Data Disc\" (790)"},
-    {3, 2, 787, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 2, 788, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 2, 789, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 2, 790, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 2, 817, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
-    {3, 2, 790, Fault::Covered, "unnamed: with a DVD the disc player's key 817 lies over \"Data Disc\" (790)"},
-    {3, 3, 787, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 3, 788, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 3, 789, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 3, 790, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
     {3, 3, 817, Fault::OutsidePanel, "unnamed: the disc player's bottom keys reach 4 pixels past the info panel"},
-    {3, 3, 790, Fault::Covered, "unnamed: with a DVD the disc player's key 817 lies over \"Data Disc\" (790)"},
-    {253, 0, 49185, Fault::OutsidePanel, "issue 96: the low-fuel tip's OK and \"Gas Station List\" stand outside its panel"},
-    {253, 0, 49187, Fault::OutsidePanel, "issue 96: the low-fuel tip's OK and \"Gas Station List\" stand outside its panel"},
     {1, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 436, 439 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {15, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5377, 5378, 5379, 5380, 5381, 5382, 5383, 5384, 5385, 5386, 5389, 5390, 5391, 5392, 5393, 5394, 5396, 5399, 5400, 5401, 5408 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {14, 1, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 5684 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
@@ -359,7 +318,6 @@ const std::vector<Entry> kOpen = {
     {17, 20, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 6165, 6166, 6169, 6197 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {17, 18, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 6176 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {17, 9, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1719 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {17, 7, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1645, 1646 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {17, 17, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1940, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1949, 1950, 1952, 1955, 1959, 1960, 1961, 1962, 1963, 1964, 1965, 1966, 1967, 1968, 1969, 1970, 1971, 1972, 1973, 1974, 1975, 1976, 1977, 1978, 1979, 1980 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {17, 12, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1789, 1790 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {17, 14, 0, Fault::Inert, "unnamed: a touch changes nothing on controls 1554 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
@@ -559,41 +517,24 @@ class Crawl {
 public:
     Crawl(const Catalogue& cat) : m_cat(cat) {}
 
-    // Crawls each situation in turn; start brings a new host into one (its
-    // lines played, at the launcher for the whole unit). In the whole unit a
-    // state (page, sub page) is crawled in the first situation that reaches
-    // it; a situation of some pages crawls those anew, the alerts' and the
-    // overlay's controls touched again (the status bar's do on each page what
-    // they do in the whole unit). A screen explored once is not explored
-    // again: a later situation adds what it shows anew.
-    void Run(const std::vector<Situation>& situations,
+    // Crawls one state of the unit in a situation; start brings a new host
+    // into it (its lines played, at the launcher for the whole unit). The
+    // status bar's controls are touched where the whole unit is crawled from
+    // the launcher (on each page they do the same); the alerts' and the
+    // overlay's in each state. The states a touch reaches are queued.
+    void Run(const Situation& situation, const State& state, bool touchHead,
              const std::function<void(CKVTPageKit&, const Situation&)>& start) {
-        m_found.reachedPages.insert(kLauncher);
-        for (const Situation& situation : situations) {
-            m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation); };
-            m_scope = situation.states;
-            m_situation = situation.what;
-            std::set<State> wholeUnitQueued;
-            if (m_scope.empty()) {
-                // The launcher is crawled again in each: from there the
-                // situation leads to its own states.
-                m_queued.insert({kLauncher, 1});
-                m_queue.push_back({kLauncher, 1});
-            } else {
-                wholeUnitQueued.swap(m_queued);
-                for (auto it = m_headTouched.begin(); it != m_headTouched.end();)
-                    it = it->first == KVT_STATUSBAR_PAGE ? std::next(it) : m_headTouched.erase(it);
-                for (const State& state : m_scope) Queue({state.first, state.second ? state.second : 1});
-            }
-            while (!m_queue.empty()) {
-                const State state = m_queue.front();
-                m_queue.erase(m_queue.begin());
-                CrawlState(state.first, state.second);
-            }
-            if (!m_scope.empty()) m_queued.swap(wholeUnitQueued);
-            m_kit.reset();
-        }
+        m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation); };
+        m_scope = situation.states;
+        m_situation = situation.what;
+        m_touchHead = touchHead;
+        m_queued.insert(state);
+        CrawlState(state.first, state.second);
+        m_kit.reset();
     }
+
+    // The states the crawl's touches reached, its own among them.
+    const std::set<State>& Queued() const { return m_queued; }
 
     void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
         m_found.Report(page, sub, ctrl, kind, what + " (" + m_situation + ")");
@@ -619,9 +560,6 @@ private:
         return 0;
     }
 
-    void Queue(const State& state) {
-        if (m_queued.insert(state).second) m_queue.push_back(state);
-    }
 
     // Whether the situation crawls the state: every state of the whole unit,
     // else only those of its pages.
@@ -1011,7 +949,7 @@ private:
         m_found.reachedSubPages[page].insert(ShownSignatures(host, page));
         const UINT sub = SubOf(page);
         LookAt(page, sub);
-        if (sub && InScope(page, sub)) Queue({page, sub});
+        if (sub && InScope(page, sub)) m_queued.insert({page, sub});
         return {page, sub};
     }
 
@@ -1029,11 +967,10 @@ private:
         m_kit->Advance(300);
     }
 
-    // The head's controls are touched once in the crawl (on each page they
-    // do the same): the status bar's in the whole unit, the alerts' and the
-    // overlay's in each situation.
+    // The head's controls are touched once in a state's crawl (on each page
+    // they do the same), the status bar's only where the crawl says so.
     bool Fresh(const Target& t) {
-        if (t.layer == KVT_STATUSBAR_PAGE && !m_scope.empty()) return false;
+        if (t.layer == KVT_STATUSBAR_PAGE && !m_touchHead) return false;
         if (t.layer == KVT_STATUSBAR_PAGE || t.layer == KVT_OVERLAY_PAGE || t.layer == KVT_VEHICLEALERT_PAGE)
             return m_headTouched.insert({t.layer, t.id}).second;
         return true;
@@ -1120,6 +1057,10 @@ private:
             // control that led here (a grid's next key, touched again).
             const bool again = !path.empty() && path.back().key == t.key;
             if ((before.count(t.key) && !again) || !Fresh(t)) continue;
+            // Nor is a control touched earlier on the path touched again: a
+            // dialog opened, closed and opened again leads nowhere new.
+            if (!again && std::any_of(path.begin(), path.end(), [&](const Target& p) { return p.key == t.key; }))
+                continue;
             if (!Usable(t)) Replay(page, sub, path);
             if (!Usable(t)) continue;
             ++touched;
@@ -1164,8 +1105,8 @@ private:
     }
 
     const Catalogue& m_cat;
-    std::vector<std::pair<UINT, UINT>> m_queue;
-    std::set<std::pair<UINT, UINT>> m_queued;
+    std::set<State> m_queued;
+    bool m_touchHead = false;
     Findings m_found;
     std::set<std::string> m_screens, m_explored, m_captionsSeen;
     std::map<std::string, std::vector<RECT>> m_letters;
@@ -1218,25 +1159,107 @@ Catalogue ReadCatalogue(std::istream& in) {
     return cat;
 }
 
-// The crawl in parts, each crawled by a process of its own: the whole unit
-// in its situations, then each situation of some pages alone.
-std::vector<std::vector<Situation>> Parts() {
-    std::vector<std::vector<Situation>> parts(1);
-    for (const Situation& situation : Situations()) {
-        if (situation.states.empty()) parts.front().push_back(situation);
-        else parts.push_back({situation});
-    }
-    return parts;
+// A state of the unit crawled in a situation, by a process of its own (a
+// new run of this test program).
+struct Job {
+    size_t situation;
+    State state;
+    bool touchHead;  // the status bar's controls touched too
+};
+
+std::string JobText(const Job& job) {
+    return std::to_string(job.situation) + " " + std::to_string(job.state.first) + " " +
+           std::to_string(job.state.second) + " " + (job.touchHead ? "1" : "0");
 }
 
-// This test program again, crawling one part: its output to a log beside
-// the part's findings.
-pid_t SpawnPart(size_t part, const std::string& dir) {
-    const std::string filter = "--gtest_filter=" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-                               "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string exe = "/proc/self/exe";
-    const std::string log = dir + "/part" + std::to_string(part) + ".log";
-    std::vector<std::string> env = {"KVT_CRAWL_PART=" + std::to_string(part), "KVT_CRAWL_DIR=" + dir};
+Job ParseJob(const std::string& text) {
+    std::istringstream in(text);
+    Job job{};
+    int head = 0;
+    in >> job.situation >> job.state.first >> job.state.second >> head;
+    job.touchHead = head != 0;
+    return job;
+}
+
+// The situations' states to crawl, as the crawl of each reaches more. The
+// whole unit is crawled from the launcher in each of its situations in turn,
+// a state once, in the first that reaches it; a situation of some pages
+// crawls its states anew.
+class Plan {
+public:
+    explicit Plan(const std::vector<Situation>& situations) {
+        Track unit;
+        for (size_t i = 0; i < situations.size(); ++i) {
+            if (situations[i].states.empty()) {
+                unit.situations.push_back(i);
+                continue;
+            }
+            Track track;
+            track.situations = {i};
+            for (const State& state : situations[i].states) track.Add({state.first, state.second ? state.second : 1});
+            m_tracks.push_back(track);
+        }
+        if (!unit.situations.empty()) {
+            unit.Add({kLauncher, 1});
+            m_tracks.insert(m_tracks.begin(), unit);
+        }
+    }
+
+    // The next job, or none while those running may yet add more.
+    bool Next(Job& job) {
+        for (Track& track : m_tracks) {
+            if (track.pending.empty()) continue;
+            const bool head = &track == &m_tracks.front() && track.at == 0 && track.pending.front().first == kLauncher &&
+                              track.crawled.size() == 1;
+            job = Job{track.situations[track.at], track.pending.front(), head};
+            track.pending.erase(track.pending.begin());
+            ++track.running;
+            m_trackOf.push_back(&track - m_tracks.data());
+            return true;
+        }
+        return false;
+    }
+
+    // A job (by its number) ended, having reached these states.
+    void Done(size_t jobNumber, const std::set<State>& reached) {
+        Track& track = m_tracks[m_trackOf.at(jobNumber)];
+        --track.running;
+        for (const State& state : reached) track.Add(state);
+        // The whole unit's next situation starts from the launcher again.
+        if (track.pending.empty() && track.running == 0 && track.at + 1 < track.situations.size()) {
+            ++track.at;
+            track.pending.push_back({kLauncher, 1});
+        }
+    }
+
+    bool Finished() const {
+        for (const Track& track : m_tracks)
+            if (!track.pending.empty() || track.running) return false;
+        return true;
+    }
+
+private:
+    struct Track {
+        std::vector<size_t> situations;
+        size_t at = 0;
+        std::set<State> crawled;
+        std::vector<State> pending;
+        int running = 0;
+        void Add(const State& state) {
+            if (crawled.insert(state).second) pending.push_back(state);
+        }
+    };
+    std::vector<Track> m_tracks;
+    std::vector<size_t> m_trackOf;
+};
+
+// This test program again, crawling one job: its output to a log beside
+// the job's findings.
+pid_t Spawn(const Job& job, const std::string& out) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = "--gtest_filter=" + std::string(test->test_suite_name()) + "." + test->name();
+    const std::string exe = "/proc/self/exe", log = out + ".log";
+    std::vector<std::string> env = {"KVT_CRAWL_JOB=" + JobText(job), "KVT_CRAWL_OUT=" + out};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "KVT_CRAWL_", 10) != 0) env.push_back(*e);
     std::vector<char*> envp, argv = {const_cast<char*>(exe.c_str()), const_cast<char*>(filter.c_str()), nullptr};
@@ -1270,23 +1293,45 @@ protected:
             << situation.what;
     }
 
-    // Crawls one part with the catalogue its folder holds; writes what it
-    // found there.
-    void CrawlPart(size_t part, const std::string& dir) {
-        std::ifstream catalogue(dir + "/catalogue");
-        Crawl crawl(ReadCatalogue(catalogue));
-        crawl.Run(Parts().at(part), [this](CKVTPageKit& kit, const Situation& situation) { StartIn(kit, situation); });
-        std::ofstream out(dir + "/part" + std::to_string(part));
-        crawl.Found().Write(out);
+    // Crawls a job with the catalogue beside its findings file; writes what
+    // it found there, with the states it reached. The unit's modules stay
+    // loaded from one host to the next, as in the unit, where the host that
+    // loads them lives as long as they do.
+    void CrawlJob(const Job& job, const std::string& out) {
+        std::vector<HMODULE> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(KVT_DELIVERABLE_DIR))
+            if (entry.path().extension() == ".so")
+                kept.push_back(LoadLibraryW(PlatFromUtf8(entry.path().stem().string() + ".dll").c_str()));
+        std::ifstream in(std::filesystem::path(out).parent_path() / "catalogue");
+        const Catalogue cat = ReadCatalogue(in);
+        Crawl crawl(cat);
+        crawl.Run(Situations().at(job.situation), job.state, job.touchHead,
+                  [this](CKVTPageKit& kit, const Situation& situation) { StartIn(kit, situation); });
+        std::ofstream file(out);
+        crawl.Found().Write(file);
+        for (const State& state : crawl.Queued()) file << "state\t" << state.first << "\t" << state.second << "\n";
+        for (HMODULE module : kept)
+            if (module) FreeLibrary(module);
     }
 };
 
-// Run by CTest: reads the build's pages and sub pages, crawls the parts
-// side by side, as many at once as the machine has cores, and looks at what
-// they found together. Run again by itself for a part (KVT_CRAWL_PART).
+std::set<State> StatesIn(const std::string& path) {
+    std::set<State> states;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() == 3 && f[0] == "state") states.insert({std::stoul(f[1]), std::stoul(f[2])});
+    }
+    return states;
+}
+
+// Run by CTest: reads the build's pages and sub pages, then crawls each
+// state in each situation as the crawl reaches it, by processes of their
+// own side by side (as many at once as the machine has cores), and looks at
+// what they found together. Run again by itself for one job (KVT_CRAWL_JOB).
 TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
-    if (const char* part = std::getenv("KVT_CRAWL_PART")) {
-        CrawlPart(std::stoul(part), std::getenv("KVT_CRAWL_DIR"));
+    if (const char* job = std::getenv("KVT_CRAWL_JOB")) {
+        CrawlJob(ParseJob(job), std::getenv("KVT_CRAWL_OUT"));
         return;
     }
     Catalogue cat;
@@ -1302,27 +1347,38 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
         std::ofstream out(dir + "/catalogue");
         WriteCatalogue(cat, out);
     }
-    const size_t parts = Parts().size();
+    const std::vector<Situation> situations = Situations();
+    Plan plan(situations);
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     std::map<pid_t, size_t> running;
-    Findings found;
-    for (size_t next = 0; next < parts || !running.empty();) {
-        if (next < parts && running.size() < cores) {
-            const pid_t pid = SpawnPart(next, dir);
-            ASSERT_GT(pid, 0) << "part " << next << " cannot be started";
-            running[pid] = next++;
+    std::vector<Job> jobs;
+    Job job;
+    while (!plan.Finished()) {
+        if (running.size() < cores && plan.Next(job)) {
+            const std::string out = dir + "/job" + std::to_string(jobs.size());
+            const pid_t pid = Spawn(job, out);
+            ASSERT_GT(pid, 0) << "the crawl of " << JobText(job) << " cannot be started";
+            running[pid] = jobs.size();
+            jobs.push_back(job);
             continue;
         }
         int status = 0;
         const pid_t pid = ::waitpid(-1, &status, 0);
         ASSERT_GT(pid, 0);
-        const size_t part = running.at(pid);
+        const size_t number = running.at(pid);
         running.erase(pid);
-        const std::string path = dir + "/part" + std::to_string(part);
+        const std::string out = dir + "/job" + std::to_string(number);
+        const Job& done = jobs[number];
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "part " << part << " of the crawl failed:\n" << ReadAll(path + ".log");
-        std::ifstream in(path);
-        EXPECT_TRUE(in) << "part " << part << " wrote no findings";
+            << "the crawl of page " << done.state.first << " sub page " << done.state.second << " ("
+            << situations[done.situation].what << ") failed:\n" << ReadAll(out + ".log");
+        plan.Done(number, StatesIn(out));
+    }
+    // What the jobs found, in the order they were started.
+    Findings found;
+    found.reachedPages.insert(kLauncher);
+    for (size_t number = 0; number < jobs.size(); ++number) {
+        std::ifstream in(dir + "/job" + std::to_string(number));
         found.Merge(Findings::Read(in));
     }
     CheckReached(cat, found);
@@ -1336,7 +1392,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     for (const Entry* e : found.NotSeen(kOpen))
         std::printf("open fault no longer seen (mended? remove it): %s: %s: %s\n",
                     Where(e->page, e->sub, e->ctrl).c_str(), NameOf(e->kind), e->why);
-    std::printf("crawl: %zu parts, %zu screens, %zu touches\n", parts, found.screens, found.touches);
+    std::printf("crawl: %zu states crawled, %zu screens, %zu touches\n", jobs.size(), found.screens, found.touches);
 }
 
 }  // namespace
