@@ -536,8 +536,12 @@ public:
     // The states the crawl's touches reached, its own among them.
     const std::set<State>& Queued() const { return m_queued; }
 
+    // A fault, with the situation and the touches since the state opened
+    // that led to it.
     void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
-        m_found.Report(page, sub, ctrl, kind, what + " (" + m_situation + ")");
+        std::string path;
+        for (const std::string& key : m_touched) path += (path.empty() ? "; after touching " : ", ") + key;
+        m_found.Report(page, sub, ctrl, kind, what + " (" + m_situation + path + ")");
     }
 
     const Findings& Found() {
@@ -574,6 +578,7 @@ private:
     // afresh): one host per state and per replay of a path. The page is
     // shown unless the situation's lines left it on screen.
     void Open(UINT page, UINT sub) {
+        m_touched.clear();
         m_kit.reset();
         m_kit = std::make_unique<CKVTPageKit>();
         m_start(*m_kit);
@@ -963,6 +968,7 @@ private:
 
     void Touch(const Target& t) {
         ++m_found.touches;
+        m_touched.push_back(t.key);
         m_kit->Touch(t.at.x, t.at.y);
         m_kit->Advance(300);
     }
@@ -1097,6 +1103,7 @@ private:
         for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_STATUSBAR_PAGE))
             if (ctrl->GetDlgCtrlID() == kHomeKey && ctrl->IsWindowVisible() && ctrl->IsWindowEnabled()) {
                 const Box b = BoxOf(ctrl);
+                m_touched.push_back("the home key");
                 m_kit->Touch(b.x + b.w / 2, b.y + b.h / 2);
                 m_kit->Advance(300);
                 Reached();
@@ -1107,6 +1114,7 @@ private:
     const Catalogue& m_cat;
     std::set<State> m_queued;
     bool m_touchHead = false;
+    std::vector<std::string> m_touched;  // the touches since the state opened
     Findings m_found;
     std::set<std::string> m_screens, m_explored, m_captionsSeen;
     std::map<std::string, std::vector<RECT>> m_letters;
