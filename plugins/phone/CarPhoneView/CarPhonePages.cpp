@@ -225,7 +225,10 @@ void CSpeedDialPage::InqInfo() {
 
 void CSpeedDialPage::ShowContactDialog(BOOL bShow) {
     CoverButtons(bShow, kDialogFirst,
-                 {{kEntryButton, kEntryButton + CARBT_SPEEDDIAL_TAB - 1}, {kEntryCall, kEntryCall + CARBT_SPEEDDIAL_TAB - 1}});
+                 {{kEntryButton, kEntryButton + CARBT_SPEEDDIAL_TAB - 1},
+                  {kEntryNumber, kEntryNumber + CARBT_SPEEDDIAL_TAB - 1},
+                  {kEntryEmpty, kEntryEmpty + CARBT_SPEEDDIAL_TAB - 1},
+                  {kEntryCall, kEntryCall + CARBT_SPEEDDIAL_TAB - 1}});
     for (UINT uID = kDialogFirst; uID <= kDialogLast; ++uID) kvtpage::ShowCtrl(*this, uID, bShow);
     kvtpage::SetCtrlLanguageText(*this, kDialogText, kDialogTextIndex, CARPHONE_LANGUAGE);
 }

@@ -174,7 +174,11 @@ void CSpeedDialPage::ShowContactDialog(BOOL bShow) {
 
 void CSpeedDialPage::CoverRows() {
     m_covered.Cover(*this, m_bDialogOpen, GetCtrl(kDialogFirst),
-                    {{kNameButton, kNameButton + kRows - 1}, {kEditButton, kEditButton + kRows - 1}, {kPageUp, kPageSlider}});
+                    {{kNameButton, kNameButton + kRows - 1},
+                     {kNumberLabel, kNumberLabel + kRows - 1},
+                     {kRowExtra, kRowExtra + kRows - 1},
+                     {kEditButton, kEditButton + kRows - 1},
+                     {kPageUp, kPageSlider}});
 }
 
 void CSpeedDialPage::ShowBtn(BOOL bShow) {

@@ -164,8 +164,9 @@ TEST_F(SpeedDialTest, TheDialogDeletesOnlyAFilledEntry) {
     EXPECT_FALSE(dialogShown());
 }
 
-// The open dialog hides the rows' buttons it lies over (rows 1-6), so a
-// touch meant for it reaches none of them, also after a table report; the
+// The open dialog hides the rows it lies over (rows 1-6: their buttons and
+// numbers), so no text shows cut at its edges and a touch meant for it
+// reaches none of them, also after a table report; the
 // first and last rows and the paging beside it stay; closed, every row shows
 // again.
 TEST_F(SpeedDialTest, TheOpenDialogHidesTheRowsBeneathIt) {
@@ -173,8 +174,10 @@ TEST_F(SpeedDialTest, TheOpenDialogHidesTheRowsBeneathIt) {
     Command(kEdit + 7);
     auto beneath = [&] {
         std::vector<UINT> hidden;
-        for (UINT k = 0; k < 8; ++k)
+        for (UINT k = 0; k < 8; ++k) {
+            EXPECT_EQ(Shown(kName + k), Shown(kNumber + k)) << "row " << k;
             if (!Shown(kName + k)) hidden.push_back(kName + k);
+        }
         return hidden;
     };
     const std::vector<UINT> underTheDialog = {kName + 1, kName + 2, kName + 3, kName + 4, kName + 5, kName + 6};
