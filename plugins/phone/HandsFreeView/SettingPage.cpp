@@ -278,8 +278,9 @@ void CSettingPage::ShowKeyBD(BOOL bShow) {
     // bar lies beneath the page's own.
     m_keyboard.Show(*this, bShow, {},
                     {{this,
-                      {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}, {kPinField, kPinField},
-                       {kEditPin, kSwitch2}, {kSwitch3, kSwitch3}, {kMicToggle, kMicLast}}},
+                      {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}, {kPinCaption, kPinField},
+                       {kEditPin, kSwitch2}, {kSwitch3, kSwitch3}, {kSwitch2Caption, kSwitch3Caption},
+                       {kMicToggle, kMicLast}}},
                      {Container(), {{kTabSpeedDial, kTabSpeedDial}, {kTabDial, kTabSetup}}}});
     if (bShow) return;
     kvtpage::EnableCtrl(*this, kNameField, true);
@@ -292,7 +293,8 @@ void CSettingPage::SwitchBigCase(BOOL bUpper) { m_keyboard.SetCase(*this, bUpper
 
 void CSettingPage::ShowMicCtrl(BOOL bShow) {
     for (UINT uID = kMicFirst; uID <= kMicLast; ++uID) kvtpage::ShowCtrl(*this, uID, bShow);
-    m_micCovered.Cover(*this, bShow, GetCtrl(kMicFirst), {{kNameField, kNameField}, {kPinField, kSwitch2}, {kSwitch3, kSwitch3}});
+    m_micCovered.Cover(*this, bShow, GetCtrl(kMicFirst),
+                       {{kNameField, kNameField}, {kPinField, kSwitch2}, {kSwitch3, kSwitch3}, {kSwitch2Caption, kSwitch3Caption}});
 }
 
 void CSettingPage::SetMicCtrlState(int nLevel) {

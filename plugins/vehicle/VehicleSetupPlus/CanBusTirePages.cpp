@@ -8,6 +8,7 @@
 
 #include "CanBusSettingPage.h"
 #include "KVTCanBusSubPages.h"
+#include "KVTCoveredButtons.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTString.h"
 
@@ -123,6 +124,9 @@ const std::initializer_list<UINT> kPanels[] = {
     {0xCC61, 0xCC62, 0xCC63, 0xCC64, 0xCC65, 0xCC66},
 };
 const UINT kPanelClose[] = {0xCC5E, 0xCC5F, 0xCC66};
+// Each panel's picture, which the tyres' marks and values it lies over hide
+// behind while it shows.
+const UINT kPanelBack[] = {0xCC5C, 0xCC61};
 // The unit's text of "Unit.lng" by the record's byte 1.
 const int kTyreUnits[] = {19, 7, 6};
 
@@ -149,7 +153,18 @@ public:
     }
 
     // Panel 1 or 2 shown, the other hidden; 0 hides both.
-    void TurnCurTab(int nPanel) { ShowOnlyGroup(*this, kPanels, nPanel); }
+    void TurnCurTab(int nPanel) {
+        m_nPanel = nPanel;
+        ShowOnlyGroup(*this, kPanels, nPanel);
+        CoverTyres();
+    }
+
+    // The tyres' marks and values an open panel lies over are hidden with
+    // it, none left to show through or cut at its edges.
+    void CoverTyres() {
+        m_covered.Cover(*this, m_nPanel != 0, m_nPanel ? GetCtrl(kPanelBack[m_nPanel - 1]) : nullptr,
+                        {{kWarnMarks[0], kTyreValues[3]}});
+    }
 
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
         if (uMsg == WM_KVTCANBUSSETINFO && wParam == WPARAM_CANBUS_TIREVIEWINFO && lParam) {
@@ -173,6 +188,7 @@ public:
 
 private:
     void OnTireView(const CARTIREVIEWINFO& info) {
+        m_covered.Cover(*this, false, nullptr, {});
         SetCtrlText(u"LuntaiViewLang.lng", kState, info.byState ? 2 : 1);
         for (size_t k = 0; k < 4; ++k) ShowCtrlById(kWarnMarks[k], info.byWarn[k] != 0);
         CKVTString unit;
@@ -189,6 +205,10 @@ private:
             kvtpage::SetCtrlWindowText(*this, kTyreValues[k], text.GetBuffer());
             ShowCtrlById(kTyreValues[k], TRUE);
         }
+        CoverTyres();
     }
+
+    int m_nPanel = 0;                  // the panel shown, 0 for none
+    kvtpage::CoveredButtons m_covered;  // the marks and values it hid
 };
 KVT_CANBUS_SUBPAGE(37, CKVTCanBusLuntaiViewPage)

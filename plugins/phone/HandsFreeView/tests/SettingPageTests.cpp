@@ -20,6 +20,9 @@ enum : UINT {
     kAutoConnect = 5163,
     kSwitch2 = 5164,
     kSwitch3 = 5320,
+    kPinCaption = 5159,
+    kSwitch2Caption = 5337,
+    kAutoConnectCaption = 5338,
     kSwitch3Caption = 5339,
     kKeyboardBack = 5197,
     kLetterA = 5198,
@@ -163,10 +166,12 @@ TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
 TEST_F(SettingTest, TheOpenKeyboardHidesTheButtonsBeneathIt) {
     Command(kMicToggle);
     ASSERT_TRUE(Shown(kMicLevel0));
-    for (UINT id : {kSwitch2, kSwitch3}) EXPECT_FALSE(Shown(id)) << id;
+    // The switches and their captions beneath the gain group hide with it.
+    for (UINT id : {kSwitch2, kSwitch3, kSwitch2Caption, kSwitch3Caption}) EXPECT_FALSE(Shown(id)) << id;
     for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kAutoConnect}) EXPECT_TRUE(Shown(id)) << id;
     Command(kMicToggle);
-    for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kSwitch2, kSwitch3}) EXPECT_TRUE(Shown(id)) << id;
+    for (UINT id : {kNameField, kPinField, kEditName, kEditPin, kSwitch2, kSwitch3, kSwitch2Caption, kSwitch3Caption})
+        EXPECT_TRUE(Shown(id)) << id;
     // With the gain group open, the switches beneath it are hidden already.
     const std::vector<UINT> beneath = {handsfree::kTabPhonebook, handsfree::kTabCallLog, handsfree::kTabMusic,
                                        handsfree::kTabSetup,     kAutoConnect,             kMicToggle,
@@ -174,8 +179,10 @@ TEST_F(SettingTest, TheOpenKeyboardHidesTheButtonsBeneathIt) {
     const std::vector<UINT> above = {handsfree::kTabSpeedDial, handsfree::kTabDial, handsfree::kTopSetting};
     Send(WPARAM_BT_SHOWKEYBD, 1);
     EXPECT_FALSE(Shown(kPinField));
+    for (UINT id : {kPinCaption, kAutoConnectCaption}) EXPECT_FALSE(Shown(id)) << id;  // nor their captions
     EXPECT_TRUE(Shown(kNameField) && Shown(kEditName));  // the name's line stays in sight above the keys
     Send(WPARAM_BT_SHOWKEYBD, 0);
+    for (UINT id : {kPinCaption, kAutoConnectCaption}) EXPECT_TRUE(Shown(id)) << id;
     Command(kMicToggle);
     ASSERT_TRUE(Shown(kMicLevel0));
     Send(WPARAM_BT_SHOWKEYBD, 1);

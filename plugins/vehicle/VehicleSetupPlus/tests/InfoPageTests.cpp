@@ -515,4 +515,28 @@ TEST_F(TyreViewTest, ThePanelButtons) {
     }
 }
 
+// An open panel hides the tyres' marks and values it lies over, also when
+// a report comes while it shows; closed, they show as the last report says.
+TEST_F(TyreViewTest, AnOpenPanelHidesTheTyresBeneathIt) {
+    ASSERT_NE(Show(kTyreViewPage), nullptr);
+    CARTIREVIEWINFO info = {};
+    info.byWarn[0] = info.byWarn[3] = 1;
+    for (float& value : info.fValue) value = 33.0f;
+    Deliver(62, info);
+    std::vector<UINT> tyres(std::begin(kValues), std::end(kValues));
+    tyres.insert(tyres.end(), std::begin(kMarks), std::end(kMarks));
+    const std::vector<UINT> shown = Shown(tyres);
+    ASSERT_EQ(shown.size(), 6u);
+    for (UINT panel : {0xCC53u, 0xCC60u}) {
+        Command(panel);
+        EXPECT_EQ(Shown(tyres), std::vector<UINT>{}) << std::hex << panel;
+    }
+    info.byWarn[3] = 0;
+    info.fValue[1] = -1.0f;
+    Deliver(62, info);
+    EXPECT_EQ(Shown(tyres), std::vector<UINT>{}) << "a report while the panel shows";
+    Command(0xCC66);
+    EXPECT_EQ(Shown(tyres), (std::vector<UINT>{kValues[0], kValues[2], kValues[3], kMarks[0]}));
+}
+
 }  // namespace
