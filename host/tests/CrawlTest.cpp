@@ -216,6 +216,7 @@ const std::vector<Entry> kKeptByTheUnit = {
     // car's: shown until the car clears them, over whichever sub page a tab
     // shows, their keys taking the touches there.
     {89, 7, 23087, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
+    {89, 6, 23113, Fault::TextCovered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
     {89, 1, 22934, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
     {89, 1, 22932, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
     {89, 1, 22931, Fault::Covered, "the car phone's notice, up until the car clears it, over the sub page a tab shows"},
@@ -238,26 +239,14 @@ const std::vector<Entry> kKeptByTheUnit = {
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = {
+    {3, 1, 847, Fault::EmptyList, "issue 95: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
+    {3, 2, 847, Fault::EmptyList, "issue 95: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
+    {3, 3, 847, Fault::EmptyList, "issue 95: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
     {3, 0, 787, Fault::TextCovered, "unnamed: the disc player's video area (819) comes up over the bottom keys' captions (\"Folders\") after the category keys are touched in turn"},
-    {3, 3, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
-    {3, 2, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
-    {3, 1, 847, Fault::EmptyList, "issue 95: the disc's file list is empty beside its track count (the disc answers no rows where the page waits for them)"},
-    {94, 37, 52311, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
-    {94, 37, 52309, Fault::TextCovered, "issue 96: the tyre view's Details panel: its first line and values under its close key and keys"},
-    {89, 6, 23113, Fault::TextCovered, "issue 96: the car phone speed dial's call dialog hides the rows at the top"},
-    {18, 1, 4674, Fault::OutsidePanel, "issue 95: the sound page after BAL: the preset row's plate and Rear overlap"},
     {17, 9, 1715, Fault::TextCovered, "unnamed: the steering-wheel key page's text 1718 over the MODE key's caption"},
-    {17, 15, 4674, Fault::OutsidePanel, "issue 95: the sound page after BAL: the preset row's plate and Rear overlap"},
-    {13, 7, 5339, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
-    {13, 7, 5159, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
-    {13, 7, 5337, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
-    {13, 7, 5338, Fault::TextCovered, "issue 96: the raised Bluetooth-settings keyboard cuts through \"Name:\"; the microphone panel's backdrop hides the name and PIN values"},
     {13, 7, 5202, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
     {13, 7, 5216, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
     {13, 7, 5236, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
-    {13, 10, 23114, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
-    {13, 10, 23117, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
-    {13, 10, 23118, Fault::TextCovered, "issue 96: the hands-free speed dial's delete dialog hides the rows' names"},
     {13, 1, 5365, Fault::TextCovered, "unnamed: a call's panel on the hands-free page covers the tab column's captions"},
     {13, 1, 5123, Fault::TextCovered, "unnamed: a call's panel on the hands-free page covers the tab column's captions"},
     {13, 1, 5124, Fault::Covered, "unnamed: a call's panel on the hands-free page takes the tabs' touches"},

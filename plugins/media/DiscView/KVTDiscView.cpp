@@ -307,6 +307,13 @@ void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
     // list is not empty until the user pages it.
     const bool bNewCount = nTracks != m_nCdTracks;
     m_nCdTracks = nTracks;
+    if (bNewCount && m_nMediaType == kMediaAudioCd) {
+        // The slider and the arrows page through the tracks' list pages and
+        // no further: a page past the last would show an empty list.
+        const int nLastPage = nTracks > 0 ? (nTracks - 1) / kvtmedia::kListRows : 0;
+        kvtpage::SendCtrlCmd(*this, kListSlider, SLDCMD_SETRANGE, 0, nLastPage);
+        if (m_nListPage > nLastPage) GoToListPage(nLastPage);
+    }
     if (bNewCount && nTracks > 0) ShowTrackRows(m_nListPage);
     // The labels show the information and the caption; the same again changes neither.
     std::u16string caption = GetLanguageFileText(nullptr, kTrackText);

@@ -5,6 +5,7 @@
 // its controls in code, and bad input.
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "DiscTestKit.h"
 #include "KVTHeadRecorder.h"
@@ -30,11 +31,10 @@ protected:
         DiscTest::SetUp();
         InstallPageFiles();
     }
-    // An audio CD of so many tracks, its list slider at a page of pages.
-    void AudioCd(int tracks, int lastPage, int page) {
+    // An audio CD of so many tracks, its list slider at a page.
+    void AudioCd(int tracks, int page) {
         Info(WPARAM_DVD_MEDIATYPE, 3);
         Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, tracks, {0, 40, 0}, {0, 0, 5}));
-        Cmd(kSlider, SLDCMD_SETRANGE, 0, lastPage);
         Cmd(kSlider, SLDCMD_SETPOS, page);
     }
     // The strip buttons shown, left to right.
@@ -307,7 +307,7 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
     ASSERT_NE(Load(3), nullptr);
     // The count of tracks shows the first page's rows at once; the same count
     // again leaves the list as it is.
-    AudioCd(14, 2, 0);
+    AudioCd(14, 0);
     EXPECT_EQ(Rows().size(), 6u);
     EXPECT_EQ(Rows()[0], (ListRow{u"Track 1", 2}));
     Notify(WM_COMMAND, kForward, 0);
@@ -343,6 +343,23 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
     EXPECT_EQ(Rows()[0], (ListRow{u"Track 7", 2}));
     EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{1});
 
+    // The slider's range is the tracks' list pages: moved to its end, it
+    // shows the last page's rows, for 14 tracks and for 12.
+    for (const auto& [tracks, last, first] : {std::tuple{14, 2, u"Track 13"}, {12, 1, u"Track 7"}}) {
+        Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, tracks, {0, 40, 0}, {0, 0, 5}));
+        int nMin = -1, nMax = -1;
+        Cmd(kSlider, SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin), reinterpret_cast<LPARAM>(&nMax));
+        EXPECT_EQ(nMin, 0) << tracks;
+        EXPECT_EQ(nMax, last) << tracks;
+        Cmd(kSlider, SLDCMD_SETPOS, nMax);
+        Notify(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, kSlider), 0);
+        ASSERT_FALSE(Rows().empty()) << tracks;
+        EXPECT_EQ(Rows()[0].text, first) << tracks;
+        Notify(WM_COMMAND, kForward, 0);
+        ASSERT_FALSE(Rows().empty()) << tracks << " after forward on the last page";
+        EXPECT_EQ(Rows()[0].text, first) << tracks;
+    }
+
     // Another medium: no track rows.
     Info(WPARAM_DVD_MEDIATYPE, 1);
     Notify(WM_COMMAND, kForward, 0);
@@ -351,7 +368,7 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
 
 TEST_F(DiscViewTest, ARowClickSendsAHostKeyThenBothRowCommands) {
     ASSERT_NE(Load(3), nullptr);
-    AudioCd(5, 1, 1);
+    AudioCd(8, 1);
     Notify(WM_COMMAND, kBack, 0);
     Cmd(kList, LSTCMD_SETSEL, 3);
     HostComm()->ClearCalls();
