@@ -239,9 +239,9 @@ const std::vector<Entry> kKeptByTheUnit = {
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = {
-    {3, 1, 847, Fault::EmptyList, "issue 95: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
-    {3, 2, 847, Fault::EmptyList, "issue 95: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
-    {3, 3, 847, Fault::EmptyList, "issue 95: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
+    {3, 1, 847, Fault::EmptyList, "unnamed: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
+    {3, 2, 847, Fault::EmptyList, "unnamed: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
+    {3, 3, 847, Fault::EmptyList, "unnamed: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
     {3, 0, 787, Fault::TextCovered, "unnamed: the disc player's video area (819) comes up over the bottom keys' captions (\"Folders\") after the category keys are touched in turn"},
     {17, 9, 1715, Fault::TextCovered, "unnamed: the steering-wheel key page's text 1718 over the MODE key's caption"},
     {13, 7, 5202, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
