@@ -375,8 +375,8 @@ const CtrlRow kMadeCtrls[] = {
     AtColumn(CtrlRow{910, &CLSID_KVTPicture, 0, 0, 0, 0, {33}}, kvtmedia::kColumnLines[2]),
     AtColumn(CtrlRow{911, &CLSID_KVTPicture, 0, 0, 0, 0, {34}}, kvtmedia::kColumnLines[3]),
     AtColumn(CtrlRow{912, &CLSID_KVTPicture, 0, 0, 0, 0, {35}}, kvtmedia::kColumnLines[4]),
-    {kBackground, &CLSID_KVTPicture, 355, 112, 439, 298, {15}},
-    {913, &CLSID_KVTPicture, 169, 112, 176, 298, {16}},
+    {kBackground, &CLSID_KVTPicture, 355, 112, 439, 302, {15}},
+    {913, &CLSID_KVTPicture, 169, 112, 176, 302, {16}},
     CtrlRow{kSourceLogo, &CLSID_KVTPicture, 423, 182, 241, 150, {}}.Hidden(),  // the mode's logo, given when made
     CtrlRow{kLockLabel, &CLSID_KVTLable, 311, 118, 485, 59, {}}
         .Text(27)
