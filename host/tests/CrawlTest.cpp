@@ -251,7 +251,6 @@ const std::vector<Entry> kOpen = Each({
     {3, 2, {847}, Fault::EmptyList, "unnamed: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
     {3, 3, {847}, Fault::EmptyList, "unnamed: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
     {3, 0, {787}, Fault::TextCovered, "unnamed: the disc player's video area (819) comes up over the bottom keys' captions (\"Folders\") after the category keys are touched in turn"},
-    {17, 9, {1715}, Fault::TextCovered, "unnamed: the steering-wheel key page's text 1718 over the MODE key's caption"},
     {13, 7, {5202}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
     {13, 7, {5216}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
     {13, 7, {5236}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
@@ -765,10 +764,13 @@ private:
 
     // What a control, drawn alone, paints opaquely within the letters of its
     // text: the same colour over two grounds. Pixels by their index in the
-    // screen's bits (rows bottom-up).
+    // screen's bits (rows bottom-up). Kept by the control's place and text;
+    // taken anew where its look may have changed since (a key's marked
+    // picture back to its plain one).
     using Ink = std::vector<std::pair<size_t, WORD>>;
-    const Ink& InkOf(UINT layer, IKVTCtrlBase* ctrl) {
+    const Ink& InkOf(UINT layer, IKVTCtrlBase* ctrl, bool anew = false) {
         const std::string key = std::to_string(layer) + ":" + KeyOf(layer, ctrl);
+        if (anew) m_inks.erase(key);
         auto known = m_inks.find(key);
         if (known != m_inks.end()) return known->second;
         Ink& ink = m_inks[key];
@@ -818,11 +820,15 @@ private:
             const auto& [layer, ctrls] = layers[l];
             for (IKVTCtrlBase* ctrl : ctrls) {
                 if (CKVTPageKit::TextOf(ctrl).empty()) continue;
-                const Ink& ink = InkOf(layer, ctrl);
                 size_t differ = 0, at = 0;
-                for (const auto& [i, colour] : ink)
-                    if (Unlike(screen[i], colour) && differ++ == 0) at = i;
-                if (ink.size() < 10 || differ * 20 <= ink.size()) continue;
+                auto covered = [&](const Ink& ink) {
+                    differ = 0;
+                    for (const auto& [i, colour] : ink)
+                        if (Unlike(screen[i], colour) && differ++ == 0) at = i;
+                    return ink.size() >= 10 && differ * 20 > ink.size();
+                };
+                if (!covered(InkOf(layer, ctrl)) || !covered(InkOf(layer, ctrl, true))) continue;
+                const Ink& ink = InkOf(layer, ctrl);
                 const POINT pt{LONG(at % KVT_PAGE_WIDTH), LONG(KVT_PAGE_HEIGHT - 1 - at / KVT_PAGE_WIDTH)};
                 // The control a person sees there: the topmost other one.
                 IKVTCtrlBase* cover = nullptr;
