@@ -71,6 +71,8 @@ const KeyReply kKeyReplies[] = {
     {91, 17, 17, 12},   // car logo
     {172, 17, 17, 17},  // shortcut keys
     {71, 17, 17, 13},   // wallpaper
+    // The touch-panel page's OK: the unit's calibration runs over the screen.
+    {22, 17, 0, 0, u"Touch Calibration"},
     // The hands-free page's tabs and header buttons switch its sub page.
     {117, 13, 13, 10},        //   speed dial
     {80, 13, 13, 2},          //   dial

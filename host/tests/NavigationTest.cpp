@@ -316,6 +316,28 @@ TEST_F(UnitTest, AnOutsideProgramShowsItsStandInUntilAPageComesBack) {
     EXPECT_LT(Changed(radio, CKVTScreen(host)), 0.05) << "the radio is not back";
 }
 
+// The touch-panel settings' OK starts the unit's calibration over the
+// screen: its stand-in, until the home key. The key means nothing on
+// another page.
+TEST_F(UnitTest, TheTouchPanelPagesOkStartsTheCalibration) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    CHostScript script(host);
+    ASSERT_EQ(script.Run("page 2\nwait 500\n"), 0);
+    host.Comm().OnKeyDown(22);
+    host.Pump();
+    EXPECT_TRUE(host.ProgramOnScreen().empty());
+
+    ASSERT_EQ(script.Run("page 17 14\nwait 500\ntouch 491 303\nwait 500\n"), 0);
+    EXPECT_EQ(host.ProgramOnScreen(), u"Touch Calibration");
+    EXPECT_EQ(host.CurrentPageId(), 17u);
+    TouchCtrl(host, host.Page(KVT_STATUSBAR_PAGE)->GetCtrl(kHomeKey));
+    kit.Advance(500);
+    EXPECT_TRUE(host.ProgramOnScreen().empty());
+    EXPECT_EQ(host.CurrentPageId(), kLauncher);
+}
+
 // Keys that go to a page's parser and that the unit answers with a page:
 // the EQ keys of the radio and disc pages (the audio parser's) open the sound
 // settings; the disc pages' copy key (the disc parser's) the virtual disc's

@@ -47,7 +47,8 @@ const CtrlRow kModeRow = CtrlRow{IDC_FXPSET_MODE, &CLSID_KVTButton, 616, 154, 15
                              .Text(kModeTexts[0], SETTING_LANGUAGE);
 const CtrlRow kStateRows[] = {
     {IDC_FXPSET_LABLE, &CLSID_KVTLable, 273, 348, 299, 36, {}},
-    {IDC_FXPSET_STATEBACK, &CLSID_KVTButton, 206, 66, 559, 66, {50, 50}},
+    // The state line's ground only frames the state: it takes no touch.
+    CtrlRow{IDC_FXPSET_STATEBACK, &CLSID_KVTButton, 206, 66, 559, 66, {50, 50}}.Disabled(),
     CtrlRow{IDC_FXPSET_STATE, &CLSID_KVTLable, 206, 66, 559, 66, {}}
         .Font(30, 400)
         .Format(DT_CENTER | DT_VCENTER)

@@ -154,6 +154,9 @@ void CKVTNaviSetPage::InitNaviInfo() {
         szPath[MAX_PATH - 1] = 0;
         SetLineText(IDC_NAVISET_PATH, szPath);
     }
+    // The path only shows the program chosen; the browse button beside it
+    // chooses one. A touch on the field is nobody's.
+    kvtpage::EnableCtrl(*this, IDC_NAVISET_PATH, false);
     AddInfoCtrl(IDC_NAVISET_BROWSE);
     if (m_spProcessor) m_spProcessor->GetSystemInfo(&m_arrSysInfo);
     const bool bInfo = m_arrSysInfo.size() >= SYSINFO_COUNT;

@@ -198,6 +198,19 @@ TEST_F(FXPSetTest, LearningStatesSetTheStateLineAndShowItsBackground) {
     EXPECT_EQ(Text(IDC_FXPSET_STATE), u"Touch a key on the screen");
 }
 
+// The state line's ground only frames the state, shown or not: a touch
+// there is nobody's, while every key and button of the page takes one.
+TEST_F(FXPSetTest, TheStateLinesGroundTakesNoTouchAndTheKeysDo) {
+    Open();
+    for (BYTE byState : {BYTE(0), BYTE(1), BYTE(10)}) {
+        Report(WPARAM_SETTING_WHEELLEARN, &byState);
+        EXPECT_FALSE(Enabled(Shown(IDC_FXPSET_STATEBACK))) << int(byState);
+    }
+    for (UINT id : kKeyButtons) EXPECT_TRUE(Enabled(Shown(id))) << id;
+    EXPECT_TRUE(Enabled(Shown(IDC_FXPSET_MODE)));
+    EXPECT_TRUE(Enabled(Shown(IDC_FXPSET_COMMAND)));
+}
+
 // ---- Without the settings parser
 
 TEST_F(FXPSetTest, WithoutTheSettingsParserModeZeroAndNothingAsked) {

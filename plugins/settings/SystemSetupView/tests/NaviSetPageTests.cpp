@@ -125,6 +125,9 @@ TEST_F(NaviSetTest, TheInformationLinesComeFromTheHostTheParsersAndTheProbe) {
         ASSERT_NE(kit.Parser<CKVTBluetoothDouble>(), nullptr);
         EXPECT_EQ(kit.Parser<CKVTBluetoothDouble>()->Calls("RequestInfo").back().args[0], WPARAM_BT_VERSION);
         EXPECT_TRUE(InfoShown());
+        // The path field only shows; the browse button beside it chooses.
+        EXPECT_FALSE(Enabled(Shown(IDC_NAVISET_PATH)));
+        EXPECT_TRUE(Enabled(Shown(IDC_NAVISET_BROWSE)));
         EXPECT_EQ(IsShown(IDC_NAVISET_RAM) && IsShown(IDC_NAVISET_FLASH), bLayout);
         EXPECT_FALSE(Shown(IDC_NAVISET_CAPTION)) << "no caption naming the GPS monitor";
         EXPECT_FALSE(IsShown(IDC_NAVISET_PROMPT));
@@ -279,6 +282,7 @@ TEST_F(NaviSetTest, BrowsingTheCardChoosesTheProgramTheHostKeeps) {
     EXPECT_EQ(Text(IDC_NAVISET_PATH), u"\\Storagecard\\Navi\\navi.exe");
     EXPECT_EQ(Requests(u"SetNaviPath").size(), 1u);
     EXPECT_NE(shownPath, Text(IDC_NAVISET_PATH));
+    EXPECT_FALSE(Enabled(Shown(IDC_NAVISET_PATH))) << "the path field takes touches after browsing";
 }
 
 TEST_F(NaviSetTest, MoreThanSixRowsShowTheScrollControlsWhileTheListIsShown) {
