@@ -154,6 +154,16 @@ TEST_F(MediaScreensTest, TheDvdPageListsTheChaptersOfTheDisc) {
     }
 }
 
+// Another disc in the player plays from its first track: a CD of twelve
+// tracks after a DVD's twentieth chapter shows track 1 of 12.
+TEST_F(MediaScreensTest, AnotherDiscPlaysFromItsFirstTrack) {
+    Show({3, 1, "set disc state 2\nset disc media 1\nset disc track 20\nset disc elapsed 100"});
+    EXPECT_EQ(Text(834), u"Track 20/20");
+    ASSERT_EQ(m_kit.RunScript("set disc media 3\nwait 500"), 0);
+    EXPECT_EQ(Text(834), u"Track 1/12");
+    EXPECT_EQ(Text(835).substr(0, 8), u"00:00:00");
+}
+
 // The touch area over the video (819) ends where the DVD page's row of keys
 // begins: each key, shown with a DVD or a VCD, lies clear of it, drawn and
 // touched above everything else at its centre.
