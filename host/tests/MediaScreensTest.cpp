@@ -74,21 +74,21 @@ protected:
 
 // The top rows of the disc player, the virtual disc and the media player lie
 // under the status bar's top strip, every key whole and touchable, none on
-// another, none in the shortcut row (but the disc player's touch area over
-// the video, which the unit places there).
+// another (but the disc player's touch area over the video, which lies under
+// its list's keys), none in the shortcut row.
 TEST_F(MediaScreensTest, TheTopRowsLieBetweenTheStripAndTheShortcutRow) {
     const Screen screens[] = {
         {3, 1, ""},                 {3, 1, "set disc media 1"}, {3, 2, "set disc media 2"},
         {3, 4, "set disc media 4"}, {3, 6, "set disc media 4"}, {4, 1, ""},
         {4, 2, ""},                 {128, 1, ""},               {128, 2, ""},
     };
-    const std::set<std::pair<UINT, UINT>> kKeptInTheRow = {{3, 819}};
+    const std::set<std::pair<UINT, UINT>> kUnderTheKeys = {{3, 819}};
     for (const Screen& s : screens) {
         SCOPED_TRACE(Name(s));
         Show(s);
         std::vector<IKVTCtrlBase*> keys;
         for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(s.page))
-            if (Touchable(pCtrl) && !kKeptInTheRow.count({s.page, UINT(pCtrl->GetDlgCtrlID())})) keys.push_back(pCtrl);
+            if (Touchable(pCtrl)) keys.push_back(pCtrl);
         ASSERT_GT(keys.size(), 6u);
         for (IKVTCtrlBase* pKey : keys) {
             const Box box = BoxOf(pKey);
@@ -96,6 +96,9 @@ TEST_F(MediaScreensTest, TheTopRowsLieBetweenTheStripAndTheShortcutRow) {
             EXPECT_LE(box.y + box.h, kRowTop) << "control " << pKey->GetDlgCtrlID() << " at " << box;
             for (IKVTCtrlBase* pOther : keys) {
                 if (pOther->GetDlgCtrlID() <= pKey->GetDlgCtrlID()) continue;
+                if (kUnderTheKeys.count({s.page, UINT(pKey->GetDlgCtrlID())}) ||
+                    kUnderTheKeys.count({s.page, UINT(pOther->GetDlgCtrlID())}))
+                    continue;
                 EXPECT_FALSE(Meet(box, BoxOf(pOther))) << "controls " << pKey->GetDlgCtrlID() << " at " << box
                                                        << " and " << pOther->GetDlgCtrlID() << " at " << BoxOf(pOther);
             }
@@ -120,6 +123,69 @@ TEST_F(MediaScreensTest, TheMp3PageListsTheFoldersAndFilesOfTheDisc) {
     m_kit.Advance(500);
     ASSERT_EQ(names().size(), 6u);
     EXPECT_EQ(names().front(), u"05 Night Drive.mp3");
+}
+
+// A DVD or a VCD in each of the disc player's DVD modes: the list shows the
+// disc's chapters beside the track number, its down key the next six, and a
+// chapter touched plays.
+TEST_F(MediaScreensTest, TheDvdPageListsTheChaptersOfTheDisc) {
+    for (const Screen& s : {Screen{3, 1, "set disc media 1\nset disc track 1"},
+                            Screen{3, 2, "set disc media 2\nset disc track 1"},
+                            Screen{3, 3, "set disc media 1\nset disc track 1"}}) {
+        SCOPED_TRACE(Name(s));
+        CKVTHost& host = Show(s);
+        auto names = [&] {
+            std::vector<std::u16string> texts;
+            for (const ListRow& row : ListRows(host.FindCtrl(847))) texts.push_back(row.text);
+            return texts;
+        };
+        EXPECT_EQ(Text(834), u"Track 1/20");
+        EXPECT_EQ(names(), (std::vector<std::u16string>{u"Chapter 1", u"Chapter 2", u"Chapter 3", u"Chapter 4",
+                                                         u"Chapter 5", u"Chapter 6"}));
+        const Box down = BoxOf(host.FindCtrl(850)), list = BoxOf(host.FindCtrl(847));
+        m_kit.Touch(down.x + down.w / 2, down.y + down.h / 2);
+        m_kit.Advance(500);
+        ASSERT_EQ(names().size(), 6u);
+        EXPECT_EQ(names().front(), u"Chapter 7");
+        // The second row (38 pixels high): chapter 8.
+        m_kit.Touch(list.x + list.w / 2, list.y + 38 + 19);
+        m_kit.Advance(500);
+        EXPECT_EQ(Text(834), u"Track 8/20");
+    }
+}
+
+// Another disc in the player plays from its first track: a CD of twelve
+// tracks after a DVD's twentieth chapter shows track 1 of 12.
+TEST_F(MediaScreensTest, AnotherDiscPlaysFromItsFirstTrack) {
+    Show({3, 1, "set disc state 2\nset disc media 1\nset disc track 20\nset disc elapsed 100"});
+    EXPECT_EQ(Text(834), u"Track 20/20");
+    ASSERT_EQ(m_kit.RunScript("set disc media 3\nwait 500"), 0);
+    EXPECT_EQ(Text(834), u"Track 1/12");
+    EXPECT_EQ(Text(835).substr(0, 8), u"00:00:00");
+}
+
+// The touch area over the video (819) ends where the DVD page's row of keys
+// begins: each key, shown with a DVD or a VCD, lies clear of it, drawn and
+// touched above everything else at its centre.
+TEST_F(MediaScreensTest, TheVideoAreaLeavesTheDvdPagesKeysWhole) {
+    const UINT kRowKeys[] = {818, 787, 788, 789, 790, 817};
+    for (const Screen& s : {Screen{3, 1, "set disc media 1"}, Screen{3, 2, "set disc media 2"}}) {
+        SCOPED_TRACE(Name(s));
+        CKVTHost& host = Show(s);
+        const Box video = BoxOf(host.FindCtrl(819));
+        const std::vector<IKVTCtrlBase*> shown = kvtframe::ShownCtrls(3);
+        for (UINT id : kRowKeys) {
+            IKVTCtrlBase* pKey = host.FindCtrl(id);
+            ASSERT_TRUE(pKey && Touchable(pKey)) << "control " << id;
+            const Box key = BoxOf(pKey);
+            EXPECT_FALSE(Meet(key, video)) << "control " << id << " at " << key << ", the video area at " << video;
+            const Box centre{key.x + key.w / 2, key.y + key.h / 2, 1, 1};
+            IKVTCtrlBase* pTop = nullptr;  // drawn last there
+            for (IKVTCtrlBase* pCtrl : shown)
+                if (pCtrl->IsWindowVisible() && Meet(BoxOf(pCtrl), centre)) pTop = pCtrl;
+            EXPECT_EQ(pTop, pKey) << "control " << id << " under " << (pTop ? pTop->GetDlgCtrlID() : 0);
+        }
+    }
 }
 
 // The DVD page's track and play-state labels, the mode icons and the lines

@@ -73,13 +73,12 @@ const UINT kRowBackground = 61473;
 const UINT kScreenSaver = 240;
 
 // Controls the unit itself places where the row covers them, kept there: the
-// AUX input's and the disc player's
-// touch areas over the video and the
+// AUX input's touch area over the video and the
 // spectrum's panel, bars and touch key; the GPS monitor's reset button; the
 // settings' wallpaper page's previous, next and save buttons (their upper part
 // stays clear).
 const std::set<std::pair<UINT, UINT>> kKnownUnderTheRow = {
-    {8, 496}, {3, 819},
+    {8, 496},
     {241, 5889}, {241, 5890}, {241, 5896},
     // The GPS monitor's reset button.
     {17, 1742},

@@ -2,9 +2,9 @@
 // 3 a 12-track CD, 1 and 2 a DVD or VCD of 20 chapters, 4 and up a disc of
 // files: two folders, then 20 files), state (2, 1 plays: the time ticks every
 // second), track (4, 17, 21), elapsed seconds (4), repeat and random (2),
-// category (27); keys 1 play or pause, 3 and 4 previous and next track, 24
-// and 25 the list page before and after; list pages and row clicks (SendData
-// 17, 18) and seeks (13). A disc of files sends the rows of its list page
+// category (27); another disc plays from its first track; keys 1 play or
+// pause, 3 and 4 previous and next track, 24 and 25 the list page before and
+// after; list pages and row clicks (SendData 17, 18) and seeks (13). A disc of files sends the rows of its list page
 // shown when a page starts, as the MP3 page waits for them.
 #include <algorithm>
 #include <iterator>
@@ -33,6 +33,7 @@ public:
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+    void FieldSet(const std::string& field, long long value) override;
 
 private:
     bool Files() const;
@@ -195,6 +196,16 @@ void CDiscDevice::Tick() {
         return;
     }
     Key(4);  // the next track
+}
+
+void CDiscDevice::FieldSet(const std::string& field, long long value) {
+    CParserDevice::FieldSet(field, value);
+    // Another disc: its first track from the start, its list from the top
+    // (no track past the disc's own count).
+    if (field != "media") return;
+    m_listPage = 0;
+    SetOrSay(*this, "elapsed", 0);
+    SetOrSay(*this, "track", 1);
 }
 
 // Each answer reads only the fields it shows.

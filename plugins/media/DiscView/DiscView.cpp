@@ -5,8 +5,10 @@
 #include "KVTDiscView.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTKeyPump.h"
+#include "KVTListItem.h"
 #include "KVTMediaPage.h"
 #include "KVTMediaTables.h"
+#include "KVTMediaText.h"
 #include "KVTMp3Page.h"
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
@@ -139,6 +141,30 @@ void CKVTDVDBasePage::SendRowClick() {
     if (!m_dvdNew) return;
     m_dvdNew->SendData(DVDCMD_ROWCLICK1, static_cast<WPARAM>(nRow), 0);
     m_dvdNew->SendData(DVDCMD_ROWCLICK2, static_cast<WPARAM>(nRow), 0);
+}
+
+int CKVTDVDBasePage::SetListRange(int nEntries) {
+    const int nLastPage = nEntries > 0 ? (nEntries - 1) / kvtmedia::kListRows : 0;
+    kvtpage::SendCtrlCmd(*this, disc::kListSlider, SLDCMD_SETRANGE, 0, nLastPage);
+    return nLastPage;
+}
+
+int CKVTDVDBasePage::ShowListEntry(const DVDLISTITEM& entry) {
+    if (entry.nIndex < 0) return -1;
+    const int nRow = kvtmedia::DvdListRow(entry.nIndex);
+    if (nRow == 0) ClearList();
+    IKVTCtrlBase* pList = GetCtrl(disc::kList);
+    const std::u16string name = kvtmedia::ArrayText(entry.szName);
+    if (pList && !name.empty()) {
+        CKVTListItem item(nRow, 0, name.c_str());
+        item.nData = 0;
+        int nCount = 0;
+        pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
+        pList->BaseMsgEx(nRow < nCount ? LSTCMD_SETITEM : LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item),
+                         KVT_LISTITEM_SIZE);
+        ShowItemBk(nRow, SW_HIDE);
+    }
+    return nRow;
 }
 
 void CKVTDVDBasePage::ShowItemBk(int nRow, int nShow) { kvtmedia::ShowItemBk(*this, nRow, nShow); }

@@ -93,6 +93,14 @@ protected:
     // disc parser with both row commands.
     void SendRowClick();
 
+    // The list page slider's range: the list pages of so many entries (page
+    // 0 alone for none); the last page.
+    int SetListRange(int nEntries);
+    // An entry the disc player lists, on row index mod 6 of the list: row 0
+    // empties the list first; a name fills the row (added past the list's
+    // end) and hides its background. The row, -1 for a negative index.
+    int ShowListEntry(const DVDLISTITEM& entry);
+
     void ShowItemBk(int nRow, int nShow);
     void ClearList();
     void InitDVDLogo();

@@ -199,6 +199,11 @@ void CKVTDiscView::OnListSlider() {
     m_dvdNew->RequestListPage(static_cast<UINT>(p));
 }
 
+void CKVTDiscView::SetListPages(int nEntries) {
+    const int nLastPage = SetListRange(nEntries);
+    if (m_nListPage > nLastPage) GoToListPage(nLastPage);
+}
+
 int CKVTDiscView::SliderPosition() {
     int p = -1;
     kvtpage::SendCtrlCmd(*this, kListSlider, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&p), 0);
@@ -245,6 +250,14 @@ LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_DVD_PLAYSTATE: UpdateDVDState(*reinterpret_cast<const DVDPLAYSTATE*>(lValue)); break;
     case WPARAM_DVD_MEDIATYPE: UpdateDVDMediaState(static_cast<int>(lValue), 0); break;
     case WPARAM_DVD_PLAYINFO: UpdatePlayInfo(*reinterpret_cast<const DVDPLAYINFO*>(lValue)); break;
+    // The list of any medium but an audio CD (whose tracks the page lists
+    // itself): the disc player's entries of the list page shown.
+    case WPARAM_DVD_LISTCOUNT:
+        if (m_nMediaType != kMediaAudioCd) SetListPages(reinterpret_cast<const DVDLISTCOUNT*>(lValue)->nCount);
+        break;
+    case WPARAM_DVD_LISTITEM:
+        if (m_nMediaType != kMediaAudioCd) ShowListEntry(*reinterpret_cast<const DVDLISTITEM*>(lValue));
+        break;
     case WPARAM_DVD_FLAG32: m_nFlag32 = *reinterpret_cast<const int32_t*>(lValue); break;
     case WPARAM_DVD_TABPAGE: UpdateTabPage(static_cast<int>(std::clamp<LPARAM>(lValue, INT_MIN, INT_MAX))); break;
     default: break;
@@ -263,6 +276,7 @@ void CKVTDiscView::UpdateDVDState(const DVDPLAYSTATE& state) {
 }
 
 void CKVTDiscView::UpdateDVDMediaState(int nMediaType, int) {
+    const bool bNewMedium = nMediaType != m_nMediaType;
     m_nMediaType = nMediaType;
     if (nMediaType != kMediaAudioCd) m_nCdTracks = 0;
     if (nMediaType == kMediaAudioCd && !m_bCDLayout) {
@@ -273,6 +287,12 @@ void CKVTDiscView::UpdateDVDMediaState(int nMediaType, int) {
         m_bCDLayout = 0;
     }
     ShowMediaType(nMediaType);
+    // Another medium: the rows of the one before go. An audio CD's tracks
+    // come with their count; any other medium's entries are the disc
+    // player's, asked for the list page shown.
+    if (!bNewMedium) return;
+    ClearList();
+    if (nMediaType != kMediaAudioCd && m_dvdNew) m_dvdNew->RequestListPage(static_cast<UINT>(m_nListPage));
 }
 
 void CKVTDiscView::ChangeToCDUI(int bCD) {
@@ -307,13 +327,7 @@ void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
     // list is not empty until the user pages it.
     const bool bNewCount = nTracks != m_nCdTracks;
     m_nCdTracks = nTracks;
-    if (bNewCount && m_nMediaType == kMediaAudioCd) {
-        // The slider and the arrows page through the tracks' list pages and
-        // no further: a page past the last would show an empty list.
-        const int nLastPage = nTracks > 0 ? (nTracks - 1) / kvtmedia::kListRows : 0;
-        kvtpage::SendCtrlCmd(*this, kListSlider, SLDCMD_SETRANGE, 0, nLastPage);
-        if (m_nListPage > nLastPage) GoToListPage(nLastPage);
-    }
+    if (bNewCount && m_nMediaType == kMediaAudioCd) SetListPages(nTracks);
     if (bNewCount && nTracks > 0) ShowTrackRows(m_nListPage);
     // The labels show the information and the caption; the same again changes neither.
     std::u16string caption = GetLanguageFileText(nullptr, kTrackText);

@@ -1,6 +1,7 @@
 // The DVD page (modes 1-3): play state with repeat and random icons, media
 // type, times and track, a strip of function buttons four to a page, the
-// six-row list (the tracks of an audio CD), and the warnings of the driving
+// six-row list (the tracks of an audio CD, the disc player's entries of any
+// other medium), and the warnings of the driving
 // video lock. Keys go to the disc parser, the audio parser (817) or the host.
 #pragma once
 
@@ -39,6 +40,10 @@ private:
     // List page p: p within the slider's range, then the track rows of an
     // audio CD, the slider, m_nListPage and the parser told.
     void GoToListPage(int nPage);
+    // The slider and the arrows page through the list pages of so many
+    // entries and no further (a page past the last would show an empty
+    // list): shown past the last, the last page.
+    void SetListPages(int nEntries);
     void ShowTrackRows(int nPage);
     int SliderPosition();
     void OnVideoLock(bool bLocked);

@@ -6,10 +6,8 @@
 
 #include "KVTCommRecords.h"
 #include "KVTCtrlHelpers.h"
-#include "KVTListItem.h"
 #include "KVTMediaPage.h"
 #include "KVTMediaTables.h"
-#include "KVTMediaText.h"
 #include "KVTPageFiles.h"
 #include "KVTRect.h"
 
@@ -284,10 +282,7 @@ void CKVTMp3Page::UpdatePlayInfo(const DVDPLAYINFO& info) {
     ShowTrack();
 }
 
-void CKVTMp3Page::OnListCount(const DVDLISTCOUNT& count) {
-    int nLastPage = count.nCount > 0 ? (count.nCount - 1) / kvtmedia::kListRows : 0;
-    kvtpage::SendCtrlCmd(*this, kListSlider, SLDCMD_SETRANGE, 0, nLastPage);
-}
+void CKVTMp3Page::OnListCount(const DVDLISTCOUNT& count) { SetListRange(count.nCount); }
 
 void CKVTMp3Page::OnListPage(LPARAM lIndex) {
     if (lIndex < 0 || lIndex > INT32_MAX) return;
@@ -301,22 +296,10 @@ void CKVTMp3Page::OnListPage(LPARAM lIndex) {
 }
 
 void CKVTMp3Page::OnListItem(const DVDLISTITEM& entry) {
-    // A negative index has no row.
-    if (entry.nIndex < 0) return;
-    const int nRow = kvtmedia::DvdListRow(entry.nIndex);
-    if (nRow == 0) ClearList();
+    const int nRow = ShowListEntry(entry);
     IKVTCtrlBase* pList = GetCtrl(kList);
-    if (!pList) return;
-    const std::u16string name = kvtmedia::ArrayText(entry.szName);
+    if (nRow < 0 || !pList) return;
     int nCount = 0;
-    if (!name.empty()) {
-        CKVTListItem item(nRow, 0, name.c_str());
-        item.nData = 0;
-        pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
-        pList->BaseMsgEx(nRow < nCount ? LSTCMD_SETITEM : LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item),
-                         KVT_LISTITEM_SIZE);
-        ShowItemBk(nRow, SW_HIDE);
-    }
     pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
     if (nRow >= nCount) return;
     if (entry.bSelected) {

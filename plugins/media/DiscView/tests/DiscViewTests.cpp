@@ -360,10 +360,73 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
         EXPECT_EQ(Rows()[0].text, first) << tracks;
     }
 
-    // Another medium: no track rows.
+    // Another medium: the CD's track rows go, and the page builds none.
     Info(WPARAM_DVD_MEDIATYPE, 1);
     Notify(WM_COMMAND, kForward, 0);
-    EXPECT_EQ(Rows().size(), 6u);  // left as they were
+    EXPECT_TRUE(Rows().empty());
+}
+
+// A DVD's or VCD's list (any medium but an audio CD): the disc player's
+// entries of the list page shown, asked for as the medium arrives and as the
+// list pages; its count bounds the slider. An audio CD's list stays the page's.
+TEST_F(DiscViewTest, ADvdsListShowsTheEntriesTheDiscPlayerGives) {
+    auto entry = [](int index, const std::u16string& name) {
+        DVDLISTITEM item = {index, 11, 0, {}};
+        std::copy(name.begin(), name.end(), item.szName);
+        return item;
+    };
+    auto names = [&] {
+        std::vector<std::u16string> texts;
+        for (const ListRow& row : Rows()) texts.push_back(row.text);
+        return texts;
+    };
+    auto requested = [&] {
+        std::vector<ParserCall> calls = Named(Disc(), "RequestListPage");
+        return calls.empty() ? -1LL : calls.back().args.at(0);
+    };
+    ASSERT_NE(Load(1), nullptr);
+    for (const auto& [mode, media] : {std::pair{1u, 1}, {2u, 2}, {3u, 1}}) {
+        SCOPED_TRACE("mode " + std::to_string(mode) + " media " + std::to_string(media));
+        ASSERT_TRUE(m_container->SwitchSubPage(mode));
+        const size_t asked = Named(Disc(), "RequestListPage").size();
+        Info(WPARAM_DVD_MEDIATYPE, media);
+        Info(WPARAM_DVD_MEDIATYPE, media);  // heard again: asked once
+        ASSERT_EQ(Named(Disc(), "RequestListPage").size(), asked + 1);
+        EXPECT_EQ(requested(), 0);
+        Report(WPARAM_DVD_LISTCOUNT, DVDLISTCOUNT{20, 0, 0});
+        for (int i = 0; i < 6; ++i) Report(WPARAM_DVD_LISTITEM, entry(i, u"Chapter " + std::u16string(1, char16_t(u'1' + i))));
+        Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 20, {2, 0, 0}, {0, 0, 1}));
+        EXPECT_EQ(Text(kTrackLabel), u"T24 1/20");
+        EXPECT_EQ(names(), (std::vector<std::u16string>{u"Chapter 1", u"Chapter 2", u"Chapter 3", u"Chapter 4",
+                                                         u"Chapter 5", u"Chapter 6"}));
+        for (UINT id = 883; id <= 888; ++id) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+        // The slider pages through the count's four pages and no further.
+        int nMin = -1, nMax = -1;
+        Cmd(kSlider, SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin), reinterpret_cast<LPARAM>(&nMax));
+        EXPECT_EQ(nMax, 3);
+        Notify(WM_COMMAND, kForward, 0);
+        EXPECT_EQ(requested(), 1);
+        Report(WPARAM_DVD_LISTITEM, entry(6, u"Chapter 7"));
+        EXPECT_EQ(names(), std::vector<std::u16string>{u"Chapter 7"});
+        Cmd(kSlider, SLDCMD_SETPOS, 3);
+        Notify(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, kSlider), 0);
+        EXPECT_EQ(requested(), 3);
+        // A shorter list: the page past its end goes to its last.
+        Report(WPARAM_DVD_LISTCOUNT, DVDLISTCOUNT{8, 0, 0});
+        EXPECT_EQ(requested(), 1);
+        // An audio CD: its tracks, whatever entries the disc player lists.
+        Info(WPARAM_DVD_MEDIATYPE, 3);
+        Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 8, {0, 40, 0}, {0, 0, 5}));
+        Report(WPARAM_DVD_LISTITEM, entry(6, u"Chapter 7"));
+        Report(WPARAM_DVD_LISTCOUNT, DVDLISTCOUNT{20, 0, 0});
+        EXPECT_EQ(names(), (std::vector<std::u16string>{u"Track 7", u"Track 8"}));
+        Cmd(kSlider, SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin), reinterpret_cast<LPARAM>(&nMax));
+        EXPECT_EQ(nMax, 1);
+        // The DVD again: the CD's rows go until the disc player's come.
+        Info(WPARAM_DVD_MEDIATYPE, media);
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(requested(), 1);
+    }
 }
 
 TEST_F(DiscViewTest, ARowClickSendsAHostKeyThenBothRowCommands) {
