@@ -217,7 +217,6 @@ const char* const kCarPhoneNotice = "the car phone's notice, up until the car cl
 // Where the unit places a control so, and keeps it there.
 const std::vector<Entry> kKeptByTheUnit = Each({
     {8, 0, {496}, Fault::UnderRow, "the AUX input's touch area covers the video, the row's part too"},
-    {3, 0, {819}, Fault::UnderRow, "the disc player's touch area covers the video, the row's part too"},
     {15, 2, {}, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
     {10, 0, {}, Fault::Covered, "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
     {27, 0, {}, Fault::NotReached, "the voice link's screens but the first: the outside voice system switches them, its soft keys' meaning is its own"},
@@ -240,6 +239,15 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {12, 1, {61454}, Fault::Inert, "the navigation key: the navigation program is an outside one the host does not have, and the line below says it is not running"},
     {25, 1, {61467}, Fault::Inert, "the driving recorder's key while its program is missing from the card: the line below asks for the recorder card"},
     {127, 1, {32513, 32514}, Fault::Inert, "a program key with no program list on the card: the message below already says so"},
+    {4, 1, {1054}, Fault::Inert, "the virtual disc's list key one page back, with the list at its top"},
+    {10, 1, {1311}, Fault::Inert, "the CD changer's direction pad's ground between its keys: it keeps the touch off the keys beneath while the pad is open (a touch outside it closes it)"},
+    // Keys to the unit's system whose meaning the system keeps (a disc's
+    // menu, the video shown full screen): the host, standing in for the
+    // system, draws no video and shows nothing for them.
+    {3, 0, {819}, Fault::Inert, "the disc player's touch area over the video (host key 88)"},
+    {10, 1, {1312}, Fault::Inert, "the CD changer's touch area over the video (host key 88)"},
+    {3, 0, {816}, Fault::Inert, "the disc player's menu key to the unit's system (host key 68)"},
+    {10, 1, {1289}, Fault::Inert, "the CD changer's menu key to the unit's system (host key 68)"},
     {17, 12, {1789, 1790}, Fault::Inert, "the car-logo page's up and down keys: every logo fits on one page of cells"},
     {17, 13, {1818}, Fault::Inert, "the wallpaper page's save: the choice goes to the registry and the system's notice, and the host draws no wallpaper of its own"},
     {17, 17, {1940, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1949, 1950, 1952, 1955, 1959, 1960, 1961, 1962, 1963, 1964,
@@ -260,10 +268,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
-    {3, 1, {847}, Fault::EmptyList, "unnamed: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
-    {3, 2, {847}, Fault::EmptyList, "unnamed: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
-    {3, 3, {847}, Fault::EmptyList, "unnamed: with a DVD or VCD the disc player's page shows its list empty beside \"Track 1/20\" (the page lists a CD's tracks only)"},
-    {3, 0, {787}, Fault::TextCovered, "unnamed: the disc player's video area (819) comes up over the bottom keys' captions (\"Folders\") after the category keys are touched in turn"},
     {13, 7, {5202}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
     {13, 7, {5216}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
     {13, 7, {5236}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
@@ -273,18 +277,13 @@ const std::vector<Entry> kOpen = Each({
     {13, 1, {5123}, Fault::Covered, "unnamed: a call's panel on the hands-free page takes the tabs' touches"},
     {15, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5377, 5378, 5379, 5380, 5381, 5382, 5383, 5384, 5385, 5386, 5389, 5390, 5391, 5392, 5393, 5394, 5396, 5399, 5400, 5401, 5408 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {14, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5684 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {4, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 1054 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {89, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 22786 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {87, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 49497, 49499 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {5, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 1328, 1330 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {5, 2, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 1328, 1330 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {29, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 32769, 32770, 32771 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {8, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 496 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {10, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 1289, 1311, 1312 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {7, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 2071 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {3, 3, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 819 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {3, 2, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 819 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {3, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 819 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {2, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 516, 517, 519, 520, 532, 542 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {13, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5122, 5123, 5124, 5365 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {94, 10, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 50427 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
@@ -314,9 +313,6 @@ const std::vector<Entry> kOpen = Each({
     {13, 5, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5123, 5185, 5242, 5243, 5251, 5252, 5253, 5254, 5255, 5256, 5257, 5258, 5259, 5260, 5261, 5262, 5263, 5264, 5265, 5266, 5267, 5268, 5269, 5270, 5271, 5272, 5273, 5274, 5275, 5276, 5281, 5282, 5283, 5290, 5294, 5295, 5296, 5297, 5298, 5299, 5364, 5366 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {13, 10, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5122, 5123, 5124, 5125, 5126, 5365, 23135 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {13, 4, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5177, 5343, 5345 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {3, 6, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 816 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {3, 5, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 816 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {3, 4, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 816 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {128, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 32848 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
     {253, 0, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 49233 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
 });
@@ -814,6 +810,7 @@ private:
     // and the row on purpose is no fault; neither are the alerts' tips and
     // the overlay's bars and panels, shown a while over whatever a page shows.
     void CheckCoveredTexts(UINT page, UINT sub) {
+        DropFocus(page);
         Repaint();
         const auto layers = Drawn(page);
         const auto* screen = static_cast<const WORD*>(Host().Screen().Bits());
@@ -974,6 +971,14 @@ private:
         return true;
     }
 
+    // The focus's look (a button last touched) taken off: it marks where the
+    // last touch went, whatever it did.
+    void DropFocus(UINT page) {
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
+                if (plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl)) events->OnKillFocus();
+    }
+
     // The whole screen drawn anew: what each control shows now.
     void Repaint() {
         InvalidateRect(Host().Window(), nullptr, FALSE);
@@ -993,12 +998,7 @@ private:
     };
     Seen SeenNow() {
         CKVTHost& host = Host();
-        // The focus's look (a button last touched) is left out: it marks
-        // where the last touch went, whatever it did.
-        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE),
-                           host.CurrentPageId()})
-            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
-                if (plat::ComPtr<IKVTCtrlEvent> events = EventsOf(ctrl)) events->OnKillFocus();
+        DropFocus(host.CurrentPageId());
         Repaint();
         const std::string_view bits(static_cast<const char*>(host.Screen().Bits()),
                                     size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT * 2);
