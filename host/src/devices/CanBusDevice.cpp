@@ -95,7 +95,7 @@ std::vector<BYTE> MaintainStart() {
 }
 // Each value's largest for the keys (0: no key changes it): climate control's
 // switches, mode and level; engine pre-heating's switch, number and timers
-// (the panel's keys change timer 1); speed warning's switches.
+// (the panel's keys change the timer it shows); speed warning's switches.
 std::vector<BYTE> Largest(size_t uSize, std::initializer_list<std::pair<size_t, BYTE>> values) {
     std::vector<BYTE> largest(uSize);
     for (const auto& [uOffset, byLargest] : values) largest[uOffset] = byLargest;
@@ -125,7 +125,8 @@ const SettingValues kSettingPages[] = {
     {6, WPARAM_CANBUS_AIRCONDFUNS, WPARAM_CANBUS_AIRCONDINFO, AirCondStart(),
      Largest(sizeof(CARAIRCONDINFO), {{1, 1}, {2, 1}, {3, 1}, {4, 3}, {6, 7}, {7, 1}, {8, 1}, {24, 1}, {25, 1}})},
     {18, WPARAM_CANBUS_ENGINEHEATFUNS, WPARAM_CANBUS_ENGINEHEATINFO, EngineHeatStart(),
-     Largest(sizeof(CARENGINEHEATINFO), {{0, 1}, {1, 60}, {2, 1}, {3, 23}, {4, 59}, {5, 8}, {6, 1}, {10, 1}, {14, 1}})},
+     Largest(sizeof(CARENGINEHEATINFO), {{0, 1}, {1, 60}, {2, 1}, {3, 23}, {4, 59}, {5, 8}, {6, 1}, {7, 23}, {8, 59},
+                                         {9, 8}, {10, 1}, {11, 23}, {12, 59}, {13, 8}, {14, 1}})},
     {20, WPARAM_CANBUS_SPEEDFUNS, WPARAM_CANBUS_SPEEDINFO, SpeedStart(),
      Largest(sizeof(CARDRIVERASSPEED), {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}})},
     {33, WPARAM_CANBUS_DRIVERDATAFUNS, WPARAM_CANBUS_DRIVERDATAINFO, DriverDataStart(), {}},

@@ -1,6 +1,8 @@
 #include "RadarLayouts.h"
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
@@ -25,13 +27,19 @@ const std::vector<CtrlRow> kTextRows = {
         LBLCMD_HUETEXT, 0, 0),
 };
 
+// What the radar shows: buttons of the page's images that only inform, so
+// they take no touch (disabled; drawn as their first image still).
+CtrlRow Display(UINT uID, int x, int y, int w, int h, std::vector<int> images) {
+    return CtrlRow{uID, &CLSID_KVTButton, x, y, w, h, std::move(images)}.Disabled();
+}
+
 // The gauge: bars of steps 7 to 2 (images 0-5), the end piece, the moving car.
 std::vector<CtrlRow> GaugeRows() {
     std::vector<CtrlRow> rows;
     for (int k = 0; k < 6; ++k)
-        rows.push_back({radar::kFirstBar + static_cast<UINT>(k), &CLSID_KVTButton, 578 + 30 * k, 426, 27, 7, {k, k}});
-    rows.push_back({radar::kEndPiece, &CLSID_KVTButton, 758, 340, 29, 93, {6, 6}});
-    rows.push_back({radar::kMovingCar, &CLSID_KVTButton, 304, 339, 261, 126, {104, 104}});
+        rows.push_back(Display(radar::kFirstBar + static_cast<UINT>(k), 578 + 30 * k, 426, 27, 7, {k, k}));
+    rows.push_back(Display(radar::kEndPiece, 758, 340, 29, 93, {6, 6}));
+    rows.push_back(Display(radar::kMovingCar, 304, 339, 261, 126, {104, 104}));
     return rows;
 }
 const std::vector<CtrlRow> kGaugeRows = GaugeRows();
@@ -41,19 +49,19 @@ const std::vector<CtrlRow> kGaugeRows = GaugeRows();
 // bar's strip and above the car, the rear row below the car.
 const std::vector<CtrlRow> kLayout1Rows = {
     {radar::kBackground, &CLSID_KVTPicture, 0, 53, 800, 427, {105}},
-    {radar::kFrontE, &CLSID_KVTButton, 33, 66, 31, 64, {}},
-    {radar::kFrontA, &CLSID_KVTButton, 66, 66, 31, 64, {}},
-    {radar::kFrontB, &CLSID_KVTButton, 99, 66, 31, 64, {}},
-    {radar::kFrontC, &CLSID_KVTButton, 132, 66, 31, 64, {}},
-    {radar::kFrontD, &CLSID_KVTButton, 165, 66, 31, 64, {}},
-    {radar::kFrontF, &CLSID_KVTButton, 198, 66, 31, 64, {}},
-    {radar::kRearE, &CLSID_KVTButton, 33, 388, 31, 67, {}},
-    {radar::kRearA, &CLSID_KVTButton, 66, 388, 31, 67, {}},
-    {radar::kRearB, &CLSID_KVTButton, 99, 388, 31, 67, {}},
-    {radar::kRearD, &CLSID_KVTButton, 132, 388, 31, 67, {}},
-    {radar::kRearC, &CLSID_KVTButton, 165, 388, 31, 67, {}},
-    {radar::kRearF, &CLSID_KVTButton, 198, 388, 31, 67, {}},
-    {radar::kCar, &CLSID_KVTButton, 50, 134, 164, 248, {103, 103}},
+    Display(radar::kFrontE, 33, 66, 31, 64, {}),
+    Display(radar::kFrontA, 66, 66, 31, 64, {}),
+    Display(radar::kFrontB, 99, 66, 31, 64, {}),
+    Display(radar::kFrontC, 132, 66, 31, 64, {}),
+    Display(radar::kFrontD, 165, 66, 31, 64, {}),
+    Display(radar::kFrontF, 198, 66, 31, 64, {}),
+    Display(radar::kRearE, 33, 388, 31, 67, {}),
+    Display(radar::kRearA, 66, 388, 31, 67, {}),
+    Display(radar::kRearB, 99, 388, 31, 67, {}),
+    Display(radar::kRearD, 132, 388, 31, 67, {}),
+    Display(radar::kRearC, 165, 388, 31, 67, {}),
+    Display(radar::kRearF, 198, 388, 31, 67, {}),
+    Display(radar::kCar, 50, 134, 164, 248, {103, 103}),
 };
 
 // Layout 1's segments in the order they are shown: a zero image and seven
@@ -79,17 +87,17 @@ const std::vector<Segment> kLayout1Segments = {
 // The segments side by side, each as large as its block.
 const std::vector<CtrlRow> kLayout2Rows = {
     {radar::kBackground, &CLSID_KVTPicture, 0, 53, 800, 427, {105}},
-    {radar::kFrontA, &CLSID_KVTButton, 79, 140, 14, 40, {}},
-    {radar::kFrontE, &CLSID_KVTButton, 95, 140, 14, 40, {}},
-    {radar::kFrontB, &CLSID_KVTButton, 111, 140, 14, 40, {}},
-    {radar::kFrontC, &CLSID_KVTButton, 130, 140, 14, 40, {}},
-    {radar::kFrontF, &CLSID_KVTButton, 147, 140, 14, 40, {}},
-    {radar::kFrontD, &CLSID_KVTButton, 163, 140, 14, 40, {}},
-    {radar::kRearA, &CLSID_KVTButton, 80, 355, 22, 50, {}},
-    {radar::kRearB, &CLSID_KVTButton, 105, 355, 22, 50, {}},
-    {radar::kRearD, &CLSID_KVTButton, 130, 355, 22, 50, {}},
-    {radar::kRearC, &CLSID_KVTButton, 158, 355, 22, 50, {}},
-    {radar::kCar, &CLSID_KVTButton, 89, 180, 83, 169, {kCarImage, kCarImage}},
+    Display(radar::kFrontA, 79, 140, 14, 40, {}),
+    Display(radar::kFrontE, 95, 140, 14, 40, {}),
+    Display(radar::kFrontB, 111, 140, 14, 40, {}),
+    Display(radar::kFrontC, 130, 140, 14, 40, {}),
+    Display(radar::kFrontF, 147, 140, 14, 40, {}),
+    Display(radar::kFrontD, 163, 140, 14, 40, {}),
+    Display(radar::kRearA, 80, 355, 22, 50, {}),
+    Display(radar::kRearB, 105, 355, 22, 50, {}),
+    Display(radar::kRearD, 130, 355, 22, 50, {}),
+    Display(radar::kRearC, 158, 355, 22, 50, {}),
+    Display(radar::kCar, 89, 180, 83, 169, {kCarImage, kCarImage}),
 };
 const LONG kLayout2TextShift = 5;
 

@@ -2,7 +2,8 @@
 // controls from a table: layout 1, CParkSensorView (sub page 1), and layout
 // 2, CKVTFTRadarPage (sub page 2). Each shows a report's distance texts,
 // gauge and moving car (CKVTRadarBase), then its sensor segments, each a
-// button whose two images are the one its level chooses.
+// button whose two images are the one its level chooses. What they show
+// only informs: none of them takes a touch.
 #pragma once
 
 #include <vector>

@@ -124,9 +124,11 @@ void CKVTVehicleAlertView::OnAirSystemInfo(const AIRSYSTEMSTU& air) {
     kvtpage::SetCtrlImages(*this, kModeIcon, {nModeImage});
     kvtpage::SetCtrlImages(*this, kModeIcon2, {nModeImage2});
 
-    // The power box stays visible and toggles only as the car says.
+    // The check boxes show the car's states and take no touch (as the fan
+    // slider); the power box stays visible and toggles only as the car says.
     kvtpage::SendCtrlCmd(*this, kPowerBox, CHKCMD_TOGGLE, 0);
     kvtpage::SendCtrlCmd(*this, kPowerBox, CHKCMD_SETCHECK, bOn ? 1 : 0);
+    kvtpage::EnableCtrl(*this, kPowerBox, false);
     const struct {
         UINT uCtrl;
         bool bChecked;
@@ -139,6 +141,7 @@ void CKVTVehicleAlertView::OnAirSystemInfo(const AIRSYSTEMSTU& air) {
     };
     for (const auto& box : boxes) {
         kvtpage::ShowCtrl(*this, box.uCtrl, bOn);
+        kvtpage::EnableCtrl(*this, box.uCtrl, false);
         kvtpage::SendCtrlCmd(*this, box.uCtrl, CHKCMD_SETCHECK, box.bChecked ? 1 : 0);
     }
 

@@ -91,10 +91,11 @@ int ModeDetailImage(int nDetail) {
 
 CKVTCanBusAirInfoPage::CKVTCanBusAirInfoPage() : CKVTCanBusSubPage(kAirInfoPage) {}
 
-// The unit beside the temperature, which the shared layout shows only with
-// the newer page's number, stands here always.
+// The level bar and the pictures only show. The unit beside the
+// temperature, which the shared layout shows only with the newer page's
+// number, stands here always.
 void CKVTCanBusAirInfoPage::OnInit() {
-    kvtpage::EnableCtrl(*this, kLevelBar, false);
+    climate::ShowOnly(*this);
     kvtpage::ShowCtrl(*this, kTempUnit, true);
 }
 

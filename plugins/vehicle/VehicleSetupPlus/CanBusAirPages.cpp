@@ -61,12 +61,12 @@ public:
         SetXMLPath(u"AirInfoPage.Xml");
     }
 
-    // The base's, its menu button, level bar 1 only displays; then the
-    // microcontroller's parser bound and asked.
+    // The base's, its menu button, the level bars and pictures only show;
+    // then the microcontroller's parser bound and asked.
     BOOL InitPage() override {
         CKVTCanBusBassPage::InitPage();
         HighLightOneBtn(0xC102);
-        kvtpage::EnableCtrl(*this, kAirLevel1, false);
+        climate::ShowOnly(*this);
         m_pIKVTMcuComm.Bind(this, KVT_MCUCOMM_DLL, CLSID_KVTMcuComm, IID_IKVTMcuComm);
         QueryCommInfo();
         return TRUE;
@@ -182,10 +182,11 @@ class CKVTCarAirConditonPage : public CKVTCanBusInfoPage {
 public:
     CKVTCarAirConditonPage() : CKVTCanBusInfoPage(kAirCondPage) {}
 
-    // The base's, the level bar only displays, the panel closed.
+    // The base's, the level bar and the mode's two pictures only show, the
+    // panel closed.
     BOOL InitPage() override {
         CKVTCanBusInfoPage::InitPage();
-        kvtpage::EnableCtrl(*this, kCondLevel, false);
+        for (UINT uCtrl : {kCondLevel, kCondMode1, kCondMode2}) kvtpage::EnableCtrl(*this, uCtrl, false);
         ShowExertTip(FALSE);
         return TRUE;
     }

@@ -55,6 +55,20 @@ constexpr int kFirstPanelTitle = 2;
 constexpr UINT kPanelFirst = 0xC615, kPanelLast = 0xC621;
 constexpr UINT kPanelBackground = 0xC615, kPanelTitle = 0xC616, kPanelClose = 0xC617;
 constexpr UINT kPanelHour = 0xC61A, kPanelAmPm = 0xC61B, kPanelMinute = 0xC61E, kPanelDay = 0xC621;
+// The panel's keys step the hour, minute and day of the timer it shows:
+// each a minus or plus key of that value's offset in the record.
+struct PanelKey {
+    UINT uCtrl, uKind;
+    size_t uField;  // the value's offset in a timer
+};
+constexpr PanelKey kPanelKeys[] = {
+    {0xC618, KEY_CANBUS_MINUS, offsetof(CARENGINEHEATTIMER, byHour)},
+    {0xC619, KEY_CANBUS_PLUS, offsetof(CARENGINEHEATTIMER, byHour)},
+    {0xC61C, KEY_CANBUS_MINUS, offsetof(CARENGINEHEATTIMER, byMinute)},
+    {0xC61D, KEY_CANBUS_PLUS, offsetof(CARENGINEHEATTIMER, byMinute)},
+    {0xC61F, KEY_CANBUS_MINUS, offsetof(CARENGINEHEATTIMER, byDay)},
+    {0xC620, KEY_CANBUS_PLUS, offsetof(CARENGINEHEATTIMER, byDay)},
+};
 
 // A row's label: plain text, not scrolled.
 constexpr UINT kLabelTextMode = CTRLCMD_TEXTMODE;
@@ -130,13 +144,17 @@ public:
     }
 
     // The panel shown for timer 1-3 with its hour, minute and day (its AM/PM
-    // text stays as the last record wrote it), or hidden and emptied (0).
+    // text stays as the last record wrote it) and its keys stepping that
+    // timer's values, or hidden and emptied (0).
     void ShowTimeSet(BOOL bShow, int nTimer) {
         m_nCurTimeSet = nTimer;
         kvtpage::EnableCtrl(*this, kPanelBackground, true);
         for (UINT uCtrl = kPanelFirst; uCtrl <= kPanelLast; ++uCtrl) ShowCtrlById(uCtrl, bShow);
         if (nTimer >= 1 && nTimer <= kTimers) {
             const int i = nTimer - 1;
+            const size_t uTimer = offsetof(CARENGINEHEATINFO, timers) + sizeof(CARENGINEHEATTIMER) * i;
+            for (const PanelKey& key : kPanelKeys)
+                SetPageCtrlKeyID(key.uCtrl, key.uKind + static_cast<UINT>(uTimer + key.uField), false);
             SetCtrlText(kHeatTexts, kPanelTitle, kFirstPanelTitle + i);
             kvtpage::SetCtrlWindowText(*this, kPanelHour, m_strTimerHour[i].GetBuffer());
             kvtpage::SetCtrlWindowText(*this, kPanelMinute, m_strTimerMinute[i].GetBuffer());
@@ -236,6 +254,12 @@ public:
     CKVTCarMainTainPage() : CKVTCanBusSettingPage(kMaintainPage) {}
 
 protected:
+    // A row's days only inform, as its distance does: its fourth cell takes
+    // no touch either.
+    void RowsListed() override {
+        for (const SettingRow& row : m_vecSubCtrls) kvtpage::EnableCtrl(*this, row.uPlus, FALSE);
+    }
+
     // Each row's caption over its three cells in its slot of the tab, each
     // with its text format; the car's text wider and centred.
     void MoveSubCtrlFuns() override {

@@ -197,10 +197,19 @@ foreach(line IN LISTS lines)
             COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37 VISIBLE 0)
       _ctrl(xml ${id3} KVTButton ${PLUS_X} ${by} 85 55 IMAGES "3,4,3,3" VISIBLE 0 KEY ${plus_key})
     elseif(what STREQUAL "button")
+      # button ID TEXT BUTTONTEXT [KEY]: the button sends the page's own
+      # parser key KEY when there is one (else the page acts on it alone).
       list(GET f 3 button_text)
+      set(button_key "")
+      if(n GREATER 4)
+        list(GET f 4 button_key)
+        math(EXPR button_key "${button_key}")
+        _page_key(${button_key} ${id2})
+        _send(0 ${button_key} ${id2})
+      endif()
       _ctrl(xml ${id2} KVTButton ${VALUE_X} ${by} 147 55 TEXTRECT "${VALUE_X},${by},147,55" IMAGES "11,12,11,11"
             TEXTS ${button_text} COLOR "${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR},${TEXT_COLOR}" FORMAT 37
-            VISIBLE 0)
+            VISIBLE 0 KEY "${button_key}")
     endif()
     math(EXPR slot "${slot} + 1")
   elseif(what STREQUAL "display")

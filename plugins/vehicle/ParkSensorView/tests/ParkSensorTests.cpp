@@ -282,6 +282,23 @@ TEST_F(RadarTest, EachLayoutsSegmentsStandApartBelowTheStatusBar) {
     }
 }
 
+// What the radar shows only informs: no control of either layout takes a
+// touch (its buttons are disabled, drawn as their first image still).
+TEST_F(RadarTest, NoControlOfEitherLayoutTakesATouch) {
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT layout : {1u, 2u}) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        Created created;
+        SwitchCollecting(layout, created);
+        ASSERT_FALSE(created.ctrls.empty());
+        for (const auto& c : created.ctrls) {
+            IKVTCtrlBase* shown = Ctrl(c.first);
+            ASSERT_NE(shown, nullptr) << c.first;
+            EXPECT_FALSE(shown->IsWindowEnabled()) << c.first;
+        }
+    }
+}
+
 TEST_F(RadarTest, TheNearestRearLevelSetsTheBarsAndTheCar) {
     ASSERT_NE(Load(1), nullptr);
     struct Case {

@@ -222,6 +222,7 @@ TEST_F(ClimateTipTest, ModesTextsAndBoxesFollowTheRecord) {
         EXPECT_TRUE(kit.Visible(kBoxes[i])) << std::hex << kBoxes[i];
         EXPECT_EQ(Last(kBoxes[i], "BaseMsgEx CHKCMD_SETCHECK"), "BaseMsgEx CHKCMD_SETCHECK " + std::to_string(onStates[i]) + " 0")
             << std::hex << kBoxes[i];
+        EXPECT_FALSE(kit.Enabled(kBoxes[i])) << "a box only shows the car's state: " << std::hex << kBoxes[i];
     }
     EXPECT_EQ(Last(0xC051, "BaseMsgEx CHKCMD_TOGGLE"), "BaseMsgEx CHKCMD_TOGGLE 0 0");
 

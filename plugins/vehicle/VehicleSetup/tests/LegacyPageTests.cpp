@@ -160,6 +160,16 @@ TEST_F(LegacyPageTest, ASharedLayoutShowsWhatThePageFillsOnly) {
     }
 }
 
+// The climate page on its shipped layout only shows: its level bar, mode
+// icon and mode detail icon take no touch.
+TEST_F(LegacyPageTest, TheClimatePagesPicturesTakeNoTouch) {
+    ASSERT_NE(Open(1), nullptr);
+    for (UINT id : {0xC159, 0xC15A, 0xC15B}) {
+        ASSERT_NE(Ctrl(id), nullptr) << std::hex << id;
+        EXPECT_FALSE(On(id)) << std::hex << id;
+    }
+}
+
 // ---- Fuel and trip.
 
 constexpr UINT kTabs[] = {0xC172, 0xC173, 0xC174};

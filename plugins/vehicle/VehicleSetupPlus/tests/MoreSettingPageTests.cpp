@@ -220,7 +220,7 @@ TEST_F(SettingTest, DriversPersonalTexts) {
 }
 
 // Park alarm: offsets 5 and 6 crossed; row 6 listed on its label and left
-// enabled, hidden without it. Assistance: seven rows on two tabs.
+// enabled, its button sending the page's key 1, hidden without its label. Assistance: seven rows on two tabs.
 TEST_F(SettingTest, ParkAlarmAndAssistanceRows) {
     ASSERT_NE(Show(10), nullptr);
     CARPARKALARMINFO info = {};
@@ -232,6 +232,12 @@ TEST_F(SettingTest, ParkAlarmAndAssistanceRows) {
     Deliver(17, Support({0, 6}));
     EXPECT_EQ(ShownLabels({0xC4E1, 0xC4F9}), (std::vector<UINT>{0xC4E1, 0xC4F9}));
     EXPECT_TRUE(Enabled(0xC4FB)) << "row 6's button left as it is";
+    CKVTCanBusSetDouble* parser = DoubleOf(m_page);
+    ASSERT_NE(parser, nullptr);
+    parser->ClearCalls();
+    m_root->DefWindowProcW(WM_BTNSTATE, 0xC4FB, 1);
+    EXPECT_EQ(parser->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {10, 1}}}))
+        << "row 6's button asks the car for its rear camera";
     EXPECT_FALSE(Enabled(0xC4E3));
 
     m_root->SwitchSubPage(24);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "KVTCommRecords.h"
@@ -101,6 +102,16 @@ TEST_F(OwnPageTest, ClimateInformationWithoutTheMicrocontrollerStillShows) {
     EXPECT_TRUE(DoubleOf(m_page)->Calls("RequestInfo").empty());
     EXPECT_FALSE(Enabled(0xC15A));
     EXPECT_TRUE(Visible(0xC151));
+}
+
+// Everything the climate information shows only informs: its level bars,
+// mode icons, indicators and AUTO's icons take no touch.
+TEST_F(OwnPageTest, ClimateInformationPicturesTakeNoTouch) {
+    ASSERT_NE(ShowAirInfo(), nullptr);
+    for (UINT id : {0xC15A, 0xC15F, 0xC159, 0xC15B, 0xC160, 0xC161, 0xC162, 0xC163, 0xC164, 0xC165, 0xC166, 0xC167}) {
+        ASSERT_NE(Ctrl(id), nullptr) << id;
+        EXPECT_FALSE(Enabled(id)) << id;
+    }
 }
 
 // Temperatures 2 and 3 alone, temperature 1 after its caption: halved codes
@@ -281,6 +292,8 @@ TEST_F(OwnPageTest, ClimateControlModesLevelAndPanel) {
     ASSERT_NE(Show(6), nullptr);
     EXPECT_FALSE(Visible(0xC476));
     EXPECT_FALSE(Enabled(0xC472));
+    EXPECT_FALSE(Enabled(0xC46A)) << "a mode picture takes no touch";
+    EXPECT_FALSE(Enabled(0xC46B));
     CARAIRCONDINFO info = {};
     info.byMode = 2;
     info.byLevelMax = 5;
@@ -411,6 +424,29 @@ TEST_F(OwnPageTest, EngineHeatingTimerPanel) {
     info.timers[0].byHour = 10;
     Deliver(26, info);
     EXPECT_EQ(Text(0xC61A), u"") << "a closed panel follows no record";
+}
+
+// The panel's keys step the timer the panel shows: its hour, minute and
+// day, each a minus or plus key of that value's offset in the record.
+TEST_F(OwnPageTest, EngineHeatingPanelKeysStepTheTimerShown) {
+    ASSERT_NE(Show(18), nullptr);
+    CKVTCanBusSetDouble* parser = DoubleOf(m_page);
+    ASSERT_NE(parser, nullptr);
+    const struct {
+        UINT ctrl, kind, field;
+    } keys[] = {{0xC618, KEY_CANBUS_MINUS, 1}, {0xC619, KEY_CANBUS_PLUS, 1}, {0xC61C, KEY_CANBUS_MINUS, 2},
+                {0xC61D, KEY_CANBUS_PLUS, 2},  {0xC61F, KEY_CANBUS_MINUS, 3}, {0xC620, KEY_CANBUS_PLUS, 3}};
+    // Timer 3 first: a panel opened for another timer takes that timer's keys.
+    for (const auto& [timerText, timer] : {std::pair{0xC614u, 3u}, std::pair{0xC60Cu, 1u}, std::pair{0xC610u, 2u}}) {
+        Command(timerText);
+        for (const auto& k : keys) {
+            parser->ClearCalls();
+            m_root->DefWindowProcW(WM_BTNSTATE, k.ctrl, BTNSTATE_PRESSED);
+            const UINT offset = 2 + 4 * (timer - 1) + k.field;
+            EXPECT_EQ(parser->Calls("OnKeyDown"), (std::vector<ParserCall>{{"OnKeyDown", {18, k.kind + offset}}}))
+                << "timer " << timer << " control " << std::hex << k.ctrl;
+        }
+    }
 }
 
 // Five rows on two tabs, timer 3 alone on the second; the rows' places.
@@ -600,6 +636,7 @@ TEST_F(OwnPageTest, MaintenanceRowsAndCells) {
     EXPECT_TRUE(Called(0xCBEC, "SetTextFormat 6"));
     EXPECT_EQ(BoxOf(0xCBEB), (Box{601, 206, 148, 60}));
     EXPECT_TRUE(Called(0xCBEB, "SetTextFormat 4"));
+    for (UINT id : {0xCBEB, 0xCBEC}) EXPECT_FALSE(Enabled(id)) << "a cell only informs: " << id;
     for (UINT id : {0xCBED, 0xCBEE, 0xCBEF}) EXPECT_FALSE(Visible(id)) << id;
     Command(0xCBED);
     EXPECT_FALSE(Enabled(0xCBED)) << "previous on screen 0";

@@ -13,6 +13,8 @@
 
 #include "Platform.h"
 
+class CKVTPage;
+
 namespace climate {
 
 constexpr float kLow = 253.0f;
@@ -32,5 +34,10 @@ TempKind KindOf(float fValue, bool bHalved);
 
 // The unit sign: "℉" (U+2109) for Fahrenheit, else "℃" (U+2103).
 LPCWSTR UnitSign(bool bFahrenheit);
+
+// The climate information layout ("AirInfoPage.Xml", the climate page of
+// both vehicle plug-ins) only shows the car's state: its level bars, mode
+// icons and indicators are disabled, so that none takes a touch.
+void ShowOnly(CKVTPage& page);
 
 }  // namespace climate

@@ -1,5 +1,7 @@
 #include "KVTClimate.h"
 
+#include "KVTCtrlHelpers.h"
+
 namespace climate {
 
 TempKind KindOf(float fValue, bool bHalved) {
@@ -12,5 +14,12 @@ TempKind KindOf(float fValue, bool bHalved) {
 }
 
 LPCWSTR UnitSign(bool bFahrenheit) { return bFahrenheit ? u"\u2109" : u"\u2103"; }
+
+void ShowOnly(CKVTPage& page) {
+    // The level bars, the mode icon and its detail, the indicators and
+    // AUTO's two icons.
+    for (UINT uCtrl : {0xC15A, 0xC15F, 0xC159, 0xC15B, 0xC160, 0xC161, 0xC162, 0xC163, 0xC164, 0xC165, 0xC166, 0xC167})
+        kvtpage::EnableCtrl(page, uCtrl, false);
+}
 
 }  // namespace climate
