@@ -144,6 +144,12 @@ const DeviceKeyReply kDeviceKeyReplies[] = {
     {"disc", {13, 3, 4, 2}},
 };
 
+// The devices the unit switches by a key to the host.
+const KeyField kKeyFields[] = {
+    {11, "aux", "input", 1},  // the first AUX input
+    {65, "aux", "input", 2},  // the second
+};
+
 // The device reports the unit answers with a page (the key is not used).
 struct DeviceReportReply {
     const char* device;
@@ -187,5 +193,11 @@ const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnSc
 const KeyReply* FindDeviceReportReply(const char* device, const char* field) {
     for (const DeviceReportReply& row : kDeviceReportReplies)
         if (std::strcmp(row.device, device) == 0 && std::strcmp(row.field, field) == 0) return &row.reply;
+    return nullptr;
+}
+
+const KeyField* FindKeyField(UINT uKey) {
+    for (const KeyField& row : kKeyFields)
+        if (row.uKey == uKey) return &row;
     return nullptr;
 }
