@@ -178,6 +178,9 @@ private:
     // switches its sub page), the page shown before the screen saver or the
     // spectrum, or the outside program's stand-in.
     void AnswerKey(UINT key, const KeyReply* reply);
+    // A key to the host that switches a simulated device (KeyReplies.h's
+    // KeyField) sets the device's field, as the unit's microcontroller does.
+    void SetKeyField(UINT key);
     // The idle time passed: the screen saver or the spectrum, where the page
     // on screen may be hidden.
     void OnIdle();

@@ -35,3 +35,16 @@ const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnSc
 // other than 0 (its report: "mcuupdate" "ask", the microcontroller asking
 // for its update); null for none.
 const KeyReply* FindDeviceReportReply(const char* device, const char* field);
+
+// A field of a simulated device a key to the host sets, as the unit's
+// microcontroller switches its device when it gets the key: the AUX input
+// keys the AUX device's active input.
+struct KeyField {
+    UINT uKey;
+    const char* device;
+    const char* field;
+    long long value;
+};
+
+// The field key uKey sets; null for none.
+const KeyField* FindKeyField(UINT uKey);

@@ -411,6 +411,14 @@ void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {
     ShowPage(reply->uPage, subPage);
 }
 
+void CKVTHost::SetKeyField(UINT key) {
+    const KeyField* set = FindKeyField(key);
+    std::shared_ptr<CKVTSimDevice> device = set ? kvtparsers::FindSimDevice(set->device) : nullptr;
+    std::string why;
+    if (device && !device->SetField(set->field, set->value, why))
+        NKDbgPrintfW(u"KVTHost: key %u: %S\r\n", key, why.c_str());
+}
+
 void CKVTHost::SetIdleTime(DWORD milliseconds) {
     m_idleTime = milliseconds;
     if (!m_window) return;
@@ -705,6 +713,7 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(m_window, nullptr, FALSE);
         return 0;
     case WM_KVTHOSTKEY:
+        SetKeyField(static_cast<UINT>(wParam));
         AnswerKey(static_cast<UINT>(wParam), FindKeyReply(static_cast<UINT>(wParam), m_hasCurrent ? m_current : kAnyPage));
         return 0;
     case WM_KVTHOSTDEVICEKEY:

@@ -53,24 +53,6 @@ const KeyReply kKeyReplies[] = {
     {111, kAnyPage, 0, 0, u"Phone Link"},
     {118, kAnyPage, 0, 0, u"Mirror"},
     {119, kAnyPage, 0, 0, u"Apps"},
-    // The settings menu's buttons switch the settings sub page (the host's
-    // choice: the unit's microcontroller decides).
-    {69, 17, 17, 1},    // system settings
-    {66, 17, 17, 15},   // sound
-    {67, 17, 17, 4},    // video
-    {70, 17, 17, 3},    // navigation and system information
-    {73, 17, 17, 6},    // GPS monitor
-    {74, 17, 17, 7},    // date and time
-    {79, 17, 17, 8},    // language
-    {76, 17, 17, 9},    // steering-wheel keys
-    {110, 17, 17, 18},  // 3G network
-    {116, 17, 17, 20},  // Wi-Fi
-    {96, 17, 17, 14},   // touch panel
-    {77, 17, 17, 10},   // tri-colour light
-    {72, 17, 17, 5},    // factory settings
-    {91, 17, 17, 12},   // car logo
-    {172, 17, 17, 17},  // shortcut keys
-    {71, 17, 17, 13},   // wallpaper
     // The touch-panel page's OK: the unit's calibration runs over the screen.
     {22, 17, 0, 0, u"Touch Calibration"},
     // The hands-free page's tabs and header buttons switch its sub page.
@@ -108,6 +90,31 @@ const KeyReply kKeyReplies[] = {
     {185, 16, 16, 6},  // assist
 };
 
+// The settings menu's buttons show the settings page's sub page (the host's
+// choice: the unit's microcontroller decides), on the settings page and on
+// the sound page, whose menu rows are the same keys.
+constexpr UINT kSettingsPage = 17, kSoundPage = 18;
+const struct {
+    UINT uKey, uSubPage;
+} kSettingsMenuKeys[] = {
+    {69, 1},    // system settings
+    {66, 15},   // sound
+    {67, 4},    // video
+    {70, 3},    // navigation and system information
+    {73, 6},    // GPS monitor
+    {74, 7},    // date and time
+    {79, 8},    // language
+    {76, 9},    // steering-wheel keys
+    {110, 18},  // 3G network
+    {116, 20},  // Wi-Fi
+    {96, 14},   // touch panel
+    {77, 10},   // tri-colour light
+    {72, 5},    // factory settings
+    {91, 12},   // car logo
+    {172, 17},  // shortcut keys
+    {71, 13},   // wallpaper
+};
+
 // The vehicle function menu's buttons switch the vehicle sub page (the
 // host's choice, as for the settings menu): KEY_CANBUS_MENU + the sub page.
 constexpr UINT kVehiclePage = 94;
@@ -115,6 +122,9 @@ constexpr UINT kFirstVehicleSub = 2, kLastVehicleSub = 40;
 
 std::vector<KeyReply> AllKeyReplies() {
     std::vector<KeyReply> replies(std::begin(kKeyReplies), std::end(kKeyReplies));
+    for (UINT uOnPage : {kSettingsPage, kSoundPage})
+        for (const auto& row : kSettingsMenuKeys)
+            replies.push_back(KeyReply{row.uKey, uOnPage, kSettingsPage, row.uSubPage});
     for (UINT uSub = kFirstVehicleSub; uSub <= kLastVehicleSub; ++uSub)
         replies.push_back(KeyReply{KEY_CANBUS_MENU + uSub, kVehiclePage, kVehiclePage, uSub});
     return replies;
@@ -134,6 +144,12 @@ const DeviceKeyReply kDeviceKeyReplies[] = {
     // The disc pages' key that copies the disc into the unit: the virtual
     // disc's record page.
     {"disc", {13, 3, 4, 2}},
+};
+
+// The devices the unit switches by a key to the host.
+const KeyField kKeyFields[] = {
+    {11, "aux", "input", 1},  // the first AUX input
+    {65, "aux", "input", 2},  // the second
 };
 
 // The device reports the unit answers with a page (the key is not used).
@@ -179,5 +195,11 @@ const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnSc
 const KeyReply* FindDeviceReportReply(const char* device, const char* field) {
     for (const DeviceReportReply& row : kDeviceReportReplies)
         if (std::strcmp(row.device, device) == 0 && std::strcmp(row.field, field) == 0) return &row.reply;
+    return nullptr;
+}
+
+const KeyField* FindKeyField(UINT uKey) {
+    for (const KeyField& row : kKeyFields)
+        if (row.uKey == uKey) return &row;
     return nullptr;
 }

@@ -123,6 +123,41 @@ TEST_F(MediaDevicesTest, TheTunerAnswersItsStateScansAndTunes) {
     EXPECT_EQ(Last(14).Text(), u"");
 }
 
+// The keys of the AF, TA, PTY-switch and local lamps switch the setting and
+// the tuner reports it anew, as a real tuner does; again switches it back.
+TEST_F(MediaDevicesTest, TheTunersSwitchKeysTurnItsRdsSwitchesAndLocalReceptionOnAndOff) {
+    auto tuner = Bind<IKVTRadio>(CLSID_KVTRadio, IID_IKVTRadio);
+    ASSERT_TRUE(tuner);
+    tuner->RequestInfo(WPARAM_RADIO_ALLITEMS);
+    kit.Host().Pump();
+    auto flags = [&] {
+        const RADIORDSFLAGS& rds = Last(WPARAM_RADIO_RDSFLAGS).As<RADIORDSFLAGS>();
+        return std::vector<int>{rds.byAF, rds.byTA, rds.byPtySwitch, rds.byRdsShown,
+                                static_cast<int>(Last(WPARAM_RADIO_LOCAL).value)};
+    };
+    EXPECT_EQ(flags(), (std::vector<int>{1, 0, 0, 1, 0}));
+    const struct {
+        UINT key, code;
+        std::vector<int> after;
+    } cases[] = {
+        {31, WPARAM_RADIO_RDSFLAGS, {0, 0, 0, 1, 0}},
+        {32, WPARAM_RADIO_RDSFLAGS, {0, 1, 0, 1, 0}},
+        {33, WPARAM_RADIO_RDSFLAGS, {0, 1, 1, 1, 0}},
+        {34, WPARAM_RADIO_LOCAL, {0, 1, 1, 1, 1}},
+        {31, WPARAM_RADIO_RDSFLAGS, {1, 1, 1, 1, 1}},
+        {34, WPARAM_RADIO_LOCAL, {1, 1, 1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        tuner->OnKeyDown(c.key);
+        tuner->OnKeyUp(c.key);
+        EXPECT_EQ(Delivered(), (Codes{c.code})) << "key " << c.key;
+        tuner->RequestInfo(WPARAM_RADIO_ALLITEMS);
+        kit.Host().Pump();
+        EXPECT_EQ(flags(), c.after) << "key " << c.key;
+    }
+}
+
 TEST_F(MediaDevicesTest, TheSatelliteTunerSendsItsChannelNameByPointer) {
     auto sat = Bind<IKVTSatRadio>(CLSID_KVTSatRadio, IID_IKVTSatRadio);
     ASSERT_TRUE(sat);
@@ -378,6 +413,35 @@ TEST_F(MediaDevicesTest, TheAudioParserReportsTheExtraSwitchItsFieldSets) {
         EXPECT_EQ(extra.bExtraSwitchOn, c.on) << c.field;
         g_events.clear();
     }
+}
+
+// The extra switch's key 11 switches it off and on again, as the parser
+// reports; an absent switch stays absent.
+TEST_F(MediaDevicesTest, TheAudioParserSwitchesTheExtraSwitchByItsKey) {
+    auto audio = Bind<IKVTSetAudio>(CLSID_KVTSetAudio, IID_IKVTSetAudio);
+    ASSERT_TRUE(audio);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("audio");
+    ASSERT_TRUE(device);
+    const struct {
+        long long before, after;
+    } cases[] = {{2, 1}, {1, 2}, {0, 0}};
+    std::string why;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(device->SetField("extraswitch", c.before, why)) << why;
+        audio->OnKeyDown(11);
+        audio->OnKeyUp(11);
+        long long now = -1;
+        ASSERT_TRUE(device->GetField("extraswitch", now));
+        EXPECT_EQ(now, c.after) << c.before;
+    }
+    g_events.clear();
+    audio->RequestInfo(WPARAM_AUDIO_ALLATBUEX, 0);
+    ASSERT_TRUE(device->SetField("extraswitch", 1, why)) << why;
+    Delivered();
+    g_events.clear();
+    audio->OnKeyDown(11);
+    EXPECT_EQ(Delivered(), Codes{WPARAM_AUDIO_ALLATBUEX}) << "the switch's new state reported";
+    EXPECT_EQ(Last(WPARAM_AUDIO_ALLATBUEX).As<STAUDIOATBUEX>().bExtraSwitchOn, 1);
 }
 
 // The field's arrows: 27/28 step the balance (item 12) down and up, 29/30 the

@@ -238,6 +238,32 @@ TEST_F(MediaScreensTest, TheMediaPlayersTitleIsNotTheDiscPlayers) {
     }
 }
 
+// An AUX input's key switches the AUX device to that input, as the unit
+// does: the device then reports it active and the page marks it so, the
+// other input's key offered. The page opened on the second input while the
+// device still plays the first offers the second's key.
+TEST_F(MediaScreensTest, TheAuxInputTouchedIsTheOneTheDevicePlays) {
+    const UINT kFirstInput = 305, kSecondInput = 263;
+    CKVTHost& host = Show({8, 2, ""});
+    long long input = 0;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("aux")->GetField("input", input));
+    ASSERT_EQ(input, 1);
+    const struct {
+        UINT touched;
+        long long input;
+    } cases[] = {{kSecondInput, 2}, {kFirstInput, 1}};
+    for (const auto& c : cases) {
+        const Box box = BoxOf(host.FindCtrl(c.touched));
+        ASSERT_TRUE(Enabled(host.FindCtrl(c.touched))) << c.touched;
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(500);
+        ASSERT_TRUE(kvtparsers::FindSimDevice("aux")->GetField("input", input));
+        EXPECT_EQ(input, c.input) << c.touched;
+        EXPECT_FALSE(Enabled(host.FindCtrl(c.touched))) << "the active input's key";
+        EXPECT_TRUE(Enabled(host.FindCtrl(c.touched == kFirstInput ? kSecondInput : kFirstInput)));
+    }
+}
+
 // The virtual disc's track list: the rows not played are plain, the one
 // played stands out; each row's icon shows a track.
 TEST_F(MediaScreensTest, TheVirtualDiscsPlayedRowStandsOutOfThePlainOnes) {

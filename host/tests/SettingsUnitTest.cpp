@@ -57,6 +57,21 @@ protected:
     CKVTPageKit m_kit;
 };
 
+// The sound page is laid out like a settings page: a row of its menu shows
+// the settings page with that row's sub page.
+TEST_F(SettingsUnitTest, TheSoundPagesMenuRowsShowTheSettingsSubPages) {
+    const UINT kSoundPage = 18;
+    const struct {
+        UINT row, sub;
+    } rows[] = {{4705, 1}, {4707, 4}, {4708, 3}, {4726, 6}};
+    for (const auto& r : rows) {
+        Open(kSoundPage, 1);
+        Tap(r.row);
+        EXPECT_EQ(Host().CurrentPageId(), kSettingsPage) << r.row;
+        EXPECT_EQ(Host().CurrentSubPageId(), r.sub) << r.row;
+    }
+}
+
 // A network that left the list and came back stands at its end; selected
 // and connected there, it is the row marked, the selection stays on it, and
 // a second Connect joins it again.

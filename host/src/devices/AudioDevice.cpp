@@ -5,8 +5,9 @@
 // (source, items 225-228), the spectrum (223), the source lines by pages
 // (pagelines, 229) and the spectrum's style (style, 230).
 // The sound field's extra switch (extraswitch, item 0xE001: 0 absent, 1 off,
-// 2 on); keys 27 and 28 step the balance (the field's row) down and up, 29
-// and 30 the fader (its column) right and left, within the field.
+// 2 on; key 11 switches it on and off); keys 27 and 28 step the balance (the
+// field's row) down and up, 29 and 30 the fader (its column) right and left,
+// within the field.
 #include <algorithm>
 #include <cstdlib>
 
@@ -30,6 +31,7 @@ protected:
 
 // The steps of the balance/fader field the device reports (item 224).
 const int kFieldSteps = 14;
+const UINT kExtraSwitchKey = 11;
 
 class CAudioParser final : public CKeyParser<CKVTSetAudioDouble, CAudioDevice> {
 public:
@@ -70,6 +72,10 @@ CAudioDevice::CAudioDevice() : CParserDevice("audio", CLSID_KVTSetAudio, WM_KVTS
 }
 
 void CAudioDevice::Key(UINT uKey) {
+    if (uKey == kExtraSwitchKey) {
+        if (const long long now = Field("extraswitch")) SetOrSay(*this, "extraswitch", now == 1 ? 2 : 1);
+        return;
+    }
     const char* field = uKey == 27 || uKey == 28 ? "balance" : uKey == 29 || uKey == 30 ? "fader" : nullptr;
     if (!field) return;
     const long long step = uKey == 27 || uKey == 29 ? 1 : -1;

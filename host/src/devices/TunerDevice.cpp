@@ -1,7 +1,9 @@
 // The tuner's simulated device (WM_KVTRADIOINFO, "tuner"): region (items 11,
-// 13), band kind (3, 6), frequency in kHz (3, 14), rds (9), stereo (7), local
-// (8), pty (10), state (2); key 6 scans to the next station of the band, keys
-// 11-16 tune presets 1-6, SetFrequency tunes.
+// 13), band kind (3, 6), frequency in kHz (3, 14), rds (9), its switches af,
+// ta and ptyswitch (9), stereo (7), local (8), pty (10), state (2); key 6
+// scans to the next station of the band, keys 11-16 tune presets 1-6, keys
+// 31-34 switch AF, TA, the PTY switch and local reception on and off,
+// SetFrequency tunes.
 #include <algorithm>
 #include <vector>
 
@@ -39,6 +41,11 @@ const Station kStations[] = {
 };
 const UINT kTunerScanKey = 6;
 const UINT kTunerPresetKey1 = 11;
+// The keys that switch a setting on and off, and the field each switches.
+const struct {
+    UINT uKey;
+    const char* field;
+} kTunerSwitchKeys[] = {{31, "af"}, {32, "ta"}, {33, "ptyswitch"}, {34, "local"}};
 
 const Station* StationAt(int kind, UINT kHz) {
     for (const Station& s : kStations)
@@ -85,6 +92,9 @@ CTunerDevice::CTunerDevice() : CParserDevice("tuner", CLSID_KVTRadio, WM_KVTRADI
     AddField("band", RADIO_BAND_FM, 0, 2, {WPARAM_RADIO_BAND, WPARAM_RADIO_CURSTATION, WPARAM_RADIO_PRESETLIST});
     AddField("frequency", 94700, 100, 200000, {WPARAM_RADIO_CURSTATION, WPARAM_RADIO_RADIOTEXT});
     AddField("rds", 1, 0, 1, {WPARAM_RADIO_RDSFLAGS});
+    AddField("af", 1, 0, 1, {WPARAM_RADIO_RDSFLAGS});
+    AddField("ta", 0, 0, 1, {WPARAM_RADIO_RDSFLAGS});
+    AddField("ptyswitch", 0, 0, 1, {WPARAM_RADIO_RDSFLAGS});
     AddField("stereo", 1, 0, 1, {WPARAM_RADIO_STEREO});
     AddField("local", 0, 0, 1, {WPARAM_RADIO_LOCAL});
     AddField("pty", 10, 0, 32, {WPARAM_RADIO_PTY});
@@ -96,6 +106,11 @@ IUnknown* CTunerDevice::NewParser() { return NewParserOf<CTunerParser>(*this); }
 void CTunerDevice::Tune(UINT uKHz) { SetOrSay(*this, "frequency", uKHz); }
 
 void CTunerDevice::Key(UINT uKey) {
+    for (const auto& key : kTunerSwitchKeys)
+        if (key.uKey == uKey) {
+            SetOrSay(*this, key.field, !Field(key.field));
+            return;
+        }
     int kind = static_cast<int>(Field("band"));
     std::vector<const Station*> presets = PresetsOf(kind);
     if (uKey >= kTunerPresetKey1 && uKey < kTunerPresetKey1 + presets.size()) {
@@ -144,8 +159,7 @@ bool CTunerDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_RADIO_RDSFLAGS: {
-        BYTE rds = Byte(Field("rds"));
-        RADIORDSFLAGS flags = {rds, 0, 0, rds};
+        RADIORDSFLAGS flags = {Byte(Field("af")), Byte(Field("ta")), Byte(Field("ptyswitch")), Byte(Field("rds"))};
         item = KVTItem::Record(flags);
         return true;
     }

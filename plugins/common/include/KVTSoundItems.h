@@ -108,13 +108,17 @@ void AddFieldPoints(IKVTCtrlBase& pad, int nSteps);
 // (entries 0-17 of present).
 void ShowLevelCtrls(CKVTPage& page, const int* present, bool bShow);
 
+// The sound field's background and the effect name's frame only show: both
+// disabled, whether the page or its layout file made them.
+void DisableShowingOnly(CKVTPage& page);
+
 // The skin images of the controls a sound page makes in code.
 struct MadeImages {
     std::vector<int> tab, fieldBack, arrow, upper, lower, switches, next, prev, effectBack;
 };
 
 // The controls a sound page makes when its layout makes none, in the order
-// made: the view switch, the field's background (disabled) and pad at their
+// made: the view switch, the field's background and pad at their
 // rectangles, the four arrows in the order given, then the controls of items
 // 0-17 in item order, out of sight until the attribute record places them.
 // Every button is bound to its parser key.

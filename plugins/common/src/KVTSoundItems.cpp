@@ -29,7 +29,7 @@ std::vector<CtrlRow> MadeCtrls(const MadeImages& images, const RECT& rcFieldBk, 
                                const UINT (&arrowOrder)[4]) {
     std::vector<CtrlRow> rows = {
         {IDC_SOUND_TAB, &CLSID_KVTCheckBox, 670, 83, 103, 66, images.tab},
-        RowAt(IDC_SOUND_GRIDBACK, CLSID_KVTButton, rcFieldBk, images.fieldBack).Disabled(),
+        RowAt(IDC_SOUND_GRIDBACK, CLSID_KVTButton, rcFieldBk, images.fieldBack),
         RowAt(IDC_SOUND_GRIDPAD, CLSID_KVTGridPad, rcFieldPad, {}),
     };
     const struct {
@@ -63,11 +63,15 @@ std::vector<CtrlRow> MadeCtrls(const MadeImages& images, const RECT& rcFieldBk, 
         } else if (item == WPARAM_AUDIO_EQPRESET) {
             rows.push_back(KeyedRow(IDC_SOUND_PRESETNEXT, CLSID_KVTButton, images.next));
             rows.push_back(KeyedRow(IDC_SOUND_PRESETPREV, CLSID_KVTButton, images.prev));
-            rows.push_back(CtrlRow{IDC_SOUND_PRESETBACK, &CLSID_KVTButton, 0, 0, 0, 0, images.effectBack}.Disabled());
+            rows.push_back(CtrlRow{IDC_SOUND_PRESETBACK, &CLSID_KVTButton, 0, 0, 0, 0, images.effectBack});
             rows.push_back(LabelRow(IDC_SOUND_PRESETNAME, 0));
         }
     }
     return rows;
+}
+
+void DisableShowingOnly(CKVTPage& page) {
+    for (UINT uCtrlID : {IDC_SOUND_GRIDBACK, IDC_SOUND_PRESETBACK}) kvtpage::EnableCtrl(page, uCtrlID, false);
 }
 
 void ShowNumber(CKVTPage& page, UINT uCtrlID, int nValue) {

@@ -59,6 +59,7 @@ CKVTSetSoundView::~CKVTSetSoundView() { m_audio.Unbind(); }
 BOOL CKVTSetSoundView::InitPage() {
     m_audio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio);
     CKVTPage::InitPage();
+    kvtsound::DisableShowingOnly(*this);
     InitCheckBoxCtrls();
     if (m_pIKVTCommNew) m_pIKVTCommNew->RequestCommInfo(WPARAM_COMM_FUNCINFO);
     if (m_audio) m_audio->RequestInfo(WPARAM_AUDIO_ALLITEMS, 0);

@@ -115,6 +115,8 @@ BOOL CKVTTunerView::InitPage() {
     ShowPtyList(m_bShowPtyList);
     kvtpage::SendCtrlCmd(*this, IDC_TUNER_RADIOTEXT, CTRLCMD_TEXTMODE, 2, 0);
     kvtpage::EnableCtrl(*this, IDC_TUNER_AMFM, false);
+    // The band's name and plate only inform: the BAND key changes the band.
+    kvtpage::EnableCtrl(*this, IDC_TUNER_BANDLABEL, false);
     kvtpage::WithCtrl(*this, IDC_TUNER_SCALE, [](IKVTCtrlBase& scale) {
         scale.BaseMsgEx(RSCMD_MARGINS, 49, 52);
         scale.BaseMsgEx(RSCMD_LABELTOP, 85, 85);
@@ -164,7 +166,8 @@ LRESULT CKVTTunerView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         }
         return 1;
     case WM_COMMAND:
-        if (wParam == IDC_TUNER_PTY) {
+        // The PTY button opens and closes the list, its close key closes it.
+        if (wParam == IDC_TUNER_PTY || (wParam == IDC_TUNER_PTYCLOSE && m_bShowPtyList)) {
             m_bShowPtyList = !m_bShowPtyList;
             ShowPtyList(m_bShowPtyList);
         }

@@ -17,8 +17,8 @@
 #define IDC_TUNER_AMS 513
 #define IDC_TUNER_AF 516
 #define IDC_TUNER_TA 517
-#define IDC_TUNER_PTYPANEL 518  // 518 and 519 go with the PTY list
-#define IDC_TUNER_PTYCLOSE 519
+#define IDC_TUNER_PTYPANEL 518  // 518 and 519 go with the PTY list: its panel
+#define IDC_TUNER_PTYCLOSE 519  // and its close key
 #define IDC_TUNER_LOCAL 520
 #define IDC_TUNER_BANDCHECK 521
 #define IDC_TUNER_PRESET1 522   // presets 1-6: 522-527

@@ -72,6 +72,7 @@ CKVTAudioSetPage::~CKVTAudioSetPage() = default;
 BOOL CKVTAudioSetPage::InitPage() {
     m_setAudio.Bind(this, KVT_SETAUDIO_DLL, CLSID_KVTSetAudio, IID_IKVTSetAudio);
     CKVTSettingBase::InitPage();
+    kvtsound::DisableShowingOnly(*this);
     kvtpage::SendCtrlCmd(*this, IDC_SOUND_GRIDPAD, PADCMD_LINECOLOR, kPadLines, 0);
     InitCheckBoxCtrls();
     HighLightOneBtn(IDC_SETMENU_SOUND);

@@ -68,7 +68,8 @@ const kvtpage::CtrlRow kMainRows[] = {
         .TextColour(kTextColor),
     {IDC_REAR_PREVPAGE, &CLSID_KVTButton, 721, 68, 61, 62, {49, 48, 49, 50}},
     {IDC_REAR_NEXTPAGE, &CLSID_KVTButton, 721, 346, 61, 62, {60, 59, 60, 61}},
-    {IDC_REAR_SLIDER, &CLSID_KVTSlider, 746, 135, 13, 206, {17, 17, 17, 5, 5, 5}},
+    // Only shows the list's position: it takes no touch.
+    kvtpage::CtrlRow{IDC_REAR_SLIDER, &CLSID_KVTSlider, 746, 135, 13, 206, {17, 17, 17, 5, 5, 5}}.Disabled(),
 };
 
 const kvtpage::KeyOps<IKVTRearSeat> kRearSeatKeys{&IKVTRearSeat::OnKeyDown, &IKVTRearSeat::OnKeyHold,

@@ -416,6 +416,27 @@ TEST_F(SoundTest, ButtonsAreTheParsersKeys) {
 
 // ---- The settings menu
 
+// Each menu row but the page's own sends the host the settings menu's key of
+// its sub page; the effect name's frame and the grid's background only show.
+TEST_F(SoundTest, TheMenuRowsAreTheSettingsMenusHostKeysAndTheFramesOnlyShow) {
+    ASSERT_NE(Load(), nullptr);
+    const struct {
+        UINT row;
+        LONGLONG key;
+    } rows[] = {{4705, 69}, {4707, 67}, {4708, 70}, {4726, 73}, {4709, 74}, {4710, 79},
+                {4711, 76}, {4712, 96}, {4713, 77}, {4714, 72}, {4715, 91}, {4716, 76}};
+    for (const auto& r : rows) {
+        m_kit.Host().Comm().ClearCalls();
+        Audio()->ClearCalls();
+        EXPECT_EQ(m_page->DefWindowProcW(WM_BTNSTATE, r.row, BTNSTATE_PRESSED), 0) << r.row;
+        EXPECT_EQ(m_kit.KeyCalls(), (std::vector<ParserCall>{{"OnKeyDown", {r.key}}})) << r.row;
+        EXPECT_TRUE(Audio()->Calls().empty()) << r.row;
+    }
+    EXPECT_FALSE(Enabled(Ctrl(4706))) << "the page's own row";
+    EXPECT_FALSE(Enabled(Ctrl(kPresetBack)));
+    EXPECT_FALSE(Enabled(Ctrl(4670)));
+}
+
 TEST_F(SoundTest, ThirteenRowsInSixPlacesArePagesOfFive) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(RowsShown(), (std::vector<UINT>{4705, 4706, 4707, 4708, 4726}));

@@ -25,7 +25,7 @@
 
 namespace {
 
-const UINT kBand = 512, kAf = 516, kTa = 517, kPanel = 518, kClose = 519, kBandCheck = 521;
+const UINT kBand = 512, kAf = 516, kTa = 517, kPanel = 518, kClose = 519, kLocal = 520, kBandCheck = 521;
 const UINT kPreset1 = 522, kStereo = 528, kPsLine = 529, kPtyLabel = 530, kFreq = 531, kBandLabel = 532;
 const UINT kUnit = 533, kSeekDown = 535, kSeekUp = 536, kAudio = 537, kPty = 538, kScale = 540;
 const UINT kPtySwitch = 542, kList = 544, kAmFm = 545, kStatus = 547, kRadioText = 548;
@@ -530,6 +530,47 @@ TEST_F(TunerTest, KeysGoToTheRadioTheAudioParserOrTheHost) {
     EXPECT_EQ(Radio()->Calls().size(), 3u);
     EXPECT_EQ(Audio()->Calls().size(), 3u);
     EXPECT_TRUE(m_kit.KeyCalls().empty());
+}
+
+// The lamps of AF, TA, the PTY switch and local reception are the keys that
+// switch them (the tuner answers with its flags); the band's plate only
+// shows: a touch on it sends nothing; the PTY list's close key closes it.
+TEST_F(TunerTest, TheLampsAreTheTunersSwitchKeysTheBandPlateOnlyShowsTheListCloses) {
+    ASSERT_NE(Load(), nullptr);
+    const RADIORDSFLAGS rds = {0, 0, 0, 1};
+    Info(WPARAM_RADIO_RDSFLAGS, Ptr(rds));
+    auto touch = [&](UINT id) {
+        const Box box = BoxOf(Ctrl(id));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(100);
+    };
+    Radio()->ClearCalls();
+    std::vector<ParserCall> keys;
+    for (auto [id, key] : {std::pair{kAf, 31}, {kTa, 32}, {kPtySwitch, 33}, {kLocal, 34}}) {
+        touch(id);
+        keys.push_back({"OnKeyDown", {key}});
+        keys.push_back({"OnKeyUp", {key}});
+    }
+    EXPECT_EQ(Radio()->Calls(), keys);
+
+    Radio()->ClearCalls();
+    EXPECT_FALSE(Enabled(Ctrl(kBandLabel)));
+    touch(kBandLabel);
+    EXPECT_TRUE(Radio()->Calls().empty());
+    EXPECT_TRUE(m_kit.KeyCalls().empty());
+
+    m_page->DefWindowProcW(WM_COMMAND, kPty, 0);
+    ASSERT_TRUE(Visible(Ctrl(kList)));
+    touch(kClose);
+    EXPECT_FALSE(Visible(Ctrl(kList)) || Visible(Ctrl(kPanel)) || Visible(Ctrl(kClose)));
+    EXPECT_TRUE(Enabled(Ctrl(kSeekDown)));
+    m_page->DefWindowProcW(WM_COMMAND, kPty, 0);
+    EXPECT_TRUE(Visible(Ctrl(kList))) << "the PTY button opens it again";
+    m_kit.Advance(5000);
+    EXPECT_FALSE(Visible(Ctrl(kList)));
+    m_page->DefWindowProcW(WM_COMMAND, kClose, 0);
+    EXPECT_FALSE(Visible(Ctrl(kList))) << "a late close opens nothing";
+    EXPECT_TRUE(Radio()->Calls().empty());
 }
 
 TEST_F(TunerCallsTest, TheScaleTunesThroughTheParserOnly) {

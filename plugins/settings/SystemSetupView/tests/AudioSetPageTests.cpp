@@ -235,6 +235,18 @@ TEST_F(AudioSetTest, ButtonStatesOfThePagesControlsAreKeys) {
     EXPECT_TRUE(Audio()->Calls().empty());
 }
 
+// With the built layout the extra switch is the audio parser's key 11 (its
+// mark the parser's report), and the sound field's background and the
+// effect name's frame only show.
+TEST_F(AudioSetTest, TheExtraSwitchIsAKeyTheFramesOnlyShow) {
+    ASSERT_NE(Open(), nullptr);
+    Audio()->ClearCalls();
+    EXPECT_EQ(page->DefWindowProcW(WM_BTNSTATE, kExtra, BTNSTATE_PRESSED), 0);
+    EXPECT_EQ(Audio()->Calls(), std::vector<ParserCall>{ParserCall("OnKeyDown", {11})});
+    EXPECT_FALSE(Enabled(Ctrl(IDC_SOUND_PRESETBACK)));
+    EXPECT_FALSE(Enabled(Ctrl(IDC_SOUND_GRIDBACK)));
+}
+
 TEST_F(AudioSetTest, TheViewSwitchTogglesAndTheMenuArrowsGoToTheBase) {
     ASSERT_NE(Open(), nullptr);
     Info(Attributes(4));

@@ -152,6 +152,21 @@ TEST_F(RearSeatTest, SevenSourcesGiveTwoScreens) {
     EXPECT_EQ(VisibleOf(kSeven), firstIds);
 }
 
+// The slider only shows the list's screen: a touch on it moves nothing, the
+// paging buttons move it.
+TEST_F(RearSeatTest, TheSliderOnlyShowsTheScreenShown) {
+    ASSERT_NE(Load(), nullptr);
+    Mask(MaskOf(kSeven));
+    EXPECT_FALSE(Enabled(Ctrl(kSlider)));
+    const Box box = BoxOf(Ctrl(kSlider));
+    m_kit.Touch(box.x + box.w / 2, box.y + box.h - 2);
+    m_kit.Advance(300);
+    EXPECT_EQ(SliderPos(), 0);
+    EXPECT_TRUE(Visible(Ctrl(kRow0.uCtrlID)));
+    m_kit.Send(WM_COMMAND, kNext, 0);
+    EXPECT_EQ(SliderPos(), 1);
+}
+
 TEST_F(RearSeatTest, OneScreenKeepsPageDownEnabledButInert) {
     ASSERT_NE(Load(), nullptr);
     Mask(MaskOf({kRow0, kRow1}));
