@@ -543,6 +543,28 @@ TEST_F(HostStateTest, TheCarPhoneNoticeKeysEndTheConnectNotice) {
     }
 }
 
+// The car phone device calls a used speed-dial entry by the keys of its name
+// and call button, on either tab; an empty entry's keys call nothing.
+TEST_F(HostStateTest, TheCarPhoneCallsAUsedSpeedDialEntry) {
+    RegisterHostDevices();
+    auto carphone = BindDevice<IKVTCarBt>(CLSID_KVTCarBt, IID_IKVTCarBt);
+    ASSERT_TRUE(carphone);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("carphone");
+    ASSERT_NE(device, nullptr);
+    const struct {
+        UINT key;
+        long long incall;
+    } keys[] = {{60, 1}, {61, 0}, {67, 1}, {68, 1}, {75, 1}, {69, 0}, {92, 1}, {100, 1}, {93, 0}, {76, 0}, {59, 0}};
+    for (const auto& k : keys) {
+        // Entries 1, 8, 9 used (bits 0, 7, 8).
+        ASSERT_EQ(kit.RunScript("set carphone incall 0\nset carphone speeddial 0x181\n"), 0);
+        carphone->OnKeyDown(k.key);
+        long long incall = -1;
+        ASSERT_TRUE(device->GetField("incall", incall));
+        EXPECT_EQ(incall, k.incall) << k.key;
+    }
+}
+
 // The settings device: the system switches answered at the next pump, read
 // at once with ReadData, told again when a script sets one; its keys are
 // recorded.
