@@ -3,7 +3,9 @@
 // page only. A row shows a page with a sub page; showing the page on screen
 // with another sub page switches its sub page. A row of an outside program
 // (the browser, the camera, ...) shows that program's stand-in over the page
-// instead. A key without a row is only recorded. Keys of pages not built yet
+// instead; a row of a simulated device's field turns that field between 0
+// and 1 (the unit asks a module for it). A key without a row is only
+// recorded. Keys of pages not built yet
 // have rows all the same: they show nothing until a plug-in gives the page.
 #pragma once
 
@@ -15,6 +17,8 @@ struct KeyReply {
     UINT uPage;    // the page to show (none with a program)
     UINT uSubPage;
     LPCWSTR pszProgram = nullptr;  // the outside program the key starts; null: none
+    const char* pszDevice = nullptr;  // the simulated device whose field the key turns; null: none
+    const char* pszField = nullptr;
 };
 
 constexpr UINT kAnyPage = 0xFFFFFFFF;

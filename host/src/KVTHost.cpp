@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "HostDevices.h"
 #include "KVTCtrlExInterface.h"
@@ -391,6 +392,13 @@ void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {
     if (!reply) return;
     if (reply->pszProgram) {
         ShowProgram(key, reply->pszProgram);
+        return;
+    }
+    if (reply->pszDevice) {
+        std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(reply->pszDevice);
+        long long value = 0;
+        std::string why;
+        if (device && device->GetField(reply->pszField, value)) device->SetField(reply->pszField, value ? 0 : 1, why);
         return;
     }
     if (reply->uPage == kPageBefore) {

@@ -81,6 +81,12 @@ const KeyReply kKeyReplies[] = {
     {0xF0, 240, kPageBefore, 0},
     {2, 241, kPageBefore, 0},
     {95, 241, 18, 1},
+    // The voice assistant's close key shows the home launcher; its talk key
+    // and state box start or stop the phone's assistant through the
+    // Bluetooth module, which reports the state (the host's choices).
+    {205, 29, 1, 1},
+    {121, 29, 0, 0, nullptr, "bluetooth", "voiceassist"},
+    {125, 29, 0, 0, nullptr, "bluetooth", "voiceassist"},
     // The tyre monitor's menu switches its sub page (the host's choice).
     {186, 16, 16, 1},  // overview
     {181, 16, 16, 2},  // pressure limits

@@ -521,26 +521,51 @@ TEST_F(HostStateTest, TheParserDevicesAnswerRequestsAndFieldsWithTheirItems) {
     EXPECT_EQ(g_deviceEvents[5].bytes[0], 2);
 }
 
+// The car phone's fields after a script's lines and a key pressed on its
+// parser, bound as a page binds it.
+std::vector<long long> CarPhoneFieldsAfterKey(CKVTPageKit& kit, const char* lines, UINT key,
+                                              std::initializer_list<const char*> fields) {
+    auto carphone = BindDevice<IKVTCarBt>(CLSID_KVTCarBt, IID_IKVTCarBt);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("carphone");
+    std::vector<long long> values;
+    if (!carphone || !device || kit.RunScript(lines) != 0) return values;
+    carphone->OnKeyDown(key);
+    for (const char* field : fields) {
+        long long value = -1;
+        device->GetField(field, value);
+        values.push_back(value);
+    }
+    return values;
+}
+
 // The car phone device's connect notice ends with its OK, connect and
 // cancel keys; connect first connects the first paired device for calls.
 TEST_F(HostStateTest, TheCarPhoneNoticeKeysEndTheConnectNotice) {
     RegisterHostDevices();
-    auto carphone = BindDevice<IKVTCarBt>(CLSID_KVTCarBt, IID_IKVTCarBt);
-    ASSERT_TRUE(carphone);
-    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("carphone");
-    ASSERT_NE(device, nullptr);
     const struct {
         UINT key;
         long long hfp;
     } keys[] = {{182, 0}, {184, 0}, {183, 2}};
-    for (const auto& k : keys) {
-        ASSERT_EQ(kit.RunScript("set carphone hfp 0\nset carphone paired 6\nset carphone connect 0\n"), 0);
-        carphone->OnKeyDown(k.key);
-        long long connect = 0, hfp = 0;
-        ASSERT_TRUE(device->GetField("connect", connect) && device->GetField("hfp", hfp));
-        EXPECT_EQ(connect, 255) << k.key;
-        EXPECT_EQ(hfp, k.hfp) << k.key;
-    }
+    for (const auto& k : keys)
+        EXPECT_EQ(CarPhoneFieldsAfterKey(kit, "set carphone hfp 0\nset carphone paired 6\nset carphone connect 0\n",
+                                         k.key, {"connect", "hfp"}),
+                  (std::vector<long long>{255, k.hfp}))
+            << k.key;
+}
+
+// The car phone device calls a used speed-dial entry by the keys of its name
+// and call button, on either tab; an empty entry's keys call nothing.
+TEST_F(HostStateTest, TheCarPhoneCallsAUsedSpeedDialEntry) {
+    RegisterHostDevices();
+    const struct {
+        UINT key;
+        long long incall;
+    } keys[] = {{60, 1}, {61, 0}, {67, 1}, {68, 1}, {75, 1}, {69, 0}, {92, 1}, {100, 1}, {93, 0}, {76, 0}, {59, 0}};
+    // Entries 1, 8 and 9 used (bits 0, 7 and 8).
+    for (const auto& k : keys)
+        EXPECT_EQ(CarPhoneFieldsAfterKey(kit, "set carphone incall 0\nset carphone speeddial 0x181\n", k.key, {"incall"}),
+                  (std::vector<long long>{k.incall}))
+            << k.key;
 }
 
 // The settings device: the system switches answered at the next pump, read

@@ -342,6 +342,33 @@ TEST_F(UnitTest, TheTouchPanelPagesOkStartsTheCalibration) {
 // the EQ keys of the radio and disc pages (the audio parser's) open the sound
 // settings; the disc pages' copy key (the disc parser's) the virtual disc's
 // record page. The same key on another page does not.
+// The voice assistant's keys: talk and the state box start and stop the
+// phone's assistant (the Bluetooth module reports it, the box shows it),
+// close shows the home launcher.
+TEST_F(UnitTest, TheVoiceAssistantsKeysAreAnswered) {
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    CHostScript script(host);
+    ASSERT_EQ(script.Run("page 2\nwait 500\npage 29\nwait 500\n"), 0);
+    ASSERT_EQ(host.CurrentPageId(), 29u);
+    auto state = [&] {
+        int checked = -1;
+        host.FindCtrl(0x8001)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&checked), 0);
+        return checked;
+    };
+    EXPECT_EQ(state(), 0);
+    for (UINT uCtrl : {0x8002u, 0x8001u, 0x8001u}) {
+        const int before = state();
+        TouchCtrl(host, host.FindCtrl(uCtrl));
+        host.Pump();
+        EXPECT_EQ(state(), 1 - before) << uCtrl;
+    }
+    TouchCtrl(host, host.FindCtrl(0x8003));
+    host.Pump();
+    EXPECT_EQ(host.CurrentPageId(), 1u);
+}
+
 TEST_F(UnitTest, DeviceKeysTheUnitAnswersWithAPage) {
     CKVTPageKit kit;
     Start(kit);

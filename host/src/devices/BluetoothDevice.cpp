@@ -28,7 +28,8 @@
 // by adding the entry (result 0 and the new table, 1 when full). The
 // phonebook (contacts: how many) is sent on request 53 as load state 0, one
 // batch (item 64), then the phone's second list (contacts2: how many; the
-// SIM card's), each a row of list 2 (item 9), and load state 2.
+// SIM card's), cleared (item 27) and each a row of list 2 (item 9), and load
+// state 2.
 //
 // The call log, music and settings pages: the three call lists (dialled,
 // received, missed: rows of lists 3, 4 and 5, sent as one load when the call
@@ -448,6 +449,8 @@ void CBluetoothDevice::LoadPhonebook() {
     }
     Announce(WPARAM_BT_PHONEBOOKBATCH, KVTItem::Bytes(&batch, PHONEBOOKBATCH::SizeFor(uCount)));
     const int kSecondListFrom = 500;  // names of their own, after those of list 1
+    // The second list comes anew, row by row: the rows of a load before go.
+    Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_CONTACTS2));
     for (long long i = 0; i < Field("contacts2"); ++i) {
         BtListItem row = {};
         row.m_CurList = BT_LIST_CONTACTS2;

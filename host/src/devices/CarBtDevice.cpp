@@ -7,7 +7,9 @@
 // made by the device), the number typed in (number, 3073; the dial pad's
 // keys 40-51 add digits), the speed-dial entries used (speeddial, a bit per
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
-// connecttext 5888, sync 6155). Key 8 places a call, 35 ends it. A connect
+// connecttext 5888, sync 6155). Key 8 places a call, as do the speed dial's
+// keys of a used entry (its name 60-67 and call button 68-75 on the first
+// tab, 92-107 on the second); 35 ends it. A connect
 // notice ends with key 182 (OK) or 184 (cancel); 183 (connect) connects the
 // first paired device for calls first. The
 // phonebook of contacts (5120, its letter index 5125) and the three call
@@ -74,6 +76,9 @@ private:
 
 const BYTE kTalking = 3;
 const UINT kKeyCall = 8, kKeyHangUp = 35;
+// The speed dial's keys: a tab's names, then its call buttons, each eight;
+// the second tab's 32 on.
+const UINT kFirstSpeedDialKey = 60, kSpeedDialTabKeys = 32;
 const UINT kFirstPadKey = 40;  // "1"-"9", "*", "0", "#"
 const char kPadDigits[] = "123456789*0#";
 const long long kMaxNumber = 999999999;
@@ -163,7 +168,20 @@ CCarBtDevice::~CCarBtDevice() {
 
 IUnknown* CCarBtDevice::NewParser() { return NewParserOf<CCarBtParser>(*this); }
 
+// The speed-dial entry (0-15) a key calls, or -1.
+int SpeedDialEntryOf(UINT uKey) {
+    for (UINT uTab = 0; uTab < 2; ++uTab) {
+        const UINT uFirst = kFirstSpeedDialKey + uTab * kSpeedDialTabKeys;
+        if (uKey >= uFirst && uKey < uFirst + 2 * CARBT_SPEEDDIAL_TAB)
+            return static_cast<int>(uTab * CARBT_SPEEDDIAL_TAB + (uKey - uFirst) % CARBT_SPEEDDIAL_TAB);
+    }
+    return -1;
+}
+
 void CCarBtDevice::Key(UINT uKey) {
+    if (const int nEntry = SpeedDialEntryOf(uKey); nEntry >= 0) {
+        if (Field("speeddial") & (1LL << nEntry)) uKey = kKeyCall;
+    }
     if (uKey == kKeyCall && !Field("incall")) {
         SetOrSay(*this, "time1", 0);
         SetOrSay(*this, "call1", kTalking);

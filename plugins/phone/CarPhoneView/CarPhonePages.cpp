@@ -237,25 +237,25 @@ void CSpeedDialPage::TurnTab(BYTE byTab) {
     m_byTab = byTab;
     kvtpage::EnableCtrl(*this, kSpeedTab1, byTab != 0);
     kvtpage::EnableCtrl(*this, kSpeedTab2, byTab != 1);
-    for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) ShowEntry(k, m_table.entries[CARBT_SPEEDDIAL_TAB * byTab + k], true);
+    for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) ShowEntry(k, m_table.entries[CARBT_SPEEDDIAL_TAB * byTab + k]);
 }
 
+// An entry's buttons shown enabled carry its keys at once: an entry the car
+// reports while the page shows is touched as any other.
 void CSpeedDialPage::ShowEntryButtons(int k, const CARBTSPEEDDIALENTRY& entry) {
     const bool bUsed = IsUsed(entry);
     SetText(kEntryButton + k, ReadBoundedField(entry.szName));
     kvtpage::EnableCtrl(*this, kEntryButton + k, bUsed);
     SetText(kEntryNumber + k, ReadBoundedField(entry.szNumber));
     kvtpage::ShowCtrl(*this, kEntryCall + k, bUsed);
+    if (!bUsed) return;
+    BindKey(kEntryButton + k, EntryKey(k, m_byTab), false);
+    BindKey(kEntryCall + k, EntryCallKey(k, m_byTab), false);
 }
 
-void CSpeedDialPage::ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry, bool bBindKeys) {
-    const bool bUsed = IsUsed(entry);
+void CSpeedDialPage::ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry) {
     ShowEntryButtons(k, entry);
-    kvtpage::ShowCtrl(*this, kEntryEmpty + k, !bUsed);
-    if (bUsed && bBindKeys) {
-        BindKey(kEntryButton + k, EntryKey(k, m_byTab), false);
-        BindKey(kEntryCall + k, EntryCallKey(k, m_byTab), false);
-    }
+    kvtpage::ShowCtrl(*this, kEntryEmpty + k, !IsUsed(entry));
 }
 
 LRESULT CSpeedDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
@@ -271,12 +271,11 @@ LRESULT CSpeedDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
             TurnTab(0);
             break;
         }
-        for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k)
-            ShowEntry(k, m_table.entries[CARBT_SPEEDDIAL_TAB * m_byTab + k], false);
+        for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) ShowEntry(k, m_table.entries[CARBT_SPEEDDIAL_TAB * m_byTab + k]);
         break;
     }
     case WPARAM_CARBTNEW_SPEEDDIALSTATE: {
-        // Buttons and labels only: the table, the marks and the keys stay.
+        // Buttons, labels and keys only: the table and the marks stay.
         const auto* pEntries = reinterpret_cast<const CARBTSPEEDDIALENTRY*>(lValue);
         for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) ShowEntryButtons(k, pEntries[k]);
         break;

@@ -46,10 +46,10 @@ protected:
     void TurnTab(BYTE byTab);
 
 private:
-    // Position k of the tab shown with an entry: its mark, and its keys
-    // bound when asked.
-    void ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry, bool bBindKeys);
-    // Its buttons and labels only: name, number, call button.
+    // Position k of the tab shown with an entry: its buttons and its mark.
+    void ShowEntry(int k, const CARBTSPEEDDIALENTRY& entry);
+    // Its buttons and labels only: name, number, call button, and a used
+    // entry's keys bound.
     void ShowEntryButtons(int k, const CARBTSPEEDDIALENTRY& entry);
 
     BYTE m_byTab = 0;

@@ -108,9 +108,10 @@ const Key kKeys[] = {
     {kAccept, 36, 88}, {kCancelKeyboard, 38, 88},
 };
 // 58 x 52 keys 3 pixels apart (cancel 4 after accept), images normal,
-// pressed, normal, normal, texts in Tahoma 24; the four rows end above the
-// status bar's shortcut row (y 414), inside the frame (180, 180, 620 x 234).
-const kvtpage::CKeyboard::Style kKeyStyle{58, 0x080808, 52, 3, {0, 1, 0, 0}, 24};
+// pressed, normal and the greyed one of a key that does nothing now (15 on),
+// texts in Tahoma 24; the four rows end above the status bar's shortcut row
+// (y 414), inside the frame (180, 180, 620 x 234).
+const kvtpage::CKeyboard::Style kKeyStyle{58, 0x080808, 52, 3, {0, 1, 0, 15}, 24};
 const std::vector<kvtpage::CKeyboard::RowStart> kKeyRowStarts = {
     {0, 186, 184}, {10, 186, 240}, {20, 186, 296}, {30, 186, 352}, {38, 705, 352}};
 const int kSettingTexts[] = {9, 10, 11, 12};  // of "CarPhoneView.lng", for the four below
@@ -419,11 +420,24 @@ void CSettingPage::InqInfo() {
 void CSettingPage::SetEntry(std::u16string entry) {
     m_strEntry = std::move(entry);
     SetText(kEntryLine, m_strEntry);
+    EnableKeys();
+}
+
+// A PIN is four digits: the letters never type, the digits stop at four,
+// erase and accept wait for one.
+void CSettingPage::EnableKeys() {
+    const bool bFull = m_strEntry.size() >= kPinDigits, bEmpty = m_strEntry.empty();
+    m_keyboard.ForEachCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
+        if (uID >= kLetterKey && uID < kLetterKey + 26) c.EnableWindow(FALSE);
+        else if (uID >= kDigitKey && uID < kDigitKey + 10) c.EnableWindow(!bFull);
+        else if (uID == kErase || uID == kAccept) c.EnableWindow(!bEmpty);
+    });
 }
 
 void CSettingPage::ShowKeyBD(BOOL bShow) {
     if (!bShow) SetEntry(u"");
     m_keyboard.Show(*this, bShow, {}, {{this, kSettingButtons}});
+    if (bShow) EnableKeys();
     // The open keyboard's frame takes the touches between its keys; the
     // closed one's is disabled as at the start.
     kvtpage::EnableCtrl(*this, kKeyboardFrame, bShow);

@@ -99,6 +99,9 @@ protected:
 private:
     void OnSettings(const CARBTSETTINGS& settings);
     void SetEntry(std::u16string entry);
+    // The keys that would change nothing disabled (greyed), the others
+    // enabled.
+    void EnableKeys();
     void AcceptPin();
 
     std::u16string m_strEntry;  // at most four digits

@@ -1,5 +1,8 @@
 #include "DialPage.h"
 
+#include <utility>
+#include <vector>
+
 #include "KVTBoundedText.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
@@ -131,6 +134,8 @@ const kvtpage::CtrlRow kDialRows[] = {
 const UINT kTabBarHidden[] = {kTabSpeedDial, kTabBack, kTopPair, kTabDial, kTabPhonebook,
                               kTabCallLog,   kTabMusic, kTabSetup};
 const UINT kTabBarShown[] = {kTabSpeedDial, kTabBack, kTabDial, kTabPhonebook, kTabCallLog, kTabMusic, kTabSetup};
+// The same of the container's tab bar, which lies beneath the page's own.
+const std::vector<std::pair<UINT, UINT>> kContainerTabBar = {{kTabBack, kTabSetup}, {kTabSpeedDial, kTabSpeedDial}};
 
 }  // namespace
 
@@ -280,9 +285,11 @@ void CDialPage::ShowCallText(const WCHAR* pszText) {
 }
 
 // No call: the tab bar comes back, shown or not; a call or more on the page
-// shown: the panel takes the tab bar's place.
+// shown: the panel takes the tab bar's place, the container's too (no tab
+// switches a sub page during a call, none shows beside the panel).
 void CDialPage::ShowCallPanel(int nCalls) {
     if (nCalls < 1) {
+        m_containerTabs.Cover(*this, false, nullptr, {});
         for (UINT uID : kTabBarShown) kvtpage::ShowCtrl(*this, uID, true);
         kvtpage::ShowCtrl(*this, kDialSwitch, false);
         kvtpage::ShowCtrl(*this, kLevelA,
@@ -297,6 +304,8 @@ void CDialPage::ShowCallPanel(int nCalls) {
     for (UINT uID : kTabBarHidden) kvtpage::ShowCtrl(*this, uID, false);
     kvtpage::ShowCtrl(*this, kLevelA, false);
     kvtpage::ShowCtrl(*this, kPanelBack, true);
+    if (CBluetoothPage* pContainer = Container())
+        m_containerTabs.Cover(*pContainer, true, GetCtrl(kPanelBack), kContainerTabBar);
     kvtpage::ShowCtrl(*this, kLevelB, false);
     kvtpage::ShowCtrl(*this, kDialSwitch, s_nModuleType == kModuleWithSearch);
 }

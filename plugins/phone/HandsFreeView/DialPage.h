@@ -1,7 +1,7 @@
 // The dial page (sub page 2, also asked as 1): the number dialled, the dial
 // pad, the answer, hang-up and delete keys, the call state picture and the
 // call time; while the phone holds calls, a call panel of two slots in place
-// of the tab bar. Every key goes to the page's parser, which reports the
+// of the tab bar (the page's own and the container's beneath it). Every key goes to the page's parser, which reports the
 // number, the call texts, the state and the time back.
 //
 // A call text holds the number line still for five ticks of a 250 ms
@@ -13,6 +13,7 @@
 
 #include "HandsFreeView.h"
 #include "KVTCommRecords.h"
+#include "KVTCoveredButtons.h"
 #include "KVTSubPage.h"
 
 class CDialPage : public CKVTSubPage<CBluetoothPage> {
@@ -46,4 +47,5 @@ private:
 
     UINT_PTR m_uTimerId = 0;
     int m_nTextHoldTicks = 0;  // ticks left before the number line scrolls again
+    kvtpage::CoveredButtons m_containerTabs;  // the container's tab bar the call panel hid
 };

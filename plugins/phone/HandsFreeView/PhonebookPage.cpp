@@ -513,6 +513,9 @@ void CPhonebookPage::OnLoadWatch() {
 void CPhonebookPage::ShowKeyBD(BOOL bShow) {
     if (!bShow) kvtpage::SetCtrlWindowText(*this, kSearchLine, m_szSearch);
     m_keyboard.Show(*this, bShow, m_nKeyBDLayout == 2 ? std::vector<UINT>{} : kLayout2OnlyKeys);
+    // The case key changes the Latin letters of the open keyboard, nothing
+    // a person sees otherwise.
+    kvtpage::EnableCtrl(*this, kCaseKey, bShow && m_nKeyBDLayout == 0);
 }
 
 void CPhonebookPage::SetKeyboardLanguage(UINT uLayout) {

@@ -94,7 +94,7 @@ const kvtpage::CtrlRow kSettingRows[] = {
         .Cmd(CTRLCMD_USETEXTDIRECTION, 0),
     kvtpage::CtrlRow{kKeyboardBack, &CLSID_KVTButton, 0, btkeys::kBackY, 800, btkeys::kBackHeight, {205, 205}}
         .HostKey(kHostKeyKeyboard),
-    kvtpage::CtrlRow{kTextLine, &CLSID_KVTLable, 20, btkeys::kRowY[0], 584, 59, {}}
+    kvtpage::CtrlRow{kTextLine, &CLSID_KVTLable, 15, btkeys::kRowY[0], 584, 59, {}}
         .TextColour(0xFFFFFF)
         .Format(KVT_TEXT_RIGHT)
         .Font(kFontHeight, kFontWeight),
@@ -122,9 +122,11 @@ const Key kKeys[] = {
     Letter('z'), Letter('x'), Letter('c'), Letter('v'), Letter('b'), Letter('n'), Letter('m'),
     Digit(7), Digit(8), Digit(9),
 };
+// The rows of letters start 14 pixels in, so that their third key ends where
+// the tab column's back does (x 191) rather than reaching past it.
 using btkeys::kRowY;
 const std::vector<kvtpage::CKeyboard::RowStart> kKeyRowStarts = {
-    {0, 609, kRowY[0]}, {3, 19, kRowY[1]}, {16, 19, kRowY[2]}, {29, 19, kRowY[3]}};
+    {0, 604, kRowY[0]}, {3, 14, kRowY[1]}, {16, 14, kRowY[2]}, {29, 14, kRowY[3]}};
 
 bool IsLetter(UINT uID) { return uID >= kLetterA && uID < kLetterA + 26; }
 bool Types(UINT uID) { return IsLetter(uID) || (uID >= kDigit0 && uID < kDigit0 + 10) || uID == kSpaceKey; }

@@ -8,6 +8,7 @@
 #include "CtrlData.h"
 #include "HostDevices.h"
 #include "KVTCtrlInterface.h"
+#include "TestCtrl.h"
 #include "plat/Debug.h"
 
 namespace {
@@ -37,6 +38,7 @@ Box LayoutBox(const RECT& rc) { return Box{rc.left, rc.top, rc.right - rc.left, 
 
 class CarPhoneSetupTest : public CarPhoneTest {
 protected:
+    using CarPhoneTest::CarPhoneTest;
     // The plug-in showing a sub page; that page. Without a parser: the
     // parser gone after the page was made (the root's next binding fails).
     CKVTPage* Open(UINT subPageId, bool parser = true) {
@@ -355,6 +357,62 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
     EXPECT_EQ(TextIn(set, kPin), u" ");
     Devices(set, {}, u"My Car");
     EXPECT_EQ(TextIn(set, kCarName), u"My Car");
+}
+
+// A key that would change nothing is disabled, its greyed image telling a
+// person why: the letters always (a PIN is digits), the digits once four are
+// typed, erase and accept while the entry is empty.
+TEST_F(CarPhoneSetupTest, SettingsKeyboardGreysTheKeysThatChangeNothing) {
+    CKVTPage* set = Open(kSettingPage);
+    ASSERT_NE(set, nullptr);
+    const UINT kLetter = 22998;
+    auto enabled = [&](std::initializer_list<UINT> ids) {
+        std::vector<bool> on;
+        for (UINT id : ids) on.push_back(On(set, id));
+        return on;
+    };
+    using On4 = std::vector<bool>;  // a letter, a digit, erase, accept
+    Click(kSetting4);
+    EXPECT_EQ(enabled({kLetter, kDigit + 1, kErase, kAccept}), (On4{false, true, false, false}));
+    for (UINT id = kLetter; id < kLetter + 26; ++id) EXPECT_FALSE(On(set, id)) << id;
+    EXPECT_TRUE(On(set, kCancelKeyboard));
+    Click(kDigit + 1);
+    EXPECT_EQ(enabled({kLetter + 25, kDigit + 1, kErase, kAccept}), (On4{false, true, true, true}));
+    for (int d : {2, 3, 4}) Click(kDigit + d);
+    EXPECT_EQ(TextIn(set, kEntry), u"1234");
+    for (UINT id = kDigit; id < kDigit + 10; ++id) EXPECT_FALSE(On(set, id)) << id;
+    EXPECT_EQ(enabled({kErase, kAccept}), (std::vector<bool>{true, true}));
+    Click(kErase);
+    EXPECT_EQ(enabled({kDigit, kErase}), (std::vector<bool>{true, true}));
+    Click(kAccept);  // three digits: emptied
+    EXPECT_EQ(enabled({kDigit + 9, kErase, kAccept}), (std::vector<bool>{true, false, false}));
+
+    // Closed and opened again: every key as for an empty entry.
+    Click(kCancelKeyboard);
+    Click(kSetting4);
+    EXPECT_EQ(enabled({kLetter, kDigit + 1, kErase, kAccept}), (On4{false, true, false, false}));
+}
+
+// On the test control library: each key's greyed look is an image of its own
+// (normal, pressed, normal, greyed).
+class CarSettingKeyImagesTest : public CarPhoneSetupTest {
+protected:
+    CarSettingKeyImagesTest() : CarPhoneSetupTest({u"KVTTestCtrls.dll", u"CoreWidgets.dll", u"ExtraWidgets.dll"}) {}
+};
+
+TEST_F(CarSettingKeyImagesTest, EachKeyHasAGreyedImage) {
+    CKVTPage* set = Open(kSettingPage);
+    ASSERT_NE(set, nullptr);
+    const std::pair<UINT, std::vector<int>> looks[] = {{22998, {31, 32, 31, 46}},
+                                                       {kDigit, {31, 32, 31, 46}},
+                                                       {kErase, {33, 34, 33, 48}},
+                                                       {kAccept, {36, 37, 36, 51}},
+                                                       {kCancelKeyboard, {38, 39, 38, 53}}};
+    for (const auto& [id, images] : looks) {
+        const TestCtrlRecord* record = TestRecordOf(set->GetCtrl(id));
+        ASSERT_NE(record, nullptr) << id;
+        EXPECT_EQ(record->images, images) << id;
+    }
 }
 
 // The open keyboard is typed by touch, and a touch between its keys reaches

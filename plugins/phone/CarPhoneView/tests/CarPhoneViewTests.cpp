@@ -681,12 +681,28 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     m_root->SwitchSubPage(kSpeedDialPage);
     EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
 
-    // Code 254: buttons and labels only.
+    // Code 254: buttons, labels and the keys of the entries it enables.
     CARBTSPEEDDIALENTRY tab[CARBT_SPEEDDIAL_TAB] = {};
     CopyText(tab[0].szName, u"Cy");
     speed->WindowProc(WM_KVTCARBTINFO, WPARAM_CARBTNEW_SPEEDDIALSTATE, reinterpret_cast<LPARAM>(tab));
     EXPECT_EQ(TextIn(speed, 23104), u"Cy");
     EXPECT_TRUE(Shown(speed, 23128));
     EXPECT_TRUE(Shown(speed, 23120));  // the mark stays
-    EXPECT_EQ(KeySent(23104), 0);
+    EXPECT_EQ(KeySent(23104), 60);
+    EXPECT_EQ(KeySent(23128), 68);
+}
+
+// The table the page asks for as it first shows: the entries it enables take
+// their keys at once, with no switch of tab or page (a touched name went
+// nowhere).
+TEST_F(CarPhoneTest, SpeedDialEntriesTakeTheirKeysAsTheTableComes) {
+    ASSERT_NE(Load(kSpeedDialPage), nullptr);
+    CKVTPage* speed = Sub();
+    ASSERT_NE(speed, nullptr);
+    auto table = std::make_unique<CARBTSPEEDDIAL>();
+    CopyText(table->entries[0].szName, u"Ann");
+    CopyText(table->entries[2].szNumber, u"112");
+    Report(speed, WPARAM_CARBTNEW_SPEEDDIAL, *table);
+    const std::pair<UINT, long long> keys[] = {{23104, 60}, {23128, 68}, {23106, 62}, {23130, 70}, {23105, 0}, {23129, 0}};
+    for (const auto& [id, key] : keys) EXPECT_EQ(KeySent(id), key) << id;
 }

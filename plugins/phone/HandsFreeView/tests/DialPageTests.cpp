@@ -213,6 +213,23 @@ TEST_F(DialTest, NoCallRestoresTheTabBarShownOrNot) {
     EXPECT_EQ(Info(m_dial, WPARAM_BT_DAILNUM, 0), 1);
 }
 
+// The container's tab bar lies beneath the page's own: the call panel takes
+// its place too (no tab under the panel to show through or take a touch) and
+// gives back what it hid when the calls end.
+TEST_F(DialTest, TheCallPanelHidesTheContainersTabBarUntilTheCallsEnd) {
+    const UINT tabs[] = {kTabBack, kTabSpeedDial, kTabDial, kTabPhonebook, kTabCallLog, kTabMusic, kTabSetup};
+    for (UINT id : tabs) ASSERT_TRUE(HandsFreeTest::Shown(m_container, id)) << id;
+    MORECALLINFO info = TwoCalls();
+    Info(m_dial, WPARAM_BT_MORECALLINFO, reinterpret_cast<LPARAM>(&info));
+    for (UINT id : tabs) EXPECT_FALSE(HandsFreeTest::Shown(m_container, id)) << id;
+    Info(m_dial, WPARAM_BT_MORECALLINFO, reinterpret_cast<LPARAM>(&info));  // a second report: still hidden
+    for (UINT id : tabs) EXPECT_FALSE(HandsFreeTest::Shown(m_container, id)) << id;
+
+    MORECALLINFO none = {};
+    Info(m_dial, WPARAM_BT_MORECALLINFO, reinterpret_cast<LPARAM>(&none));
+    for (UINT id : tabs) EXPECT_TRUE(HandsFreeTest::Shown(m_container, id)) << id;
+}
+
 // A party text fills its whole field without a terminator: read within it.
 TEST_F(DialTest, APartyTextIsReadWithinItsField) {
     MORECALLINFO info = TwoCalls();

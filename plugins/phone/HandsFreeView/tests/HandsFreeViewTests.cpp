@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "BtListTestRows.h"
 #include "HandsFreeTestKit.h"
 #include "HandsFreeView.h"
 #include "KVTBoundedText.h"
@@ -683,6 +685,25 @@ TEST_F(HandsFreeTest, ThePinNeverReachesTheDebugOutput) {
     module->UnregisterCallBack(0, RecordText, &g_texts);
     EXPECT_EQ(g_texts, (std::vector<std::u16string>{u"0042", u"KVT Car Kit"}));
     for (const std::u16string& line : PlatDebugLog()) EXPECT_EQ(line.find(u"0042"), std::u16string::npos);
+}
+
+// The simulated module sends the phone's second list anew on each load,
+// cleared first: a phonebook loaded twice shows each of its contacts once.
+TEST_F(HandsFreeTest, TheSimulatedSecondListShowsEachContactOnce) {
+    RegisterHostDevices();
+    ASSERT_EQ(m_kit.RunScript("set bluetooth contacts2 3\n"), 0);
+    ASSERT_NE(Load(5, false), nullptr);
+    CKVTPage* book = Sub();
+    ASSERT_NE(book, nullptr);
+    for (int load = 1; load <= 2; ++load) {
+        auto* module = dynamic_cast<CKVTBluetoothDouble*>(kvtparsers::FindParsers(CLSID_KVTBluetooth).at(0));
+        ASSERT_NE(module, nullptr);
+        module->RequestInfo(WPARAM_BT_PHONELOADSTATE);
+        m_kit.Advance(100);
+        const std::vector<std::u16string> rows = Cells(book->GetCtrl(5188));
+        EXPECT_EQ(rows.size(), 3u) << load;
+        EXPECT_EQ(std::set<std::u16string>(rows.begin(), rows.end()).size(), rows.size()) << load;
+    }
 }
 
 // The Bluetooth double records a speed-dial entry by its bytes, a number to

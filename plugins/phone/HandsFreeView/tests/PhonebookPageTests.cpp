@@ -453,6 +453,22 @@ TEST_F(PhonebookTest, List2KeepsItsContactsToItself) {
     }
 }
 
+// The case key in the header row turns the Latin letters of the open
+// keyboard: it takes touches only while they show (a touch with the keyboard
+// closed or on another layout changed nothing a person sees).
+TEST_F(PhonebookTest, TheCaseKeyTakesTouchesOnlyOverTheOpenLatinKeyboard) {
+    EXPECT_FALSE(Enabled(Ctrl(5290)));
+    Command(kSearchButton);
+    EXPECT_TRUE(Enabled(Ctrl(5290)));
+    for (bool latin : {false, false, true}) {
+        Command(kLayoutKey);
+        EXPECT_EQ(Enabled(Ctrl(5290)), latin);
+    }
+    Send(WPARAM_BT_SHOWKEYBD, 0);
+    EXPECT_FALSE(Shown(kSearchLine));
+    EXPECT_FALSE(Enabled(Ctrl(5290)));
+}
+
 // The list choice keys, the case key and the count share the header row
 // with the page's buttons, each key large enough for a finger, none over
 // another.

@@ -197,6 +197,20 @@ TEST_F(SettingTest, TheOpenKeyboardHidesTheButtonsBeneathIt) {
     EXPECT_TRUE(HandsFreeTest::Shown(m_container, handsfree::kTabSetup));
 }
 
+// The open keyboard's keys lie beside the tab column's back (5120, which
+// stays beneath the keyboard) or wholly on it: none reaches past its edge.
+TEST_F(SettingTest, NoKeyReachesPastTheTabColumnsBack) {
+    Send(WPARAM_BT_SHOWKEYBD, 1);
+    const Box back = BoxOf(Ctrl(handsfree::kTabBack));
+    ASSERT_TRUE(Shown(handsfree::kTabBack));
+    for (UINT id : KeyboardCtrls()) {
+        if (id == kKeyboardBack || id == kTextLine) continue;
+        const Box key = BoxOf(Ctrl(id));
+        ASSERT_TRUE(Shown(id)) << id;
+        EXPECT_TRUE(key.x >= back.x + back.w || key.x + key.w <= back.x + back.w) << id << " at " << key;
+    }
+}
+
 // A name typed as wide as its line holds: the keys that type are disabled
 // (delete, done, shift and case stay) until a delete gives room again; the
 // keyboard closed and opened again starts with every key enabled.
@@ -296,10 +310,10 @@ protected:
 
 TEST_F(SettingInCodeTest, TheKeyboardIsPlacedInCode) {
     const std::tuple<UINT, Box, std::vector<int>> keys[] = {
-        {kDelete, {609, 177, 59, 59}, {222, 221, 222, 223}},  {kDigit0, {668, 177, 59, 59}, {203, 202, 203, 204}},
-        {Letter('q'), {19, 236, 59, 59}, {203, 202, 203, 204}}, {kShift, {19, 295, 59, 59}, {219, 218, 219, 220}},
-        {kSpace, {19, 354, 118, 59}, {207, 206, 207, 208}},    {kCase, {137, 354, 59, 59}, {213, 212, 213, 214}},
-        {kDigit0 + 9, {727, 354, 59, 59}, {203, 202, 203, 204}},
+        {kDelete, {604, 177, 59, 59}, {222, 221, 222, 223}},  {kDigit0, {663, 177, 59, 59}, {203, 202, 203, 204}},
+        {Letter('q'), {14, 236, 59, 59}, {203, 202, 203, 204}}, {kShift, {14, 295, 59, 59}, {219, 218, 219, 220}},
+        {kSpace, {14, 354, 118, 59}, {207, 206, 207, 208}},    {kCase, {132, 354, 59, 59}, {213, 212, 213, 214}},
+        {kDigit0 + 9, {722, 354, 59, 59}, {203, 202, 203, 204}},
     };
     for (const auto& [id, box, images] : keys) {
         EXPECT_EQ(BoxOf(Ctrl(id)), box) << id;
