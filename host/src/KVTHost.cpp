@@ -727,10 +727,14 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KVTHOSTDEVICEKEY:
         AnswerKey(static_cast<UINT>(wParam), reinterpret_cast<const KeyReply*>(lParam));
         return 0;
-    case WM_KVTHOSTREPORT:
-        NKDbgPrintfW(u"KVTHost: a device's report shows page %u\r\n", reinterpret_cast<const KeyReply*>(lParam)->uPage);
-        AnswerKey(0, reinterpret_cast<const KeyReply*>(lParam));
+    case WM_KVTHOSTREPORT: {
+        // A row for one page holds only while that page is on screen.
+        const auto* reply = reinterpret_cast<const KeyReply*>(lParam);
+        if (reply->uOnPage != kAnyPage && !(m_hasCurrent && m_current == reply->uOnPage)) return 0;
+        NKDbgPrintfW(u"KVTHost: a device's report shows page %u\r\n", reply->uPage);
+        AnswerKey(0, reply);
         return 0;
+    }
     case WM_TIMER:
         if (wParam != kIdleTimer) break;
         OnIdle();

@@ -158,7 +158,8 @@ const KeyField kKeyFields[] = {
     {65, "aux", "input", 2},  // the second
 };
 
-// The device reports the unit answers with a page (the key is not used).
+// The device reports the unit answers with a page (the key is not used), on
+// the page on screen the row names (kAnyPage: on any).
 struct DeviceReportReply {
     const char* device;
     const char* field;
@@ -169,6 +170,9 @@ const DeviceReportReply kDeviceReportReplies[] = {
     {"mcuupdate", "ask", {0, kAnyPage, 246, 1}},
     // The Bluetooth module reports firmware to load: its update page.
     {"bluetooth", "firmware", {0, kAnyPage, 249, 1}},
+    // The phone holds a call while a hands-free page shows (a speed-dial
+    // entry or a row called): the dial page, with its call panel.
+    {"bluetooth", "calls", {0, 13, 13, 1}},
 };
 
 // The row of the page on screen, else the first row for every page, among

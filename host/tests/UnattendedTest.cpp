@@ -116,4 +116,28 @@ TEST_F(Unattended, ADevicesReportShowsItsUpdatePage) {
     }
 }
 
+// A call the phone holds brings up the hands-free dial page, with its call
+// panel, while a hands-free page shows (a speed-dial entry touched calls);
+// any other page keeps its screen (the telematics page shows its own call).
+TEST_F(Unattended, ACallOnAHandsFreePageShowsItsDialPage) {
+    struct Case {
+        const char* lines;
+        UINT page, sub;
+    } cases[] = {
+        {"page 13 10\nwait 500\nset bluetooth calls 1\n", 13, 1},
+        {"page 13 10\nwait 500\ntouch 335 133\n", 13, 1},  // the first speed-dial entry
+        {"page 13 6\nwait 500\nset bluetooth calls 1\n", 13, 1},
+        {"page 26 1\nwait 500\nset bluetooth calls 1\n", 26, 1},
+        {"page 2 1\nwait 500\nset bluetooth calls 1\n", 2, 1},
+        {"page 13 10\nwait 500\nset bluetooth calls 0\n", 13, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        CKVTPageKit kit;
+        Play(kit, std::string(c.lines) + "wait 500\n");
+        EXPECT_EQ(kit.Host().CurrentPageId(), c.page);
+        EXPECT_EQ(kit.Host().CurrentSubPageId(), c.sub);
+    }
+}
+
 }  // namespace
