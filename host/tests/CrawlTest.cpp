@@ -268,6 +268,24 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {94, 36, {52263, 52264, 52265}, Fault::Inert, "a list's arrows and scroll bar while the whole list fits"},
     {87, 6, {49667, 49668, 49669}, Fault::Inert, "a list's arrows and scroll bar while the whole list fits"},
     {87, 7, {49672, 49673, 49674}, Fault::Inert, "a list's arrows and scroll bar while the whole list fits"},
+    // The phone pages.
+    {13, 1, {5122}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {13, 10, {5365}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {13, 7, {5126}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {13, 8, {5125}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {89, 1, {22786}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {89, 4, {22787}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {89, 5, {22788}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {89, 6, {22789}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {89, 7, {22790}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {89, 8, {22791}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {13, 10, {23128, 23135}, Fault::Inert, "the edit key of the speed-dial entry whose delete question is open: the question names it already"},
+    {13, 4, {5343, 5345}, Fault::Inert, "the paired phones' list shows all its rows: its page arrows have nowhere to go"},
+    {13, 4, {5177}, Fault::Inert, "the paired phones' list touched below its last row: no row is there"},
+    {13, 5, {5242, 5243}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
+    {13, 7, {5158, 5160}, Fault::Inert, "the name and PIN fields only show them (their look marks the one edited); the EDIT keys beside them edit"},
+    {13, 7, {5197}, Fault::Inert, "the open keyboard's ground between its keys: it takes the touch so that nothing beneath it does"},
+    {89, 8, {22983, 22985}, Fault::Inert, "the name and PIN fields only show them (their look marks the one edited); the buttons below choose"},
     // Keys to the unit's system whose meaning the system keeps (a disc's
     // menu, the video shown full screen): the host, standing in for the
     // system, draws no video and shows nothing for them.
@@ -300,26 +318,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
-    {13, 7, {5202}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
-    {13, 7, {5216}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
-    {13, 7, {5236}, Fault::OutsidePanel, "unnamed: the Bluetooth settings keyboard's keys reach 5 pixels past the tab column's panel"},
-    {13, 1, {5365}, Fault::TextCovered, "unnamed: a call's panel on the hands-free page covers the tab column's captions"},
-    {13, 1, {5123}, Fault::TextCovered, "unnamed: a call's panel on the hands-free page covers the tab column's captions"},
-    {13, 1, {5124}, Fault::Covered, "unnamed: a call's panel on the hands-free page takes the tabs' touches"},
-    {13, 1, {5123}, Fault::Covered, "unnamed: a call's panel on the hands-free page takes the tabs' touches"},
-    {89, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 22786 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {29, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 32769, 32770, 32771 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {13, 1, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5122, 5123, 5124, 5365 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {89, 7, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 22790 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {89, 6, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 22789, 23104, 23105, 23106 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {89, 5, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 22788 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {89, 4, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 22787 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {89, 8, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 22791, 22983, 22985, 22998, 22999, 23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007, 23008, 23009, 23010, 23011, 23012, 23013, 23014, 23015, 23016, 23017, 23018, 23019, 23020, 23021, 23022, 23023, 23025, 23026, 23027, 23028, 23029, 23030, 23034, 23035 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {13, 7, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5126, 5158, 5160, 5197 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {13, 8, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5125 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {13, 5, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5123, 5185, 5242, 5243, 5251, 5252, 5253, 5254, 5255, 5256, 5257, 5258, 5259, 5260, 5261, 5262, 5263, 5264, 5265, 5266, 5267, 5268, 5269, 5270, 5271, 5272, 5273, 5274, 5275, 5276, 5281, 5282, 5283, 5290, 5294, 5295, 5296, 5297, 5298, 5299, 5364, 5366 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {13, 10, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5122, 5123, 5124, 5125, 5126, 5365, 23135 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
-    {13, 4, {}, Fault::Inert, "unnamed: a touch changes nothing on controls 5177, 5343, 5345 (each to be looked at: the shown sub page's own tab, an arrow at its list's end, a dead key)"},
 });
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
