@@ -3,9 +3,7 @@
 // page only. A row shows a page with a sub page; showing the page on screen
 // with another sub page switches its sub page. A row of an outside program
 // (the browser, the camera, ...) shows that program's stand-in over the page
-// instead; a row of a simulated device's field turns that field between 0
-// and 1 (the unit asks a module for it). A key without a row is only
-// recorded. Keys of pages not built yet
+// instead. A key without a row is only recorded. Keys of pages not built yet
 // have rows all the same: they show nothing until a plug-in gives the page.
 #pragma once
 
@@ -17,8 +15,6 @@ struct KeyReply {
     UINT uPage;    // the page to show (none with a program)
     UINT uSubPage;
     LPCWSTR pszProgram = nullptr;  // the outside program the key starts; null: none
-    const char* pszDevice = nullptr;  // the simulated device whose field the key turns; null: none
-    const char* pszField = nullptr;
 };
 
 constexpr UINT kAnyPage = 0xFFFFFFFF;
@@ -40,15 +36,18 @@ const KeyReply* FindDeviceKeyReply(const char* device, UINT uKey, UINT uPageOnSc
 // for its update); null for none.
 const KeyReply* FindDeviceReportReply(const char* device, const char* field);
 
-// A field of a simulated device a key to the host sets, as the unit's
-// microcontroller switches its device when it gets the key: the AUX input
-// keys the AUX device's active input.
+// A field of a simulated device a key to the host sets, beside any page the
+// key shows, as the unit's microcontroller switches its device when it gets
+// the key: the AUX input keys the AUX device's active input, the voice
+// assistant's keys the phone's assistant.
+constexpr long long kSwitchField = -1;  // the value: the field turns between 0 and 1
 struct KeyField {
     UINT uKey;
+    UINT uOnPage;  // the page on screen the row holds for; kAnyPage: every page
     const char* device;
     const char* field;
     long long value;
 };
 
-// The field key uKey sets; null for none.
-const KeyField* FindKeyField(UINT uKey);
+// The field key uKey sets on page uPageOnScreen; null for none.
+const KeyField* FindKeyField(UINT uKey, UINT uPageOnScreen);

@@ -394,13 +394,6 @@ void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {
         ShowProgram(key, reply->pszProgram);
         return;
     }
-    if (reply->pszDevice) {
-        std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(reply->pszDevice);
-        long long value = 0;
-        std::string why;
-        if (device && device->GetField(reply->pszField, value)) device->SetField(reply->pszField, value ? 0 : 1, why);
-        return;
-    }
     if (reply->uPage == kPageBefore) {
         const std::pair<UINT, UINT> before = m_pageBefore.value_or(std::make_pair(1u, 1u));
         if (!ShowPage(before.first, before.second)) ShowPage(1);
@@ -420,10 +413,12 @@ void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {
 }
 
 void CKVTHost::SetKeyField(UINT key) {
-    const KeyField* set = FindKeyField(key);
+    const KeyField* set = FindKeyField(key, m_hasCurrent ? m_current : kAnyPage);
     std::shared_ptr<CKVTSimDevice> device = set ? kvtparsers::FindSimDevice(set->device) : nullptr;
+    long long value = set ? set->value : 0;
     std::string why;
-    if (device && !device->SetField(set->field, set->value, why))
+    if (device && value == kSwitchField && device->GetField(set->field, value)) value = value ? 0 : 1;
+    if (device && !device->SetField(set->field, value, why))
         NKDbgPrintfW(u"KVTHost: key %u: %S\r\n", key, why.c_str());
 }
 

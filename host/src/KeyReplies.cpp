@@ -81,12 +81,9 @@ const KeyReply kKeyReplies[] = {
     {0xF0, 240, kPageBefore, 0},
     {2, 241, kPageBefore, 0},
     {95, 241, 18, 1},
-    // The voice assistant's close key shows the home launcher; its talk key
-    // and state box start or stop the phone's assistant through the
-    // Bluetooth module, which reports the state (the host's choices).
+    // The voice assistant's close key shows the home launcher (the host's
+    // choice; its other keys are key fields).
     {205, 29, 1, 1},
-    {121, 29, 0, 0, nullptr, "bluetooth", "voiceassist"},
-    {125, 29, 0, 0, nullptr, "bluetooth", "voiceassist"},
     // The tyre monitor's menu switches its sub page (the host's choice).
     {186, 16, 16, 1},  // overview
     {181, 16, 16, 2},  // pressure limits
@@ -154,8 +151,13 @@ const DeviceKeyReply kDeviceKeyReplies[] = {
 
 // The devices the unit switches by a key to the host.
 const KeyField kKeyFields[] = {
-    {11, "aux", "input", 1},  // the first AUX input
-    {65, "aux", "input", 2},  // the second
+    {11, kAnyPage, "aux", "input", 1},  // the first AUX input
+    {65, kAnyPage, "aux", "input", 2},  // the second
+    // The voice assistant's talk key and state box start or stop the phone's
+    // assistant through the Bluetooth module, which reports the state (the
+    // host's choice).
+    {121, 29, "bluetooth", "voiceassist", kSwitchField},
+    {125, 29, "bluetooth", "voiceassist", kSwitchField},
 };
 
 // The device reports the unit answers with a page (the key is not used), on
@@ -208,8 +210,8 @@ const KeyReply* FindDeviceReportReply(const char* device, const char* field) {
     return nullptr;
 }
 
-const KeyField* FindKeyField(UINT uKey) {
+const KeyField* FindKeyField(UINT uKey, UINT uPageOnScreen) {
     for (const KeyField& row : kKeyFields)
-        if (row.uKey == uKey) return &row;
+        if (row.uKey == uKey && (row.uOnPage == kAnyPage || row.uOnPage == uPageOnScreen)) return &row;
     return nullptr;
 }
