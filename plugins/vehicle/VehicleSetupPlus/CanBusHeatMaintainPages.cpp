@@ -143,9 +143,9 @@ public:
         return CKVTCanBusSettingPage::DefWindowProcW(uMsg, wParam, lParam);
     }
 
-    // The panel shown for timer 1-3 with its hour, minute and day (its AM/PM
-    // text stays as the last record wrote it) and its keys stepping that
-    // timer's values, or hidden and emptied (0).
+    // The panel shown for timer 1-3 with its AM/PM mark, hour, minute and
+    // day and its keys stepping that timer's values, or hidden and emptied
+    // (0).
     void ShowTimeSet(BOOL bShow, int nTimer) {
         m_nCurTimeSet = nTimer;
         kvtpage::EnableCtrl(*this, kPanelBackground, true);
@@ -156,11 +156,9 @@ public:
             for (const PanelKey& key : kPanelKeys)
                 SetPageCtrlKeyID(key.uCtrl, key.uKind + static_cast<UINT>(uTimer + key.uField), false);
             SetCtrlText(kHeatTexts, kPanelTitle, kFirstPanelTitle + i);
-            kvtpage::SetCtrlWindowText(*this, kPanelHour, m_strTimerHour[i].GetBuffer());
-            kvtpage::SetCtrlWindowText(*this, kPanelMinute, m_strTimerMinute[i].GetBuffer());
-            kvtpage::SetCtrlWindowText(*this, kPanelDay, m_strTimerDay[i].GetBuffer());
+            ShowPanelTimer(i);
         } else if (nTimer == 0) {
-            for (UINT uCtrl : {kPanelTitle, kPanelHour, kPanelMinute, kPanelDay})
+            for (UINT uCtrl : {kPanelTitle, kPanelAmPm, kPanelHour, kPanelMinute, kPanelDay})
                 kvtpage::SetCtrlWindowText(*this, uCtrl, u"");
         }
     }
@@ -221,23 +219,25 @@ protected:
                 nHour = nHour == 0 || nHour == 12 ? 12 : nHour % 12;
             }
             m_strTimerHour[i].Format(u"%d", nHour);
-            m_strTimerMinute[i].Format(u"%d", timer.byMinute);
+            m_strTimerMinute[i].Format(u"%02d", timer.byMinute);
             m_strTimerDay[i].Format(u"%s", GetLanguageFileText(kHeatTexts, timer.byDay + kFirstDayText).c_str());
             CKVTString text;
             text.Format(u"%s%s:%s %s", m_strTimerAmPm[i].GetBuffer(), m_strTimerHour[i].GetBuffer(),
                         m_strTimerMinute[i].GetBuffer(), m_strTimerDay[i].GetBuffer());
             kvtpage::SetCtrlWindowText(*this, kTimerText[i], text.GetBuffer());
         }
-        if (m_nCurTimeSet >= 1 && m_nCurTimeSet <= kTimers) {
-            const int i = m_nCurTimeSet - 1;
-            kvtpage::SetCtrlWindowText(*this, kPanelAmPm, m_strTimerAmPm[i].GetBuffer());
-            kvtpage::SetCtrlWindowText(*this, kPanelHour, m_strTimerHour[i].GetBuffer());
-            kvtpage::SetCtrlWindowText(*this, kPanelMinute, m_strTimerMinute[i].GetBuffer());
-            kvtpage::SetCtrlWindowText(*this, kPanelDay, m_strTimerDay[i].GetBuffer());
-        }
+        if (m_nCurTimeSet >= 1 && m_nCurTimeSet <= kTimers) ShowPanelTimer(m_nCurTimeSet - 1);
     }
 
 private:
+    // The panel's texts of timer i (0-2), as the last record gave them.
+    void ShowPanelTimer(int i) {
+        kvtpage::SetCtrlWindowText(*this, kPanelAmPm, m_strTimerAmPm[i].GetBuffer());
+        kvtpage::SetCtrlWindowText(*this, kPanelHour, m_strTimerHour[i].GetBuffer());
+        kvtpage::SetCtrlWindowText(*this, kPanelMinute, m_strTimerMinute[i].GetBuffer());
+        kvtpage::SetCtrlWindowText(*this, kPanelDay, m_strTimerDay[i].GetBuffer());
+    }
+
     CKVTString m_strTimerHour[kTimers];
     CKVTString m_strTimerMinute[kTimers];
     CKVTString m_strTimerDay[kTimers];

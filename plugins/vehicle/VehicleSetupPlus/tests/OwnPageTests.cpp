@@ -353,7 +353,8 @@ CARENGINEHEATINFO Heat(BYTE hour, BYTE minute, BYTE day, BYTE clock24 = 0) {
     return info;
 }
 
-// A timer's text: AM/PM, hour, minute (no leading zero) and its day.
+// A timer's text: AM/PM, hour, minute (two digits, as a clock reads) and its
+// day.
 TEST_F(OwnPageTest, EngineHeatingTimerTexts) {
     ASSERT_NE(Show(18), nullptr);
     auto day = [&](int n) { return LangText(u"EngerHeatingPage.lng", n); };
@@ -369,8 +370,16 @@ TEST_F(OwnPageTest, EngineHeatingTimerTexts) {
         Deliver(26, Heat(c.hour, 30, 0, c.clock24));
         EXPECT_EQ(Text(0xC60C), c.start + u"30 " + day(5)) << int(c.hour) << " " << int(c.clock24);
     }
+    const struct {
+        BYTE minute;
+        std::u16string text;
+    } minutes[] = {{0, u"00"}, {5, u"05"}, {9, u"09"}, {10, u"10"}, {59, u"59"}};
+    for (const auto& m : minutes) {
+        Deliver(26, Heat(12, m.minute, 0));
+        EXPECT_EQ(Text(0xC60C), u"PM 12:" + m.text + u" " + day(5)) << int(m.minute);
+    }
     Deliver(26, Heat(7, 5, 2));
-    EXPECT_EQ(Text(0xC60C), u"AM 7:5 " + day(7));
+    EXPECT_EQ(Text(0xC60C), u"AM 7:05 " + day(7));
 
     CARENGINEHEATINFO info = Heat(7, 5, 2);
     info.bySwitch = 1;
@@ -383,14 +392,14 @@ TEST_F(OwnPageTest, EngineHeatingTimerTexts) {
     EXPECT_EQ(Images(0xC60A), (std::vector<int>{5, 5}));
     EXPECT_EQ(Images(0xC60E), (std::vector<int>{6, 6})) << "timer 2 off";
     EXPECT_EQ(Images(0xC612), (std::vector<int>{5, 5}));
-    EXPECT_EQ(Text(0xC614), u"AM 9:0 ") << "a day without a text";
+    EXPECT_EQ(Text(0xC614), u"AM 9:00 ") << "a day without a text";
     info.bySwitch = 0;
     Deliver(26, info);
     EXPECT_EQ(Text(0xC603), day(14));
 }
 
 // The panel follows each record while open; opened for another timer it
-// keeps the AM/PM text of the record until the next one; closing empties it.
+// shows that timer's AM/PM mark at once; closing empties it.
 TEST_F(OwnPageTest, EngineHeatingTimerPanel) {
     ASSERT_NE(Show(18), nullptr);
     auto text = [&](int n) { return LangText(u"EngerHeatingPage.lng", n); };
@@ -414,13 +423,15 @@ TEST_F(OwnPageTest, EngineHeatingTimerPanel) {
     EXPECT_EQ(Text(0xC61A), u"8");
     EXPECT_EQ(Text(0xC61E), u"45");
     EXPECT_EQ(Text(0xC621), text(8));
-    EXPECT_EQ(Text(0xC61B), u"AM ") << "timer 1's until the next record";
+    EXPECT_EQ(Text(0xC61B), u"PM ") << "timer 2's, not timer 1's";
     Deliver(26, info);
     EXPECT_EQ(Text(0xC61B), u"PM ");
+    Command(0xC60C);
+    EXPECT_EQ(Text(0xC61B), u"AM ") << "timer 1's again after timer 2's";
 
     Command(0xC617);
     for (UINT id = 0xC615; id <= 0xC621; ++id) EXPECT_FALSE(Visible(id)) << id;
-    for (UINT id : {0xC616, 0xC61A, 0xC61E, 0xC621}) EXPECT_EQ(Text(id), u"") << id;
+    for (UINT id : {0xC616, 0xC61B, 0xC61A, 0xC61E, 0xC621}) EXPECT_EQ(Text(id), u"") << id;
     info.timers[0].byHour = 10;
     Deliver(26, info);
     EXPECT_EQ(Text(0xC61A), u"") << "a closed panel follows no record";
