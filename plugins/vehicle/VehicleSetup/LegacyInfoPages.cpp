@@ -93,7 +93,7 @@ CKVTCanBusAirInfoPage::CKVTCanBusAirInfoPage() : CKVTCanBusSubPage(kAirInfoPage)
 
 // The level bar and the pictures only show. The unit beside the
 // temperature, which the shared layout shows only with the newer page's
-// number, stands here always.
+// number, stands here beside a number.
 void CKVTCanBusAirInfoPage::OnInit() {
     climate::ShowOnly(*this);
     kvtpage::ShowCtrl(*this, kTempUnit, true);
@@ -114,16 +114,20 @@ LRESULT CKVTCanBusAirInfoPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lPara
 
 void CKVTCanBusAirInfoPage::OnAirInfo(const AIRSYSTEMSTU& air) {
     kvtpage::SetCtrlWindowText(*this, kAcText, air.nAC ? u"ACC ON" : u"ACC OFF");
-    // Whole degrees as received, whatever the unit; "--" only for 127.5, the
-    // no-value code halved: every other value shows its number, 255 and the
-    // halved LOW and HIGH codes included.
+    // Whole degrees as received, with their unit; the LOW and HIGH codes by
+    // name and the no-value code (or anything else that is no number) as
+    // "--", without a unit, as the newer climate page reads them.
     CKVTString text;
     const std::u16string caption = GetLanguageFileText(u"AirSet.lng", kTempCaption);
-    if (climate::KindOf(air.fTemp1, true) == climate::TempKind::None)
-        text.Format(u"%s  --", caption.c_str());
-    else
+    const climate::TempKind kind = climate::KindOf(air.fTemp1, air.nFahrenheit == 0);
+    if (kind == climate::TempKind::Number)
         text.Format(u"%s  %0.0f", caption.c_str(), static_cast<double>(air.fTemp1));
+    else if (kind == climate::TempKind::Low || kind == climate::TempKind::High)
+        text.Format(u"%s  %s", caption.c_str(), kind == climate::TempKind::Low ? u"LOW" : u"HIGH");
+    else
+        text.Format(u"%s  --", caption.c_str());
     kvtpage::SetCtrlWindowText(*this, kTempText, text.GetBuffer());
+    kvtpage::ShowCtrl(*this, kTempUnit, kind == climate::TempKind::Number);
     kvtpage::WithCtrl(*this, kLevelBar, [&](IKVTCtrlBase& bar) {
         if (air.nLevel1Max > 0) {
             bar.LoadImage(m_szSkinPath, 2, 22, 23);

@@ -35,6 +35,23 @@ constexpr Place kDefaultButton = {0, 65, 200, 69};
 constexpr Place kDefaultText = {60, 65, 140, 69};
 constexpr int kFewestRows = 2;  // one button and the paging button
 
+// The sub page shown and whether it was asked for as the first page the car
+// offers (sub page 1), until the root closes.
+struct ShownState {
+    UINT uSubPageID = 0;
+    bool bFirstOffered = false;
+};
+ShownState s_shown;
+
+// The sub page that stands for the first page the car offers: that of the
+// lowest function flag; the climate page (2) when the car offers none, as
+// before its flags come.
+UINT FirstOfferedSubPage(const BYTE (&byFuncFlags)[MCUCOMM_FUNCFLAGS_SIZE]) {
+    for (int i = 0; i < kFunButtons; ++i)
+        if (byFuncFlags[0] >> i & 1) return kFirstFunSubPage + static_cast<UINT>(i);
+    return kFirstFunSubPage;
+}
+
 }  // namespace
 
 KVT_PAGE_EXPORTS(s_plugin, PAGEID_VEHICLESETUP)
@@ -77,10 +94,19 @@ void CKVTCanBusBassPage::Request(UINT uCode) {
     if (m_pIKVTMcuComm) m_pIKVTMcuComm->RequestInfo(uCode);
 }
 
-BOOL CKVTCanBusBassPage::CloseRoot() { return s_plugin.Close(); }
+BOOL CKVTCanBusBassPage::CloseRoot() {
+    s_shown = {};
+    return s_plugin.Close();
+}
 
 BOOL CKVTCanBusBassPage::ShowSubPage(UINT uSubPageID) {
     s_plugin.DeleteSubPage();
+    // 1 is the first page the car offers, which the root's flags name (a
+    // root just made has none yet: the page moves when they come,
+    // WindowProc).
+    s_shown.bFirstOffered = uSubPageID == 1;
+    if (s_shown.bFirstOffered) uSubPageID = FirstOfferedSubPage(m_byFuncFlags);
+    s_shown.uSubPageID = uSubPageID;
     CKVTCanBusBassPage* pSub = legacy::MakeSubPage(uSubPageID);
     if (pSub) pSub->m_uSubPageID = 1;
     s_plugin.ShowSubPage(pSub);
@@ -122,6 +148,10 @@ LRESULT CKVTCanBusBassPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) 
         std::memcpy(m_byFuncFlags, reinterpret_cast<const void*>(lParam), sizeof(m_byFuncFlags));
         AddFunsCtrlToVector();
         if (m_uHighLightBtn) ShowMenuOf(m_uHighLightBtn);
+        // The first page the car offers, shown before the car said which:
+        // the page the flags name in its place.
+        if (IsRoot() && s_shown.bFirstOffered && FirstOfferedSubPage(m_byFuncFlags) != s_shown.uSubPageID)
+            ShowSubPage(1);
     }
     return CKVTPage::WindowProc(uMsg, wParam, lParam);
 }

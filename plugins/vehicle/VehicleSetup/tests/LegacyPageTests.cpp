@@ -104,7 +104,7 @@ TEST_F(ClimateTest, TheRecordShowsStateTemperatureLevelAndModes) {
          {"BaseMsgEx 0x6 0 7", "BaseMsgEx 0x0 3 0"}, 24, 3},
         {"22.4 in whole degrees", Air(22.4f, 7, 5, 0, 1, 0), u"ACC OFF", u"Set temp  22", {22, 23},
          {"BaseMsgEx 0x6 0 7", "BaseMsgEx 0x0 5 0"}, 21, 10},
-        {"255 doubled is a number", Air(255.0f, 4, 1, 2, 8), u"ACC ON", u"Set temp  255", {22, 23},
+        {"255 doubled is no temperature", Air(255.0f, 4, 1, 2, 8), u"ACC ON", u"Set temp  --", {22, 23},
          {"BaseMsgEx 0x6 0 4", "BaseMsgEx 0x0 1 0"}, 1, 26},
         {"level maximum 0: no range", Air(21.0f, 0, 3, 255, 5), u"ACC ON", u"Set temp  21", {27, 28},
          {"BaseMsgEx 0x0 3 0"}, 25, 26},
@@ -126,6 +126,29 @@ TEST_F(ClimateTest, TheRecordShowsStateTemperatureLevelAndModes) {
         EXPECT_EQ(Images(kModeDetail), std::vector<int>{c.detail});
     }
     EXPECT_FALSE(On(kLevel)) << "the level bar only displays";
+}
+
+// The temperature codes read as the newer climate page reads them: LOW and
+// HIGH by name, halved in Celsius and as they are in Fahrenheit; the unit
+// stands beside a number only.
+TEST_F(ClimateTest, TheTemperatureCodesShowByName) {
+    const struct {
+        float fTemp;
+        int nFahrenheit;
+        std::u16string text;
+        bool unit;
+    } cases[] = {
+        {126.5f, 0, u"Set temp  LOW", false}, {127.0f, 0, u"Set temp  HIGH", false}, {127.5f, 0, u"Set temp  --", false},
+        {253.0f, 1, u"Set temp  LOW", false}, {254.0f, 1, u"Set temp  HIGH", false}, {255.0f, 1, u"Set temp  --", false},
+        {126.0f, 0, u"Set temp  126", true},  {72.0f, 1, u"Set temp  72", true},
+    };
+    for (const auto& c : cases) {
+        AIRSYSTEMSTU air = Air(c.fTemp);
+        air.nFahrenheit = c.nFahrenheit;
+        Record(WPARAM_MCUCOMM_AIRINFO, air);
+        EXPECT_EQ(Text(kTemp), c.text) << c.fTemp << " " << c.nFahrenheit;
+        EXPECT_EQ(Shown(kTempUnit), c.unit) << c.fTemp << " " << c.nFahrenheit;
+    }
 }
 
 TEST_F(ClimateTest, TheUnitCodeSwapsTheSignAndNullRecordsAreIgnored) {

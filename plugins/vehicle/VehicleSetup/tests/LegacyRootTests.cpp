@@ -167,6 +167,35 @@ TEST_F(LegacyRootTest, SwitchSubPageMakesThePageOfTheId) {
     }
 }
 
+// Sub page 1 is the first page the car offers (its lowest function flag):
+// shown before the flags came, as the climate page, it moves to the page the
+// root's flags name when they come, and again when later flags name another;
+// a page asked for by its own id stays.
+TEST_F(LegacyRootTest, SubPage1MovesToTheFirstPageTheFlagsOffer) {
+    struct Case {
+        UINT asked;
+        BYTE flags;
+        UINT button;  // the page shown after the flags, by its highlighted button
+    };
+    const Case cases[] = {
+        {1, 0x20, kStateBtn},   // the state page alone
+        {1, 0x0C, kConSysBtn},  // later flags name another
+        {1, 0x00, kAirBtn},     // none offered: the climate page
+        {2, 0x20, kAirBtn},     // asked for by its own id
+        {6, 0x03, kWarnBtn},
+        {1, 0x03, kAirBtn},
+    };
+    ASSERT_NE(Load(1), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << " with flags " << int(c.flags));
+        m_root->SwitchSubPage(c.asked);
+        const std::vector<BYTE> flags = Flags(c.flags);
+        DoubleOf(m_root)->SendEvent(WM_KVTMCUCOMMINFO, WPARAM_MCUCOMM_FUNCFLAGS, reinterpret_cast<LPARAM>(flags.data()));
+        ASSERT_NE(Sub(), nullptr);
+        for (UINT id : kFunButtons) EXPECT_EQ(On(id), id != c.button) << id;
+    }
+}
+
 // A menu button pressed and released: its key to the root's microcontroller
 // binding only (the host is asked for no page), then the command the button
 // sends on release opens its page from the root, even while another is
