@@ -120,6 +120,7 @@ public:
     BOOL InitPage() override {
         CKVTCanBusBassPage::InitPage();
         HighLightOneBtn(0xC132);
+        kvtvehicle::SetUpRecScrollBar(*this, kScrollBar);
         kvtvehicle::SetUpRecList(*this, kList1);
         kvtvehicle::SetUpRecList(*this, kList2);
         QueryCommInfo();
@@ -177,6 +178,7 @@ public:
             if ((uCtrl == kScrollUp || uCtrl == kScrollDown) && m_byCurTab != 0)
                 kvtpage::SendCtrlCmd(*this, m_byCurTab == 1 ? kList1 : kList2, LSTCMD_PAGE, uCtrl == kScrollDown, 0);
         }
+        if (uMsg == WM_VSCROLL) kvtvehicle::OnRecScroll(*this, kScrollBar, wParam);
         return CKVTCanBusBassPage::DefWindowProcW(uMsg, wParam, lParam);
     }
 

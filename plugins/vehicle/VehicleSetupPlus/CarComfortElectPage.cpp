@@ -74,6 +74,7 @@ public:
 
     BOOL InitPage() override {
         CKVTCanBusBassPage::InitPage();
+        kvtvehicle::SetUpRecScrollBar(*this, kListBar);
         kvtvehicle::SetUpRecList(*this, kList);
         kvtvehicle::BindRecScrollBar(*this, kList, kListBar);
         kvtpage::EnableCtrl(*this, kLevelBar, FALSE);
@@ -124,6 +125,7 @@ public:
             if (uCtrl == kListOpen) ShowList(TRUE);
             if (uCtrl == kListClose) ShowList(FALSE);
         }
+        if (uMsg == WM_VSCROLL) kvtvehicle::OnRecScroll(*this, kListBar, wParam);
         return CKVTCanBusSettingPage::DefWindowProcW(uMsg, wParam, lParam);
     }
 

@@ -203,6 +203,39 @@ TEST_F(RecordPageCommandTest, InitPageSetsUpListAndScrollBar) {
     }
 }
 
+// The other lists of active messages set their scroll bar up as the record
+// pages do (a vertical bar whose release pages the list), whether the bar is
+// bound to its list at once (the comfort electronics' messages) or when a
+// list opens (the car state's two lists); the bar's release is host key 0.
+TEST_F(RecordPageCommandTest, EveryMessageListsScrollBarIsSetUpAsTheRecordPagesAre) {
+    const struct {
+        UINT page, list, bar, open;  // open: the button that opens the list, 0 none
+        const char16_t* layout;
+    } cases[] = {{35, 0xCC0E, 0xCC10, 0, u"CarComfortElectPage.Xml"},
+                 {kCarStatePage, 0xCC26, 0xCC28, 0xCC23, u"CanBusCarStatePage.Xml"}};
+    const std::vector<std::string> setUp = {"BaseMsgEx 0x8 1 0", "BaseMsgEx 0xe 1 0", "BaseMsgEx 0xaa 0 0",
+                                            "BaseMsgEx 0x9 0 0"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::string layout = Layout(c.list, c.bar);
+        if (c.open)
+            layout.insert(layout.rfind("</Layout>"),
+                          "  <Ctrl id=\"" + std::to_string(c.open) + "\" class=\"KVTButton\" rect=\"204,260,260,80\"/>\n");
+        ASSERT_TRUE(CKVTPageKit::WriteFile(c.layout, layout));
+        ASSERT_NE(Open(c.page), nullptr);
+        if (c.open) Command(c.open);
+        std::vector<std::string> expected = setUp;
+        expected.push_back("BaseMsgEx 0xc " + Pointer(Ctrl(c.list)) + " 0");
+        EXPECT_EQ(Commands(c.bar), expected);
+        const size_t before = m_kit.CommCalls().size();
+        m_root->DefWindowProcW(WM_VSCROLL, WPARAM{c.bar} << 16 | 4, 0);
+        m_root->DefWindowProcW(WM_VSCROLL, WPARAM{c.list} << 16 | 4, 0);
+        const std::vector<ParserCall> calls = m_kit.CommCalls();
+        EXPECT_EQ(std::vector<ParserCall>(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end()),
+                  (std::vector<ParserCall>{{"OnKeyDown", {0}}, {"OnKeyUp", {0}}}));
+    }
+}
+
 // The car state page.
 constexpr UINT kOverview = 0xCC21, kNoEntries = 0xCC22, kOpen1 = 0xCC23, kOpen2 = 0xCC24, kListPanel = 0xCC25;
 constexpr UINT kList1 = 0xCC26, kList2 = 0xCC2B, kUp = 0xCC27, kBar = 0xCC28, kDown = 0xCC29, kBack = 0xCC2A;
