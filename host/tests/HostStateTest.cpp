@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "CommDevice.h"
 #include "HostDevices.h"
 #include "KVTBluetoothParser.h"
+#include "KVTCanBusSetParser.h"
 #include "KVTCarBtParser.h"
 #include "KVTBoundedText.h"
 #include "KVTComObject.h"
@@ -1177,6 +1179,166 @@ TEST_F(HostStateTest, TheAlertAndTyreDevicesAnswerWhatWasAsked) {
         kit.Host().Pump();
         ASSERT_EQ(g_deviceEvents.size(), 1u);
         EXPECT_EQ(g_deviceEvents[0].value, static_cast<LPARAM>(uLast - WPARAM_TIRE_SENSORID1 + 1));
+    }
+}
+
+// The tips that ask the driver go only when the car takes them down: each
+// key those tips send, pressed while a tip request shows its kinds, and the
+// tip request of every position the car answers with at the next pump (the
+// shown flags; none: the key is only recorded). The gas stations' list is
+// told in the debug output.
+TEST_F(HostStateTest, TheCarAnswersTheKeysOfTheTipsThatAskTheDriver) {
+    RegisterHostDevices();
+    auto mcu = BindDevice<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    using Shown = std::vector<int32_t>;
+    struct Case {
+        const char* what;
+        Shown shown, kinds;  // of positions 0-2
+        UINT key;
+        Shown after;  // the shown flags the car sends; empty: no request
+        bool said;
+    };
+    const Case cases[] = {
+        {"gas stations, OK", {1, 0, 0}, {20, 0, 0}, 1, {0, 0, 0}, false},
+        {"gas stations, the list", {1, 0, 0}, {20, 0, 0}, 65, {0, 0, 0}, true},
+        {"gas stations have no Cancel", {1, 0, 0}, {20, 0, 0}, 2, {}, false},
+        {"question, OK", {1, 0, 0}, {21, 0, 0}, 1, {0, 0, 0}, false},
+        {"question, Cancel", {1, 0, 0}, {21, 0, 0}, 2, {0, 0, 0}, false},
+        {"message, OK", {1, 0, 0}, {22, 0, 0}, 1, {0, 0, 0}, false},
+        {"message has no Cancel", {1, 0, 0}, {22, 0, 0}, 2, {}, false},
+        {"new message, OK", {1, 0, 0}, {24, 0, 0}, 1, {0, 0, 0}, false},
+        {"new message, Cancel", {1, 0, 0}, {24, 0, 0}, 2, {0, 0, 0}, false},
+        {"message status, OK", {1, 0, 0}, {25, 0, 0}, 1, {0, 0, 0}, false},
+        {"message status has no Cancel", {1, 0, 0}, {25, 0, 0}, 2, {}, false},
+        {"a warning takes no key", {1, 0, 0}, {13, 0, 0}, 1, {}, false},
+        {"the list of a tip that is hidden", {0, 0, 0}, {20, 0, 0}, 65, {}, false},
+        {"the other positions stay", {1, 1, 1}, {13, 21, 2}, 2, {1, 0, 1}, false},
+        {"every position of the kinds", {1, 1, 0}, {22, 25, 0}, 1, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char line[200];
+        std::snprintf(line, sizeof(line),
+                      "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex %02X000000 %02X000000 %02X000000 "
+                      "%02X000000 %02X000000 %02X000000\n",
+                      c.shown[0], c.shown[1], c.shown[2], c.kinds[0], c.kinds[1], c.kinds[2]);
+        ASSERT_EQ(kit.RunScript(line), 0);
+        kit.Host().Pump();
+        g_deviceEvents.clear();
+        PlatClearDebugLog();
+        mcu->OnKeyDown(c.key);
+        EXPECT_TRUE(g_deviceEvents.empty()) << "an answer inside the call";
+        kit.Host().Pump();
+        std::vector<TIPSHOWINFO> requests;
+        for (const DeviceEvent& event : g_deviceEvents) {
+            if (event.msg != WM_KVTCANBUSTIPINFO) continue;
+            EXPECT_EQ(event.code, static_cast<UINT>(WPARAM_CANBUSTIP_ALL));
+            TIPSHOWINFO tips = {};
+            ASSERT_EQ(event.bytes.size(), sizeof(tips));
+            std::memcpy(&tips, event.bytes.data(), sizeof(tips));
+            requests.push_back(tips);
+        }
+        if (c.after.empty()) {
+            EXPECT_TRUE(requests.empty());
+        } else {
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(Shown(requests[0].m_bShow, requests[0].m_bShow + TIP_SLOTS), c.after);
+            EXPECT_EQ(Shown(requests[0].m_nType, requests[0].m_nType + TIP_SLOTS), c.kinds) << "the kinds kept";
+        }
+        EXPECT_EQ(PlatDebugLogContains(u"gas-station list"), c.said);
+    }
+}
+
+// The tyre tip's text says the tyres' state: the warning while a tyre is
+// low or high, the all-clear text of table 1 while none is.
+TEST_F(HostStateTest, TheTyreTipsTextFollowsTheTyres) {
+    RegisterHostDevices();
+    auto mcu = BindDevice<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    ASSERT_EQ(kit.RunScript("event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex 01000000 00000000 00000000 "
+                            "06000000 00000000 00000000\n"),
+              0);
+    const struct {
+        int low, high, text;
+    } cases[] = {{0, 0, 14}, {0x2, 0, 3}, {0, 0x8, 3}, {0xF, 0xF, 3}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(kit.RunScript("set mcu tyrelow " + std::to_string(c.low) + "\nset mcu tyrehigh " +
+                                std::to_string(c.high) + "\n"),
+                  0);
+        kit.Host().Pump();
+        g_deviceEvents.clear();
+        mcu->RequestInfo(WPARAM_MCUCOMM_WARNINGTIP);
+        kit.Host().Pump();
+        ASSERT_EQ(g_deviceEvents.size(), 1u);
+        CARWARNINGTIPINFO warning = {};
+        ASSERT_EQ(g_deviceEvents[0].bytes.size(), sizeof(warning));
+        std::memcpy(&warning, g_deviceEvents[0].bytes.data(), sizeof(warning));
+        EXPECT_EQ(warning.byKind, 6);
+        EXPECT_EQ(warning.nText, c.text) << c.low << " " << c.high;
+    }
+}
+
+// The unit page's choices are the car's units: each key on the unit page
+// (sub page 12) changes the unit fields of the fuel and trip, driving data
+// and maintenance records as they are sent; metric at first.
+TEST_F(HostStateTest, TheUnitPagesChoicesReachTheRecordsWithUnits) {
+    RegisterHostDevices();
+    auto canbus = BindDevice<IKVTCanBusSet>(CLSID_KVTCanBusSet, IID_IKVTCanBusSet);
+    ASSERT_TRUE(canbus);
+    constexpr UINT kDistance = 0, kConsumption = 1, kSpeed = 5;
+    struct Units {
+        int32_t fuel, dist, speed;           // fuel and trip
+        int driveDist, driveSpeed, driveUse;  // driving data
+        int serviceDist;                      // maintenance
+        bool operator==(const Units& o) const {
+            return std::memcmp(this, &o, sizeof(*this)) == 0;
+        }
+    };
+    auto units = [&] {
+        kit.Host().Pump();  // the unit record a key sent
+        g_deviceEvents.clear();
+        for (UINT code : {WPARAM_CANBUS_OILINFO, WPARAM_CANBUS_DRIVERDATAINFO, WPARAM_CANBUS_MAINTAININFO})
+            canbus->RequestInfo(code, 0);
+        kit.Host().Pump();
+        Units u = {};
+        for (const DeviceEvent& event : g_deviceEvents) {
+            if (event.code == WPARAM_CANBUS_OILINFO && event.bytes.size() == sizeof(CAROILROADLICHENGINFOEX)) {
+                CAROILROADLICHENGINFOEX info;
+                std::memcpy(&info, event.bytes.data(), sizeof(info));
+                u.fuel = info.nFuelUnit, u.dist = info.nDistUnit, u.speed = info.nSpeedUnit;
+            } else if (event.code == WPARAM_CANBUS_DRIVERDATAINFO && event.bytes.size() == sizeof(CARDRIVERDATAINFO)) {
+                CARDRIVERDATAINFO info;
+                std::memcpy(&info, event.bytes.data(), sizeof(info));
+                u.driveDist = info.byUnitA, u.driveSpeed = info.byUnitB, u.driveUse = info.byConsumptionUnit;
+            } else if (event.code == WPARAM_CANBUS_MAINTAININFO && event.bytes.size() == sizeof(CARMAINTAININFO)) {
+                CARMAINTAININFO info;
+                std::memcpy(&info, event.bytes.data(), sizeof(info));
+                u.serviceDist = info.byDistanceUnit;
+            } else {
+                ADD_FAILURE() << "item " << event.code << " of " << event.bytes.size() << " bytes";
+            }
+        }
+        return u;
+    };
+    const struct {
+        const char* what;
+        UINT key;  // 0: none
+        Units after;
+    } steps[] = {
+        {"metric at first", 0, {0, 0, 0, 0, 0, 0, 0}},
+        {"mile", KEY_CANBUS_PLUS + kDistance, {0, 1, 0, 1, 0, 0, 1}},
+        {"nmi: the fuel record has no such unit", KEY_CANBUS_PLUS + kDistance, {0, 0, 0, 2, 0, 0, 2}},
+        {"mpg", KEY_CANBUS_PLUS + kConsumption, {1, 0, 0, 2, 0, 1, 2}},
+        {"kWh/100km", KEY_CANBUS_PLUS + kConsumption, {0, 0, 0, 2, 0, 4, 2}},
+        {"mph", KEY_CANBUS_PLUS + kSpeed, {0, 0, 1, 2, 1, 4, 2}},
+        {"back to mile", KEY_CANBUS_MINUS + kDistance, {0, 1, 1, 1, 1, 4, 1}},
+    };
+    for (const auto& step : steps) {
+        if (step.key) canbus->OnKeyDown(12, step.key);
+        const Units u = units();
+        EXPECT_TRUE(u == step.after) << step.what << ": " << u.fuel << u.dist << u.speed << " " << u.driveDist
+                                     << u.driveSpeed << u.driveUse << " " << u.serviceDist;
     }
 }
 

@@ -11,6 +11,10 @@
 // pre-heating, speed warning, driving data (a key KEY_CANBUS_CHOICE + t shows tab t) and
 // maintenance.
 //
+// The units the unit page (sub page 12) sets are the car's: its distance,
+// consumption and speed choices feed the unit fields of the fuel and trip,
+// driving data and maintenance records (the oil check's record has none).
+//
 // The record and information pages: the active messages by bit (warn:
 // warnings 0-31; state: state messages 8-39; carstate1, carstate2: the car
 // state's lists, messages 0-31, and its overview saying which have any;
@@ -18,6 +22,7 @@
 // some missing values; the tyres' values in tenths (tyre1-tyre4, below 0
 // none) with their unit and warning bits.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -148,11 +153,35 @@ const SettingValues kSettingPages[] = {
     {23, WPARAM_CANBUS_DRIVESELFFUNS, WPARAM_CANBUS_DRIVESELFINFO, {1, 1, 0, 1, 0, 45, 125, 3, 1, 10, 5, 0},
      {1, 1, 1, 1, 1, 240, 240, 9, 3, 0, 10, 1}},
     {11, WPARAM_CANBUS_TIMESETFUNS, WPARAM_CANBUS_TIMESETINFO, {1, 0}, {1, 2}},
-    {12, WPARAM_CANBUS_UNITFUNS, WPARAM_CANBUS_UNITINFO, {0, 1, 0, 1, 2, 0}, {2, 3, 1, 1, 4, 2}},
+    {12, WPARAM_CANBUS_UNITFUNS, WPARAM_CANBUS_UNITINFO, {0, 0, 0, 1, 2, 0}, {2, 3, 1, 1, 4, 2}},
     // Cluster: on, 12.6 (0x4149999A), level 60.
     {14, WPARAM_CANBUS_CLUSTERFUNS, WPARAM_CANBUS_CLUSTERINFO, {1, 0, 0, 0, 0x9A, 0x99, 0x49, 0x41, 60, 0, 0, 0},
      {1, 0, 0, 0, 0, 0, 0, 0, 111, 0, 0, 0}},
     {8, WPARAM_CANBUS_FACTORYFUNS, WPARAM_CANBUS_FACTORYINFO, {}, {}},
+};
+
+// A unit field of a record the unit page's choice feeds: the record's code,
+// the field's offset and width (1 or 4 bytes), the unit page's row
+// (CARUNITINFO: 0 distance, 1 consumption, 5 speed) and the field's code for
+// each choice of the row (a choice beyond them: the first).
+struct UnitFeed {
+    UINT uCode;
+    size_t uOffset, uWidth;
+    size_t uRow;
+    std::vector<int> codes;
+};
+enum emUnitRow : size_t { kDistanceRow = 0, kConsumptionRow = 1, kSpeedRow = 5 };
+const UnitFeed kUnitFeeds[] = {
+    // Fuel and trip: L/100km, mpg; km, mls; km/h, mls/h.
+    {WPARAM_CANBUS_OILINFO, offsetof(CAROILROADLICHENGINFOEX, nFuelUnit), 4, kConsumptionRow, {0, 1}},
+    {WPARAM_CANBUS_OILINFO, offsetof(CAROILROADLICHENGINFOEX, nDistUnit), 4, kDistanceRow, {0, 1}},
+    {WPARAM_CANBUS_OILINFO, offsetof(CAROILROADLICHENGINFOEX, nSpeedUnit), 4, kSpeedRow, {0, 1}},
+    // Driving data: km, mile, nmi; km/h, mph; L/100km, mpg, kWh/100km.
+    {WPARAM_CANBUS_DRIVERDATAINFO, offsetof(CARDRIVERDATAINFO, byUnitA), 1, kDistanceRow, {0, 1, 2}},
+    {WPARAM_CANBUS_DRIVERDATAINFO, offsetof(CARDRIVERDATAINFO, byUnitB), 1, kSpeedRow, {0, 1}},
+    {WPARAM_CANBUS_DRIVERDATAINFO, offsetof(CARDRIVERDATAINFO, byConsumptionUnit), 1, kConsumptionRow, {0, 1, 4}},
+    // Maintenance: km, mile, nmi.
+    {WPARAM_CANBUS_MAINTAININFO, offsetof(CARMAINTAININFO, byDistanceUnit), 1, kDistanceRow, {0, 1, 2}},
 };
 
 // Bits 0-31 and 32-38 of the function bitmap: sub pages 2-33 and 34-40.
@@ -174,6 +203,8 @@ private:
     std::map<UINT, std::vector<BYTE>> m_values;  // by value code
     // The record and information pages' items; false for another code.
     bool AnswerInfoPage(UINT code, KVTItem& item);
+    // The unit fields of a record of the code set to the unit page's choices.
+    void FeedUnits(UINT code, BYTE* pRecord, size_t uSize);
 };
 
 // Asks the device for every code requested, and hands it the keys pressed.
@@ -240,6 +271,7 @@ bool CCanBusDevice::Answer(UINT code, KVTItem& item) {
     if (AnswerInfoPage(code, item)) return true;
     auto values = m_values.find(code);
     if (values != m_values.end()) {
+        FeedUnits(code, values->second.data(), values->second.size());
         item = KVTItem::Bytes(values->second.data(), values->second.size());
         return true;
     }
@@ -257,6 +289,19 @@ bool CCanBusDevice::Answer(UINT code, KVTItem& item) {
         if (bits >> k & 1) funcs.byFuns[k / 8] |= static_cast<BYTE>(1u << (k % 8));
     item = KVTItem::Record(funcs);
     return true;
+}
+
+void CCanBusDevice::FeedUnits(UINT code, BYTE* pRecord, size_t uSize) {
+    const std::vector<BYTE>& units = m_values[WPARAM_CANBUS_UNITINFO];
+    for (const UnitFeed& feed : kUnitFeeds) {
+        if (feed.uCode != code || feed.uOffset + feed.uWidth > uSize || feed.uRow >= units.size()) continue;
+        const BYTE byChoice = units[feed.uRow];
+        const int32_t nCode = byChoice < feed.codes.size() ? feed.codes[byChoice] : feed.codes[0];
+        if (feed.uWidth == sizeof(int32_t))
+            std::memcpy(pRecord + feed.uOffset, &nCode, sizeof(nCode));
+        else
+            pRecord[feed.uOffset] = static_cast<BYTE>(nCode);
+    }
 }
 
 // Messages 0-31 of a field, from bit uFirst on, into a message bitmap.
@@ -313,6 +358,7 @@ bool CCanBusDevice::AnswerInfoPage(UINT code, KVTItem& item) {
         info.nValue28 = -1;
         info.fValue32 = -1.0f;
         info.nValue36 = 61;
+        FeedUnits(code, reinterpret_cast<BYTE*>(&info), sizeof(info));
         item = KVTItem::Record(info);
         return true;
     }

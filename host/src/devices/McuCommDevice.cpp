@@ -19,16 +19,21 @@
 // with a record for each of them that has texts (warnkind's with warnimage
 // and warntext, the others from a table of their own); with none of them
 // shown, warnkind's record. The gas-station buttons (251, the list offered
-// and enabled) and the microcontroller's text (252).
+// and enabled) and the microcontroller's text (252). The car alone takes a
+// tip down: the keys of the tips that ask the driver (OK 1 and Cancel 2 of
+// the gas stations, questions and messages; the gas stations' list 65,
+// which the debug output tells) hide each position showing a kind that
+// takes the key, with a tip request of every position.
 // The older vehicle pages (page 87): funcflags (247, byte 0: the six sub
 // pages offered), the fuel and trip record (20; tripmemory 0-2) and its
 // units distunit (3) and fuelunit (4), the control-system record (248:
 // autolock byte 0, wiperlevel byte 8, relock byte 18), the warning and state
 // bitmaps (245: warnings, bits of bytes 0-3; 246: states, bits of bytes 1-4).
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
+#include <mutex>
 
 #include "DeviceParser.h"
 #include "KVTCommItems.h"
@@ -52,6 +57,9 @@ public:
     // A tip request the parsers sent: the kinds shown (every position, or
     // mode 0's one position added).
     void TipsShown(UINT uMode, const TIPSHOWINFO& tips);
+    // A key of a tip pressed: the positions showing a kind that takes it
+    // hidden.
+    void TipKey(UINT uKey);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -60,16 +68,41 @@ private:
     // The warning tip record of a kind; false for a kind without texts.
     bool WarningOf(int nKind, CARWARNINGTIPINFO& warning) const;
 
+    // Bit k: a position shows kind k.
+    uint32_t TipKinds() const;
+
     UINT_PTR m_timer = 0;
-    std::atomic<uint32_t> m_tipKinds{0};  // bit k: a position shows kind k
+    mutable std::mutex m_tipLock;
+    TIPSHOWINFO m_tips = {};  // what each position shows, as the tip requests said
+};
+
+// The tips' keys the car answers: each takes down the tips of its kinds.
+constexpr uint32_t KindBits(std::initializer_list<int> kinds) {
+    uint32_t bits = 0;
+    for (int kind : kinds) bits |= uint32_t(1) << kind;
+    return bits;
+}
+struct TipKeyRow {
+    UINT uKey;
+    uint32_t kinds;           // bit k: kind k takes the key
+    const char16_t* lpszSaid;  // what the debug output tells, or null
+};
+constexpr TipKeyRow kTipKeys[] = {
+    {1, KindBits({20, 21, 22, 24, 25}), nullptr},                        // OK
+    {2, KindBits({21, 24}), nullptr},                                    // Cancel
+    {65, KindBits({20}), u"KVTHost: the car shows its gas-station list\r\n"},  // "Gas Station List"
 };
 
 // The warning tips' texts of table 1 by kind: image, text, and the parking
-// tips' second image and text. Kinds without a row have no texts.
+// tips' second image and text. Kinds without a row have no texts. The tyre
+// tip (kind 6) says its text only while a tyre is low or high, else the
+// tyres' own all-clear text.
 struct WarningRow {
     int nKind, nImage, nText;
     BYTE byImage2, byText2;
 };
+constexpr int kTyresFineText = 14, kLastWarningText = 14;
+constexpr int kTyreTipKind = 6;
 const WarningRow kWarningRows[] = {
     {6, 1, 3, 0, 0},   {7, 1, 0, 0, 0},   {13, 2, 4, 0, 0},  {14, 3, 5, 0, 0},  {15, 4, 6, 0, 0},
     {16, 3, 8, 3, 10}, {19, 3, 8, 3, 9}, {20, 2, 4, 0, 0},  {21, 2, 11, 0, 0}, {22, 3, 7, 0, 0},
@@ -135,6 +168,12 @@ public:
             With([&](CMcuCommDevice& device) { device.TipsShown(wParam, *reinterpret_cast<const TIPSHOWINFO*>(lParam)); });
         return CKVTMcuCommDouble::SendEvent(msg, wParam, lParam);
     }
+    // The tips' keys, pressed.
+    HRESULT OnKeyDown(UINT uKeyID) override {
+        CKVTMcuCommDouble::OnKeyDown(uKeyID);
+        With([&](CMcuCommDevice& device) { device.TipKey(uKeyID); });
+        return S_OK;
+    }
     // Keys of the car's player: 1 previous and 2 next title, 3 play or pause.
     HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
         CKVTMcuCommDouble::SendData(uCmd, wParam, lParam);
@@ -170,12 +209,12 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     // The alert tips: the driver's door open, tyre 1 low, options 0 and 2 on,
     // the tyre pressure warning.
     AddField("doors", 0x01, 0, (1 << CARDOOR_PAIRS) - 1, {WPARAM_MCUCOMM_DOORINFO});
-    AddField("tyrelow", 0x2, 0, (1 << CARTIRE_TYRES) - 1, {WPARAM_MCUCOMM_TIRETIP});
-    AddField("tyrehigh", 0, 0, (1 << CARTIRE_TYRES) - 1, {WPARAM_MCUCOMM_TIRETIP});
+    AddField("tyrelow", 0x2, 0, (1 << CARTIRE_TYRES) - 1, {WPARAM_MCUCOMM_TIRETIP, WPARAM_MCUCOMM_WARNINGTIP});
+    AddField("tyrehigh", 0, 0, (1 << CARTIRE_TYRES) - 1, {WPARAM_MCUCOMM_TIRETIP, WPARAM_MCUCOMM_WARNINGTIP});
     AddField("volstyle", 0x5, 0, (1 << CARVOLSTYLE_OPTIONS) - 1, {WPARAM_MCUCOMM_VOLSTYLE});
     AddField("warnkind", 13, 6, 25, {WPARAM_MCUCOMM_WARNINGTIP});
     AddField("warnimage", 1, 1, 4, {WPARAM_MCUCOMM_WARNINGTIP});
-    AddField("warntext", 3, 0, 13, {WPARAM_MCUCOMM_WARNINGTIP});
+    AddField("warntext", 3, 0, kLastWarningText, {WPARAM_MCUCOMM_WARNINGTIP});
     // The older vehicle pages: all six offered, trip 1 in km and L/100km,
     // three warnings and two states active.
     AddField("funcflags", 0x3F, 0, 0xFF, {WPARAM_MCUCOMM_FUNCFLAGS});
@@ -229,13 +268,43 @@ void CMcuCommDevice::VolStyle(const CARVOLSTYLE& style) {
 }
 
 void CMcuCommDevice::TipsShown(UINT uMode, const TIPSHOWINFO& tips) {
+    std::lock_guard<std::mutex> lock(m_tipLock);
+    // A request of the current position adds what it shows.
+    for (int pos = 0; pos < TIP_SLOTS; ++pos) {
+        if (uMode == WPARAM_CANBUSTIP_CURRENT && !tips.m_bShow[pos]) continue;
+        m_tips.m_bShow[pos] = tips.m_bShow[pos];
+        m_tips.m_nType[pos] = tips.m_nType[pos];
+    }
+}
+
+uint32_t CMcuCommDevice::TipKinds() const {
+    std::lock_guard<std::mutex> lock(m_tipLock);
     uint32_t kinds = 0;
     for (int pos = 0; pos < TIP_SLOTS; ++pos)
-        if (tips.m_bShow[pos] && tips.m_nType[pos] > 0 && tips.m_nType[pos] < 32) kinds |= uint32_t(1) << tips.m_nType[pos];
-    if (uMode == WPARAM_CANBUSTIP_CURRENT)
-        m_tipKinds |= kinds;
-    else
-        m_tipKinds = kinds;
+        if (m_tips.m_bShow[pos] && m_tips.m_nType[pos] > 0 && m_tips.m_nType[pos] < 32)
+            kinds |= uint32_t(1) << m_tips.m_nType[pos];
+    return kinds;
+}
+
+void CMcuCommDevice::TipKey(UINT uKey) {
+    const auto row = std::find_if(std::begin(kTipKeys), std::end(kTipKeys), [&](const TipKeyRow& r) { return r.uKey == uKey; });
+    if (row == std::end(kTipKeys)) return;
+    TIPSHOWINFO tips;
+    bool bTaken = false;
+    {
+        std::lock_guard<std::mutex> lock(m_tipLock);
+        tips = m_tips;
+    }
+    for (int pos = 0; pos < TIP_SLOTS; ++pos) {
+        const int nKind = tips.m_nType[pos];
+        if (!tips.m_bShow[pos] || nKind <= 0 || nKind >= 32 || !(row->kinds >> nKind & 1)) continue;
+        tips.m_bShow[pos] = 0;
+        bTaken = true;
+    }
+    if (!bTaken) return;
+    if (row->lpszSaid) NKDbgPrintfW(row->lpszSaid);
+    // Every parser object tells its pages; the device hears it as they do.
+    kvtparsers::PostClassEvent(CLSID_KVTMcuComm, WM_KVTCANBUSTIPINFO, WPARAM_CANBUSTIP_ALL, KVTItem::Record(tips));
 }
 
 bool CMcuCommDevice::WarningOf(int nKind, CARWARNINGTIPINFO& warning) const {
@@ -253,6 +322,7 @@ bool CMcuCommDevice::WarningOf(int nKind, CARWARNINGTIPINFO& warning) const {
         warning.nText = row.nText;
         warning.byImage2 = row.byImage2;
         warning.byText2 = row.byText2;
+        if (nKind == kTyreTipKind && Field("tyrelow") == 0 && Field("tyrehigh") == 0) warning.nText = kTyresFineText;
         return true;
     }
     return false;
@@ -358,8 +428,9 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         // The first kind shown is the answer; the others follow it.
         CARWARNINGTIPINFO warning = {};
         bool bAnswered = false;
+        const uint32_t kinds = TipKinds();
         for (int nKind = 0; nKind < 32; ++nKind) {
-            if (!(m_tipKinds >> nKind & 1) || !WarningOf(nKind, warning)) continue;
+            if (!(kinds >> nKind & 1) || !WarningOf(nKind, warning)) continue;
             if (bAnswered) {
                 Announce(code, KVTItem::Record(warning));
             } else {
