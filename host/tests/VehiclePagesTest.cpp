@@ -9,8 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -398,6 +401,197 @@ TEST_F(VehicleUnitTest, TheTyreViewPanelsCoverWholeValuesAndKeepTheirTextsClearO
         }
     }
     DeleteDC(dc);
+}
+
+// A record as the hex words of a script's item.
+template <class Record>
+std::string HexOf(const Record& record) {
+    std::string hex;
+    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
+    char byte[3];
+    for (size_t i = 0; i < sizeof(record); ++i) {
+        std::snprintf(byte, sizeof(byte), "%02X", p[i]);
+        hex += byte;
+        if (i % 4 == 3) hex += ' ';
+    }
+    return hex;
+}
+
+// The service page's cells hold whatever the car sends, in the layout's
+// fonts: a car text of three lines within its box, and the widest numbers
+// with their units on one line within their boxes, clear of the edges (the
+// page keeps a margin of 10 on each side).
+TEST_F(VehicleUnitTest, TheServicePagesCellsHoldTheCarsTextAndTheWidestNumbers) {
+    const int kMargin = 10;
+    CKVTPageKit kit;
+    CKVTPage* page = ShowVehiclePage(kit, 34);
+    ASSERT_NE(page, nullptr);
+    CARMAINTAININFO info = {};
+    const std::u16string carText =
+        u"Oil service due in 300 km: brake fluid to change, wiper blades worn, front tyres near their wear limit, "
+        u"see your dealer soon";
+    std::copy(carText.begin(), carText.end(), info.szText);
+    const struct {
+        BYTE unit;
+        int32_t distance1, days1, distance2, days2;
+    } records[] = {{2, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(), 99999, 2147483647},
+                   {1, 2147483647, 45, -99999, -1}};
+    ASSERT_EQ(kit.RunScript("wait 300\n"), 0);  // the car's own record first
+    KVTCtrlDataList* pList = nullptr;
+    ASSERT_EQ(page->m_pIXmlLoader->LoadCtrlList(u"CarMainTainSysPage.Xml", &pList), S_OK);
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const auto& r : records) {
+        info.byDistanceUnit = r.unit;
+        info.nDistance1 = r.distance1, info.nDays1 = r.days1, info.nDistance2 = r.distance2, info.nDays2 = r.days2;
+        ASSERT_EQ(kit.RunScript("event {DD0281F2-FE26-452A-B82B-5006DEB3D036} 0xAB01 56 hex " + HexOf(info) +
+                                "\nwait 100\n"),
+                  0);
+        for (const stCtrlData* entry : *pList) {
+            const UINT uID = entry->uCtrlID;
+            if (uID != 0xCBE3 && uID != 0xCBE7 && uID != 0xCBE8 && uID != 0xCBEB && uID != 0xCBEC) continue;
+            IKVTCtrlBase* pCtrl = kit.Host().FindCtrl(uID);
+            ASSERT_NE(pCtrl, nullptr) << std::hex << uID;
+            WCHAR text[300] = {};
+            pCtrl->GetWindowText(text, 300);
+            const Box box = BoxOf(pCtrl);
+            HFONT font = CreateFontIndirectW(&entry->lfFont);
+            HGDIOBJ old = SelectObject(dc, font);
+            RECT rc = {0, 0, box.w - 2 * kMargin, 0};
+            const bool bCarText = uID == 0xCBE3;
+            DrawTextW(dc, text, -1, &rc, DT_CALCRECT | (bCarText ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE));
+            if (bCarText) {
+                RECT rcLine = {0, 0, box.w, 0};
+                DrawTextW(dc, u"A", -1, &rcLine, DT_CALCRECT | DT_SINGLELINE);
+                EXPECT_GE(rc.bottom - rc.top, 3 * (rcLine.bottom - rcLine.top)) << "the car's text of three lines: \"" << PlatToUtf8(text) << "\"";
+            }
+            SelectObject(dc, old);
+            DeleteObject(font);
+            EXPECT_LE(rc.right - rc.left, box.w - 2 * kMargin) << std::hex << uID << " \"" << PlatToUtf8(text) << "\"";
+            EXPECT_LE(rc.bottom - rc.top, box.h) << std::hex << uID << " \"" << PlatToUtf8(text) << "\"";
+            EXPECT_NE(text[0], 0) << std::hex << uID;
+        }
+    }
+    DeleteDC(dc);
+}
+
+// The tyre and door tips draw the car as it stands: each tyre's mark on
+// the car's side where its wheel is, every door and lid below the tip's
+// title band (the frame's top 36).
+TEST_F(UnitTest, TheTyreAndDoorTipsPlaceTheirPicturesOnTheCar) {
+    const int kTipTop = 188, kBand = 36;
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    ASSERT_TRUE(host.ShowPage(1));
+    auto tip = [](int nKind) {
+        char line[160];
+        std::snprintf(line, sizeof(line),
+                      "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex 01000000 00000000 00000000 "
+                      "%02X000000 00000000 00000000\nwait 300\n",
+                      nKind);
+        return std::string(line);
+    };
+    ASSERT_EQ(kit.RunScript("set mcu tyrelow 0xF\nset mcu doors 0x3F\n" + tip(6)), 0);
+    const Box car = BoxOf(host.FindCtrl(0xC0A0));
+    ASSERT_GT(car.w, 0);
+    for (UINT uMark = 0xC0A1; uMark <= 0xC0A8; ++uMark) {
+        IKVTCtrlBase* pMark = host.FindCtrl(uMark);
+        ASSERT_TRUE(pMark && pMark->IsWindowVisible()) << std::hex << uMark;
+        const Box mark = BoxOf(pMark);
+        EXPECT_TRUE(mark.x < car.x + car.w && car.x < mark.x + mark.w && mark.y >= car.y &&
+                    mark.y + mark.h <= car.y + car.h)
+            << std::hex << uMark << std::dec << " at " << mark << " beside the car at " << car;
+    }
+    ASSERT_EQ(kit.RunScript(tip(7)), 0);
+    int nPictures = 0;
+    for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(KVT_VEHICLEALERT_PAGE)) {
+        const UINT uID = pCtrl->GetDlgCtrlID();
+        if (!pCtrl->IsWindowVisible() || uID < 0xC057 || uID > 0xC063) continue;
+        ++nPictures;
+        EXPECT_GE(BoxOf(pCtrl).y, kTipTop + kBand) << std::hex << uID << std::dec << " at " << BoxOf(pCtrl);
+    }
+    EXPECT_EQ(nPictures, 7) << "six doors and lids and the car";
+}
+
+// The skin description of a package of the vehicle plug-ins ("X.KSkin" is
+// made from "X.txt" of a data folder), by the package's name in any case.
+std::filesystem::path SkinSourceOf(const std::string& package) {
+    namespace fs = std::filesystem;
+    auto lower = [](std::string text) {
+        for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return text;
+    };
+    const std::string stem = lower(fs::path(package).stem().string());
+    for (const auto& file : fs::recursive_directory_iterator(KVT_SOURCE_DIR "/plugins/vehicle")) {
+        const fs::path& path = file.path();
+        if (path.parent_path().filename() == "data" && path.extension() == ".txt" && lower(path.stem().string()) == stem)
+            return path;
+    }
+    return {};
+}
+
+// Every list of the vehicle layouts shows whole rows: its height is a whole
+// number of its row picture's (the second image), so no row is cut at the
+// bottom.
+TEST(VehicleLayouts, EveryListShowsWholeRows) {
+    namespace fs = std::filesystem;
+    const std::string kList = "class=\"KVTListCtrl\" rect=\"", kSkin = "<Layout skin=\"";
+    int nLists = 0;
+    for (const auto& file : fs::recursive_directory_iterator(KVT_SOURCE_DIR "/plugins/vehicle")) {
+        const fs::path& path = file.path();
+        const std::string ext = path.extension().string();
+        if (path.parent_path().filename() != "data" || (ext != ".xml" && ext != ".Xml")) continue;
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t skinAt = text.find(kSkin);
+        if (skinAt == std::string::npos) continue;
+        const std::string package = text.substr(skinAt + kSkin.size(), text.find('"', skinAt + kSkin.size()) - skinAt - kSkin.size());
+        for (size_t at = text.find(kList); at != std::string::npos; at = text.find(kList, at + 1)) {
+            int x = 0, y = 0, cx = 0, nHeight = 0, nBackground = 0, nRow = 0;
+            ASSERT_EQ(std::sscanf(text.c_str() + at + kList.size(), "%d,%d,%d,%d\" images=\"%d,%d", &x, &y, &cx, &nHeight,
+                                  &nBackground, &nRow),
+                      6)
+                << path.filename();
+            const fs::path source = SkinSourceOf(package);
+            ASSERT_FALSE(source.empty()) << path.filename() << ": no description of " << package;
+            std::ifstream images(source);
+            std::string line;
+            int nRowHeight = 0;
+            while (std::getline(images, line) && !nRowHeight) {
+                std::istringstream words(line);
+                std::string word;
+                int id = 0, w = 0, h = 0;
+                if (words >> word >> id >> w >> h && word == "image" && id == nRow) nRowHeight = h;
+            }
+            ASSERT_GT(nRowHeight, 0) << path.filename() << ": no image " << nRow << " in " << source.filename();
+            ++nLists;
+            EXPECT_EQ(nHeight % nRowHeight, 0) << path.filename() << ": a list " << nHeight << " high of rows "
+                                               << nRowHeight << " high";
+        }
+    }
+    EXPECT_GE(nLists, 4);
+}
+
+// The car state's overview says which list has no entries: its text for an
+// empty list 1 names list 1 as the button opening it does, beside the
+// button of list 2.
+TEST(VehicleLayouts, TheCarStatesNoEntriesTextNamesList1) {
+    std::ifstream in(SkinSourceOf("CanBusCarStatePage.KSkin"));
+    std::map<int, std::string> captions;  // by image
+    std::string line;
+    int nImage = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "image") words >> nImage;
+        if (word != "text") continue;
+        size_t at = 0;
+        for (int field = 0; field < 7 && at != std::string::npos; ++field) at = line.find(' ', at + 1);
+        if (at != std::string::npos) captions[nImage] = line.substr(at + 1);
+    }
+    ASSERT_EQ(captions[3], "State messages 1") << "the button opening list 1";
+    EXPECT_NE(captions[2].find(captions[3]), std::string::npos) << "\"" << captions[2] << "\"";
 }
 
 // The captions the vehicle pictures carry begin with a capital, as every key

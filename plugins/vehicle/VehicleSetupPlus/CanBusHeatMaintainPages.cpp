@@ -102,17 +102,21 @@ const SettingPage kMaintainPage{
 };
 
 // The cells of slot s: x, y of slot 0, width, height and text format; a slot
-// is 113 high.
+// is 113 high. The value cells are wide enough for any number with its unit
+// ("-2147483648 days"), the car's text cell for three lines of it, down to
+// the next slot's caption; the short second cell ("Due in") gives them room.
 struct Cell {
     int x, y, cx, cy;
     UINT uFormat;
 };
 constexpr Cell kCaption{213, 59, 570, 34, 0};
-constexpr Cell kSecond{213, 93, 200, 60, 4};
-constexpr Cell kThird{438, 93, 148, 60, 6};
-constexpr Cell kFourth{601, 93, 148, 60, 4};
-constexpr Cell kCarTextCell{438, 93, 300, 60, 5};  // the car's text, wider and centred
+constexpr Cell kSecond{213, 93, 150, 60, 4};
+constexpr Cell kThird{373, 93, 200, 60, 6};
+constexpr Cell kFourth{583, 93, 200, 60, 4};
+constexpr Cell kCarTextCell{373, 93, 410, 76, 5};  // the car's text, wider and centred
 constexpr int kMaintainSlotStep = 113;
+// A cell's text keeps clear of its box's edges.
+constexpr int kCellMargin = 10;
 
 // The distance unit: texts 0, 1 and 16 of "Unit.lng".
 const int kDistanceUnits[] = {0, 1, 16};
@@ -284,6 +288,8 @@ protected:
                     RECT rc;
                     place(rc, cell, s);
                     c.MoveWindow(&rc);
+                    InflateRect(&rc, -kCellMargin, 0);
+                    c.SetTextRect(&rc);
                     c.SetTextFormat(cell.uFormat);
                 });
             }

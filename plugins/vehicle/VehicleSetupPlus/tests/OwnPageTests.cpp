@@ -636,17 +636,21 @@ TEST_F(OwnPageTest, MaintenanceRowsAndCells) {
     EXPECT_FALSE(Visible(0xCBE5));
     EXPECT_FALSE(Visible(0xCBE8));
     EXPECT_EQ(BoxOf(0xCBE1), (Box{213, 59, 570, 34}));
-    EXPECT_EQ(BoxOf(0xCBE3), (Box{438, 93, 300, 60})) << "the car's text";
+    EXPECT_EQ(BoxOf(0xCBE3), (Box{373, 93, 410, 76})) << "the car's text, three lines high";
     EXPECT_TRUE(Called(0xCBE3, "SetTextFormat 5"));
+    EXPECT_TRUE(Called(0xCBE3, "SetTextRect 383,93,773,169"));
     EXPECT_FALSE(Enabled(0xCBE3));
     EXPECT_EQ(BoxOf(0xCBE9), (Box{213, 172, 570, 34})) << "row 3 in slot 1";
     EXPECT_TRUE(Called(0xCBE9, "SetTextFormat 0"));
-    EXPECT_EQ(BoxOf(0xCBEA), (Box{213, 206, 200, 60}));
+    EXPECT_EQ(BoxOf(0xCBEA), (Box{213, 206, 150, 60}));
     EXPECT_TRUE(Called(0xCBEA, "SetTextFormat 4"));
-    EXPECT_EQ(BoxOf(0xCBEC), (Box{438, 206, 148, 60}));
+    EXPECT_EQ(BoxOf(0xCBEC), (Box{373, 206, 200, 60}));
     EXPECT_TRUE(Called(0xCBEC, "SetTextFormat 6"));
-    EXPECT_EQ(BoxOf(0xCBEB), (Box{601, 206, 148, 60}));
+    EXPECT_EQ(BoxOf(0xCBEB), (Box{583, 206, 200, 60}));
     EXPECT_TRUE(Called(0xCBEB, "SetTextFormat 4"));
+    // Each cell's text keeps clear of its box's edges.
+    EXPECT_TRUE(Called(0xCBEC, "SetTextRect 383,206,563,266"));
+    EXPECT_TRUE(Called(0xCBEB, "SetTextRect 593,206,773,266"));
     for (UINT id : {0xCBEB, 0xCBEC}) EXPECT_FALSE(Enabled(id)) << "a cell only informs: " << id;
     for (UINT id : {0xCBED, 0xCBEE, 0xCBEF}) EXPECT_FALSE(Visible(id)) << id;
     Command(0xCBED);
