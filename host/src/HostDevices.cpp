@@ -1,5 +1,7 @@
 #include "HostDevices.h"
 
+#include "DeviceMemory.h"
+
 #include <memory>
 #include <mutex>
 
@@ -96,6 +98,7 @@ void SetDeviceReportListener(std::function<void(const char* device, const char* 
 }
 
 void TellDeviceReport(const char* device, const char* field, long long value) {
+    KeepDeviceField(device, field);
     g_reportListener.Tell(device, field, value);
 }
 
@@ -103,6 +106,7 @@ void RegisterHostDevices() {
     plat::RegistryBatch batch;  // the registry file written once, not per class
 #define KVT_REGISTER(Name) kvtparsers::RegisterSimDevice(Make##Name##Device());
     KVT_HOST_DEVICES(KVT_REGISTER)
+    RestoreDeviceMemory();
     WriteRegistryDefaults();
     OpenDialerProgram();
 }

@@ -128,6 +128,8 @@ CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
     // The pages learn a language change as the unit tells it: item 16.
     m_processor.SetLanguageListener(
         [this](int nLanguage) { m_comm->Report(WPARAM_COMM_LANGUAGE, KVTItem::Value(nLanguage)); });
+    // The language and zone a person chose before the unit was last switched off.
+    m_comm->StoreItem(WPARAM_COMM_LANGUAGE, KVTItem::Value(m_processor.RestoreKept()));
 }
 
 // Pages get ClosePage, the last call of their life with the host. A page

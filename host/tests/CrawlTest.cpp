@@ -1289,6 +1289,9 @@ protected:
     // its lines played, then the launcher shown for the whole unit.
     void StartIn(CKVTPageKit& kit, const Situation& situation) {
         HostileCard(m_root, situation.hostileCard);
+        // Every replay starts from the devices as the unit first starts: what
+        // an earlier replay's touch set on one is not kept for the next.
+        std::filesystem::remove_all(m_root + "/SimDevices");
         Start(kit);
         ASSERT_EQ(kit.RunScript("comm 160 hex FFFFFFFF FFFFFFFF 01\n" + situation.lines +
                                 (situation.states.empty() ? "page 1\n" : "") + "wait 500\n"),

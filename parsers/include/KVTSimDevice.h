@@ -58,6 +58,8 @@ public:
     // of its range.
     bool SetField(const std::string& field, long long value, std::string& why);
     bool GetField(const std::string& field, long long& value) const;
+    // The names of its fields, in order.
+    std::vector<std::string> FieldNames() const;
 
 protected:
     // Called after a field was set (by a script or by the device itself),

@@ -181,6 +181,13 @@ bool CKVTSimDevice::GetField(const std::string& field, long long& value) const {
     return true;
 }
 
+std::vector<std::string> CKVTSimDevice::FieldNames() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> names;
+    for (const auto& field : m_fields) names.push_back(field.first);
+    return names;
+}
+
 long long CKVTSimDevice::Field(const std::string& field) const {
     long long value = 0;
     GetField(field, value);
