@@ -174,7 +174,8 @@ bool CKVTHost::Start() {
         return static_cast<IKVTEventSource*>(comm);
     });
     // The row is looked up when the key comes, for the page on screen then.
-    SetDeviceKeyListener([this](const char* device, UINT key) {
+    SetDeviceKeyListener([this](const char* device, UINT key, bool answered) {
+        if (!answered) NKDbgPrintfW(u"KVTHost: device %S leaves key %u unanswered\r\n", device, key);
         if (const KeyReply* reply = FindDeviceKeyReply(device, key, m_hasCurrent ? m_current : kAnyPage))
             PostMessageW(m_window, WM_KVTHOSTDEVICEKEY, key, reinterpret_cast<LPARAM>(reply));
     });

@@ -142,6 +142,7 @@ bool CKVTSimDevice::Announce(UINT code, const KVTItem& item) {
         NKDbgPrintfW(u"KVTParsers: device %S: %S; not sent\r\n", m_name.c_str(), why.c_str());
         return false;
     }
+    ++m_answers;
     return kvtparsers::PostClassEvent(m_clsid, m_message, code, item);
 }
 
@@ -168,6 +169,7 @@ bool CKVTSimDevice::SetField(const std::string& field, long long value, std::str
         it->second.value = value;
         items = it->second.items;
     }
+    ++m_answers;
     for (UINT code : items) Request(code);
     FieldSet(field, value);
     return true;
@@ -269,6 +271,11 @@ std::shared_ptr<CKVTSimDevice> FindSimDevice(REFCLSID clsid) {
     for (const auto& device : State().devices)
         if (device->ClassId() == clsid) return device;
     return nullptr;
+}
+
+std::vector<std::shared_ptr<CKVTSimDevice>> SimDevices() {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return State().devices;
 }
 
 }  // namespace kvtparsers
