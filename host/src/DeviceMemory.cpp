@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "KVTSimDevice.h"
+#include "DeviceParser.h"
 #include "Platform.h"
 #include "UnitFile.h"
 #include "plat/HostFile.h"
@@ -131,25 +131,20 @@ void Restore(CKVTSimDevice& device, const KeptDevice& kept) {
     std::vector<std::pair<std::string, long long>> values;
     for (const auto& [field, text] : *lines) {
         const std::optional<long long> value = Number(text);
-        long long now = 0;
-        if (!IsKept(kept, field) || !device.GetField(field, now)) {
-            RefuseKept(device.Name(), "the device keeps no field " + field);
-            return;
-        }
-        if (!value) {
-            RefuseKept(device.Name(), "field " + field + " holds no number");
+        std::string why;
+        if (!IsKept(kept, field))
+            why = "the device keeps no field " + field;
+        else if (!value)
+            why = "field " + field + " holds no number";
+        else
+            device.TakesField(field, *value, why);
+        if (!why.empty()) {
+            RefuseKept(device.Name(), why);
             return;
         }
         values.emplace_back(field, *value);
     }
-    for (const auto& [field, value] : values) {
-        std::string why;
-        if (!device.SetField(field, value, why)) {
-            // Set so far stay: each is a value the device takes.
-            RefuseKept(device.Name(), why);
-            return;
-        }
-    }
+    for (const auto& [field, value] : values) SetOrSay(device, field.c_str(), value);
 }
 
 }  // namespace

@@ -72,7 +72,6 @@ protected:
         if (Host().HasCurrentPage() && Host().CurrentPageId() == page && Host().CurrentSubPageId() == sub &&
             Host().ProgramOnScreen().empty())
             return true;
-        Host().CloseProgram();
         if (!Host().ShowPage(page, sub)) return false;
         m_kit->Advance(300);
         return Host().CurrentPageId() == page;

@@ -59,6 +59,8 @@ public:
     // of its range.
     bool SetField(const std::string& field, long long value, std::string& why);
     bool GetField(const std::string& field, long long& value) const;
+    // Whether SetField would take the value; why not.
+    bool TakesField(const std::string& field, long long value, std::string& why) const;
     // The names of its fields, in order.
     std::vector<std::string> FieldNames() const;
     // How often the device has changed a field or sent an item so far: a
@@ -82,6 +84,8 @@ protected:
     bool Announce(UINT code, const KVTItem& item);
 
 private:
+    // TakesField with the lock held.
+    bool Takes(const std::string& field, long long value, std::string& why) const;
     struct FieldState {
         long long value, min, max;
         std::vector<UINT> items;

@@ -152,22 +152,33 @@ void CKVTSimDevice::AddField(const std::string& field, long long initial, long l
     m_fields[field] = FieldState{initial, min, max, std::move(items)};
 }
 
+bool CKVTSimDevice::TakesField(const std::string& field, long long value, std::string& why) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return Takes(field, value, why);
+}
+
+bool CKVTSimDevice::Takes(const std::string& field, long long value, std::string& why) const {
+    auto it = m_fields.find(field);
+    if (it == m_fields.end()) {
+        why = "device " + m_name + " has no field " + field;
+        return false;
+    }
+    if (value < it->second.min || value > it->second.max) {
+        why = "field " + field + " of device " + m_name + " takes " + std::to_string(it->second.min) + " to " +
+              std::to_string(it->second.max) + ", not " + std::to_string(value);
+        return false;
+    }
+    return true;
+}
+
 bool CKVTSimDevice::SetField(const std::string& field, long long value, std::string& why) {
     std::vector<UINT> items;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_fields.find(field);
-        if (it == m_fields.end()) {
-            why = "device " + m_name + " has no field " + field;
-            return false;
-        }
-        if (value < it->second.min || value > it->second.max) {
-            why = "field " + field + " of device " + m_name + " takes " + std::to_string(it->second.min) + " to " +
-                  std::to_string(it->second.max) + ", not " + std::to_string(value);
-            return false;
-        }
-        it->second.value = value;
-        items = it->second.items;
+        if (!Takes(field, value, why)) return false;
+        FieldState& state = m_fields.at(field);
+        state.value = value;
+        items = state.items;
     }
     ++m_answers;
     for (UINT code : items) Request(code);
