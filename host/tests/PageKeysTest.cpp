@@ -98,11 +98,11 @@ protected:
         const unsigned long long answers = DeviceAnswers();
         SendMessageW(Host().Window(), WM_BTNSTATE, ctrlId, BTNSTATE_PRESSED);
         SendMessageW(Host().Window(), WM_BTNSTATE, ctrlId, BTNSTATE_RELEASED);
-        bool answered = DeviceAnswers() != answers;
+        bool answered = ScreenNow() != before || DeviceAnswers() != answers;
         for (const auto& device : kvtparsers::SimDevices())
             answered = answered || FindDeviceKeyReply(device->Name().c_str(), key, page);
-        answered = answered || ScreenNow() != before || Host().CurrentPageId() != page ||
-                   Host().CurrentSubPageId() != sub || !Host().ProgramOnScreen().empty();
+        answered = answered || Host().CurrentPageId() != page || Host().CurrentSubPageId() != sub ||
+                   !Host().ProgramOnScreen().empty();
         return answered;
     }
 
