@@ -16,10 +16,11 @@ void RegisterHostDevices();
 void OpenDialerProgram();
 
 // Told each key a simulated device gets (a page's key to its parser), with
-// the device's name ("audio", "disc"); none: only the device acts on it. The
-// host answers some as the unit does: an EQ key with the sound settings.
-void SetDeviceKeyListener(std::function<void(const char* device, UINT uKey)> listener);
-void TellDeviceKey(const char* device, UINT uKey);
+// the device's name ("audio", "disc") and whether the device answered it
+// (set a field or sent an item); none: only the device acts on it. The host
+// answers some as the unit does: an EQ key with the sound settings.
+void SetDeviceKeyListener(std::function<void(const char* device, UINT uKey, bool answered)> listener);
+void TellDeviceKey(const char* device, UINT uKey, bool answered);
 
 // Told each field a simulated device sets, by the device's name, with its
 // value ("mcuupdate", "ask", 1): the host answers a device's report as the

@@ -199,6 +199,13 @@ public:
     // Told the position of the language SetLanguage made current (the host
     // reports it as item 16, WPARAM_COMM_LANGUAGE); called without the lock.
     void SetLanguageListener(std::function<void(int nLanguage)> listener) { m_languageListener = std::move(listener); }
+    // The zone and language a person chose, kept across a restart in the
+    // unit root ("\SimDevices\processor.txt", written at each change):
+    // taken back as the host starts, the unit's clock moved on to the kept
+    // zone's time as the unit's own clock kept it; a zone or language the
+    // unit does not offer refuses the file (said on standard error).
+    // Returns the language's position.
+    int RestoreKept();
 
     // Fields: "runstate" and "navitype" (numbers), "navipath" and "navitext"
     // (texts); the time zones: "zones" (their names, separated by '|'), "zone"
@@ -285,6 +292,8 @@ private:
     KVTTextList m_countries = {u"UK", u"Germany", u"France", u"Spain", u"Italy", u"Netherlands", u"Portugal"};
     std::u16string m_language = u"English";
     std::function<void(int)> m_languageListener;
+    // Writes the zone and language to their file; called with m_mutex held.
+    void KeepZoneAndLanguage() const;
 };
 
 // The phonebook search service the hands-free pages fill and search. Order

@@ -86,6 +86,15 @@ public:
     }
 };
 
+// Runs a key on the device (press) and tells the host, by the device's name,
+// whether the device answered it: set a field or sent an item.
+template <class Device, class Press>
+void PressDeviceKey(Device& device, UINT uKey, Press press) {
+    const unsigned long long before = device.Answers();
+    press();
+    TellDeviceKey(device.Name().c_str(), uKey, device.Answers() != before);
+}
+
 // A parser whose keys go to its device (pressed), besides being recorded,
 // and are told to the host (TellDeviceKey) by the device's name.
 template <class Double, class Device>
@@ -94,12 +103,7 @@ public:
     using CDeviceParser<Double, Device>::CDeviceParser;
     HRESULT OnKeyDown(UINT uKeyID) override {
         Double::OnKeyDown(uKeyID);
-        std::string name;
-        this->With([&](Device& device) {
-            device.Key(uKeyID);
-            name = device.Name();
-        });
-        if (!name.empty()) TellDeviceKey(name.c_str(), uKeyID);
+        this->With([&](Device& device) { PressDeviceKey(device, uKeyID, [&] { device.Key(uKeyID); }); });
         return S_OK;
     }
 };

@@ -1,5 +1,7 @@
 #include "HostDevices.h"
 
+#include "DeviceMemory.h"
+
 #include <memory>
 #include <mutex>
 
@@ -80,22 +82,23 @@ private:
     std::function<void(Args...)> m_listener;
 };
 
-Listener<const char*, UINT> g_keyListener;
+Listener<const char*, UINT, bool> g_keyListener;
 Listener<const char*, const char*, long long> g_reportListener;
 
 }  // namespace
 
-void SetDeviceKeyListener(std::function<void(const char* device, UINT uKey)> listener) {
+void SetDeviceKeyListener(std::function<void(const char* device, UINT uKey, bool answered)> listener) {
     g_keyListener.Set(std::move(listener));
 }
 
-void TellDeviceKey(const char* device, UINT uKey) { g_keyListener.Tell(device, uKey); }
+void TellDeviceKey(const char* device, UINT uKey, bool answered) { g_keyListener.Tell(device, uKey, answered); }
 
 void SetDeviceReportListener(std::function<void(const char* device, const char* field, long long value)> listener) {
     g_reportListener.Set(std::move(listener));
 }
 
 void TellDeviceReport(const char* device, const char* field, long long value) {
+    KeepDeviceField(device, field);
     g_reportListener.Tell(device, field, value);
 }
 
@@ -103,6 +106,7 @@ void RegisterHostDevices() {
     plat::RegistryBatch batch;  // the registry file written once, not per class
 #define KVT_REGISTER(Name) kvtparsers::RegisterSimDevice(Make##Name##Device());
     KVT_HOST_DEVICES(KVT_REGISTER)
+    RestoreDeviceMemory();
     WriteRegistryDefaults();
     OpenDialerProgram();
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "DeviceMemory.h"
 #include "GpsSky.h"
 #include "KVTBoundedText.h"
 #include "KVTFrameHost.h"
@@ -512,6 +513,7 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
     }
     if (field == "zone" || field == "language") {
         (field == "zone" ? m_zone : m_language) = value;
+        KeepZoneAndLanguage();
         return true;
     }
     if (field == "sysinfo") {
@@ -590,6 +592,7 @@ HRESULT CHostProcessor::SetLanguage(LPCWSTR lpszName) {
             if (_wcsicmp(m_languages[i].c_str(), name.c_str()) == 0) nLanguage = static_cast<int>(i);
         if (nLanguage < 0) return E_INVALIDARG;
         current = m_language = m_languages[nLanguage];
+        KeepZoneAndLanguage();
         listener = m_languageListener;
     }
     NKDbgPrintfW(u"KVTHost: the unit's language is %s now\r\n", current.c_str());
@@ -706,9 +709,47 @@ int CHostProcessor::ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME) {
     if (m_zoneFails || !pResult || !ZoneTime(nZone, st)) return 1;
     // The unit's clock shows the new zone's time from now on.
     m_zone = m_zones[nZone];
+    KeepZoneAndLanguage();
     SetLocalTime(&st);
     *pResult = st;
     return 0;
+}
+
+const char kProcessor[] = "processor";
+
+void CHostProcessor::KeepZoneAndLanguage() const {
+    WriteKeptTexts(kProcessor, {{"zone", PlatToUtf8(m_zone)}, {"language", PlatToUtf8(m_language)}});
+}
+
+int CHostProcessor::RestoreKept() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto offered = [](const KVTTextList& names, const std::u16string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    if (const std::optional<KeptTexts> kept = ReadKeptTexts(kProcessor)) {
+        std::u16string zone = m_zone, language = m_language;
+        std::string why;
+        for (const auto& [field, text] : *kept) {
+            if (field == "zone") zone = PlatFromUtf8(text);
+            else if (field == "language") language = PlatFromUtf8(text);
+            else why = "the processor keeps no field " + field;
+        }
+        if (why.empty() && (!offered(m_zones, zone) || !offered(m_languages, language)))
+            why = "a zone or language the unit does not offer";
+        if (!why.empty()) {
+            RefuseKept(kProcessor, why);
+        } else {
+            // The unit's own clock went on in the kept zone.
+            SYSTEMTIME st = {};
+            GetLocalTime(&st);
+            st = ShiftedTime(st, ZoneOffsetMinutes(zone) - ZoneOffsetMinutes(m_zone));
+            SetLocalTime(&st);
+            m_zone = zone;
+            m_language = language;
+        }
+    }
+    const auto at = std::find(m_languages.begin(), m_languages.end(), m_language);
+    return at != m_languages.end() ? static_cast<int>(at - m_languages.begin()) : 0;
 }
 
 HRESULT CHostProcessor::GetSystemInfo(KVTTextList* pInfo) {

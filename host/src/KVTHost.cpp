@@ -128,6 +128,8 @@ CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
     // The pages learn a language change as the unit tells it: item 16.
     m_processor.SetLanguageListener(
         [this](int nLanguage) { m_comm->Report(WPARAM_COMM_LANGUAGE, KVTItem::Value(nLanguage)); });
+    // The language and zone a person chose before the unit was last switched off.
+    m_comm->StoreItem(WPARAM_COMM_LANGUAGE, KVTItem::Value(m_processor.RestoreKept()));
 }
 
 // Pages get ClosePage, the last call of their life with the host. A page
@@ -172,7 +174,8 @@ bool CKVTHost::Start() {
         return static_cast<IKVTEventSource*>(comm);
     });
     // The row is looked up when the key comes, for the page on screen then.
-    SetDeviceKeyListener([this](const char* device, UINT key) {
+    SetDeviceKeyListener([this](const char* device, UINT key, bool answered) {
+        if (!answered) NKDbgPrintfW(u"KVTHost: device %S leaves key %u unanswered\r\n", device, key);
         if (const KeyReply* reply = FindDeviceKeyReply(device, key, m_hasCurrent ? m_current : kAnyPage))
             PostMessageW(m_window, WM_KVTHOSTDEVICEKEY, key, reinterpret_cast<LPARAM>(reply));
     });

@@ -31,9 +31,12 @@
 #include "KVTFrameHost.h"
 #include "KVTListItem.h"
 #include "KVTRecordingParser.h"
+#include "UnitPages.h"
 #include "UnitTest.h"
 
 namespace {
+
+using namespace unitpages;
 
 const UINT kLauncher = 1;
 const UINT kHomeKey = 61440;    // the status bar's home key
@@ -41,8 +44,6 @@ const UINT kTopStrip = 61442;   // the status bar's top strip
 const UINT kRowGround = 61473;  // the shortcut row's ground: shown where the row is
 const LONG kStripBottom = 65;   // the top strip's height
 const LONG kRowTop = 414;       // the shortcut row's top
-// Sub page ids a container is asked for.
-const UINT kLastSubPageAsked = 64;
 // Touches on one screen, and on what one touch opened (a keyboard's keys).
 const size_t kTouchesPerScreen = 64;
 const size_t kTouchesOfWhatOpened = 48;
@@ -53,15 +54,6 @@ const size_t kDeepestPath = 6;
 
 // Pages no touch reaches, each reached by what the unit gives it; the
 // crawl fails when a touch reaches one (the idle time passed by accident).
-const std::map<UINT, const char*> kNotByTouch = {
-    {0, "the status bar: a layer the host shows over every page from the start"},
-    {253, "the vehicle alerts: a layer the host shows from the start, whose tips the car's reports show"},
-    {255, "the overlay: a layer the host shows from the start, whose bars and panels the devices' reports show"},
-    {240, "the screen saver: the host shows it once the unit is left untouched for its idle time"},
-    {241, "the spectrum: the host shows it instead of the screen saver while the audio device reports sound"},
-    {246, "the microcontroller update: shown when the microcontroller asks for its update (its device's report)"},
-    {249, "the Bluetooth-module update: shown when the Bluetooth module reports firmware to load"},
-};
 
 // The situations of the unit the crawl runs in: what a person or the car
 // brings to the unit that shows other screens for the same touches. A row is
@@ -417,56 +409,6 @@ struct Findings {
         return stale;
     }
 };
-
-// A shown sub page object, told apart by its class and its sub-page id.
-std::string SignatureOf(CKVTPage* page) {
-    return std::string(typeid(*page).name()) + ":" + std::to_string(page->m_uSubPageID);
-}
-
-std::set<std::string> ShownSignatures(CKVTHost& host, UINT pageId) {
-    std::set<std::string> shown;
-    for (CKVTPage* page : host.ShownSubPages(pageId)) shown.insert(SignatureOf(page));
-    return shown;
-}
-
-// The build's pages and, for each container, its sub pages with what shows
-// for each, read by asking the container for each sub page in turn.
-struct Catalogue {
-    std::vector<UINT> pages;
-    std::map<UINT, std::map<UINT, std::set<std::string>>> subPages;
-};
-
-bool IsLayer(UINT page) { return page == KVT_STATUSBAR_PAGE || page == KVT_VEHICLEALERT_PAGE || page == KVT_OVERLAY_PAGE; }
-
-Catalogue ReadCatalogue(CKVTPageKit& kit) {
-    CKVTHost& host = kit.Host();
-    Catalogue cat;
-    cat.pages = host.PageIds();
-    for (UINT page : cat.pages) {
-        if (IsLayer(page) || !host.ShowPage(page, 1)) continue;
-        kit.Advance(100);
-        // As the host tells them: a sub page shows as many page objects of
-        // the container's own as its sub page 1 (a menu beside it or not).
-        // A container that answers an id it has no sub page for with one it
-        // has (the virtual disc's play page for any id but 2) shows the same
-        // page objects again: that is no further sub page.
-        const size_t first = host.ShownSubPages(page).size();
-        if (first == 0) continue;  // a page that shows its sub pages itself
-        std::set<std::set<std::string>> told;
-        for (UINT sub = 1; sub <= kLastSubPageAsked; ++sub) {
-            host.SwitchSubPage(sub);
-            kit.Advance(100);
-            EXPECT_FALSE(kNotByTouch.count(host.CurrentPageId()) && host.CurrentPageId() != page)
-                << "page " << host.CurrentPageId() << " came while the sub pages of page " << page << " were read";
-            if (host.CurrentPageId() == page && host.ShownSubPages(page).size() >= first) {
-                std::set<std::string> shown = ShownSignatures(host, page);
-                if (told.insert(shown).second) cat.subPages[page][sub] = shown;
-            }
-            if (host.CurrentPageId() != page) host.ShowPage(page, 1);
-        }
-    }
-    return cat;
-}
 
 // A control a person can touch on the screen, where the touch goes.
 struct Target {
@@ -1289,6 +1231,9 @@ protected:
     // its lines played, then the launcher shown for the whole unit.
     void StartIn(CKVTPageKit& kit, const Situation& situation) {
         HostileCard(m_root, situation.hostileCard);
+        // Every replay starts from the devices as the unit first starts: what
+        // an earlier replay's touch set on one is not kept for the next.
+        std::filesystem::remove_all(m_root + "/SimDevices");
         Start(kit);
         ASSERT_EQ(kit.RunScript("comm 160 hex FFFFFFFF FFFFFFFF 01\n" + situation.lines +
                                 (situation.states.empty() ? "page 1\n" : "") + "wait 500\n"),

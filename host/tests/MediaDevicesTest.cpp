@@ -464,8 +464,39 @@ TEST_F(MediaDevicesTest, TheAudioParserStepsBalanceAndFaderByTheFieldsArrowKeys)
         EXPECT_EQ(Last(c.code).value, c.value) << c.key;
     }
     g_events.clear();
-    audio->OnKeyDown(14);  // another key changes nothing
+    audio->OnKeyDown(50);  // a key the sound page never sends changes nothing
     EXPECT_EQ(Delivered(), Codes{});
+}
+
+// The sound page's keys: a level's up and down keys step it within its range
+// (the volume within the unit's maximum), 9 and 10 turn switches 4 and 17,
+// 12 and 13 step the effect preset round its five, "Flat" (14) brings every
+// tone level to its middle; each new value reported with its item.
+TEST_F(MediaDevicesTest, TheAudioParserAnswersTheSoundPagesKeys) {
+    auto audio = Bind<IKVTSetAudio>(CLSID_KVTSetAudio, IID_IKVTSetAudio);
+    ASSERT_TRUE(audio);
+    const struct {
+        UINT setting;
+        int before;
+        UINT key;
+        LPARAM after;
+    } cases[] = {
+        {0, 7, 1, 8},     {0, 7, 2, 6},     {0, 14, 1, 14},  {0, 0, 2, 0},    {3, 5, 7, 6},    {6, 5, 16, 4},
+        {11, 5, 25, 6},   {14, 12, 31, 13}, {14, 40, 31, 40}, {14, 1, 32, 0}, {16, 9, 36, 8},  {4, 0, 9, 1},
+        {4, 1, 9, 0},     {17, 0, 10, 1},   {5, 1, 13, 2},   {5, 5, 13, 1},   {5, 1, 12, 5},   {5, 0, 13, 1},
+        {5, 0, 12, 5},    {2, 0, 14, 7},    {9, 14, 14, 7},  {15, 3, 14, 3},  {14, 20, 14, 20},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        audio->SetValue(c.setting, c.before);
+        Delivered();
+        g_events.clear();
+        audio->OnKeyDown(c.key);
+        audio->OnKeyUp(c.key);
+        audio->RequestInfo(c.setting, 0);
+        Delivered();
+        EXPECT_EQ(Last(c.setting).value, c.after) << "setting " << c.setting << " from " << c.before << ", key " << c.key;
+    }
 }
 
 // The media player lists the card's media folder.

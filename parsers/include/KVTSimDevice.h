@@ -21,6 +21,7 @@
 //   };
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,13 @@ public:
     // of its range.
     bool SetField(const std::string& field, long long value, std::string& why);
     bool GetField(const std::string& field, long long& value) const;
+    // Whether SetField would take the value; why not.
+    bool TakesField(const std::string& field, long long value, std::string& why) const;
+    // The names of its fields, in order.
+    std::vector<std::string> FieldNames() const;
+    // How often the device has changed a field or sent an item so far: a
+    // key that leaves it as it was went unanswered.
+    unsigned long long Answers() const { return m_answers; }
 
 protected:
     // Called after a field was set (by a script or by the device itself),
@@ -76,6 +84,8 @@ protected:
     bool Announce(UINT code, const KVTItem& item);
 
 private:
+    // TakesField with the lock held.
+    bool Takes(const std::string& field, long long value, std::string& why) const;
     struct FieldState {
         long long value, min, max;
         std::vector<UINT> items;
@@ -86,6 +96,7 @@ private:
     KVTItemTable m_items;
     mutable std::mutex m_mutex;
     std::map<std::string, FieldState> m_fields;
+    std::atomic<unsigned long long> m_answers{0};
 };
 
 namespace kvtparsers {
@@ -97,5 +108,7 @@ PLAT_API bool RegisterSimDevice(std::shared_ptr<CKVTSimDevice> device);
 // The registered device of that name or class, or null.
 PLAT_API std::shared_ptr<CKVTSimDevice> FindSimDevice(const std::string& name);
 PLAT_API std::shared_ptr<CKVTSimDevice> FindSimDevice(REFCLSID clsid);
+// Every registered device.
+PLAT_API std::vector<std::shared_ptr<CKVTSimDevice>> SimDevices();
 
 }  // namespace kvtparsers

@@ -142,6 +142,7 @@ bool CKVTSimDevice::Announce(UINT code, const KVTItem& item) {
         NKDbgPrintfW(u"KVTParsers: device %S: %S; not sent\r\n", m_name.c_str(), why.c_str());
         return false;
     }
+    ++m_answers;
     return kvtparsers::PostClassEvent(m_clsid, m_message, code, item);
 }
 
@@ -151,23 +152,35 @@ void CKVTSimDevice::AddField(const std::string& field, long long initial, long l
     m_fields[field] = FieldState{initial, min, max, std::move(items)};
 }
 
+bool CKVTSimDevice::TakesField(const std::string& field, long long value, std::string& why) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return Takes(field, value, why);
+}
+
+bool CKVTSimDevice::Takes(const std::string& field, long long value, std::string& why) const {
+    auto it = m_fields.find(field);
+    if (it == m_fields.end()) {
+        why = "device " + m_name + " has no field " + field;
+        return false;
+    }
+    if (value < it->second.min || value > it->second.max) {
+        why = "field " + field + " of device " + m_name + " takes " + std::to_string(it->second.min) + " to " +
+              std::to_string(it->second.max) + ", not " + std::to_string(value);
+        return false;
+    }
+    return true;
+}
+
 bool CKVTSimDevice::SetField(const std::string& field, long long value, std::string& why) {
     std::vector<UINT> items;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_fields.find(field);
-        if (it == m_fields.end()) {
-            why = "device " + m_name + " has no field " + field;
-            return false;
-        }
-        if (value < it->second.min || value > it->second.max) {
-            why = "field " + field + " of device " + m_name + " takes " + std::to_string(it->second.min) + " to " +
-                  std::to_string(it->second.max) + ", not " + std::to_string(value);
-            return false;
-        }
-        it->second.value = value;
-        items = it->second.items;
+        if (!Takes(field, value, why)) return false;
+        FieldState& state = m_fields.at(field);
+        state.value = value;
+        items = state.items;
     }
+    ++m_answers;
     for (UINT code : items) Request(code);
     FieldSet(field, value);
     return true;
@@ -179,6 +192,13 @@ bool CKVTSimDevice::GetField(const std::string& field, long long& value) const {
     if (it == m_fields.end()) return false;
     value = it->second.value;
     return true;
+}
+
+std::vector<std::string> CKVTSimDevice::FieldNames() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> names;
+    for (const auto& field : m_fields) names.push_back(field.first);
+    return names;
 }
 
 long long CKVTSimDevice::Field(const std::string& field) const {
@@ -262,6 +282,11 @@ std::shared_ptr<CKVTSimDevice> FindSimDevice(REFCLSID clsid) {
     for (const auto& device : State().devices)
         if (device->ClassId() == clsid) return device;
     return nullptr;
+}
+
+std::vector<std::shared_ptr<CKVTSimDevice>> SimDevices() {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return State().devices;
 }
 
 }  // namespace kvtparsers

@@ -7,7 +7,11 @@
 // The sound field's extra switch (extraswitch, item 0xE001: 0 absent, 1 off,
 // 2 on; key 11 switches it on and off); keys 27 and 28 step the balance (the
 // field's row) down and up, 29 and 30 the fader (its column) right and left,
-// within the field.
+// within the field. The sound page's keys: a level's up and down keys (1-8
+// for settings 0-3, 15-26 for 6-11, 31-36 for 14-16) step it by one within
+// 0-14 (the volume within maxvolume), 9 and 10 turn switches 4 and 17, 12
+// and 13 step the effect preset (eq) back and on round its five, 14 ("Flat")
+// sets every tone level (settings 0-3, 6-11) to 7.
 #include <algorithm>
 #include <cstdlib>
 
@@ -29,9 +33,20 @@ protected:
     bool Answer(UINT code, KVTItem& item) override;
 };
 
-// The steps of the balance/fader field the device reports (item 224).
+// The steps of the balance/fader field the device reports (item 224), and
+// of every level but the volume.
 const int kFieldSteps = 14;
+const long long kLevelMax = 14;
 const UINT kExtraSwitchKey = 11;
+// The sound page's keys: each level's up key (its down key is the next),
+// the two switches, the effect preset's two arrows and "Flat".
+struct LevelKeys {
+    UINT uSetting, uUp;
+};
+const LevelKeys kLevelKeys[] = {{0, 1},   {1, 3},   {2, 5},   {3, 7},   {6, 15},  {7, 17}, {8, 19},
+                                {9, 21},  {10, 23}, {11, 25}, {14, 31}, {15, 33}, {16, 35}};
+const UINT kSwitch4Key = 9, kSwitch17Key = 10, kPresetBackKey = 12, kPresetNextKey = 13, kFlatKey = 14;
+const long long kPresets = 5;
 
 class CAudioParser final : public CKeyParser<CKVTSetAudioDouble, CAudioDevice> {
 public:
@@ -76,10 +91,45 @@ void CAudioDevice::Key(UINT uKey) {
         if (const long long now = Field("extraswitch")) SetOrSay(*this, "extraswitch", now == 1 ? 2 : 1);
         return;
     }
-    const char* field = uKey == 27 || uKey == 28 ? "balance" : uKey == 29 || uKey == 30 ? "fader" : nullptr;
-    if (!field) return;
-    const long long step = uKey == 27 || uKey == 29 ? 1 : -1;
-    SetOrSay(*this, field, std::clamp<long long>(Field(field) + step, 0, kFieldSteps));
+    if (uKey == 27 || uKey == 28 || uKey == 29 || uKey == 30) {
+        const char* field = uKey == 27 || uKey == 28 ? "balance" : "fader";
+        const long long step = uKey == 27 || uKey == 29 ? 1 : -1;
+        SetOrSay(*this, field, std::clamp<long long>(Field(field) + step, 0, kFieldSteps));
+        return;
+    }
+    // A level's step buttons: up, then down.
+    for (const LevelKeys& level : kLevelKeys)
+        if (uKey == level.uUp || uKey == level.uUp + 1) {
+            const std::string field = SettingField(level.uSetting);
+            const long long most = level.uSetting == WPARAM_AUDIO_VOLUME ? Field("maxvolume") : kLevelMax;
+            SetOrSay(*this, field.c_str(), std::clamp<long long>(Field(field) + (uKey == level.uUp ? 1 : -1), 0, most));
+            return;
+        }
+    switch (uKey) {
+    case kSwitch4Key:
+    case kSwitch17Key: {
+        const std::string field = SettingField(uKey == kSwitch4Key ? WPARAM_AUDIO_SWITCH4 : WPARAM_AUDIO_SWITCH17);
+        SetOrSay(*this, field.c_str(), Field(field) ? 0 : 1);
+        return;
+    }
+    case kPresetBackKey:
+    case kPresetNextKey: {
+        // The five presets in a ring; from none, the first (or the last).
+        const bool next = uKey == kPresetNextKey;
+        const long long now = Field("eq");
+        SetOrSay(*this, "eq",
+                 now < 1 || now > kPresets ? (next ? 1 : kPresets) : (now - 1 + (next ? 1 : kPresets - 1)) % kPresets + 1);
+        return;
+    }
+    case kFlatKey:
+        // Every tone level to its middle.
+        for (const LevelKeys& level : kLevelKeys)
+            if (level.uSetting < WPARAM_AUDIO_VOLUME)
+                SetOrSay(*this, SettingField(level.uSetting).c_str(), kLevelMax / 2);
+        return;
+    default:
+        return;
+    }
 }
 
 std::string CAudioDevice::SettingField(UINT uSetting) {

@@ -218,7 +218,9 @@ public:
     }
     HRESULT OnKeyDown(UINT uSubPageID, UINT uKeyID) override {
         CKVTCanBusSetDouble::OnKeyDown(uSubPageID, uKeyID);
-        With([&](CCanBusDevice& device) { device.Key(uSubPageID, uKeyID); });
+        With([&](CCanBusDevice& device) {
+            PressDeviceKey(device, uKeyID, [&] { device.Key(uSubPageID, uKeyID); });
+        });
         return S_OK;
     }
 };

@@ -1,0 +1,32 @@
+// What the unit's devices keep across a restart, as the car's own do: the
+// settings a person made (the sound, the picture, the clock's form, the
+// steering-wheel keys learned, the radio's station, ...), each device's in a
+// file of its own in the unit root's "\SimDevices" folder, "<device>.txt",
+// one "field=value" line a setting (docs/formats.md, "What the devices
+// keep"). A file is written whole beside the old one, flushed and moved over
+// it, each time a kept field changes; it is read back when the devices are
+// made. A file that cannot be taken (a line that is no "field=value", an
+// unknown field, a value out of its range, a file past its size) is refused
+// whole with one line on standard error: that device starts from its
+// defaults, and its file is left as it is until the device changes a kept
+// field. A missing file gives the defaults.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+// Sets every kept field of the registered devices from its file.
+void RestoreDeviceMemory();
+
+// Writes the device's file anew when the field is one it keeps.
+void KeepDeviceField(const char* device, const char* field);
+
+// The kept texts of another part of the unit (the processor: "zone",
+// "language"), from "\SimDevices\<owner>.txt": none when the file is missing
+// or refused (said on standard error, as a device's).
+using KeptTexts = std::map<std::string, std::string>;
+std::optional<KeptTexts> ReadKeptTexts(const char* owner);
+void WriteKeptTexts(const char* owner, const KeptTexts& texts);
+// Says on standard error that the owner's file is refused, and why.
+void RefuseKept(const std::string& owner, const std::string& why);

@@ -1,0 +1,177 @@
+// The unit started anew on the same root: what a person set is there again,
+// as the car's own devices keep it; a file that cannot be taken leaves the
+// defaults and says so; a file deleted gives the defaults back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "KVTCommItems.h"
+#include "KVTPageChecks.h"
+#include "KVTSimDevice.h"
+#include "UnitTest.h"
+
+namespace {
+
+const UINT kSettingsPage = 17, kTimeSubPage = 7;
+// The date and time page: the 24-hour switch, the zone's label and right arrow.
+const UINT kHour24Switch = 1642, kZoneLabel = 1907, kZoneNext = 1646;
+
+// A setting and the value a person gave it.
+struct Setting {
+    const char* device;
+    const char* field;
+    long long value;
+};
+// The beep and camera switches, the picture's brightness and mode, the
+// tri-colour light, the steering-wheel keys learned, the bass and volume,
+// the radio's band and station, the car's units, a phone's PIN.
+const Setting kSettings[] = {
+    {"settings", "switch0", 1}, {"settings", "switch4", 1},   {"settings", "video1", 80},
+    {"settings", "videomode", 3}, {"settings", "light2", 20}, {"settings", "lightcolumn", 5},
+    {"settings", "lightrow", 2}, {"settings", "wheelkeys", 0x15}, {"audio", "level1", 3},
+    {"audio", "volume", 21},     {"tuner", "band", 1},        {"tuner", "frequency", 101100},
+    {"tuner", "af", 0},          {"fsetting", "toggle1", 1},  {"mcu", "distunit", 1},
+    {"bluetooth", "pin", 4321},
+};
+
+class RestartTest : public UnitTest {
+protected:
+    // A host over the root as it is now: the unit switched on.
+    void SwitchOn() {
+        m_kit.reset();
+        m_kit = std::make_unique<CKVTPageKit>();
+        Start(*m_kit);
+    }
+    CKVTHost& Host() { return m_kit->Host(); }
+    void Tap(UINT uCtrlID) {
+        const Box box = BoxOf(Host().FindCtrl(uCtrlID));
+        ASSERT_GT(box.w, 0) << "control " << uCtrlID;
+        m_kit->Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit->Advance(300);
+    }
+    long long Field(const char* device, const char* field) {
+        long long value = -1;
+        EXPECT_TRUE(kvtparsers::FindSimDevice(device)->GetField(field, value)) << device << " " << field;
+        return value;
+    }
+    std::u16string Language() {
+        WCHAR name[KVT_LANGUAGE_NAME_SIZE] = {};
+        Host().Processor().GetLanguage(nullptr, name);
+        return name;
+    }
+    LPARAM LanguageItem() {
+        KVTItem item;
+        EXPECT_TRUE(Host().Comm().GetItem(WPARAM_COMM_LANGUAGE, item));
+        return item.Param();
+    }
+    std::u16string ZoneShown() {
+        EXPECT_TRUE(Host().ShowPage(kSettingsPage, kTimeSubPage));
+        m_kit->Advance(300);
+        return CKVTPageKit::TextOf(Host().FindCtrl(kZoneLabel));
+    }
+    // A person's settings: the clock's form and zone on the date and time
+    // page, the language, and the rest as the devices take them from their
+    // pages' keys.
+    void SetEverything() {
+        ASSERT_TRUE(Host().ShowPage(kSettingsPage, kTimeSubPage));
+        m_kit->Advance(300);
+        Tap(kHour24Switch);
+        Tap(kZoneNext);
+        m_kit->Advance(1500);  // the zone changes a second after the last press
+        for (const Setting& s : kSettings)
+            ASSERT_EQ(m_kit->RunScript("set " + std::string(s.device) + " " + s.field + " " + std::to_string(s.value) +
+                                       "\n"),
+                      0);
+        ASSERT_EQ(Host().Processor().SetLanguage(u"Deutsch"), S_OK);
+        m_kit->Advance(300);
+    }
+    std::string KeptFile(const char* owner) { return m_root + "/SimDevices/" + owner + ".txt"; }
+
+    std::unique_ptr<CKVTPageKit> m_kit;
+};
+
+TEST_F(RestartTest, WhatAPersonSetIsThereAgainAfterARestart) {
+    SwitchOn();
+    const std::u16string zoneBefore = ZoneShown();
+    SetEverything();
+    const std::u16string zoneChosen = ZoneShown();
+    ASSERT_NE(zoneChosen, zoneBefore);
+    ASSERT_EQ(Field("settings", "timeformat"), 0);
+
+    SwitchOn();
+    for (const Setting& s : kSettings) EXPECT_EQ(Field(s.device, s.field), s.value) << s.device << " " << s.field;
+    EXPECT_EQ(Field("settings", "timeformat"), 0);
+    EXPECT_EQ(Field("comm", "hour24"), 0) << "the unit's one clock form";
+    EXPECT_EQ(Language(), u"Deutsch");
+    EXPECT_EQ(LanguageItem(), 1) << "the pages read the language's position";
+    EXPECT_EQ(ZoneShown(), zoneChosen);
+}
+
+// What is not a person's setting starts afresh: a call, a disc's track.
+TEST_F(RestartTest, WhatThePersonDidNotSetStartsAfresh) {
+    SwitchOn();
+    ASSERT_EQ(m_kit->RunScript("set bluetooth calls 1\nset bluetooth state 5\nset settings switch0 1\n"), 0);
+    SwitchOn();
+    EXPECT_EQ(Field("bluetooth", "calls"), 0);
+    EXPECT_EQ(Field("bluetooth", "state"), 2);
+    EXPECT_EQ(Field("settings", "switch0"), 1);
+}
+
+// A file that cannot be taken leaves the device at its defaults, says so in
+// one line and is kept as it was; deleting a file gives the defaults back.
+TEST_F(RestartTest, ABrokenFileGivesTheDefaultsAndADeletedOneToo) {
+    SwitchOn();
+    SetEverything();
+    const struct {
+        const char* owner;
+        std::string bytes;
+        const char* why;
+    } broken[] = {
+        {"settings", "video1=80\nvideo2\n", "no field=value"},
+        {"settings", "video1=80\nvideo2=900\n", "takes 0 to 100"},
+        {"settings", "video1=eighty\n", "holds no number"},
+        {"settings", "gpssats=3\n", "keeps no field"},
+        {"tuner", std::string("band=1\0\n", 8), "no field=value"},
+        {"tuner", std::string(20000, '7'), "at most"},
+        {"processor", "zone=(GMT+25:00) Nowhere\nlanguage=Deutsch\n", "does not offer"},
+        {"processor", "colour=blue\n", "keeps no field"},
+    };
+    for (const auto& b : broken) {
+        SwitchOn();
+        SetEverything();
+        m_kit.reset();
+        { std::ofstream(KeptFile(b.owner), std::ios::binary) << b.bytes; }
+        testing::internal::CaptureStderr();
+        SwitchOn();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("SimDevices/") + b.owner + ".txt is refused"), std::string::npos) << said;
+        EXPECT_NE(said.find(b.why), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        if (std::string(b.owner) == "processor") {
+            EXPECT_EQ(Language(), u"English") << b.bytes;
+        } else {
+            EXPECT_EQ(Field(b.owner, b.owner == std::string("tuner") ? "frequency" : "video1"),
+                      b.owner == std::string("tuner") ? 94700 : 50)
+                << b.bytes;
+            EXPECT_EQ(Field("audio", "volume"), 21) << "another device's file is taken";
+        }
+        std::ifstream still(KeptFile(b.owner), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(still), {}), b.bytes) << "the file is kept as it was";
+    }
+
+    SwitchOn();
+    SetEverything();
+    m_kit.reset();
+    std::filesystem::remove(KeptFile("audio"));
+    SwitchOn();
+    EXPECT_EQ(Field("audio", "volume"), 12);
+    EXPECT_EQ(Field("settings", "video1"), 80);
+}
+
+}  // namespace
