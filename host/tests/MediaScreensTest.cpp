@@ -72,8 +72,9 @@ protected:
     CKVTPageKit m_kit;
 };
 
-// The top rows of the disc player, the virtual disc and the media player lie
-// under the status bar's top strip, every key whole and touchable, none on
+// The top rows of the disc player, the virtual disc, the media player and the
+// changer lie under the status bar's top strip, every key whole and
+// touchable, none on
 // another (but the disc player's touch area over the video, which lies under
 // its list's keys), none in the shortcut row.
 TEST_F(MediaScreensTest, TheTopRowsLieBetweenTheStripAndTheShortcutRow) {
@@ -81,6 +82,7 @@ TEST_F(MediaScreensTest, TheTopRowsLieBetweenTheStripAndTheShortcutRow) {
         {3, 1, ""},                 {3, 1, "set disc media 1"}, {3, 2, "set disc media 2"},
         {3, 4, "set disc media 4"}, {3, 6, "set disc media 4"}, {4, 1, ""},
         {4, 2, ""},                 {128, 1, ""},               {128, 2, ""},
+        {10, 1, ""},
     };
     const std::set<std::pair<UINT, UINT>> kUnderTheKeys = {{3, 819}};
     for (const Screen& s : screens) {
