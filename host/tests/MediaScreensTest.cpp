@@ -276,10 +276,10 @@ TEST_F(MediaScreensTest, TheCategoryChosenIsTheOneKeyLit) {
 
 // The radio's BAND key steps FM1, FM2, FM3 and AM: the page names the band,
 // shows the frequency in its unit and the band's presets, and on AM neither
-// the RDS switches, the programme type nor stereo.
+// the RDS switches, the programme type nor stereo, its PTY key dark.
 TEST_F(MediaScreensTest, TheRadiosBandKeyReachesEveryBand) {
     const UINT kBandKey = 512, kBand = 532, kUnit = 533, kFrequency = 531, kPreset1 = 522, kPreset6 = 527,
-               kStereo = 528, kAf = 516, kPty = 530;
+               kStereo = 528, kAf = 516, kPty = 530, kPtyKey = 538;
     CKVTHost& host = Show({2, 1, ""});
     const struct {
         const char16_t *band, *unit, *frequency, *preset1, *preset6;
@@ -302,6 +302,12 @@ TEST_F(MediaScreensTest, TheRadiosBandKeyReachesEveryBand) {
         EXPECT_EQ(host.FindCtrl(kAf)->IsWindowVisible() != 0, c.rds) << PlatToUtf8(c.band);
         EXPECT_EQ(host.FindCtrl(kPty)->IsWindowVisible() != 0, c.rds) << PlatToUtf8(c.band);
         EXPECT_EQ(Text(kStereo), c.rds ? u"ST" : u"") << PlatToUtf8(c.band);
+        // The PTY key, enabled with RDS alone, never looks lit (pressed).
+        EXPECT_EQ(Enabled(host.FindCtrl(kPtyKey)), c.rds) << PlatToUtf8(c.band);
+        CKVTScreen screen(host);
+        ASSERT_TRUE(screen.Read());
+        const Box pty = BoxOf(host.FindCtrl(kPtyKey));
+        EXPECT_LT(GetBValue(screen.At(pty.x + 8, pty.y + 8)), 0x80) << PlatToUtf8(c.band);
     }
 }
 
