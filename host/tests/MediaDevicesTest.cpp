@@ -123,6 +123,19 @@ TEST_F(MediaDevicesTest, TheTunerAnswersItsStateScansAndTunes) {
     EXPECT_EQ(Delivered(), (Codes{3, 14, 3, 14}));
     EXPECT_FLOAT_EQ(Last(3).As<RADIOSTATIONINFO>().fFrequency, 87.5f);
     EXPECT_EQ(Last(14).Text(), u"");
+
+    // The seek keys step down (22) and up (23) from station to station,
+    // round at the band's ends.
+    const struct {
+        UINT key;
+        float frequency;
+    } seeks[] = {{22, 107.9f}, {22, 104.7f}, {23, 107.9f}, {23, 87.5f}, {23, 89.1f}};
+    for (const auto& c : seeks) {
+        g_events.clear();
+        tuner->OnKeyDown(c.key);
+        ASSERT_EQ(Delivered(), (Codes{3, 14})) << c.key;
+        EXPECT_FLOAT_EQ(Last(3).As<RADIOSTATIONINFO>().fFrequency, c.frequency) << c.key;
+    }
 }
 
 // The keys of the AF, TA, PTY-switch and local lamps switch the setting and

@@ -1,8 +1,9 @@
 // The tuner's simulated device (WM_KVTRADIOINFO, "tuner"): region (items 11,
 // 13), band kind and number (3, 5; 6 says a second band; FM1-FM3, AM1-AM3,
 // FML1-FML3), frequency in kHz (3, 14), rds (9), its switches af, ta and
-// ptyswitch (9), stereo (7), local (8), pty (10), state (2); key 6 scans to
-// the next station of the band, keys 11-16 tune the band's presets 1-6, key
+// ptyswitch (9), stereo (7), local (8), pty (10), state (2); keys 6 (the
+// scan) and 23 seek the next station of the band up, 22 down (round at the
+// band's ends), keys 11-16 tune the band's presets 1-6, key
 // 20 steps the band (FM1, FM2, FM3, AM1) and tunes its first preset, keys
 // 31-34 switch AF, TA, the PTY switch and local reception on and off,
 // SetFrequency tunes. AM carries no RDS and no stereo: the tuner reports
@@ -81,6 +82,7 @@ const Band kBandSteps[] = {{RADIO_BAND_FM, 1}, {RADIO_BAND_FM, 2}, {RADIO_BAND_F
 const UINT kTunerScanKey = 6;
 const UINT kTunerPresetKey1 = 11;
 const UINT kTunerBandKey = 20;
+const UINT kTunerSeekDownKey = 22, kTunerSeekUpKey = 23;
 // The keys that switch a setting on and off, and the field each switches.
 const struct {
     UINT uKey;
@@ -173,7 +175,7 @@ void CTunerDevice::Key(UINT uKey) {
         Tune(PresetsOf(next)[0]);
         SetOrSay(*this, "bandnumber", next.number);
         SetOrSay(*this, "band", next.kind);
-    } else if (uKey == kTunerScanKey) {
+    } else if (uKey == kTunerScanKey || uKey == kTunerSeekUpKey) {
         // The next station of the band above the frequency, else the first.
         const Station* next = nullptr;
         const Station* first = nullptr;
@@ -183,6 +185,16 @@ void CTunerDevice::Key(UINT uKey) {
             if (!next && s.kHz > static_cast<UINT>(Field("frequency"))) next = &s;
         }
         if (next || first) Tune((next ? next : first)->kHz);
+    } else if (uKey == kTunerSeekDownKey) {
+        // The station of the band below the frequency, else the last.
+        const Station* below = nullptr;
+        const Station* last = nullptr;
+        for (const Station& s : kStations) {
+            if (s.kind != kind) continue;
+            last = &s;
+            if (s.kHz < static_cast<UINT>(Field("frequency"))) below = &s;
+        }
+        if (below || last) Tune((below ? below : last)->kHz);
     }
 }
 
