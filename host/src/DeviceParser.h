@@ -115,6 +115,23 @@ inline IUnknown* NewParserOf(CParserDevice& device) {
 
 inline BYTE Byte(long long value) { return static_cast<BYTE>(value); }
 
+// The category keys of the disc's file page and the media player's page
+// (folders, music, video, pictures) and the category each chooses (0 music,
+// 1 video, 2 pictures, 3 folders); false for another key.
+constexpr int kCategoryMusic = 0, kCategoryVideo = 1, kCategoryPictures = 2, kCategoryFolders = 3;
+inline bool CategoryOfKey(UINT uKey, int& category) {
+    const struct {
+        UINT uKey;
+        int category;
+    } keys[] = {{19, kCategoryFolders}, {20, kCategoryMusic}, {21, kCategoryVideo}, {22, kCategoryPictures}};
+    for (const auto& key : keys)
+        if (key.uKey == uKey) {
+            category = key.category;
+            return true;
+        }
+    return false;
+}
+
 // Asks the device for each code.
 template <class Device>
 void AskAll(Device& device, std::initializer_list<UINT> codes) {

@@ -84,6 +84,9 @@ const KeyReply kKeyReplies[] = {
     // The voice assistant's close key shows the home launcher (the host's
     // choice; its other keys are key fields).
     {205, 29, 1, 1},
+    // The disc player's SETUP key shows the settings' video page, where the
+    // unit keeps the disc's picture settings (the settings menu's key 67).
+    {67, 3, 17, 4},
     // The tyre monitor's menu switches its sub page (the host's choice).
     {186, 16, 16, 1},  // overview
     {181, 16, 16, 2},  // pressure limits
@@ -147,12 +150,18 @@ const DeviceKeyReply kDeviceKeyReplies[] = {
     // The disc pages' key that copies the disc into the unit: the virtual
     // disc's record page.
     {"disc", {13, 3, 4, 2}},
+    // The rear-seat page's output tabs: the page of that output.
+    {"rearseat", {90, 14, 14, 1}},
+    {"rearseat", {98, 14, 14, 2}},
 };
 
 // The devices the unit switches by a key to the host.
 const KeyField kKeyFields[] = {
     {11, kAnyPage, "aux", "input", 1},  // the first AUX input
     {65, kAnyPage, "aux", "input", 2},  // the second
+    // The rear-seat sources' key to the host: the page of AV OUT1, whose
+    // source the rear-seat device's keys then choose.
+    {90, kAnyPage, "rearseat", "output", 1},
     // The voice assistant's talk key and state box start or stop the phone's
     // assistant through the Bluetooth module, which reports the state (the
     // host's choice).

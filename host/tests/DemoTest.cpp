@@ -575,11 +575,10 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     // "AUX 1" on its box (the active input's colour around it).
     {"demo-8.png", kShortcutWhole + std::vector<Ink>{{30, 175, 10, 10, RGB(0x2E, 0x6E, 0xA8), true},
                                                      {57, 170, 55, 16, kPreset, true}}},
-    // The changer's status line across its right side; the keys along the
-    // bottom whole, the shortcut row giving way to them: the left column's
-    // last key.
+    // The changer's status line across its right side; the open direction
+    // pad over the key columns, its down key whole above y 414.
     {"demo-10.png", {{300, 190, 480, 50, kWhite, true}, {300, 414, 500, 66, kWhite, false},
-                     {40, 430, 80, 25, RGB(0xD9, 0xD9, 0xD9), true}}},
+                     {130, 360, 50, 25, RGB(0xD9, 0xD9, 0xD9), true}}},
     // Preset names on one line: "Country Roads" and "Road Trip FM" end to
     // end, nothing wrapped from the buttons' tops.
     // The shortcut row gives way to the keys along the bottom.

@@ -3,6 +3,7 @@
 // the next pump and never inside the call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "KVTMcuCommParser.h"
 #include "KVTPageKit.h"
 #include "KVTRadioParser.h"
+#include "KVTRearSeatParser.h"
 #include "KVTSatRadioParser.h"
 #include "KVTSetAudioParser.h"
 #include "KVTSimDevice.h"
@@ -121,6 +123,19 @@ TEST_F(MediaDevicesTest, TheTunerAnswersItsStateScansAndTunes) {
     EXPECT_EQ(Delivered(), (Codes{3, 14, 3, 14}));
     EXPECT_FLOAT_EQ(Last(3).As<RADIOSTATIONINFO>().fFrequency, 87.5f);
     EXPECT_EQ(Last(14).Text(), u"");
+
+    // The seek keys step down (22) and up (23) from station to station,
+    // round at the band's ends.
+    const struct {
+        UINT key;
+        float frequency;
+    } seeks[] = {{22, 107.9f}, {22, 104.7f}, {23, 107.9f}, {23, 87.5f}, {23, 89.1f}};
+    for (const auto& c : seeks) {
+        g_events.clear();
+        tuner->OnKeyDown(c.key);
+        ASSERT_EQ(Delivered(), (Codes{3, 14})) << c.key;
+        EXPECT_FLOAT_EQ(Last(3).As<RADIOSTATIONINFO>().fFrequency, c.frequency) << c.key;
+    }
 }
 
 // The keys of the AF, TA, PTY-switch and local lamps switch the setting and
@@ -156,6 +171,55 @@ TEST_F(MediaDevicesTest, TheTunersSwitchKeysTurnItsRdsSwitchesAndLocalReceptionO
         kit.Host().Pump();
         EXPECT_EQ(flags(), c.after) << "key " << c.key;
     }
+}
+
+// The BAND key steps FM1, FM2, FM3, AM1 and round again, each band at its
+// first preset with its own six presets; AM carries no RDS and no stereo.
+TEST_F(MediaDevicesTest, TheTunersBandKeyStepsTheBandsWithTheirPresets) {
+    auto tuner = Bind<IKVTRadio>(CLSID_KVTRadio, IID_IKVTRadio);
+    ASSERT_TRUE(tuner);
+    const struct {
+        int kind, number;
+        float frequency;          // the station tuned: the band's first preset
+        float presets[2];         // its presets 1 and 6
+        int rdsShown, stereo;
+    } cases[] = {
+        {RADIO_BAND_FM, 2, 89.1f, {89.1f, 99.7f}, 1, 1},
+        {RADIO_BAND_FM, 3, 93.5f, {93.5f, 88.7f}, 1, 1},
+        {RADIO_BAND_AM, 1, 531.0f, {531.0f, 1530.0f}, 0, 0},
+        {RADIO_BAND_FM, 1, 87.5f, {87.5f, 104.7f}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        tuner->OnKeyDown(20);
+        tuner->OnKeyUp(20);
+        Delivered();
+        g_events.clear();
+        tuner->RequestInfo(WPARAM_RADIO_ALLITEMS);
+        kit.Host().Pump();
+        const RADIOSTATIONINFO& station = Last(WPARAM_RADIO_CURSTATION).As<RADIOSTATIONINFO>();
+        EXPECT_EQ(station.nBandKind, c.kind) << c.frequency;
+        EXPECT_EQ(station.nBand, c.number) << c.frequency;
+        EXPECT_FLOAT_EQ(station.fFrequency, c.frequency);
+        EXPECT_EQ(station.nPreset, 1) << c.frequency;
+        const RADIOPRESETINFO* presets = &Last(WPARAM_RADIO_PRESETLIST).As<RADIOPRESETINFO>();
+        EXPECT_EQ(presets[0].nBandKind, c.kind) << c.frequency;
+        EXPECT_EQ(presets[5].nBand, c.number) << c.frequency;
+        EXPECT_FLOAT_EQ(presets[0].fFrequency, c.presets[0]);
+        EXPECT_FLOAT_EQ(presets[5].fFrequency, c.presets[1]);
+        EXPECT_EQ(Last(WPARAM_RADIO_BAND).value, c.number == 2) << c.frequency;  // the "BAND 2" box
+        EXPECT_EQ(Last(WPARAM_RADIO_RDSFLAGS).As<RADIORDSFLAGS>().byRdsShown, c.rdsShown) << c.frequency;
+        EXPECT_EQ(Last(WPARAM_RADIO_STEREO).value, c.stereo) << c.frequency;
+    }
+    // On AM a preset key tunes the AM preset.
+    for (int i = 0; i < 3; ++i) tuner->OnKeyDown(20);
+    tuner->OnKeyDown(14);
+    kit.Host().Pump();
+    g_events.clear();
+    tuner->RequestInfo(WPARAM_RADIO_CURSTATION);
+    kit.Host().Pump();
+    EXPECT_FLOAT_EQ(Last(WPARAM_RADIO_CURSTATION).As<RADIOSTATIONINFO>().fFrequency, 1008.0f);
+    EXPECT_EQ(Last(WPARAM_RADIO_CURSTATION).As<RADIOSTATIONINFO>().nPreset, 4);
 }
 
 TEST_F(MediaDevicesTest, TheSatelliteTunerSendsItsChannelNameByPointer) {
@@ -255,6 +319,50 @@ TEST_F(MediaDevicesTest, ADiscOfFilesSendsItsRowsAtTheStartAndPagesThem) {
     EXPECT_EQ(Last(WPARAM_DVD_PLAYINDEX).value, 4);
 }
 
+// The category keys of a disc of files: each lists only its category, from
+// the top, and reports it; a disc of music has no video or pictures, so
+// their keys leave the category as it is.
+TEST_F(MediaDevicesTest, ADiscOfFilesListsTheCategoryItsKeysChoose) {
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    std::string why;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("media", 4, why)) << why;
+    kit.Host().Pump();
+    const struct {
+        UINT key;
+        int category, count;
+        const char16_t* firstRow;  // nullptr: no rows sent
+    } cases[] = {
+        {20, 0, 20, u"01 Intro.mp3"},  // music: the files alone
+        {21, 0, 20, nullptr},          // video: none on the disc
+        {22, 0, 20, nullptr},          // pictures: none either
+        {19, 3, 22, u"Albums"},        // folders: the folders, then the files
+        {20, 0, 20, u"01 Intro.mp3"},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        disc->OnKeyDown(c.key);
+        disc->OnKeyUp(c.key);
+        Delivered();
+        const bool rows = std::any_of(g_events.begin(), g_events.end(),
+                                      [](const Event& e) { return e.code == WPARAM_DVD_LISTITEM; });
+        ASSERT_EQ(rows, c.firstRow != nullptr) << "key " << c.key;
+        if (c.firstRow) {
+            const Event* first = nullptr;
+            for (const Event& e : g_events)
+                if (e.code == WPARAM_DVD_LISTITEM && !first) first = &e;
+            EXPECT_EQ(first->As<DVDLISTITEM>().nIndex, 0) << "key " << c.key;
+            EXPECT_EQ(std::u16string(first->As<DVDLISTITEM>().szName), c.firstRow) << "key " << c.key;
+        }
+        g_events.clear();
+        disc->RequestInfo(WPARAM_DVD_START, 0);
+        kit.Host().Pump();
+        EXPECT_EQ(Last(WPARAM_DVD_CATEGORY).value, c.category) << "key " << c.key;
+        EXPECT_EQ(Last(WPARAM_DVD_LISTSTATE).As<DVDLISTSTATE>().nCategory, c.category) << "key " << c.key;
+        EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, c.count) << "key " << c.key;
+    }
+}
+
 TEST_F(MediaDevicesTest, TheChangerAnswersAllInfoAndChangesDiscs) {
     auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
     ASSERT_TRUE(changer);
@@ -266,6 +374,45 @@ TEST_F(MediaDevicesTest, TheChangerAnswersAllInfoAndChangesDiscs) {
     const CHANGERPLAYINFO& info = Last(WPARAM_CHANGER_PLAYINFO).As<CHANGERPLAYINFO>();
     EXPECT_EQ(info.nDisc, 2);
     EXPECT_EQ(info.nTotalTracks, 10);
+}
+
+// The changer plays as the disc player does: its time ticks each second
+// while it plays, stands while paused; its keys play, pause, step tracks and
+// discs.
+TEST_F(MediaDevicesTest, TheChangerPlaysAndAnswersItsKeys) {
+    auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
+    ASSERT_TRUE(changer);
+    const struct {
+        UINT key;         // 0: none, only the time passes
+        DWORD ms;         // the time that passes after it
+        int state, disc, track, elapsed;
+    } cases[] = {
+        {0, 10000, 1, 1, 1, 10},  // playing from the start
+        {7, 5000, 2, 1, 1, 10},   // paused: the time stands
+        {1, 3000, 1, 1, 1, 13},   // playing again
+        {3, 2000, 1, 1, 2, 2},    // the next track, from its start
+        {4, 0, 1, 1, 1, 0},       // the track before
+        {4, 0, 1, 1, 12, 0},      // round to the last
+        {6, 1000, 1, 2, 1, 1},    // the next disc, from its first track
+        {5, 0, 1, 1, 1, 0},       // the disc before
+        {16, 0, 1, 6, 1, 0},
+        {17, 0, 1, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.key) {
+            changer->OnKeyDown(c.key);
+            changer->OnKeyUp(c.key);
+        }
+        kit.Advance(c.ms);
+        g_events.clear();
+        changer->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_ALLINFO, 0);
+        kit.Host().Pump();
+        const CHANGERPLAYINFO& info = Last(WPARAM_CHANGER_PLAYINFO).As<CHANGERPLAYINFO>();
+        EXPECT_EQ(Last(WPARAM_CHANGER_PLAYSTATE).As<CHANGERPLAYSTATE>().nState, c.state) << "key " << c.key;
+        EXPECT_EQ(info.nDisc, c.disc) << "key " << c.key;
+        EXPECT_EQ(info.nTrack, c.track) << "key " << c.key;
+        EXPECT_EQ(info.nElapsedM * 60 + info.nElapsedS, c.elapsed) << "key " << c.key;
+    }
 }
 
 TEST_F(MediaDevicesTest, TheVirtualDiscSendsTrackRowsInlineOrByPointerAndReadsItsData) {
@@ -298,6 +445,98 @@ TEST_F(MediaDevicesTest, TheVirtualDiscSendsTrackRowsInlineOrByPointerAndReadsIt
     int32_t untouched = 77;
     EXPECT_FALSE(data->ReadData(5, &untouched, sizeof(untouched)));
     EXPECT_EQ(untouched, 77);
+}
+
+// The play page's keys: play or pause, the track before and after; DELETE
+// asks (the prompt the comm device reports: 21), NO keeps the slot, YES
+// deletes it (20 while deleting, then none), and the slot lists no track and
+// plays nothing after. The record page's prompt (22): NO declines, YES
+// records into the slot, its key ends the recording with the slot filled.
+TEST_F(MediaDevicesTest, TheVirtualDiscAnswersItsPagesKeys) {
+    auto virt = Bind<IKVTDvdVirt>(CLSID_KVTDvdVirt, IID_IKVTDvdVirt);
+    ASSERT_TRUE(virt);
+    std::shared_ptr<CKVTSimDevice> comm = kvtparsers::FindSimDevice("comm");
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("dvdvirt");
+    ASSERT_TRUE(comm && device);
+    auto field = [](CKVTSimDevice& d, const char* name) {
+        long long value = -1;
+        EXPECT_TRUE(d.GetField(name, value)) << name;
+        return value;
+    };
+    const struct {
+        UINT key;
+        DWORD ms;            // the time that passes after it
+        long long prompt;    // the comm device's prompt then
+        long long status, track, rows;
+        const char* prompt22;  // "set": the record page's prompt set before the key
+    } cases[] = {
+        {1, 0, 0, 2, 1, 8, nullptr},      // pause
+        {1, 0, 0, 1, 1, 8, nullptr},      // play
+        {6, 0, 0, 1, 2, 8, nullptr},      // the next track
+        {5, 0, 0, 1, 1, 8, nullptr},      // the track before
+        {5, 0, 0, 1, 8, 8, nullptr},      // round to the last
+        {28, 0, 21, 1, 8, 8, nullptr},    // DELETE: the question
+        {30, 0, 0, 1, 8, 8, nullptr},     // NO: kept
+        {28, 0, 21, 1, 8, 8, nullptr},
+        {29, 1000, 20, 1, 8, 8, nullptr}, // YES: deleting
+        {6, 1000, 0, 0, 8, 0, nullptr},   // a key while deleting does nothing; then deleted
+        {1, 0, 0, 0, 8, 0, nullptr},      // an empty slot plays nothing
+        {28, 0, 0, 0, 8, 0, nullptr},     // nor asks to delete
+        {32, 0, 0, 0, 8, 0, "set"},       // the record prompt declined
+        {31, 0, 0, 7, 8, 0, "set"},       // recording into the slot
+        {7, 0, 0, 2, 8, 8, nullptr},      // the recording ended: the slot holds a disc
+    };
+    std::string why;
+    for (const auto& c : cases) {
+        if (c.prompt22) {
+            ASSERT_TRUE(comm->SetField("dvdvirtprompt", 22, why)) << why;
+        }
+        kit.Host().Pump();
+        g_events.clear();
+        virt->OnKeyDown(c.key);
+        virt->OnKeyUp(c.key);
+        kit.Advance(c.ms);
+        EXPECT_EQ(field(*comm, "dvdvirtprompt"), c.prompt) << "key " << c.key;
+        EXPECT_EQ(field(*device, "status"), c.status) << "key " << c.key;
+        EXPECT_EQ(field(*device, "track"), c.track) << "key " << c.key;
+        g_events.clear();
+        virt->SendCmd(DVDVIRTCMD_LISTUP, 0, 0);
+        kit.Host().Pump();
+        EXPECT_EQ(std::count_if(g_events.begin(), g_events.end(),
+                                [](const Event& e) { return e.code == WPARAM_DVDVIRT_TRACKROW; }),
+                  c.rows)
+            << "key " << c.key;
+    }
+}
+
+// The rear-seat page's keys: a tab chooses the output (AV OUT1 90, AV OUT2
+// 98) and a source's key routes that source to it; a source the unit does
+// not offer changes nothing.
+TEST_F(MediaDevicesTest, TheRearSeatRoutesTheSourceTouchedToTheOutputChosen) {
+    auto rear = Bind<IKVTRearSeat>(CLSID_KVTRearSeat, IID_IKVTRearSeat);
+    ASSERT_TRUE(rear);
+    const struct {
+        UINT key;
+        int out1, out2;
+    } cases[] = {
+        {5, 5, 7},    // the disc on AV OUT1, the output at first
+        {98, 5, 7},   // AV OUT2 chosen
+        {21, 5, 21},  // the second TV on it
+        {12, 5, 21},  // a source not offered
+        {90, 5, 21},  // AV OUT1 again
+        {3, 3, 21},
+    };
+    for (const auto& c : cases) {
+        rear->OnKeyDown(c.key);
+        rear->OnKeyUp(c.key);
+        kit.Host().Pump();
+        g_events.clear();
+        rear->RequestInfo(WPARAM_REARSEAT_OUTSOURCE);
+        kit.Host().Pump();
+        const REARSEATOUTSOURCE& out = Last(WPARAM_REARSEAT_OUTSOURCE).As<REARSEATOUTSOURCE>();
+        EXPECT_EQ(out.byOut1Key, c.out1) << "key " << c.key;
+        EXPECT_EQ(out.byOut2Key, c.out2) << "key " << c.key;
+    }
 }
 
 TEST_F(MediaDevicesTest, TheIpodSendsItsTextsRowsAndPlaysARow) {
@@ -521,6 +760,9 @@ TEST_F(MediaPlayerDeviceTest, ListsTheFilesInNameOrderSixAPage) {
     for (const char* name : {"g.mp3", "B.avi", "a.mp3", "e.jpg", "c.wma", "f.mp3", "D.mp3", "h.mp3"}) Write(name);
     auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
     ASSERT_TRUE(player);
+    player->OnKeyDown(19);  // the folders' category: every file of the folder
+    kit.Host().Pump();
+    g_events.clear();
     player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
     EXPECT_EQ(Delivered(), (Codes{21, 2, 4, 6, 14, 19, 16}));
     EXPECT_EQ(Last(WPARAM_ARMPLAY_MEDIASTATE).As<ARMMEDIASTATE>().byMedia1, 1);
@@ -569,6 +811,82 @@ TEST_F(MediaPlayerDeviceTest, TheListFollowsTheFolder) {
         player->RequestListPage(0);
         kit.Host().Pump();
         EXPECT_EQ(Rows(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>()), c.rows) << c.what;
+    }
+}
+
+// The category keys: each lists only its category's files from the top,
+// reports the category and the entry played within it; a category without
+// files is left as it is.
+TEST_F(MediaPlayerDeviceTest, TheCategoryKeysListOnlyThatCategory) {
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    for (const char* name : {"a.mp3", "B.avi", "c.wma", "e.jpg"}) Write(name);
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    player->SendData(ARMCMD_PLAYROW, 1, 0);  // the music's second: c.wma
+    kit.Host().Pump();
+    const struct {
+        UINT key;
+        int category;
+        std::vector<std::u16string> rows;
+        int played;  // the entry played in the list, -1 none
+    } cases[] = {
+        {21, 1, {u"B.avi"}, -1},
+        {22, 2, {u"e.jpg"}, -1},
+        {19, 3, {u"a.mp3", u"B.avi", u"c.wma", u"e.jpg"}, 2},
+        {20, 0, {u"a.mp3", u"c.wma"}, 1},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        player->OnKeyDown(c.key);
+        player->OnKeyUp(c.key);
+        const Codes codes = Delivered();
+        for (UINT code : {WPARAM_ARMPLAY_LISTPAGE, WPARAM_ARMPLAY_LISTSTATE, WPARAM_ARMPLAY_LISTINFO})
+            ASSERT_EQ(std::count(codes.begin(), codes.end(), code), 1) << "key " << c.key << ", code " << code;
+        EXPECT_EQ(Rows(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>()), c.rows) << "key " << c.key;
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_LISTSTATE).As<ARMLISTSTATE>().nCategory, c.category) << "key " << c.key;
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_LISTINFO).As<ARMLISTINFO>().nCount, static_cast<int>(c.rows.size()));
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_LISTINFO).As<ARMLISTINFO>().nCurrent, c.played) << "key " << c.key;
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_PLAYINDEX).value, c.played) << "key " << c.key;
+    }
+    // Touched in the folder's list, a row plays that file.
+    player->OnKeyDown(19);
+    player->SendData(ARMCMD_PLAYROW, 3, 0);
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_FILENAME).Text(), u"e.jpg");
+    // Without a folder, no category has files: the keys change nothing.
+    DeleteFileW(u"\\StorageCard\\Media\\a.mp3");
+    DeleteFileW(u"\\StorageCard\\Media\\B.avi");
+    DeleteFileW(u"\\StorageCard\\Media\\c.wma");
+    DeleteFileW(u"\\StorageCard\\Media\\e.jpg");
+    g_events.clear();
+    player->OnKeyDown(21);
+    EXPECT_EQ(Delivered(), Codes{});
+}
+
+// The time the player reports (a second, a seek) reaches both records the
+// page shows it from: the play information (the large clock) and the time.
+TEST_F(MediaPlayerDeviceTest, ItsTimeIsTheSameInEveryRecordThatCarriesIt) {
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
+    kit.Host().Pump();
+    const struct {
+        const char* how;
+        std::function<void()> change;
+        int seconds;
+    } cases[] = {
+        {"set by a script", [] { std::string why; kvtparsers::FindSimDevice("armplay")->SetField("elapsed", 100, why); }, 100},
+        {"a seek", [&] { ARMTIME at{0, 2, 5}; player->SendData(ARMCMD_SEEK, reinterpret_cast<WPARAM>(&at), 0); }, 125},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        c.change();
+        ASSERT_EQ(Delivered(), (Codes{WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_PLAYTIME})) << c.how;
+        const ARMTIME& clock = Last(WPARAM_ARMPLAY_PLAYINFO).As<ARMPLAYINFO>().tmElapsed;
+        const ARMTIME& time = Last(WPARAM_ARMPLAY_PLAYTIME).As<ARMTIME>();
+        EXPECT_EQ(clock.nHour * 3600 + clock.nMinute * 60 + clock.nSecond, c.seconds) << c.how;
+        EXPECT_EQ(time.nHour * 3600 + time.nMinute * 60 + time.nSecond, c.seconds) << c.how;
     }
 }
 

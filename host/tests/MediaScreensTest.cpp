@@ -72,8 +72,9 @@ protected:
     CKVTPageKit m_kit;
 };
 
-// The top rows of the disc player, the virtual disc and the media player lie
-// under the status bar's top strip, every key whole and touchable, none on
+// The top rows of the disc player, the virtual disc, the media player and the
+// changer lie under the status bar's top strip, every key whole and
+// touchable, none on
 // another (but the disc player's touch area over the video, which lies under
 // its list's keys), none in the shortcut row.
 TEST_F(MediaScreensTest, TheTopRowsLieBetweenTheStripAndTheShortcutRow) {
@@ -81,6 +82,7 @@ TEST_F(MediaScreensTest, TheTopRowsLieBetweenTheStripAndTheShortcutRow) {
         {3, 1, ""},                 {3, 1, "set disc media 1"}, {3, 2, "set disc media 2"},
         {3, 4, "set disc media 4"}, {3, 6, "set disc media 4"}, {4, 1, ""},
         {4, 2, ""},                 {128, 1, ""},               {128, 2, ""},
+        {10, 1, ""},
     };
     const std::set<std::pair<UINT, UINT>> kUnderTheKeys = {{3, 819}};
     for (const Screen& s : screens) {
@@ -220,6 +222,163 @@ TEST_F(MediaScreensTest, TheCategoryButtonsNameWhatTheyChoose) {
     Show({3, 4, "set disc media 4\nset disc category 0"});
     EXPECT_EQ(Text(906), u"Music") << "the music category's label";
     EXPECT_EQ(Text(788), Text(906)) << "the music category's button";
+}
+
+// A category key touched is the one lit (its chosen look), the others plain,
+// and the list shows that category's files; a category chosen elsewhere is
+// lit alone, the key touched last as plain as the others.
+TEST_F(MediaScreensTest, TheCategoryChosenIsTheOneKeyLit) {
+    enum { kFolders, kMusic, kVideo, kPictures };
+    const struct {
+        Screen screen;
+        UINT firstKey, list;
+        std::vector<std::pair<int, std::u16string>> touches;  // a key, the list's first row after it
+        const char* elsewhere;                                  // a script that chooses music
+    } cases[] = {
+        {{128, 1, ""},
+         32777,
+         32847,
+         {{kVideo, u"Coast Drive.avi"}, {kPictures, u"Harbour.jpg"}, {kFolders, u"01 Open Road.mp3"},
+          {kMusic, u"01 Open Road.mp3"}, {kVideo, u"Coast Drive.avi"}},
+         "set armplay category 0"},
+        {{3, 4, "set disc media 4"},
+         787,
+         847,
+         {{kMusic, u"01 Intro.mp3"}, {kFolders, u"Albums"}},
+         "set disc category 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name(c.screen));
+        CKVTHost& host = Show(c.screen);
+        auto lit = [&] {
+            CKVTScreen screen(host);
+            EXPECT_TRUE(screen.Read());
+            std::vector<int> on;
+            for (int i = kFolders; i <= kPictures; ++i) {
+                const Box key = BoxOf(host.FindCtrl(c.firstKey + i));
+                if (GetBValue(screen.At(key.x + 8, key.y + 8)) > 0x80) on.push_back(i);
+            }
+            return on;
+        };
+        for (const auto& [key, firstRow] : c.touches) {
+            const Box box = BoxOf(host.FindCtrl(c.firstKey + key));
+            m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+            m_kit.Advance(500);
+            EXPECT_EQ(lit(), std::vector<int>{key}) << "key " << key;
+            const std::vector<ListRow> rows = ListRows(host.FindCtrl(c.list));
+            ASSERT_FALSE(rows.empty()) << "key " << key;
+            EXPECT_EQ(rows.front().text, firstRow) << "key " << key;
+        }
+        ASSERT_EQ(m_kit.RunScript(std::string(c.elsewhere) + "\nwait 500"), 0);
+        EXPECT_EQ(lit(), std::vector<int>{kMusic});
+    }
+}
+
+// The radio's BAND key steps FM1, FM2, FM3 and AM: the page names the band,
+// shows the frequency in its unit and the band's presets, and on AM neither
+// the RDS switches, the programme type nor stereo, its PTY key dark.
+TEST_F(MediaScreensTest, TheRadiosBandKeyReachesEveryBand) {
+    const UINT kBandKey = 512, kBand = 532, kUnit = 533, kFrequency = 531, kPreset1 = 522, kPreset6 = 527,
+               kStereo = 528, kAf = 516, kPty = 530, kPtyKey = 538;
+    CKVTHost& host = Show({2, 1, ""});
+    const struct {
+        const char16_t *band, *unit, *frequency, *preset1, *preset6;
+        bool rds;
+    } cases[] = {
+        {u"FM2", u"MHz", u"89.10", u"CLASS", u"99.70", true},
+        {u"FM3", u"MHz", u"93.50", u"93.50", u"88.70", true},
+        {u"AM1", u"KHz", u"531", u"531", u"1530", false},
+        {u"FM1", u"MHz", u"87.50", u"87.50", u"ROCK", true},
+    };
+    for (const auto& c : cases) {
+        const Box key = BoxOf(host.FindCtrl(kBandKey));
+        m_kit.Touch(key.x + key.w / 2, key.y + key.h / 2);
+        m_kit.Advance(500);
+        EXPECT_EQ(Text(kBand), c.band);
+        EXPECT_EQ(Text(kUnit), c.unit) << PlatToUtf8(c.band);
+        EXPECT_EQ(Text(kFrequency), c.frequency) << PlatToUtf8(c.band);
+        EXPECT_EQ(Text(kPreset1), c.preset1) << PlatToUtf8(c.band);
+        EXPECT_EQ(Text(kPreset6), c.preset6) << PlatToUtf8(c.band);
+        EXPECT_EQ(host.FindCtrl(kAf)->IsWindowVisible() != 0, c.rds) << PlatToUtf8(c.band);
+        EXPECT_EQ(host.FindCtrl(kPty)->IsWindowVisible() != 0, c.rds) << PlatToUtf8(c.band);
+        EXPECT_EQ(Text(kStereo), c.rds ? u"ST" : u"") << PlatToUtf8(c.band);
+        // The PTY key, enabled with RDS alone, never looks lit (pressed).
+        EXPECT_EQ(Enabled(host.FindCtrl(kPtyKey)), c.rds) << PlatToUtf8(c.band);
+        CKVTScreen screen(host);
+        ASSERT_TRUE(screen.Read());
+        const Box pty = BoxOf(host.FindCtrl(kPtyKey));
+        EXPECT_LT(GetBValue(screen.At(pty.x + 8, pty.y + 8)), 0x80) << PlatToUtf8(c.band);
+    }
+}
+
+// The rear-seat page: a tab shows its output's page, a source touched plays
+// on that output and its label names it; with one screen of sources neither
+// paging key is lit.
+TEST_F(MediaScreensTest, TheRearSeatPageRoutesTheSourceTouched) {
+    const UINT kOut1Tab = 5685, kOut2Tab = 5686, kOut1 = 5688, kOut2 = 5689, kDisc = 5643, kRadio = 5641;
+    CKVTHost& host = Show({14, 1, ""});
+    const struct {
+        UINT touched;
+        UINT sub;                     // the sub page then
+        UINT label;                   // 0: none to check
+        UINT source;
+    } cases[] = {
+        {kOut2Tab, 2, 0, 0}, {kDisc, 2, kOut2, kDisc}, {kOut1Tab, 1, 0, 0}, {kDisc, 1, kOut1, kDisc},
+        {kRadio, 1, kOut1, kRadio},
+    };
+    for (const auto& c : cases) {
+        const Box box = BoxOf(host.FindCtrl(c.touched));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(500);
+        EXPECT_EQ(host.CurrentSubPageId(), c.sub) << "control " << c.touched;
+        if (c.label) {
+            EXPECT_EQ(Text(c.label), (c.label == kOut1 ? u"AV OUT1: " : u"AV OUT2: ") + Text(c.source))
+                << "control " << c.touched;
+        }
+    }
+}
+
+TEST_F(MediaScreensTest, TheRearSeatPagesPagingKeysAreDarkWithOneScreen) {
+    const UINT kPrev = 5666, kNext = 5667;
+    CKVTHost& host = Show({14, 1, "set rearseat sources 0x80"});  // the radio alone
+    EXPECT_FALSE(Enabled(host.FindCtrl(kPrev)));
+    EXPECT_FALSE(Enabled(host.FindCtrl(kNext)));
+}
+
+// The virtual disc's DELETE asks first (YES, NO), then says what it does
+// while it deletes, with no key to answer; the slot lists no track after.
+TEST_F(MediaScreensTest, TheVirtualDiscDeletesASlotAfterAsking) {
+    const UINT kDelete = 1049, kPrompt = 1062, kConfirm = 1063, kYes = 1065, kNo = 1066, kList = 1057;
+    CKVTHost& host = Show({4, 1, ""});
+    ASSERT_FALSE(ListRows(host.FindCtrl(kList)).empty());
+    auto touch = [&](UINT id) {
+        const Box box = BoxOf(host.FindCtrl(id));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(500);
+    };
+    auto shown = [&](UINT id) { return host.FindCtrl(id)->IsWindowVisible() != 0; };
+    touch(kDelete);
+    EXPECT_TRUE(shown(kYes) && shown(kNo) && shown(kConfirm));
+    EXPECT_EQ(Text(kConfirm), u"Delete this slot's discs?");
+    EXPECT_FALSE(shown(kPrompt));
+    touch(kYes);
+    EXPECT_TRUE(shown(kPrompt));
+    EXPECT_EQ(Text(kPrompt), u"Deleting the discs of this slot...");
+    EXPECT_FALSE(shown(kYes) || shown(kNo));
+    m_kit.Advance(2000);
+    EXPECT_FALSE(shown(kPrompt));
+    EXPECT_TRUE(ListRows(host.FindCtrl(kList)).empty());
+}
+
+// The changer plays as the disc player does: its time runs while it plays.
+// Its title says what it is.
+TEST_F(MediaScreensTest, TheChangerPlaysAndSaysWhatItIs) {
+    const UINT kTime = 1303, kState = 1305;
+    Show({10, 1, "set changer elapsed 0"});
+    m_kit.Advance(10000);
+    EXPECT_EQ(Text(kTime).substr(0, 8), u"00:00:11");
+    EXPECT_EQ(Text(kState), u"Play");
+    EXPECT_EQ(Text(kTitle), u"CD Changer");
 }
 
 // The media player's title follows the launcher's keys to it ("SD Media",

@@ -1,8 +1,12 @@
 // The media player's simulated device (WM_KVTARMPLAYINFO, "armplay"): the
-// files of "\StorageCard\Media" in name order, six a list page; state (item
-// 2), file (4, 6, 20, 0 the first), elapsed seconds (13). Told where its
-// video window lies (a page opening), it reports everything at once. The
-// names read are kept while the folder's entries stay the same.
+// files of "\StorageCard\Media" in name order, those of the category chosen
+// (category, items 14, 16, 19, 20: 0 music, 1 video, 2 pictures, 3 the
+// folder's every file; keys 19-22 choose folders, music, video, pictures, a
+// category without files left as it is) six a list page; state (item 2),
+// file (4, 6, 20, 0 the first of the folder), elapsed seconds (4 and 13, the
+// records the page shows the time from). Told where its video window lies (a
+// page opening), it reports everything at once. The names read are kept
+// while the folder's entries stay the same.
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -29,14 +33,18 @@ public:
     void ListPage(int nPage);
     void PlayRow(int nRow);
     void Seek(long long llSeconds);
+    void Key(UINT uKey);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+    void FieldSet(const std::string& field, long long value) override;
 
 private:
     // The file names of the media folder in name order (none without it);
     // during a report of everything on this thread, those it began with.
     FileList Files();
+    // The list's entries: the indexes in files of those of the category.
+    std::vector<size_t> Entries(const std::vector<std::u16string>& files) const;
     int m_listPage = 0;
     std::mutex m_filesMutex;
     FileList m_files;  // as read under the folder's stamp m_filesStamp
@@ -48,20 +56,28 @@ thread_local const FileList* t_reported = nullptr;  // the files of the report u
 const int kArmFileSeconds = 240;
 
 // Row kinds: 2 music, 3 video, 4 pictures, by the file's extension.
+const int kArmKindMusic = 2, kArmKindVideo = 3, kArmKindPictures = 4;
 int ArmKindOf(const std::u16string& name) {
     size_t dot = name.rfind(u'.');
     std::string ext;
     if (dot != std::u16string::npos)
         for (char16_t c : name.substr(dot + 1)) ext += static_cast<char>(std::tolower(c < 128 ? c : '?'));
-    if (ext == "mp3" || ext == "wma" || ext == "wav" || ext == "ogg") return 2;
-    if (ext == "avi" || ext == "mp4" || ext == "mpg" || ext == "wmv") return 3;
-    if (ext == "jpg" || ext == "png" || ext == "bmp") return 4;
+    if (ext == "mp3" || ext == "wma" || ext == "wav" || ext == "ogg") return kArmKindMusic;
+    if (ext == "avi" || ext == "mp4" || ext == "mpg" || ext == "wmv") return kArmKindVideo;
+    if (ext == "jpg" || ext == "png" || ext == "bmp") return kArmKindPictures;
     return 0;
 }
 
-class CArmPlayParser final : public CDeviceParser<CKVTArmPlayDouble, CArmPlayDevice> {
+// Whether a file of that kind is listed in the category.
+bool InCategory(int kind, long long category) {
+    return category == kCategoryFolders || (category == kCategoryMusic && kind == kArmKindMusic) ||
+           (category == kCategoryVideo && kind == kArmKindVideo) ||
+           (category == kCategoryPictures && kind == kArmKindPictures);
+}
+
+class CArmPlayParser final : public CKeyParser<CKVTArmPlayDouble, CArmPlayDevice> {
 public:
-    using CDeviceParser::CDeviceParser;
+    using CKeyParser::CKeyParser;
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTArmPlayDouble::RequestInfo(uCode, uParam);
         With([&](CArmPlayDevice& device) {
@@ -94,7 +110,9 @@ public:
 CArmPlayDevice::CArmPlayDevice() : CParserDevice("armplay", CLSID_KVTArmPlay, WM_KVTARMPLAYINFO, kArmPlayItems) {
     AddField("state", 1, 0, 255, {WPARAM_ARMPLAY_PLAYSTATE});
     AddField("file", 0, 0, 9999, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_PLAYINDEX});
-    AddField("elapsed", 0, 0, kArmFileSeconds, {WPARAM_ARMPLAY_PLAYTIME});
+    AddField("elapsed", 0, 0, kArmFileSeconds, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_PLAYTIME});
+    AddField("category", kCategoryMusic, 0, 3,
+             {WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE, WPARAM_ARMPLAY_PLAYINDEX});
 }
 
 IUnknown* CArmPlayDevice::NewParser() { return NewParserOf<CArmPlayParser>(*this); }
@@ -121,6 +139,29 @@ FileList CArmPlayDevice::Files() {
     return m_files;
 }
 
+std::vector<size_t> CArmPlayDevice::Entries(const std::vector<std::u16string>& files) const {
+    std::vector<size_t> entries;
+    const long long category = Field("category");
+    for (size_t i = 0; i < files.size(); ++i)
+        if (InCategory(ArmKindOf(files[i]), category)) entries.push_back(i);
+    return entries;
+}
+
+void CArmPlayDevice::Key(UINT uKey) {
+    int category = 0;
+    if (!CategoryOfKey(uKey, category) || category == Field("category")) return;
+    const FileList list = Files();
+    const std::vector<std::u16string>& files = *list;
+    if (std::any_of(files.begin(), files.end(), [&](const std::u16string& name) { return InCategory(ArmKindOf(name), category); }))
+        SetOrSay(*this, "category", category);
+}
+
+// Another category: its list from the top.
+void CArmPlayDevice::FieldSet(const std::string& field, long long value) {
+    CParserDevice::FieldSet(field, value);
+    if (field == "category") ListPage(0);
+}
+
 void CArmPlayDevice::ReportAll() {
     // The folder is read once for the whole report.
     const FileList files = Files();
@@ -135,24 +176,27 @@ void CArmPlayDevice::ListPage(int nPage) {
     if (nPage >= 0) m_listPage = nPage;
     const FileList list = Files();
     const std::vector<std::u16string>& files = *list;
+    const std::vector<size_t> entries = Entries(files);
     auto page = std::make_unique<ARMLISTPAGE>();
     page->nPage = m_listPage;
     for (size_t index = static_cast<size_t>(m_listPage) * ARM_LIST_ROWS;
-         index < files.size() && page->nCount < ARM_LIST_ROWS; ++index) {
+         index < entries.size() && page->nCount < ARM_LIST_ROWS; ++index) {
         ARMLISTROW& row = page->rows[page->nCount++];
+        const std::u16string& name = files[entries[index]];
         row.nIndex = static_cast<int32_t>(index);
-        row.nKind = ArmKindOf(files[index]);
-        row.bPlaying = static_cast<long long>(index) == Field("file");
-        CopyText(row.szName, files[index]);
+        row.nKind = ArmKindOf(name);
+        row.bPlaying = static_cast<long long>(entries[index]) == Field("file");
+        CopyText(row.szName, name);
     }
     Announce(WPARAM_ARMPLAY_LISTPAGE, KVTItem::Record(*page));
 }
 
 void CArmPlayDevice::PlayRow(int nRow) {
     long long index = static_cast<long long>(m_listPage) * ARM_LIST_ROWS + nRow;
-    if (nRow < 0 || nRow >= ARM_LIST_ROWS || index >= static_cast<long long>(Files()->size())) return;
+    const std::vector<size_t> entries = Entries(*Files());
+    if (nRow < 0 || nRow >= ARM_LIST_ROWS || index >= static_cast<long long>(entries.size())) return;
     SetOrSay(*this, "elapsed", 0);
-    SetOrSay(*this, "file", index);
+    SetOrSay(*this, "file", static_cast<long long>(entries[static_cast<size_t>(index)]));
 }
 
 void CArmPlayDevice::Seek(long long llSeconds) {
@@ -164,6 +208,11 @@ bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
     const std::vector<std::u16string>& files = *list;
     int count = static_cast<int>(files.size()), file = static_cast<int>(Field("file"));
     int elapsed = static_cast<int>(Field("elapsed"));
+    // The file played as an entry of the list (-1: not listed).
+    auto playedEntry = [&](const std::vector<size_t>& entries) {
+        auto at = std::find(entries.begin(), entries.end(), static_cast<size_t>(file));
+        return at == entries.end() ? -1 : static_cast<int>(at - entries.begin());
+    };
     switch (code) {
     case WPARAM_ARMPLAY_PLAYSTATE:
         item = KVTItem::Record(ARMPLAYSTATE{static_cast<int32_t>(Field("state")), 0, 0, 0});
@@ -184,20 +233,23 @@ bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Record(ARMTIME{0, elapsed / 60, elapsed % 60});
         return true;
     case WPARAM_ARMPLAY_LISTINFO: {
+        const std::vector<size_t> entries = Entries(files);
         ARMLISTINFO info = {};
-        info.nCount = count;
-        info.nCurrent = file < count ? file : -1;
+        info.nCount = static_cast<int32_t>(entries.size());
+        info.nCurrent = playedEntry(entries);
         item = KVTItem::Record(info);
         return true;
     }
     case WPARAM_ARMPLAY_LISTSTATE: {
         ARMLISTSTATE state = {};
+        state.nFolders = count > 0;  // the media folder
         for (const std::u16string& name : files) {
             int kind = ArmKindOf(name);
-            if (kind == 2) ++state.nMusic;
-            if (kind == 3) ++state.nVideo;
-            if (kind == 4) ++state.nPictures;
+            if (kind == kArmKindMusic) ++state.nMusic;
+            if (kind == kArmKindVideo) ++state.nVideo;
+            if (kind == kArmKindPictures) ++state.nPictures;
         }
+        state.nCategory = static_cast<int32_t>(Field("category"));
         item = KVTItem::Record(state);
         return true;
     }
@@ -209,7 +261,7 @@ bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_ARMPLAY_PLAYINDEX:
-        item = KVTItem::Value(file);
+        item = KVTItem::Value(playedEntry(Entries(files)));
         return true;
     default:
         return false;

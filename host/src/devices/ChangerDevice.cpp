@@ -1,7 +1,12 @@
 // The CD changer's simulated device (WM_KVTCHANGERINFO, "changer"): six
-// discs; disc 1-6 (items 3, 13), track (3), state (1), elapsed seconds (13);
-// keys 3 and 4 previous and next track, 16 and 17 previous and next disc.
+// discs; disc 1-6 (items 3, 13), track (3), state (1, 1 plays: the time
+// ticks every second and the next track follows the last second, as the
+// disc player's), elapsed seconds (3, 13: a time set from outside the
+// ticks, a script's or a track's start, counts its next second from then);
+// keys 1 play, 7 pause, 3 the next track and 4 the one before (the page's
+// keys show them so), 5 and 16 the disc before, 6 and 17 the next.
 #include <algorithm>
+#include <string>
 
 #include "DeviceParser.h"
 #include "KVTCdcDouble.h"
@@ -11,11 +16,20 @@ namespace {
 class CChangerDevice final : public CParserDevice {
 public:
     CChangerDevice();
+    ~CChangerDevice() override;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
+    // One second of play.
+    void Tick();
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+    void FieldSet(const std::string& field, long long value) override;
+
+private:
+    void StartTicks();
+    UINT_PTR m_timer = 0;
+    bool m_ticking = false;  // a tick sets the time
 };
 
 const int kChangerTracks[6] = {12, 10, 14, 9, 11, 13};
@@ -35,11 +49,42 @@ public:
     }
 };
 
+const int kChangerPlaying = 1, kChangerPaused = 2;
+const UINT kNextTrackKey = 3, kPrevTrackKey = 4;
+
+void CALLBACK ChangerTick(HWND, UINT, UINT_PTR, DWORD) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTCdc);
+    if (auto* changer = dynamic_cast<CChangerDevice*>(device.get())) changer->Tick();
+}
+
 CChangerDevice::CChangerDevice() : CParserDevice("changer", CLSID_KVTCdc, WM_KVTCHANGERINFO, kChangerItems) {
     AddField("disc", 1, 1, 6, {WPARAM_CHANGER_PLAYINFO});
     AddField("track", 1, 1, 14, {WPARAM_CHANGER_PLAYINFO});
-    AddField("state", 1, 0, 255, {WPARAM_CHANGER_PLAYSTATE});
+    AddField("state", kChangerPlaying, 0, 255, {WPARAM_CHANGER_PLAYSTATE});
     AddField("elapsed", 0, 0, kChangerTrackSeconds, {WPARAM_CHANGER_PLAYTIME});
+    StartTicks();
+}
+
+CChangerDevice::~CChangerDevice() {
+    if (m_timer) KillTimer(nullptr, m_timer);
+}
+
+void CChangerDevice::StartTicks() {
+    if (m_timer) KillTimer(nullptr, m_timer);
+    m_timer = SetTimer(nullptr, 0, 1000, &ChangerTick);
+}
+
+void CChangerDevice::Tick() {
+    if (Field("state") != kChangerPlaying) return;
+    m_ticking = true;
+    if (Field("elapsed") + 1 < kChangerTrackSeconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
+    else Key(kNextTrackKey);
+    m_ticking = false;
+}
+
+void CChangerDevice::FieldSet(const std::string& field, long long value) {
+    CParserDevice::FieldSet(field, value);
+    if (field == "elapsed" && !m_ticking) StartTicks();
 }
 
 IUnknown* CChangerDevice::NewParser() { return NewParserOf<CChangerParser>(*this); }
@@ -47,13 +92,15 @@ IUnknown* CChangerDevice::NewParser() { return NewParserOf<CChangerParser>(*this
 void CChangerDevice::Key(UINT uKey) {
     long long disc = Field("disc"), track = Field("track");
     int tracks = kChangerTracks[disc - 1];
-    if (uKey == 3 || uKey == 4) {
+    if (uKey == 1 || uKey == 7) SetOrSay(*this, "state", uKey == 1 ? kChangerPlaying : kChangerPaused);
+    if (uKey == kNextTrackKey || uKey == kPrevTrackKey) {
         SetOrSay(*this, "elapsed", 0);
-        SetOrSay(*this, "track", (track - 1 + (uKey == 4 ? 1 : tracks - 1)) % tracks + 1);
+        SetOrSay(*this, "track", (track - 1 + (uKey == kNextTrackKey ? 1 : tracks - 1)) % tracks + 1);
     }
-    if (uKey == 16 || uKey == 17) {
+    if (uKey == 5 || uKey == 6 || uKey == 16 || uKey == 17) {
+        SetOrSay(*this, "elapsed", 0);
         SetOrSay(*this, "track", 1);
-        SetOrSay(*this, "disc", (disc - 1 + (uKey == 17 ? 1 : 5)) % 6 + 1);
+        SetOrSay(*this, "disc", (disc - 1 + (uKey == 6 || uKey == 17 ? 1 : 5)) % 6 + 1);
     }
 }
 

@@ -2,10 +2,14 @@
 // 3 a 12-track CD, 1 and 2 a DVD or VCD of 20 chapters, 4 and up a disc of
 // files: two folders, then 20 files), state (2, 1 plays: the time ticks every
 // second), track (4, 17, 21), elapsed seconds (4), repeat and random (2),
-// category (27); another disc plays from its first track; keys 1 play or
-// pause, 3 and 4 previous and next track, 24 and 25 the list page before and
-// after; list pages and row clicks (SendData 17, 18) and seeks (13). A disc of files sends the rows of its list page
-// shown when a page starts, as the MP3 page waits for them.
+// category (19, 27: a disc of files lists its folders and files in category
+// 3, its music files in 0, and has no video or pictures); another disc plays
+// from its first track; keys 1 play or pause, 3 and 4 previous and next
+// track, 19-22 choose the category (folders, music, video, pictures; one
+// without entries is left as it is), 24 and 25 the list page before and
+// after; list pages and row clicks (SendData 17, 18) and seeks (13). A disc
+// of files sends the rows of its list page shown when a page starts, as the
+// MP3 page waits for them, and again from the top in another category.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -39,10 +43,13 @@ private:
     bool Files() const;
     int Tracks() const;
     int TrackSeconds() const;
-    // The list's entries: a disc of files' folders before its files.
+    // The list's entries in the category: a disc of files' folders before
+    // its files.
     int Entries() const;
     int Folders() const;
-    // The entry played: the current track's.
+    int ListedTracks() const;
+    // The entry played: the current track's (-1 when the category lists no
+    // track).
     int PlayedEntry() const;
     std::u16string EntryName(int nIndex) const;
     int EntryFileType(int nIndex) const;
@@ -115,7 +122,8 @@ CDiscDevice::CDiscDevice() : CParserDevice("disc", CLSID_KVTDvdNew, WM_KVTDVDINF
     AddField("elapsed", 0, 0, kDvdChapterSeconds, {WPARAM_DVD_PLAYINFO});
     AddField("repeat", 0, 0, 3, {WPARAM_DVD_PLAYSTATE});
     AddField("random", 0, 0, 1, {WPARAM_DVD_PLAYSTATE});
-    AddField("category", 0, 0, 3, {WPARAM_DVD_CATEGORY});
+    AddField("category", kCategoryFolders, 0, 3,
+             {WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY, WPARAM_DVD_HIGHLIGHT});
     m_timer = SetTimer(nullptr, 0, 1000, &DiscTick);
 }
 
@@ -128,9 +136,18 @@ IUnknown* CDiscDevice::NewParser() { return NewParserOf<CDiscParser>(*this); }
 bool CDiscDevice::Files() const { return FilesOf(Field("media")); }
 int CDiscDevice::Tracks() const { return TracksOf(Field("media")); }
 int CDiscDevice::TrackSeconds() const { return TrackSecondsOf(Field("media")); }
-int CDiscDevice::Folders() const { return Files() ? static_cast<int>(std::size(kDiscFolders)) : 0; }
-int CDiscDevice::Entries() const { return Folders() + Tracks(); }
-int CDiscDevice::PlayedEntry() const { return Folders() + static_cast<int>(Field("track")) - 1; }
+int CDiscDevice::Folders() const {
+    return Files() && Field("category") == kCategoryFolders ? static_cast<int>(std::size(kDiscFolders)) : 0;
+}
+// A disc of files holds music only: its video and pictures list nothing.
+int CDiscDevice::ListedTracks() const {
+    const long long category = Field("category");
+    return Files() && (category == kCategoryVideo || category == kCategoryPictures) ? 0 : Tracks();
+}
+int CDiscDevice::Entries() const { return Folders() + ListedTracks(); }
+int CDiscDevice::PlayedEntry() const {
+    return ListedTracks() ? Folders() + static_cast<int>(Field("track")) - 1 : -1;
+}
 
 std::u16string CDiscDevice::EntryName(int nIndex) const {
     if (Files()) return nIndex < Folders() ? kDiscFolders[nIndex] : kDiscFiles[nIndex - Folders()];
@@ -151,6 +168,10 @@ void CDiscDevice::Key(UINT uKey) {
         SetOrSay(*this, "elapsed", 0);
         SetOrSay(*this, "track", (track - 1 + (uKey == 4 ? 1 : tracks - 1)) % tracks + 1);
     }
+    int category = 0;
+    if (Files() && CategoryOfKey(uKey, category) && category != Field("category") &&
+        (category == kCategoryFolders || category == kCategoryMusic))
+        SetOrSay(*this, "category", category);
     if (uKey == kListBackKey && m_listPage > 0) ListPage(m_listPage - 1);
     if (uKey == kListForwardKey) ListPage(m_listPage + 1);
 }
@@ -200,6 +221,11 @@ void CDiscDevice::Tick() {
 
 void CDiscDevice::FieldSet(const std::string& field, long long value) {
     CParserDevice::FieldSet(field, value);
+    // Another category: its list from the top.
+    if (field == "category") {
+        m_listPage = 0;
+        ListPage(0);
+    }
     // Another disc: its first track from the start, its list from the top
     // (no track past the disc's own count).
     if (field != "media") return;
@@ -228,7 +254,8 @@ bool CDiscDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_DVD_FILENAME:
-        item = KVTItem::Text(Files() ? EntryName(PlayedEntry()) : PlatFromUtf8("Track " + std::to_string(track())));
+        item = KVTItem::Text(Files() ? std::u16string(kDiscFiles[track() - 1])
+                                     : PlatFromUtf8("Track " + std::to_string(track())));
         return true;
     case WPARAM_DVD_LISTCOUNT: {
         DVDLISTCOUNT count = {Entries(), 0, PlayedEntry()};
@@ -236,7 +263,7 @@ bool CDiscDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_DVD_LISTSTATE: {
-        DVDLISTSTATE state = {Files() ? 1 : 0, 1, 0, 0, static_cast<int32_t>(Field("category"))};
+        DVDLISTSTATE state = {Files() ? 1 : 0, 1, 0, 0, static_cast<int32_t>(Field("category"))};  // music only
         item = KVTItem::Record(state);
         return true;
     }

@@ -1,16 +1,24 @@
 // The tuner's simulated device (WM_KVTRADIOINFO, "tuner"): region (items 11,
-// 13), band kind (3, 6), frequency in kHz (3, 14), rds (9), its switches af,
-// ta and ptyswitch (9), stereo (7), local (8), pty (10), state (2); key 6
-// scans to the next station of the band, keys 11-16 tune presets 1-6, keys
+// 13), band kind and number (3, 5; 6 says a second band; FM1-FM3, AM1-AM3,
+// FML1-FML3), frequency in kHz (3, 14), rds (9), its switches af, ta and
+// ptyswitch (9), stereo (7), local (8), pty (10), state (2); keys 6 (the
+// scan) and 23 seek the next station of the band up, 22 down (round at the
+// band's ends), keys 11-16 tune the band's presets 1-6, key
+// 20 steps the band (FM1, FM2, FM3, AM1) and tunes its first preset, keys
 // 31-34 switch AF, TA, the PTY switch and local reception on and off,
-// SetFrequency tunes.
+// SetFrequency tunes. AM carries no RDS and no stereo: the tuner reports
+// neither there.
 #include <algorithm>
-#include <vector>
 
 #include "DeviceParser.h"
 #include "KVTRadioDouble.h"
 
 namespace {
+
+// A band: its kind (RADIO_BAND_*) and number within the kind, from 1.
+struct Band {
+    int kind, number;
+};
 
 class CTunerDevice final : public CParserDevice {
 public:
@@ -21,6 +29,10 @@ public:
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+
+private:
+    Band CurrentBand() const { return {static_cast<int>(Field("band")), static_cast<int>(Field("bandnumber"))}; }
+    bool Am() const { return Field("band") == RADIO_BAND_AM; }
 };
 
 struct Station {
@@ -31,16 +43,46 @@ struct Station {
     // (five characters), never the service name cut short.
     const char16_t* presetName;
 };
+// In order of frequency within each band kind (the scan takes the next).
 const Station kStations[] = {
-    {RADIO_BAND_FM, 87500, u"", u""},          {RADIO_BAND_FM, 90300, u"JAZZ 90", u"JAZZ"},
-    {RADIO_BAND_FM, 94700, u"KVT FM", u"KVT"}, {RADIO_BAND_FM, 98100, u"CITY", u"CITY"},
-    {RADIO_BAND_FM, 101300, u"NEWS", u"NEWS"}, {RADIO_BAND_FM, 104700, u"ROCK", u"ROCK"},
-    {RADIO_BAND_FM, 107900, u"", u""},         {RADIO_BAND_AM, 531, u"", u""},
-    {RADIO_BAND_AM, 747, u"", u""},            {RADIO_BAND_AM, 1008, u"", u""},
-    {RADIO_BAND_FMLOW, 65000, u"", u""},       {RADIO_BAND_FMLOW, 70100, u"", u""},
+    {RADIO_BAND_FM, 87500, u"", u""},
+    {RADIO_BAND_FM, 89100, u"CLASSIC", u"CLASS"},
+    {RADIO_BAND_FM, 90300, u"JAZZ 90", u"JAZZ"},
+    {RADIO_BAND_FM, 91800, u"TRAFFIC", u"TRAFF"},
+    {RADIO_BAND_FM, 94700, u"KVT FM", u"KVT"},
+    {RADIO_BAND_FM, 98100, u"CITY", u"CITY"},
+    {RADIO_BAND_FM, 101300, u"NEWS", u"NEWS"},
+    {RADIO_BAND_FM, 102500, u"SPORT 1", u"SPORT"},
+    {RADIO_BAND_FM, 104700, u"ROCK", u"ROCK"},
+    {RADIO_BAND_FM, 107900, u"", u""},
+    {RADIO_BAND_AM, 531, u"", u""},
+    {RADIO_BAND_AM, 612, u"", u""},
+    {RADIO_BAND_AM, 747, u"", u""},
+    {RADIO_BAND_AM, 1008, u"", u""},
+    {RADIO_BAND_AM, 1296, u"", u""},
+    {RADIO_BAND_AM, 1530, u"", u""},
+    {RADIO_BAND_FMLOW, 65000, u"", u""},
+    {RADIO_BAND_FMLOW, 70100, u"", u""},
 };
+
+// The six presets of each band, by band kind and number (AM and FM-low keep
+// one set for their three numbers).
+const struct {
+    Band band;
+    UINT kHz[RADIO_PRESETS];
+} kPresets[] = {
+    {{RADIO_BAND_FM, 1}, {87500, 90300, 94700, 98100, 101300, 104700}},
+    {{RADIO_BAND_FM, 2}, {89100, 91800, 102500, 107900, 88300, 99700}},
+    {{RADIO_BAND_FM, 3}, {93500, 100100, 103300, 105900, 106500, 88700}},
+    {{RADIO_BAND_AM, 0}, {531, 612, 747, 1008, 1296, 1530}},
+    {{RADIO_BAND_FMLOW, 0}, {65000, 66800, 68600, 70100, 71900, 73700}},
+};
+// The bands the BAND key steps through, in turn.
+const Band kBandSteps[] = {{RADIO_BAND_FM, 1}, {RADIO_BAND_FM, 2}, {RADIO_BAND_FM, 3}, {RADIO_BAND_AM, 1}};
 const UINT kTunerScanKey = 6;
 const UINT kTunerPresetKey1 = 11;
+const UINT kTunerBandKey = 20;
+const UINT kTunerSeekDownKey = 22, kTunerSeekUpKey = 23;
 // The keys that switch a setting on and off, and the field each switches.
 const struct {
     UINT uKey;
@@ -53,12 +95,20 @@ const Station* StationAt(int kind, UINT kHz) {
     return nullptr;
 }
 
-// The presets: the first six stations of the kind.
-std::vector<const Station*> PresetsOf(int kind) {
-    std::vector<const Station*> presets;
-    for (const Station& s : kStations)
-        if (s.kind == kind && presets.size() < RADIO_PRESETS) presets.push_back(&s);
-    return presets;
+// The band's presets in kHz (none for a band kind the tuner has not).
+const UINT* PresetsOf(Band band) {
+    for (const auto& row : kPresets)
+        if (row.band.kind == band.kind && (row.band.number == 0 || row.band.number == band.number)) return row.kHz;
+    return nullptr;
+}
+
+// The band the BAND key steps to: the next one in turn, FM1 after the last
+// or from a band out of the turn.
+Band NextBand(Band band) {
+    const Band* end = std::end(kBandSteps);
+    const Band* at = std::find_if(std::begin(kBandSteps), end,
+                                  [&](const Band& b) { return b.kind == band.kind && b.number == band.number; });
+    return at == end || at + 1 == end ? kBandSteps[0] : at[1];
 }
 
 float Frequency(int kind, UINT kHz) { return kind == RADIO_BAND_AM ? float(kHz) : float(kHz) / 1000.0f; }
@@ -89,7 +139,10 @@ public:
 
 CTunerDevice::CTunerDevice() : CParserDevice("tuner", CLSID_KVTRadio, WM_KVTRADIOINFO, kRadioItems) {
     AddField("region", 0, 0, 255, {WPARAM_RADIO_REGION, WPARAM_RADIO_RANGES});
-    AddField("band", RADIO_BAND_FM, 0, 2, {WPARAM_RADIO_BAND, WPARAM_RADIO_CURSTATION, WPARAM_RADIO_PRESETLIST});
+    AddField("band", RADIO_BAND_FM, 0, 2,
+             {WPARAM_RADIO_BAND, WPARAM_RADIO_CURSTATION, WPARAM_RADIO_PRESETLIST, WPARAM_RADIO_RDSFLAGS,
+              WPARAM_RADIO_STEREO});
+    AddField("bandnumber", 1, 1, 3, {WPARAM_RADIO_CURSTATION, WPARAM_RADIO_PRESETLIST, WPARAM_RADIO_BAND});
     AddField("frequency", 94700, 100, 200000, {WPARAM_RADIO_CURSTATION, WPARAM_RADIO_RADIOTEXT});
     AddField("rds", 1, 0, 1, {WPARAM_RADIO_RDSFLAGS});
     AddField("af", 1, 0, 1, {WPARAM_RADIO_RDSFLAGS});
@@ -112,10 +165,17 @@ void CTunerDevice::Key(UINT uKey) {
             return;
         }
     int kind = static_cast<int>(Field("band"));
-    std::vector<const Station*> presets = PresetsOf(kind);
-    if (uKey >= kTunerPresetKey1 && uKey < kTunerPresetKey1 + presets.size()) {
-        Tune(presets[uKey - kTunerPresetKey1]->kHz);
-    } else if (uKey == kTunerScanKey) {
+    const UINT* presets = PresetsOf(CurrentBand());
+    if (uKey >= kTunerPresetKey1 && uKey < kTunerPresetKey1 + RADIO_PRESETS) {
+        if (presets) Tune(presets[uKey - kTunerPresetKey1]);
+    } else if (uKey == kTunerBandKey) {
+        // The next band, at its first preset (the frequency first, so that
+        // no report shows a frequency outside the band at the end).
+        Band next = NextBand(CurrentBand());
+        Tune(PresetsOf(next)[0]);
+        SetOrSay(*this, "bandnumber", next.number);
+        SetOrSay(*this, "band", next.kind);
+    } else if (uKey == kTunerScanKey || uKey == kTunerSeekUpKey) {
         // The next station of the band above the frequency, else the first.
         const Station* next = nullptr;
         const Station* first = nullptr;
@@ -125,21 +185,32 @@ void CTunerDevice::Key(UINT uKey) {
             if (!next && s.kHz > static_cast<UINT>(Field("frequency"))) next = &s;
         }
         if (next || first) Tune((next ? next : first)->kHz);
+    } else if (uKey == kTunerSeekDownKey) {
+        // The station of the band below the frequency, else the last.
+        const Station* below = nullptr;
+        const Station* last = nullptr;
+        for (const Station& s : kStations) {
+            if (s.kind != kind) continue;
+            last = &s;
+            if (s.kHz < static_cast<UINT>(Field("frequency"))) below = &s;
+        }
+        if (below || last) Tune((below ? below : last)->kHz);
     }
 }
 
 bool CTunerDevice::Answer(UINT code, KVTItem& item) {
-    int kind = static_cast<int>(Field("band"));
+    const Band band = CurrentBand();
+    const int kind = band.kind;
     UINT kHz = static_cast<UINT>(Field("frequency"));
     const Station* station = StationAt(kind, kHz);
+    const UINT* presetKHz = PresetsOf(band);
     switch (code) {
     case WPARAM_RADIO_CURSTATION: {
         RADIOSTATIONINFO info = {};
         info.nBandKind = static_cast<int8_t>(kind);
-        info.nBand = 1;
-        std::vector<const Station*> presets = PresetsOf(kind);
-        auto preset = std::find(presets.begin(), presets.end(), station);
-        info.nPreset = station && preset != presets.end() ? static_cast<int32_t>(preset - presets.begin()) + 1 : 0;
+        info.nBand = band.number;
+        const UINT* preset = presetKHz ? std::find(presetKHz, presetKHz + RADIO_PRESETS, kHz) : nullptr;
+        info.nPreset = preset && preset != presetKHz + RADIO_PRESETS ? static_cast<int32_t>(preset - presetKHz) + 1 : 0;
         info.fFrequency = Frequency(kind, kHz);
         CopyText(info.szName, station ? station->name : u"");
         item = KVTItem::Record(info);
@@ -147,19 +218,20 @@ bool CTunerDevice::Answer(UINT code, KVTItem& item) {
     }
     case WPARAM_RADIO_PRESETLIST: {
         RADIOPRESETINFO presets[RADIO_PRESETS] = {};
-        std::vector<const Station*> stations = PresetsOf(kind);
-        for (size_t i = 0; i < stations.size(); ++i) {
+        for (size_t i = 0; presetKHz && i < RADIO_PRESETS; ++i) {
+            const Station* preset = StationAt(kind, presetKHz[i]);
             presets[i].nBandKind = static_cast<int8_t>(kind);
-            presets[i].nBand = 1;
+            presets[i].nBand = band.number;
             presets[i].nPreset = static_cast<int32_t>(i) + 1;
-            presets[i].fFrequency = Frequency(kind, stations[i]->kHz);
-            CopyText(presets[i].szName, stations[i]->presetName);
+            presets[i].fFrequency = Frequency(kind, presetKHz[i]);
+            CopyText(presets[i].szName, preset ? preset->presetName : u"");
         }
         item = KVTItem::Bytes(presets, sizeof(presets));
         return true;
     }
     case WPARAM_RADIO_RDSFLAGS: {
-        RADIORDSFLAGS flags = {Byte(Field("af")), Byte(Field("ta")), Byte(Field("ptyswitch")), Byte(Field("rds"))};
+        RADIORDSFLAGS flags = {Byte(Field("af")), Byte(Field("ta")), Byte(Field("ptyswitch")),
+                               Byte(!Am() && Field("rds"))};
         item = KVTItem::Record(flags);
         return true;
     }
@@ -176,12 +248,14 @@ bool CTunerDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Text(station && *station->name ? std::u16string(station->name) + u" - on the road with you"
                                                        : std::u16string());
         return true;
-    case WPARAM_RADIO_BAND:
-        item = KVTItem::Value(kind);
+    case WPARAM_RADIO_BAND:  // the page's "BAND 2" box: checked on a kind's second band
+        item = KVTItem::Value(band.number == 2);
+        return true;
+    case WPARAM_RADIO_STEREO:
+        item = KVTItem::Value(!Am() && Field("stereo"));
         return true;
     default: {
         const char* field = code == WPARAM_RADIO_STATE                                  ? "state"
-                            : code == WPARAM_RADIO_STEREO                               ? "stereo"
                             : code == WPARAM_RADIO_LOCAL                                ? "local"
                             : code == WPARAM_RADIO_PTY || code == WPARAM_RADIO_PTYFOCUS ? "pty"
                             : code == WPARAM_RADIO_REGION                               ? "region"

@@ -39,12 +39,13 @@ const int kStateText = 12, kStateCount = 10, kTrackText = 24, kDiscText = 25;
 const size_t kTrackRoom = 32, kTextRoom = 128;
 
 // In the order made. Keys of parser buttons go to the changer's parser. The
-// keys' places are the unit's own: the bottom of the left column (1284) and
-// the column-paging keys (1295, 1301) reach below y 414, where the status bar
-// gives way (it hides its shortcut row on this page). The status line (disc,
-// track, play state, times) stands in the middle of the right side, over the
-// touch area (1312), one line each in a larger font, rather than in a strip
-// at y 428; it makes way for the notices while video is locked.
+// two columns of six keys, 58 high, fill y 66-414 and end above the panel's
+// bottom line and the status bar's shortcut row; the direction pad opens
+// over them, its keys above y 414 too, and so does the touch area over the
+// video (1312, ending at y 414). The status line (disc, track, play
+// state, times) stands in the middle of the right side, over the touch area
+// (1312), one line each in a larger font, rather than in a strip at y 428;
+// it makes way for the notices while video is locked.
 using kvtpage::CtrlRow;
 const UINT kCentred = DT_CENTER | DT_VCENTER;
 const CtrlRow kMadeCtrls[] = {
@@ -53,39 +54,39 @@ const CtrlRow kMadeCtrls[] = {
     CtrlRow{kNoticeTitle, &CLSID_KVTLable, 296, 98, 488, 59, {}}.Text(27).Font(30, 800).Format(kCentred).Hidden(),
     CtrlRow{kNoticeText, &CLSID_KVTLable, 358, 168, 376, 231, {}}.Text(28).Font(26, 800).Format(kCentred)
         .TextMode(0).Hidden(),
-    CtrlRow{1312, &CLSID_KVTButton, 300, 82, 480, 335, {}}.HostKey(88),
-    CtrlRow{1287, &CLSID_KVTButton, 18, 66, 124, 68, {24, 23}}.Key(5),
-    CtrlRow{1288, &CLSID_KVTButton, 18, 134, 124, 68, {40, 39}}.Key(6),
-    CtrlRow{1285, &CLSID_KVTButton, 18, 202, 124, 68, {6, 5}}.Key(1),
-    CtrlRow{1286, &CLSID_KVTButton, 18, 270, 124, 68, {32, 31}}.Key(7),
-    CtrlRow{1283, &CLSID_KVTButton, 18, 338, 124, 68, {12, 11}}.Key(4),
-    CtrlRow{1284, &CLSID_KVTButton, 18, 406, 124, 68, {16, 15}}.Key(3),
-    CtrlRow{1289, &CLSID_KVTButton, 159, 66, 124, 68, {30, 29}}.HostKey(68),
-    {kPadBtn, &CLSID_KVTButton, 159, 134, 124, 68, {34, 33}},
-    CtrlRow{1291, &CLSID_KVTButton, 159, 202, 124, 68, {8, 7}}.Key(17),
-    CtrlRow{1292, &CLSID_KVTButton, 159, 270, 124, 68, {10, 9}}.Key(16),
-    CtrlRow{1294, &CLSID_KVTButton, 159, 338, 124, 68, {18, 17}}.Key(24).TextRect(159, 338, 124, 68).Font(28, 800)
+    CtrlRow{1312, &CLSID_KVTButton, 300, 82, 480, 332, {}}.HostKey(88),
+    CtrlRow{1287, &CLSID_KVTButton, 18, 66, 124, 58, {24, 23}}.Key(5),
+    CtrlRow{1288, &CLSID_KVTButton, 18, 124, 124, 58, {40, 39}}.Key(6),
+    CtrlRow{1285, &CLSID_KVTButton, 18, 182, 124, 58, {6, 5}}.Key(1),
+    CtrlRow{1286, &CLSID_KVTButton, 18, 240, 124, 58, {32, 31}}.Key(7),
+    CtrlRow{1283, &CLSID_KVTButton, 18, 298, 124, 58, {12, 11}}.Key(4),
+    CtrlRow{1284, &CLSID_KVTButton, 18, 356, 124, 58, {16, 15}}.Key(3),
+    CtrlRow{1289, &CLSID_KVTButton, 159, 66, 124, 58, {30, 29}}.HostKey(68),
+    {kPadBtn, &CLSID_KVTButton, 159, 124, 124, 58, {34, 33}},
+    CtrlRow{1291, &CLSID_KVTButton, 159, 182, 124, 58, {8, 7}}.Key(17),
+    CtrlRow{1292, &CLSID_KVTButton, 159, 240, 124, 58, {10, 9}}.Key(16),
+    CtrlRow{1294, &CLSID_KVTButton, 159, 298, 124, 58, {18, 17}}.Key(24).TextRect(159, 298, 124, 58).Font(28, 800)
         .Format(KVT_TEXT_CENTRED),
-    {kPage2Btn, &CLSID_KVTButton, 159, 406, 124, 68, {38, 38}},
-    CtrlRow{1297, &CLSID_KVTButton, 159, 66, 124, 68, {2, 1}}.Key(23).FixedText(u"TITLE").TextRect(159, 66, 124, 68)
+    {kPage2Btn, &CLSID_KVTButton, 159, 356, 124, 58, {38, 38}},
+    CtrlRow{1297, &CLSID_KVTButton, 159, 66, 124, 58, {2, 1}}.Key(23).FixedText(u"TITLE").TextRect(159, 66, 124, 58)
         .Font(28, 800).Format(KVT_TEXT_CENTRED),
-    CtrlRow{1299, &CLSID_KVTButton, 159, 134, 124, 68, {2, 1}}.Key(9).FixedText(u"SUB-T").TextRect(159, 134, 124, 68)
+    CtrlRow{1299, &CLSID_KVTButton, 159, 124, 124, 58, {2, 1}}.Key(9).FixedText(u"SUB-T").TextRect(159, 124, 124, 58)
         .Font(28, 800).Format(KVT_TEXT_CENTRED),
-    CtrlRow{1298, &CLSID_KVTButton, 159, 202, 124, 68, {26, 25}}.Key(10),
-    CtrlRow{1296, &CLSID_KVTButton, 159, 270, 124, 68, {42, 41}}.Key(11),
-    CtrlRow{1300, &CLSID_KVTButton, 159, 338, 124, 68, {28, 27}}.Key(15).TextRect(159, 338, 124, 68).Font(28, 800)
+    CtrlRow{1298, &CLSID_KVTButton, 159, 182, 124, 58, {26, 25}}.Key(10),
+    CtrlRow{1296, &CLSID_KVTButton, 159, 240, 124, 58, {42, 41}}.Key(11),
+    CtrlRow{1300, &CLSID_KVTButton, 159, 298, 124, 58, {28, 27}}.Key(15).TextRect(159, 298, 124, 58).Font(28, 800)
         .Format(KVT_TEXT_CENTRED),
-    {kPage1Btn, &CLSID_KVTButton, 159, 406, 124, 68, {22, 21}},
+    {kPage1Btn, &CLSID_KVTButton, 159, 356, 124, 58, {22, 21}},
     CtrlRow{kDiscLabel, &CLSID_KVTLable, 300, 130, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
     CtrlRow{kTrackLabel, &CLSID_KVTLable, 300, 190, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
     CtrlRow{kTimeLabel, &CLSID_KVTLable, 300, 310, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
     CtrlRow{kStateLabel, &CLSID_KVTLable, 300, 250, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
-    {kPadBackground, &CLSID_KVTButton, 47, 220, 219, 219, {4, 4}},
-    CtrlRow{1306, &CLSID_KVTButton, 120, 220, 73, 73, {20, 19}}.Key(19),
-    CtrlRow{1307, &CLSID_KVTButton, 120, 366, 73, 73, {36, 35}}.Key(20),
-    CtrlRow{1308, &CLSID_KVTButton, 47, 293, 73, 73, {46, 45}}.Key(21),
-    CtrlRow{1309, &CLSID_KVTButton, 193, 293, 73, 73, {44, 43}}.Key(22),
-    CtrlRow{1310, &CLSID_KVTButton, 120, 293, 73, 73, {14, 13}}.Key(18),
+    {kPadBackground, &CLSID_KVTButton, 47, 190, 219, 219, {4, 4}},
+    CtrlRow{1306, &CLSID_KVTButton, 120, 190, 73, 73, {20, 19}}.Key(19),
+    CtrlRow{1307, &CLSID_KVTButton, 120, 336, 73, 73, {36, 35}}.Key(20),
+    CtrlRow{1308, &CLSID_KVTButton, 47, 263, 73, 73, {46, 45}}.Key(21),
+    CtrlRow{1309, &CLSID_KVTButton, 193, 263, 73, 73, {44, 43}}.Key(22),
+    CtrlRow{1310, &CLSID_KVTButton, 120, 263, 73, 73, {14, 13}}.Key(18),
 };
 
 // The page's window rectangle of a control; empty without it.
@@ -149,7 +150,7 @@ CKVTChangerView::CKVTChangerView() = default;
 CKVTChangerView::~CKVTChangerView() { UnbindParsers(); }
 
 BOOL CKVTChangerView::CreateCtrls() {
-    SetTitleText(u"CDC");
+    SetTitleText(u"CD Changer");
     kvtpage::MakeCtrls(*this, kMadeCtrls);
     m_bFiveBtnsShown = 0;
     ShowFiveBtns(0);

@@ -187,7 +187,8 @@ void CKVTRearSeatView::TurnPages(int nPage) {
     kvtpage::ShowCtrl(*this, IDC_REAR_PREVPAGE, bPaging);
     kvtpage::ShowCtrl(*this, IDC_REAR_NEXTPAGE, bPaging);
     if (bPaging) {
-        bool bFirst = nPage == 0, bLast = !bFirst && nPage == m_nPageCount - 1;
+        // One screen is the first and the last: neither key leads anywhere.
+        bool bFirst = nPage == 0, bLast = nPage == m_nPageCount - 1;
         kvtpage::EnableCtrl(*this, IDC_REAR_PREVPAGE, !bFirst);
         kvtpage::EnableCtrl(*this, IDC_REAR_NEXTPAGE, !bLast);
     }

@@ -265,6 +265,41 @@ TEST_F(Mp3PageTest, PlayStatesAndCategories) {
     EXPECT_FALSE(Enabled(Ctrl(790)));
 }
 
+// One category key is lit, the chosen one: a key touched looks plain until
+// the disc reports its category chosen, then it alone is lit.
+TEST_F(Mp3PageTest, OnlyTheCategoryChosenIsLitNotTheOneTouched) {
+    ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
+    const UINT kFolders = 787, kMusic = 788, kVideo = 789, kPictures = 790;
+    auto lit = [&] {
+        CKVTScreen screen(m_kit.Host());
+        std::vector<UINT> on;
+        for (UINT id : {kFolders, kMusic, kVideo, kPictures}) {
+            const Box box = BoxOf(Ctrl(id));
+            if (GetBValue(screen.At(box.x + 8, box.y + 8)) > 0x80) on.push_back(id);
+        }
+        return on;
+    };
+    const struct {
+        UINT touched;
+        int chosen;  // the category the disc reports then (0 music, 1 video, 2 pictures, 3 folders)
+        std::vector<UINT> litTouched, litChosen;
+    } cases[] = {
+        {kVideo, 1, {kMusic}, {kVideo}},
+        {kFolders, 3, {kVideo}, {kFolders}},
+        {kPictures, 0, {kFolders}, {kMusic}},  // the disc keeps to another category
+    };
+    Report(WPARAM_DVD_LISTSTATE, DVDLISTSTATE{1, 1, 1, 1, 0});
+    for (const auto& c : cases) {
+        const Box box = BoxOf(Ctrl(c.touched));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(100);
+        EXPECT_EQ(lit(), c.litTouched) << "touched " << c.touched;
+        Report(WPARAM_DVD_LISTSTATE, DVDLISTSTATE{1, 1, 1, 1, c.chosen});
+        m_kit.Advance(100);
+        EXPECT_EQ(lit(), c.litChosen) << "touched " << c.touched;
+    }
+}
+
 TEST_F(Mp3PageTest, KeysOfTheLayoutAndTheListButtons) {
     ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
     HostComm()->ClearCalls();

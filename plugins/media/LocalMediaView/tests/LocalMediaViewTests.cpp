@@ -621,6 +621,41 @@ TEST_F(LocalMediaTest, CategoriesAreEnabledByTheirCountsAndTheCurrentOneSelected
     EXPECT_TRUE(Enabled(Ctrl(kMusic)));
 }
 
+// One category key is lit, the chosen one: a key touched looks plain until
+// the player reports its category chosen, then it alone is lit.
+TEST_F(LocalMediaTest, OnlyTheCategoryChosenIsLitNotTheOneTouched) {
+    ASSERT_NE(LoadPlaying(), nullptr);
+    const UINT keys[] = {kFolders, kMusic, kVideo, kPictures};
+    auto lit = [&] {
+        CKVTScreen screen(m_kit.Host());
+        std::vector<UINT> on;
+        for (UINT id : keys) {
+            const Box box = BoxOf(Ctrl(id));
+            if (GetBValue(screen.At(box.x + 8, box.y + 8)) > 0x80) on.push_back(id);
+        }
+        return on;
+    };
+    const struct {
+        UINT touched;
+        int chosen;  // the category the player reports then (0 music, 1 video, 2 pictures, 3 folders)
+        std::vector<UINT> litTouched, litChosen;
+    } cases[] = {
+        {kVideo, 1, {kMusic}, {kVideo}},
+        {kFolders, 3, {kVideo}, {kFolders}},
+        {kPictures, 0, {kFolders}, {kMusic}},  // the player keeps to another category
+    };
+    Report(WPARAM_ARMPLAY_LISTSTATE, ARMLISTSTATE{1, 3, 1, 1, 0});
+    for (const auto& c : cases) {
+        const Box box = BoxOf(Ctrl(c.touched));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(100);
+        EXPECT_EQ(lit(), c.litTouched) << "touched " << c.touched;
+        Report(WPARAM_ARMPLAY_LISTSTATE, ARMLISTSTATE{1, 3, 1, 1, c.chosen});
+        m_kit.Advance(100);
+        EXPECT_EQ(lit(), c.litChosen) << "touched " << c.touched;
+    }
+}
+
 // ---- Keys
 
 TEST_F(LocalMediaTest, KeysGoToTheParserOrTheHostAsTheLayoutBindsThem) {

@@ -167,12 +167,14 @@ TEST_F(RearSeatTest, TheSliderOnlyShowsTheScreenShown) {
     EXPECT_EQ(SliderPos(), 1);
 }
 
-TEST_F(RearSeatTest, OneScreenKeepsPageDownEnabledButInert) {
+// One screen: both paging keys shown and disabled, neither leads anywhere.
+TEST_F(RearSeatTest, OneScreenDisablesBothPagingKeys) {
     ASSERT_NE(Load(), nullptr);
     Mask(MaskOf({kRow0, kRow1}));
     EXPECT_TRUE(Visible(Ctrl(kPrev)));
     EXPECT_FALSE(Enabled(Ctrl(kPrev)));
-    EXPECT_TRUE(Enabled(Ctrl(kNext)));
+    EXPECT_TRUE(Visible(Ctrl(kNext)));
+    EXPECT_FALSE(Enabled(Ctrl(kNext)));
     m_kit.Send(WM_COMMAND, kNext, 0);
     EXPECT_EQ(VisibleOf({kRow0, kRow1}), (std::vector<UINT>{kRow0.uCtrlID, kRow1.uCtrlID}));
     EXPECT_EQ(SliderPos(), 0);
