@@ -29,7 +29,11 @@ const KeptDevice kKept[] = {
     // sound field's extra switch and the spectrum's style.
     {"audio", {"level*", "eq", "balance", "fader", "volume", "extraswitch", "style"}},
     // The band and station last tuned, the RDS and local-reception switches.
-    {"tuner", {"band", "frequency", "af", "ta", "ptyswitch", "local"}},
+    {"tuner", {"band", "bandnumber", "frequency", "af", "ta", "ptyswitch", "local"}},
+    // The virtual disc's slots that hold recorded discs; the media player's
+    // category.
+    {"dvdvirt", {"slots"}},
+    {"armplay", {"category"}},
     // The factory settings' switches.
     {"fsetting", {"toggle*"}},
     // The car's own settings: units, door locks, wipers.
