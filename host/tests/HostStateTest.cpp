@@ -1450,23 +1450,37 @@ LRESULT TakeWifiReport(UINT msg, UINT code, LPARAM lParam, void*) {
     return 0;
 }
 
+// The Wi-Fi device bound as a page binds it, its reports taken.
+class WifiDeviceTest : public HostStateTest {
+protected:
+    void SetUp() override {
+        HostStateTest::SetUp();
+        RegisterHostDevices();
+        ASSERT_TRUE(CreateComObject(wifi.PutVoid(), nullptr, nullptr, &CLSID_KVTWifiInfo, &IID_IKVTWifiInfo));
+        wifi->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+        ASSERT_TRUE(events);
+        events->RegisterCallBack(0, &TakeWifiReport, nullptr);
+    }
+    void TearDown() override {
+        if (events) events->UnregisterCallBack(0, &TakeWifiReport, nullptr);
+        HostStateTest::TearDown();
+    }
+    // What the device reported, delivered at the next pump.
+    std::vector<WifiReport> take() {
+        g_wifiReports.clear();
+        kit.Host().Pump();
+        return g_wifiReports;
+    }
+
+    plat::ComPtr<IKVTWifiInfo> wifi;
+    plat::ComPtr<IKVTEventSource> events;
+};
+
 // The device lists its five networks at fixed addresses, drops one a script
 // removes, connects a network it listed (a secured one once given its key,
 // which it keeps out of every log), forgets a saved one and ignores an
 // address it did not list.
-TEST_F(HostStateTest, TheWifiDeviceKeepsItsNetworksAtOneAddressEach) {
-    RegisterHostDevices();
-    plat::ComPtr<IKVTWifiInfo> wifi;
-    ASSERT_TRUE(CreateComObject(wifi.PutVoid(), nullptr, nullptr, &CLSID_KVTWifiInfo, &IID_IKVTWifiInfo));
-    plat::ComPtr<IKVTEventSource> events;
-    wifi->QueryInterface(IID_IKVTEventSource, events.PutVoid());
-    ASSERT_TRUE(events);
-    events->RegisterCallBack(0, &TakeWifiReport, nullptr);
-    const auto take = [&] {
-        g_wifiReports.clear();
-        kit.Host().Pump();
-        return g_wifiReports;
-    };
+TEST_F(WifiDeviceTest, TheWifiDeviceKeepsItsNetworksAtOneAddressEach) {
     // A script's lines run, with what they made the device report.
     const auto run = [&](const char* script) {
         g_wifiReports.clear();
@@ -1523,26 +1537,13 @@ TEST_F(HostStateTest, TheWifiDeviceKeepsItsNetworksAtOneAddressEach) {
     long long shown = 0;
     ASSERT_TRUE(kvtparsers::FindSimDevice("wifi")->GetField("shown", shown));
     EXPECT_EQ(shown, 1);
-    events->UnregisterCallBack(0, &TakeWifiReport, nullptr);
 }
 
 // A secured network is joined with its own key only (a key field sets it);
 // another key fails with the failure report and saves nothing, and leaves
 // the network joined before. Forgetting the network joined leaves it;
 // forgetting another saved one does not.
-TEST_F(HostStateTest, TheWifiDeviceJoinsWithTheNetworksKeyAndLeavesTheOneForgotten) {
-    RegisterHostDevices();
-    plat::ComPtr<IKVTWifiInfo> wifi;
-    ASSERT_TRUE(CreateComObject(wifi.PutVoid(), nullptr, nullptr, &CLSID_KVTWifiInfo, &IID_IKVTWifiInfo));
-    plat::ComPtr<IKVTEventSource> events;
-    wifi->QueryInterface(IID_IKVTEventSource, events.PutVoid());
-    ASSERT_TRUE(events);
-    events->RegisterCallBack(0, &TakeWifiReport, nullptr);
-    const auto take = [&] {
-        g_wifiReports.clear();
-        kit.Host().Pump();
-        return g_wifiReports;
-    };
+TEST_F(WifiDeviceTest, TheWifiDeviceJoinsWithTheNetworksKeyAndLeavesTheOneForgotten) {
     const auto connected = [] {
         long long value = -1;
         kvtparsers::FindSimDevice("wifi")->GetField("connected", value);
@@ -1602,7 +1603,6 @@ TEST_F(HostStateTest, TheWifiDeviceJoinsWithTheNetworksKeyAndLeavesTheOneForgott
                                                {WPARAM_WIFI_CONNECTSTATE, 0, u"", 0}}));
     EXPECT_EQ(connected(), 0);
     EXPECT_EQ(connect(office, u""), failed) << "forgotten, it needs its key again";
-    events->UnregisterCallBack(0, &TakeWifiReport, nullptr);
 }
 
 }  // namespace
