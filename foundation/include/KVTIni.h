@@ -14,13 +14,34 @@
 
 #include "KVTString.h"
 
-// Appends the keys of the section, in file order, to keys: the text before
-// the first "=" of each line that holds one (a line without "=" lists
-// nothing). Lists nothing when the file, the section or its end line is
-// missing.
+// A settings file read once for a pass of look-ups (its keys, then a value
+// per key): each look-up reads the text read at construction, never the file
+// again. A file that does not read holds nothing.
+class CKVTIniFile {
+public:
+    explicit CKVTIniFile(const CKVTString& file);
+
+    // Appends the keys of the section, in file order, to keys: the text
+    // before the first "=" of each line that holds one (a line without "="
+    // lists nothing). Lists nothing when the section or its end line is
+    // missing.
+    void Keys(std::vector<CKVTString>& keys, const CKVTString& section) const;
+    // The keys of a list that runs from the line after the section's header
+    // (found anywhere in the text) to the end of the text, end line or not:
+    // the text before each "=" after the previous line end (a line without
+    // one joins the next key); a missing "=" or line end stops the list.
+    void KeysToEnd(std::vector<CKVTString>& keys, const CKVTString& section) const;
+    // The value of key in section, or defaultValue on any failure.
+    CKVTString Value(const CKVTString& section, const CKVTString& key, const CKVTString& defaultValue) const;
+
+private:
+    std::u16string m_text;
+};
+
+// CKVTIniFile(file).Keys: for a single look-up.
 void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const CKVTString& file);
 
-// The value of key in section, or defaultValue on any failure.
+// CKVTIniFile(file).Value: for a single look-up.
 CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& defaultValue,
                         const CKVTString& file);
 

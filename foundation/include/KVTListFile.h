@@ -4,9 +4,14 @@
 // skips what stands between entries.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "KVTString.h"
+
+// The bytes of a list file of `entries` entries of at most `chars`
+// characters each: the bound a reader gives Load.
+constexpr size_t ListFileBytes(size_t entries, size_t chars) { return entries * (chars + 8) * 2; }
 
 class CKVTListFile {
 public:
@@ -21,8 +26,10 @@ public:
     // empties the file and gives 0.
     int Save(std::vector<CKVTString> items);
     // Appends the file's entries to out; returns out's size, or 0 when the file
-    // is missing, empty or unreadable.
-    int Load(std::vector<CKVTString>& out);
+    // is missing, empty or unreadable. A file of more than maxBytes, more
+    // than the list its reader expects can hold, is not read: 0, said in one
+    // line of the debug output.
+    int Load(std::vector<CKVTString>& out, size_t maxBytes);
 
     CKVTString Wrap(const CKVTString& text) const;
     // Appends the entries found in text to out and returns out's size; an

@@ -7,7 +7,10 @@
 
 #include "plat/Types.h"
 
-enum class FileRead { Ok, Missing, Failed };
+#include <cstdint>
+
+// TooLarge: the file holds more bytes than its reader takes; nothing was read.
+enum class FileRead { Ok, Missing, Failed, TooLarge };
 
 // A file read as UTF-16 little-endian text. A file of odd length ends in a
 // byte that is no character: it is kept apart as the tail.
@@ -18,12 +21,13 @@ struct Utf16File {
 
 // Reads the whole file. Missing: the file does not exist; Failed: it does not
 // open (with write access too when forWriting), its size is unknown or a read
-// falls short.
-FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& file);
+// falls short; TooLarge: it holds more than maxBytes.
+FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& file, uint64_t maxBytes = UINT64_MAX);
 
 // Reads the whole file. Missing: it does not exist; Failed: it does not open,
-// its size is unknown or a read falls short.
-FileRead ReadFileBytes(const WCHAR* path, std::vector<BYTE>& bytes);
+// its size is unknown or a read falls short; TooLarge: it holds more than
+// maxBytes.
+FileRead ReadFileBytes(const WCHAR* path, std::vector<BYTE>& bytes, uint64_t maxBytes = UINT64_MAX);
 
 // Writes the bytes beside the file and moves them over the file in one step; on
 // any failure (a full volume among them) the file stays as it was and the

@@ -76,11 +76,14 @@ Text ToText(const CKVTString& s) { return s.GetBuffer() ? Text(s.GetBuffer()) : 
 
 }  // namespace
 
-void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const CKVTString& file) {
-    if (section.IsEmpty() || file.IsEmpty()) return;
+CKVTIniFile::CKVTIniFile(const CKVTString& file) {
     Utf16File read;
-    if (ReadUtf16File(file, false, read) != FileRead::Ok) return;
-    const Text& text = read.text;
+    if (!file.IsEmpty() && ReadUtf16File(file, false, read) == FileRead::Ok) m_text = std::move(read.text);
+}
+
+void CKVTIniFile::Keys(std::vector<CKVTString>& keys, const CKVTString& section) const {
+    if (section.IsEmpty()) return;
+    const Text& text = m_text;
     std::optional<Section> s = FindSection(text, ToText(section));
     if (!s || !s->closed) return;
     for (size_t line = s->bodyStart; line < s->bodyEnd; line = NextLine(text, line)) {
@@ -90,12 +93,25 @@ void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const
     }
 }
 
-CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& defaultValue,
-                        const CKVTString& file) {
-    if (section.IsEmpty() || key.IsEmpty() || file.IsEmpty()) return defaultValue;
-    Utf16File read;
-    if (ReadUtf16File(file, false, read) != FileRead::Ok) return defaultValue;
-    const Text& text = read.text;
+void CKVTIniFile::KeysToEnd(std::vector<CKVTString>& keys, const CKVTString& section) const {
+    if (section.IsEmpty()) return;
+    const Text& text = m_text;
+    const Text header = HeaderLine(ToText(section));
+    const size_t at = text.find(header);
+    if (at == Text::npos) return;
+    for (size_t start = at + header.size(); start < text.size();) {
+        const size_t equals = text.find(u'=', start);
+        if (equals == Text::npos) return;
+        keys.push_back(CKVTString(text.c_str() + start, static_cast<int>(equals - start)));
+        const size_t lineEnd = text.find(kLineEnd, equals);
+        if (lineEnd == Text::npos) return;
+        start = lineEnd + 2;
+    }
+}
+
+CKVTString CKVTIniFile::Value(const CKVTString& section, const CKVTString& key, const CKVTString& defaultValue) const {
+    if (section.IsEmpty() || key.IsEmpty()) return defaultValue;
+    const Text& text = m_text;
     std::optional<Section> s = FindSection(text, ToText(section));
     if (!s) return defaultValue;
     size_t value = FindValue(text, *s, ToText(key));
@@ -103,6 +119,15 @@ CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const 
     size_t end = text.find(kLineEnd, value);
     if (end == Text::npos) return defaultValue;
     return CKVTString(text.c_str() + value, static_cast<int>(end - value));
+}
+
+void ReadIniKeys(std::vector<CKVTString>& keys, const CKVTString& section, const CKVTString& file) {
+    CKVTIniFile(file).Keys(keys, section);
+}
+
+CKVTString ReadIniValue(const CKVTString& section, const CKVTString& key, const CKVTString& defaultValue,
+                        const CKVTString& file) {
+    return CKVTIniFile(file).Value(section, key, defaultValue);
 }
 
 BOOL SetIniValue(std::u16string& text, const CKVTString& section, const CKVTString& key, const CKVTString& value) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UnitFile.h"
+#include "plat/Debug.h"
 #include "plat/File.h"
 
 namespace {
@@ -62,9 +63,14 @@ int CKVTListFile::Save(std::vector<CKVTString> items) {
     return ReplaceUtf16File(m_strPath, out) ? 1 : 0;
 }
 
-int CKVTListFile::Load(std::vector<CKVTString>& out) {
+int CKVTListFile::Load(std::vector<CKVTString>& out, size_t maxBytes) {
     Utf16File file;
-    if (m_strPath.IsEmpty() || ReadUtf16File(m_strPath, false, file) != FileRead::Ok) return 0;
+    if (m_strPath.IsEmpty()) return 0;
+    const FileRead read = ReadUtf16File(m_strPath, false, file, maxBytes);
+    if (read == FileRead::TooLarge)
+        NKDbgPrintfW(u"%s holds more than the %u bytes of its list: not read\r\n", static_cast<const WCHAR*>(m_strPath),
+                     static_cast<unsigned>(maxBytes));
+    if (read != FileRead::Ok) return 0;
     // The file is read into a zero-filled buffer, so a last odd byte counts as
     // one more character.
     if (!file.tail.empty()) file.text += static_cast<WCHAR>(static_cast<BYTE>(file.tail[0]));

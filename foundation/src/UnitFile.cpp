@@ -28,42 +28,48 @@ private:
     HANDLE m_h;
 };
 
-bool ReadAll(HANDLE file, std::vector<BYTE>& bytes) {
+// The file's bytes, at most maxBytes of them: its size is known before
+// anything is read.
+FileRead ReadAll(HANDLE file, std::vector<BYTE>& bytes, uint64_t maxBytes) {
     DWORD high = 0;
     SetLastError(ERROR_SUCCESS);
     DWORD size = GetFileSize(file, &high);
-    if ((size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) || high != 0) return false;
+    if (size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return FileRead::Failed;
+    if ((uint64_t{high} << 32 | size) > maxBytes) return FileRead::TooLarge;
+    if (high != 0) return FileRead::Failed;
     try {
         bytes.resize(size);
     } catch (const std::bad_alloc&) {
-        return false;
+        return FileRead::Failed;
     }
     DWORD got = 0;
     while (got < size) {
         DWORD read = 0;
-        if (!ReadFile(file, bytes.data() + got, size - got, &read, nullptr) || read == 0) return false;
+        if (!ReadFile(file, bytes.data() + got, size - got, &read, nullptr) || read == 0) return FileRead::Failed;
         got += read;
     }
-    return true;
+    return FileRead::Ok;
 }
 
 }  // namespace
 
 namespace {
 
-FileRead ReadWhole(const WCHAR* path, DWORD access, std::vector<BYTE>& bytes) {
+FileRead ReadWhole(const WCHAR* path, DWORD access, std::vector<BYTE>& bytes, uint64_t maxBytes = UINT64_MAX) {
     FileHandle file(CreateFileW(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) return GetLastError() == ERROR_FILE_NOT_FOUND ? FileRead::Missing : FileRead::Failed;
-    return ReadAll(file.Get(), bytes) ? FileRead::Ok : FileRead::Failed;
+    return ReadAll(file.Get(), bytes, maxBytes);
 }
 
 }  // namespace
 
-FileRead ReadFileBytes(const WCHAR* path, std::vector<BYTE>& bytes) { return ReadWhole(path, GENERIC_READ, bytes); }
+FileRead ReadFileBytes(const WCHAR* path, std::vector<BYTE>& bytes, uint64_t maxBytes) {
+    return ReadWhole(path, GENERIC_READ, bytes, maxBytes);
+}
 
-FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out) {
+FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out, uint64_t maxBytes) {
     std::vector<BYTE> bytes;
-    FileRead read = ReadWhole(path, forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, bytes);
+    FileRead read = ReadWhole(path, forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, bytes, maxBytes);
     if (read != FileRead::Ok) return read;
     out.text.assign(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < out.text.size(); ++i)

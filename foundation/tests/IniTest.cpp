@@ -58,6 +58,49 @@ TEST_F(FoundIni, ReadValueMatchesWholeKeysOfItsOwnSection) {
     EXPECT_EQ(std::u16string(ReadIniValue(u"A", u"NAME", u"d", CKVTString()).GetBuffer()), u"d");
 }
 
+// A pass of look-ups reads the file once: what it answers is the text read
+// when it was made, whatever the file holds or whether it exists afterwards.
+TEST_F(FoundIni, AFileReadOnceAnswersEveryLookUpFromThatReading) {
+    Put(kTwoSections);
+    const CKVTIniFile ini(kFile);
+    Put(u"[A]\r\nNAME=changed\r\n[-A-]\r\n");
+    EXPECT_EQ(std::u16string(ini.Value(u"A", u"NAME", u"d").GetBuffer()), u"a");
+    ASSERT_TRUE(DeleteFileW(kFile));
+    EXPECT_EQ(std::u16string(ini.Value(u"B", u"ONLYB", u"d").GetBuffer()), u"b");
+    std::vector<CKVTString> keys;
+    ini.Keys(keys, u"A");
+    EXPECT_EQ(keys.size(), 3u);
+    EXPECT_EQ(std::u16string(CKVTIniFile(kFile).Value(u"A", u"NAME", u"d").GetBuffer()), u"d") << "no file now";
+}
+
+// A list that runs from its header to the end of the text: the text up to
+// each "=" after a line end is a key (a line without "=" joins the next key),
+// a missing "=" or line end stops it.
+TEST_F(FoundIni, KeysToEndListTheKeysAfterTheHeader) {
+    const struct {
+        const char* what;
+        std::u16string text;
+        std::vector<std::u16string> keys;
+    } cases[] = {
+        {"two keys", u"[L]\r\nA=1\r\nB=2\r\n", {u"A", u"B"}},
+        {"past an end line", u"[L]\r\nA=1\r\n[-L-]\r\nC=3\r\n", {u"A", u"[-L-]\r\nC"}},
+        {"a line without =", u"[L]\r\nplain\r\nA=1\r\n", {u"plain\r\nA"}},
+        {"no last line end", u"[L]\r\nA=1\r\nB=2", {u"A", u"B"}},
+        {"no =", u"[L]\r\nA\r\n", {}},
+        {"the header inside a line", u"x[L]\r\nA=1\r\n", {u"A"}},
+        {"no header", u"[M]\r\nA=1\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.text);
+        std::vector<CKVTString> keys;
+        CKVTIniFile(kFile).KeysToEnd(keys, u"L");
+        std::vector<std::u16string> texts;
+        for (const CKVTString& key : keys) texts.emplace_back(key.GetBuffer());
+        EXPECT_EQ(texts, c.keys);
+    }
+}
+
 TEST_F(FoundIni, SectionWithoutEndLineEndsAtTheNextHeader) {
     Put(u"[A]\r\nK=1\r\n[B]\r\nL=2\r\n[-B-]\r\n");
     EXPECT_EQ(Value(u"A", u"K"), u"1");

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FileBytes.h"
 #include "KVTListFile.h"
+#include "plat/Debug.h"
 #include "plat/Testing.h"
 
 namespace {
 
 const WCHAR* const kPath = u"\\KVTFlash\\$KVT$\\Logo.cfg";
 const WCHAR* const kTemp = u"\\KVTFlash\\$KVT$\\Logo.cfg~";
+const size_t kAnySize = SIZE_MAX;
 
 class FoundListFile : public ::testing::Test {
 protected:
@@ -62,7 +66,7 @@ TEST_F(FoundListFile, SaveStopsAtAThousandEntries) {
     }
     EXPECT_EQ(file.Save(items), 1);
     std::vector<CKVTString> loaded;
-    EXPECT_EQ(file.Load(loaded), 1000);
+    EXPECT_EQ(file.Load(loaded, kAnySize), 1000);
     EXPECT_EQ(Texts(loaded).back(), u"999");
 }
 
@@ -89,7 +93,7 @@ TEST_F(FoundListFile, LastEntryThatFillsTheRoomIsStillWritten) {
     PlatSetFreeSpace(u"\\KVTFlash", 600000);
     EXPECT_EQ(file.Save({CKVTString(u"a"), CKVTString(u'x', 3000)}), 1);
     std::vector<CKVTString> loaded;
-    EXPECT_EQ(file.Load(loaded), 2);
+    EXPECT_EQ(file.Load(loaded, kAnySize), 2);
     EXPECT_EQ(loaded[1].GetLength(), 3000);
     PlatSetFreeSpace(u"\\KVTFlash", 500001);
     EXPECT_EQ(file.Save(List({u"b"})), 1);
@@ -111,7 +115,7 @@ TEST_F(FoundListFile, SpaceRuleCountsTwoBytesPerCharacterOfTheEntriesBefore) {
         WriteBytes(kPath, Utf16(u"$|$old$|$\r\n"));
         EXPECT_EQ(file.Save({CKVTString(u"a"), CKVTString(u'x', 3000), CKVTString(u"b")}), c.result) << c.freeBytes;
         std::vector<CKVTString> loaded;
-        EXPECT_EQ(file.Load(loaded), c.result ? 3 : 1) << c.freeBytes;
+        EXPECT_EQ(file.Load(loaded, kAnySize), c.result ? 3 : 1) << c.freeBytes;
     }
 }
 
@@ -146,7 +150,7 @@ TEST_F(FoundListFile, LoadAppendsEveryDelimitedEntry) {
         WriteBytes(kPath, c.bytes);
         std::vector<CKVTString> loaded = List({u"before"});
         int expected = c.entries.empty() ? 1 : static_cast<int>(c.entries.size()) + 1;
-        EXPECT_EQ(file.Load(loaded), expected);
+        EXPECT_EQ(file.Load(loaded, kAnySize), expected);
         std::vector<std::u16string> all{u"before"};
         all.insert(all.end(), c.entries.begin(), c.entries.end());
         EXPECT_EQ(Texts(loaded), all);
@@ -155,12 +159,12 @@ TEST_F(FoundListFile, LoadAppendsEveryDelimitedEntry) {
 
 TEST_F(FoundListFile, LoadOfNothingGivesZero) {
     std::vector<CKVTString> loaded = List({u"before"});
-    EXPECT_EQ(file.Load(loaded), 0);  // missing
+    EXPECT_EQ(file.Load(loaded, kAnySize), 0);  // missing
     WriteBytes(kPath, "");
-    EXPECT_EQ(file.Load(loaded), 0);
+    EXPECT_EQ(file.Load(loaded, kAnySize), 0);
     WriteBytes(kPath, Utf16(u"$|$a$|$"));
     FileLock lock(kPath);
-    EXPECT_EQ(file.Load(loaded), 0);  // unreadable
+    EXPECT_EQ(file.Load(loaded, kAnySize), 0);  // unreadable
     EXPECT_EQ(Texts(loaded), std::vector<std::u16string>{u"before"});
 }
 
@@ -170,4 +174,27 @@ TEST_F(FoundListFile, WrapAndParse) {
     EXPECT_EQ(file.Parse(CKVTString(), out), 0);
     EXPECT_EQ(file.Parse(u"$|$1$|$$|$2$|$", out), 3);
     EXPECT_EQ(Texts(out), (std::vector<std::u16string>{u"0", u"1", u"2"}));
+}
+
+// A file of more bytes than its reader's bound is not read at all, and says
+// so in one line; one of exactly the bound loads.
+TEST_F(FoundListFile, LoadRefusesAFileBeyondItsBound) {
+    const std::string bytes = Utf16(u"$|$104$|$\r\n");
+    WriteBytes(kPath, bytes);
+    const struct {
+        size_t bound;
+        int entries;
+    } cases[] = {{bytes.size(), 1}, {bytes.size() + 1, 1}, {bytes.size() - 1, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound);
+        PlatClearDebugLog();
+        std::vector<CKVTString> loaded;
+        EXPECT_EQ(file.Load(loaded, c.bound), c.entries);
+        EXPECT_EQ(loaded.size(), static_cast<size_t>(c.entries));
+        const std::vector<std::u16string> log = PlatDebugLog();
+        const auto said = std::count_if(log.begin(), log.end(), [](const std::u16string& line) {
+            return line.find(u"Logo.cfg") != std::u16string::npos;
+        });
+        EXPECT_EQ(said, c.entries ? 0 : 1);
+    }
 }

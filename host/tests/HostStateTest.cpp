@@ -1612,23 +1612,37 @@ LRESULT TakeWifiReport(UINT msg, UINT code, LPARAM lParam, void*) {
     return 0;
 }
 
+// The Wi-Fi device bound as a page binds it, its reports taken.
+class WifiDeviceTest : public HostStateTest {
+protected:
+    void SetUp() override {
+        HostStateTest::SetUp();
+        RegisterHostDevices();
+        ASSERT_TRUE(CreateComObject(wifi.PutVoid(), nullptr, nullptr, &CLSID_KVTWifiInfo, &IID_IKVTWifiInfo));
+        wifi->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+        ASSERT_TRUE(events);
+        events->RegisterCallBack(0, &TakeWifiReport, nullptr);
+    }
+    void TearDown() override {
+        if (events) events->UnregisterCallBack(0, &TakeWifiReport, nullptr);
+        HostStateTest::TearDown();
+    }
+    // What the device reported, delivered at the next pump.
+    std::vector<WifiReport> take() {
+        g_wifiReports.clear();
+        kit.Host().Pump();
+        return g_wifiReports;
+    }
+
+    plat::ComPtr<IKVTWifiInfo> wifi;
+    plat::ComPtr<IKVTEventSource> events;
+};
+
 // The device lists its five networks at fixed addresses, drops one a script
 // removes, connects a network it listed (a secured one once given its key,
 // which it keeps out of every log), forgets a saved one and ignores an
 // address it did not list.
-TEST_F(HostStateTest, TheWifiDeviceKeepsItsNetworksAtOneAddressEach) {
-    RegisterHostDevices();
-    plat::ComPtr<IKVTWifiInfo> wifi;
-    ASSERT_TRUE(CreateComObject(wifi.PutVoid(), nullptr, nullptr, &CLSID_KVTWifiInfo, &IID_IKVTWifiInfo));
-    plat::ComPtr<IKVTEventSource> events;
-    wifi->QueryInterface(IID_IKVTEventSource, events.PutVoid());
-    ASSERT_TRUE(events);
-    events->RegisterCallBack(0, &TakeWifiReport, nullptr);
-    const auto take = [&] {
-        g_wifiReports.clear();
-        kit.Host().Pump();
-        return g_wifiReports;
-    };
+TEST_F(WifiDeviceTest, TheWifiDeviceKeepsItsNetworksAtOneAddressEach) {
     // A script's lines run, with what they made the device report.
     const auto run = [&](const char* script) {
         g_wifiReports.clear();
@@ -1685,7 +1699,72 @@ TEST_F(HostStateTest, TheWifiDeviceKeepsItsNetworksAtOneAddressEach) {
     long long shown = 0;
     ASSERT_TRUE(kvtparsers::FindSimDevice("wifi")->GetField("shown", shown));
     EXPECT_EQ(shown, 1);
-    events->UnregisterCallBack(0, &TakeWifiReport, nullptr);
+}
+
+// A secured network is joined with its own key only (a key field sets it);
+// another key fails with the failure report and saves nothing, and leaves
+// the network joined before. Forgetting the network joined leaves it;
+// forgetting another saved one does not.
+TEST_F(WifiDeviceTest, TheWifiDeviceJoinsWithTheNetworksKeyAndLeavesTheOneForgotten) {
+    const auto connected = [] {
+        long long value = -1;
+        kvtparsers::FindSimDevice("wifi")->GetField("connected", value);
+        return value;
+    };
+    wifi->RequestInfo(WPARAM_WIFI_CARDSTATE, 0);  // the card's networks listed
+    const std::vector<WifiReport> listed = take();
+    ASSERT_EQ(listed.size(), 6u);
+    const LPARAM home = listed[0].value, office = listed[2].value, garage = listed[3].value;
+    const auto connect = [&](LPARAM network, const char16_t* key) {
+        auto& typed = reinterpret_cast<LISTWIFIITEMINFO*>(network)->tchKey;
+        std::fill(std::begin(typed), std::end(typed), WCHAR(0));
+        std::u16string(key).copy(typed, std::size(typed) - 1);
+        wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_CONNECT, network);
+        return take();
+    };
+    const std::vector<WifiReport> failed = {{WPARAM_WIFI_CONNECTING, 2, u"", 0}, {WPARAM_WIFI_CONNECTING, 0, u"", 0}};
+
+    ASSERT_EQ(connect(home, u"").size(), 5u) << "a saved network needs no key";
+    ASSERT_EQ(connected(), 1);
+    const struct {
+        const char* script;  // run first
+        LPARAM network;
+        const char16_t* key;
+    } wrongKeys[] = {
+        {"", office, u"84260918"},
+        {"", office, u"8426091"},
+        {"", office, u"842609170"},
+        {"set wifi key2 55555555\n", office, u"84260917"},
+        {"", garage, u"2468"},
+    };
+    for (const auto& c : wrongKeys) {
+        SCOPED_TRACE(PlatToUtf8(c.key));
+        ASSERT_EQ(kit.RunScript(c.script), 0);
+        take();
+        std::vector<WifiReport> expected = failed;
+        if (connected() == 1) expected.push_back({WPARAM_WIFI_CONNECTSTATE, 0, u"", 0});
+        EXPECT_EQ(connect(c.network, c.key), expected);
+        EXPECT_EQ(connected(), 0) << "the network joined before is left";
+        EXPECT_EQ(reinterpret_cast<LISTWIFIITEMINFO*>(c.network)->bSaved, 0);
+        EXPECT_EQ(reinterpret_cast<LISTWIFIITEMINFO*>(c.network)->tchKey[0], 0) << "nothing typed is kept";
+    }
+    EXPECT_EQ(connect(office, u"55555555"), (std::vector<WifiReport>{{WPARAM_WIFI_CONNECTING, 2, u"", 0},
+                                                                      {WPARAM_WIFI_CONNECTING, 1, u"", 0},
+                                                                      {WPARAM_WIFI_CURCONNECTINDEX, 2, u"", 0},
+                                                                      {WPARAM_WIFI_LISTITEM, office, u"Office", 1},
+                                                                      {WPARAM_WIFI_CONNECTSTATE, 1, u"", 0}}));
+
+    // Home, saved and not joined, is forgotten alone; Office, joined, is left.
+    wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_COMMAND5, home);
+    EXPECT_EQ(take(), (std::vector<WifiReport>{{WPARAM_WIFI_LISTITEM, home, u"Home", 0}}));
+    EXPECT_EQ(connected(), 1);
+    wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_COMMAND5, office);
+    EXPECT_EQ(take(), (std::vector<WifiReport>{{WPARAM_WIFI_LISTITEM, office, u"Office", 0},
+                                               {WPARAM_WIFI_DISCONNECTING, 2, u"", 0},
+                                               {WPARAM_WIFI_DISCONNECTING, 1, u"", 0},
+                                               {WPARAM_WIFI_CONNECTSTATE, 0, u"", 0}}));
+    EXPECT_EQ(connected(), 0);
+    EXPECT_EQ(connect(office, u""), failed) << "forgotten, it needs its key again";
 }
 
 }  // namespace

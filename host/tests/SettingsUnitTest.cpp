@@ -1,6 +1,7 @@
 // The settings pages where they meet the rest of the unit and its simulated
-// devices: the Wi-Fi network joined is the one marked, one clock form and
-// one time for every clock, the unit's time zones, the GPS receiver's
+// devices: the Wi-Fi network joined is the one marked, the factory page
+// unlocked by its button, one clock form and one time for every clock, the
+// unit's time zones, the learning states centred, the GPS receiver's
 // satellites drawn.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "KVTPageChecks.h"
 #include "KVTScreen.h"
 #include "KVTSimDevice.h"
+#include "plat/Testing.h"
 #include "UnitTest.h"
 
 namespace {
@@ -91,6 +93,42 @@ TEST_F(SettingsUnitTest, TheWifiNetworkJoinedAfterItCameBackIsTheOneMarked) {
     }
 }
 
+// The network joined shows its mark (the orange check) while another row is
+// chosen; the rows not joined show none.
+TEST_F(SettingsUnitTest, TheWifiNetworkJoinedShowsItsMarkWhileAnotherRowIsChosen) {
+    const int kRowHeight = 49, kMarkLeft = 5, kMarkWidth = 30;
+    const COLORREF kMark = RGB(0xFF, 0x80, 0x00);
+    Open(kSettingsPage, 20);
+    Host().FindCtrl(kWifiList)->BaseMsgEx(LSTCMD_SETSEL, 0, 0);
+    Tap(kWifiConnect);  // "Home", saved
+    ASSERT_EQ(Row(LSTCMD_GETMARK), 0);
+    Host().FindCtrl(kWifiList)->BaseMsgEx(LSTCMD_SETSEL, 2, 0);
+    m_kit.Advance(300);
+    const Box list = BoxOf(Host().FindCtrl(kWifiList));
+    const CKVTScreen screen(Host());
+    for (int nRow = 0; nRow < 4; ++nRow) {
+        const bool bMarked = screen.InkIn(list.x + kMarkLeft, list.y + nRow * kRowHeight + 4, kMarkWidth,
+                                          kRowHeight - 8, kMark);
+        EXPECT_EQ(bMarked, nRow == 0) << "row " << nRow;
+    }
+}
+
+// The factory settings page's unlock button (key 76 to the settings parser)
+// unlocks the factory settings device: the page shows its toggles in place of
+// the lock's message and button.
+TEST_F(SettingsUnitTest, TheFactoryPagesUnlockButtonShowsTheToggles) {
+    const UINT kLockText = 1899, kUnlock = 1900, kFrame = 1785, kFirstToggle = 1746;
+    Open(kSettingsPage, 5);
+    ASSERT_TRUE(Visible(Host().FindCtrl(kUnlock)));
+    EXPECT_FALSE(Visible(Host().FindCtrl(kFirstToggle))) << "locked at first";
+    Tap(kUnlock);
+    EXPECT_EQ(Field("fsetting", "unlock"), 1);
+    EXPECT_FALSE(Visible(Host().FindCtrl(kUnlock)));
+    EXPECT_FALSE(Visible(Host().FindCtrl(kLockText)));
+    EXPECT_TRUE(Visible(Host().FindCtrl(kFrame)));
+    EXPECT_TRUE(Visible(Host().FindCtrl(kFirstToggle)));
+}
+
 // The 12-hour form chosen on the date and time page is the whole unit's:
 // the status bar and the launcher show it, and the devices keep one form,
 // whichever of them a script sets.
@@ -149,6 +187,35 @@ TEST_F(SettingsUnitTest, LearnedSteeringWheelKeysAreMarkedAndLegible) {
 }
 
 // A satellite as the receiver's $GPGSV sentences report it.
+// Every learning state's text stands centred in the state box, "Key
+// learned" as the others: the middle of each line drawn lies at the box's.
+TEST_F(SettingsUnitTest, EveryLearningStateStandsCentredInItsBox) {
+    const UINT kStateText = 1720;
+    Open(kSettingsPage, 9);
+    const Box box = BoxOf(Host().FindCtrl(kStateText));
+    ASSERT_GT(box.h, 0);
+    for (int nState = 1; nState <= 10; ++nState) {
+        SCOPED_TRACE("state " + std::to_string(nState));
+        ASSERT_EQ(m_kit.RunScript("set settings wheelstate " + std::to_string(nState) + "\nwait 300\n"), 0);
+        const std::u16string text = Text(kStateText);
+        ASSERT_FALSE(text.empty());
+        PlatClearTextLog();
+        PlatLogTexts(true);
+        InvalidateRect(Host().Window(), nullptr, FALSE);
+        UpdateWindow(Host().Window());
+        PlatLogTexts(false);
+        bool bDrawn = false;
+        for (const PlatTextRecord& line : PlatTextLog()) {
+            if (line.text != text) continue;
+            bDrawn = true;
+            const LONG nMiddle = (line.box.top + line.box.bottom) / 2;
+            EXPECT_NEAR(nMiddle, box.y + box.h / 2, 3) << PlatToUtf8(text);
+            EXPECT_NEAR((line.box.left + line.box.right) / 2, box.x + box.w / 2, 3) << PlatToUtf8(text);
+        }
+        EXPECT_TRUE(bDrawn) << PlatToUtf8(text);
+    }
+}
+
 struct SkySatellite {
     int nPrn, nElevation, nAzimuth;
 };

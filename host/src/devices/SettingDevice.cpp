@@ -38,6 +38,8 @@
 //                in order, then state 10 and the key learned (item 4); in
 //                the other modes the video keys above
 //   45           every key forgotten (state 8)
+// The factory settings page's unlock button, key 76, unlocks the factory
+// settings device (its `unlock` 1), as the unit's settings parser does.
 // The car-logo page: logos (bit j: built-in logo j offered, ten of the
 // twelve from the start; item 14, the table) and logonotice (item 19, its
 // value; 1 shows the page's notice).
@@ -83,6 +85,7 @@ const UINT kLightKeyFirst = 16, kVideoKeyFirst = 30, kVideoModeKeyFirst = 36;
 // The steering-wheel keys' learning.
 const UINT kWheelLearnKey = 22, kWheelStopKey = 23, kWheelClearKey = 45;
 const BYTE kWheelStateStart = 1, kWheelStateCleared = 8, kWheelStateStopped = 9;
+const UINT kFactoryUnlockKey = 76;
 // The car logos: twelve emblems in the package, all but logos 2 and 8 offered.
 const int kLogoCount = 12;
 const long long kLogosAll = (1LL << kLogoCount) - 1, kLogosOffered = 0xEFB;
@@ -349,6 +352,7 @@ void CSettingDevice::Step(const std::string& field, int nBy) {
 
 void CSettingDevice::Key(UINT uKey) {
     if (WheelKey(uKey)) return;
+    if (uKey == kFactoryUnlockKey) KeepAlike("fsetting", "unlock", 1);
     for (const SwitchKey& key : kSwitchKeys)
         if (key.uKey == uKey) {
             const std::string field = Numbered("switch", key.nSwitch);

@@ -10,16 +10,20 @@
 // keeps its networks in the order the page shows them, as a real module
 // does with the rows it was given: a network listed anew goes to the end, one
 // that goes closes its row up; a network's row (its nIndex, item 5) is its
-// place in that order. Commands:
+// place in that order. Each secured network has its key, the digits of its
+// field key0-key4. Commands:
 // 1 connects a listed network (6 with 2, then 6 with 1 and 5 with its row;
-// a secured network neither saved nor given a key fails, 6 with 0; one given
-// its key is saved from then on), 2 lists the networks again, 5 forgets a
-// saved network (its mark goes), 6 is noted in `shown`. A record the device
-// did not list is ignored. Commands are logged by code and address, never
-// by the record's bytes: the key a page writes reaches no log.
+// a secured network neither saved nor given its key fails, 6 with 0, and so
+// does one given another key: a network joined before is left, `connected`
+// 0; one given its key is saved from then on), 2 lists the networks again, 5
+// forgets a saved network (its mark goes; the network joined is left: 7 with
+// 2, 7 with 1, `connected` 0), 6 is noted in `shown`. A record the device did
+// not list is ignored. Commands are logged by code and address, never by the
+// record's bytes: the key a page writes reaches no log, nor does a key field.
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "DeviceParser.h"
@@ -31,12 +35,16 @@ namespace {
 struct NetworkRow {
     const char16_t* name;
     int nEncryption, nAuthMode, nSignal, bSaved;
+    long long key;  // its digits are the key of a secured network
 };
 const NetworkRow kNetworks[] = {
-    {u"Home", 4, 7, -55, 1},   {u"Cafe", 1, 0, -70, 0},  {u"Office", 4, 6, -80, 0},
-    {u"Garage", 0, 1, -88, 0}, {u"Street", 1, 0, -92, 0},
+    {u"Home", 4, 7, -55, 1, 31415926},   {u"Cafe", 1, 0, -70, 0, 0},  {u"Office", 4, 6, -80, 0, 84260917},
+    {u"Garage", 0, 1, -88, 0, 24680}, {u"Street", 1, 0, -92, 0, 0},
 };
 constexpr size_t kNetworkCount = std::size(kNetworks);
+const long long kKeyMax = 999999999999999999;  // eighteen digits
+
+std::string KeyField(size_t n) { return "key" + std::to_string(n); }
 
 class CWifiDevice final : public CParserDevice {
 public:
@@ -63,13 +71,14 @@ private:
     LPARAM RowOf(size_t n) const;
     // Each listed network's nIndex set to its row.
     void NumberRows();
-    // Connects network n; whether it is connected.
-    bool Connect(size_t n);
+    // Connects network n, whose key is `key`; whether it is connected.
+    bool Connect(size_t n, const std::string& key);
 
     mutable std::mutex m_lock;  // guards the records and the listed flags
     std::array<LISTWIFIITEMINFO, kNetworkCount> m_records{};
     std::array<bool, kNetworkCount> m_listed{};
     std::vector<size_t> m_rows;  // the listed networks in the page's row order
+    size_t m_joined = kNetworkCount;  // the network connected last; kNetworkCount for none
 };
 
 class CWifiParser final : public CDeviceParser<CKVTWifiDouble, CWifiDevice> {
@@ -93,6 +102,7 @@ CWifiDevice::CWifiDevice() : CParserDevice("wifi", CLSID_KVTWifiInfo, WM_KVTWIFI
     // The networks gone from the list: bit n for network n.
     AddField("removed", 0, 0, (1 << kNetworkCount) - 1, {WPARAM_WIFI_CARDSTATE});
     AddField("shown", 0, 0, 1);
+    for (size_t n = 0; n < kNetworkCount; ++n) AddField(KeyField(n), kNetworks[n].key, 0, kKeyMax);
     for (size_t n = 0; n < kNetworkCount; ++n) {
         LISTWIFIITEMINFO& record = m_records[n];
         CopyText(record.tchName, kNetworks[n].name);
@@ -168,6 +178,11 @@ void CWifiDevice::Command(UINT code, LPARAM data) {
         SetOrSay(*this, "shown", data != 0);
         return;
     }
+    // The fields are read before the networks' lock is taken (a field set
+    // takes the lock after the fields').
+    const bool bConnected = Field("connected") != 0;
+    std::array<std::string, kNetworkCount> keys;
+    for (size_t n = 0; n < kNetworkCount; ++n) keys[n] = std::to_string(Field(KeyField(n)));
     std::unique_lock<std::mutex> lock(m_lock);
     if (code == WIFICMD_COMMAND2) {
         for (size_t n : m_rows) Post(WPARAM_WIFI_LISTITEM, n);
@@ -182,24 +197,39 @@ void CWifiDevice::Command(UINT code, LPARAM data) {
     if (code == WIFICMD_COMMAND5) {
         m_records[n].bSaved = 0;
         Post(WPARAM_WIFI_LISTITEM, n);
-    } else if (code == WIFICMD_CONNECT && Connect(n)) {
+        // Forgetting the network joined leaves it.
+        if (n != m_joined || !bConnected) return;
+        m_joined = kNetworkCount;
+        PostValue(WPARAM_WIFI_DISCONNECTING, 2);
+        PostValue(WPARAM_WIFI_DISCONNECTING, 1);
         lock.unlock();
-        SetOrSay(*this, "connected", 1);
+        SetOrSay(*this, "connected", 0);
+    } else if (code == WIFICMD_CONNECT) {
+        const bool bJoined = Connect(n, keys[n]);
+        // A network joined before is left, whether this one was joined or not.
+        if (!bJoined && !bConnected) return;
+        lock.unlock();
+        SetOrSay(*this, "connected", bJoined ? 1 : 0);
     }
 }
 
-bool CWifiDevice::Connect(size_t n) {
+bool CWifiDevice::Connect(size_t n, const std::string& key) {
     LISTWIFIITEMINFO& record = m_records[n];
     const bool secured = record.nEncryption != 1 && record.nAuthMode != 0;
     PostValue(WPARAM_WIFI_CONNECTING, 2);
-    // A key given is taken and kept by the device, as saved; the record
-    // keeps none of it.
-    if (secured && !record.bSaved && record.tchKey[0]) record.bSaved = 1;
+    // The network's own key given is taken and kept by the device, as saved;
+    // the record keeps none of what was typed.
+    const WCHAR* typed = record.tchKey;
+    const WCHAR* typedEnd = std::find(std::begin(record.tchKey), std::end(record.tchKey), WCHAR(0));
+    if (secured && !record.bSaved && typed != typedEnd && std::equal(typed, typedEnd, key.begin(), key.end()))
+        record.bSaved = 1;
     std::fill(std::begin(record.tchKey), std::end(record.tchKey), WCHAR(0));
     if (secured && !record.bSaved) {
+        m_joined = kNetworkCount;
         PostValue(WPARAM_WIFI_CONNECTING, 0);
         return false;
     }
+    m_joined = n;
     PostValue(WPARAM_WIFI_CONNECTING, 1);
     PostValue(WPARAM_WIFI_CURCONNECTINDEX, RowOf(n));
     Post(WPARAM_WIFI_LISTITEM, n);

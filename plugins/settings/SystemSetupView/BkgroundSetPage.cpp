@@ -158,7 +158,8 @@ void CKVTBkgroundSetPage::TurnPage(int nFirst) {
 
 std::u16string CKVTBkgroundSetPage::CopyCardPicture(const std::u16string& picture) const {
     std::vector<BYTE> bytes;
-    if (!IsRegularFile(picture) || ReadFileBytes(picture.c_str(), bytes) != FileRead::Ok) return {};
+    if (!IsRegularFile(picture) || ReadFileBytes(picture.c_str(), bytes, kMostScreenPictureBytes) != FileRead::Ok)
+        return {};
     // The second copy, named as the picture, in the flash folder's "$KVT$".
     const std::u16string second = std::u16string(FlashStateFile(picture.substr(picture.rfind(u'\\') + 1).c_str()));
     std::vector<BYTE> before;

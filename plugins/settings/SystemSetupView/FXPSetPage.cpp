@@ -49,9 +49,10 @@ const CtrlRow kStateRows[] = {
     {IDC_FXPSET_LABLE, &CLSID_KVTLable, 273, 348, 299, 36, {}},
     // The state line's ground only frames the state: it takes no touch.
     CtrlRow{IDC_FXPSET_STATEBACK, &CLSID_KVTButton, 206, 66, 559, 66, {50, 50}}.Disabled(),
+    // One line, centred both ways (a line only centres vertically alone).
     CtrlRow{IDC_FXPSET_STATE, &CLSID_KVTLable, 206, 66, 559, 66, {}}
         .Font(30, 400)
-        .Format(DT_CENTER | DT_VCENTER)
+        .Format(KVT_TEXT_CENTRED)
         .Cmd(CTRLCMD_TEXTMODE, 0, 0),
 };
 

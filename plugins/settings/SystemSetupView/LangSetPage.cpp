@@ -7,7 +7,6 @@
 #include "KVTIni.h"
 #include "SetMenuView.h"
 #include "SettingPages.h"
-#include "UnitFile.h"
 
 using kvtpage::CtrlRow;
 
@@ -222,31 +221,16 @@ int CKVTLangSetPage::GetCountryNameIndex(const WCHAR* lpszCountry) {
     return skinIndex->GetImageIndex(m_szFlagSkin, lpszCountry, 0);
 }
 
-void CKVTLangSetPage::ReadIniKeysToEnd(const std::u16string& section, const std::u16string& file, KVTTextList& keys) {
-    if (section.empty() || file.empty()) return;
-    Utf16File read;
-    if (ReadUtf16File(file.c_str(), false, read) != FileRead::Ok) return;
-    const std::u16string& text = read.text;
-    const size_t header = text.find(u"[" + section + u"]\r\n");
-    if (header == std::u16string::npos) return;
-    for (size_t start = header + section.size() + 4; start < text.size();) {
-        const size_t equals = text.find(u'=', start);
-        if (equals == std::u16string::npos) return;
-        keys.push_back(text.substr(start, equals - start));
-        const size_t lineEnd = text.find(u"\r\n", equals);
-        if (lineEnd == std::u16string::npos) return;
-        start = lineEnd + 2;
-    }
-}
-
 void CKVTLangSetPage::GetAllLanguage() {
     m_vtMcuLang.clear();
     WCHAR szFile[MAX_PATH] = {};
     if (!GetAppPath(szFile, MAX_PATH, LANGSET_NUMBER_FILE)) return;
-    KVTTextList keys;
-    ReadIniKeysToEnd(LANGSET_NUMBER_SECTION, szFile, keys);
-    for (const std::u16string& key : keys) {
-        const CKVTString value = ReadIniValue(LANGSET_NUMBER_SECTION, key.c_str(), key.c_str(), szFile);
+    // The file is read once for all its keys.
+    const CKVTIniFile numbers(szFile);
+    std::vector<CKVTString> keys;
+    numbers.KeysToEnd(keys, LANGSET_NUMBER_SECTION);
+    for (const CKVTString& key : keys) {
+        const CKVTString value = numbers.Value(LANGSET_NUMBER_SECTION, key, key);
         m_vtMcuLang.push_back(value.GetBuffer() ? value.GetBuffer() : u"");
     }
 }

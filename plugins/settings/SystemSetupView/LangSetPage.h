@@ -47,9 +47,6 @@ public:
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     BOOL CreateCtrls() override;
 
-    // The keys of the section from the line after its header to the end of
-    // the text, appended to keys: every "=" after the header ends one key.
-    static void ReadIniKeysToEnd(const std::u16string& section, const std::u16string& file, KVTTextList& keys);
     // Fills m_vtMcuLang from "CountryName.lng": each key's value, the key
     // itself when the value cannot be read.
     void GetAllLanguage();

@@ -23,6 +23,8 @@ using kvtpage::CtrlRow;
 namespace {
 
 const WCHAR kLogoCfg[] = u"Logo.cfg";
+// Logo.cfg holds one number: a few lines at most are read.
+const size_t kLogoCfgBytes = ListFileBytes(4, 16);
 const WCHAR kNotifyClass[] = u"KVTLogoSetPageNotify";
 // Posted by the search thread as it ends; wParam 1 when it listed the logo
 // saved last.
@@ -305,7 +307,7 @@ bool KVTLogoSetPage::OnNotify(UINT uMsg, WPARAM wParam, LPARAM) {
 
 int KVTLogoSetPage::ReadLogoCfg() {
     std::vector<CKVTString> items;
-    if (CKVTListFile(FlashRootFile(kLogoCfg)).Load(items) == 0) return 0;
+    if (CKVTListFile(FlashRootFile(kLogoCfg)).Load(items, kLogoCfgBytes) == 0) return 0;
     long long nValue = 0;
     for (const WCHAR* p = items[0]; *p >= u'0' && *p <= u'9'; ++p) {
         nValue = nValue * 10 + (*p - u'0');

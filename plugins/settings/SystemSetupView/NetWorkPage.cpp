@@ -208,11 +208,12 @@ void CNetWork::ReadCountryini() {
     m_AllCountry3GSeaverPath.clear();
     WCHAR szFile[MAX_PATH] = {};
     if (!GetAppPath(szFile, MAX_PATH, NETWORK_COUNTRY_FILE)) return;
+    const CKVTIniFile countryFile(szFile);
     std::vector<CKVTString> countries;
-    ReadIniKeys(countries, kCountrySection, szFile);
+    countryFile.Keys(countries, kCountrySection);
     for (const CKVTString& country : countries) {
         m_AllCountryList.push_back(country);
-        m_AllCountry3GSeaverPath.push_back(ReadIniValue(kCountrySection, country, u"", szFile));
+        m_AllCountry3GSeaverPath.push_back(countryFile.Value(kCountrySection, country, u""));
     }
 }
 
@@ -226,10 +227,11 @@ void CNetWork::GetThe3GServerList() {
 
     m_AllOperatorList.clear();
     if (m_szOperatorFile[0]) {
+        const CKVTIniFile operatorFile(m_szOperatorFile);
         CKVTString section;
         for (int n = 0;; ++n) {
             section.Format(u"%d", n);
-            CKVTString operatorName = ReadIniValue(section, kOperatorKey, u"", m_szOperatorFile);
+            CKVTString operatorName = operatorFile.Value(section, kOperatorKey, u"");
             if (operatorName.IsEmpty()) break;
             m_AllOperatorList.push_back(operatorName);
         }
@@ -288,14 +290,15 @@ void CNetWork::OnOK() {
     if (nOperator < 0) return;
     CKVTString section;
     section.Format(u"%d", nOperator);
+    const CKVTIniFile operatorFile(m_szOperatorFile);
     std::vector<CKVTString> keys;
-    ReadIniKeys(keys, section, m_szOperatorFile);
+    operatorFile.Keys(keys, section);
     if (keys.empty()) return;
 
     std::u16string text;
     bool bWritable = true;
     for (const CKVTString& key : keys)
-        bWritable = SetIniValue(text, kRasSection, key, ReadIniValue(section, key, key, m_szOperatorFile)) && bWritable;
+        bWritable = SetIniValue(text, kRasSection, key, operatorFile.Value(section, key, key)) && bWritable;
     const int nCountry = FindCtrl(IDC_3G_COUNTRYLIST) ? ListValue(IDC_3G_COUNTRYLIST, LSTCMD_GETMARK) : -1;
     if (nCountry >= 0 && nCountry < static_cast<int>(m_AllCountryList.size()))
         bWritable = SetIniValue(text, kRasSection, kCountryKey, m_AllCountryList[static_cast<size_t>(nCountry)]) &&

@@ -22,15 +22,26 @@ struct ModuleFreer {
 };
 using ModuleHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFreer>;
 
-// The first bytes of a file; false when it does not open or is shorter.
-bool ReadHead(const std::u16string& path, BYTE* head, DWORD size) {
+// A picture file opened for reading, when it holds no more than a
+// screen-sized picture does; null otherwise.
+FileHandle OpenScreenPicture(const std::u16string& path) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         file.release();
-        return false;
+        return nullptr;
     }
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file.get(), &high);
+    if (low == INVALID_FILE_SIZE || (uint64_t{high} << 32 | low) > kMostScreenPictureBytes) return nullptr;
+    return file;
+}
+
+// The first bytes of a picture file; false when it does not open, is
+// shorter, or holds more than a screen-sized picture does.
+bool ReadHead(const std::u16string& path, BYTE* head, DWORD size) {
+    FileHandle file = OpenScreenPicture(path);
     DWORD read = 0;
-    return ReadFile(file.get(), head, size, &read, nullptr) && read == size;
+    return file && ReadFile(file.get(), head, size, &read, nullptr) && read == size;
 }
 
 uint32_t Little(const BYTE* p, int bytes) {
@@ -178,6 +189,7 @@ void CKVTPictureSearch::ListShowCopy(std::initializer_list<const char16_t*> save
     for (const char16_t* name : saved) {
         const std::u16string path = name;
         if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        if (!OpenScreenPicture(path)) return;
         const size_t dot = path.rfind(u'.');
         const std::u16string show = path.substr(0, dot) + u"Show" + path.substr(dot);
         DeleteFileW(show.c_str());

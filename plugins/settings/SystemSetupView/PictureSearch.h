@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -20,9 +21,16 @@ constexpr size_t kMaxPicturePath = MAX_PATH - 1;
 // The text after the last "." of the path; empty when it has none.
 std::u16string GetFileExt(const std::u16string& path);
 
+// The most bytes a screen-sized picture file holds: 800 x 480 pixels of 64
+// bits (a PNG of 16-bit channels with alpha, stored) and room for its headers
+// and chunks. A larger file is no picture the screen can use (nor one the
+// unit loads whole in a moment): it is neither listed nor copied.
+constexpr uint64_t kMostScreenPictureBytes = uint64_t{800} * 480 * 8 + 65536;
+
 // 1 when the file is a picture of exactly 800 x 480 pixels of a kind its
 // extension names (compared exactly): "bmp" of 16 or 24 bits stored bottom-up,
-// or "png"; else 0 (also a file too short for its headers).
+// or "png", of at most kMostScreenPictureBytes; else 0 (also a file too short
+// for its headers).
 int IsScreenSizePicture(const std::u16string& path);
 
 // The flash folder the user's own wallpaper and logo files lie in:
@@ -92,7 +100,8 @@ public:
     void Walk(const std::u16string& root, std::initializer_list<const char16_t*> exts);
     // On the search thread, first: the first of the saved pictures that
     // exists is copied beside it as "<name>Show.<ext>" (one there before is
-    // deleted first) and the copy listed when the copy succeeds.
+    // deleted first) and the copy listed when the copy succeeds; one larger
+    // than kMostScreenPictureBytes is not copied.
     void ListShowCopy(std::initializer_list<const char16_t*> saved);
     // Appends a path to the list.
     void Append(const std::u16string& path);

@@ -75,6 +75,16 @@ const int kFirstGroupThirdTextX = 74;
 
 const std::vector<COLORREF> kButtonTextColours = {0xCCCBCA, 0xFF8000, 0xCCCBCA, 0xFF8000};
 
+// The slot of the k-th of n buttons: groups of five in building order, but
+// for a last group that would hold one button alone, the group before it
+// hands it its last one, so no group shows a single button beside four
+// empty rows.
+size_t SlotOf(size_t k, size_t n) {
+    const size_t nGroup = kGroupSize;
+    if (n > nGroup && n % nGroup == 1 && k + 2 >= n) return n / nGroup * nGroup + (k + 2 - n);
+    return k;
+}
+
 stMenuBtnSlot SlotAt(int nSlot) {
     const SlotPlace& place = kSlotPlaces[nSlot % kGroupSize];
     const int nTextX = nSlot == 2 ? kFirstGroupThirdTextX : place.nTextX;
@@ -108,8 +118,7 @@ LRESULT CKVTSetMenuView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CKVTSetMenuView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_COMMAND && wParam == IDC_SETMENU_NEXT) {
-        const std::vector<IKVTCtrlBase*> placed = PlacedButtons();
-        const int nLast = placed.empty() ? 0 : (static_cast<int>(placed.size()) - 1) / kGroupSize;
+        const int nLast = LastGroup();
         if (m_nCurMenuPage + 1 <= nLast) {
             ShowGroup(m_nCurMenuPage + 1);
             if (m_nCurMenuPage == nLast) ShowArrows(nLast, nLast);
@@ -139,12 +148,16 @@ void CKVTSetMenuView::DynamicCreateCtrlsArm() { DynamicCreateCtrlsMcu(0xFF, 0xFF
 void CKVTSetMenuView::DynamicCreateCtrlsMcu(BYTE byFunc2, BYTE byFunc3, BYTE byFunc4, BYTE byFunc6, BYTE byFunc7) {
     kvtpage::MakeCtrls(*this, kColumnRows);
     BYTE byFunc[8] = {0, 0, byFunc2, byFunc3, byFunc4, 0, byFunc6, byFunc7};
-    for (const MenuRow& row : kMenuRows) {
-        if (row.nByte >= 0 && !(byFunc[row.nByte] >> row.nBit & 1)) continue;
-        auto free = std::find_if(m_vecBtnSlots.begin(), m_vecBtnSlots.end(), [](const stMenuBtnSlot& s) { return !s.bUsed; });
-        if (free == m_vecBtnSlots.end()) continue;
-        const RECT& rc = free->rcCtrl;
-        const RECT& rcText = free->rcText;
+    std::vector<const MenuRow*> built;
+    for (const MenuRow& row : kMenuRows)
+        if (row.nByte < 0 || byFunc[row.nByte] >> row.nBit & 1) built.push_back(&row);
+    for (size_t k = 0; k < built.size(); ++k) {
+        const size_t nSlot = SlotOf(k, built.size());
+        if (nSlot >= m_vecBtnSlots.size()) continue;
+        stMenuBtnSlot& slot = m_vecBtnSlots[nSlot];
+        const MenuRow& row = *built[k];
+        const RECT& rc = slot.rcCtrl;
+        const RECT& rcText = slot.rcText;
         const CtrlRow button = CtrlRow{row.uBtnID, &CLSID_KVTButton, rc.left, rc.top, rc.right - rc.left,
                                        rc.bottom - rc.top, row.images}
                                    .HostKey(row.uKey)
@@ -154,8 +167,8 @@ void CKVTSetMenuView::DynamicCreateCtrlsMcu(BYTE byFunc2, BYTE byFunc3, BYTE byF
                                    .TextRect(rcText.left, rcText.top, rcText.right - rcText.left,
                                              rcText.bottom - rcText.top)
                                    .Cmd(CTRLCMD_USETEXTDIRECTION, 0, 0);
-        free->pCtrl = kvtpage::MakeCtrl(*this, button);
-        free->bUsed = TRUE;
+        slot.pCtrl = kvtpage::MakeCtrl(*this, button);
+        slot.bUsed = TRUE;
     }
     const auto nUsed = std::count_if(m_vecBtnSlots.begin(), m_vecBtnSlots.end(), [](const stMenuBtnSlot& s) { return s.bUsed; });
     if (nUsed > kGroupSize) {
@@ -197,15 +210,21 @@ void CKVTSetMenuView::ShowArrows(int nGroup, int nLastGroup) {
     kvtpage::ShowCtrl(*this, IDC_SETMENU_FIRST, bLast);
 }
 
+int CKVTSetMenuView::LastGroup() const {
+    for (size_t i = m_vecBtnSlots.size(); i-- > 0;)
+        if (m_vecBtnSlots[i].bUsed && m_vecBtnSlots[i].pCtrl) return static_cast<int>(i) / kGroupSize;
+    return 0;
+}
+
+// The group of the button's slot; the last group for an id no button has.
 void CKVTSetMenuView::ShowOnePage(UINT uBtnID) {
-    const std::vector<IKVTCtrlBase*> placed = PlacedButtons();
-    const int n = static_cast<int>(placed.size());
-    if (n <= kGroupSize) return;
-    auto it = std::find_if(placed.begin(), placed.end(),
-                           [&](IKVTCtrlBase* pCtrl) { return static_cast<UINT>(pCtrl->GetDlgCtrlID()) == uBtnID; });
-    const int j = it == placed.end() ? n : static_cast<int>(it - placed.begin()) + 1;
-    const int nGroup = (j - 1) / kGroupSize;
-    ShowArrows(nGroup, (n - 1) / kGroupSize);
+    if (PlacedButtons().size() <= static_cast<size_t>(kGroupSize)) return;
+    const int nLast = LastGroup();
+    auto it = std::find_if(m_vecBtnSlots.begin(), m_vecBtnSlots.end(), [&](const stMenuBtnSlot& slot) {
+        return slot.bUsed && slot.pCtrl && static_cast<UINT>(slot.pCtrl->GetDlgCtrlID()) == uBtnID;
+    });
+    const int nGroup = it == m_vecBtnSlots.end() ? nLast : static_cast<int>(it - m_vecBtnSlots.begin()) / kGroupSize;
+    ShowArrows(nGroup, nLast);
     ShowGroup(nGroup);
 }
 

@@ -91,6 +91,8 @@ private:
     void ShowArrows(int nGroup, int nLastGroup);
     // The placed buttons, in slot order.
     std::vector<IKVTCtrlBase*> PlacedButtons() const;
+    // The group of the last slot holding a button (0 when none does).
+    int LastGroup() const;
 
     std::vector<stMenuBtnSlot> m_vecBtnSlots;
     BOOL m_bFunInfoReady = FALSE;

@@ -15,8 +15,10 @@
 namespace {
 
 // The list's two columns (name and privacy, mark), left-aligned, and the
-// display value the list gets.
-const int kNameColumnWidth = 250, kMarkColumnWidth = 80;
+// display value the list gets. Both fit the list's 330-pixel row beside the
+// joined network's mark and its margins (55 pixels), so the saved mark is
+// never cut at the row's end.
+const int kNameColumnWidth = 193, kMarkColumnWidth = 80;
 const int kColumnFormat = 4;
 const int kListDisplayValue = 49;
 const int kVisibleRows = 5;

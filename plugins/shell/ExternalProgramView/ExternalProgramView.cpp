@@ -13,7 +13,6 @@
 #include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
 #include "ShellLaunch.h"
-#include "UnitFile.h"
 
 namespace {
 
@@ -46,28 +45,6 @@ const DWORD kPressInterval = 500;
 const WCHAR kSection[] = u"AppPath";
 const WCHAR kNoList[] = u"Without Application path file, please check the path file being in your card!";
 const WCHAR kNoProgram[] = u"Cann't find the Application you choose, please check the path being right!";
-
-// The keys of the list's section in file order: from the line after
-// "[AppPath]" to the end of the file, the text up to each "=" (a line without
-// one joins the next key); a missing "=" or line end stops the reading.
-std::vector<CKVTString> ReadProgramKeys(const WCHAR* lpszFile) {
-    std::vector<CKVTString> keys;
-    Utf16File read;
-    if (ReadUtf16File(lpszFile, false, read) != FileRead::Ok) return keys;
-    const std::u16string& text = read.text;
-    const std::u16string header = std::u16string(u"[") + kSection + u"]\r\n";
-    size_t pos = text.find(header);
-    if (pos == std::u16string::npos) return keys;
-    for (pos += header.size(); pos < text.size();) {
-        size_t equals = text.find(u'=', pos);
-        if (equals == std::u16string::npos) break;
-        keys.push_back(CKVTString(text.c_str() + pos, static_cast<int>(equals - pos)));
-        size_t end = text.find(u"\r\n", equals);
-        if (end == std::u16string::npos) break;
-        pos = end + 2;
-    }
-    return keys;
-}
 
 }  // namespace
 
@@ -151,16 +128,18 @@ void CKVTExternalProgramView::OnProgramButton(UINT uCtrlID) {
         kvtpage::SetCtrlWindowText(*this, IDC_EXTERNAL_MESSAGE, kNoList);
         return;
     }
-    std::vector<CKVTString> programs;
-    for (const CKVTString& key : ReadProgramKeys(EXTERNALPROGRAM_LIST))
-        programs.push_back(ReadIniValue(kSection, key, key, EXTERNALPROGRAM_LIST));
+    // The list is read once; the key's program is the only value looked up
+    // (a key without a value stands for its own path).
+    const CKVTIniFile list(EXTERNALPROGRAM_LIST);
+    std::vector<CKVTString> keys;
+    list.KeysToEnd(keys, kSection);
     const size_t nIndex = uCtrlID - IDC_EXTERNAL_PROGRAM1;
-    if (nIndex >= programs.size() || programs[nIndex].GetLength() >= MAX_PATH ||
-        !kvtshell::IsProgramFile(programs[nIndex])) {
+    const CKVTString program = nIndex < keys.size() ? list.Value(kSection, keys[nIndex], keys[nIndex]) : CKVTString();
+    if (nIndex >= keys.size() || program.GetLength() >= MAX_PATH || !kvtshell::IsProgramFile(program)) {
         kvtpage::SetCtrlWindowText(*this, IDC_EXTERNAL_MESSAGE, kNoProgram);
         return;
     }
-    CreateNewProcess(programs[nIndex]);
+    CreateNewProcess(program);
     kvtpage::SetCtrlWindowText(*this, IDC_EXTERNAL_MESSAGE, u"");
 }
 

@@ -15,6 +15,8 @@
 namespace {
 
 const WCHAR kChoiceFile[] = u"LogoShow.cfg";
+// Logo.cfg holds one number, the choice file four: a few lines at most are read.
+const size_t kLogoFileBytes = ListFileBytes(4, 16);
 const WCHAR kLogoFile[] = u"Logo.cfg";
 const int kDefaultLogoCount = 101;
 const int kWeekdayTexts = 137;  // Sunday; 136: no date
@@ -50,7 +52,7 @@ void CKVTMenuView::GetCurLogo() {
     WCHAR szSkin[MAX_PATH] = {};
     GetAppPath(szSkin, MAX_PATH, MENU_LOGO_SKIN);
     std::vector<CKVTString> items;
-    CKVTListFile(FlashRootFile(kLogoFile)).Load(items);
+    CKVTListFile(FlashRootFile(kLogoFile)).Load(items, kLogoFileBytes);
     int nCount = kDefaultLogoCount;
     if (m_pICtrlManager) m_pICtrlManager->GetKSkinImageCount(szSkin, &nCount);
     if (items.empty() || !m_pICtrlManager) {
@@ -73,7 +75,7 @@ void CKVTMenuView::GetCurLogo() {
 
 void CKVTMenuView::LoadCfgFile() {
     std::vector<CKVTString> items;
-    if (CKVTListFile(FlashStateFile(kChoiceFile)).Load(items) > 3) m_nLogoChoice = _wtoi(items[3]);
+    if (CKVTListFile(FlashStateFile(kChoiceFile)).Load(items, kLogoFileBytes) > 3) m_nLogoChoice = _wtoi(items[3]);
 }
 
 void CKVTMenuView::SaveCfgFile() {

@@ -12,6 +12,8 @@
 namespace {
 
 const WCHAR kShotCupFile[] = u"ShotCup.cfg";
+// The count and the keys, each a small number.
+const size_t kShotCupFileBytes = ListFileBytes(SHOTCUP_MAX + 1, 16);
 const int kRowTop = 414, kRowHeight = 66;
 const int kDefaultCount = 7;
 
@@ -128,7 +130,7 @@ void CKVTStatusBarView::ProposeShotCup() {
 // proposed with the first enable record.
 void CKVTStatusBarView::InitShotCupState() {
     std::vector<CKVTString> items;
-    CKVTListFile(FlashStateFile(kShotCupFile)).Load(items);
+    CKVTListFile(FlashStateFile(kShotCupFile)).Load(items, kShotCupFileBytes);
     int nCount = 0;
     if (items.empty() || !ReadNumber(items[0], SHOTCUP_MAX, nCount) || nCount < 1 ||
         static_cast<size_t>(nCount) >= items.size()) {

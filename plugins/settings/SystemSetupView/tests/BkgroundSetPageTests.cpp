@@ -259,8 +259,24 @@ TEST_F(WallpaperTest, TheSkinsWallpapersComeFirstThenTheSavedPictureThenTheCards
     EXPECT_EQ(Bytes(u"\\KVTFlash\\DefineSelfShow.png"), Bytes(u"\\KVTFlash\\DefineSelf.png"));
 }
 
+// The own picture saved last, far larger than a screen picture (a sparse
+// file of a gigabyte), is neither copied nor offered; the card's picture is.
+TEST_F(WallpaperTest, AnOwnPictureFarLargerThanAScreenIsNeitherCopiedNorOffered) {
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\KVTFlash\\DefineSelf.png", ScreenPng(RGB(0xF0, 0xF0, 0))));
+    fs::resize_file(PlatHostPath(u"\\KVTFlash\\DefineSelf.png"), uint64_t{1} << 30);
+    ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\StorageCard\\sea.png", ScreenPng(RGB(0, 0, 0xF0))));
+    Open();
+    Release(IDC_SETTING_BKNEXT);
+    // Wallpapers 6 and 7 of the skin, the card's picture.
+    EXPECT_EQ(ShownCells(), (std::vector<bool>{true, true, true, false, false, false}));
+    EXPECT_TRUE(NearColour(CellColour(2), RGB(0, 0, 0xF0)));
+    EXPECT_FALSE(Exists(u"\\KVTFlash\\DefineSelfShow.png"));
+    Switch(14);
+    EXPECT_EQ(PlatWaitForThreads(0), 0);
+}
+
 // What a card may hold under a picture's name: pictures whose headers look
-// right but that do not decode, a pipe (whose open would wait for a writer),
+// right but that do not decode, one far too big to load, a pipe (whose open would wait for a writer),
 // a link to a device, a folder named like a picture. The page shows none of
 // them as a picture (an empty cell, never the thumbnail a cell showed before),
 // none can be chosen or saved, and the page goes without waiting on any.
@@ -298,6 +314,12 @@ TEST_F(WallpaperTest, NothingOnAHostileCardIsShownAsAPictureChosenOrSaved) {
              WriteHost(p, bmp + info);
          },
          u"bmp", true},
+        {"a PNG far too big to load",
+         [](const std::string& p) {
+             WriteHost(p, ScreenPng(RGB(0xF0, 0, 0)));
+             fs::resize_file(p, uint64_t{64} << 20);
+         },
+         u"png", false},
         {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }, u"bmp", false},
         {"a link to a device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, u"bmp",
          false},

@@ -263,6 +263,23 @@ TEST_F(LogoTest, LogoCfgIsReadByItsLeadingDigits) {
     }
 }
 
+// Logo.cfg holds one number: a file of far more than a few lines is not
+// read (the page would stall reading it), and restores nothing.
+TEST_F(LogoTest, ALogoCfgOfFarMoreThanAFewLinesIsNotRead) {
+    const struct {
+        const char* what;
+        size_t tail;  // bytes after the entry
+        int nPosition;
+    } cases[] = {{"the entry alone", 0, 7}, {"a line more", 22, 7}, {"a megabyte more", 1 << 20, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteLogoCfg(kLogoCfg, Entry(u"7") + std::string(c.tail, '\0'));
+        Open();
+        SendTable(FirstLogos(20));
+        EXPECT_EQ(Frame(), CellFrame(c.nPosition));
+    }
+}
+
 TEST_F(LogoTest, LogoCfgLiesInKVTFlashBeforeNANDFlash) {
     WriteLogoCfg(kLogoCfg, Entry(u"7"));
     WriteLogoCfg(u"\\NANDFlash\\Logo.cfg", Entry(u"12"));
@@ -705,7 +722,8 @@ TEST_F(LogoTest, ACardLogoIsStretchedWholeIntoItsCell) {
 }
 
 // What a card may hold under a car logo's name (pictures whose headers look
-// right but that do not decode, a pipe, a link to a device, a folder): none
+// right but that do not decode, one far too big to load, a pipe, a link to a
+// device, a folder): none
 // is shown (never the logo the cell showed on the page before), chosen, or
 // written as the boot logo and its files.
 TEST_F(LogoTest, NothingOnAHostileCardIsShownChosenOrSaved) {
@@ -720,6 +738,12 @@ TEST_F(LogoTest, NothingOnAHostileCardIsShownChosenOrSaved) {
         {"a bitmap cut short",
          [](const std::string& p) { std::ofstream(p, std::ios::binary) << ScreenBmp(RGB(0xF0, 0, 0)).substr(0, 4000); },
          true},
+        {"a bitmap far too big to load",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << ScreenBmp(RGB(0xF0, 0, 0));
+             fs::resize_file(p, uint64_t{64} << 20);
+         },
+         false},
         {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }, false},
         {"a link to a device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, false},
         {"a folder", [](const std::string& p) { fs::create_directories(p); }, false},

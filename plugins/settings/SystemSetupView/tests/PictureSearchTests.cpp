@@ -51,6 +51,12 @@ void Write(const std::u16string& path, const std::vector<BYTE>& bytes) {
     std::ofstream(host, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
 }
+// Writes the bytes and makes the file `size` bytes long (the rest a hole,
+// taking no room).
+void WriteSized(const std::u16string& path, const std::vector<BYTE>& bytes, uint64_t size) {
+    Write(path, bytes);
+    fs::resize_file(PlatHostPath(path.c_str()), size);
+}
 void Folder(const std::u16string& path, DWORD attributes = 0) {
     fs::create_directories(PlatHostPath(path.c_str()));
     if (attributes) { ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes)); }
@@ -98,6 +104,28 @@ TEST(PictureCheck, OnlyScreenSizedPicturesOfTheKindTheirExtensionNamesPass) {
     }
     EXPECT_EQ(IsScreenSizePicture(u"\\Pictures\\missing.bmp"), 0);
     EXPECT_EQ(IsScreenSizePicture(u"\\Pictures"), 0);
+}
+
+// A file of more bytes than a screen-sized picture holds is none, whatever
+// its headers say.
+TEST(PictureCheck, AFileLargerThanAScreenPictureDoesNotPass) {
+    const struct {
+        const char* what;
+        uint64_t size;
+        int result;
+    } sizes[] = {
+        {"the headers alone", 54, 1},
+        {"the most a screen picture holds", kMostScreenPictureBytes, 1},
+        {"a byte more", kMostScreenPictureBytes + 1, 0},
+        {"a gigabyte", uint64_t{1} << 30, 0},
+    };
+    for (const auto& c : sizes)
+        for (const auto& [name, bytes] : {std::pair{u"big.bmp", kScreenBmp}, std::pair{u"big.png", kScreenPng}}) {
+            SCOPED_TRACE(std::string(c.what) + " " + PlatToUtf8(name));
+            const std::u16string path = u"\\Pictures\\" + std::u16string(name);
+            WriteSized(path, bytes, std::max<uint64_t>(c.size, bytes.size()));
+            EXPECT_EQ(IsScreenSizePicture(path), c.result);
+        }
 }
 
 TEST(PictureCheck, TheExtensionIsTheTextAfterTheLastDot) {
@@ -195,6 +223,18 @@ TEST_F(PictureWalk, TheSavedPictureIsCopiedFirstAndListedFromTheFirstFolderThatH
     CKVTPictureSearch none;
     none.ListShowCopy({u"\\Nothing\\DefineSelf.png"});
     EXPECT_TRUE(Listed(none).empty());
+}
+
+// A saved picture far larger than a screen picture is refused before it is
+// copied: no copy, nothing listed, and the one saved stays.
+TEST_F(PictureWalk, ASavedPictureLargerThanAScreenPictureIsNotCopied) {
+    const uint64_t kHuge = uint64_t{64} << 20;
+    WriteSized(u"\\KVTFlash\\DefineSelf.bmp", kScreenBmp, kHuge);
+    CKVTPictureSearch search;
+    search.ListShowCopy({u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.bmp"});
+    EXPECT_TRUE(Listed(search).empty());
+    EXPECT_EQ(GetFileAttributesW(u"\\KVTFlash\\DefineSelfShow.bmp"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(fs::file_size(PlatHostPath(u"\\KVTFlash\\DefineSelf.bmp")), kHuge);
 }
 
 DWORD WalkWholeRoot(LPVOID pSearch) {

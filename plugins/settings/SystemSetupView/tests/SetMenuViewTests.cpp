@@ -99,6 +99,7 @@ struct BlockCase {
     const char* name;
     std::vector<FUNCENABLEINFO> blocks;
     std::vector<UINT> built;
+    size_t firstGroup;  // the buttons of the first group
 };
 
 class MenuBlockTest : public MenuTest, public ::testing::WithParamInterface<BlockCase> {};
@@ -115,7 +116,7 @@ TEST_P(MenuBlockTest, TheFirstBlockBuildsTheButtonsOfItsBitsInSlotOrder) {
     if (arrows) { EXPECT_EQ(BoxOf(Shown(IDC_SETMENU_NEXT)), (Box{5, 356, 135, 56})); }
     // A row for each button of the first group, no more.
     std::vector<bool> rows(5, false);
-    std::fill_n(rows.begin(), std::min<size_t>(c.built.size(), 5), true);
+    std::fill_n(rows.begin(), c.firstGroup, true);
     EXPECT_EQ(Separators(), rows);
 }
 
@@ -123,13 +124,13 @@ const std::vector<UINT> kEvery(std::begin(kAllButtons), std::end(kAllButtons));
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, MenuBlockTest,
-    ::testing::Values(BlockCase{"NoBlock", {}, kEvery},
-                      BlockCase{"BitsNotValid", {Block({{2, 7}}, 0)}, kEvery},
-                      BlockCase{"NoBit", {Block({})}, {1891, 1552}},
-                      BlockCase{"ThreeFunctions", {Block({{2, 7}, {2, 6}, {3, 2}})}, {1537, 1538, 1539, 1891, 1552}},
+    ::testing::Values(BlockCase{"NoBlock", {}, kEvery, 5},
+                      BlockCase{"BitsNotValid", {Block({{2, 7}}, 0)}, kEvery, 5},
+                      BlockCase{"NoBit", {Block({})}, {1891, 1552}, 2},
+                      BlockCase{"ThreeFunctions", {Block({{2, 7}, {2, 6}, {3, 2}})}, {1537, 1538, 1539, 1891, 1552}, 5},
                       BlockCase{"FourFunctions", {Block({{2, 7}, {2, 6}, {3, 2}, {4, 3}})},
-                                {1537, 1538, 1539, 1545, 1891, 1552}},
-                      BlockCase{"ASecondBlockChangesNothing", {Block({}), Block({{2, 7}, {2, 6}})}, {1891, 1552}}),
+                                {1537, 1538, 1539, 1545, 1891, 1552}, 4},
+                      BlockCase{"ASecondBlockChangesNothing", {Block({}), Block({{2, 7}, {2, 6}})}, {1891, 1552}, 2}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, ArrowsPageThroughGroupsOfFive) {
@@ -162,16 +163,64 @@ TEST_F(MenuTest, HighlightingAnIdWithoutAButtonEnablesAllAndShowsTheLastGroup) {
     Open({});
     Root()->HighLightOneBtn(1546);
     EXPECT_FALSE(Enabled(Shown(1546)));
-    EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1545, 1546, 1547, 1551, 1891}));
+    EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1545, 1546, 1547, 1551}));
     Root()->HighLightOneBtn(1999);  // no button has it
     for (UINT id : kAllButtons) EXPECT_TRUE(Enabled(Shown(id))) << id;
-    EXPECT_EQ(VisibleButtons(), std::vector<UINT>{1552});
-    EXPECT_EQ(Separators(), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1891, 1552}));
+    EXPECT_EQ(Separators(), (std::vector<bool>{true, true, false, false, false}));
     EXPECT_TRUE(Visible(Shown(IDC_SETMENU_FIRST)));
     Root()->ShowOnePage(1548);
     EXPECT_EQ(VisibleButtons(), (std::vector<UINT>{1548, 1543, 1544, 1901, 1902}));
     EXPECT_TRUE(Visible(Shown(IDC_SETMENU_NEXT))) << "a middle group";
 }
+
+// Stepping through the groups with the arrows: no group shows a single
+// button beside empty rows; one that would takes the last button of the
+// group before it.
+struct GroupsCase {
+    const char* name;
+    std::vector<FUNCENABLEINFO> blocks;
+    std::vector<std::vector<UINT>> groups;
+};
+
+class MenuGroupsTest : public MenuTest, public ::testing::WithParamInterface<GroupsCase> {};
+
+TEST_P(MenuGroupsTest, NoGroupHoldsASingleButton) {
+    const GroupsCase& c = GetParam();
+    Open(c.blocks);
+    Root()->HighLightOneBtn(c.groups[0][0]);
+    for (size_t g = 0; g < c.groups.size(); ++g) {
+        SCOPED_TRACE("group " + std::to_string(g));
+        if (g > 0) Arrow(IDC_SETMENU_NEXT);
+        EXPECT_EQ(VisibleButtons(), c.groups[g]);
+        std::vector<bool> rows(5, false);
+        std::fill_n(rows.begin(), c.groups[g].size(), true);
+        EXPECT_EQ(Separators(), rows);
+        EXPECT_EQ(Visible(Shown(IDC_SETMENU_FIRST)), g + 1 == c.groups.size()) << "the last group";
+    }
+    // Each button's own group is shown for its sub page.
+    for (const std::vector<UINT>& group : c.groups)
+        for (UINT id : group) {
+            Root()->HighLightOneBtn(id);
+            EXPECT_EQ(VisibleButtons(), group) << id;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, MenuGroupsTest,
+    ::testing::Values(GroupsCase{"EveryButton",
+                                 {},
+                                 {{1537, 1538, 1539, 1540, 1541},
+                                  {1548, 1543, 1544, 1901, 1902},
+                                  {1545, 1546, 1547, 1551},
+                                  {1891, 1552}}},
+                      GroupsCase{"SixButtons",
+                                 {Block({{2, 7}, {2, 6}, {3, 2}, {4, 3}})},
+                                 {{1537, 1538, 1539, 1545}, {1891, 1552}}},
+                      GroupsCase{"SevenButtons",
+                                 {Block({{2, 7}, {2, 6}, {3, 2}, {4, 3}, {7, 2}})},
+                                 {{1537, 1538, 1539, 1902, 1545}, {1891, 1552}}}),
+    [](const ::testing::TestParamInfo<GroupsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, NullBlocksAndUnknownItemsAreRefusedSafely) {
     Open({});
@@ -202,7 +251,7 @@ TEST_F(MenuLookTest, ButtonsHaveTheirFontColoursTextsAndKeys) {
         std::string textRect;
         std::u16string text;
     } cases[] = {{1539, "SetTextRect 74,182,184,238", u"Display"}, {1544, "SetTextRect 72,182,182,238", u"Steering"},
-                 {1891, "SetTextRect 65,298,175,354", u"Shortcuts"}, {1552, "SetTextRect 42,66,152,122", u"Wallpaper"}};
+                 {1891, "SetTextRect 42,66,152,122", u"Shortcuts"}, {1552, "SetTextRect 62,124,172,180", u"Wallpaper"}};
     for (const auto& c : cases) {
         const TestCtrlRecord* record = TestRecordOf(Shown(c.id));
         ASSERT_NE(record, nullptr) << c.id;

@@ -298,7 +298,7 @@ TEST_F(WifiTest, AnEndedConnectShowsItsTextForThreeSeconds) {
     List({Network(u"A", 1, 0)});
     Report(WPARAM_WIFI_CONNECTING, kIdle);
     EXPECT_TRUE(NoticeShown());
-    EXPECT_EQ(Notice(), u"Connection ended.");
+    EXPECT_EQ(Notice(), u"Not connected.");
     kit.Advance(WIFI_NOTICE_MS - 10);
     EXPECT_TRUE(NoticeShown());
     kit.Advance(10);
