@@ -33,6 +33,8 @@ const KeptDevice kKept[] = {
     // The virtual disc's slots that hold recorded discs; the media player's
     // category.
     {"dvdvirt", {"slots"}},
+    // The Wi-Fi networks saved.
+    {"wifi", {"saved"}},
     {"armplay", {"category"}},
     // The factory settings' switches.
     {"fsetting", {"toggle*"}},

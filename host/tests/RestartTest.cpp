@@ -31,14 +31,14 @@ struct Setting {
 // The beep and camera switches, the picture's brightness and mode, the
 // tri-colour light, the steering-wheel keys learned, the bass and volume,
 // the radio's band and station, the car's units, a phone's PIN, the
-// virtual disc's recorded discs.
+// virtual disc's recorded discs, the Wi-Fi networks saved.
 const Setting kSettings[] = {
     {"settings", "switch0", 1}, {"settings", "switch4", 1},   {"settings", "video1", 80},
     {"settings", "videomode", 3}, {"settings", "light2", 20}, {"settings", "lightcolumn", 5},
     {"settings", "lightrow", 2}, {"settings", "wheelkeys", 0x15}, {"audio", "level1", 3},
     {"audio", "volume", 21},     {"tuner", "band", 1},        {"tuner", "frequency", 101100},
     {"tuner", "af", 0},          {"fsetting", "toggle1", 1},  {"mcu", "distunit", 1},
-    {"bluetooth", "pin", 4321}, {"dvdvirt", "slots", 0x1E},
+    {"bluetooth", "pin", 4321}, {"dvdvirt", "slots", 0x1E}, {"wifi", "saved", 0x5},
 };
 
 class RestartTest : public UnitTest {

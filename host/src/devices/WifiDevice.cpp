@@ -17,7 +17,10 @@
 // does one given another key: a network joined before is left, `connected`
 // 0; one given its key is saved from then on), 2 lists the networks again, 5
 // forgets a saved network (its mark goes; the network joined is left: 7 with
-// 2, 7 with 1, `connected` 0), 6 is noted in `shown`. A record the device did
+// 2, 7 with 1, `connected` 0), 6 is noted in `shown`. The saved networks are
+// the field `saved` (bit n for network n, Home's at first), which a
+// connection given its key and a network forgotten set, and which the
+// device keeps across a restart; set, the networks' marks follow it. A record the device did
 // not list is ignored. Commands are logged by code and address, never by the
 // record's bytes: the key a page writes reaches no log, nor does a key field.
 #include <algorithm>
@@ -57,6 +60,9 @@ public:
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+    // `saved` set (by a script, or as the device starts with what it kept):
+    // the networks' marks follow it.
+    void FieldSet(const std::string& field, long long value) override;
 
 private:
     // Lists the networks that should be and reports those that go, after the
@@ -73,6 +79,8 @@ private:
     void NumberRows();
     // Connects network n, whose key is `key`; whether it is connected.
     bool Connect(size_t n, const std::string& key);
+    // The saved networks' bits, as the records hold them (m_lock held).
+    long long SavedBits() const;
 
     mutable std::mutex m_lock;  // guards the records and the listed flags
     std::array<LISTWIFIITEMINFO, kNetworkCount> m_records{};
@@ -103,6 +111,10 @@ CWifiDevice::CWifiDevice() : CParserDevice("wifi", CLSID_KVTWifiInfo, WM_KVTWIFI
     AddField("removed", 0, 0, (1 << kNetworkCount) - 1, {WPARAM_WIFI_CARDSTATE});
     AddField("shown", 0, 0, 1);
     for (size_t n = 0; n < kNetworkCount; ++n) AddField(KeyField(n), kNetworks[n].key, 0, kKeyMax);
+    // The saved networks: bit n for network n.
+    long long saved = 0;
+    for (size_t n = 0; n < kNetworkCount; ++n) saved |= static_cast<long long>(kNetworks[n].bSaved) << n;
+    AddField("saved", saved, 0, (1 << kNetworkCount) - 1);
     for (size_t n = 0; n < kNetworkCount; ++n) {
         LISTWIFIITEMINFO& record = m_records[n];
         CopyText(record.tchName, kNetworks[n].name);
@@ -197,19 +209,42 @@ void CWifiDevice::Command(UINT code, LPARAM data) {
     if (code == WIFICMD_COMMAND5) {
         m_records[n].bSaved = 0;
         Post(WPARAM_WIFI_LISTITEM, n);
+        const long long saved = SavedBits();
         // Forgetting the network joined leaves it.
-        if (n != m_joined || !bConnected) return;
-        m_joined = kNetworkCount;
-        PostValue(WPARAM_WIFI_DISCONNECTING, 2);
-        PostValue(WPARAM_WIFI_DISCONNECTING, 1);
+        const bool bLeaves = n == m_joined && bConnected;
+        if (bLeaves) {
+            m_joined = kNetworkCount;
+            PostValue(WPARAM_WIFI_DISCONNECTING, 2);
+            PostValue(WPARAM_WIFI_DISCONNECTING, 1);
+        }
         lock.unlock();
-        SetOrSay(*this, "connected", 0);
+        SetOrSay(*this, "saved", saved);
+        if (bLeaves) SetOrSay(*this, "connected", 0);
     } else if (code == WIFICMD_CONNECT) {
         const bool bJoined = Connect(n, keys[n]);
-        // A network joined before is left, whether this one was joined or not.
-        if (!bJoined && !bConnected) return;
+        const long long saved = SavedBits();
         lock.unlock();
-        SetOrSay(*this, "connected", bJoined ? 1 : 0);
+        SetOrSay(*this, "saved", saved);
+        // A network joined before is left, whether this one was joined or not.
+        if (bJoined || bConnected) SetOrSay(*this, "connected", bJoined ? 1 : 0);
+    }
+}
+
+long long CWifiDevice::SavedBits() const {
+    long long saved = 0;
+    for (size_t n = 0; n < kNetworkCount; ++n) saved |= static_cast<long long>(m_records[n].bSaved != 0) << n;
+    return saved;
+}
+
+void CWifiDevice::FieldSet(const std::string& field, long long value) {
+    CParserDevice::FieldSet(field, value);
+    if (field != "saved") return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (size_t n = 0; n < kNetworkCount; ++n) {
+        const int32_t bSaved = (value >> n) & 1;
+        if (m_records[n].bSaved == bSaved) continue;
+        m_records[n].bSaved = bSaved;
+        if (m_listed[n]) Post(WPARAM_WIFI_LISTITEM, n);
     }
 }
 
