@@ -209,6 +209,23 @@ TEST_F(OverlayPanelTest, TheMediaLineComposesTheSourceNameAndTheTexts) {
     EXPECT_EQ(kit.Text(kBarText), Launcher(226) + u":    " + Launcher(79) + u" Band1 12  Jazz");
 }
 
+// A media line built after the source and its texts were reported shows
+// them at once, beside a media overlay built before it (the host's order of
+// a source change, then the overlays asked for).
+TEST_F(OverlayPanelTest, ANewMediaLineShowsTheTextsReportedBefore) {
+    ASSERT_NE(Load(), nullptr);
+    CRedrawCounter redraws(kit.Host().Window());
+    Source(1);
+    RADIOSTATIONINFO station{0, {}, 1, 3, 98.1f, {}, 0, 0};
+    kvtparsers::SendClassEvent(CLSID_KVTRadio, WM_KVTRADIOINFO, 3, reinterpret_cast<LPARAM>(&station));
+    Tip(Tips(0, 0, 0, 0, 1, 24));
+    EXPECT_EQ(kit.Text(kMediaName), Launcher(112));
+    redraws.Reset();
+    Tip(Tips(1, 34, 0, 0, 0, 24));
+    EXPECT_EQ(kit.Text(kBarText), Launcher(112) + u":   FM1 CH3 98.10 MHz");
+    EXPECT_GE(redraws.Count(), 1);
+}
+
 // What each source change names and asks its parser for.
 TEST_F(OverlayPanelTest, ASourceChangeNamesTheSourceAndAsksItsParser) {
     ASSERT_NE(Load(), nullptr);
@@ -273,9 +290,10 @@ TEST_F(OverlayPanelTest, TheSourceLabelAndTheEmptyingSources) {
     EXPECT_EQ(redraws.Count(), 2);
 }
 
-// A media overlay built first shows no name: the answer to its comm 17
-// names the source already current; the next change names it.
-TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstShowsItsNameAtTheNextSourceChange) {
+// A media overlay built first names the source reported before it was
+// built (the answer to its comm 17 repeats it and changes nothing); the next
+// change names the new one.
+TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstNamesTheSourceReportedBefore) {
     ASSERT_NE(Load(), nullptr);
     Source(1);
     ClearCalls();
@@ -285,8 +303,9 @@ TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstShowsItsNameAtTheNextSourceChang
     EXPECT_EQ(kit.BoxOf(kMediaText), (Box{277, 0, 354, 67}));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"comm 17"}));
     EXPECT_EQ(CallsOf(CLSID_KVTRadio), (std::vector<ParserCall>{{"RequestInfo", {3}}}));
+    EXPECT_EQ(kit.Text(kMediaName), Launcher(112));
     Source(1);
-    EXPECT_EQ(kit.Text(kMediaName), u"");
+    EXPECT_EQ(kit.Text(kMediaName), Launcher(112));
     Source(2);
     EXPECT_EQ(kit.Text(kMediaName), Launcher(111));
     // Hidden and shown again in another slot: reused, name kept.
