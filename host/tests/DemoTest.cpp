@@ -79,8 +79,8 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The navigation button: its plate and the pin on its map.
     {"demo-12.png", {{330, 258, RGB(0x18, 0x40, 0x2C)}, {425, 194, RGB(0xD0, 0x40, 0x30)}}},
     // The three program buttons where the enable record puts them.
-    {"demo-127.png", {{114, 193, RGB(0x2A, 0x3A, 0x52)}, {343, 193, RGB(0x2A, 0x3A, 0x52)},
-                      {572, 193, RGB(0x2A, 0x3A, 0x52)}, {109, 193, RGB(0, 0, 0)}}},
+    {"demo-127.png", {{114, 193, RGB(0x4F, 0x7F, 0xBF)}, {343, 193, RGB(0x4F, 0x7F, 0xBF)},
+                      {572, 193, RGB(0x4F, 0x7F, 0xBF)}, {109, 193, RGB(0, 0, 0)}}},
     // The offline picture: its plate and the struck-through globe.
     {"demo-24.png", {{330, 218, RGB(0x2C, 0x30, 0x36)}, {385, 218, RGB(0xC0, 0x40, 0x40)}}},
     // The disc player: the DVD page's information panel with the times on
