@@ -243,6 +243,31 @@ TEST_F(SoundTest, TheGridHidesTheBottomRowsPlate) {
     }
 }
 
+// With the shipped layout, no key of the balance/fader field crosses the
+// edge of a frame shown with it: each stands wholly inside or wholly outside
+// every picture shown on the grid tab (the field's own background, whose
+// edges its keys straddle, aside).
+TEST_F(SoundTest, NoFieldKeyCrossesTheEdgeOfAFrameShownWithIt) {
+    const UINT kFieldKeys[] = {4669, 4668, 4674, 4673}, kFieldBack = 4670;
+    const UINT kPictures[] = {4600, 4717, 4719, 4720};
+    ASSERT_NE(Load(), nullptr);
+    Info(Attributes(3));
+    Ctrl(kTab)->BaseMsgEx(CHKCMD_SETCHECK, 1, 0);
+    m_page->DefWindowProcW(WM_COMMAND, kTab, 0);
+    ASSERT_TRUE(Visible(Ctrl(kFieldBack)));
+    for (UINT key : kFieldKeys) {
+        ASSERT_TRUE(Visible(Ctrl(key))) << key;
+        const Box k = BoxOf(Ctrl(key));
+        for (UINT picture : kPictures) {
+            if (!Visible(Ctrl(picture))) continue;
+            const Box p = BoxOf(Ctrl(picture));
+            const bool inside = k.x >= p.x && k.y >= p.y && k.x + k.w <= p.x + p.w && k.y + k.h <= p.y + p.h;
+            const bool apart = k.x >= p.x + p.w || p.x >= k.x + k.w || k.y >= p.y + p.h || p.y >= k.y + k.h;
+            EXPECT_TRUE(inside || apart) << "key " << key << " at " << k << " across the edge of " << picture << " at " << p;
+        }
+    }
+}
+
 TEST_F(SoundTest, NoLevelLeavesEveryColumnEmpty) {
     ASSERT_NE(Load(true, Layout()), nullptr);
     STAUDIOATBU info = Attributes(3);
