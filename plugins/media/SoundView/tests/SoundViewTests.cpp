@@ -550,4 +550,21 @@ TEST_F(SoundTest, TheScreenShowsTheLevelColumnsAndTheMenu) {
     EXPECT_FALSE(screen.InkIn(0, 60, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "the row above";
 }
 
+// The menu looks like the settings menu it stands for: each row on the
+// first list page carries its button's icon left of its text, ink that
+// reads on the row's plate.
+TEST_F(SoundTest, EachMenuRowShowsItsIconLeftOfItsText) {
+    const UINT kFirstPageRows[] = {4705, 4706, 4707, 4708, 4726};
+    ASSERT_NE(Load(), nullptr);
+    m_kit.Advance(1000);
+    CKVTScreen screen(m_kit.Host());
+    ASSERT_TRUE(screen.Read());
+    for (UINT row : kFirstPageRows) {
+        ASSERT_TRUE(Visible(Ctrl(row))) << row;
+        const Box box = BoxOf(Ctrl(row));
+        const COLORREF plate = screen.At(box.x + 15, box.y + 5);
+        EXPECT_GE(screen.ContrastIn(box.x + 30, box.y + 15, 28, 28, plate), 3.0) << "row " << row << " at " << box;
+    }
+}
+
 }  // namespace
