@@ -1,5 +1,7 @@
 #include "KVTScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -12,6 +14,15 @@ namespace {
 std::string ScreenshotOf(CKVTHost& host) {
     std::string png = PlatGetRoot() + "/screen.png";
     return host.Screenshot(png) ? png : std::string();
+}
+
+// The relative luminance of a colour (sRGB channels made linear).
+double Luminance(COLORREF c) {
+    auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
 }
 
 }  // namespace
@@ -44,4 +55,16 @@ bool CKVTScreen::LightIn(int x, int y, int w, int h) const {
         for (int i = x; i < x + w; ++i)
             if ((At(i, j) & 0xC0C0C0) == 0xC0C0C0) return true;
     return false;
+}
+
+double CKVTScreen::Contrast(COLORREF a, COLORREF b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double CKVTScreen::ContrastIn(int x, int y, int w, int h, COLORREF ground) const {
+    double best = 1;
+    for (int j = y; m_dc && j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) best = std::max(best, Contrast(At(i, j), ground));
+    return best;
 }

@@ -35,6 +35,14 @@ public:
     // Whether a pixel of the rectangle is light, 0xC0 or more in every
     // channel: light text drawn there, whatever its exact colour.
     bool LightIn(int x, int y, int w, int h) const;
+    // The highest contrast ratio (1 to 21, as for text on a ground: the
+    // lighter colour's relative luminance + 0.05 over the darker's) of a
+    // pixel of the rectangle with the ground colour: text drawn there reads
+    // at that ratio at best. 1 when nothing was read.
+    double ContrastIn(int x, int y, int w, int h, COLORREF ground) const;
+
+    // The contrast ratio of two colours (1 to 21).
+    static double Contrast(COLORREF a, COLORREF b);
 
 private:
     std::unique_ptr<plat::MemoryDc> m_dc;

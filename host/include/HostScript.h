@@ -32,7 +32,11 @@ public:
     // why on standard error and in the debug output, and the script goes on.
     // Returns how many lines failed.
     int Run(const std::string& text);
+    // Run on the file's text; 1 for a file that cannot be read (Readable).
     int RunFile(const std::string& hostPath);
+    // Whether the script file can be read; when not, says so on standard
+    // error and in the debug output.
+    static bool Readable(const std::string& hostPath);
 
     // A word of a line; a quoted one may hold spaces and be empty.
     struct Word {

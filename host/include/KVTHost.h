@@ -181,6 +181,11 @@ private:
     // A key to the host that switches a simulated device (KeyReplies.h's
     // KeyField) sets the device's field, as the unit's microcontroller does.
     void SetKeyField(UINT key);
+    // A key of the keypad overlay with its text field, while a slot shows
+    // it (KeyReplies.h's KeypadTyped): the typed text, item 14, told to the
+    // pages; the text is emptied when no slot shows the keypad.
+    void AnswerKeypadKey(UINT key);
+    bool KeypadShown() const;
     // The idle time passed: the screen saver or the spectrum, where the page
     // on screen may be hidden.
     void OnIdle();

@@ -7,6 +7,8 @@
 // have rows all the same: they show nothing until a plug-in gives the page.
 #pragma once
 
+#include <string>
+
 #include "Platform.h"
 
 struct KeyReply {
@@ -51,3 +53,14 @@ struct KeyField {
 
 // The field key uKey sets on page uPageOnScreen; null for none.
 const KeyField* FindKeyField(UINT uKey, UINT uPageOnScreen);
+
+// The keypad overlay with its text field (overlay type 12): the unit keeps
+// what is typed there and tells the pages (item 14). Keys 24-32 type 1-9, 23
+// types 0 and 33 a star; 34 takes the last character back; 36, its call
+// key, takes the number and empties the field. kKeypadLength characters at
+// most: a key that would type more is ignored.
+constexpr int kKeypadWithField = 12;
+constexpr size_t kKeypadLength = 16;
+// The typed text after the key; false (text unchanged) for a key the keypad
+// does not have.
+bool KeypadTyped(UINT uKey, std::u16string& text);

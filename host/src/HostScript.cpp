@@ -178,13 +178,16 @@ HostNumber ParseHostNumber(const std::string& text, long long min, long long max
 
 CHostScript::CHostScript(CKVTHost& host, std::function<void()> idle) : m_host(host), m_idle(std::move(idle)) {}
 
+bool CHostScript::Readable(const std::string& hostPath) {
+    if (std::ifstream(hostPath, std::ios::binary)) return true;
+    std::fprintf(stderr, "kvthost: the script %s cannot be read\n", hostPath.c_str());
+    NKDbgPrintfW(u"KVTHost: script %S cannot be read\r\n", hostPath.c_str());
+    return false;
+}
+
 int CHostScript::RunFile(const std::string& hostPath) {
+    if (!Readable(hostPath)) return 1;
     std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "kvthost: the script %s cannot be read\n", hostPath.c_str());
-        NKDbgPrintfW(u"KVTHost: script %S cannot be read\r\n", hostPath.c_str());
-        return 1;
-    }
     std::stringstream text;
     text << in.rdbuf();
     m_name = hostPath;

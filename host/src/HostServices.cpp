@@ -110,8 +110,8 @@ AUDIOSTATEINFO StartingAudioState() {
 
 // The system state the host starts with: language and current source both 0,
 // a few status icons, the audio state, 3G not connected, skin hue 0, the
-// version texts of the microcontroller, display controller and media and the
-// serial number. Scripts and tests set further items; the communication
+// version texts of the microcontroller, display controller and media, the
+// serial number and the unit's identity. Scripts and tests set further items; the communication
 // device answers the ones it simulates. A chosen logo and a skin hue set are announced; a
 // proposed shortcut row is kept as it came and announced; a request command
 // is answered like a request.
@@ -134,6 +134,8 @@ CHostComm::CHostComm()
     StoreItem(WPARAM_COMM_TCONVERSION, KVTItem::Text(u"TCON 1.08"));
     StoreItem(WPARAM_COMM_MEDIAVERSION, KVTItem::Text(u"MEDIA 2.40.1"));
     StoreItem(WPARAM_COMM_SERIALNUMBER, KVTItem::Text(u"KVT0042-7781-0316"));
+    // The unit's identity the identity prompt shows.
+    StoreItem(WPARAM_COMM_UUID, KVTItem::Text(u"7781-0316-0042"));
     SetCommandReply(COMMCMD_SHOTCUPSTATE, [](CHostComm& comm, WPARAM state, LPARAM) {
         if (!state) return;
         if (comm.StoreItem(WPARAM_COMM_SHOTCUPSTATE, KVTItem::Bytes(reinterpret_cast<const void*>(state),

@@ -425,6 +425,22 @@ void CKVTHost::SetKeyField(UINT key) {
         NKDbgPrintfW(u"KVTHost: key %u: %S\r\n", key, why.c_str());
 }
 
+bool CKVTHost::KeypadShown() const {
+    if (!m_lastTips) return false;
+    for (int s = 0; s < TIP_SLOTS; ++s)
+        if (m_lastTips->m_bShow[s] && m_lastTips->m_nType[s] == kKeypadWithField) return true;
+    return false;
+}
+
+void CKVTHost::AnswerKeypadKey(UINT key) {
+    if (!KeypadShown()) return;
+    KVTItem held;
+    std::u16string text;
+    if (m_comm->GetItem(WPARAM_COMM_KEYPADTEXT, held) && !held.IsValue() && held.Param())
+        text = reinterpret_cast<const char16_t*>(held.Param());
+    if (KeypadTyped(key, text)) m_comm->Report(WPARAM_COMM_KEYPADTEXT, KVTItem::Text(text));
+}
+
 void CKVTHost::SetIdleTime(DWORD milliseconds) {
     m_idleTime = milliseconds;
     if (!m_window) return;
@@ -719,6 +735,7 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(m_window, nullptr, FALSE);
         return 0;
     case WM_KVTHOSTKEY:
+        AnswerKeypadKey(static_cast<UINT>(wParam));
         SetKeyField(static_cast<UINT>(wParam));
         AnswerKey(static_cast<UINT>(wParam), FindKeyReply(static_cast<UINT>(wParam), m_hasCurrent ? m_current : kAnyPage));
         return 0;
@@ -746,8 +763,11 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     if (IsCtrlNotification(msg, wParam, lParam, ctrlId)) return RouteNotification(ctrlId, msg, wParam, lParam);
-    if (msg == WM_KVTTIPINFO && wParam == WPARAM_TIP_SHOW && lParam)
+    if (msg == WM_KVTTIPINFO && wParam == WPARAM_TIP_SHOW && lParam) {
         m_lastTips = *reinterpret_cast<const TIPSHOWINFO*>(lParam);
+        // The overlay empties its keypad's field as it hides it; so does the unit.
+        if (!KeypadShown()) m_comm->StoreItem(WPARAM_COMM_KEYPADTEXT, KVTItem::Text(u""));
+    }
     if (msg >= WM_APP) {
         // Host information for the pages shown (WM_KVTTIPINFO, ...).
         LRESULT result = 1;

@@ -224,3 +224,21 @@ const KeyField* FindKeyField(UINT uKey, UINT uPageOnScreen) {
         if (row.uKey == uKey && (row.uOnPage == kAnyPage || row.uOnPage == uPageOnScreen)) return &row;
     return nullptr;
 }
+
+bool KeypadTyped(UINT uKey, std::u16string& text) {
+    const UINT kZero = 23, kOne = 24, kNine = 32, kStar = 33, kBack = 34, kCall = 36;
+    char16_t typed = 0;
+    if (uKey == kZero) typed = u'0';
+    else if (uKey >= kOne && uKey <= kNine) typed = static_cast<char16_t>(u'1' + (uKey - kOne));
+    else if (uKey == kStar) typed = u'*';
+    if (typed) {
+        if (text.size() < kKeypadLength) text += typed;
+    } else if (uKey == kBack) {
+        if (!text.empty()) text.pop_back();
+    } else if (uKey == kCall) {
+        text.clear();
+    } else {
+        return false;
+    }
+    return true;
+}

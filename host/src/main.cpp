@@ -227,6 +227,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kvthost: %s\n", shotProblem.c_str());
         return 1;
     }
+    // A script that cannot be read ends the host before it does anything.
+    if (!options.script.empty() && !CHostScript::Readable(options.script)) return 1;
     UnitRoot root;
     if (!root.Take(options)) return 1;
     std::string modules = !options.modules.empty() ? options.modules : PlatGetModuleDir();

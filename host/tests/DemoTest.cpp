@@ -79,8 +79,8 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The navigation button: its plate and the pin on its map.
     {"demo-12.png", {{330, 258, RGB(0x18, 0x40, 0x2C)}, {425, 194, RGB(0xD0, 0x40, 0x30)}}},
     // The three program buttons where the enable record puts them.
-    {"demo-127.png", {{114, 193, RGB(0x2A, 0x3A, 0x52)}, {343, 193, RGB(0x2A, 0x3A, 0x52)},
-                      {572, 193, RGB(0x2A, 0x3A, 0x52)}, {109, 193, RGB(0, 0, 0)}}},
+    {"demo-127.png", {{114, 193, RGB(0x4F, 0x7F, 0xBF)}, {343, 193, RGB(0x4F, 0x7F, 0xBF)},
+                      {572, 193, RGB(0x4F, 0x7F, 0xBF)}, {109, 193, RGB(0, 0, 0)}}},
     // The offline picture: its plate and the struck-through globe.
     {"demo-24.png", {{330, 218, RGB(0x2C, 0x30, 0x36)}, {385, 218, RGB(0xC0, 0x40, 0x40)}}},
     // The disc player: the DVD page's information panel with the times on
@@ -107,9 +107,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-4-2.png", {{300, 200, RGB(0x14, 0x1C, 0x28)}, {430, 330, RGB(0x3A, 0x2A, 0x2A)}}},
     // The sound settings: a level column's filled part below its empty one,
     // this page's menu row marked; then the grid tab: the tab switch on, the
-    // grid's background, the level area without its columns.
+    // grid's background, the page's ground where the level area stood (its
+    // frame goes with its columns).
     {"demo-18-1.png", {{251, 230, RGB(0x30, 0xC0, 0xFF)}, {251, 140, RGB(0x2A, 0x3A, 0x4C)}, {2, 140, RGB(0x30, 0xC0, 0xFF)}}},
-    {"demo-18-2.png", {{720, 100, RGB(0x2E, 0x6E, 0xA8)}, {270, 150, RGB(0x0C, 0x18, 0x30)}, {230, 180, RGB(0x16, 0x20, 0x2C)},
+    {"demo-18-2.png", {{720, 100, RGB(0x2E, 0x6E, 0xA8)}, {270, 150, RGB(0x0C, 0x18, 0x30)}, {230, 180, RGB(0x12, 0x1A, 0x24)},
                        {2, 140, RGB(0x0E, 0x14, 0x1C)}}},
     // The TV: the column's second page, its first button, the empty places
     // below, the previous-page key; the video area.

@@ -102,9 +102,9 @@ TEST(HostStart, SaysInOneLineWhatIsWrongWithItsFolders) {
 // begins it), and the exit status is not 0 where the asked thing was not
 // done: an unknown option, an option without its value, a page id beyond 32
 // bits or not a number, a missing unit root, no display or one that does not
-// answer, a page no plug-in has (nothing is written then), a screenshot that
-// is no PNG file or whose folder is missing or cannot be written, and a
-// script's refused lines.
+// answer, a page no plug-in has or a script that cannot be read (nothing is
+// written then), a screenshot that is no PNG file or whose folder is missing
+// or cannot be written, and a script's refused lines.
 TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
     const std::string root = PlatGetRoot();
     const std::string unit = root + "/unit";
@@ -193,6 +193,8 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
           line + "12: (10, -1) lies outside the 800 x 480 screen: move 10 -1",
           line + "14: the screenshot " + root + "/shot.bmp cannot be written: it is written as PNG: its name ends in .png"},
          root + "/shot.bmp"},
+        {"", "--page 240 --script " + root + "/none.kvts --screenshot " + root + "/noscript.png" + folders, 1,
+         {"kvthost: the script " + root + "/none.kvts cannot be read"}, root + "/noscript.png"},
         {"", "--page 240 --script " + subPages + folders, 1,
          {noSubPage(1, 16, 9), noSubPage(2, 17, 11), noSubPage(3, 89, 11), noSubPage(4, 13, 11)}},
     };

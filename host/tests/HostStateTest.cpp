@@ -163,8 +163,8 @@ TEST_F(HostStateTest, ItemsTheirDeclarationRefusesAreNotTakenAndReachNoPage) {
         {WPARAM_COMM_FUNCINFO, KVTItem::Bytes("\1\2\3\4", 4), "item 160 (function enable) is a record of 9 bytes; 4 given"},
         {WPARAM_COMM_FUNCINFO, KVTItem::Value(1), "is a record of 9 bytes; a plain value given"},
         {WPARAM_COMM_LANGUAGE, KVTItem::Bytes("\1", 1), "item 16 (language) is a plain value, not a record"},
-        {WPARAM_COMM_UUID, KVTItem::Bytes("a\0b", 3), "is a zero-terminated UTF-16 text"},
-        {WPARAM_COMM_UUID, KVTItem::Bytes("a\0b\0", 4), "is a zero-terminated UTF-16 text"},
+        {WPARAM_COMM_UUID2, KVTItem::Bytes("a\0b", 3), "is a zero-terminated UTF-16 text"},
+        {WPARAM_COMM_UUID2, KVTItem::Bytes("a\0b\0", 4), "is a zero-terminated UTF-16 text"},
         {4242, KVTItem::Value(1), "item 4242 is not declared"},
     };
     for (const Case& c : cases) {

@@ -109,6 +109,81 @@ TEST_F(UnitTest, TheCallPanelAndItsKeypadStandApartBelowTheStrip) {
     }
 }
 
+// The keypad with its text field shows what is typed on it: the unit keeps
+// the text, answers each key and tells the pages (item 14); the call key
+// takes the number, and the field starts empty each time the keypad shows.
+// The keypad without a field types nothing there.
+TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
+    const UINT kField = 4867, kBack = 4866, kCall = 4879, kZero = 4878, kOne = 4868;  // 4868-4876: 1-9
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("page 2\nwait 300\n"), 0);
+    auto press = [&](UINT id) {
+        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        IKVTCtrlBase* key = overlay ? overlay->GetCtrl(id) : nullptr;
+        ASSERT_TRUE(key && Visible(key)) << "key " << id;
+        const Box box = BoxOf(key);
+        ASSERT_EQ(script.Run("touch " + std::to_string(box.x + box.w / 2) + " " + std::to_string(box.y + box.h / 2) +
+                             "\nwait 300\n"),
+                  0);
+    };
+    auto field = [&]() {
+        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        return overlay ? CKVTPageKit::TextOf(overlay->GetCtrl(kField)) : u"?";
+    };
+    // What the unit keeps typed (item 14).
+    auto typed = [&]() {
+        KVTItem item;
+        if (!kit.Host().Comm().GetItem(WPARAM_COMM_KEYPADTEXT, item) || item.IsValue() || !item.Param()) return std::u16string();
+        return std::u16string(reinterpret_cast<const char16_t*>(item.Param()));
+    };
+    const struct {
+        const char* tip;  // the overlays shown first; empty: as they are
+        std::vector<UINT> keys;
+        std::u16string shown;  // typed, and in the field where it shows
+        bool fieldShown = true;
+    } cases[] = {
+        {"tip 1 12 0 0 0 0", {kOne, kOne + 1, kOne + 8, kZero}, u"1290"},
+        {"", {kBack}, u"129"},
+        {"", {kBack, kBack, kBack, kBack}, u""},
+        {"", {kOne + 4, kCall}, u""},
+        {"", std::vector<UINT>(17, kOne + 6), u"7777777777777777"},  // 16 at most
+        {"tip 0 12 0 0 0 0", {}, u""},                              // hidden: emptied
+        {"tip 1 12 0 0 0 0", {kOne + 2}, u"3"},                     // shown again: starts anew
+        {"tip 0 0 1 19 0 0", {kOne, kOne}, u"", false},             // the keypad without a field
+        {"tip 0 0 0 0 1 12", {kOne + 1}, u"2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tip) + " then " + std::to_string(c.keys.size()) + " keys");
+        if (*c.tip) {
+            ASSERT_EQ(script.Run(std::string(c.tip) + "\nwait 300\n"), 0);
+        }
+        for (UINT key : c.keys) press(key);
+        EXPECT_EQ(PlatToUtf8(typed()), PlatToUtf8(c.shown));
+        if (c.fieldShown) {
+            EXPECT_EQ(PlatToUtf8(field()), PlatToUtf8(c.shown));
+        }
+    }
+}
+
+// The identity prompt shows the unit's identity, which the unit answers
+// when the prompt asks for it: no blank line where the identity belongs.
+TEST_F(UnitTest, TheIdentityPromptShowsTheUnitsIdentity) {
+    const UINT kIdentityLine = 5029;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("page 2\ntip 1 37 0 0 0 0\nwait 300\n"), 0);
+    CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+    ASSERT_NE(overlay, nullptr);
+    const std::u16string prefix = overlay->GetLanguageFileText(u"UUIDInfo.lng", 0);
+    ASSERT_FALSE(prefix.empty());
+    const std::u16string shown = CKVTPageKit::TextOf(overlay->GetCtrl(kIdentityLine));
+    EXPECT_EQ(shown.rfind(prefix, 0), 0u) << PlatToUtf8(shown);
+    EXPECT_GT(shown.size(), prefix.size()) << PlatToUtf8(shown);
+}
+
 // The overlay's status icon row shows only while the status bar, whose own
 // icons stand at the same place, does not: the same icons are never shown
 // twice, nor the temperature cut by them.

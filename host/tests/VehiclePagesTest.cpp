@@ -339,7 +339,7 @@ TEST_F(VehicleUnitTest, EveryMessageListNamesItsMessages) {
             const std::u16string name = page->GetLanguageFileText(f.file, n);
             const std::string text = PlatToUtf8(name);
             EXPECT_FALSE(name.empty()) << "message " << n;
-            EXPECT_TRUE(name.empty() || !std::isdigit(static_cast<unsigned char>(text.back())) && text.back() != ')')
+            EXPECT_TRUE(name.empty() || (!std::isdigit(static_cast<unsigned char>(text.back())) && text.back() != ')'))
                 << "message " << n << " is a number: " << text;
             EXPECT_TRUE(names.insert(name).second) << "message " << n << " named as another: " << text;
         }
@@ -376,8 +376,9 @@ TEST_F(VehicleUnitTest, TheTyreViewPanelsCoverWholeValuesAndKeepTheirTextsClearO
             ASSERT_EQ(entries.count(uTyre), 1u) << std::hex << uTyre;
             const RECT& tyre = entries[uTyre]->rcCtrl;
             RECT both{};
-            if (IntersectRect(&both, &back, &tyre))
+            if (IntersectRect(&both, &back, &tyre)) {
                 EXPECT_TRUE(EqualRect(&both, &tyre)) << "panel " << std::hex << panel.back << " covers part of " << uTyre;
+            }
         }
         for (UINT uText : panel.texts) {
             ASSERT_EQ(entries.count(uText), 1u) << std::hex << uText;

@@ -103,9 +103,10 @@ void SetLevelRanges(CKVTPage& page, const STAUDIOATBU& info, const BYTE (&values
 // evenly over the middle of its client area (n steps of width / n each way).
 void AddFieldPoints(IKVTCtrlBase& pad, int nSteps);
 
-// The levels view's controls shown or hidden: the five of every column
-// level, and the switches and the effect selector of the items present
-// (entries 0-17 of present).
+// The levels view's controls shown or hidden: the level area's frame (the
+// balance/fader field's keys stand across its edge), the five of every
+// column level, and the switches and the effect selector of the items
+// present (entries 0-17 of present).
 void ShowLevelCtrls(CKVTPage& page, const int* present, bool bShow);
 
 // The sound field's background and the effect name's frame only show: both

@@ -116,6 +116,7 @@ void AddFieldPoints(IKVTCtrlBase& pad, int nSteps) {
 }
 
 void ShowLevelCtrls(CKVTPage& page, const int* present, bool bShow) {
+    kvtpage::ShowCtrl(page, IDC_SOUND_LEVELAREA, bShow);
     for (UINT item : kColumnSettings)
         for (UINT uCtrlID = SOUND_UPPER(item); uCtrlID <= SOUND_VALUE(item); ++uCtrlID)
             kvtpage::ShowCtrl(page, uCtrlID, bShow);

@@ -85,7 +85,7 @@ BOOL CKVTBkgroundSetPage::CreateCtrls() {
 }
 
 BOOL CKVTBkgroundSetPage::ShowPage(BOOL bShow) {
-    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
+    if (bShow) SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     return CKVTSettingBase::ShowPage(bShow);
 }
 

@@ -37,7 +37,7 @@ public:
 
     // Binds the factory parser (0, and no controls, without it), then the base's.
     BOOL InitPage() override;
-    // The title and, when shown, the locked view's texts; then the base's.
+    // When shown, the title and the locked view's texts; then the base's.
     BOOL ShowPage(BOOL bShow) override;
     BOOL InitLanguage() override;
     // Toggle keys to the factory parser (a release reads the states back),

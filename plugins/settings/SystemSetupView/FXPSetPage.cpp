@@ -104,7 +104,7 @@ BOOL CKVTFXPSetPage::InitLanguage() {
 }
 
 BOOL CKVTFXPSetPage::ShowPage(BOOL bShow) {
-    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
+    if (bShow) SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     return CKVTSettingBase::ShowPage(bShow);
 }
 

@@ -22,7 +22,7 @@ enum : UINT {
 
 class CKVTFXPSetPage : public CKVTSettingSubPage {
 public:
-    // The title, then the base's.
+    // The title when shown, then the base's.
     BOOL ShowPage(BOOL bShow) override;
     // The command button's text; the mode read from the parser (none read
     // counts as mode 0) and the learning state asked for.

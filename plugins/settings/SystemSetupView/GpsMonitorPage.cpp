@@ -50,7 +50,7 @@ CKVTGpsMonitorPage::~CKVTGpsMonitorPage() {
 }
 
 BOOL CKVTGpsMonitorPage::ShowPage(BOOL bShow) {
-    SetTitleText(SETTING_MONITOR_TITLE_LANGUAGE, SETTING_MONITOR_TITLE_TEXT);
+    if (bShow) SetTitleText(SETTING_MONITOR_TITLE_LANGUAGE, SETTING_MONITOR_TITLE_TEXT);
     return CKVTSettingBase::ShowPage(bShow);
 }
 

@@ -38,7 +38,7 @@ public:
     // Kills the page's timers.
     ~CKVTGpsMonitorPage() override;
 
-    // The title, then the framework's.
+    // The title when shown, then the framework's.
     BOOL ShowPage(BOOL bShow) override;
     // The value captions, then the framework's.
     BOOL InitLanguage() override;

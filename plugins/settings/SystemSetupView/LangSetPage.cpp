@@ -70,7 +70,7 @@ BOOL CKVTLangSetPage::InitPage() {
 }
 
 BOOL CKVTLangSetPage::ShowPage(BOOL bShow) {
-    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
+    if (bShow) SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     return CKVTSettingBase::ShowPage(bShow);
 }
 

@@ -39,7 +39,7 @@ public:
     // Registers for the communication object's events, tells the host the
     // language page is up and reads its languages, then the base's.
     BOOL InitPage() override;
-    // The title, on showing and hiding alike, then the base's.
+    // The title when shown, then the base's.
     BOOL ShowPage(BOOL bShow) override;
     // Page buttons and rows (WM_COMMAND), then the base's.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

@@ -128,7 +128,7 @@ BOOL KVTLogoSetPage::InitLanguage() {
 }
 
 BOOL KVTLogoSetPage::ShowPage(BOOL bShow) {
-    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
+    if (bShow) SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     return CKVTSettingBase::ShowPage(bShow);
 }
 

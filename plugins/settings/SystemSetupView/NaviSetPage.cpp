@@ -207,8 +207,8 @@ void CKVTNaviSetPage::ShowMemory(const KVTTextList& info) {
 }
 
 BOOL CKVTNaviSetPage::ShowPage(BOOL bShow) {
-    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     if (bShow) {
+        SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
         KVTTextList info;
         if (m_spProcessor) m_spProcessor->GetSystemInfo(&info);
         ShowMemory(info);

@@ -47,7 +47,7 @@ BOOL CKVTTpSetPage::InitLanguage() {
 }
 
 BOOL CKVTTpSetPage::ShowPage(BOOL bShow) {
-    SetTexts();
+    if (bShow) SetTexts();
     return CKVTSettingBase::ShowPage(bShow);
 }
 

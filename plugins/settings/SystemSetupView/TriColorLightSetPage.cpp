@@ -102,7 +102,7 @@ BOOL CKVTTriColorLightSetPage::InitLanguage() {
 }
 
 BOOL CKVTTriColorLightSetPage::ShowPage(BOOL bShow) {
-    SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
+    if (bShow) SetTitleText(SETTING_LANGUAGE, SETTING_TITLE_TEXT);
     return CKVTSettingBase::ShowPage(bShow);
 }
 

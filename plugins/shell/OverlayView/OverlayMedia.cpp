@@ -65,8 +65,11 @@ int StateText(const int (&texts)[N], int nState) {
 
 }  // namespace
 
+// The overlay names the source reported last, also one reported before it
+// was first built.
 void CKVTOverlayView::AddMediaInfoCtrls(OverlayCreate create) {
     for (const kvtpage::CtrlRow& row : kMediaRows) AddToSlot(PlaceCtrl(row, create));
+    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIANAME, m_strSourceName);
 }
 
 // A new current source: its name, then what it plays. The source without a

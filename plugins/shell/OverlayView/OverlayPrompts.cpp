@@ -2,6 +2,8 @@
 // keys), the voice assistant panel (35), the device-identity prompt (36 and
 // 37) and the overlays the page reserves without visible content (11, 25,
 // 26). The panels' skins lie in the host program's folder.
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "KVTBoundedText.h"
@@ -17,13 +19,19 @@ namespace {
 
 const UINT kVCenterFormat = DT_VCENTER;             // 4
 const UINT kMiddleFormat = DT_CENTER | DT_VCENTER;  // 5
+// The panels' texts: dark on their light ground.
+const COLORREF kPanelInk = RGB(0x1A, 0x22, 0x30);
 
 // A prompt panel: its background (image 6), its message label and its
 // answer keys, with texts of TeleService.lng.
 kvtpage::CtrlRow PromptBackground(UINT uID) { return {uID, &CLSID_KVTPicture, 0, 0, 445, 240, {6}}; }
 
 kvtpage::CtrlRow PromptLabel(UINT uID, int x) {
-    return kvtpage::CtrlRow{uID, &CLSID_KVTLable, x, 10, 405, 158, {}}.Font(32).Format(KVT_TEXT_CENTRED).TextMode(0);
+    return kvtpage::CtrlRow{uID, &CLSID_KVTLable, x, 10, 405, 158, {}}
+        .Font(32)
+        .Format(KVT_TEXT_CENTRED)
+        .TextMode(0)
+        .TextColour(kPanelInk);
 }
 
 kvtpage::CtrlRow PromptLabel(UINT uID, int x, int nText) {
@@ -38,6 +46,9 @@ kvtpage::CtrlRow PromptKey(UINT uID, int x, int nWidth, std::vector<int> images,
         .TextRect(x, 168, nWidth, 65)
         .Text(nText, TELESERVICE_LANGUAGE);
 }
+
+// The service notice's message, set by the Bluetooth parser's report 63.
+const kvtpage::CtrlRow kNoticeRow = PromptLabel(IDC_OVERLAY_NOTICE, 10);
 
 // The voice assistant: its picture, the state box (a comm key, set by the
 // Bluetooth parser's report 65), the talk and close keys.
@@ -56,7 +67,8 @@ kvtpage::CtrlRow IdentityLine(UINT uID, int y) {
     return kvtpage::CtrlRow{uID, &CLSID_KVTLable, 31, y, kIdentityWidth - 62, 56, {}}
         .Font(28)
         .Format(kVCenterFormat)
-        .TextMode(0);
+        .TextMode(0)
+        .TextColour(kPanelInk);
 }
 
 kvtpage::CtrlRow IdentityNotice(int y, int nHeight, int nText) {
@@ -64,6 +76,7 @@ kvtpage::CtrlRow IdentityNotice(int y, int nHeight, int nText) {
         .Font(32, 600)
         .Format(kMiddleFormat)
         .TextMode(0)
+        .TextColour(kPanelInk)
         .Text(nText, UUID_LANGUAGE);
 }
 
@@ -76,35 +89,85 @@ kvtpage::CtrlRow IdentityAnswer(UINT uID, int x, std::vector<int> images, int nT
         .Text(nText, UUID_LANGUAGE);
 }
 
+// The screen's device context with a font selected while it lives, for
+// measuring texts.
+class MeasuringDc {
+public:
+    explicit MeasuringDc(const LOGFONTW& font)
+        : m_hdc(GetDC(nullptr)), m_hFont(CreateFontIndirectW(&font)), m_hOld(m_hdc ? SelectObject(m_hdc, m_hFont) : nullptr) {}
+    ~MeasuringDc() {
+        if (m_hOld) SelectObject(m_hdc, m_hOld);
+        if (m_hFont) DeleteObject(m_hFont);
+        if (m_hdc) ReleaseDC(nullptr, m_hdc);
+    }
+    MeasuringDc(const MeasuringDc&) = delete;
+    MeasuringDc& operator=(const MeasuringDc&) = delete;
+    HDC Get() const { return m_hdc; }
+
+private:
+    HDC m_hdc;
+    HFONT m_hFont;
+    HGDIOBJ m_hOld;
+};
+
 }  // namespace
+
+// A label draws a text too wide for one line wrapped from its top, the block
+// of lines against its left edge when the label is higher than they are:
+// the message label is made exactly as high as its lines, at the middle of
+// its place, so the lines stand centred there both ways. A message of one
+// line takes the whole place (drawn centred in it).
+void CKVTOverlayView::CentreMessage(const kvtpage::CtrlRow& row) {
+    IKVTCtrlBase* pLabel = GetCtrl(row.uID);
+    RECT rc = {};
+    if (!pLabel || !pLabel->GetWindowRect(&rc)) return;
+    WCHAR szText[512] = {};
+    pLabel->GetWindowText(szText, static_cast<int>(std::size(szText)));
+    const int nWidth = rc.right - rc.left, nMiddle = (rc.top + rc.bottom) / 2;
+    int nHeight = row.h;
+    MeasuringDc dc(kvtpage::PageFont(row.lpszFontFace, row.lFontHeight, row.lFontWeight));
+    if (HDC hdc = dc.Get()) {
+        RECT line = {0, 0, nWidth, 0}, lines = {0, 0, nWidth, 0};
+        DrawTextW(hdc, szText, -1, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(hdc, szText, -1, &lines, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL | DT_NOPREFIX);
+        if (line.right - line.left >= nWidth) nHeight = std::min<int>(row.h, lines.bottom - lines.top);
+    }
+    pLabel->MoveWindow(rc.left, nMiddle - nHeight / 2, nWidth, nHeight);
+}
 
 // A reused prompt gets its message and its keys' texts again.
 void CKVTOverlayView::AddConnectBt() {
     const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
-    PlaceInSlot({PromptBackground(5007), PromptLabel(5008, 10, 9), PromptKey(5009, 7, 216, {1, 0}, 82, 5),
+    const kvtpage::CtrlRow message = PromptLabel(5008, 10, 9);
+    PlaceInSlot({PromptBackground(5007), message, PromptKey(5009, 7, 216, {1, 0}, 82, 5),
                  PromptKey(5010, 223, 216, {3, 2}, 115, 4)},
                 skin.c_str(), Reuse::Texts);
+    CentreMessage(message);
 }
 
 void CKVTOverlayView::AddStartNavi() {
     const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
-    PlaceInSlot({PromptBackground(5011), PromptLabel(5012, 10, 10), PromptKey(5013, 7, 216, {1, 0}, 15, 5),
+    const kvtpage::CtrlRow message = PromptLabel(5012, 10, 10);
+    PlaceInSlot({PromptBackground(5011), message, PromptKey(5013, 7, 216, {1, 0}, 15, 5),
                  PromptKey(5014, 223, 216, {3, 2}, 115, 4)},
                 skin.c_str());
+    CentreMessage(message);
 }
 
 // The message is the service notice's (TelSoTipInfo.lng).
 void CKVTOverlayView::AddTelsoTipInfo() {
     const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
-    PlaceInSlot({PromptBackground(5015), PromptLabel(IDC_OVERLAY_NOTICE, 10), PromptKey(5018, 7, 431, {5, 4}, 114, 5)},
-                skin.c_str());
+    PlaceInSlot({PromptBackground(5015), kNoticeRow, PromptKey(5018, 7, 431, {5, 4}, 114, 5)}, skin.c_str());
+    CentreMessage(kNoticeRow);
 }
 
 // A reused prompt gets its message again, not its key's text.
 void CKVTOverlayView::AddNoNavi() {
     const std::u16string skin = AppSkin(OVERLAY_PROMPT_SKIN);
-    PlaceInSlot({PromptBackground(5023), PromptLabel(5024, 18, 11)}, skin.c_str(), Reuse::Texts);
+    const kvtpage::CtrlRow message = PromptLabel(5024, 18, 11);
+    PlaceInSlot({PromptBackground(5023), message}, skin.c_str(), Reuse::Texts);
     PlaceInSlot({PromptKey(5025, 7, 431, {5, 4}, 130, 5)}, skin.c_str());
+    CentreMessage(message);
 }
 
 // The picture and the state box take touches (enabled); a click does not
@@ -133,15 +196,19 @@ void CKVTOverlayView::AddUUIDInfo(IdentityMode mode) {
         pPicture->EnableWindow(TRUE);
         AddToSlot(pPicture);
     }
-    if (mode == IDENTITY_TWO_LINES)
-        PlaceInSlot({IdentityLine(IDC_OVERLAY_UUIDLINE1, 20), IdentityLine(IDC_OVERLAY_UUIDLINE2, 80),
-                     IdentityNotice(140, 80, 2), IdentityAnswer(IDC_OVERLAY_UUIDOK, 71, {4, 3}, 3),
+    if (mode == IDENTITY_TWO_LINES) {
+        const kvtpage::CtrlRow notice = IdentityNotice(140, 80, 2);
+        PlaceInSlot({IdentityLine(IDC_OVERLAY_UUIDLINE1, 20), IdentityLine(IDC_OVERLAY_UUIDLINE2, 80), notice,
+                     IdentityAnswer(IDC_OVERLAY_UUIDOK, 71, {4, 3}, 3),
                      IdentityAnswer(IDC_OVERLAY_UUIDCANCEL, 265, {1, 0}, 4)},
                     skin.c_str(), Reuse::Texts);
-    else
-        PlaceInSlot({IdentityLine(IDC_OVERLAY_UUIDLINE1, 20), IdentityNotice(100, 120, 5),
-                     IdentityAnswer(IDC_OVERLAY_UUIDOK, 167, {4, 3}, 3)},
+        CentreMessage(notice);
+    } else {
+        const kvtpage::CtrlRow notice = IdentityNotice(100, 120, 5);
+        PlaceInSlot({IdentityLine(IDC_OVERLAY_UUIDLINE1, 20), notice, IdentityAnswer(IDC_OVERLAY_UUIDOK, 167, {4, 3}, 3)},
                     skin.c_str(), Reuse::Texts);
+        CentreMessage(notice);
+    }
 }
 
 // The identity (comm 244) and its second line (comm 3905), set whether the
@@ -162,6 +229,7 @@ void CKVTOverlayView::OnServiceNotice(int nText) {
     IKVTCtrlBase* pNotice = GetCtrl(IDC_OVERLAY_NOTICE);
     if (!pNotice) return;
     pNotice->SetWindowText(GetLanguageFileText(TELSO_NOTICE_LANGUAGE, nText).c_str());
+    CentreMessage(kNoticeRow);
     if (SlotShows(OVERLAY_SERVICE)) RequestRedraw(true);
 }
 

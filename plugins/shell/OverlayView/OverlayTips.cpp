@@ -9,8 +9,8 @@
 namespace {
 
 // Who a follow-up request goes to; Media asks the current source's parser
-// for what it plays.
-enum class Ask { None, Comm, Audio, Bluetooth, Redraw, Media };
+// for what it plays; Compose shows the media line of the texts there are.
+enum class Ask { None, Comm, Audio, Bluetooth, Redraw, Media, Compose };
 
 struct FollowUp {
     Ask target;
@@ -53,7 +53,7 @@ const TipType kTipTypes[] = {
     {OVERLAY_STARTNAVI, OVERLAY_GROUP_PROMPT, {}},
     {OVERLAY_SERVICE, OVERLAY_GROUP_PROMPT, {{Ask::Bluetooth, WPARAM_BT_SERVICENOTICE}}},
     {OVERLAY_SOURCELABEL, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_SOURCELABEL}}},
-    {OVERLAY_MEDIALINE, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}}},
+    {OVERLAY_MEDIALINE, OVERLAY_GROUP_BAR, {{Ask::Comm, WPARAM_COMM_CURSOURCE}, {Ask::Compose, 0}}},
     {OVERLAY_VOICE, OVERLAY_GROUP_VOICE, {{Ask::Bluetooth, WPARAM_BT_VOICEASSIST}}},
     {OVERLAY_IDENTITY, OVERLAY_GROUP_IDENTITY, {{Ask::Comm, WPARAM_COMM_UUID}}},
     {OVERLAY_IDENTITYNOTICE, OVERLAY_GROUP_IDENTITY, {{Ask::Comm, WPARAM_COMM_UUID}}},
@@ -151,6 +151,9 @@ void CKVTOverlayView::OnTipInfo(const TIPSHOWINFO* pTip) {
             break;
         case Ask::Media:
             GetMediaInfoOfSource(m_nCurSource);
+            break;
+        case Ask::Compose:
+            UpdataShowInfo();
             break;
         case Ask::None:
             break;

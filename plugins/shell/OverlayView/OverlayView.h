@@ -234,6 +234,8 @@ protected:
     void AddWarningCtrls();
     void AddAirSysCtrls();
     void OnUUIDInfo(UINT uCode, LPCWSTR lpszText);
+    // The wrapped message of a panel's label, centred in the row's place.
+    void CentreMessage(const kvtpage::CtrlRow& row);
     void OnServiceNotice(int nText);
 
     // What an overlay's control that is there already gets again besides its

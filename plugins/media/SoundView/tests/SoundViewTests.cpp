@@ -243,6 +243,31 @@ TEST_F(SoundTest, TheGridHidesTheBottomRowsPlate) {
     }
 }
 
+// With the shipped layout, no key of the balance/fader field crosses the
+// edge of a frame shown with it: each stands wholly inside or wholly outside
+// every picture shown on the grid tab (the field's own background, whose
+// edges its keys straddle, aside).
+TEST_F(SoundTest, NoFieldKeyCrossesTheEdgeOfAFrameShownWithIt) {
+    const UINT kFieldKeys[] = {4669, 4668, 4674, 4673}, kFieldBack = 4670;
+    const UINT kPictures[] = {4600, 4717, 4719, 4720};
+    ASSERT_NE(Load(), nullptr);
+    Info(Attributes(3));
+    Ctrl(kTab)->BaseMsgEx(CHKCMD_SETCHECK, 1, 0);
+    m_page->DefWindowProcW(WM_COMMAND, kTab, 0);
+    ASSERT_TRUE(Visible(Ctrl(kFieldBack)));
+    for (UINT key : kFieldKeys) {
+        ASSERT_TRUE(Visible(Ctrl(key))) << key;
+        const Box k = BoxOf(Ctrl(key));
+        for (UINT picture : kPictures) {
+            if (!Visible(Ctrl(picture))) continue;
+            const Box p = BoxOf(Ctrl(picture));
+            const bool inside = k.x >= p.x && k.y >= p.y && k.x + k.w <= p.x + p.w && k.y + k.h <= p.y + p.h;
+            const bool apart = k.x >= p.x + p.w || p.x >= k.x + k.w || k.y >= p.y + p.h || p.y >= k.y + k.h;
+            EXPECT_TRUE(inside || apart) << "key " << key << " at " << k << " across the edge of " << picture << " at " << p;
+        }
+    }
+}
+
 TEST_F(SoundTest, NoLevelLeavesEveryColumnEmpty) {
     ASSERT_NE(Load(true, Layout()), nullptr);
     STAUDIOATBU info = Attributes(3);
@@ -523,6 +548,23 @@ TEST_F(SoundTest, TheScreenShowsTheLevelColumnsAndTheMenu) {
     EXPECT_FALSE(screen.InkIn(empty.x, empty.y + 2, empty.w, 10, RGB(0x30, 0xC0, 0xFF))) << "an empty one";
     EXPECT_TRUE(screen.InkIn(0, 118, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "this page's row, its mark";
     EXPECT_FALSE(screen.InkIn(0, 60, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "the row above";
+}
+
+// The menu looks like the settings menu it stands for: each row on the
+// first list page carries its button's icon left of its text, ink that
+// reads on the row's plate.
+TEST_F(SoundTest, EachMenuRowShowsItsIconLeftOfItsText) {
+    const UINT kFirstPageRows[] = {4705, 4706, 4707, 4708, 4726};
+    ASSERT_NE(Load(), nullptr);
+    m_kit.Advance(1000);
+    CKVTScreen screen(m_kit.Host());
+    ASSERT_TRUE(screen.Read());
+    for (UINT row : kFirstPageRows) {
+        ASSERT_TRUE(Visible(Ctrl(row))) << row;
+        const Box box = BoxOf(Ctrl(row));
+        const COLORREF plate = screen.At(box.x + 15, box.y + 5);
+        EXPECT_GE(screen.ContrastIn(box.x + 30, box.y + 15, 28, 28, plate), 3.0) << "row " << row << " at " << box;
+    }
 }
 
 }  // namespace

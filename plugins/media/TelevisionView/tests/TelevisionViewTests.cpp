@@ -336,8 +336,10 @@ TEST_F(TelevisionTest, ASwitchShowsTheSubPagesOwnTitleAndColumn) {
         bool comm = false;
         EXPECT_EQ(m_page->GetPageCtrlKeyID(kHostBtn, comm), step.sub == 1 ? 68u : 48u) << step.sub;
         EXPECT_EQ(comm, step.sub == 1) << step.sub;
-        if (step.sub == 1) EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 66, 72, 75}));
-        if (step.sub == 1) EXPECT_TRUE(Visible(Ctrl(kHostBtn)));
+        if (step.sub == 1) {
+            EXPECT_EQ(BoxOf(Ctrl(kHostBtn)), (Box{208, 66, 72, 75}));
+            EXPECT_TRUE(Visible(Ctrl(kHostBtn)));
+        }
     }
     m_page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
 }
@@ -351,9 +353,11 @@ TEST_F(TelevisionTest, EveryColumnButtonShowsThePagesCaption) {
     for (UINT sub : {1u, 2u}) {
         m_page->SwitchSubPage(sub);
         for (int page = 0; page < 3; ++page) {
-            for (UINT id : Column())
-                if (id && id != kNext && id != kPrev && id != kBase + 22)
+            for (UINT id : Column()) {
+                if (id && id != kNext && id != kPrev && id != kBase + 22) {
                     EXPECT_NE(Text(id), u"") << "sub page " << sub << ", control " << id;
+                }
+            }
             Click(kNext);
         }
     }

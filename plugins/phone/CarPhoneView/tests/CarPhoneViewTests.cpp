@@ -626,10 +626,12 @@ TEST_F(CarPhoneTest, TheContactDialogCutsNoRow) {
     for (UINT row : {0u, 3u, 7u}) {
         m_root->DefWindowProcW(WM_COMMAND, 23128 + row, 0);
         ASSERT_TRUE(Shown(speed, 23136)) << row;
-        for (UINT part = 23136; part <= 23151; ++part)
-            if (Shown(speed, part))
+        for (UINT part = 23136; part <= 23151; ++part) {
+            if (Shown(speed, part)) {
                 EXPECT_EQ(kvtphonetest::CutBy(PAGEID_CARPHONE, speed->GetCtrl(part), 23136, 23151), std::vector<UINT>{})
                     << row << ": the dialog's " << part;
+            }
+        }
         for (UINT above : {23104u, 23112u, 23128u}) EXPECT_TRUE(Shown(speed, above)) << row;  // the top row
         m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
     }

@@ -116,4 +116,26 @@ TEST_F(SettingCaptionsTest, EachPageHandsTheStatusBarItsTitleOfTheShippedLanguag
     }
 }
 
+// A sub page names itself only as it shows: hidden for another sub page, or
+// as the settings close for another page (whose own title, or none, must
+// stand), it hands the status bar no title.
+TEST_F(SettingCaptionsTest, ASubPageHandsTheStatusBarNoTitleAsItHides) {
+    const UINT kTitled[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14};
+    ASSERT_NE(Load(u"SystemSetupView.dll", 1), nullptr);
+    CHeadRecorder head;
+    root->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    for (UINT uSubPageID : kTitled) {
+        SCOPED_TRACE(uSubPageID);
+        Switch(uSubPageID);
+        head.titles.clear();
+        Switch(15);  // the sound page sets none
+        EXPECT_TRUE(head.titles.empty()) << head.titles.front();
+    }
+    Switch(6);
+    head.titles.clear();
+    root->ClosePage();
+    root = nullptr;
+    EXPECT_TRUE(head.titles.empty()) << head.titles.front();
+}
+
 }  // namespace

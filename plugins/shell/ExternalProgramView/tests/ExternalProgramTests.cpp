@@ -145,9 +145,30 @@ TEST_F(ExternalProgramTest, TheScreenShowsTheOfferedButtonsAndTheMessage) {
     m_kit.Host().Pump();
     CKVTScreen shot(m_kit.Host());
     ASSERT_TRUE(shot.Read());
-    for (int x : {110, 339, 568}) EXPECT_TRUE(shot.Near(x + 4, 160 + 33, RGB(0x2A, 0x3A, 0x52))) << x;
-    EXPECT_FALSE(shot.Near(105 + 4, 160 + 33, RGB(0x2A, 0x3A, 0x52))) << "not at the created places";
+    for (int x : {110, 339, 568}) EXPECT_TRUE(shot.Near(x + 4, 160 + 33, RGB(0x4F, 0x7F, 0xBF))) << x;
+    EXPECT_FALSE(shot.Near(105 + 4, 160 + 33, RGB(0x4F, 0x7F, 0xBF))) << "not at the created places";
     EXPECT_TRUE(shot.OtherThan(105, 280, 590, 100, shot.At(100, 300))) << "the message";
+}
+
+// Each caption reads on its plate, normal and pressed (the first program's
+// near-black and light grey ink, the others' white): a contrast of 3:1 at
+// least between the caption's ink and the plate beside it.
+TEST_F(ExternalProgramTest, EachCaptionReadsOnItsPlateNormalAndPressed) {
+    ASSERT_NE(Load(Offering(0xE0)), nullptr);
+    const int kTextLeft = 20, kTextTop = 18, kTextWidth = 79, kTextHeight = 30;  // the caption's middle
+    for (int x : {110, 339, 568}) {
+        for (bool pressed : {false, true}) {
+            SCOPED_TRACE(std::to_string(x) + (pressed ? " pressed" : " normal"));
+            if (pressed) m_kit.Host().TouchDown(x + 60, 160 + 33);
+            m_kit.Host().Pump();
+            CKVTScreen shot(m_kit.Host());
+            ASSERT_TRUE(shot.Read());
+            const COLORREF plate = shot.At(x + 4, 160 + 33);
+            EXPECT_GE(shot.ContrastIn(x + kTextLeft, 160 + kTextTop, kTextWidth, kTextHeight, plate), 3.0);
+            if (pressed) m_kit.Host().TouchUp(x + 60, 160 + 33);
+            m_kit.Host().Pump();
+        }
+    }
 }
 
 }  // namespace

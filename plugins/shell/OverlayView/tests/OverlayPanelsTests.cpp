@@ -1,8 +1,12 @@
 // The overlay page's media line, call panel, keypad, prompts, voice panel and
 // device identity, in the host with the core and image controls (and, where
 // a control must fail, the framework's test controls).
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
+#include "KVTScreen.h"
 #include "OverlayViewFixture.h"
 #include "TestCtrl.h"
 
@@ -38,6 +42,16 @@ protected:
     }
     std::vector<ParserCall> CallsOf(const CLSID& clsid) { return kit.Parser(clsid)->Calls(); }
 };
+
+// Whether a panel's message label stands in its place as the panel centres
+// a message: the place's left edge and width, inside it, about its middle.
+::testing::AssertionResult CentredIn(const Box& label, const Box& place) {
+    const int middle = place.y + place.h / 2, labelMiddle = label.y + label.h / 2;
+    if (label.x == place.x && label.w == place.w && label.y >= place.y && label.y + label.h <= place.y + place.h &&
+        std::abs(labelMiddle - middle) <= 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << label << " is not centred in " << place;
+}
 
 // ---- The media texts: what each parser's report makes of the three texts,
 // shown by the media overlay as "<1>    <2>  <3>".
@@ -195,6 +209,23 @@ TEST_F(OverlayPanelTest, TheMediaLineComposesTheSourceNameAndTheTexts) {
     EXPECT_EQ(kit.Text(kBarText), Launcher(226) + u":    " + Launcher(79) + u" Band1 12  Jazz");
 }
 
+// A media line built after the source and its texts were reported shows
+// them at once, beside a media overlay built before it (the host's order of
+// a source change, then the overlays asked for).
+TEST_F(OverlayPanelTest, ANewMediaLineShowsTheTextsReportedBefore) {
+    ASSERT_NE(Load(), nullptr);
+    CRedrawCounter redraws(kit.Host().Window());
+    Source(1);
+    RADIOSTATIONINFO station{0, {}, 1, 3, 98.1f, {}, 0, 0};
+    kvtparsers::SendClassEvent(CLSID_KVTRadio, WM_KVTRADIOINFO, 3, reinterpret_cast<LPARAM>(&station));
+    Tip(Tips(0, 0, 0, 0, 1, 24));
+    EXPECT_EQ(kit.Text(kMediaName), Launcher(112));
+    redraws.Reset();
+    Tip(Tips(1, 34, 0, 0, 0, 24));
+    EXPECT_EQ(kit.Text(kBarText), Launcher(112) + u":   FM1 CH3 98.10 MHz");
+    EXPECT_GE(redraws.Count(), 1);
+}
+
 // What each source change names and asks its parser for.
 TEST_F(OverlayPanelTest, ASourceChangeNamesTheSourceAndAsksItsParser) {
     ASSERT_NE(Load(), nullptr);
@@ -259,9 +290,10 @@ TEST_F(OverlayPanelTest, TheSourceLabelAndTheEmptyingSources) {
     EXPECT_EQ(redraws.Count(), 2);
 }
 
-// A media overlay built first shows no name: the answer to its comm 17
-// names the source already current; the next change names it.
-TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstShowsItsNameAtTheNextSourceChange) {
+// A media overlay built first names the source reported before it was
+// built (the answer to its comm 17 repeats it and changes nothing); the next
+// change names the new one.
+TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstNamesTheSourceReportedBefore) {
     ASSERT_NE(Load(), nullptr);
     Source(1);
     ClearCalls();
@@ -271,8 +303,9 @@ TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstShowsItsNameAtTheNextSourceChang
     EXPECT_EQ(kit.BoxOf(kMediaText), (Box{277, 0, 354, 67}));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"comm 17"}));
     EXPECT_EQ(CallsOf(CLSID_KVTRadio), (std::vector<ParserCall>{{"RequestInfo", {3}}}));
+    EXPECT_EQ(kit.Text(kMediaName), Launcher(112));
     Source(1);
-    EXPECT_EQ(kit.Text(kMediaName), u"");
+    EXPECT_EQ(kit.Text(kMediaName), Launcher(112));
     Source(2);
     EXPECT_EQ(kit.Text(kMediaName), Launcher(111));
     // Hidden and shown again in another slot: reused, name kept.
@@ -480,7 +513,7 @@ TEST_F(OverlayPanelTest, TheConnectionPromptAndTheNoNavigationPrompt) {
     Tip(Tips(1, 30, 0, 0, 0, 0));
     EXPECT_TRUE(g_asks.empty());
     EXPECT_EQ(kit.BoxOf(5007), (Box{176, 126, 445, 240}));
-    EXPECT_EQ(kit.BoxOf(5008), (Box{186, 136, 405, 158}));
+    EXPECT_TRUE(CentredIn(kit.BoxOf(5008), Box{186, 136, 405, 158}));
     EXPECT_EQ(kit.BoxOf(5009), (Box{183, 294, 216, 65}));
     EXPECT_EQ(kit.BoxOf(5010), (Box{399, 294, 216, 65}));
     EXPECT_EQ(KeyOf(5009), 1082u);
@@ -496,7 +529,7 @@ TEST_F(OverlayPanelTest, TheConnectionPromptAndTheNoNavigationPrompt) {
     Tip(Tips(1, 30, 1, 38, 1, 31));
     kit.Host().Pump();
     EXPECT_EQ(redraws.Count(), 1);
-    EXPECT_EQ(kit.BoxOf(5024), (Box{194, 136, 405, 158}));
+    EXPECT_TRUE(CentredIn(kit.BoxOf(5024), Box{194, 136, 405, 158}));
     EXPECT_EQ(kit.BoxOf(5025), (Box{183, 294, 431, 65}));
     EXPECT_EQ(kit.Text(5024), Lng(u"TeleService.lng", 11));
     EXPECT_EQ(kit.Text(5012), Lng(u"TeleService.lng", 10));
@@ -540,7 +573,7 @@ TEST_F(OverlayPanelTest, TheDeviceIdentityPromptInItsTwoForms) {
     EXPECT_EQ(kit.BoxOf(5028), (Box{gx, gy, 458, 305}));
     EXPECT_EQ(kit.BoxOf(5029), (Box{gx + 31, gy + 20, 396, 56}));
     EXPECT_EQ(kit.Ctrl(5030), nullptr);
-    EXPECT_EQ(kit.BoxOf(5031), (Box{gx + 51, gy + 100, 356, 120}));
+    EXPECT_TRUE(CentredIn(kit.BoxOf(5031), Box{gx + 51, gy + 100, 356, 120}));
     EXPECT_EQ(kit.Text(5031), Lng(u"UUIDInfo.lng", 5));
     EXPECT_EQ(kit.BoxOf(5032), (Box{gx + 167, gy + 230, 123, 58}));
     EXPECT_EQ(kit.Text(5032), Lng(u"UUIDInfo.lng", 3));
@@ -568,7 +601,7 @@ TEST_F(OverlayPanelTest, TheDeviceIdentityPromptInItsTwoForms) {
     // answers.
     Tip(Tips(1, 1, 0, 0, 1, 36));
     EXPECT_EQ(kit.BoxOf(5030), (Box{gx + 31, gy + 80, 396, 56}));
-    EXPECT_EQ(kit.BoxOf(5031), (Box{gx + 51, gy + 140, 356, 80}));
+    EXPECT_TRUE(CentredIn(kit.BoxOf(5031), Box{gx + 51, gy + 140, 356, 80}));
     EXPECT_EQ(kit.Text(5031), Lng(u"UUIDInfo.lng", 2));
     EXPECT_EQ(kit.BoxOf(5032), (Box{gx + 71, gy + 230, 123, 58}));
     EXPECT_EQ(kit.BoxOf(5033), (Box{gx + 265, gy + 230, 123, 58}));
@@ -583,6 +616,48 @@ TEST_F(OverlayPanelTest, TheDeviceIdentityPromptInItsTwoForms) {
     kit.Touch(gx + 300, gy + 250);
     kit.Host().Pump();
     EXPECT_EQ(Comm()->Calls(), (std::vector<ParserCall>{{"SendCommCmd", {244, 1, 1}}, {"SendCommCmd", {244, 0, 0}}}));
+}
+
+// The panels' messages as a person sees them: dark on the light panel (a
+// contrast of 3:1 at least), the lines centred in the message's place both
+// ways, and set in from the panel's edges.
+TEST_F(OverlayPanelTest, EachPanelsMessageReadsCentredOnItsPanel) {
+    ASSERT_NE(Load(), nullptr);
+    const struct {
+        const char* what;
+        TIPSHOWINFO tip;
+        Box panel, place;  // the panel, and where its message stands
+    } cases[] = {
+        {"connection prompt", Tips(1, 30, 0, 0, 0, 0), {176, 126, 445, 240}, {186, 136, 405, 158}},
+        {"start-navigation prompt", Tips(0, 0, 1, 31, 0, 0), {176, 126, 445, 240}, {186, 136, 405, 158}},
+        {"service notice", Tips(0, 0, 0, 0, 1, 32), {176, 126, 445, 240}, {186, 136, 405, 158}},
+        {"no-navigation prompt", Tips(1, 38, 0, 0, 0, 0), {176, 126, 445, 240}, {194, 136, 405, 158}},
+        {"identity question", Tips(1, 36, 0, 0, 0, 0), {180, 92, 458, 305}, {231, 232, 356, 80}},
+        {"identity notice", Tips(1, 37, 0, 0, 0, 0), {180, 92, 458, 305}, {231, 192, 356, 120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tip(Tips(0, 0, 0, 0, 0, 0));
+        Tip(c.tip);
+        BluetoothEvent(63, 2);  // the service notice's text
+        kit.Host().Pump();
+        CKVTScreen shot(kit.Host());
+        ASSERT_TRUE(shot.Read());
+        const COLORREF ground = shot.At(c.panel.x + 5, c.place.y + c.place.h / 2);
+        EXPECT_GE(shot.ContrastIn(c.place.x, c.place.y, c.place.w, c.place.h, ground), 3.0);
+        // The ink: the pixels of the place that stand out from the panel (its
+        // faint separator line aside).
+        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+        for (int y = c.place.y; y < c.place.y + c.place.h; ++y)
+            for (int x = c.place.x; x < c.place.x + c.place.w; ++x)
+                if (CKVTScreen::Contrast(shot.At(x, y), ground) >= 2.5)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_LE(left, right) << "no text";
+        EXPECT_NEAR(left - c.place.x, c.place.x + c.place.w - 1 - right, 12) << "across, ink " << left << "-" << right;
+        EXPECT_NEAR(top - c.place.y, c.place.y + c.place.h - 1 - bottom, 12) << "down, ink " << top << "-" << bottom;
+        EXPECT_GE(left - c.panel.x, 10);
+        EXPECT_GE(top - c.panel.y, 10);
+    }
 }
 
 // The voice panel: its state box follows the Bluetooth parser's report 65

@@ -506,4 +506,26 @@ TEST_F(OverlayViewTest, TheHostShowsTheVolumeBarAndTheIconRow) {
     EXPECT_TRUE(screen.Near(660, 14, RGB(0x14, 0x1C, 0x24)));
 }
 
+// The volume bar's box mirrors the sound muted (status byte 0): in either
+// state it shows a mark, readable on the bar, where an empty frame would
+// stand for a missing picture: ink in the middle of the box's picture.
+TEST_F(OverlayViewTest, TheVolumeBarsBoxShowsAMarkMutedOrNot) {
+    ASSERT_NE(Load(), nullptr);
+    Tip(Tips(0, 0, 1, 1, 0, 0));
+    for (BYTE muted : {0, 1}) {
+        SCOPED_TRACE(muted ? "muted" : "not muted");
+        STATUSICONINFO icons = {};
+        icons.byIcons[0] = muted;
+        CommInfo(WPARAM_COMM_STATUSICONS, &icons);
+        kit.Host().Pump();
+        CKVTScreen screen(kit.Host());
+        ASSERT_TRUE(screen.Read());
+        const Box box = kit.BoxOf(kCheck);
+        ASSERT_EQ(box, (Box{259, 340, 49, 67}));
+        const COLORREF bar = screen.At(box.x + 2, box.y + 4);
+        const int middleX = box.x + box.w / 2, middleY = box.y + box.h / 2;
+        EXPECT_GE(screen.ContrastIn(middleX - 7, middleY - 7, 15, 15, bar), 3.0);
+    }
+}
+
 }  // namespace
