@@ -94,6 +94,13 @@ const KeyReply kKeyReplies[] = {
     {183, 16, 16, 4},  // sensor pairing
     {184, 16, 16, 5},  // tyre exchange
     {185, 16, 16, 6},  // assist
+    // The older vehicle pages share the vehicle function menu's buttons: the
+    // four of them that send their host key show this page's own sub page
+    // (as the button's click does), not the newer pages' one.
+    {KEY_CANBUS_MENU + 25, 87, 87, 2},  // climate
+    {KEY_CANBUS_MENU + 19, 87, 87, 3},  // fuel and trip
+    {KEY_CANBUS_MENU + 21, 87, 87, 6},  // warning records
+    {KEY_CANBUS_MENU + 22, 87, 87, 7},  // state records
 };
 
 // The settings menu's buttons show the settings page's sub page (the host's
@@ -153,6 +160,10 @@ const DeviceKeyReply kDeviceKeyReplies[] = {
     // The rear-seat page's output tabs: the page of that output.
     {"rearseat", {90, 14, 14, 1}},
     {"rearseat", {98, 14, 14, 2}},
+    // The older vehicle pages' control-system and car key buttons send their
+    // parser's keys: the page's sub pages 4 and 5.
+    {"mcu", {41, 87, 87, 4}},
+    {"mcu", {42, 87, 87, 5}},
 };
 
 // The devices the unit switches by a key to the host.

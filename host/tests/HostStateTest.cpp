@@ -1831,3 +1831,179 @@ TEST_F(HostStateTest, TheInformationPageReadsTheHostsVersionsPathAndSystemInform
     EXPECT_TRUE(std::none_of(requests.begin(), requests.end(),
                              [](const std::u16string& r) { return r.rfind(u"StartProgram", 0) == 0; }));
 }
+
+// The last record of a code the devices sent, as its type.
+template <class Record>
+Record LastDeviceRecord(UINT code) {
+    Record record = {};
+    for (auto it = g_deviceEvents.rbegin(); it != g_deviceEvents.rend(); ++it) {
+        if (it->code != code) continue;
+        EXPECT_EQ(it->bytes.size(), sizeof(record)) << "code " << code;
+        if (it->bytes.size() == sizeof(record)) std::memcpy(&record, it->bytes.data(), sizeof(record));
+        return record;
+    }
+    ADD_FAILURE() << "no record of code " << code;
+    return record;
+}
+
+// The pairing page's "Digit +1" raises the digit its digit keys chose (the
+// last one until one is) of the id of the tyre shown last, F round to 0
+// without a carry; the new id comes as that tyre's id item.
+TEST_F(HostStateTest, TheTyreDeviceRaisesTheChosenDigitOfTheIdShown) {
+    RegisterHostDevices();
+    auto tyre = BindDevice<IKVTTirePres>(CLSID_KVTTirePresParser, IID_IKVTTirePres);
+    ASSERT_TRUE(tyre);
+    const struct {
+        const char* script;  // ids set first
+        UINT tyreKey, digitKey;  // digit key 0: none pressed
+        LPARAM id;               // tyre (tyreKey - 9)'s id after "Digit +1"
+    } cases[] = {
+        {"", 10, 0, 0x1A2C},              // none chosen yet: the last digit
+        {"", 10, 15, 0x2A2C},             // the most significant
+        {"", 11, 16, 0x3D4D},
+        {"", 11, 18, 0x3D4E},
+        {"", 13, 17, 0x7091},
+        {"", 14, 15, 0x1000},             // the spare's id was 0
+        {"set tyre id1 65535\n", 10, 16, 0xF0FF},  // F to 0, the next digit kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tyreKey) + " " + std::to_string(c.digitKey));
+        ASSERT_EQ(kit.RunScript(c.script), 0);
+        tyre->OnKeyDown(c.tyreKey);
+        kit.Host().Pump();
+        if (c.digitKey) tyre->OnKeyDown(c.digitKey);
+        g_deviceEvents.clear();
+        tyre->OnKeyDown(19);
+        kit.Host().Pump();
+        ASSERT_EQ(g_deviceEvents.size(), 1u);
+        EXPECT_EQ(g_deviceEvents[0].code, WPARAM_TIRE_SENSORID1 + c.tyreKey - 10);
+        EXPECT_EQ(g_deviceEvents[0].value, c.id);
+    }
+}
+
+// The voice link's screens: a soft key of any screen becomes the active
+// one of its row; the call screen's Mute turns the microphone off (text
+// line 4 says so) and on again, End call ends the call and its time.
+TEST_F(HostStateTest, TheVoiceLinkAnswersTheKeysOfItsScreens) {
+    RegisterHostDevices();
+    auto sync = BindDevice<IKVTSync>(CLSID_CKVTSyncParser, IID_IKVTSync);
+    ASSERT_TRUE(sync);
+    const struct {
+        UINT key;
+        int mutedBefore;
+        int active;       // the active bits of the key row sent, -1: none sent
+        const char* line4;  // text line 4 sent, null: none sent
+        int call;         // the call state sent, -1: none sent
+    } cases[] = {
+        {1, 0, 0x1, nullptr, -1},  {2, 0, 0x2, nullptr, -1},  {4, 0, 0x8, nullptr, -1},
+        {11, 0, 0x1, nullptr, -1}, {13, 0, 0x4, nullptr, -1}, {14, 0, 0x8, nullptr, -1},
+        {21, 0, 0x1, nullptr, -1}, {24, 0, 0x8, nullptr, -1}, {31, 0, 0x1, nullptr, -1},
+        {32, 0, 0x2, nullptr, -1}, {34, 0, 0x8, nullptr, -1},
+        {25, 0, -1, "Microphone off", -1}, {25, 1, -1, "Say a command", -1},
+        {26, 0, -1, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key));
+        ASSERT_EQ(kit.RunScript("set voicelink active 0\nset voicelink call 2\nset voicelink calltime 65\n"
+                                "set voicelink muted " + std::to_string(c.mutedBefore) + "\n"), 0);
+        kit.Host().Pump();
+        g_deviceEvents.clear();
+        sync->OnKeyDown(c.key);
+        sync->OnKeyUp(c.key);
+        kit.Host().Pump();
+        int active = -1, call = -1;
+        std::string line4 = "(none)";
+        for (const DeviceEvent& event : g_deviceEvents) {
+            if (event.code == WPARAM_SYNC_STATE) {
+                SYNCSOFTKEYS keys = {};
+                ASSERT_EQ(event.bytes.size(), sizeof(keys));
+                std::memcpy(&keys, event.bytes.data(), sizeof(keys));
+                active = 0;
+                for (int i = 0; i < 4; ++i) active |= (keys.bActive[i] ? 1 : 0) << i;
+            } else if (event.code == WPARAM_SYNC_TEXTLINES) {
+                line4 = PlatToUtf8(LastDeviceRecord<SYNCTEXTLINES>(WPARAM_SYNC_TEXTLINES).szLine[4]);
+            } else if (event.code == WPARAM_SYNC_PHONESCREEN) {
+                const SYNCPHONEINFO phone = LastDeviceRecord<SYNCPHONEINFO>(WPARAM_SYNC_PHONESCREEN);
+                call = phone.nState;
+                EXPECT_EQ(phone.nHour * 3600 + phone.nMinute * 60 + phone.nSecond, 0) << "the call's time";
+            }
+        }
+        EXPECT_EQ(active, c.active);
+        EXPECT_EQ(line4, c.line4 ? c.line4 : "(none)");
+        EXPECT_EQ(call, c.call);
+    }
+}
+
+// The older vehicle pages' control system: its three switches' keys each
+// flip theirs, sent in the settings record (bytes 0, 5 and 6).
+TEST_F(HostStateTest, TheCarFlipsTheControlSystemsSwitchesByTheirKeys) {
+    RegisterHostDevices();
+    auto mcu = BindDevice<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    const struct {
+        UINT key;
+        const char* field;
+        size_t byte;
+        int before, after;
+    } cases[] = {
+        {50, "autolock", 0, 1, 0}, {50, "autolock", 0, 0, 1},         {51, "daylights", 5, 1, 0},
+        {51, "daylights", 5, 0, 1}, {52, "welcomelight", 6, 0, 1}, {52, "welcomelight", 6, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key) + " from " + std::to_string(c.before));
+        ASSERT_EQ(kit.RunScript(std::string("set mcu ") + c.field + " " + std::to_string(c.before) + "\n"), 0);
+        kit.Host().Pump();
+        g_deviceEvents.clear();
+        mcu->OnKeyDown(c.key);
+        kit.Host().Pump();
+        const QORC4CARSETINFO info = LastDeviceRecord<QORC4CARSETINFO>(WPARAM_CARCONTRLSYSINFO);
+        EXPECT_EQ(info.byValue[c.byte], c.after);
+    }
+}
+
+// The vehicle pages' keys no row of a setting page holds: the comfort
+// electronics row steps the comfort level by 0.5 within 0-10, sent in its
+// record; the key pages work the car's body, each key its field.
+TEST_F(HostStateTest, TheCarAnswersTheComfortRowAndTheKeyPages) {
+    RegisterHostDevices();
+    auto canbus = BindDevice<IKVTCanBusSet>(CLSID_KVTCanBusSet, IID_IKVTCanBusSet);
+    ASSERT_TRUE(canbus);
+    const struct {
+        int before;
+        UINT key;
+        float level;
+    } levels[] = {{25, 2, 3.0f}, {25, 1, 2.0f}, {100, 2, 10.0f}, {0, 1, 0.0f}, {3, 1, 0.0f}};
+    for (const auto& c : levels) {
+        ASSERT_EQ(kit.RunScript("set canbus comfortlevel " + std::to_string(c.before) + "\n"), 0);
+        kit.Host().Pump();
+        g_deviceEvents.clear();
+        canbus->OnKeyDown(35, c.key);
+        kit.Host().Pump();
+        const CARCOMFORTELECTINFO info = LastDeviceRecord<CARCOMFORTELECTINFO>(WPARAM_CANBUS_COMFORTELECTINFO);
+        EXPECT_FLOAT_EQ(info.fLevel, c.level) << c.before << ", key " << c.key;
+        EXPECT_FLOAT_EQ(info.fLevelMax, 10.0f);
+    }
+
+    std::shared_ptr<CKVTSimDevice> car = kvtparsers::FindSimDevice("canbus");
+    ASSERT_TRUE(car);
+    const struct {
+        UINT sub, key;
+        const char* field;
+        long long before, after;
+    } bodies[] = {
+        {15, 0x01, "trunk", 0, 1},   {15, 0x01, "trunk", 1, 0},     {15, 0x02, "fueldoor", 0, 1},
+        {15, 0x03, "windows", 1, 0}, {15, 0x04, "windows", 0, 1},   {15, 0x04, "windows", 1, 1},
+        {15, 0x05, "sunroof", 0, 1}, {15, 0x06, "mirrors", 1, 0},   {16, 0x11, "horn", 4, 5},
+        {16, 0x12, "hazard", 0, 1},  {16, 0x13, "findcar", 0, 1},   {16, 0x14, "panic", 1, 0},
+        {16, 0x01, "trunk", 0, 0},   // key 1 of the second key page is none of them
+    };
+    for (const auto& c : bodies) {
+        SCOPED_TRACE(std::string(c.field) + ", key " + std::to_string(c.key));
+        std::string why;
+        ASSERT_TRUE(car->SetField(c.field, c.before, why)) << why;
+        canbus->OnKeyDown(c.sub, c.key);
+        long long now = -1;
+        ASSERT_TRUE(car->GetField(c.field, now));
+        EXPECT_EQ(now, c.after);
+    }
+}

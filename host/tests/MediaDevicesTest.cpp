@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include "HostDevices.h"
 #include "KVTArmPlayParser.h"
@@ -561,6 +562,130 @@ TEST_F(MediaDevicesTest, TheIpodSendsItsTextsRowsAndPlaysARow) {
     EXPECT_EQ(Last(WPARAM_IPOD_PLAYROW).As<int32_t>(), 5);
 }
 
+// The iPod page's keys, each from the state a script set: 1 and 4 the
+// previous and next track (round), 5 play or pause, 6 repeat and 7 shuffle
+// to their next mode (2 back to off), 8 the video window up or down; the
+// item the key changes comes at the next pump.
+TEST_F(MediaDevicesTest, TheIpodAnswersItsPagesKeys) {
+    auto ipod = Bind<IKVTIPodNew>(CLSID_KVTIPodNew, IID_IKVTIPodNew);
+    ASSERT_TRUE(ipod);
+    struct State {
+        int track, state, repeat, shuffle, video;
+        bool operator==(const State& o) const {
+            return std::tie(track, state, repeat, shuffle, video) ==
+                   std::tie(o.track, o.state, o.repeat, o.shuffle, o.video);
+        }
+    };
+    const struct {
+        UINT key;
+        State before, after;
+        UINT code;  // the item the key sends
+    } cases[] = {
+        {1, {3, 1, 0, 0, 0}, {2, 1, 0, 0, 0}, WPARAM_IPOD_PLAYINFO},
+        {1, {1, 1, 0, 0, 0}, {8, 1, 0, 0, 0}, WPARAM_IPOD_PLAYINFO},
+        {4, {8, 1, 0, 0, 0}, {1, 1, 0, 0, 0}, WPARAM_IPOD_PLAYINFO},
+        {5, {3, 1, 0, 0, 0}, {3, 2, 0, 0, 0}, WPARAM_IPOD_PLAYSTATE},
+        {5, {3, 2, 0, 0, 0}, {3, 1, 0, 0, 0}, WPARAM_IPOD_PLAYSTATE},
+        {6, {3, 1, 0, 2, 0}, {3, 1, 1, 2, 0}, WPARAM_IPOD_PLAYSTATE},
+        {6, {3, 1, 2, 0, 0}, {3, 1, 0, 0, 0}, WPARAM_IPOD_PLAYSTATE},
+        {7, {3, 1, 1, 1, 0}, {3, 1, 1, 2, 0}, WPARAM_IPOD_PLAYSTATE},
+        {7, {3, 1, 0, 2, 0}, {3, 1, 0, 0, 0}, WPARAM_IPOD_PLAYSTATE},
+        {8, {3, 1, 0, 0, 0}, {3, 1, 0, 0, 1}, WPARAM_IPOD_VIDEOWINDOW},
+        {8, {3, 1, 0, 0, 1}, {3, 1, 0, 0, 0}, WPARAM_IPOD_VIDEOWINDOW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key));
+        const State& b = c.before;
+        char script[200];
+        std::snprintf(script, sizeof(script), "set ipod track %d\nset ipod state %d\nset ipod repeat %d\n"
+                      "set ipod shuffle %d\nset ipod video %d\n", b.track, b.state, b.repeat, b.shuffle, b.video);
+        ASSERT_EQ(kit.RunScript(script), 0);
+        kit.Host().Pump();
+        g_events.clear();
+        ipod->OnKeyDown(c.key);
+        ipod->OnKeyUp(c.key);
+        const Codes sent = Delivered();
+        EXPECT_NE(std::find(sent.begin(), sent.end(), c.code), sent.end()) << "item " << c.code << " not sent";
+        g_events.clear();
+        for (UINT code : {WPARAM_IPOD_PLAYINFO, WPARAM_IPOD_PLAYSTATE, WPARAM_IPOD_VIDEOWINDOW}) ipod->RequestInfo(code);
+        Delivered();
+        const IPODPLAYSTATE& play = Last(WPARAM_IPOD_PLAYSTATE).As<IPODPLAYSTATE>();
+        const State after{Last(WPARAM_IPOD_PLAYINFO).As<IPODPLAYINFO>().nTrack, play.byState, play.byRepeat,
+                          play.byShuffle, static_cast<int>(Last(WPARAM_IPOD_VIDEOWINDOW).value)};
+        EXPECT_EQ(after, c.after);
+    }
+}
+
+// MENU sends the iPod's menu, its eight entries by text number, none
+// marked; a row chosen there brings the songs back, from the top, without
+// playing; a row chosen then plays its song.
+TEST_F(MediaDevicesTest, TheIpodsMenuKeySendsItsMenuAndAnEntryBringsTheSongsBack) {
+    auto ipod = Bind<IKVTIPodNew>(CLSID_KVTIPodNew, IID_IKVTIPodNew);
+    ASSERT_TRUE(ipod);
+    ASSERT_EQ(kit.RunScript("set ipod track 5\n"), 0);
+    kit.Host().Pump();
+    g_events.clear();
+    ipod->OnKeyDown(2);
+    EXPECT_EQ(Delivered(), (Codes{WPARAM_IPOD_MENU}));
+    const IPODMENU& menu = Last(WPARAM_IPOD_MENU).As<IPODMENU>();
+    EXPECT_EQ(menu.nKind, 1);
+    EXPECT_EQ(std::vector<int32_t>(menu.nTexts, menu.nTexts + menu.nCount),
+              (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_GE(menu.nCurrent, menu.nCount) << "no entry marked";
+    g_events.clear();
+    ipod->PlayListItem(3);  // "Songs"
+    EXPECT_EQ(Delivered(), (Codes{5, 6, 6, 6, 6, 6, 6}));
+    EXPECT_EQ(g_events[1].As<IPODLISTITEM>().nRow, 0);
+    EXPECT_EQ(std::u16string(g_events[1].As<IPODLISTITEM>().pszText), u"Open Road");
+    g_events.clear();
+    ipod->PlayListItem(1);
+    Delivered();
+    EXPECT_EQ(Last(WPARAM_IPOD_PLAYINFO).As<IPODPLAYINFO>().nTrack, 2);
+}
+
+// SEEK plays the next channel, round to the first; SCAN goes through the
+// channels a second each, scanning (state 3), and plays the first at the
+// end; SCAN again stops the scan on the channel it has reached.
+TEST_F(MediaDevicesTest, TheTvSeeksAndScansItsChannels) {
+    auto tv = Bind<IKVTTV>(CLSID_KVTTV, IID_IKVTTV);
+    ASSERT_TRUE(tv);
+    auto now = [&] {
+        return std::pair<LPARAM, LPARAM>{Last(WPARAM_TV_CHANNEL).value, Last(WPARAM_TV_STATE).value};
+    };
+    const struct {
+        int channel;
+        LPARAM after;
+    } seeks[] = {{2, 3}, {5, 6}, {6, 1}};
+    for (const auto& c : seeks) {
+        ASSERT_EQ(kit.RunScript("set tv state 2\nset tv channel " + std::to_string(c.channel) + "\n"), 0);
+        kit.Host().Pump();
+        g_events.clear();
+        tv->OnKeyDown(3);
+        Delivered();
+        EXPECT_EQ(now(), (std::pair<LPARAM, LPARAM>{c.after, 1})) << "seek from " << c.channel;
+    }
+
+    g_events.clear();
+    tv->OnKeyDown(4);
+    Delivered();
+    std::vector<std::pair<LPARAM, LPARAM>> scan = {now()};
+    for (int second = 0; second < 7; ++second) {
+        kit.Advance(1000);
+        scan.push_back(now());
+    }
+    EXPECT_EQ(scan, (std::vector<std::pair<LPARAM, LPARAM>>{
+                        {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {1, 1}, {1, 1}}));
+
+    tv->OnKeyDown(4);
+    kit.Advance(2000);
+    tv->OnKeyDown(4);
+    kit.Host().Pump();
+    EXPECT_EQ(now(), (std::pair<LPARAM, LPARAM>{3, 1})) << "stopped where it was";
+    g_events.clear();
+    kit.Advance(3000);
+    EXPECT_TRUE(g_events.empty()) << "the scan goes on after it stopped";
+}
+
 TEST_F(MediaDevicesTest, TheTvSendsItsButtonLayoutAndChannel) {
     auto tv = Bind<IKVTTV>(CLSID_KVTTV, IID_IKVTTV);
     ASSERT_TRUE(tv);
@@ -587,8 +712,8 @@ TEST_F(MediaDevicesTest, TheCarPlayerAnswersItsFirstQueryAndKeys) {
     EXPECT_EQ(info.tmTotal.byMinute, 3);
     EXPECT_EQ(Last(WPARAM_CARUSB_KEYSHOW).As<CARMEDIAKEYSTATE>().byKeys[16], 1);
     g_events.clear();
-    mcu->SendData(MCUCMD_KEY, 2, 1);  // the next title, pressed
-    mcu->SendData(MCUCMD_KEY, 2, 0);  // released: nothing
+    mcu->SendData(MCUCMD_KEY, 3, 1);  // the next title, pressed
+    mcu->SendData(MCUCMD_KEY, 3, 0);  // released: nothing
     EXPECT_EQ(Delivered(), (Codes{10, 9}));
     EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, 2);
 }
@@ -599,14 +724,56 @@ TEST_F(MediaDevicesTest, TheCarPlayersPreviousAndNextKeysStepRound) {
     auto mcu = Bind<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
     ASSERT_TRUE(mcu);
     struct Case {
-        UINT key;   // 1 previous, 2 next
+        UINT key;   // 2 previous, 3 next
         int track;  // the title played after it
-    } cases[] = {{1, 10}, {1, 9}, {2, 10}, {2, 1}, {2, 2}, {1, 1}};
+    } cases[] = {{2, 10}, {2, 9}, {3, 10}, {3, 1}, {3, 2}, {2, 1}};
     for (const Case& c : cases) {
         g_events.clear();
         mcu->SendData(MCUCMD_KEY, c.key, 1);
         EXPECT_EQ(Delivered(), (Codes{10, 9})) << c.key << " to " << c.track;
         EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, c.track) << c.key;
+    }
+}
+
+// The car player's keys as their faces say, each from a title, time and
+// state a script set: TITLE the first title, the transport keys, and
+// rewind and fast forward winding 10 s at the press and at each repeat while
+// held, within the title, playing again once released.
+TEST_F(MediaDevicesTest, TheCarPlayerAnswersEveryKeyOfItsRow) {
+    auto mcu = Bind<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    struct Play {
+        int track, seconds, state;
+        bool operator==(const Play& o) const { return std::tie(track, seconds, state) == std::tie(o.track, o.seconds, o.state); }
+    };
+    const struct {
+        UINT key;
+        LPARAM press;  // 1 pressed, 2 held, 0 released
+        Play before, after;
+    } cases[] = {
+        {1, 1, {5, 50, 1}, {1, 0, 1}},    {2, 1, {5, 50, 1}, {4, 0, 1}},    {3, 1, {10, 50, 1}, {1, 0, 1}},
+        {4, 1, {5, 50, 2}, {5, 50, 1}},   {5, 1, {5, 50, 1}, {5, 50, 2}},   {6, 1, {5, 50, 1}, {5, 0, 7}},
+        {10, 1, {5, 50, 1}, {5, 40, 4}},  {10, 2, {5, 40, 4}, {5, 30, 4}},  {10, 0, {5, 30, 4}, {5, 30, 1}},
+        {10, 1, {5, 5, 1}, {5, 0, 4}},    {11, 1, {5, 50, 1}, {5, 60, 3}},  {11, 2, {5, 195, 3}, {5, 200, 3}},
+        {11, 0, {5, 60, 3}, {5, 60, 1}},  {4, 0, {5, 50, 2}, {5, 50, 2}},   {6, 2, {5, 50, 1}, {5, 50, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key) + " state " + std::to_string(c.press));
+        char script[120];
+        std::snprintf(script, sizeof(script), "set mcu usbtrack %d\nset mcu usbtime %d\nset mcu usbstate %d\n",
+                      c.before.track, c.before.seconds, c.before.state);
+        ASSERT_EQ(kit.RunScript(script), 0);
+        kit.Host().Pump();
+        g_events.clear();
+        mcu->SendData(MCUCMD_KEY, c.key, c.press);
+        Delivered();
+        g_events.clear();
+        for (UINT code : {WPARAM_CARUSB_STATE, WPARAM_CARUSB_PLAYINFO}) mcu->RequestInfo(code);
+        Delivered();
+        const CARUSB_PlayInfo& info = Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>();
+        const Play after{info.nTrack, info.tmCurrent.byMinute * 60 + info.tmCurrent.bySecond,
+                         Last(WPARAM_CARUSB_STATE).As<CARUSB_STATE>().nPlayState};
+        EXPECT_EQ(after, c.after);
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include "CtrlData.h"
 #include "KVTCanBusSetParser.h"
+#include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
 #include "KVTPageKit.h"
 #include "KVTScreen.h"
@@ -120,6 +121,30 @@ TEST_F(UnitTest, EveryVehicleMenuButtonShowsTheSubPageThatHighlightsIt) {
         EXPECT_FALSE(host.FindCtrl(uButton)->IsWindowEnabled()) << "the page shown highlights the button touched";
     }
     EXPECT_EQ(nTouched, static_cast<int>(kMenuButtons.size()));
+}
+
+// The older vehicle pages share the function menu's buttons: each one's key
+// alone (pressed and released, as before its click) shows the page's own
+// sub page the button stands for: the host's rows for the four host keys,
+// the microcontroller's device rows for the control system and car key.
+TEST_F(UnitTest, TheOlderVehiclePagesMenuKeysShowTheirOwnSubPages) {
+    constexpr UINT kOlderVehiclePage = 87;
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    const struct {
+        UINT uCtrlID, uSub;
+    } cases[] = {{0xC102, 2}, {0xC103, 3}, {0xC104, 4}, {0xC105, 5}, {0xC106, 6}, {0xC107, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.uCtrlID));
+        ASSERT_TRUE(host.ShowPage(kOlderVehiclePage, c.uSub == 3 ? 2 : 3));
+        kit.Advance(300);
+        SendMessageW(host.Window(), WM_BTNSTATE, c.uCtrlID, BTNSTATE_PRESSED);
+        SendMessageW(host.Window(), WM_BTNSTATE, c.uCtrlID, BTNSTATE_RELEASED);
+        kit.Advance(300);
+        EXPECT_EQ(host.CurrentPageId(), kOlderVehiclePage);
+        EXPECT_EQ(host.CurrentSubPageId(), c.uSub);
+    }
 }
 
 // The vehicle alerts over the launcher, every kind 1-26 at position 0 as the

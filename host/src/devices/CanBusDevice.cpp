@@ -21,6 +21,17 @@
 // comfort: comfort messages 0-31), all of table index 0; a fuel record with
 // some missing values; the tyres' values in tenths (tyre1-tyre4, below 0
 // none) with their unit and warning bits.
+//
+// The comfort electronics page (sub page 35): its row's minus and plus (keys
+// 1, 2) step the comfort level (comfortlevel, in tenths of the maximum 10)
+// by 0.5, sent with the level record. The key pages (sub pages 15 and 16)
+// work the car's body: 1 the tailgate (trunk) and 2 the fuel door
+// (fueldoor) open or shut, 3 and 4 the windows up and down (windows, 1
+// down), 5 the sunroof (sunroof) and 6 the mirrors (mirrors, 1 folded), 0x12
+// the hazard lights (hazard) and 0x14 the panic alarm (panic) on or off;
+// the horn (0x11) and the find-car signal (0x13) are counted (horn,
+// findcar). Nothing of them shows on the unit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -112,6 +123,28 @@ struct ChoiceByte {
     UINT uSubPageID, uValueCode, uOffset, uCount;
 };
 const ChoiceByte kChoiceBytes[] = {{33, WPARAM_CANBUS_DRIVERDATAINFO, offsetof(CARDRIVERDATAINFO, byTab), 3}};
+
+// The key pages' keys and what each does to the car's field: flips it, sets
+// it to a value, or counts one more.
+enum class BodyAction { Flip, Set, Count };
+struct BodyKey {
+    UINT uSubPageID, uKeyID;
+    const char* field;
+    BodyAction action;
+    long long value;  // of Set
+};
+const BodyKey kBodyKeys[] = {
+    {15, 0x01, "trunk", BodyAction::Flip, 0},     {15, 0x02, "fueldoor", BodyAction::Flip, 0},
+    {15, 0x03, "windows", BodyAction::Set, 0},    {15, 0x04, "windows", BodyAction::Set, 1},
+    {15, 0x05, "sunroof", BodyAction::Flip, 0},   {15, 0x06, "mirrors", BodyAction::Flip, 0},
+    {16, 0x11, "horn", BodyAction::Count, 0},     {16, 0x12, "hazard", BodyAction::Flip, 0},
+    {16, 0x13, "findcar", BodyAction::Count, 0},  {16, 0x14, "panic", BodyAction::Flip, 0},
+};
+constexpr long long kMostSignals = 999999;
+
+// The comfort electronics page's row: its level in tenths, stepped by 0.5.
+constexpr UINT kComfortSubPage = 35, kComfortMinusKey = 1, kComfortPlusKey = 2;
+constexpr long long kComfortMaxTenths = 100, kComfortStepTenths = 5;
 
 const SettingValues kSettingPages[] = {
     {3, WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO,
@@ -240,11 +273,27 @@ CCanBusDevice::CCanBusDevice() : CParserDevice("canbus", CLSID_KVTCanBusSet, WM_
         AddField("tyre" + std::to_string(k + 1), tyres[k], -1, 999, {WPARAM_CANBUS_TIREVIEWINFO});
     AddField("tyreunit", 1, 0, 3, {WPARAM_CANBUS_TIREVIEWINFO});
     AddField("tyrewarn", 0, 0, 15, {WPARAM_CANBUS_TIREVIEWINFO});
+    AddField("comfortlevel", 25, 0, kComfortMaxTenths, {WPARAM_CANBUS_COMFORTELECTINFO});
+    for (const char* field : {"trunk", "fueldoor", "windows", "sunroof", "mirrors", "hazard", "panic"})
+        AddField(field, 0, 0, 1);
+    for (const char* field : {"horn", "findcar"}) AddField(field, 0, 0, kMostSignals);
 }
 
 IUnknown* CCanBusDevice::NewParser() { return NewParserOf<CCanBusParser>(*this); }
 
 void CCanBusDevice::Key(UINT uSubPageID, UINT uKeyID) {
+    for (const BodyKey& body : kBodyKeys) {
+        if (body.uSubPageID != uSubPageID || body.uKeyID != uKeyID) continue;
+        const long long now = Field(body.field);
+        const long long next = body.action == BodyAction::Flip ? !now
+                               : body.action == BodyAction::Set ? body.value
+                                                                : std::min(now + 1, kMostSignals);
+        return SetOrSay(*this, body.field, next);
+    }
+    if (uSubPageID == kComfortSubPage && (uKeyID == kComfortMinusKey || uKeyID == kComfortPlusKey)) {
+        const long long step = uKeyID == kComfortPlusKey ? kComfortStepTenths : -kComfortStepTenths;
+        return SetOrSay(*this, "comfortlevel", std::clamp(Field("comfortlevel") + step, 0LL, kComfortMaxTenths));
+    }
     const UINT uOffset = uKeyID & 0xFF;
     const UINT uKind = uKeyID & ~0xFFu;
     for (const ChoiceByte& choice : kChoiceBytes) {
@@ -376,7 +425,10 @@ bool CCanBusDevice::AnswerInfoPage(UINT code, KVTItem& item) {
         item = KVTItem::Record(info);
         return true;
     }
-    case WPARAM_CANBUS_COMFORTELECTINFO: item = KVTItem::Record(CARCOMFORTELECTINFO{0, {}, 2.5f, 10.0f}); return true;
+    case WPARAM_CANBUS_COMFORTELECTINFO:
+        item = KVTItem::Record(CARCOMFORTELECTINFO{0, {}, static_cast<float>(Field("comfortlevel")) / 10.0f,
+                                                   static_cast<float>(kComfortMaxTenths) / 10.0f});
+        return true;
     case WPARAM_CANBUS_TIREVIEWINFO: {
         CARTIREVIEWINFO info = {};
         info.byUnit = static_cast<BYTE>(Field("tyreunit"));

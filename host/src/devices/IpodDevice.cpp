@@ -1,7 +1,11 @@
-// The iPod's simulated device (WM_KVTIPODINFO, "ipod"): state (item 2),
-// track (3, 4, 7), repeat and shuffle (2), elapsed seconds (3), mode (32);
-// keys 3 and 4 previous and next track; the rows from the list top, a row
-// played.
+// The iPod's simulated device (WM_KVTIPODINFO, "ipod"): state (item 2: 1
+// playing, 2 paused), track (3, 4, 7), repeat and shuffle (2, each 0 off, 1,
+// 2), elapsed seconds (3), mode (32), video (34, its video window shown);
+// the rows from the list top, a row played. The page's keys: 1 and 4 the
+// previous and next track, 2 (MENU) the iPod's menu (8: its eight browse
+// entries; a row chosen there brings the songs back), 5 play or pause, 6
+// repeat and 7 shuffle each to its next mode, 8 (VIDEO) its video window
+// shown or taken down.
 #include <algorithm>
 
 #include "DeviceParser.h"
@@ -51,7 +55,10 @@ public:
     void SetRows(int nRows);
     // The rows from nTop on, as many as a list page shows.
     void SendRows(int nTop);
+    // The iPod's menu in place of the songs.
+    void SendMenu();
     void PlayRow(int nRow);
+    void PlayTrack(int nTrack);
     void Command(UINT uCmd, int nValue);
 
 protected:
@@ -59,6 +66,7 @@ protected:
 
 private:
     int m_rows = 6, m_top = 0;
+    bool m_menu = false;  // the list shows the menu
     // The artwork handed over with WPARAM_IPOD_ARTWORK: the device's own,
     // repainted for each track.
     HBITMAP m_artwork = nullptr;
@@ -77,6 +85,13 @@ const Song kSongs[] = {
     {u"Last Exit", u"Kestrel", u"Compass", 268},        {u"Homecoming", u"Ana Vale", u"Currents", 205},
 };
 const int kSongCount = sizeof(kSongs) / sizeof(kSongs[0]);
+
+// The menu's entries: texts 1-8 of the page's language file.
+const int kMenuEntries = 8;
+enum emIpodKey : UINT {
+    kIpodPrevious = 1, kIpodMenu = 2, kIpodNext = 4, kIpodPlayPause = 5, kIpodRepeat = 6, kIpodShuffle = 7, kIpodVideo = 8
+};
+enum emIpodState { kIpodPlaying = 1, kIpodPaused = 2 };
 
 class CIpodParser final : public CKeyParser<CKVTIPodNewDouble, CIpodDevice> {
 public:
@@ -125,6 +140,7 @@ CIpodDevice::CIpodDevice() : CParserDevice("ipod", CLSID_KVTIPodNew, WM_KVTIPODI
     AddField("shuffle", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
     AddField("elapsed", 0, 0, 255, {WPARAM_IPOD_PLAYINFO});
     AddField("mode", 1, 0, 255, {WPARAM_IPOD_MODE});
+    AddField("video", 0, 0, 1, {WPARAM_IPOD_VIDEOWINDOW});
 }
 
 CIpodDevice::~CIpodDevice() {
@@ -134,11 +150,29 @@ CIpodDevice::~CIpodDevice() {
 IUnknown* CIpodDevice::NewParser() { return NewParserOf<CIpodParser>(*this); }
 
 void CIpodDevice::Key(UINT uKey) {
-    long long track = Field("track");
-    if (uKey == 3 || uKey == 4) {
+    switch (uKey) {
+    case kIpodPrevious:
+    case kIpodNext:
         SetOrSay(*this, "elapsed", 0);
-        SetOrSay(*this, "track", (track - 1 + (uKey == 4 ? 1 : kSongCount - 1)) % kSongCount + 1);
+        SetOrSay(*this, "track", (Field("track") - 1 + (uKey == kIpodNext ? 1 : kSongCount - 1)) % kSongCount + 1);
+        break;
+    case kIpodMenu: SendMenu(); break;
+    case kIpodPlayPause: SetOrSay(*this, "state", Field("state") == kIpodPlaying ? kIpodPaused : kIpodPlaying); break;
+    case kIpodRepeat: SetOrSay(*this, "repeat", (Field("repeat") + 1) % 3); break;
+    case kIpodShuffle: SetOrSay(*this, "shuffle", (Field("shuffle") + 1) % 3); break;
+    case kIpodVideo: SetOrSay(*this, "video", !Field("video")); break;
+    default: break;
     }
+}
+
+void CIpodDevice::SendMenu() {
+    m_menu = true;
+    IPODMENU menu = {};
+    menu.nKind = 1;
+    menu.nCount = kMenuEntries;
+    menu.nCurrent = kMenuEntries;  // none marked
+    for (int i = 0; i < kMenuEntries; ++i) menu.nTexts[i] = i + 1;
+    Announce(WPARAM_IPOD_MENU, KVTItem::Record(menu));
 }
 
 void CIpodDevice::SetRows(int nRows) { m_rows = std::clamp(nRows, 1, kSongCount); }
@@ -155,14 +189,24 @@ void CIpodDevice::SendRows(int nTop) {
 }
 
 void CIpodDevice::PlayRow(int nRow) {
-    if (nRow < 0 || m_top + nRow >= kSongCount) return;
+    if (m_menu) {
+        // An entry of the menu: its songs, from the top.
+        m_menu = false;
+        Request(WPARAM_IPOD_LISTSIZE);
+        SendRows(0);
+        return;
+    }
+    if (nRow >= 0 && m_top + nRow < kSongCount) PlayTrack(m_top + nRow + 1);
+}
+
+void CIpodDevice::PlayTrack(int nTrack) {
     SetOrSay(*this, "elapsed", 0);
-    SetOrSay(*this, "track", m_top + nRow + 1);
+    SetOrSay(*this, "track", nTrack);
 }
 
 void CIpodDevice::Command(UINT uCmd, int nValue) {
     if (uCmd == IPODCMD_SEEK) SetOrSay(*this, "elapsed", std::clamp(nValue, 0, kSongs[Field("track") - 1].seconds));
-    if (uCmd == IPODCMD_NUMBER && nValue >= 1 && nValue <= kSongCount) PlayRow(nValue - 1 - m_top);
+    if (uCmd == IPODCMD_NUMBER && nValue >= 1 && nValue <= kSongCount) PlayTrack(nValue);
 }
 
 bool CIpodDevice::Answer(UINT code, KVTItem& item) {
@@ -194,7 +238,8 @@ bool CIpodDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_IPOD_MODE:
-        item = KVTItem::Value(static_cast<LPARAM>(Field("mode")));
+    case WPARAM_IPOD_VIDEOWINDOW:
+        item = KVTItem::Value(static_cast<LPARAM>(Field(code == WPARAM_IPOD_MODE ? "mode" : "video")));
         return true;
     case WPARAM_IPOD_ARTWORK: {
         const int kSide = 120;

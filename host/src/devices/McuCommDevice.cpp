@@ -1,8 +1,13 @@
 // The microcontroller parser's simulated device (WM_KVTMCUCOMMINFO, "mcu"):
 // the outside temperature in tenths of a degree (temperature, item 546; 2550
 // is no reading) and its unit (fahrenheit); the car's player: usbstate and
-// usbdevice (8), usbtrack (9-11), usbtime (10, seconds), usbkeys (523, a bit
-// per key); the alert tips set up (244) answered with 1. The car phone's
+// usbdevice (8; states 0 loading, 1 play, 2 pause, 3 FF, 4 REW, 7 standby),
+// usbtrack (9-11), usbtime (10, seconds), usbkeys (523, a bit per key); its
+// page's keys (SendData(MCUCMD_KEY, key, 1 pressed, 2 held, 0 released)): 1
+// TITLE the first title, 2 and 3 the previous and next title, 4 play, 5
+// pause, 6 stop (standby at the title's start), 10 and 11 rewind and fast
+// forward 10 s at the press and at each repeat while held (REW, FF), playing
+// again once released; the alert tips set up (244) answered with 1. The car phone's
 // music: btstate (27; 0 stopped, 1 playing, 2 paused), bttrack (12, 39, 267;
 // of twelve titles), bttime (39, seconds, ticking every second while
 // playing), btkeys (282, a bit per byte of the key set; eight keys at first)
@@ -29,6 +34,9 @@
 // units distunit (3) and fuelunit (4), the control-system record (248:
 // autolock byte 0, wiperlevel byte 8, relock byte 18), the warning and state
 // bitmaps (245: warnings, bits of bytes 0-3; 246: states, bits of bytes 1-4).
+// The control system's switches (parser keys 50 autolock, 51 daylights at
+// byte 5, 52 welcomelight at byte 6) each flip theirs; its menu's control
+// system and car key buttons (41, 42) are the host's device key rows.
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -46,8 +54,10 @@ public:
     CMcuCommDevice();
     IUnknown* NewParser() override;
     ~CMcuCommDevice() override;
-    // A key of the car's player pressed.
-    void CarKey(UINT uKey);
+    // A key of the car's player: pressed (1), held (2) or released (0).
+    void CarKey(UINT uKey, LPARAM lState);
+    // A parser key pressed: the tips' and the control system's switches.
+    void Key(UINT uKey);
     // A transport key of the car phone's music pressed.
     void PhoneMusicKey(UINT uKey);
     // One second of the car phone's music playing.
@@ -150,6 +160,18 @@ const int kAirLevels = 7;
 // The car's player: a USB stick of ten titles of 3:20, playing title 1.
 const int kCarTitles = 10;
 const int kCarTitleSeconds = 200;
+const long long kCarWindSeconds = 10;
+enum emCarKey : UINT {
+    kCarTitle = 1, kCarPrevious, kCarNext, kCarPlayKey, kCarPauseKey, kCarStopKey, kCarRewind = 10, kCarForward = 11
+};
+enum emCarState { kCarPlay = 1, kCarPause = 2, kCarFastForward = 3, kCarRewinding = 4, kCarStandby = 7 };
+
+// The control system's switches: a parser key flips its field.
+struct SwitchKey {
+    UINT uKey;
+    const char* field;
+};
+const SwitchKey kSwitchKeys[] = {{50, "autolock"}, {51, "daylights"}, {52, "welcomelight"}};
 
 class CMcuCommParser final : public CDeviceParser<CKVTMcuCommDouble, CMcuCommDevice> {
 public:
@@ -168,16 +190,17 @@ public:
             With([&](CMcuCommDevice& device) { device.TipsShown(wParam, *reinterpret_cast<const TIPSHOWINFO*>(lParam)); });
         return CKVTMcuCommDouble::SendEvent(msg, wParam, lParam);
     }
-    // The tips' keys, pressed.
+    // The tips' keys and the control system's switches, pressed.
     HRESULT OnKeyDown(UINT uKeyID) override {
         CKVTMcuCommDouble::OnKeyDown(uKeyID);
-        With([&](CMcuCommDevice& device) { device.TipKey(uKeyID); });
+        With([&](CMcuCommDevice& device) { PressDeviceKey(device, uKeyID, [&] { device.Key(uKeyID); }); });
         return S_OK;
     }
-    // Keys of the car's player: 1 previous and 2 next title, 3 play or pause.
+    // Keys of the car's player.
     HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
         CKVTMcuCommDouble::SendData(uCmd, wParam, lParam);
-        if (uCmd == MCUCMD_KEY && lParam == 1) With([&](CMcuCommDevice& device) { device.CarKey(static_cast<UINT>(wParam)); });
+        if (uCmd == MCUCMD_KEY)
+            With([&](CMcuCommDevice& device) { device.CarKey(static_cast<UINT>(wParam), lParam); });
         if (uCmd == MCUCMD_CARBTMUSICKEY && lParam == 1)
             With([&](CMcuCommDevice& device) { device.PhoneMusicKey(static_cast<UINT>(wParam)); });
         if (uCmd == WPARAM_MCUCOMM_VOLSTYLE && wParam && lParam == sizeof(CARVOLSTYLE))
@@ -222,6 +245,8 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("distunit", 0, 0, 1, {WPARAM_MCUCOMM_UINTMILE});
     AddField("fuelunit", 0, 0, 3, {WPARAM_MCUCOMM_UINTFUEL});
     AddField("autolock", 1, 0, 1, {WPARAM_CARCONTRLSYSINFO});
+    AddField("daylights", 1, 0, 1, {WPARAM_CARCONTRLSYSINFO});
+    AddField("welcomelight", 0, 0, 1, {WPARAM_CARCONTRLSYSINFO});
     AddField("wiperlevel", 2, 0, 3, {WPARAM_CARCONTRLSYSINFO});
     AddField("relock", 30, 0, 255, {WPARAM_CARCONTRLSYSINFO});
     AddField("warnings", 0x10406, 0, 0xFFFFFFFF, {WPARAM_MCUCOMM_WARNREC});
@@ -328,15 +353,38 @@ bool CMcuCommDevice::WarningOf(int nKind, CARWARNINGTIPINFO& warning) const {
     return false;
 }
 
-void CMcuCommDevice::CarKey(UINT uKey) {
-    long long track = Field("usbtrack"), state = Field("usbstate");
-    std::string why;
-    if (uKey == 1 || uKey == 2) {
-        SetField("usbtime", 0, why);
-        SetField("usbtrack", (track + (uKey == 2 ? 0 : kCarTitles - 2)) % kCarTitles + 1, why);
-    } else if (uKey == 3) {
-        SetField("usbstate", state == 1 ? 2 : 1, why);
+void CMcuCommDevice::CarKey(UINT uKey, LPARAM lState) {
+    const long long track = Field("usbtrack"), time = Field("usbtime");
+    if (uKey == kCarRewind || uKey == kCarForward) {
+        // Winds while held, from the press on; plays again once released.
+        if (lState == 0) return SetOrSay(*this, "usbstate", kCarPlay);
+        const long long step = uKey == kCarForward ? kCarWindSeconds : -kCarWindSeconds;
+        SetOrSay(*this, "usbtime", std::clamp(time + step, 0LL, static_cast<long long>(kCarTitleSeconds)));
+        if (lState == 1) SetOrSay(*this, "usbstate", uKey == kCarForward ? kCarFastForward : kCarRewinding);
+        return;
     }
+    if (lState != 1) return;
+    switch (uKey) {
+    case kCarTitle:
+    case kCarPrevious:
+    case kCarNext:
+        SetOrSay(*this, "usbtime", 0);
+        SetOrSay(*this, "usbtrack", uKey == kCarTitle ? 1 : (track + (uKey == kCarNext ? 0 : kCarTitles - 2)) % kCarTitles + 1);
+        break;
+    case kCarPlayKey: SetOrSay(*this, "usbstate", kCarPlay); break;
+    case kCarPauseKey: SetOrSay(*this, "usbstate", kCarPause); break;
+    case kCarStopKey:
+        SetOrSay(*this, "usbstate", kCarStandby);
+        SetOrSay(*this, "usbtime", 0);
+        break;
+    default: break;
+    }
+}
+
+void CMcuCommDevice::Key(UINT uKey) {
+    const auto row = std::find_if(std::begin(kSwitchKeys), std::end(kSwitchKeys), [&](const SwitchKey& r) { return r.uKey == uKey; });
+    if (row != std::end(kSwitchKeys)) return SetOrSay(*this, row->field, !Field(row->field));
+    TipKey(uKey);
 }
 
 bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
@@ -483,7 +531,8 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARCONTRLSYSINFO: {
         QORC4CARSETINFO info = {};
         info.byValue[0] = Byte(Field("autolock"));
-        info.byValue[5] = 1;
+        info.byValue[5] = Byte(Field("daylights"));
+        info.byValue[6] = Byte(Field("welcomelight"));
         info.byValue[7] = 1;
         info.byValue[8] = Byte(Field("wiperlevel"));
         info.byValue[10] = 1;

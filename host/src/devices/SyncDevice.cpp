@@ -3,8 +3,12 @@
 // active, icons and icon), the text lines (4: track, elapsed), the screen
 // pictures (5: usbpicture, voicepicture), the list last asked for (2: rows,
 // row; a touched row becomes the selected one), the call screen (6: call,
-// calltime in seconds) and the vehicle alert's tip (7: a title and the four
-// soft keys' labels, each key shown).
+// calltime in seconds; muted, which text line 4 tells) and the vehicle
+// alert's tip (7: a title and the four soft keys' labels, each key shown).
+// The screens' soft keys (the menu's 1-4, the USB screen's 11-14, the
+// phone's 21-24, the call history's 31-34: soft key 0-3 each) make that key
+// the active one; the call screen's Mute (25) turns the microphone off or on
+// again and End call (26) ends the call (call 0, its time 0).
 #include <atomic>
 #include <string>
 
@@ -17,6 +21,7 @@ class CSyncDevice final : public CParserDevice {
 public:
     CSyncDevice();
     IUnknown* NewParser() override;
+    void Key(UINT uKey);
     // The list kind of the next list answers (the last one asked for).
     void AskList(UINT uKind) {
         m_listKind = static_cast<int>(uKind);
@@ -34,9 +39,9 @@ private:
     std::atomic<int> m_listKind{SYNC_LIST_VOICE};
 };
 
-class CSyncParser final : public CDeviceParser<CKVTSyncDouble, CSyncDevice> {
+class CSyncParser final : public CKeyParser<CKVTSyncDouble, CSyncDevice> {
 public:
-    using CDeviceParser::CDeviceParser;
+    using CKeyParser::CKeyParser;
     HRESULT RequestInfo(UINT uMsg, UINT uCode, UINT uParam) override {
         CKVTSyncDouble::RequestInfo(uMsg, uCode, uParam);
         if (uMsg != WM_KVTSYNCINFO) return S_OK;
@@ -55,6 +60,10 @@ public:
 };
 
 const WCHAR* const kLabels[] = {u"Play", u"Pause", u"Browse", u"Menu"};
+// The screens' soft key rows, by the key of their soft key 0; the call keys.
+const UINT kSoftKeyRows[] = {1, 11, 21, 31};
+const UINT kMuteKey = 25, kEndCallKey = 26;
+
 const char* const kListTexts[] = {"Call", "Play artist", "Play album", "Navigate to", "Help", "Radio", "Weather",
                                   "Cancel"};
 
@@ -71,9 +80,20 @@ CSyncDevice::CSyncDevice() : CParserDevice("voicelink", CLSID_CKVTSyncParser, WM
     AddField("row", 0, 0, SYNC_ROW_COUNT - 1, {WPARAM_SYNC_LIST});
     AddField("call", 2, 0, 3, {WPARAM_SYNC_PHONESCREEN});
     AddField("calltime", 65, 0, 359999, {WPARAM_SYNC_PHONESCREEN});
+    AddField("muted", 0, 0, 1, {WPARAM_SYNC_TEXTLINES});
 }
 
 IUnknown* CSyncDevice::NewParser() { return NewParserOf<CSyncParser>(*this); }
+
+void CSyncDevice::Key(UINT uKey) {
+    for (UINT uFirst : kSoftKeyRows)
+        if (uKey >= uFirst && uKey < uFirst + 4) return SetOrSay(*this, "active", 1LL << (uKey - uFirst));
+    if (uKey == kMuteKey) SetOrSay(*this, "muted", !Field("muted"));
+    if (uKey == kEndCallKey) {
+        SetOrSay(*this, "call", 0);
+        SetOrSay(*this, "calltime", 0);
+    }
+}
 
 SYNCSOFTKEYS CSyncDevice::SoftKeys() const {
     SYNCSOFTKEYS keys = {};
@@ -94,7 +114,7 @@ SYNCTEXTLINES CSyncDevice::TextLines() const {
                                                 "Track " + std::to_string(Field("track")),
                                                 "The Artist",
                                                 "The Album",
-                                                "Say a command",
+                                                Field("muted") ? "Microphone off" : "Say a command",
                                                 std::to_string(elapsed / 60) + ":" + (elapsed % 60 < 10 ? "0" : "") +
                                                     std::to_string(elapsed % 60)};
     for (int i = 0; i < SYNC_LINE_COUNT; ++i) CopyText(lines.szLine[i], PlatFromUtf8(texts[i]));

@@ -8,6 +8,9 @@
 // the temperature limit plus and minus), report a tyre's id (10-14), learn
 // (20), exchange (21) and switch the assist function (22), each followed by
 // its page's result: kind 0, or 1 for a limit that would leave its range.
+// The pairing page's digit keys choose a hexadecimal digit of the id shown
+// (15-18, from the most significant; the last one until one is chosen) and
+// "Digit +1" (19) raises it by one, F round to 0, the id reported anew.
 #include "DeviceParser.h"
 #include "KVTTirePresDouble.h"
 
@@ -26,8 +29,11 @@ private:
     // Adds the step to a field; the result kind of the page's code sent.
     void Step(const char* field, long long step, UINT uResultCode);
     void Result(UINT uResultCode, LPARAM lKind) { Announce(uResultCode, KVTItem::Value(lKind)); }
+    // The chosen digit of the id shown, one up.
+    void RaiseDigit();
 
     int m_nLastIdTyre = 1;  // the tyre whose id was answered last: the one the pairing page edits
+    int m_nDigit = 3;       // the digit of its id the pairing page edits, 0 the most significant
 };
 
 class CTyreParser final : public CKeyParser<CKVTTirePresDouble, CTyreDevice> {
@@ -41,6 +47,7 @@ public:
 };
 
 const long long kPresMax = 9999, kTempMin = -40, kTempMax = 200;
+const UINT kFirstDigitKey = 15, kLastDigitKey = 18, kRaiseDigitKey = 19;
 const LPCWSTR kPresUnits[] = {u"bar", u"psi", u"kPa"};
 const long long kPresUnitCount = 3;
 
@@ -69,7 +76,18 @@ void CTyreDevice::Step(const char* field, long long step, UINT uResultCode) {
     Result(uResultCode, SetField(field, Field(field) + step, why) ? 0 : 1);
 }
 
+void CTyreDevice::RaiseDigit() {
+    const std::string field = "id" + std::to_string(m_nLastIdTyre);
+    const int shift = 4 * (3 - m_nDigit);
+    const long long id = Field(field), digit = (id >> shift) & 0xF;
+    SetOrSay(*this, field.c_str(), (id & ~(0xFLL << shift)) | ((digit + 1) & 0xF) << shift);
+}
+
 void CTyreDevice::Key(UINT uKey) {
+    if (uKey >= kFirstDigitKey && uKey <= kLastDigitKey) {
+        m_nDigit = static_cast<int>(uKey - kFirstDigitKey);
+        return;
+    }
     switch (uKey) {
     case 1: return Step("highpres", 10, WPARAM_TIRE_PRESRESULT);
     case 2: return Step("highpres", -10, WPARAM_TIRE_PRESRESULT);
@@ -85,6 +103,7 @@ void CTyreDevice::Key(UINT uKey) {
     case 22:
         SetOrSay(*this, "assist", !Field("assist"));
         return Result(WPARAM_TIRE_ASSISTRESULT, 0);
+    case kRaiseDigitKey: return RaiseDigit();
     default:
         if (uKey >= 10 && uKey <= 14) Request(WPARAM_TIRE_SENSORID1 + uKey - 10);
     }
