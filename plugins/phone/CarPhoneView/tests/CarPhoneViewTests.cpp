@@ -322,7 +322,7 @@ TEST_F(CarPhoneTest, CaptionsAreTheShippedTextsOfTheirFunction) {
          {kSettingPage, 22984, car, 10, u"PIN"},
          {kSettingPage, 22988, car, 11, u"Delete all devices"},
          {kSettingPage, 22989, car, 12, u"Restore settings"},
-         {kSpeedDialPage, 23138, car, 24, u"Calling the speed dial entry"},
+         {kSpeedDialPage, 23138, car, 24, u"Calling"},
          {kPairPage, 23087, car, 25, u"PAIR A NEW PHONE"}});
 }
 
@@ -663,10 +663,10 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_EQ(KeySent(23104 + 3), 95);
     EXPECT_EQ(KeySent(23128 + 3), 103);
 
-    // A call button opens the contact dialog with its own text.
+    // A call button opens the contact dialog naming the entry it calls.
     m_root->DefWindowProcW(WM_COMMAND, 23128 + 3, 0);
     EXPECT_TRUE(Shown(speed, 23136));
-    EXPECT_EQ(TextIn(speed, 23138), m_root->GetLanguageFileText(u"CarPhoneView.lng", 24));
+    EXPECT_EQ(TextIn(speed, 23138), m_root->GetLanguageFileText(u"CarPhoneView.lng", 24) + u" Bob");
     m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
     EXPECT_FALSE(Shown(speed, 23136));
 
@@ -680,6 +680,9 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     m_root->SwitchSubPage(kDialPage);
     m_root->SwitchSubPage(kSpeedDialPage);
     EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
+    m_root->DefWindowProcW(WM_COMMAND, 23128 + 7, 0);  // a number without a name
+    EXPECT_EQ(TextIn(speed, 23138), m_root->GetLanguageFileText(u"CarPhoneView.lng", 24) + u" 112");
+    m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
 
     // Code 254: buttons, labels and the keys of the entries it enables.
     CARBTSPEEDDIALENTRY tab[CARBT_SPEEDDIAL_TAB] = {};
