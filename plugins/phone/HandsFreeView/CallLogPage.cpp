@@ -57,11 +57,10 @@ const int kColumnWidth = 235;
 const std::vector<int> kLoadKeyImages = {135, 134, 135, 136};
 const std::vector<int> kLoadingImages = {131, 130, 131, 132};
 
-const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
 kvtpage::CtrlRow List(UINT uID, int nImage) {
     return kvtpage::CtrlRow{uID, &CLSID_KVTListCtrl, 196, 112, 522, 298, {10000, 262, 261, 10000, nImage}}
         .Font(30)
-        .TextColours(kListColours)
+        .TextColours(btlist::kListColours)
         .Hidden();
 }
 const kvtpage::CtrlRow kPageRows[] = {

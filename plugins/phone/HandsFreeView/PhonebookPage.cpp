@@ -115,11 +115,10 @@ const std::u16string_view kLatin = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // The page's controls in code after the tab bar (the keyboard follows the
 // search line, the tip box comes last).
 const COLORREF kWhite = 0xFFFFFF;
-const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
 kvtpage::CtrlRow List(UINT uID, std::vector<int> images) {
     return kvtpage::CtrlRow{uID, &CLSID_KVTListCtrl, 196, 112, 522, 294, std::move(images)}
         .Font(30)
-        .TextColours(kListColours)
+        .TextColours(btlist::kListColours)
         .Hidden();
 }
 const kvtpage::CtrlRow kPageRows[] = {
