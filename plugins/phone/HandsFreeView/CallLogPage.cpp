@@ -82,11 +82,11 @@ const kvtpage::CtrlRow kPageRows[] = {
     kvtpage::CtrlRow{kAnimFirst, &CLSID_KVTAnimation, 347, 163, 187, 186, {275}}.Hidden(),
     kvtpage::CtrlRow{kAnimFrames, &CLSID_KVTAnimation, 347, 163, 187, 186, kBtAnimationFrames}.Hidden(),
     kvtpage::CtrlRow{kSidePanel, &CLSID_KVTPicture, 0, 53, 191, 375, {263}}.Hidden(),
-    kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 237, 160, 439, 213, {116, 116}}
+    kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 196, 161, 522, 196, {116, 116}}
         .Font(36, 600)
         .Format(DT_CENTER | DT_VCENTER)
         .Cmd(CTRLCMD_TEXTMODE, 0)
-        .TextRect(247, 170, 419, 193)
+        .TextRect(206, 171, 502, 176)
         .Hidden(),
 };
 

@@ -147,11 +147,11 @@ const kvtpage::CtrlRow kStatusRows[] = {
     kvtpage::CtrlRow{kCount, &CLSID_KVTLable, 710, 85, 80, 30, {}}.Font(22).Format(DT_CENTER | DT_VCENTER),
     kvtpage::CtrlRow{kLoadMessage, &CLSID_KVTLable, 196, 112, 522, 294, {}}.Font(50, 700).Format(DT_CENTER | DT_VCENTER).Hidden(),
 };
-const kvtpage::CtrlRow kTipRow = kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 237, 160, 439, 213, {116, 116}}
+const kvtpage::CtrlRow kTipRow = kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 196, 161, 522, 196, {116, 116}}
                                      .Font(36, 600)
                                      .Format(DT_CENTER | DT_VCENTER)
                                      .Cmd(CTRLCMD_TEXTMODE, 0)
-                                     .TextRect(247, 170, 419, 193)
+                                     .TextRect(206, 171, 502, 176)
                                      .Hidden();
 
 std::u16string Utf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }

@@ -331,6 +331,13 @@ TEST_F(PhonebookTest, TheTipBoxShowsTheResultForThreeSeconds) {
     EXPECT_FALSE(Shown(kTip));
 }
 
+// The tip lies over whole rows of either list.
+TEST_F(PhonebookTest, TheTipBoxLiesOverWholeRows) {
+    Send(WPARAM_BT_SPEEDDIALADD, 0);
+    ASSERT_TRUE(Shown(kTip));
+    for (UINT list : {kList1, kList2}) ExpectOverWholeRows(Ctrl(kTip), Ctrl(list));
+}
+
 // A state below 2 or above 5 clears both lists; the service keeps its
 // entries.
 TEST_F(PhonebookTest, LeavingTheConnectionClearsTheLists) {
