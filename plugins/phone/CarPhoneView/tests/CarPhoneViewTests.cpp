@@ -256,6 +256,42 @@ TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
     EXPECT_FALSE(Shown(m_root, kNoticeFrame));
 }
 
+// The notice cuts nothing of the sub page beneath it (the dial pad's keys,
+// the number box and CALL were cut in half, and the halves left took no
+// touch): what it meets is hidden while it shows, on every sub page shown
+// meanwhile, and shown again as it was when it goes.
+TEST_F(CarPhoneTest, TheNoticeCutsNothingOfTheSubPage) {
+    ASSERT_NE(Load(1), nullptr);
+    // The sub page's shown controls.
+    auto shown = [&] {
+        std::vector<UINT> ids;
+        for (UINT id = 22794; id <= 23299; ++id)
+            if (Sub() && Shown(Sub(), id)) ids.push_back(id);
+        return ids;
+    };
+    std::map<UINT, std::vector<UINT>> before;
+    for (UINT id : {kSpeedDialPage, kPhonebookPage, kPairPage, kDialPage}) {
+        ASSERT_TRUE(m_root->SwitchSubPage(id));
+        before[id] = shown();
+    }
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
+    for (UINT id : std::vector<UINT>{0, kSpeedDialPage, kPhonebookPage, kPairPage, kDialPage}) {
+        if (!id) id = kDialPage;  // the notice coming over the page shown
+        else ASSERT_TRUE(m_root->SwitchSubPage(id));
+        ASSERT_TRUE(Shown(m_root, kNoticeFrame)) << id;
+        EXPECT_EQ(kvtphonetest::CutBy(PAGEID_CARPHONE, m_root->GetCtrl(kNoticeFrame), kNoticeFrame, kNoticeClose),
+                  std::vector<UINT>{})
+            << id;
+        EXPECT_NE(shown(), before[id]) << id << ": the notice meets some of it";
+    }
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});
+    EXPECT_EQ(shown(), before[kDialPage]);
+    for (UINT id : {kSpeedDialPage, kPhonebookPage, kPairPage}) {
+        ASSERT_TRUE(m_root->SwitchSubPage(id));
+        EXPECT_EQ(shown(), before[id]) << id;
+    }
+}
+
 // Every caption the pages set is the shipped text of its own function, read
 // from the shipped language files: a caption taken from another function's
 // text fails. Those a report or a click brings up come with it; the
