@@ -1033,7 +1033,8 @@ TEST_F(HostStateTest, TheBluetoothDeviceDialsTheNumberTypedAndHangsUp) {
             if (g_btReports[i].rfind("2 ", 0) == 0 || g_btReports[i].rfind("4 ", 0) == 0) once.push_back(g_btReports[i]);
         return once;
     };
-    const std::string party = "4 0171 555 0123";  // the number of the call the phone holds
+    // The number of the call the phone holds: the one typed, the service's.
+    const std::string party = "4 109", serviceNumber = "4 0800 835 7600";
     dial->SetCurSubPage(2);
     EXPECT_EQ(run([&] {
                   dial->OnKeyDown(3);  // no call: nothing
@@ -1063,11 +1064,12 @@ TEST_F(HostStateTest, TheBluetoothDeviceDialsTheNumberTypedAndHangsUp) {
     }
     // The service's key sets a call up though the dial page was told last.
     dial->SetCurSubPage(2);
-    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{party, "2 3"}));
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{serviceNumber, "2 3"}));
     EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{"4 ", "2 2", "4 "}));
-    EXPECT_EQ(run([&] { service->OnKeyDown(3); }, 2500), (std::vector<std::string>{party, "2 3", "2 5"}));
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }, 2500), (std::vector<std::string>{serviceNumber, "2 3", "2 5"}));
     // From the call screen's start panel, the call going on: a new call.
-    EXPECT_EQ(run([&] { service->OnKeyDown(3); }), (std::vector<std::string>{"4 ", "2 2", "4 ", party, "2 3"}));
+    EXPECT_EQ(run([&] { service->OnKeyDown(3); }),
+              (std::vector<std::string>{"4 ", "2 2", "4 ", serviceNumber, "2 3"}));
 }
 
 // The microcontroller's vehicle alert records follow their fields; the

@@ -2,15 +2,21 @@
 // "bluetooth"): the phone's state (state, item 2), the levels of the
 // phones (level and level2, items 48 and 49), the module's type (moduletype,
 // item 32), its PIN code (pin, four digits, item 6), its fixed device name
-// (item 5) and the voice assistant's state (voiceassist, item 65). Key 1
-// sets up a call (the phone holding it: calls 1 when it held none): state
-// 3, then 5 two seconds later; on the dial page only once a number is
-// typed, 16 characters at most (its digit keys 177-185, 216 and 217,
-// commands 176 and 218 type, 212 and 213 delete; item 4 says the number).
-// Key 3 ends a call in progress (state 2, calls 0); from the telematics
-// service (page 26: a parser object that page registered with, whichever
-// page of the hands-free was shown before) it ends a call being set up and
-// sets one up otherwise. The PIN is never written to the debug output.
+// (item 5) and the voice assistant's state (voiceassist, item 65). A call
+// is set up (the phone holding it: calls 1 when it held none; state 3, then
+// 5 two seconds later) to a number: on the dial page key 1 calls the number
+// typed (16 characters at most: its digit keys 177-185, 216 and 217,
+// commands 176 and 218 type, 212 and 213 delete; item 4 says the number),
+// nothing when none is; the list pages send the chosen row's number with
+// SendCmdEx(1, number); the speed dial its entry's. The call's party is
+// that number and the name of the contact or entry holding it (items 3, 4,
+// 7, 245). Key 3 ends a call in progress (state 2, calls 0); from the
+// telematics service (page 26: a parser object that page registered with,
+// whichever page of the hands-free was shown before) it ends a call being
+// set up and calls the service otherwise. Only a connected module (state 2
+// or more) calls and holds the phone's lists: a disconnect ends the call
+// and clears every list (item 27), and a module not connected loads empty
+// ones. The PIN is never written to the debug output.
 //
 // The dial, pairing, paired devices and device search pages: the calls the
 // phone holds (calls, 0-2: the call records, the party texts and number),
@@ -43,13 +49,16 @@
 // keys (186-211), the digit keys (176-185) and the space key (214) type
 // (the PIN code takes four digits), SendCmd(212) deletes one character and
 // 213 all; the hide key (18) ends the edit, takes the text and reports it
-// (5 or 6). Neither the PIN code nor the keys typed reach the debug output.
+// (5 or 6). Another sub page shown or a call coming ends the edit without
+// taking the text: the keyboard hidden, the field said as it was. Neither
+// the PIN code nor the keys typed reach the debug output.
 //
 // The information page: the module's fixed version (item 30). The module's
 // report of firmware to load (firmware, set to 1) the host answers with the
 // module's update page.
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
+#include "KVTBoundedText.h"
 #include "KVTCommItems.h"
 #include "KVTPage.h"
 
@@ -63,8 +72,12 @@
 namespace {
 
 const UINT kDialKey = 1, kHangUpKey = 3;
+// SendCmdEx(1, number, sub page): a list page dials its row's number, a
+// text of a contact's number field at most.
+const UINT kDialCmd = 1;
+const size_t kMostNumberChars = std::size(PHONEBOOKENTRY{}.szNumber);
 const UINT kServicePage = 26;  // the telematics service
-const long long kStateCalling = 3, kStateInCall = 5;
+const long long kStateConnected = 2, kStateCalling = 3, kStateInCall = 5;
 
 class CBluetoothDevice final : public CParserDevice {
 public:
@@ -74,7 +87,13 @@ public:
     void Key(UINT uKey);
     bool InCall() const { return Field("state") >= kStateCalling && Field("state") <= kStateInCall; }
     bool Calling() const { return InCall() && Field("state") != kStateInCall; }
-    void StartCall();
+    // A phone connected: the module calls and holds its lists.
+    bool Connected() const { return Field("state") >= kStateConnected; }
+    // Sets up a call to the number, its party named by the contact or
+    // speed-dial entry holding it; nothing without a number or a phone.
+    void StartCall(const std::u16string& number);
+    // The telematics service's call.
+    void CallService();
     // The call set up is answered.
     void CallAnswered();
     // Each second: the call time counts in a call.
@@ -95,6 +114,7 @@ public:
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+    void FieldSet(const std::string& field, long long value) override;
 
 private:
     void SendList(int nList, long long nRows, const char16_t* const* names);
@@ -111,7 +131,16 @@ private:
     void OpenEditor(UINT uItem);
     void Type(char16_t ch);
     void EndEdit();
+    // The edit ends without taking its text.
+    void DropEdit();
     void SayEdited();
+    // The name a contact or speed-dial entry of the number has, or "".
+    std::u16string NameOf(const std::u16string& number);
+    // The call over (state out of 3-5 or no call held): the next a script
+    // sets has the phone's own party.
+    void EndParty();
+    // The phone gone: its call ends, its lists are cleared.
+    void Disconnected();
     // The table, made anew when the speeddials field changed.
     const SPEEDDIALTABLE& Table();
     int Filled() const;
@@ -124,6 +153,10 @@ private:
     UINT m_subPage = 0;  // the sub page last shown
     std::u16string m_number;  // the number typed on the dial page
     std::u16string m_edited;
+    // The party of the call held: its name and number (a call a script set,
+    // one coming in, has the phone's own).
+    std::u16string m_party1, m_party2;
+    bool m_connected = true;  // the state last set was 2 or more
 };
 
 class CBluetoothParser final : public CKeyParser<CKVTBluetoothDouble, CBluetoothDevice> {
@@ -139,6 +172,10 @@ public:
         CKVTBluetoothDouble::SendCmdEx(uCmd, wParam, lParam);
         if (uCmd == WM_KVTBLUETOOTHINFO)
             With([&](CBluetoothDevice& device) { device.SpeedDial(static_cast<UINT>(wParam), lParam); });
+        else if (uCmd == kDialCmd && wParam)
+            With([&](CBluetoothDevice& device) {
+                device.StartCall(ReadBoundedText(reinterpret_cast<const WCHAR*>(wParam), kMostNumberChars));
+            });
         return S_OK;
     }
     HRESULT SendCmd(UINT uCmd) override {
@@ -168,7 +205,7 @@ public:
         bool calling = false;
         With([&](CBluetoothDevice& device) { calling = device.Calling(); });
         CKeyParser::OnKeyDown(uKey);  // ends a call in progress
-        if (!calling) With([](CBluetoothDevice& device) { device.StartCall(); });
+        if (!calling) With([](CBluetoothDevice& device) { device.CallService(); });
         return S_OK;
     }
 
@@ -182,7 +219,7 @@ const char16_t kDeviceName[] = u"KVT Car Kit";
 // The module's version (item 30), which the information page shows.
 const char16_t kModuleVersion[] = u"BT 5.2.118";
 
-const UINT kConnectKey = 8, kSearchCmd = 221, kPairRecordSubPage = 4, kCallLogSubPage = 6;
+const UINT kConnectKey = 8, kSearchCmd = 221, kPairRecordSubPage = 4, kCallLogSubPage = 6, kSettingsSubPage = 7;
 const UINT kFirstMusicKey = 160, kLastMusicKey = 163;
 const long long kMusicPaused = 2, kMusicPlaying = 3;
 const UINT kEditNameKey = 11, kEditPinKey = 12, kHideKey = 18, kSpaceKey = 214, kCaseKey = 219;
@@ -200,8 +237,10 @@ const int kRowKindCall = 4, kRowKindContact = 4;
 const std::pair<UINT, const char*> kToggleKeys[] = {
     {13, "autoconnect"}, {14, "switch2"}, {20, "switch3"}, {kCaseKey, "capslock"}};
 const UINT kSecondMs = 1000, kConnectStepMs = 100, kConnectMs = 1500, kSearchMs = 2000;
-const long long kStateConnecting = 1, kStateConnected = 2, kStateNone = 0;
+const long long kStateConnecting = 1, kStateNone = 0;
+// The party of a call the phone holds that was not dialled here.
 const char16_t kParty1[] = u"Anna Berg", kParty2[] = u"0171 555 0123";
+const char16_t kServiceName[] = u"Telematics service", kServiceNumber[] = u"0800 835 7600";
 const char16_t* const kPairedNames[] = {u"Anna's phone", u"Ben's phone", u"Cleo's tablet", u"Dan's phone"};
 const char16_t* const kFoundNames[] = {u"Eva's phone", u"Finn's phone", u"Greta's car kit", u"Hugo's tablet",
                                        u"Ida's phone",  u"Jan's phone"};
@@ -234,6 +273,8 @@ std::u16string ContactNumber(int i) {
     std::snprintf(number, sizeof number, "+49 170 %04d", 1000 + i * 37);
     return std::u16string(number, number + std::char_traits<char>::length(number));
 }
+// The second list's contacts: names of their own, after those of list 1.
+const int kSecondListFrom = 500;
 bool IsEmpty(const SPEEDDIALENTRY& entry) { return !entry.szName[0] && !entry.szNumber[0]; }
 
 CBluetoothDevice::CBluetoothDevice()
@@ -270,6 +311,8 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("gain", 1, 0, 2, {WPARAM_BT_MICROGAIN});
     AddField("firmware", 0, 0, 1);
     m_deviceName = kDeviceName;
+    m_party1 = kParty1;
+    m_party2 = kParty2;
     m_secondTimer = SetTimer(nullptr, 0, kSecondMs, &DeviceTimer<&CBluetoothDevice::Second>);
 }
 
@@ -305,6 +348,7 @@ void CBluetoothDevice::SearchEnded() {
 
 void CBluetoothDevice::SubPageShown(UINT uSubPage) {
     m_subPage = uSubPage;
+    if (uSubPage != kSettingsSubPage) DropEdit();
     if (uSubPage == kCallLogSubPage) LoadCallLists();
     if (uSubPage != kPairRecordSubPage) return;
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_PAIRED));
@@ -340,8 +384,9 @@ void CBluetoothDevice::Key(UINT uKey) {
         m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
         return;
     }
-    // The dial page calls the number typed; the other pages their row.
-    if (uKey == kDialKey && (m_subPage != kDialSubPage || !m_number.empty())) StartCall();
+    // The dial page calls the number typed; the list pages send their row's
+    // number with the key's command (SendCmdEx).
+    if (uKey == kDialKey && m_subPage == kDialSubPage) StartCall(m_number);
     if (uKey == kHangUpKey) HangUp();
 }
 
@@ -366,7 +411,7 @@ bool CBluetoothDevice::DialKey(UINT uKey) {
 }
 
 bool CBluetoothDevice::DialCommand(UINT uCmd) {
-    if (m_subPage != kDialSubPage || m_editing) return false;
+    if (m_subPage != kDialSubPage) return false;
     if (uCmd == kZeroCmd || uCmd == kPlusCmd) SetNumber(m_number + (uCmd == kZeroCmd ? u'0' : u'+'));
     else if (uCmd == kDeleteAllCmd) SetNumber(u"");
     else if (uCmd == kDeleteOneCmd) SetNumber(m_number.substr(0, m_number.empty() ? 0 : m_number.size() - 1));
@@ -380,12 +425,31 @@ void CBluetoothDevice::SetNumber(std::u16string number) {
     Request(WPARAM_BT_DAILNUM);
 }
 
-void CBluetoothDevice::StartCall() {
-    if (m_callTimer) return;
+std::u16string CBluetoothDevice::NameOf(const std::u16string& number) {
+    const long long contacts = Field("contacts"), contacts2 = Field("contacts2");
+    for (int i = 0; i < contacts; ++i)
+        if (ContactNumber(i) == number) return ContactName(i);
+    for (int i = 0; i < contacts2; ++i)
+        if (ContactNumber(kSecondListFrom + i) == number) return ContactName(kSecondListFrom + i);
+    for (const SPEEDDIALENTRY& entry : Table().entries)
+        if (ReadBoundedField(entry.szNumber) == number) return ReadBoundedField(entry.szName);
+    return u"";
+}
+
+void CBluetoothDevice::StartCall(const std::u16string& number) {
+    if (m_callTimer || number.empty() || !Connected()) return;
+    DropEdit();  // a call coming ends an edit
+    m_party1 = NameOf(number);
+    m_party2 = number;
     // The phone holds the call: the dial page shows its call panel.
     if (!Field("calls")) SetOrSay(*this, "calls", 1);
     SetOrSay(*this, "state", kStateCalling);
     m_callTimer = SetTimer(nullptr, 0, kCallSetUpMs, &DeviceTimer<&CBluetoothDevice::CallAnswered>);
+}
+
+void CBluetoothDevice::CallService() {
+    StartCall(kServiceNumber);
+    if (m_callTimer) m_party1 = kServiceName;
 }
 
 void CBluetoothDevice::CallAnswered() {
@@ -416,7 +480,7 @@ void CBluetoothDevice::SpeedDial(UINT uCode, LPARAM lValue) {
     Table();
     SPEEDDIALENTRY* entries = m_table.entries;
     if (uCode == WPARAM_BT_SPEEDDIALCALL) {
-        if (lValue >= 0 && lValue < SPEEDDIAL_ENTRIES && !IsEmpty(entries[lValue])) StartCall();
+        if (lValue >= 0 && lValue < SPEEDDIAL_ENTRIES) StartCall(ReadBoundedField(entries[lValue].szNumber));
         return;
     }
     if (uCode == WPARAM_BT_SPEEDDIALDEL) {
@@ -438,6 +502,12 @@ void CBluetoothDevice::SpeedDial(UINT uCode, LPARAM lValue) {
 }
 
 void CBluetoothDevice::LoadPhonebook() {
+    if (!Connected()) {
+        // No phone, no contacts: the lists of a phone before are gone.
+        for (int list : {BT_LIST_CONTACTS1, BT_LIST_CONTACTS2}) Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(list));
+        Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(2));
+        return;
+    }
     Announce(WPARAM_BT_PHONELOADSTATE, KVTItem::Value(0));
     const uint32_t uCount = static_cast<uint32_t>(Field("contacts"));
     std::vector<uint32_t> words((PHONEBOOKBATCH::SizeFor(uCount) + 3) / 4);  // aligned as the count
@@ -448,7 +518,6 @@ void CBluetoothDevice::LoadPhonebook() {
         CopyText(batch.Entry(i).szNumber, ContactNumber(static_cast<int>(i)));
     }
     Announce(WPARAM_BT_PHONEBOOKBATCH, KVTItem::Bytes(&batch, PHONEBOOKBATCH::SizeFor(uCount)));
-    const int kSecondListFrom = 500;  // names of their own, after those of list 1
     // The second list comes anew, row by row: the rows of a load before go.
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_CONTACTS2));
     for (long long i = 0; i < Field("contacts2"); ++i) {
@@ -470,7 +539,7 @@ void CBluetoothDevice::LoadCallLists() {
     for (auto [list, field] : {std::pair{BT_LIST_CALLS2, "received"}, {BT_LIST_CALLS3, "missed"},
                                {BT_LIST_CALLS1, "dialled"}}) {
         Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(list));
-        const long long rows = Field(field);
+        const long long rows = Connected() ? Field(field) : 0;
         for (long long i = 0; i < rows; ++i) {
             BtListItem row = {};
             row.m_CurList = list;
@@ -538,6 +607,44 @@ void CBluetoothDevice::Type(char16_t ch) {
     SayEdited();
 }
 
+void CBluetoothDevice::DropEdit() {
+    if (!m_editing) return;
+    const UINT item = m_editing;
+    m_editing = 0;
+    m_edited.clear();
+    SetOrSay(*this, "keyboard", 0);
+    Request(item);
+}
+
+void CBluetoothDevice::FieldSet(const std::string& field, long long value) {
+    CParserDevice::FieldSet(field, value);
+    if (field == "calls") {
+        if (value > 0) DropEdit();  // a call coming
+        else EndParty();
+    }
+    if (field != "state") return;
+    if (!InCall()) EndParty();
+    // The phone going (connected before, not now): a state below 2 that
+    // follows another, as a connection attempt's, clears nothing.
+    if (m_connected && !Connected()) Disconnected();
+    m_connected = Connected();
+    if (InCall()) DropEdit();
+}
+
+void CBluetoothDevice::EndParty() {
+    m_party1 = kParty1;
+    m_party2 = kParty2;
+}
+
+void CBluetoothDevice::Disconnected() {
+    if (m_callTimer) KillTimer(nullptr, m_callTimer);
+    m_callTimer = 0;
+    if (Field("calls")) SetOrSay(*this, "calls", 0);
+    if (Field("calltime")) SetOrSay(*this, "calltime", 0);
+    for (int list : {BT_LIST_CONTACTS1, BT_LIST_CONTACTS2, BT_LIST_CALLS1, BT_LIST_CALLS2, BT_LIST_CALLS3})
+        Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(list));
+}
+
 void CBluetoothDevice::SayEdited() { Announce(WPARAM_BT_MODULETEXT, KVTItem::Text(m_edited)); }
 
 void CBluetoothDevice::EndEdit() {
@@ -571,8 +678,8 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         for (long long i = 0; i < calls; ++i) {
             info.entries[i].nMark = i == 0;  // the first the current one
             info.entries[i].nPresent = 1;
-            CopyText(info.entries[i].szParty1, i == 0 ? kParty1 : u"");
-            CopyText(info.entries[i].szParty2, kParty2);
+            CopyText(info.entries[i].szParty1, i == 0 ? m_party1 : u"");
+            CopyText(info.entries[i].szParty2, i == 0 ? m_party2 : kParty2);
         }
         item = KVTItem::Record(info);
         return true;
@@ -584,20 +691,20 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
             info.entries[i].nState = i == 0 ? 5 : 4;
             info.entries[i].byMark = i == 0;
             info.entries[i].byInUse = 1;
-            CopyText(info.entries[i].szParty1, i == 0 ? kParty1 : u"");
-            CopyText(info.entries[i].szParty2, kParty2);
+            CopyText(info.entries[i].szParty1, i == 0 ? m_party1 : u"");
+            CopyText(info.entries[i].szParty2, i == 0 ? m_party2 : kParty2);
         }
         item = KVTItem::Record(info);
         return true;
     }
     case WPARAM_BT_CALLTEXT1:
-        item = KVTItem::Text(calls ? kParty1 : u"");
+        item = KVTItem::Text(calls ? m_party1 : u"");
         return true;
     case WPARAM_BT_CALLTEXT2:
-        item = KVTItem::Text(calls ? kParty2 : u"");
+        item = KVTItem::Text(calls ? m_party2 : u"");
         return true;
     case WPARAM_BT_DAILNUM:
-        item = KVTItem::Text(calls ? kParty2 : m_number);
+        item = KVTItem::Text(calls ? m_party2 : m_number);
         return true;
     default:
         break;

@@ -7,9 +7,13 @@
 // made by the device), the number typed in (number, 3073; the dial pad's
 // keys 40-51 add digits), the speed-dial entries used (speeddial, a bit per
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
-// connecttext 5888, sync 6155). Key 8 places a call, as do the speed dial's
-// keys of a used entry (its name 60-67 and call button 68-75 on the first
-// tab, 92-107 on the second); 35 ends it. A connect
+// connecttext 5888, sync 6155). Key 8 places a call to the number typed,
+// else to the row of a list last chosen (SelectListItem), else to none: no
+// call; the speed dial's keys of a used entry (its name 60-67 and call
+// button 68-75 on the first tab, 92-107 on the second) call the entry. The
+// call's name and number (2816) are the entry's, the row's, or those of the
+// contact whose number has the digits typed (the number alone when none
+// has); 35 ends it. A connect
 // notice ends with key 182 (OK) or 184 (cancel); 183 (connect) connects the
 // first paired device for calls first. The
 // phonebook of contacts (5120, its letter index 5125) and the three call
@@ -58,6 +62,8 @@ public:
     // Again from the top row last reported.
     void SendRows(UINT uList) { SendRows(uList, uList < kLists ? m_tops[uList] : 0); }
     void SendDetails(UINT uList, UINT uRow);
+    // A row chosen: its details, and the row key 8 calls.
+    void Choose(UINT uList, UINT uRow);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -67,7 +73,17 @@ private:
     // Row nRow of a list, or false beyond its rows.
     bool ListRow(UINT uList, int nRow, CARBTLISTITEM& item) const;
     long long Rows(UINT uList) const;
+    // Places a call to the number, named; nothing in a call.
+    void Call(const std::u16string& name, const std::u16string& number);
+    // Key 8: the number typed, else the row chosen.
+    void CallTypedOrChosen();
     UINT m_tops[kLists] = {};  // the top rows last reported
+    // The row of a list last chosen, -1 none: what key 8 calls with no
+    // number typed.
+    int m_chosenList = -1, m_chosenRow = -1;
+    // The first call's name and number (a call a script set has the phone's
+    // own).
+    std::u16string m_name1, m_number1;
     // Ends a device's links.
     void Disconnect(int nDevice);
     UINT_PTR m_timer = 0;
@@ -86,6 +102,8 @@ const BYTE kPairConfirming = 5, kPaired = 6, kPairFailed = 7;
 const UINT kKeyCodeMatches = 180, kKeyCodeDiffers = 181;
 const UINT kKeyNoticeOk = 182, kKeyNoticeConnect = 183, kKeyNoticeCancel = 184;
 const UINT kFirstVolumeKey = 140;
+// The party of a call the phone holds that was not placed here.
+const char16_t kPartyName[] = u"Anna", kPartyNumber[] = u"0100 200 300";
 const int kMaxVolume = 15, kStartVolume = 8;
 const BYTE kConfirmCode[] = {4, 8, 2, 9, 1, 6};
 const char* const kVolumeNames[CARBT_VOLUME_LINES] = {"Ring",   "Call",   "Music",   "Prompt", "Mic",   "Bass",
@@ -112,7 +130,7 @@ public:
     }
     HRESULT SelectListItem(UINT uList, UINT uRow) override {
         CKVTCarBtDouble::SelectListItem(uList, uRow);
-        With([&](CCarBtDevice& device) { device.SendDetails(uList, uRow); });
+        With([&](CCarBtDevice& device) { device.Choose(uList, uRow); });
         return S_OK;
     }
     HRESULT SendData(UINT uCmd, LPARAM lData, UINT uLength) override {
@@ -159,6 +177,8 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     AddField("pairing", 0, 0, kPairFailed, {WPARAM_CARBTNEW_PAIRING, WPARAM_CARBTNEW_PINCODE});
     AddField("settings", 0x1F, 0, 0x1F, {WPARAM_CARBTNEW_SETTINGS});
     m_volume.fill(kStartVolume);
+    m_name1 = kPartyName;
+    m_number1 = kPartyNumber;
     m_timer = SetTimer(nullptr, 0, 1000, &CarBtTick);
 }
 
@@ -178,19 +198,53 @@ int SpeedDialEntryOf(UINT uKey) {
     return -1;
 }
 
+// The digits of a number, leading zeros aside: a number typed (kept as a
+// value) matches a contact's written with spaces.
+std::u16string DigitsOf(const std::u16string& number) {
+    std::u16string digits;
+    for (char16_t ch : number)
+        if (ch >= u'0' && ch <= u'9' && (ch != u'0' || !digits.empty())) digits += ch;
+    return digits;
+}
+
+void CCarBtDevice::Call(const std::u16string& name, const std::u16string& number) {
+    if (Field("incall")) return;
+    m_name1 = name;
+    m_number1 = number;
+    SetOrSay(*this, "time1", 0);
+    SetOrSay(*this, "call1", kTalking);
+    SetOrSay(*this, "incall", 1);
+}
+
+void CCarBtDevice::CallTypedOrChosen() {
+    CARBTLISTITEM row;
+    if (const long long typed = Field("number")) {
+        const std::u16string number = PlatFromUtf8(std::to_string(typed));
+        for (int nRow = 0; nRow < Rows(0); ++nRow)
+            if (ListRow(0, nRow, row) && DigitsOf(row.szText[3]) == number) return Call(row.szText[0], row.szText[3]);
+        Call(u"", number);
+    } else if (ListRow(static_cast<UINT>(m_chosenList), m_chosenRow, row)) {
+        Call(row.szText[0], row.szText[3]);
+    }
+}
+
 void CCarBtDevice::Key(UINT uKey) {
     if (const int nEntry = SpeedDialEntryOf(uKey); nEntry >= 0) {
-        if (Field("speeddial") & (1LL << nEntry)) uKey = kKeyCall;
+        CARBTSPEEDDIALENTRY entry;
+        SpeedDialEntry(nEntry, entry);
+        if (entry.szNumber[0]) Call(entry.szName, entry.szNumber);
+        return;
     }
-    if (uKey == kKeyCall && !Field("incall")) {
-        SetOrSay(*this, "time1", 0);
-        SetOrSay(*this, "call1", kTalking);
-        SetOrSay(*this, "incall", 1);
+    if (uKey == kKeyCall) {
+        CallTypedOrChosen();
     } else if (uKey == kKeyHangUp) {
         SetOrSay(*this, "call1", 0);
         SetOrSay(*this, "call2", 0);
         SetOrSay(*this, "incall", 0);
         SetOrSay(*this, "number", 0);
+        m_name1 = kPartyName;
+        m_number1 = kPartyNumber;
+        m_chosenList = m_chosenRow = -1;
     } else if (uKey >= kKeyNoticeOk && uKey <= kKeyNoticeCancel) {
         const long long llPaired = Field("paired");
         if (uKey == kKeyNoticeConnect && llPaired) {
@@ -283,6 +337,14 @@ void CCarBtDevice::SendRows(UINT uList, UINT uTop) {
         if (ListRow(uList, nRow, item)) Announce(WPARAM_CARBTNEW_LISTITEM1 + uList, KVTItem::Record(item));
 }
 
+void CCarBtDevice::Choose(UINT uList, UINT uRow) {
+    CARBTLISTITEM item;
+    if (!ListRow(uList, static_cast<int>(uRow), item)) return;
+    m_chosenList = static_cast<int>(uList);
+    m_chosenRow = static_cast<int>(uRow);
+    SendDetails(uList, uRow);
+}
+
 void CCarBtDevice::SendDetails(UINT uList, UINT uRow) {
     CARBTLISTITEM item;
     if (ListRow(uList, static_cast<int>(uRow), item)) Announce(WPARAM_CARBTNEW_LISTITEM6, KVTItem::Record(item));
@@ -330,8 +392,8 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARBTNEW_DIALINFO: {
         CARBTDIALINFO info = {};
         if (Field("call1")) {
-            CopyText(info.szName1, u"Anna");
-            CopyText(info.szNumber1, u"0100 200 300");
+            CopyText(info.szName1, m_name1);
+            CopyText(info.szNumber1, m_number1);
         }
         if (Field("call2")) {
             CopyText(info.szName2, u"Ben");

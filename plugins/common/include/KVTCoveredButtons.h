@@ -15,7 +15,8 @@ class CoveredButtons {
 public:
     // Shows again what the last call hid; then, when bCover, hides the
     // shown buttons of the page's ranges (first and last id) that the frame
-    // (a control of this page or another) meets.
+    // (a control of this page or another) meets; a control holding the whole
+    // frame that takes no touch (a ground it lies on) stays.
     void Cover(CKVTPage& page, bool bCover, IKVTCtrlBase* pFrame, const std::vector<std::pair<UINT, UINT>>& buttons) {
         for (UINT uID : m_hidden) ShowCtrl(*m_page, uID, true);
         m_hidden.clear();
@@ -29,12 +30,19 @@ public:
                 if (!pButton || !pButton->IsWindowVisible()) continue;
                 pButton->GetWindowRect(&rcButton);
                 if (!IntersectRect(&rcBoth, &rcFrame, &rcButton)) continue;
+                if (EqualRect(&rcBoth, &rcFrame) && !TakesTouches(*pButton)) continue;
                 pButton->ShowWindow(SW_HIDE);
                 m_hidden.push_back(uID);
             }
     }
 
 private:
+    static bool TakesTouches(IKVTCtrlBase& ctrl) {
+        plat::ComPtr<IKVTCtrlEvent> events;
+        ctrl.QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+        return events && events->GetClassFlag() == 1;
+    }
+
     CKVTPage* m_page = nullptr;  // whose buttons m_hidden are
     std::vector<UINT> m_hidden;
 };

@@ -37,6 +37,7 @@ enum : UINT {
     kTipText1 = 22949,     // 22949-22952: the other texts
     kTipLast = 22956,
     kPbHidden = 22957,
+    kPbNoContacts = 22958,
 };
 // The groups of each letter button, from 22932 on.
 struct LetterGroups {
@@ -45,6 +46,7 @@ struct LetterGroups {
 const LetterGroups kLetterGroups[] = {{0, 2},   {3, 5},   {6, 8},   {9, 11},  {12, 14},
                                       {15, 18}, {19, 21}, {22, 25}, {26, 26}, {27, 27}};
 const int kGroups = 28;  // groups 0-27 are used
+const int kNoContactsText = 26;  // of "CarPhoneView.lng"
 
 // ---- The call log page's controls, for lists 1-3.
 enum : UINT {
@@ -191,6 +193,9 @@ LRESULT CPhonebookPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         break;
     case WPARAM_CARBTNEW_LISTCOUNT0:
         ResizeList(kPbList, lValue);
+        // An empty list says why it is empty.
+        kvtpage::SetCtrlLanguageText(*this, kPbNoContacts, kNoContactsText, CARPHONE_LANGUAGE);
+        kvtpage::ShowCtrl(*this, kPbNoContacts, lValue <= 0);
         break;
     case WPARAM_CARBTNEW_LISTCOUNT5:
         if (lValue) OnIndex(*reinterpret_cast<const CARBTPBINDEX*>(lValue));

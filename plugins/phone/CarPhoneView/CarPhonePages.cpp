@@ -233,6 +233,13 @@ void CSpeedDialPage::ShowContactDialog(BOOL bShow) {
     kvtpage::SetCtrlLanguageText(*this, kDialogText, kDialogTextIndex, CARPHONE_LANGUAGE);
 }
 
+void CSpeedDialPage::NameCalledEntry(int k) {
+    const CARBTSPEEDDIALENTRY& entry = m_table.entries[CARBT_SPEEDDIAL_TAB * m_byTab + k];
+    std::u16string name = ReadBoundedField(entry.szName);
+    if (name.empty()) name = ReadBoundedField(entry.szNumber);
+    SetText(kDialogText, GetLanguageFileText(CARPHONE_LANGUAGE, kDialogTextIndex) + u" " + name);
+}
+
 void CSpeedDialPage::TurnTab(BYTE byTab) {
     m_byTab = byTab;
     kvtpage::EnableCtrl(*this, kSpeedTab1, byTab != 0);
@@ -288,7 +295,10 @@ LRESULT CSpeedDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
 
 void CSpeedDialPage::OnCommand(WPARAM wParam) {
     const UINT uID = static_cast<UINT>(wParam);
-    if (uID >= kEntryCall && uID < kEntryCall + CARBT_SPEEDDIAL_TAB) ShowContactDialog(TRUE);
+    if (uID >= kEntryCall && uID < kEntryCall + CARBT_SPEEDDIAL_TAB) {
+        ShowContactDialog(TRUE);
+        NameCalledEntry(static_cast<int>(uID - kEntryCall));
+    }
     else if (uID == kDialogClose1 || uID == kDialogClose2) ShowContactDialog(FALSE);
     else if (uID == kSpeedTab1 && m_byTab == 1) TurnTab(0);
     else if (uID == kSpeedTab2 && m_byTab == 0) TurnTab(1);

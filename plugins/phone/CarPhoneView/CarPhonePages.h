@@ -41,6 +41,8 @@ public:
 protected:
     void OnCommand(WPARAM wParam) override;
     void ShowContactDialog(BOOL bShow);
+    // The dialog of a call button names the entry at place k it calls.
+    void NameCalledEntry(int k);
     // Shows speed-dial tab byTab (0: entries 1-8, 1: 9-16) and binds the
     // used entries' keys.
     void TurnTab(BYTE byTab);

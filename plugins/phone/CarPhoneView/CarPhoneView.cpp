@@ -193,6 +193,7 @@ BOOL CKVTCarBtBase::ShowSubPage(UINT uSubPageID) {
         if (m_hWndParent) InvalidateRect(m_hWndParent, &rcPage, FALSE);
     }
     ShowBackground();
+    CoverUnderNotice();
     return ShowPage(TRUE);
 }
 
@@ -355,11 +356,23 @@ void CKVTCarBtBase::ShowNotice(BYTE byKind) {
             for (UINT uID : {kConnectButton1, kConnectButton2}) kvtpage::ShowCtrl(*this, uID, false);
     }
     kvtpage::ShowCtrl(*this, kNoticeClose, false);
+    CoverUnderNotice();
 }
 
 void CKVTCarBtBase::HideNotice() {
     m_sbyNoticeKind = kNoNotice;
     HideNoticeCtrls();
+    CoverUnderNotice();
+}
+
+void CKVTCarBtBase::CoverUnderNotice() {
+    if (m_bSubPage) return;
+    IKVTCtrlBase* pFrame = GetCtrl(kNoticeFrame);
+    CKVTCarBtBase* pSub = CurSubPage();
+    const bool bShown = pFrame && pFrame->IsWindowVisible() && pSub;
+    // The sub pages' own controls: after the tab column, around the notice's.
+    m_noticeCovered.Cover(pSub ? *pSub : *this, bShown, pFrame,
+                          {{kScreenForward + 1, kNoticeFrame - 1}, {kNoticeClose + 1, kLastSubPageCtrl}});
 }
 
 void CKVTCarBtBase::HideNoticeCtrls() {

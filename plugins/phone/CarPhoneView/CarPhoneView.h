@@ -70,6 +70,7 @@ enum : UINT {
     kConnectButton1 = 23184,  // shown with a connect notice (kind 2)
     kConnectButton2 = 23185,
     kNoticeClose = 23186,
+    kLastSubPageCtrl = 23299,  // the sub pages' controls end here
 };
 
 // Control ids of the music page's keys: their button states go to it.
@@ -169,9 +170,16 @@ private:
     int TabsPerScreen() const;
     void ShowNotice(BYTE byKind);
     kvtpage::CoveredButtons m_covered;  // the buttons CoverButtons hid
+    // The root's: what of the shown sub page its notice would cut, hidden
+    // while the notice shows (CoverUnderNotice).
+    kvtpage::CoveredButtons m_noticeCovered;
     // The notice hidden and its kind forgotten; its controls only.
     void HideNotice();
     void HideNoticeCtrls();
+    // On the root: hides the shown sub page's controls its notice meets (a
+    // ground it lies on kept), so none is cut or touched beneath it, and
+    // shows them again when it is hidden or another sub page shows.
+    void CoverUnderNotice();
     // The sub page the root shows; null on a sub page.
     CKVTCarBtBase* CurSubPage() const;
     // The root's background and tab column pictures lie under the shown sub

@@ -1,5 +1,6 @@
 #include "BtDeviceListPage.h"
 
+#include "BtListRows.h"
 #include "KVTBoundedText.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTListItem.h"
@@ -11,7 +12,6 @@ namespace {
 
 const int kNameColumn = 0, kStatusColumn = 1;
 const KVTLISTCOLUMN kColumns[] = {{0, 235, KVT_TEXT_LEFT}, {1, 235, KVT_TEXT_LEFT}, {2, 0, KVT_TEXT_LEFT}};
-const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
 const UINT kFailShownMs = 3000;
 
 }  // namespace
@@ -32,7 +32,7 @@ void CBtDeviceListPage::SetUpList() {
     if (pList) {
         for (const KVTLISTCOLUMN& column : kColumns)
             pList->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
-        pList->SetTextColor(kListColours);
+        pList->SetTextColor(btlist::kListColours);
     }
     if (!pSlider) return;
     pSlider->BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);

@@ -13,11 +13,12 @@ namespace btlist {
 
 namespace {
 
-const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
 const int kAddedText = 37, kFullText = 36, kExistsText = 38;
 const int kTipTicksShown = 6;
 
 }  // namespace
+
+const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFF9500};
 
 std::u16string CellText(std::u16string text) {
     if (text.size() >= kCellChars) text.resize(kCellChars - 1);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "KVTBluetoothParser.h"
 #include "KVTCommRecords.h"
@@ -18,6 +19,10 @@ namespace btlist {
 
 // A cell holds at most kCellChars - 1 characters.
 constexpr size_t kCellChars = 260;
+
+// The phone lists' text colours: a row's, a selected row's and a focused
+// one's (white: they stand out from the blue bar), a spare.
+extern const std::vector<COLORREF> kListColours;
 
 // A text as a cell holds it.
 std::u16string CellText(std::u16string text);

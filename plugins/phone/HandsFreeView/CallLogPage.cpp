@@ -57,11 +57,10 @@ const int kColumnWidth = 235;
 const std::vector<int> kLoadKeyImages = {135, 134, 135, 136};
 const std::vector<int> kLoadingImages = {131, 130, 131, 132};
 
-const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
 kvtpage::CtrlRow List(UINT uID, int nImage) {
     return kvtpage::CtrlRow{uID, &CLSID_KVTListCtrl, 196, 112, 522, 298, {10000, 262, 261, 10000, nImage}}
         .Font(30)
-        .TextColours(kListColours)
+        .TextColours(btlist::kListColours)
         .Hidden();
 }
 const kvtpage::CtrlRow kPageRows[] = {
@@ -83,11 +82,11 @@ const kvtpage::CtrlRow kPageRows[] = {
     kvtpage::CtrlRow{kAnimFirst, &CLSID_KVTAnimation, 347, 163, 187, 186, {275}}.Hidden(),
     kvtpage::CtrlRow{kAnimFrames, &CLSID_KVTAnimation, 347, 163, 187, 186, kBtAnimationFrames}.Hidden(),
     kvtpage::CtrlRow{kSidePanel, &CLSID_KVTPicture, 0, 53, 191, 375, {263}}.Hidden(),
-    kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 237, 160, 439, 213, {116, 116}}
+    kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 196, 161, 522, 196, {116, 116}}
         .Font(36, 600)
         .Format(DT_CENTER | DT_VCENTER)
         .Cmd(CTRLCMD_TEXTMODE, 0)
-        .TextRect(247, 170, 419, 193)
+        .TextRect(206, 171, 502, 176)
         .Hidden(),
 };
 

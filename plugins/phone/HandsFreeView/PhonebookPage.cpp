@@ -61,6 +61,11 @@ enum : UINT {
 
 const CBtListPage::Ids kIds{kDialButton, kScrollBar, kTipBox};
 
+// The list choice keys' images: normal, pressed, normal, disabled; the key
+// of the list shown keeps its pressed look.
+const std::vector<int> kList1Key = {4620, 4621, 4620, 4622}, kList1KeyMarked = {4621, 4621, 4621, 4622};
+const std::vector<int> kList2Key = {4623, 4624, 4623, 4625}, kList2KeyMarked = {4624, 4624, 4624, 4625};
+
 // Parser keys of the page's buttons.
 const UINT kKeyDial = 1, kKeyClear = 7;
 
@@ -110,11 +115,10 @@ const std::u16string_view kLatin = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // The page's controls in code after the tab bar (the keyboard follows the
 // search line, the tip box comes last).
 const COLORREF kWhite = 0xFFFFFF;
-const std::vector<COLORREF> kListColours = {0xFFFFFF, 0xFF9500, 0xFF9500, 0xFF9500};
 kvtpage::CtrlRow List(UINT uID, std::vector<int> images) {
     return kvtpage::CtrlRow{uID, &CLSID_KVTListCtrl, 196, 112, 522, 294, std::move(images)}
         .Font(30)
-        .TextColours(kListColours)
+        .TextColours(btlist::kListColours)
         .Hidden();
 }
 const kvtpage::CtrlRow kPageRows[] = {
@@ -143,11 +147,11 @@ const kvtpage::CtrlRow kStatusRows[] = {
     kvtpage::CtrlRow{kCount, &CLSID_KVTLable, 710, 85, 80, 30, {}}.Font(22).Format(DT_CENTER | DT_VCENTER),
     kvtpage::CtrlRow{kLoadMessage, &CLSID_KVTLable, 196, 112, 522, 294, {}}.Font(50, 700).Format(DT_CENTER | DT_VCENTER).Hidden(),
 };
-const kvtpage::CtrlRow kTipRow = kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 237, 160, 439, 213, {116, 116}}
+const kvtpage::CtrlRow kTipRow = kvtpage::CtrlRow{kTipBox, &CLSID_KVTButton, 196, 161, 522, 196, {116, 116}}
                                      .Font(36, 600)
                                      .Format(DT_CENTER | DT_VCENTER)
                                      .Cmd(CTRLCMD_TEXTMODE, 0)
-                                     .TextRect(247, 170, 419, 193)
+                                     .TextRect(206, 171, 502, 176)
                                      .Hidden();
 
 std::u16string Utf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
@@ -237,6 +241,7 @@ void CPhonebookPage::OnCommand(WPARAM wParam) {
         kvtpage::ShowCtrl(*this, uID == kShowList2 ? kList1 : kList2, false);
         kvtpage::ShowCtrl(*this, uShown, true);
         kvtpage::SendCtrlCmd(*this, kScrollBar, SLDCMD_BINDLIST, reinterpret_cast<WPARAM>(GetCtrl(uShown)));
+        FollowShownList();
     } else if (uID == kClearButton) {
         ClearSearch();
         if (s_pPhonebookSearch) FindPhoneBook(m_szSearch);  // the empty search: every contact again
@@ -257,8 +262,10 @@ LRESULT CPhonebookPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     const int nValue = static_cast<int>(lValue);
     switch (uCode) {
     case WPARAM_BT_STATE:
-        if (nValue < kConnected || nValue > kCallActive)
+        if (nValue < kConnected || nValue > kCallActive) {
             for (UINT uList : {kList1, kList2}) kvtpage::WithCtrl(*this, uList, ClearRows);
+            kvtpage::SetCtrlWindowText(*this, kCount, u"");  // no phone, no count
+        }
         break;
     case WPARAM_BT_LISTITEM:
         if (lValue && s_nModuleType != kModuleWithSearch) OnListItem(*reinterpret_cast<const BtListItem*>(lValue));
@@ -317,6 +324,24 @@ void CPhonebookPage::SwitchToList(int nList) {
         pSlider->EnableWindow(TRUE);
     }
     kvtpage::ShowCtrl(*this, nList == BT_LIST_CONTACTS1 ? kList2 : kList1, false);
+    FollowShownList();
+}
+
+bool CPhonebookPage::List2Shown() {
+    IKVTCtrlBase* pList2 = GetCtrl(kList2);
+    return pList2 && pList2->IsWindowVisible();
+}
+
+void CPhonebookPage::FollowShownList() {
+    const bool bList2 = List2Shown();
+    kvtpage::SetCtrlImages(*this, kShowList1, bList2 ? kList1Key : kList1KeyMarked);
+    kvtpage::SetCtrlImages(*this, kShowList2, bList2 ? kList2KeyMarked : kList2Key);
+    IKVTCtrlBase* pShown = GetCtrl(bList2 ? kList2 : kList1);
+    if (!pShown) return;
+    kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pShown))).c_str());
+    // The speed dial takes list 1's rows alone.
+    if (bList2) kvtpage::EnableCtrl(*this, kAddButton, false);
+    else if (!m_bLoadingList) kvtpage::EnableCtrl(*this, kAddButton, RowCount(*pShown) > 0);
 }
 
 void CPhonebookPage::OnListItem(const BtListItem& item) {
@@ -339,7 +364,7 @@ void CPhonebookPage::OnListItem(const BtListItem& item) {
     const std::u16string number = ReadBoundedField(item.m_szNumber);
     const std::u16string key = KeyOf(name, number);
     const int nCount = RowCount(*pList);
-    // The search service and the count label are list 1's alone.
+    // The search service is list 1's alone.
     const bool bList1 = item.m_CurList == BT_LIST_CONTACTS1;
     if (s_pPhonebookSearch) {
         if (bList1) s_pPhonebookSearch->AddEntry(key.c_str(), number.c_str());
@@ -352,7 +377,8 @@ void CPhonebookPage::OnListItem(const BtListItem& item) {
     } else {
         EnterRow(*pList, item);
     }
-    if (bList1) kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pList))).c_str());
+    // Each list counts its own rows.
+    kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(RowCount(*pList))).c_str());
 }
 
 void CPhonebookPage::OnBatch(const PHONEBOOKBATCH& batch) {
@@ -471,7 +497,7 @@ void CPhonebookPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
     if (bEnable && GetCtrl(kSearchButton) && pList) {
         const bool bRows = RowCount(*pList) > 0;
         kvtpage::EnableCtrl(*this, kSearchButton, bRows);
-        kvtpage::EnableCtrl(*this, kAddButton, bRows);
+        kvtpage::EnableCtrl(*this, kAddButton, bRows && !List2Shown());
     }
 }
 
@@ -585,7 +611,7 @@ void CPhonebookPage::FindPhoneBook(const WCHAR* lpszQuery) {
         }
     }
     const int nRows = RowCount(*pList);
-    kvtpage::SetCtrlWindowText(*this, kCount, nRows ? Utf16(std::to_string(nRows)).c_str() : u"");
+    kvtpage::SetCtrlWindowText(*this, kCount, Utf16(std::to_string(nRows)).c_str());
 }
 
 void CPhonebookPage::ClearSearch() {

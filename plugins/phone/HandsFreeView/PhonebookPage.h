@@ -56,6 +56,10 @@ private:
     void StartLoading();
     // The list shown, the slider bound to it, the other list hidden.
     void SwitchToList(int nList);
+    bool List2Shown();
+    // The shown list's key marked and its count shown; the speed dial's
+    // key enabled only over list 1's rows.
+    void FollowShownList();
     // The load message shown with a text of the load texts, the animations
     // hidden, while list 1 is empty.
     void ShowLoadMessageIfEmpty(int nText);

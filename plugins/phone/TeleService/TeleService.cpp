@@ -145,10 +145,13 @@ void CKVTTeleServicePage::ShowCtrl(int nState) {
         SetStateText(kWaitingText);
         break;
     case HSHF_CONNECTED:
-        // The start screen with its call key: no call to go back to.
+        // The start screen with its call key: no call to go back to. A
+        // service not running has no call key, and the screen says why
+        // (once: the line below it is left hidden).
         Show({IDC_TELE_CALLING, IDC_TELE_CANCEL, IDC_TELE_INCALL, IDC_TELE_LEAVE, IDC_TELE_CALLWIDE}, false);
-        Show({IDC_TELE_START, IDC_TELE_IDLE, IDC_TELE_CALL, IDC_TELE_STATE, IDC_TELE_NOTRUNNING}, true);
-        SetStateText(kReadyText);
+        Show({IDC_TELE_START, IDC_TELE_IDLE, IDC_TELE_STATE}, true);
+        Show({IDC_TELE_CALL, IDC_TELE_NOTRUNNING}, !ServiceDown());
+        SetStateText(ServiceDown() ? kNotRunningText : kReadyText);
         break;
     case HSHF_OUTGOING:
     case HSHF_INCOMING:

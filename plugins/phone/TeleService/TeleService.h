@@ -61,6 +61,8 @@ private:
 
     plat::ComPtr<IKVTRunState> m_runState;
     int m_nRunning = 0;  // the last answer of GetRunState
+    // The service asked about and not running.
+    bool ServiceDown() const { return m_runState && !m_nRunning; }
     // Declared last: unregistered first.
     CKVTParserLink<IBluetooth> m_bluetooth;
 };

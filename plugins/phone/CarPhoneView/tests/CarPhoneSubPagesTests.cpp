@@ -408,6 +408,24 @@ protected:
     IKVTCtrlBase* m_list = nullptr;
 };
 
+// A phonebook with no contacts says so over the empty list (an empty black
+// area told nothing); one with contacts shows them.
+TEST_F(CarPhonebookTest, NoContactsAreSaidOverTheList) {
+    const UINT kNoContacts = 22958;
+    const std::u16string said = m_page->GetLanguageFileText(u"CarPhoneView.lng", 26);
+    ASSERT_FALSE(said.empty());
+    EXPECT_FALSE(Shown(m_page, kNoContacts)) << "before any count";
+    const struct {
+        LPARAM count;
+        bool said;
+    } cases[] = {{0, true}, {40, false}, {-1, true}, {3, false}, {0, true}};
+    for (const auto& c : cases) {
+        Count(c.count);
+        EXPECT_EQ(Shown(m_page, kNoContacts), c.said) << c.count;
+        EXPECT_EQ(TextIn(m_page, kNoContacts), said) << c.count;
+    }
+}
+
 // A letter button tries its groups from the one after the group at the top
 // (or its first), wrapping, and scrolls to the first that holds contacts.
 TEST_F(CarPhonebookTest, LetterButtonsScrollToTheirGroups) {

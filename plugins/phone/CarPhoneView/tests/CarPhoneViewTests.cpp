@@ -256,6 +256,42 @@ TEST_F(CarPhoneTest, APhonebookSyncNoticeOutlivesTabChanges) {
     EXPECT_FALSE(Shown(m_root, kNoticeFrame));
 }
 
+// The notice cuts nothing of the sub page beneath it (the dial pad's keys,
+// the number box and CALL were cut in half, and the halves left took no
+// touch): what it meets is hidden while it shows, on every sub page shown
+// meanwhile, and shown again as it was when it goes.
+TEST_F(CarPhoneTest, TheNoticeCutsNothingOfTheSubPage) {
+    ASSERT_NE(Load(1), nullptr);
+    // The sub page's shown controls.
+    auto shown = [&] {
+        std::vector<UINT> ids;
+        for (UINT id = 22794; id <= 23299; ++id)
+            if (Sub() && Shown(Sub(), id)) ids.push_back(id);
+        return ids;
+    };
+    std::map<UINT, std::vector<UINT>> before;
+    for (UINT id : {kSpeedDialPage, kPhonebookPage, kPairPage, kDialPage}) {
+        ASSERT_TRUE(m_root->SwitchSubPage(id));
+        before[id] = shown();
+    }
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
+    for (UINT id : std::vector<UINT>{0, kSpeedDialPage, kPhonebookPage, kPairPage, kDialPage}) {
+        if (!id) id = kDialPage;  // the notice coming over the page shown
+        else ASSERT_TRUE(m_root->SwitchSubPage(id));
+        ASSERT_TRUE(Shown(m_root, kNoticeFrame)) << id;
+        EXPECT_EQ(kvtphonetest::CutBy(PAGEID_CARPHONE, m_root->GetCtrl(kNoticeFrame), kNoticeFrame, kNoticeClose),
+                  std::vector<UINT>{})
+            << id;
+        EXPECT_NE(shown(), before[id]) << id << ": the notice meets some of it";
+    }
+    Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});
+    EXPECT_EQ(shown(), before[kDialPage]);
+    for (UINT id : {kSpeedDialPage, kPhonebookPage, kPairPage}) {
+        ASSERT_TRUE(m_root->SwitchSubPage(id));
+        EXPECT_EQ(shown(), before[id]) << id;
+    }
+}
+
 // Every caption the pages set is the shipped text of its own function, read
 // from the shipped language files: a caption taken from another function's
 // text fails. Those a report or a click brings up come with it; the
@@ -322,7 +358,7 @@ TEST_F(CarPhoneTest, CaptionsAreTheShippedTextsOfTheirFunction) {
          {kSettingPage, 22984, car, 10, u"PIN"},
          {kSettingPage, 22988, car, 11, u"Delete all devices"},
          {kSettingPage, 22989, car, 12, u"Restore settings"},
-         {kSpeedDialPage, 23138, car, 24, u"Calling the speed dial entry"},
+         {kSpeedDialPage, 23138, car, 24, u"Calling"},
          {kPairPage, 23087, car, 25, u"PAIR A NEW PHONE"}});
 }
 
@@ -665,10 +701,10 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     EXPECT_EQ(KeySent(23104 + 3), 95);
     EXPECT_EQ(KeySent(23128 + 3), 103);
 
-    // A call button opens the contact dialog with its own text.
+    // A call button opens the contact dialog naming the entry it calls.
     m_root->DefWindowProcW(WM_COMMAND, 23128 + 3, 0);
     EXPECT_TRUE(Shown(speed, 23136));
-    EXPECT_EQ(TextIn(speed, 23138), m_root->GetLanguageFileText(u"CarPhoneView.lng", 24));
+    EXPECT_EQ(TextIn(speed, 23138), m_root->GetLanguageFileText(u"CarPhoneView.lng", 24) + u" Bob");
     m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
     EXPECT_FALSE(Shown(speed, 23136));
 
@@ -682,6 +718,9 @@ TEST_F(CarPhoneTest, SpeedDialBindsTheUsedEntries) {
     m_root->SwitchSubPage(kDialPage);
     m_root->SwitchSubPage(kSpeedDialPage);
     EXPECT_EQ(TextIn(speed, 23112 + 7), u"112");
+    m_root->DefWindowProcW(WM_COMMAND, 23128 + 7, 0);  // a number without a name
+    EXPECT_EQ(TextIn(speed, 23138), m_root->GetLanguageFileText(u"CarPhoneView.lng", 24) + u" 112");
+    m_root->DefWindowProcW(WM_COMMAND, 23139, 0);
 
     // Code 254: buttons, labels and the keys of the entries it enables.
     CARBTSPEEDDIALENTRY tab[CARBT_SPEEDDIAL_TAB] = {};

@@ -331,6 +331,13 @@ TEST_F(CallLogTest, UnterminatedTextsAreReadWithinTheirFields) {
     EXPECT_EQ(std::u16string(entry.szNumber), std::u16string(BT_NUMBER_CHARS, u'7'));
 }
 
+// The tip lies over whole rows of each list.
+TEST_F(CallLogTest, TheTipBoxLiesOverWholeRows) {
+    Send(WPARAM_BT_SPEEDDIALADD, 0);
+    ASSERT_TRUE(Shown(kTip));
+    for (UINT list : {kList3, kList4, kList5}) ExpectOverWholeRows(Ctrl(kTip), Ctrl(list));
+}
+
 // The speed-dial result shows texts 37, 36, 38 in the tip box (another keeps
 // the text), hidden on the sixth 500 ms tick that finds it shown.
 TEST_F(CallLogTest, TheTipBoxShowsTheResultForThreeSeconds) {

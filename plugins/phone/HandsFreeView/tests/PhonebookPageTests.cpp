@@ -1,6 +1,7 @@
 // The phonebook page: rows and batches into the two contacts lists and the
 // search service, the load watch, dialling and adding to the speed dial, the
 // keyboard and the search.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +331,13 @@ TEST_F(PhonebookTest, TheTipBoxShowsTheResultForThreeSeconds) {
     EXPECT_FALSE(Shown(kTip));
 }
 
+// The tip lies over whole rows of either list.
+TEST_F(PhonebookTest, TheTipBoxLiesOverWholeRows) {
+    Send(WPARAM_BT_SPEEDDIALADD, 0);
+    ASSERT_TRUE(Shown(kTip));
+    for (UINT list : {kList1, kList2}) ExpectOverWholeRows(Ctrl(kTip), Ctrl(list));
+}
+
 // A state below 2 or above 5 clears both lists; the service keeps its
 // entries.
 TEST_F(PhonebookTest, LeavingTheConnectionClearsTheLists) {
@@ -345,6 +353,7 @@ TEST_F(PhonebookTest, LeavingTheConnectionClearsTheLists) {
     EXPECT_TRUE(List1().empty());
     EXPECT_TRUE(Cells(Ctrl(kList2)).empty());
     EXPECT_TRUE(m_search.calls.empty());
+    EXPECT_EQ(Text(kCount), u"") << "no phone, no count";
 }
 
 // The keyboard: its places, the limit of 17 characters, backspace, the
@@ -369,7 +378,7 @@ TEST_F(PhonebookTest, TheKeyboardTypesUpToSeventeenCharacters) {
     Type({kDigit0 + 1});  // an eighteenth character
     EXPECT_EQ(Text(kSearchLine), u"B" + std::u16string(16, u'7'));
     EXPECT_TRUE(List1().empty());
-    EXPECT_EQ(Text(kCount), u"");
+    EXPECT_EQ(Text(kCount), u"0") << "no contact matches";
     Type({kBackspace});
     EXPECT_EQ(Text(kSearchLine), u"B" + std::u16string(15, u'7'));
     Type(std::vector<UINT>(17, kBackspace));  // past empty
@@ -427,7 +436,7 @@ TEST_F(PhonebookTest, SearchingList1) {
     Command(kSearchButton);
     Type({kDigit0});
     EXPECT_TRUE(List1().empty());
-    EXPECT_EQ(Text(kCount), u"");
+    EXPECT_EQ(Text(kCount), u"0") << "no contact matches";
 }
 
 // A contact of list 2 is list 2's alone: list 1's search does not find it
@@ -441,7 +450,7 @@ TEST_F(PhonebookTest, List2KeepsItsContactsToItself) {
         ASSERT_EQ(Text(kCount), u"2");
         Send(Row(2, 1, u"Zed List2", u"9"));
         EXPECT_EQ(Cells(Ctrl(kList2)), std::vector<std::u16string>{u"Zed List2|9"});
-        EXPECT_EQ(Text(kCount), u"2");
+        EXPECT_EQ(Text(kCount), u"1") << "list 2 shown, its own count";
         Send(Row(1, 3, u"Cy", u"3"));
         EXPECT_EQ(Text(kCount), u"3");
         if (!service) continue;
@@ -450,6 +459,42 @@ TEST_F(PhonebookTest, List2KeepsItsContactsToItself) {
         EXPECT_TRUE(List1().empty());
         Command(kClear);
         EXPECT_EQ(List1(), (std::vector<std::u16string>{u"Ann|1", u"Bob|2", u"Cy|3"}));
+    }
+}
+
+// The key of the list shown keeps its pressed look and the count is that
+// list's; the speed dial's key, which takes list 1's rows, is disabled over
+// list 2, the load watch's ticks included.
+TEST_F(PhonebookTest, TheListShownHasItsKeyMarkedAndItsCount) {
+    UseHostService();
+    const UINT kShowList1 = 5186;
+    const std::vector<int> kKey1 = {4620, 4621, 4620, 4622}, kKey1Marked = {4621, 4621, 4621, 4622};
+    const std::vector<int> kKey2 = {4623, 4624, 4623, 4625}, kKey2Marked = {4624, 4624, 4624, 4625};
+    const BatchRecord contacts = Batch({{u"Ann", u"1"}, {u"Bob", u"2"}, {u"Cy", u"3"}});
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::u16string count;
+        bool list2, add;
+    } cases[] = {
+        {"list 1's batch", [&] { Send(*contacts); }, u"3", false, true},
+        {"list 2's first row", [&] { Send(Row(2, 1, u"Zed", u"9")); }, u"1", true, false},
+        {"list 2's second row", [&] { Send(Row(2, 2, u"Yan", u"8")); }, u"2", true, false},
+        {"the load watch's ticks", [&] { m_kit.Advance(3000); }, u"2", true, false},
+        {"key 1", [&] { Command(kShowList1); }, u"3", false, true},
+        {"key 2", [&] { Command(kShowList2); }, u"2", true, false},
+        {"list 1's row", [&] { Send(Row(1, 4, u"Dee", u"4")); }, u"4", false, false},
+        {"its load ended", [&] { m_kit.Advance(15000); }, u"4", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        EXPECT_EQ(Shown(kList2), c.list2);
+        EXPECT_EQ(Shown(kList1), !c.list2);
+        EXPECT_EQ(Text(kCount), c.count);
+        EXPECT_EQ(RecordOf(m_page, kShowList1)->images, c.list2 ? kKey1 : kKey1Marked);
+        EXPECT_EQ(RecordOf(m_page, kShowList2)->images, c.list2 ? kKey2Marked : kKey2);
+        EXPECT_EQ(Enabled(Ctrl(kAdd)), c.add);
     }
 }
 

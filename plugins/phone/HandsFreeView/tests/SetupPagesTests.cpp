@@ -1,6 +1,8 @@
 // The set-up pages: pairing, paired devices and device search, their lists,
 // connection attempts and timers; the four sub pages built from their
 // layouts and in code alike.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "HandsFreeView.h"
 #include "HostDevices.h"
 #include "KVTListItem.h"
+#include "KVTScreen.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -521,6 +524,46 @@ TEST_F(HostModuleTest, APairedPhoneConnects) {
     EXPECT_EQ(Cell(0, 1), u"CONNECTING");
     m_kit.Advance(2000);
     EXPECT_EQ(Cell(0, 1), u"");
+}
+
+
+// The relative luminance of a colour, as the contrast of two is reckoned.
+double Luminance(COLORREF c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+}
+double Contrast(COLORREF a, COLORREF b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A selected row's text stands out from its bar (3:1 at least), on the
+// paired devices and the contacts as the host fills them: the bar's colour
+// at its left end, the text's the pixel that differs most from it.
+TEST_F(HostModuleTest, ASelectedRowsTextStandsOutFromItsBar) {
+    RegisterHostDevices();
+    const struct {
+        UINT subPage;
+        int x, y;           // the touch that selects the row
+        RECT text;          // where its text lies, the row's icons aside
+    } cases[] = {{kPairRecordPage, 400, 187, {200, 166, 700, 208}}, {5, 400, 187, {230, 166, 700, 208}}};
+    ASSERT_NE(Load(kPairRecordPage, false), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subPage);
+        ASSERT_EQ(m_kit.RunScript("page 13 " + std::to_string(c.subPage) + "\nwait 500\n"), 0);
+        m_kit.Advance(3000);  // a load over
+        ASSERT_EQ(m_kit.RunScript("touch " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 300\n"), 0);
+        CKVTScreen screen(m_kit.Host());
+        ASSERT_TRUE(screen.Read());
+        const COLORREF bar = screen.At(c.text.left - 3, c.text.top + 3);
+        double most = 1;
+        for (int y = c.text.top; y < c.text.bottom; ++y)
+            for (int x = c.text.left; x < c.text.right; ++x) most = std::max(most, Contrast(screen.At(x, y), bar));
+        EXPECT_GE(most, 3.0);
+    }
 }
 
 }  // namespace

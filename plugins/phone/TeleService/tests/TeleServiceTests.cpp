@@ -47,6 +47,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"TeleService.KSkin"}));
         ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"TeleService.lng", 12));
+        // The service runs unless a test says otherwise.
+        std::string why;
+        ASSERT_TRUE(m_kit.Host().Processor().Set("runstate", u"1", why)) << why;
     }
     CKVTPage* Load(bool parser = true) {
         if (parser) m_kit.AddParser<CKVTBluetoothDouble>();
@@ -135,7 +138,7 @@ TEST_F(TeleServiceShippedTextsTest, EveryStateShowsItsShippedText) {
         {[] {}, kNotRunning, 6, u"The service is not running."},
         {[&] { HandsFree(0); }, kState, 1, u"Connect a phone first."},
         {[&] { HandsFree(1); }, kState, 1, u"Connect a phone first."},
-        {[&] { HandsFree(2); }, kState, 7, u"Press OK to call the service."},
+        {[&] { HandsFree(2); }, kState, 6, u"The service is not running."},
         {[&] { HandsFree(3); }, kState, 2, u"Calling the service..."},
         {[&] { HandsFree(4); }, kState, 2, u"Calling the service..."},
         {[&] {
@@ -156,6 +159,31 @@ TEST_F(TeleServiceShippedTextsTest, EveryStateShowsItsShippedText) {
     ASSERT_FALSE(head.titles.empty());
     EXPECT_EQ(head.titles.back(), "TeleService.lng 0");
     EXPECT_EQ(m_page->GetLanguageFileText(u"TeleService.lng", 0), u"Telematics service");
+    m_page->ClosePage();
+    m_page = nullptr;
+}
+
+// The call key shows only while the service runs: a phone connected to a
+// service not running is told so, with no key to call it; a service that
+// runs (or one never asked about) is called with OK.
+TEST_F(TeleServiceShippedTextsTest, TheCallKeyShowsOnlyWhileTheServiceRuns) {
+    const struct {
+        const char16_t* runstate;  // null: no run state to ask
+        bool call;
+        int text;
+    } cases[] = {{u"0", false, 6}, {u"1", true, 7}, {nullptr, true, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runstate ? "asked" : "not asked");
+        std::string why;
+        m_kit.Host().Processor().Withhold(IID_IKVTRunState, !c.runstate);
+        if (c.runstate) ASSERT_TRUE(m_kit.Host().Processor().Set("runstate", c.runstate, why));
+        ASSERT_NE(m_page ? Reopen() : Load(), nullptr);
+        HandsFree(2);
+        EXPECT_EQ(m_kit.Visible(kCall), c.call);
+        EXPECT_EQ(m_kit.Text(kState), m_page->GetLanguageFileText(u"TeleService.lng", c.text));
+        const std::u16string said = m_kit.Text(kState);
+        EXPECT_FALSE(m_kit.Visible(kNotRunning) && m_kit.Text(kNotRunning) == said) << "said twice";
+    }
     m_page->ClosePage();
     m_page = nullptr;
 }

@@ -1,0 +1,382 @@
+// The phones' simulated devices, bound as the phone pages bind them: what
+// each answers the keys and commands its pages send, a table per device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostDevices.h"
+#include "KVTBluetoothParser.h"
+#include "KVTCarBtParser.h"
+#include "KVTComObject.h"
+#include "KVTCommRecords.h"
+#include "KVTPageKit.h"
+#include "KVTSimDevice.h"
+
+namespace {
+
+// A report as "code value": a text item as its text, a list row as
+// "list/index", a record as its code alone.
+std::vector<std::string> g_reports;
+// The last call records of either device, as a page reads them.
+MORECALLINFO g_callInfo;
+CARBTDIALINFO g_dialInfo;
+
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
+    std::string value = std::to_string(lParam);
+    if (msg == WM_KVTBLUETOOTHINFO) {
+        if (code == WPARAM_BT_LISTITEM) {
+            const auto* row = reinterpret_cast<const BtListItem*>(lParam);
+            value = std::to_string(row->m_CurList) + "/" + std::to_string(row->m_uIndex);
+        } else if (code == WPARAM_BT_DEVICENAME || code == WPARAM_BT_PINCODE || code == WPARAM_BT_MODULETEXT || code == WPARAM_BT_DAILNUM ||
+                   code == WPARAM_BT_CALLTEXT1 || code == WPARAM_BT_CALLTEXT2) {
+            value = Narrow(reinterpret_cast<const char16_t*>(lParam));
+        } else if (code == WPARAM_BT_MORECALLINFO) {
+            g_callInfo = *reinterpret_cast<const MORECALLINFO*>(lParam);
+            value = "";
+        } else if (code == WPARAM_BT_PHONEBOOKBATCH) {
+            value = std::to_string(reinterpret_cast<const PHONEBOOKBATCH*>(lParam)->m_uCount);
+        }
+    } else if (msg == WM_KVTCARBTINFO) {
+        if (code != WPARAM_CARBTNEW_DIALINFO) return 0;
+        g_dialInfo = *reinterpret_cast<const CARBTDIALINFO*>(lParam);
+        value = "";
+    } else {
+        return 0;
+    }
+    g_reports.push_back(std::to_string(code) + (value.empty() ? "" : " " + value));
+    return 0;
+}
+
+class PhoneDevicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterHostDevices();
+        g_reports.clear();
+    }
+    template <class Interface>
+    plat::ComPtr<Interface> Bind(REFCLSID clsid, REFIID iid) {
+        plat::ComPtr<Interface> parser;
+        if (!CreateComObject(parser.PutVoid(), nullptr, nullptr, &clsid, &iid)) return parser;
+        plat::ComPtr<IKVTEventSource> events;
+        parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
+        if (events) events->RegisterCallBack(0, &TakeReport, nullptr);
+        return parser;
+    }
+    long long Field(const char* device, const char* field) {
+        long long value = -1;
+        std::shared_ptr<CKVTSimDevice> sim = kvtparsers::FindSimDevice(device);
+        if (sim) sim->GetField(field, value);
+        return value;
+    }
+    // The reports of the steps, delivered at the next pump.
+    std::vector<std::string> Run(const std::function<void()>& steps) {
+        g_reports.clear();
+        steps();
+        kit.Host().Pump();
+        return g_reports;
+    }
+
+    CKVTPageKit kit;
+};
+
+using Reports = std::vector<std::string>;
+
+// One step a phone page sends its device.
+struct Step {
+    enum Kind { Key, Command, Dial, SpeedDialCall, SubPage, Script } kind;
+    UINT value = 0;
+    const char16_t* text = nullptr;  // the number dialled
+    const char* lines = nullptr;     // a script's lines: the phone's own doing
+};
+Step KeyOf(UINT key) { return {Step::Key, key}; }
+Step CommandOf(UINT cmd) { return {Step::Command, cmd}; }
+Step DialOf(const char16_t* number) { return {Step::Dial, 0, number}; }
+Step SpeedDialOf(UINT entry) { return {Step::SpeedDialCall, entry}; }
+Step SubPageOf(UINT page) { return {Step::SubPage, page}; }
+Step ScriptOf(const char* lines) { return {Step::Script, 0, nullptr, lines}; }
+
+class BluetoothDeviceTest : public PhoneDevicesTest {
+protected:
+    void Do(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            switch (step.kind) {
+            case Step::Key: bluetooth->OnKeyDown(step.value); break;
+            case Step::Command: bluetooth->SendCmd(step.value); break;
+            case Step::Dial: bluetooth->SendCmdEx(1, reinterpret_cast<WPARAM>(step.text), 5); break;
+            case Step::SpeedDialCall:
+                bluetooth->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALCALL, step.value);
+                break;
+            case Step::SubPage: bluetooth->SetCurSubPage(step.value); break;
+            case Step::Script: ASSERT_EQ(kit.RunScript(step.lines), 0) << step.lines; break;
+            }
+            kit.Host().Pump();
+        }
+    }
+    // The call the phone holds, as the dial page reads it: "name / number",
+    // or "none".
+    std::string Call() {
+        if (Field("bluetooth", "calls") == 0 || Field("bluetooth", "state") < 3) return "none";
+        g_callInfo = {};
+        bluetooth->RequestInfo(WPARAM_BT_MORECALLINFO);
+        kit.Host().Pump();
+        return Narrow(g_callInfo.entries[0].szParty1) + " / " + Narrow(g_callInfo.entries[0].szParty2);
+    }
+
+    void SetUp() override {
+        PhoneDevicesTest::SetUp();
+        bluetooth = Bind<IBluetooth>(CLSID_KVTBluetooth, IID_IBluetooth);
+    }
+
+    plat::ComPtr<IBluetooth> bluetooth;
+};
+
+// Each page's way to call: the dial page's CALL key calls the number typed,
+// a list page sends its chosen row's number, the speed dial its entry; the
+// call's party is that number with the name of the contact or entry that
+// holds it. Nothing to call, or no phone connected, starts no call.
+TEST_F(BluetoothDeviceTest, ACallGoesToTheNumberDialledOrTheEntryChosen) {
+    ASSERT_TRUE(bluetooth);
+    const unsigned kDial = 2, kPhonebook = 5, kCallLog = 6, kSpeedDial = 10;
+    const struct {
+        const char* what;
+        const char* lines;
+        std::vector<Step> steps;
+        std::string call;
+    } cases[] = {
+        {"1 2 3 typed, CALL", "", {SubPageOf(kDial), KeyOf(177), KeyOf(178), KeyOf(179), KeyOf(1)}, " / 123"},
+        {"0 and + typed, CALL", "", {SubPageOf(kDial), CommandOf(218), CommandOf(176), KeyOf(1)}, " / +0"},
+        {"nothing typed, CALL", "", {SubPageOf(kDial), KeyOf(1)}, "none"},
+        {"1 typed and deleted, CALL", "", {SubPageOf(kDial), KeyOf(177), CommandOf(212), KeyOf(1)}, "none"},
+        {"phonebook row 3, CALL", "", {SubPageOf(kPhonebook), DialOf(u"+49 170 1074"), KeyOf(1)},
+         "Carla Rossi / +49 170 1074"},
+        {"phonebook, no row, CALL", "", {SubPageOf(kPhonebook), KeyOf(1)}, "none"},
+        {"list 2's row", "set bluetooth contacts2 3\n", {SubPageOf(kPhonebook), DialOf(u"+49 170 19574"), KeyOf(1)},
+         "Quinn Adams 27 / +49 170 19574"},
+        {"call log, a number no contact has", "", {SubPageOf(kCallLog), DialOf(u"0171 99 88"), KeyOf(1)},
+         " / 0171 99 88"},
+        {"an empty number", "", {SubPageOf(kCallLog), DialOf(u""), KeyOf(1)}, "none"},
+        {"speed-dial entry 2", "", {SubPageOf(kSpeedDial), SpeedDialOf(1)}, "Bruno Keller / +49 170 1037"},
+        {"an empty speed-dial entry", "set bluetooth speeddials 3\n", {SubPageOf(kSpeedDial), SpeedDialOf(5)}, "none"},
+        {"no phone: 1 2 3, CALL", "set bluetooth state 0\n", {SubPageOf(kDial), KeyOf(177), KeyOf(178), KeyOf(1)},
+         "none"},
+        {"no phone: a row", "set bluetooth state 0\n", {SubPageOf(kPhonebook), DialOf(u"+49 170 1074"), KeyOf(1)},
+         "none"},
+        {"no phone: an entry", "set bluetooth state 1\n", {SubPageOf(kSpeedDial), SpeedDialOf(1)}, "none"},
+        {"a call a script sets after one dialled", "",
+         {SubPageOf(kPhonebook), DialOf(u"+49 170 1074"),
+          ScriptOf("set bluetooth state 2\nset bluetooth calls 1\nset bluetooth state 5\n")},
+         "Anna Berg / 0171 555 0123"},
+        {"a second number while calling", "",
+         {SubPageOf(kPhonebook), DialOf(u"+49 170 1074"), DialOf(u"+49 170 1037")},
+         "Carla Rossi / +49 170 1074"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript(std::string("set bluetooth state 2\nset bluetooth calls 0\nset bluetooth speeddials 9\n"
+                                            "set bluetooth contacts2 0\n") +
+                                c.lines),
+                  0);
+        bluetooth->OnKeyDown(3);  // the call before ended, the number typed deleted
+        bluetooth->SetCurSubPage(kDial);
+        bluetooth->SendCmd(213);
+        Do(c.steps);
+        EXPECT_EQ(Call(), c.call);
+        kit.Advance(2500);
+        kit.Host().Pump();
+        if (c.call != "none") {
+            EXPECT_EQ(Field("bluetooth", "state"), 5) << "a call set up is answered";
+        }
+    }
+}
+
+// The module holds the phone's lists only while a phone is connected: one
+// connected loads them, one not connected loads empty lists, a disconnect
+// ends the call and clears every list.
+TEST_F(BluetoothDeviceTest, NoPhoneNoCallAndNoLists) {
+    ASSERT_TRUE(bluetooth);
+    const struct {
+        const char* what;
+        const char* lines;
+        std::function<void(IBluetooth&)> action;
+        Reports reports;
+    } cases[] = {
+        {"phonebook, connected", "set bluetooth contacts2 1\n",
+         [](IBluetooth& b) { b.RequestInfo(WPARAM_BT_PHONELOADSTATE); },
+         {"53 0", "64 36", "27 2", "9 2/1", "53 2"}},
+        {"phonebook, not connected", "set bluetooth contacts2 1\nset bluetooth state 0\n",
+         [](IBluetooth& b) { b.RequestInfo(WPARAM_BT_PHONELOADSTATE); }, {"27 1", "27 2", "53 2"}},
+        {"phonebook, connecting", "set bluetooth state 1\n",
+         [](IBluetooth& b) { b.RequestInfo(WPARAM_BT_PHONELOADSTATE); }, {"27 1", "27 2", "53 2"}},
+        {"call log, not connected", "set bluetooth state 0\n", [](IBluetooth& b) { b.SetCurSubPage(6); },
+         {"36 1", "27 4", "27 5", "27 3", "25 0", "36 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript("set bluetooth state 2\nset bluetooth contacts2 0\n"), 0);
+        kit.Host().Pump();
+        ASSERT_EQ(kit.RunScript(c.lines), 0);
+        kit.Host().Pump();
+        EXPECT_EQ(Run([&] { c.action(*bluetooth.Get()); }), c.reports);
+    }
+
+    // In a call, the phone going ends the call and clears what it held.
+    ASSERT_EQ(kit.RunScript("set bluetooth state 2\n"), 0);
+    bluetooth->SetCurSubPage(5);
+    bluetooth->SendCmdEx(1, reinterpret_cast<WPARAM>(u"+49 170 1074"), 5);
+    kit.Advance(2500);
+    kit.Host().Pump();
+    ASSERT_EQ(Field("bluetooth", "state"), 5);
+    const Reports reports = Run([&] { ASSERT_EQ(kit.RunScript("set bluetooth state 0\n"), 0); });
+    for (const char* report : {"2 0", "27 1", "27 2", "27 3", "27 4", "27 5"})
+        EXPECT_NE(std::find(reports.begin(), reports.end(), report), reports.end()) << report;
+    EXPECT_EQ(Field("bluetooth", "calls"), 0);
+    kit.Advance(3000);
+    kit.Host().Pump();
+    EXPECT_EQ(Field("bluetooth", "calltime"), 0) << "no call ticks on";
+    EXPECT_EQ(Field("bluetooth", "state"), 0);
+}
+
+// The device name's or PIN's editor ends with the settings page, or when a
+// call comes: the keyboard hidden, the field as it was; the dial page's
+// keys and commands then type and delete the dial number.
+TEST_F(BluetoothDeviceTest, TheEditorEndsWithItsPageOrACall) {
+    ASSERT_TRUE(bluetooth);
+    const unsigned kDial = 2, kSettings = 7;
+    const UINT kEditName = 11, kEditPin = 12;
+    const struct {
+        const char* what;
+        UINT edit;
+        std::vector<Step> steps;
+        Reports reports;
+    } cases[] = {
+        {"the dial page shown", kEditName, {SubPageOf(kDial)}, {"10 0", "5 KVT Car Kit"}},
+        {"the settings page shown again", kEditName, {SubPageOf(kSettings)}, {}},
+        {"a call coming", kEditName, {ScriptOf("set bluetooth calls 1\n")}, {"10 0", "5 KVT Car Kit"}},
+        {"a call set up", kEditName, {ScriptOf("set bluetooth state 3\n")}, {"10 0", "5 KVT Car Kit"}},
+        {"the PIN's edit, the phonebook shown", kEditPin, {KeyOf(177), SubPageOf(5)}, {"10 0", "6 0000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript("set bluetooth state 2\nset bluetooth calls 0\nset bluetooth keyboard 0\n"), 0);
+        bluetooth->SetCurSubPage(kSettings);
+        bluetooth->OnKeyDown(c.edit);  // EDIT beside "Name:" or "PIN:"
+        kit.Host().Pump();
+        g_reports.clear();
+        Do(c.steps);
+        Reports seen;  // the keyboard hidden, the field said
+        for (const std::string& r : g_reports)
+            if (r == "10 0" || r.rfind("5 ", 0) == 0 || r.rfind("6 ", 0) == 0) seen.push_back(r);
+        EXPECT_EQ(seen, c.reports);
+        bluetooth->OnKeyDown(18);
+        kit.Host().Pump();
+    }
+
+    // After the edit the dial page's keys act on the number alone.
+    ASSERT_EQ(kit.RunScript("set bluetooth calls 0\nset bluetooth state 2\n"), 0);
+    bluetooth->SetCurSubPage(kSettings);
+    bluetooth->OnKeyDown(11);
+    bluetooth->SetCurSubPage(kDial);
+    kit.Host().Pump();
+    EXPECT_EQ(Run([&] {
+                  bluetooth->OnKeyDown(177);
+                  bluetooth->OnKeyDown(178);
+                  bluetooth->SendCmd(212);
+                  bluetooth->SendCmd(176);
+                  bluetooth->SendCmd(218);
+              }),
+              (Reports{"4 1", "4 12", "4 1", "4 10", "4 10+"}));
+    bluetooth->RequestInfo(WPARAM_BT_DEVICENAME);
+    EXPECT_EQ(Run([] {}), Reports{"5 KVT Car Kit"}) << "the name keeps every letter";
+}
+
+class CarBtDeviceTest : public PhoneDevicesTest {
+protected:
+    // The first call as the dial page reads it: "name / number", or "none".
+    std::string Call() {
+        if (!Field("carphone", "incall")) return "none";
+        g_dialInfo = {};
+        carphone->RequestInfo(WPARAM_CARBTNEW_DIALINFO, 0);
+        kit.Host().Pump();
+        return Narrow(g_dialInfo.szName1) + " / " + Narrow(g_dialInfo.szNumber1);
+    }
+
+    void SetUp() override {
+        PhoneDevicesTest::SetUp();
+        carphone = Bind<IKVTCarBt>(CLSID_KVTCarBt, IID_IKVTCarBt);
+    }
+
+    plat::ComPtr<IKVTCarBt> carphone;
+};
+
+// The car phone's CALL key (8) calls the number typed on the dial pad, else
+// the row last chosen of a list, else nothing; a used speed-dial entry's
+// keys call the entry. The call is named after the entry, the row, or the
+// contact whose number has the digits typed.
+TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
+    ASSERT_TRUE(carphone);
+    const std::function<void(IKVTCarBt&)> kType123 = [](IKVTCarBt& c) {
+        for (UINT key : {40u, 41u, 42u}) c.OnKeyDown(key);
+    };
+    const struct {
+        const char* what;
+        std::function<void(IKVTCarBt&)> steps;
+        std::string call;
+    } cases[] = {
+        {"1 2 3 typed, CALL",
+         [&](IKVTCarBt& c) {
+             kType123(c);
+             c.OnKeyDown(8);
+         },
+         " / 123"},
+        {"nothing typed, CALL", [](IKVTCarBt& c) { c.OnKeyDown(8); }, "none"},
+        {"a contact's digits typed",
+         [](IKVTCarBt& c) {
+             for (UINT key : {50u, 40u, 50u, 50u, 43u, 40u, 50u, 50u, 8u}) c.OnKeyDown(key);
+         },
+         "A. Contact 1 / 0100 4100"},
+        {"phonebook row 3 chosen, CALL",
+         [](IKVTCarBt& c) {
+             c.SelectListItem(0, 2);
+             c.OnKeyDown(8);
+         },
+         "A. Contact 3 / 0100 4102"},
+        {"a call list's row chosen, CALL",
+         [](IKVTCarBt& c) {
+             c.SelectListItem(2, 0);
+             c.OnKeyDown(8);
+         },
+         "Caller 1 / 0100 4100"},
+        {"a row beyond the list, CALL",
+         [](IKVTCarBt& c) {
+             c.SelectListItem(3, 40);
+             c.OnKeyDown(8);
+         },
+         "none"},
+        {"a row chosen and a number typed",
+         [&](IKVTCarBt& c) {
+             c.SelectListItem(0, 2);
+             kType123(c);
+             c.OnKeyDown(8);
+         },
+         " / 123"},
+        {"speed-dial entry 2's name", [](IKVTCarBt& c) { c.OnKeyDown(61); }, "Speed 2 / 0100 200 311"},
+        {"speed-dial entry 9's call button", [](IKVTCarBt& c) { c.OnKeyDown(100); }, "Speed 9 / 0100 200 318"},
+        {"an unused entry", [](IKVTCarBt& c) { c.OnKeyDown(62); }, "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        carphone->OnKeyDown(35);  // the call before ended, its number and row forgotten
+        ASSERT_EQ(kit.RunScript("set carphone speeddial 0x183\n"), 0);
+        kit.Host().Pump();
+        c.steps(*carphone.Get());
+        kit.Host().Pump();
+        EXPECT_EQ(Call(), c.call);
+    }
+}
+
+}  // namespace
