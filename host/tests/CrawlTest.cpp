@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "CrawlScreen.h"
 #include "KVTFrameHost.h"
 #include "KVTListItem.h"
 #include "KVTRecordingParser.h"
@@ -155,7 +156,21 @@ void HostileCard(const std::string& root, bool put) {
 }
 
 // What the crawl finds wrong.
-enum class Fault { NotReached, UnderRow, UnderStrip, Covered, Caption, Inert, TextCovered, OutsidePanel, EmptyList };
+enum class Fault {
+    NotReached,
+    UnderRow,
+    UnderStrip,
+    Covered,
+    Caption,
+    Inert,
+    TextCovered,
+    OutsidePanel,
+    EmptyList,
+    ShortList,
+    MissingPicture,
+    Unreadable,
+    TextsOverlap
+};
 const char* NameOf(Fault kind) {
     switch (kind) {
     case Fault::NotReached: return "not reached by touch";
@@ -167,12 +182,16 @@ const char* NameOf(Fault kind) {
     case Fault::TextCovered: return "its text lies under another control";
     case Fault::OutsidePanel: return "reaches past its panel";
     case Fault::EmptyList: return "an empty list beside a count above zero";
+    case Fault::ShortList: return "a list short of the count beside it";
+    case Fault::MissingPicture: return "its picture or a glyph is missing";
+    case Fault::Unreadable: return "its text does not stand out from its ground";
+    case Fault::TextsOverlap: return "its text is drawn over another";
     }
     return "";
 }
 
 // A place in the unit: a page, its sub page (0: any) and a control (0: the
-// page itself, or any of its controls).
+// page itself).
 struct Entry {
     UINT page, sub, ctrl;
     Fault kind;
@@ -180,11 +199,11 @@ struct Entry {
 };
 
 bool Matches(const Entry& e, UINT page, UINT sub, UINT ctrl, Fault kind) {
-    return e.page == page && (e.sub == 0 || e.sub == sub) && (e.ctrl == 0 || e.ctrl == ctrl) && e.kind == kind;
+    return e.page == page && (e.sub == 0 || e.sub == sub) && e.ctrl == ctrl && e.kind == kind;
 }
 
 // Controls of a sub page kept, or left open, for one reason; none named: the
-// page itself, or any of its controls.
+// page itself.
 struct Places {
     UINT page, sub;
     std::vector<UINT> ctrls;
@@ -210,22 +229,37 @@ const char* const kCarPhoneNotice = "the car phone's notice, up until the car cl
 const std::vector<Entry> kKeptByTheUnit = Each({
     {8, 0, {496}, Fault::UnderRow, "the AUX input's touch area covers the video, the row's part too"},
     {15, 2, {}, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
-    {10, 0, {}, Fault::Covered, "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
+    {10, 0, {1283, 1285, 1286, 1291, 1292, 1294}, Fault::Covered,
+     "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
     {27, 0, {}, Fault::NotReached, "the voice link's screens but the first: the outside voice system switches them, its soft keys' meaning is its own"},
     // The vehicle settings' pop-ups open over their rows, enabled, and take
     // the touches that land on them; the rows stay shown beneath.
-    {94, 6, {}, Fault::Covered, "the climate page's panel and its pictures over the climate keys"},
-    {94, 7, {}, Fault::Covered, "the comfort page's tip, shown three seconds after its row's minus or plus"},
-    {94, 8, {}, Fault::Covered, "the factory reset's question and its confirm and cancel keys"},
-    {94, 18, {}, Fault::Covered, "the engine heating's timer panel"},
-    {94, 27, {}, Fault::Covered, "the tyre settings' dialogues' keys"},
-    {94, 32, {}, Fault::Covered, "the more-function page's restore question and its keys"},
-    // The same pop-ups over their rows' captions and values.
-    {94, 7, {}, Fault::TextCovered, "the comfort page's tip, shown three seconds after its row's minus or plus"},
-    {94, 8, {}, Fault::TextCovered, "the factory reset's question and its confirm and cancel keys"},
-    {94, 18, {}, Fault::TextCovered, "the engine heating's timer panel"},
-    {94, 27, {}, Fault::TextCovered, "the tyre settings' dialogues"},
-    {94, 32, {}, Fault::TextCovered, "the more-function page's restore question and its keys"},
+    {94, 6, {50283, 50284, 50285, 50286, 50287}, Fault::Covered,
+     "the climate page's panel and its pictures over the climate keys"},
+    {94, 7, {50134, 50135, 50138, 50139}, Fault::Covered,
+     "the comfort page's tip, shown three seconds after its row's minus or plus"},
+    {94, 8, {50186, 50190, 50202, 50206}, Fault::Covered,
+     "the factory reset's question and its confirm and cancel keys"},
+    {94, 18, {50690, 50691, 50692, 50694, 50695, 50696, 50698, 50700, 50702, 50704, 50706, 50708}, Fault::Covered,
+     "the engine heating's timer panel"},
+    {94, 27, {51250, 51257}, Fault::Covered, "the tyre settings' dialogues' keys"},
+    {94, 32, {52002, 52013, 52014}, Fault::Covered, "the more-function page's restore question and its keys"},
+    // The same pop-ups over their rows' captions and values, their titles
+    // over the rows' captions that still show beside them.
+    {94, 6, {50277, 50278, 50279}, Fault::TextCovered, "the climate page's seat panel over the climate keys' captions"},
+    {94, 7, {50133, 50135, 50137, 50139}, Fault::TextCovered,
+     "the comfort page's tip, shown three seconds after its row's minus or plus"},
+    {94, 8, {50184, 50186, 50190, 50200, 50202, 50204, 50206}, Fault::TextCovered,
+     "the factory reset's question and its confirm and cancel keys"},
+    {94, 8, {50181}, Fault::TextsOverlap, "the factory reset's question over the row it asks about"},
+    {94, 18, {50689, 50691, 50693, 50695, 50697, 50700, 50701, 50704, 50705, 50708}, Fault::TextCovered,
+     "the engine heating's timer panel"},
+    {94, 18, {50710}, Fault::TextsOverlap, "the engine heating's timer panel's title over the rows' captions"},
+    {94, 27, {51248, 51250, 51252, 51256, 51258}, Fault::TextCovered, "the tyre settings' dialogues"},
+    {94, 32, {52000, 52002, 52012, 52014}, Fault::TextCovered,
+     "the more-function page's restore question and its keys"},
+    {17, 6, {1738, 1739, 1740, 1741, 1743}, Fault::TextCovered,
+     "the GPS page's reset notice over its readings while the receiver starts afresh"},
     // Controls inert on purpose: a person expects nothing to happen there.
     {1, 1, {439}, Fault::Inert, "the launcher's clock: a short touch does nothing, a long press shows the car logo (when one is chosen)"},
     {12, 1, {61454}, Fault::Inert, "the navigation key: the navigation program is an outside one the host does not have, and the line below says it is not running"},
@@ -305,11 +339,38 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 7, {23047, 23087}, Fault::TextCovered, kCarPhoneNotice},
     {89, 7, {23049}, Fault::Covered, kCarPhoneNotice},
     {89, 8, {22984, 22985, 22988}, Fault::TextCovered, kCarPhoneNotice},
+    {89, 4, {23182}, Fault::TextsOverlap, kCarPhoneNotice},
 });
 
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
+    // Texts a person cannot read: below a contrast of 3:1 with their ground.
+    {0, 0, {61474, 61475, 61476, 61477, 61478, 61479, 61480}, Fault::Unreadable,
+     "the shortcut row's captions in blue #007BFF on its dark grey keys"},
+    {4, 1, {1043, 1044, 1045, 1046, 1047, 1048, 1057}, Fault::Unreadable,
+     "the virtual disc's slot and play-mode captions in blue on dark grey"},
+    {7, 1, {2058}, Fault::Unreadable, "the iPod list's selected row: blue text on the blue bar"},
+    {13, 4, {5177}, Fault::Unreadable, "the paired phones' selected row: blue text on the blue bar"},
+    {14, 1, {5641, 5688}, Fault::Unreadable, "the AV output page's captions in blue on dark grey"},
+    {17, 0, {1537, 1538, 1539, 1540, 1541, 1543, 1544, 1545, 1546, 1547, 1548, 1551, 1552, 1891, 1901, 1902},
+     Fault::Unreadable, "the settings menu's chosen entry in blue #007BFF on its dark plate"},
+    {17, 4, {1598, 1599}, Fault::Unreadable, "the display page's chosen look in blue on a dark key"},
+    {17, 8, {1885, 1886}, Fault::Unreadable, "the language list's rows in blue on dark grey"},
+    {17, 12, {1791}, Fault::Unreadable, "the car-logo page's OK in near-black on a dark key"},
+    {18, 1, {4612, 4617, 4622, 4627, 4642, 4647}, Fault::Unreadable, "the equaliser's white digits on a light ground"},
+    {82, 1, {21093}, Fault::Unreadable, "the balance page's light grey LEFT on mid grey"},
+    {89, 8, {22998, 22999, 23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007, 23008, 23009, 23010,
+             23011, 23012, 23013, 23014, 23015, 23016, 23017, 23018, 23019, 23020, 23021, 23022, 23023},
+     Fault::Unreadable, "the car phone keyboard's black letters on dark keys"},
+    {94, 20, {49642}, Fault::Unreadable, "a white value on a light grey bar"},
+    {127, 1, {32513}, Fault::Unreadable, "\"Program 1\" in near-black on a dark key"},
+    // Pictures missing from their skin packages.
+    {17, 18, {6175, 6178}, Fault::MissingPicture, "the 3G lists' image 1000 is missing from NetworkPage.KSkin"},
+    {27, 1, {6914, 6915, 6916, 6917}, Fault::MissingPicture,
+     "the voice link keys' images 8 and 9 are missing from SyncPage.KSkin"},
+    {4, 0, {1043, 1044, 1045, 1046, 1047, 1048}, Fault::MissingPicture,
+     "the disc slots' third look names image 1000, which DvdVirtDiscs.KSkin lacks"},
 });
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
@@ -665,7 +726,24 @@ private:
         CheckCoveredTexts(page, sub);
         CheckPanels(page, sub);
         CheckLists(page, sub);
+        CheckLooks(page, sub);
         Targets(page, sub);
+    }
+
+    // The screen as the person's eye sees it (drawn anew, the focus's look
+    // taken off): pictures and glyphs, the texts' contrast, texts over each
+    // other.
+    void CheckLooks(UINT page, UINT sub) {
+        std::vector<crawlscreen::Shown> shown;
+        for (const auto& [layer, ctrls] : Drawn(page))
+            for (IKVTCtrlBase* ctrl : ctrls) shown.push_back({layer, ctrl, DrawAlone(ctrl)});
+        static const std::map<crawlscreen::Look, Fault> kFaults = {
+            {crawlscreen::Look::MissingPicture, Fault::MissingPicture},
+            {crawlscreen::Look::Unreadable, Fault::Unreadable},
+            {crawlscreen::Look::Overlap, Fault::TextsOverlap}};
+        const auto* screen = static_cast<const WORD*>(Host().Screen().Bits());
+        for (const crawlscreen::Finding& f : crawlscreen::LookAt(shown, screen, m_pictures))
+            Report(f.layer, f.layer == page ? sub : 0, f.ctrl, kFaults.at(f.look), f.what);
     }
 
     // The layers over the page, bottom first, each with its shown controls
@@ -773,20 +851,22 @@ private:
                 if (!covered(InkOf(layer, ctrl)) || !covered(InkOf(layer, ctrl, true))) continue;
                 const Ink& ink = InkOf(layer, ctrl);
                 const POINT pt{LONG(at % KVT_PAGE_WIDTH), LONG(KVT_PAGE_HEIGHT - 1 - at / KVT_PAGE_WIDTH)};
-                // The control a person sees there: the topmost other one.
+                // The control a person sees there: the topmost other one
+                // drawn after it.
                 IKVTCtrlBase* cover = nullptr;
                 UINT coverLayer = 0;
-                for (auto it = layers.rbegin(); it != layers.rend() && !cover; ++it)
-                    for (auto c = it->second.rbegin(); c != it->second.rend() && !cover; ++c)
-                        if (*c != ctrl && Inside(BoxOf(*c), pt) &&
+                for (size_t m = layers.size(); m-- > l && !cover;)
+                    for (auto c = layers[m].second.rbegin(); c != layers[m].second.rend() && *c != ctrl && !cover; ++c)
+                        if (Inside(BoxOf(*c), pt) &&
                             !((*c)->GetDlgCtrlID() == ctrl->GetDlgCtrlID() && BoxOf(*c) == BoxOf(ctrl))) {
                             cover = *c;
-                            coverLayer = it->first;
+                            coverLayer = layers[m].first;
                         }
                 // A twin of the control (its id and place) drawn over it is
-                // no cover: the person sees the same control; nor is a
-                // ground it stands on wholly (a panel, the row's ground).
-                if (!cover || Within(BoxOf(ctrl), BoxOf(cover))) continue;
+                // no cover: the person sees the same control; nor is its
+                // ground, by its picture's role (a panel, a plate, a frame,
+                // a background, the row's ground), when it lies wholly on it.
+                if (!cover || (Within(BoxOf(ctrl), BoxOf(cover)) && m_pictures.IsTextGround(cover))) continue;
                 if (cover && (HidesThePage(BoxOf(cover)) || coverLayer == KVT_VEHICLEALERT_PAGE ||
                               (coverLayer == KVT_OVERLAY_PAGE && layer != KVT_STATUSBAR_PAGE)))
                     continue;
@@ -859,22 +939,35 @@ private:
         return 0;
     }
 
-    // A list showing no rows while a label of its page counts items above
-    // zero ("Track 1/20"; not a time, a date or a version).
+    // A list showing no rows, or fewer than a page or the rest of the count,
+    // while a label of its page counts items above zero ("Track 1/20"; not a
+    // time, a date or a version; the smallest count of several).
     void CheckLists(UINT page, UINT sub) {
         static const std::regex kCount(R"((^|[^0-9:/.])(\d+) ?/ ?(\d+)($|[^0-9:/.]))");
         const auto layers = Drawn(page);
         std::string counting;
+        long count = 0;
         for (IKVTCtrlBase* ctrl : layers[0].second) {
             const std::string text = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
             std::smatch m;
-            if (std::regex_search(text, m, kCount) && std::stol(m[3]) > 0) counting = text;
+            if (std::regex_search(text, m, kCount) && std::stol(m[3]) > 0 && (!count || std::stol(m[3]) < count)) {
+                counting = text;
+                count = std::stol(m[3]);
+            }
         }
         if (counting.empty()) return;
-        for (IKVTCtrlBase* ctrl : layers[0].second)
-            if (ShowsRows(ctrl) == 0)
+        for (IKVTCtrlBase* ctrl : layers[0].second) {
+            const int rows = ShowsRows(ctrl);
+            if (rows == 0)
                 Report(page, sub, ctrl->GetDlgCtrlID(), Fault::EmptyList,
                        "no rows at " + ToString(BoxOf(ctrl)) + " beside \"" + counting + "\"");
+            int held = 0;  // rows of a list of rows (not a list of one item)
+            ctrl->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&held), 0);
+            const std::string shortOf = held > 0 ? crawlscreen::ShortOfCount(BoxOf(ctrl), DrawAlone(ctrl), count) : "";
+            if (!shortOf.empty())
+                Report(page, sub, ctrl->GetDlgCtrlID(), Fault::ShortList,
+                       shortOf + " at " + ToString(BoxOf(ctrl)) + " beside \"" + counting + "\"");
+        }
     }
 
     // After a touch: what it reached, which is looked at and crawled in turn.
@@ -1060,6 +1153,7 @@ private:
     std::string m_situation;
     std::set<std::pair<UINT, UINT>> m_headTouched;
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_scratch;
+    crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows"};
     std::function<void(CKVTPageKit&)> m_start;
     std::unique_ptr<CKVTPageKit> m_kit;
 };
@@ -1271,6 +1365,41 @@ std::set<State> StatesIn(const std::string& path) {
         if (f.size() == 3 && f[0] == "state") states.insert({std::stoul(f[1]), std::stoul(f[2])});
     }
     return states;
+}
+
+// A list is short of its count when it shows fewer rows with a text than a
+// full page or the rest of the count on the last page; the rows are told by
+// the tops of the cells it draws, a page by its height over the rows' pitch.
+TEST(CrawlScreen, AListIsShortOfItsCountByTheRowsItDraws) {
+    // Cells of 20 pixels; rows of 40 from y 100 in a list 200 high: a page of 5.
+    auto rows = [](int count, int cellsPerRow = 1) {
+        std::vector<PlatTextRecord> texts;
+        for (int row = 0; row < count; ++row)
+            for (int cell = 0; cell < cellsPerRow; ++cell) {
+                const LONG top = 100 + 40 * row + 3 * cell, left = 10 + 150 * cell;
+                texts.push_back({u"Track", {left, top, left + 60, top + 20}, {0, 0, 800, 480}, 0, {}});
+            }
+        return texts;
+    };
+    const Box list{0, 100, 400, 200};
+    const struct {
+        const char* what;
+        std::vector<PlatTextRecord> texts;
+        long count;
+        bool isShort;
+    } cases[] = {
+        {"one row of 12", rows(1), 12, true},
+        {"three rows of 12", rows(3), 12, true},
+        {"a full page of 12", rows(5), 12, false},
+        {"the last page's rest of 12", rows(2), 12, false},
+        {"every row of 3", rows(3), 3, false},
+        {"two rows of 3", rows(2), 3, true},
+        {"two cells a row, a full page", rows(5, 2), 12, false},
+        {"two cells a row, one row of 12", rows(1, 2), 12, true},
+        {"no row: the empty list's check", rows(0), 12, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!crawlscreen::ShortOfCount(list, c.texts, c.count).empty(), c.isShort) << c.what;
 }
 
 // Run by CTest: reads the build's pages and sub pages, then crawls each

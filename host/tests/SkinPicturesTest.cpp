@@ -26,6 +26,7 @@
 
 #include "Platform.h"
 #include "SkinPackage.h"
+#include "SkinRoles.h"
 #include "SkinTool.h"
 #include "plat/Testing.h"
 
@@ -184,23 +185,8 @@ std::string DescriptionOf(const std::string& package) {
     return {};
 }
 
-// The words of an image's name that give it a ground's role: a box by design.
-const std::set<std::string> kGroundRoles = {"background", "wallpaper", "panel", "bar",   "row",   "rule",  "separator",
-                                            "track",      "filled",    "thumb", "step", "plate", "frame"};
-
-// True when one of the name's words (split at '-' and '_', trailing digits
-// left off) is a ground's role.
-bool HasGroundRole(const std::string& name) {
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find_first_of("-_", start), name.size());
-        std::string word = name.substr(start, end - start);
-        while (!word.empty() && std::isdigit(static_cast<unsigned char>(word.back()))) word.pop_back();
-        if (kGroundRoles.count(word)) return true;
-        start = end + 1;
-    }
-    return false;
-}
+// True when the name gives the image a ground's role: a box by design.
+bool HasGroundRole(const std::string& name) { return skinroles::HasRole(name, skinroles::kGround); }
 
 // Images known to be boxes, each with its reason: a few by what they show
 // (a flag of stripes, named by its country for the pages that look it up),

@@ -147,6 +147,12 @@ PLAT_API IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIdsTopFirst, U
 // sub pages share its id), in drawing order: what the page puts on the screen.
 PLAT_API std::vector<IKVTCtrlBase*> ShownCtrls(UINT pageId);
 
+// The skin package (its unit path) and image ids the framework made the
+// control with (CKVTPage::CreateCtrl, a layout's entries among them): what
+// it shows unless its page loads others. False for a control the framework
+// did not make, or made without images.
+PLAT_API bool CtrlImages(IKVTCtrlBase* ctrl, std::u16string& skin, std::vector<int>& ids);
+
 // The page id a control notification naming this control id goes to.
 PLAT_API bool FindNotificationPageId(UINT ctrlId, UINT* pageId);
 

@@ -386,6 +386,18 @@ IKVTCtrlBase* FindShownCtrl(const std::vector<UINT>& pageIds, UINT ctrlId) {
     return nullptr;
 }
 
+bool CtrlImages(IKVTCtrlBase* ctrl, std::u16string& skin, std::vector<int>& ids) {
+    ControlsState& state = State();
+    Lock lock(state.mutex);
+    for (const CtrlEntry& e : state.entries)
+        if (e.ctrl.Get() == ctrl && !e.images.empty()) {
+            skin = e.skin;
+            ids = e.images;
+            return true;
+        }
+    return false;
+}
+
 std::vector<IKVTCtrlBase*> ShownCtrls(UINT pageId) {
     std::vector<IKVTCtrlBase*> ctrls;
     for (const Candidate& c : LayerCtrls(pageId)) ctrls.push_back(c.ctrl);

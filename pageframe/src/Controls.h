@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "KVTCtrlInterface.h"
@@ -20,6 +21,8 @@ struct CtrlEntry {
     bool listed = true;  // on the drawing list
     plat::ComPtr<IKVTCtrlCover> cover;  // when the control has it (taken in by AddCtrlEntry)
     bool aboveLayers = false;  // drawn after every unmarked control (SetCtrlAboveLayers)
+    std::u16string skin;       // the skin package (unit path) and image ids it was made with
+    std::vector<int> images;
 };
 
 // Takes the entry in at the end of the drawing order; a control of the same id

@@ -240,14 +240,16 @@ BOOL CKVTPage::CreateCtrl(UINT uPageID, UINT uSubPageID, pfnCreateCtrlCallBackEx
         events->SetScale(TRUE, &design, &screen);
     }
     if (IsButtonClass(clsid)) ctrl->BaseMsgEx(BTNCMD_STATEREPORT, 1, 0);
+    std::u16string skin;
     if (!vtImageIds.empty()) {
-        std::u16string skin = ProgramFilePath(lpszSkin);
+        skin = ProgramFilePath(lpszSkin);
         if (ctrl->LoadImage(skin.c_str(), vtImageIds) != 0)
             NKDbgPrintfW(u"KVTPageFrame: control %u of page %u did not take its images from %s\r\n", uCtrlID,
                          m_uPageID, skin.c_str());
     }
     IKVTCtrlBase* made = ctrl.Get();
-    AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, uSubPageID, this, hWndParent, true, nullptr});
+    AddCtrlEntry(
+        CtrlEntry{ctrl, events, uCtrlID, uSubPageID, this, hWndParent, true, nullptr, false, skin, vtImageIds});
     if (MayBeOnScreen(this, hWndParent)) InvalidateRect(hWndParent, &rcCtrl, FALSE);
     if (ppCtrl) *ppCtrl = made;
     if (pfnCallBack) pfnCallBack(made, uPageID, uSubPageID, lpVoid);

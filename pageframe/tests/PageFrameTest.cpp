@@ -50,6 +50,18 @@ TEST_F(FrameTest, LayoutControlsAreMadeAndSetUpInOrder) {
     EXPECT_EQ(kit.Ctrl(999), nullptr);
 }
 
+// The framework tells the skin and image ids it made a control with (a
+// layout's entry here); a control made without images has none to tell.
+TEST_F(FrameTest, TheFrameworkTellsTheImagesItMadeAControlWith) {
+    ASSERT_NE(kit.Load(u"KVTTestPage.dll"), nullptr);
+    std::u16string skin;
+    std::vector<int> ids;
+    ASSERT_TRUE(kvtframe::CtrlImages(kit.Ctrl(100), skin, ids));
+    EXPECT_EQ(skin, u"\\Windows\\TestPage.KSkin");
+    EXPECT_EQ(ids, (std::vector<int>{1, 0, 1, 2}));
+    EXPECT_FALSE(kvtframe::CtrlImages(kit.Ctrl(101), skin, ids));
+}
+
 // The button and its derived classes (animated button, check box) report their
 // states only once the framework switched reporting on; no other class gets it.
 TEST_F(FrameTest, EveryButtonClassGetsStateReportingAndNoOtherClass) {

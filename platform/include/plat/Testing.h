@@ -101,6 +101,8 @@ struct PlatTextRecord {
     std::u16string text;  // as drawn (a shortened one with its "...")
     RECT box;             // its cells: the pen's start, its width and the font's height (surface pixels)
     RECT clip;            // where it may draw: the context's clip, the rectangle given and the surface
+    COLORREF colour;      // its ink: the context's text colour
+    std::u16string boxed; // its characters no face has a glyph for, each drawn as the first face's box
 };
 PLAT_API void PlatLogTexts(bool on);
 PLAT_API std::vector<PlatTextRecord> PlatTextLog();

@@ -185,6 +185,7 @@ protected:
     Glyph Make(char32_t code) override {
         Glyph g;
         FT_Face face = FaceWith(code);
+        g.boxed = code >= U' ' && !FT_Get_Char_Index(face, code);
         if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) return g;
         FT_GlyphSlot slot = face->glyph;
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);

@@ -23,6 +23,7 @@ struct Glyph {
     int rows = 0;
     int advance = 0;  // pen movement to the next character
     int stride = 0;
+    bool boxed = false;  // no face has the character: the first face's box stands for it
     std::vector<uint16_t> coverage;
     std::vector<Span> ink;  // per row
 

@@ -227,7 +227,11 @@ void DrawRun(Dc& dc, Glyphs& glyphs, int x, int y, const WCHAR* s, int n, const 
         else
             width = Width(glyphs, {s, static_cast<size_t>(n)});
         PlatTextRecord record{std::u16string(s, static_cast<size_t>(n)),
-                              ToDevice(dc, {x, y, x + width, y + glyphs.Height()}), Intersect(clip, surf.Bounds())};
+                              ToDevice(dc, {x, y, x + width, y + glyphs.Height()}), Intersect(clip, surf.Bounds()),
+                              dc.textColour, {}};
+        ForEachChar(s, n, [&](int i, char32_t cp) {
+            if (glyphs.Of(cp).boxed) record.boxed.append(s + i, IsHigh(s[i]) && i + 1 < n ? 2 : 1);
+        });
         std::lock_guard<std::mutex> lock(Texts().mutex);
         if (Texts().records.size() < 32768) Texts().records.push_back(std::move(record));
     }

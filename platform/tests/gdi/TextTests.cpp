@@ -290,6 +290,41 @@ TEST_F(GdiTestFace, TheTextLogHoldsEachRunWithItsCellsAndClip) {
     }
 }
 
+// The text log tells each run's ink and the characters of it no face has a
+// glyph for (drawn as a box): a symbol, a Chinese character or a letter of
+// the captions' face is none; a private-use character, a surrogate pair the
+// faces lack, are.
+TEST(GdiRealFont, TheTextLogTellsTheInkAndTheCharactersDrawnAsBoxes) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* boxed;
+        COLORREF ink;
+    } const cases[] = {
+        {u"Track 1/12", u"", RGB(255, 255, 255)},
+        {u"\u266A \u25B2 \u4E2D\u6587", u"", RGB(0, 0, 0)},
+        {u"A\uE000B\uE001", u"\uE000\uE001", RGB(40, 80, 200)},
+        {u"x\U000F0001y", u"\U000F0001", RGB(200, 40, 40)},
+    };
+    Canvas canvas(400, 40);
+    HFONT font = MakeFont(u"Tahoma", 26, FW_NORMAL);
+    HGDIOBJ old = SelectObject(canvas.dc, font);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlatToUtf8(c.text));
+        SetTextColor(canvas.dc, c.ink);
+        PlatClearTextLog();
+        PlatLogTexts(true);
+        RECT rc{0, 0, 400, 40};
+        DrawTextW(canvas.dc, c.text, -1, &rc, DT_SINGLELINE);
+        PlatLogTexts(false);
+        const std::vector<PlatTextRecord> log = PlatTextLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(PlatToUtf8(log[0].boxed), PlatToUtf8(c.boxed));
+        EXPECT_EQ(log[0].colour, c.ink);
+    }
+    SelectObject(canvas.dc, old);
+    DeleteObject(font);
+}
+
 TEST(GdiRealFont, AntialiasedAndHonoursHeightWeightAndItalics) {
     Canvas c(200, 40);
     SetBkMode(c.dc, TRANSPARENT);
