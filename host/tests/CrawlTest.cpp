@@ -306,7 +306,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {94, 8, {50186, 50202}, Fault::Inert, "a Restore key under the open question: the touch lands on the question's panel"},
     {94, 18, {50709}, Fault::Inert, "the engine heating's timer panel: its ground beside its keys does nothing"},
     {94, 18, {50700, 50704, 50708}, Fault::Inert, "a timer's text while its own panel is open: the panel stays as it is"},
-    {94, 18, {50690, 50692, 50694, 50696, 50698, 50702, 50706}, Fault::Inert, "a row under the open timer panel: the touch lands on the panel's ground"},
+    {94, 18, {50698, 50702, 50706}, Fault::Inert, "a row under the open timer panel: the touch lands on the panel's ground"},
     {94, 21, {49666}, Fault::Inert, "a list of active messages: its rows only inform"},
     {94, 22, {49671}, Fault::Inert, "a list of active messages: its rows only inform"},
     {94, 35, {52238}, Fault::Inert, "a list of active messages: its rows only inform"},
@@ -375,6 +375,9 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {3, 0, {818}, Fault::Inert, "the disc player's setup key to the unit's system (host key 67)"},
     {3, 0, {849}, Fault::Inert, "the disc list's key one page back, with the list at its top"},
     {128, 0, {32849}, Fault::Inert, "the media list's up arrow, with the list at its top"},
+    {13, 5, {5186}, Fault::Inert, "the contacts' list 1 key while list 1 shows"},
+    {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
+    {12, 1, {61454}, Fault::Covered, "an overlay's panel over the page takes the touches it covers while it shows"},
 });
 
 // Faults of the unit an open issue names, each with its issue's point: taken
@@ -382,6 +385,18 @@ const std::vector<Entry> kKeptByTheUnit = Each({
 const std::vector<Entry> kOpen = Each({
     {13, 5, {5366}, Fault::Inert, "the contacts' add-to-speed-dial key shows no answer"},
     {13, 6, {5372}, Fault::Inert, "the call log's add-to-speed-dial key shows no answer"},
+    {3, 0, {848}, Fault::Inert, "the disc list's slider, after a category key, moves no list"},
+    {94, 32, {52013}, Fault::Inert, "a more-function key under the open restore question changes nothing"},
+    {3, 0, {901}, Fault::TextCovered, "the video lock's notice lies under the disc list's slider"},
+    {128, 1, {32816, 32850}, Fault::Inert, "the media player's keys change nothing while the video lock is on"},
+    {13, 6, {5245, 5246, 5247}, Fault::Inert, "the call log's arrows and slider change nothing once the phone is gone"},
+    {13, 9, {5324, 5325}, Fault::Inert, "the device search's arrows change nothing once the phone is gone"},
+    {0, 0, {61449, 61450}, Fault::TextCovered, "an overlay's icon over the status bar's clock and title"},
+    {255, 0, {4890}, Fault::Caption, "the overlay's \"Subwoofer\" label is cut by its rectangle"},
+    {255, 0, {5022}, Fault::OutsidePanel, "an overlay prompt's key reaches past its panel"},
+    {255, 0, {4866, 4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4877, 4878, 4879}, Fault::Inert,
+     "the overlay keypad's keys change nothing without a call"},
+    {255, 0, {5009, 5010, 5013, 5014, 5018, 5020, 5021, 5022, 5025}, Fault::Inert, "the overlay prompts' and panels' keys change nothing"},
 });
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
