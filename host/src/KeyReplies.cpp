@@ -32,14 +32,14 @@ const KeyReply kKeyReplies[] = {
     {19, kAnyPage, 16, 1},    // the tyre pressures
     {20, kAnyPage, 17, 1},    // the settings
     {104, kAnyPage, 24, 1},   // the online start page
-    {16, kAnyPage, 25, 1},    // the driving recorder: the launcher's "Recorder"
+    {16, kAnyPage, 25, 1},    // the driving recorder: the launcher's "Dash Cam"
     {112, kAnyPage, 25, 1},   //   and its "Dash Cam"
     {113, kAnyPage, 26, 1},   // the telematics service: the launcher's "Service"
-    {18, kAnyPage, 27, 1},    // the voice link: the launcher's "Voice"
+    {18, kAnyPage, 27, 1},    // the voice link: the launcher's "SYNC"
     {150, kAnyPage, 29, 1},   // the voice assistant: the launcher's "Assistant"
     {165, kAnyPage, 82, 1},   // the car's USB / iPod player
     {161, kAnyPage, 87, 1},   // the older vehicle pages
-    {169, kAnyPage, 87, 1},   //   the launcher's "Car Info"
+    {169, kAnyPage, 87, 1},   //   the launcher's "Vehicle Info"
     {166, kAnyPage, 89, 1},   // the car phone
     {159, kAnyPage, 94, 1},   // the vehicle information and settings
     {122, kAnyPage, 127, 1},  // the external programs: program 1

@@ -43,6 +43,7 @@ const UINT kLauncher = 1;
 const UINT kHomeKey = 61440;    // the status bar's home key
 const UINT kTopStrip = 61442;   // the status bar's top strip
 const UINT kRowGround = 61473;  // the shortcut row's ground: shown where the row is
+const UINT kTitle = 61450;      // the status bar's title of the page shown
 const LONG kStripBottom = 65;   // the top strip's height
 const LONG kRowTop = 414;       // the shortcut row's top
 // Touches on one screen, and on what one touch opened (a keyboard's keys).
@@ -52,9 +53,26 @@ const size_t kTouchesOfWhatOpened = 48;
 const DWORD kLateAnswer = 2500;
 // Touches in a row followed from a page's state (the launcher's grid pages).
 const size_t kDeepestPath = 6;
+// The untouched twin of a state: its clock's step and how long it is watched
+// (a path is replayed anew before its touches would outlast it).
+const DWORD kTwinStep = 100;
+const DWORD kTwinTime = 12000;
+const DWORD kMinute = 60000;
 
 // Pages no touch reaches, each reached by what the unit gives it; the
 // crawl fails when a touch reaches one (the idle time passed by accident).
+
+// Pop-ups a timer closes, each with its time: once a touch shows one, the
+// crawl waits that time (once in a state's crawl) and sees it go.
+struct ClosingPopUp {
+    UINT page, ctrl;
+    DWORD ms;
+};
+const ClosingPopUp kClosingPopUps[] = {
+    {1, 498, 3000},     // the launcher's tip on a missing device's key
+    {2, 544, 5000},     // the radio's programme-type list
+    {94, 0xC3EE, 3000}, // the climate and comfort pages' tip after a minus or plus
+};
 
 // The situations of the unit the crawl runs in: what a person or the car
 // brings to the unit that shows other screens for the same touches. A row is
@@ -125,6 +143,37 @@ std::vector<Situation> Situations() {
         {"set settings wheelkeys 0x3FF\n", {{17, 9}}, "every steering-wheel key learned"},
         {"", {{17, 13}, {17, 12}, {128, 1}}, "a storage card with broken pictures, a FIFO and a link loop", true},
     };
+    // The driving video lock on every page that shows video.
+    for (int media : {1, 2, 4})
+        rows.push_back({"set disc media " + std::to_string(media) + "\nset comm videolock 1\n", {{3, 1}, {3, 2}, {3, 3}},
+                        "the driving video lock on, in each of the disc player's modes"});
+    rows.push_back({"set comm videolock 1\n", {{5, 0}, {8, 0}, {82, 0}, {128, 0}}, "the driving video lock on"});
+    // Each overlay over a page, its keys touched: the bars, the call panel,
+    // the keypads, the media overlay, the prompts, the voice assistant and
+    // the device identity.
+    for (int kind : {1, 2, 4, 5, 6, 7, 8, 9, 12, 14, 15, 16, 19, 24, 30, 31, 32, 33, 34, 35, 36, 37, 38})
+        rows.push_back({"tip 1 " + std::to_string(kind) + " 0 0 0 0\n", {{12, 1}}, "an overlay over a page"});
+    // Each device going away while its page shows.
+    for (UINT sub = 1; sub <= 10; ++sub)
+        rows.push_back({"page 13 " + std::to_string(sub) + "\nwait 500\nset bluetooth state 0\nwait 500\n", {{13, sub}},
+                        "the phone disconnecting while a hands-free page shows"});
+    for (UINT sub = 1; sub <= 8; ++sub)
+        rows.push_back({"set carphone hfp 1\nset carphone link 1\npage 89 " + std::to_string(sub) +
+                            "\nwait 500\nset carphone link 0\nset carphone hfp 0\nwait 500\n",
+                        {{89, sub}},
+                        "the phone disconnecting while a car phone page shows"});
+    rows.push_back({"page 7\nwait 500\nset comm devices 0xEC\nset ipod state 0\nwait 500\n", {{7, 1}},
+                    "the iPod unplugged while its page shows"});
+    for (UINT sub = 1; sub <= 3; ++sub)
+        rows.push_back({"page 3 " + std::to_string(sub) + "\nwait 500\nset disc state 10\nwait 500\n", {{3, sub}},
+                        "the disc taken out while its page shows"});
+    rows.push_back({"page 94 2\nwait 500\nset canbus funcs 0\nset canbus funcs2 0\nwait 500\n", {{94, 2}},
+                    "the car withdrawing its functions while one shows"});
+    // Other units and bands.
+    rows.push_back({"set comm mode 2\nset comm devices 0\n", {{1, 1}},
+                    "the launcher's keys of missing devices, each showing its tip"});
+    rows.push_back({"set tuner band 1\n", {{2, 0}}, "the radio on AM"});
+    rows.push_back({"set mcu distunit 1\n", {{87, 0}, {94, 0}}, "the car's units in miles"});
     // Each alert kind over a page, its tip's own buttons touched.
     for (int kind = 1; kind <= 26; ++kind)
         rows.push_back({"set mcu warnkind " + std::to_string(kind < 6 || kind > 25 ? 13 : kind) + "\n" + AlertTip(kind),
@@ -169,7 +218,9 @@ enum class Fault {
     ShortList,
     MissingPicture,
     Unreadable,
-    TextsOverlap
+    TextsOverlap,
+    OtherPage,
+    StaysOpen
 };
 const char* NameOf(Fault kind) {
     switch (kind) {
@@ -186,6 +237,8 @@ const char* NameOf(Fault kind) {
     case Fault::MissingPicture: return "its picture or a glyph is missing";
     case Fault::Unreadable: return "its text does not stand out from its ground";
     case Fault::TextsOverlap: return "its text is drawn over another";
+    case Fault::OtherPage: return "opens a page whose title names another";
+    case Fault::StaysOpen: return "a pop-up its timer should close stays";
     }
     return "";
 }
@@ -281,7 +334,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {94, 8, {50186, 50202}, Fault::Inert, "a Restore key under the open question: the touch lands on the question's panel"},
     {94, 18, {50709}, Fault::Inert, "the engine heating's timer panel: its ground beside its keys does nothing"},
     {94, 18, {50700, 50704, 50708}, Fault::Inert, "a timer's text while its own panel is open: the panel stays as it is"},
-    {94, 18, {50690, 50692, 50694, 50696, 50698, 50702, 50706}, Fault::Inert, "a row under the open timer panel: the touch lands on the panel's ground"},
+    {94, 18, {50698, 50702, 50706}, Fault::Inert, "a row under the open timer panel: the touch lands on the panel's ground"},
     {94, 21, {49666}, Fault::Inert, "a list of active messages: its rows only inform"},
     {94, 22, {49671}, Fault::Inert, "a list of active messages: its rows only inform"},
     {94, 35, {52238}, Fault::Inert, "a list of active messages: its rows only inform"},
@@ -340,6 +393,20 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 7, {23049}, Fault::Covered, kCarPhoneNotice},
     {89, 8, {22984, 22985, 22988}, Fault::TextCovered, kCarPhoneNotice},
     {89, 4, {23182}, Fault::TextsOverlap, kCarPhoneNotice},
+    {89, 1, {22891}, Fault::TextCovered, kCarPhoneNotice},
+    {1, 1, {416, 420, 500}, Fault::TextCovered, "the launcher's tip on a missing device's key, shown three seconds over the clock"},
+    // Found once a moving screen no longer proved a touch alive.
+    {13, 5, {5123}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {13, 6, {5124}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {89, 2, {22785}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
+    {13, 5, {5185}, Fault::Inert, "the contacts' list 2 key while list 2 shows"},
+    {13, 6, {5195}, Fault::Inert, "a call log row touched again: it is chosen already"},
+    {3, 0, {818}, Fault::Inert, "the disc player's setup key to the unit's system (host key 67)"},
+    {3, 0, {849}, Fault::Inert, "the disc list's key one page back, with the list at its top"},
+    {128, 0, {32849}, Fault::Inert, "the media list's up arrow, with the list at its top"},
+    {13, 5, {5186}, Fault::Inert, "the contacts' list 1 key while list 1 shows"},
+    {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
+    {12, 1, {61454}, Fault::Covered, "an overlay's panel over the page takes the touches it covers while it shows"},
 });
 
 // Faults of the unit an open issue names, each with its issue's point: taken
@@ -371,6 +438,20 @@ const std::vector<Entry> kOpen = Each({
      "the voice link keys' images 8 and 9 are missing from SyncPage.KSkin"},
     {4, 0, {1043, 1044, 1045, 1046, 1047, 1048}, Fault::MissingPicture,
      "the disc slots' third look names image 1000, which DvdVirtDiscs.KSkin lacks"},
+    {13, 5, {5366}, Fault::Inert, "the contacts' add-to-speed-dial key shows no answer"},
+    {13, 6, {5372}, Fault::Inert, "the call log's add-to-speed-dial key shows no answer"},
+    {3, 0, {848}, Fault::Inert, "the disc list's slider, after a category key, moves no list"},
+    {94, 32, {52013}, Fault::Inert, "a more-function key under the open restore question changes nothing"},
+    {3, 0, {901}, Fault::TextCovered, "the video lock's notice lies under the disc list's slider"},
+    {128, 1, {32816, 32850}, Fault::Inert, "the media player's keys change nothing while the video lock is on"},
+    {13, 6, {5245, 5246, 5247}, Fault::Inert, "the call log's arrows and slider change nothing once the phone is gone"},
+    {13, 9, {5324, 5325}, Fault::Inert, "the device search's arrows change nothing once the phone is gone"},
+    {0, 0, {61449, 61450}, Fault::TextCovered, "an overlay's icon over the status bar's clock and title"},
+    {255, 0, {4890}, Fault::Caption, "the overlay's \"Subwoofer\" label is cut by its rectangle"},
+    {255, 0, {5022}, Fault::OutsidePanel, "an overlay prompt's key reaches past its panel"},
+    {255, 0, {4866, 4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4877, 4878, 4879}, Fault::Inert,
+     "the overlay keypad's keys change nothing without a call"},
+    {255, 0, {5009, 5010, 5013, 5014, 5018, 5020, 5021, 5022, 5025}, Fault::Inert, "the overlay prompts' and panels' keys change nothing"},
 });
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
@@ -476,7 +557,8 @@ struct Target {
     UINT layer, id;
     Box box;
     POINT at;
-    std::string key;  // the layer, id, place and caption: a control as a person tells it from others
+    std::string key;      // the layer, id, place and caption: a control as a person tells it from others
+    std::string caption;  // what it says
 };
 
 plat::ComPtr<IKVTCtrlEvent> EventsOf(IKVTCtrlBase* ctrl) {
@@ -509,8 +591,9 @@ public:
     // status bar's controls are touched where the whole unit is crawled from
     // the launcher (on each page they do the same); the alerts' and the
     // overlay's in each state. The states a touch reaches are queued.
-    void Run(const Situation& situation, const State& state, bool touchHead,
+    void Run(const Situation& situation, const State& state, bool touchHead, const std::string& trail,
              const std::function<void(CKVTPageKit&, const Situation&)>& start) {
+        m_trail.open(trail);
         m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation); };
         m_scope = situation.states;
         m_situation = situation.what;
@@ -537,6 +620,31 @@ public:
     }
 
 private:
+    // What a touch may change that a person sees or the car hears: the
+    // screen's pixels, its controls (shown, their places and texts), the
+    // commands the devices' parsers and the system were told (a request for
+    // an item, a page's registration or its sub page told is none; a key to
+    // the system counts by the page the host shows for it).
+    struct Seen {
+        std::vector<WORD> pixels;
+        std::map<std::string, std::string> ctrls;        // by layer and id: its place and text
+        std::map<std::string, unsigned long long> told;  // by parser class and call: how often
+    };
+
+    // What differs between two looks at the unit: pixels (their indexes),
+    // controls and commands told (by name).
+    struct Change {
+        std::vector<size_t> pixels;
+        std::set<std::string> ctrls, told;
+    };
+
+    // The same state left untouched, as its twin showed it: what changed by
+    // itself at each step of the clock after the path was replayed.
+    struct Motion {
+        DWORD startPhase = 0;  // the twin host's start within a minute of the clock
+        std::vector<std::pair<DWORD, Change>> steps;  // ms after the path: what changed since the step before
+    };
+
     // The sub page a state of the page names: a container's sub page id, or
     // the host's for a page that shows its sub pages itself.
     UINT SubOf(UINT page) {
@@ -567,6 +675,8 @@ private:
     void Open(UINT page, UINT sub) {
         m_touched.clear();
         m_kit.reset();
+        m_trail << "open\t" << page << "\t" << sub << std::endl;
+        m_hostStart = GetTickCount();
         m_kit = std::make_unique<CKVTPageKit>();
         m_start(*m_kit);
         CKVTHost& host = Host();
@@ -574,6 +684,93 @@ private:
         std::string why;
         EXPECT_TRUE(host.ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
         m_kit->Advance(500);
+    }
+
+    // A pop-up a timer closes, shown now (and not waited for yet in this
+    // state's crawl), gone once its time has passed.
+    void CheckClosing(UINT page, UINT sub) {
+        for (const ClosingPopUp& popUp : kClosingPopUps) {
+            if (popUp.page != page || !Shows(page, popUp.ctrl) || !m_waitedFor.insert(popUp.ctrl).second) continue;
+            m_kit->Advance(popUp.ms);
+            if (Shows(page, popUp.ctrl))
+                Report(page, sub, popUp.ctrl, Fault::StaysOpen, "still shown " + std::to_string(popUp.ms) + " ms on");
+        }
+    }
+
+    static bool Shows(UINT layer, UINT id) {
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
+            if (ctrl->GetDlgCtrlID() == id && ctrl->IsWindowVisible()) return true;
+        return false;
+    }
+
+    // A key that names a page (the launcher's and the shortcut row's keys)
+    // opens a page whose title, in the status bar, names it too: the one
+    // holds the other, as "Radio" and "AM/FM Radio", case and spaces aside.
+    void CheckNamedPage(const Target& t, UINT page, UINT sub, const State& reached) {
+        const bool names = t.layer == kLauncher || (t.layer == KVT_STATUSBAR_PAGE && t.box.y >= kRowTop);
+        if (!names || t.caption.empty() || reached.first == 0 || reached.first == page) return;
+        std::string title;
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_STATUSBAR_PAGE))
+            if (ctrl->GetDlgCtrlID() == kTitle && ctrl->IsWindowVisible()) title = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
+        auto plain = [](const std::string& text) {
+            std::string letters;
+            for (char c : text)
+                if (std::isalnum(static_cast<unsigned char>(c))) letters += char(std::tolower(static_cast<unsigned char>(c)));
+            return letters;
+        };
+        const std::string key = plain(t.caption), named = plain(title);
+        if (named.find(key) != std::string::npos || key.find(named) != std::string::npos) return;
+        Report(t.layer, t.layer == page ? sub : 0, t.id, Fault::OtherPage,
+               "\"" + t.caption + "\" opens page " + std::to_string(reached.first) + " sub page " +
+                   std::to_string(reached.second) + ", titled \"" + title + "\"");
+    }
+
+    // The state opened afresh and the touches of the path replayed, after
+    // its untouched twin showed what it changes by itself. The host starts
+    // at the same second of a minute as its twin's did, so that a clock
+    // showing minutes moves in both alike.
+    void Replay(UINT page, UINT sub, const std::vector<Target>& path) {
+        m_motion = &MotionOf(page, sub, path);
+        m_kit.reset();
+        PlatAdvanceClock((kMinute + m_motion->startPhase - GetTickCount() % kMinute) % kMinute);
+        Open(page, sub);
+        for (const Target& t : path)
+            if (Usable(t)) Touch(t);
+        m_pathEnd = GetTickCount();
+    }
+
+    // The milliseconds since the path was replayed.
+    DWORD Elapsed() const { return GetTickCount() - m_pathEnd; }
+
+    // The state with the path replayed and left untouched for the time its
+    // touches may take (kept for each path): the clock moved a step at a
+    // time, what the screen showed and the devices were told compared at
+    // each step with the step before.
+    const Motion& MotionOf(UINT page, UINT sub, const std::vector<Target>& path) {
+        std::string key = Where(page, sub, 0);
+        for (const Target& t : path) key += "\n" + t.key;
+        auto known = m_motions.find(key);
+        if (known != m_motions.end()) return known->second;
+        Motion motion;
+        Open(page, sub);
+        motion.startPhase = m_hostStart % kMinute;
+        for (const Target& t : path)
+            if (Usable(t)) Press(t);
+        Seen last = SeenNow(false);
+        const auto* bits = static_cast<const WORD*>(Host().Screen().Bits());
+        for (DWORD at = kTwinStep; at <= kTwinTime; at += kTwinStep) {
+            m_kit->Advance(kTwinStep);
+            // The controls are read again only when the screen changed.
+            const bool drawn = !std::equal(last.pixels.begin(), last.pixels.end(), bits);
+            if (!drawn && Told() == last.told) continue;
+            Seen now = drawn ? SeenNow(false) : Seen{last.pixels, last.ctrls, Told()};
+            Change change;
+            Add(change, last, now);
+            motion.steps.emplace_back(at, std::move(change));
+            last = std::move(now);
+        }
+        m_kit.reset();
+        return m_motions[key] = std::move(motion);
     }
 
     CKVTHost& Host() { return m_kit->Host(); }
@@ -619,7 +816,7 @@ private:
             }
             if (over) continue;  // wholly under others: nothing to touch
             if (ctrl->IsWindowEnabled())
-                targets.push_back(Target{layer, id, box, at, KeyOf(layer, ctrl)});
+                targets.push_back(Target{layer, id, box, at, KeyOf(layer, ctrl), PlatToUtf8(CKVTPageKit::TextOf(ctrl))});
         }
         return targets;
     }
@@ -996,6 +1193,13 @@ private:
     void Touch(const Target& t) {
         ++m_found.touches;
         m_touched.push_back(t.key);
+        Press(t);
+    }
+
+    // A touch on the control, written to the trail first: a crash names the
+    // touches that led to it.
+    void Press(const Target& t) {
+        m_trail << "touch\t" << Field(t.key) << std::endl;
         m_kit->Touch(t.at.x, t.at.y);
         m_kit->Advance(300);
     }
@@ -1023,51 +1227,101 @@ private:
         Host().Pump();
     }
 
-    // What a touch may change that a person sees or the car hears: the
-    // screen's pixels, its controls (shown, their places and texts), the
-    // commands the devices' parsers and the system were told (a request for
-    // an item, a page's registration or its sub page told is none; a key to
-    // the system counts by the page the host shows for it).
-    struct Seen {
-        size_t pixels;
-        std::string screen;
-        unsigned long long told;
-        bool operator==(const Seen& o) const { return pixels == o.pixels && screen == o.screen && told == o.told; }
-    };
-    Seen SeenNow() {
+    // What the unit shows and tells now; the screen drawn anew, the focus's
+    // look taken off, unless a twin looks at it as it stands.
+    Seen SeenNow(bool repaint = true) {
         CKVTHost& host = Host();
-        DropFocus(host.CurrentPageId());
-        Repaint();
-        const std::string_view bits(static_cast<const char*>(host.Screen().Bits()),
-                                    size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT * 2);
+        if (repaint) {
+            DropFocus(host.CurrentPageId());
+            Repaint();
+        }
+        Seen seen;
+        const auto* bits = static_cast<const WORD*>(host.Screen().Bits());
+        seen.pixels.assign(bits, bits + size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT);
+        seen.ctrls = ControlsShown(host.HasCurrentPage() ? host.CurrentPageId() : 0);
+        seen.told = Told();
+        return seen;
+    }
+
+    // The commands the system and the devices' parsers were told, by parser
+    // class and call.
+    std::map<std::string, unsigned long long> Told() {
+        CKVTHost& host = Host();
         static const std::set<std::string> kNotTold = {"RegisterCallBack", "UnregisterCallBack", "RequestInfo",
                                                        "RequestCommInfo",  "ReadData",           "SetPageState",
                                                        "SetCurSubPage",    "OnKeyDown",          "OnKeyHold",
                                                        "OnKeyUp"};
-        unsigned long long told = host.Comm().CallCounts()["SendCommCmd"];
-        for (CKVTRecordingParser* parser : kvtparsers::LiveParsers())
+        std::map<std::string, unsigned long long> told;
+        told["system:SendCommCmd"] = host.Comm().CallCounts()["SendCommCmd"];
+        for (CKVTRecordingParser* parser : kvtparsers::LiveParsers()) {
+            WCHAR guid[40] = {};
+            StringFromGUID2(parser->ClassId(), guid, 40);
+            const std::string cls = PlatToUtf8(guid) + ":";
             for (const auto& [name, count] : parser->CallCounts())
-                if (!kNotTold.count(name) || (name == "OnKeyDown" && parser != &host.Comm())) told += count;
-        return Seen{std::hash<std::string_view>()(bits), ScreenOf(host.CurrentPageId(), 0), told};
+                if (!kNotTold.count(name) || (name == "OnKeyDown" && parser != &host.Comm())) told[cls + name] += count;
+        }
+        return told;
     }
 
-    // A touch on the page's state that changed nothing, even a while later.
-    // A list without rows is none: there is nothing to touch in it.
-    void CheckChanged(const Target& t, UINT page, UINT sub, const Seen& before) {
-        if (!(SeenNow() == before)) return;
+    static std::map<std::string, std::string> ControlsShown(UINT page) {
+        std::map<std::string, std::string> shown;
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
+                if (ctrl->IsWindowVisible())
+                    shown[std::to_string(layer) + ":" + std::to_string(ctrl->GetDlgCtrlID())] += KeyOf(layer, ctrl) + " ";
+        return shown;
+    }
+
+    template <class Map>
+    static void Differing(const Map& a, const Map& b, std::set<std::string>& names) {
+        for (const auto& [name, value] : a)
+            if (!b.count(name) || b.at(name) != value) names.insert(name);
+        for (const auto& [name, value] : b)
+            if (!a.count(name)) names.insert(name);
+    }
+    static void Add(Change& change, const Seen& a, const Seen& b) {
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            if (a.pixels[i] != b.pixels[i]) change.pixels.push_back(i);
+        Differing(a.ctrls, b.ctrls, change.ctrls);
+        Differing(a.told, b.told, change.told);
+    }
+
+    // Whether a touch made at `from` (ms after the path) changed something
+    // between `before` and now that the untouched twin did not change by
+    // itself over the same time: a ticking clock or a playing track's time
+    // proves no key alive.
+    bool TouchChanged(const Seen& before, DWORD from) {
+        const Seen now = SeenNow();
+        const DWORD to = Elapsed();
+        Change touched;
+        Add(touched, before, now);
+        std::vector<bool> movedPixels(now.pixels.size());
+        std::set<std::string> movedCtrls, movedTold;
+        for (const auto& [at, change] : m_motion->steps)
+            if (at > from && at <= to) {
+                for (size_t i : change.pixels) movedPixels[i] = true;
+                movedCtrls.insert(change.ctrls.begin(), change.ctrls.end());
+                movedTold.insert(change.told.begin(), change.told.end());
+            }
+        for (size_t i : touched.pixels)
+            if (!movedPixels[i]) return true;
+        auto beyond = [](const std::set<std::string>& a, const std::set<std::string>& b) {
+            return std::any_of(a.begin(), a.end(), [&](const std::string& name) { return !b.count(name); });
+        };
+        return beyond(touched.ctrls, movedCtrls) || beyond(touched.told, movedTold);
+    }
+
+    // A touch on the page's state that changed nothing the untouched state
+    // did not change by itself, even a while later. A list without rows is
+    // none: there is nothing to touch in it.
+    void CheckChanged(const Target& t, UINT page, UINT sub, const Seen& before, DWORD from) {
+        if (TouchChanged(before, from)) return;
         for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(t.layer))
             if (ctrl->GetDlgCtrlID() == t.id && ShowsRows(ctrl) == 0) return;
         m_kit->Advance(kLateAnswer);
-        if (!(SeenNow() == before)) return;
+        if (TouchChanged(before, from)) return;
         Report(t.layer, t.layer == page ? sub : 0, t.id, Fault::Inert,
                "touched at (" + std::to_string(t.at.x) + ", " + std::to_string(t.at.y) + ")");
-    }
-
-    // The state opened afresh and the touches of the path replayed.
-    void Replay(UINT page, UINT sub, const std::vector<Target>& path) {
-        Open(page, sub);
-        for (const Target& t : path)
-            if (Usable(t)) Touch(t);
     }
 
     static std::set<std::string> KeysOf(const std::vector<Target>& targets) {
@@ -1097,19 +1351,25 @@ private:
             // dialog opened, closed and opened again leads nowhere new.
             if (!again && std::any_of(path.begin(), path.end(), [&](const Target& p) { return p.key == t.key; }))
                 continue;
-            if (!Usable(t)) Replay(page, sub, path);
+            // The path is replayed for a control gone, or when the touch
+            // and its late answer would outlast the twin's time.
+            if (!Usable(t) || Elapsed() + 300 + kLateAnswer > kTwinTime) Replay(page, sub, path);
             if (!Usable(t)) continue;
             ++touched;
             const Seen before = SeenNow();
+            const DWORD from = Elapsed();
             Touch(t);
             // Left with the home key; the next control is looked for where
             // that leads (the launcher keeps its grid page), else after the
             // path is replayed.
-            if (Reached() != std::make_pair(page, opened)) {
+            const State reached = Reached();
+            if (reached != std::make_pair(page, opened)) {
+                CheckNamedPage(t, page, opened, reached);
                 GoHome();
                 continue;
             }
-            CheckChanged(t, page, opened, before);
+            CheckChanged(t, page, opened, before, from);
+            CheckClosing(page, opened);
             const std::vector<Target> now = Targets(page, opened);
             bool more = false;
             for (const Target& n : now) more = more || !here.count(n.key);
@@ -1121,7 +1381,7 @@ private:
     }
 
     void CrawlState(UINT page, UINT sub) {
-        Open(page, sub);
+        Replay(page, sub, {});
         const UINT opened = SubOf(page);
         LookAt(page, opened);
         m_explored.insert(ScreenOf(page, opened));
@@ -1134,6 +1394,7 @@ private:
             if (ctrl->GetDlgCtrlID() == kHomeKey && ctrl->IsWindowVisible() && ctrl->IsWindowEnabled()) {
                 const Box b = BoxOf(ctrl);
                 m_touched.push_back("the home key");
+                m_trail << "touch\tthe home key" << std::endl;
                 m_kit->Touch(b.x + b.w / 2, b.y + b.h / 2);
                 m_kit->Advance(300);
                 Reached();
@@ -1142,7 +1403,12 @@ private:
     }
 
     const Catalogue& m_cat;
+    std::ofstream m_trail;  // what the crawl opened and touched, a line each
+    std::map<std::string, Motion> m_motions;  // by the state and path replayed
+    const Motion* m_motion = nullptr;         // the twin of the path last replayed
+    DWORD m_hostStart = 0, m_pathEnd = 0;
     std::set<State> m_queued;
+    std::set<UINT> m_waitedFor;  // the pop-ups whose timer was waited for
     bool m_touchHead = false;
     std::vector<std::string> m_touched;  // the touches since the state opened
     Findings m_found;
@@ -1226,9 +1492,11 @@ Job ParseJob(const std::string& text) {
 // crawls its states anew.
 class Plan {
 public:
-    explicit Plan(const std::vector<Situation>& situations) {
+    // Only the rows of `rows` where it names any.
+    Plan(const std::vector<Situation>& situations, const std::set<size_t>& rows) {
         Track unit;
         for (size_t i = 0; i < situations.size(); ++i) {
+            if (!rows.empty() && !rows.count(i)) continue;
             if (situations[i].states.empty()) {
                 unit.situations.push_back(i);
                 continue;
@@ -1319,6 +1587,32 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// How a job's process ended that did not end well: the signal, or the
+// sanitizer's or the test's first words of its failure, after the touches
+// its trail names since it last opened a state.
+std::string Ending(int status, const std::string& out) {
+    std::string how = "failed";
+    if (WIFSIGNALED(status)) how = std::string("ended by signal ") + sigabbrev_np(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    std::istringstream log(ReadAll(out + ".log"));
+    static const std::regex kCause(R"((ERROR: \w+Sanitizer: .*)|(runtime error: .*)|(Failure$))");
+    for (std::string line; how == "failed" && std::getline(log, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, kCause)) how = "ended with \"" + m.str() + "\"";
+    }
+    std::string opened, touches;
+    std::istringstream trail(ReadAll(out + ".trail"));
+    for (std::string line; std::getline(trail, line);) {
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() == 3 && f[0] == "open") {
+            opened = "page " + f[1] + " sub page " + f[2];
+            touches.clear();
+        }
+        if (f.size() == 2 && f[0] == "touch") touches += (touches.empty() ? "" : ", ") + f[1];
+    }
+    if (opened.empty()) return how;
+    return how + " on " + opened + (touches.empty() ? " before any touch" : " after touching " + touches);
+}
+
 class CrawlTest : public UnitTest {
 protected:
     // The unit with every function offered, in the situation: its card,
@@ -1347,7 +1641,7 @@ protected:
         std::ifstream in(std::filesystem::path(out).parent_path() / "catalogue");
         const Catalogue cat = ReadCatalogue(in);
         Crawl crawl(cat);
-        crawl.Run(Situations().at(job.situation), job.state, job.touchHead,
+        crawl.Run(Situations().at(job.situation), job.state, job.touchHead, out + ".trail",
                   [this](CKVTPageKit& kit, const Situation& situation) { StartIn(kit, situation); });
         std::ofstream file(out);
         crawl.Found().Write(file);
@@ -1425,7 +1719,11 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
         WriteCatalogue(cat, out);
     }
     const std::vector<Situation> situations = Situations();
-    Plan plan(situations);
+    // KVT_CRAWL_ROWS, row numbers apart by commas, crawls only those rows.
+    std::set<size_t> rows;
+    std::istringstream only(std::getenv("KVT_CRAWL_ROWS") ? std::getenv("KVT_CRAWL_ROWS") : "");
+    for (std::string row; std::getline(only, row, ',');) rows.insert(std::stoul(row));
+    Plan plan(situations, rows);
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     std::map<pid_t, size_t> running;
     std::vector<Job> jobs;
@@ -1448,7 +1746,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
         const Job& done = jobs[number];
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << "the crawl of page " << done.state.first << " sub page " << done.state.second << " ("
-            << situations[done.situation].what << ") failed:\n" << ReadAll(out + ".log");
+            << situations[done.situation].what << ") " << Ending(status, out) << ":\n" << ReadAll(out + ".log");
         plan.Done(number, StatesIn(out));
     }
     // What the jobs found, in the order they were started.
@@ -1458,7 +1756,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
         std::ifstream in(dir + "/job" + std::to_string(number));
         found.Merge(Findings::Read(in));
     }
-    CheckReached(cat, found);
+    if (rows.empty()) CheckReached(cat, found);
     std::ostringstream faults;
     for (const auto& [where, what] : found.faults) faults << "\n  " << where << ": " << what;
     EXPECT_TRUE(found.faults.empty()) << found.faults.size() << " faults over " << found.screens << " screens and "

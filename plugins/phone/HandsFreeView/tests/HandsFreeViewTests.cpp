@@ -559,7 +559,7 @@ TEST_F(HandsFreeWholeScreenTest, EveryTextShownIsTheShippedTextOfItsFunction) {
                                                 {sub, kTabSpeedDial, bt, 39, u"Speed"}})
             tabs.push_back(tab);
     kvtphonetest::ExpectShippedCaptions(CLSID_KVTBluetooth, m_container, tabs);
-    EXPECT_EQ(m_container->GetLanguageFileText(bt, 0), u"Bluetooth");
+    EXPECT_EQ(m_container->GetLanguageFileText(bt, 0), u"Phone");
     // The pages that set a title (the speed dial page keeps the one shown).
     ASSERT_FALSE(head.titles.empty());
     for (const std::string& title : head.titles) EXPECT_EQ(title, "BluetoothPage.lng 0");
