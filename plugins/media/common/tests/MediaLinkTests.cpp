@@ -80,7 +80,7 @@ TEST(MediaLinkTest, TheSharedDiscTextsHoldTexts0To39) {
     CKVTPage* page = kit.Load(u"KVTTestPage.dll");
     ASSERT_NE(page, nullptr);
     for (int n = 0; n <= 39; ++n) EXPECT_STRNE(PlatToUtf8(page->GetLanguageFileText(u"DVD.lng", n)).c_str(), "") << n;
-    EXPECT_EQ(page->GetLanguageFileText(u"DVD.lng", 0), u"DVD");
+    EXPECT_EQ(page->GetLanguageFileText(u"DVD.lng", 0), u"Disc");
     EXPECT_EQ(page->GetLanguageFileText(u"DVD.lng", 24), u"Track");
 }
 
