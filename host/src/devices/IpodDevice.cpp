@@ -1,7 +1,8 @@
 // The iPod's simulated device (WM_KVTIPODINFO, "ipod"): state (item 2),
 // track (3, 4, 7), repeat and shuffle (2), elapsed seconds (3), mode (32);
 // keys 3 and 4 previous and next track; the rows from the list top, a row
-// played.
+// played; while it plays (state 1) the elapsed time ticks every second, and
+// the next song follows the end of one.
 #include <algorithm>
 
 #include "DeviceParser.h"
@@ -53,12 +54,14 @@ public:
     void SendRows(int nTop);
     void PlayRow(int nRow);
     void Command(UINT uCmd, int nValue);
+    void Tick();
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
     int m_rows = 6, m_top = 0;
+    UINT_PTR m_timer = 0;
     // The artwork handed over with WPARAM_IPOD_ARTWORK: the device's own,
     // repainted for each track.
     HBITMAP m_artwork = nullptr;
@@ -118,16 +121,23 @@ public:
     }
 };
 
+void CALLBACK IpodTick(HWND, UINT, UINT_PTR, DWORD) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTIPodNew);
+    if (auto* ipod = dynamic_cast<CIpodDevice*>(device.get())) ipod->Tick();
+}
+
 CIpodDevice::CIpodDevice() : CParserDevice("ipod", CLSID_KVTIPodNew, WM_KVTIPODINFO, kIpodItems) {
     AddField("state", 1, 0, 255, {WPARAM_IPOD_PLAYSTATE});
     AddField("track", 1, 1, kSongCount, {WPARAM_IPOD_PLAYINFO, WPARAM_IPOD_TRACKTEXT, WPARAM_IPOD_PLAYROW, WPARAM_IPOD_ARTWORK});
     AddField("repeat", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
     AddField("shuffle", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
-    AddField("elapsed", 0, 0, 255, {WPARAM_IPOD_PLAYINFO});
+    AddField("elapsed", 0, 0, 999, {WPARAM_IPOD_PLAYINFO});
     AddField("mode", 1, 0, 255, {WPARAM_IPOD_MODE});
+    m_timer = SetTimer(nullptr, 0, 1000, &IpodTick);
 }
 
 CIpodDevice::~CIpodDevice() {
+    if (m_timer) KillTimer(nullptr, m_timer);
     if (m_artwork) DeleteObject(m_artwork);
 }
 
@@ -139,6 +149,12 @@ void CIpodDevice::Key(UINT uKey) {
         SetOrSay(*this, "elapsed", 0);
         SetOrSay(*this, "track", (track - 1 + (uKey == 4 ? 1 : kSongCount - 1)) % kSongCount + 1);
     }
+}
+
+void CIpodDevice::Tick() {
+    if (Field("state") != 1) return;
+    if (Field("elapsed") + 1 < kSongs[Field("track") - 1].seconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
+    else Key(4);  // the next song
 }
 
 void CIpodDevice::SetRows(int nRows) { m_rows = std::clamp(nRows, 1, kSongCount); }
