@@ -193,10 +193,8 @@ BOOL CKVTDockView::ClosePage() {
 BOOL CKVTDockView::CreateCtrls() {
     for (const kvtpage::CtrlRow& row : kFirstCtrls) SetUpCtrl(kvtpage::MakeCtrl(*this, row));
     SetTitleText(u"iPod");
-    if (m_iPodNew) {
-        m_iPodNew->SetListRows(m_nListRows);
-        m_iPodNew->RequestInfo(WPARAM_IPOD_ALLITEMS);
-    }
+    // Everything the iPod has is asked for once, by InitPage right after.
+    if (m_iPodNew) m_iPodNew->SetListRows(m_nListRows);
     for (const kvtpage::CtrlRow& row : kLaterCtrls) SetUpCtrl(kvtpage::MakeCtrl(*this, row));
     AddKeyBDCtrls();
     return TRUE;

@@ -131,8 +131,9 @@ TEST_F(DockViewTest, InitPageRegistersMakesTheControlsAndAsksForTheState) {
     for (const ParserCall& c : IPod()->Calls())
         if (c.name != "QueryInterface" && c.name != "AddRef" && c.name != "Release")
             names.push_back(c.name + (c.args.empty() || c.name == "RegisterCallBack" ? "" : " " + std::to_string(c.args[0])));
+    // All items asked for once: the answer to a second request is the same, sent twice.
     EXPECT_EQ(names, (std::vector<std::string>{"RegisterCallBack", "SetListRows 6", "RequestInfo 255",
-                                                "RequestInfo 255", "RequestInfo 32"}));
+                                                "RequestInfo 32"}));
     EXPECT_EQ(Named(HostComm(), "RequestCommInfo").size(), 1u);
     EXPECT_EQ(Named(HostComm(), "RequestCommInfo")[0].args[0], 8);
     // The keypad: made last, hidden.
