@@ -686,6 +686,32 @@ TEST_F(MediaDevicesTest, TheTvSeeksAndScansItsChannels) {
     EXPECT_TRUE(g_events.empty()) << "the scan goes on after it stopped";
 }
 
+// Playing, the iPod's time goes on a second a second, into the next song at
+// the end of one; paused, it stands.
+TEST_F(MediaDevicesTest, TheIpodsTimeTicksWhilePlaying) {
+    auto ipod = Bind<IKVTIPodNew>(CLSID_KVTIPodNew, IID_IKVTIPodNew);
+    ASSERT_TRUE(ipod);
+    // The last play information heard: its track and elapsed seconds (-1 none).
+    auto last = [&] {
+        const Event& e = Last(WPARAM_IPOD_PLAYINFO);
+        if (e.bytes.size() < sizeof(IPODPLAYINFO)) return std::pair<int, int>{-1, -1};
+        const IPODPLAYINFO& info = e.As<IPODPLAYINFO>();
+        return std::pair<int, int>{info.nTrack, info.byElapsedM * 60 + info.byElapsedS};
+    };
+    kit.Advance(3000);
+    EXPECT_EQ(last(), (std::pair<int, int>{1, 3}));
+    ipod->SendCmd(IPODCMD_SEEK, 213, 213);  // the first song's last second
+    kit.Host().Pump();
+    kit.Advance(1000);
+    EXPECT_EQ(last(), (std::pair<int, int>{2, 0}));
+    std::string why;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("ipod")->SetField("state", 2, why)) << why;
+    kit.Host().Pump();
+    g_events.clear();
+    kit.Advance(3000);
+    EXPECT_TRUE(g_events.empty());
+}
+
 TEST_F(MediaDevicesTest, TheTvSendsItsButtonLayoutAndChannel) {
     auto tv = Bind<IKVTTV>(CLSID_KVTTV, IID_IKVTTV);
     ASSERT_TRUE(tv);

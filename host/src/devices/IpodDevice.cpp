@@ -5,7 +5,8 @@
 // previous and next track, 2 (MENU) the iPod's menu (8: its eight browse
 // entries; a row chosen there brings the songs back), 5 play or pause, 6
 // repeat and 7 shuffle each to its next mode, 8 (VIDEO) its video window
-// shown or taken down.
+// shown or taken down. While it plays (state 1) the elapsed time ticks
+// every second, and the next song follows the end of one.
 #include <algorithm>
 
 #include "DeviceParser.h"
@@ -60,6 +61,7 @@ public:
     void PlayRow(int nRow);
     void PlayTrack(int nTrack);
     void Command(UINT uCmd, int nValue);
+    void Tick();
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -67,6 +69,7 @@ protected:
 private:
     int m_rows = 6, m_top = 0;
     bool m_menu = false;  // the list shows the menu
+    UINT_PTR m_timer = 0;
     // The artwork handed over with WPARAM_IPOD_ARTWORK: the device's own,
     // repainted for each track.
     HBITMAP m_artwork = nullptr;
@@ -133,17 +136,24 @@ public:
     }
 };
 
+void CALLBACK IpodTick(HWND, UINT, UINT_PTR, DWORD) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTIPodNew);
+    if (auto* ipod = dynamic_cast<CIpodDevice*>(device.get())) ipod->Tick();
+}
+
 CIpodDevice::CIpodDevice() : CParserDevice("ipod", CLSID_KVTIPodNew, WM_KVTIPODINFO, kIpodItems) {
     AddField("state", 1, 0, 255, {WPARAM_IPOD_PLAYSTATE});
     AddField("track", 1, 1, kSongCount, {WPARAM_IPOD_PLAYINFO, WPARAM_IPOD_TRACKTEXT, WPARAM_IPOD_PLAYROW, WPARAM_IPOD_ARTWORK});
     AddField("repeat", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
     AddField("shuffle", 0, 0, 2, {WPARAM_IPOD_PLAYSTATE});
-    AddField("elapsed", 0, 0, 255, {WPARAM_IPOD_PLAYINFO});
+    AddField("elapsed", 0, 0, 999, {WPARAM_IPOD_PLAYINFO});
     AddField("mode", 1, 0, 255, {WPARAM_IPOD_MODE});
     AddField("video", 0, 0, 1, {WPARAM_IPOD_VIDEOWINDOW});
+    m_timer = SetTimer(nullptr, 0, 1000, &IpodTick);
 }
 
 CIpodDevice::~CIpodDevice() {
+    if (m_timer) KillTimer(nullptr, m_timer);
     if (m_artwork) DeleteObject(m_artwork);
 }
 
@@ -173,6 +183,10 @@ void CIpodDevice::SendMenu() {
     menu.nCurrent = kMenuEntries;  // none marked
     for (int i = 0; i < kMenuEntries; ++i) menu.nTexts[i] = i + 1;
     Announce(WPARAM_IPOD_MENU, KVTItem::Record(menu));
+void CIpodDevice::Tick() {
+    if (Field("state") != 1) return;
+    if (Field("elapsed") + 1 < kSongs[Field("track") - 1].seconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
+    else Key(4);  // the next song
 }
 
 void CIpodDevice::SetRows(int nRows) { m_rows = std::clamp(nRows, 1, kSongCount); }

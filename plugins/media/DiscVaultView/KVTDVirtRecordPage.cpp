@@ -27,9 +27,10 @@ const UINT kRecording[] = {kAnimation, kRecordKey, kProgressLine};
 using kvtpage::CtrlRow;
 const CtrlRow kMadeCtrls[] = {
     {1026, &CLSID_KVTPicture, 175, kvtmedia::kStripTop, 610, 341, {10}},
+    // The inner panel holds the caption: what the page is ready for, or does.
     {1027, &CLSID_KVTPicture, 268, 122, 423, 128, {8}},
     CtrlRow{kAnimation, &CLSID_KVTAnimation, 404, 250, 144, 23, {0, 1, 2, 3, 4, 5}}.Hidden(),
-    CtrlRow{kCaption, &CLSID_KVTLable, 262, 64, 429, 57, {}}
+    CtrlRow{kCaption, &CLSID_KVTLable, 278, 132, 403, 108, {}}
         .Format(DT_CENTER | DT_VCENTER)
         .Font(28, 600)
         .TextColour(0xE5E5E5)

@@ -169,4 +169,9 @@ int CKVTDVDBasePage::ShowListEntry(const DVDLISTITEM& entry) {
 
 void CKVTDVDBasePage::ShowItemBk(int nRow, int nShow) { kvtmedia::ShowItemBk(*this, nRow, nShow); }
 void CKVTDVDBasePage::ClearList() { kvtmedia::ClearList(*this); }
+
+void CKVTDVDBasePage::ClearDiscShown() {
+    ClearList();
+    for (UINT id : {disc::kMediaLabel, disc::kTrackLabel, disc::kTimeLabel}) kvtpage::SetCtrlWindowText(*this, id, u"");
+}
 void CKVTDVDBasePage::InitDVDLogo() { kvtmedia::InitDVDLogo(*this, m_vecLogoCtrls); }

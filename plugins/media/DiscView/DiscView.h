@@ -47,6 +47,8 @@ enum : UINT {
 };
 // Text "Track" of "DVD.lng" before the track number.
 constexpr int kTrackText = 24;
+// The play state of a drive without a disc.
+constexpr int kStateNoDisc = 10;
 constexpr int kNoImage = 10000;
 }  // namespace disc
 
@@ -103,6 +105,8 @@ protected:
 
     void ShowItemBk(int nRow, int nShow);
     void ClearList();
+    // No disc: what the last one showed goes, its list, medium, track and times.
+    void ClearDiscShown();
     void InitDVDLogo();
 
     std::vector<IKVTCtrlBase*> m_vecLogoCtrls;

@@ -21,6 +21,7 @@ namespace {
 enum : UINT {
     kBackground = 832,
     kSourceLogo = 889,
+    kLockGround = 899,
     kLockLabel = 900,
     kLockText = 901,
 };
@@ -240,8 +241,7 @@ LRESULT CKVTDiscView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 void CKVTDiscView::OnVideoLock(bool bLocked) {
     kvtpage::ShowCtrl(*this, kSourceLogo, false);
-    kvtpage::ShowCtrl(*this, kLockLabel, bLocked);
-    kvtpage::ShowCtrl(*this, kLockText, bLocked);
+    for (UINT id : {kLockGround, kLockLabel, kLockText}) kvtpage::ShowCtrl(*this, id, bLocked);
 }
 
 LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
@@ -269,6 +269,12 @@ void CKVTDiscView::UpdateDVDState(const DVDPLAYSTATE& state) {
     ShowPlayModeIcons(state, kRepeatFirstImage, kRandomImage);
     for (UINT id : {kStatePicture1, kStatePicture2, kStatePicture3}) kvtpage::ShowCtrl(*this, id, false);
     ShowPlayStateText(state, true);
+    if (state.nState == kStateNoDisc) {
+        ClearDiscShown();
+        // The next disc's tracks and information are shown anew, even if the same.
+        m_nCdTracks = 0;
+        m_bPlayInfoShown = false;
+    }
     if (state.nState == kStateStandby) {
         static const UINT kStatePictures[] = {kStatePicture1, kStatePicture2, kStatePicture3};
         if (m_uSubPageID >= 1 && m_uSubPageID <= 3) kvtpage::ShowCtrl(*this, kStatePictures[m_uSubPageID - 1], true);
@@ -392,12 +398,12 @@ const CtrlRow kMadeCtrls[] = {
     {kBackground, &CLSID_KVTPicture, 355, 112, 439, 302, {15}},
     {913, &CLSID_KVTPicture, 169, 112, 176, 302, {16}},
     CtrlRow{kSourceLogo, &CLSID_KVTPicture, 423, 182, 241, 150, {}}.Hidden(),  // the mode's logo, given when made
-    CtrlRow{kLockLabel, &CLSID_KVTLable, 311, 118, 485, 59, {}}
+    CtrlRow{kLockLabel, &CLSID_KVTLable, 365, 122, 419, 50, {}}
         .Text(27)
         .Font(30, 800)
         .Format(KVT_TEXT_CENTRED)
         .Hidden(),
-    CtrlRow{kLockText, &CLSID_KVTLable, 378, 188, 376, 231, {}}
+    CtrlRow{kLockText, &CLSID_KVTLable, 375, 180, 399, 166, {}}
         .Text(28)
         .Font(26, 800)
         .Format(DT_CENTER | DT_VCENTER)
@@ -427,7 +433,7 @@ const CtrlRow kMadeCtrls[] = {
     CtrlRow{780, &CLSID_KVTButton, 482, kStripY, kStripW, kStripH, {22, 21}}.Key(12),
     CtrlRow{818, &CLSID_KVTButton, 0, 0, 0, 0, {75, 74}}.HostKey(67),
     CtrlRow{784, &CLSID_KVTButton, 0, 0, 0, 0, {11, 10}}.Key(16),
-    CtrlRow{783, &CLSID_KVTButton, 159, 338, 124, 68, {54, 53}}.Key(15),
+    CtrlRow{783, &CLSID_KVTButton, 159, 338, kStripW, kStripH, {54, 53}}.Key(15),
     {kStripBack, &CLSID_KVTButton, 688, kStripY, 106, kStripH, {44, 43}},
     {kStripNext, &CLSID_KVTButton, 688, kStripY, 106, kStripH, {72, 71}},
     InfoLabel(kMediaLabel, 191, 133, 160, 20),

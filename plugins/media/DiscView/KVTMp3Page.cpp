@@ -26,6 +26,7 @@ enum : UINT {
     kElapsedTime = 905,
     kCategoryLabel = 906,
     kFirstTextLabel = 836,  // codes 5-12: labels 836-843
+    kLastTextLabel = 843,
 };
 const int kStripX = 169, kStripY = kvtmedia::kStripTop;
 const int kListScrollWidth = 65;  // the list's column leaves room for its scroll bar
@@ -237,12 +238,23 @@ void CKVTMp3Page::UpdateDVDState(const DVDPLAYSTATE& state) {
     const int nStates = static_cast<int>(std::size(kEffects));
     const Effect effect = state.nState >= 0 && state.nState < nStates ? kEffects[state.nState] : Effect{false, false, -1};
     if (effect.bClearBefore) ClearList();
+    if (state.nState == kStateNoDisc) ClearNoDisc();
     ShowPlayStateText(state, false);
     if (effect.bClearAfter) ClearList();
     if (effect.nBlink >= 0) kvtpage::SendCtrlCmd(*this, kList, LSTCMD_BLINK, static_cast<WPARAM>(effect.nBlink), 0);
     // The label's text to show again when the language changes.
     if ((state.nState >= 0 && state.nState <= 2) || (state.nState >= 5 && state.nState <= 9))
         m_nStateText = 12 + state.nState;
+}
+
+void CKVTMp3Page::ClearNoDisc() {
+    ClearDiscShown();
+    kvtpage::SetCtrlWindowText(*this, kTotalTime, u"");
+    kvtpage::SetCtrlWindowText(*this, kElapsedTime, u"");
+    for (UINT id = kFirstTextLabel; id <= kLastTextLabel; ++id) kvtpage::SetCtrlWindowText(*this, id, u"");
+    kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_SETPOSNOW, 0, 0);
+    m_nTrackCurrent = m_nTrackTotal = 0;
+    m_bLastPlayInfo = false;
 }
 
 void CKVTMp3Page::UpdatePlayInfo(const DVDPLAYINFO& info) {
@@ -299,6 +311,7 @@ void CKVTMp3Page::OnListItem(const DVDLISTITEM& entry) {
     const int nRow = ShowListEntry(entry);
     IKVTCtrlBase* pList = GetCtrl(kList);
     if (nRow < 0 || !pList) return;
+    m_nRowsPage = kvtmedia::DvdListPage(entry.nIndex);
     int nCount = 0;
     pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
     if (nRow >= nCount) return;
@@ -328,6 +341,12 @@ void CKVTMp3Page::OnHighlight(LPARAM lIndex) {
     for (int i = 0; i < std::min(nCount, kvtmedia::kListRows); ++i)
         pList->BaseMsgEx(LSTCMD_SETDATA, static_cast<WPARAM>(i), m_nRowKind[i]);
     m_nSelIndex = static_cast<int>(lIndex);
+    // The entry played lies on another list page than the rows shown: no
+    // row is it.
+    if (kvtmedia::DvdListPage(m_nSelIndex) != m_nRowsPage) {
+        pList->BaseMsgEx(LSTCMD_SETMARK, static_cast<WPARAM>(-1), 0);
+        return;
+    }
     const int nRow = kvtmedia::DvdListRow(m_nSelIndex);
     int nKind = -1;
     pList->BaseMsgEx(LSTCMD_GETDATA, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&nKind));

@@ -47,6 +47,8 @@ private:
     void OnPlayIndex(LPARAM lIndex);
     void OnCategory(LPARAM lCategory);
     void OnSeek();
+    // No disc: the last disc's list, track, times and texts go.
+    void ClearNoDisc();
     // The list's images for the row kind of the entry played.
     void LoadListImages(int nKind);
     // The track label: prefix, then the numbers of the last play information.
@@ -57,6 +59,8 @@ private:
     int m_nFlag32 = 0;
     int m_nListPage = 0;
     int m_nSelIndex = 6;
+    // The list page whose entries the rows show (their last one's).
+    int m_nRowsPage = 0;
     int m_nStateText = 20;
     int m_bFollowTime = 1;
     // The last play information heard (when m_bLastPlayInfo is set).

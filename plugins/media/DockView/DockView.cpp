@@ -50,7 +50,9 @@ const RECT kTrackArea = {482, 116, 789, 406};
 // Host keys.
 const UINT kHostKeyKeypad = 255;
 const int kMaxListRows = 65535;
-const COLORREF kTextColour = 0xE5E5E5, kMarkColour = 0xFF9500;
+// The rows' text; on the selected row's blue bar, white (a contrast of 5:1
+// with the bar, where a blue text could not be read).
+const COLORREF kTextColour = 0xE5E5E5, kSelectedTextColour = 0xFFFFFF;
 // Text formats of the labels: one line from the left or to the right, top
 // aligned; centred, not held to one line.
 const UINT kLeftLine = DT_LEFT | DT_SINGLELINE, kRightLine = DT_RIGHT | DT_SINGLELINE;
@@ -191,10 +193,8 @@ BOOL CKVTDockView::ClosePage() {
 BOOL CKVTDockView::CreateCtrls() {
     for (const kvtpage::CtrlRow& row : kFirstCtrls) SetUpCtrl(kvtpage::MakeCtrl(*this, row));
     SetTitleText(u"iPod");
-    if (m_iPodNew) {
-        m_iPodNew->SetListRows(m_nListRows);
-        m_iPodNew->RequestInfo(WPARAM_IPOD_ALLITEMS);
-    }
+    // Everything the iPod has is asked for once, by InitPage right after.
+    if (m_iPodNew) m_iPodNew->SetListRows(m_nListRows);
     for (const kvtpage::CtrlRow& row : kLaterCtrls) SetUpCtrl(kvtpage::MakeCtrl(*this, row));
     AddKeyBDCtrls();
     return TRUE;
@@ -209,7 +209,7 @@ void CKVTDockView::SetUpCtrl(IKVTCtrlBase* pCtrl) {
         pCtrl->BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
         pCtrl->BaseMsgEx(LSTCMD_DRAG, 0, 0);
         pCtrl->BaseMsgEx(LSTCMD_MARQUEE, 1, 0);
-        pCtrl->SetTextColor(4, kTextColour, kMarkColour, kMarkColour, kMarkColour);
+        pCtrl->SetTextColor(4, kTextColour, kSelectedTextColour, kSelectedTextColour, kSelectedTextColour);
         break;
     }
     case kListSlider:
@@ -288,8 +288,15 @@ void CKVTDockView::OnKVTIpodInfo(UINT uCode, LPARAM lValue) {
 }
 
 void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
+    const bool bStopped = state.byState == kStateStopped, bWasStopped = m_playState.byState == kStateStopped;
     m_playState = state;
-    const bool bStopped = state.byState == kStateStopped;
+    if (bStopped && !bWasStopped) ClearSong();
+    if (!bStopped && bWasStopped) {
+        // An iPod (back): the song last heard of, and after one went, all it has anew.
+        if (m_bPlayInfo) OnPlayInfo(m_playInfo);
+        if (m_bSongCleared && m_iPodNew) m_iPodNew->RequestInfo(WPARAM_IPOD_ALLITEMS);
+        m_bSongCleared = false;
+    }
     const int nRepeat = state.byRepeat >= 1 && state.byRepeat <= 2 ? kRepeatImages[state.byRepeat - 1] : kNoImage;
     if (state.byRepeat == 0 || bStopped) kvtpage::ShowCtrl(*this, kRepeatIcon, false);
     else {
@@ -318,14 +325,28 @@ void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
     }
 }
 
+// No iPod: nothing of the last one's stays, its list, song, times and progress.
+void CKVTDockView::ClearSong() {
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
+    for (UINT uID : {kText1, kText2, kText3, kTrackLabel, kElapsedLabel, kTotalLabel})
+        kvtpage::SetCtrlWindowText(*this, uID, u"");
+    kvtpage::SendCtrlCmd(*this, kProgress, SLDCMD_SETPOSNOW, 0, 0);
+    m_nTotalSeconds = -1;
+    m_bPlayInfo = false;
+    m_bSongCleared = true;
+}
+
 void CKVTDockView::OnPlayInfo(const IPODPLAYINFO& info) {
     m_nTrack = info.nTrack;
-    const bool bStopped = m_playState.byState == kStateStopped;
+    m_playInfo = info;
+    m_bPlayInfo = true;
+    // Without an iPod there is no song to time.
+    if (m_playState.byState == kStateStopped) return;
     const std::u16string caption = GetLanguageFileText(kDvdLanguage, kTrackText);
     CKVTString text;
-    if (info.nTracks > 0 && info.nTracks >= info.nTrack && info.nTrack > 0 && !bStopped)
+    if (info.nTracks > 0 && info.nTracks >= info.nTrack && info.nTrack > 0)
         text.Format(u"%s %d/%d", caption.c_str(), info.nTrack, info.nTracks);
-    else if (!bStopped && info.nTrack >= 1)
+    else if (info.nTrack >= 1)
         text.Format(u"%s %d", caption.c_str(), info.nTrack);
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(kTrackLabel), text);
     if (m_playState.byState == 1)

@@ -76,6 +76,7 @@ public:
 private:
     void OnPlayState(const IPODPLAYSTATE& state);
     void OnPlayInfo(const IPODPLAYINFO& info);
+    void ClearSong();
     void OnTrackText(const IPODTRACKTEXT& texts);
     void OnListSize(int nRows);
     void OnListItem(const IPODLISTITEM& entry);
@@ -103,6 +104,12 @@ private:
     void AppendRow(int nRow, const WCHAR* lpszText, int nData);
 
     IPODPLAYSTATE m_playState = {4, 0, 0};  // stopped
+    // The last play information heard (when m_bPlayInfo), shown once an
+    // iPod is back.
+    IPODPLAYINFO m_playInfo = {};
+    bool m_bPlayInfo = false;
+    // Whether an iPod's going cleared what it showed.
+    bool m_bSongCleared = false;
     int m_nMenuKind = 0;
     int m_nListRows = dock::kRowsPerPage;
     bool m_bMode2 = false;

@@ -175,7 +175,9 @@ void CKVTLocalMediaView::InitArmPlayerLogo() {
 // ---- Texts
 
 BOOL CKVTLocalMediaView::InitLanguage() {
-    if (m_nStateText >= 0) kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, m_nStateText);
+    // Nothing to play: the missing medium named again, not the last state.
+    if (NothingToPlay()) ShowNoMediumText();
+    else if (m_nStateText >= 0) kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, m_nStateText);
     SetKvtCtrlTextCh(GetCtrl(IDC_ARMPLAY_TRACK), m_strTrack);
     for (size_t i = 0; i < std::size(kCategories); ++i)
         kvtpage::SetCtrlLanguageText(*this, kCategories[i], kvtmedia::kCategoryBtnTexts[i]);
@@ -365,11 +367,19 @@ bool CKVTLocalMediaView::Blocked() const {
     return (m_iSubStyle == 1 && !m_mediaState.byMedia1) || (m_iSubStyle == 2 && !m_mediaState.byMedia2);
 }
 
-void CKVTLocalMediaView::ShowNoMedium() {
+bool CKVTLocalMediaView::NothingToPlay() const {
+    return m_playState.nPlayState == kNoDevice || m_bNoMedium || Blocked();
+}
+
+void CKVTLocalMediaView::ShowNoMediumText() {
     CKVTString text = GetLanguageFileText(nullptr, kNoMediumText).c_str();
     text += u" ";
     text += GetLanguageFileText(nullptr, m_iSubStyle == 1 ? kCardText : kUsbText).c_str();
     kvtpage::SetCtrlWindowText(*this, IDC_ARMPLAY_STATE, text);
+}
+
+void CKVTLocalMediaView::ShowNoMedium() {
+    ShowNoMediumText();
     ClearCurInfo();
     ShowModeIcons(false);
 }
@@ -406,6 +416,8 @@ void CKVTLocalMediaView::UpdateArmPlayState(const ARMPLAYSTATE& state) {
 }
 
 void CKVTLocalMediaView::UpdatePlayInfo(const ARMPLAYINFO& info) {
+    // No medium: no file to time or count.
+    if (NothingToPlay()) return;
     const CKVTString elapsed = CheckTheTime(info.tmElapsed);
     SetKvtCtrlTextCh(GetCtrl(IDC_ARMPLAY_LCDTIME), elapsed);
     SetKvtCtrlTextCh(GetCtrl(IDC_ARMPLAY_ELAPSED), elapsed);

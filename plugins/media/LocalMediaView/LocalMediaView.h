@@ -120,6 +120,10 @@ private:
     // Text 26, a blank and the sub page's source in the state label; the
     // current information cleared and both mode icons hidden.
     void ShowNoMedium();
+    // The state label's "No SD Card" or "No USB".
+    void ShowNoMediumText();
+    // No device, or no medium for the sub page shown.
+    bool NothingToPlay() const;
     void ShowModeIcons(bool bShow);
     // The artist, file name and album labels, and the notices of 32782 and
     // 32783, for the play state, the no-medium flag and the video lock.

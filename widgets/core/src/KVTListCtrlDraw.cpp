@@ -155,7 +155,8 @@ RECT CKVTListCtrl::TextRect(int nRow, const RECT& rcRow) {
 }
 
 // Columns of a positive width side by side from the left, 2 px apart; when
-// none has a width, the room shared evenly.
+// none has a width, the room shared evenly. A cell ends at the row's text
+// room at the latest: a text too long is shortened where it is seen.
 void CKVTListCtrl::DrawCells(HDC hdc, int nRow, const RECT& rcText, const RECT& rcPaint) {
     const bool bWidths = std::any_of(m_vtColumns.begin(), m_vtColumns.end(), [](const Column& c) { return c.nWidth > 0; });
     const LONG nColumns = static_cast<LONG>(m_vtColumns.size());
@@ -167,7 +168,7 @@ void CKVTListCtrl::DrawCells(HDC hdc, int nRow, const RECT& rcText, const RECT& 
     for (const Column& column : m_vtColumns) {
         if (bWidths && column.nWidth <= 0) continue;
         const LONG nWidth = bWidths ? column.nWidth : nShared;
-        const RECT rcCell = {x, rcText.top, x + nWidth, rcText.bottom};
+        const RECT rcCell = {x, rcText.top, std::min(x + nWidth, rcText.right), rcText.bottom};
         x += nWidth + 2;
         const RECT rcClip = {rcCell.left, std::max(rcCell.top, m_rcItems.top), rcCell.right,
                              std::min(rcCell.bottom, m_rcItems.bottom)};

@@ -504,6 +504,22 @@ TEST_F(DiscVaultRecordTest, RecordingDisplayIsSetUpOnceAndLeftOnEveryOtherStatus
     for (UINT id : {1033u, 1035u, 1036u}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 }
 
+// The inner panel is never an empty frame: idle or recording, it holds the
+// caption, which says what the page is for.
+TEST_F(DiscVaultRecordTest, TheInnerPanelHoldsTheCaption) {
+    ASSERT_NE(LoadRecord(), nullptr);
+    const Box panel = BoxOf(Ctrl(1027)), caption = BoxOf(Ctrl(1034));
+    EXPECT_TRUE(caption.x >= panel.x && caption.y >= panel.y && caption.x + caption.w <= panel.x + panel.w &&
+                caption.y + caption.h <= panel.y + panel.h)
+        << caption << " in " << panel;
+    for (int status : {2, 7}) {
+        Status(status);
+        m_kit.Host().Pump();
+        CKVTScreen screen(m_kit.Host());
+        EXPECT_TRUE(screen.LightIn(panel.x, panel.y, panel.w, panel.h)) << status;
+    }
+}
+
 TEST_F(DiscVaultRecordTest, ProgressLine) {
     ASSERT_NE(LoadRecord(), nullptr);
     struct Case {

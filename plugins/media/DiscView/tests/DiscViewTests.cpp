@@ -4,6 +4,8 @@
 // play state and information, audio CD track rows, keys and the video lock,
 // its controls in code, and bad input.
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -17,7 +19,8 @@
 namespace {
 
 const UINT kStateLabel = 833, kTrackLabel = 834, kTimeLabel = 835, kMediaLabel = 846, kList = 847, kSlider = 848;
-const UINT kBack = 849, kForward = 850, kStripBack = 881, kStripNext = 882, kLogo = 889, kLock = 900, kLockText = 901;
+const UINT kBack = 849, kForward = 850, kStripBack = 881, kStripNext = 882, kLogo = 889, kLockGround = 899, kLock = 900;
+const UINT kLockText = 901;
 const UINT kCdShifted[] = {858, 859, 861, 862, 864, 865, 860, 863, 838, 839, 840, 857, 856, 833, 834};
 
 DVDPLAYINFO PlayInfo(int current, int total, DVDTIME totalTime, DVDTIME elapsed) {
@@ -127,6 +130,21 @@ TEST_F(DiscViewTest, ASubPageReplacesTheOneBeforeInTheHostsOrder) {
     m_container->AddInterfacePointer(nullptr, 1);
 }
 
+// The drive's modes (1 and 4) are titled as the launcher's key to the page
+// reads, whatever the disc holds: a CD or a disc of files is no DVD.
+TEST_F(DiscViewTest, TheDrivesModesAreTitledAsTheLaunchersKey) {
+    ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"DVD.lng", u"LauncherLang.lng"}));
+    ASSERT_NE(Load(1), nullptr);
+    CHeadRecorder head;
+    m_container->AddInterfacePointer(&head, 1);
+    for (UINT mode : {1u, 4u}) {
+        m_container->SwitchSubPage(mode);
+        EXPECT_EQ(head.titles.back(), "DVD.lng 0") << mode;
+    }
+    EXPECT_EQ(Sub()->GetLanguageFileText(u"DVD.lng", 0), Sub()->GetLanguageFileText(u"LauncherLang.lng", 111));
+    m_container->AddInterfacePointer(nullptr, 1);
+}
+
 TEST_F(DiscViewTest, NoSubPageForModesOutsideOneToSix) {
     ASSERT_NE(Load(1), nullptr);
     for (UINT mode : {0u, 7u}) {
@@ -210,6 +228,35 @@ TEST_F(DiscViewTest, TheStripPagesFourButtonsAtATime) {
     EXPECT_EQ(StripShown(), (std::vector<UINT>{785, 781, 782, 786}));
     Info(WPARAM_DVD_TABPAGE, 1);
     EXPECT_EQ(StripShown(), (std::vector<UINT>{777, 778, 779, 791}));
+}
+
+// Every strip page draws its keys within the strip, each face centred on
+// its key: nothing of a plate below the strip's row or under the arrow key
+// beside it.
+TEST_F(DiscViewTest, TheStripsKeysStayOnTheStripWithTheirFacesCentred) {
+    ASSERT_NE(Load(1), nullptr);
+    const COLORREF kGround = RGB(0x0A, 0x10, 0x18);
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        Info(WPARAM_DVD_TABPAGE, page);
+        CKVTScreen screen(m_kit.Host());
+        ASSERT_TRUE(screen.Read());
+        // Under the strip's row, from the first key to the arrow key: the page's ground.
+        EXPECT_FALSE(screen.OtherThan(355, 112, 688 - 355, 6, kGround));
+        for (UINT id : StripShown()) {
+            const Box box = BoxOf(Ctrl(id));
+            // The face's light ink, its left and right ends.
+            int left = INT_MAX, right = INT_MIN;
+            for (int y = box.y; y < box.y + box.h; ++y)
+                for (int x = box.x; x < box.x + box.w; ++x)
+                    if (screen.LightIn(x, y, 1, 1)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_LE(left, right) << id;
+            EXPECT_LE(std::abs((left - box.x) - (box.x + box.w - 1 - right)), 6) << id;
+        }
+    }
 }
 
 // A page below 0 or far beyond the last shows the first or the last page.
@@ -300,6 +347,23 @@ TEST_F(DiscViewTest, PlayInformationTimesAndTrack) {
         EXPECT_EQ(Text(kTimeLabel), c.time);
         EXPECT_EQ(Text(kTrackLabel), c.track);
     }
+}
+
+// No disc (play state 10): the last disc's rows, track and time go; the
+// next disc's are shown anew, even the same information as before.
+TEST_F(DiscViewTest, NoDiscClearsTheLastDiscsListTrackAndTime) {
+    ASSERT_NE(Load(1), nullptr);
+    AudioCd(12, 0);
+    ASSERT_EQ(Rows().size(), 6u);
+    ASSERT_EQ(Text(kTrackLabel), u"T24 1/12");
+    Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{10, 0, 0, 0});
+    EXPECT_TRUE(Rows().empty());
+    for (UINT id : {kMediaLabel, kTrackLabel, kTimeLabel}) EXPECT_EQ(Text(id), u"") << id;
+    EXPECT_EQ(Text(kStateLabel), u"T26 T0");
+    Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 12, {0, 40, 0}, {0, 0, 5}));
+    EXPECT_EQ(Rows().size(), 6u);
+    EXPECT_EQ(Text(kTrackLabel), u"T24 1/12");
+    EXPECT_EQ(Text(kTimeLabel), u"00:00:05 00:40:00");
 }
 
 // An audio CD's track rows follow the list page: "Track n", kind 2.
@@ -468,10 +532,11 @@ TEST_F(DiscViewTest, TheVideoLockShowsTheWarningsAndItem13EmptiesTheList) {
     Comm(WPARAM_COMM_VIDEOLOCK, 1);
     EXPECT_TRUE(Visible(Ctrl(kLock)));
     EXPECT_TRUE(Visible(Ctrl(kLockText)));
+    EXPECT_TRUE(Visible(Ctrl(kLockGround)));
     EXPECT_EQ(Text(kLock), u"T27");
     EXPECT_FALSE(Visible(Ctrl(kLogo)));
     Comm(WPARAM_COMM_VIDEOLOCK, 0);
-    for (UINT id : {kLock, kLockText, kLogo}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+    for (UINT id : {kLock, kLockText, kLockGround, kLogo}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 
     CKVTListItem item(0, 0, u"row");
     Cmd(kList, LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
@@ -481,6 +546,31 @@ TEST_F(DiscViewTest, TheVideoLockShowsTheWarningsAndItem13EmptiesTheList) {
     Comm(13, 1);
     EXPECT_TRUE(Rows().empty());
     for (UINT id = 883; id <= 888; ++id) EXPECT_TRUE(Visible(Ctrl(id))) << id;
+}
+
+// While video is locked the notices stand whole on a ground of their own,
+// between the status bar's strip and its shortcut row, over the list and its
+// page keys: a row's text no longer shows through, and shows again after.
+TEST_F(DiscViewTest, TheVideoLockNoticeCoversTheListOnAGroundOfItsOwn) {
+    ASSERT_NE(Load(1), nullptr);
+    auto inside = [](const Box& in, const Box& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+    };
+    const Box ground = BoxOf(Ctrl(kLockGround));
+    EXPECT_TRUE(inside(ground, Box{0, 65, 800, 414 - 65})) << ground;
+    for (UINT id : {kLock, kLockText, kList, kSlider, kBack, kForward})
+        EXPECT_TRUE(inside(BoxOf(Ctrl(id)), ground)) << id << " " << BoxOf(Ctrl(id));
+
+    CKVTListItem item(0, 0, u"WWWWWWWWWWWWWWWWWWWW");
+    Cmd(kList, LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
+    const RECT row = {362, 118, 728, 156};
+    const COLORREF rowInk = RGB(0xE5, 0xE5, 0xE5);
+    Comm(WPARAM_COMM_VIDEOLOCK, 1);
+    CKVTScreen locked(m_kit.Host());
+    EXPECT_FALSE(locked.InkIn(row.left, row.top, row.right - row.left, row.bottom - row.top, rowInk));
+    Comm(WPARAM_COMM_VIDEOLOCK, 0);
+    CKVTScreen unlocked(m_kit.Host());
+    EXPECT_TRUE(unlocked.InkIn(row.left, row.top, row.right - row.left, row.bottom - row.top, rowInk));
 }
 
 // Both deliveries of one report, the sub page's own registration and the

@@ -161,6 +161,46 @@ TEST_F(Mp3PageTest, ListPagesAndTheEntryPlayed) {
     EXPECT_EQ(Sel(), 1);
 }
 
+// Code 21 marks the row of the entry played only while the rows shown are
+// its list page's: played on another page, no row carries the mark and every
+// row keeps the kind of its file.
+TEST_F(Mp3PageTest, TheEntryPlayedIsMarkedOnlyOnItsListPage) {
+    struct Case {
+        int firstShown;  // the first entry of the rows shown
+        LPARAM played;
+        int mark;  // -1: no row
+    };
+    const Case cases[] = {{0, 3, 3}, {0, 6, -1}, {0, 8, -1}, {6, 8, 2}, {6, 0, -1}, {12, 13, 1}, {12, 1, -1}};
+    ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows from " << c.firstShown << ", playing " << c.played);
+        for (int i = c.firstShown; i < c.firstShown + 6; ++i) Report(WPARAM_DVD_LISTITEM, Entry(i, 1, 0, u"x"));
+        Info(WPARAM_DVD_HIGHLIGHT, c.played);
+        EXPECT_EQ(Mark(), c.mark);
+        ASSERT_EQ(Rows().size(), 6u);
+        for (int row = 0; row < 6; ++row) EXPECT_EQ(Rows()[row].data, row == c.mark ? 5 : 2) << row;
+    }
+}
+
+// No disc (play state 10): the last disc's rows, track, times and texts go.
+TEST_F(Mp3PageTest, NoDiscClearsTheLastDiscsListTrackTimesAndTexts) {
+    ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
+    for (int i = 0; i < 6; ++i) Report(WPARAM_DVD_LISTITEM, Entry(i, 1, i == 2, u"x"));
+    PlayInfo(DVDPLAYINFO{3, 20, {0, 4, 0}, {0, 1, 0}});
+    const std::u16string name = u"01 Intro.mp3";
+    Info(WPARAM_DVD_FILENAME, reinterpret_cast<LPARAM>(name.c_str()));
+    Info(WPARAM_DVD_MEDIATYPE, 4);
+    ASSERT_EQ(Text(837), name);
+    ASSERT_EQ(Pos(kProgress), 60);
+    Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{10, 0, 0, 0});
+    EXPECT_TRUE(Rows().empty());
+    for (UINT id : {846u, kTrackLabel, kTimeLabel, kTotal, kElapsed, 837u}) EXPECT_EQ(Text(id), u"") << id;
+    EXPECT_EQ(Pos(kProgress), 0);
+    // The track label's caption shown again for a new language keeps no number.
+    Sub()->InitLanguage();
+    EXPECT_EQ(Text(kTrackLabel).find(u'3'), std::u16string::npos);
+}
+
 TEST_F(Mp3PageTest, ARowClickSendsBothRowCommandsThenAHostKey) {
     ASSERT_NE(LoadWithVirtualDisc(true), nullptr);
     for (int i = 0; i < 3; ++i) Report(WPARAM_DVD_LISTITEM, Entry(i, 1, 0, u"x"));

@@ -3,6 +3,7 @@
 // paging, the keypad, artwork, the top-row layout and video, keys, bad input
 // and the screen.
 #include <climits>
+#include <cmath>
 
 #include "DiscTestKit.h"
 #include "KVTIpodDouble.h"
@@ -130,8 +131,9 @@ TEST_F(DockViewTest, InitPageRegistersMakesTheControlsAndAsksForTheState) {
     for (const ParserCall& c : IPod()->Calls())
         if (c.name != "QueryInterface" && c.name != "AddRef" && c.name != "Release")
             names.push_back(c.name + (c.args.empty() || c.name == "RegisterCallBack" ? "" : " " + std::to_string(c.args[0])));
+    // All items asked for once: the answer to a second request is the same, sent twice.
     EXPECT_EQ(names, (std::vector<std::string>{"RegisterCallBack", "SetListRows 6", "RequestInfo 255",
-                                                "RequestInfo 255", "RequestInfo 32"}));
+                                                "RequestInfo 32"}));
     EXPECT_EQ(Named(HostComm(), "RequestCommInfo").size(), 1u);
     EXPECT_EQ(Named(HostComm(), "RequestCommInfo")[0].args[0], 8);
     // The keypad: made last, hidden.
@@ -490,6 +492,68 @@ TEST_F(DockViewTest, BadInputChangesNothingAndNeverCrashes) {
     EXPECT_EQ(ListRows().size(), static_cast<size_t>(IPOD_MENU_TEXTS));
     Ipod(WPARAM_IPOD_MARKROW, 99);
     Ipod(99, 1);
+}
+
+// No iPod (state 4): the last one's list, song, times and progress go, and
+// a play information heard meanwhile shows none; an iPod back is asked for
+// all it has and shows the song.
+TEST_F(DockViewTest, NoIpodClearsTheLastListSongAndTimes) {
+    ASSERT_NE(LoadDock(), nullptr);
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{1, 0, 0});
+    FillList(3);
+    Rec(WPARAM_IPOD_TRACKTEXT, IPODTRACKTEXT{{0, 0}, u"Artist", u"Album", u"Title"});
+    const IPODPLAYINFO info = {3, 12, 0, 1, 30, 0, 4, 0};
+    Rec(WPARAM_IPOD_PLAYINFO, info);
+    ASSERT_EQ(Pos(kProgress), 37);
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{4, 0, 0});
+    EXPECT_TRUE(ListRows().empty());
+    for (UINT id : {kText1, kText2, kText3, kTrack, kElapsed, kTotal}) EXPECT_EQ(T(id), u"") << id;
+    EXPECT_EQ(Pos(kProgress), 0);
+    EXPECT_EQ(T(kState), u"I19");
+    Rec(WPARAM_IPOD_PLAYINFO, info);
+    for (UINT id : {kTrack, kElapsed, kTotal}) EXPECT_EQ(T(id), u"") << id;
+    Clear();
+    Note(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, kProgress));
+    EXPECT_TRUE(Calls("SendCmd").empty());
+
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{1, 0, 0});
+    ASSERT_EQ(Calls("RequestInfo").size(), 1u);
+    EXPECT_EQ(Calls("RequestInfo")[0].args, std::vector<long long>{WPARAM_IPOD_ALLITEMS});
+    EXPECT_EQ(T(kElapsed), u"00:01:30");
+    EXPECT_EQ(T(kTrack), u"T24 3/12");
+    // Another state of a present iPod asks for nothing.
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{2, 0, 0});
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{1, 0, 0});
+    EXPECT_EQ(Calls("RequestInfo").size(), 1u);
+}
+
+// The selected row's text can be read on its bar: a contrast of at least 3:1.
+TEST_F(DockViewTest, TheSelectedRowsTextStandsOutFromItsBar) {
+    ASSERT_NE(LoadDock(), nullptr);
+    FillList(3);
+    Rec(WPARAM_IPOD_LISTITEM, IPODLISTITEM{1, 1, u"MMMMMMMM"});
+    int32_t row = 1;
+    Rec(WPARAM_IPOD_PLAYROW, row);
+    ASSERT_EQ(Sel(), 1);
+    const Box list = BoxOf(C(kList));
+    const int rowTop = list.y + 49, rowHeight = 49;
+    CKVTScreen screen(m_kit.Host());
+    ASSERT_TRUE(screen.Read());
+    auto luminance = [](COLORREF c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double bar = luminance(screen.At(list.x + 2, rowTop + 2));
+    double best = 1.0;
+    for (int y = rowTop; y < rowTop + rowHeight; ++y)
+        for (int x = list.x; x < list.x + list.w; ++x) {
+            const double ink = luminance(screen.At(x, y));
+            best = std::max(best, (std::max(ink, bar) + 0.05) / (std::min(ink, bar) + 0.05));
+        }
+    EXPECT_GE(best, 3.0);
 }
 
 TEST_F(DockViewTest, TheScreenShowsThePage) {

@@ -386,6 +386,54 @@ TEST_F(LocalMediaTest, WithoutTheMediumAStateShowsTheNotice) {
     EXPECT_TRUE(Visible(Ctrl(kRepeatIcon)));
 }
 
+// A sub page switched to without its medium names the medium missing, as
+// it shows and as its texts are set again, never the play state heard for
+// the sub page before; play information meanwhile shows no time of a file.
+TEST_F(LocalMediaTest, WithoutTheMediumNeitherStateNorTimesOfAnotherShow) {
+    ASSERT_NE(Load(1), nullptr);
+    Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 0));
+    State(1);
+    ASSERT_EQ(Text(kState), u"T13");
+    ASSERT_TRUE(m_kit.Host().ShowPage(128, 2));
+    EXPECT_EQ(Text(kState), u"T26 T1");
+    m_page->InitLanguage();
+    EXPECT_EQ(Text(kState), u"T26 T1");
+    const std::u16string total = Text(kTotal), track = Text(kTrack);
+    Report(WPARAM_ARMPLAY_PLAYINFO, *PlayInfo(3, 12, {0, 1, 2}, {0, 4, 0}));
+    EXPECT_EQ(Text(kTotal), total);
+    EXPECT_EQ(Text(kTrack), track);
+    // The medium there: its state and times.
+    Report(WPARAM_ARMPLAY_MEDIASTATE, Media(1, 1));
+    State(1);
+    m_page->InitLanguage();
+    EXPECT_EQ(Text(kState), u"T13");
+    Report(WPARAM_ARMPLAY_PLAYINFO, *PlayInfo(3, 12, {0, 1, 2}, {0, 4, 0}));
+    EXPECT_EQ(Text(kTotal), u"00:04:00");
+}
+
+// A row's name too long for it is shortened with dots where the row ends:
+// no capital is cut at the list's edge.
+TEST_F(LocalMediaTest, ALongNameEndsInDotsWithinItsRow) {
+    ASSERT_NE(LoadPlaying(2), nullptr);
+    Report(WPARAM_ARMPLAY_LISTPAGE,
+           *ListPage(0, {{0, 2, 0, u"a.mp3"}, {1, 3, 0, u"HOLIDAY VIDEO RECORDED ON THE COAST ROAD.MP4"}}));
+    m_kit.Host().Pump();
+    const Box list = BoxOf(Ctrl(kList));
+    const int rowHeight = list.h / 6, rowTop = list.y + rowHeight;
+    CKVTScreen screen(m_kit.Host());
+    ASSERT_TRUE(screen.Read());
+    // No ink at the list's edge; where the name's ink ends, only the dots'
+    // ink, low on the row.
+    const int right = list.x + list.w;
+    EXPECT_FALSE(screen.LightIn(right - 14, rowTop, 14, rowHeight));
+    int inkEnd = -1;
+    for (int x = list.x; x < right; ++x)
+        if (screen.LightIn(x, rowTop, 1, rowHeight)) inkEnd = x;
+    ASSERT_GT(inkEnd, list.x + list.w / 2);
+    EXPECT_FALSE(screen.LightIn(inkEnd - 10, rowTop, 11, rowHeight * 11 / 20));
+    EXPECT_TRUE(screen.LightIn(inkEnd - 10, rowTop + rowHeight * 11 / 20, 11, rowHeight * 9 / 20));
+}
+
 // ---- Times and the track
 
 TEST_F(LocalMediaTest, PlayInformationShowsTimesTheProgressAndTheTrack) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,41 @@ TEST_F(TelevisionTest, WithoutParsersKeysAreDroppedAndTheColumnStays) {
 
 // The screen: the column with its first button, the video frame, the host
 // button beside the state line; a touch on the video goes to the host.
+// The column's page keys show the paging glyphs of the other pages' page
+// keys, a chevron each way: their ends are points, not the bar a track
+// skip's glyph stands against.
+TEST_F(TelevisionTest, TheColumnsPageKeysShowThePagingChevrons) {
+    ASSERT_NE(Load(), nullptr);
+    Report(Layout({1, 2, 3, 4, 5, 6, 7}));
+    for (UINT key : {kNext, kPrev}) {
+        SCOPED_TRACE(key);
+        if (key == kPrev) Click(kNext);
+        m_kit.Host().Pump();
+        ASSERT_TRUE(Visible(Ctrl(key)));
+        CKVTScreen screen(m_kit.Host());
+        ASSERT_TRUE(screen.Read());
+        const Box box = BoxOf(Ctrl(key));
+        // The glyph's light ink by column: its height in each.
+        std::vector<int> heights;
+        int top = INT_MAX, bottom = INT_MIN;
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            int height = 0;
+            for (int y = box.y; y < box.y + box.h; ++y)
+                if (screen.LightIn(x, y, 1, 1)) {
+                    ++height;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            if (height) heights.push_back(height);
+        }
+        ASSERT_GE(heights.size(), 4u);
+        const int glyph = bottom - top + 1;
+        // The end the chevron points to is narrow; the other end too.
+        const int tip = key == kNext ? heights.back() : heights.front();
+        EXPECT_LT(tip * 2, glyph) << "tip " << tip << " of " << glyph;
+    }
+}
+
 TEST_F(TelevisionTest, TheScreenShowsTheColumnAndTheVideoFrame) {
     ASSERT_NE(Load(), nullptr);
     Report(Layout({1, 2, 3, 4, 5, 6, 7}));
