@@ -183,10 +183,12 @@ void CIpodDevice::SendMenu() {
     menu.nCurrent = kMenuEntries;  // none marked
     for (int i = 0; i < kMenuEntries; ++i) menu.nTexts[i] = i + 1;
     Announce(WPARAM_IPOD_MENU, KVTItem::Record(menu));
+}
+
 void CIpodDevice::Tick() {
     if (Field("state") != 1) return;
     if (Field("elapsed") + 1 < kSongs[Field("track") - 1].seconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
-    else Key(4);  // the next song
+    else Key(kIpodNext);  // the next song
 }
 
 void CIpodDevice::SetRows(int nRows) { m_rows = std::clamp(nRows, 1, kSongCount); }
