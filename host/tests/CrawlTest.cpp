@@ -1709,7 +1709,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     {
         CKVTPageKit kit;
         StartIn(kit, Situation{"", {}, "as the unit starts"});
-        cat = ReadCatalogue(kit);
+        cat = unitpages::ReadCatalogue(kit);
     }
     ASSERT_FALSE(cat.pages.empty());
     const std::string dir = m_root + "/crawl";
