@@ -227,7 +227,9 @@ TEST_F(LegacyRootTest, KeysGoToTheirReceiversThenToTheSubPage) {
     m_kit.Host().Comm().ClearCalls();
     SendFlags(0x3F);
     // The menu's own button: the newer vehicle menu's host key of the shared
-    // layout, which the host answers on page 94 only; the parser gets none.
+    // layout, which the host answers here with the older page's own sub page
+    // of that button (the climate page, 2), as its click does; the parser
+    // gets none.
     EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kAirBtn, 1), 0);
     EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kAirBtn, 2), 0);
     EXPECT_EQ(m_kit.Send(WM_BTNSTATE, kAirBtn, 0), 0);
@@ -236,8 +238,8 @@ TEST_F(LegacyRootTest, KeysGoToTheirReceiversThenToTheSubPage) {
                                                          {"OnKeyHold", {KEY_CANBUS_MENU + 25}},
                                                          {"OnKeyUp", {KEY_CANBUS_MENU + 25}}}));
     m_kit.Host().Pump();
-    EXPECT_EQ(m_kit.Host().CurrentPageId(), kPageId) << "a legacy menu press asks the host for no page";
-    EXPECT_EQ(m_kit.Host().CurrentSubPageId(), 4u);
+    EXPECT_EQ(m_kit.Host().CurrentPageId(), kPageId) << "the host stays on the older pages";
+    EXPECT_EQ(m_kit.Host().CurrentSubPageId(), 2u);
     m_kit.Host().Comm().ClearCalls();
     EXPECT_TRUE(SubDouble()->Calls("OnKeyDown").empty()) << "only the root sends keys";
     // A setting's check box: parser key 54; the release then switches nothing.
