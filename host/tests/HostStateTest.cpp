@@ -2,6 +2,8 @@
 // communication device and the scripted processor.
 #include <gtest/gtest.h>
 
+#include "BindParser.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -438,12 +440,7 @@ LRESULT TakeDeviceEvent(UINT msg, UINT code, LPARAM lParam, void*) {
 // Binds a parser by class id as a page does and registers for its events.
 template <class Interface>
 plat::ComPtr<Interface> BindDevice(REFCLSID clsid, REFIID iid) {
-    plat::ComPtr<Interface> parser;
-    if (!CreateComObject(parser.PutVoid(), nullptr, nullptr, &clsid, &iid)) return parser;
-    plat::ComPtr<IKVTEventSource> events;
-    parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
-    if (events) events->RegisterCallBack(0, &TakeDeviceEvent, nullptr);
-    return parser;
+    return BindParser<Interface>(clsid, iid, &TakeDeviceEvent, nullptr);
 }
 
 // The settings parser bound as a page does, with its second interface.

@@ -3,6 +3,8 @@
 // the next pump and never inside the call.
 #include <gtest/gtest.h>
 
+#include "BindParser.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -68,12 +70,7 @@ protected:
     }
     template <class Interface>
     plat::ComPtr<Interface> Bind(REFCLSID clsid, REFIID iid) {
-        plat::ComPtr<Interface> parser;
-        if (!CreateComObject(parser.PutVoid(), nullptr, nullptr, &clsid, &iid)) return parser;
-        plat::ComPtr<IKVTEventSource> events;
-        parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
-        if (events) events->RegisterCallBack(0, &Take, this);
-        return parser;
+        return BindParser<Interface>(clsid, iid, &Take, this);
     }
     // The codes delivered at the next pump; none may arrive inside the call.
     std::vector<UINT> Delivered() {

@@ -2,6 +2,8 @@
 // each answers the keys and commands its pages send, a table per device.
 #include <gtest/gtest.h>
 
+#include "BindParser.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -60,12 +62,7 @@ protected:
     }
     template <class Interface>
     plat::ComPtr<Interface> Bind(REFCLSID clsid, REFIID iid) {
-        plat::ComPtr<Interface> parser;
-        if (!CreateComObject(parser.PutVoid(), nullptr, nullptr, &clsid, &iid)) return parser;
-        plat::ComPtr<IKVTEventSource> events;
-        parser->QueryInterface(IID_IKVTEventSource, events.PutVoid());
-        if (events) events->RegisterCallBack(0, &TakeReport, nullptr);
-        return parser;
+        return BindParser<Interface>(clsid, iid, &TakeReport, nullptr);
     }
     long long Field(const char* device, const char* field) {
         long long value = -1;
