@@ -33,6 +33,12 @@ const int kPresets = 6;
 // The button's image of the volume kinds.
 const int kVolumeImages[] = {62, 56, 29};  // BAR_VOLUME, BAR_VOLUME1, BAR_VOLUME2
 
+// Where the button's text goes from the bar's left: a volume's beside its
+// mute box, a level's caption ("Subwoofer") over the box's place too, up to
+// the slider. The box stands for the mute of the volumes: a level's bar does
+// not show it.
+const int kTextLeft = 5, kVolumeTextWidth = 80, kLevelTextWidth = 130;
+
 void ShowDisabled(IKVTCtrlBase* pCtrl, bool bShow) {
     if (!pCtrl) return;
     pCtrl->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
@@ -72,10 +78,11 @@ void CKVTOverlayView::AddVolCtrls(OverlayCreate create, BarKind kind) {
             pLabel->ShowWindow(SW_SHOW);
             AddToSlot(pLabel);
         }
+    const bool bVolume = kind < BAR_LEVEL0;
     IKVTCtrlBase* pIcon = bar(IDC_OVERLAY_BARICON);
     if (pIcon) {
         pIcon->MoveWindow(x0 + 24, y0 + 12, 42, 42);
-        pIcon->SetTextRect(x0 + 5, y0, 80, kBarHeight);
+        pIcon->SetTextRect(x0 + kTextLeft, y0, bVolume ? kVolumeTextWidth : kLevelTextWidth, kBarHeight);
         pIcon->EnableWindow(FALSE);
         AddToSlot(pIcon);
     }
@@ -87,12 +94,11 @@ void CKVTOverlayView::AddVolCtrls(OverlayCreate create, BarKind kind) {
     if (IKVTCtrlBase* pCheck = bar(IDC_OVERLAY_BARCHECK)) {
         pCheck->MoveWindow(x0 + 89, y0, 49, kBarHeight);
         pCheck->BaseMsgEx(CHKCMD_TOGGLE, m_StatusIcons.byIcons[0], 0);
-        ShowDisabled(pCheck, true);
+        ShowDisabled(pCheck, bVolume);
         AddToSlot(pCheck);
     }
 
     if (pIcon) {
-        const bool bVolume = kind < BAR_LEVEL0;
         if (bVolume) {
             pIcon->SetWindowText(u"");
             pIcon->LoadImage(m_szSkinPath, std::vector<int>{kVolumeImages[kind]});

@@ -51,13 +51,14 @@ kvtpage::CtrlRow PromptKey(UINT uID, int x, int nWidth, std::vector<int> images,
 const kvtpage::CtrlRow kNoticeRow = PromptLabel(IDC_OVERLAY_NOTICE, 10);
 
 // The voice assistant: its picture, the state box (a comm key, set by the
-// Bluetooth parser's report 65), the talk and close keys.
+// Bluetooth parser's report 65), the talk and close keys; the close key in
+// the panel's top right corner, within its frame.
 const kvtpage::CtrlRow kVoicePicture = {5019, &CLSID_KVTPicture, 0, 0, 458, 305, {0}};
 const kvtpage::CtrlRow kVoiceState =
     kvtpage::CtrlRow{IDC_OVERLAY_VOICESTATE, &CLSID_KVTCheckBox, 149, 21, 158, 158, {8, 9}}.HostKey(125);
 const std::vector<kvtpage::CtrlRow> kVoiceKeys = {
     kvtpage::CtrlRow{5021, &CLSID_KVTButton, 104, 225, 243, 67, {5, 4}}.HostKey(121),
-    kvtpage::CtrlRow{5022, &CLSID_KVTButton, 411, -13, 67, 54, {7, 6}}.HostKey(205),
+    kvtpage::CtrlRow{5022, &CLSID_KVTButton, 383, 8, 67, 54, {7, 6}}.HostKey(205),
 };
 
 // The device identity's parts, 458 x 305, with texts of UUIDInfo.lng.

@@ -298,9 +298,9 @@ TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstNamesTheSourceReportedBefore) {
     Source(1);
     ClearCalls();
     Tip(Tips(1, 24, 0, 0, 0, 0));
-    EXPECT_EQ(kit.BoxOf(4908), (Box{170, 0, 461, 67}));
-    EXPECT_EQ(kit.BoxOf(kMediaName), (Box{170, 0, 107, 67}));
-    EXPECT_EQ(kit.BoxOf(kMediaText), (Box{277, 0, 354, 67}));
+    EXPECT_EQ(kit.BoxOf(4908), (Box{170, 65, 461, 67}));
+    EXPECT_EQ(kit.BoxOf(kMediaName), (Box{170, 65, 107, 67}));
+    EXPECT_EQ(kit.BoxOf(kMediaText), (Box{277, 65, 354, 67}));
     EXPECT_EQ(g_asks, (std::vector<std::string>{"comm 17"}));
     EXPECT_EQ(CallsOf(CLSID_KVTRadio), (std::vector<ParserCall>{{"RequestInfo", {3}}}));
     EXPECT_EQ(kit.Text(kMediaName), Launcher(112));
@@ -669,7 +669,7 @@ TEST_F(OverlayPanelTest, TheVoicePanelsStateFollowsTheBluetoothReport) {
     EXPECT_EQ(kit.BoxOf(5019), (Box{180, 92, 458, 305}));
     EXPECT_EQ(kit.BoxOf(5020), (Box{329, 113, 158, 158}));
     EXPECT_EQ(kit.BoxOf(5021), (Box{284, 317, 243, 67}));
-    EXPECT_EQ(kit.BoxOf(5022), (Box{591, 79, 67, 54}));
+    EXPECT_EQ(kit.BoxOf(5022), (Box{563, 100, 67, 54}));
     EXPECT_EQ(KeyOf(5020), 1125u);
     EXPECT_EQ(KeyOf(5021), 1121u);
     EXPECT_EQ(KeyOf(5022), 1205u);
@@ -691,6 +691,33 @@ TEST_F(OverlayPanelTest, TheVoicePanelsStateFollowsTheBluetoothReport) {
     EXPECT_EQ(Comm()->Calls(), (std::vector<ParserCall>{{"OnKeyDown", {125}}, {"OnKeyUp", {125}}}));
     BluetoothEvent(65, 0);
     EXPECT_EQ(checked(), 0);
+}
+
+// Every key of a panel lies within the panel's picture, as a person reads it
+// as the panel's own: the voice assistant's close key in its top right
+// corner too.
+TEST_F(OverlayPanelTest, EachPanelsKeysLieWithinThePanel) {
+    ASSERT_NE(Load(), nullptr);
+    const struct {
+        int type;
+        UINT background;
+        std::vector<UINT> keys;
+    } cases[] = {
+        {30, 5007, {5009, 5010}}, {31, 5011, {5013, 5014}},       {32, 5015, {5018}}, {38, 5023, {5025}},
+        {35, 5019, {5020, 5021, 5022}}, {36, 5028, {5032, 5033}}, {37, 5028, {5032}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Tip(Tips(0, 0, 0, 0, 0, 0));
+        Tip(Tips(1, c.type, 0, 0, 0, 0));
+        const Box panel = kit.BoxOf(c.background);
+        for (UINT key : c.keys) {
+            const Box box = kit.BoxOf(key);
+            EXPECT_TRUE(box.x >= panel.x && box.y >= panel.y && box.x + box.w <= panel.x + panel.w &&
+                        box.y + box.h <= panel.y + panel.h)
+                << key << " at " << box << " past the panel at " << panel;
+        }
+    }
 }
 
 // Types 11, 25 and 26 take a slot with nothing visible: their controls (the

@@ -142,19 +142,21 @@ TEST_F(OverlayViewTest, TheDispatcherProcessesOnlyChangedSlots) {
 TEST_F(OverlayViewTest, ASlotTakesItsPresetRectangle) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(1, 1, 0, 0, 0, 0));
-    EXPECT_TRUE(TakesTouch(170, 0));
-    EXPECT_TRUE(TakesTouch(630, 66));
-    EXPECT_FALSE(TakesTouch(631, 66));
+    // The bar's top place lies right below the status bar's strip.
+    EXPECT_FALSE(TakesTouch(170, 64));
+    EXPECT_TRUE(TakesTouch(170, 65));
+    EXPECT_TRUE(TakesTouch(630, 131));
+    EXPECT_FALSE(TakesTouch(631, 131));
     EXPECT_FALSE(TakesTouch(200, 360));
 
     g_asks.clear();
     Tip(Tips(1, 1, 1, 23, 0, 0));  // the bar rectangle, nothing built
     EXPECT_TRUE(TakesTouch(200, 360));
     EXPECT_TRUE(g_asks.empty());
-    EXPECT_EQ(kit.BoxOf(kBarBg), (Box{170, 0, 461, 67}));
+    EXPECT_EQ(kit.BoxOf(kBarBg), (Box{170, 65, 461, 67}));
 
     Tip(Tips(0, 1, 1, 23, 0, 0));
-    EXPECT_FALSE(TakesTouch(200, 20));
+    EXPECT_FALSE(TakesTouch(200, 85));
 
     Tip(Tips(0, 0, 0, 0, 1, 4), 0);
     EXPECT_FALSE(TakesTouch(200, 440));
@@ -241,6 +243,36 @@ TEST_F(OverlayViewTest, AVolumeBarInSlot1StandsAtTheSlotsPreset) {
     EXPECT_TRUE(kit.Visible(kBarText));
     EXPECT_EQ(kit.BoxOf(kBarText), (Box{170, 340, 461, 67}));
     EXPECT_EQ(kit.BoxOf(kBarIcon), (Box{0, 0, 0, 0}));
+}
+
+// Each level's caption (Audio.lng's "Bass" to "Subwoofer") stands whole on
+// its bar, drawn within the place it is given: the mute box, which only the
+// volumes show, gives it room.
+TEST_F(OverlayViewTest, EachLevelsCaptionShowsWhole) {
+    ASSERT_NE(Load(), nullptr);
+    for (int type = 4; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        Tip(Tips(1, type, 0, 0, 0, 0));
+        const std::u16string caption = page->GetLanguageFileText(u"Audio.lng", type - 3);
+        ASSERT_EQ(kit.Text(kBarIcon), caption);
+        EXPECT_FALSE(kit.Visible(kCheck));
+        PlatClearTextLog();
+        PlatLogTexts(true);
+        InvalidateRect(kit.Host().Window(), nullptr, FALSE);
+        UpdateWindow(kit.Host().Window());
+        PlatLogTexts(false);
+        bool drawn = false;
+        for (const PlatTextRecord& line : PlatTextLog()) {
+            if (line.text != caption) continue;
+            drawn = true;
+            EXPECT_TRUE(line.box.left >= line.clip.left && line.box.right <= line.clip.right)
+                << PlatToUtf8(caption) << " drawn " << line.box.left << "-" << line.box.right << " in "
+                << line.clip.left << "-" << line.clip.right;
+        }
+        EXPECT_TRUE(drawn) << PlatToUtf8(caption);
+    }
+    Tip(Tips(1, 1, 0, 0, 0, 0));
+    EXPECT_TRUE(kit.Visible(kCheck));
 }
 
 TEST_F(OverlayViewTest, AudioReportsUpdateTheBarOfTheirOwnType) {
