@@ -36,14 +36,20 @@ kvtpage::CtrlRow LauncherButton(UINT uCtrlID, UINT uKey) {
         .Font(30);
 }
 
-// The device tip: its background and its text.
+// The device tip: its background and its text, centred on it, clear of its
+// frame.
 const kvtpage::CtrlRow kTipRows[] = {
     kvtpage::CtrlRow{IDC_MENU_TIPBG, &CLSID_KVTButton, 180, 134, 439, 213, {85, 85}}.Disabled(),
-    kvtpage::CtrlRow{IDC_MENU_TIP, &CLSID_KVTLable, 220, 134, 399, 213, {}}
+    kvtpage::CtrlRow{IDC_MENU_TIP, &CLSID_KVTLable, 190, 134, 419, 213, {}}
         .Text(232, MENU_LANGUAGE)
         .Format(KVT_TEXT_CENTRED)
         .Font(40),
 };
+
+// The clock's texts, which the tip lies over: hidden while it shows, so that
+// its message reads alone, and shown again after it while the clock is the
+// panel's.
+const UINT kClockTexts[] = {IDC_MENU_TIME, IDC_MENU_WEEKDAY, IDC_MENU_DATE};
 
 // The rows whose buttons depend on a device, in the order of the device flags.
 const int kDeviceRows[MENU_DEVICES] = {3, 4, 5, 10, 11, 21};
@@ -169,6 +175,9 @@ void CKVTMenuView::ShowTip(int nShow) {
         kvtpage::ShowCtrl(*this, IDC_MENU_TIPBG, false);
         kvtpage::ShowCtrl(*this, IDC_MENU_TIP, false);
     }
+    IKVTCtrlBase* pClock = GetCtrl(IDC_MENU_CLOCKBG);
+    const bool bClock = pClock && pClock->IsWindowVisible();
+    for (UINT uID : kClockTexts) kvtpage::ShowCtrl(*this, uID, bClock && !nShow);
 }
 
 void CKVTMenuView::OnTipTimer(UINT_PTR idEvent) {

@@ -472,6 +472,31 @@ TEST_F(MenuViewTest, WithoutALogoTheClockShowsWhateverTheChoice) {
     }
 }
 
+// The device tip lies over the clock: while it shows, the clock's texts are
+// hidden, so its message reads alone; they come back with the clock when it
+// goes, and stay hidden behind the logo.
+TEST_F(MenuViewTest, TheTipHidesTheClocksTextsWhileItShows) {
+    ASSERT_NE(Load(), nullptr);
+    CommRecord(WPARAM_COMM_DEVICESTATE, DEVICESTATEINFO{0x00, 2});
+    const std::vector<UINT> texts = {kTime, kWeekday, kDate};
+    EXPECT_EQ(VisibleOf(texts), texts);
+    m_page->DefWindowProcW(WM_COMMAND, kDisc, 0);
+    ASSERT_TRUE(m_kit.Visible(kTip));
+    EXPECT_EQ(VisibleOf(texts), std::vector<UINT>{});
+    EXPECT_TRUE(m_kit.Visible(kClockBg));
+    m_kit.Advance(3000);
+    EXPECT_FALSE(m_kit.Visible(kTip));
+    EXPECT_EQ(VisibleOf(texts), texts);
+
+    CKVTPageKit::WriteUnitFile(kLogoFile, CKVTPageKit::ListFileBytes({u"3"}));
+    Host().Comm().SendCommCmd(COMMCMD_LOGOCHOSEN, 3, 3);
+    Host().Pump();
+    ASSERT_TRUE(m_kit.Visible(kLogo));
+    m_page->DefWindowProcW(WM_COMMAND, kDisc, 0);
+    m_kit.Advance(3000);
+    EXPECT_EQ(VisibleOf(texts), std::vector<UINT>{});
+}
+
 TEST_F(MenuViewTest, AChangedLogoShowsWhenTheHostAnnouncesIt) {
     ASSERT_NE(Load(), nullptr);
     EXPECT_TRUE(m_kit.Visible(kTime));
