@@ -181,6 +181,20 @@ private:
     // A key to the host that switches a simulated device (KeyReplies.h's
     // KeyField) sets the device's field, as the unit's microcontroller does.
     void SetKeyField(UINT key);
+    // Sets a simulated device's field for a key (kSwitchField: turns it
+    // between 0 and 1); a refusal is said in the debug output.
+    static void SetDeviceField(UINT key, const char* device, const char* field, long long value);
+    // A key of an overlay a slot shows (KeyReplies.h's TipKeyReply): the
+    // overlay taken down, a page shown or a device switched; false when no
+    // shown overlay has the key.
+    bool AnswerTipKey(UINT key);
+    // The overlays last asked for, told again with the slot hidden.
+    void TakeDownTip(int slot);
+    // The overlays the unit shows for those asked: the call keypad only
+    // while the hands-free phone holds a call (with no simulated phone, as
+    // asked).
+    static TIPSHOWINFO OfferedTips(const TIPSHOWINFO& asked);
+    static bool CallKeypadOffered();
     // A key of the keypad overlay with its text field, while a slot shows
     // it (KeyReplies.h's KeypadTyped): the typed text, item 14, told to the
     // pages; the text is emptied when no slot shows the keypad.

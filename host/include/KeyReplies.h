@@ -54,6 +54,29 @@ struct KeyField {
 // The field key uKey sets on page uPageOnScreen; null for none.
 const KeyField* FindKeyField(UINT uKey, UINT uPageOnScreen);
 
+// The keys of the overlays the unit shows over the pages (WM_KVTTIPINFO),
+// while a slot shows the overlay type: a prompt's answers, the voice
+// assistant's keys and the call panel's hands-free key. The unit takes the
+// overlay down (the slot hidden), and besides shows a page (reply.uPage; 0,
+// the status bar, which no key shows: none) or turns a simulated device's
+// field between 0 and 1.
+struct TipKeyReply {
+    int nType;
+    bool bTakeDown;
+    KeyReply reply;
+    const char* device = nullptr;
+    const char* field = nullptr;
+};
+
+// The row for key uKey of overlay type nType; null for none.
+const TipKeyReply* FindTipKeyReply(int nType, UINT uKey);
+
+// The keypad without a text field (overlay type 19) sends a call's tones:
+// the unit offers it only while the hands-free phone holds a call (the
+// Bluetooth device's state 3-5) and takes it down when the call ends.
+constexpr int kCallKeypad = 19;
+constexpr long long kPhoneCalling = 3, kPhoneInCall = 5;
+
 // The keypad overlay with its text field (overlay type 12): the unit keeps
 // what is typed there and tells the pages (item 14). Keys 24-32 type 1-9, 23
 // types 0 and 33 a star; 34 takes the last character back; 36, its call

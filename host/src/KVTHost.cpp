@@ -32,6 +32,9 @@ const UINT WM_KVTHOSTDEVICEKEY = WM_USER + 0x4B5;
 // A device's report the unit answers with a page (lParam: the row for it),
 // answered at the next pump.
 const UINT WM_KVTHOSTREPORT = WM_USER + 0x4B6;
+// The hands-free phone's state changed, looked at at the next pump: the call
+// keypad goes with the call.
+const UINT WM_KVTHOSTPHONESTATE = WM_USER + 0x4B7;
 
 // The idle time's timer on the host window: the screen saver's.
 const UINT_PTR kIdleTimer = KVT_PAGE_TIMER(KVT_SCREENSAVER_PAGE, 1);
@@ -182,6 +185,8 @@ bool CKVTHost::Start() {
     SetDeviceReportListener([this](const char* device, const char* field, long long value) {
         const KeyReply* reply = value != 0 ? FindDeviceReportReply(device, field) : nullptr;
         if (reply) PostMessageW(m_window, WM_KVTHOSTREPORT, 0, reinterpret_cast<LPARAM>(reply));
+        if (std::strcmp(device, "bluetooth") == 0 && std::strcmp(field, "state") == 0)
+            PostMessageW(m_window, WM_KVTHOSTPHONESTATE, 0, 0);
     });
     SetIdleTime(m_idleTime);
     InvalidateRect(m_window, nullptr, FALSE);
@@ -416,13 +421,49 @@ void CKVTHost::AnswerKey(UINT key, const KeyReply* reply) {
 }
 
 void CKVTHost::SetKeyField(UINT key) {
-    const KeyField* set = FindKeyField(key, m_hasCurrent ? m_current : kAnyPage);
-    std::shared_ptr<CKVTSimDevice> device = set ? kvtparsers::FindSimDevice(set->device) : nullptr;
-    long long value = set ? set->value : 0;
+    if (const KeyField* set = FindKeyField(key, m_hasCurrent ? m_current : kAnyPage))
+        SetDeviceField(key, set->device, set->field, set->value);
+}
+
+void CKVTHost::SetDeviceField(UINT key, const char* deviceName, const char* field, long long value) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(deviceName);
     std::string why;
-    if (device && value == kSwitchField && device->GetField(set->field, value)) value = value ? 0 : 1;
-    if (device && !device->SetField(set->field, value, why))
-        NKDbgPrintfW(u"KVTHost: key %u: %S\r\n", key, why.c_str());
+    if (device && value == kSwitchField && device->GetField(field, value)) value = value ? 0 : 1;
+    if (device && !device->SetField(field, value, why)) NKDbgPrintfW(u"KVTHost: key %u: %S\r\n", key, why.c_str());
+}
+
+bool CKVTHost::AnswerTipKey(UINT key) {
+    if (!m_lastTips) return false;
+    for (int s = 0; s < TIP_SLOTS; ++s) {
+        const TipKeyReply* row = m_lastTips->m_bShow[s] ? FindTipKeyReply(m_lastTips->m_nType[s], key) : nullptr;
+        if (!row) continue;
+        if (row->device) SetDeviceField(key, row->device, row->field, kSwitchField);
+        if (row->bTakeDown) TakeDownTip(s);
+        if (row->reply.uPage) AnswerKey(key, &row->reply);
+        return true;
+    }
+    return false;
+}
+
+void CKVTHost::TakeDownTip(int slot) {
+    TIPSHOWINFO tips = *m_lastTips;
+    tips.m_bShow[slot] = 0;
+    OnMessage(WM_KVTTIPINFO, WPARAM_TIP_SHOW, reinterpret_cast<LPARAM>(&tips));
+}
+
+bool CKVTHost::CallKeypadOffered() {
+    std::shared_ptr<CKVTSimDevice> bluetooth = kvtparsers::FindSimDevice("bluetooth");
+    long long state = 0;
+    if (!bluetooth || !bluetooth->GetField("state", state)) return true;  // no phone the host knows of
+    return state >= kPhoneCalling && state <= kPhoneInCall;
+}
+
+TIPSHOWINFO CKVTHost::OfferedTips(const TIPSHOWINFO& asked) {
+    TIPSHOWINFO offered = asked;
+    const bool offer = CallKeypadOffered();
+    for (int s = 0; s < TIP_SLOTS; ++s)
+        if (offered.m_nType[s] == kCallKeypad && !offer) offered.m_bShow[s] = 0;
+    return offered;
 }
 
 bool CKVTHost::KeypadShown() const {
@@ -735,12 +776,18 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(m_window, nullptr, FALSE);
         return 0;
     case WM_KVTHOSTKEY:
+        if (AnswerTipKey(static_cast<UINT>(wParam))) return 0;
         AnswerKeypadKey(static_cast<UINT>(wParam));
         SetKeyField(static_cast<UINT>(wParam));
         AnswerKey(static_cast<UINT>(wParam), FindKeyReply(static_cast<UINT>(wParam), m_hasCurrent ? m_current : kAnyPage));
         return 0;
     case WM_KVTHOSTDEVICEKEY:
         AnswerKey(static_cast<UINT>(wParam), reinterpret_cast<const KeyReply*>(lParam));
+        return 0;
+    case WM_KVTHOSTPHONESTATE:
+        if (m_lastTips && !CallKeypadOffered())
+            for (int s = 0; s < TIP_SLOTS; ++s)
+                if (m_lastTips->m_bShow[s] && m_lastTips->m_nType[s] == kCallKeypad) TakeDownTip(s);
         return 0;
     case WM_KVTHOSTREPORT: {
         // A row for one page holds only while that page is on screen.
@@ -764,7 +811,8 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (IsCtrlNotification(msg, wParam, lParam, ctrlId)) return RouteNotification(ctrlId, msg, wParam, lParam);
     if (msg == WM_KVTTIPINFO && wParam == WPARAM_TIP_SHOW && lParam) {
-        m_lastTips = *reinterpret_cast<const TIPSHOWINFO*>(lParam);
+        m_lastTips = OfferedTips(*reinterpret_cast<const TIPSHOWINFO*>(lParam));
+        lParam = reinterpret_cast<LPARAM>(&*m_lastTips);
         // The overlay empties its keypad's field as it hides it; so does the unit.
         if (!KeypadShown()) m_comm->StoreItem(WPARAM_COMM_KEYPADTEXT, KVTItem::Text(u""));
     }

@@ -180,6 +180,30 @@ const KeyField kKeyFields[] = {
     {125, 29, "bluetooth", "voiceassist", kSwitchField},
 };
 
+// The overlays' keys (the host's choice: what each answer's caption says).
+constexpr int kCallPanel = 2, kConnectPrompt = 30, kNaviPrompt = 31, kServicePrompt = 32, kVoicePanel = 35,
+              kNoNaviPrompt = 38;
+const TipKeyReply kTipKeyReplies[] = {
+    // The call panel's "HF": the hands-free page, which shows the call.
+    {kCallPanel, true, {160, kAnyPage, 13, 1}},
+    // "No phone is connected. Connect a phone by Bluetooth?": OK shows the
+    // paired devices to connect one; Cancel only takes the prompt down.
+    {kConnectPrompt, true, {82, kAnyPage, 13, 4}},
+    {kConnectPrompt, true, {115, kAnyPage, 0, 0}},
+    // "Start the navigation to this destination?": OK the navigation.
+    {kNaviPrompt, true, {15, kAnyPage, 12, 1}},
+    {kNaviPrompt, true, {115, kAnyPage, 0, 0}},
+    // The service's notice and "The navigation program is not installed.":
+    // OK takes them down.
+    {kServicePrompt, true, {114, kAnyPage, 0, 0}},
+    {kNoNaviPrompt, true, {130, kAnyPage, 0, 0}},
+    // The voice assistant's state box and talk key start or stop the phone's
+    // assistant, as on its page; its close key takes the panel down.
+    {kVoicePanel, false, {125, kAnyPage, 0, 0}, "bluetooth", "voiceassist"},
+    {kVoicePanel, false, {121, kAnyPage, 0, 0}, "bluetooth", "voiceassist"},
+    {kVoicePanel, true, {205, kAnyPage, 0, 0}},
+};
+
 // The device reports the unit answers with a page (the key is not used), on
 // the page on screen the row names (kAnyPage: on any).
 struct DeviceReportReply {
@@ -233,6 +257,12 @@ const KeyReply* FindDeviceReportReply(const char* device, const char* field) {
 const KeyField* FindKeyField(UINT uKey, UINT uPageOnScreen) {
     for (const KeyField& row : kKeyFields)
         if (row.uKey == uKey && (row.uOnPage == kAnyPage || row.uOnPage == uPageOnScreen)) return &row;
+    return nullptr;
+}
+
+const TipKeyReply* FindTipKeyReply(int nType, UINT uKey) {
+    for (const TipKeyReply& row : kTipKeyReplies)
+        if (row.nType == nType && row.reply.uKey == uKey) return &row;
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "HostScript.h"
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
+#include "KVTSimDevice.h"
 #include "UnitTest.h"
 
 namespace {
@@ -17,6 +18,13 @@ const UINT kVolumeNumber = 4880;  // the overlay's volume bar: its number
 
 bool Overlap(const Box& a, const Box& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Whether the overlay page shows its control of that id (drawn and visible).
+bool OverlayShows(UINT id) {
+    for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE))
+        if (ctrl->GetDlgCtrlID() == id && Visible(ctrl)) return true;
+    return false;
 }
 
 // Shown again after its ClosePage, the overlay page is whole: a volume
@@ -80,7 +88,8 @@ TEST_F(UnitTest, TheCallPanelAndItsKeypadStandApartBelowTheStrip) {
     CKVTPageKit kit;
     Start(kit);
     CHostScript script(kit.Host());
-    ASSERT_EQ(script.Run("page 2\nwait 300\n"), 0);
+    // A call going on: the keypad without a field is the call's.
+    ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 5\npage 2\nwait 300\n"), 0);
     for (const char* tip : tips) {
         SCOPED_TRACE(tip);
         ASSERT_EQ(script.Run(std::string("tip 0 0 0 0 0 0\n") + tip + "\nwait 300\n"), 0);
@@ -151,7 +160,7 @@ TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
         {"", std::vector<UINT>(17, kOne + 6), u"7777777777777777"},  // 16 at most
         {"tip 0 12 0 0 0 0", {}, u""},                              // hidden: emptied
         {"tip 1 12 0 0 0 0", {kOne + 2}, u"3"},                     // shown again: starts anew
-        {"tip 0 0 1 19 0 0", {kOne, kOne}, u"", false},             // the keypad without a field
+        {"set bluetooth calls 1\nset bluetooth state 5\ntip 0 0 1 19 0 0", {kOne, kOne}, u"", false},  // a call's keypad
         {"tip 0 0 0 0 1 12", {kOne + 1}, u"2"},
     };
     for (const auto& c : cases) {
@@ -163,6 +172,89 @@ TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
         EXPECT_EQ(PlatToUtf8(typed()), PlatToUtf8(c.shown));
         if (c.fieldShown) {
             EXPECT_EQ(PlatToUtf8(field()), PlatToUtf8(c.shown));
+        }
+    }
+}
+
+// The overlays' keys as a person expects them: a prompt's answer takes the
+// prompt down, and OK does what the prompt asked (the paired devices to
+// connect a phone, the navigation); the voice panel's talk key and state box
+// switch the phone's assistant and leave the panel up, its close key takes it
+// down; the call panel's HF shows the hands-free page.
+TEST_F(UnitTest, TheOverlaysKeysAnswer) {
+    const struct {
+        const char* tip;
+        UINT key;       // the control pressed
+        UINT page;      // the page on screen after it
+        bool takenDown; // the overlay gone
+        bool switches;  // the phone's assistant switched
+    } cases[] = {
+        {"tip 1 30 0 0 0 0", 5009, 13, true, false}, {"tip 1 30 0 0 0 0", 5010, 2, true, false},
+        {"tip 0 0 1 31 0 0", 5013, 12, true, false}, {"tip 0 0 1 31 0 0", 5014, 2, true, false},
+        {"tip 1 32 0 0 0 0", 5018, 2, true, false},  {"tip 1 38 0 0 0 0", 5025, 2, true, false},
+        {"tip 1 35 0 0 0 0", 5020, 2, false, true},  {"tip 1 35 0 0 0 0", 5021, 2, false, true},
+        {"tip 1 35 0 0 0 0", 5022, 2, true, false},  {"tip 0 0 0 0 1 2", 4899, 13, true, false},
+    };
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    auto assistant = [&]() {
+        long long state = -1;
+        kvtparsers::FindSimDevice("bluetooth")->GetField("voiceassist", state);
+        return state;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tip) + ", control " + std::to_string(c.key));
+        ASSERT_EQ(script.Run(std::string("page 2\ntip 0 0 0 0 0 0\n") + c.tip + "\nwait 300\n"), 0);
+        ASSERT_TRUE(OverlayShows(c.key));
+        const long long before = assistant();
+        const Box box = BoxOf(kit.Host().Page(KVT_OVERLAY_PAGE)->GetCtrl(c.key));
+        ASSERT_EQ(script.Run("touch " + std::to_string(box.x + box.w / 2) + " " + std::to_string(box.y + box.h / 2) +
+                             "\nwait 300\n"),
+                  0);
+        EXPECT_EQ(OverlayShows(c.key), !c.takenDown);
+        EXPECT_EQ(script.Run("expect page " + std::to_string(c.page) + "\n"), 0);
+        EXPECT_EQ(assistant(), c.switches ? !before : before);
+    }
+}
+
+// The keypad without a field sends a call's tones: the unit offers it only
+// while the phone holds a call, and takes it down when the call ends.
+TEST_F(UnitTest, TheCallKeypadShowsOnlyInACall) {
+    const UINT kOne = 4868;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("page 2\ntip 1 19 0 0 0 0\nwait 300\n"), 0);
+    EXPECT_FALSE(OverlayShows(kOne)) << "without a call";
+    ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 5\ntip 1 19 0 0 0 0\nwait 300\n"), 0);
+    EXPECT_TRUE(OverlayShows(kOne)) << "in a call";
+    ASSERT_EQ(script.Run("set bluetooth state 2\nwait 300\n"), 0);
+    EXPECT_FALSE(OverlayShows(kOne)) << "after the call";
+}
+
+// No overlay lies over the status bar's clock or title: each type asked for
+// in the top slot stands clear of them.
+TEST_F(UnitTest, NoOverlayLiesOverTheStatusBarsClockOrTitle) {
+    const UINT kClock = 61449, kTitle = 61450;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 5\npage 2\nwait 300\n"), 0);
+    CKVTPage* bar = kit.Host().Page(KVT_STATUSBAR_PAGE);
+    ASSERT_NE(bar, nullptr);
+    for (int type = 1; type <= 38; ++type) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(script.Run("tip 0 0 0 0 0 0\ntip 1 " + std::to_string(type) + " 0 0 0 0\nwait 300\n"), 0);
+        for (UINT id : {kClock, kTitle}) {
+            IKVTCtrlBase* text = bar->GetCtrl(id);
+            ASSERT_TRUE(text && Visible(text)) << id;
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE)) {
+                const Box box = BoxOf(ctrl);
+                if (!Visible(ctrl) || box.w <= 0 || box.h <= 0) continue;
+                EXPECT_FALSE(Overlap(box, BoxOf(text)))
+                    << "the overlay's " << ctrl->GetDlgCtrlID() << " at " << box << " over " << id;
+            }
         }
     }
 }
