@@ -151,8 +151,11 @@ std::vector<Situation> Situations() {
     // Each overlay over a page, its keys touched: the bars, the call panel,
     // the keypads, the media overlay, the prompts, the voice assistant and
     // the device identity.
-    for (int kind : {1, 2, 4, 5, 6, 7, 8, 9, 12, 14, 15, 16, 19, 24, 30, 31, 32, 33, 34, 35, 36, 37, 38})
+    for (int kind : {1, 2, 4, 5, 6, 7, 8, 9, 12, 14, 15, 16, 24, 30, 31, 32, 33, 34, 35, 36, 37, 38})
         rows.push_back({"tip 1 " + std::to_string(kind) + " 0 0 0 0\n", {{12, 1}}, "an overlay over a page"});
+    // The call keypad is offered only while a call goes on.
+    rows.push_back({"set bluetooth calls 1\nset bluetooth state 5\ntip 1 19 0 0 0 0\n", {{12, 1}},
+                    "the call keypad over a page during a call"});
     // Each device going away while its page shows.
     for (UINT sub = 1; sub <= 10; ++sub)
         rows.push_back({"page 13 " + std::to_string(sub) + "\nwait 500\nset bluetooth state 0\nwait 500\n", {{13, sub}},
@@ -394,7 +397,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 8, {22984, 22985, 22988}, Fault::TextCovered, kCarPhoneNotice},
     {89, 4, {23182}, Fault::TextsOverlap, kCarPhoneNotice},
     {89, 1, {22891}, Fault::TextCovered, kCarPhoneNotice},
-    {1, 1, {416, 420, 500}, Fault::TextCovered, "the launcher's tip on a missing device's key, shown three seconds over the clock"},
     // Found once a moving screen no longer proved a touch alive.
     {13, 5, {5123}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 6, {5124}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
@@ -442,12 +444,6 @@ const std::vector<Entry> kOpen = Each({
     {128, 1, {32816, 32850}, Fault::Inert, "the media player's keys change nothing while the video lock is on"},
     {13, 6, {5245, 5246, 5247}, Fault::Inert, "the call log's arrows and slider change nothing once the phone is gone"},
     {13, 9, {5324, 5325}, Fault::Inert, "the device search's arrows change nothing once the phone is gone"},
-    {0, 0, {61449, 61450}, Fault::TextCovered, "an overlay's icon over the status bar's clock and title"},
-    {255, 0, {4890}, Fault::Caption, "the overlay's \"Subwoofer\" label is cut by its rectangle"},
-    {255, 0, {5022}, Fault::OutsidePanel, "an overlay prompt's key reaches past its panel"},
-    {255, 0, {4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4877, 4878, 4879}, Fault::Inert,
-     "the overlay keypad's keys change nothing without a call"},
-    {255, 0, {5009, 5010, 5013, 5014, 5018, 5020, 5021, 5022, 5025}, Fault::Inert, "the overlay prompts' and panels' keys change nothing"},
     // Found once every page's mends came together.
     {4, 1, {1059, 1060, 1061}, Fault::TextCovered,
      "the virtual disc's deleting notice (1063) stays over the play page's texts once a slot was deleted"},
@@ -464,10 +460,7 @@ const std::vector<Entry> kOpen = Each({
     {17, 5, {1746, 1747, 1748, 1749, 1750, 1751, 1752, 1753, 1754, 1755, 1756, 1757, 1758, 1759, 1760, 1761, 1762,
              1763, 1764, 1765},
      Fault::Inert, "the factory page's switches, shown once unlocked, show no change when touched"},
-    {255, 0, {4899}, Fault::Inert, "the audio-setting bar's key at its top right changes nothing"},
-    {255, 0, {4890}, Fault::TextsOverlap, "the audio-setting bar's label over the status bar's clock"},
     {7, 1, {2095}, Fault::Inert, "the iPod page's video area with no iPod"},
-    {1, 1, {499}, Fault::TextsOverlap, "the launcher's missing-device tip over the date"},
 });
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
