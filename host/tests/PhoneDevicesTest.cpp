@@ -44,9 +44,14 @@ LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
             value = std::to_string(reinterpret_cast<const PHONEBOOKBATCH*>(lParam)->m_uCount);
         }
     } else if (msg == WM_KVTCARBTINFO) {
-        if (code != WPARAM_CARBTNEW_DIALINFO) return 0;
-        g_dialInfo = *reinterpret_cast<const CARBTDIALINFO*>(lParam);
-        value = "";
+        if (code == WPARAM_CARBTNEW_DIALNUMBYAPP) {
+            value = "\"" + Narrow(reinterpret_cast<const char16_t*>(lParam)) + "\"";
+        } else if (code == WPARAM_CARBTNEW_DIALINFO) {
+            g_dialInfo = *reinterpret_cast<const CARBTDIALINFO*>(lParam);
+            value = "";
+        } else {
+            return 0;
+        }
     } else {
         return 0;
     }
@@ -85,7 +90,7 @@ using Reports = std::vector<std::string>;
 
 // One step a phone page sends its device.
 struct Step {
-    enum Kind { Key, Command, Dial, SpeedDialCall, SubPage, Script } kind;
+    enum Kind { Key, Command, Dial, SpeedDialCall, SubPage, Choose, Script } kind;
     UINT value = 0;
     const char16_t* text = nullptr;  // the number dialled
     const char* lines = nullptr;     // a script's lines: the phone's own doing
@@ -95,6 +100,7 @@ Step CommandOf(UINT cmd) { return {Step::Command, cmd}; }
 Step DialOf(const char16_t* number) { return {Step::Dial, 0, number}; }
 Step SpeedDialOf(UINT entry) { return {Step::SpeedDialCall, entry}; }
 Step SubPageOf(UINT page) { return {Step::SubPage, page}; }
+Step ChooseOf(int row) { return {Step::Choose, static_cast<UINT>(row)}; }  // of the sub page shown last
 Step ScriptOf(const char* lines) { return {Step::Script, 0, nullptr, lines}; }
 
 class BluetoothDeviceTest : public PhoneDevicesTest {
@@ -108,7 +114,11 @@ protected:
             case Step::SpeedDialCall:
                 bluetooth->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALCALL, step.value);
                 break;
-            case Step::SubPage: bluetooth->SetCurSubPage(step.value); break;
+            case Step::SubPage:
+                bluetooth->SetCurSubPage(step.value);
+                m_subPage = step.value;
+                break;
+            case Step::Choose: bluetooth->SelectListItem(step.value, m_subPage); break;
             case Step::Script: ASSERT_EQ(kit.RunScript(step.lines), 0) << step.lines; break;
             }
             kit.Host().Pump();
@@ -130,6 +140,7 @@ protected:
     }
 
     plat::ComPtr<IBluetooth> bluetooth;
+    UINT m_subPage = 0;  // the sub page shown last
 };
 
 // Each page's way to call: the dial page's CALL key calls the number typed,
@@ -236,6 +247,70 @@ TEST_F(BluetoothDeviceTest, NoPhoneNoCallAndNoLists) {
     kit.Host().Pump();
     EXPECT_EQ(Field("bluetooth", "calltime"), 0) << "no call ticks on";
     EXPECT_EQ(Field("bluetooth", "state"), 0);
+}
+
+// The keys of the list pages: the call log's list keys send their list
+// alone and its SYNC (7) all three, the list chosen last at the end; the
+// phonebook's 7 loads the contacts anew; on the paired devices and device
+// search pages 8 connects the phone chosen, 9 disconnects, 220 forgets the
+// paired phone chosen and 222 stops a search. The reports at once, then
+// those of the next two and a half seconds.
+TEST_F(BluetoothDeviceTest, TheListPagesKeysAct) {
+    ASSERT_TRUE(bluetooth);
+    const unsigned kPhonebook = 5, kCallLog = 6, kPaired = 4, kSearch = 9;
+    const Reports kPhoneGoes = {"27 1", "27 2", "27 3", "27 4", "27 5"};
+    auto with = [](Reports head, const Reports& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const struct {
+        const char* what;
+        const char* lines;
+        std::vector<Step> steps;
+        UINT key;
+        Reports now, later;
+    } cases[] = {
+        {"call log: OUT", "", {SubPageOf(kCallLog)}, 16, {"36 1", "27 3", "9 3/1", "9 3/2", "25 0", "36 0"}, {}},
+        {"call log: IN", "", {SubPageOf(kCallLog)}, 17, {"36 1", "27 4", "9 4/1", "25 0", "36 0"}, {}},
+        {"call log: MISSED", "", {SubPageOf(kCallLog)}, 15, {"36 1", "27 5", "9 5/1", "25 0", "36 0"}, {}},
+        {"call log: SYNC after IN", "", {SubPageOf(kCallLog), KeyOf(17)}, 7,
+         {"36 1", "27 3", "9 3/1", "9 3/2", "27 5", "9 5/1", "27 4", "9 4/1", "25 0", "36 0"}, {}},
+        {"call log: OUT, no phone", "set bluetooth state 0\n", {SubPageOf(kCallLog)}, 16,
+         {"36 1", "27 3", "25 0", "36 0"}, {}},
+        {"phonebook: CLEAR", "", {SubPageOf(kPhonebook)}, 7, {"53 0", "64 2", "27 2", "53 2"}, {}},
+        {"paired: CONNECT another phone", "", {SubPageOf(kPaired), ChooseOf(1)}, 8, {},
+         with(with({"2 1"}, kPhoneGoes), {"2 2", "20 1"})},
+        {"paired: CONNECT the phone connected", "", {SubPageOf(kPaired), ChooseOf(0)}, 8, {"2 2", "20 0"}, {}},
+        {"paired: CONNECT, no row chosen", "", {SubPageOf(kPaired), ChooseOf(-1)}, 8, {}, {}},
+        {"paired: CONNECT, no phone, failing", "set bluetooth state 0\nset bluetooth connectfails 1\n",
+         {SubPageOf(kPaired), ChooseOf(1)}, 8, {}, {"2 1", "2 0"}},
+        {"paired: DISCONN", "", {SubPageOf(kPaired)}, 9, with(with({"2 0"}, kPhoneGoes), {"20 -1"}), {}},
+        {"paired: DISCONN while connecting", "", {SubPageOf(kPaired), ChooseOf(1), KeyOf(8), ScriptOf("wait 500\n")},
+         9, {"2 0", "20 -1"}, {}},
+        {"paired: DISCONN, no phone", "set bluetooth state 0\n", {SubPageOf(kPaired)}, 9, {}, {}},
+        {"paired: DELETE a phone not connected", "", {SubPageOf(kPaired), ChooseOf(1)}, 220, {"27 0", "9 0/1", "20 0"},
+         {}},
+        {"paired: DELETE the phone connected", "", {SubPageOf(kPaired), ChooseOf(0)}, 220,
+         with(with({"2 0"}, kPhoneGoes), {"20 -1", "27 0", "9 0/1"}), {}},
+        {"paired: DELETE, no row chosen", "", {SubPageOf(kPaired), ChooseOf(-1)}, 220, {}, {}},
+        {"search: CONNECT a phone found", "", {SubPageOf(kSearch), ChooseOf(2)}, 8, {},
+         with(with({"2 1"}, kPhoneGoes), {"2 2", "20 -1"})},
+        {"search: STOP a search", "", {SubPageOf(kSearch), CommandOf(221)}, 222, {"33 0"}, {}},
+        {"search: STOP, no search", "", {SubPageOf(kSearch)}, 222, {"33 0"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript(std::string("set bluetooth state 2\nset bluetooth current 0\nset bluetooth paired 2\n"
+                                            "set bluetooth connectfails 0\nset bluetooth found 3\n"
+                                            "set bluetooth dialled 2\nset bluetooth received 1\n"
+                                            "set bluetooth missed 1\nset bluetooth contacts 2\n"
+                                            "set bluetooth contacts2 0\n") +
+                                c.lines),
+                  0);
+        Do(c.steps);
+        EXPECT_EQ(Run([&] { bluetooth->OnKeyDown(c.key); }), c.now);
+        EXPECT_EQ(Run([&] { kit.Advance(2500); }), c.later);
+    }
 }
 
 // The device name's or PIN's editor ends with the settings page, or when a
@@ -361,6 +436,16 @@ TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
              c.OnKeyDown(8);
          },
          " / 123"},
+        {"0 1 7 1 typed, CALL",
+         [](IKVTCarBt& c) {
+             for (UINT key : {50u, 40u, 46u, 40u, 8u}) c.OnKeyDown(key);
+         },
+         " / 0171"},
+        {"a service code typed, CALL",
+         [](IKVTCarBt& c) {
+             for (UINT key : {49u, 40u, 50u, 50u, 51u, 8u}) c.OnKeyDown(key);
+         },
+         " / *100#"},
         {"speed-dial entry 2's name", [](IKVTCarBt& c) { c.OnKeyDown(61); }, "Speed 2 / 0100 200 311"},
         {"speed-dial entry 9's call button", [](IKVTCarBt& c) { c.OnKeyDown(100); }, "Speed 9 / 0100 200 318"},
         {"an unused entry", [](IKVTCarBt& c) { c.OnKeyDown(62); }, "none"},
@@ -374,6 +459,25 @@ TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
         kit.Host().Pump();
         EXPECT_EQ(Call(), c.call);
     }
+}
+
+// The dial pad's number is a text, kept as typed and said after each key:
+// a leading 0 stays, stars and hashes too, up to its 20 characters; the
+// hang-up key empties it.
+TEST_F(CarBtDeviceTest, TheNumberTypedIsKeptAsTyped) {
+    ASSERT_TRUE(carphone);
+    carphone->OnKeyDown(35);
+    kit.Host().Pump();
+    EXPECT_EQ(Run([&] {
+                  for (UINT key : {50u, 40u, 46u, 49u, 51u}) carphone->OnKeyDown(key);  // 0 1 7 * #
+              }),
+              (Reports{"3073 \"0\"", "3073 \"01\"", "3073 \"017\"", "3073 \"017*\"", "3073 \"017*#\""}));
+    for (int i = 0; i < 20; ++i) carphone->OnKeyDown(50);
+    carphone->RequestInfo(WPARAM_CARBTNEW_DIALNUMBYAPP, 0);
+    const Reports full = Run([] {});
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.back(), "3073 \"017*#" + std::string(15, '0') + "\"") << "20 characters at most";
+    EXPECT_EQ(Run([&] { carphone->OnKeyDown(35); }).back(), "3073 \"\"");
 }
 
 }  // namespace

@@ -24,9 +24,14 @@
 // switch and toggle, the pairing progress and result, the paired phones
 // (paired, the connected one current, -1 none: sent when the paired devices
 // page is shown) and the phones a search finds (found: SendCmd(221) starts
-// a search, which lists them two seconds later). Key 8 connects: state 1 a
-// moment later, then 2 a second and a half after it (0 when connectfails
-// is 1).
+// a search, which lists them two seconds later; key 222 stops it, finding
+// none). The row chosen of either list (SelectListItem) is the phone the
+// keys act on: key 8 connects it (state 1 a moment later, then 2 a second
+// and a half after it, 0 when connectfails is 1; the paired phone connected
+// becomes current; the phone connected already is said again), key 9 disconnects
+// (state 0, no phone current; an attempt is called off), key 220 forgets
+// the paired phone chosen (disconnected first when it is the one connected;
+// the paired list sent anew).
 //
 // The speed-dial table (item 37; speeddials: how many of the sixteen
 // entries are filled) answers command 38 with a call as key 1 does, 39 by
@@ -39,7 +44,9 @@
 //
 // The call log, music and settings pages: the three call lists (dialled,
 // received, missed: rows of lists 3, 4 and 5, sent as one load when the call
-// log page is shown, the dialled list last), the music state (a2dp, item 14; keys 160-163 toggle
+// log page is shown or its key 7 pressed, the list last chosen last, at
+// first the dialled; keys 16, 17 and 15 choose one and send it alone; key 7
+// on the phonebook loads the contacts anew), the music state (a2dp, item 14; keys 160-163 toggle
 // playing, 3, and paused, 2), and the settings: the switches autoconnect,
 // switch2 and switch3 (items 11, 12, 29; keys 13, 14 and 20 toggle them),
 // the letter case (capslock, item 18; key 219 toggles it), the keyboard
@@ -100,8 +107,12 @@ public:
     void Second();
     // The attempt of key 8: connecting, then connected (or not).
     void ConnectStep();
+    // A row of the shown page's list chosen.
+    void Choose(UINT uRow, UINT uSubPage);
     // The search of SendCmd(221) ends with its finds.
     void SearchEnded();
+    // Key 222: a search running stops, finding none; the state said.
+    void SearchStopped();
     void Command(UINT uCmd);
     // A page became the shown sub page: the paired list for its page.
     void SubPageShown(UINT uSubPage);
@@ -109,7 +120,7 @@ public:
     void SpeedDial(UINT uCode, LPARAM lValue);
     // The phonebook sent as a load: state 0, the batch, state 2.
     void LoadPhonebook();
-    // The three call lists sent as one load.
+    // The three call lists sent as one load, the one chosen last.
     void LoadCallLists();
 
 protected:
@@ -117,7 +128,20 @@ protected:
     void FieldSet(const std::string& field, long long value) override;
 
 private:
-    void SendList(int nList, long long nRows, const char16_t* const* names);
+    void SendList(int nList, const std::vector<std::u16string>& names);
+    // A key of the call log, phonebook, paired devices or device search
+    // page; false for another.
+    bool ListKey(UINT uKey);
+    // Key 8: the chosen phone connected; 9: disconnected; 220: forgotten.
+    void Connect();
+    void Disconnect();
+    void Forget();
+    // One call list's rows, after clearing it.
+    void SendCallList(int nList);
+    // The paired list sent anew, and the phone connected.
+    void SendPaired();
+    // The paired phones, made anew when the paired field changed.
+    std::vector<std::u16string>& Paired();
     void HangUp();
     // A key or command of the dial page that types or deletes the number;
     // false for another.
@@ -151,6 +175,12 @@ private:
     std::u16string m_deviceName;
     UINT m_editing = 0;  // the item being edited: WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, 0 none
     UINT m_subPage = 0;  // the sub page last shown
+    // The row chosen of the paired and the found phones, -1 none.
+    int m_chosenPaired = -1, m_chosenFound = -1;
+    int m_connecting = -1;  // the paired row an attempt connects, -1 another phone
+    std::vector<std::u16string> m_paired;
+    long long m_pairedMadeFor = -1;  // the paired value m_paired was made for
+    int m_callList = BT_LIST_CALLS1;  // the call list chosen last
     std::u16string m_number;  // the number typed on the dial page
     std::u16string m_edited;
     // The party of the call held: its name and number (a call a script set,
@@ -181,6 +211,11 @@ public:
     HRESULT SendCmd(UINT uCmd) override {
         CKVTBluetoothDouble::SendCmd(uCmd);
         With([&](CBluetoothDevice& device) { device.Command(uCmd); });
+        return S_OK;
+    }
+    HRESULT SelectListItem(UINT uRow, UINT uSubPage) override {
+        CKVTBluetoothDouble::SelectListItem(uRow, uSubPage);
+        With([&](CBluetoothDevice& device) { device.Choose(uRow, uSubPage); });
         return S_OK;
     }
     HRESULT SetCurSubPage(UINT uSubPage) override {
@@ -219,7 +254,18 @@ const char16_t kDeviceName[] = u"KVT Car Kit";
 // The module's version (item 30), which the information page shows.
 const char16_t kModuleVersion[] = u"BT 5.2.118";
 
-const UINT kConnectKey = 8, kSearchCmd = 221, kPairRecordSubPage = 4, kCallLogSubPage = 6, kSettingsSubPage = 7;
+const UINT kConnectKey = 8, kDisconnectKey = 9, kForgetKey = 220, kStopSearchKey = 222, kSearchCmd = 221;
+const UINT kLoadKey = 7;  // the phonebook's and the call log's lists loaded anew
+const UINT kPairRecordSubPage = 4, kPhonebookSubPage = 5, kCallLogSubPage = 6, kSettingsSubPage = 7,
+           kDeviceSearchSubPage = 9;
+// The call log's list keys and their lists; each list's first contact.
+const struct {
+    UINT uKey;
+    int nList;
+    const char* field;
+    int first;
+} kCallLists[] = {{16, BT_LIST_CALLS1, "dialled", 14}, {17, BT_LIST_CALLS2, "received", 0},
+                  {15, BT_LIST_CALLS3, "missed", 7}};
 const UINT kFirstMusicKey = 160, kLastMusicKey = 163;
 const long long kMusicPaused = 2, kMusicPlaying = 3;
 const UINT kEditNameKey = 11, kEditPinKey = 12, kHideKey = 18, kSpaceKey = 214, kCaseKey = 219;
@@ -342,8 +388,14 @@ void CBluetoothDevice::Command(UINT uCmd) {
 void CBluetoothDevice::SearchEnded() {
     if (m_searchTimer) KillTimer(nullptr, m_searchTimer);
     m_searchTimer = 0;
-    SendList(BT_LIST_FOUND, Field("found"), kFoundNames);
+    SendList(BT_LIST_FOUND, std::vector<std::u16string>(kFoundNames, kFoundNames + Field("found")));
     Announce(WPARAM_BT_INQUIRYSTATE, KVTItem::Value(0));
+}
+
+void CBluetoothDevice::SearchStopped() {
+    if (m_searchTimer) KillTimer(nullptr, m_searchTimer);
+    m_searchTimer = 0;
+    Request(WPARAM_BT_INQUIRYSTATE);
 }
 
 void CBluetoothDevice::SubPageShown(UINT uSubPage) {
@@ -351,13 +403,17 @@ void CBluetoothDevice::SubPageShown(UINT uSubPage) {
     if (uSubPage != kSettingsSubPage) DropEdit();
     if (uSubPage == kCallLogSubPage) LoadCallLists();
     if (uSubPage != kPairRecordSubPage) return;
-    Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_PAIRED));
-    SendList(BT_LIST_PAIRED, Field("paired"), kPairedNames);
-    if (Field("state") >= kStateConnected) Request(WPARAM_BT_CURPAIRINDEX);
+    SendPaired();
 }
 
-void CBluetoothDevice::SendList(int nList, long long nRows, const char16_t* const* names) {
-    for (long long i = 0; i < nRows; ++i) {
+void CBluetoothDevice::SendPaired() {
+    Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_PAIRED));
+    SendList(BT_LIST_PAIRED, Paired());
+    if (Connected()) Request(WPARAM_BT_CURPAIRINDEX);
+}
+
+void CBluetoothDevice::SendList(int nList, const std::vector<std::u16string>& names) {
+    for (size_t i = 0; i < names.size(); ++i) {
         BtListItem row = {};
         row.m_CurList = nList;
         row.m_uIndex = static_cast<uint32_t>(i + 1);
@@ -366,24 +422,112 @@ void CBluetoothDevice::SendList(int nList, long long nRows, const char16_t* cons
     }
 }
 
+std::vector<std::u16string>& CBluetoothDevice::Paired() {
+    const long long paired = Field("paired");
+    if (paired != m_pairedMadeFor) {
+        m_paired.assign(kPairedNames, kPairedNames + paired);
+        m_pairedMadeFor = paired;
+    }
+    return m_paired;
+}
+
+void CBluetoothDevice::Choose(UINT uRow, UINT uSubPage) {
+    const int nRow = static_cast<int>(uRow);  // (UINT)-1: none
+    if (uSubPage == kPairRecordSubPage) m_chosenPaired = nRow;
+    else if (uSubPage == kDeviceSearchSubPage) m_chosenFound = nRow;
+}
+
+void CBluetoothDevice::Connect() {
+    if (m_connectTimer) return;  // an attempt runs
+    const bool paired = m_subPage == kPairRecordSubPage;
+    const int nRow = paired ? m_chosenPaired : m_chosenFound;
+    const long long rows = paired ? static_cast<long long>(Paired().size()) : Field("found");
+    if (nRow < 0 || nRow >= rows) return;  // no phone chosen
+    if (paired && Connected() && Field("current") == nRow) {
+        // Connected to it already: the module says so.
+        Request(WPARAM_BT_STATE);
+        Request(WPARAM_BT_CURPAIRINDEX);
+        return;
+    }
+    m_connecting = paired ? nRow : -1;
+    m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
+}
+
 void CBluetoothDevice::ConnectStep() {
     if (m_connectTimer) KillTimer(nullptr, m_connectTimer);
     m_connectTimer = 0;
     if (Field("state") != kStateConnecting) {
-        SetOrSay(*this, "state", kStateConnecting);
+        SetOrSay(*this, "state", kStateConnecting);  // a phone connected before goes
         m_connectTimer = SetTimer(nullptr, 0, kConnectMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
         return;
     }
-    SetOrSay(*this, "state", Field("connectfails") ? kStateNone : kStateConnected);
+    if (Field("connectfails")) {
+        SetOrSay(*this, "state", kStateNone);
+        return;
+    }
+    SetOrSay(*this, "state", kStateConnected);
+    SetOrSay(*this, "current", m_connecting);
+}
+
+void CBluetoothDevice::Disconnect() {
+    if (m_connectTimer) {
+        KillTimer(nullptr, m_connectTimer);
+        m_connectTimer = 0;
+    } else if (!Connected()) {
+        return;  // no phone to disconnect
+    }
+    SetOrSay(*this, "state", kStateNone);
+    SetOrSay(*this, "current", -1);
+}
+
+void CBluetoothDevice::Forget() {
+    std::vector<std::u16string>& paired = Paired();
+    const int nRow = m_chosenPaired;
+    if (m_subPage != kPairRecordSubPage || nRow < 0 || nRow >= static_cast<int>(paired.size())) return;
+    const long long current = Field("current");
+    if (current == nRow && Connected()) Disconnect();
+    paired.erase(paired.begin() + nRow);
+    m_pairedMadeFor = static_cast<long long>(paired.size());  // the field follows the list
+    SetOrSay(*this, "paired", m_pairedMadeFor);
+    m_chosenPaired = -1;
+    if (Field("current") > nRow) SetOrSay(*this, "current", Field("current") - 1);
+    SendPaired();
+}
+
+bool CBluetoothDevice::ListKey(UINT uKey) {
+    if (m_subPage == kPairRecordSubPage || m_subPage == kDeviceSearchSubPage) {
+        if (uKey == kConnectKey) Connect();
+        else if (uKey == kDisconnectKey) Disconnect();
+        else if (uKey == kForgetKey) Forget();
+        else if (uKey == kStopSearchKey && m_subPage == kDeviceSearchSubPage) SearchStopped();
+        else return false;
+        return true;
+    }
+    if (uKey == kLoadKey && m_subPage == kPhonebookSubPage) {
+        LoadPhonebook();
+        return true;
+    }
+    if (m_subPage != kCallLogSubPage) return false;
+    if (uKey == kLoadKey) {
+        LoadCallLists();
+        return true;
+    }
+    for (const auto& list : kCallLists) {
+        if (list.uKey != uKey) continue;
+        m_callList = list.nList;
+        Announce(WPARAM_BT_LISTLOADSTART, KVTItem::Value(1));
+        SendCallList(list.nList);
+        Announce(WPARAM_BT_LISTEND, KVTItem::Value(0));
+        Announce(WPARAM_BT_LISTLOADSTART, KVTItem::Value(0));
+        return true;
+    }
+    return false;
 }
 
 void CBluetoothDevice::Key(UINT uKey) {
     if (m_subPage == kDialSubPage && DialKey(uKey)) return;
     if (SettingKey(uKey)) return;
-    if (uKey == kConnectKey && !m_connectTimer) {
-        m_connectTimer = SetTimer(nullptr, 0, kConnectStepMs, &DeviceTimer<&CBluetoothDevice::ConnectStep>);
-        return;
-    }
+    if (ListKey(uKey)) return;
     // The dial page calls the number typed; the list pages send their row's
     // number with the key's command (SendCmdEx).
     if (uKey == kDialKey && m_subPage == kDialSubPage) StartCall(m_number);
@@ -534,26 +678,29 @@ void CBluetoothDevice::LoadPhonebook() {
 
 void CBluetoothDevice::LoadCallLists() {
     Announce(WPARAM_BT_LISTLOADSTART, KVTItem::Value(1));
-    int first = 0;  // each list starts further on in the contacts
-    // The dialled calls last: the list the page shows.
-    for (auto [list, field] : {std::pair{BT_LIST_CALLS2, "received"}, {BT_LIST_CALLS3, "missed"},
-                               {BT_LIST_CALLS1, "dialled"}}) {
-        Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(list));
-        const long long rows = Connected() ? Field(field) : 0;
-        for (long long i = 0; i < rows; ++i) {
-            BtListItem row = {};
-            row.m_CurList = list;
-            row.m_uIndex = static_cast<uint32_t>(i + 1);
-            row.m_nEntryKind = kRowKindCall;
-            const int contact = first + static_cast<int>(i);
-            CopyText(row.m_szName, contact % 5 == 4 ? u"" : ContactName(contact));  // a number alone now and then
-            CopyText(row.m_szNumber, ContactNumber(contact));
-            Announce(WPARAM_BT_LISTITEM, KVTItem::Record(row));
-        }
-        first += 7;
-    }
+    // The list chosen last comes last: the list the page shows.
+    for (const auto& list : kCallLists)
+        if (list.nList != m_callList) SendCallList(list.nList);
+    SendCallList(m_callList);
     Announce(WPARAM_BT_LISTEND, KVTItem::Value(0));
     Announce(WPARAM_BT_LISTLOADSTART, KVTItem::Value(0));
+}
+
+void CBluetoothDevice::SendCallList(int nList) {
+    const auto* list = std::find_if(std::begin(kCallLists), std::end(kCallLists),
+                                    [&](const auto& l) { return l.nList == nList; });
+    Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(nList));
+    const long long rows = Connected() ? Field(list->field) : 0;
+    for (long long i = 0; i < rows; ++i) {
+        BtListItem row = {};
+        row.m_CurList = nList;
+        row.m_uIndex = static_cast<uint32_t>(i + 1);
+        row.m_nEntryKind = kRowKindCall;
+        const int contact = list->first + static_cast<int>(i);
+        CopyText(row.m_szName, contact % 5 == 4 ? u"" : ContactName(contact));  // a number alone now and then
+        CopyText(row.m_szNumber, ContactNumber(contact));
+        Announce(WPARAM_BT_LISTITEM, KVTItem::Record(row));
+    }
 }
 
 void CBluetoothDevice::Toggle(const char* field) { SetOrSay(*this, field, Field(field) ? 0 : 1); }
@@ -733,6 +880,10 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
     }
     if (code == WPARAM_BT_PHONELOADSTATE) {
         item = KVTItem::Value(2);  // loaded
+        return true;
+    }
+    if (code == WPARAM_BT_INQUIRYSTATE) {
+        item = KVTItem::Value(m_searchTimer ? 1 : 0);
         return true;
     }
     const char* field = code == WPARAM_BT_STATE         ? "state"

@@ -4,8 +4,8 @@
 // and the in-call flag (call1, call2, incall: 1280), the dialling byte
 // (dialing, 512), the talk times (time1, time2 in seconds: 2048, ticking
 // every second for a call talking), the calls' names and numbers (2816,
-// made by the device), the number typed in (number, 3073; the dial pad's
-// keys 40-51 add digits), the speed-dial entries used (speeddial, a bit per
+// made by the device), the number typed in (3073, a text kept as typed:
+// the dial pad's keys 40-51 add its digits, "*" and "#"), the speed-dial entries used (speeddial, a bit per
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
 // connecttext 5888, sync 6155). Key 8 places a call to the number typed,
 // else to the row of a list last chosen (SelectListItem), else to none: no
@@ -13,7 +13,7 @@
 // button 68-75 on the first tab, 92-107 on the second) call the entry. The
 // call's name and number (2816) are the entry's, the row's, or those of the
 // contact whose number has the digits typed (the number alone when none
-// has); 35 ends it. A connect
+// has); 35 ends it and empties the number typed. A connect
 // notice ends with key 182 (OK) or 184 (cancel); 183 (connect) connects the
 // first paired device for calls first. The
 // phonebook of contacts (5120, its letter index 5125) and the three call
@@ -77,6 +77,8 @@ private:
     void Call(const std::u16string& name, const std::u16string& number);
     // Key 8: the number typed, else the row chosen.
     void CallTypedOrChosen();
+    // The number typed becomes the text, and is said (3073).
+    void SetTyped(std::u16string typed);
     UINT m_tops[kLists] = {};  // the top rows last reported
     // The row of a list last chosen, -1 none: what key 8 calls with no
     // number typed.
@@ -84,6 +86,8 @@ private:
     // The first call's name and number (a call a script set has the phone's
     // own).
     std::u16string m_name1, m_number1;
+    // The number typed on the dial pad, as typed: a leading 0 is a digit.
+    std::u16string m_typed;
     // Ends a device's links.
     void Disconnect(int nDevice);
     UINT_PTR m_timer = 0;
@@ -97,7 +101,9 @@ const UINT kKeyCall = 8, kKeyHangUp = 35;
 const UINT kFirstSpeedDialKey = 60, kSpeedDialTabKeys = 32;
 const UINT kFirstPadKey = 40;  // "1"-"9", "*", "0", "#"
 const char kPadDigits[] = "123456789*0#";
-const long long kMaxNumber = 999999999;
+// The longest number the dial pad types: an international one with its
+// prefix and a service code's stars and hashes fit.
+const size_t kMostTypedChars = 20;
 const BYTE kPairConfirming = 5, kPaired = 6, kPairFailed = 7;
 const UINT kKeyCodeMatches = 180, kKeyCodeDiffers = 181;
 const UINT kKeyNoticeOk = 182, kKeyNoticeConnect = 183, kKeyNoticeCancel = 184;
@@ -160,7 +166,6 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     AddField("dialing", 0, 0, 1, {WPARAM_CARBTNEW_DIALSTATE});
     AddField("time1", 0, 0, 359999, {WPARAM_CARBTNEW_CALLTIME});
     AddField("time2", 0, 0, 359999, {WPARAM_CARBTNEW_CALLTIME});
-    AddField("number", 0, 0, kMaxNumber, {WPARAM_CARBTNEW_DIALNUMBYAPP});
     AddField("speeddial", 0x0107, 0, 0xFFFF, {WPARAM_CARBTNEW_SPEEDDIAL, WPARAM_CARBTNEW_SPEEDDIALSTATE});
     AddField("pbsync", 255, 0, 255, {WPARAM_CARBTNEW_PBSYNC});
     AddField("connect", 255, 0, 255, {WPARAM_CARBTNEW_CONNECTINFO});  // the kind; 255 none shown
@@ -198,12 +203,12 @@ int SpeedDialEntryOf(UINT uKey) {
     return -1;
 }
 
-// The digits of a number, leading zeros aside: a number typed (kept as a
-// value) matches a contact's written with spaces.
+// The digits of a number: a number typed matches a contact's written with
+// spaces.
 std::u16string DigitsOf(const std::u16string& number) {
     std::u16string digits;
     for (char16_t ch : number)
-        if (ch >= u'0' && ch <= u'9' && (ch != u'0' || !digits.empty())) digits += ch;
+        if (ch >= u'0' && ch <= u'9') digits += ch;
     return digits;
 }
 
@@ -218,11 +223,10 @@ void CCarBtDevice::Call(const std::u16string& name, const std::u16string& number
 
 void CCarBtDevice::CallTypedOrChosen() {
     CARBTLISTITEM row;
-    if (const long long typed = Field("number")) {
-        const std::u16string number = PlatFromUtf8(std::to_string(typed));
+    if (!m_typed.empty()) {
         for (int nRow = 0; nRow < Rows(0); ++nRow)
-            if (ListRow(0, nRow, row) && DigitsOf(row.szText[3]) == number) return Call(row.szText[0], row.szText[3]);
-        Call(u"", number);
+            if (ListRow(0, nRow, row) && DigitsOf(row.szText[3]) == m_typed) return Call(row.szText[0], row.szText[3]);
+        Call(u"", m_typed);
     } else if (ListRow(static_cast<UINT>(m_chosenList), m_chosenRow, row)) {
         Call(row.szText[0], row.szText[3]);
     }
@@ -241,7 +245,7 @@ void CCarBtDevice::Key(UINT uKey) {
         SetOrSay(*this, "call1", 0);
         SetOrSay(*this, "call2", 0);
         SetOrSay(*this, "incall", 0);
-        SetOrSay(*this, "number", 0);
+        SetTyped(u"");
         m_name1 = kPartyName;
         m_number1 = kPartyNumber;
         m_chosenList = m_chosenRow = -1;
@@ -260,10 +264,13 @@ void CCarBtDevice::Key(UINT uKey) {
         nLevel = std::clamp(nLevel + ((uKey - kFirstVolumeKey) % 2 ? 1 : -1), 0, kMaxVolume);
         Request(WPARAM_CARBTNEW_VOLUME);
     } else if (uKey >= kFirstPadKey && uKey < kFirstPadKey + 12) {
-        const char digit = kPadDigits[uKey - kFirstPadKey];
-        if (digit >= '0' && digit <= '9' && Field("number") * 10 + 9 <= kMaxNumber)
-            SetOrSay(*this, "number", Field("number") * 10 + (digit - '0'));
+        if (m_typed.size() < kMostTypedChars) SetTyped(m_typed + static_cast<char16_t>(kPadDigits[uKey - kFirstPadKey]));
     }
+}
+
+void CCarBtDevice::SetTyped(std::u16string typed) {
+    m_typed = std::move(typed);
+    Request(WPARAM_CARBTNEW_DIALNUMBYAPP);
 }
 
 void CCarBtDevice::Disconnect(int nDevice) {
@@ -403,7 +410,7 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_CARBTNEW_DIALNUMBYAPP:
-        item = KVTItem::Text(Field("number") ? PlatFromUtf8(std::to_string(Field("number"))) : std::u16string());
+        item = KVTItem::Text(m_typed);
         return true;
     case WPARAM_CARBTNEW_SPEEDDIAL: {
         CARBTSPEEDDIAL table = {};

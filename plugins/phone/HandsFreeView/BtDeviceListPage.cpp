@@ -23,6 +23,7 @@ CBtDeviceListPage::CBtDeviceListPage(const Ids& ids) : m_ids(ids) {}
 BOOL CBtDeviceListPage::InitPage() {
     CBluetoothPage::InitPage();
     SetUpList();
+    FollowRows();
     return TRUE;
 }
 
@@ -141,10 +142,16 @@ void CBtDeviceListPage::PutDeviceRow(const BtListItem& item) {
         const bool bAppend = static_cast<unsigned>(nCount) < item.m_uIndex;
         list.BaseMsgEx(bAppend ? LSTCMD_ADDITEM : LSTCMD_SETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
     });
+    FollowRows();
 }
 
 void CBtDeviceListPage::ClearRows() {
     kvtpage::SendCtrlCmd(*this, m_ids.uList, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1));
+    FollowRows();
+}
+
+void CBtDeviceListPage::FollowRows() {
+    btlist::ScrollFollowsRows(*this, RowCount() > 0, {m_ids.uPrevPage, m_ids.uSlider, m_ids.uNextPage});
 }
 
 int CBtDeviceListPage::RowCount() {

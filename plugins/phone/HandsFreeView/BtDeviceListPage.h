@@ -72,6 +72,8 @@ protected:
     // renamed; a row of another list, or index 0, changes nothing.
     void PutDeviceRow(const BtListItem& item);
     void ClearRows();
+    // The paging buttons and scroll bar shown while the list has rows.
+    void FollowRows();
     int RowCount();
     int SelectedRow();
     void SetMark(int nRow, bool bScroll);

@@ -1,5 +1,6 @@
 #include "BtListPage.h"
 
+#include "KVTCtrlHelpers.h"
 #include "KVTMessages.h"
 
 namespace {
@@ -25,18 +26,41 @@ void CBtListPage::Quit() {
 
 LRESULT CBtListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_VSCROLL) btlist::KeyOnSliderRelease(m_pIKVTCommNew, wParam, m_ids.uScrollBar);
-    return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
+    const LRESULT result = CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
+    if (uMsg == WM_COMMAND) FollowRows();
+    return result;
 }
 
 LRESULT CBtListPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     CKVTAutoLock lock(&m_csPage);
-    if (!m_bQuit && uMsg == WM_KVTBLUETOOTHINFO) OnBluetoothInfo(static_cast<UINT>(wParam), lParam);
+    if (!m_bQuit && uMsg == WM_KVTBLUETOOTHINFO) {
+        OnBluetoothInfo(static_cast<UINT>(wParam), lParam);
+        FollowRows();
+    }
     return 1;
+}
+
+void CBtListPage::SetLoadLook(bool bLoading) {
+    m_bLoadLook = bLoading;
+    FollowRows();
+}
+
+void CBtListPage::FollowRows() {
+    IKVTCtrlBase* pList = ShownList();
+    const bool bRows = pList && btlist::RowCount(*pList) > 0;
+    btlist::ScrollFollowsRows(*this, bRows, {m_ids.uScrollUp, m_ids.uScrollBar, m_ids.uScrollDown});
+    const bool bAnimate = m_bLoadLook && !bRows && !LoadMessageShown();
+    for (UINT uID : {m_ids.uAnimFirst, m_ids.uAnimFrames}) kvtpage::ShowCtrl(*this, uID, bAnimate);
 }
 
 LRESULT CBtListPage::OnButtonState(WPARAM wParam, LPARAM lParam) {
     if (wParam == m_ids.uDialButton && lParam == 1) Dial();
     return 0;
+}
+
+void CBtListPage::AddChosenToSpeedDial(IKVTCtrlBase* pList) {
+    if (!pList || btlist::SelectedRow(*pList) < 0) m_tip.ShowText(*this, m_ids.nChooseRowText);
+    else if (m_bluetooth) btlist::AddSelectedToSpeedDial(*m_bluetooth.Get(), *pList);
 }
 
 void CBtListPage::OnListTimer(UINT_PTR idEvent) {

@@ -2,7 +2,8 @@
 // reports taken under the page lock (none once the page class quits), the
 // slider let go as a host key, the dial button pressed dialling the selected
 // row, the speed-dial tip box, and two window-less timers, the load watch
-// (1000 ms) and the tip box's (500 ms). The timers reach the page of the
+// (1000 ms) and the tip box's (500 ms); the list's furniture following its
+// rows after every report, command and tick. The timers reach the page of the
 // class alive through kvtpage::PageTimerProc:
 //
 //   CCallLogPage::CCallLogPage()
@@ -17,14 +18,19 @@
 
 class CBtListPage : public CKVTSubPage<CBluetoothPage> {
 public:
-    // The controls a list page gives.
+    // The controls a list page gives (the two parts of its load animation
+    // among them); the tip box's text asking for a row to add to the speed
+    // dial.
     struct Ids {
-        UINT uDialButton, uScrollBar, uTipBox;
+        UINT uDialButton, uScrollUp, uScrollBar, uScrollDown, uAnimFirst, uAnimFrames, uTipBox;
+        int nChooseRowText;
     };
 
-    // A slider let go sends its key; the rest as CKVTSubPage.
+    // A slider let go sends its key; the rest as CKVTSubPage, then the
+    // list's furniture follows a command's change.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    // Only the parser's reports, under the page lock, none once quitting; 1.
+    // Only the parser's reports, under the page lock, none once quitting,
+    // each followed by the list's furniture; 1.
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -42,8 +48,23 @@ protected:
     // nothing once quitting.
     void OnListTimer(UINT_PTR idEvent);
 
+    // The selected row of the list added to the speed dial (the parser's
+    // answer shows the tip box); without a list or a row chosen the tip box
+    // asks for one.
+    void AddChosenToSpeedDial(IKVTCtrlBase* pList);
     // The selected row of the list the page dials from, dialled.
     virtual void Dial() = 0;
+    // The list in sight, or null.
+    virtual IKVTCtrlBase* ShownList() = 0;
+    // Whether a load message lies over the list in the animation's stead.
+    virtual bool LoadMessageShown() { return false; }
+    // The page's load look on (controls disabled while a list loads) or off.
+    void SetLoadLook(bool bLoading);
+    // The furniture of the list in sight follows its rows: the arrows and
+    // slider show only while it has rows to scroll, and the load animation,
+    // while the load look is on, lies only over it empty, never over rows
+    // (the load key's look tells the load beside them).
+    void FollowRows();
     // One load-watch tick.
     virtual void OnLoadWatch() = 0;
 
@@ -54,4 +75,5 @@ protected:
 private:
     UINT_PTR m_uLoadWatchTimer = 0;
     UINT_PTR m_uTipTimer = 0;
+    bool m_bLoadLook = false;
 };

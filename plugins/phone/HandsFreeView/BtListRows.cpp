@@ -93,6 +93,10 @@ void AddSelectedToSpeedDial(IBluetooth& bluetooth, IKVTCtrlBase& list) {
     bluetooth.SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, reinterpret_cast<LPARAM>(&entry));
 }
 
+void ScrollFollowsRows(CKVTPage& page, bool bRows, std::initializer_list<UINT> scrollIds) {
+    for (UINT uID : scrollIds) kvtpage::ShowCtrl(page, uID, bRows);
+}
+
 void KeyOnSliderRelease(IKVTCommNew* pComm, WPARAM wParam, UINT uSliderID) {
     if ((wParam & 0xFF) != SB_THUMBPOSITION || HIWORD(wParam) != uSliderID || !pComm) return;
     pComm->OnKeyDown(0);
@@ -100,12 +104,16 @@ void KeyOnSliderRelease(IKVTCommNew* pComm, WPARAM wParam, UINT uSliderID) {
 }
 
 void CSpeedDialTip::ShowResult(CKVTPage& page, int nResult) {
+    const int kTexts[] = {kAddedText, kFullText, kExistsText};
+    if (nResult >= 0 && nResult < static_cast<int>(std::size(kTexts))) ShowText(page, kTexts[nResult]);
+    else kvtpage::ShowCtrl(page, m_uID, true);  // with the text it had
+}
+
+void CSpeedDialTip::ShowText(CKVTPage& page, int nText) {
     IKVTCtrlBase* pTip = page.GetCtrl(m_uID);
     if (!pTip) return;
     pTip->ShowWindow(SW_SHOW);
-    const int kTexts[] = {kAddedText, kFullText, kExistsText};
-    if (nResult >= 0 && nResult < static_cast<int>(std::size(kTexts)))
-        pTip->SetWindowText(page.GetLanguageFileText(BT_LANGUAGE, kTexts[nResult]).c_str());
+    pTip->SetWindowText(page.GetLanguageFileText(BT_LANGUAGE, nText).c_str());
 }
 
 void CSpeedDialTip::Tick(CKVTPage& page) {

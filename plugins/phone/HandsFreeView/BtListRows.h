@@ -60,6 +60,10 @@ void DialSelected(IBluetooth& bluetooth, IKVTCtrlBase& list, UINT uSubPage);
 // to fit with its terminator; nothing without a selected row.
 void AddSelectedToSpeedDial(IBluetooth& bluetooth, IKVTCtrlBase& list);
 
+// The arrows and slider of a list shown while it has rows to scroll,
+// hidden while it is empty: an empty list offers nothing to page through.
+void ScrollFollowsRows(CKVTPage& page, bool bRows, std::initializer_list<UINT> scrollIds);
+
 // The list's slider released by the user (WM_VSCROLL, thumb position, of
 // uSliderID): a key 0 pressed and released to the host.
 void KeyOnSliderRelease(IKVTCommNew* pComm, WPARAM wParam, UINT uSliderID);
@@ -72,6 +76,8 @@ class CSpeedDialTip {
 public:
     explicit CSpeedDialTip(UINT uID) : m_uID(uID) {}
     void ShowResult(CKVTPage& page, int nResult);
+    // Shown with the text of "BluetoothPage.lng".
+    void ShowText(CKVTPage& page, int nText);
     void Tick(CKVTPage& page);
 
 private:

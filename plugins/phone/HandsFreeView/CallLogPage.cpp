@@ -33,7 +33,9 @@ enum : UINT {
     kTipBox = 5373,
 };
 
-const CBtListPage::Ids kIds{kDialButton, kScrollBar, kTipBox};
+const int kChooseCallText = 43;  // the tip box's, with no call chosen to add
+const CBtListPage::Ids kIds{kDialButton, kScrollUp,  kScrollBar, kScrollDown,
+                            kAnimFirst,  kAnimFrames, kTipBox,   kChooseCallText};
 
 // The list control of a parser call list; 0 for another list.
 UINT ListOf(int nList) {
@@ -123,10 +125,9 @@ BOOL CCallLogPage::InitPage() {
         c.BaseMsgEx(SLDCMD_SETSTYLE, 1, 0);
         c.EnableWindow(FALSE);
     });
-    kvtpage::ShowCtrl(*this, kAnimFirst, false);
-    kvtpage::ShowCtrl(*this, kAnimFrames, false);
     kvtpage::ShowCtrl(*this, kSidePanel, false);
     kvtpage::ShowCtrl(*this, kTipBox, false);
+    SetLoadLook(false);
     m_bCallLogQuit = 0;
     return TRUE;
 }
@@ -224,7 +225,7 @@ void CCallLogPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
     }
     // The loading animation lies in the list area: the tab bar stays to be
     // touched while a list loads.
-    for (UINT uID : {kAnimFrames, kAnimFirst}) kvtpage::ShowCtrl(*this, uID, !bEnable);
+    SetLoadLook(!bEnable);
 }
 
 void CCallLogPage::Dial() {
@@ -235,13 +236,12 @@ void CCallLogPage::Dial() {
     if (pList && m_bluetooth) DialSelected(*m_bluetooth.Get(), *pList, kCallLogPage);
 }
 
-void CCallLogPage::AddToSpeedDial() {
-    for (UINT uList : kLists) {
-        IKVTCtrlBase* pList = GetCtrl(uList);
-        if (!Shown(pList)) continue;
-        if (m_bluetooth) AddSelectedToSpeedDial(*m_bluetooth.Get(), *pList);
-        return;
-    }
+void CCallLogPage::AddToSpeedDial() { AddChosenToSpeedDial(ShownList()); }
+
+IKVTCtrlBase* CCallLogPage::ShownList() {
+    for (UINT uList : kLists)
+        if (Shown(GetCtrl(uList))) return GetCtrl(uList);
+    return nullptr;
 }
 
 void CCallLogPage::OnLoadWatch() {

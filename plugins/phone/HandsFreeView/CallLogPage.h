@@ -21,6 +21,8 @@ public:
     // The controls a list load disables (bEnable FALSE) or gives back; the
     // same value twice in a row does nothing.
     void EnableCtrlsWhenLoadList(BOOL bEnable);
+    // The first of lists 3, 4 and 5 in sight.
+    IKVTCtrlBase* ShownList() override;
 
     static int m_bCallLogQuit;  // set by the destructor, cleared by CreateCtrls and InitPage
     static int m_bLoadList;  // a call list is loading

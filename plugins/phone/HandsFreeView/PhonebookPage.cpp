@@ -59,7 +59,9 @@ enum : UINT {
     kTipBox = 5370,
 };
 
-const CBtListPage::Ids kIds{kDialButton, kScrollBar, kTipBox};
+const int kChooseContactText = 42;  // the tip box's, with no contact chosen to add
+const CBtListPage::Ids kIds{kDialButton, kScrollUp,  kScrollBar, kScrollDown,
+                            kAnimFirst,  kAnimFrames, kTipBox,   kChooseContactText};
 
 // The list choice keys' images: normal, pressed, normal, disabled; the key
 // of the list shown keeps its pressed look.
@@ -210,8 +212,6 @@ BOOL CPhonebookPage::InitPage() {
         c.BaseMsgEx(SLDCMD_LISTONRELEASE, 0, 0);
         c.EnableWindow(FALSE);
     });
-    kvtpage::ShowCtrl(*this, kAnimFirst, false);
-    kvtpage::ShowCtrl(*this, kAnimFrames, false);
     kvtpage::EnableCtrl(*this, kKeyboardBack, true);
     kvtpage::ShowCtrl(*this, kSidePanel, false);
     kvtpage::ShowCtrl(*this, kLoadMessage, false);
@@ -219,6 +219,7 @@ BOOL CPhonebookPage::InitPage() {
     SwitchBigCase(TRUE);
     m_bPhoneBookQuit = 0;
     kvtpage::ShowCtrl(*this, kTipBox, false);
+    SetLoadLook(false);
     return TRUE;
 }
 
@@ -427,11 +428,7 @@ void CPhonebookPage::ShowLoadMessageIfEmpty(int nText) {
         c.SetWindowText(GetLanguageFileText(kLoadTexts, nText).c_str());
         c.ShowWindow(SW_SHOW);
     });
-    IKVTCtrlBase* pFrames = GetCtrl(kAnimFrames);
-    if (pFrames && pFrames->IsWindowVisible()) {
-        pFrames->ShowWindow(SW_HIDE);
-        kvtpage::ShowCtrl(*this, kAnimFirst, false);
-    }
+    FollowRows();  // the message in the animation's stead
 }
 
 void CPhonebookPage::OnLoadState(int nState) {
@@ -485,12 +482,9 @@ void CPhonebookPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
         kvtpage::EnableCtrl(*this, kClearButton, bEnable);
         kvtpage::EnableCtrl(*this, kDialButton, bEnable);
     }
-    IKVTCtrlBase* pMessage = GetCtrl(kLoadMessage);
     // The loading animation (or message) lies in the list area: the tab bar
     // stays to be touched while a list loads.
-    const bool bAnimate = !bEnable && !(pMessage && pMessage->IsWindowVisible());
-    kvtpage::ShowCtrl(*this, kAnimFrames, bAnimate);
-    kvtpage::ShowCtrl(*this, kAnimFirst, bAnimate);
+    SetLoadLook(!bEnable);
     kvtpage::EnableCtrl(*this, kSearchButton, bEnable);
     kvtpage::EnableCtrl(*this, kAddButton, bEnable);
     IKVTCtrlBase* pList = GetCtrl(kList1);
@@ -509,9 +503,17 @@ void CPhonebookPage::Dial() {
     if (pList && m_bluetooth) DialSelected(*m_bluetooth.Get(), *pList, kPhonebookPage);
 }
 
-void CPhonebookPage::AddToSpeedDial() {
-    IKVTCtrlBase* pList = GetCtrl(kList1);
-    if (pList && m_bluetooth) AddSelectedToSpeedDial(*m_bluetooth.Get(), *pList);
+void CPhonebookPage::AddToSpeedDial() { AddChosenToSpeedDial(GetCtrl(kList1)); }
+
+IKVTCtrlBase* CPhonebookPage::ShownList() {
+    for (UINT uList : {kList2, kList1})
+        if (IKVTCtrlBase* pList = GetCtrl(uList); pList && pList->IsWindowVisible()) return pList;
+    return nullptr;
+}
+
+bool CPhonebookPage::LoadMessageShown() {
+    IKVTCtrlBase* pMessage = GetCtrl(kLoadMessage);
+    return pMessage && pMessage->IsWindowVisible();
 }
 
 // ---- The load watch.

@@ -25,6 +25,9 @@ public:
 
     // The controls a list load disables (bEnable FALSE) or gives back.
     void EnableCtrlsWhenLoadList(BOOL bEnable);
+    // List 2 when in sight, else list 1 when in sight.
+    IKVTCtrlBase* ShownList() override;
+    bool LoadMessageShown() override;
 
     static int m_bPhoneBookQuit;   // set by the destructor, cleared by CreateCtrls and InitPage
     static int m_bReceiveList;     // rows arrived or loading started since the last load-watch tick

@@ -24,6 +24,7 @@ enum : UINT {
     kList3 = 5195,
     kList4 = 5196,
     kLoadKey = 5241,
+    kScrollUp = 5245,
     kScrollDown = 5247,
     kSlider = 5246,
     kAnimFrames = 5248,
@@ -84,7 +85,9 @@ TEST_P(CallLogRowTest, RowsAreEnteredByIndex) {
     EXPECT_EQ(Rows(kList3), GetParam().list3);
     EXPECT_TRUE(Shown(kList3));
     EXPECT_TRUE(Enabled(Ctrl(kSlider)));
-    EXPECT_TRUE(Shown(kAnimFrames));  // every row starts loading
+    // Every row starts loading; the animation lies over the list only while
+    // it is empty.
+    EXPECT_EQ(Shown(kAnimFrames), GetParam().list3.empty());
     for (UINT id : kListButtons) EXPECT_FALSE(Enabled(Ctrl(id))) << id;
 }
 
@@ -130,7 +133,8 @@ TEST_F(CallLogTest, RowsAndButtonsSwitchTheShownList) {
     Send(Row(6, 1, u"Eve", u"5"));
     Send(WPARAM_BT_LISTITEM, 0);
     EXPECT_EQ(ShownLists(), (std::vector<bool>{false, false, true}));
-    EXPECT_TRUE(Shown(kAnimFrames));
+    EXPECT_FALSE(Enabled(Ctrl(kShowList3)));  // loading
+    EXPECT_FALSE(Shown(kAnimFrames));         // beside the rows in sight, not over them
 }
 
 // The slider made as a button of the test control library, which records
@@ -198,7 +202,8 @@ TEST_F(CallLogTest, TheLoadWatchGivesTheControlsBackAfterTheLoad) {
     }
     Send(Row(3, 1, u"Ann", u"1"));
     m_kit.Advance(60000);  // no time-out
-    EXPECT_TRUE(Shown(kAnimFrames));
+    EXPECT_EQ(RecordOf(m_page, kLoadKey)->images, (std::vector<int>{131, 130, 131, 132}));
+    EXPECT_FALSE(Shown(kAnimFrames));  // the list has a row: the load key tells the load
     EXPECT_FALSE(Enabled(Ctrl(kShowList3)));
 }
 
@@ -329,6 +334,57 @@ TEST_F(CallLogTest, UnterminatedTextsAreReadWithinTheirFields) {
     std::copy(sent[0].records.at(0).begin(), sent[0].records[0].end(), reinterpret_cast<BYTE*>(&entry));
     EXPECT_EQ(std::u16string(entry.szName), std::u16string(BT_NAME_CHARS, u'N'));
     EXPECT_EQ(std::u16string(entry.szNumber), std::u16string(BT_NUMBER_CHARS, u'7'));
+}
+
+// The arrows and slider show while the list in sight has rows; the load
+// animation lies over it only while it is empty, never over its rows.
+TEST_F(CallLogTest, ArrowsAndAnimationFollowTheRowsInSight) {
+    const UINT kArrows[] = {kScrollUp, kSlider, kScrollDown};
+    auto arrows = [&] {
+        std::vector<bool> shown;
+        for (UINT id : kArrows) shown.push_back(Shown(id));
+        return shown;
+    };
+    const std::vector<bool> kNone(3, false), kAll(3, true);
+    EXPECT_EQ(arrows(), kNone);  // no list yet
+    Send(WPARAM_BT_LISTLOADSTART, 1);
+    EXPECT_TRUE(Shown(kAnimFrames));  // over the empty list area
+    Send(Row(3, 1, u"Ann", u"111"));
+    EXPECT_EQ(arrows(), kAll);
+    EXPECT_FALSE(Shown(kAnimFrames)) << "never over a row";
+    EXPECT_FALSE(Enabled(Ctrl(kShowList4))) << "still loading";
+    Send(WPARAM_BT_CLEARLIST, 3);
+    EXPECT_EQ(arrows(), kNone);
+    EXPECT_TRUE(Shown(kAnimFrames));
+    EndLoad();
+    EXPECT_FALSE(Shown(kAnimFrames));
+    Send(Row(4, 1, u"Bob", u"444"));
+    EndLoad();
+    EXPECT_EQ(arrows(), kAll);
+    Command(kShowList5);  // an empty list in sight
+    EXPECT_EQ(arrows(), kNone);
+    Command(kShowList4);
+    EXPECT_EQ(arrows(), kAll);
+    Send(WPARAM_BT_STATE, 0);  // the phone gone: its lists with it
+    EXPECT_EQ(arrows(), kNone);
+}
+
+// Adding with no call chosen, or no list shown, sends nothing and the tip
+// box says what is missing; a call chosen is sent.
+TEST_F(CallLogTest, AddWithNoCallChosenAsksForOne) {
+    Command(kAdd);  // no list shown
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(Shown(kTip));
+    EXPECT_EQ(Text(kTip), u"Choose a call first");
+    Command(kTip);
+    Send(Row(4, 1, u"Bob", u"444"));
+    Command(kAdd);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(Shown(kTip));
+    EXPECT_EQ(Text(kTip), u"Choose a call first");
+    Select(kList4, 0);
+    Command(kAdd);
+    EXPECT_EQ(Commands().size(), 1u);
 }
 
 // The tip lies over whole rows of each list.

@@ -19,7 +19,9 @@ enum : UINT {
     kClear = 5187,
     kList2 = 5188,
     kList1 = 5189,
+    kScrollUp = 5242,
     kSlider = 5243,
+    kScrollDown = 5244,
     kAnimFrames = 5249,
     kBackspace = 5287,
     kLayoutKey = 5288,
@@ -126,7 +128,10 @@ TEST_P(PhonebookRowTest, RowsSwitchTheListAndAreEntered) {
     const bool list1 = c.rows.front().m_CurList == 1;
     EXPECT_EQ(Shown(kList1), list1);
     EXPECT_EQ(Enabled(Ctrl(kSlider)), c.rows.front().m_CurList <= 2);
-    EXPECT_EQ(Shown(kAnimFrames), list1);  // list 1 starts loading
+    // List 1 starts loading; its animation lies over the list only while it
+    // is empty, never over its rows.
+    EXPECT_EQ(Loading(), list1);
+    EXPECT_EQ(Shown(kAnimFrames), list1 && c.list1.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,6 +180,49 @@ TEST_F(PhonebookTest, DialTakesTheShownListAddTakesList1) {
     std::copy(sent[1].records[0].begin(), sent[1].records[0].end(), reinterpret_cast<BYTE*>(&entry));
     EXPECT_EQ(std::u16string(entry.szName), u"Ann");
     EXPECT_EQ(std::u16string(entry.szNumber), u"111");
+}
+
+// Contacts coming row by row: the load animation lies over the empty list,
+// gives way to the first row and comes back over the list emptied; the
+// arrows and slider show while the list in sight has rows.
+TEST_F(PhonebookTest, TheLoadAnimationNeverLiesOverRows) {
+    UseNoService();
+    const UINT kArrows[] = {kScrollUp, kSlider, kScrollDown};
+    auto arrows = [&] {
+        std::vector<bool> shown;
+        for (UINT id : kArrows) shown.push_back(Shown(id));
+        return shown;
+    };
+    const std::vector<bool> kNone(3, false), kAll(3, true);
+    EXPECT_EQ(arrows(), kNone);
+    Send(WPARAM_BT_LISTLOADSTART, 1);
+    EXPECT_TRUE(Shown(kAnimFrames));
+    Send(Row(1, 1, u"Ann", u"111"));
+    EXPECT_TRUE(Loading());
+    EXPECT_FALSE(Shown(kAnimFrames));
+    EXPECT_EQ(arrows(), kAll);
+    Send(Row(1, 2, u"Bob", u"222"));
+    EXPECT_FALSE(Shown(kAnimFrames));
+    Send(WPARAM_BT_CLEARLIST, 1);
+    EXPECT_TRUE(Shown(kAnimFrames));
+    EXPECT_EQ(arrows(), kNone);
+    Send(WPARAM_BT_LISTLOADSTART, 0);
+    m_kit.Advance(2000);
+    EXPECT_FALSE(Shown(kAnimFrames));
+}
+
+// Adding with no contact of list 1 chosen sends nothing and the tip box
+// says what is missing.
+TEST_F(PhonebookTest, AddWithNoContactChosenAsksForOne) {
+    UseNoService();
+    Send(Row(1, 1, u"Ann", u"111"));
+    Command(kAdd);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(Shown(kTip));
+    EXPECT_EQ(Text(kTip), u"Choose a contact first");
+    Select(kList1, 0);
+    Command(kAdd);
+    EXPECT_EQ(Commands().size(), 1u);
 }
 
 // A batch replaces list 1 and the service's entries; a batch of 0 empties

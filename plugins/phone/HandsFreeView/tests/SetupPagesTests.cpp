@@ -124,9 +124,10 @@ struct ListPage {
     UINT subPage, list, connect;
     UINT listCode;  // the code of its rows
     int listId;     // their list
+    std::vector<UINT> scroll;  // its paging buttons and scroll bar
 };
-const ListPage kPaired{kPairRecordPage, 5177, 5178, WPARAM_BT_LISTITEM, BT_LIST_PAIRED};
-const ListPage kFound{kDeviceSearchPage, 5321, 5322, WPARAM_BT_INQUIRYITEM, BT_LIST_FOUND};
+const ListPage kPaired{kPairRecordPage, 5177, 5178, WPARAM_BT_LISTITEM, BT_LIST_PAIRED, {5343, 5344, 5345}};
+const ListPage kFound{kDeviceSearchPage, 5321, 5322, WPARAM_BT_INQUIRYITEM, BT_LIST_FOUND, {5324, 5326, 5325}};
 
 // A device list page shown.
 class DeviceListBase : public SetupPageTest {
@@ -207,6 +208,24 @@ TEST_P(DeviceListTest, RowsComeByIndexFromTheirListOnly) {
     EXPECT_EQ(Rows().size(), 3u);
     Info(m_page, WPARAM_BT_CLEARLIST, m_list.listId);
     EXPECT_TRUE(Rows().empty());
+}
+
+// The paging buttons and scroll bar show while the list has rows: an empty
+// list (none yet, or cleared as the phone goes) offers nothing to page.
+TEST_P(DeviceListTest, ThePagingShowsOnlyWithRows) {
+    auto paging = [&] {
+        std::vector<bool> shown;
+        for (UINT id : m_list.scroll) shown.push_back(Shown(id));
+        return shown;
+    };
+    const std::vector<bool> kNone(3, false), kAll(3, true);
+    EXPECT_EQ(paging(), kNone);
+    Put(1, u"Anna");
+    EXPECT_EQ(paging(), kAll);
+    Info(m_page, WPARAM_BT_CLEARLIST, m_list.listId ? 0 : 6);  // another list: rows kept
+    EXPECT_EQ(paging(), kAll);
+    Info(m_page, WPARAM_BT_CLEARLIST, m_list.listId);
+    EXPECT_EQ(paging(), kNone);
 }
 
 // An attempt: "CONNECTING", then "CONNECT FAILED" for 3 s, then " "; a state
