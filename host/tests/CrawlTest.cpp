@@ -437,13 +437,9 @@ const std::vector<Entry> kOpen = Each({
      "the voice link keys' images 8 and 9 are missing from SyncPage.KSkin"},
     {4, 0, {1043, 1044, 1045, 1046, 1047, 1048}, Fault::MissingPicture,
      "the disc slots' third look names image 1000, which DvdVirtDiscs.KSkin lacks"},
-    {13, 5, {5366}, Fault::Inert, "the contacts' add-to-speed-dial key shows no answer"},
-    {13, 6, {5372}, Fault::Inert, "the call log's add-to-speed-dial key shows no answer"},
     {3, 0, {848}, Fault::Inert, "the disc list's slider, after a category key, moves no list"},
     {94, 32, {52013}, Fault::Inert, "a more-function key under the open restore question changes nothing"},
     {128, 1, {32816, 32850}, Fault::Inert, "the media player's keys change nothing while the video lock is on"},
-    {13, 6, {5245, 5246, 5247}, Fault::Inert, "the call log's arrows and slider change nothing once the phone is gone"},
-    {13, 9, {5324, 5325}, Fault::Inert, "the device search's arrows change nothing once the phone is gone"},
     // Found once every page's mends came together.
     {4, 1, {1059, 1060, 1061}, Fault::TextCovered,
      "the virtual disc's deleting notice (1063) stays over the play page's texts once a slot was deleted"},
