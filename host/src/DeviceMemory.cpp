@@ -38,8 +38,18 @@ const KeptDevice kKept[] = {
     {"armplay", {"category"}},
     // The factory settings' switches.
     {"fsetting", {"toggle*"}},
-    // The car's own settings: units, door locks, wipers.
-    {"mcu", {"airunit", "distunit", "fuelunit", "fahrenheit", "autolock", "wiperlevel", "relock"}},
+    // The car's own settings: units, door locks, wipers, lights (the older
+    // vehicle pages').
+    {"mcu",
+     {"airunit", "distunit", "fuelunit", "fahrenheit", "autolock", "daylights", "welcomelight", "wiperlevel",
+      "relock"}},
+    // The car's own settings of the vehicle pages: each setting page's values
+    // a key changes (comfort, lights, locks, the units, ...), and the comfort
+    // electronics' level.
+    {"canbus",
+     {"doorlock*", "remote*", "esc*", "driver*", "carlight*", "windoor*", "morefunc*", "carset*", "aircond*",
+      "engineheat*", "speedwarn*", "airctrl*", "comfortset*", "mirrorwiper*", "wipers*", "caraudio*", "lightset*",
+      "carsetting*", "assist*", "parkalarm*", "driveself*", "timeset*", "units*", "cluster*", "comfortlevel"}},
     // The phones' PINs and switches.
     {"bluetooth", {"pin", "autoconnect", "switch2", "switch3", "gain"}},
     {"carphone", {"pin", "settings"}},

@@ -639,6 +639,10 @@ TEST_F(HostStateTest, TheSettingsDeviceKeepsWhatItsKeysAndSentDataChange) {
              setting->SendData(SETTINGSEND_LIGHTPOS, 0, reinterpret_cast<LPARAM>(&cell));
          },
          WPARAM_SETTING_LIGHTPOS, {6, 2}},
+        // A steering-wheel key outside learning starts learning for itself
+        // and learns the key; the keys the video rows share stay theirs.
+        {"wheel key 25 outside learning is learned", [&] { setting->OnKeyDown(25); }, WPARAM_SETTING_WHEELKEYS,
+         {0, 1}},
     };
     for (const auto& c : cases) {
         g_deviceEvents.clear();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "KVTCommItems.h"
+#include "KVTCtrlInterface.h"
 #include "KVTPageChecks.h"
 #include "KVTSimDevice.h"
 #include "UnitTest.h"
@@ -31,7 +32,9 @@ struct Setting {
 // The beep and camera switches, the picture's brightness and mode, the
 // tri-colour light, the steering-wheel keys learned, the bass and volume,
 // the radio's band and station, the car's units, a phone's PIN, the
-// virtual disc's recorded discs, the Wi-Fi networks saved.
+// virtual disc's recorded discs, the Wi-Fi networks saved; the car's own
+// settings of the vehicle pages: its units, a lock's relock time, the
+// comfort and light switches, the older pages' day and welcome lights.
 const Setting kSettings[] = {
     {"settings", "switch0", 1}, {"settings", "switch4", 1},   {"settings", "video1", 80},
     {"settings", "videomode", 3}, {"settings", "light2", 20}, {"settings", "lightcolumn", 5},
@@ -39,6 +42,9 @@ const Setting kSettings[] = {
     {"audio", "volume", 21},     {"tuner", "band", 1},        {"tuner", "frequency", 101100},
     {"tuner", "af", 0},          {"fsetting", "toggle1", 1},  {"mcu", "distunit", 1},
     {"bluetooth", "pin", 4321}, {"dvdvirt", "slots", 0x1E}, {"wifi", "saved", 0x5},
+    {"canbus", "units0", 1},    {"canbus", "doorlock4", 40},  {"canbus", "comfortset1", 1},
+    {"canbus", "lightset0", 90}, {"canbus", "comfortlevel", 60}, {"mcu", "daylights", 0},
+    {"mcu", "welcomelight", 1},
 };
 
 class RestartTest : public UnitTest {
@@ -114,6 +120,40 @@ TEST_F(RestartTest, WhatAPersonSetIsThereAgainAfterARestart) {
     EXPECT_EQ(ZoneShown(), zoneChosen);
 }
 
+// A factory switch a person turned on its page, and a vehicle setting
+// stepped on its page, are there again after a restart, shown so.
+TEST_F(RestartTest, SwitchesAndCarSettingsTurnedOnTheirPagesAreThereAgain) {
+    const UINT kFactorySub = 5, kUnlock = 1900, kToggle4 = 1750, kVehiclePage = 94, kUnitsSub = 12,
+               kDistancePlus = 0xC553;
+    SwitchOn();
+    ASSERT_TRUE(Host().ShowPage(kSettingsPage, kFactorySub));
+    m_kit->Advance(300);
+    Tap(kUnlock);
+    ASSERT_EQ(Field("fsetting", "toggle4"), 0);
+    Tap(kToggle4);
+    ASSERT_EQ(Field("fsetting", "toggle4"), 1);
+    ASSERT_TRUE(Host().ShowPage(kVehiclePage, kUnitsSub));
+    m_kit->Advance(300);
+    ASSERT_EQ(Field("canbus", "units0"), 0);
+    const std::u16string first = CKVTPageKit::TextOf(Host().FindCtrl(kDistancePlus - 1));
+    Tap(kDistancePlus);
+    ASSERT_EQ(Field("canbus", "units0"), 1);
+    const std::u16string distance = CKVTPageKit::TextOf(Host().FindCtrl(kDistancePlus - 1));
+    ASSERT_NE(distance, first);
+
+    SwitchOn();
+    EXPECT_EQ(Field("fsetting", "toggle4"), 1);
+    ASSERT_TRUE(Host().ShowPage(kSettingsPage, kFactorySub));
+    m_kit->Advance(300);
+    int nCheck = -1;
+    Host().FindCtrl(kToggle4)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&nCheck), 0);
+    EXPECT_EQ(nCheck, 1) << "the page shows the switch kept";
+    EXPECT_EQ(Field("canbus", "units0"), 1);
+    ASSERT_TRUE(Host().ShowPage(kVehiclePage, kUnitsSub));
+    m_kit->Advance(300);
+    EXPECT_EQ(CKVTPageKit::TextOf(Host().FindCtrl(kDistancePlus - 1)), distance) << "the page shows the unit kept";
+}
+
 // What is not a person's setting starts afresh: a call, a disc's track.
 TEST_F(RestartTest, WhatThePersonDidNotSetStartsAfresh) {
     SwitchOn();
@@ -129,19 +169,24 @@ TEST_F(RestartTest, WhatThePersonDidNotSetStartsAfresh) {
 TEST_F(RestartTest, ABrokenFileGivesTheDefaultsAndADeletedOneToo) {
     SwitchOn();
     SetEverything();
+    // A device's file with a field of the device and its first value.
     const struct {
         const char* owner;
         std::string bytes;
         const char* why;
+        const char* field;
+        long long first;
     } broken[] = {
-        {"settings", "video1=80\nvideo2\n", "no field=value"},
-        {"settings", "video1=80\nvideo2=900\n", "takes 0 to 100"},
-        {"settings", "video1=eighty\n", "holds no number"},
-        {"settings", "gpssats=3\n", "keeps no field"},
-        {"tuner", std::string("band=1\0\n", 8), "no field=value"},
-        {"tuner", std::string(20000, '7'), "at most"},
-        {"processor", "zone=(GMT+25:00) Nowhere\nlanguage=Deutsch\n", "does not offer"},
-        {"processor", "colour=blue\n", "keeps no field"},
+        {"settings", "video1=80\nvideo2\n", "no field=value", "video1", 50},
+        {"settings", "video1=80\nvideo2=900\n", "takes 0 to 100", "video1", 50},
+        {"settings", "video1=eighty\n", "holds no number", "video1", 50},
+        {"settings", "gpssats=3\n", "keeps no field", "video1", 50},
+        {"tuner", std::string("band=1\0\n", 8), "no field=value", "frequency", 94700},
+        {"tuner", std::string(20000, '7'), "at most", "frequency", 94700},
+        {"canbus", "units0=1\ndoorlock4=251\n", "takes 0 to 250", "units0", 0},
+        {"canbus", "units0=1\ntrunk=1\n", "keeps no field", "units0", 0},
+        {"processor", "zone=(GMT+25:00) Nowhere\nlanguage=Deutsch\n", "does not offer", nullptr, 0},
+        {"processor", "colour=blue\n", "keeps no field", nullptr, 0},
     };
     for (const auto& b : broken) {
         SwitchOn();
@@ -154,12 +199,10 @@ TEST_F(RestartTest, ABrokenFileGivesTheDefaultsAndADeletedOneToo) {
         EXPECT_NE(said.find(std::string("SimDevices/") + b.owner + ".txt is refused"), std::string::npos) << said;
         EXPECT_NE(said.find(b.why), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        if (std::string(b.owner) == "processor") {
+        if (!b.field) {
             EXPECT_EQ(Language(), u"English") << b.bytes;
         } else {
-            EXPECT_EQ(Field(b.owner, b.owner == std::string("tuner") ? "frequency" : "video1"),
-                      b.owner == std::string("tuner") ? 94700 : 50)
-                << b.bytes;
+            EXPECT_EQ(Field(b.owner, b.field), b.first) << b.bytes;
             EXPECT_EQ(Field("audio", "volume"), 21) << "another device's file is taken";
         }
         std::ifstream still(KeptFile(b.owner), std::ios::binary);

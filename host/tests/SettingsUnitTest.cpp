@@ -129,6 +129,36 @@ TEST_F(SettingsUnitTest, TheFactoryPagesUnlockButtonShowsTheToggles) {
     EXPECT_TRUE(Visible(Host().FindCtrl(kFirstToggle)));
 }
 
+// An unlocked factory switch turns where a person touches it, on its box or
+// on its caption: the factory device takes its key and reports the new
+// state, and the switch shows it; a second touch turns it back.
+TEST_F(SettingsUnitTest, AFactorySwitchTurnsWhereverItIsTouched) {
+    const UINT kUnlock = 1900, kFirstToggle = 1746;
+    Open(kSettingsPage, 5);
+    Tap(kUnlock);
+    const auto marked = [&](UINT uToggle) {
+        int nCheck = -1;
+        Host().FindCtrl(uToggle)->BaseMsgEx(CHKCMD_GETCHECK, reinterpret_cast<WPARAM>(&nCheck), 0);
+        return nCheck;
+    };
+    for (int i : {0, 1, 14}) {
+        SCOPED_TRACE("switch " + std::to_string(i));
+        const UINT uToggle = kFirstToggle + static_cast<UINT>(i);
+        const std::string field = "toggle" + std::to_string(i);
+        const long long before = Field("fsetting", field.c_str());
+        const Box box = BoxOf(Host().FindCtrl(uToggle));
+        ASSERT_GT(box.w, 0);
+        for (const POINT at : {POINT{box.x + box.w / 2, box.y + box.h / 2}, POINT{box.x + 10, box.y + box.h / 2}}) {
+            const long long now = Field("fsetting", field.c_str());
+            m_kit.Touch(at.x, at.y);
+            m_kit.Advance(300);
+            EXPECT_EQ(Field("fsetting", field.c_str()), !now) << "touched at " << at.x << ", " << at.y;
+            EXPECT_EQ(marked(uToggle), !now);
+        }
+        EXPECT_EQ(Field("fsetting", field.c_str()), before) << "two touches turn it back";
+    }
+}
+
 // The 12-hour form chosen on the date and time page is the whole unit's:
 // the status bar and the launcher show it, and the devices keep one form,
 // whichever of them a script sets.

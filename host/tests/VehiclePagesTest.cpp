@@ -23,6 +23,7 @@
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
 #include "KVTPageKit.h"
+#include "KVTRecordingParser.h"
 #include "KVTScreen.h"
 #include "UnitTest.h"
 
@@ -238,6 +239,72 @@ TEST_F(UnitTest, TheComfortSettingsTimedTipLeavesNothingBehindWhenItHides) {
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 800; ++x) nStale += shown.At(x, y) != repainted.At(x, y);
     EXPECT_EQ(nStale, 0) << "pixels the tip left";
+}
+
+// A question of a vehicle setting page (the factory reset's, the more-function
+// page's restore) covers what lies under its panel whole and takes the touch
+// there: a key under the open question (beside its Yes and No, which answer
+// it) sends nothing and the question stays; the same on every page that asks
+// one.
+TEST_F(UnitTest, AKeyUnderAnOpenQuestionLeavesTheTouchToTheQuestion) {
+    const UINT kPanel = 0xC405, kYes = 0xC406, kNo = 0xC407;
+    const struct {
+        UINT uSub;
+        std::vector<UINT> path;  // touched to open the question: paging, then its trigger
+    } pages[] = {
+        {8, {0xC403}},
+        {32, {0xC58E, 0xC58E, 0xCB22}},
+    };
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    const auto keysSent = [] {
+        unsigned long long sent = 0;
+        for (CKVTRecordingParser* parser : kvtparsers::LiveParsers())
+            if (IsEqualGUID(parser->ClassId(), CLSID_KVTCanBusSet)) sent += parser->CallCounts()["OnKeyDown"];
+        return sent;
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE("sub page " + std::to_string(page.uSub));
+        ASSERT_TRUE(host.ShowPage(kVehiclePage, page.uSub));
+        kit.Advance(300);
+        for (UINT uCtrlID : page.path) {
+            const Box box = BoxOf(host.FindCtrl(uCtrlID));
+            ASSERT_GT(box.w, 0) << std::hex << uCtrlID;
+            kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+            kit.Advance(300);
+        }
+        ASSERT_TRUE(Visible(host.FindCtrl(kPanel))) << "the question opens";
+        const Box panel = BoxOf(host.FindCtrl(kPanel));
+        const auto onAnswer = [&](int x, int y) {
+            for (UINT uAnswer : {kYes, kNo}) {
+                const Box b = BoxOf(host.FindCtrl(uAnswer));
+                if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) return true;
+            }
+            return false;
+        };
+        int nUnder = 0;
+        for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(kVehiclePage)) {
+            const UINT uCtrlID = static_cast<UINT>(pCtrl->GetDlgCtrlID());
+            const Box box = BoxOf(pCtrl);
+            if (uCtrlID == kPanel || uCtrlID == kYes || uCtrlID == kNo || !pCtrl->IsWindowVisible() ||
+                box.x < panel.x || box.y < panel.y || box.x + box.w > panel.x + panel.w ||
+                box.y + box.h > panel.y + panel.h || onAnswer(box.x + box.w / 2, box.y + box.h / 2))
+                continue;
+            SCOPED_TRACE("control " + std::to_string(uCtrlID));
+            ++nUnder;
+            const unsigned long long before = keysSent();
+            kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+            kit.Advance(300);
+            EXPECT_EQ(keysSent(), before) << "a key under the question sent";
+            EXPECT_TRUE(Visible(host.FindCtrl(kPanel))) << "the question stays";
+        }
+        EXPECT_GT(nUnder, 0) << "nothing under the question";
+        const Box no = BoxOf(host.FindCtrl(kNo));
+        kit.Touch(no.x + no.w / 2, no.y + no.h / 2);
+        kit.Advance(300);
+        EXPECT_FALSE(Visible(host.FindCtrl(kPanel)));
+    }
 }
 
 // The unit started with a sub page of the vehicle plug-in shown.

@@ -6,10 +6,12 @@
 // The setting pages: each offers every row and starts with the values below;
 // a row's minus and plus keys (KEY_CANBUS_MINUS, KEY_CANBUS_PLUS + the value's
 // offset in its record) step the value within its range, a switch either key
-// flips, and the new value record is sent. The pages with bodies of their
-// own start with records of their own: climate control, engine
-// pre-heating, speed warning, driving data (a key KEY_CANBUS_CHOICE + t shows tab t) and
-// maintenance.
+// flips, and the new value record is sent. Each value a key changes is a
+// field (the page's name and the offset: units0, doorlock4, ...), which the
+// host keeps across a restart as the car keeps its settings. The pages with
+// bodies of their own start with records of their own: climate control,
+// engine pre-heating, speed warning, driving data (a key KEY_CANBUS_CHOICE + t
+// shows tab t) and maintenance.
 //
 // The units the unit page (sub page 12) sets are the car's: its distance,
 // consumption and speed choices feed the unit fields of the fuel and trip,
@@ -48,9 +50,13 @@
 namespace {
 
 // A setting page's codes, starting values and each value's largest (1: a
-// switch; 0: no key changes it).
+// switch; 0: no key changes it). A value a key changes is the person's
+// setting: a field of the car named by the page and the value's offset
+// ("units0"), kept across a restart as the car keeps it.
 struct SettingValues {
-    UINT uSubPageID, uSupportCode, uValueCode;
+    UINT uSubPageID;
+    const char* name;  // of its fields
+    UINT uSupportCode, uValueCode;
     std::vector<BYTE> start, largest;
 };
 
@@ -147,51 +153,62 @@ constexpr UINT kComfortSubPage = 35, kComfortMinusKey = 1, kComfortPlusKey = 2;
 constexpr long long kComfortMaxTenths = 100, kComfortStepTenths = 5;
 
 const SettingValues kSettingPages[] = {
-    {3, WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO,
+    {3, "doorlock", WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO,
      {1, 0, 1, 1, 15, 2, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2},
      {1, 1, 1, 2, 250, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {4, WPARAM_CANBUS_REMOTEFUNS, WPARAM_CANBUS_REMOTEINFO, {1, 2, 0, 1, 0, 1}, {1, 3, 2, 2, 1, 1}},
-    {26, WPARAM_CANBUS_ESCFUNS, WPARAM_CANBUS_ESCINFO, {1}, {1}},
-    {28, WPARAM_CANBUS_DRIVERFUNS, WPARAM_CANBUS_DRIVERINFO, {1, 1, 2, 0, 1, 1, 0, 1, 0}, {1, 2, 4, 1, 1, 1, 1, 1, 1}},
-    {29, WPARAM_CANBUS_CARLIGHTFUNS, WPARAM_CANBUS_CARLIGHTINFO, {1, 1, 0, 0, 30, 50, 80, 30, 60},
+    {4, "remote", WPARAM_CANBUS_REMOTEFUNS, WPARAM_CANBUS_REMOTEINFO, {1, 2, 0, 1, 0, 1}, {1, 3, 2, 2, 1, 1}},
+    {26, "esc", WPARAM_CANBUS_ESCFUNS, WPARAM_CANBUS_ESCINFO, {1}, {1}},
+    {28, "driver", WPARAM_CANBUS_DRIVERFUNS, WPARAM_CANBUS_DRIVERINFO,
+     {1, 1, 2, 0, 1, 1, 0, 1, 0}, {1, 2, 4, 1, 1, 1, 1, 1, 1}},
+    {29, "carlight", WPARAM_CANBUS_CARLIGHTFUNS, WPARAM_CANBUS_CARLIGHTINFO, {1, 1, 0, 0, 30, 50, 80, 30, 60},
      {2, 1, 1, 1, 100, 100, 100, 240, 240}},
-    {31, WPARAM_CANBUS_WINDOORFUNS, WPARAM_CANBUS_WINDOORINFO, {1, 0, 2}, {2, 1, 2}},
-    {32, WPARAM_CANBUS_MOREFUNCFUNS, WPARAM_CANBUS_MOREFUNCINFO, {1, 0, 1, 1, 0, 1, 0, 0, 1, 1},
+    {31, "windoor", WPARAM_CANBUS_WINDOORFUNS, WPARAM_CANBUS_WINDOORINFO, {1, 0, 2}, {2, 1, 2}},
+    {32, "morefunc", WPARAM_CANBUS_MOREFUNCFUNS, WPARAM_CANBUS_MOREFUNCINFO, {1, 0, 1, 1, 0, 1, 0, 0, 1, 1},
      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-    {40, WPARAM_CANBUS_CARSETFUNS, WPARAM_CANBUS_CARSETINFO, {1, 0, 1}, {1, 1, 1}},
+    {40, "carset", WPARAM_CANBUS_CARSETFUNS, WPARAM_CANBUS_CARSETINFO, {1, 0, 1}, {1, 1, 1}},
     // The pages with bodies of their own.
-    {6, WPARAM_CANBUS_AIRCONDFUNS, WPARAM_CANBUS_AIRCONDINFO, AirCondStart(),
+    {6, "aircond", WPARAM_CANBUS_AIRCONDFUNS, WPARAM_CANBUS_AIRCONDINFO, AirCondStart(),
      Largest(sizeof(CARAIRCONDINFO), {{1, 1}, {2, 1}, {3, 1}, {4, 3}, {6, 7}, {7, 1}, {8, 1}, {24, 1}, {25, 1}})},
-    {18, WPARAM_CANBUS_ENGINEHEATFUNS, WPARAM_CANBUS_ENGINEHEATINFO, EngineHeatStart(),
+    {18, "engineheat", WPARAM_CANBUS_ENGINEHEATFUNS, WPARAM_CANBUS_ENGINEHEATINFO, EngineHeatStart(),
      Largest(sizeof(CARENGINEHEATINFO), {{0, 1}, {1, 60}, {2, 1}, {3, 23}, {4, 59}, {5, 8}, {6, 1}, {7, 23}, {8, 59},
                                          {9, 8}, {10, 1}, {11, 23}, {12, 59}, {13, 8}, {14, 1}})},
-    {20, WPARAM_CANBUS_SPEEDFUNS, WPARAM_CANBUS_SPEEDINFO, SpeedStart(),
+    {20, "speedwarn", WPARAM_CANBUS_SPEEDFUNS, WPARAM_CANBUS_SPEEDINFO, SpeedStart(),
      Largest(sizeof(CARDRIVERASSPEED), {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}})},
-    {33, WPARAM_CANBUS_DRIVERDATAFUNS, WPARAM_CANBUS_DRIVERDATAINFO, DriverDataStart(), {}},
-    {34, WPARAM_CANBUS_MAINTAINFUNS, WPARAM_CANBUS_MAINTAININFO, MaintainStart(), {}},
+    {33, "driverdata", WPARAM_CANBUS_DRIVERDATAFUNS, WPARAM_CANBUS_DRIVERDATAINFO, DriverDataStart(), {}},
+    {34, "maintain", WPARAM_CANBUS_MAINTAINFUNS, WPARAM_CANBUS_MAINTAININFO, MaintainStart(), {}},
     // Climate and comfort, light, assistance, time and units, cluster, reset
     // (support bits only: its value code is asked for, never read).
-    {2, WPARAM_CANBUS_AIRCTRLFUNS, WPARAM_CANBUS_AIRCTRLINFO, {1, 2, 1, 0, 1, 2, 1, 0}, {3, 3, 1, 1, 2, 2, 1, 1}},
-    {7, WPARAM_CANBUS_COMFORTFUNS, WPARAM_CANBUS_COMFORTINFO, {1, 0, 1, 1, 0, 1, 0, 1}, {1, 1, 1, 1, 1, 1, 1, 1}},
-    {30, WPARAM_CANBUS_MIRRORWIPERFUNS, WPARAM_CANBUS_MIRRORWIPERINFO, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}},
-    {38, WPARAM_CANBUS_WIPERSFUNS, WPARAM_CANBUS_WIPERSINFO, {1}, {1}},
-    {39, WPARAM_CANBUS_AUDIOFUNS, WPARAM_CANBUS_AUDIOINFO, {1, 0, 3, 1, 0}, {1, 1, 6, 1, 1}},
+    {2, "airctrl", WPARAM_CANBUS_AIRCTRLFUNS, WPARAM_CANBUS_AIRCTRLINFO,
+     {1, 2, 1, 0, 1, 2, 1, 0}, {3, 3, 1, 1, 2, 2, 1, 1}},
+    {7, "comfortset", WPARAM_CANBUS_COMFORTFUNS, WPARAM_CANBUS_COMFORTINFO,
+     {1, 0, 1, 1, 0, 1, 0, 1}, {1, 1, 1, 1, 1, 1, 1, 1}},
+    {30, "mirrorwiper", WPARAM_CANBUS_MIRRORWIPERFUNS, WPARAM_CANBUS_MIRRORWIPERINFO, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}},
+    {38, "wipers", WPARAM_CANBUS_WIPERSFUNS, WPARAM_CANBUS_WIPERSINFO, {1}, {1}},
+    {39, "caraudio", WPARAM_CANBUS_AUDIOFUNS, WPARAM_CANBUS_AUDIOINFO, {1, 0, 3, 1, 0}, {1, 1, 6, 1, 1}},
     // Light: 30 s, a signed 75 s, 2.5 (the float's bytes 0x40200000).
-    {5, WPARAM_CANBUS_LIGHTSETFUNS, WPARAM_CANBUS_LIGHTSETINFO, {30, 1, 0, 2, 75, 0, 0, 0, 0x00, 0x00, 0x20, 0x40},
+    {5, "lightset", WPARAM_CANBUS_LIGHTSETFUNS, WPARAM_CANBUS_LIGHTSETINFO,
+     {30, 1, 0, 2, 75, 0, 0, 0, 0x00, 0x00, 0x20, 0x40},
      {240, 1, 1, 4, 240, 0, 0, 0, 0, 0, 0, 0}},
-    {17, WPARAM_CANBUS_CARSETTINGFUNS, WPARAM_CANBUS_CARSETTINGINFO, {1, 0, 1, 0, 2}, {1, 1, 1, 1, 4}},
-    {9, WPARAM_CANBUS_ASSISTSYSFUNS, WPARAM_CANBUS_ASSISTSYSINFO, {1, 0, 1, 1, 0, 1, 0}, {1, 1, 1, 1, 1, 1, 1}},
-    {10, WPARAM_CANBUS_PARKALARMFUNS, WPARAM_CANBUS_PARKALARMINFO, {1, 2, 0, 0, 5, 3, 4, 6}, {1, 3, 0, 0, 9, 9, 9, 9}},
+    {17, "carsetting", WPARAM_CANBUS_CARSETTINGFUNS, WPARAM_CANBUS_CARSETTINGINFO, {1, 0, 1, 0, 2}, {1, 1, 1, 1, 4}},
+    {9, "assist", WPARAM_CANBUS_ASSISTSYSFUNS, WPARAM_CANBUS_ASSISTSYSINFO,
+     {1, 0, 1, 1, 0, 1, 0}, {1, 1, 1, 1, 1, 1, 1}},
+    {10, "parkalarm", WPARAM_CANBUS_PARKALARMFUNS, WPARAM_CANBUS_PARKALARMINFO,
+     {1, 2, 0, 0, 5, 3, 4, 6}, {1, 3, 0, 0, 9, 9, 9, 9}},
     // Driver's personal: 45 s and 125 s, level 5 of 10.
-    {23, WPARAM_CANBUS_DRIVESELFFUNS, WPARAM_CANBUS_DRIVESELFINFO, {1, 1, 0, 1, 0, 45, 125, 3, 1, 10, 5, 0},
+    {23, "driveself", WPARAM_CANBUS_DRIVESELFFUNS, WPARAM_CANBUS_DRIVESELFINFO,
+     {1, 1, 0, 1, 0, 45, 125, 3, 1, 10, 5, 0},
      {1, 1, 1, 1, 1, 240, 240, 9, 3, 0, 10, 1}},
-    {11, WPARAM_CANBUS_TIMESETFUNS, WPARAM_CANBUS_TIMESETINFO, {1, 0}, {1, 2}},
-    {12, WPARAM_CANBUS_UNITFUNS, WPARAM_CANBUS_UNITINFO, {0, 0, 0, 1, 2, 0}, {2, 3, 1, 1, 4, 2}},
+    {11, "timeset", WPARAM_CANBUS_TIMESETFUNS, WPARAM_CANBUS_TIMESETINFO, {1, 0}, {1, 2}},
+    {12, "units", WPARAM_CANBUS_UNITFUNS, WPARAM_CANBUS_UNITINFO, {0, 0, 0, 1, 2, 0}, {2, 3, 1, 1, 4, 2}},
     // Cluster: on, 12.6 (0x4149999A), level 60.
-    {14, WPARAM_CANBUS_CLUSTERFUNS, WPARAM_CANBUS_CLUSTERINFO, {1, 0, 0, 0, 0x9A, 0x99, 0x49, 0x41, 60, 0, 0, 0},
+    {14, "cluster", WPARAM_CANBUS_CLUSTERFUNS, WPARAM_CANBUS_CLUSTERINFO,
+     {1, 0, 0, 0, 0x9A, 0x99, 0x49, 0x41, 60, 0, 0, 0},
      {1, 0, 0, 0, 0, 0, 0, 0, 111, 0, 0, 0}},
-    {8, WPARAM_CANBUS_FACTORYFUNS, WPARAM_CANBUS_FACTORYINFO, {}, {}},
+    {8, "factory", WPARAM_CANBUS_FACTORYFUNS, WPARAM_CANBUS_FACTORYINFO, {}, {}},
 };
+
+// The field of a setting page's value at the offset.
+std::string SettingField(const SettingValues& page, size_t uOffset) { return page.name + std::to_string(uOffset); }
 
 // A unit field of a record the unit page's choice feeds: the record's code,
 // the field's offset and width (1 or 4 bytes), the unit page's row
@@ -238,6 +255,9 @@ private:
     bool AnswerInfoPage(UINT code, KVTItem& item);
     // The unit fields of a record of the code set to the unit page's choices.
     void FeedUnits(UINT code, BYTE* pRecord, size_t uSize);
+    // The person's settings of a setting page's value record (its fields)
+    // set into it.
+    void SettingsInto(UINT uValueCode, std::vector<BYTE>& record) const;
 };
 
 // Asks the device for every code requested, and hands it the keys pressed.
@@ -261,8 +281,12 @@ public:
 CCanBusDevice::CCanBusDevice() : CParserDevice("canbus", CLSID_KVTCanBusSet, WM_KVTCANBUSSETINFO, kCanBusSetItems) {
     AddField("funcs", kAllFuncs, 0, kAllFuncs, {WPARAM_CANBUS_FUNCBITMAP});
     AddField("funcs2", kAllFuncs2, 0, kAllFuncs2, {WPARAM_CANBUS_FUNCBITMAP});
-    for (const SettingValues& page : kSettingPages)
+    for (const SettingValues& page : kSettingPages) {
         if (!page.start.empty()) m_values[page.uValueCode] = page.start;
+        for (size_t uOffset = 0; uOffset < page.largest.size(); ++uOffset)
+            if (page.largest[uOffset] > 0)
+                AddField(SettingField(page, uOffset), page.start[uOffset], 0, page.largest[uOffset], {page.uValueCode});
+    }
     AddField("warn", 0x12D, 0, 0xFFFFFFFF, {WPARAM_CANBUS_WARNREC});
     AddField("state", 0x61, 0, 0xFFFFFFFF, {WPARAM_CANBUS_STATEREC});
     AddField("carstate1", 0x7, 0, 0xFFFFFFFF, {WPARAM_CANBUS_CARSTATEINFO, WPARAM_CANBUS_CARSTATEREC1});
@@ -305,16 +329,17 @@ void CCanBusDevice::Key(UINT uSubPageID, UINT uKeyID) {
     for (const SettingValues& page : kSettingPages) {
         if (page.uSubPageID != uSubPageID || uOffset >= page.largest.size()) continue;
         if (uKind != KEY_CANBUS_MINUS && uKind != KEY_CANBUS_PLUS) return;
-        BYTE& value = m_values[page.uValueCode][uOffset];
-        const BYTE largest = page.largest[uOffset];
-        if (largest == 1)
-            value = value ? 0 : 1;
-        else if (uKind == KEY_CANBUS_PLUS && value < largest)
-            ++value;
-        else if (uKind == KEY_CANBUS_MINUS && value > 0)
-            --value;
-        Request(page.uValueCode);
-        return;
+        const long long largest = page.largest[uOffset];
+        if (largest == 0) {  // a value no key changes: the record sent as it is
+            Request(page.uValueCode);
+            return;
+        }
+        const std::string field = SettingField(page, uOffset);
+        const long long value = Field(field);
+        const long long next = largest == 1 ? !value
+                               : uKind == KEY_CANBUS_PLUS ? std::min(value + 1, largest)
+                                                          : std::max(value - 1, 0LL);
+        return SetOrSay(*this, field.c_str(), next);
     }
 }
 
@@ -322,8 +347,10 @@ bool CCanBusDevice::Answer(UINT code, KVTItem& item) {
     if (AnswerInfoPage(code, item)) return true;
     auto values = m_values.find(code);
     if (values != m_values.end()) {
-        FeedUnits(code, values->second.data(), values->second.size());
-        item = KVTItem::Bytes(values->second.data(), values->second.size());
+        std::vector<BYTE> record = values->second;
+        SettingsInto(code, record);
+        FeedUnits(code, record.data(), record.size());
+        item = KVTItem::Bytes(record.data(), record.size());
         return true;
     }
     for (const SettingValues& page : kSettingPages) {
@@ -342,8 +369,17 @@ bool CCanBusDevice::Answer(UINT code, KVTItem& item) {
     return true;
 }
 
+void CCanBusDevice::SettingsInto(UINT uValueCode, std::vector<BYTE>& record) const {
+    for (const SettingValues& page : kSettingPages) {
+        if (page.uValueCode != uValueCode) continue;
+        for (size_t uOffset = 0; uOffset < page.largest.size() && uOffset < record.size(); ++uOffset)
+            if (page.largest[uOffset] > 0) record[uOffset] = static_cast<BYTE>(Field(SettingField(page, uOffset)));
+    }
+}
+
 void CCanBusDevice::FeedUnits(UINT code, BYTE* pRecord, size_t uSize) {
-    const std::vector<BYTE>& units = m_values[WPARAM_CANBUS_UNITINFO];
+    std::vector<BYTE> units = m_values[WPARAM_CANBUS_UNITINFO];
+    SettingsInto(WPARAM_CANBUS_UNITINFO, units);
     for (const UnitFeed& feed : kUnitFeeds) {
         if (feed.uCode != code || feed.uOffset + feed.uWidth > uSize || feed.uRow >= units.size()) continue;
         const BYTE byChoice = units[feed.uRow];

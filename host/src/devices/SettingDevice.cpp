@@ -36,7 +36,8 @@
 //   22, 23       learning mode 1 (state 1), mode 0 (state 9)
 //   24-33        in learning mode 1 a learning run: states 1 to 9 reported
 //                in order, then state 10 and the key learned (item 4); in
-//                the other modes the video keys above
+//                the other modes 24-29 start learning mode 1 and run it for
+//                the key, 30-33 are the video keys above
 //   45           every key forgotten (state 8)
 // The factory settings page's unlock button, key 76, unlocks the factory
 // settings device (its `unlock` 1), as the unit's settings parser does.
@@ -117,7 +118,7 @@ private:
     stFXPBtnsStatus WheelKeys() const;
     stFXPModeInfo WheelMode() const;
     // The steering-wheel keys' parser keys; whether the key was one (keys
-    // 24-33 only while learning: otherwise they are the video rows').
+    // 30-33 only while learning: otherwise they are the video rows').
     bool WheelKey(UINT uKey);
     // The field moved by nBy, kept in 0..kValueMax.
     void Step(const std::string& field, int nBy);
@@ -379,8 +380,12 @@ bool CSettingDevice::WheelKey(UINT uKey) {
     } else if (uKey == kWheelClearKey) {
         SetOrSay(*this, "wheelkeys", 0);
         SetOrSay(*this, "wheelstate", kWheelStateCleared);
-    } else if (bLearning && uKey >= WHEELKEY_FIRST && uKey < WHEELKEY_FIRST + WHEELKEY_COUNT) {
-        // The run's states go out one by one; the field keeps the last.
+    } else if (uKey >= WHEELKEY_FIRST && uKey < WHEELKEY_FIRST + WHEELKEY_COUNT &&
+               (bLearning || uKey < kVideoKeyFirst)) {
+        // Outside learning a key of its own (below the video rows' keys)
+        // starts learning for itself. The run's states go out one by one;
+        // the field keeps the last.
+        if (!bLearning) SetOrSay(*this, "wheelmode", 1);
         for (BYTE byState = kWheelStateStart; byState < WHEELLEARN_LAST; ++byState)
             Announce(WPARAM_SETTING_WHEELLEARN, KVTItem::Record(byState));
         SetOrSay(*this, "wheelstate", WHEELLEARN_LAST);

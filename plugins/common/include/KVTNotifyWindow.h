@@ -2,8 +2,11 @@
 // user-interface thread: the page's worker threads post to it what they have
 // done, and the page handles it there, never on a worker
 // (Page::OnNotify(uMsg, wParam, lParam), true when handled). It goes with the
-// page, after the page's destructor has joined its workers, and what was
-// posted and not yet handled goes with it.
+// page, after the page's destructor has stopped its workers, and what was
+// posted and not yet handled goes with it. A worker that may outlive its page
+// posts by the window's handle (taken with Handle() as the worker starts),
+// never through the page: a window gone takes no post, and no later window
+// gets its handle.
 //
 //   class CMyPage : public CKVTPage {
 //       friend class CKVTNotifyWindow<CMyPage>;
@@ -34,6 +37,8 @@ public:
     CKVTNotifyWindow(const CKVTNotifyWindow&) = delete;
     CKVTNotifyWindow& operator=(const CKVTNotifyWindow&) = delete;
 
+    // The window; null when none could be made.
+    HWND Handle() const { return m_hWnd; }
     // From any thread; FALSE without a window.
     BOOL Post(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return m_hWnd ? PostMessageW(m_hWnd, uMsg, wParam, lParam) : FALSE;

@@ -68,7 +68,11 @@ BOOL CKVTBkgroundSetPage::InitPage() {
             m_nSkinCount = nCount;
     }
     const BOOL bResult = CKVTSettingBase::InitPage();
-    m_search.Start(&CKVTBkgroundSetPage::ProcSreachPic, this);
+    // The thread holds a reference of its own on the control manager, not the page.
+    if (m_pICtrlManager) m_pICtrlManager->AddRef();
+    m_search.Start([manager = plat::ComPtr<ICtrlManger>::Adopt(m_pICtrlManager)](CKVTPictureList& list) {
+        ProcSreachPic(list, manager.Get());
+    });
     LoadPageImages(m_nFirstIndex);
     return bResult;
 }
@@ -119,20 +123,15 @@ BOOL CKVTBkgroundSetPage::OnLButtonDown(UINT uFlags, POINT pt) {
     return CKVTSettingBase::OnLButtonDown(uFlags, pt);
 }
 
-DWORD CKVTBkgroundSetPage::ProcSreachPic(LPVOID pPage) {
-    auto* pThis = static_cast<CKVTBkgroundSetPage*>(pPage);
-    if (!pThis) return 0;
-    CKVTPictureSearch& search = pThis->m_search;
-    search.ListShowCopy({u"\\NANDFlash\\DefineSelf.png", u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.png",
-                         u"\\KVTFlash\\DefineSelf.bmp"});
-    search.Walk(StorageCardFolder() + u"\\", {u"bmp", u"png"});
-    if (pThis->m_pICtrlManager)
-        search.MakeThumbnailsAhead(*pThis->m_pICtrlManager, kCellWidth, kCellHeight, kThumbnailsAhead);
-    search.MarkDone();
-    return 0;
+void CKVTBkgroundSetPage::ProcSreachPic(CKVTPictureList& list, ICtrlManger* pManager) {
+    list.ListShowCopy({u"\\NANDFlash\\DefineSelf.png", u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.png",
+                       u"\\KVTFlash\\DefineSelf.bmp"});
+    list.Walk(StorageCardFolder() + u"\\", {u"bmp", u"png"});
+    if (pManager) list.MakeThumbnailsAhead(*pManager, kCellWidth, kCellHeight, kThumbnailsAhead);
+    list.MarkDone();
 }
 
-int CKVTBkgroundSetPage::Total() const { return m_nSkinCount + static_cast<int>(m_search.Count()); }
+int CKVTBkgroundSetPage::Total() const { return m_nSkinCount + static_cast<int>(m_search.List().Count()); }
 
 void CKVTBkgroundSetPage::LoadPageImages(int nFirst) {
     for (plat::ComPtr<IKVTImage>& thumb : m_pThumbs) thumb.Reset();
@@ -141,7 +140,7 @@ void CKVTBkgroundSetPage::LoadPageImages(int nFirst) {
         if (nIndex < m_nSkinCount)
             image = m_thumbnails.Get(*m_pICtrlManager, m_strMiniSkinPath, nIndex);
         else if (const size_t nEntry = static_cast<size_t>(nIndex - m_nSkinCount);
-                 !m_search.ThumbnailAhead(nEntry, image) && m_search.At(nEntry, path))
+                 !m_search.List().ThumbnailAhead(nEntry, image) && m_search.List().At(nEntry, path))
             image = m_thumbnails.Get(*m_pICtrlManager, path, 0);
         m_pThumbs[nCell] = image;
         return static_cast<bool>(image);
@@ -188,7 +187,7 @@ void CKVTBkgroundSetPage::SaveWallpaper() {
     std::u16string picture;
     if (nIndex < m_nSkinCount) {
         StoreWallpaper(keyPath, m_strSkinPath, static_cast<DWORD>(nIndex));
-    } else if (m_search.At(static_cast<size_t>(nIndex - m_nSkinCount), picture) && m_pICtrlManager &&
+    } else if (m_search.List().At(static_cast<size_t>(nIndex - m_nSkinCount), picture) && m_pICtrlManager &&
                PictureDecodes(*m_pICtrlManager, picture)) {
         const std::u16string saved = CopyCardPicture(picture);
         if (!saved.empty()) StoreWallpaper(keyPath, saved, 0);

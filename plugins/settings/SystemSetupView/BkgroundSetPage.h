@@ -29,7 +29,8 @@ enum : UINT {
 class CKVTBkgroundSetPage : public CKVTSettingSubPage {
 public:
     CKVTBkgroundSetPage();
-    // Stops the search and waits for its thread; the thumbnails go.
+    // Stops the search (its thread waited for at most 2000 ms); the
+    // thumbnails go.
     ~CKVTBkgroundSetPage() override;
 
     // The skin wallpapers counted, the base's (controls made), the search
@@ -42,8 +43,10 @@ public:
     BOOL OnLButtonDown(UINT uFlags, POINT pt) override;
     BOOL CreateCtrls() override;
 
-    // The search thread: the picture saved last, then the card's pictures.
-    static DWORD ProcSreachPic(LPVOID pPage);
+    // The search thread's work: the picture saved last, then the card's
+    // pictures, then their thumbnails made ahead through the manager (none
+    // without it).
+    static void ProcSreachPic(CKVTPictureList& list, ICtrlManger* pManager);
 
 private:
     static constexpr int kCells = 6;
@@ -68,6 +71,6 @@ private:
     CKVTThumbnails m_thumbnails;  // those made since the page showed
     CKVTCellGrid m_grid;
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
-    // Last: stopped (its thread waited for) before the members above go.
+    // Last: stopped before the members above go.
     CKVTPictureSearch m_search;
 };

@@ -52,7 +52,6 @@ CtrlRow ToggleRow(int i) {
     return CtrlRow{IDC_SETTING_FACTORYTOGGLE1 + static_cast<UINT>(i), &CLSID_KVTCheckBox,
                    kAreaLeft + (nCell % kColumns) * kToggleWidth, kAreaTop + (nCell / kColumns) * kRowStep,
                    kToggleWidth, kToggleHeight, {kToggleOff, kToggleOn}}
-        .Cmd(CHKCMD_HITMODE, 1)
         .Cmd(CHKCMD_TOGGLE, 0)
         .Font(kToggleFontHeight, kToggleFontWeight)
         .Hidden();

@@ -108,7 +108,9 @@ BOOL KVTLogoSetPage::InitPage() {
             m_nPackageImages = nCount;
     }
     RequestSetting(WPARAM_SETTING_LOGOTABLE);
-    m_search.Start(&KVTLogoSetPage::ProcSearchLogo, this);
+    // The thread posts its end to the notify window by its handle, never
+    // through the page: a window gone takes no post.
+    m_search.Start([hNotify = m_notify.Handle()](CKVTPictureList& list) { ProcSearchLogo(list, hNotify); });
     return bResult;
 }
 
@@ -185,7 +187,7 @@ LRESULT KVTLogoSetPage::OnSettingInfo(UINT uCode, LPARAM lParam) {
 
 // ---- The grid
 
-int KVTLogoSetPage::Total() const { return m_nEnabledCount + static_cast<int>(m_search.Count()); }
+int KVTLogoSetPage::Total() const { return m_nEnabledCount + static_cast<int>(m_search.List().Count()); }
 
 int KVTLogoSetPage::LastPage() const {
     const int nTotal = Total();
@@ -236,7 +238,7 @@ bool KVTLogoSetPage::LoadCell(int q, int nCell, plat::ComPtr<IKVTImage>& image) 
         return m_pICtrlManager->LoadKSkinImage(m_strLogoPackage.c_str(), m_nArrayLogoItem[q], image.Put()) == S_OK &&
                image;
     std::u16string path;
-    if (!m_search.At(static_cast<size_t>(q - m_nEnabledCount), path)) return false;
+    if (!m_search.List().At(static_cast<size_t>(q - m_nEnabledCount), path)) return false;
     m_pICtrlManager->LoadKSkinImage(path.c_str(), 0, image.Put());
     if (!image) return false;
     m_pThumbs[nCell] = MakeThumbnail(*m_pICtrlManager, *image.Get(), kCellWidth, kCellHeight);
@@ -266,20 +268,16 @@ void KVTLogoSetPage::OnNoticeTimer(UINT_PTR idEvent) {
 
 // ---- The search
 
-DWORD KVTLogoSetPage::ProcSearchLogo(LPVOID pPage) {
-    auto* pThis = static_cast<KVTLogoSetPage*>(pPage);
-    if (!pThis) return 0;
-    CKVTPictureSearch& search = pThis->m_search;
+void KVTLogoSetPage::ProcSearchLogo(CKVTPictureList& list, HWND hNotify) {
     // The user's own logo saved last is offered first, from the file it was
     // saved to (a save reads it whole before it replaces it).
     const std::u16string saved = OwnPictureRoot() + u"\\DefineLogo.bmp";
     const DWORD dwAttributes = GetFileAttributesW(saved.c_str());
     const bool bSavedListed = dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    if (bSavedListed) search.Append(saved);
-    search.Walk(StorageCardFolder() + u"\\CarLogos\\", {u"bmp"});
-    search.MarkDone();
-    pThis->m_notify.Post(kSearchDone, bSavedListed ? 1 : 0);
-    return 0;
+    if (bSavedListed) list.Append(saved);
+    list.Walk(StorageCardFolder() + u"\\CarLogos\\", {u"bmp"});
+    list.MarkDone();
+    if (hNotify) PostMessageW(hNotify, kSearchDone, bSavedListed ? 1 : 0, 0);
 }
 
 void KVTLogoSetPage::OnSearchDone(bool bSavedListed) {
@@ -334,7 +332,7 @@ int KVTLogoSetPage::SaveCurLogo() {
     if (!bCustom) {
         m_pIBootLogoLoader->GetLogoData(&pData, m_nArrayLogoItem[p], &nSize);
         WriteLogoCfg(m_nArrayLogoItem[p]);
-    } else if (m_search.At(static_cast<size_t>(p - m_nEnabledCount), path) && m_pICtrlManager &&
+    } else if (m_search.List().At(static_cast<size_t>(p - m_nEnabledCount), path) && m_pICtrlManager &&
                PictureDecodes(*m_pICtrlManager, path)) {
         // Only a picture that decodes becomes the boot logo.
         m_pIBootLogoLoader->LoadLogoData(&pData, path.c_str(), &nSize);

@@ -46,7 +46,8 @@ public:
     // Page 17, sub page 12; the loader created; the page is the one the
     // notice timer reaches.
     KVTLogoSetPage();
-    // Stops the search and waits for its thread, kills the notice timer.
+    // Stops the search (its thread waited for at most 2000 ms), kills the
+    // notice timer.
     ~KVTLogoSetPage() override;
 
     // The base's (controls made), the package's image count, the logo table
@@ -62,8 +63,9 @@ public:
     // The logo table (14) and the notice (19).
     LRESULT OnSettingInfo(UINT uCode, LPARAM lParam) override;
 
-    // The search thread: the logo saved last, then the card's bitmaps.
-    static DWORD ProcSearchLogo(LPVOID pPage);
+    // The search thread's work: the logo saved last, then the card's
+    // bitmaps; its end posted to the window hNotify.
+    static void ProcSearchLogo(CKVTPictureList& list, HWND hNotify);
 
 private:
     static constexpr int kCells = 15;
@@ -125,6 +127,6 @@ private:
     CKVTCellGrid m_grid;
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
     CKVTNotifyWindow<KVTLogoSetPage> m_notify;  // the search posts its end here
-    // Last: stopped (its thread waited for) before the members above go.
+    // Last: stopped before the members above go.
     CKVTPictureSearch m_search;
 };

@@ -140,24 +140,41 @@ plat::ComPtr<IKVTImage> CKVTThumbnails::Get(ICtrlManger& manager, const std::u16
     return thumbnail;
 }
 
-bool CKVTPictureSearch::Start(LPTHREAD_START_ROUTINE proc, void* param) {
+namespace {
+
+// A search thread's own: its share of the list and its work.
+struct SearchJob {
+    std::shared_ptr<CKVTPictureList> list;
+    CKVTPictureSearch::Work work;
+};
+
+DWORD RunSearchJob(LPVOID pJob) {
+    const std::unique_ptr<SearchJob> job(static_cast<SearchJob*>(pJob));
+    job->work(*job->list);
+    return 0;
+}
+
+}  // namespace
+
+bool CKVTPictureSearch::Start(Work work) {
     if (m_hThread) return false;
-    m_hThread = CreateThread(nullptr, 0, proc, param, 0, nullptr);
-    return m_hThread != nullptr;
+    auto job = std::make_unique<SearchJob>(SearchJob{m_list, std::move(work)});
+    m_hThread = CreateThread(nullptr, 0, &RunSearchJob, job.get(), 0, nullptr);
+    if (!m_hThread) return false;
+    job.release();  // the thread's now
+    return true;
 }
 
 void CKVTPictureSearch::Stop() {
     if (!m_hThread) return;
-    m_nStop.store(1);
-    if (WaitForSingleObject(m_hThread, 2000) == WAIT_TIMEOUT) {
-        NKDbgPrintfW(u"SystemSetupView: the picture search has not ended after 2000 ms\r\n");
-        WaitForSingleObject(m_hThread, INFINITE);
-    }
+    m_list->SetStop();
+    if (WaitForSingleObject(m_hThread, kSearchStopWaitMs) == WAIT_TIMEOUT)
+        NKDbgPrintfW(u"SystemSetupView: the picture search goes on after its page; it ends on its own\r\n");
     CloseHandle(m_hThread);
     m_hThread = nullptr;
 }
 
-void CKVTPictureSearch::Walk(const std::u16string& root, std::initializer_list<const char16_t*> exts) {
+void CKVTPictureList::Walk(const std::u16string& root, std::initializer_list<const char16_t*> exts) {
     std::vector<std::u16string> folders{root};
     for (size_t next = 0; !Stopping() && next < folders.size(); ++next) {
         const std::u16string folder = folders[next];
@@ -185,7 +202,7 @@ void CKVTPictureSearch::Walk(const std::u16string& root, std::initializer_list<c
     }
 }
 
-void CKVTPictureSearch::ListShowCopy(std::initializer_list<const char16_t*> saved) {
+void CKVTPictureList::ListShowCopy(std::initializer_list<const char16_t*> saved) {
     for (const char16_t* name : saved) {
         const std::u16string path = name;
         if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
@@ -198,12 +215,12 @@ void CKVTPictureSearch::ListShowCopy(std::initializer_list<const char16_t*> save
     }
 }
 
-void CKVTPictureSearch::Append(const std::u16string& path) {
+void CKVTPictureList::Append(const std::u16string& path) {
     CKVTAutoLock lock(&m_guard);
     m_list.push_back(path);
 }
 
-void CKVTPictureSearch::MakeThumbnailsAhead(ICtrlManger& manager, int w, int h, size_t nAhead) {
+void CKVTPictureList::MakeThumbnailsAhead(ICtrlManger& manager, int w, int h, size_t nAhead) {
     std::u16string path;
     for (size_t i = 0; i < nAhead && !Stopping() && At(i, path); ++i) {
         plat::ComPtr<IKVTImage> picture, thumbnail;
@@ -214,29 +231,29 @@ void CKVTPictureSearch::MakeThumbnailsAhead(ICtrlManger& manager, int w, int h, 
     }
 }
 
-bool CKVTPictureSearch::ThumbnailAhead(size_t i, plat::ComPtr<IKVTImage>& thumbnail) const {
+bool CKVTPictureList::ThumbnailAhead(size_t i, plat::ComPtr<IKVTImage>& thumbnail) const {
     CKVTAutoLock lock(&m_guard);
     if (i >= m_ahead.size()) return false;
     thumbnail = m_ahead[i];
     return true;
 }
 
-void CKVTPictureSearch::MarkDone() {
+void CKVTPictureList::MarkDone() {
     CKVTAutoLock lock(&m_guard);
     m_bDone = true;
 }
 
-bool CKVTPictureSearch::Done() const {
+bool CKVTPictureList::Done() const {
     CKVTAutoLock lock(&m_guard);
     return m_bDone;
 }
 
-size_t CKVTPictureSearch::Count() const {
+size_t CKVTPictureList::Count() const {
     CKVTAutoLock lock(&m_guard);
     return m_list.size();
 }
 
-bool CKVTPictureSearch::At(size_t i, std::u16string& path) const {
+bool CKVTPictureList::At(size_t i, std::u16string& path) const {
     CKVTAutoLock lock(&m_guard);
     if (i >= m_list.size()) return false;
     path = m_list[i];

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,24 +76,13 @@ private:
     std::vector<Kept> m_kept;  // the one used last at the end
 };
 
-// A page's picture search: the thread the page starts, the stop flag it
-// reads and the list of full paths it appends to, guarded for the page,
-// which reads it on the user-interface thread. The thread never outlives its
-// search object: stopping (and the destructor) waits for it.
-class CKVTPictureSearch {
+// What a picture search finds, shared by its thread and its page: each holds
+// a share (std::shared_ptr), so the thread never reaches into its page and
+// works on after the page went, and the last of them frees it. The thread
+// appends under its guard; the page reads it on the user-interface thread
+// and sets the stop flag, which the thread reads between reads.
+class CKVTPictureList {
 public:
-    CKVTPictureSearch() = default;
-    ~CKVTPictureSearch() { Stop(); }
-    CKVTPictureSearch(const CKVTPictureSearch&) = delete;
-    CKVTPictureSearch& operator=(const CKVTPictureSearch&) = delete;
-
-    // Starts proc(param) on a new thread of normal priority; false when no
-    // thread starts or one was started before.
-    bool Start(LPTHREAD_START_ROUTINE proc, void* param);
-    // Sets the stop flag and waits until the thread has ended (it ends within
-    // one directory entry; a wait beyond 2000 ms says so on the debug output).
-    void Stop();
-
     // On the search thread: the folders from root (ending with "\"), breadth
     // first in the order the file system lists them, until the walk ends or
     // the stop flag is set. Listed: files whose extension is one of exts and
@@ -112,6 +103,7 @@ public:
     // On the search thread, last: the walk is over.
     void MarkDone();
 
+    void SetStop() { m_nStop.store(1); }
     bool Stopping() const { return m_nStop.load() != 0; }
     bool Done() const;
     size_t Count() const;
@@ -128,5 +120,35 @@ private:
     std::vector<plat::ComPtr<IKVTImage>> m_ahead;  // guarded
     bool m_bDone = false;                          // guarded
     std::atomic<int> m_nStop{0};
+};
+
+// A page's picture search: the thread the page starts, working on its own
+// share of the list the page reads. Stopping waits for the thread at most
+// kSearchStopWaitMs; a thread that has not ended by then (a card that
+// answers slowly) is left to end on its own, touching nothing but its share.
+constexpr DWORD kSearchStopWaitMs = 2000;
+
+class CKVTPictureSearch {
+public:
+    // What the thread runs: given the list, and only what the work captured
+    // by value (never the page).
+    using Work = std::function<void(CKVTPictureList&)>;
+
+    CKVTPictureSearch() : m_list(std::make_shared<CKVTPictureList>()) {}
+    ~CKVTPictureSearch() { Stop(); }
+    CKVTPictureSearch(const CKVTPictureSearch&) = delete;
+    CKVTPictureSearch& operator=(const CKVTPictureSearch&) = delete;
+
+    // Starts the work on a new thread of normal priority; false when no
+    // thread starts or one was started before.
+    bool Start(Work work);
+    // Sets the stop flag and waits for the thread's end, at most
+    // kSearchStopWaitMs.
+    void Stop();
+
+    const CKVTPictureList& List() const { return *m_list; }
+
+private:
+    std::shared_ptr<CKVTPictureList> m_list;
     HANDLE m_hThread = nullptr;  // the page's: started and closed on its thread
 };

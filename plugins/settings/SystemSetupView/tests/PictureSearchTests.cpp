@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,7 +66,7 @@ void Folder(const std::u16string& path, DWORD attributes = 0) {
 const std::vector<BYTE> kScreenBmp = BmpHeader(800, 480);
 const std::vector<BYTE> kScreenPng = PngHeader(800, 480);
 
-std::vector<std::u16string> Listed(const CKVTPictureSearch& search) {
+std::vector<std::u16string> Listed(const CKVTPictureList& search) {
     std::vector<std::u16string> paths;
     std::u16string path;
     for (size_t i = 0; search.At(i, path); ++i) paths.push_back(path);
@@ -185,7 +186,7 @@ protected:
 };
 
 TEST_F(PictureWalk, BreadthFirstInListingOrderEnteringHiddenButNotSystemFoldersNorLinks) {
-    CKVTPictureSearch search;
+    CKVTPictureList search;
     search.Walk(u"\\Card\\", {u"bmp", u"png"});
     EXPECT_EQ(Listed(search),
               (std::vector<std::u16string>{u"\\Card\\a.bmp", u"\\Card\\CarLogos\\x.bmp", u"\\Card\\CarLogos\\y.png",
@@ -194,10 +195,10 @@ TEST_F(PictureWalk, BreadthFirstInListingOrderEnteringHiddenButNotSystemFoldersN
 }
 
 TEST_F(PictureWalk, TheCarLogoSearchStartsAtItsFolderAndTakesBitmapsOnly) {
-    CKVTPictureSearch search;
+    CKVTPictureList search;
     search.Walk(u"\\Card\\CarLogos\\", {u"bmp"});
     EXPECT_EQ(Listed(search), (std::vector<std::u16string>{u"\\Card\\CarLogos\\x.bmp"}));
-    CKVTPictureSearch missing;
+    CKVTPictureList missing;
     missing.Walk(u"\\NoCard\\", {u"bmp"});
     EXPECT_TRUE(Listed(missing).empty());
 }
@@ -207,7 +208,7 @@ TEST_F(PictureWalk, TheSavedPictureIsCopiedFirstAndListedFromTheFirstFolderThatH
     Write(u"\\NANDFlash\\DefineSelf.bmp", nand);
     Write(u"\\KVTFlash\\DefineSelf.png", kvt);
     Write(u"\\NANDFlash\\DefineSelfShow.bmp", {1, 2, 3});  // an old copy goes
-    CKVTPictureSearch search;
+    CKVTPictureList search;
     search.ListShowCopy({u"\\NANDFlash\\DefineSelf.png", u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.png",
                          u"\\KVTFlash\\DefineSelf.bmp"});
     EXPECT_EQ(Listed(search), (std::vector<std::u16string>{u"\\NANDFlash\\DefineSelfShow.bmp"}));
@@ -217,10 +218,10 @@ TEST_F(PictureWalk, TheSavedPictureIsCopiedFirstAndListedFromTheFirstFolderThatH
 
     // A copy that cannot be made lists nothing.
     ASSERT_TRUE(SetFileAttributesW(u"\\NANDFlash\\DefineSelfShow.bmp", FILE_ATTRIBUTE_READONLY));
-    CKVTPictureSearch refused;
+    CKVTPictureList refused;
     refused.ListShowCopy({u"\\NANDFlash\\DefineSelf.bmp"});
     EXPECT_TRUE(Listed(refused).empty());
-    CKVTPictureSearch none;
+    CKVTPictureList none;
     none.ListShowCopy({u"\\Nothing\\DefineSelf.png"});
     EXPECT_TRUE(Listed(none).empty());
 }
@@ -230,18 +231,16 @@ TEST_F(PictureWalk, TheSavedPictureIsCopiedFirstAndListedFromTheFirstFolderThatH
 TEST_F(PictureWalk, ASavedPictureLargerThanAScreenPictureIsNotCopied) {
     const uint64_t kHuge = uint64_t{64} << 20;
     WriteSized(u"\\KVTFlash\\DefineSelf.bmp", kScreenBmp, kHuge);
-    CKVTPictureSearch search;
+    CKVTPictureList search;
     search.ListShowCopy({u"\\NANDFlash\\DefineSelf.bmp", u"\\KVTFlash\\DefineSelf.bmp"});
     EXPECT_TRUE(Listed(search).empty());
     EXPECT_EQ(GetFileAttributesW(u"\\KVTFlash\\DefineSelfShow.bmp"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(fs::file_size(PlatHostPath(u"\\KVTFlash\\DefineSelf.bmp")), kHuge);
 }
 
-DWORD WalkWholeRoot(LPVOID pSearch) {
-    auto* search = static_cast<CKVTPictureSearch*>(pSearch);
-    search->Walk(u"\\", {u"bmp", u"png"});
-    search->MarkDone();
-    return 0;
+void WalkWholeRoot(CKVTPictureList& list) {
+    list.Walk(u"\\", {u"bmp", u"png"});
+    list.MarkDone();
 }
 
 TEST(PictureSearchThread, StoppingEndsAWalkOfALargeTreeBeforeItReturns) {
@@ -250,17 +249,54 @@ TEST(PictureSearchThread, StoppingEndsAWalkOfALargeTreeBeforeItReturns) {
             Write(u"\\Card\\F" + PlatFromUtf8(std::to_string(i)) + u"\\p" + PlatFromUtf8(std::to_string(j)) + u".bmp",
                   kScreenBmp);
     auto search = std::make_unique<CKVTPictureSearch>();
-    ASSERT_TRUE(search->Start(&WalkWholeRoot, search.get()));
-    EXPECT_FALSE(search->Start(&WalkWholeRoot, search.get())) << "one thread a search";
+    ASSERT_TRUE(search->Start(&WalkWholeRoot));
+    EXPECT_FALSE(search->Start(&WalkWholeRoot)) << "one thread a search";
     search.reset();
     EXPECT_EQ(PlatWaitForThreads(0), 0);
 
     // A walk left to its end lists every picture and marks itself done.
     CKVTPictureSearch whole;
-    ASSERT_TRUE(whole.Start(&WalkWholeRoot, &whole));
+    ASSERT_TRUE(whole.Start(&WalkWholeRoot));
     ASSERT_EQ(PlatWaitForThreads(60000), 0);
-    EXPECT_TRUE(whole.Done());
-    EXPECT_EQ(whole.Count(), 900u);
+    EXPECT_TRUE(whole.List().Done());
+    EXPECT_EQ(whole.List().Count(), 900u);
+}
+
+// A search held up in one read (a card that answers slowly) does not hold up
+// its page: stopping waits the bound on the clock and returns, and the
+// thread, once its read returns, works on its own list to its end and frees
+// it, the search and its page long gone.
+TEST(PictureSearchThread, StoppingASearchHeldUpInAReadReturnsAfterTheBoundAndTheThreadEndsOnItsOwn) {
+    struct Latch {
+        HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE reached = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::atomic<bool> listedAfterTheStop{false};
+        ~Latch() {
+            CloseHandle(opened);
+            CloseHandle(reached);
+        }
+    };
+    const auto latch = std::make_shared<Latch>();
+    auto search = std::make_unique<CKVTPictureSearch>();
+    ASSERT_TRUE(search->Start([latch](CKVTPictureList& list) {
+        list.Append(u"\\Card\\first.bmp");
+        SetEvent(latch->reached);
+        WaitForSingleObject(latch->opened, INFINITE);  // the read that does not return
+        // After its read the thread still lists (into its own list) and
+        // reads the stop flag.
+        list.Append(u"\\Card\\second.bmp");
+        latch->listedAfterTheStop = list.Stopping() && list.Count() == 2;
+        list.MarkDone();
+    }));
+    ASSERT_EQ(WaitForSingleObject(latch->reached, INFINITE), WAIT_OBJECT_0);
+
+    const DWORD before = GetTickCount();
+    search.reset();  // the page leaves
+    EXPECT_LE(GetTickCount() - before, kSearchStopWaitMs) << "stopping waits the bound, no more";
+
+    SetEvent(latch->opened);
+    ASSERT_EQ(PlatWaitForThreads(60000), 0) << "the thread ends on its own";
+    EXPECT_TRUE(latch->listedAfterTheStop);
 }
 
 }  // namespace
