@@ -274,6 +274,35 @@ TEST_F(MediaScreensTest, TheCategoryChosenIsTheOneKeyLit) {
     }
 }
 
+// The media player's track number counts the list a category key shows: the
+// file played numbered among the rows with their count (a full page, or the
+// rest on the last), and no number while the list holds it not.
+TEST_F(MediaScreensTest, TheMediaPlayersTrackNumberCountsTheListShown) {
+    const UINT kFolders = 32777, kMusic = 32778, kVideo = 32779, kPictures = 32780, kTrack = 32834, kList = 32847,
+               kDown = 32850;
+    const struct {
+        UINT key;
+        std::u16string track;
+        size_t rows;
+    } touches[] = {{kVideo, u"", 1}, {kPictures, u"", 1}, {kFolders, u" 1/9", 6}, {kMusic, u" 1/7", 6}};
+    for (UINT sub : {1u, 2u}) {
+        SCOPED_TRACE("sub page " + std::to_string(sub));
+        CKVTHost& host = Show({128, sub, ""});
+        auto touch = [&](UINT id) {
+            const Box box = BoxOf(host.FindCtrl(id));
+            m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+            m_kit.Advance(500);
+        };
+        for (const auto& t : touches) {
+            touch(t.key);
+            EXPECT_EQ(Text(kTrack), t.track) << "key " << t.key;
+            EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), t.rows) << "key " << t.key;
+        }
+        touch(kDown);  // the music's last page: the seventh file
+        EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), 1u);
+    }
+}
+
 // The radio's BAND key steps FM1, FM2, FM3 and AM: the page names the band,
 // shows the frequency in its unit and the band's presets, and on AM neither
 // the RDS switches, the programme type nor stereo, its PTY key dark.
