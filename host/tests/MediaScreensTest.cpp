@@ -303,6 +303,27 @@ TEST_F(MediaScreensTest, TheMediaPlayersTrackNumberCountsTheListShown) {
     }
 }
 
+// While video is locked the media player's keys do their jobs beside the
+// notices: the list's down key shows the next page, the strip's first key
+// reaches the unit's system.
+TEST_F(MediaScreensTest, TheMediaPlayersKeysWorkWhileVideoIsLocked) {
+    const UINT kFirst = 32816, kList = 32847, kDown = 32850, kNotice = 32783;
+    CKVTHost& host = Show({128, 1, "set comm videolock 1\nset armplay category 0"});
+    ASSERT_FALSE(Text(kNotice).empty());
+    auto touch = [&](UINT id) {
+        const Box box = BoxOf(host.FindCtrl(id));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(500);
+    };
+    ASSERT_EQ(ListRows(host.FindCtrl(kList)).size(), 6u);
+    touch(kDown);
+    const std::vector<ListRow> rows = ListRows(host.FindCtrl(kList));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().text, u"07 Last Exit.mp3");
+    touch(kFirst);
+    EXPECT_EQ(m_kit.RunScript("expect key 68"), 0);
+}
+
 // The radio's BAND key steps FM1, FM2, FM3 and AM: the page names the band,
 // shows the frequency in its unit and the band's presets, and on AM neither
 // the RDS switches, the programme type nor stereo, its PTY key dark.
