@@ -398,7 +398,8 @@ TEST_F(MediaScreensTest, TheRearSeatPagesPagingKeysAreDarkWithOneScreen) {
 // The virtual disc's DELETE asks first (YES, NO), then says what it does
 // while it deletes, with no key to answer; the slot lists no track after.
 TEST_F(MediaScreensTest, TheVirtualDiscDeletesASlotAfterAsking) {
-    const UINT kDelete = 1049, kPrompt = 1062, kConfirm = 1063, kYes = 1065, kNo = 1066, kList = 1057;
+    const UINT kDelete = 1049, kPrompt = 1062, kConfirm = 1063, kIcon = 1064, kYes = 1065, kNo = 1066, kCover = 1067,
+               kList = 1057, kTime = 1059, kState = 1060, kDiscLabel = 1061, kSlot2 = 1044;
     CKVTHost& host = Show({4, 1, ""});
     ASSERT_FALSE(ListRows(host.FindCtrl(kList)).empty());
     auto touch = [&](UINT id) {
@@ -418,6 +419,13 @@ TEST_F(MediaScreensTest, TheVirtualDiscDeletesASlotAfterAsking) {
     m_kit.Advance(2000);
     EXPECT_FALSE(shown(kPrompt));
     EXPECT_TRUE(ListRows(host.FindCtrl(kList)).empty());
+    // The deletion done, the page is whole again: no part of the question or
+    // its notice stays over it, its texts show and its keys take touches.
+    for (UINT id : {kPrompt, kConfirm, kIcon, kYes, kNo, kCover}) EXPECT_FALSE(shown(id)) << id;
+    for (UINT id : {kTime, kState, kDiscLabel}) EXPECT_TRUE(shown(id)) << id;
+    touch(kSlot2);
+    EXPECT_EQ(Text(kDiscLabel), u"DISC 2");
+    EXPECT_FALSE(ListRows(host.FindCtrl(kList)).empty());
 }
 
 // The changer plays as the disc player does: its time runs while it plays.
