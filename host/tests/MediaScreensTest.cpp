@@ -274,6 +274,56 @@ TEST_F(MediaScreensTest, TheCategoryChosenIsTheOneKeyLit) {
     }
 }
 
+// The media player's track number counts the list a category key shows: the
+// file played numbered among the rows with their count (a full page, or the
+// rest on the last), and no number while the list holds it not.
+TEST_F(MediaScreensTest, TheMediaPlayersTrackNumberCountsTheListShown) {
+    const UINT kFolders = 32777, kMusic = 32778, kVideo = 32779, kPictures = 32780, kTrack = 32834, kList = 32847,
+               kDown = 32850;
+    const struct {
+        UINT key;
+        std::u16string track;
+        size_t rows;
+    } touches[] = {{kVideo, u"", 1}, {kPictures, u"", 1}, {kFolders, u" 1/9", 6}, {kMusic, u" 1/7", 6}};
+    for (UINT sub : {1u, 2u}) {
+        SCOPED_TRACE("sub page " + std::to_string(sub));
+        CKVTHost& host = Show({128, sub, ""});
+        auto touch = [&](UINT id) {
+            const Box box = BoxOf(host.FindCtrl(id));
+            m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+            m_kit.Advance(500);
+        };
+        for (const auto& t : touches) {
+            touch(t.key);
+            EXPECT_EQ(Text(kTrack), t.track) << "key " << t.key;
+            EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), t.rows) << "key " << t.key;
+        }
+        touch(kDown);  // the music's last page: the seventh file
+        EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), 1u);
+    }
+}
+
+// While video is locked the media player's keys do their jobs beside the
+// notices: the list's down key shows the next page, the strip's first key
+// reaches the unit's system.
+TEST_F(MediaScreensTest, TheMediaPlayersKeysWorkWhileVideoIsLocked) {
+    const UINT kFirst = 32816, kList = 32847, kDown = 32850, kNotice = 32783;
+    CKVTHost& host = Show({128, 1, "set comm videolock 1\nset armplay category 0"});
+    ASSERT_FALSE(Text(kNotice).empty());
+    auto touch = [&](UINT id) {
+        const Box box = BoxOf(host.FindCtrl(id));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(500);
+    };
+    ASSERT_EQ(ListRows(host.FindCtrl(kList)).size(), 6u);
+    touch(kDown);
+    const std::vector<ListRow> rows = ListRows(host.FindCtrl(kList));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().text, u"07 Last Exit.mp3");
+    touch(kFirst);
+    EXPECT_EQ(m_kit.RunScript("expect key 68"), 0);
+}
+
 // The radio's BAND key steps FM1, FM2, FM3 and AM: the page names the band,
 // shows the frequency in its unit and the band's presets, and on AM neither
 // the RDS switches, the programme type nor stereo, its PTY key dark.
@@ -348,7 +398,8 @@ TEST_F(MediaScreensTest, TheRearSeatPagesPagingKeysAreDarkWithOneScreen) {
 // The virtual disc's DELETE asks first (YES, NO), then says what it does
 // while it deletes, with no key to answer; the slot lists no track after.
 TEST_F(MediaScreensTest, TheVirtualDiscDeletesASlotAfterAsking) {
-    const UINT kDelete = 1049, kPrompt = 1062, kConfirm = 1063, kYes = 1065, kNo = 1066, kList = 1057;
+    const UINT kDelete = 1049, kPrompt = 1062, kConfirm = 1063, kIcon = 1064, kYes = 1065, kNo = 1066, kCover = 1067,
+               kList = 1057, kTime = 1059, kState = 1060, kDiscLabel = 1061, kSlot2 = 1044;
     CKVTHost& host = Show({4, 1, ""});
     ASSERT_FALSE(ListRows(host.FindCtrl(kList)).empty());
     auto touch = [&](UINT id) {
@@ -368,6 +419,13 @@ TEST_F(MediaScreensTest, TheVirtualDiscDeletesASlotAfterAsking) {
     m_kit.Advance(2000);
     EXPECT_FALSE(shown(kPrompt));
     EXPECT_TRUE(ListRows(host.FindCtrl(kList)).empty());
+    // The deletion done, the page is whole again: no part of the question or
+    // its notice stays over it, its texts show and its keys take touches.
+    for (UINT id : {kPrompt, kConfirm, kIcon, kYes, kNo, kCover}) EXPECT_FALSE(shown(id)) << id;
+    for (UINT id : {kTime, kState, kDiscLabel}) EXPECT_TRUE(shown(id)) << id;
+    touch(kSlot2);
+    EXPECT_EQ(Text(kDiscLabel), u"DISC 2");
+    EXPECT_FALSE(ListRows(host.FindCtrl(kList)).empty());
 }
 
 // The changer plays as the disc player does: its time runs while it plays.

@@ -1,9 +1,10 @@
 // The media player's simulated device (WM_KVTARMPLAYINFO, "armplay"): the
 // files of "\StorageCard\Media" in name order, those of the category chosen
-// (category, items 14, 16, 19, 20: 0 music, 1 video, 2 pictures, 3 the
+// (category, items 4, 14, 16, 19, 20: 0 music, 1 video, 2 pictures, 3 the
 // folder's every file; keys 19-22 choose folders, music, video, pictures, a
 // category without files left as it is) six a list page; state (item 2),
-// file (4, 6, 20, 0 the first of the folder), elapsed seconds (4 and 13, the
+// file (4: its number in the category's list and the list's count, none
+// while the list holds it not; 6, 20; 0 the first of the folder), elapsed seconds (4 and 13, the
 // records the page shows the time from). Told where its video window lies (a
 // page opening), it reports everything at once. The names read are kept
 // while the folder's entries stay the same.
@@ -112,7 +113,7 @@ CArmPlayDevice::CArmPlayDevice() : CParserDevice("armplay", CLSID_KVTArmPlay, WM
     AddField("file", 0, 0, 9999, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_PLAYINDEX});
     AddField("elapsed", 0, 0, kArmFileSeconds, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_PLAYTIME});
     AddField("category", kCategoryMusic, 0, 3,
-             {WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE, WPARAM_ARMPLAY_PLAYINDEX});
+             {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE, WPARAM_ARMPLAY_PLAYINDEX});
 }
 
 IUnknown* CArmPlayDevice::NewParser() { return NewParserOf<CArmPlayParser>(*this); }
@@ -218,9 +219,12 @@ bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Record(ARMPLAYSTATE{static_cast<int32_t>(Field("state")), 0, 0, 0});
         return true;
     case WPARAM_ARMPLAY_PLAYINFO: {
+        // The file's number in the list of the category and the list's
+        // count, as the list shows them (no number: the file is not listed).
+        const std::vector<size_t> entries = Entries(files);
         auto info = std::make_unique<ARMPLAYINFO>();
-        info->nCurFile = count ? file + 1 : 0;
-        info->nFileCount = count;
+        info->nCurFile = playedEntry(entries) + 1;
+        info->nFileCount = static_cast<int32_t>(entries.size());
         info->tmElapsed = ARMTIME{0, elapsed / 60, elapsed % 60};
         info->tmTotal = ARMTIME{0, kArmFileSeconds / 60, kArmFileSeconds % 60};
         item = KVTItem::Record(*info);

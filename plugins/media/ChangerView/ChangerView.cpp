@@ -40,19 +40,19 @@ const size_t kTrackRoom = 32, kTextRoom = 128;
 
 // In the order made. Keys of parser buttons go to the changer's parser. The
 // two columns of six keys, 58 high, fill y 66-414 and end above the panel's
-// bottom line and the status bar's shortcut row; the direction pad opens
-// over them, its keys above y 414 too, and so does the touch area over the
-// video (1312, ending at y 414). The status line (disc, track, play
-// state, times) stands in the middle of the right side, over the touch area
-// (1312), one line each in a larger font, rather than in a strip at y 428;
-// it makes way for the notices while video is locked.
+// bottom line and the status bar's shortcut row. The right side, over the
+// touch area over the video (1312, ending at y 414), holds the status line
+// in two rows at its top (disc and play state, track and times), and below
+// them the direction pad when it opens: it lies on the touch area alone,
+// clear of the columns' keys and of the status line. While video is locked
+// the notices take the status line's place, above the pad too.
 using kvtpage::CtrlRow;
 const UINT kCentred = DT_CENTER | DT_VCENTER;
 const CtrlRow kMadeCtrls[] = {
     {kBackground, &CLSID_KVTPicture, 0, 0, 800, 480, {3}},
     CtrlRow{kVideoPicture, &CLSID_KVTPicture, 423, 182, 241, 150, {0}}.Hidden(),
-    CtrlRow{kNoticeTitle, &CLSID_KVTLable, 296, 98, 488, 59, {}}.Text(27).Font(30, 800).Format(kCentred).Hidden(),
-    CtrlRow{kNoticeText, &CLSID_KVTLable, 358, 168, 376, 231, {}}.Text(28).Font(26, 800).Format(kCentred)
+    CtrlRow{kNoticeTitle, &CLSID_KVTLable, 300, 78, 480, 44, {}}.Text(27).Font(30, 800).Format(kCentred).Hidden(),
+    CtrlRow{kNoticeText, &CLSID_KVTLable, 300, 122, 480, 62, {}}.Text(28).Font(24, 800).Format(kCentred)
         .TextMode(0).Hidden(),
     CtrlRow{1312, &CLSID_KVTButton, 300, 82, 480, 332, {}}.HostKey(88),
     CtrlRow{1287, &CLSID_KVTButton, 18, 66, 124, 58, {24, 23}}.Key(5),
@@ -77,16 +77,16 @@ const CtrlRow kMadeCtrls[] = {
     CtrlRow{1300, &CLSID_KVTButton, 159, 298, 124, 58, {28, 27}}.Key(15).TextRect(159, 298, 124, 58).Font(28, 800)
         .Format(KVT_TEXT_CENTRED),
     {kPage1Btn, &CLSID_KVTButton, 159, 356, 124, 58, {22, 21}},
-    CtrlRow{kDiscLabel, &CLSID_KVTLable, 300, 130, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
-    CtrlRow{kTrackLabel, &CLSID_KVTLable, 300, 190, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
-    CtrlRow{kTimeLabel, &CLSID_KVTLable, 300, 310, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
-    CtrlRow{kStateLabel, &CLSID_KVTLable, 300, 250, 480, 50, {}}.Font(30, 700).Format(KVT_TEXT_CENTRED),
-    {kPadBackground, &CLSID_KVTButton, 47, 190, 219, 219, {4, 4}},
-    CtrlRow{1306, &CLSID_KVTButton, 120, 190, 73, 73, {20, 19}}.Key(19),
-    CtrlRow{1307, &CLSID_KVTButton, 120, 336, 73, 73, {36, 35}}.Key(20),
-    CtrlRow{1308, &CLSID_KVTButton, 47, 263, 73, 73, {46, 45}}.Key(21),
-    CtrlRow{1309, &CLSID_KVTButton, 193, 263, 73, 73, {44, 43}}.Key(22),
-    CtrlRow{1310, &CLSID_KVTButton, 120, 263, 73, 73, {14, 13}}.Key(18),
+    CtrlRow{kDiscLabel, &CLSID_KVTLable, 300, 78, 180, 44, {}}.Font(26, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kTrackLabel, &CLSID_KVTLable, 300, 124, 180, 44, {}}.Font(26, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kTimeLabel, &CLSID_KVTLable, 490, 124, 290, 44, {}}.Font(26, 700).Format(KVT_TEXT_CENTRED),
+    CtrlRow{kStateLabel, &CLSID_KVTLable, 490, 78, 290, 44, {}}.Font(26, 700).Format(KVT_TEXT_CENTRED),
+    {kPadBackground, &CLSID_KVTButton, 430, 186, 219, 219, {4, 4}},
+    CtrlRow{1306, &CLSID_KVTButton, 503, 186, 73, 73, {20, 19}}.Key(19),
+    CtrlRow{1307, &CLSID_KVTButton, 503, 332, 73, 73, {36, 35}}.Key(20),
+    CtrlRow{1308, &CLSID_KVTButton, 430, 259, 73, 73, {46, 45}}.Key(21),
+    CtrlRow{1309, &CLSID_KVTButton, 576, 259, 73, 73, {44, 43}}.Key(22),
+    CtrlRow{1310, &CLSID_KVTButton, 503, 259, 73, 73, {14, 13}}.Key(18),
 };
 
 // The page's window rectangle of a control; empty without it.

@@ -1,5 +1,6 @@
 #include "DiscView.h"
 
+#include <cstdint>
 #include <new>
 
 #include "KVTDiscView.h"
@@ -147,6 +148,17 @@ int CKVTDVDBasePage::SetListRange(int nEntries) {
     const int nLastPage = nEntries > 0 ? (nEntries - 1) / kvtmedia::kListRows : 0;
     kvtpage::SendCtrlCmd(*this, disc::kListSlider, SLDCMD_SETRANGE, 0, nLastPage);
     return nLastPage;
+}
+
+void CKVTDVDBasePage::FollowListPage(LPARAM lFirstIndex) {
+    if (lFirstIndex < 0 || lFirstIndex > INT32_MAX) return;
+    int nPage = kvtmedia::DvdListPage(static_cast<int>(lFirstIndex)), nMin = 0, nMax = -1;
+    if (!kvtpage::SendCtrlCmd(*this, disc::kListSlider, SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin),
+                              reinterpret_cast<LPARAM>(&nMax)) ||
+        nPage < nMin || nPage > nMax)
+        return;
+    kvtpage::SendCtrlCmd(*this, disc::kListSlider, SLDCMD_SETPOS, static_cast<WPARAM>(nPage), 0);
+    m_nListPage = nPage;
 }
 
 int CKVTDVDBasePage::ShowListEntry(const DVDLISTITEM& entry) {

@@ -102,6 +102,10 @@ protected:
     // empties the list first; a name fills the row (added past the list's
     // end) and hides its background. The row, -1 for a negative index.
     int ShowListEntry(const DVDLISTITEM& entry);
+    // The list page the disc player reports it shows (its first entry's
+    // index): the slider and m_nListPage follow it, a category chosen from
+    // its top too; a page outside the slider's range is left alone.
+    void FollowListPage(LPARAM lFirstIndex);
 
     void ShowItemBk(int nRow, int nShow);
     void ClearList();
@@ -115,6 +119,8 @@ protected:
     // none again.
     int m_nRepeatImage = -1;
     int m_nRandomImage = -1;
+    // The list page shown, as the slider holds it.
+    int m_nListPage = 0;
 
     CKVTParserLink<IKVTSetAudio> m_setAudio;
     CKVTParserLink<IKVTDvdNew> m_dvdNew;

@@ -258,6 +258,9 @@ LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_DVD_LISTITEM:
         if (m_nMediaType != kMediaAudioCd) ShowListEntry(*reinterpret_cast<const DVDLISTITEM*>(lValue));
         break;
+    case WPARAM_DVD_LISTPAGE:
+        if (m_nMediaType != kMediaAudioCd) FollowListPage(lValue);
+        break;
     case WPARAM_DVD_FLAG32: m_nFlag32 = *reinterpret_cast<const int32_t*>(lValue); break;
     case WPARAM_DVD_TABPAGE: UpdateTabPage(static_cast<int>(std::clamp<LPARAM>(lValue, INT_MIN, INT_MAX))); break;
     default: break;

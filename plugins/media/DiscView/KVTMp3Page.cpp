@@ -213,7 +213,7 @@ LRESULT CKVTMp3Page::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_DVD_LISTITEM: OnListItem(*reinterpret_cast<const DVDLISTITEM*>(lValue)); break;
     case WPARAM_DVD_PLAYINDEX: OnPlayIndex(lValue); break;
     case WPARAM_DVD_LISTSTATE: UpdateDVDListState(*reinterpret_cast<const DVDLISTSTATE*>(lValue)); break;
-    case WPARAM_DVD_LISTPAGE: OnListPage(lValue); break;
+    case WPARAM_DVD_LISTPAGE: FollowListPage(lValue); break;
     case WPARAM_DVD_HIGHLIGHT: OnHighlight(lValue); break;
     case WPARAM_DVD_CATEGORY: OnCategory(lValue); break;
     case WPARAM_DVD_FLAG32: m_nFlag32 = *reinterpret_cast<const int32_t*>(lValue); break;
@@ -295,17 +295,6 @@ void CKVTMp3Page::UpdatePlayInfo(const DVDPLAYINFO& info) {
 }
 
 void CKVTMp3Page::OnListCount(const DVDLISTCOUNT& count) { SetListRange(count.nCount); }
-
-void CKVTMp3Page::OnListPage(LPARAM lIndex) {
-    if (lIndex < 0 || lIndex > INT32_MAX) return;
-    int nPage = kvtmedia::DvdListPage(static_cast<int>(lIndex)), nMin = 0, nMax = -1;
-    if (!kvtpage::SendCtrlCmd(*this, kListSlider, SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin),
-                              reinterpret_cast<LPARAM>(&nMax)) ||
-        nPage < nMin || nPage > nMax)
-        return;
-    kvtpage::SendCtrlCmd(*this, kListSlider, SLDCMD_SETPOS, static_cast<WPARAM>(nPage), 0);
-    m_nListPage = nPage;
-}
 
 void CKVTMp3Page::OnListItem(const DVDLISTITEM& entry) {
     const int nRow = ShowListEntry(entry);

@@ -41,7 +41,6 @@ protected:
 
 private:
     void OnListCount(const DVDLISTCOUNT& count);
-    void OnListPage(LPARAM lIndex);
     void OnListItem(const DVDLISTITEM& item);
     void OnHighlight(LPARAM lIndex);
     void OnPlayIndex(LPARAM lIndex);
@@ -57,7 +56,6 @@ private:
     std::vector<IKVTCtrlBase*> m_vecBtns;
     RECT m_rcBtn = {};
     int m_nFlag32 = 0;
-    int m_nListPage = 0;
     int m_nSelIndex = 6;
     // The list page whose entries the rows show (their last one's).
     int m_nRowsPage = 0;

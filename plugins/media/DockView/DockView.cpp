@@ -291,6 +291,7 @@ void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
     const bool bStopped = state.byState == kStateStopped, bWasStopped = m_playState.byState == kStateStopped;
     m_playState = state;
     if (bStopped && !bWasStopped) ClearSong();
+    if (bStopped != bWasStopped) ShowVideoArea();
     if (!bStopped && bWasStopped) {
         // An iPod (back): the song last heard of, and after one went, all it has anew.
         if (m_bPlayInfo) OnPlayInfo(m_playInfo);
@@ -487,10 +488,17 @@ void CKVTDockView::MoveCtrlsByVideo(int nVideo) {
 }
 
 void CKVTDockView::OnVideoWindow(int nValue) {
-    kvtpage::WithCtrl(*this, kVideoArea, [&](IKVTCtrlBase& c) { c.ShowWindow(nValue); });
     m_nVideoWindow = nValue;
+    ShowVideoArea();
     EnableVideoShow(m_nVideoLock == 0 || nValue == 0);
     MoveCtrlsByVideo(nValue);
+}
+
+// The area over the iPod's video window, while one is up; without an iPod
+// there is no video to touch.
+void CKVTDockView::ShowVideoArea() {
+    const int nShow = m_playState.byState == kStateStopped ? SW_HIDE : m_nVideoWindow;
+    kvtpage::WithCtrl(*this, kVideoArea, [&](IKVTCtrlBase& c) { c.ShowWindow(nShow); });
 }
 
 void CKVTDockView::OnVideoLock(int nValue) {

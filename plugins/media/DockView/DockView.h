@@ -86,6 +86,8 @@ private:
     void OnMode(int nMode);
     void OnRelayout(int nValue);
     void OnVideoWindow(int nValue);
+    // The video area shown as the video window is, hidden without an iPod.
+    void ShowVideoArea();
     void OnVideoLock(int nValue);
     void OnArtwork(HBITMAP hBitmap);
     void DropArtwork();

@@ -4,6 +4,7 @@
 // notices, bad input and the screen.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -123,11 +124,43 @@ TEST_F(ChangerViewTest, StartRegistersMakesTheControlsAndAsksForEverything) {
     EXPECT_EQ(Text(1297), u"TITLE");
     EXPECT_EQ(Text(kNoticeTitle), u"T27");
     EXPECT_EQ(Text(kNoticeText), u"T28");
-    // The status line: one line each across the right side, above y 414.
-    EXPECT_EQ(m_kit.BoxOf(kDisc), (Box{300, 130, 480, 50}));
-    EXPECT_EQ(m_kit.BoxOf(kTrack), (Box{300, 190, 480, 50}));
-    EXPECT_EQ(m_kit.BoxOf(kState), (Box{300, 250, 480, 50}));
-    EXPECT_EQ(m_kit.BoxOf(kTime), (Box{300, 310, 480, 50}));
+    // The status line: two rows at the top of the right side.
+    EXPECT_EQ(m_kit.BoxOf(kDisc), (Box{300, 78, 180, 44}));
+    EXPECT_EQ(m_kit.BoxOf(kState), (Box{490, 78, 290, 44}));
+    EXPECT_EQ(m_kit.BoxOf(kTrack), (Box{300, 124, 180, 44}));
+    EXPECT_EQ(m_kit.BoxOf(kTime), (Box{490, 124, 290, 44}));
+}
+
+// The direction pad open: no key lies on another (but the pad's keys on its
+// ground and every key of the right side on the touch area over the video,
+// each wholly), nor the pad on the status line or the notices; the columns'
+// keys end above the shortcut row.
+TEST_F(ChangerViewTest, TheOpenPadCoversNoKeyNorText) {
+    ASSERT_NE(Load(), nullptr);
+    Click(kPadBtn);
+    ASSERT_TRUE(PadShown());
+    auto meet = [](const Box& a, const Box& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    auto within = [](const Box& in, const Box& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+    };
+    for (int page : {1, 2}) {
+        Click(page == 1 ? kPage1Btn : kPage2Btn);
+        std::vector<UINT> keys = {1312, 1287, 1288, 1285, 1286, 1283, 1284};
+        for (UINT id : page == 1 ? kColumnPage1 : kColumnPage2) keys.push_back(id);
+        keys.insert(keys.end(), std::begin(kPad), std::end(kPad));
+        for (UINT a : keys) {
+            ASSERT_TRUE(m_kit.Visible(a)) << a;
+            const Box box = m_kit.BoxOf(a);
+            if (a != 1312) EXPECT_LE(box.y + box.h, 414) << a;
+            for (UINT b : keys)
+                if (a < b && meet(box, m_kit.BoxOf(b)))
+                    EXPECT_TRUE(within(box, m_kit.BoxOf(b)) || within(m_kit.BoxOf(b), box)) << a << " and " << b;
+        }
+        for (UINT text : {kDisc, kTrack, kState, kTime, kNoticeTitle, kNoticeText})
+            EXPECT_FALSE(meet(m_kit.BoxOf(kPadBk), m_kit.BoxOf(text))) << text;
+    }
 }
 
 // A second InitPage binds a new parser: the old one no longer holds the page
@@ -185,7 +218,7 @@ TEST_F(ChangerViewTest, ColumnPagesAndTheDirectionPad) {
     struct Touch {
         POINT pt;
         bool open;
-    } touches[] = {{{150, 320}, true}, {{50, 222}, true}, {{200, 150}, true}, {{500, 200}, false}};
+    } touches[] = {{{540, 300}, true}, {{433, 190}, true}, {{200, 150}, true}, {{150, 320}, false}, {{700, 300}, false}};
     for (const Touch& t : touches) {
         Click(kPadBtn);
         if (!PadShown()) Click(kPadBtn);
@@ -310,8 +343,9 @@ TEST_F(ChangerViewTest, NullRecordsAndOtherCodesAreIgnored) {
 }
 
 // Reports through the parser's registration reach the page as the host
-// delivers them, and the status line is drawn in the middle of the right
-// side, one line each, above the bottom strip the shortcut row may take.
+// delivers them, and the status line is drawn in two rows at the top of the
+// right side, above the pad's place and the bottom strip the shortcut row
+// may take.
 TEST_F(ChangerViewTest, TheHostShowsTheStatusLine) {
     ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"DVD.lng"}));
     ASSERT_NE(Load(), nullptr);
@@ -323,13 +357,13 @@ TEST_F(ChangerViewTest, TheHostShowsTheStatusLine) {
     EXPECT_EQ(Text(kTime), u"00:12:34  /00:48:00");
     CKVTScreen screen(m_kit.Host());
     const COLORREF white = RGB(255, 255, 255), caption = RGB(0xD9, 0xD9, 0xD9);
-    EXPECT_TRUE(screen.InkIn(300, 130, 480, 50, white));   // disc
-    EXPECT_TRUE(screen.InkIn(300, 190, 480, 50, white));   // track
-    EXPECT_TRUE(screen.InkIn(300, 250, 480, 50, white));   // state
-    EXPECT_TRUE(screen.InkIn(300, 310, 480, 50, white));   // times
+    EXPECT_TRUE(screen.InkIn(300, 78, 180, 44, white));    // disc
+    EXPECT_TRUE(screen.InkIn(300, 124, 180, 44, white));   // track
+    EXPECT_TRUE(screen.InkIn(490, 78, 290, 44, white));    // state
+    EXPECT_TRUE(screen.InkIn(490, 124, 290, 44, white));   // times
     EXPECT_FALSE(screen.InkIn(300, 414, 500, 66, white));  // nothing in the bottom strip
     EXPECT_TRUE(screen.InkIn(18, 66, 124, 68, caption));   // a left column button's caption
-    EXPECT_FALSE(screen.InkIn(300, 365, 480, 45, white));  // the background under the touch area
+    EXPECT_FALSE(screen.InkIn(300, 186, 480, 224, white));  // the touch area, where the pad opens
 }
 
 }  // namespace

@@ -493,6 +493,36 @@ TEST_F(DiscViewTest, ADvdsListShowsTheEntriesTheDiscPlayerGives) {
     }
 }
 
+// Another category lists from its top: the slider and the page follow the
+// list page the disc player shows, so the slider moved to the page shown
+// before asks for it again; a page outside the slider's range moves nothing.
+TEST_F(DiscViewTest, TheSliderFollowsTheListPageTheDiscPlayerShows) {
+    auto position = [&] {
+        int pos = -1;
+        Cmd(kSlider, SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&pos));
+        return pos;
+    };
+    ASSERT_NE(Load(1), nullptr);
+    Info(WPARAM_DVD_MEDIATYPE, 4);
+    Report(WPARAM_DVD_LISTCOUNT, DVDLISTCOUNT{22, 0, 0});
+    Cmd(kSlider, SLDCMD_SETPOS, 2);
+    Notify(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, kSlider), 0);
+    ASSERT_EQ(Named(Disc(), "RequestListPage").back().args.at(0), 2);
+
+    Report(WPARAM_DVD_LISTCOUNT, DVDLISTCOUNT{20, 0, 0});
+    Info(WPARAM_DVD_LISTPAGE, 0);
+    EXPECT_EQ(position(), 0);
+    const size_t asked = Named(Disc(), "RequestListPage").size();
+    Cmd(kSlider, SLDCMD_SETPOS, 2);
+    Notify(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, kSlider), 0);
+    ASSERT_EQ(Named(Disc(), "RequestListPage").size(), asked + 1);
+    EXPECT_EQ(Named(Disc(), "RequestListPage").back().args.at(0), 2);
+
+    Info(WPARAM_DVD_LISTPAGE, 6 * 9);
+    Info(WPARAM_DVD_LISTPAGE, -6);
+    EXPECT_EQ(position(), 2);
+}
+
 TEST_F(DiscViewTest, ARowClickSendsAHostKeyThenBothRowCommands) {
     ASSERT_NE(Load(3), nullptr);
     AudioCd(8, 1);

@@ -401,7 +401,8 @@ TEST_F(DockViewTest, TopRowLayoutAndTheVideoWindow) {
     EXPECT_EQ(BoxOf(C(kTop8)), (Box{364, 65, 106, 48}));
     EXPECT_EQ(BoxOf(C(kTop7)).x, 470);
     EXPECT_EQ(BoxOf(C(kTop6)).x, 576);
-    // Video window while driving: the notices instead of the track.
+    // An iPod's video window while driving: the notices instead of the track.
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{1, 0, 0});
     m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 1);
     Ipod(WPARAM_IPOD_VIDEOWINDOW, 1);
     EXPECT_TRUE(Visible(C(kVideoArea)));
@@ -525,6 +526,26 @@ TEST_F(DockViewTest, NoIpodClearsTheLastListSongAndTimes) {
     Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{2, 0, 0});
     Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{1, 0, 0});
     EXPECT_EQ(Calls("RequestInfo").size(), 1u);
+}
+
+// Without an iPod there is no video to touch: the area over its video window
+// goes with the iPod, also for a video window reported meanwhile, and comes
+// back with it while the window is up.
+TEST_F(DockViewTest, NoIpodHidesTheVideoArea) {
+    ASSERT_NE(LoadDock(), nullptr);
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{1, 0, 0});
+    Ipod(WPARAM_IPOD_VIDEOWINDOW, 1);
+    ASSERT_TRUE(Visible(C(kVideoArea)));
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{4, 0, 0});
+    EXPECT_FALSE(Visible(C(kVideoArea)));
+    Ipod(WPARAM_IPOD_VIDEOWINDOW, 1);
+    EXPECT_FALSE(Visible(C(kVideoArea)));
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{2, 0, 0});
+    EXPECT_TRUE(Visible(C(kVideoArea)));
+    Ipod(WPARAM_IPOD_VIDEOWINDOW, 0);
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{4, 0, 0});
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{1, 0, 0});
+    EXPECT_FALSE(Visible(C(kVideoArea)));
 }
 
 // The selected row's text can be read on its bar: a contrast of at least 3:1.
