@@ -109,7 +109,7 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // this page's menu row marked; then the grid tab: the tab switch on, the
     // grid's background, the page's ground where the level area stood (its
     // frame goes with its columns).
-    {"demo-18-1.png", {{251, 230, RGB(0x30, 0xC0, 0xFF)}, {251, 140, RGB(0x2A, 0x3A, 0x4C)}, {2, 140, RGB(0x30, 0xC0, 0xFF)}}},
+    {"demo-18-1.png", {{251, 230, RGB(0x19, 0x7C, 0xC6)}, {251, 140, RGB(0x2A, 0x3A, 0x4C)}, {2, 140, RGB(0x30, 0xC0, 0xFF)}}},
     {"demo-18-2.png", {{720, 100, RGB(0x2E, 0x6E, 0xA8)}, {270, 150, RGB(0x0C, 0x18, 0x30)}, {230, 180, RGB(0x12, 0x1A, 0x24)},
                        {2, 140, RGB(0x0E, 0x14, 0x1C)}}},
     // The TV: the column's second page, its first button, the empty places
@@ -376,8 +376,8 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // The sound settings page's levels beside the menu (bars from y 152 to
     // 252): the first bar (12 of 14) filled at 230, empty at 158; the fourth
     // (3) filled only low; the menu's sound button highlighted.
-    {"demo-17-sound.png", {{250, 230, RGB(0x2A, 0xBE, 0xFF)}, {250, 158, RGB(0x2A, 0x3A, 0x4B)},
-                           {470, 245, RGB(0x2A, 0xBE, 0xFF)}, {470, 200, RGB(0x2A, 0x3A, 0x4B)},
+    {"demo-17-sound.png", {{250, 230, RGB(0x19, 0x7C, 0xC6)}, {250, 158, RGB(0x2A, 0x3A, 0x4B)},
+                           {470, 245, RGB(0x19, 0x7C, 0xC6)}, {470, 200, RGB(0x2A, 0x3A, 0x4B)},
                            {100, 140, RGB(0x19, 0x4B, 0x8C)}}},
     // Its sound field: the marker's cross at column 11, row 5 ((459, 212)),
     // the pad's ground off it, the extra switch on.

@@ -267,6 +267,40 @@ TEST_F(PageOpeningTest, TheSoundBandsNamesLieInsideTheirPanel) {
     }
 }
 
+// The captions a person reads on their plates, in the state that shows each
+// (a chosen entry, a keyboard open): the best contrast of a pixel within
+// the letters with the plate beside them is 3:1 or more. A chosen entry's
+// caption is one colour on every page.
+TEST_F(PageOpeningTest, CaptionsReadOnTheirPlates) {
+    const struct {
+        UINT page, sub;
+        const char* script;
+        const char* what;
+        int x, y, w, h;  // within the letters
+        int gx, gy;      // the plate beside them
+    } cases[] = {
+        {2, 1, "", "the shortcut of the page shown", 258, 438, 54, 18, 240, 470},
+        {17, 1, "", "the settings menu's chosen entry", 44, 87, 56, 14, 100, 80},
+        {14, 1, "", "the rear-seat output's caption on its chosen tab", 18, 154, 116, 16, 20, 120},
+        {4, 1, "", "the virtual disc's current slot", 58, 81, 38, 16, 20, 80},
+        {4, 1, "", "the virtual disc's chosen track", 405, 131, 40, 14, 600, 150},
+        {17, 8, "", "the language list's chosen row", 460, 144, 60, 16, 300, 140},
+        {17, 12, "", "the car-logo page's OK", 446, 371, 24, 18, 410, 360},
+        {18, 1, "set audio level0 14", "the equaliser's digit on its filled level", 247, 189, 9, 12, 241, 215},
+        {89, 8, "touch 630 224\nwait 1000", "the car phone keyboard's greyed letter", 209, 259, 12, 14, 195, 290},
+    };
+    CKVTHost& host = m_kit.Host();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " on page " + std::to_string(c.page) + " sub page " + std::to_string(c.sub));
+        ASSERT_TRUE(host.ShowPage(c.page, c.sub));
+        ASSERT_EQ(m_kit.RunScript(c.script), 0);
+        m_kit.Advance(1500);
+        CKVTScreen screen(host);
+        ASSERT_TRUE(screen.Read());
+        EXPECT_GE(screen.ContrastIn(c.x, c.y, c.w, c.h, screen.At(c.gx, c.gy)), 3.0);
+    }
+}
+
 // A page that sets no title shows none, whatever page showed before it; the
 // radio names itself.
 TEST_F(PageOpeningTest, APageShowsItsOwnTitleOrNone) {

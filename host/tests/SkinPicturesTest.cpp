@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -260,6 +261,61 @@ TEST(SkinPictures, OpenItemsNameShippedImages) {
         ASSERT_NE(package, nullptr) << k.package;
         for (int id : k.ids) EXPECT_NE(package->ById(id), nullptr) << k.package << " has no image " << id;
     }
+}
+
+// The value of an attribute of a tag's text; empty when it has none.
+std::string Attribute(const std::string& tag, const std::string& name) {
+    const std::regex value("\\s" + name + "=\"([^\"]*)\"");
+    std::smatch m;
+    return std::regex_search(tag, m, value) ? m[1].str() : "";
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), ::tolower);
+    return text;
+}
+
+// Every image a shipped layout names lies in the skin package its control
+// takes it from: the control's own, else the layout's (10000 marks a slot
+// left empty). A missing one draws nothing where the control's look belongs.
+TEST(SkinPictures, EveryImageALayoutNamesIsInItsPackage) {
+    std::map<std::string, std::shared_ptr<const kskin::SkinPackage>> packages;  // by lower-case name
+    for (const std::string& name : ShippedPackages()) packages[Lower(name)] = ReadPackage(name);
+    size_t layouts = 0, named = 0;
+    for (const auto& item : fs::directory_iterator(fs::path(KVT_UNIT_DIR) / "Windows")) {
+        if (!item.is_regular_file() || Lower(item.path().extension().string()) != ".xml") continue;
+        std::ifstream in(item.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text = std::regex_replace(text, std::regex("<!--[\\s\\S]*?-->"), "");
+        std::smatch layout;
+        if (!std::regex_search(text, layout, std::regex("<Layout\\b[^>]*>"))) continue;
+        ++layouts;
+        const std::string layoutSkin = Attribute(layout[0].str(), "skin");
+        const std::string file = item.path().filename().string();
+        const std::regex ctrlTag("<Ctrl\\b[^>]*>");
+        for (std::sregex_iterator tag(text.begin(), text.end(), ctrlTag), end; tag != end; ++tag) {
+            const std::string ctrl = tag->str(), images = Attribute(ctrl, "images");
+            if (images.empty()) continue;
+            const std::string own = Attribute(ctrl, "skin"), skin = own.empty() ? layoutSkin : own;
+            const auto package = packages.find(Lower(skin));
+            if (package == packages.end() || !package->second) {
+                ADD_FAILURE() << file << " control " << Attribute(ctrl, "id") << " names images of " << skin
+                              << ", which the unit lacks";
+                continue;
+            }
+            std::stringstream ids(images);
+            for (std::string id; std::getline(ids, id, ',');) {
+                const int n = std::stoi(id, nullptr, 0);
+                if (n == 10000) continue;
+                ++named;
+                EXPECT_NE(package->second->ById(n), nullptr)
+                    << file << " control " << Attribute(ctrl, "id") << " names image " << n << ", which " << skin
+                    << " lacks";
+            }
+        }
+    }
+    EXPECT_GT(layouts, 40u);
+    EXPECT_GT(named, 1000u);
 }
 
 // A role is a whole word of the name; a name that only contains one has none.

@@ -292,8 +292,12 @@ void CCarMediaView::ShowCtrl(UINT uCtrlID, int nShow) {
 
 void CCarMediaView::MoveKeyCtrlToTab() {
     int n = static_cast<int>(m_vecKeyCtrls.size());
+    // A key's caption moves with it: its text rectangle is its place.
     auto move = [this](UINT uID, int x, int cx) {
-        kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(x, kKeyTop, cx, kKeyHeight); });
+        kvtpage::WithCtrl(*this, uID, [&](IKVTCtrlBase& c) {
+            c.MoveWindow(x, kKeyTop, cx, kKeyHeight);
+            c.SetTextRect(x, kKeyTop, cx, kKeyHeight);
+        });
     };
     if (n == 0) {
         ShowCtrl(IDC_CARMEDIA_KEYEND, SW_HIDE);

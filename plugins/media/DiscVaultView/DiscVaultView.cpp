@@ -29,7 +29,8 @@ const int kColumnPanelImage = 7;
 const int kColumnLineImages[] = {42, 43, 44, 45, 46};
 const UINT kColumnPanelID = 1025, kColumnLineFirstID = 1028;  // the lines 1028-1032
 // The disc buttons of slots 1-6 at the column's keys, images first, first -
-// 1, 1000, first - 2 (kDiscFirstImages): their texts, each in a rectangle of
+// 1, first, first - 2 (kDiscFirstImages: normal, pressed, focused as normal,
+// current): their texts, each in a rectangle of
 // 100 x 30 that far right of the key's left edge, centred down it.
 struct DiscBtn {
     const WCHAR* lpszText;
@@ -141,7 +142,7 @@ BOOL CKVTDVirtBase::CreateCtrls() {
         const kvtmedia::Place& at = kvtmedia::kColumnKeys[i];
         UINT uID = dvirt::kDiscBtnFirst + static_cast<UINT>(i);
         const int nFirst = dvirt::kDiscFirstImages[i];
-        IKVTCtrlBase* pBtn = makeAt(CLSID_KVTButton, uID, at, {nFirst, nFirst - 1, 1000, nFirst - 2});
+        IKVTCtrlBase* pBtn = makeAt(CLSID_KVTButton, uID, at, {nFirst, nFirst - 1, nFirst, nFirst - 2});
         if (!pBtn) continue;
         SetPageCtrlKeyID(uID, kDiscKeyFirst + static_cast<UINT>(i), false);
         pBtn->SetWindowText(kDiscBtns[i].lpszText);

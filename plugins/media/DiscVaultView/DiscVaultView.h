@@ -18,6 +18,7 @@
 #include "KVTPageFiles.h"
 #include "KVTParserLink.h"
 #include "KVTRootPage.h"
+#include "KVTTextColours.h"
 
 #define PAGEID_DISCVAULT 4
 #define DVDVIRT_SKIN u"DvdVirtDiscs.KSkin"
@@ -34,7 +35,7 @@ constexpr UINT kColumnSubPage = 3;
 // below it.
 constexpr int kDiscFirstImages[kDiscSlots] = {16, 20, 24, 28, 32, 36};
 // A disc button's text colours by state.
-constexpr COLORREF kDiscColours[] = {0xCCCBCA, 0xFFFFFF, 0xCCCBCA, 0xFF8000};
+constexpr COLORREF kDiscColours[] = {0xCCCBCA, 0xFFFFFF, 0xCCCBCA, kvtpage::kChosenText};
 // The files of the play and record pages.
 inline const kvtpage::PageFiles kSubPageFiles{PAGEID_DISCVAULT, DVDVIRT_SKIN, DVDVIRT_LANGUAGE, nullptr};
 }  // namespace dvirt

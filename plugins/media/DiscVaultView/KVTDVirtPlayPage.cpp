@@ -6,6 +6,7 @@
 #include "KVTListItem.h"
 #include "KVTMediaPage.h"
 #include "KVTMediaText.h"
+#include "KVTTextColours.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void CKVTDVirtPlayPage::InitList() {
     kvtpage::WithCtrl(*this, kList, [&](IKVTCtrlBase& c) {
         KVTLISTCOLUMN column{0, 254, 36};
         c.BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
-        c.SetTextColor(3, 0xFFFFFF, 0xFF7F00, 0xFF7F00);
+        c.SetTextColor(3, 0xFFFFFF, kvtpage::kChosenText, kvtpage::kChosenText);
         c.BaseMsgEx(LSTCMD_ITEMHEIGHT, 49, 0);
         c.BaseMsgEx(LSTCMD_ICONSIDES, 2, 0);
         if (pSlider) {

@@ -5,6 +5,7 @@
 #include "KVTCtrlTable.h"
 #include "KVTMediaPage.h"
 #include "KVTMediaTables.h"
+#include "KVTTextColours.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ const CtrlRow kMadeCtrls[] = {
     CtrlRow{kChoice2, &CLSID_KVTButton, 468, 292, 119, 65, {52, 51}}.Key(32).Hidden(),
 };
 
-const COLORREF kGrey = 0x666666, kWritten = 0xFF8000;
+const COLORREF kGrey = 0x666666, kWritten = kvtpage::kChosenText;
 // Caption texts of "DvdVirt.lng".
 const int kIdleText = 2, kRecordingText = 3;
 const size_t kPartRoom = 60, kTimeRoom = 126, kLineRoom = 256;

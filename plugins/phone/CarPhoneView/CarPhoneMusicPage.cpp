@@ -6,6 +6,7 @@
 #include "KVTBoundedText.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTString.h"
+#include "KVTTextColours.h"
 
 using namespace carphone;
 
@@ -56,7 +57,7 @@ const UINT kMusicLayout[] = {22817, 22818, 22819, 22847, 22821, 22822, kText3, k
 const int kKeyLeft = 186, kKeyTop = 330, kKeyWidth = 100, kKeyHeight = 83;
 const int kKeysOnOnePage = 6, kKeysPerPage = 5;
 const UINT kKeyTextFormat = 37;
-const std::vector<COLORREF> kKeyColours{0xFFFFFF, 0xFF8000};
+const std::vector<COLORREF> kKeyColours{0xFFFFFF, kvtpage::kChosenText};
 
 // Texts of "DVD.lng".
 const WCHAR kDvdLanguage[] = u"DVD.lng";

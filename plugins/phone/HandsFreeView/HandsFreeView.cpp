@@ -19,6 +19,7 @@
 #include "PhonebookPage.h"
 #include "SettingPage.h"
 #include "SpeedDialPage.h"
+#include "KVTTextColours.h"
 
 using namespace handsfree;
 
@@ -70,7 +71,7 @@ enum : UINT {
 };
 
 const COLORREF kTabText = 0xCCCBCA;
-const COLORREF kTabCurrent = 0xFF8000;
+const COLORREF kTabCurrent = kvtpage::kChosenText;
 const COLORREF kTabPressed = 0xFFFFFF;
 
 // The top of what a page shows: the status bar's top strip lies above it.

@@ -7,6 +7,7 @@
 #include "KVTIni.h"
 #include "SetMenuView.h"
 #include "SettingPages.h"
+#include "KVTTextColours.h"
 
 using kvtpage::CtrlRow;
 
@@ -21,7 +22,7 @@ RECT RowRect(size_t p) {
     return RECT{kListLeft, top, kListLeft + kRowWidth, top + kRowHeight};
 }
 
-const std::vector<COLORREF> kRowTextColours = {0xFEFEFE, 0xFFFFFF, 0xFEFEFE, 0xFF8000};
+const std::vector<COLORREF> kRowTextColours = {0xFEFEFE, 0xFFFFFF, 0xFEFEFE, kvtpage::kChosenText};
 const CtrlRow kBackRow = {IDC_LANGSET_BACK, &CLSID_KVTPicture, 195, 65, 590, 346, {0}};
 const CtrlRow kPageRows[] = {
     {IDC_LANGSET_PREV, &CLSID_KVTButton, 197, 67, 590, 57, {4, 3}},

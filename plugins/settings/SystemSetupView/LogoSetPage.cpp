@@ -35,7 +35,8 @@ const BYTE kNoticeShow = 1;
 
 const int kCellWidth = 100, kCellHeight = 60;
 
-const COLORREF kOkTextColours[] = {RGB(0x10, 0x10, 0x10), RGB(0xFF, 0xFF, 0xFF)};
+// OK's caption: white on its dark plate, near-black on the orange one pressed.
+const COLORREF kOkTextColours[] = {RGB(0xFF, 0xFF, 0xFF), RGB(0x10, 0x10, 0x10)};
 
 // The panel, then the frame before the cells, which draw over its middle (a
 // picture draws every pixel of its image).

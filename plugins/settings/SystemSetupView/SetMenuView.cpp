@@ -5,6 +5,7 @@
 
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlTable.h"
+#include "KVTTextColours.h"
 
 using kvtpage::CtrlRow;
 
@@ -73,7 +74,7 @@ const int kSlotWidth = 135, kSlotHeight = 56, kTextWidth = 110;
 // The first group's third text starts two pixels further right.
 const int kFirstGroupThirdTextX = 74;
 
-const std::vector<COLORREF> kButtonTextColours = {0xCCCBCA, 0xFF8000, 0xCCCBCA, 0xFF8000};
+const std::vector<COLORREF> kButtonTextColours = {0xCCCBCA, kvtpage::kChosenText, 0xCCCBCA, kvtpage::kChosenText};
 
 // The slot of the k-th of n buttons: groups of five in building order, but
 // for a last group that would hold one button alone, the group before it

@@ -6,6 +6,7 @@
 #include "KVTCtrlExInterface.h"
 #include "KVTCtrlHelpers.h"
 #include "KVTCtrlTable.h"
+#include "KVTTextColours.h"
 
 using kvtpage::CtrlRow;
 
@@ -69,8 +70,8 @@ const int kDragSize = 67, kDragHalf = 33, kDragCaptionDown = 9;
 // The shortcut bar: a strip along the bottom of the screen.
 const int kBarTop = 414, kBarHeight = 66;
 
-const std::vector<COLORREF> kFuncTextColours = {0xE5E5E5, 0xFF8000};
-const COLORREF kDragTextColour = 0xFF8000;
+const std::vector<COLORREF> kFuncTextColours = {0xE5E5E5, kvtpage::kChosenText};
+const COLORREF kDragTextColour = kvtpage::kChosenText;
 const LONG kFontHeight = 16, kFontWeight = 400;
 
 const CtrlRow kGridRows[] = {

@@ -9,6 +9,7 @@
 #include "KVTPageExports.h"
 #include "KVTPageFiles.h"
 #include "KVTSinglePage.h"
+#include "KVTTextColours.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ const SourceRow kSourceRows[REAR_SOURCE_ROWS] = {
 const UINT kTabKeyOut1 = 90, kTabKeyOut2 = 98;
 // The source rows: six of 57 pixels from the list panel's top.
 const int kFirstRowY = 65;
-const COLORREF kTextColor = 0xD9D9D9, kSelColor = 0xFF8000, kOtherColor = 0xD5D5D5;
+const COLORREF kTextColor = 0xD9D9D9, kSelColor = kvtpage::kChosenText, kOtherColor = 0xD5D5D5;
 
 // The controls before the source buttons, between the status bar's strip
 // (y 65) and its shortcut row (y 414): the two tabs a little shorter than
@@ -56,13 +57,13 @@ const kvtpage::CtrlRow kMainRows[] = {
     {IDC_REAR_TABLINE, &CLSID_KVTPicture, 20, 237, 134, 4, {24}},
     kvtpage::CtrlRow{IDC_REAR_OUT1TAB, &CLSID_KVTButton, 0, 65, 152, 172, {39, 37, 39, 37}}.HostKey(kTabKeyOut1),
     kvtpage::CtrlRow{IDC_REAR_OUT2TAB, &CLSID_KVTButton, 0, 241, 152, 172, {43, 41, 43, 41}}.HostKey(kTabKeyOut2),
-    kvtpage::CtrlRow{IDC_REAR_OUT1LABEL, &CLSID_KVTLable, 28, 155, 108, 52, {}}
-        .Font(26)
+    kvtpage::CtrlRow{IDC_REAR_OUT1LABEL, &CLSID_KVTLable, 4, 150, 144, 60, {}}
+        .Font(22)
         .Format(DT_CENTER)
         .TextMode(0)
         .TextColour(kTextColor),
-    kvtpage::CtrlRow{IDC_REAR_OUT2LABEL, &CLSID_KVTLable, 28, 331, 108, 52, {}}
-        .Font(26)
+    kvtpage::CtrlRow{IDC_REAR_OUT2LABEL, &CLSID_KVTLable, 4, 326, 144, 60, {}}
+        .Font(22)
         .Format(DT_CENTER)
         .TextMode(0)
         .TextColour(kTextColor),
@@ -219,7 +220,7 @@ void CKVTRearSeatView::LayOutTabs() {
     if (!m_bTwoOutputs) {
         pOut1Tab->EnableWindow(FALSE);
         pOut1Tab->MoveWindow(14, 144, 152, 172);
-        kvtpage::WithCtrl(*this, IDC_REAR_OUT1LABEL, [](IKVTCtrlBase& c) { c.MoveWindow(42, 234, 108, 52); });
+        kvtpage::WithCtrl(*this, IDC_REAR_OUT1LABEL, [](IKVTCtrlBase& c) { c.MoveWindow(18, 229, 144, 60); });
         colour(IDC_REAR_OUT1LABEL, kSelColor);
         for (UINT uID : {IDC_REAR_OUT2TAB, IDC_REAR_OUT2LABEL, IDC_REAR_TABLINE}) kvtpage::ShowCtrl(*this, uID, false);
         return;

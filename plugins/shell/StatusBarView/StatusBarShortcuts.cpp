@@ -8,6 +8,7 @@
 #include "KVTFlash.h"
 #include "KVTListFile.h"
 #include "StatusBarView.h"
+#include "KVTTextColours.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void CKVTStatusBarView::OnShorCupState(SHOTCUPSTATE state) {
                                          .Font(30);
         // Four text colours (normal, pressed, focused, disabled): more than a row's one.
         if (IKVTCtrlBase* pButton = kvtpage::MakeCtrl(*this, row))
-            pButton->SetTextColor(4, 0xB9B8B7, 0x969696, 0xB9B8B7, 0xFF8000);
+            pButton->SetTextColor(4, 0xB9B8B7, 0x969696, 0xB9B8B7, kvtpage::kChosenText);
         items.push_back(CKVTString(PlatFormat(u"%d", nKey).c_str()));
     }
     CKVTListFile(FlashStateFile(kShotCupFile)).Save(items);

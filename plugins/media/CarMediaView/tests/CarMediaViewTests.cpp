@@ -468,3 +468,19 @@ TEST_F(CarMediaTest, TheHostShowsATitleAndItsKeyRow) {
 }
 
 }  // namespace
+
+// A key's caption (the sides' "LEFT" and "RIGHT", drawn by the key) moves
+// with the key to its slot of the row: the second key's caption shows in
+// the second slot, not over the first key where the layout placed both.
+TEST_F(CarMediaTest, AKeysCaptionMovesWithItToItsSlot) {
+    const UINT kLeft = 21093, kRight = 21094;
+    ASSERT_NE(Load(), nullptr);
+    Keys({kLeft, kRight});
+    ASSERT_EQ(VisibleKeys(), (std::vector<UINT>{kLeft, kRight}));
+    const Box left = BoxOf(Ctrl(kLeft)), right = BoxOf(Ctrl(kRight));
+    ASSERT_EQ(right.x, left.x + 89);
+    CKVTScreen shown(m_kit.Host());
+    ASSERT_TRUE(shown.Read());
+    EXPECT_TRUE(shown.LightIn(left.x + 4, left.y + 4, left.w - 8, left.h - 8)) << "\"LEFT\" in its key";
+    EXPECT_TRUE(shown.LightIn(right.x + 4, right.y + 4, right.w - 8, right.h - 8)) << "\"RIGHT\" in its key";
+}

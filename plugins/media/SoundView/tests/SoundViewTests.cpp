@@ -544,8 +544,8 @@ TEST_F(SoundTest, TheScreenShowsTheLevelColumnsAndTheMenu) {
     m_kit.Advance(1000);
     CKVTScreen screen(m_kit.Host());
     Box full = BoxOf(Ctrl(Slider(0))), empty = BoxOf(Ctrl(Slider(1)));
-    EXPECT_TRUE(screen.InkIn(full.x, full.y + 2, full.w, 10, RGB(0x30, 0xC0, 0xFF))) << "a full level";
-    EXPECT_FALSE(screen.InkIn(empty.x, empty.y + 2, empty.w, 10, RGB(0x30, 0xC0, 0xFF))) << "an empty one";
+    EXPECT_TRUE(screen.InkIn(full.x, full.y + 2, full.w, 10, RGB(0x1A, 0x80, 0xC8))) << "a full level";
+    EXPECT_FALSE(screen.InkIn(empty.x, empty.y + 2, empty.w, 10, RGB(0x1A, 0x80, 0xC8))) << "an empty one";
     EXPECT_TRUE(screen.InkIn(0, 118, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "this page's row, its mark";
     EXPECT_FALSE(screen.InkIn(0, 60, 6, 58, RGB(0x30, 0xC0, 0xFF))) << "the row above";
 }

@@ -256,7 +256,7 @@ TEST_F(MenuLookTest, ButtonsHaveTheirFontColoursTextsAndKeys) {
         const TestCtrlRecord* record = TestRecordOf(Shown(c.id));
         ASSERT_NE(record, nullptr) << c.id;
         for (const std::string& call : {std::string("SetFonts Tahoma 22"), std::string("SetTextFormat 36"),
-                                       std::string("SetTextColor 0xcccbca 0xff8000 0xcccbca 0xff8000"), c.textRect,
+                                       std::string("SetTextColor 0xcccbca 0x40a0ff 0xcccbca 0x40a0ff"), c.textRect,
                                        std::string("BaseMsgEx CTRLCMD_USETEXTDIRECTION 0 0")})
             EXPECT_NE(std::find(record->calls.begin(), record->calls.end(), call), record->calls.end()) << c.id << " " << call;
         EXPECT_EQ(CKVTPageKit::TextOf(Shown(c.id)), c.text);

@@ -196,7 +196,7 @@ TEST_F(RearSeatTest, TabLayouts) {
     Mask(MaskOf({kRow0}), 0);
     EXPECT_FALSE(Enabled(Ctrl(kOut1Tab)));
     EXPECT_EQ(BoxOf(Ctrl(kOut1Tab)), (Box{14, 144, 152, 172}));
-    EXPECT_EQ(BoxOf(Ctrl(kOut1Label)), (Box{42, 234, 108, 52}));
+    EXPECT_EQ(BoxOf(Ctrl(kOut1Label)), (Box{18, 229, 144, 60}));
     for (UINT id : {kOut2Tab, kOut2Label, kLine}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
 }
 
