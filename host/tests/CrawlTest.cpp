@@ -165,7 +165,7 @@ std::vector<Situation> Situations() {
                             "\nwait 500\nset carphone link 0\nset carphone hfp 0\nwait 500\n",
                         {{89, sub}},
                         "the phone disconnecting while a car phone page shows"});
-    rows.push_back({"page 7\nwait 500\nset comm devices 0xEC\nset ipod state 0\nwait 500\n", {{7, 1}},
+    rows.push_back({"page 7\nwait 500\nset comm devices 0xEC\nset ipod state 4\nwait 500\n", {{7, 1}},
                     "the iPod unplugged while its page shows"});
     for (UINT sub = 1; sub <= 3; ++sub)
         rows.push_back({"page 3 " + std::to_string(sub) + "\nwait 500\nset disc state 10\nwait 500\n", {{3, sub}},
@@ -285,8 +285,6 @@ const char* const kCarPhoneNotice = "the car phone's notice, up until the car cl
 const std::vector<Entry> kKeptByTheUnit = Each({
     {8, 0, {496}, Fault::UnderRow, "the AUX input's touch area covers the video, the row's part too"},
     {15, 2, {}, Fault::NotReached, "the parking radar's second layout: the host shows it for another kind of car"},
-    {10, 0, {1283, 1285, 1286, 1291, 1292, 1294}, Fault::Covered,
-     "the changer's direction pad opens over the buttons beside it; a touch outside it closes it"},
     {27, 0, {}, Fault::NotReached, "the voice link's screens but the first: the outside voice system switches them, its soft keys' meaning is its own"},
     // The vehicle settings' pop-ups open over their rows, enabled, and take
     // the touches that land on them; the rows stay shown beneath.
@@ -322,7 +320,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {25, 1, {61467}, Fault::Inert, "the driving recorder's key while its program is missing from the card: the line below asks for the recorder card"},
     {127, 1, {32513, 32514}, Fault::Inert, "a program key with no program list on the card: the message below already says so"},
     {4, 1, {1054}, Fault::Inert, "the virtual disc's list key one page back, with the list at its top"},
-    {10, 1, {1311}, Fault::Inert, "the CD changer's direction pad's ground between its keys: it keeps the touch off the keys beneath while the pad is open (a touch outside it closes it)"},
+    {10, 1, {1311}, Fault::Inert, "the CD changer's direction pad's ground between its keys, over the video's touch area: it keeps the touch off the area while the pad is open (a touch outside it closes it)"},
     // The vehicle settings: a pop-up's own panel beside its keys, a key that
     // opens what is open already, a row under an open pop-up (the touch lands
     // on the pop-up), the lists of active messages.
@@ -335,6 +333,14 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {94, 8, {50179, 50194, 50198}, Fault::Inert, "a Restore key while its own question is open: the same question stays"},
     {94, 32, {52006}, Fault::Inert, "a Restore key while its own question is open: the same question stays"},
     {94, 8, {50186, 50202}, Fault::Inert, "a Restore key under the open question: the touch lands on the question's panel"},
+    {94, 32, {52013}, Fault::Inert, "a more-function key under the open restore question: the touch lands on the question's panel"},
+    {4, 1, {1059, 1060, 1061}, Fault::TextCovered,
+     "the virtual disc's delete question and its deleting notice (1063) stand over the play page until the device reports the slot deleted"},
+    {4, 1, {1043, 1044, 1045, 1046, 1047, 1048, 1049, 1050, 1052, 1053, 1054, 1055, 1056, 1057}, Fault::Covered,
+     "the delete question's cover (1067) keeps the play page's keys from touches while it stands"},
+    {128, 1, {32816}, Fault::Inert, "the media player's menu key to the unit's system (host key 68)"},
+    {128, 1, {32850}, Fault::Inert, "the media list's down key on its last page"},
+    {7, 1, {2095}, Fault::Inert, "the iPod's touch area over its video window (host key 88)"},
     {94, 18, {50709}, Fault::Inert, "the engine heating's timer panel: its ground beside its keys does nothing"},
     {94, 18, {50700, 50704, 50708}, Fault::Inert, "a timer's text while its own panel is open: the panel stays as it is"},
     {94, 18, {50698, 50702, 50706}, Fault::Inert, "a row under the open timer panel: the touch lands on the panel's ground"},
@@ -415,48 +421,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
     // Texts a person cannot read: below a contrast of 3:1 with their ground.
-    {0, 0, {61474, 61475, 61476, 61477, 61478, 61479, 61480}, Fault::Unreadable,
-     "the shortcut row's captions in blue #007BFF on its dark grey keys"},
-    {4, 1, {1043, 1044, 1045, 1046, 1047, 1048, 1057}, Fault::Unreadable,
-     "the virtual disc's slot and play-mode captions in blue on dark grey"},
-    {14, 1, {5641, 5688}, Fault::Unreadable, "the AV output page's captions in blue on dark grey"},
-    {17, 0, {1537, 1538, 1539, 1540, 1541, 1543, 1544, 1545, 1546, 1547, 1548, 1551, 1552, 1891, 1901, 1902},
-     Fault::Unreadable, "the settings menu's chosen entry in blue #007BFF on its dark plate"},
-    {17, 4, {1598, 1599}, Fault::Unreadable, "the display page's chosen look in blue on a dark key"},
-    {17, 8, {1885, 1886}, Fault::Unreadable, "the language list's rows in blue on dark grey"},
-    {17, 12, {1791}, Fault::Unreadable, "the car-logo page's OK in near-black on a dark key"},
-    {18, 1, {4612, 4617, 4622, 4627, 4642, 4647}, Fault::Unreadable, "the equaliser's white digits on a light ground"},
-    {82, 1, {21093}, Fault::Unreadable, "the balance page's light grey LEFT on mid grey"},
-    {89, 8, {22998, 22999, 23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007, 23008, 23009, 23010,
-             23011, 23012, 23013, 23014, 23015, 23016, 23017, 23018, 23019, 23020, 23021, 23022, 23023},
-     Fault::Unreadable, "the car phone keyboard's black letters on dark keys"},
     {94, 20, {49642}, Fault::Unreadable, "a white value on a light grey bar"},
-    // Pictures missing from their skin packages.
-    {17, 18, {6175, 6178}, Fault::MissingPicture, "the 3G lists' image 1000 is missing from NetworkPage.KSkin"},
-    {27, 1, {6914, 6915, 6916, 6917}, Fault::MissingPicture,
-     "the voice link keys' images 8 and 9 are missing from SyncPage.KSkin"},
-    {4, 0, {1043, 1044, 1045, 1046, 1047, 1048}, Fault::MissingPicture,
-     "the disc slots' third look names image 1000, which DvdVirtDiscs.KSkin lacks"},
-    {3, 0, {848}, Fault::Inert, "the disc list's slider, after a category key, moves no list"},
-    {94, 32, {52013}, Fault::Inert, "a more-function key under the open restore question changes nothing"},
-    {128, 1, {32816, 32850}, Fault::Inert, "the media player's keys change nothing while the video lock is on"},
-    // Found once every page's mends came together.
-    {4, 1, {1059, 1060, 1061}, Fault::TextCovered,
-     "the virtual disc's deleting notice (1063) stays over the play page's texts once a slot was deleted"},
-    {4, 1, {1043, 1044, 1045, 1046, 1047, 1048, 1049, 1050, 1052, 1053, 1054, 1055, 1056, 1057}, Fault::Covered,
-     "the deleting notice's touch area (1067) stays over the play page's keys once a slot was deleted"},
-    {10, 1, {1284, 1295}, Fault::Covered, "the changer's direction pad (1311) over the keys moved up beside it"},
-    {14, 1, {5633, 5643, 5644, 5648, 5672, 5680}, Fault::Unreadable,
-     "the rear-seat source rows in blue #007BFF on dark grey"},
-    {14, 2, {5644, 5689}, Fault::Unreadable, "the rear-seat source rows and output caption in blue on dark grey"},
-    {14, 1, {5688}, Fault::Caption, "\"AV OUT1: Front Screen\" cut by its rectangle"},
-    {14, 2, {5688}, Fault::Caption, "\"AV OUT1: Front Screen\" cut by its rectangle"},
-    {128, 1, {32847}, Fault::ShortList, "the media player's list after a category key shows fewer rows than its count"},
-    {128, 2, {32847}, Fault::ShortList, "the media player's list after a category key shows fewer rows than its count"},
-    {17, 5, {1746, 1747, 1748, 1749, 1750, 1751, 1752, 1753, 1754, 1755, 1756, 1757, 1758, 1759, 1760, 1761, 1762,
-             1763, 1764, 1765},
-     Fault::Inert, "the factory page's switches, shown once unlocked, show no change when touched"},
-    {7, 1, {2095}, Fault::Inert, "the iPod page's video area with no iPod"},
 });
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
