@@ -49,22 +49,6 @@ const std::vector<Unanswered> kLeftToTheUnit = {
 // Keys the simulated devices do not answer yet, each naming what a person
 // misses: open work, taken out as each is answered.
 const std::vector<Unanswered> kOpen = {
-    {2, 24, false, "the radio's BAND 2 box"},
-    {2, 25, false, "the radio's key 25 (control 545)"},
-    {3, 5, false, "the disc player's strip keys"},
-    {3, 6, false, "the disc player's strip keys"},
-    {3, 7, false, "the disc player's strip keys"},
-    {3, 9, false, "the disc player's strip keys"},
-    {3, 11, false, "the disc player's strip keys"},
-    {3, 14, false, "the disc player's strip keys"},
-    {3, 17, false, "the disc player's strip keys"},
-    {3, 18, false, "the disc player's strip keys"},
-    {3, 19, false, "the disc player's strip keys"},
-    {3, 20, false, "the disc player's strip keys"},
-    {3, 21, false, "the disc player's strip keys"},
-    {3, 22, false, "the disc player's strip keys"},
-    {3, 23, false, "the disc player's strip keys"},
-    {10, 24, false, "the changer's key 24 (control 1294)"},
     {13, 7, false, "the hands-free module's keys of the dial and call pages"},
     {13, 8, false, "the hands-free module's keys of the dial and call pages"},
     {13, 9, false, "the hands-free module's keys of the dial and call pages"},
@@ -78,13 +62,6 @@ const std::vector<Unanswered> kOpen = {
     {17, 26, false, "the steering-wheel page's keys outside a learning run"},
     {17, 27, false, "the steering-wheel page's keys outside a learning run"},
     {17, 28, false, "the steering-wheel page's keys outside a learning run"},
-    {128, 1, false, "the media player's transport keys"},
-    {128, 4, false, "the media player's transport keys"},
-    {128, 5, false, "the media player's transport keys"},
-    {128, 6, false, "the media player's transport keys"},
-    {128, 7, false, "the media player's transport keys"},
-    {128, 15, false, "the media player's transport keys"},
-    {128, 68, true, "the media player's host key 68 (control 32816)"},
 };
 
 const Unanswered* Listed(UINT page, UINT key, bool comm) {
