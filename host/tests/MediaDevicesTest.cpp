@@ -1019,42 +1019,66 @@ TEST_F(MediaDevicesTest, TheAudioParserAnswersTheSoundPagesKeys) {
 
 // The update device (beside the media devices, as bound alike): a
 // target's key runs its update on the clock, the progress reported each
-// second, done at 100 and finished a second later; a key while it runs
-// does nothing.
+// second, done at 100: a controller's finished a second later, a chip's
+// with its steps (the T123's last: done); a key while an update runs does
+// nothing.
 TEST_F(MediaDevicesTest, TheUpdateDeviceRunsATargetsUpdateOnTheClock) {
     auto update = Bind<IControllerUpdate>(CLSID_ControllerUpdate, IID_IControllerUpdate);
     ASSERT_TRUE(update);
+    const UINT kTarget = WPARAM_MCUUPDATE_TARGET, kStatus = WPARAM_MCUUPDATE_MCUSTATUS;
+    const UINT kProgress = WPARAM_MCUUPDATE_PROCESS2, kFinish = WPARAM_MCUUPDATE_FINISH;
+    const UINT kT123Progress = WPARAM_MCUUPDATE_T123PROCESS, kT123Step = WPARAM_MCUUPDATE_T123STATE;
+    const UINT k8836Progress = WPARAM_MCUUPDATE_PROCESS3, k8836Step = WPARAM_MCUUPDATE_8836STATE;
+    // The answers of n seconds alike.
+    auto times = [](const Codes& second, int n) {
+        Codes codes;
+        for (int i = 0; i < n; ++i) codes.insert(codes.end(), second.begin(), second.end());
+        return codes;
+    };
     const struct {
         UINT key;  // 0: none, only the time passes
         DWORD ms;
-        Codes codes;    // what arrives meanwhile
-        LPARAM status, progress;
+        Codes codes;  // what arrives meanwhile
+        LPARAM target, status, progress;
+        UINT stepCode;  // the chip's step item, 0 none
+        LPARAM step;
     } cases[] = {
-        {5, 0, {WPARAM_MCUUPDATE_TARGET, WPARAM_MCUUPDATE_PROCESS2, WPARAM_MCUUPDATE_MCUSTATUS}, 2, 0},
-        {0, 1000, {WPARAM_MCUUPDATE_PROCESS2}, 2, 10},
-        {4, 0, {}, 2, 10},  // another target while it runs: nothing
-        {0, 8000, Codes(8, WPARAM_MCUUPDATE_PROCESS2), 2, 90},
-        {0, 1000, {WPARAM_MCUUPDATE_PROCESS2, WPARAM_MCUUPDATE_MCUSTATUS}, 3, 100},
-        {0, 1000, {WPARAM_MCUUPDATE_FINISH}, 3, 100},
-        {0, 5000, {}, 3, 100},  // finished: nothing more
-        {9, 0, {WPARAM_MCUUPDATE_TARGET, WPARAM_MCUUPDATE_PROCESS2, WPARAM_MCUUPDATE_MCUSTATUS}, 2, 0},
+        {5, 0, {kTarget, kProgress, kStatus}, 2, 2, 0, 0, 0},  // controller B
+        {0, 1000, {kProgress}, 2, 2, 10, 0, 0},
+        {4, 0, {}, 2, 2, 10, 0, 0},  // another target while it runs: nothing
+        {0, 8000, times({kProgress}, 8), 2, 2, 90, 0, 0},
+        {0, 1000, {kProgress, kStatus}, 2, 3, 100, 0, 0},
+        {0, 1000, {kFinish}, 2, 3, 100, 0, 0},
+        {0, 5000, {}, 2, 3, 100, 0, 0},  // finished: nothing more
+        {8, 0, {kTarget, kStatus}, 0, 9, 0, kT123Step, 0},  // the T123 chip: preparing
+        {0, 1000, {kT123Progress, kT123Step}, 0, 9, 10, kT123Step, 0},
+        {0, 1000, {kT123Progress, kT123Step}, 0, 9, 20, kT123Step, 1},
+        {0, 7000, times({kT123Progress, kT123Step}, 7), 0, 9, 90, kT123Step, 5},
+        {0, 1000, {kT123Progress, kT123Step, kStatus}, 0, 3, 100, kT123Step, 6},  // done
+        {0, 5000, {}, 0, 3, 100, kT123Step, 6},
+        {9, 0, {kTarget, kStatus}, 0, 10, 0, k8836Step, 2},  // the 8836 chip: erasing
+        {0, 9000, times({k8836Progress, k8836Step}, 9), 0, 10, 90, k8836Step, 4},
+        {0, 1000, {k8836Progress, k8836Step, kStatus}, 0, 3, 100, k8836Step, 5},  // done
+        {0, 5000, {}, 0, 3, 100, k8836Step, 5},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key) + ", " + std::to_string(c.ms) + " ms, progress " +
+                     std::to_string(c.progress));
         g_events.clear();
         if (c.key) update->OnKeyDown(c.key);
         kit.Advance(c.ms);
         kit.Host().Pump();
         Codes codes;
         for (const Event& e : g_events) codes.push_back(e.code);
-        EXPECT_EQ(codes, c.codes) << "key " << c.key << ", " << c.ms << " ms";
+        EXPECT_EQ(codes, c.codes);
         g_events.clear();
-        update->RequestInfo(WPARAM_MCUUPDATE_MCUSTATUS);
-        update->RequestInfo(WPARAM_MCUUPDATE_PROCESS2);
-        update->RequestInfo(WPARAM_MCUUPDATE_TARGET);
+        for (UINT code : {kStatus, kProgress, kTarget}) update->RequestInfo(code);
+        if (c.stepCode) update->RequestInfo(c.stepCode);
         kit.Host().Pump();
-        EXPECT_EQ(Last(WPARAM_MCUUPDATE_MCUSTATUS).value, c.status) << "key " << c.key << ", " << c.ms << " ms";
-        EXPECT_EQ(Last(WPARAM_MCUUPDATE_PROCESS2).value, c.progress) << "key " << c.key << ", " << c.ms << " ms";
-        EXPECT_EQ(Last(WPARAM_MCUUPDATE_TARGET).value, c.key == 9 ? 0 : 2) << "key " << c.key;
+        EXPECT_EQ(Last(kStatus).value, c.status);
+        EXPECT_EQ(Last(kProgress).value, c.progress);
+        EXPECT_EQ(Last(kTarget).value, c.target);
+        if (c.stepCode) EXPECT_EQ(Last(c.stepCode).value, c.step);
     }
 }
 

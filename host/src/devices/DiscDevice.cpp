@@ -8,15 +8,15 @@
 // 3 eject (state 6; again, the disc is taken back and plays), 4 the next
 // repeat mode, 5 and 6 the previous and next track, 7 stop (state 0, at the
 // track's start), 15 shuffle (random on or off), 18 TITLE the first title
-// from its start (an ejected disc taken back in); the picture's keys (drawn by the video, which the host
-// does not draw) step the player's choice: 9 subtitle, 10 audio track, 11
-// angle, 14 JPEG the picture show, 17 zoom, 23 slow motion; 19-22 choose the
-// category (folders, music, video, pictures; one without entries, or the
-// one chosen, says the list state again as it stands), 24 and 25 the list
-// page before and after; list pages and row clicks (SendData 17, 18) and
-// seeks (13). A disc
-// of files sends the rows of its list page shown when a page starts, as the
-// MP3 page waits for them, and again from the top in another category.
+// from its start (an ejected disc taken back in); the picture's keys (drawn
+// by the video, which the host does not draw) step the player's choice: 9
+// subtitle, 10 audio track, 11 angle, 14 JPEG the picture show, 17 zoom, 23
+// slow motion; 19-22 choose the category (folders, music, video, pictures;
+// one without entries, or the one chosen, says the list state again as it
+// stands), 24 and 25 the list page before and after; list pages and row
+// clicks (SendData 17, 18) and seeks (13). A disc of files sends the rows of
+// its list page shown when a page starts, as the MP3 page waits for them,
+// and again from the top in another category.
 #include <algorithm>
 #include <iterator>
 #include <string>
