@@ -108,6 +108,18 @@ public:
     }
 };
 
+// A key parser whose every code requested the device answers.
+template <class Double, class Device>
+class CAskingKeyParser final : public CKeyParser<Double, Device> {
+public:
+    using CKeyParser<Double, Device>::CKeyParser;
+    HRESULT RequestInfo(UINT uCode) override {
+        Double::RequestInfo(uCode);
+        this->Ask(uCode);
+        return S_OK;
+    }
+};
+
 template <class Parser>
 inline IUnknown* NewParserOf(CParserDevice& device) {
     return static_cast<IKVTEventSource*>(new Parser(device.weak_from_this()));

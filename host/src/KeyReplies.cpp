@@ -87,6 +87,9 @@ const KeyReply kKeyReplies[] = {
     // The disc player's SETUP key shows the settings' video page, where the
     // unit keeps the disc's picture settings (the settings menu's key 67).
     {67, 3, 17, 4},
+    // The media player's menu key: it has no menu of its own (no disc's
+    // menu), so the unit's menu of sources, the home launcher, shows.
+    {68, 128, 1, 1},
     // The tyre monitor's menu switches its sub page (the host's choice).
     {186, 16, 16, 1},  // overview
     {181, 16, 16, 2},  // pressure limits

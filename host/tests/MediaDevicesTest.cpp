@@ -16,6 +16,7 @@
 #include "KVTArmPlayParser.h"
 #include "KVTCdcParser.h"
 #include "KVTComObject.h"
+#include "KVTControllerUpdateParser.h"
 #include "KVTCommRecords.h"
 #include "KVTDvdNewParser.h"
 #include "KVTDvdVirtParser.h"
@@ -79,6 +80,17 @@ protected:
         std::vector<UINT> codes;
         for (const Event& e : g_events) codes.push_back(e.code);
         return codes;
+    }
+    // Presses and releases the key (0: none), lets the time pass, and
+    // forgets what arrived meanwhile.
+    template <class Parser>
+    void PressAndWait(Parser& parser, UINT key, DWORD ms) {
+        if (key) {
+            parser->OnKeyDown(key);
+            parser->OnKeyUp(key);
+        }
+        kit.Advance(ms);
+        g_events.clear();
     }
     const Event& Last(UINT code) {
         for (auto it = g_events.rbegin(); it != g_events.rend(); ++it)
@@ -176,21 +188,34 @@ TEST_F(MediaDevicesTest, TheTunersSwitchKeysTurnItsRdsSwitchesAndLocalReceptionO
 TEST_F(MediaDevicesTest, TheTunersBandKeyStepsTheBandsWithTheirPresets) {
     auto tuner = Bind<IKVTRadio>(CLSID_KVTRadio, IID_IKVTRadio);
     ASSERT_TRUE(tuner);
+    // Key 20 (BAND) steps the bands; the "BAND 2" box (24) goes to the
+    // kind's second band and back to its first, the AM box (25) to AM1 and
+    // back to FM1.
     const struct {
+        UINT key;
         int kind, number;
         float frequency;          // the station tuned: the band's first preset
         float presets[2];         // its presets 1 and 6
         int rdsShown, stereo;
     } cases[] = {
-        {RADIO_BAND_FM, 2, 89.1f, {89.1f, 99.7f}, 1, 1},
-        {RADIO_BAND_FM, 3, 93.5f, {93.5f, 88.7f}, 1, 1},
-        {RADIO_BAND_AM, 1, 531.0f, {531.0f, 1530.0f}, 0, 0},
-        {RADIO_BAND_FM, 1, 87.5f, {87.5f, 104.7f}, 1, 1},
+        {20, RADIO_BAND_FM, 2, 89.1f, {89.1f, 99.7f}, 1, 1},
+        {20, RADIO_BAND_FM, 3, 93.5f, {93.5f, 88.7f}, 1, 1},
+        {20, RADIO_BAND_AM, 1, 531.0f, {531.0f, 1530.0f}, 0, 0},
+        {20, RADIO_BAND_FM, 1, 87.5f, {87.5f, 104.7f}, 1, 1},
+        {24, RADIO_BAND_FM, 2, 89.1f, {89.1f, 99.7f}, 1, 1},
+        {24, RADIO_BAND_FM, 1, 87.5f, {87.5f, 104.7f}, 1, 1},
+        {25, RADIO_BAND_AM, 1, 531.0f, {531.0f, 1530.0f}, 0, 0},
+        {24, RADIO_BAND_AM, 2, 531.0f, {531.0f, 1530.0f}, 0, 0},
+        {25, RADIO_BAND_FM, 1, 87.5f, {87.5f, 104.7f}, 1, 1},
+        {24, RADIO_BAND_FM, 2, 89.1f, {89.1f, 99.7f}, 1, 1},
+        {25, RADIO_BAND_AM, 1, 531.0f, {531.0f, 1530.0f}, 0, 0},
+        {25, RADIO_BAND_FM, 1, 87.5f, {87.5f, 104.7f}, 1, 1},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key));
         g_events.clear();
-        tuner->OnKeyDown(20);
-        tuner->OnKeyUp(20);
+        tuner->OnKeyDown(c.key);
+        tuner->OnKeyUp(c.key);
         Delivered();
         g_events.clear();
         tuner->RequestInfo(WPARAM_RADIO_ALLITEMS);
@@ -361,6 +386,72 @@ TEST_F(MediaDevicesTest, ADiscOfFilesListsTheCategoryItsKeysChoose) {
     }
 }
 
+// The disc player's keys as their faces show them, each pressed in turn on
+// a CD playing its first track: the field it sets and the state the player
+// reports after it.
+TEST_F(MediaDevicesTest, TheDiscAnswersItsPagesKeysAsTheirFacesShow) {
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("disc");
+    const struct {
+        UINT key;
+        const char* field;
+        long long value;
+        int state, track;  // reported after the key
+    } cases[] = {
+        {5, "track", 12, 1, 12},       // the previous track, round to the last
+        {6, "track", 1, 1, 1},         // the next, round to the first
+        {6, "track", 2, 1, 2},
+        {7, "state", 0, 0, 2},         // stopped
+        {7, "elapsed", 0, 0, 2},       //   at the track's start
+        {1, "state", 1, 1, 2},         // playing again
+        {1, "state", 2, 2, 2},         // paused
+        {1, "state", 1, 1, 2},
+        {4, "repeat", 1, 1, 2},        // the next repeat mode
+        {4, "repeat", 2, 1, 2},
+        {15, "random", 1, 1, 2},       // shuffle on
+        {15, "random", 0, 1, 2},       //   and off
+        {9, "subtitle", 1, 1, 2},      // the picture's choices, round
+        {10, "audiotrack", 2, 1, 2},
+        {10, "audiotrack", 1, 1, 2},
+        {11, "angle", 2, 1, 2},
+        {14, "slideshow", 1, 1, 2},
+        {17, "zoom", 1, 1, 2},
+        {23, "slow", 1, 1, 2},
+        {18, "track", 1, 1, 1},        // TITLE: the first title
+        {3, "state", 6, 6, 1},         // ejected
+        {6, "track", 1, 6, 1},         //   no track to step to
+        {7, "state", 6, 6, 1},         //   nor to stop
+        {3, "state", 1, 1, 1},         // taken back: it plays
+        {6, "track", 2, 1, 2},
+        {3, "state", 6, 6, 2},
+        {18, "state", 1, 1, 1},        // TITLE takes it back too: the first title
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        disc->OnKeyDown(c.key);
+        disc->OnKeyUp(c.key);
+        Delivered();
+        long long value = -1;
+        ASSERT_TRUE(device->GetField(c.field, value)) << c.field;
+        EXPECT_EQ(value, c.value) << "key " << c.key << ", " << c.field;
+        g_events.clear();
+        disc->RequestInfo(WPARAM_DVD_START, 0);
+        kit.Host().Pump();
+        EXPECT_EQ(Last(WPARAM_DVD_PLAYSTATE).As<DVDPLAYSTATE>().nState, c.state) << "key " << c.key;
+        EXPECT_EQ(Last(WPARAM_DVD_PLAYINFO).As<DVDPLAYINFO>().nCurrent, c.track) << "key " << c.key;
+    }
+    EXPECT_EQ(Last(WPARAM_DVD_PLAYSTATE).As<DVDPLAYSTATE>().nRepeat, 2);
+    // A CD lists its tracks alone: a category key says the list state again
+    // as it stands, so the page lights the category that holds.
+    for (UINT key : {19u, 20u, 21u, 22u}) {
+        g_events.clear();
+        disc->OnKeyDown(key);
+        EXPECT_EQ(Delivered(), (Codes{WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY})) << "key " << key;
+        EXPECT_EQ(Last(WPARAM_DVD_LISTSTATE).As<DVDLISTSTATE>().nCategory, 3) << "key " << key;
+    }
+}
+
 TEST_F(MediaDevicesTest, TheChangerAnswersAllInfoAndChangesDiscs) {
     auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
     ASSERT_TRUE(changer);
@@ -395,14 +486,12 @@ TEST_F(MediaDevicesTest, TheChangerPlaysAndAnswersItsKeys) {
         {5, 0, 1, 1, 1, 0},       // the disc before
         {16, 0, 1, 6, 1, 0},
         {17, 0, 1, 1, 1, 0},
+        {24, 10000, 1, 1, 2, 0},  // INTRO: ten seconds of each track
+        {0, 10000, 1, 1, 3, 0},
+        {24, 15000, 1, 1, 3, 15},  // and off: the track plays on
     };
     for (const auto& c : cases) {
-        if (c.key) {
-            changer->OnKeyDown(c.key);
-            changer->OnKeyUp(c.key);
-        }
-        kit.Advance(c.ms);
-        g_events.clear();
+        PressAndWait(changer, c.key, c.ms);
         changer->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_ALLINFO, 0);
         kit.Host().Pump();
         const CHANGERPLAYINFO& info = Last(WPARAM_CHANGER_PLAYINFO).As<CHANGERPLAYINFO>();
@@ -928,6 +1017,71 @@ TEST_F(MediaDevicesTest, TheAudioParserAnswersTheSoundPagesKeys) {
     }
 }
 
+// The update device (beside the media devices, as bound alike): a
+// target's key runs its update on the clock, the progress reported each
+// second, done at 100: a controller's finished a second later, a chip's
+// with its steps (the T123's last: done); a key while an update runs does
+// nothing.
+TEST_F(MediaDevicesTest, TheUpdateDeviceRunsATargetsUpdateOnTheClock) {
+    auto update = Bind<IControllerUpdate>(CLSID_ControllerUpdate, IID_IControllerUpdate);
+    ASSERT_TRUE(update);
+    const UINT kTarget = WPARAM_MCUUPDATE_TARGET, kStatus = WPARAM_MCUUPDATE_MCUSTATUS;
+    const UINT kProgress = WPARAM_MCUUPDATE_PROCESS2, kFinish = WPARAM_MCUUPDATE_FINISH;
+    const UINT kT123Progress = WPARAM_MCUUPDATE_T123PROCESS, kT123Step = WPARAM_MCUUPDATE_T123STATE;
+    const UINT k8836Progress = WPARAM_MCUUPDATE_PROCESS3, k8836Step = WPARAM_MCUUPDATE_8836STATE;
+    // The answers of n seconds alike.
+    auto times = [](const Codes& second, int n) {
+        Codes codes;
+        for (int i = 0; i < n; ++i) codes.insert(codes.end(), second.begin(), second.end());
+        return codes;
+    };
+    const struct {
+        UINT key;  // 0: none, only the time passes
+        DWORD ms;
+        Codes codes;  // what arrives meanwhile
+        LPARAM target, status, progress;
+        UINT stepCode;  // the chip's step item, 0 none
+        LPARAM step;
+    } cases[] = {
+        {5, 0, {kTarget, kProgress, kStatus}, 2, 2, 0, 0, 0},  // controller B
+        {0, 1000, {kProgress}, 2, 2, 10, 0, 0},
+        {4, 0, {}, 2, 2, 10, 0, 0},  // another target while it runs: nothing
+        {0, 8000, times({kProgress}, 8), 2, 2, 90, 0, 0},
+        {0, 1000, {kProgress, kStatus}, 2, 3, 100, 0, 0},
+        {0, 1000, {kFinish}, 2, 3, 100, 0, 0},
+        {0, 5000, {}, 2, 3, 100, 0, 0},  // finished: nothing more
+        {8, 0, {kTarget, kStatus}, 0, 9, 0, kT123Step, 0},  // the T123 chip: preparing
+        {0, 1000, {kT123Progress, kT123Step}, 0, 9, 10, kT123Step, 0},
+        {0, 1000, {kT123Progress, kT123Step}, 0, 9, 20, kT123Step, 1},
+        {0, 7000, times({kT123Progress, kT123Step}, 7), 0, 9, 90, kT123Step, 5},
+        {0, 1000, {kT123Progress, kT123Step, kStatus}, 0, 3, 100, kT123Step, 6},  // done
+        {0, 5000, {}, 0, 3, 100, kT123Step, 6},
+        {9, 0, {kTarget, kStatus}, 0, 10, 0, k8836Step, 2},  // the 8836 chip: erasing
+        {0, 9000, times({k8836Progress, k8836Step}, 9), 0, 10, 90, k8836Step, 4},
+        {0, 1000, {k8836Progress, k8836Step, kStatus}, 0, 3, 100, k8836Step, 5},  // done
+        {0, 5000, {}, 0, 3, 100, k8836Step, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key) + ", " + std::to_string(c.ms) + " ms, progress " +
+                     std::to_string(c.progress));
+        g_events.clear();
+        if (c.key) update->OnKeyDown(c.key);
+        kit.Advance(c.ms);
+        kit.Host().Pump();
+        Codes codes;
+        for (const Event& e : g_events) codes.push_back(e.code);
+        EXPECT_EQ(codes, c.codes);
+        g_events.clear();
+        for (UINT code : {kStatus, kProgress, kTarget}) update->RequestInfo(code);
+        if (c.stepCode) update->RequestInfo(c.stepCode);
+        kit.Host().Pump();
+        EXPECT_EQ(Last(kStatus).value, c.status);
+        EXPECT_EQ(Last(kProgress).value, c.progress);
+        EXPECT_EQ(Last(kTarget).value, c.target);
+        if (c.stepCode) EXPECT_EQ(Last(c.stepCode).value, c.step);
+    }
+}
+
 // The media player lists the card's media folder.
 class MediaPlayerDeviceTest : public MediaDevicesTest {
 protected:
@@ -1078,6 +1232,74 @@ TEST_F(MediaPlayerDeviceTest, ItsTimeIsTheSameInEveryRecordThatCarriesIt) {
         EXPECT_EQ(clock.nHour * 3600 + clock.nMinute * 60 + clock.nSecond, c.seconds) << c.how;
         EXPECT_EQ(time.nHour * 3600 + time.nMinute * 60 + time.nSecond, c.seconds) << c.how;
     }
+}
+
+// The transport keys as their faces show them: it plays (its time ticks
+// each second while playing, stands while paused or stopped), pauses,
+// steps through the category's files round, each from its start, stops at
+// the file's start, and steps its repeat and random modes; the last second
+// of a file brings the next.
+TEST_F(MediaPlayerDeviceTest, ItsTransportKeysPlayPauseStepAndStop) {
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.jpg"}) Write(name);
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    const struct {
+        UINT key;  // 0: none, only the time passes
+        DWORD ms;  // the time that passes after it
+        int state;
+        const char16_t* file;
+        int elapsed, repeat, random;
+    } cases[] = {
+        {0, 3000, 1, u"a.mp3", 3, 0, 0},  // playing from the start
+        {1, 2000, 2, u"a.mp3", 3, 0, 0},  // paused: the time stands
+        {1, 1000, 1, u"a.mp3", 4, 0, 0},  // playing again
+        {6, 2000, 1, u"b.mp3", 2, 0, 0},  // the next file, from its start
+        {5, 0, 1, u"a.mp3", 0, 0, 0},     // the one before
+        {5, 0, 1, u"c.mp3", 0, 0, 0},     // round to the last music file
+        {6, 0, 1, u"a.mp3", 0, 0, 0},     //   and to the first
+        {7, 2000, 0, u"a.mp3", 0, 0, 0},  // stopped: at the start, the time stands
+        {1, 1000, 1, u"a.mp3", 1, 0, 0},  //   and playing again, its list sent again
+        {4, 0, 1, u"a.mp3", 1, 1, 0},     // the repeat modes, round
+        {4, 0, 1, u"a.mp3", 1, 2, 0},
+        {4, 0, 1, u"a.mp3", 1, 3, 0},
+        {4, 0, 1, u"a.mp3", 1, 0, 0},
+        {15, 0, 1, u"a.mp3", 1, 0, 1},    // the random modes, round
+        {15, 0, 1, u"a.mp3", 1, 0, 2},
+        {15, 0, 1, u"a.mp3", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        PressAndWait(player, c.key, c.ms);
+        player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
+        kit.Host().Pump();
+        const ARMPLAYSTATE& state = Last(WPARAM_ARMPLAY_PLAYSTATE).As<ARMPLAYSTATE>();
+        EXPECT_EQ(state.nPlayState, c.state) << "key " << c.key;
+        EXPECT_EQ(state.m_iRepeateMode, c.repeat) << "key " << c.key;
+        EXPECT_EQ(state.m_bRandom, c.random) << "key " << c.key;
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_FILENAME).Text(), c.file) << "key " << c.key;
+        const ARMTIME& time = Last(WPARAM_ARMPLAY_PLAYINFO).As<ARMPLAYINFO>().tmElapsed;
+        EXPECT_EQ(time.nMinute * 60 + time.nSecond, c.elapsed) << "key " << c.key;
+    }
+    // Play after a stop sends the list page again (the page cleared it at
+    // the stop); play after a pause does not.
+    for (UINT before : {7u, 1u}) {
+        player->OnKeyDown(before);
+        kit.Host().Pump();
+        g_events.clear();
+        player->OnKeyDown(1);
+        const Codes codes = Delivered();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), WPARAM_ARMPLAY_LISTPAGE), before == 7 ? 1 : 0) << before;
+    }
+    // The last second of a file: the next plays from its start.
+    ARMTIME at{0, 3, 59};
+    player->SendData(ARMCMD_SEEK, reinterpret_cast<WPARAM>(&at), 0);
+    kit.Advance(1000);
+    g_events.clear();
+    player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_FILENAME).Text(), u"b.mp3");
+    EXPECT_EQ(Last(WPARAM_ARMPLAY_PLAYINFO).As<ARMPLAYINFO>().tmElapsed.nSecond, 0);
 }
 
 TEST_F(MediaPlayerDeviceTest, AMissingFolderGivesNoRowsAndMediaState0) {

@@ -387,6 +387,7 @@ TEST_F(UnitTest, DeviceKeysTheUnitAnswersWithAPage) {
         {"page 3 4", 781, 4, 2},
         {"page 3 1", 818, 17, 4},  // the disc player's SETUP (a key to the host): the video settings
         {"page 3 3", 818, 17, 4},
+        {"page 128 1", 32816, 1, 1},  // the media player's menu key: the unit's menu of sources
         {"page 18", 4609, 18, 0},  // the sound page's own key 2 leaves it as it is
     };
     for (const Case& c : cases) {

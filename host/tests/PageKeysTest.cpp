@@ -46,38 +46,9 @@ const std::vector<Unanswered> kLeftToTheUnit = {
     {10, 88, true, "a touch on the video: the unit's video system takes it, the host draws no video"},
 };
 
-// Keys the simulated devices do not answer yet, each naming what a person
-// misses: open work, taken out as each is answered.
-const std::vector<Unanswered> kOpen = {
-    {2, 24, false, "the radio's BAND 2 box"},
-    {2, 25, false, "the radio's key 25 (control 545)"},
-    {3, 5, false, "the disc player's strip keys"},
-    {3, 6, false, "the disc player's strip keys"},
-    {3, 7, false, "the disc player's strip keys"},
-    {3, 9, false, "the disc player's strip keys"},
-    {3, 11, false, "the disc player's strip keys"},
-    {3, 14, false, "the disc player's strip keys"},
-    {3, 17, false, "the disc player's strip keys"},
-    {3, 18, false, "the disc player's strip keys"},
-    {3, 19, false, "the disc player's strip keys"},
-    {3, 20, false, "the disc player's strip keys"},
-    {3, 21, false, "the disc player's strip keys"},
-    {3, 22, false, "the disc player's strip keys"},
-    {3, 23, false, "the disc player's strip keys"},
-    {10, 24, false, "the changer's key 24 (control 1294)"},
-    {128, 1, false, "the media player's transport keys"},
-    {128, 4, false, "the media player's transport keys"},
-    {128, 5, false, "the media player's transport keys"},
-    {128, 6, false, "the media player's transport keys"},
-    {128, 7, false, "the media player's transport keys"},
-    {128, 15, false, "the media player's transport keys"},
-    {128, 68, true, "the media player's host key 68 (control 32816)"},
-};
-
 const Unanswered* Listed(UINT page, UINT key, bool comm) {
-    for (const auto* table : {&kLeftToTheUnit, &kOpen})
-        for (const Unanswered& u : *table)
-            if (u.page == page && u.key == key && u.comm == comm) return &u;
+    for (const Unanswered& u : kLeftToTheUnit)
+        if (u.page == page && u.key == key && u.comm == comm) return &u;
     return nullptr;
 }
 
@@ -184,10 +155,9 @@ TEST_F(PageKeysTest, EveryKeyAPageShowsIsAnsweredOrListedWithItsReason) {
         for (UINT id : ids) faults << " " << id;
         faults << "): nothing answers it\n";
     }
-    for (const auto* table : {&kLeftToTheUnit, &kOpen})
-        for (const Unanswered& u : *table)
-            if (!unanswered.count(PageKey{u.page, u.key, u.comm}))
-                stale << "page " << u.page << " key " << u.key << " is answered or not shown: take it out of its table\n";
+    for (const Unanswered& u : kLeftToTheUnit)
+        if (!unanswered.count(PageKey{u.page, u.key, u.comm}))
+            stale << "page " << u.page << " key " << u.key << " is answered or not shown: take it out of its table\n";
     EXPECT_TRUE(faults.str().empty()) << faults.str();
     if (!stale.str().empty()) std::printf("%s", stale.str().c_str());
 }

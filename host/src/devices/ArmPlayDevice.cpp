@@ -4,10 +4,16 @@
 // folder's every file; keys 19-22 choose folders, music, video, pictures, a
 // category without files left as it is) six a list page; state (item 2),
 // file (4: its number in the category's list and the list's count, none
-// while the list holds it not; 6, 20; 0 the first of the folder), elapsed seconds (4 and 13, the
-// records the page shows the time from). Told where its video window lies (a
-// page opening), it reports everything at once. The names read are kept
-// while the folder's entries stay the same.
+// while the list holds it not; 6, 20; 0 the first of the folder), elapsed
+// seconds (4 and 13, the records the page shows the time from: it ticks every
+// second while state is 1, playing, and the next file follows the last
+// second). Its keys as their faces show them: 1 play or pause (states 1 and
+// 2; from a stop, with the list page again, which a page clears at the stop),
+// 5 and 6 the file before and after in the list of the category (round),
+// each from its start, 7 stop (state 0, at the file's start), 4 the next
+// repeat mode (repeat 0-3), 15 the next random mode (random 0-2). Told where
+// its video window lies (a page opening), it reports everything at once. The
+// names read are kept while the folder's entries stay the same.
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -28,7 +34,10 @@ using FileList = std::shared_ptr<const std::vector<std::u16string>>;
 class CArmPlayDevice final : public CParserDevice {
 public:
     CArmPlayDevice();
+    ~CArmPlayDevice() override;
     IUnknown* NewParser() override;
+    // One second of play.
+    void Tick();
     // Every item and the list page shown.
     void ReportAll();
     void ListPage(int nPage);
@@ -46,6 +55,9 @@ private:
     FileList Files();
     // The list's entries: the indexes in files of those of the category.
     std::vector<size_t> Entries(const std::vector<std::u16string>& files) const;
+    // The file before (-1) or after (1) in the list, round, from its start.
+    void StepFile(int nBy);
+    UINT_PTR m_timer = 0;
     int m_listPage = 0;
     std::mutex m_filesMutex;
     FileList m_files;  // as read under the folder's stamp m_filesStamp
@@ -55,6 +67,7 @@ private:
 const WCHAR kMediaFolder[] = u"\\StorageCard\\Media";
 thread_local const FileList* t_reported = nullptr;  // the files of the report under way
 const int kArmFileSeconds = 240;
+const int kArmStopped = 0, kArmPlaying = 1, kArmPaused = 2;
 
 // Row kinds: 2 music, 3 video, 4 pictures, by the file's extension.
 const int kArmKindMusic = 2, kArmKindVideo = 3, kArmKindPictures = 4;
@@ -108,12 +121,30 @@ public:
     }
 };
 
+void CALLBACK ArmPlayTick(HWND, UINT, UINT_PTR, DWORD) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTArmPlay);
+    if (auto* player = dynamic_cast<CArmPlayDevice*>(device.get())) player->Tick();
+}
+
 CArmPlayDevice::CArmPlayDevice() : CParserDevice("armplay", CLSID_KVTArmPlay, WM_KVTARMPLAYINFO, kArmPlayItems) {
     AddField("state", 1, 0, 255, {WPARAM_ARMPLAY_PLAYSTATE});
     AddField("file", 0, 0, 9999, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_PLAYINDEX});
     AddField("elapsed", 0, 0, kArmFileSeconds, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_PLAYTIME});
     AddField("category", kCategoryMusic, 0, 3,
              {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE, WPARAM_ARMPLAY_PLAYINDEX});
+    AddField("repeat", 0, 0, 3, {WPARAM_ARMPLAY_PLAYSTATE});
+    AddField("random", 0, 0, 2, {WPARAM_ARMPLAY_PLAYSTATE});
+    m_timer = SetTimer(nullptr, 0, 1000, &ArmPlayTick);
+}
+
+CArmPlayDevice::~CArmPlayDevice() {
+    if (m_timer) KillTimer(nullptr, m_timer);
+}
+
+void CArmPlayDevice::Tick() {
+    if (Field("state") != kArmPlaying) return;
+    if (Field("elapsed") + 1 < kArmFileSeconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
+    else StepFile(1);
 }
 
 IUnknown* CArmPlayDevice::NewParser() { return NewParserOf<CArmPlayParser>(*this); }
@@ -148,7 +179,36 @@ std::vector<size_t> CArmPlayDevice::Entries(const std::vector<std::u16string>& f
     return entries;
 }
 
+void CArmPlayDevice::StepFile(int nBy) {
+    const std::vector<size_t> entries = Entries(*Files());
+    if (entries.empty()) return;
+    const long long count = static_cast<long long>(entries.size());
+    auto at = std::find(entries.begin(), entries.end(), static_cast<size_t>(Field("file")));
+    // A file not listed steps to the list's first.
+    const long long next = at == entries.end() ? 0 : ((at - entries.begin()) + nBy + count) % count;
+    SetOrSay(*this, "elapsed", 0);
+    SetOrSay(*this, "file", static_cast<long long>(entries[static_cast<size_t>(next)]));
+}
+
 void CArmPlayDevice::Key(UINT uKey) {
+    switch (uKey) {
+    case 1: {
+        const bool stopped = Field("state") == kArmStopped;
+        SetOrSay(*this, "state", Field("state") == kArmPlaying ? kArmPaused : kArmPlaying);
+        // Stopped, the page cleared its list: it gets the list page again.
+        if (stopped) ListPage(-1);
+        return;
+    }
+    case 4: SetOrSay(*this, "repeat", (Field("repeat") + 1) % 4); return;
+    case 5:
+    case 6: StepFile(uKey == 6 ? 1 : -1); return;
+    case 7:
+        SetOrSay(*this, "elapsed", 0);
+        SetOrSay(*this, "state", kArmStopped);
+        return;
+    case 15: SetOrSay(*this, "random", (Field("random") + 1) % 3); return;
+    default: break;
+    }
     int category = 0;
     if (!CategoryOfKey(uKey, category) || category == Field("category")) return;
     const FileList list = Files();
@@ -216,7 +276,8 @@ bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
     };
     switch (code) {
     case WPARAM_ARMPLAY_PLAYSTATE:
-        item = KVTItem::Record(ARMPLAYSTATE{static_cast<int32_t>(Field("state")), 0, 0, 0});
+        item = KVTItem::Record(ARMPLAYSTATE{static_cast<int32_t>(Field("state")), static_cast<int32_t>(Field("repeat")),
+                                            static_cast<int32_t>(Field("random")), 0});
         return true;
     case WPARAM_ARMPLAY_PLAYINFO: {
         // The file's number in the list of the category and the list's

@@ -4,7 +4,9 @@
 // disc player's), elapsed seconds (3, 13: a time set from outside the
 // ticks, a script's or a track's start, counts its next second from then);
 // keys 1 play, 7 pause, 3 the next track and 4 the one before (the page's
-// keys show them so), 5 and 16 the disc before, 6 and 17 the next.
+// keys show them so), 5 and 16 the disc before, 6 and 17 the next, 24
+// (INTRO) the intro scan on or off (intro: each track plays its first ten
+// seconds, then the next follows).
 #include <algorithm>
 #include <string>
 
@@ -34,6 +36,9 @@ private:
 
 const int kChangerTracks[6] = {12, 10, 14, 9, 11, 13};
 const int kChangerTrackSeconds = 240;
+// What the intro scan plays of each track.
+const int kChangerIntroSeconds = 10;
+const UINT kIntroKey = 24;
 
 class CChangerParser final : public CKeyParser<CKVTCdcDouble, CChangerDevice> {
 public:
@@ -62,6 +67,7 @@ CChangerDevice::CChangerDevice() : CParserDevice("changer", CLSID_KVTCdc, WM_KVT
     AddField("track", 1, 1, 14, {WPARAM_CHANGER_PLAYINFO});
     AddField("state", kChangerPlaying, 0, 255, {WPARAM_CHANGER_PLAYSTATE});
     AddField("elapsed", 0, 0, kChangerTrackSeconds, {WPARAM_CHANGER_PLAYTIME});
+    AddField("intro", 0, 0, 1);
     StartTicks();
 }
 
@@ -77,7 +83,8 @@ void CChangerDevice::StartTicks() {
 void CChangerDevice::Tick() {
     if (Field("state") != kChangerPlaying) return;
     m_ticking = true;
-    if (Field("elapsed") + 1 < kChangerTrackSeconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
+    const int seconds = Field("intro") ? kChangerIntroSeconds : kChangerTrackSeconds;
+    if (Field("elapsed") + 1 < seconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
     else Key(kNextTrackKey);
     m_ticking = false;
 }
@@ -97,6 +104,7 @@ void CChangerDevice::Key(UINT uKey) {
         SetOrSay(*this, "elapsed", 0);
         SetOrSay(*this, "track", (track - 1 + (uKey == kNextTrackKey ? 1 : tracks - 1)) % tracks + 1);
     }
+    if (uKey == kIntroKey) SetOrSay(*this, "intro", !Field("intro"));
     if (uKey == 5 || uKey == 6 || uKey == 16 || uKey == 17) {
         SetOrSay(*this, "elapsed", 0);
         SetOrSay(*this, "track", 1);

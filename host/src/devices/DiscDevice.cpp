@@ -4,12 +4,19 @@
 // second), track (4, 17, 21), elapsed seconds (4), repeat and random (2),
 // category (19, 27: a disc of files lists its folders and files in category
 // 3, its music files in 0, and has no video or pictures); another disc plays
-// from its first track; keys 1 play or pause, 3 and 4 previous and next
-// track, 19-22 choose the category (folders, music, video, pictures; one
-// without entries is left as it is), 24 and 25 the list page before and
-// after; list pages and row clicks (SendData 17, 18) and seeks (13). A disc
-// of files sends the rows of its list page shown when a page starts, as the
-// MP3 page waits for them, and again from the top in another category.
+// from its first track; its keys as their faces show them: 1 play or pause,
+// 3 eject (state 6; again, the disc is taken back and plays), 4 the next
+// repeat mode, 5 and 6 the previous and next track, 7 stop (state 0, at the
+// track's start), 15 shuffle (random on or off), 18 TITLE the first title
+// from its start (an ejected disc taken back in); the picture's keys (drawn
+// by the video, which the host does not draw) step the player's choice: 9
+// subtitle, 10 audio track, 11 angle, 14 JPEG the picture show, 17 zoom, 23
+// slow motion; 19-22 choose the category (folders, music, video, pictures;
+// one without entries, or the one chosen, says the list state again as it
+// stands), 24 and 25 the list page before and after; list pages and row
+// clicks (SendData 17, 18) and seeks (13). A disc of files sends the rows of
+// its list page shown when a page starts, as the MP3 page waits for them,
+// and again from the top in another category.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -53,6 +60,10 @@ private:
     int PlayedEntry() const;
     std::u16string EntryName(int nIndex) const;
     int EntryFileType(int nIndex) const;
+    // The track before (-1) or after (1), round, from its start.
+    void StepTrack(int nBy);
+    // The next value of a field that steps round its range from its least.
+    void StepRound(const char* field, long long least, long long most);
     UINT_PTR m_timer = 0;
     int m_listPage = 0;
 };
@@ -62,6 +73,15 @@ const int kCdTrackSeconds = 215, kDvdChapterSeconds = 360;
 const int kDiscMediaCD = 3, kFirstFileMedia = 4;
 const int kFileTypeMp3 = 1, kFileTypeWma = 7, kFileTypeCda = 15, kFileTypeDir = 16, kFileTypeVob = 11;
 const int kListBackKey = 24, kListForwardKey = 25;
+const int kDiscStopped = 0, kDiscPlaying = 1, kDiscPaused = 2, kDiscEjected = 6;
+// The keys of the player's picture choices, each stepping its field round
+// its range: what the picture shows, which the unit's video draws.
+const struct {
+    UINT uKey;
+    const char* field;
+    long long least, most;
+} kPictureKeys[] = {{9, "subtitle", 0, 2}, {10, "audiotrack", 1, 2}, {11, "angle", 1, 3},
+                    {14, "slideshow", 0, 1}, {17, "zoom", 0, 3},      {23, "slow", 0, 3}};
 
 // A disc of files: its folders, then one file a track (tracks 1-20).
 const char16_t* const kDiscFolders[] = {u"Albums", u"Live"};
@@ -122,6 +142,7 @@ CDiscDevice::CDiscDevice() : CParserDevice("disc", CLSID_KVTDvdNew, WM_KVTDVDINF
     AddField("elapsed", 0, 0, kDvdChapterSeconds, {WPARAM_DVD_PLAYINFO});
     AddField("repeat", 0, 0, 3, {WPARAM_DVD_PLAYSTATE});
     AddField("random", 0, 0, 1, {WPARAM_DVD_PLAYSTATE});
+    for (const auto& key : kPictureKeys) AddField(key.field, key.least, key.least, key.most);
     AddField("category", kCategoryFolders, 0, 3,
              {WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY, WPARAM_DVD_HIGHLIGHT});
     m_timer = SetTimer(nullptr, 0, 1000, &DiscTick);
@@ -161,19 +182,54 @@ int CDiscDevice::EntryFileType(int nIndex) const {
     return name.substr(name.size() - 4) == u".wma" ? kFileTypeWma : kFileTypeMp3;
 }
 
+void CDiscDevice::StepTrack(int nBy) {
+    const int tracks = Tracks();
+    SetOrSay(*this, "elapsed", 0);
+    SetOrSay(*this, "track", (Field("track") - 1 + nBy + tracks) % tracks + 1);
+}
+
+void CDiscDevice::StepRound(const char* field, long long least, long long most) {
+    SetOrSay(*this, field, Field(field) < most ? Field(field) + 1 : least);
+}
+
 void CDiscDevice::Key(UINT uKey) {
-    int track = static_cast<int>(Field("track")), tracks = Tracks();
-    if (uKey == 1) SetOrSay(*this, "state", Field("state") == 1 ? 2 : 1);
-    if (uKey == 3 || uKey == 4) {
+    const long long state = Field("state");
+    for (const auto& key : kPictureKeys)
+        if (key.uKey == uKey) StepRound(key.field, key.least, key.most);
+    switch (uKey) {
+    case 1: SetOrSay(*this, "state", state == kDiscPlaying ? kDiscPaused : kDiscPlaying); break;
+    case 3:
         SetOrSay(*this, "elapsed", 0);
-        SetOrSay(*this, "track", (track - 1 + (uKey == 4 ? 1 : tracks - 1)) % tracks + 1);
+        SetOrSay(*this, "state", state == kDiscEjected ? kDiscPlaying : kDiscEjected);
+        break;
+    case 4: StepRound("repeat", 0, 3); break;
+    case 5:
+    case 6:
+        if (state != kDiscEjected) StepTrack(uKey == 6 ? 1 : -1);
+        break;
+    case 7:
+        if (state == kDiscEjected) break;
+        SetOrSay(*this, "elapsed", 0);
+        SetOrSay(*this, "state", kDiscStopped);
+        break;
+    case 15: SetOrSay(*this, "random", !Field("random")); break;
+    case 18:  // an ejected disc is taken back in, as play takes it
+        SetOrSay(*this, "elapsed", 0);
+        SetOrSay(*this, "track", 1);
+        SetOrSay(*this, "state", kDiscPlaying);
+        break;
+    case kListBackKey:
+        if (m_listPage > 0) ListPage(m_listPage - 1);
+        break;
+    case kListForwardKey: ListPage(m_listPage + 1); break;
+    default: break;
     }
     int category = 0;
-    if (Files() && CategoryOfKey(uKey, category) && category != Field("category") &&
-        (category == kCategoryFolders || category == kCategoryMusic))
+    if (!CategoryOfKey(uKey, category)) return;
+    if (Files() && category != Field("category") && (category == kCategoryFolders || category == kCategoryMusic))
         SetOrSay(*this, "category", category);
-    if (uKey == kListBackKey && m_listPage > 0) ListPage(m_listPage - 1);
-    if (uKey == kListForwardKey) ListPage(m_listPage + 1);
+    else
+        AskAll(*this, {WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY});
 }
 
 void CDiscDevice::Start() {
@@ -216,7 +272,7 @@ void CDiscDevice::Tick() {
         SetOrSay(*this, "elapsed", Field("elapsed") + 1);
         return;
     }
-    Key(4);  // the next track
+    StepTrack(1);
 }
 
 void CDiscDevice::FieldSet(const std::string& field, long long value) {

@@ -22,15 +22,7 @@ protected:
     bool Answer(UINT code, KVTItem& item) override;
 };
 
-class CRearSeatParser final : public CKeyParser<CKVTRearSeatDouble, CRearSeatDevice> {
-public:
-    using CKeyParser::CKeyParser;
-    HRESULT RequestInfo(UINT uCode) override {
-        CKVTRearSeatDouble::RequestInfo(uCode);
-        Ask(uCode);
-        return S_OK;
-    }
-};
+using CRearSeatParser = CAskingKeyParser<CKVTRearSeatDouble, CRearSeatDevice>;
 
 const UINT kOut1Key = 90, kOut2Key = 98;
 // The key of the source each bit of the mask offers, from bit 0 (0: a bit

@@ -4,7 +4,9 @@
 // ptyswitch (9), stereo (7), local (8), pty (10), state (2); keys 6 (the
 // scan) and 23 seek the next station of the band up, 22 down (round at the
 // band's ends), keys 11-16 tune the band's presets 1-6, key
-// 20 steps the band (FM1, FM2, FM3, AM1) and tunes its first preset, keys
+// 20 steps the band (FM1, FM2, FM3, AM1) and tunes its first preset, key 24
+// (the "BAND 2" box) goes to the kind's second band and back to its first,
+// key 25 (the AM box) to AM1 and back to FM1, each at its first preset; keys
 // 31-34 switch AF, TA, the PTY switch and local reception on and off,
 // SetFrequency tunes. AM carries no RDS and no stereo: the tuner reports
 // neither there.
@@ -26,6 +28,8 @@ public:
     IUnknown* NewParser() override;
     void Key(UINT uKey);
     void Tune(UINT uKHz);
+    // Goes to the band at its first preset.
+    void ToBand(Band band);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -82,6 +86,7 @@ const Band kBandSteps[] = {{RADIO_BAND_FM, 1}, {RADIO_BAND_FM, 2}, {RADIO_BAND_F
 const UINT kTunerScanKey = 6;
 const UINT kTunerPresetKey1 = 11;
 const UINT kTunerBandKey = 20;
+const UINT kTunerSecondBandKey = 24, kTunerAmKey = 25;
 const UINT kTunerSeekDownKey = 22, kTunerSeekUpKey = 23;
 // The keys that switch a setting on and off, and the field each switches.
 const struct {
@@ -158,6 +163,14 @@ IUnknown* CTunerDevice::NewParser() { return NewParserOf<CTunerParser>(*this); }
 
 void CTunerDevice::Tune(UINT uKHz) { SetOrSay(*this, "frequency", uKHz); }
 
+void CTunerDevice::ToBand(Band band) {
+    // The frequency first, so that no report shows a frequency outside the
+    // band at the end.
+    Tune(PresetsOf(band)[0]);
+    SetOrSay(*this, "bandnumber", band.number);
+    SetOrSay(*this, "band", band.kind);
+}
+
 void CTunerDevice::Key(UINT uKey) {
     for (const auto& key : kTunerSwitchKeys)
         if (key.uKey == uKey) {
@@ -169,12 +182,11 @@ void CTunerDevice::Key(UINT uKey) {
     if (uKey >= kTunerPresetKey1 && uKey < kTunerPresetKey1 + RADIO_PRESETS) {
         if (presets) Tune(presets[uKey - kTunerPresetKey1]);
     } else if (uKey == kTunerBandKey) {
-        // The next band, at its first preset (the frequency first, so that
-        // no report shows a frequency outside the band at the end).
-        Band next = NextBand(CurrentBand());
-        Tune(PresetsOf(next)[0]);
-        SetOrSay(*this, "bandnumber", next.number);
-        SetOrSay(*this, "band", next.kind);
+        ToBand(NextBand(CurrentBand()));
+    } else if (uKey == kTunerSecondBandKey) {
+        ToBand({kind, CurrentBand().number == 2 ? 1 : 2});
+    } else if (uKey == kTunerAmKey) {
+        ToBand(Am() ? Band{RADIO_BAND_FM, 1} : Band{RADIO_BAND_AM, 1});
     } else if (uKey == kTunerScanKey || uKey == kTunerSeekUpKey) {
         // The next station of the band above the frequency, else the first.
         const Station* next = nullptr;
