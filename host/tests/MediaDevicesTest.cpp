@@ -1078,7 +1078,9 @@ TEST_F(MediaDevicesTest, TheUpdateDeviceRunsATargetsUpdateOnTheClock) {
         EXPECT_EQ(Last(kStatus).value, c.status);
         EXPECT_EQ(Last(kProgress).value, c.progress);
         EXPECT_EQ(Last(kTarget).value, c.target);
-        if (c.stepCode) EXPECT_EQ(Last(c.stepCode).value, c.step);
+        if (c.stepCode) {
+            EXPECT_EQ(Last(c.stepCode).value, c.step);
+        }
     }
 }
 
