@@ -27,6 +27,17 @@ bool OverlayShows(UINT id) {
     return false;
 }
 
+// Touches the overlay's control of that id, shown, at its middle.
+void TouchOverlayCtrl(CKVTPageKit& kit, CHostScript& script, UINT id) {
+    CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+    IKVTCtrlBase* ctrl = overlay ? overlay->GetCtrl(id) : nullptr;
+    ASSERT_TRUE(ctrl && Visible(ctrl)) << "control " << id;
+    const Box box = BoxOf(ctrl);
+    ASSERT_EQ(script.Run("touch " + std::to_string(box.x + box.w / 2) + " " + std::to_string(box.y + box.h / 2) +
+                         "\nwait 300\n"),
+              0);
+}
+
 // Shown again after its ClosePage, the overlay page is whole: a volume
 // change brings its bar with the number, whichever page was shown between,
 // and nothing is said about its files.
@@ -128,15 +139,7 @@ TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
     Start(kit);
     CHostScript script(kit.Host());
     ASSERT_EQ(script.Run("page 2\nwait 300\n"), 0);
-    auto press = [&](UINT id) {
-        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
-        IKVTCtrlBase* key = overlay ? overlay->GetCtrl(id) : nullptr;
-        ASSERT_TRUE(key && Visible(key)) << "key " << id;
-        const Box box = BoxOf(key);
-        ASSERT_EQ(script.Run("touch " + std::to_string(box.x + box.w / 2) + " " + std::to_string(box.y + box.h / 2) +
-                             "\nwait 300\n"),
-                  0);
-    };
+    auto press = [&](UINT id) { TouchOverlayCtrl(kit, script, id); };
     auto field = [&]() {
         CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
         return overlay ? CKVTPageKit::TextOf(overlay->GetCtrl(kField)) : u"?";
@@ -231,6 +234,63 @@ TEST_F(UnitTest, TheCallKeypadShowsOnlyInACall) {
     EXPECT_TRUE(OverlayShows(kOne)) << "in a call";
     ASSERT_EQ(script.Run("set bluetooth state 2\nwait 300\n"), 0);
     EXPECT_FALSE(OverlayShows(kOne)) << "after the call";
+}
+
+// The call keypad's keys send their tones in a call going on: the phone's
+// module says the tones sent, which the call panel beside the keypad shows
+// in its party's place. A call being set up sends none, and the next call
+// starts with none.
+TEST_F(UnitTest, TheCallKeypadsKeysSendTheirTones) {
+    const UINT kParty = 4896, kOne = 4868, kNine = 4876, kZero = 4878, kStar = 4877, kHash = 4879;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    const struct {
+        const char* call;
+        std::vector<UINT> keys;
+        const char16_t* shown;  // null: as before the keys
+    } cases[] = {
+        {"set bluetooth calls 1\nset bluetooth state 3\n", {kOne, kNine}, nullptr},
+        {"set bluetooth state 5\n", {kOne, kNine, kZero, kStar, kHash}, u"190*#"},
+        {"set bluetooth state 2\nset bluetooth calls 1\nset bluetooth state 5\n", {kNine}, u"9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_EQ(script.Run(std::string("page 2\n") + c.call + "tip 0 0 0 0 0 0\ntip 1 2 1 19 0 0\nwait 300\n"), 0);
+        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        ASSERT_NE(overlay, nullptr);
+        const std::u16string before = CKVTPageKit::TextOf(overlay->GetCtrl(kParty));
+        for (UINT key : c.keys) TouchOverlayCtrl(kit, script, key);
+        EXPECT_EQ(PlatToUtf8(CKVTPageKit::TextOf(overlay->GetCtrl(kParty))), PlatToUtf8(c.shown ? c.shown : before));
+    }
+}
+
+// No overlay lies over the status bar's shortcut row: each type asked for
+// in any slot stands above it.
+TEST_F(UnitTest, NoOverlayLiesOverTheStatusBarsShortcutRow) {
+    const UINT kRow = 61473;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 5\npage 2\nwait 300\n"), 0);
+    CKVTPage* bar = kit.Host().Page(KVT_STATUSBAR_PAGE);
+    ASSERT_NE(bar, nullptr);
+    for (int slot = 0; slot < 3; ++slot) {
+        for (int type = 1; type <= 38; ++type) {
+            SCOPED_TRACE("slot " + std::to_string(slot) + ", type " + std::to_string(type));
+            std::string tip = "tip 0 0 0 0 0 0";
+            tip[4 + 4 * slot] = '1';
+            tip.replace(6 + 4 * slot, 1, std::to_string(type));
+            ASSERT_EQ(script.Run("tip 0 0 0 0 0 0\n" + tip + "\nwait 300\n"), 0);
+            IKVTCtrlBase* row = bar->GetCtrl(kRow);
+            ASSERT_TRUE(row && Visible(row));
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE)) {
+                const Box box = BoxOf(ctrl);
+                if (!Visible(ctrl) || box.w <= 0 || box.h <= 0) continue;
+                EXPECT_FALSE(Overlap(box, BoxOf(row))) << "the overlay's " << ctrl->GetDlgCtrlID() << " at " << box;
+            }
+        }
+    }
 }
 
 // No overlay lies over the status bar's clock or title: each type asked for
