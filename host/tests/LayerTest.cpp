@@ -9,6 +9,7 @@
 #include "HostScript.h"
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
+#include "KVTScreen.h"
 #include "KVTSimDevice.h"
 #include "UnitTest.h"
 
@@ -263,6 +264,69 @@ TEST_F(UnitTest, TheCallKeypadsKeysSendTheirTones) {
         for (UINT key : c.keys) TouchOverlayCtrl(kit, script, key);
         EXPECT_EQ(PlatToUtf8(CKVTPageKit::TextOf(overlay->GetCtrl(kParty))), PlatToUtf8(c.shown ? c.shown : before));
     }
+}
+
+// A text bar shows only what its own item says: after the fader's bar, the
+// sound preset's bar for no preset (the device's first eq, 7) and the source
+// label's bar for no source show none of the fader's text.
+TEST_F(UnitTest, ATextBarShowsNoTextOfAnotherBar) {
+    const UINT kBarText = 4891;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    CKVTPage* overlay = nullptr;
+    auto text = [&]() { return PlatToUtf8(CKVTPageKit::TextOf(overlay->GetCtrl(kBarText))); };
+    for (const char* kind : {"14", "33"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(script.Run("page 2\ntip 0 0 0 0 0 0\ntip 1 9 0 0 0 0\nwait 300\n"), 0);
+        overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        ASSERT_NE(overlay, nullptr);
+        const std::string fader = text();
+        ASSERT_FALSE(fader.empty());
+        ASSERT_EQ(script.Run(std::string("tip 0 0 0 0 0 0\ntip 1 ") + kind + " 0 0 0 0\nwait 300\n"), 0);
+        overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        ASSERT_TRUE(OverlayShows(kBarText));
+        EXPECT_NE(text(), fader);
+    }
+}
+
+// The service notice shows the notice the phone's module reports: never a
+// prompt with no message.
+TEST_F(UnitTest, TheServiceNoticeShowsTheModulesNotice) {
+    const UINT kNotice = 5017;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    for (int notice : {0, 3}) {
+        SCOPED_TRACE(notice);
+        ASSERT_EQ(script.Run("page 2\ntip 0 0 0 0 0 0\nset bluetooth notice " + std::to_string(notice) +
+                             "\ntip 1 32 0 0 0 0\nwait 300\n"),
+                  0);
+        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        ASSERT_NE(overlay, nullptr);
+        const std::u16string expected = overlay->GetLanguageFileText(u"TelSoTipInfo.lng", notice);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(PlatToUtf8(CKVTPageKit::TextOf(overlay->GetCtrl(kNotice))), PlatToUtf8(expected));
+    }
+}
+
+// The call panel's time stands on its header band with the party, whole:
+// no edge of the band runs through it.
+TEST_F(UnitTest, TheCallPanelsTimeStandsOnItsHeaderBand) {
+    const UINT kPanel = 4892, kTime = 4898;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 5\npage 2\ntip 1 2 0 0 0 0\nwait 1500\n"), 0);
+    CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_FALSE(CKVTPageKit::TextOf(overlay->GetCtrl(kTime)).empty());
+    const Box panel = BoxOf(overlay->GetCtrl(kPanel)), time = BoxOf(overlay->GetCtrl(kTime));
+    CKVTScreen screen(kit.Host());
+    ASSERT_TRUE(screen.Read());
+    const int x = panel.x + 5;  // left of every text of the band
+    const COLORREF band = screen.At(x, panel.y + 5);
+    for (int y = time.y; y < time.y + time.h; ++y) EXPECT_EQ(screen.At(x, y), band) << "y " << y;
 }
 
 // No overlay lies over the status bar's shortcut row: each type asked for

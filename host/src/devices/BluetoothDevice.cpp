@@ -2,7 +2,8 @@
 // "bluetooth"): the phone's state (state, item 2), the levels of the
 // phones (level and level2, items 48 and 49), the module's type (moduletype,
 // item 32), its PIN code (pin, four digits, item 6), its fixed device name
-// (item 5) and the voice assistant's state (voiceassist, item 65). A call
+// (item 5), the voice assistant's state (voiceassist, item 65) and the
+// telematics service's notice (notice, item 63: a text number). A call
 // is set up (the phone holding it: calls 1 when it held none; state 3, then
 // 5 two seconds later) to a number: on the dial page key 1 calls the number
 // typed (16 characters at most: its digit keys 177-185, 216 and 217,
@@ -340,6 +341,7 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("moduletype", 4, 0, 255, {WPARAM_BT_MODULETYPE});
     AddField("pin", 0, 0, 9999, {WPARAM_BT_PINCODE});
     AddField("voiceassist", 0, 0, 255, {WPARAM_BT_VOICEASSIST});
+    AddField("notice", 0, 0, 255, {WPARAM_BT_SERVICENOTICE});  // the service's notice: "being connected"
     AddField("calls", 0, 0, 2, {WPARAM_BT_MORECALLINFO, WPARAM_BT_CALLTEXT1,
                                 WPARAM_BT_CALLTEXT2, WPARAM_BT_DAILNUM});
     AddField("calltime", 0, 0, 359999, {WPARAM_BT_CALLTIME});
@@ -918,6 +920,7 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
                         : code == WPARAM_BT_PHONELEVELB ? "level2"
                         : code == WPARAM_BT_MODULETYPE  ? "moduletype"
                         : code == WPARAM_BT_VOICEASSIST ? "voiceassist"
+                        : code == WPARAM_BT_SERVICENOTICE ? "notice"
                         : code == WPARAM_BT_CALLTIME    ? "calltime"
                         : code == WPARAM_BT_DIALSWITCH  ? "dialswitch"
                         : code == WPARAM_BT_DIALTOGGLE  ? "dialtoggle"
