@@ -22,6 +22,10 @@ void OpenDialerProgram();
 void SetDeviceKeyListener(std::function<void(const char* device, UINT uKey, bool answered)> listener);
 void TellDeviceKey(const char* device, UINT uKey, bool answered);
 
+// A tone of the call the hands-free module holds (a digit, '*' or '#'),
+// sent as the module sends it: only in a call going on; false without one.
+bool SendCallTone(char16_t tone);
+
 // Told each field a simulated device sets, by the device's name, with its
 // value ("mcuupdate", "ask", 1): the host answers a device's report as the
 // unit does, the microcontroller asking for its update with its update page.

@@ -197,9 +197,12 @@ private:
     static bool CallKeypadOffered();
     // A key of the keypad overlay with its text field, while a slot shows
     // it (KeyReplies.h's KeypadTyped): the typed text, item 14, told to the
-    // pages; the text is emptied when no slot shows the keypad.
+    // pages; the text is emptied when no slot shows the keypad. A key of the
+    // call keypad, while a slot shows it, goes to the hands-free module as
+    // its tone (KeyReplies.h's CallKeypadTone, HostDevices.h's SendCallTone).
     void AnswerKeypadKey(UINT key);
-    bool KeypadShown() const;
+    // Whether a slot shows an overlay of that type.
+    bool TipShown(int type) const;
     // The idle time passed: the screen saver or the spectrum, where the page
     // on screen may be hidden.
     void OnIdle();

@@ -76,6 +76,9 @@ const TipKeyReply* FindTipKeyReply(int nType, UINT uKey);
 // Bluetooth device's state 3-5) and takes it down when the call ends.
 constexpr int kCallKeypad = 19;
 constexpr long long kPhoneCalling = 3, kPhoneInCall = 5;
+// The tone a key of that keypad sends: 24-32 the digits 1-9, 23 the 0, 33
+// the star and 36, its last key, the hash; 0 for a key it does not have.
+char16_t CallKeypadTone(UINT uKey);
 
 // The keypad overlay with its text field (overlay type 12): the unit keeps
 // what is typed there and tells the pages (item 14). Keys 24-32 type 1-9, 23

@@ -466,15 +466,18 @@ TIPSHOWINFO CKVTHost::OfferedTips(const TIPSHOWINFO& asked) {
     return offered;
 }
 
-bool CKVTHost::KeypadShown() const {
+bool CKVTHost::TipShown(int type) const {
     if (!m_lastTips) return false;
     for (int s = 0; s < TIP_SLOTS; ++s)
-        if (m_lastTips->m_bShow[s] && m_lastTips->m_nType[s] == kKeypadWithField) return true;
+        if (m_lastTips->m_bShow[s] && m_lastTips->m_nType[s] == type) return true;
     return false;
 }
 
 void CKVTHost::AnswerKeypadKey(UINT key) {
-    if (!KeypadShown()) return;
+    if (TipShown(kCallKeypad)) {
+        if (char16_t tone = CallKeypadTone(key)) SendCallTone(tone);
+    }
+    if (!TipShown(kKeypadWithField)) return;
     KVTItem held;
     std::u16string text;
     if (m_comm->GetItem(WPARAM_COMM_KEYPADTEXT, held) && !held.IsValue() && held.Param())
@@ -814,7 +817,7 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_lastTips = OfferedTips(*reinterpret_cast<const TIPSHOWINFO*>(lParam));
         lParam = reinterpret_cast<LPARAM>(&*m_lastTips);
         // The overlay empties its keypad's field as it hides it; so does the unit.
-        if (!KeypadShown()) m_comm->StoreItem(WPARAM_COMM_KEYPADTEXT, KVTItem::Text(u""));
+        if (!TipShown(kKeypadWithField)) m_comm->StoreItem(WPARAM_COMM_KEYPADTEXT, KVTItem::Text(u""));
     }
     if (msg >= WM_APP) {
         // Host information for the pages shown (WM_KVTTIPINFO, ...).

@@ -269,20 +269,28 @@ const TipKeyReply* FindTipKeyReply(int nType, UINT uKey) {
     return nullptr;
 }
 
+namespace {
+const UINT kKeypadZero = 23, kKeypadOne = 24, kKeypadNine = 32, kKeypadStar = 33, kKeypadBack = 34,
+           kKeypadEnter = 36;
+// The character a keypad's digit or star key types; 0 for another key.
+char16_t KeypadChar(UINT uKey) {
+    if (uKey == kKeypadZero) return u'0';
+    if (uKey >= kKeypadOne && uKey <= kKeypadNine) return static_cast<char16_t>(u'1' + (uKey - kKeypadOne));
+    return uKey == kKeypadStar ? u'*' : 0;
+}
+}  // namespace
+
 bool KeypadTyped(UINT uKey, std::u16string& text) {
-    const UINT kZero = 23, kOne = 24, kNine = 32, kStar = 33, kBack = 34, kCall = 36;
-    char16_t typed = 0;
-    if (uKey == kZero) typed = u'0';
-    else if (uKey >= kOne && uKey <= kNine) typed = static_cast<char16_t>(u'1' + (uKey - kOne));
-    else if (uKey == kStar) typed = u'*';
-    if (typed) {
+    if (char16_t typed = KeypadChar(uKey)) {
         if (text.size() < kKeypadLength) text += typed;
-    } else if (uKey == kBack) {
+    } else if (uKey == kKeypadBack) {
         if (!text.empty()) text.pop_back();
-    } else if (uKey == kCall) {
+    } else if (uKey == kKeypadEnter) {
         text.clear();
     } else {
         return false;
     }
     return true;
 }
+
+char16_t CallKeypadTone(UINT uKey) { return uKey == kKeypadEnter ? u'#' : KeypadChar(uKey); }

@@ -9,6 +9,7 @@
 #include "HostScript.h"
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
+#include "KVTScreen.h"
 #include "KVTSimDevice.h"
 #include "UnitTest.h"
 
@@ -25,6 +26,17 @@ bool OverlayShows(UINT id) {
     for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE))
         if (ctrl->GetDlgCtrlID() == id && Visible(ctrl)) return true;
     return false;
+}
+
+// Touches the overlay's control of that id, shown, at its middle.
+void TouchOverlayCtrl(CKVTPageKit& kit, CHostScript& script, UINT id) {
+    CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+    IKVTCtrlBase* ctrl = overlay ? overlay->GetCtrl(id) : nullptr;
+    ASSERT_TRUE(ctrl && Visible(ctrl)) << "control " << id;
+    const Box box = BoxOf(ctrl);
+    ASSERT_EQ(script.Run("touch " + std::to_string(box.x + box.w / 2) + " " + std::to_string(box.y + box.h / 2) +
+                         "\nwait 300\n"),
+              0);
 }
 
 // Shown again after its ClosePage, the overlay page is whole: a volume
@@ -128,15 +140,7 @@ TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
     Start(kit);
     CHostScript script(kit.Host());
     ASSERT_EQ(script.Run("page 2\nwait 300\n"), 0);
-    auto press = [&](UINT id) {
-        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
-        IKVTCtrlBase* key = overlay ? overlay->GetCtrl(id) : nullptr;
-        ASSERT_TRUE(key && Visible(key)) << "key " << id;
-        const Box box = BoxOf(key);
-        ASSERT_EQ(script.Run("touch " + std::to_string(box.x + box.w / 2) + " " + std::to_string(box.y + box.h / 2) +
-                             "\nwait 300\n"),
-                  0);
-    };
+    auto press = [&](UINT id) { TouchOverlayCtrl(kit, script, id); };
     auto field = [&]() {
         CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
         return overlay ? CKVTPageKit::TextOf(overlay->GetCtrl(kField)) : u"?";
@@ -231,6 +235,126 @@ TEST_F(UnitTest, TheCallKeypadShowsOnlyInACall) {
     EXPECT_TRUE(OverlayShows(kOne)) << "in a call";
     ASSERT_EQ(script.Run("set bluetooth state 2\nwait 300\n"), 0);
     EXPECT_FALSE(OverlayShows(kOne)) << "after the call";
+}
+
+// The call keypad's keys send their tones in a call going on: the phone's
+// module says the tones sent, which the call panel beside the keypad shows
+// in its party's place. A call being set up sends none, and the next call
+// starts with none.
+TEST_F(UnitTest, TheCallKeypadsKeysSendTheirTones) {
+    const UINT kParty = 4896, kOne = 4868, kNine = 4876, kZero = 4878, kStar = 4877, kHash = 4879;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    const struct {
+        const char* call;
+        std::vector<UINT> keys;
+        const char16_t* shown;  // null: as before the keys
+    } cases[] = {
+        {"set bluetooth calls 1\nset bluetooth state 3\n", {kOne, kNine}, nullptr},
+        {"set bluetooth state 5\n", {kOne, kNine, kZero, kStar, kHash}, u"190*#"},
+        {"set bluetooth state 2\nset bluetooth calls 1\nset bluetooth state 5\n", {kNine}, u"9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_EQ(script.Run(std::string("page 2\n") + c.call + "tip 0 0 0 0 0 0\ntip 1 2 1 19 0 0\nwait 300\n"), 0);
+        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        ASSERT_NE(overlay, nullptr);
+        const std::u16string before = CKVTPageKit::TextOf(overlay->GetCtrl(kParty));
+        for (UINT key : c.keys) TouchOverlayCtrl(kit, script, key);
+        EXPECT_EQ(PlatToUtf8(CKVTPageKit::TextOf(overlay->GetCtrl(kParty))), PlatToUtf8(c.shown ? c.shown : before));
+    }
+}
+
+// A text bar shows only what its own item says: after the fader's bar, the
+// sound preset's bar for no preset (the device's first eq, 7) and the source
+// label's bar for no source show none of the fader's text.
+TEST_F(UnitTest, ATextBarShowsNoTextOfAnotherBar) {
+    const UINT kBarText = 4891;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    CKVTPage* overlay = nullptr;
+    auto text = [&]() { return PlatToUtf8(CKVTPageKit::TextOf(overlay->GetCtrl(kBarText))); };
+    for (const char* kind : {"14", "33"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(script.Run("page 2\ntip 0 0 0 0 0 0\ntip 1 9 0 0 0 0\nwait 300\n"), 0);
+        overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        ASSERT_NE(overlay, nullptr);
+        const std::string fader = text();
+        ASSERT_FALSE(fader.empty());
+        ASSERT_EQ(script.Run(std::string("tip 0 0 0 0 0 0\ntip 1 ") + kind + " 0 0 0 0\nwait 300\n"), 0);
+        overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        ASSERT_TRUE(OverlayShows(kBarText));
+        EXPECT_NE(text(), fader);
+    }
+}
+
+// The service notice shows the notice the phone's module reports: never a
+// prompt with no message.
+TEST_F(UnitTest, TheServiceNoticeShowsTheModulesNotice) {
+    const UINT kNotice = 5017;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    for (int notice : {0, 3}) {
+        SCOPED_TRACE(notice);
+        ASSERT_EQ(script.Run("page 2\ntip 0 0 0 0 0 0\nset bluetooth notice " + std::to_string(notice) +
+                             "\ntip 1 32 0 0 0 0\nwait 300\n"),
+                  0);
+        CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+        ASSERT_NE(overlay, nullptr);
+        const std::u16string expected = overlay->GetLanguageFileText(u"TelSoTipInfo.lng", notice);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(PlatToUtf8(CKVTPageKit::TextOf(overlay->GetCtrl(kNotice))), PlatToUtf8(expected));
+    }
+}
+
+// The call panel's time stands on its header band with the party, whole:
+// no edge of the band runs through it.
+TEST_F(UnitTest, TheCallPanelsTimeStandsOnItsHeaderBand) {
+    const UINT kPanel = 4892, kTime = 4898;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 5\npage 2\ntip 1 2 0 0 0 0\nwait 1500\n"), 0);
+    CKVTPage* overlay = kit.Host().Page(KVT_OVERLAY_PAGE);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_FALSE(CKVTPageKit::TextOf(overlay->GetCtrl(kTime)).empty());
+    const Box panel = BoxOf(overlay->GetCtrl(kPanel)), time = BoxOf(overlay->GetCtrl(kTime));
+    CKVTScreen screen(kit.Host());
+    ASSERT_TRUE(screen.Read());
+    const int x = panel.x + 5;  // left of every text of the band
+    const COLORREF band = screen.At(x, panel.y + 5);
+    for (int y = time.y; y < time.y + time.h; ++y) EXPECT_EQ(screen.At(x, y), band) << "y " << y;
+}
+
+// No overlay lies over the status bar's shortcut row: each type asked for
+// in any slot stands above it.
+TEST_F(UnitTest, NoOverlayLiesOverTheStatusBarsShortcutRow) {
+    const UINT kRow = 61473;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 5\npage 2\nwait 300\n"), 0);
+    CKVTPage* bar = kit.Host().Page(KVT_STATUSBAR_PAGE);
+    ASSERT_NE(bar, nullptr);
+    for (int slot = 0; slot < 3; ++slot) {
+        for (int type = 1; type <= 38; ++type) {
+            SCOPED_TRACE("slot " + std::to_string(slot) + ", type " + std::to_string(type));
+            std::string tip = "tip 0 0 0 0 0 0";
+            tip[4 + 4 * slot] = '1';
+            tip.replace(6 + 4 * slot, 1, std::to_string(type));
+            ASSERT_EQ(script.Run("tip 0 0 0 0 0 0\n" + tip + "\nwait 300\n"), 0);
+            IKVTCtrlBase* row = bar->GetCtrl(kRow);
+            ASSERT_TRUE(row && Visible(row));
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE)) {
+                const Box box = BoxOf(ctrl);
+                if (!Visible(ctrl) || box.w <= 0 || box.h <= 0) continue;
+                EXPECT_FALSE(Overlap(box, BoxOf(row))) << "the overlay's " << ctrl->GetDlgCtrlID() << " at " << box;
+            }
+        }
+    }
 }
 
 // No overlay lies over the status bar's clock or title: each type asked for

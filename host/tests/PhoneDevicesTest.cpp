@@ -90,7 +90,7 @@ using Reports = std::vector<std::string>;
 
 // One step a phone page sends its device.
 struct Step {
-    enum Kind { Key, Command, Dial, SpeedDialCall, SubPage, Choose, Script } kind;
+    enum Kind { Key, Command, Dial, SpeedDialCall, SubPage, Choose, Script, Tone } kind;
     UINT value = 0;
     const char16_t* text = nullptr;  // the number dialled
     const char* lines = nullptr;     // a script's lines: the phone's own doing
@@ -102,6 +102,7 @@ Step SpeedDialOf(UINT entry) { return {Step::SpeedDialCall, entry}; }
 Step SubPageOf(UINT page) { return {Step::SubPage, page}; }
 Step ChooseOf(int row) { return {Step::Choose, static_cast<UINT>(row)}; }  // of the sub page shown last
 Step ScriptOf(const char* lines) { return {Step::Script, 0, nullptr, lines}; }
+Step ToneOf(char16_t tone) { return {Step::Tone, tone}; }  // a key of the call keypad, through the host
 
 class BluetoothDeviceTest : public PhoneDevicesTest {
 protected:
@@ -120,6 +121,7 @@ protected:
                 break;
             case Step::Choose: bluetooth->SelectListItem(step.value, m_subPage); break;
             case Step::Script: ASSERT_EQ(kit.RunScript(step.lines), 0) << step.lines; break;
+            case Step::Tone: SendCallTone(static_cast<char16_t>(step.value)); break;
             }
             kit.Host().Pump();
         }
@@ -364,6 +366,52 @@ TEST_F(BluetoothDeviceTest, TheEditorEndsWithItsPageOrACall) {
               (Reports{"4 1", "4 12", "4 1", "4 10", "4 10+"}));
     bluetooth->RequestInfo(WPARAM_BT_DEVICENAME);
     EXPECT_EQ(Run([] {}), Reports{"5 KVT Car Kit"}) << "the name keeps every letter";
+}
+
+// In a call going on the dial page's keys and the call keypad's send their
+// tones: the module says the tones sent so far (item 4), the last 16; the
+// dial page's + and delete commands have nothing to do there. A call being
+// set up, or none, sends no tone, and the next call starts with none.
+TEST_F(BluetoothDeviceTest, TheKeysOfACallSendTheirTones) {
+    ASSERT_TRUE(bluetooth);
+    const unsigned kDial = 2;
+    const char* const kInCall = "set bluetooth calls 1\nset bluetooth state 5\n";
+    const struct {
+        const char* what;
+        const char* lines;
+        std::vector<Step> steps;
+        Reports reports;
+    } cases[] = {
+        {"the call keypad in a call", kInCall, {ToneOf(u'1'), ToneOf(u'9'), ToneOf(u'#')}, {"4 1", "4 19", "4 19#"}},
+        {"the dial page in a call", kInCall, {KeyOf(177), CommandOf(176), KeyOf(216), KeyOf(217)},
+         {"4 1", "4 10", "4 10*", "4 10*#"}},
+        {"+ and the deletes in a call", kInCall, {KeyOf(177), CommandOf(218), CommandOf(212), CommandOf(213)},
+         {"4 1"}},
+        {"both in a call", kInCall, {KeyOf(178), ToneOf(u'3')}, {"4 2", "4 23"}},
+        {"a call being set up", "set bluetooth calls 1\nset bluetooth state 3\n", {KeyOf(177), ToneOf(u'1')}, {}},
+        {"a call coming in", "set bluetooth calls 1\nset bluetooth state 4\n", {KeyOf(177), ToneOf(u'1')}, {}},
+        {"no call", "", {ToneOf(u'1')}, {}},
+        {"17 tones", kInCall, std::vector<Step>(17, ToneOf(u'7')), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript(std::string("set bluetooth calls 0\nset bluetooth state 2\n") + c.lines), 0);
+        bluetooth->SetCurSubPage(kDial);
+        kit.Host().Pump();
+        Reports reports = Run([&] { Do(c.steps); });
+        if (c.steps.size() > 16) {
+            ASSERT_EQ(reports.size(), c.steps.size());
+            EXPECT_EQ(reports.back(), "4 " + std::string(16, '7')) << "the last 16";
+        } else {
+            EXPECT_EQ(reports, c.reports);
+        }
+    }
+
+    // The next call starts with no tones sent: its party's number said.
+    ASSERT_EQ(kit.RunScript(kInCall), 0);
+    Do({ToneOf(u'5'), KeyOf(3), ScriptOf(kInCall)});
+    bluetooth->RequestInfo(WPARAM_BT_DAILNUM);
+    EXPECT_EQ(Run([] {}), Reports{"4 0171 555 0123"});
 }
 
 class CarBtDeviceTest : public PhoneDevicesTest {

@@ -2,12 +2,18 @@
 // "bluetooth"): the phone's state (state, item 2), the levels of the
 // phones (level and level2, items 48 and 49), the module's type (moduletype,
 // item 32), its PIN code (pin, four digits, item 6), its fixed device name
-// (item 5) and the voice assistant's state (voiceassist, item 65). A call
+// (item 5), the voice assistant's state (voiceassist, item 65) and the
+// telematics service's notice (notice, item 63: a text number). A call
 // is set up (the phone holding it: calls 1 when it held none; state 3, then
 // 5 two seconds later) to a number: on the dial page key 1 calls the number
 // typed (16 characters at most: its digit keys 177-185, 216 and 217,
 // commands 176 and 218 type, 212 and 213 delete; item 4 says the number),
-// nothing when none is; the list pages send the chosen row's number with
+// nothing when none is; in a call those keys and command 176 send their
+// tone instead (the call keypad's keys reach it through the host,
+// SendCallTone): in a call going on (state 5) the module sends it and says
+// the tones sent so far, the last 16, as item 4; a call being set up sends
+// none, and 218 and the deletes have nothing to do in a call. The list
+// pages send the chosen row's number with
 // SendCmdEx(1, number); the speed dial its entry's. The call's party is
 // that number and the name of the contact or entry holding it (items 3, 4,
 // 7, 245). Key 3 ends a call in progress (state 2, calls 0); from the
@@ -122,6 +128,9 @@ public:
     void LoadPhonebook();
     // The three call lists sent as one load, the one chosen last.
     void LoadCallLists();
+    // A key's tone sent in the call going on, the tones sent said (item 4);
+    // false without a call going on.
+    bool SendTone(char16_t tone);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -182,6 +191,7 @@ private:
     long long m_pairedMadeFor = -1;  // the paired value m_paired was made for
     int m_callList = BT_LIST_CALLS1;  // the call list chosen last
     std::u16string m_number;  // the number typed on the dial page
+    std::u16string m_tones;   // the tones sent in the call held
     std::u16string m_edited;
     // The party of the call held: its name and number (a call a script set,
     // one coming in, has the phone's own).
@@ -331,6 +341,7 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("moduletype", 4, 0, 255, {WPARAM_BT_MODULETYPE});
     AddField("pin", 0, 0, 9999, {WPARAM_BT_PINCODE});
     AddField("voiceassist", 0, 0, 255, {WPARAM_BT_VOICEASSIST});
+    AddField("notice", 0, 0, 255, {WPARAM_BT_SERVICENOTICE});  // the service's notice: "being connected"
     AddField("calls", 0, 0, 2, {WPARAM_BT_MORECALLINFO, WPARAM_BT_CALLTEXT1,
                                 WPARAM_BT_CALLTEXT2, WPARAM_BT_DAILNUM});
     AddField("calltime", 0, 0, 359999, {WPARAM_BT_CALLTIME});
@@ -545,17 +556,24 @@ void CBluetoothDevice::HangUp() {
 }
 
 bool CBluetoothDevice::DialKey(UINT uKey) {
+    char16_t typed = 0;
     if (uKey >= kFirstDialDigitKey && uKey < kFirstDialDigitKey + 9)
-        SetNumber(m_number + static_cast<char16_t>(u'1' + (uKey - kFirstDialDigitKey)));
+        typed = static_cast<char16_t>(u'1' + (uKey - kFirstDialDigitKey));
     else if (uKey == kStarKey || uKey == kHashKey)
-        SetNumber(m_number + (uKey == kStarKey ? u'*' : u'#'));
+        typed = uKey == kStarKey ? u'*' : u'#';
     else
         return false;
+    if (InCall()) SendTone(typed);
+    else SetNumber(m_number + typed);
     return true;
 }
 
 bool CBluetoothDevice::DialCommand(UINT uCmd) {
     if (m_subPage != kDialSubPage) return false;
+    if (InCall()) {
+        if (uCmd == kZeroCmd) SendTone(u'0');
+        return uCmd == kZeroCmd || uCmd == kPlusCmd || uCmd == kDeleteAllCmd || uCmd == kDeleteOneCmd;
+    }
     if (uCmd == kZeroCmd || uCmd == kPlusCmd) SetNumber(m_number + (uCmd == kZeroCmd ? u'0' : u'+'));
     else if (uCmd == kDeleteAllCmd) SetNumber(u"");
     else if (uCmd == kDeleteOneCmd) SetNumber(m_number.substr(0, m_number.empty() ? 0 : m_number.size() - 1));
@@ -567,6 +585,14 @@ void CBluetoothDevice::SetNumber(std::u16string number) {
     if (number.size() > kMostDialChars) return;
     m_number = std::move(number);
     Request(WPARAM_BT_DAILNUM);
+}
+
+bool CBluetoothDevice::SendTone(char16_t tone) {
+    if (Field("state") != kStateInCall || !Field("calls")) return false;
+    m_tones += tone;
+    if (m_tones.size() > kMostDialChars) m_tones.erase(0, m_tones.size() - kMostDialChars);
+    Request(WPARAM_BT_DAILNUM);
+    return true;
 }
 
 std::u16string CBluetoothDevice::NameOf(const std::u16string& number) {
@@ -585,6 +611,7 @@ void CBluetoothDevice::StartCall(const std::u16string& number) {
     DropEdit();  // a call coming ends an edit
     m_party1 = NameOf(number);
     m_party2 = number;
+    m_tones.clear();
     // The phone holds the call: the dial page shows its call panel.
     if (!Field("calls")) SetOrSay(*this, "calls", 1);
     SetOrSay(*this, "state", kStateCalling);
@@ -781,6 +808,7 @@ void CBluetoothDevice::FieldSet(const std::string& field, long long value) {
 void CBluetoothDevice::EndParty() {
     m_party1 = kParty1;
     m_party2 = kParty2;
+    m_tones.clear();
 }
 
 void CBluetoothDevice::Disconnected() {
@@ -851,7 +879,8 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Text(calls ? m_party2 : u"");
         return true;
     case WPARAM_BT_DAILNUM:
-        item = KVTItem::Text(calls ? m_party2 : m_number);
+        // In a call: the tones sent in it, the party's number before any.
+        item = KVTItem::Text(!calls ? m_number : m_tones.empty() ? m_party2 : m_tones);
         return true;
     default:
         break;
@@ -891,6 +920,7 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
                         : code == WPARAM_BT_PHONELEVELB ? "level2"
                         : code == WPARAM_BT_MODULETYPE  ? "moduletype"
                         : code == WPARAM_BT_VOICEASSIST ? "voiceassist"
+                        : code == WPARAM_BT_SERVICENOTICE ? "notice"
                         : code == WPARAM_BT_CALLTIME    ? "calltime"
                         : code == WPARAM_BT_DIALSWITCH  ? "dialswitch"
                         : code == WPARAM_BT_DIALTOGGLE  ? "dialtoggle"
@@ -911,5 +941,11 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
 }
 
 }  // namespace
+
+bool SendCallTone(char16_t tone) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTBluetooth);
+    auto* bluetooth = dynamic_cast<CBluetoothDevice*>(device.get());
+    return bluetooth && bluetooth->SendTone(tone);
+}
 
 std::shared_ptr<CKVTSimDevice> MakeBluetoothDevice() { return std::make_shared<CBluetoothDevice>(); }

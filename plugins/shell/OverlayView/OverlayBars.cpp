@@ -112,7 +112,8 @@ void CKVTOverlayView::AddVolCtrls(OverlayCreate create, BarKind kind) {
 }
 
 // The one-line text bar: each control made when missing, else reused and
-// placed again.
+// placed again. Its text starts empty: it shows what its own item says, never
+// the text a bar of another kind left.
 void CKVTOverlayView::AddPACtrls() {
     const int x0 = m_ptTipOrigin.x, y0 = m_ptTipOrigin.y;
     auto bar = [&](UINT uID, bool& bNew) {
@@ -134,6 +135,7 @@ void CKVTOverlayView::AddPACtrls() {
     }
     if (IKVTCtrlBase* pText = bar(IDC_OVERLAY_BARTEXT, bNew)) {
         pText->MoveWindow(x0, y0, kBarWidth, kBarHeight);
+        pText->SetWindowText(u"");
         pText->ShowWindow(SW_SHOW);
         AddToSlot(pText);
     }

@@ -71,7 +71,8 @@ const TipType* FindTipType(int nType) {
 // stand apart in every slot, the keypad on the left, the call panel on the
 // right, both below the status bar's strip (y 65) and above its shortcut row
 // (y 414): a call's keys stay whole while the keypad is open. The bar's top
-// place lies right below the strip, clear of the clock and the title.
+// place lies right below the strip, clear of the clock and the title, its
+// bottom place right above the shortcut row.
 struct Preset {
     OverlayGroup group;
     RECT rc[TIP_SLOTS];
@@ -80,7 +81,7 @@ const RECT kKeypadPlace = {0, 65, 355, 414}, kCallPlace = {360, 65, 800, 342};
 const Preset kPresets[] = {
     {OVERLAY_GROUP_KEYPAD, {kKeypadPlace, kKeypadPlace, kKeypadPlace}},
     {OVERLAY_GROUP_CALL, {kCallPlace, kCallPlace, kCallPlace}},
-    {OVERLAY_GROUP_BAR, {{170, 65, 631, 132}, {170, 340, 631, 407}, {170, 413, 631, 480}}},
+    {OVERLAY_GROUP_BAR, {{170, 65, 631, 132}, {170, 340, 631, 407}, {170, 347, 631, 414}}},
     {OVERLAY_GROUP_PROMPT, {{176, 126, 621, 366}, {176, 126, 621, 366}, {176, 126, 621, 366}}},
     {OVERLAY_GROUP_VOICE, {{180, 92, 638, 397}, {180, 92, 638, 397}, {180, 92, 638, 397}}},
     {OVERLAY_GROUP_IDENTITY, {{180, 92, 638, 397}, {180, 92, 638, 397}, {180, 92, 638, 397}}},
