@@ -153,10 +153,14 @@ TEST_F(ChangerViewTest, TheOpenPadCoversNoKeyNorText) {
         for (UINT a : keys) {
             ASSERT_TRUE(m_kit.Visible(a)) << a;
             const Box box = m_kit.BoxOf(a);
-            if (a != 1312) EXPECT_LE(box.y + box.h, 414) << a;
-            for (UINT b : keys)
-                if (a < b && meet(box, m_kit.BoxOf(b)))
+            if (a != 1312) {
+                EXPECT_LE(box.y + box.h, 414) << a;
+            }
+            for (UINT b : keys) {
+                if (a < b && meet(box, m_kit.BoxOf(b))) {
                     EXPECT_TRUE(within(box, m_kit.BoxOf(b)) || within(m_kit.BoxOf(b), box)) << a << " and " << b;
+                }
+            }
         }
         for (UINT text : {kDisc, kTrack, kState, kTime, kNoticeTitle, kNoticeText})
             EXPECT_FALSE(meet(m_kit.BoxOf(kPadBk), m_kit.BoxOf(text))) << text;

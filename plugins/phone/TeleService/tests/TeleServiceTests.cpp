@@ -176,7 +176,9 @@ TEST_F(TeleServiceShippedTextsTest, TheCallKeyShowsOnlyWhileTheServiceRuns) {
         SCOPED_TRACE(c.runstate ? "asked" : "not asked");
         std::string why;
         m_kit.Host().Processor().Withhold(IID_IKVTRunState, !c.runstate);
-        if (c.runstate) ASSERT_TRUE(m_kit.Host().Processor().Set("runstate", c.runstate, why));
+        if (c.runstate) {
+            ASSERT_TRUE(m_kit.Host().Processor().Set("runstate", c.runstate, why));
+        }
         ASSERT_NE(m_page ? Reopen() : Load(), nullptr);
         HandsFree(2);
         EXPECT_EQ(m_kit.Visible(kCall), c.call);
