@@ -251,7 +251,9 @@ std::string ShortOfCount(const Box& list, const std::vector<PlatTextRecord>& tex
         if (rows.empty() || top - rows.back() >= h / 2) rows.push_back(top);
     }
     if (rows.empty() || count <= 0) return "";
-    LONG pitch = height;
+    // One row alone gives no pitch: its text lies centred in its row, which
+    // starts at the list's top (the last page of a list paged by its device).
+    LONG pitch = rows.size() == 1 ? std::max(height, 2 * (rows[0] - list.y) + height) : height;
     for (size_t i = 1; i < rows.size(); ++i)
         pitch = i == 1 ? rows[i] - rows[i - 1] : std::min(pitch, rows[i] - rows[i - 1]);
     const long page = std::max<long>(1, list.h / std::max<LONG>(1, pitch));

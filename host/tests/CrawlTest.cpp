@@ -1652,6 +1652,9 @@ TEST(CrawlScreen, AListIsShortOfItsCountByTheRowsItDraws) {
         bool isShort;
     } cases[] = {
         {"one row of 12", rows(1), 12, true},
+        {"the last page's one row of 6, centred in rows of 40",
+         {{u"Track", {10, 110, 70, 130}, {0, 0, 800, 480}, 0, {}}}, 6, false},
+        {"one row of 12, centred in rows of 40", {{u"Track", {10, 110, 70, 130}, {0, 0, 800, 480}, 0, {}}}, 12, true},
         {"three rows of 12", rows(3), 12, true},
         {"a full page of 12", rows(5), 12, false},
         {"the last page's rest of 12", rows(2), 12, false},

@@ -1293,6 +1293,15 @@ TEST_F(MediaPlayerDeviceTest, ItsTransportKeysPlayPauseStepAndStop) {
         const Codes codes = Delivered();
         EXPECT_EQ(std::count(codes.begin(), codes.end(), WPARAM_ARMPLAY_LISTPAGE), before == 7 ? 1 : 0) << before;
     }
+    // The stop itself sends the list page after its state: the page, which
+    // clears its list at the stop, shows it again.
+    g_events.clear();
+    player->OnKeyDown(7);
+    const Codes stop = Delivered();
+    const auto state = std::find(stop.begin(), stop.end(), WPARAM_ARMPLAY_PLAYSTATE);
+    EXPECT_NE(std::find(state, stop.end(), WPARAM_ARMPLAY_LISTPAGE), stop.end());
+    player->OnKeyDown(1);
+    kit.Host().Pump();
     // The last second of a file: the next plays from its start.
     ARMTIME at{0, 3, 59};
     player->SendData(ARMCMD_SEEK, reinterpret_cast<WPARAM>(&at), 0);
