@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Platform.h"
 
@@ -31,3 +32,11 @@ bool SendCallTone(char16_t tone);
 // unit does, the microcontroller asking for its update with its update page.
 void SetDeviceReportListener(std::function<void(const char* device, const char* field, long long value)> listener);
 void TellDeviceReport(const char* device, const char* field, long long value);
+
+// The storage card taken out of its slot (in: put back), as a person pulls it
+// out: its folder (the storage manager's, "\StorageCard") leaves the unit for
+// the root's ".card-out" until it is put back, and the media player's device
+// reports what it now finds (no medium). A card out already, or in already,
+// stays so. False, with why, when the unit names no card folder or the folder
+// cannot be moved (another stands where the card goes back).
+bool SetCardIn(bool in, std::string& why);

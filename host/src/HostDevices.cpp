@@ -2,10 +2,15 @@
 
 #include "DeviceMemory.h"
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
+#include "KVTArmPlayParser.h"
 #include "KVTSimDevice.h"
+#include "KVTStorage.h"
+#include "plat/File.h"
+#include "plat/Testing.h"
 #include "plat/Registry.h"
 #include "plat/RegistryBatch.h"
 
@@ -109,4 +114,32 @@ void RegisterHostDevices() {
     RestoreDeviceMemory();
     WriteRegistryDefaults();
     OpenDialerProgram();
+}
+
+bool SetCardIn(bool in, std::string& why) {
+    namespace fs = std::filesystem;
+    const std::u16string folder = StorageCardFolder();
+    const std::string card = folder.empty() ? std::string() : PlatHostPath(folder.c_str());
+    if (card.empty()) {
+        why = "the unit names no storage card folder";
+        return false;
+    }
+    const fs::path held = fs::path(PlatGetRoot()) / ".card-out";
+    const fs::path from = in ? held : fs::path(card), to = in ? fs::path(card) : held;
+    std::error_code ec;
+    if (!fs::exists(from, ec)) return true;
+    if (fs::exists(to, ec)) {
+        why = to.string() + " is in the way";
+        return false;
+    }
+    fs::rename(from, to, ec);
+    if (ec) {
+        why = "the card's folder cannot be moved: " + ec.message();
+        return false;
+    }
+    if (std::shared_ptr<CKVTSimDevice> player = kvtparsers::FindSimDevice("armplay"))
+        for (UINT code : {WPARAM_ARMPLAY_MEDIASTATE, WPARAM_ARMPLAY_PLAYSTATE, WPARAM_ARMPLAY_PLAYINFO,
+                          WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_LISTSTATE, WPARAM_ARMPLAY_LISTINFO})
+            player->Request(code);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "HostDevices.h"
 #include "KVTItemTables.h"
 #include "KVTSimDevice.h"
 #include "plat/Testing.h"
@@ -319,6 +320,8 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
         if (!device) return failed("no simulated device is named " + words[1].text);
         return device->SetField(words[2].text, n[0], why);
     }
+    if (cmd == "card" && words.size() == 2 && !words[1].quoted && (words[1].text == "out" || words[1].text == "in"))
+        return SetCardIn(words[1].text == "in", why);
     if (cmd == "processor" && words.size() == 3)
         return m_host.Processor().Set(words[1].text, PlatFromUtf8(words[2].text), why);
     if (cmd == "expect" && words.size() >= 3) return Expect(words, why);

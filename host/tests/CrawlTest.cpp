@@ -87,6 +87,10 @@ struct Situation {
     std::vector<State> states;
     const char* what;
     bool hostileCard = false;  // the storage card holds broken pictures, a FIFO and a link loop
+    // Lines played in an earlier host on the same unit root, which then ends:
+    // what it changed that the devices keep is found by the host the row
+    // crawls, started afresh after it.
+    std::string earlier;
 };
 
 // The vehicle alerts' tip of a kind (1-26) shown at position 0.
@@ -139,10 +143,20 @@ std::vector<Situation> Situations() {
         // Settings.
         {"page 17 20\nwait 500\nset wifi removed 2\nwait 500\nset wifi removed 0\nwait 500\n", {{17, 20}},
          "a Wi-Fi network that leaves and comes back"},
-        {"set comm hour24 0\n", {{17, 7}, {1, 1}}, "the 12-hour clock"},
+        {"set comm hour24 0\n", {{17, 7}, {1, 1}, {89, 5}}, "the 12-hour clock"},
         {"set settings wheelkeys 0x3FF\n", {{17, 9}}, "every steering-wheel key learned"},
         {"", {{17, 13}, {17, 12}, {128, 1}}, "a storage card with broken pictures, a FIFO and a link loop", true},
+        {"", {{1, 1}, {2, 0}, {17, 7}, {17, 8}, {17, 10}, {17, 20}, {18, 1}, {82, 1}},
+         "a host started afresh on a unit whose settings an earlier one changed", false,
+         "processor language Deutsch\nset comm hour24 0\nset audio level0 3\nset audio balance 11\n"
+         "set settings light1 90\nset settings lightcolumn 3\nset wifi saved 5\nset tuner band 1\nwait 500\n"},
     };
+    // The storage card pulled out while each page that reads it shows.
+    for (const State& state : std::vector<State>{{17, 12}, {17, 13}, {128, 1}, {127, 1}, {25, 1}})
+        rows.push_back({"page " + std::to_string(state.first) + " " + std::to_string(state.second) +
+                            "\nwait 500\ncard out\nwait 500\n",
+                        {state},
+                        "the storage card pulled out while its page shows"});
     // The driving video lock on every page that shows video.
     for (int media : {1, 2, 4})
         rows.push_back({"set disc media " + std::to_string(media) + "\nset comm videolock 1\n", {{3, 1}, {3, 2}, {3, 3}},
@@ -320,7 +334,13 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {25, 1, {61467}, Fault::Inert, "the driving recorder's key while its program is missing from the card: the line below asks for the recorder card"},
     {127, 1, {32513, 32514}, Fault::Inert, "a program key with no program list on the card: the message below already says so"},
     {4, 1, {1054}, Fault::Inert, "the virtual disc's list key one page back, with the list at its top"},
-    {10, 1, {1311}, Fault::Inert, "the CD changer's direction pad's ground between its keys, over the video's touch area: it keeps the touch off the area while the pad is open (a touch outside it closes it)"},
+    {3, 1, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
+    {3, 2, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
+    {3, 3, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
+    {7, 1, {2073}, Fault::Inert, "the iPod list's page-down key with no iPod: the list is empty, nothing lies below"},
+    {255, 0, {4879}, Fault::Inert, "the keypad's enter key with its field empty: it empties the field, which is empty already"},
+    {255, 0, {4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4877, 4878, 4879}, Fault::Inert,
+     "the call keypad's keys send their tones to the phone (heard in the car), shown as the call's number where the call shows; over a page without the call panel the screen stays"},
     // The vehicle settings: a pop-up's own panel beside its keys, a key that
     // opens what is open already, a row under an open pop-up (the touch lands
     // on the pop-up), the lists of active messages.
@@ -377,14 +397,11 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     // menu, the video shown full screen): the host, standing in for the
     // system, draws no video and shows nothing for them.
     {3, 0, {819}, Fault::Inert, "the disc player's touch area over the video (host key 88)"},
-    {10, 1, {1312}, Fault::Inert, "the CD changer's touch area over the video (host key 88)"},
     {8, 0, {496}, Fault::Inert, "the AUX input's touch area over the video"},
     {5, 0, {1330}, Fault::Inert, "the TV's touch area over the video"},
     {3, 0, {816}, Fault::Inert, "the disc player's menu key to the unit's system (host key 68)"},
     {10, 1, {1289}, Fault::Inert, "the CD changer's menu key to the unit's system (host key 68)"},
-    {5, 1, {1328}, Fault::Inert, "the TV's AV key to the unit's system (host key 68)"},
     {7, 1, {2071}, Fault::Inert, "the iPod's 123 key to the unit's system outside the iPod's mode 2 (host key 68)"},
-    {128, 1, {32848}, Fault::Inert, "the media list's page slider let go at the list page shown: the page asks only for another"},
     {17, 12, {1789, 1790}, Fault::Inert, "the car-logo page's up and down keys: every logo fits on one page of cells"},
     {17, 13, {1818}, Fault::Inert, "the wallpaper page's save: the choice goes to the registry and the system's notice, and the host draws no wallpaper of its own"},
     {17, 17, {1940, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1949, 1950, 1952, 1955, 1959, 1960, 1961, 1962, 1963, 1964,
@@ -393,22 +410,14 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {17, 18, {6176}, Fault::Inert, "the 3G page's OK before an operator is chosen"},
     {17, 20, {6165, 6166}, Fault::Inert, "the Wi-Fi list's page keys: every network fits on one page of the list"},
     {17, 20, {6169, 6197}, Fault::Inert, "the Wi-Fi page's Connect and Forget with no network chosen in the list"},
-    {89, 1, {22930, 22931, 22932, 22934}, Fault::Covered, kCarPhoneNotice},
-    {89, 2, {22831, 22832, 22833, 22846}, Fault::TextCovered, kCarPhoneNotice},
-    {89, 6, {23105, 23106, 23113, 23114}, Fault::TextCovered, kCarPhoneNotice},
-    {89, 6, {23107}, Fault::Covered, kCarPhoneNotice},
-    {89, 7, {23047, 23087}, Fault::TextCovered, kCarPhoneNotice},
-    {89, 7, {23049}, Fault::Covered, kCarPhoneNotice},
-    {89, 8, {22984, 22985, 22988}, Fault::TextCovered, kCarPhoneNotice},
-    {89, 4, {23182}, Fault::TextsOverlap, kCarPhoneNotice},
-    {89, 1, {22891}, Fault::TextCovered, kCarPhoneNotice},
+    {89, 2, {22846}, Fault::TextCovered, kCarPhoneNotice},
+    {89, 7, {23087}, Fault::TextCovered, kCarPhoneNotice},
+    {89, 8, {22988}, Fault::TextCovered, kCarPhoneNotice},
     // Found once a moving screen no longer proved a touch alive.
     {13, 5, {5123}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 6, {5124}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {89, 2, {22785}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 5, {5185}, Fault::Inert, "the contacts' list 2 key while list 2 shows"},
-    {13, 6, {5195}, Fault::Inert, "a call log row touched again: it is chosen already"},
-    {3, 0, {818}, Fault::Inert, "the disc player's setup key to the unit's system (host key 67)"},
     {3, 0, {849}, Fault::Inert, "the disc list's key one page back, with the list at its top"},
     {128, 0, {32849}, Fault::Inert, "the media list's up arrow, with the list at its top"},
     {13, 5, {5186}, Fault::Inert, "the contacts' list 1 key while list 1 shows"},
@@ -421,6 +430,8 @@ const std::vector<Entry> kKeptByTheUnit = Each({
 const std::vector<Entry> kOpen = Each({
     // Texts a person cannot read: below a contrast of 3:1 with their ground.
     {94, 20, {49642}, Fault::Unreadable, "a white value on a light grey bar"},
+    {128, 1, {32848}, Fault::Inert,
+     "the media list's page slider still shows and takes touches beside the empty list once the card is pulled out"},
 });
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
@@ -561,9 +572,10 @@ public:
     // the launcher (on each page they do the same); the alerts' and the
     // overlay's in each state. The states a touch reaches are queued.
     void Run(const Situation& situation, const State& state, bool touchHead, const std::string& trail,
-             const std::function<void(CKVTPageKit&, const Situation&)>& start) {
+             const std::function<void(CKVTPageKit&, const Situation&, bool earlier)>& start) {
         m_trail.open(trail);
-        m_start = [&start, &situation](CKVTPageKit& kit) { start(kit, situation); };
+        m_start = [&start, &situation](CKVTPageKit& kit, bool earlier) { start(kit, situation, earlier); };
+        m_earlier = !situation.earlier.empty();
         m_scope = situation.states;
         m_situation = situation.what;
         m_touchHead = touchHead;
@@ -645,9 +657,13 @@ private:
         m_touched.clear();
         m_kit.reset();
         m_trail << "open\t" << page << "\t" << sub << std::endl;
+        if (m_earlier) {
+            CKVTPageKit earlier;
+            m_start(earlier, true);
+        }
         m_hostStart = GetTickCount();
         m_kit = std::make_unique<CKVTPageKit>();
-        m_start(*m_kit);
+        m_start(*m_kit, false);
         CKVTHost& host = Host();
         if (host.HasCurrentPage() && host.CurrentPageId() == page && host.CurrentSubPageId() == sub) return;
         std::string why;
@@ -725,18 +741,25 @@ private:
         motion.startPhase = m_hostStart % kMinute;
         for (const Target& t : path)
             if (Usable(t)) Press(t);
-        Seen last = SeenNow(false);
+        Seen last, now;
+        Look(last, false);
         const auto* bits = static_cast<const WORD*>(Host().Screen().Bits());
         for (DWORD at = kTwinStep; at <= kTwinTime; at += kTwinStep) {
             m_kit->Advance(kTwinStep);
             // The controls are read again only when the screen changed.
             const bool drawn = !std::equal(last.pixels.begin(), last.pixels.end(), bits);
             if (!drawn && Told() == last.told) continue;
-            Seen now = drawn ? SeenNow(false) : Seen{last.pixels, last.ctrls, Told()};
+            if (drawn) {
+                Look(now, false);
+            } else {
+                now.pixels = last.pixels;
+                now.ctrls = last.ctrls;
+                now.told = Told();
+            }
             Change change;
             Add(change, last, now);
             motion.steps.emplace_back(at, std::move(change));
-            last = std::move(now);
+            std::swap(last, now);
         }
         m_kit.reset();
         return m_motions[key] = std::move(motion);
@@ -1196,20 +1219,20 @@ private:
         Host().Pump();
     }
 
-    // What the unit shows and tells now; the screen drawn anew, the focus's
-    // look taken off, unless a twin looks at it as it stands.
-    Seen SeenNow(bool repaint = true) {
+    // What the unit shows and tells now, taken into `seen`, whose buffers
+    // are used again (the crawl looks before and after every touch); the
+    // screen drawn anew, the focus's look taken off, unless a twin looks at
+    // it as it stands.
+    void Look(Seen& seen, bool repaint = true) {
         CKVTHost& host = Host();
         if (repaint) {
             DropFocus(host.CurrentPageId());
             Repaint();
         }
-        Seen seen;
         const auto* bits = static_cast<const WORD*>(host.Screen().Bits());
         seen.pixels.assign(bits, bits + size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT);
         seen.ctrls = ControlsShown(host.HasCurrentPage() ? host.CurrentPageId() : 0);
         seen.told = Told();
-        return seen;
     }
 
     // The commands the system and the devices' parsers were told, by parser
@@ -1260,20 +1283,22 @@ private:
     // itself over the same time: a ticking clock or a playing track's time
     // proves no key alive.
     bool TouchChanged(const Seen& before, DWORD from) {
-        const Seen now = SeenNow();
+        Seen& now = m_after;
+        Look(now);
         const DWORD to = Elapsed();
-        Change touched;
-        Add(touched, before, now);
-        std::vector<bool> movedPixels(now.pixels.size());
+        m_moved.assign(now.pixels.size(), false);
         std::set<std::string> movedCtrls, movedTold;
         for (const auto& [at, change] : m_motion->steps)
             if (at > from && at <= to) {
-                for (size_t i : change.pixels) movedPixels[i] = true;
+                for (size_t i : change.pixels) m_moved[i] = true;
                 movedCtrls.insert(change.ctrls.begin(), change.ctrls.end());
                 movedTold.insert(change.told.begin(), change.told.end());
             }
-        for (size_t i : touched.pixels)
-            if (!movedPixels[i]) return true;
+        for (size_t i = 0; i < now.pixels.size(); ++i)
+            if (before.pixels[i] != now.pixels[i] && !m_moved[i]) return true;
+        Change touched;
+        Differing(before.ctrls, now.ctrls, touched.ctrls);
+        Differing(before.told, now.told, touched.told);
         auto beyond = [](const std::set<std::string>& a, const std::set<std::string>& b) {
             return std::any_of(a.begin(), a.end(), [&](const std::string& name) { return !b.count(name); });
         };
@@ -1325,7 +1350,8 @@ private:
             if (!Usable(t) || Elapsed() + 300 + kLateAnswer > kTwinTime) Replay(page, sub, path);
             if (!Usable(t)) continue;
             ++touched;
-            const Seen before = SeenNow();
+            Seen& before = m_before;
+            Look(before);
             const DWORD from = Elapsed();
             Touch(t);
             // Left with the home key; the next control is looked for where
@@ -1374,6 +1400,8 @@ private:
     const Catalogue& m_cat;
     std::ofstream m_trail;  // what the crawl opened and touched, a line each
     std::map<std::string, Motion> m_motions;  // by the state and path replayed
+    Seen m_before, m_after;                   // around the touch judged
+    std::vector<bool> m_moved;                // pixels its twin changed meanwhile
     const Motion* m_motion = nullptr;         // the twin of the path last replayed
     DWORD m_hostStart = 0, m_pathEnd = 0;
     std::set<State> m_queued;
@@ -1389,7 +1417,8 @@ private:
     std::set<std::pair<UINT, UINT>> m_headTouched;
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_scratch;
     crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows"};
-    std::function<void(CKVTPageKit&)> m_start;
+    std::function<void(CKVTPageKit&, bool earlier)> m_start;
+    bool m_earlier = false;  // each host follows an earlier one on its root
     std::unique_ptr<CKVTPageKit> m_kit;
 };
 
@@ -1584,17 +1613,20 @@ std::string Ending(int status, const std::string& out) {
 
 class CrawlTest : public UnitTest {
 protected:
-    // The unit with every function offered, in the situation: its card,
-    // its lines played, then the launcher shown for the whole unit.
-    void StartIn(CKVTPageKit& kit, const Situation& situation) {
+    // The unit with every function offered, in the situation: its card
+    // (put back in its slot first: a row pulls it out), its lines played,
+    // then the launcher shown for the whole unit; an earlier host of the row
+    // plays the row's earlier lines instead.
+    void StartIn(CKVTPageKit& kit, const Situation& situation, bool earlier) {
         HostileCard(m_root, situation.hostileCard);
         // Every replay starts from the devices as the unit first starts: what
-        // an earlier replay's touch set on one is not kept for the next.
-        std::filesystem::remove_all(m_root + "/SimDevices");
+        // an earlier replay's touch set on one is not kept for the next, but
+        // what the row's earlier host changed.
+        if (earlier || situation.earlier.empty()) std::filesystem::remove_all(m_root + "/SimDevices");
         Start(kit);
-        ASSERT_EQ(kit.RunScript("comm 160 hex FFFFFFFF FFFFFFFF 01\n" + situation.lines +
-                                (situation.states.empty() ? "page 1\n" : "") + "wait 500\n"),
-                  0)
+        const std::string lines = earlier ? situation.earlier
+                                          : situation.lines + (situation.states.empty() ? "page 1\n" : "");
+        ASSERT_EQ(kit.RunScript("card in\ncomm 160 hex FFFFFFFF FFFFFFFF 01\n" + lines + "wait 500\n"), 0)
             << situation.what;
     }
 
@@ -1611,7 +1643,9 @@ protected:
         const Catalogue cat = ReadCatalogue(in);
         Crawl crawl(cat);
         crawl.Run(Situations().at(job.situation), job.state, job.touchHead, out + ".trail",
-                  [this](CKVTPageKit& kit, const Situation& situation) { StartIn(kit, situation); });
+                  [this](CKVTPageKit& kit, const Situation& situation, bool earlier) {
+                      StartIn(kit, situation, earlier);
+                  });
         std::ofstream file(out);
         crawl.Found().Write(file);
         for (const State& state : crawl.Queued()) file << "state\t" << state.first << "\t" << state.second << "\n";
@@ -1628,6 +1662,16 @@ std::set<State> StatesIn(const std::string& path) {
         if (f.size() == 3 && f[0] == "state") states.insert({std::stoul(f[1]), std::stoul(f[2])});
     }
     return states;
+}
+
+// An entry of the crawl's tables that names no control stands for a page no
+// touch reaches, never for every control of a page or sub page, which would
+// hide a new fault there.
+TEST(CrawlTables, EveryEntryNamesItsControlsButAPageNoTouchReaches) {
+    for (const std::vector<Entry>* table : {&kKeptByTheUnit, &kOpen})
+        for (const Entry& e : *table)
+            EXPECT_TRUE(e.ctrl != 0 || e.kind == Fault::NotReached)
+                << Where(e.page, e.sub, e.ctrl) << ": " << NameOf(e.kind) << ": " << e.why;
 }
 
 // A list is short of its count when it shows fewer rows with a text than a
@@ -1680,7 +1724,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     Catalogue cat;
     {
         CKVTPageKit kit;
-        StartIn(kit, Situation{"", {}, "as the unit starts"});
+        StartIn(kit, Situation{"", {}, "as the unit starts"}, false);
         cat = unitpages::ReadCatalogue(kit);
     }
     ASSERT_FALSE(cat.pages.empty());

@@ -148,6 +148,9 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xB4BF 1 4096", "item 1 (system switches) is a record of 68 bytes; a plain value given"},
         {"event {B7D9B745-F0DD-4540-870F-72E4CC0FAD73} 0xB4BF 200 1", "item 200 is not declared"},
         {std::string("key 7\0 0", 9), "the line holds a NUL byte"},
+        {"card sideways", "not understood"},
+        {"card \"out\"", "not understood"},
+        {"card out", "the unit names no storage card folder"},
         {"settle 100", ""},
         {"settle 60001", "'60001' is not a number from 0 to 60000"},
     };

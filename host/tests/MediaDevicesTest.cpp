@@ -1160,6 +1160,39 @@ TEST_F(MediaPlayerDeviceTest, TheListFollowsTheFolder) {
     }
 }
 
+// A card pulled out of its slot takes its folder out of the unit, and the
+// player reports no medium at once; put back, the same files come back and
+// the player reports them. Pulled out (or put back) twice, it stays so.
+TEST_F(MediaPlayerDeviceTest, ACardPulledOutTakesItsFilesAwayUntilItIsPutBack) {
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    for (const char* name : {"b.mp3", "a.mp3"}) Write(name);
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    const struct {
+        bool in, moves;
+        BYTE medium;
+        int files;
+    } steps[] = {{false, true, 0, 0}, {false, false, 0, 0}, {true, true, 1, 2}, {true, false, 1, 2}};
+    for (const auto& step : steps) {
+        std::string why;
+        g_events.clear();
+        ASSERT_TRUE(SetCardIn(step.in, why)) << why;
+        kit.Host().Pump();
+        EXPECT_EQ(GetFileAttributesW(u"\\StorageCard\\Media\\a.mp3") != INVALID_FILE_ATTRIBUTES, step.in);
+        EXPECT_EQ(!g_events.empty(), step.moves) << step.in;  // the card left as it was tells nothing
+        if (!step.moves) continue;
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_MEDIASTATE).As<ARMMEDIASTATE>().byMedia1, step.medium) << step.in;
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_PLAYINFO).As<ARMPLAYINFO>().nFileCount, step.files) << step.in;
+    }
+    // A folder made where the card goes back is left alone: the card stays out.
+    std::string why;
+    ASSERT_TRUE(SetCardIn(false, why)) << why;
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    EXPECT_FALSE(SetCardIn(true, why));
+    EXPECT_NE(why.find("in the way"), std::string::npos) << why;
+}
+
 // The category keys: each lists only its category's files from the top,
 // reports the category and the entry played within it; a category without
 // files is left as it is.
