@@ -26,6 +26,7 @@ namespace {
 std::vector<std::string> g_reports;
 // The last call records of either device, as a page reads them.
 MORECALLINFO g_callInfo;
+IVT_MORECALLINFO g_ivtCallInfo;
 CARBTDIALINFO g_dialInfo;
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
@@ -42,7 +43,9 @@ LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
         } else if (code == WPARAM_BT_MORECALLINFO) {
             g_callInfo = *reinterpret_cast<const MORECALLINFO*>(lParam);
             value = "";
-
+        } else if (code == WPARAM_BT_IVT_MORECALLINFO) {
+            g_ivtCallInfo = *reinterpret_cast<const IVT_MORECALLINFO*>(lParam);
+            value = "";
         } else if (code == WPARAM_BT_PHONEBOOKBATCH) {
             value = std::to_string(reinterpret_cast<const PHONEBOOKBATCH*>(lParam)->m_uCount);
         }
@@ -226,6 +229,24 @@ TEST_F(BluetoothDeviceTest, ACallGoesToTheNumberDialledOrTheEntryChosen) {
             EXPECT_EQ(Field("bluetooth", "state"), 5) << "a call set up is answered";
         }
     }
+}
+
+// With two calls each has its own party, in both call records the pages
+// read: the first the call set up, the second a contact of the phonebook.
+TEST_F(BluetoothDeviceTest, TwoCallsHaveTwoParties) {
+    ASSERT_TRUE(bluetooth);
+    ASSERT_EQ(kit.RunScript("set bluetooth state 2\nset bluetooth calls 2\nset bluetooth state 5\n"), 0);
+    bluetooth->RequestInfo(WPARAM_BT_MORECALLINFO);
+    bluetooth->RequestInfo(WPARAM_BT_IVT_MORECALLINFO);
+    kit.Host().Pump();
+    const auto party = [](const auto& entry) { return Narrow(entry.szParty1) + " / " + Narrow(entry.szParty2); };
+    const std::string first = "Anna Berg / 0171 555 0123", second = "Bruno Keller / +49 170 1037";
+    EXPECT_EQ(g_callInfo.nCalls, 2);
+    EXPECT_EQ(party(g_callInfo.entries[0]), first);
+    EXPECT_EQ(party(g_callInfo.entries[1]), second);
+    EXPECT_EQ(g_ivtCallInfo.nCalls, 2);
+    EXPECT_EQ(party(g_ivtCallInfo.entries[0]), first);
+    EXPECT_EQ(party(g_ivtCallInfo.entries[1]), second);
 }
 
 // The module holds the phone's lists only while a phone is connected: one
