@@ -121,8 +121,9 @@ void CKVTOverlayView::GetMediaInfoOfSource(int nSource) {
     case SOURCE_TV_LAST:
         break;  // no TV parser is bound
     default:
+        // No source (as at start), or one the line does not know: nothing to
+        // show, and the page's title is not this line's to clear.
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIATEXT, u"");
-        SetTitleText(u"");
         break;
     }
 }
