@@ -316,6 +316,28 @@ TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstNamesTheSourceReportedBefore) {
     EXPECT_EQ(kit.Text(kMediaName), Launcher(111));
 }
 
+// With no source, as at start, the media overlay shows nothing in its slot
+// and leaves the page's title; a source reported shows the bar, and no
+// source again hides it.
+TEST_F(OverlayPanelTest, AMediaOverlayWithNoSourceShowsNothing) {
+    ASSERT_NE(Load(), nullptr);
+    CHeadRecorder head;
+    page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    Source(0);
+    Tip(Tips(1, 24, 0, 0, 0, 0));
+    const UINT bar[] = {4908, kMediaName, kMediaText};
+    for (UINT id : bar) EXPECT_FALSE(kit.Visible(id)) << id;
+    Source(1);
+    for (UINT id : bar) EXPECT_TRUE(kit.Visible(id)) << id;
+    Source(0);
+    for (UINT id : bar) EXPECT_FALSE(kit.Visible(id)) << id;
+    Tip(Tips(0, 24, 0, 0, 0, 0));
+    Tip(Tips(1, 24, 0, 0, 0, 0));
+    for (UINT id : bar) EXPECT_FALSE(kit.Visible(id)) << "built again: " << id;
+    EXPECT_TRUE(head.titles.empty());
+    page->ClearInterfacePointer(KVT_IFACE_HEADPAGE);
+}
+
 // ---- The call panel.
 
 TEST_F(OverlayPanelTest, TheCallPanelInSlot1AndTheBluetoothReports) {
