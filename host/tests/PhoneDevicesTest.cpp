@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "KVTBluetoothParser.h"
 #include "KVTCarBtParser.h"
 #include "KVTComObject.h"
+#include "KVTMcuCommParser.h"
 #include "KVTCommRecords.h"
 #include "KVTPageKit.h"
 #include "KVTSimDevice.h"
@@ -24,6 +26,7 @@ namespace {
 std::vector<std::string> g_reports;
 // The last call records of either device, as a page reads them.
 MORECALLINFO g_callInfo;
+IVT_MORECALLINFO g_ivtCallInfo;
 CARBTDIALINFO g_dialInfo;
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
@@ -40,6 +43,9 @@ LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
         } else if (code == WPARAM_BT_MORECALLINFO) {
             g_callInfo = *reinterpret_cast<const MORECALLINFO*>(lParam);
             value = "";
+        } else if (code == WPARAM_BT_IVT_MORECALLINFO) {
+            g_ivtCallInfo = *reinterpret_cast<const IVT_MORECALLINFO*>(lParam);
+            value = "";
         } else if (code == WPARAM_BT_PHONEBOOKBATCH) {
             value = std::to_string(reinterpret_cast<const PHONEBOOKBATCH*>(lParam)->m_uCount);
         }
@@ -49,6 +55,27 @@ LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
         } else if (code == WPARAM_CARBTNEW_DIALINFO) {
             g_dialInfo = *reinterpret_cast<const CARBTDIALINFO*>(lParam);
             value = "";
+        } else if (code >= WPARAM_CARBTNEW_LISTITEM1 && code <= WPARAM_CARBTNEW_LISTITEM4) {
+            value = "";  // a row of the list
+        } else if (code < WPARAM_CARBTNEW_LISTCOUNT0 || code > WPARAM_CARBTNEW_LISTCOUNT3) {
+            return 0;
+        }
+    } else if (msg == WM_KVTMCUCOMMINFO) {
+        // The car phone's music as its page reads it.
+        const auto* info = reinterpret_cast<const CARUSB_PlayInfo*>(lParam);
+        if (code == WPARAM_CARBTMUSIC_DEVICENAME) {
+            const auto* names = reinterpret_cast<const CARBTDEVICENAME*>(lParam);
+            value = Narrow(names->szHandsFreeName) + "/" + Narrow(names->szMusicName);
+        } else if (code == WPARAM_CARBTMUSIC_STATE) {
+            value = std::to_string(reinterpret_cast<const CARUSB_STATE*>(lParam)->nPlayState);
+        } else if (code == WPARAM_CARBTMUSIC_PLAYINFO) {
+            value = std::to_string(info->nTrack) + "/" + std::to_string(info->nTracks) + " " +
+                    std::to_string(info->tmTotal.byHour) + " " + Narrow(info->szText1);
+        } else if (code == WPARAM_CARBTMUSIC_ID3) {
+            value = Narrow(info->szText1) + "/" + Narrow(info->szText2);
+        } else if (code == WPARAM_CARBTMUSIC_KEYSHOW) {
+            const auto* keys = reinterpret_cast<const CARMEDIAKEYSTATE*>(lParam);
+            value = std::to_string(std::count_if(std::begin(keys->byKeys), std::end(keys->byKeys), [](BYTE b) { return b; }));
         } else {
             return 0;
         }
@@ -202,6 +229,24 @@ TEST_F(BluetoothDeviceTest, ACallGoesToTheNumberDialledOrTheEntryChosen) {
             EXPECT_EQ(Field("bluetooth", "state"), 5) << "a call set up is answered";
         }
     }
+}
+
+// With two calls each has its own party, in both call records the pages
+// read: the first the call set up, the second a contact of the phonebook.
+TEST_F(BluetoothDeviceTest, TwoCallsHaveTwoParties) {
+    ASSERT_TRUE(bluetooth);
+    ASSERT_EQ(kit.RunScript("set bluetooth state 2\nset bluetooth calls 2\nset bluetooth state 5\n"), 0);
+    bluetooth->RequestInfo(WPARAM_BT_MORECALLINFO);
+    bluetooth->RequestInfo(WPARAM_BT_IVT_MORECALLINFO);
+    kit.Host().Pump();
+    const auto party = [](const auto& entry) { return Narrow(entry.szParty1) + " / " + Narrow(entry.szParty2); };
+    const std::string first = "Anna Berg / 0171 555 0123", second = "Bruno Keller / +49 170 1037";
+    EXPECT_EQ(g_callInfo.nCalls, 2);
+    EXPECT_EQ(party(g_callInfo.entries[0]), first);
+    EXPECT_EQ(party(g_callInfo.entries[1]), second);
+    EXPECT_EQ(g_ivtCallInfo.nCalls, 2);
+    EXPECT_EQ(party(g_ivtCallInfo.entries[0]), first);
+    EXPECT_EQ(party(g_ivtCallInfo.entries[1]), second);
 }
 
 // The module holds the phone's lists only while a phone is connected: one
@@ -501,12 +546,71 @@ TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         carphone->OnKeyDown(35);  // the call before ended, its number and row forgotten
-        ASSERT_EQ(kit.RunScript("set carphone speeddial 0x183\n"), 0);
+        ASSERT_EQ(kit.RunScript("set carphone link 2\nset carphone hfp 1\nset carphone speeddial 0x183\n"), 0);
         kit.Host().Pump();
         c.steps(*carphone.Get());
         kit.Host().Pump();
         EXPECT_EQ(Call(), c.call);
     }
+}
+
+// The car phone's lists and the car's music are the phone's: with the link
+// down or no device connected for calls the lists hold no rows and the
+// music records are empty. Each situation is reached from the other kind
+// (a phone there or gone), so the records sent at the change are checked
+// as well as those the page asks for afterwards.
+TEST_F(CarBtDeviceTest, NoPhoneNoListsAndNoMusic) {
+    plat::ComPtr<IKVTMcuComm> mcu = Bind<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(carphone && mcu);
+    using Records = std::set<std::string>;
+    const Records kPhone = {"5120 300",     "5121 12",        "5122 8",
+                            "5123 5",       "3585",           "3586",
+                            "3587",         "3588",           "40 My Phone/My Phone",
+                            "27 1",         "12 1/12 0 Phone Song 1", "267 Phone Song 1/The Handset Trio",
+                            "282 8"};
+    const Records kNoPhone = {"5120 0", "5121 0",          "5122 0", "5123 0", "40 /",
+                              "27 7",   "12 65535/0 255 ", "267 /",  "282 0"};
+    const char* const kThere = "set carphone link 2\nset carphone hfp 1\n";
+    const char* const kGone = "set carphone link 0\nset carphone hfp 0\n";
+    const struct {
+        const char* what;
+        const char* lines;
+        bool phone;
+    } cases[] = {
+        {"link up, a device for calls", kThere, true},
+        {"link 1, a device for calls", "set carphone link 1\nset carphone hfp 3\n", true},
+        {"the link drops", "set carphone link 0\n", false},
+        {"the device for calls goes", "set carphone hfp 0\n", false},
+        {"both gone", kGone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript(c.phone ? kGone : kThere), 0);
+        kit.Host().Pump();
+        const Records& expected = c.phone ? kPhone : kNoPhone;
+        const Reports sent = Run([&] { ASSERT_EQ(kit.RunScript(c.lines), 0); });
+        EXPECT_EQ(Records(sent.begin(), sent.end()), expected) << "sent at the change";
+        const Reports asked = Run([&] {
+            for (UINT code = WPARAM_CARBTNEW_LISTCOUNT0; code <= WPARAM_CARBTNEW_LISTCOUNT3; ++code) carphone->RequestInfo(code, 0);
+            for (UINT code : {WPARAM_CARBTMUSIC_DEVICENAME, WPARAM_CARBTMUSIC_STATE, WPARAM_CARBTMUSIC_PLAYINFO,
+                              WPARAM_CARBTMUSIC_ID3, WPARAM_CARBTMUSIC_KEYSHOW})
+                mcu->RequestInfo(code);
+        });
+        EXPECT_EQ(Records(asked.begin(), asked.end()), expected) << "asked";
+    }
+
+    // With no phone the music neither plays on nor takes its keys.
+    ASSERT_EQ(kit.RunScript(kGone), 0);
+    const long long time = Field("mcu", "bttime"), track = Field("mcu", "bttrack");
+    mcu->SendData(MCUCMD_CARBTMUSICKEY, 127, 1);  // the next title
+    kit.Advance(3000);
+    kit.Host().Pump();
+    EXPECT_EQ(Field("mcu", "bttime"), time);
+    EXPECT_EQ(Field("mcu", "bttrack"), track);
+    ASSERT_EQ(kit.RunScript(kThere), 0);
+    kit.Advance(3000);
+    kit.Host().Pump();
+    EXPECT_EQ(Field("mcu", "bttime"), time + 3) << "the phone back, its music plays on";
 }
 
 // The dial pad's number is a text, kept as typed and said after each key:

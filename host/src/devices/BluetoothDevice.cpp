@@ -25,7 +25,8 @@
 // ones. The PIN is never written to the debug output.
 //
 // The dial, pairing, paired devices and device search pages: the calls the
-// phone holds (calls, 0-2: the call records, the party texts and number),
+// phone holds (calls, 0-2: the call records, the party texts and number;
+// a second call's party is a contact of the phonebook, Bruno Keller),
 // the call time (calltime, counting each second in state 5), the dial
 // switch and toggle, the pairing progress and result, the paired phones
 // (paired, the connected one current, -1 none: sent when the paired devices
@@ -329,6 +330,8 @@ std::u16string ContactNumber(int i) {
     std::snprintf(number, sizeof number, "+49 170 %04d", 1000 + i * 37);
     return std::u16string(number, number + std::char_traits<char>::length(number));
 }
+// The contact whose call comes second while the phone holds two.
+const int kSecondCallContact = 1;
 // The second list's contacts: names of their own, after those of list 1.
 const int kSecondListFrom = 500;
 bool IsEmpty(const SPEEDDIALENTRY& entry) { return !entry.szName[0] && !entry.szNumber[0]; }
@@ -846,6 +849,10 @@ IUnknown* CBluetoothDevice::NewParser() {
 
 bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
     const long long calls = Field("calls");
+    // Each call's party: the first the one set up, the second a contact of
+    // the phonebook calling in.
+    const std::u16string names[] = {m_party1, ContactName(kSecondCallContact)};
+    const std::u16string numbers[] = {m_party2, ContactNumber(kSecondCallContact)};
     switch (code) {
     case WPARAM_BT_MORECALLINFO: {
         MORECALLINFO info = {};
@@ -853,8 +860,8 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         for (long long i = 0; i < calls; ++i) {
             info.entries[i].nMark = i == 0;  // the first the current one
             info.entries[i].nPresent = 1;
-            CopyText(info.entries[i].szParty1, i == 0 ? m_party1 : u"");
-            CopyText(info.entries[i].szParty2, i == 0 ? m_party2 : kParty2);
+            CopyText(info.entries[i].szParty1, names[i]);
+            CopyText(info.entries[i].szParty2, numbers[i]);
         }
         item = KVTItem::Record(info);
         return true;
@@ -866,8 +873,8 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
             info.entries[i].nState = i == 0 ? 5 : 4;
             info.entries[i].byMark = i == 0;
             info.entries[i].byInUse = 1;
-            CopyText(info.entries[i].szParty1, i == 0 ? m_party1 : u"");
-            CopyText(info.entries[i].szParty2, i == 0 ? m_party2 : kParty2);
+            CopyText(info.entries[i].szParty1, names[i]);
+            CopyText(info.entries[i].szParty2, numbers[i]);
         }
         item = KVTItem::Record(info);
         return true;

@@ -19,7 +19,10 @@
 // phonebook of contacts (5120, its letter index 5125) and the three call
 // lists of calls1-calls3 rows (5121-5123): each SetListPos sends the rows
 // of a screen from the top row given (3585-3588), SelectListItem the row's
-// details (3590).
+// details (3590). The lists hold rows only while a phone is there (link up
+// and a device connected for calls); a phone coming or going sends their
+// counts and rows anew, and tells the microcontroller's device (mcu btphone), whose
+// music records follow the phone.
 //
 // Pairing and settings: the paired slots (paired, a bit per device 1-7:
 // 2560), the device connected for calls (hfp, 0 none: 1280 byte 1) and for
@@ -33,6 +36,7 @@
 // are never written to the debug output.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <string>
 
 #include "DeviceParser.h"
@@ -51,6 +55,9 @@ public:
     ~CCarBtDevice() override;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
+    // A phone is there while the link is up and a device is connected for
+    // calls; without one the lists are empty.
+    bool PhoneThere() const { return Field("link") && Field("hfp"); }
     // A command of SendData; lData points to its record for commands 1
     // (16 bytes) and 3 (uLength bytes).
     void Command(UINT uCmd, LPARAM lData, UINT uLength);
@@ -67,6 +74,10 @@ public:
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
+    // A phone came or went (the link or the device for calls changed): the
+    // lists are sent anew (empty once it is gone) and the car's music
+    // follows.
+    void FieldSet(const std::string& field, long long value) override;
 
 private:
     void SpeedDialEntry(int nEntry, CARBTSPEEDDIALENTRY& entry) const;
@@ -92,6 +103,7 @@ private:
     void Disconnect(int nDevice);
     UINT_PTR m_timer = 0;
     std::array<int, CARBT_VOLUME_LINES> m_volume;
+    std::atomic<bool> m_phone{false};  // PhoneThere, as last told
 };
 
 const BYTE kTalking = 3;
@@ -278,6 +290,16 @@ void CCarBtDevice::Disconnect(int nDevice) {
     if (Field("a2dp") == nDevice) SetOrSay(*this, "a2dp", 0);
 }
 
+void CCarBtDevice::FieldSet(const std::string& field, long long value) {
+    CParserDevice::FieldSet(field, value);
+    const bool bPhone = PhoneThere();
+    if ((field != "link" && field != "hfp") || m_phone.exchange(bPhone) == bPhone) return;
+    AskAll(*this, {WPARAM_CARBTNEW_LISTCOUNT0, WPARAM_CARBTNEW_LISTCOUNT1, WPARAM_CARBTNEW_LISTCOUNT2,
+                   WPARAM_CARBTNEW_LISTCOUNT3, WPARAM_CARBTNEW_LISTCOUNT5});
+    for (UINT uList = 0; uList < kLists; ++uList) SendRows(uList);
+    KeepAlike("mcu", "btphone", PhoneThere());
+}
+
 void CCarBtDevice::Command(UINT uCmd, LPARAM lData, UINT uLength) {
     switch (uCmd) {
     case CARBT_CMD_SETPIN: {
@@ -316,7 +338,7 @@ void CCarBtDevice::Tick() {
 
 long long CCarBtDevice::Rows(UINT uList) const {
     static const char* const kFields[kLists] = {"contacts", "calls1", "calls2", "calls3"};
-    return uList < kLists ? Field(kFields[uList]) : 0;
+    return uList < kLists && PhoneThere() ? Field(kFields[uList]) : 0;
 }
 
 bool CCarBtDevice::ListRow(UINT uList, int nRow, CARBTLISTITEM& item) const {
@@ -446,7 +468,7 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
         return true;
     case WPARAM_CARBTNEW_LISTCOUNT5: {
         CARBTPBINDEX index = {};
-        const long long nCount = Field("contacts");
+        const long long nCount = Rows(0);
         for (int n = static_cast<int>(nCount) - 1; n >= 0; --n) {
             const int g = LetterOf(n, nCount);
             index.nFirst[g] = n;

@@ -12,7 +12,10 @@
 // of twelve titles), bttime (39, seconds, ticking every second while
 // playing), btkeys (282, a bit per byte of the key set; eight keys at first)
 // and the device names (40); its transport keys (SendData 26, the layout's
-// parser key 120 + the key's byte) change the state and the title. The
+// parser key 120 + the key's byte) change the state and the title; all of
+// it only while the car phone holds a phone (btphone, kept alike by the car
+// phone's device): without one the records are empty (standby, no title, no
+// keys, no names), the time stands and the keys do nothing. The
 // climate (2) and its unit (5): airpower, airmode, airtemp1-3 (tenths of a
 // degree; halved codes in Celsius: 1265 LOW, 1270 HIGH, 1275 none), airunit
 // (1 Fahrenheit), airlevel (of 7).
@@ -126,6 +129,8 @@ const int kPhoneTitles = 12;
 const int kPhoneTitleSeconds = 240;
 const UINT kPhoneKeyBase = 120;
 const long long kPhoneKeys = 0x1C075;  // bytes 0, 2, 4, 5, 6, 14, 15, 16
+// A play mode the page knows no picture of: none shown.
+const BYTE kNoPlayMode = 255;
 
 // A title's play information: track of nTracks, nSeconds into a title of
 // nLength seconds, its three texts.
@@ -139,6 +144,14 @@ CARUSB_PlayInfo PlayInfo(int nTrack, int nTracks, int nSeconds, int nLength, con
     CopyText(info.szText1, texts[0]);
     CopyText(info.szText2, texts[1]);
     CopyText(info.szText3, texts[2]);
+    return info;
+}
+
+// No title: no track, count or times, no texts.
+CARUSB_PlayInfo NoTitle() {
+    CARUSB_PlayInfo info = {};
+    info.nTrack = info.nFile = CARUSB_NONE;
+    info.tmCurrent = info.tmTotal = PLAYTIME{255, 0, 0};
     return info;
 }
 
@@ -221,6 +234,12 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("bttrack", 1, 1, kPhoneTitles, {WPARAM_CARBTMUSIC_PLAYINFO, WPARAM_CARBTMUSIC_ID3});
     AddField("bttime", 0, 0, kPhoneTitleSeconds, {WPARAM_CARBTMUSIC_PLAYTIME});
     AddField("btkeys", kPhoneKeys, 0, 0x1FFFF, {WPARAM_CARBTMUSIC_KEYSHOW});
+    // Whether the car phone holds a phone (its link up and a device connected
+    // for calls, which the car phone's device keeps alike): without one every
+    // music record is empty.
+    AddField("btphone", 0, 0, 1,
+             {WPARAM_CARBTMUSIC_STATE, WPARAM_CARBTMUSIC_PLAYINFO, WPARAM_CARBTMUSIC_ID3, WPARAM_CARBTMUSIC_KEYSHOW,
+              WPARAM_CARBTMUSIC_DEVICENAME});
     // The climate: on, mode 1 (detail 3), 22.5, 23.0 and 21.5 degrees Celsius, level 3.
     AddField("airpower", 1, 0, 1, {WPARAM_MCUCOMM_AIRINFO});
     AddField("airmode", 1, 0, 255, {WPARAM_MCUCOMM_AIRINFO});
@@ -261,6 +280,7 @@ CMcuCommDevice::~CMcuCommDevice() {
 IUnknown* CMcuCommDevice::NewParser() { return NewParserOf<CMcuCommParser>(*this); }
 
 void CMcuCommDevice::PhoneMusicKey(UINT uKey) {
+    if (!Field("btphone")) return;
     const long long track = Field("bttrack");
     switch (uKey) {
     case kPhoneKeyBase + 4: SetOrSay(*this, "btstate", 1); break;
@@ -277,7 +297,7 @@ void CMcuCommDevice::PhoneMusicKey(UINT uKey) {
 }
 
 void CMcuCommDevice::Tick() {
-    if (Field("btstate") != 1) return;
+    if (Field("btstate") != 1 || !Field("btphone")) return;
     if (Field("bttime") < kPhoneTitleSeconds) {
         SetOrSay(*this, "bttime", Field("bttime") + 1);
         return;
@@ -552,16 +572,25 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_CARBTMUSIC_STATE: {
-        CARUSB_STATE state = {};
-        state.nPlayState = static_cast<int32_t>(Field("btstate"));
-        state.m_byRepeat = 1;
-        state.byShuffle = 1;
+        // No phone: standby, neither playing nor loading, with no play
+        // modes.
+        CARUSB_STATE state = {kCarStandby};
+        state.m_byRepeat = kNoPlayMode;
+        if (Field("btphone")) {
+            state.nPlayState = static_cast<int32_t>(Field("btstate"));
+            state.m_byRepeat = 1;
+            state.byShuffle = 1;
+        }
         item = KVTItem::Record(state);
         return true;
     }
     case WPARAM_CARBTMUSIC_PLAYINFO:
     case WPARAM_CARBTMUSIC_PLAYTIME:
     case WPARAM_CARBTMUSIC_ID3: {
+        if (!Field("btphone")) {
+            item = KVTItem::Record(NoTitle());
+            return true;
+        }
         const int track = static_cast<int>(Field("bttrack"));
         CARUSB_PlayInfo info =
             PlayInfo(track, kPhoneTitles, static_cast<int>(Field("bttime")), kPhoneTitleSeconds,
@@ -571,12 +600,14 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_CARBTMUSIC_KEYSHOW:
-        item = KVTItem::Record(KeySet(Field("btkeys")));
+        item = KVTItem::Record(KeySet(Field("btphone") ? Field("btkeys") : 0));
         return true;
     case WPARAM_CARBTMUSIC_DEVICENAME: {
         CARBTDEVICENAME names = {};
-        CopyText(names.szMusicName, u"My Phone");
-        CopyText(names.szHandsFreeName, u"My Phone");
+        if (Field("btphone")) {
+            CopyText(names.szMusicName, u"My Phone");
+            CopyText(names.szHandsFreeName, u"My Phone");
+        }
         item = KVTItem::Record(names);
         return true;
     }

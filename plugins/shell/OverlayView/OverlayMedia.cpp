@@ -70,6 +70,15 @@ int StateText(const int (&texts)[N], int nState) {
 void CKVTOverlayView::AddMediaInfoCtrls(OverlayCreate create) {
     for (const kvtpage::CtrlRow& row : kMediaRows) AddToSlot(PlaceCtrl(row, create));
     kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIANAME, m_strSourceName);
+    ShowMediaBar();
+}
+
+// With no source (as at start) there is nothing to show: the overlay's bar
+// stays hidden until a source is reported.
+void CKVTOverlayView::ShowMediaBar() {
+    const bool bSource = m_nCurSource == SOURCE_NOTITLE || kvtshell::FindSourceName(m_nCurSource);
+    for (const kvtpage::CtrlRow& row : kMediaRows)
+        if (IKVTCtrlBase* pCtrl = GetCtrl(row.uID)) pCtrl->ShowWindow(bSource ? SW_SHOW : SW_HIDE);
 }
 
 // A new current source: its name, then what it plays. The source without a
@@ -84,6 +93,7 @@ void CKVTOverlayView::OnCurSource(int nSource) {
         m_strSourceName = pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nTitleText).c_str() : u"";
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIANAME, m_strSourceName);
     }
+    ShowMediaBar();
     GetMediaInfoOfSource(m_nCurSource);
 }
 
@@ -121,8 +131,9 @@ void CKVTOverlayView::GetMediaInfoOfSource(int nSource) {
     case SOURCE_TV_LAST:
         break;  // no TV parser is bound
     default:
+        // No source (as at start), or one the line does not know: nothing to
+        // show, and the page's title is not this line's to clear.
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_MEDIATEXT, u"");
-        SetTitleText(u"");
         break;
     }
 }

@@ -204,6 +204,8 @@ protected:
     // Media line (OverlayMedia.cpp).
     void AddMediaInfoCtrls(OverlayCreate create);
     void OnCurSource(int nSource);
+    // The media overlay's bar shown while there is a source to name.
+    void ShowMediaBar();
     void GetMediaInfoOfSource(int nSource);
     void UpdataShowInfo();
     void GetLableInfo(int nSource);

@@ -250,6 +250,7 @@ TEST_F(OverlayPanelTest, ASourceChangeNamesTheSourceAndAsksItsParser) {
         {1, Launcher(112), &CLSID_KVTRadio, {{"RequestInfo", {3}}}},
         {24, Launcher(112), &CLSID_KVTRadio, {}},  // keeps the name, clears the title
         {99, u"", &CLSID_KVTRadio, {}},
+        {0, u"", &CLSID_KVTRadio, {}},  // no source, as at start
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -258,9 +259,9 @@ TEST_F(OverlayPanelTest, ASourceChangeNamesTheSourceAndAsksItsParser) {
         Source(c.source);
         EXPECT_EQ(kit.Text(kMediaName), c.name);
         EXPECT_EQ(CallsOf(*c.parser), c.asks);
-        // 24 clears the title as a source without a name and as one without
-        // a request; 99 as the latter.
-        size_t clears = c.source == 24 ? 2 : c.source == 99 ? 1 : 0;
+        // 24 clears the title as a source without a name; no source, or one
+        // the line does not know, leaves it.
+        size_t clears = c.source == 24 ? 1 : 0;
         EXPECT_EQ(head.titles, std::vector<std::string>(clears, "text ''"));
     }
     page->ClearInterfacePointer(KVT_IFACE_HEADPAGE);
@@ -313,6 +314,28 @@ TEST_F(OverlayPanelTest, AMediaOverlayBuiltFirstNamesTheSourceReportedBefore) {
     Tip(Tips(0, 24, 1, 24, 0, 0));
     EXPECT_EQ(kit.BoxOf(4908), (Box{170, 340, 461, 67}));
     EXPECT_EQ(kit.Text(kMediaName), Launcher(111));
+}
+
+// With no source, as at start, the media overlay shows nothing in its slot
+// and leaves the page's title; a source reported shows the bar, and no
+// source again hides it.
+TEST_F(OverlayPanelTest, AMediaOverlayWithNoSourceShowsNothing) {
+    ASSERT_NE(Load(), nullptr);
+    CHeadRecorder head;
+    page->AddInterfacePointer(&head, KVT_IFACE_HEADPAGE);
+    Source(0);
+    Tip(Tips(1, 24, 0, 0, 0, 0));
+    const UINT bar[] = {4908, kMediaName, kMediaText};
+    for (UINT id : bar) EXPECT_FALSE(kit.Visible(id)) << id;
+    Source(1);
+    for (UINT id : bar) EXPECT_TRUE(kit.Visible(id)) << id;
+    Source(0);
+    for (UINT id : bar) EXPECT_FALSE(kit.Visible(id)) << id;
+    Tip(Tips(0, 24, 0, 0, 0, 0));
+    Tip(Tips(1, 24, 0, 0, 0, 0));
+    for (UINT id : bar) EXPECT_FALSE(kit.Visible(id)) << "built again: " << id;
+    EXPECT_TRUE(head.titles.empty());
+    page->ClearInterfacePointer(KVT_IFACE_HEADPAGE);
 }
 
 // ---- The call panel.
