@@ -338,7 +338,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {3, 2, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
     {3, 3, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
     {7, 1, {2073}, Fault::Inert, "the iPod list's page-down key with no iPod: the list is empty, nothing lies below"},
-    {255, 0, {4879}, Fault::Inert, "the keypad's enter key with its field empty: it empties the field, which is empty already"},
     {255, 0, {4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4877, 4878, 4879}, Fault::Inert,
      "the call keypad's keys send their tones to the phone (heard in the car), shown as the call's number where the call shows; over a page without the call panel the screen stays"},
     // The vehicle settings: a pop-up's own panel beside its keys, a key that
@@ -358,7 +357,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
      "the virtual disc's delete question and its deleting notice (1063) stand over the play page until the device reports the slot deleted"},
     {4, 1, {1043, 1044, 1045, 1046, 1047, 1048, 1049, 1050, 1052, 1053, 1054, 1055, 1056, 1057}, Fault::Covered,
      "the delete question's cover (1067) keeps the play page's keys from touches while it stands"},
-    {128, 1, {32850}, Fault::Inert, "the media list's down key on its last page"},
     {7, 1, {2095}, Fault::Inert, "the iPod's touch area over its video window (host key 88)"},
     {94, 18, {50709}, Fault::Inert, "the engine heating's timer panel: its ground beside its keys does nothing"},
     {94, 18, {50700, 50704, 50708}, Fault::Inert, "a timer's text while its own panel is open: the panel stays as it is"},
@@ -396,11 +394,9 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     // Keys to the unit's system whose meaning the system keeps (a disc's
     // menu, the video shown full screen): the host, standing in for the
     // system, draws no video and shows nothing for them.
-    {3, 0, {819}, Fault::Inert, "the disc player's touch area over the video (host key 88)"},
     {8, 0, {496}, Fault::Inert, "the AUX input's touch area over the video"},
     {5, 0, {1330}, Fault::Inert, "the TV's touch area over the video"},
     {3, 0, {816}, Fault::Inert, "the disc player's menu key to the unit's system (host key 68)"},
-    {10, 1, {1289}, Fault::Inert, "the CD changer's menu key to the unit's system (host key 68)"},
     {7, 1, {2071}, Fault::Inert, "the iPod's 123 key to the unit's system outside the iPod's mode 2 (host key 68)"},
     {17, 12, {1789, 1790}, Fault::Inert, "the car-logo page's up and down keys: every logo fits on one page of cells"},
     {17, 13, {1818}, Fault::Inert, "the wallpaper page's save: the choice goes to the registry and the system's notice, and the host draws no wallpaper of its own"},
@@ -410,8 +406,8 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {17, 18, {6176}, Fault::Inert, "the 3G page's OK before an operator is chosen"},
     {17, 20, {6165, 6166}, Fault::Inert, "the Wi-Fi list's page keys: every network fits on one page of the list"},
     {17, 20, {6169, 6197}, Fault::Inert, "the Wi-Fi page's Connect and Forget with no network chosen in the list"},
-    {89, 2, {22846}, Fault::TextCovered, kCarPhoneNotice},
     {89, 7, {23087}, Fault::TextCovered, kCarPhoneNotice},
+    {89, 4, {22958}, Fault::TextCovered, kCarPhoneNotice},
     {89, 8, {22988}, Fault::TextCovered, kCarPhoneNotice},
     // Found once a moving screen no longer proved a touch alive.
     {13, 5, {5123}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
@@ -419,7 +415,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 2, {22785}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 5, {5185}, Fault::Inert, "the contacts' list 2 key while list 2 shows"},
     {3, 0, {849}, Fault::Inert, "the disc list's key one page back, with the list at its top"},
-    {128, 0, {32849}, Fault::Inert, "the media list's up arrow, with the list at its top"},
     {13, 5, {5186}, Fault::Inert, "the contacts' list 1 key while list 1 shows"},
     {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
     {12, 1, {61454}, Fault::Covered, "an overlay's panel over the page takes the touches it covers while it shows"},
@@ -430,8 +425,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
 const std::vector<Entry> kOpen = Each({
     // Texts a person cannot read: below a contrast of 3:1 with their ground.
     {94, 20, {49642}, Fault::Unreadable, "a white value on a light grey bar"},
-    {128, 1, {32848}, Fault::Inert,
-     "the media list's page slider still shows and takes touches beside the empty list once the card is pulled out"},
 });
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {

@@ -1333,6 +1333,14 @@ TEST_F(MediaPlayerDeviceTest, ItsTransportKeysPlayPauseStepAndStop) {
     const Codes stop = Delivered();
     const auto state = std::find(stop.begin(), stop.end(), WPARAM_ARMPLAY_PLAYSTATE);
     EXPECT_NE(std::find(state, stop.end(), WPARAM_ARMPLAY_LISTPAGE), stop.end());
+    // So does a mode changed while stopped: its report is one of a stop.
+    g_events.clear();
+    player->OnKeyDown(15);
+    const Codes mode = Delivered();
+    const auto modeState = std::find(mode.begin(), mode.end(), WPARAM_ARMPLAY_PLAYSTATE);
+    EXPECT_NE(std::find(modeState, mode.end(), WPARAM_ARMPLAY_LISTPAGE), mode.end());
+    player->OnKeyDown(15);
+    player->OnKeyDown(15);
     player->OnKeyDown(1);
     kit.Host().Pump();
     // The last second of a file: the next plays from its start.

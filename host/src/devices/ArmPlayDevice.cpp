@@ -11,10 +11,10 @@
 // 2; from a stop, with the list page again, which a page clears at the stop),
 // 5 and 6 the file before and after in the list of the category (round),
 // each from its start, 7 stop (state 0, at the file's start; the list page
-// follows it, as the page clears its list at a stop), 4 the next repeat mode
-// (repeat 0-3), 15 the next random mode (random 0-2). Told where its video
-// window lies (a page opening), it reports everything at once. The names read
-// are kept while the folder's entries stay the same.
+// follows each report of a stop, as the page clears its list there), 4 the
+// next repeat mode (repeat 0-3), 15 the next random mode (random 0-2). Told
+// where its video window lies (a page opening), it reports everything at
+// once. The names read are kept while the folder's entries stay the same.
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -206,8 +206,6 @@ void CArmPlayDevice::Key(UINT uKey) {
     case 7:
         SetOrSay(*this, "elapsed", 0);
         SetOrSay(*this, "state", kArmStopped);
-        // The page clears its list at the stop: the list page follows it.
-        ListPage(-1);
         return;
     case 15: SetOrSay(*this, "random", (Field("random") + 1) % 3); return;
     default: break;
@@ -220,10 +218,12 @@ void CArmPlayDevice::Key(UINT uKey) {
         SetOrSay(*this, "category", category);
 }
 
-// Another category: its list from the top.
+// Another category: its list from the top. The page clears its list at
+// each report of a stop: the list page follows such a report.
 void CArmPlayDevice::FieldSet(const std::string& field, long long value) {
     CParserDevice::FieldSet(field, value);
     if (field == "category") ListPage(0);
+    else if ((field == "state" || field == "repeat" || field == "random") && Field("state") == kArmStopped) ListPage(-1);
 }
 
 void CArmPlayDevice::ReportAll() {
