@@ -5,6 +5,8 @@
 // sub pages come from the plug-ins (CKVTHost::ShownSubPages), not from a list.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -83,10 +86,14 @@ const ClosingPopUp kClosingPopUps[] = {
 // on screen) and crawled without following touches to other pages.
 using State = std::pair<UINT, UINT>;
 struct Situation {
+    Situation(std::string lines, std::vector<State> states, const char* what, bool hostileCard = false,
+              std::string earlier = "")
+        : lines(std::move(lines)), states(std::move(states)), what(what), hostileCard(hostileCard),
+          earlier(std::move(earlier)) {}
     std::string lines;
     std::vector<State> states;
     const char* what;
-    bool hostileCard = false;  // the storage card holds broken pictures, a FIFO and a link loop
+    bool hostileCard;  // the storage card holds broken pictures, a FIFO and a link loop
     // Lines played in an earlier host on the same unit root, which then ends:
     // what it changed that the devices keep is found by the host the row
     // crawls, started afresh after it.
@@ -1551,26 +1558,54 @@ private:
     std::vector<size_t> m_trackOf;
 };
 
-// This test program again, crawling one job: its output to a log beside
-// the job's findings.
-pid_t Spawn(const Job& job, const std::string& out) {
+// A worker: this test program again, crawling the jobs it reads from its
+// standard input, a line each ("<number> <job> <findings file>"), and
+// answering each on descriptor 3 ("<number> ok" or "<number> failed"). The
+// unit's modules, its pictures decoded and its root serve every job a worker
+// crawls; each job's output goes to a log beside its findings. The
+// sanitizer's quarantine of freed memory is kept small: a host made and
+// destroyed for every replay would otherwise touch fresh memory all along.
+struct Worker {
+    pid_t pid = -1;
+    int jobs = -1, answers = -1;  // the pipes' ends the crawl writes and reads
+    long job = -1;                // the job it crawls now, or none
+    long last = -1;               // the job it crawled last
+    bool failed = false;          // a job of it failed: so does its end
+};
+
+Worker SpawnWorker(const std::string& log) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = "--gtest_filter=" + std::string(test->test_suite_name()) + "." + test->name();
-    const std::string exe = "/proc/self/exe", log = out + ".log";
-    std::vector<std::string> env = {"KVT_CRAWL_JOB=" + JobText(job), "KVT_CRAWL_OUT=" + out};
+    const std::string exe = "/proc/self/exe";
+    std::vector<std::string> env = {"KVT_CRAWL_WORKER=1"};
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "KVT_CRAWL_", 10) != 0) env.push_back(*e);
+        if (std::strncmp(*e, "KVT_CRAWL_", 10) != 0 && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) env.push_back(*e);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "quarantine_size_mb=16");
     std::vector<char*> envp, argv = {const_cast<char*>(exe.c_str()), const_cast<char*>(filter.c_str()), nullptr};
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    int jobs[2], answers[2];
+    Worker worker;
+    if (::pipe2(jobs, O_CLOEXEC) != 0) return worker;
+    if (::pipe2(answers, O_CLOEXEC) != 0) {
+        ::close(jobs[0]);
+        ::close(jobs[1]);
+        return worker;
+    }
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, jobs[0], 0);
+    posix_spawn_file_actions_adddup2(&files, answers[1], 3);
     posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    if (posix_spawn(&worker.pid, exe.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) worker.pid = -1;
     posix_spawn_file_actions_destroy(&files);
-    return pid;
+    ::close(jobs[0]);
+    ::close(answers[1]);
+    worker.jobs = jobs[1];
+    worker.answers = answers[0];
+    return worker;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -1624,14 +1659,8 @@ protected:
     }
 
     // Crawls a job with the catalogue beside its findings file; writes what
-    // it found there, with the states it reached. The unit's modules stay
-    // loaded from one host to the next, as in the unit, where the host that
-    // loads them lives as long as they do.
+    // it found there, with the states it reached.
     void CrawlJob(const Job& job, const std::string& out) {
-        std::vector<HMODULE> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(KVT_DELIVERABLE_DIR))
-            if (entry.path().extension() == ".so")
-                kept.push_back(LoadLibraryW(PlatFromUtf8(entry.path().stem().string() + ".dll").c_str()));
         std::ifstream in(std::filesystem::path(out).parent_path() / "catalogue");
         const Catalogue cat = ReadCatalogue(in);
         Crawl crawl(cat);
@@ -1642,6 +1671,74 @@ protected:
         std::ofstream file(out);
         crawl.Found().Write(file);
         for (const State& state : crawl.Queued()) file << "state\t" << state.first << "\t" << state.second << "\n";
+    }
+
+    // Each job on a unit as a new process finds it: its root copied afresh,
+    // at the same place each time and its files as old as the build's (what
+    // the pictures and layouts read so far keep for an unchanged file serves
+    // the next job too), the registry read anew from it and the clock at the
+    // morning a test starts at, its tick at the same second of a minute.
+    void Afresh(const std::filesystem::path& root) {
+        namespace fs = std::filesystem;
+        // The platform reads the registry again once the root has changed:
+        // a look from an empty one, then the root's own file.
+        PlatSetRoot((root.string() + ".none"));
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key) == ERROR_SUCCESS) RegCloseKey(key);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(KVT_UNIT_DIR)) {
+            const fs::path to = root / fs::relative(entry.path(), KVT_UNIT_DIR);
+            if (entry.is_directory()) {
+                fs::create_directories(to);
+            } else {
+                fs::copy_file(entry.path(), to);
+                fs::last_write_time(to, entry.last_write_time());
+            }
+        }
+        PlatSetRoot(root.string());
+        m_root = root.string();
+        // The tick a minute on from where a test starts (10 s), as far as
+        // anything that counts minutes or seconds can tell.
+        PlatAdvanceClock((kMinute + 10000 - GetTickCount() % kMinute) % kMinute);
+        const SYSTEMTIME morning = {2026, 1, 4, 1, 8, 0, 0, 0};
+        SetLocalTime(&morning);
+    }
+
+    // A worker's part: the jobs its standard input names, one by one, each
+    // with its output in a log beside its findings, each answered on
+    // descriptor 3. The unit's modules stay loaded from one host to the
+    // next, as in the unit, where the host that loads them lives as long as
+    // they do.
+    void Work() {
+        std::vector<HMODULE> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(KVT_DELIVERABLE_DIR))
+            if (entry.path().extension() == ".so")
+                kept.push_back(LoadLibraryW(PlatFromUtf8(entry.path().stem().string() + ".dll").c_str()));
+        FILE* answers = ::fdopen(3, "w");
+        ASSERT_NE(answers, nullptr);
+        const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (std::string line; std::getline(std::cin, line);) {
+            std::istringstream fields(line);
+            std::string number, situation, page, sub, head, out;
+            fields >> number >> situation >> page >> sub >> head >> out;
+            Afresh(std::filesystem::path(out).parent_path() / ("root" + std::to_string(::getpid())));
+            std::fflush(stdout);
+            std::fflush(stderr);
+            const int log = ::open((out + ".log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ASSERT_GE(log, 0) << out;
+            ::dup2(log, 1);
+            ::dup2(log, 2);
+            ::close(log);
+            const int parts = result.total_part_count();
+            CrawlJob(ParseJob(situation + " " + page + " " + sub + " " + head), out);
+            bool failed = false;
+            for (int i = parts; i < result.total_part_count(); ++i) failed = failed || result.GetTestPartResult(i).failed();
+            std::fflush(stdout);
+            std::fprintf(answers, "%s %s\n", number.c_str(), failed ? "failed" : "ok");
+            std::fflush(answers);
+        }
+        std::fclose(answers);
         for (HMODULE module : kept)
             if (module) FreeLibrary(module);
     }
@@ -1708,10 +1805,10 @@ TEST(CrawlScreen, AListIsShortOfItsCountByTheRowsItDraws) {
 // Run by CTest: reads the build's pages and sub pages, then crawls each
 // state in each situation as the crawl reaches it, by processes of their
 // own side by side (as many at once as the machine has cores), and looks at
-// what they found together. Run again by itself for one job (KVT_CRAWL_JOB).
+// what they found together. Run again by itself as a worker (KVT_CRAWL_WORKER).
 TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
-    if (const char* job = std::getenv("KVT_CRAWL_JOB")) {
-        CrawlJob(ParseJob(job), std::getenv("KVT_CRAWL_OUT"));
+    if (std::getenv("KVT_CRAWL_WORKER")) {
+        Work();
         return;
     }
     Catalogue cat;
@@ -1733,30 +1830,75 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     std::istringstream only(std::getenv("KVT_CRAWL_ROWS") ? std::getenv("KVT_CRAWL_ROWS") : "");
     for (std::string row; std::getline(only, row, ',');) rows.insert(std::stoul(row));
     Plan plan(situations, rows);
+    // A worker that went away is seen by its answers' end, not by a write.
+    ::signal(SIGPIPE, SIG_IGN);
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    std::map<pid_t, size_t> running;
+    std::vector<Worker> workers;
     std::vector<Job> jobs;
+    auto outOf = [&](size_t number) { return dir + "/job" + std::to_string(number); };
+    auto what = [&](size_t number) {
+        const Job& job = jobs[number];
+        return "the crawl of page " + std::to_string(job.state.first) + " sub page " + std::to_string(job.state.second) +
+               " (" + situations[job.situation].what + ")";
+    };
     Job job;
     while (!plan.Finished()) {
-        if (running.size() < cores && plan.Next(job)) {
-            const std::string out = dir + "/job" + std::to_string(jobs.size());
-            const pid_t pid = Spawn(job, out);
-            ASSERT_GT(pid, 0) << "the crawl of " << JobText(job) << " cannot be started";
-            running[pid] = jobs.size();
+        // A job for an idle worker, or a new one while there are fewer than
+        // the machine's cores.
+        auto idle = std::find_if(workers.begin(), workers.end(), [](const Worker& w) { return w.job < 0; });
+        if ((idle != workers.end() || workers.size() < cores) && plan.Next(job)) {
+            if (idle == workers.end()) {
+                workers.push_back(SpawnWorker(dir + "/worker" + std::to_string(workers.size()) + ".log"));
+                ASSERT_GT(workers.back().pid, 0) << "a crawl worker cannot be started";
+                idle = workers.end() - 1;
+            }
+            idle->job = long(jobs.size());
             jobs.push_back(job);
+            const std::string line = std::to_string(idle->job) + " " + JobText(job) + " " + outOf(idle->job) + "\n";
+            EXPECT_EQ(::write(idle->jobs, line.data(), line.size()), ssize_t(line.size()));
             continue;
         }
+        // The next answer of a busy worker, or its end.
+        std::vector<pollfd> busy;
+        for (const Worker& w : workers)
+            if (w.job >= 0) busy.push_back({w.answers, POLLIN, 0});
+        ASSERT_FALSE(busy.empty());
+        ASSERT_GT(::poll(busy.data(), busy.size(), -1), 0);
+        for (const pollfd& p : busy) {
+            if (!p.revents) continue;
+            auto w = std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.answers == p.fd; });
+            const size_t number = size_t(w->job);
+            char answer[64] = {};
+            const ssize_t got = ::read(w->answers, answer, sizeof answer - 1);
+            if (got > 0) {
+                const bool ok = std::string(answer) == std::to_string(number) + " ok\n";
+                EXPECT_TRUE(ok) << what(number) << " failed:\n" << ReadAll(outOf(number) + ".log");
+                w->failed = w->failed || !ok;
+                w->last = w->job;
+                w->job = -1;
+            } else {
+                int status = 0;
+                ::waitpid(w->pid, &status, 0);
+                ADD_FAILURE() << what(number) << " " << Ending(status, outOf(number)) << ":\n"
+                              << ReadAll(outOf(number) + ".log");
+                ::close(w->jobs);
+                ::close(w->answers);
+                workers.erase(w);
+            }
+            plan.Done(number, StatesIn(outOf(number)));
+        }
+    }
+    // The workers end with their input; one that ends badly then, though
+    // its jobs did not fail (a leak found), says so in its last job's log.
+    for (Worker& w : workers) {
+        ::close(w.jobs);
         int status = 0;
-        const pid_t pid = ::waitpid(-1, &status, 0);
-        ASSERT_GT(pid, 0);
-        const size_t number = running.at(pid);
-        running.erase(pid);
-        const std::string out = dir + "/job" + std::to_string(number);
-        const Job& done = jobs[number];
+        ::waitpid(w.pid, &status, 0);
+        ::close(w.answers);
+        if (w.failed || w.last < 0) continue;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the crawl of page " << done.state.first << " sub page " << done.state.second << " ("
-            << situations[done.situation].what << ") " << Ending(status, out) << ":\n" << ReadAll(out + ".log");
-        plan.Done(number, StatesIn(out));
+            << "a crawl worker " << Ending(status, outOf(size_t(w.last))) << " after its jobs:\n"
+            << ReadAll(outOf(size_t(w.last)) + ".log");
     }
     // What the jobs found, in the order they were started.
     Findings found;

@@ -122,6 +122,9 @@ BENCHMARK(BM_WallpaperNextPage)->Unit(benchmark::kMicrosecond);
 
 // Next on a page opened anew (not timed, nor its search, which makes the
 // card pictures' thumbnails ahead): the second grid page's six thumbnails set.
+// A fixed count of turns: each untimed search takes far longer than the
+// press timed, which the library would otherwise repeat until the timed
+// part alone fills its minimum time.
 void BM_WallpaperNewPage(benchmark::State& state) {
     plat::TestWorld world;
     CKVTPageKit kit;
@@ -136,6 +139,6 @@ void BM_WallpaperNewPage(benchmark::State& state) {
         PressAndRelease(kit.Host(), kNext);
     }
 }
-BENCHMARK(BM_WallpaperNewPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WallpaperNewPage)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace
