@@ -98,6 +98,16 @@ struct Situation {
     // what it changed that the devices keep is found by the host the row
     // crawls, started afresh after it.
     std::string earlier;
+    // Only looked at, touched nowhere: what changes how every page looks,
+    // not what a touch does. Each state the whole unit's crawl reached as
+    // the unit starts is opened in it and looked at.
+    bool lookOnly = false;
+
+    static Situation EveryPageLooked(std::string lines, const char* what) {
+        Situation looked(std::move(lines), {}, what);
+        looked.lookOnly = true;
+        return looked;
+    }
 };
 
 // The vehicle alerts' tip of a kind (1-26) shown at position 0.
@@ -151,6 +161,8 @@ std::vector<Situation> Situations() {
         {"page 17 20\nwait 500\nset wifi removed 2\nwait 500\nset wifi removed 0\nwait 500\n", {{17, 20}},
          "a Wi-Fi network that leaves and comes back"},
         {"set comm hour24 0\n", {{17, 7}, {1, 1}, {89, 5}}, "the 12-hour clock"},
+        // The status bar shows the time over every page, beside its title.
+        Situation::EveryPageLooked("set comm hour24 0\n", "the 12-hour clock over every page"),
         {"set settings wheelkeys 0x3FF\n", {{17, 9}}, "every steering-wheel key learned"},
         {"", {{17, 13}, {17, 12}, {128, 1}}, "a storage card with broken pictures, a FIFO and a link loop", true},
         {"", {{1, 1}, {2, 0}, {17, 7}, {17, 8}, {17, 10}, {17, 20}, {18, 1}, {82, 1}},
@@ -580,7 +592,10 @@ public:
         m_situation = situation.what;
         m_touchHead = touchHead;
         m_queued.insert(state);
-        CrawlState(state.first, state.second);
+        if (situation.lookOnly)
+            LookOnly(state.first, state.second);
+        else
+            CrawlState(state.first, state.second);
         m_kit.reset();
     }
 
@@ -1383,6 +1398,12 @@ private:
         Explore(page, sub, opened, {}, {});
     }
 
+    // The state opened and looked at; nothing touched.
+    void LookOnly(UINT page, UINT sub) {
+        Open(page, sub);
+        LookAt(page, SubOf(page));
+    }
+
     // Back with the status bar's home key, where it shows.
     void GoHome() {
         for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_STATUSBAR_PAGE))
@@ -1490,11 +1511,18 @@ Job ParseJob(const std::string& text) {
 // crawls its states anew.
 class Plan {
 public:
-    // Only the rows of `rows` where it names any.
-    Plan(const std::vector<Situation>& situations, const std::set<size_t>& rows) {
+    // Only the rows of `rows` where it names any. A row only looked at takes
+    // the states the whole unit's crawl reached in its first situation, once
+    // it is through; without it, the first sub page of each page a touch
+    // reaches.
+    Plan(const std::vector<Situation>& situations, const std::set<size_t>& rows, const std::vector<UINT>& pages) {
         Track unit;
         for (size_t i = 0; i < situations.size(); ++i) {
             if (!rows.empty() && !rows.count(i)) continue;
+            if (situations[i].lookOnly) {
+                m_looks.push_back(i);
+                continue;
+            }
             if (situations[i].states.empty()) {
                 unit.situations.push_back(i);
                 continue;
@@ -1507,6 +1535,12 @@ public:
         if (!unit.situations.empty()) {
             unit.Add({kLauncher, 1});
             m_tracks.insert(m_tracks.begin(), unit);
+        }
+        if (unit.situations.empty()) {
+            std::set<State> firsts;
+            for (UINT page : pages)
+                if (!unitpages::IsLayer(page) && !kNotByTouch.count(page)) firsts.insert({page, 1});
+            AddLooks(firsts);
         }
     }
 
@@ -1530,10 +1564,16 @@ public:
         Track& track = m_tracks[m_trackOf.at(jobNumber)];
         --track.running;
         for (const State& state : reached) track.Add(state);
-        // The whole unit's next situation starts from the launcher again.
+        // The whole unit's next situation starts from the launcher again;
+        // after its last, the rows only looked at take what it reached.
         if (track.pending.empty() && track.running == 0 && track.at + 1 < track.situations.size()) {
             ++track.at;
             track.pending.push_back({kLauncher, 1});
+        } else if (&track == &m_tracks.front() && track.pending.empty() && track.running == 0) {
+            std::set<State> first;  // as the unit starts: no situation's lines to look with
+            for (const auto& [state, situation] : track.crawledIn)
+                if (situation == track.situations.front()) first.insert(state);
+            AddLooks(first);
         }
     }
 
@@ -1544,18 +1584,32 @@ public:
     }
 
 private:
+    void AddLooks(const std::set<State>& states) {
+        for (size_t look : m_looks) {
+            Track track;
+            track.situations = {look};
+            for (const State& state : states) track.Add(state);
+            m_tracks.push_back(track);
+        }
+        m_looks.clear();
+    }
+
     struct Track {
         std::vector<size_t> situations;
         size_t at = 0;
         std::set<State> crawled;
+        std::map<State, size_t> crawledIn;  // the situation each was first crawled in
         std::vector<State> pending;
         int running = 0;
         void Add(const State& state) {
-            if (crawled.insert(state).second) pending.push_back(state);
+            if (!crawled.insert(state).second) return;
+            pending.push_back(state);
+            crawledIn[state] = situations[at];
         }
     };
     std::vector<Track> m_tracks;
     std::vector<size_t> m_trackOf;
+    std::vector<size_t> m_looks;  // rows only looked at, waiting for their states
 };
 
 // A worker: this test program again, crawling the jobs it reads from its
@@ -1829,7 +1883,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     std::set<size_t> rows;
     std::istringstream only(std::getenv("KVT_CRAWL_ROWS") ? std::getenv("KVT_CRAWL_ROWS") : "");
     for (std::string row; std::getline(only, row, ',');) rows.insert(std::stoul(row));
-    Plan plan(situations, rows);
+    Plan plan(situations, rows, cat.pages);
     // A worker that went away is seen by its answers' end, not by a write.
     ::signal(SIGPIPE, SIG_IGN);
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
