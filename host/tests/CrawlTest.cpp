@@ -441,10 +441,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
 
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
-const std::vector<Entry> kOpen = Each({
-    // Texts a person cannot read: below a contrast of 3:1 with their ground.
-    {94, 20, {49642}, Fault::Unreadable, "a white value on a light grey bar"},
-});
+const std::vector<Entry> kOpen = {};
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
     std::string where = "page " + std::to_string(page);
