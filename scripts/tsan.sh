@@ -26,4 +26,8 @@ run() {
 }
 export -f run
 export logs
-ls build-tsan/bin/*_tests | xargs -P "$jobs" -I{} bash -c 'run {}'
+# The whole-unit crawl is left out: it runs a host over every page for about
+# ten CPU-minutes under AddressSanitizer in the suite, and five shuffled runs
+# of it under ThreadSanitizer take hours; the threads it meets (the picture
+# searches, the timer thread, the devices') run here in their own tests.
+ls build-tsan/bin/*_tests | grep -v '/host_crawl_tests$' | xargs -P "$jobs" -I{} bash -c 'run {}'
