@@ -1733,7 +1733,7 @@ protected:
         namespace fs = std::filesystem;
         // The platform reads the registry again once the root has changed:
         // a look from an empty one, then the root's own file.
-        PlatSetRoot((root.string() + ".none"));
+        PlatSetRoot(root.string() + ".none");
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key) == ERROR_SUCCESS) RegCloseKey(key);
         fs::remove_all(root);

@@ -636,6 +636,13 @@ TEST_F(MediaDevicesTest, TheIpodSendsItsTextsRowsAndPlaysARow) {
     EXPECT_EQ(GetObjectW(reinterpret_cast<HGDIOBJ>(Last(WPARAM_IPOD_ARTWORK).value), sizeof(art), &art),
               static_cast<int>(sizeof(art)));
     EXPECT_EQ(art.bmWidth, 120);
+    ASSERT_NE(art.bmBits, nullptr);
+    // The cover, kept for the track: another track's is painted anew.
+    auto cover = [&art] {
+        const auto* bits = static_cast<const BYTE*>(art.bmBits);
+        return std::vector<BYTE>(bits, bits + size_t(art.bmWidthBytes) * art.bmHeight);
+    };
+    const std::vector<BYTE> first = cover();
     const IPODTRACKTEXT& texts = Last(WPARAM_IPOD_TRACKTEXT).As<IPODTRACKTEXT>();
     EXPECT_EQ(std::u16string(texts.pszText3), u"Open Road");
     EXPECT_EQ(std::u16string(texts.pszText1), u"The Drivers");
@@ -646,6 +653,9 @@ TEST_F(MediaDevicesTest, TheIpodSendsItsTextsRowsAndPlaysARow) {
     EXPECT_EQ(std::u16string(g_events[0].As<IPODLISTITEM>().pszText), u"Northbound");
     EXPECT_EQ(Last(WPARAM_IPOD_PLAYINFO).As<IPODPLAYINFO>().nTrack, 6);
     EXPECT_EQ(Last(WPARAM_IPOD_PLAYROW).As<int32_t>(), 5);
+    ipod->RequestInfo(WPARAM_IPOD_ARTWORK);
+    kit.Host().Pump();
+    EXPECT_TRUE(cover() != first) << "track 6 shows track 1's cover";
 }
 
 // The iPod page's keys, each from the state a script set: 1 and 4 the

@@ -71,8 +71,9 @@ private:
     bool m_menu = false;  // the list shows the menu
     UINT_PTR m_timer = 0;
     // The artwork handed over with WPARAM_IPOD_ARTWORK: the device's own,
-    // repainted for each track.
+    // painted once for each track it shows.
     HBITMAP m_artwork = nullptr;
+    int m_artworkTrack = 0;  // the track it shows, 0 before the first
 };
 
 struct Song {
@@ -262,8 +263,12 @@ bool CIpodDevice::Answer(UINT code, KVTItem& item) {
         void* bits = nullptr;
         if (!m_artwork) m_artwork = PlatCreateDib16(kSide, kSide, &bits);
         if (!m_artwork) return false;
-        plat::MemoryDc dc(m_artwork);
-        PaintCover(dc.Get(), kSide, static_cast<int>(Field("track")));
+        const int track = static_cast<int>(Field("track"));
+        if (track != m_artworkTrack) {
+            plat::MemoryDc dc(m_artwork);
+            PaintCover(dc.Get(), kSide, track);
+            m_artworkTrack = track;
+        }
         item = KVTItem::Value(reinterpret_cast<LPARAM>(m_artwork));
         return true;
     }
