@@ -38,11 +38,26 @@ function(kvt_test_module name)
   file(REMOVE ${KVT_MODULE_DIR}/${name}.so)
 endfunction()
 
+# With g++, the test programs' sources share one precompiled gtest header:
+# parsing it anew took about a quarter of each test source's compile. It is
+# built once, with the flags of a test program's source (position independent
+# as a program is); a source of other flags parses the header itself.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kvt_test_pch.cpp CONTENT "")
+  add_library(kvt_test_pch OBJECT ${CMAKE_BINARY_DIR}/kvt_test_pch.cpp)
+  target_link_libraries(kvt_test_pch PRIVATE GTest::gtest)
+  set_target_properties(kvt_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(kvt_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  target_precompile_headers(kvt_test_pch PRIVATE <gtest/gtest.h>)
+endif()
+
 # A test executable registered with CTest. Tests get a fresh unit root per
 # test from the test main, and a test that hangs ends after a minute (or
 # after TIMEOUT seconds: the demo session plays every page). Their module
 # folder (KVT_MODULE_DIR) is the test module folder; LoadLibraryW finds the
 # deliverables after it, in the module folder beside the platform library.
+# The TIMEOUT is also the tests' cost: CTest starts the costliest first, so a
+# first run (no times kept from an earlier one) starts the crawl at once.
 function(kvt_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
   if(NOT arg_TIMEOUT)
@@ -50,10 +65,14 @@ function(kvt_test name)
   endif()
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE kvt_testmain)
+  if(TARGET kvt_test_pch)
+    target_precompile_headers(${name} REUSE_FROM kvt_test_pch)
+  endif()
   target_compile_definitions(${name} PRIVATE KVT_MODULE_DIR="${KVT_TEST_MODULE_DIR}")
   # A parameterised case is named by its index or its own short name, never
   # by its value (a whole layout text).
   gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "KVT_MODULE_DIR=${KVT_TEST_MODULE_DIR}" TIMEOUT ${arg_TIMEOUT}
+                       COST ${arg_TIMEOUT}
                        DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 

@@ -2,9 +2,9 @@
 # Checks with clang, syntax only, every source the fuzz build compiles (the
 # libraries, the plug-ins, the host and the fuzz targets; no test or
 # benchmark), with the flags of a built tree (default build-asan), on every
-# core. scripts/fuzz.sh builds them with clang, which refuses some of what
-# g++ lets through (a lambda capturing a structured binding); scripts/test.sh
-# runs this so that such code is caught where it is written.
+# core it may use. scripts/fuzz.sh builds them with clang, which refuses some
+# of what g++ lets through (a lambda capturing a structured binding);
+# scripts/test.sh runs this so that such code is caught where it is written.
 #   scripts/clang-check.sh [BUILD_TREE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,7 +62,7 @@ def check(item):
         f.write(line if run.returncode == 0 else "")
     return relative, run.returncode, run.stderr, True
 
-with ThreadPoolExecutor(os.cpu_count()) as pool:
+with ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
     results = list(pool.map(check, sorted(sources.items())))
 failed = [r for r in results if r[1] != 0]
 for relative, _, errors, _ in failed:

@@ -5,7 +5,7 @@
 # (scripts/clang-check.sh), and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh clang
+scripts/deps.sh clang lld
 jobs=$(nproc)
 cmake -S . -B build-asan -G Ninja -DKVT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKVT_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"

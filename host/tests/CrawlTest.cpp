@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -1883,7 +1884,10 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     Plan plan(situations, rows, cat.pages);
     // A worker that went away is seen by its answers' end, not by a write.
     ::signal(SIGPIPE, SIG_IGN);
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    // One worker per core this process may run on (as nproc counts them), not
+    // per core of the machine: pinned to two cores, it runs two.
+    cpu_set_t allowed;
+    const size_t cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? std::max(1, CPU_COUNT(&allowed)) : 1;
     std::vector<Worker> workers;
     std::vector<Job> jobs;
     auto outOf = [&](size_t number) { return dir + "/job" + std::to_string(number); };
@@ -1895,7 +1899,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     Job job;
     while (!plan.Finished()) {
         // A job for an idle worker, or a new one while there are fewer than
-        // the machine's cores.
+        // the cores it may use.
         auto idle = std::find_if(workers.begin(), workers.end(), [](const Worker& w) { return w.job < 0; });
         if ((idle != workers.end() || workers.size() < cores) && plan.Next(job)) {
             if (idle == workers.end()) {
