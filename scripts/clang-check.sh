@@ -14,12 +14,15 @@ import json, os, shlex, subprocess, sys
 from concurrent.futures import ThreadPoolExecutor
 
 top = os.getcwd()
+tree = os.path.abspath(sys.argv[1])
 sources = {}
 for entry in json.load(sys.stdin):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
     relative = os.path.relpath(path, top)
     parts = relative.split(os.sep)
-    if not path.endswith(".cpp") or parts[0] == ".." or "tests" in parts or "bench" in parts:
+    # A source the build writes (the one of the precompiled test header) is no part of the fuzz build.
+    if (not path.endswith(".cpp") or parts[0] == ".." or path.startswith(tree + os.sep) or "tests" in parts
+            or "bench" in parts):
         continue
     words = shlex.split(entry["command"])
     compiler = next(i for i, w in enumerate(words) if os.path.basename(w) in ("c++", "g++", "clang++"))
@@ -35,7 +38,7 @@ for entry in json.load(sys.stdin):
 
 # A source passed stays passed while its flags and every file it includes
 # (the dependencies clang lists) are as they were.
-stamps = os.path.join(os.path.abspath(sys.argv[1]), "clang-check")
+stamps = os.path.join(tree, "clang-check")
 os.makedirs(stamps, exist_ok=True)
 
 def up_to_date(deps, flags, line):
