@@ -9,7 +9,7 @@ program=$1/unit/Windows
 out=$2
 shift 2
 rm -rf "$out"
-mkdir -p "$out"/{listfile,ini,layout,language,skin,png,bmp,registry,hostscript,page}
+mkdir -p "$out"/{listfile,ini,layout,language,skin,png,bmp,registry,keptfile,hostscript,page}
 
 # UTF-8 text (printf escapes) as UTF-16 little-endian.
 utf16() { printf "$1" | iconv -f UTF-8 -t UTF-16LE; }
@@ -68,6 +68,13 @@ printf 'x' >> "$out/ini/block"
 printf 'KVTREG 1\nK HKLM :System :StorageManager\nV 1 :Folder :530044000000\nV 4 :Port :07000000\nK HKCU :a%%00FF\nV 7 :List :61000000620000000000\nEND\n' \
   > "$out/registry/values"
 printf 'KVTREG 1\nEND\n' > "$out/registry/empty"
+
+# Kept files: the owner's byte (0 settings, 2 tuner, 8 canbus, 12 the
+# processor), then the file as the host writes it.
+printf '\x00switch0=1\nvideo1=80\nvideomode=3\nwheelkeys=21\n' > "$out/keptfile/settings"
+printf '\x02band=1\nfrequency=101100\naf=0\n' > "$out/keptfile/tuner"
+printf '\x08units0=1\ndoorlock4=40\r\ncomfortlevel=60\n' > "$out/keptfile/canbus"
+printf '\x0czone=(GMT+08:00) Beijing\nlanguage=Deutsch\n' > "$out/keptfile/processor"
 
 # Host scripts: each paragraph of a script (its lines up to a blank one) a
 # seed of its own, which plays in a few milliseconds.

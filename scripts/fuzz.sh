@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs one of them.
 #   scripts/fuzz.sh TARGET [SECONDS]     (default 60 seconds)
-# Targets: listfile ini layout language skin bmp png registry hostscript, and
+# Targets: listfile ini layout language skin bmp png registry keptfile hostscript, and
 # one per page plug-in (ScreenSaverView, ...). The corpus grows in
 # build-fuzz/fuzz/corpus/TARGET/ from the seeds fuzz/make-seeds.sh makes; an
 # input that fails is written to fuzz/crashes/TARGET/, where the regular test

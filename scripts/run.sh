@@ -36,18 +36,18 @@ args=()
 script=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    --script | --screenshot | --root | --modules)
-      if [ $# -eq 1 ]; then
-        args+=("$1") # kvthost says what is missing
-        shift
-        continue
-      fi
-      if [ "$1" = --screenshot ]; then
-        screenshot=$(absolute "$2")
-      else
-        [ "$1" != --script ] || script=$2
-        args+=("$1" "$(absolute "$2")")
-      fi
+    --script | --screenshot | --root | --modules | --page | --idle)
+      # An option's value forgotten: kvthost says so, as when run alone
+      # (nothing is appended after the option to be taken as its value).
+      [ $# -gt 1 ] || exec "$build/bin/kvthost" "${args[@]}" "$1"
+      case "$1" in
+        --screenshot) screenshot=$(absolute "$2") ;;
+        --page | --idle) args+=("$1" "$2") ;;
+        *)
+          [ "$1" != --script ] || script=$2
+          args+=("$1" "$(absolute "$2")")
+          ;;
+      esac
       shift 2
       ;;
     *)

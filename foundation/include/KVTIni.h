@@ -9,17 +9,23 @@
 // missing, to the next line starting with "[" or the end of the text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "KVTString.h"
+#include "UnitFile.h"
 
 // A settings file read once for a pass of look-ups (its keys, then a value
 // per key): each look-up reads the text read at construction, never the file
-// again. A file that does not read holds nothing.
+// again. A file that does not read, or holds more than maxBytes (then not
+// read at all), holds nothing.
 class CKVTIniFile {
 public:
-    explicit CKVTIniFile(const CKVTString& file);
+    explicit CKVTIniFile(const CKVTString& file, uint64_t maxBytes = UINT64_MAX);
+
+    // How the file read: Ok, Missing, Failed or TooLarge.
+    FileRead Read() const { return m_read; }
 
     // Appends the keys of the section, in file order, to keys: the text
     // before the first "=" of each line that holds one (a line without "="
@@ -36,6 +42,7 @@ public:
 
 private:
     std::u16string m_text;
+    FileRead m_read;
 };
 
 // CKVTIniFile(file).Keys: for a single look-up.

@@ -76,9 +76,10 @@ Text ToText(const CKVTString& s) { return s.GetBuffer() ? Text(s.GetBuffer()) : 
 
 }  // namespace
 
-CKVTIniFile::CKVTIniFile(const CKVTString& file) {
+CKVTIniFile::CKVTIniFile(const CKVTString& file, uint64_t maxBytes) : m_read(FileRead::Missing) {
     Utf16File read;
-    if (!file.IsEmpty() && ReadUtf16File(file, false, read) == FileRead::Ok) m_text = std::move(read.text);
+    if (!file.IsEmpty()) m_read = ReadUtf16File(file, false, read, maxBytes);
+    if (m_read == FileRead::Ok) m_text = std::move(read.text);
 }
 
 void CKVTIniFile::Keys(std::vector<CKVTString>& keys, const CKVTString& section) const {

@@ -1,11 +1,13 @@
 #include "UnitFile.h"
 
 #include <new>
+#include <string>
 #include <vector>
 
 #include "plat/Debug.h"
 #include "plat/File.h"
 #include "plat/Sync.h"
+#include "plat/WStr.h"
 
 namespace {
 
@@ -78,18 +80,36 @@ FileRead ReadUtf16File(const WCHAR* path, bool forWriting, Utf16File& out, uint6
     return FileRead::Ok;
 }
 
+namespace {
+
+// A new file beside `path` that nothing held before: "<path>~", or when
+// that name is taken (a copy a crash left there, or a link, which is never
+// written through) "<path>~1", "<path>~2", ...; its name comes back in
+// `temp`.
+HANDLE CreateTempBeside(const WCHAR* path, std::u16string& temp) {
+    constexpr int kMostTries = 100;
+    for (int n = 0; n < kMostTries; ++n) {
+        temp = std::u16string(path) + u"~" + (n ? PlatFromUtf8(std::to_string(n)) : u"");
+        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
 BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes) {
     {
         // A file that holds these bytes already (every writer here stores
         // what it writes) is left as it is: pages save their state as they
         // open, mostly unchanged, and a write and its flush cost far more
-        // than the read.
+        // than the read. Only a file of their size is read.
         std::vector<BYTE> held;
-        if (ReadWhole(path, GENERIC_READ, held) == FileRead::Ok && held == bytes) return TRUE;
+        if (ReadWhole(path, GENERIC_READ, held, bytes.size()) == FileRead::Ok && held == bytes) return TRUE;
     }
-    std::u16string temp = std::u16string(path) + u"~";
+    std::u16string temp;
     bool ok = false;
-    FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateTempBeside(path, temp));
     if (file.IsOpen()) {
         DWORD written = 0;
         ok = bytes.empty() ||
@@ -99,11 +119,9 @@ BOOL ReplaceFileBytes(const WCHAR* path, const std::vector<BYTE>& bytes) {
         // move finds the new bytes, never an empty file.
         ok = ok && FlushFileBuffers(file.Get());
         ok = file.Close() && ok && MoveFileW(temp.c_str(), path);
+        if (!ok) DeleteFileW(temp.c_str());
     }
-    if (!ok) {
-        DeleteFileW(temp.c_str());
-        NKDbgPrintfW(u"%s cannot be written\r\n", path);
-    }
+    if (!ok) NKDbgPrintfW(u"%s cannot be written\r\n", path);
     return ok ? TRUE : FALSE;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "FileBytes.h"
@@ -119,6 +121,95 @@ TEST(FoundFlash, AShortReadFailsAndLosesNothing) {
     PlatCutFileReads(path, old.size());  // the cut at its end: read whole
     EXPECT_TRUE(WriteIniValue(u"S", u"K", u"w", path));
     EXPECT_EQ(ReadIniValue(u"S", u"K", u"<default>", path), CKVTString(u"w"));
+}
+
+// A folder beside the unit root, outside it: what a link in the root may
+// name. Removed with the test.
+class OutsideTheRoot {
+public:
+    OutsideTheRoot() : m_dir(PlatGetRoot() + ".outside") { std::filesystem::create_directories(m_dir); }
+    ~OutsideTheRoot() { std::filesystem::remove_all(m_dir); }
+    OutsideTheRoot(const OutsideTheRoot&) = delete;
+    OutsideTheRoot& operator=(const OutsideTheRoot&) = delete;
+    std::string operator/(const std::string& name) const { return m_dir + "/" + name; }
+
+private:
+    std::string m_dir;
+};
+
+std::string HostBytes(const std::string& host) {
+    std::ifstream in(host, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A link at the name the new bytes are first written under ("Logo.cfg~"),
+// or at the file itself, leading out of the unit root (to a file, to none,
+// to itself, to a folder): the file is replaced by a plain file of its own
+// holding the new bytes, and nothing outside the root is written or made.
+// The link at the temporary name is left as it was.
+TEST(FoundFlash, ALinkAtTheFileOrItsTemporaryNameIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
+    const WCHAR* path = u"\\KVTFlash\\Logo.cfg";
+    const std::string host = PlatHostPath(path);
+    const OutsideTheRoot outside;
+    struct Case {
+        const char* what;
+        std::string link;    // the host name of the link
+        std::string target;  // where it leads
+    } cases[] = {
+        {"temporary name to a file outside", host + "~", outside / "victim"},
+        {"temporary name to no file", host + "~", outside / "made"},
+        {"temporary name to itself", host + "~", host + "~"},
+        {"temporary name to a folder outside", host + "~", outside / "folder"},
+        {"the file to a file outside", host, outside / "victim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(host + "~");
+        fs::remove(host);
+        fs::create_directories(outside / "folder");
+        std::ofstream(outside / "victim") << "kept";
+        ASSERT_EQ(symlink(c.target.c_str(), c.link.c_str()), 0);
+        EXPECT_TRUE(ReplaceFileBytes(path, {'1', '0', '4'}));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(host)));
+        EXPECT_EQ(FileBytes(path), "104");
+        EXPECT_EQ(HostBytes(outside / "victim"), "kept");
+        EXPECT_FALSE(fs::exists(outside / "made"));
+        EXPECT_TRUE(fs::is_empty(outside / "folder"));
+        if (c.link != host) {
+            EXPECT_EQ(fs::read_symlink(c.link), c.target);
+        }
+    }
+}
+
+// Saving over a huge old file (a 3 GB one, sparse) reads none of it: only a
+// file of the new bytes' size is compared with them; one that holds them is
+// left as it is.
+TEST(FoundFlash, ReplacingAFileReadsTheOldOneOnlyWhenItIsOfTheNewSize) {
+    ASSERT_TRUE(CreateDirectoryW(u"\\KVTFlash", nullptr));
+    const WCHAR* path = u"\\KVTFlash\\ShotCup.cfg";
+    const std::vector<BYTE> bytes = {'$', '|', '$', 0};
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // the old file
+        ULONGLONG mostRead;
+    } cases[] = {
+        {"3 GB, sparse", [&] { ASSERT_EQ(truncate(PlatHostPath(path).c_str(), 3ll << 30), 0); }, 0},
+        {"one byte more", [&] { WriteBytes(path, std::string("$|$\0\0", 5)); }, 0},
+        {"shorter", [&] { WriteBytes(path, "$|"); }, 2},
+        {"as long, other bytes", [&] { WriteBytes(path, "$|$!"); }, bytes.size()},
+        {"the same bytes", [&] { WriteBytes(path, std::string("$|$\0", 4)); }, bytes.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path, "");
+        c.make();
+        const ULONGLONG before = PlatFileBytesRead();
+        EXPECT_TRUE(ReplaceFileBytes(path, bytes));
+        EXPECT_LE(PlatFileBytesRead() - before, c.mostRead);
+        EXPECT_EQ(FileBytes(path), std::string("$|$\0", 4));
+    }
 }
 
 }  // namespace

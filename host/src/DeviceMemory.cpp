@@ -1,6 +1,9 @@
 #include "DeviceMemory.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -58,8 +61,6 @@ const KeptDevice kKept[] = {
 };
 
 const char kFolder[] = "\\SimDevices";
-// A kept file holds a few short lines: anything larger is no such file.
-const size_t kMostBytes = 16 * 1024;
 
 std::mutex g_mutex;  // one file written at a time
 std::atomic<bool> g_restoring{false};  // the devices' fields being set from their files: nothing written
@@ -88,17 +89,32 @@ bool IsKept(const KeptDevice& kept, const std::string& field) {
 std::u16string FileOf(const std::string& owner) { return PlatFromUtf8(std::string(kFolder) + "\\" + owner + ".txt"); }
 
 
-// The file's "field=value" lines in order; none when it is missing (quietly)
-// or cannot be taken (said).
+// Whether the unit's folder or file at that path is a link: a host artefact
+// that may lead out of the unit root (or nowhere), never read or written
+// through.
+bool IsLink(const std::u16string& path) {
+    struct stat st {};
+    return lstat(PlatHostPath(path.c_str()).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The folder a link: nothing is read or written (said once, at the start).
+bool FolderIsLink() { return IsLink(PlatFromUtf8(kFolder)); }
+
+// The file's "field=value" lines in order: none when it is missing (quietly);
+// none at all when it cannot be taken (said).
 std::optional<std::vector<std::pair<std::string, std::string>>> ReadLines(const std::string& owner) {
     const std::u16string path = FileOf(owner);
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-    std::vector<BYTE> bytes;
-    if (!PlatReadHostFile(PlatHostPath(path.c_str()), kMostBytes, bytes)) {
-        RefuseKept(owner, "not a readable file of at most " + std::to_string(kMostBytes) + " bytes");
+    if (IsLink(path)) {
+        RefuseKept(owner, "it is a link, which is not read through");
         return std::nullopt;
     }
     std::vector<std::pair<std::string, std::string>> lines;
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return lines;
+    std::vector<BYTE> bytes;
+    if (!PlatReadHostFile(PlatHostPath(path.c_str()), kMostKeptBytes, bytes)) {
+        RefuseKept(owner, "not a readable file of at most " + std::to_string(kMostKeptBytes) + " bytes");
+        return std::nullopt;
+    }
     const std::string text(bytes.begin(), bytes.end());
     size_t start = 0;
     for (int number = 1; start < text.size(); ++number) {
@@ -118,9 +134,16 @@ std::optional<std::vector<std::pair<std::string, std::string>>> ReadLines(const 
     return lines;
 }
 
-void WriteLines(const std::string& owner, const std::vector<std::pair<std::string, std::string>>& lines) {
+template <class Lines>
+std::string FileText(const Lines& lines) {
     std::string text;
     for (const auto& [field, value] : lines) text += field + "=" + value + "\n";
+    return text;
+}
+
+void WriteLines(const std::string& owner, const std::vector<std::pair<std::string, std::string>>& lines) {
+    const std::string text = FileText(lines);
+    if (FolderIsLink()) return;
     CreateDirectoryW(PlatFromUtf8(kFolder).c_str(), nullptr);
     const std::u16string path = FileOf(owner);
     if (!ReplaceFileBytes(path.c_str(), std::vector<BYTE>(text.begin(), text.end())))
@@ -128,21 +151,22 @@ void WriteLines(const std::string& owner, const std::vector<std::pair<std::strin
                      owner.c_str(), owner.c_str());
 }
 
-// A whole number, as written ("-12", "94700"); none for anything else.
+// A whole number as the host writes it: digits, with a '-' before a
+// negative one, and no blank, '+', leading zero or "-0"; none for anything
+// else ("band= 2", "band=+2", "band=007", "band=2 ").
 std::optional<long long> Number(const std::string& text) {
-    if (text.empty() || text.size() > 20) return std::nullopt;
-    size_t used = 0;
-    try {
-        const long long value = std::stoll(text, &used, 10);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    const size_t digits = text.compare(0, 1, "-") == 0 ? 1 : 0;
+    if (text.size() == digits || (text[digits] == '0' && (text.size() > 1))) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
-void Restore(CKVTSimDevice& device, const KeptDevice& kept) {
+// False when the device's file is refused.
+bool Restore(CKVTSimDevice& device, const KeptDevice& kept) {
     const auto lines = ReadLines(device.Name());
-    if (!lines) return;
+    if (!lines) return false;
     // Every line checked before any is set: a file refused changes nothing.
     std::vector<std::pair<std::string, long long>> values;
     for (const auto& [field, text] : *lines) {
@@ -156,11 +180,12 @@ void Restore(CKVTSimDevice& device, const KeptDevice& kept) {
             device.TakesField(field, *value, why);
         if (!why.empty()) {
             RefuseKept(device.Name(), why);
-            return;
+            return false;
         }
         values.emplace_back(field, *value);
     }
     for (const auto& [field, value] : values) SetOrSay(device, field.c_str(), value);
+    return true;
 }
 
 }  // namespace
@@ -170,11 +195,20 @@ void RefuseKept(const std::string& owner, const std::string& why) {
                  why.c_str(), owner.c_str());
 }
 
-void RestoreDeviceMemory() {
+bool RestoreDeviceMemory() {
+    if (FolderIsLink()) {
+        std::fprintf(stderr,
+                     "kvthost: SimDevices is a link, which is neither read nor written through; the unit starts "
+                     "from its defaults and keeps no setting\n");
+        return false;
+    }
     g_restoring = true;
+    bool taken = true;
     for (const KeptDevice& kept : kKept)
-        if (std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(kept.device)) Restore(*device, kept);
+        if (std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(kept.device))
+            taken = Restore(*device, kept) && taken;
     g_restoring = false;
+    return taken;
 }
 
 void KeepDeviceField(const char* device, const char* field) {
@@ -192,6 +226,7 @@ void KeepDeviceField(const char* device, const char* field) {
 }
 
 std::optional<KeptTexts> ReadKeptTexts(const char* owner) {
+    if (FolderIsLink()) return std::nullopt;
     const auto lines = ReadLines(owner);
     if (!lines) return std::nullopt;
     return KeptTexts(lines->begin(), lines->end());
@@ -200,4 +235,11 @@ std::optional<KeptTexts> ReadKeptTexts(const char* owner) {
 void WriteKeptTexts(const char* owner, const KeptTexts& texts) {
     std::lock_guard<std::mutex> lock(g_mutex);
     WriteLines(owner, std::vector<std::pair<std::string, std::string>>(texts.begin(), texts.end()));
+}
+
+bool FitsKeptFile(const KeptTexts& texts) {
+    for (const auto& [field, text] : texts)
+        if (text.find_first_of(std::string("\n\0", 2)) != std::string::npos || (!text.empty() && text.back() == '\r'))
+            return false;
+    return FileText(texts).size() <= kMostKeptBytes;
 }

@@ -485,6 +485,16 @@ KVTTextList SplitAtBars(const std::u16string& value) {
     return texts;
 }
 
+// The place of a name in the list, compared without case as the unit picks
+// a language by its name; -1 when it is none of the list's.
+int PlaceOf(const KVTTextList& names, const std::u16string& name) {
+    const auto at = std::find_if(names.begin(), names.end(), [&](const std::u16string& offered) {
+        return _wcsicmp(offered.c_str(), name.c_str()) == 0;
+    });
+    return at != names.end() ? static_cast<int>(at - names.begin()) : -1;
+}
+bool Offered(const KVTTextList& names, const std::u16string& name) { return PlaceOf(names, name) >= 0; }
+
 // Copies text into a buffer of `room` characters, cut to fit.
 void CopyCut(const std::u16string& text, LPWSTR out, size_t room) {
     if (!out) return;
@@ -514,7 +524,21 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
         return true;
     }
     if (field == "zone" || field == "language") {
-        (field == "zone" ? m_zone : m_language) = value;
+        // Only what the unit offers, and what its next start reads back.
+        const bool zone = field == "zone";
+        const std::string shown = "'" + PlatToUtf8(value.substr(0, 64)) + (value.size() > 64 ? "...'" : "'");
+        if (!Offered(zone ? m_zones : m_languages, value)) {
+            why = "processor field " + field + " takes one of the unit's " + field + "s (processor " + field +
+                  "s), not " + shown;
+            return false;
+        }
+        if (!FitsKeptFile({{"zone", PlatToUtf8(zone ? value : m_zone)},
+                           {"language", PlatToUtf8(zone ? m_language : value)}})) {
+            why = "processor field " + field + " takes a name the unit keeps (a line, with the other, of at most " +
+                  std::to_string(kMostKeptBytes) + " bytes), not " + shown;
+            return false;
+        }
+        (zone ? m_zone : m_language) = value;
         KeepZoneAndLanguage();
         return true;
     }
@@ -590,8 +614,7 @@ HRESULT CHostProcessor::SetLanguage(LPCWSTR lpszName) {
     std::function<void(int)> listener;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (size_t i = 0; i < m_languages.size() && nLanguage < 0; ++i)
-            if (_wcsicmp(m_languages[i].c_str(), name.c_str()) == 0) nLanguage = static_cast<int>(i);
+        nLanguage = PlaceOf(m_languages, name);
         if (nLanguage < 0) return E_INVALIDARG;
         current = m_language = m_languages[nLanguage];
         KeepZoneAndLanguage();
@@ -725,10 +748,7 @@ void CHostProcessor::KeepZoneAndLanguage() const {
 
 int CHostProcessor::RestoreKept() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto offered = [](const KVTTextList& names, const std::u16string& name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    };
-    if (const std::optional<KeptTexts> kept = ReadKeptTexts(kProcessor)) {
+    if (const std::optional<KeptTexts> kept = ReadKeptTexts(kProcessor); kept && !kept->empty()) {
         std::u16string zone = m_zone, language = m_language;
         std::string why;
         for (const auto& [field, text] : *kept) {
@@ -736,7 +756,7 @@ int CHostProcessor::RestoreKept() {
             else if (field == "language") language = PlatFromUtf8(text);
             else why = "the processor keeps no field " + field;
         }
-        if (why.empty() && (!offered(m_zones, zone) || !offered(m_languages, language)))
+        if (why.empty() && (!Offered(m_zones, zone) || !Offered(m_languages, language)))
             why = "a zone or language the unit does not offer";
         if (!why.empty()) {
             RefuseKept(kProcessor, why);
@@ -750,8 +770,7 @@ int CHostProcessor::RestoreKept() {
             m_language = language;
         }
     }
-    const auto at = std::find(m_languages.begin(), m_languages.end(), m_language);
-    return at != m_languages.end() ? static_cast<int>(at - m_languages.begin()) : 0;
+    return std::max(PlaceOf(m_languages, m_language), 0);
 }
 
 HRESULT CHostProcessor::GetSystemInfo(KVTTextList* pInfo) {

@@ -678,7 +678,7 @@ std::string CKVTHost::ScreenshotProblem(const std::string& hostPath) {
     const fs::path folder = fs::absolute(hostPath).parent_path();
     std::error_code ec;
     const std::string reason = fs::is_directory(hostPath, ec)    ? "it names a folder"
-                               : extension != ".png"               ? "it is written as PNG: its name ends in .png"
+                               : extension != ".png"               ? "its name must end in .png (it is written as PNG)"
                                : !fs::is_directory(folder, ec)     ? "its folder " + folder.string() + " is missing"
                                : access(folder.c_str(), W_OK) != 0 ? "its folder " + folder.string() + " is not writable"
                                                                    : "";

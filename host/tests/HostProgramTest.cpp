@@ -161,7 +161,7 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
         {"", "--page 99 --screenshot " + root + "/page99.png" + folders, 1,
          {"kvthost: page 99 cannot be shown: no plug-in has it"}, root + "/page99.png"},
         {"", "--page 240 --screenshot " + root + "/shot.jpg" + folders, 1,
-         {"kvthost: the screenshot " + root + "/shot.jpg cannot be written: it is written as PNG: its name ends in .png"},
+         {"kvthost: the screenshot " + root + "/shot.jpg cannot be written: its name must end in .png (it is written as PNG)"},
          root + "/shot.jpg"},
         {"", "--page 240 --screenshot " + root + folders, 1,
          {"kvthost: the screenshot " + root + " cannot be written: it names a folder"}},
@@ -191,7 +191,7 @@ TEST(HostProgram, SaysInOneLineWhatWentWrongAndEndsWithAStatusThatTellsIt) {
           "kvthost: page 10: the skin package " + unit + "/Windows/CDC.KSkin is damaged",
           line + "11: (800, 10) lies outside the 800 x 480 screen: touch 800 10",
           line + "12: (10, -1) lies outside the 800 x 480 screen: move 10 -1",
-          line + "14: the screenshot " + root + "/shot.bmp cannot be written: it is written as PNG: its name ends in .png"},
+          line + "14: the screenshot " + root + "/shot.bmp cannot be written: its name must end in .png (it is written as PNG)"},
          root + "/shot.bmp"},
         {"", "--page 240 --script " + root + "/none.kvts --screenshot " + root + "/noscript.png" + folders, 1,
          {"kvthost: the script " + root + "/none.kvts cannot be read"}, root + "/noscript.png"},
@@ -273,6 +273,22 @@ TEST(HostProgram, TheDemoPlaysTwiceInARowOnOneBuild) {
     }
     EXPECT_EQ(PicturesIn(KVT_SOURCE_DIR), before);
     EXPECT_TRUE(PicturesIn(PlatGetRoot()).empty());
+}
+
+// scripts/run.sh given an option without its value (the option last) says
+// what kvthost alone says, in one line, with its status: nothing is
+// appended to be taken for the value.
+TEST(HostProgram, RunShWithAnOptionsValueForgottenSaysSoAsTheHostDoes) {
+    for (const char* option : {"--script", "--screenshot", "--page", "--root", "--modules", "--idle"}) {
+        SCOPED_TRACE(option);
+        auto [status, out] = RunCommand("cd " + PlatGetRoot() + " && env -u DISPLAY -u WAYLAND_DISPLAY KVT_BUILD_DIR=" +
+                                        KVT_BUILD_DIR + " timeout -k 5 60 bash " + KVT_SOURCE_DIR +
+                                        "/scripts/run.sh --page 240 " + option + " 2>&1 >/dev/null");
+        EXPECT_EQ(status, 2) << out;
+        const std::vector<std::string> lines = LinesOf(out);
+        ASSERT_EQ(lines.size(), 1u) << out;
+        EXPECT_EQ(lines[0].rfind("kvthost: " + std::string(option) + " takes a value; none given", 0), 0u) << out;
+    }
 }
 
 // The host over a copy of the build's unit root plays the script, headless,

@@ -51,6 +51,9 @@ protected:
 
 // Each line alone: "" when it passes, else the words of why it fails.
 TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
+    const std::string kLanguageTooLong =
+        "processor field language takes a name the unit keeps (a line, with the other, of at most 16384 bytes), not '" +
+        std::string(64, 'L') + "...'";
     struct Case {
         std::string line;
         const char* why;
@@ -107,6 +110,17 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"processor navipath \"\\StorageCard\\Navi\\Navi.exe\"", ""},
         {"processor runstate fast", "processor field runstate takes a number, not 'fast'"},
         {"processor volume 3", "the processor has no field volume"},
+        // Only a zone or language the unit offers, and one its next start
+        // reads back from what it keeps.
+        {"processor zone \"(GMT+08:00) Beijing\"", ""},
+        {"processor zone \"(GMT+25:00) Nowhere\"",
+         "processor field zone takes one of the unit's zones (processor zones), not '(GMT+25:00) Nowhere'"},
+        {"processor language deutsch", ""},
+        {"processor language Klingon",
+         "processor field language takes one of the unit's languages (processor languages), not 'Klingon'"},
+        {"processor languages \"English|" + std::string(17000, 'L') + "\"", ""},
+        {"processor language " + std::string(17000, 'L'), kLanguageTooLong.c_str()},
+        {"processor languages \"English|Deutsch\"", ""},
         {"tip 1 1 0 0 0 0", ""},
         {"tip 1 1 0 0", "not understood"},
         {"tip 1 1 0 0 0 0x100000000", "a tip slot's flag and type are 32-bit numbers"},
@@ -130,7 +144,7 @@ TEST_F(HostScriptTest, EachLinePassesOrFailsWithItsReason) {
         {"touch 800 10", "(800, 10) lies outside the 800 x 480 screen"},
         {"down -1 0", "(-1, 0) lies outside the 800 x 480 screen"},
         {"move 0 480", "(0, 480) lies outside the 800 x 480 screen"},
-        {"screenshot shot.bmp", "the screenshot shot.bmp cannot be written: it is written as PNG: its name ends in .png"},
+        {"screenshot shot.bmp", "the screenshot shot.bmp cannot be written: its name must end in .png (it is written as PNG)"},
         {"comm 4294967299 1", "'4294967299' is not a number from 0 to 4294967295"},
         {"comm 16 4294967296", "'4294967296' is not a number from -2147483648 to 4294967295"},
         {"comm 16 0xFFFFFFFF", ""},

@@ -154,6 +154,31 @@ TEST_F(RestartTest, SwitchesAndCarSettingsTurnedOnTheirPagesAreThereAgain) {
     EXPECT_EQ(CKVTPageKit::TextOf(Host().FindCtrl(kDistancePlus - 1)), distance) << "the page shows the unit kept";
 }
 
+// A zone or language the unit does not offer, given by a script, is refused
+// at once, so what the unit keeps stays one its next start takes: the
+// person's zone and language are there again.
+TEST_F(RestartTest, AZoneOrLanguageRefusedWhenGivenLeavesWhatIsKeptReadable) {
+    const std::string lines[] = {
+        "processor zone \"(GMT+25:00) Nowhere\"\n",
+        "processor language Klingon\n",
+        "processor languages \"English|Deutsch|" + std::string(17000, 'L') + "\"\nprocessor language " +
+            std::string(17000, 'L') + "\n",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 60));
+        SwitchOn();
+        SetEverything();
+        const std::u16string zoneChosen = ZoneShown();
+        EXPECT_EQ(m_kit->RunScript(line), 1);
+        testing::internal::CaptureStderr();
+        SwitchOn();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("is refused"), std::string::npos) << said;
+        EXPECT_EQ(Language(), u"Deutsch");
+        EXPECT_EQ(ZoneShown(), zoneChosen);
+    }
+}
+
 // What is not a person's setting starts afresh: a call, a disc's track.
 TEST_F(RestartTest, WhatThePersonDidNotSetStartsAfresh) {
     SwitchOn();
@@ -183,6 +208,14 @@ TEST_F(RestartTest, ABrokenFileGivesTheDefaultsAndADeletedOneToo) {
         {"settings", "gpssats=3\n", "keeps no field", "video1", 50},
         {"tuner", std::string("band=1\0\n", 8), "no field=value", "frequency", 94700},
         {"tuner", std::string(20000, '7'), "at most", "frequency", 94700},
+        // A number only as the host writes it: no blank, no '+', no leading
+        // zero, no "-0".
+        {"tuner", "frequency=101100\nband= 1\n", "holds no number", "frequency", 94700},
+        {"tuner", "frequency=101100\nband=1 \n", "holds no number", "frequency", 94700},
+        {"tuner", "frequency=101100\nband=+1\n", "holds no number", "frequency", 94700},
+        {"tuner", "frequency=101100\nband=-0\n", "holds no number", "frequency", 94700},
+        {"tuner", "frequency=101100\nband=01\n", "holds no number", "frequency", 94700},
+        {"tuner", "frequency=101100\nband =1\n", "keeps no field", "frequency", 94700},
         {"canbus", "units0=1\ndoorlock4=251\n", "takes 0 to 250", "units0", 0},
         {"canbus", "units0=1\ntrunk=1\n", "keeps no field", "units0", 0},
         {"processor", "zone=(GMT+25:00) Nowhere\nlanguage=Deutsch\n", "does not offer", nullptr, 0},
@@ -216,6 +249,57 @@ TEST_F(RestartTest, ABrokenFileGivesTheDefaultsAndADeletedOneToo) {
     SwitchOn();
     EXPECT_EQ(Field("audio", "volume"), 12);
     EXPECT_EQ(Field("settings", "video1"), 80);
+}
+
+// A link at a kept file (leading out of the root, to nothing, or to itself)
+// or at the folder of kept files is a host artefact that may lead out of
+// the unit root: it is refused in one line and never read or written
+// through. A kept file's link is replaced by the file when a setting
+// changes; through a folder that is a link nothing is kept.
+TEST_F(RestartTest, ALinkAtAKeptFileOrItsFolderIsRefusedAndNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const std::string outside = m_root + ".outside";
+    struct Case {
+        const char* what;
+        std::string link;    // under the root
+        std::string target;  // where it leads
+        const char* said;
+    } cases[] = {
+        {"a file to a file outside", "SimDevices/tuner.txt", outside + "/tuner.txt",
+         "SimDevices/tuner.txt is refused (it is a link"},
+        {"a file to none", "SimDevices/tuner.txt", outside + "/none.txt",
+         "SimDevices/tuner.txt is refused (it is a link"},
+        {"a file to itself", "SimDevices/tuner.txt", "tuner.txt", "SimDevices/tuner.txt is refused (it is a link"},
+        {"the folder to one outside", "SimDevices", outside, "SimDevices is a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_root + "/SimDevices");
+        fs::remove_all(outside);
+        fs::create_directories(m_root + "/SimDevices");
+        fs::create_directories(outside);
+        { std::ofstream(outside + "/tuner.txt") << "band=1\nfrequency=101100\n"; }
+        if (c.link == "SimDevices") fs::remove(m_root + "/SimDevices");
+        fs::create_symlink(c.target, m_root + "/" + c.link);
+        testing::internal::CaptureStderr();
+        SwitchOn();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(Field("tuner", "frequency"), 94700) << "the defaults";
+        ASSERT_EQ(m_kit->RunScript("set tuner frequency 98500\n"), 0);
+        std::ifstream kept(outside + "/tuner.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "band=1\nfrequency=101100\n");
+        EXPECT_FALSE(fs::exists(outside + "/none.txt"));
+        EXPECT_TRUE(fs::is_symlink(m_root + "/SimDevices") == (c.link == "SimDevices"));
+        if (c.link != "SimDevices") {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(KeptFile("tuner")))) << "the link replaced";
+            SwitchOn();
+            EXPECT_EQ(Field("tuner", "frequency"), 98500);
+        }
+    }
+    m_kit.reset();
+    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -264,7 +264,14 @@ BOOL CKVTPage::InsertCtrl(UINT uCtrlID, IKVTCtrlBase* pCtrl) {
     plat::ComPtr<IKVTCtrlBase> ctrl = plat::ComPtr<IKVTCtrlBase>::Adopt(pCtrl);
     plat::ComPtr<IKVTCtrlEvent> events;
     ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
-    AddCtrlEntry(CtrlEntry{ctrl, events, uCtrlID, m_uSubPageID, this, m_hWndParent, true, nullptr});
+    CtrlEntry entry;
+    entry.ctrl = ctrl;
+    entry.events = events;
+    entry.id = uCtrlID;
+    entry.subPageId = m_uSubPageID;
+    entry.owner = this;
+    entry.parent = m_hWndParent;
+    AddCtrlEntry(std::move(entry));
     RECT rc{};
     if (m_hWndParent && MayBeOnScreen(this, m_hWndParent) && pCtrl->GetWindowRect(&rc))
         InvalidateRect(m_hWndParent, &rc, FALSE);

@@ -22,6 +22,10 @@
 //   entries it changes before it returns.
 // - Only regular files open for their data: a folder, a pipe, a device or a
 //   socket gives ERROR_ACCESS_DENIED at once, never blocking.
+// - Links (a host artefact: the unit has none) are followed for reading
+//   only. An open that writes, cuts or may make a file refuses a link at its
+//   name (ERROR_ACCESS_DENIED; CREATE_NEW: ERROR_FILE_EXISTS), so no write
+//   leaves the unit root through one.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +79,7 @@ std::vector<std::weak_ptr<FileObject>> g_openFiles;
 std::map<std::string, ULONGLONG> g_freeBytes;  // by volume
 std::map<std::string, DWORD> g_flags;          // by host path
 std::map<std::pair<dev_t, ino_t>, ULONGLONG> g_cutReads;  // where reads of a host file end
+ULONGLONG g_bytesRead = 0;  // by ReadFile
 
 // A host file written since its last flush: a handle of its own on it (kept
 // until the flush or the power cut) and its volume.
@@ -118,6 +123,7 @@ DWORD ErrorFromErrno(int error, const std::string& host) {
         case EDQUOT:
         case EFBIG: return ERROR_DISK_FULL;
         case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+        case ELOOP: return ERROR_ACCESS_DENIED;  // a link where none is followed
         case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
         case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
         case EXDEV: return ERROR_NOT_SAME_DEVICE;
@@ -293,13 +299,20 @@ bool WriteAll(int fd, const BYTE* buf, size_t size) {
     return true;
 }
 
+// A new file named `stem` and six characters of its own, made exclusively
+// (never through a link left at some name); its name comes back in `temp`.
+int CreateTemp(const std::string& stem, std::string& temp) {
+    temp = stem + "XXXXXX";
+    return mkostemp(temp.data(), O_CLOEXEC);
+}
+
 // Copies a whole file into a new temporary file beside `to` and renames it
 // over `to`, so a failure leaves any old target untouched.
 bool CopyContents(const std::string& from, const struct stat& st, const std::string& to, int& error) {
     const int in = PlatOpenRegularFile(from, O_RDONLY);
     if (in < 0) return error = errno, false;
-    std::string temp = ParentOf(to) + "/.kvtcopy.XXXXXX";
-    const int out = mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int out = CreateTemp(ParentOf(to) + "/.kvtcopy.", temp);
     if (out < 0) {
         error = errno;
         close(in);
@@ -325,6 +338,18 @@ bool CopyContents(const std::string& from, const struct stat& st, const std::str
 }
 
 }  // namespace
+
+namespace platint {
+bool ReplaceHostFile(const std::string& host, const std::string& bytes) {
+    std::string temp;
+    const int fd = CreateTemp(host + ".", temp);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()) && fchmod(fd, 0644) == 0;
+    ok = close(fd) == 0 && ok && rename(temp.c_str(), host.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
+    return ok;
+}
+}  // namespace platint
 
 PLAT_API int PlatOpenRegularFile(const std::string& host, int flags, mode_t mode) {
     // Opened without waiting, so that a pipe with no writer or a device
@@ -397,6 +422,7 @@ void ResetFiles() {
     g_freeBytes.clear();
     g_flags.clear();
     g_cutReads.clear();
+    g_bytesRead = 0;
     for (auto& [id, unflushed] : g_unflushed)
         if (unflushed.fd >= 0) close(unflushed.fd);
     g_unflushed.clear();
@@ -417,6 +443,11 @@ PLAT_API void PlatCutFileReads(LPCWSTR unitPath, ULONGLONG size) {
     if (platint::ResolveUnitPath(unitPath, path) != ERROR_SUCCESS || stat(path.host.c_str(), &st) != 0) return;
     std::lock_guard<std::mutex> lock(g_mutex);
     g_cutReads[{st.st_dev, st.st_ino}] = size;
+}
+
+PLAT_API ULONGLONG PlatFileBytesRead() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_bytesRead;
 }
 
 PLAT_API void PlatPowerCut() {
@@ -443,6 +474,11 @@ PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWO
 
     std::lock_guard<std::mutex> lock(g_mutex);
     struct stat st;
+    // A link at the name is never written through (it may lead out of the
+    // unit root); to CREATE_NEW the name is taken.
+    const bool writes = (access & GENERIC_WRITE) || truncates;
+    if (lstat(path.host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && (writes || disposition != OPEN_EXISTING))
+        return Fail(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
     const bool existed = stat(path.host.c_str(), &st) == 0;
     if (existed) {
         if (!S_ISREG(st.st_mode)) return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
@@ -457,6 +493,7 @@ PLAT_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID, DWO
     int mode = O_RDONLY;
     if (access & GENERIC_WRITE) mode = (access & GENERIC_READ) ? O_RDWR : O_WRONLY;
     if (!existed) mode |= O_CREAT | O_EXCL;
+    if (writes) mode |= O_NOFOLLOW;
     // A pipe or device put in the file's place since the check above must
     // not block the open (and the lock with it).
     const int fd = PlatOpenRegularFile(path.host, mode, 0666);
@@ -498,6 +535,7 @@ PLAT_API BOOL ReadFile(HANDLE handle, LPVOID buf, DWORD toRead, LPDWORD read, LP
     std::lock_guard<std::mutex> lock(g_mutex);
     DWORD done = 0;
     const bool ok = ReadAll(file->fd, static_cast<BYTE*>(buf), BeforeCut(*file, toRead), done);
+    g_bytesRead += done;
     if (read) *read = done;
     return ok ? TRUE : Fail(ErrorFromErrno(errno, {}));
 }

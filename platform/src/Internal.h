@@ -29,6 +29,11 @@ void ResetHandles();   // Sync.cpp: closes every kernel handle still open
 void ResetModules();   // Module.cpp: modules made to fail to load
 void ResetClock();     // Clock.cpp: virtual clock at tick 10000, local time 2026-01-01 08:00:00
 
+// Writes a host file whole (Files.cpp): into a new file beside it, named
+// "<name>.XXXXXX" and made exclusively (never through a link at any name),
+// then moved over it. False, the old file untouched, when any step fails.
+bool ReplaceHostFile(const std::string& host, const std::string& bytes);
+
 // Whether PlatFailModuleLoad made the module of this name fail to load
 // (Module.cpp); a kept COM server of that name is then not used either.
 bool ModuleLoadFails(LPCWSTR name);

@@ -20,11 +20,8 @@
 // Key and value names compare ignoring case. Subkeys enumerate in name order,
 // values in the order they were first set. Deleting a key deletes its subkeys
 // too; handles still open on them then get ERROR_KEY_DELETED.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cerrno>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -288,21 +285,11 @@ bool Write(Registry& reg) {
     reg.dirty = true;
     if (!reg.canSave) return false;
     const std::string path = FilePath(reg.root);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << "KVTREG 1\n";
-        for (size_t h = 0; h < kHiveCount; ++h) WriteKey(out, kHiveNames[h], *reg.hives[h]);
-        out << "END\n";
-        out.flush();
-        if (!out) {
-            unlink(temp.c_str());
-            Warn("cannot write " + temp + "; changes are kept in memory and saved with the next change");
-            return false;
-        }
-    }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
+    std::ostringstream out;
+    out << "KVTREG 1\n";
+    for (size_t h = 0; h < kHiveCount; ++h) WriteKey(out, kHiveNames[h], *reg.hives[h]);
+    out << "END\n";
+    if (!platint::ReplaceHostFile(path, out.str())) {
         Warn("cannot replace " + path + "; changes are kept in memory and saved with the next change");
         return false;
     }

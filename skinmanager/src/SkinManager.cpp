@@ -14,6 +14,7 @@
 #include "KVTHelpers.h"
 #include "KVTImage.h"
 #include "SkinPackage.h"
+#include "plat/Debug.h"
 #include "plat/File.h"
 #include "plat/Gdi.h"
 #include "plat/HostFile.h"
@@ -162,7 +163,11 @@ bool ReadSkinFile(const std::string& host, uint64_t size, std::vector<uint8_t>& 
     std::vector<uint8_t> head;
     if (!PlatReadHostFileStart(host, kHead, head)) return false;
     const bool package = LooksLikePackage(head);
-    if (!package && !PlatPictureFits(head.data(), head.size(), size)) return false;
+    if (!package && !PlatPictureFits(head.data(), head.size(), size)) {
+        NKDbgPrintfW(u"SkinManager: %S is no picture the unit takes (too large, or no PNG or BMP): left out\r\n",
+                     host.c_str());
+        return false;
+    }
     return PlatReadHostFile(host, package ? kMostPackageBytes : kPlatMostPictureBytes, bytes);
 }
 

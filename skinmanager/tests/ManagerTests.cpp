@@ -516,10 +516,12 @@ std::u16string PutSparseBmp(const std::string& name, int32_t width, int32_t heig
 // screens still loads.
 TEST_F(SkinManagerTest, OnlyPicturesTheUnitTakesAreRead) {
     plat::ComPtr<IKVTImage> image;
+    PlatClearDebugLog();
     const std::u16string screen = PutSparseBmp("Screen.bmp", 800, 480);
     EXPECT_EQ(manager->LoadImage(screen.c_str(), 0, image.Put()), S_OK);
     const std::u16string largest = PutSparseBmp("Largest.bmp", kPlatMostPictureSide, 600);
     EXPECT_EQ(manager->LoadImage(largest.c_str(), 0, image.Put()), S_OK);
+    EXPECT_FALSE(PlatDebugLogContains(u"left out"));
 
     struct Case {
         const char* what;
@@ -534,6 +536,9 @@ TEST_F(SkinManagerTest, OnlyPicturesTheUnitTakesAreRead) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(manager->LoadImage(c.file.c_str(), 0, image.Put()), 1);
         EXPECT_EQ(manager->LoadImageAt(c.file.c_str(), 0, image.Put()), 1);
+        // Said in one line, as the file it is.
+        EXPECT_TRUE(PlatDebugLogContains(PlatFromUtf8(PlatHostPath(c.file.c_str())) +
+                                         u" is no picture the unit takes (too large, or no PNG or BMP): left out"));
     }
     ASSERT_EQ(mkfifo((PlatGetRoot() + "/Pipe.bmp").c_str(), 0666), 0);
     EXPECT_EQ(manager->LoadImage(u"\\Pipe.bmp", 0, image.Put()), 1) << "a pipe is not waited on";

@@ -574,7 +574,8 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARBTMUSIC_STATE: {
         // No phone: standby, neither playing nor loading, with no play
         // modes.
-        CARUSB_STATE state = {kCarStandby};
+        CARUSB_STATE state = {};
+        state.nPlayState = kCarStandby;
         state.m_byRepeat = kNoPlayMode;
         if (Field("btphone")) {
             state.nPlayState = static_cast<int32_t>(Field("btstate"));

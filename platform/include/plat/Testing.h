@@ -40,6 +40,10 @@ PLAT_API void PlatSetFreeSpace(LPCWSTR unitPath, ULONGLONG freeBytes);
 // Until PlatBeginTest.
 PLAT_API void PlatCutFileReads(LPCWSTR unitPath, ULONGLONG size);
 
+// The bytes ReadFile has handed out since PlatBeginTest, of every file:
+// what a reader of the unit's files costs.
+PLAT_API ULONGLONG PlatFileBytesRead();
+
 // Cuts the power: every file written (or shortened) since its last
 // FlushFileBuffers is found empty, wherever it lies now.
 PLAT_API void PlatPowerCut();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,53 @@ TEST(Files, OpenRefusals) {
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.error));
     }
     EXPECT_FALSE(Exists(u"\\Dir\\File.txt"));
+}
+
+// A link at a file's name (the host's, never the unit's) may lead out of
+// the unit root: it is read through, but an open that writes, cuts or may
+// make the file is refused, and the file the link names (or the missing one)
+// is left as it was.
+TEST(Files, ALinkIsReadThroughButNeverWrittenThrough) {
+    const std::string outside = PlatGetRoot() + ".outside";
+    struct Case {
+        const char* what;
+        const char* target;  // beside the root; "" for the link itself
+        DWORD access;
+        DWORD disposition;
+        DWORD error;  // ERROR_SUCCESS: it opens
+    } cases[] = {
+        {"read", "file", GENERIC_READ, OPEN_EXISTING, ERROR_SUCCESS},
+        {"written", "file", GENERIC_WRITE, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+        {"made anew", "file", GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
+        {"cut", "file", GENERIC_WRITE, TRUNCATE_EXISTING, ERROR_ACCESS_DENIED},
+        {"opened, else made", "file", GENERIC_READ, OPEN_ALWAYS, ERROR_ACCESS_DENIED},
+        {"made new", "file", GENERIC_WRITE, CREATE_NEW, ERROR_FILE_EXISTS},
+        {"made anew, to no file", "none", GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
+        {"made new, to no file", "none", GENERIC_WRITE, CREATE_NEW, ERROR_FILE_EXISTS},
+        {"opened, else made, to no file", "none", RW, OPEN_ALWAYS, ERROR_ACCESS_DENIED},
+        {"written, to itself", "", GENERIC_WRITE, OPEN_ALWAYS, ERROR_ACCESS_DENIED},
+    };
+    const std::string link = PlatHostPath(u"\\Link.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(link.c_str());
+        unlink((outside + "file").c_str());
+        unlink((outside + "none").c_str());
+        { std::ofstream(outside + "file") << "kept"; }
+        const std::string target = *c.target ? outside + c.target : link;
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+        SetLastError(kMissing);
+        {
+            Handle file(Open(u"\\Link.txt", c.access, 0, c.disposition));
+            EXPECT_EQ(file.ok(), c.error == ERROR_SUCCESS);
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        std::vector<BYTE> bytes;
+        EXPECT_TRUE(PlatReadHostFile(outside + "file", 16, bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "kept");
+        EXPECT_NE(access((outside + "none").c_str(), F_OK), 0);
+    }
+    unlink((outside + "file").c_str());
 }
 
 TEST(Files, ReadWriteSeekAndTruncate) {

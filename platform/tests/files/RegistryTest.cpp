@@ -428,6 +428,36 @@ TEST(Registry, OnlyAChangeRewritesTheFile) {
     }
 }
 
+// A link at the registry file's old temporary name, or at the file itself,
+// leading out of the root: a change is saved into a plain file of the
+// root's own, and the file the link names is left as it was.
+TEST(Registry, ALinkAtItsFileOrAtAnyTemporaryNameIsNeverWrittenThrough) {
+    struct Case {
+        const char* what;
+        const char* link;  // after the registry file's name
+    } cases[] = {
+        {"the old temporary name", ".tmp"},
+        {"the file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatBeginTest();
+        const std::string outside = PlatGetRoot() + ".outside";
+        HostWrite(outside, "kept");
+        ASSERT_EQ(symlink(outside.c_str(), (RegistryFile() + c.link).c_str()), 0);
+        HKEY key = Create(HKEY_LOCAL_MACHINE, kProfile);
+        const DWORD seven = 7;
+        ASSERT_EQ(RegSetValueExW(key, u"Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), 4), ERROR_SUCCESS);
+        RegCloseKey(key);
+        struct stat st {};
+        ASSERT_EQ(lstat(RegistryFile().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_NE(HostRead(RegistryFile()).find("Port"), std::string::npos);
+        EXPECT_EQ(HostRead(outside), "kept");
+        unlink(outside.c_str());
+    }
+}
+
 // Changes made in a batch reach the file once, when the outermost batch
 // ends (the file is not touched before), and survive a restart then; a
 // flush asked for in a batch writes at once, and a move to another root

@@ -162,7 +162,7 @@ std::u16string CKVTBkgroundSetPage::CopyCardPicture(const std::u16string& pictur
     // The second copy, named as the picture, in the flash folder's "$KVT$".
     const std::u16string second = std::u16string(FlashStateFile(picture.substr(picture.rfind(u'\\') + 1).c_str()));
     std::vector<BYTE> before;
-    const FileRead kept = ReadFileBytes(second.c_str(), before);
+    const FileRead kept = ReadFileBytes(second.c_str(), before, kMostScreenPictureBytes);
     if (kept == FileRead::Failed || !ReplaceFileBytes(second.c_str(), bytes)) return {};
     // The first copy, "DefineSelf" with the picture's extension; the other
     // extension's goes only once the new one stands.

@@ -32,7 +32,12 @@ FileHandle OpenScreenPicture(const std::u16string& path) {
     }
     DWORD high = 0;
     const DWORD low = GetFileSize(file.get(), &high);
-    if (low == INVALID_FILE_SIZE || (uint64_t{high} << 32 | low) > kMostScreenPictureBytes) return nullptr;
+    if (low == INVALID_FILE_SIZE) return nullptr;
+    if ((uint64_t{high} << 32 | low) > kMostScreenPictureBytes) {
+        NKDbgPrintfW(u"SystemSetupView: %s holds more than the %u bytes of a screen picture: left out\r\n",
+                     path.c_str(), static_cast<unsigned>(kMostScreenPictureBytes));
+        return nullptr;
+    }
     return file;
 }
 

@@ -1,5 +1,6 @@
 #include "ExternalProgramView.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "KVTCommRecords.h"
@@ -45,6 +46,10 @@ const DWORD kPressInterval = 500;
 const WCHAR kSection[] = u"AppPath";
 const WCHAR kNoList[] = u"Without Application path file, please check the path file being in your card!";
 const WCHAR kNoProgram[] = u"Cann't find the Application you choose, please check the path being right!";
+const WCHAR kListTooLarge[] = u"The Application path file is too large, please check the path file in your card!";
+// The list holds a few lines of paths; a file far larger is no such list and
+// is not read.
+const uint64_t kMostListBytes = 64 * 1024;
 
 }  // namespace
 
@@ -130,7 +135,11 @@ void CKVTExternalProgramView::OnProgramButton(UINT uCtrlID) {
     }
     // The list is read once; the key's program is the only value looked up
     // (a key without a value stands for its own path).
-    const CKVTIniFile list(EXTERNALPROGRAM_LIST);
+    const CKVTIniFile list(EXTERNALPROGRAM_LIST, kMostListBytes);
+    if (list.Read() == FileRead::TooLarge) {
+        kvtpage::SetCtrlWindowText(*this, IDC_EXTERNAL_MESSAGE, kListTooLarge);
+        return;
+    }
     std::vector<CKVTString> keys;
     list.KeysToEnd(keys, kSection);
     const size_t nIndex = uCtrlID - IDC_EXTERNAL_PROGRAM1;

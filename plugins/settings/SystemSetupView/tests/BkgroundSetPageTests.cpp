@@ -271,6 +271,7 @@ TEST_F(WallpaperTest, AnOwnPictureFarLargerThanAScreenIsNeitherCopiedNorOffered)
     EXPECT_EQ(ShownCells(), (std::vector<bool>{true, true, true, false, false, false}));
     EXPECT_TRUE(NearColour(CellColour(2), RGB(0, 0, 0xF0)));
     EXPECT_FALSE(Exists(u"\\KVTFlash\\DefineSelfShow.png"));
+    EXPECT_TRUE(PlatDebugLogContains(u"\\KVTFlash\\DefineSelf.png holds more than")) << "said, not left out silently";
     Switch(14);
     EXPECT_EQ(PlatWaitForThreads(0), 0);
 }

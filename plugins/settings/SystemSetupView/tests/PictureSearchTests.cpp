@@ -125,7 +125,11 @@ TEST(PictureCheck, AFileLargerThanAScreenPictureDoesNotPass) {
             SCOPED_TRACE(std::string(c.what) + " " + PlatToUtf8(name));
             const std::u16string path = u"\\Pictures\\" + std::u16string(name);
             WriteSized(path, bytes, std::max<uint64_t>(c.size, bytes.size()));
+            PlatClearDebugLog();
             EXPECT_EQ(IsScreenSizePicture(path), c.result);
+            // One left out for its size says so.
+            EXPECT_EQ(PlatDebugLogContains(path + u" holds more than the 3137536 bytes of a screen picture: left out"),
+                      c.result == 0);
         }
 }
 

@@ -2,6 +2,10 @@
 // the enable record, their captions, the program list on the card, starting
 // or raising a program, the press interval, the paths it refuses, and its
 // screen.
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "KVTCommRecords.h"
 #include "LauncherPageTest.h"
 
@@ -136,6 +140,46 @@ TEST_F(ExternalProgramTest, PathsThatNameNoProgramStartNothing) {
         Press(kProgram1);
         EXPECT_EQ(m_kit.Text(kMessage), kNoProgram);
         EXPECT_TRUE(Starts().empty());
+    }
+}
+
+// The list holds at most 64 KiB: one larger (a 1 GB file among them) is
+// not read at all, and the message says it is too large; one of 64 KiB is
+// read and its program starts.
+TEST_F(ExternalProgramTest, AListTooLargeIsNotReadAndTheMessageSaysSo) {
+    const char16_t kTooLarge[] =
+        u"The Application path file is too large, please check the path file in your card!";
+    const uint64_t kMost = 64 * 1024;
+    ASSERT_NE(Load(Offering(0xE0)), nullptr);
+    CKVTPageKit::WriteUnitFile(kApp, "program");
+    // The list with its program after a filler line that makes it `size`
+    // bytes (beyond 64 KiB and a character: zero bytes at its end).
+    auto writeList = [&](uint64_t size) {
+        const std::u16string list = u"[AppPath]\r\nMaps=" + kApp + u"\r\n";
+        const size_t base = CKVTPageKit::Utf16Bytes(u"[Other]\r\nA=\r\n" + list).size();
+        const std::u16string filler(static_cast<size_t>(std::min(size, kMost + 2) - base) / 2, u'x');
+        CKVTPageKit::WriteUnitFile(kList, CKVTPageKit::Utf16Bytes(u"[Other]\r\nA=" + filler + u"\r\n" + list));
+        ASSERT_EQ(truncate(PlatHostPath(kList.c_str()).c_str(), static_cast<off_t>(size)), 0);
+    };
+    struct Case {
+        const char* what;
+        uint64_t size;
+        bool starts;
+    } cases[] = {
+        {"64 KiB", kMost, true},
+        {"64 KiB and a character", kMost + 2, false},
+        {"1 GB", 1ull << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeList(c.size);
+        m_page->GetCtrl(kMessage)->SetWindowText(u"x");
+        const size_t started = Starts().size();
+        const ULONGLONG read = PlatFileBytesRead();
+        Press(kProgram1);
+        EXPECT_EQ(Starts().size(), started + (c.starts ? 1 : 0));
+        EXPECT_EQ(m_kit.Text(kMessage), c.starts ? u"" : kTooLarge);
+        EXPECT_LE(PlatFileBytesRead() - read, kMost + 4096) << "the list and the program's head at most";
     }
 }
 
