@@ -376,9 +376,11 @@ void CKVTCarBtBase::CoverUnderNotice() {
     IKVTCtrlBase* pFrame = GetCtrl(kNoticeFrame);
     CKVTCarBtBase* pSub = CurSubPage();
     const bool bShown = pFrame && pFrame->IsWindowVisible() && pSub;
-    // The sub pages' own controls: after the tab column, around the notice's.
+    // The sub pages' own controls: after the tab column, around the notice's;
+    // a row it lies across keeps no key live beside it (a speed-dial entry's
+    // CALL).
     m_noticeCovered.Cover(pSub ? *pSub : *this, bShown, pFrame,
-                          {{kScreenForward + 1, kNoticeFrame - 1}, {kNoticeClose + 1, kLastSubPageCtrl}});
+                          {{kScreenForward + 1, kNoticeFrame - 1}, {kNoticeClose + 1, kLastSubPageCtrl}}, true);
 }
 
 void CKVTCarBtBase::HideNoticeCtrls() {

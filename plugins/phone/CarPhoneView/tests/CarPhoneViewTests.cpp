@@ -292,10 +292,11 @@ TEST_F(CarPhoneTest, TheNoticeCutsNothingOfTheSubPage) {
     }
 }
 
-// A report a sub page takes while the notice shows leaves what the notice
-// lies over covered: the speed dial's table, which shows its entries' CALL
-// keys, came under the sync notice and left them live beneath it. They show
-// again, as the table says, when the notice goes.
+// The notice leaves no key live in the rows it lies across, also after a
+// report the sub page takes while it shows: the speed dial's table, which
+// shows its entries' CALL keys, left the CALL keys of the rows the sync
+// notice hid live beside it. They show again, as the table says, when the
+// notice goes.
 TEST_F(CarPhoneTest, AReportUnderTheNoticeLeavesItsButtonsCovered) {
     const UINT kEntryCall = 23128, kEntries = 5;
     ASSERT_NE(Load(1), nullptr);
@@ -308,8 +309,8 @@ TEST_F(CarPhoneTest, AReportUnderTheNoticeLeavesItsButtonsCovered) {
         table.entries[k].szNumber[0] = u'1' + static_cast<char16_t>(k);
     }
     Report(Sub(), WPARAM_CARBTNEW_SPEEDDIAL, table);
-    // The sub page's shown controls that take touches and that the notice's
-    // frame meets.
+    // The sub page's shown controls that take touches in the rows the
+    // notice's frame spans.
     auto under = [&] {
         std::vector<UINT> ids;
         const Box frame = BoxIn(m_root, kNoticeFrame);
@@ -319,7 +320,7 @@ TEST_F(CarPhoneTest, AReportUnderTheNoticeLeavesItsButtonsCovered) {
             if (ctrl) ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
             const Box b = BoxIn(Sub(), id);
             if (Shown(Sub(), id) && events && events->GetClassFlag() == 1 && (id < kNoticeFrame || id > kNoticeClose) &&
-                b.x < frame.x + frame.w && frame.x < b.x + b.w && b.y < frame.y + frame.h && frame.y < b.y + b.h)
+                b.y < frame.y + frame.h && frame.y < b.y + b.h)
                 ids.push_back(id);
         }
         return ids;
