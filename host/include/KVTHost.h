@@ -190,11 +190,15 @@ private:
     bool AnswerTipKey(UINT key);
     // The overlays last asked for, told again with the slot hidden.
     void TakeDownTip(int slot);
-    // The overlays the unit shows for those asked: the call keypad only
-    // while the hands-free phone holds a call (with no simulated phone, as
-    // asked).
+    // The overlays the unit shows for those asked: the call panel and the
+    // call keypad only while the hands-free phone holds a call (with no
+    // simulated phone, as asked).
     static TIPSHOWINFO OfferedTips(const TIPSHOWINFO& asked);
-    static bool CallKeypadOffered();
+    static bool PhoneHoldsCall();
+    // The hands-free phone's state changed: a call ringing over a page other
+    // than the hands-free's puts the call panel up; the call over takes the
+    // call's overlays down.
+    void FollowPhoneState();
     // A key of the keypad overlay with its text field, while a slot shows
     // it (KeyReplies.h's KeypadTyped): the typed text, item 14, told to the
     // pages; the text is emptied when no slot shows the keypad. A key of the

@@ -71,11 +71,14 @@ struct TipKeyReply {
 // The row for key uKey of overlay type nType; null for none.
 const TipKeyReply* FindTipKeyReply(int nType, UINT uKey);
 
-// The keypad without a text field (overlay type 19) sends a call's tones:
-// the unit offers it only while the hands-free phone holds a call (the
-// Bluetooth device's state 3-5) and takes it down when the call ends.
-constexpr int kCallKeypad = 19;
-constexpr long long kPhoneCalling = 3, kPhoneInCall = 5;
+// The call panel (overlay type 2) and the keypad without a text field (19,
+// which sends a call's tones): the unit offers them only while the
+// hands-free phone holds a call (the Bluetooth device's state 3-5) and takes
+// them down when the call ends. A call ringing (state 4) while a page other
+// than the hands-free's (13) shows puts the call panel up, in a free slot.
+constexpr int kCallPanel = 2, kCallKeypad = 19;
+constexpr long long kPhoneCalling = 3, kPhoneRinging = 4, kPhoneInCall = 5;
+constexpr UINT kHandsFreePage = 13;
 // The tone a key of that keypad sends: 24-32 the digits 1-9, 23 the 0, 33
 // the star and 36, its last key, the hash; 0 for a key it does not have.
 char16_t CallKeypadTone(UINT uKey);

@@ -451,19 +451,46 @@ void CKVTHost::TakeDownTip(int slot) {
     OnMessage(WM_KVTTIPINFO, WPARAM_TIP_SHOW, reinterpret_cast<LPARAM>(&tips));
 }
 
-bool CKVTHost::CallKeypadOffered() {
+namespace {
+// The hands-free phone's state; -1 with no simulated phone.
+long long PhoneState() {
     std::shared_ptr<CKVTSimDevice> bluetooth = kvtparsers::FindSimDevice("bluetooth");
-    long long state = 0;
-    if (!bluetooth || !bluetooth->GetField("state", state)) return true;  // no phone the host knows of
-    return state >= kPhoneCalling && state <= kPhoneInCall;
+    long long state = -1;
+    if (!bluetooth || !bluetooth->GetField("state", state)) return -1;
+    return state;
+}
+
+bool IsCallOverlay(int type) { return type == kCallPanel || type == kCallKeypad; }
+}  // namespace
+
+bool CKVTHost::PhoneHoldsCall() {
+    const long long state = PhoneState();
+    return state < 0 || (state >= kPhoneCalling && state <= kPhoneInCall);  // no phone the host knows of: as asked
 }
 
 TIPSHOWINFO CKVTHost::OfferedTips(const TIPSHOWINFO& asked) {
     TIPSHOWINFO offered = asked;
-    const bool offer = CallKeypadOffered();
+    const bool offer = PhoneHoldsCall();
     for (int s = 0; s < TIP_SLOTS; ++s)
-        if (offered.m_nType[s] == kCallKeypad && !offer) offered.m_bShow[s] = 0;
+        if (IsCallOverlay(offered.m_nType[s]) && !offer) offered.m_bShow[s] = 0;
     return offered;
+}
+
+void CKVTHost::FollowPhoneState() {
+    if (!PhoneHoldsCall()) {
+        for (int s = 0; s < TIP_SLOTS; ++s)
+            if (m_lastTips && m_lastTips->m_bShow[s] && IsCallOverlay(m_lastTips->m_nType[s])) TakeDownTip(s);
+        return;
+    }
+    const bool overHandsFree = m_hasCurrent && m_current == kHandsFreePage;
+    if (PhoneState() != kPhoneRinging || overHandsFree || TipShown(kCallPanel)) return;
+    TIPSHOWINFO tips = m_lastTips.value_or(TIPSHOWINFO{});
+    int slot = 0;  // the first free slot; with none free, the first
+    while (slot < TIP_SLOTS && tips.m_bShow[slot]) ++slot;
+    if (slot == TIP_SLOTS) slot = 0;
+    tips.m_bShow[slot] = 1;
+    tips.m_nType[slot] = kCallPanel;
+    OnMessage(WM_KVTTIPINFO, WPARAM_TIP_SHOW, reinterpret_cast<LPARAM>(&tips));
 }
 
 bool CKVTHost::TipShown(int type) const {
@@ -788,9 +815,7 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         AnswerKey(static_cast<UINT>(wParam), reinterpret_cast<const KeyReply*>(lParam));
         return 0;
     case WM_KVTHOSTPHONESTATE:
-        if (m_lastTips && !CallKeypadOffered())
-            for (int s = 0; s < TIP_SLOTS; ++s)
-                if (m_lastTips->m_bShow[s] && m_lastTips->m_nType[s] == kCallKeypad) TakeDownTip(s);
+        FollowPhoneState();
         return 0;
     case WM_KVTHOSTREPORT: {
         // A row for one page holds only while that page is on screen.

@@ -184,11 +184,14 @@ const KeyField kKeyFields[] = {
 };
 
 // The overlays' keys (the host's choice: what each answer's caption says).
-constexpr int kCallPanel = 2, kConnectPrompt = 30, kNaviPrompt = 31, kServicePrompt = 32, kVoicePanel = 35,
+constexpr int kConnectPrompt = 30, kNaviPrompt = 31, kServicePrompt = 32, kVoicePanel = 35,
               kNoNaviPrompt = 38;
 const TipKeyReply kTipKeyReplies[] = {
-    // The call panel's "HF": the hands-free page, which shows the call.
-    {kCallPanel, true, {160, kAnyPage, 13, 1}},
+    // The call panel's "HF": the hands-free page, which shows the call. Its
+    // "Answer", "End" and "Phone" send keys 1, 3 and 4 to the hands-free
+    // module, which answers them in the phone's state (BluetoothDevice.cpp's
+    // key table); the panel goes with the call.
+    {kCallPanel, true, {160, kAnyPage, kHandsFreePage, 1}},
     // "No phone is connected. Connect a phone by Bluetooth?": OK shows the
     // paired devices to connect one; Cancel only takes the prompt down.
     {kConnectPrompt, true, {82, kAnyPage, 13, 4}},

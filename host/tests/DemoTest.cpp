@@ -325,9 +325,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-13-7.png", {{347, 160, RGB(0xFF, 0x95, 0x00)}, {8, 300, RGB(0x0A, 0x10, 0x18)},
                        {25, 243, RGB(0xD9, 0xDD, 0xE2)}}},
     // The car phone's pair page with device 1's dialog: the dialog's ground,
-    // its connect key, device 2's free mark beside it, device 1's call mark.
+    // its connect key; beside it the page's ground where device 2's free mark
+    // and device 1's call mark lie, hidden with the rows the dialog meets.
     {"demo-89-7.png", {{700, 140, RGB(0x1A, 0x28, 0x38)}, {420, 305, RGB(0x2E, 0x6E, 0xA8)},
-                       {200, 120, RGB(0x12, 0x1A, 0x24)}, {540, 66, RGB(0x1E, 0x6E, 0x3A)}}},
+                       {200, 120, RGB(0x10, 0x18, 0x20)}, {540, 66, RGB(0x10, 0x18, 0x20)}}},
     // The pairing page asking for confirmation: the dialog's ground, its yes
     // and no keys, the pairing tab current.
     {"demo-89-9.png", {{210, 100, RGB(0x1A, 0x28, 0x38)}, {265, 305, RGB(0x1E, 0x6E, 0x3A)},

@@ -553,7 +553,8 @@ TEST_F(HostStateTest, TheCarPhoneNoticeKeysEndTheConnectNotice) {
 }
 
 // The car phone device calls a used speed-dial entry by the keys of its name
-// and call button, on either tab; an empty entry's keys call nothing.
+// and call button, on either tab, with a phone there; an empty entry's keys
+// call nothing.
 TEST_F(HostStateTest, TheCarPhoneCallsAUsedSpeedDialEntry) {
     RegisterHostDevices();
     const struct {
@@ -562,7 +563,9 @@ TEST_F(HostStateTest, TheCarPhoneCallsAUsedSpeedDialEntry) {
     } keys[] = {{60, 1}, {61, 0}, {67, 1}, {68, 1}, {75, 1}, {69, 0}, {92, 1}, {100, 1}, {93, 0}, {76, 0}, {59, 0}};
     // Entries 1, 8 and 9 used (bits 0, 7 and 8).
     for (const auto& k : keys)
-        EXPECT_EQ(CarPhoneFieldsAfterKey(kit, "set carphone incall 0\nset carphone speeddial 0x181\n", k.key, {"incall"}),
+        EXPECT_EQ(CarPhoneFieldsAfterKey(kit, "set carphone link 2\nset carphone hfp 1\nset carphone incall 0\n"
+                                              "set carphone speeddial 0x181\n",
+                                         k.key, {"incall"}),
                   (std::vector<long long>{k.incall}))
             << k.key;
 }
@@ -987,8 +990,8 @@ TEST_F(HostStateTest, TheBluetoothDeviceServesTheCallLogMusicAndSettings) {
                   for (UINT key : {186u, 176u + 7, 176u + 1, 176u + 2, 176u + 3, 176u + 4}) bluetooth->OnKeyDown(key);
                   bluetooth->OnKeyDown(18);
               }),
-              (std::vector<std::string>{"10 1", "26 0000", "26 ", "26 7", "26 71", "26 712", "26 7123", "10 0",
-                                        "6 7123"}));
+              (std::vector<std::string>{"10 1", "26 ", "26 ", "26 7", "26 71", "26 712", "26 7123", "10 0",
+                                        "6 7123"}));  // the PIN typed anew: its editor opens empty
     // Outside the editor the typing keys and the delete commands do nothing.
     EXPECT_EQ(run([&] {
                   bluetooth->OnKeyDown(186);

@@ -3,6 +3,7 @@
 // and unit root.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,9 @@ TEST_F(UnitTest, TheCallPanelAndItsKeypadStandApartBelowTheStrip) {
     CKVTPageKit kit;
     Start(kit);
     CHostScript script(kit.Host());
-    // A call going on: the keypad without a field is the call's.
-    ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 5\npage 2\nwait 300\n"), 0);
+    // A call ringing (End and Answer offered): the keypad without a field is
+    // the call's.
+    ASSERT_EQ(script.Run("page 2\nset bluetooth calls 1\nset bluetooth state 4\nwait 300\n"), 0);
     for (const char* tip : tips) {
         SCOPED_TRACE(tip);
         ASSERT_EQ(script.Run(std::string("tip 0 0 0 0 0 0\n") + tip + "\nwait 300\n"), 0);
@@ -197,7 +199,9 @@ TEST_F(UnitTest, TheOverlaysKeysAnswer) {
         {"tip 0 0 1 31 0 0", 5013, 12, true, false}, {"tip 0 0 1 31 0 0", 5014, 2, true, false},
         {"tip 1 32 0 0 0 0", 5018, 2, true, false},  {"tip 1 38 0 0 0 0", 5025, 2, true, false},
         {"tip 1 35 0 0 0 0", 5020, 2, false, true},  {"tip 1 35 0 0 0 0", 5021, 2, false, true},
-        {"tip 1 35 0 0 0 0", 5022, 2, true, false},  {"tip 0 0 0 0 1 2", 4899, 13, true, false},
+        {"tip 1 35 0 0 0 0", 5022, 2, true, false},
+        // The call panel, offered in a call.
+        {"set bluetooth calls 1\nset bluetooth state 5\ntip 0 0 0 0 1 2", 4899, 13, true, false},
     };
     CKVTPageKit kit;
     Start(kit);
@@ -220,6 +224,82 @@ TEST_F(UnitTest, TheOverlaysKeysAnswer) {
         EXPECT_EQ(script.Run("expect page " + std::to_string(c.page) + "\n"), 0);
         EXPECT_EQ(assistant(), c.switches ? !before : before);
     }
+}
+
+// A call ringing over a page other than the hands-free's puts the call
+// panel up, as the car's system does, and the page stays; the panel offers
+// what the call's state allows (Answer while it rings, End while there is a
+// call, Phone while it goes on) and goes with the call, whichever way it
+// ends. Over the hands-free page the dial page shows the call instead.
+TEST_F(UnitTest, TheCallPanelComesWithACallRingingAndGoesWithIt) {
+    const UINT kPanel = 4892, kAnswer = 4893, kEnd = 4894, kPhone = 4895, kTime = 4898;
+    const struct {
+        const char* what;
+        std::vector<UINT> touches;  // on the panel
+        const char* then;           // the phone's own doing after
+        std::vector<UINT> offered;  // none: the panel gone
+        bool ticks;                 // the call time counts
+    } cases[] = {
+        {"ringing", {}, "", {kAnswer, kEnd}, false},
+        {"answered", {kAnswer}, "", {kEnd, kPhone}, true},
+        {"rejected", {kEnd}, "", {}, false},
+        {"answered, then ended", {kAnswer, kEnd}, "", {}, false},
+        {"answered, then ended by the phone", {kAnswer}, "set bluetooth state 2\n", {}, false},
+        {"the caller gone", {}, "set bluetooth calls 0\nset bluetooth state 2\n", {}, false},
+    };
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(script.Run("page 2\nset bluetooth calls 0\nset bluetooth state 2\ntip 0 0 0 0 0 0\nwait 300\n"), 0);
+        ASSERT_FALSE(OverlayShows(kPanel));
+        ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 4\nwait 300\n"), 0);
+        for (UINT id : c.touches) TouchOverlayCtrl(kit, script, id);
+        ASSERT_EQ(script.Run(std::string(c.then) + "wait 2500\n"), 0);
+        EXPECT_EQ(OverlayShows(kPanel), !c.offered.empty());
+        for (UINT id : {kAnswer, kEnd, kPhone})
+            EXPECT_EQ(OverlayShows(id), std::count(c.offered.begin(), c.offered.end(), id) > 0) << "control " << id;
+        if (c.ticks) EXPECT_FALSE(CKVTPageKit::TextOf(kit.Host().Page(KVT_OVERLAY_PAGE)->GetCtrl(kTime)).empty());
+        EXPECT_EQ(script.Run("expect page 2\n"), 0) << "the radio stays beneath";
+    }
+
+    // Over the hands-free pages: their dial page shows the call, no panel.
+    ASSERT_EQ(script.Run("set bluetooth calls 0\nset bluetooth state 2\npage 13 7\nwait 300\n"
+                         "set bluetooth calls 1\nset bluetooth state 4\nwait 500\nexpect page 13\n"),
+              0);
+    EXPECT_FALSE(OverlayShows(kPanel));
+}
+
+// The call panel's Phone moves the call's sound to the handset, and its
+// key then reads "Car" on a ground of its own; touched again the sound is
+// back in the car and the key as it was.
+TEST_F(UnitTest, TheCallPanelsPhoneKeyMovesTheSound) {
+    const UINT kAnswer = 4893, kPhone = 4895;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("page 2\nset bluetooth calls 1\nset bluetooth state 4\nwait 300\n"), 0);
+    TouchOverlayCtrl(kit, script, kAnswer);
+    const Box key = BoxOf(kit.Host().Page(KVT_OVERLAY_PAGE)->GetCtrl(kPhone));
+    const std::string png = m_root + "/phone-key.png";
+    auto ground = [&] {
+        EXPECT_TRUE(kit.Host().Screenshot(png));
+        return CKVTPageKit::PixelOfPng(png, key.x + 6, key.y + 6);
+    };
+    auto sound = [] {
+        long long toggle = -1;
+        kvtparsers::FindSimDevice("bluetooth")->GetField("dialtoggle", toggle);
+        return toggle;
+    };
+    const COLORREF inCar = ground();
+    ASSERT_EQ(sound(), 1);
+    TouchOverlayCtrl(kit, script, kPhone);
+    EXPECT_EQ(sound(), 0) << "on the handset";
+    EXPECT_NE(ground(), inCar) << "the key shows it";
+    TouchOverlayCtrl(kit, script, kPhone);
+    EXPECT_EQ(sound(), 1) << "back in the car";
+    EXPECT_EQ(ground(), inCar);
 }
 
 // The keypad without a field sends a call's tones: the unit offers it only

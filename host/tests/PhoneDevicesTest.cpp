@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ std::vector<std::string> g_reports;
 MORECALLINFO g_callInfo;
 IVT_MORECALLINFO g_ivtCallInfo;
 CARBTDIALINFO g_dialInfo;
+// The hands-free call lists' rows, "name / number", by list, as the call
+// log page last took them.
+std::map<int, std::vector<std::string>> g_callRows;
+// The car phone's connect notice last reported: "shown kind text".
+std::string g_carNotice;
+// The car phone's call list rows (list 1-3), "name / number", as reported.
+std::map<UINT, std::vector<std::string>> g_carRows;
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
@@ -37,6 +45,9 @@ LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
         if (code == WPARAM_BT_LISTITEM) {
             const auto* row = reinterpret_cast<const BtListItem*>(lParam);
             value = std::to_string(row->m_CurList) + "/" + std::to_string(row->m_uIndex);
+            g_callRows[row->m_CurList].push_back(Narrow(row->m_szName) + " / " + Narrow(row->m_szNumber));
+        } else if (code == WPARAM_BT_CLEARLIST) {
+            g_callRows[static_cast<int>(lParam)].clear();
         } else if (code == WPARAM_BT_DEVICENAME || code == WPARAM_BT_PINCODE || code == WPARAM_BT_MODULETEXT || code == WPARAM_BT_DAILNUM ||
                    code == WPARAM_BT_CALLTEXT1 || code == WPARAM_BT_CALLTEXT2) {
             value = Narrow(reinterpret_cast<const char16_t*>(lParam));
@@ -55,7 +66,15 @@ LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
         } else if (code == WPARAM_CARBTNEW_DIALINFO) {
             g_dialInfo = *reinterpret_cast<const CARBTDIALINFO*>(lParam);
             value = "";
+        } else if (code == WPARAM_CARBTNEW_CONNECTINFO) {
+            const auto* info = reinterpret_cast<const CARBTCONNECTINFO*>(lParam);
+            g_carNotice = std::to_string(info->byShow) + " " + std::to_string(info->byKind) + " " +
+                          std::to_string(info->nText);
+            return 0;
         } else if (code >= WPARAM_CARBTNEW_LISTITEM1 && code <= WPARAM_CARBTNEW_LISTITEM4) {
+            const auto* row = reinterpret_cast<const CARBTLISTITEM*>(lParam);
+            g_carRows[code - WPARAM_CARBTNEW_LISTITEM1].push_back(Narrow(row->szText[0]) + " / " +
+                                                                  Narrow(row->szText[3]));
             value = "";  // a row of the list
         } else if (code < WPARAM_CARBTNEW_LISTCOUNT0 || code > WPARAM_CARBTNEW_LISTCOUNT3) {
             return 0;
@@ -459,6 +478,223 @@ TEST_F(BluetoothDeviceTest, TheKeysOfACallSendTheirTones) {
     EXPECT_EQ(Run([] {}), Reports{"4 0171 555 0123"});
 }
 
+// The phone as a person meets it: every key and command of the dial page,
+// the list pages' CALL, the speed dial and the overlay's call panel, in each
+// state of the phone, does what the key means there or leaves the phone as
+// it was. What is seen: the state, the calls held, where the call's sound is
+// (the car or the handset), the dial switch, the slot of two going on and the
+// number line (item 4).
+TEST_F(BluetoothDeviceTest, EveryCallKeyIsAnsweredInEveryState) {
+    ASSERT_TRUE(bluetooth);
+    const unsigned kDial = 2, kPhonebook = 5;
+    // The states, each reached from a phone connected with "12" typed on
+    // the dial page.
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } states[] = {
+        {"no phone", {ScriptOf("set bluetooth state 0\n")}},
+        {"connecting", {ScriptOf("set bluetooth state 1\n")}},
+        {"connected", {}},
+        {"calling out", {ScriptOf("set bluetooth calls 1\nset bluetooth state 3\n")}},
+        {"ringing", {ScriptOf("set bluetooth calls 1\nset bluetooth state 4\n")}},
+        {"talking", {ScriptOf("set bluetooth calls 1\nset bluetooth state 5\n")}},
+        {"two calls", {ScriptOf("set bluetooth calls 2\nset bluetooth state 5\n")}},
+        {"call ended", {ScriptOf("set bluetooth calls 1\nset bluetooth state 5\n"), KeyOf(3)}},
+    };
+    const std::string party = " '0171 555 0123'";
+    const std::string noPhone = "0 0 car '12'", connecting = "1 0 car '12'", connected = "2 0 car '12'",
+                      callingOut = "3 1 car" + party, ringing = "4 1 car" + party, talking = "5 1 car" + party,
+                      twoCalls = "5 2 car on 1" + party, ended = "2 0 car ''";
+    const struct {
+        const char* key;
+        unsigned page;  // the sub page shown last: the dial page, or another (the call panel over any page)
+        Step input;
+        std::string seen[8];  // in each state, in the order above
+    } keys[] = {
+        {"CALL", kDial, KeyOf(1),
+         {noPhone, connecting, "3 1 car '12'", callingOut, talking, talking, twoCalls, ended}},
+        {"Answer, a list's CALL", kPhonebook, KeyOf(1),
+         {noPhone, connecting, connected, callingOut, talking, talking, twoCalls, ended}},
+        {"END", kDial, KeyOf(3),
+         {noPhone, connecting, connected, ended, ended, ended, "5 1 car '+49 170 1037'", ended}},
+        {"End", kPhonebook, KeyOf(3),
+         {noPhone, connecting, connected, ended, ended, ended, "5 1 car '+49 170 1037'", ended}},
+        {"PHONE", kDial, KeyOf(4),
+         {noPhone, connecting, connected, callingOut, ringing, "5 1 handset" + party, "5 2 handset on 1" + party,
+          ended}},
+        {"Phone", kPhonebook, KeyOf(4),
+         {noPhone, connecting, connected, callingOut, ringing, "5 1 handset" + party, "5 2 handset on 1" + party,
+          ended}},
+        {"the dial switch", kDial, KeyOf(23),
+         {noPhone, connecting, connected, callingOut, ringing, talking, "5 2 car switch on 1" + party, ended}},
+        {"the second call's slot", kDial, CommandOf(41),
+         {noPhone, connecting, connected, callingOut, ringing, talking, "5 2 car on 2" + party, ended}},
+        {"1", kDial, KeyOf(177),
+         {"0 0 car '121'", "1 0 car '121'", "2 0 car '121'", callingOut, ringing, "5 1 car '1'", "5 2 car on 1 '1'",
+          "2 0 car '1'"}},
+        {"#", kDial, KeyOf(217),
+         {"0 0 car '12#'", "1 0 car '12#'", "2 0 car '12#'", callingOut, ringing, "5 1 car '#'", "5 2 car on 1 '#'",
+          "2 0 car '#'"}},
+        {"0", kDial, CommandOf(176),
+         {"0 0 car '120'", "1 0 car '120'", "2 0 car '120'", callingOut, ringing, "5 1 car '0'", "5 2 car on 1 '0'",
+          "2 0 car '0'"}},
+        {"0 held: +", kDial, CommandOf(218),
+         {"0 0 car '12+'", "1 0 car '12+'", "2 0 car '12+'", callingOut, ringing, talking, twoCalls, "2 0 car '+'"}},
+        {"DEL", kDial, CommandOf(212),
+         {"0 0 car '1'", "1 0 car '1'", "2 0 car '1'", callingOut, ringing, talking, twoCalls, ended}},
+        {"DEL held", kDial, CommandOf(213),
+         {"0 0 car ''", "1 0 car ''", "2 0 car ''", callingOut, ringing, talking, twoCalls, ended}},
+        {"a contact's CALL", kPhonebook, DialOf(u"+49 170 1074"),
+         {noPhone, connecting, "3 1 car '+49 170 1074'", callingOut, ringing, talking, twoCalls,
+          "3 1 car '+49 170 1074'"}},
+        {"speed-dial entry 2", 10, SpeedDialOf(1),
+         {noPhone, connecting, "3 1 car '+49 170 1037'", callingOut, ringing, talking, twoCalls,
+          "3 1 car '+49 170 1037'"}},
+    };
+    const auto seen = [&] {
+        g_callInfo = {};
+        g_reports.clear();
+        bluetooth->RequestInfo(WPARAM_BT_MORECALLINFO);
+        bluetooth->RequestInfo(WPARAM_BT_DAILNUM);
+        kit.Host().Pump();
+        std::string line = std::to_string(Field("bluetooth", "state")) + " " + std::to_string(Field("bluetooth", "calls")) +
+                           (Field("bluetooth", "dialtoggle") ? " car" : " handset") +
+                           (Field("bluetooth", "dialswitch") ? " switch" : "");
+        if (g_callInfo.nCalls == 2) line += g_callInfo.entries[0].nMark ? " on 1" : " on 2";
+        const std::string number = g_reports.empty() ? "?" : g_reports.back();
+        return line + " '" + (number.size() > 2 ? number.substr(2) : "") + "'";
+    };
+    for (const auto& k : keys) {
+        for (size_t i = 0; i < std::size(states); ++i) {
+            SCOPED_TRACE(std::string(k.key) + " in state " + states[i].name);
+            ASSERT_EQ(kit.RunScript("set bluetooth calls 0\nset bluetooth state 2\nset bluetooth dialtoggle 1\n"
+                                    "set bluetooth dialswitch 0\n"),
+                      0);
+            Do({SubPageOf(kDial), CommandOf(213), KeyOf(177), KeyOf(178)});
+            Do(states[i].steps);
+            Do({SubPageOf(k.page), k.input});
+            EXPECT_EQ(seen(), k.seen[i]);
+        }
+    }
+}
+
+// A ringing call answered (CALL, the call panel's Answer) talks and its time
+// counts; END rejects it. The audio key moves a call's sound to the handset
+// and back, and the call ending brings it back to the car; of two calls,
+// END ends the one going on and the other goes on alone, its party shown.
+TEST_F(BluetoothDeviceTest, ACallRingingIsAnsweredAndACallGoingOnFollowsItsKeys) {
+    ASSERT_TRUE(bluetooth);
+    ASSERT_EQ(kit.RunScript("set bluetooth calls 1\nset bluetooth state 4\n"), 0);
+    Do({SubPageOf(8), KeyOf(1)});  // the call panel's Answer over the music
+    kit.Advance(3000);
+    kit.Host().Pump();
+    EXPECT_EQ(Field("bluetooth", "state"), 5);
+    EXPECT_GE(Field("bluetooth", "calltime"), 2) << "the time counts";
+    Do({KeyOf(4)});
+    EXPECT_EQ(Field("bluetooth", "dialtoggle"), 0) << "on the handset";
+    Do({KeyOf(3)});
+    EXPECT_EQ(Field("bluetooth", "dialtoggle"), 1) << "the call over, the sound is the car's again";
+    EXPECT_EQ(Field("bluetooth", "calltime"), 0);
+
+    // Two calls: the slot swaps them, END ends the one going on.
+    ASSERT_EQ(kit.RunScript("set bluetooth calls 2\nset bluetooth state 5\n"), 0);
+    Do({SubPageOf(2), CommandOf(41)});
+    g_reports.clear();
+    bluetooth->RequestInfo(WPARAM_BT_CALLTEXT1);
+    kit.Host().Pump();
+    EXPECT_EQ(g_reports, Reports{"3 Bruno Keller"}) << "the second call goes on";
+    bluetooth->RequestInfo(WPARAM_BT_IVT_MORECALLINFO);
+    kit.Host().Pump();
+    EXPECT_EQ(g_ivtCallInfo.entries[1].byMark, 1) << "its slot marked";
+    Do({KeyOf(3)});
+    EXPECT_EQ(Call(), "Anna Berg / 0171 555 0123") << "the first call, waiting, is left";
+    Do({CommandOf(41), KeyOf(3)});
+    EXPECT_EQ(Call(), "none");
+}
+
+// The phone adds each call to its lists as a phone does: the call log
+// shows the call just dialled, received or missed first next time it
+// loads. The same list left alone starts with the phone's own first call.
+TEST_F(BluetoothDeviceTest, TheCallLogShowsTheCallJustMade) {
+    ASSERT_TRUE(bluetooth);
+    const unsigned kCallLog = 6;
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        UINT listKey;
+        int list;
+        std::string first;
+    } cases[] = {
+        {"left alone", {}, 16, BT_LIST_CALLS1, " / +49 170 1518"},
+        {"1 2 3 dialled", {SubPageOf(2), KeyOf(177), KeyOf(178), KeyOf(179), KeyOf(1), KeyOf(3)}, 16, BT_LIST_CALLS1,
+         " / 123"},
+        {"a contact dialled", {SubPageOf(5), DialOf(u"+49 170 1074"), KeyOf(3)}, 16, BT_LIST_CALLS1,
+         "Carla Rossi / +49 170 1074"},
+        {"a call answered", {ScriptOf("set bluetooth calls 1\nset bluetooth state 4\n"), KeyOf(1), KeyOf(3)}, 17,
+         BT_LIST_CALLS2, "Anna Berg / 0171 555 0123"},
+        {"a call rejected", {ScriptOf("set bluetooth calls 1\nset bluetooth state 4\n"), KeyOf(3)}, 15,
+         BT_LIST_CALLS3, "Anna Berg / 0171 555 0123"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript("set bluetooth calls 0\nset bluetooth state 2\n"), 0);
+        Do(c.steps);
+        g_callRows.clear();
+        Do({SubPageOf(kCallLog), KeyOf(c.listKey)});
+        ASSERT_FALSE(g_callRows[c.list].empty());
+        EXPECT_EQ(g_callRows[c.list].front(), c.first);
+    }
+}
+
+// An entry added to the speed dial goes after the last; a full table, or an
+// entry of that number there already, takes none and says so (result 1, 2),
+// so no number is in the table twice.
+TEST_F(BluetoothDeviceTest, AnEntryAddedTwiceIsThereOnce) {
+    ASSERT_TRUE(bluetooth);
+    const struct {
+        const char* what;
+        long long filled;
+        const char16_t* name;
+        const char16_t* number;
+        int result;
+        long long after;
+    } cases[] = {
+        {"a new number", 9, u"Zoe Hart", u"+49 170 9999", 0, 10},
+        {"entry 2's number", 9, u"Bruno Keller", u"+49 170 1037", 2, 9},
+        {"entry 2's number by another name", 9, u"Bruno", u"+49 170 1037", 2, 9},
+        {"the last entry's number", 3, u"Carla Rossi", u"+49 170 1074", 2, 3},
+        {"a full table", SPEEDDIAL_ENTRIES, u"Zoe Hart", u"+49 170 9999", 1, SPEEDDIAL_ENTRIES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript("set bluetooth speeddials " + std::to_string(c.filled) + "\n"), 0);
+        SPEEDDIALENTRY entry = {};
+        std::copy_n(c.name, std::char_traits<char16_t>::length(c.name), entry.szName);
+        std::copy_n(c.number, std::char_traits<char16_t>::length(c.number), entry.szNumber);
+        const Reports reports = Run([&] {
+            bluetooth->SendCmdEx(WM_KVTBLUETOOTHINFO, WPARAM_BT_SPEEDDIALADD, reinterpret_cast<LPARAM>(&entry));
+        });
+        const std::string said = std::to_string(WPARAM_BT_SPEEDDIALADD) + " " + std::to_string(c.result);
+        EXPECT_NE(std::find(reports.begin(), reports.end(), said), reports.end()) << said;
+        EXPECT_EQ(Field("bluetooth", "speeddials"), c.after);
+    }
+}
+
+// The name a person gives the module is kept over a restart, as its PIN:
+// the devices made anew on the same unit root say it.
+TEST_F(BluetoothDeviceTest, TheDeviceNameIsKept) {
+    ASSERT_TRUE(bluetooth);
+    const UINT kEditName = 11, kQ = 186 + 16, kW = 186 + 22, kDone = 18;
+    Do({SubPageOf(7), KeyOf(kEditName), KeyOf(kQ), KeyOf(kW), KeyOf(kDone)});
+    bluetooth.Reset();
+    RegisterHostDevices();
+    bluetooth = Bind<IBluetooth>(CLSID_KVTBluetooth, IID_IBluetooth);
+    ASSERT_TRUE(bluetooth);
+    bluetooth->RequestInfo(WPARAM_BT_DEVICENAME);
+    EXPECT_EQ(Run([] {}), Reports{"5 KVT Car KitQW"});
+}
+
 class CarBtDeviceTest : public PhoneDevicesTest {
 protected:
     // The first call as the dial page reads it: "name / number", or "none".
@@ -551,6 +787,111 @@ TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
         c.steps(*carphone.Get());
         kit.Host().Pump();
         EXPECT_EQ(Call(), c.call);
+    }
+}
+
+// The car phone as a person meets it: every key of its dial page, speed
+// dial and in-call buttons, in each state of the phone, does what the key
+// means there or leaves the phone as it was; with no phone a call key calls
+// nobody and the notice says why. What is seen: the calls' states, the
+// in-call flag, where the call's sound is, the number typed and the notice.
+TEST_F(CarBtDeviceTest, EveryCallKeyIsAnsweredInEveryState) {
+    ASSERT_TRUE(carphone);
+    // The states, each reached from a phone there with "12" typed.
+    const struct {
+        const char* name;
+        const char* lines;
+        std::vector<UINT> keys;
+    } states[] = {
+        {"no phone", "set carphone hfp 0\n", {}},
+        {"connected", "", {}},
+        {"calling out", "set carphone call1 2\nset carphone incall 1\n", {}},
+        {"ringing", "set carphone call1 1\nset carphone incall 1\n", {}},
+        {"talking", "set carphone call1 3\nset carphone incall 1\n", {}},
+        {"two calls", "set carphone call1 3\nset carphone call2 2\nset carphone incall 1\n", {}},
+        {"call ended", "set carphone call1 3\nset carphone incall 1\n", {35}},
+    };
+    const std::string noPhone = "no phone 0 0 0 car '12'", connected = "0 0 0 car '12'", callingOut = "2 0 1 car '12'",
+                      ringing = "1 0 1 car '12'", talking = "3 0 1 car '12'", twoCalls = "3 2 1 car '12'",
+                      ended = "0 0 0 car ''";
+    const std::string noPhoneSaid = noPhone + " notice 7";
+    const struct {
+        const char* key;
+        UINT code;
+        std::string seen[7];  // in each state, in the order above
+    } keys[] = {
+        {"CALL", 8, {noPhoneSaid, talking, callingOut, talking, talking, twoCalls, ended}},
+        {"speed-dial entry 2", 61, {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''"}},
+        {"entry 9's call button", 100, {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''"}},
+        {"hang up", 35, {"no phone 0 0 0 car ''", "0 0 0 car ''", ended, ended, ended, "2 0 1 car '12'", ended}},
+        {"the audio button", 36,
+         {noPhone, connected, callingOut, ringing, "3 0 1 handset '12'", "3 2 1 handset '12'", ended}},
+        {"1", 40,
+         {"no phone 0 0 0 car '121'", "0 0 0 car '121'", "2 0 1 car '121'", "1 0 1 car '121'", "3 0 1 car '121'",
+          "3 2 1 car '121'", "0 0 0 car '1'"}},
+    };
+    const auto seen = [&] {
+        g_reports.clear();
+        g_carNotice.clear();
+        carphone->RequestInfo(WPARAM_CARBTNEW_DIALNUMBYAPP, 0);
+        carphone->RequestInfo(WPARAM_CARBTNEW_CONNECTINFO, 0);
+        kit.Host().Pump();
+        const bool phone = Field("carphone", "link") && Field("carphone", "hfp");
+        const std::string typed = g_reports.empty() ? "?" : g_reports.back();
+        std::string line = std::string(phone ? "" : "no phone ") + std::to_string(Field("carphone", "call1")) + " " +
+                           std::to_string(Field("carphone", "call2")) + " " +
+                           std::to_string(Field("carphone", "incall")) +
+                           (Field("carphone", "dialing") ? " handset" : " car") + " '" +
+                           typed.substr(typed.find('"') + 1, typed.rfind('"') - typed.find('"') - 1) + "'";
+        if (g_carNotice.rfind("1 ", 0) == 0) line += " notice " + g_carNotice.substr(g_carNotice.rfind(' ') + 1);
+        return line;
+    };
+    for (const auto& k : keys) {
+        for (size_t i = 0; i < std::size(states); ++i) {
+            SCOPED_TRACE(std::string(k.key) + " in state " + states[i].name);
+            ASSERT_EQ(kit.RunScript("set carphone call1 0\nset carphone call2 0\nset carphone incall 0\n"
+                                    "set carphone dialing 0\nset carphone connect 255\nset carphone link 2\n"
+                                    "set carphone hfp 1\n"),
+                      0);
+            for (UINT key : {35u, 40u, 41u}) carphone->OnKeyDown(key);
+            ASSERT_EQ(kit.RunScript(states[i].lines), 0);
+            for (UINT key : states[i].keys) carphone->OnKeyDown(key);
+            kit.Host().Pump();
+            carphone->OnKeyDown(k.code);
+            kit.Host().Pump();
+            EXPECT_EQ(seen(), k.seen[i]);
+        }
+    }
+}
+
+// The car phone adds each call to its lists: the call list shows the call
+// just dialled, answered or missed first; left alone it starts with the
+// phone's own first call.
+TEST_F(CarBtDeviceTest, TheCallListsShowTheCallJustMade) {
+    ASSERT_TRUE(carphone);
+    const struct {
+        const char* what;
+        const char* lines;
+        std::vector<UINT> keys;
+        UINT list;
+        std::string first;
+    } cases[] = {
+        {"left alone", "", {}, 1, "Caller 1 / 0100 4100"},
+        {"1 2 3 dialled", "", {40, 41, 42, 8, 35}, 1, " / 123"},
+        {"speed-dial entry 2 called", "", {61, 35}, 1, "Speed 2 / 0100 200 311"},
+        {"a call answered", "set carphone call1 1\nset carphone incall 1\n", {8, 35}, 2, "Anna / 0100 200 300"},
+        {"a call rejected", "set carphone call1 1\nset carphone incall 1\n", {35}, 3, "Anna / 0100 200 300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript(std::string("set carphone link 2\nset carphone hfp 1\n") + c.lines), 0);
+        for (UINT key : c.keys) carphone->OnKeyDown(key);
+        kit.Host().Pump();
+        g_carRows.clear();
+        carphone->SetListPos(c.list, 0);
+        kit.Host().Pump();
+        ASSERT_FALSE(g_carRows[c.list].empty());
+        EXPECT_EQ(g_carRows[c.list].front(), c.first);
     }
 }
 

@@ -16,10 +16,17 @@
 // pages send the chosen row's number with
 // SendCmdEx(1, number); the speed dial its entry's. The call's party is
 // that number and the name of the contact or entry holding it (items 3, 4,
-// 7, 245). Key 3 ends a call in progress (state 2, calls 0); from the
-// telematics service (page 26: a parser object that page registered with,
-// whichever page of the hands-free was shown before) it ends a call being
-// set up and calls the service otherwise. Only a connected module (state 2
+// 7, 245). What the call keys do in each state of the phone (no phone,
+// connecting, connected, calling out, ringing, talking, two calls, call
+// ended) is the key table's, kPhoneRows: CALL (key 1) answers a call
+// ringing (4) from any page and the overlay's call panel, END (3) ends or
+// rejects it (state 2, calls 0; of two calls the one going on), PHONE (4)
+// moves a call's sound to the handset and back (dialtoggle), a call slot
+// (command 41) swaps two calls. Each call made, answered or missed heads the
+// dialled, received or missed list. From the telematics service (page 26: a
+// parser object that page registered with, whichever page of the hands-free
+// was shown before) key 3 ends a call being set up and calls the service
+// otherwise. Only a connected module (state 2
 // or more) calls and holds the phone's lists: a disconnect ends the call
 // and clears every list (item 27), and a module not connected loads empty
 // ones. The PIN is never written to the debug output.
@@ -43,7 +50,8 @@
 // The speed-dial table (item 37; speeddials: how many of the sixteen
 // entries are filled) answers command 38 with a call as key 1 does, 39 by
 // deleting the entry (the later ones move up) and sending the new table, 40
-// by adding the entry (result 0 and the new table, 1 when full). The
+// by adding the entry (result 0 and the new table, 1 when full, 2 when an
+// entry has its number already). The
 // phonebook (contacts: how many) is sent on request 53 as load state 0, one
 // batch (item 64), then the phone's second list (contacts2: how many; the
 // SIM card's), cleared (item 27) and each a row of list 2 (item 9), and load
@@ -63,13 +71,15 @@
 // keys (186-211), the digit keys (176-185) and the space key (214) type
 // (the PIN code takes four digits), SendCmd(212) deletes one character and
 // 213 all; the hide key (18) ends the edit, takes the text and reports it
-// (5 or 6). Another sub page shown or a call coming ends the edit without
-// taking the text: the keyboard hidden, the field said as it was. Neither
-// the PIN code nor the keys typed reach the debug output.
+// (5 or 6; the name kept over a restart). The PIN's editor opens empty.
+// Another sub page shown or a call coming ends the edit without taking the
+// text: the keyboard hidden, the field said as it was. Neither the PIN code
+// nor the keys typed reach the debug output.
 //
 // The information page: the module's fixed version (item 30). The module's
 // report of firmware to load (firmware, set to 1) the host answers with the
 // module's update page.
+#include "DeviceMemory.h"
 #include "DeviceParser.h"
 #include "KVTBluetoothDouble.h"
 #include "KVTBoundedText.h"
@@ -93,6 +103,46 @@ const size_t kMostNumberChars = std::size(PHONEBOOKENTRY{}.szNumber);
 const UINT kServicePage = 26;  // the telematics service
 const long long kStateConnected = 2, kStateCalling = 3, kStateInCall = 5;
 
+// The phone's states as a person meets them, one bit each: the rows of the
+// key table name the states they hold in.
+enum PhoneState : unsigned {
+    kNoPhone = 1u << 0,
+    kConnecting = 1u << 1,
+    kConnected = 1u << 2,
+    kCallingOut = 1u << 3,
+    kRinging = 1u << 4,
+    kTalking = 1u << 5,
+    kTwoCalls = 1u << 6,
+    kCallEnded = 1u << 7,  // connected, the call just ended by END
+};
+constexpr unsigned kNoLink = kNoPhone | kConnecting, kReady = kConnected | kCallEnded, kIdle = kNoLink | kReady,
+                   kCallGoingOn = kTalking | kTwoCalls, kInCall = kCallingOut | kRinging | kCallGoingOn,
+                   kAnyState = kIdle | kInCall;
+
+// What a control of the phone pages or of the overlay's call panel sends
+// the module: a key, a command, a number to call (command 1 with the
+// number: a list page's CALL) or a speed-dial entry to call (its index).
+struct PhoneInput {
+    enum Kind { Key, Command, Number, SpeedDial } kind;
+    UINT code = 0;  // the key, command or entry
+    std::u16string number;
+};
+
+class CBluetoothDevice;
+// A row of the phone's key table: in the states named, the input (codes
+// first..last) from the sub page named (kAnySubPage: from any, the call
+// panel too) makes the phone act, or, with no act, do nothing for the reason the
+// row gives (said in the debug output).
+const UINT kAnySubPage = 0xFFFFFFFF;
+struct PhoneRow {
+    unsigned states;
+    PhoneInput::Kind kind;
+    UINT first, last;
+    UINT page;
+    void (CBluetoothDevice::*act)(const PhoneInput&);
+    const char16_t* what;
+};
+
 class CBluetoothDevice final : public CParserDevice {
 public:
     CBluetoothDevice();
@@ -103,9 +153,25 @@ public:
     bool Calling() const { return InCall() && Field("state") != kStateInCall; }
     // A phone connected: the module calls and holds its lists.
     bool Connected() const { return Field("state") >= kStateConnected; }
+    // The input as the key table says for the phone's state; false when no
+    // row takes it (a key of another page: the settings', the lists').
+    bool TakeInput(const PhoneInput& input);
+    unsigned StateNow() const;
+    // The acts of the key table.
+    void CallTyped(const PhoneInput&);
+    void CallNumber(const PhoneInput& input);
+    void CallEntry(const PhoneInput& input);
+    void AnswerCall(const PhoneInput&);
+    void EndCall(const PhoneInput&);
+    void MoveAudio(const PhoneInput&);
+    void TurnDialSwitch(const PhoneInput&);
+    void SwapCalls(const PhoneInput&);
+    void EditNumber(const PhoneInput& input);
+    void SendKeyTone(const PhoneInput& input);
     // Sets up a call to the number, its party named by the contact or
     // speed-dial entry holding it; nothing without a number or a phone.
-    void StartCall(const std::u16string& number);
+    void StartCall(const std::u16string& number) { StartCall(number, NameOf(number)); }
+    void StartCall(const std::u16string& number, const std::u16string& name);
     // The telematics service's call.
     void CallService();
     // The call set up is answered.
@@ -153,11 +219,10 @@ private:
     // The paired phones, made anew when the paired field changed.
     std::vector<std::u16string>& Paired();
     void HangUp();
-    // A key or command of the dial page that types or deletes the number;
-    // false for another.
-    bool DialKey(UINT uKey);
-    bool DialCommand(UINT uCmd);
     void SetNumber(std::u16string number);
+    // The call held, its party, added to the head of a call list (its index
+    // in kCallLists), as the phone adds it to its own.
+    void LogCall(size_t list);
     // A settings key; false for another key.
     bool SettingKey(UINT uKey);
     void Toggle(const char* field);
@@ -191,6 +256,11 @@ private:
     std::vector<std::u16string> m_paired;
     long long m_pairedMadeFor = -1;  // the paired value m_paired was made for
     int m_callList = BT_LIST_CALLS1;  // the call list chosen last
+    // The calls made, answered and missed here, newest first, before each
+    // call list's own rows: names and numbers.
+    std::vector<std::pair<std::u16string, std::u16string>> m_logged[3];
+    int m_active = 0;          // of two calls, the one going on (0 the first); the other waits
+    bool m_callEnded = false;  // the call just ended by END, no state since
     std::u16string m_number;  // the number typed on the dial page
     std::u16string m_tones;   // the tones sent in the call held
     std::u16string m_edited;
@@ -215,7 +285,8 @@ public:
             With([&](CBluetoothDevice& device) { device.SpeedDial(static_cast<UINT>(wParam), lParam); });
         else if (uCmd == kDialCmd && wParam)
             With([&](CBluetoothDevice& device) {
-                device.StartCall(ReadBoundedText(reinterpret_cast<const WCHAR*>(wParam), kMostNumberChars));
+                device.TakeInput(
+                    {PhoneInput::Number, 0, ReadBoundedText(reinterpret_cast<const WCHAR*>(wParam), kMostNumberChars)});
             });
         return S_OK;
     }
@@ -262,6 +333,8 @@ private:
 const UINT kCallSetUpMs = 2000;
 
 const char16_t kDeviceName[] = u"KVT Car Kit";
+// The device name a person gave, kept as the PIN is ("\SimDevices\bluetooth-name.txt").
+const char kNameOwner[] = "bluetooth-name";
 // The module's version (item 30), which the information page shows.
 const char16_t kModuleVersion[] = u"BT 5.2.118";
 
@@ -294,7 +367,80 @@ const int kRowKindCall = 4, kRowKindContact = 4;
 const std::pair<UINT, const char*> kToggleKeys[] = {
     {13, "autoconnect"}, {14, "switch2"}, {20, "switch3"}, {kCaseKey, "capslock"}};
 const UINT kSecondMs = 1000, kConnectStepMs = 100, kConnectMs = 1500, kSearchMs = 2000;
-const long long kStateConnecting = 1, kStateNone = 0;
+const long long kStateConnecting = 1, kStateNone = 0, kStateRinging = 4;
+const UINT kToggleKey = 4, kDialSwitchKey = 23, kCallSlotCmd = 41;
+const size_t kDialledList = 0, kReceivedList = 1, kMissedList = 2;  // in kCallLists
+const long long kMostCallRows = 99;
+const long long kAudioInCar = 1;  // dialtoggle: the call's sound in the car; 0 on the handset
+
+// The character a dial pad key (177-185, 216, 217) or command (176, 218)
+// types.
+char16_t DialChar(const PhoneInput& input) {
+    if (input.kind == PhoneInput::Command) return input.code == kZeroCmd ? u'0' : u'+';
+    if (input.code == kStarKey || input.code == kHashKey) return input.code == kStarKey ? u'*' : u'#';
+    return static_cast<char16_t>(u'1' + (input.code - kFirstDialDigitKey));
+}
+
+// The phone's key table: every key and command the dial page, the list
+// pages' CALL, the speed dial and the overlay's call panel send, in every
+// state. The first row that holds answers.
+using P = PhoneInput;
+using D = CBluetoothDevice;
+const PhoneRow kPhoneRows[] = {
+    // CALL (the dial page's answer / call key, the call panel's "Answer").
+    {kRinging, P::Key, kDialKey, kDialKey, kAnySubPage, &D::AnswerCall, u"answers: talking, the call time counts"},
+    {kReady, P::Key, kDialKey, kDialKey, kDialSubPage, &D::CallTyped, u"calls the number typed (none typed: nothing)"},
+    {kReady, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"a list's CALL sends its row's number (command 1)"},
+    {kNoLink, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"no phone connected: no call"},
+    {kCallingOut, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"the call is being set up already"},
+    {kCallGoingOn, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"the call is answered already"},
+    // END (the dial page's hang-up key, the call panel's "End").
+    {kCallingOut | kRinging | kTalking, P::Key, kHangUpKey, kHangUpKey, kAnySubPage, &D::EndCall,
+     u"ends the call (one ringing is rejected: a missed call)"},
+    {kTwoCalls, P::Key, kHangUpKey, kHangUpKey, kAnySubPage, &D::EndCall,
+     u"ends the call going on; the one waiting goes on alone"},
+    {kIdle, P::Key, kHangUpKey, kHangUpKey, kAnySubPage, nullptr, u"no call to end"},
+    // PHONE (the dial page's in-call toggle, the call panel's "Phone").
+    {kCallGoingOn, P::Key, kToggleKey, kToggleKey, kAnySubPage, &D::MoveAudio,
+     u"the call's sound moves to the handset, or back to the car (item 17)"},
+    {kIdle | kCallingOut | kRinging, P::Key, kToggleKey, kToggleKey, kAnySubPage, nullptr,
+     u"no call going on: no sound to move"},
+    // The dial switch and the call slots show only with two calls.
+    {kTwoCalls, P::Key, kDialSwitchKey, kDialSwitchKey, kDialSubPage, &D::TurnDialSwitch,
+     u"the dial switch turns (item 16)"},
+    {kAnyState & ~kTwoCalls, P::Key, kDialSwitchKey, kDialSwitchKey, kDialSubPage, nullptr,
+     u"one call or none: no dial switch"},
+    {kTwoCalls, P::Command, kCallSlotCmd, kCallSlotCmd, kAnySubPage, &D::SwapCalls,
+     u"the call waiting goes on, the other waits (the slots' marks change)"},
+    {kAnyState & ~kTwoCalls, P::Command, kCallSlotCmd, kCallSlotCmd, kAnySubPage, nullptr,
+     u"one call or none: no call to swap"},
+    // The dial pad: the number typed, or in a call going on the key's tone.
+    {kIdle, P::Key, kFirstDialDigitKey, kFirstDialDigitKey + 8, kDialSubPage, &D::EditNumber, u"types its digit"},
+    {kIdle, P::Key, kStarKey, kHashKey, kDialSubPage, &D::EditNumber, u"types * or #"},
+    {kIdle, P::Command, kZeroCmd, kZeroCmd, kDialSubPage, &D::EditNumber, u"types 0"},
+    {kIdle, P::Command, kPlusCmd, kPlusCmd, kDialSubPage, &D::EditNumber, u"types +"},
+    {kIdle, P::Command, kDeleteOneCmd, kDeleteAllCmd, kDialSubPage, &D::EditNumber,
+     u"deletes the last character (212) or all (213)"},
+    {kCallGoingOn, P::Key, kFirstDialDigitKey, kFirstDialDigitKey + 8, kDialSubPage, &D::SendKeyTone,
+     u"sends its tone"},
+    {kCallGoingOn, P::Key, kStarKey, kHashKey, kDialSubPage, &D::SendKeyTone, u"sends its tone"},
+    {kCallGoingOn, P::Command, kZeroCmd, kZeroCmd, kDialSubPage, &D::SendKeyTone, u"sends its tone"},
+    {kCallingOut | kRinging, P::Key, kFirstDialDigitKey, kFirstDialDigitKey + 8, kDialSubPage, nullptr,
+     u"no call going on: no tone"},
+    {kCallingOut | kRinging, P::Key, kStarKey, kHashKey, kDialSubPage, nullptr, u"no call going on: no tone"},
+    {kCallingOut | kRinging, P::Command, kZeroCmd, kZeroCmd, kDialSubPage, nullptr, u"no call going on: no tone"},
+    {kInCall, P::Command, kPlusCmd, kPlusCmd, kDialSubPage, nullptr, u"no number to type in a call"},
+    {kInCall, P::Command, kDeleteOneCmd, kDeleteAllCmd, kDialSubPage, nullptr, u"no number to delete in a call"},
+    // A list row's number and a speed-dial entry.
+    {kReady, P::Number, 0, 0, kAnySubPage, &D::CallNumber, u"calls the number"},
+    {kReady, P::SpeedDial, 0, SPEEDDIAL_ENTRIES - 1, kAnySubPage, &D::CallEntry,
+     u"calls the entry's number (an empty entry: nothing)"},
+    {kNoLink, P::Number, 0, 0, kAnySubPage, nullptr, u"no phone connected: no call"},
+    {kNoLink, P::SpeedDial, 0, SPEEDDIAL_ENTRIES - 1, kAnySubPage, nullptr, u"no phone connected: no call"},
+    {kInCall, P::Number, 0, 0, kAnySubPage, nullptr, u"a call is held: no second call from here"},
+    {kInCall, P::SpeedDial, 0, SPEEDDIAL_ENTRIES - 1, kAnySubPage, nullptr,
+     u"a call is held: no second call from here"},
+};
 // The party of a call the phone holds that was not dialled here.
 const char16_t kParty1[] = u"Anna Berg", kParty2[] = u"0171 555 0123";
 const char16_t kServiceName[] = u"Telematics service", kServiceNumber[] = u"0800 835 7600";
@@ -334,6 +480,8 @@ std::u16string ContactNumber(int i) {
 const int kSecondCallContact = 1;
 // The second list's contacts: names of their own, after those of list 1.
 const int kSecondListFrom = 500;
+// The speed dial's answers to an entry added: added, full, there already.
+const int kAdded = 0, kAddedNone = 1, kAddedAlready = 2;
 bool IsEmpty(const SPEEDDIALENTRY& entry) { return !entry.szName[0] && !entry.szNumber[0]; }
 
 CBluetoothDevice::CBluetoothDevice()
@@ -371,6 +519,15 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("gain", 1, 0, 2, {WPARAM_BT_MICROGAIN});
     AddField("firmware", 0, 0, 1);
     m_deviceName = kDeviceName;
+    if (const std::optional<KeptTexts> kept = ReadKeptTexts(kNameOwner)) {
+        const auto name = kept->find("name");
+        const std::u16string text = name != kept->end() ? PlatFromUtf8(name->second) : u"";
+        if (name == kept->end() || kept->size() != 1 || text.size() >= BT_DEVICENAME_CHARS)
+            RefuseKept(kNameOwner, "no name=TEXT line of at most " + std::to_string(BT_DEVICENAME_CHARS - 1) +
+                                       " characters alone");
+        else
+            m_deviceName = text;
+    }
     m_party1 = kParty1;
     m_party2 = kParty2;
     m_secondTimer = SetTimer(nullptr, 0, kSecondMs, &DeviceTimer<&CBluetoothDevice::Second>);
@@ -386,7 +543,7 @@ void CBluetoothDevice::Second() {
 }
 
 void CBluetoothDevice::Command(UINT uCmd) {
-    if (DialCommand(uCmd)) return;
+    if (TakeInput({PhoneInput::Command, uCmd, {}})) return;
     if (m_editing && (uCmd == kDeleteOneCmd || uCmd == kDeleteAllCmd)) {
         if (uCmd == kDeleteAllCmd) m_edited.clear();
         else if (!m_edited.empty()) m_edited.pop_back();
@@ -539,13 +696,86 @@ bool CBluetoothDevice::ListKey(UINT uKey) {
 }
 
 void CBluetoothDevice::Key(UINT uKey) {
-    if (m_subPage == kDialSubPage && DialKey(uKey)) return;
-    if (SettingKey(uKey)) return;
-    if (ListKey(uKey)) return;
-    // The dial page calls the number typed; the list pages send their row's
-    // number with the key's command (SendCmdEx).
-    if (uKey == kDialKey && m_subPage == kDialSubPage) StartCall(m_number);
-    if (uKey == kHangUpKey) HangUp();
+    if (TakeInput({PhoneInput::Key, uKey, {}})) return;
+    if (!SettingKey(uKey)) ListKey(uKey);
+}
+
+unsigned CBluetoothDevice::StateNow() const {
+    switch (Field("state")) {
+    case kStateNone: return kNoPhone;
+    case kStateConnecting: return kConnecting;
+    case kStateCalling: return kCallingOut;
+    case kStateRinging: return kRinging;
+    case kStateInCall: return Field("calls") >= 2 ? kTwoCalls : kTalking;
+    default: return m_callEnded ? kCallEnded : kConnected;
+    }
+}
+
+bool CBluetoothDevice::TakeInput(const PhoneInput& input) {
+    const unsigned state = StateNow();
+    for (const PhoneRow& row : kPhoneRows) {
+        if (row.kind != input.kind || input.code < row.first || input.code > row.last || !(row.states & state) ||
+            (row.page != kAnySubPage && row.page != m_subPage))
+            continue;
+        if (row.act) (this->*row.act)(input);
+        else NKDbgPrintfW(u"bluetooth: %u does nothing: %s\r\n", input.code, row.what);
+        return true;
+    }
+    return false;
+}
+
+void CBluetoothDevice::CallTyped(const PhoneInput&) { StartCall(m_number); }
+
+void CBluetoothDevice::CallNumber(const PhoneInput& input) { StartCall(input.number); }
+
+void CBluetoothDevice::CallEntry(const PhoneInput& input) {
+    StartCall(ReadBoundedField(Table().entries[input.code].szNumber));
+}
+
+void CBluetoothDevice::AnswerCall(const PhoneInput&) {
+    if (!Field("calls")) SetOrSay(*this, "calls", 1);
+    SetOrSay(*this, "calltime", 0);
+    SetOrSay(*this, "state", kStateInCall);
+    LogCall(kReceivedList);
+}
+
+void CBluetoothDevice::EndCall(const PhoneInput&) {
+    if (StateNow() == kTwoCalls) {
+        // The call waiting is the one left, now the first.
+        if (m_active == 0) {
+            m_party1 = ContactName(kSecondCallContact);
+            m_party2 = ContactNumber(kSecondCallContact);
+        }
+        SetOrSay(*this, "calls", 1);
+        return;
+    }
+    if (StateNow() == kRinging) LogCall(kMissedList);
+    HangUp();
+    m_callEnded = true;
+}
+
+void CBluetoothDevice::MoveAudio(const PhoneInput&) { Toggle("dialtoggle"); }
+
+void CBluetoothDevice::TurnDialSwitch(const PhoneInput&) { Toggle("dialswitch"); }
+
+void CBluetoothDevice::SwapCalls(const PhoneInput&) {
+    m_active = 1 - m_active;
+    for (UINT code : {WPARAM_BT_MORECALLINFO, WPARAM_BT_CALLTEXT1, WPARAM_BT_CALLTEXT2}) Request(code);
+}
+
+void CBluetoothDevice::EditNumber(const PhoneInput& input) {
+    if (input.kind == PhoneInput::Command && input.code == kDeleteAllCmd) SetNumber(u"");
+    else if (input.kind == PhoneInput::Command && input.code == kDeleteOneCmd)
+        SetNumber(m_number.substr(0, m_number.empty() ? 0 : m_number.size() - 1));
+    else SetNumber(m_number + DialChar(input));
+}
+
+void CBluetoothDevice::SendKeyTone(const PhoneInput& input) { SendTone(DialChar(input)); }
+
+void CBluetoothDevice::LogCall(size_t list) {
+    auto& logged = m_logged[list];
+    logged.insert(logged.begin(), {m_party1, m_party2});
+    if (static_cast<long long>(logged.size()) > kMostCallRows) logged.pop_back();
 }
 
 void CBluetoothDevice::HangUp() {
@@ -556,32 +786,6 @@ void CBluetoothDevice::HangUp() {
     SetOrSay(*this, "calls", 0);
     SetOrSay(*this, "state", kStateConnected);
     SetNumber(u"");
-}
-
-bool CBluetoothDevice::DialKey(UINT uKey) {
-    char16_t typed = 0;
-    if (uKey >= kFirstDialDigitKey && uKey < kFirstDialDigitKey + 9)
-        typed = static_cast<char16_t>(u'1' + (uKey - kFirstDialDigitKey));
-    else if (uKey == kStarKey || uKey == kHashKey)
-        typed = uKey == kStarKey ? u'*' : u'#';
-    else
-        return false;
-    if (InCall()) SendTone(typed);
-    else SetNumber(m_number + typed);
-    return true;
-}
-
-bool CBluetoothDevice::DialCommand(UINT uCmd) {
-    if (m_subPage != kDialSubPage) return false;
-    if (InCall()) {
-        if (uCmd == kZeroCmd) SendTone(u'0');
-        return uCmd == kZeroCmd || uCmd == kPlusCmd || uCmd == kDeleteAllCmd || uCmd == kDeleteOneCmd;
-    }
-    if (uCmd == kZeroCmd || uCmd == kPlusCmd) SetNumber(m_number + (uCmd == kZeroCmd ? u'0' : u'+'));
-    else if (uCmd == kDeleteAllCmd) SetNumber(u"");
-    else if (uCmd == kDeleteOneCmd) SetNumber(m_number.substr(0, m_number.empty() ? 0 : m_number.size() - 1));
-    else return false;
-    return true;
 }
 
 void CBluetoothDevice::SetNumber(std::u16string number) {
@@ -609,22 +813,20 @@ std::u16string CBluetoothDevice::NameOf(const std::u16string& number) {
     return u"";
 }
 
-void CBluetoothDevice::StartCall(const std::u16string& number) {
+void CBluetoothDevice::StartCall(const std::u16string& number, const std::u16string& name) {
     if (m_callTimer || number.empty() || !Connected()) return;
     DropEdit();  // a call coming ends an edit
-    m_party1 = NameOf(number);
+    m_party1 = name;
     m_party2 = number;
     m_tones.clear();
     // The phone holds the call: the dial page shows its call panel.
     if (!Field("calls")) SetOrSay(*this, "calls", 1);
     SetOrSay(*this, "state", kStateCalling);
+    LogCall(kDialledList);
     m_callTimer = SetTimer(nullptr, 0, kCallSetUpMs, &DeviceTimer<&CBluetoothDevice::CallAnswered>);
 }
 
-void CBluetoothDevice::CallService() {
-    StartCall(kServiceNumber);
-    if (m_callTimer) m_party1 = kServiceName;
-}
+void CBluetoothDevice::CallService() { StartCall(kServiceNumber, kServiceName); }
 
 void CBluetoothDevice::CallAnswered() {
     if (m_callTimer) KillTimer(nullptr, m_callTimer);
@@ -654,7 +856,7 @@ void CBluetoothDevice::SpeedDial(UINT uCode, LPARAM lValue) {
     Table();
     SPEEDDIALENTRY* entries = m_table.entries;
     if (uCode == WPARAM_BT_SPEEDDIALCALL) {
-        if (lValue >= 0 && lValue < SPEEDDIAL_ENTRIES) StartCall(ReadBoundedField(entries[lValue].szNumber));
+        if (lValue >= 0 && lValue < SPEEDDIAL_ENTRIES) TakeInput({PhoneInput::SpeedDial, static_cast<UINT>(lValue), {}});
         return;
     }
     if (uCode == WPARAM_BT_SPEEDDIALDEL) {
@@ -663,10 +865,15 @@ void CBluetoothDevice::SpeedDial(UINT uCode, LPARAM lValue) {
         entries[SPEEDDIAL_ENTRIES - 1] = SPEEDDIALENTRY();
     } else if (uCode == WPARAM_BT_SPEEDDIALADD) {
         const int filled = Filled();
-        const bool full = filled >= SPEEDDIAL_ENTRIES;
-        Announce(WPARAM_BT_SPEEDDIALADD, KVTItem::Value(full ? 1 : 0));
-        if (full || !lValue) return;
-        entries[filled] = *reinterpret_cast<const SPEEDDIALENTRY*>(lValue);
+        const auto* added = reinterpret_cast<const SPEEDDIALENTRY*>(lValue);
+        // An entry of that number is there already: the table keeps one.
+        const bool there = added && std::any_of(entries, entries + filled, [&](const SPEEDDIALENTRY& e) {
+            return ReadBoundedField(e.szNumber) == ReadBoundedField(added->szNumber);
+        });
+        const int result = there ? kAddedAlready : filled >= SPEEDDIAL_ENTRIES ? kAddedNone : kAdded;
+        Announce(WPARAM_BT_SPEEDDIALADD, KVTItem::Value(result));
+        if (result != kAdded || !added) return;
+        entries[filled] = *added;
     } else {
         return;
     }
@@ -720,15 +927,23 @@ void CBluetoothDevice::SendCallList(int nList) {
     const auto* list = std::find_if(std::begin(kCallLists), std::end(kCallLists),
                                     [&](const auto& l) { return l.nList == nList; });
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(nList));
-    const long long rows = Connected() ? Field(list->field) : 0;
+    // The calls of this unit first, newest first, then the phone's own.
+    const auto& logged = m_logged[static_cast<size_t>(list - std::begin(kCallLists))];
+    const long long nLogged = static_cast<long long>(logged.size());
+    const long long rows = Connected() ? std::min(kMostCallRows, nLogged + Field(list->field)) : 0;
     for (long long i = 0; i < rows; ++i) {
         BtListItem row = {};
         row.m_CurList = nList;
         row.m_uIndex = static_cast<uint32_t>(i + 1);
         row.m_nEntryKind = kRowKindCall;
-        const int contact = list->first + static_cast<int>(i);
-        CopyText(row.m_szName, contact % 5 == 4 ? u"" : ContactName(contact));  // a number alone now and then
-        CopyText(row.m_szNumber, ContactNumber(contact));
+        if (i < nLogged) {
+            CopyText(row.m_szName, logged[static_cast<size_t>(i)].first);
+            CopyText(row.m_szNumber, logged[static_cast<size_t>(i)].second);
+        } else {
+            const int contact = list->first + static_cast<int>(i - nLogged);
+            CopyText(row.m_szName, contact % 5 == 4 ? u"" : ContactName(contact));  // a number alone now and then
+            CopyText(row.m_szNumber, ContactNumber(contact));
+        }
         Announce(WPARAM_BT_LISTITEM, KVTItem::Record(row));
     }
 }
@@ -765,13 +980,8 @@ bool CBluetoothDevice::SettingKey(UINT uKey) {
 
 void CBluetoothDevice::OpenEditor(UINT uItem) {
     m_editing = uItem;
-    if (uItem == WPARAM_BT_DEVICENAME) {
-        m_edited = m_deviceName;
-    } else {
-        char pin[8];
-        std::snprintf(pin, sizeof pin, "%04lld", Field("pin"));
-        m_edited.assign(pin, pin + kPinDigits);
-    }
+    // A name is edited from the name; a PIN is typed anew, from none.
+    m_edited = uItem == WPARAM_BT_DEVICENAME ? m_deviceName : u"";
     SetOrSay(*this, "keyboard", 1);
     SayEdited();
 }
@@ -798,9 +1008,15 @@ void CBluetoothDevice::FieldSet(const std::string& field, long long value) {
     if (field == "calls") {
         if (value > 0) DropEdit();  // a call coming
         else EndParty();
+        if (value < 2) m_active = 0;
     }
     if (field != "state") return;
-    if (!InCall()) EndParty();
+    m_callEnded = false;
+    if (!InCall()) {
+        EndParty();
+        // The call over, its sound is the car's again.
+        if (Field("dialtoggle") != kAudioInCar) SetOrSay(*this, "dialtoggle", kAudioInCar);
+    }
     // The phone going (connected before, not now): a state below 2 that
     // follows another, as a connection attempt's, clears nothing.
     if (m_connected && !Connected()) Disconnected();
@@ -835,6 +1051,7 @@ void CBluetoothDevice::EndEdit() {
         else Request(WPARAM_BT_PINCODE);
     } else {
         m_deviceName = m_edited;
+        WriteKeptTexts(kNameOwner, {{"name", PlatToUtf8(m_deviceName)}});
         Request(WPARAM_BT_DEVICENAME);
     }
     m_edited.clear();
@@ -858,7 +1075,7 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         MORECALLINFO info = {};
         info.nCalls = static_cast<int32_t>(calls);
         for (long long i = 0; i < calls; ++i) {
-            info.entries[i].nMark = i == 0;  // the first the current one
+            info.entries[i].nMark = i == m_active;  // the call going on
             info.entries[i].nPresent = 1;
             CopyText(info.entries[i].szParty1, names[i]);
             CopyText(info.entries[i].szParty2, numbers[i]);
@@ -870,8 +1087,8 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         IVT_MORECALLINFO info = {};
         info.nCalls = static_cast<int32_t>(calls);
         for (long long i = 0; i < calls; ++i) {
-            info.entries[i].nState = i == 0 ? 5 : 4;
-            info.entries[i].byMark = i == 0;
+            info.entries[i].nState = i == m_active ? 5 : 4;
+            info.entries[i].byMark = i == m_active;
             info.entries[i].byInUse = 1;
             CopyText(info.entries[i].szParty1, names[i]);
             CopyText(info.entries[i].szParty2, numbers[i]);
@@ -879,11 +1096,12 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Record(info);
         return true;
     }
+    // The party of the call going on: its name and number.
     case WPARAM_BT_CALLTEXT1:
-        item = KVTItem::Text(calls ? m_party1 : u"");
+        item = KVTItem::Text(calls ? names[calls > 1 ? m_active : 0] : u"");
         return true;
     case WPARAM_BT_CALLTEXT2:
-        item = KVTItem::Text(calls ? m_party2 : u"");
+        item = KVTItem::Text(calls ? numbers[calls > 1 ? m_active : 0] : u"");
         return true;
     case WPARAM_BT_DAILNUM:
         // In a call: the tones sent in it, the party's number before any.

@@ -38,6 +38,8 @@
 #include <array>
 #include <atomic>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DeviceParser.h"
 #include "KVTCarBtDouble.h"
@@ -49,12 +51,49 @@ const UINT kLists = 4;      // the phonebook, then the call lists 1-3
 const int kScreenRows = 8;  // rows sent for one SetListPos
 const int kLetters = 26;
 
+// The car phone's states as a person meets them, one bit each: the rows of
+// the key table name the states they hold in.
+enum CarPhoneState : unsigned {
+    kNoPhone = 1u << 0,
+    kConnected = 1u << 1,
+    kCallingOut = 1u << 2,
+    kRinging = 1u << 3,
+    kTalking = 1u << 4,
+    kTwoCalls = 1u << 5,
+    kCallEnded = 1u << 6,  // a phone there, the call just ended by the hang-up key
+};
+constexpr unsigned kReady = kConnected | kCallEnded, kIdle = kNoPhone | kReady,
+                   kInCall = kCallingOut | kRinging | kTalking | kTwoCalls, kAnyState = kIdle | kInCall;
+
+class CCarBtDevice;
+// A row of the car phone's key table: in the states named, keys first..last
+// make the phone act, or, with no act, do nothing for the reason the row
+// gives (said in the debug output).
+struct CarPhoneRow {
+    unsigned states;
+    UINT first, last;
+    void (CCarBtDevice::*act)(UINT uKey);
+    const char16_t* what;
+};
+
 class CCarBtDevice final : public CParserDevice {
 public:
     CCarBtDevice();
     ~CCarBtDevice() override;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
+    unsigned StateNow() const;
+    // The acts of the key table.
+    void CallTypedOrChosen(UINT);
+    void CallEntry(UINT uKey);
+    void SayNoPhone(UINT);
+    void AnswerCall(UINT);
+    void EndCall(UINT);
+    void MoveAudio(UINT);
+    void TypeDigit(UINT uKey);
+    void AnswerNotice(UINT uKey);
+    void ConfirmPairing(UINT uKey);
+    void ChangeVolume(UINT uKey);
     // A phone is there while the link is up and a device is connected for
     // calls; without one the lists are empty.
     bool PhoneThere() const { return Field("link") && Field("hfp"); }
@@ -86,8 +125,9 @@ private:
     long long Rows(UINT uList) const;
     // Places a call to the number, named; nothing in a call.
     void Call(const std::u16string& name, const std::u16string& number);
-    // Key 8: the number typed, else the row chosen.
-    void CallTypedOrChosen();
+    // The call of the first line, its party, added to the head of call list
+    // 1-3 (dialled, received, missed), as the phone adds it to its own.
+    void LogCall(UINT uList);
     // The number typed becomes the text, and is said (3073).
     void SetTyped(std::u16string typed);
     UINT m_tops[kLists] = {};  // the top rows last reported
@@ -104,9 +144,17 @@ private:
     UINT_PTR m_timer = 0;
     std::array<int, CARBT_VOLUME_LINES> m_volume;
     std::atomic<bool> m_phone{false};  // PhoneThere, as last told
+    // The calls made, answered and missed here (lists 1-3), newest first,
+    // before each list's own rows: names and numbers.
+    struct LoggedCall {
+        std::u16string name, number;
+        SYSTEMTIME time;  // when it was made, answered or missed
+    };
+    std::vector<LoggedCall> m_logged[kLists];
+    bool m_callEnded = false;  // the call just ended by the hang-up key, no call since
 };
 
-const BYTE kTalking = 3;
+const BYTE kCallTalking = 3;  // call1, call2: talking (the time counts)
 const UINT kKeyCall = 8, kKeyHangUp = 35;
 // The speed dial's keys: a tab's names, then its call buttons, each eight;
 // the second tab's 32 on.
@@ -122,12 +170,53 @@ const UINT kKeyNoticeOk = 182, kKeyNoticeConnect = 183, kKeyNoticeCancel = 184;
 const UINT kFirstVolumeKey = 140;
 // The party of a call the phone holds that was not placed here.
 const char16_t kPartyName[] = u"Anna", kPartyNumber[] = u"0100 200 300";
+const char16_t kSecondName[] = u"Ben", kSecondNumber[] = u"0100 200 301";
+const BYTE kCallRinging = 1;  // call1 ringing (another state but talking: being set up)
+const UINT kKeyAudio = 36;  // the in-call audio button: the sound to the handset and back ("dialing")
+const UINT kDialledList = 1, kReceivedList = 2, kMissedList = 3;
+const long long kMostCallRows = 99;
+const long long kNoticeNone = 255, kNoticeOkOnly = 1, kNoPhoneText = 7;  // "connect": a kind with OK alone
 const int kMaxVolume = 15, kStartVolume = 8;
 const BYTE kConfirmCode[] = {4, 8, 2, 9, 1, 6};
 const char* const kVolumeNames[CARBT_VOLUME_LINES] = {"Ring",   "Call",   "Music",   "Prompt", "Mic",   "Bass",
                                                       "Treble", "Balance", "Fader", "Alerts", "Voice", "Keys"};
 const char* const kDeviceNames[CARBT_PAIRED_DEVICES] = {"Anna's phone", "Ben's phone", "Car tablet", "Dana's phone",
                                                         "Eli's phone",  "Work phone",  "Guest phone"};
+
+// The car phone's key table: every key its pages send (the dial pad, CALL,
+// the hang-up and audio buttons, the speed dial's entries, the notice's,
+// the pairing's and the volume lines' keys), in every state. The first row
+// that holds answers.
+using D = CCarBtDevice;
+const UINT kLastSpeedDialKey = kFirstSpeedDialKey + 2 * kSpeedDialTabKeys - 1;
+const CarPhoneRow kCarPhoneRows[] = {
+    // CALL (the dial page's call button): also answers a call ringing.
+    {kReady, kKeyCall, kKeyCall, &D::CallTypedOrChosen,
+     u"calls the number typed, else the list row chosen, else nothing"},
+    {kRinging, kKeyCall, kKeyCall, &D::AnswerCall, u"answers: talking, the time counts"},
+    {kNoPhone, kKeyCall, kKeyCall, &D::SayNoPhone, u"no phone: no call; the notice says so"},
+    {kCallingOut | kTalking | kTwoCalls, kKeyCall, kKeyCall, nullptr, u"a call is held already"},
+    // The speed dial's entries.
+    {kReady, kFirstSpeedDialKey, kLastSpeedDialKey, &D::CallEntry, u"calls the entry (an unused one: nothing)"},
+    {kNoPhone, kFirstSpeedDialKey, kLastSpeedDialKey, &D::SayNoPhone, u"no phone: no call; the notice says so"},
+    {kInCall, kFirstSpeedDialKey, kLastSpeedDialKey, nullptr, u"a call is held already"},
+    // The hang-up button.
+    {kInCall, kKeyHangUp, kKeyHangUp, &D::EndCall,
+     u"ends the call (one ringing is rejected: a missed call; of two, the one going on)"},
+    {kIdle, kKeyHangUp, kKeyHangUp, &D::EndCall, u"no call: the number typed is emptied"},
+    // The audio button, shown in a call.
+    {kTalking | kTwoCalls, kKeyAudio, kKeyAudio, &D::MoveAudio,
+     u"the call's sound moves to the handset, or back to the car (512 byte 2)"},
+    {kAnyState & ~(kTalking | kTwoCalls), kKeyAudio, kKeyAudio, nullptr, u"no call talking: no sound to move"},
+    // The dial pad types the number, in a call the tones sent.
+    {kAnyState, kFirstPadKey, kFirstPadKey + 11, &D::TypeDigit, u"types its digit, \"*\" or \"#\""},
+    // The notice's keys, the pairing's confirmation, the volume lines.
+    {kAnyState, kKeyNoticeOk, kKeyNoticeCancel, &D::AnswerNotice,
+     u"closes the notice (CONNECT connects the first paired device first)"},
+    {kAnyState, kKeyCodeMatches, kKeyCodeDiffers, &D::ConfirmPairing, u"a pairing waiting for it: paired or failed"},
+    {kAnyState, kFirstVolumeKey, kFirstVolumeKey + 2 * CARBT_VOLUME_LINES - 1, &D::ChangeVolume,
+     u"its line quieter or louder"},
+};
 
 // Asks the device for every code requested; keys go to it.
 class CCarBtParser final : public CKeyParser<CKVTCarBtDouble, CCarBtDevice> {
@@ -181,7 +270,7 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     AddField("speeddial", 0x0107, 0, 0xFFFF, {WPARAM_CARBTNEW_SPEEDDIAL, WPARAM_CARBTNEW_SPEEDDIALSTATE});
     AddField("pbsync", 255, 0, 255, {WPARAM_CARBTNEW_PBSYNC});
     AddField("connect", 255, 0, 255, {WPARAM_CARBTNEW_CONNECTINFO});  // the kind; 255 none shown
-    AddField("connecttext", 0, 0, 6, {WPARAM_CARBTNEW_CONNECTINFO});
+    AddField("connecttext", 0, 0, kNoPhoneText, {WPARAM_CARBTNEW_CONNECTINFO});
     AddField("sync", 0, 0, 1, {WPARAM_CARBTNEW_SYNCNOTICE});
     AddField("contacts", 300, 0, 999, {WPARAM_CARBTNEW_LISTCOUNT0, WPARAM_CARBTNEW_LISTCOUNT5});
     AddField("calls1", 12, 0, 99, {WPARAM_CARBTNEW_LISTCOUNT1});
@@ -225,15 +314,102 @@ std::u16string DigitsOf(const std::u16string& number) {
 }
 
 void CCarBtDevice::Call(const std::u16string& name, const std::u16string& number) {
-    if (Field("incall")) return;
+    if (Field("incall") || !PhoneThere()) return;
+    m_callEnded = false;
     m_name1 = name;
     m_number1 = number;
+    LogCall(kDialledList);
     SetOrSay(*this, "time1", 0);
-    SetOrSay(*this, "call1", kTalking);
+    SetOrSay(*this, "call1", kCallTalking);
     SetOrSay(*this, "incall", 1);
 }
 
-void CCarBtDevice::CallTypedOrChosen() {
+void CCarBtDevice::LogCall(UINT uList) {
+    auto& logged = m_logged[uList];
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    logged.insert(logged.begin(), {m_name1, m_number1, now});
+    if (static_cast<long long>(logged.size()) > kMostCallRows) logged.pop_back();
+}
+
+unsigned CCarBtDevice::StateNow() const {
+    const long long call1 = Field("call1"), call2 = Field("call2");
+    if (Field("incall") && call1 && call2) return kTwoCalls;
+    if (Field("incall") && call1 == kCallRinging) return kRinging;
+    if (Field("incall") && call1 == kCallTalking) return kTalking;
+    if (Field("incall")) return kCallingOut;
+    if (!PhoneThere()) return kNoPhone;
+    return m_callEnded ? kCallEnded : kConnected;
+}
+
+void CCarBtDevice::CallEntry(UINT uKey) {
+    CARBTSPEEDDIALENTRY entry;
+    SpeedDialEntry(SpeedDialEntryOf(uKey), entry);
+    if (entry.szNumber[0]) Call(entry.szName, entry.szNumber);
+}
+
+void CCarBtDevice::SayNoPhone(UINT) {
+    SetOrSay(*this, "connecttext", kNoPhoneText);
+    SetOrSay(*this, "connect", kNoticeOkOnly);
+}
+
+void CCarBtDevice::AnswerCall(UINT) {
+    SetOrSay(*this, "time1", 0);
+    SetOrSay(*this, "call1", kCallTalking);
+    LogCall(kReceivedList);
+}
+
+void CCarBtDevice::EndCall(UINT) {
+    const unsigned state = StateNow();
+    if (state == kTwoCalls) {
+        // The call waiting goes on alone, now the first.
+        m_name1 = kSecondName;
+        m_number1 = kSecondNumber;
+        SetOrSay(*this, "time1", Field("time2"));
+        SetOrSay(*this, "call1", Field("call2"));
+        SetOrSay(*this, "time2", 0);
+        SetOrSay(*this, "call2", 0);
+        return;
+    }
+    if (state == kRinging) LogCall(kMissedList);
+    SetOrSay(*this, "call1", 0);
+    SetOrSay(*this, "call2", 0);
+    SetOrSay(*this, "incall", 0);
+    if (Field("dialing")) SetOrSay(*this, "dialing", 0);  // the sound is the car's again
+    SetTyped(u"");
+    m_name1 = kPartyName;
+    m_number1 = kPartyNumber;
+    m_chosenList = m_chosenRow = -1;
+    m_callEnded = state & kInCall;
+}
+
+void CCarBtDevice::MoveAudio(UINT) { SetOrSay(*this, "dialing", Field("dialing") ? 0 : 1); }
+
+void CCarBtDevice::TypeDigit(UINT uKey) {
+    if (m_typed.size() < kMostTypedChars) SetTyped(m_typed + static_cast<char16_t>(kPadDigits[uKey - kFirstPadKey]));
+}
+
+void CCarBtDevice::AnswerNotice(UINT uKey) {
+    const long long llPaired = Field("paired");
+    if (uKey == kKeyNoticeConnect && llPaired) {
+        int nFirst = 1;
+        while (!(llPaired & (1LL << (nFirst - 1)))) ++nFirst;
+        SetOrSay(*this, "hfp", nFirst);
+    }
+    SetOrSay(*this, "connect", kNoticeNone);
+}
+
+void CCarBtDevice::ConfirmPairing(UINT uKey) {
+    if (Field("pairing") == kPairConfirming) SetOrSay(*this, "pairing", uKey == kKeyCodeMatches ? kPaired : kPairFailed);
+}
+
+void CCarBtDevice::ChangeVolume(UINT uKey) {
+    int& nLevel = m_volume[(uKey - kFirstVolumeKey) / 2];
+    nLevel = std::clamp(nLevel + ((uKey - kFirstVolumeKey) % 2 ? 1 : -1), 0, kMaxVolume);
+    Request(WPARAM_CARBTNEW_VOLUME);
+}
+
+void CCarBtDevice::CallTypedOrChosen(UINT) {
     CARBTLISTITEM row;
     if (!m_typed.empty()) {
         for (int nRow = 0; nRow < Rows(0); ++nRow)
@@ -245,38 +421,14 @@ void CCarBtDevice::CallTypedOrChosen() {
 }
 
 void CCarBtDevice::Key(UINT uKey) {
-    if (const int nEntry = SpeedDialEntryOf(uKey); nEntry >= 0) {
-        CARBTSPEEDDIALENTRY entry;
-        SpeedDialEntry(nEntry, entry);
-        if (entry.szNumber[0]) Call(entry.szName, entry.szNumber);
+    const unsigned state = StateNow();
+    for (const CarPhoneRow& row : kCarPhoneRows) {
+        if (uKey < row.first || uKey > row.last || !(row.states & state)) continue;
+        // The speed dial's keys between its tabs' are none.
+        if (row.first == kFirstSpeedDialKey && SpeedDialEntryOf(uKey) < 0) return;
+        if (row.act) (this->*row.act)(uKey);
+        else NKDbgPrintfW(u"carphone: key %u does nothing: %s\r\n", uKey, row.what);
         return;
-    }
-    if (uKey == kKeyCall) {
-        CallTypedOrChosen();
-    } else if (uKey == kKeyHangUp) {
-        SetOrSay(*this, "call1", 0);
-        SetOrSay(*this, "call2", 0);
-        SetOrSay(*this, "incall", 0);
-        SetTyped(u"");
-        m_name1 = kPartyName;
-        m_number1 = kPartyNumber;
-        m_chosenList = m_chosenRow = -1;
-    } else if (uKey >= kKeyNoticeOk && uKey <= kKeyNoticeCancel) {
-        const long long llPaired = Field("paired");
-        if (uKey == kKeyNoticeConnect && llPaired) {
-            int nFirst = 1;
-            while (!(llPaired & (1LL << (nFirst - 1)))) ++nFirst;
-            SetOrSay(*this, "hfp", nFirst);
-        }
-        SetOrSay(*this, "connect", 255);
-    } else if (uKey == kKeyCodeMatches || uKey == kKeyCodeDiffers) {
-        if (Field("pairing") == kPairConfirming) SetOrSay(*this, "pairing", uKey == kKeyCodeMatches ? kPaired : kPairFailed);
-    } else if (uKey >= kFirstVolumeKey && uKey < kFirstVolumeKey + 2 * CARBT_VOLUME_LINES) {
-        int& nLevel = m_volume[(uKey - kFirstVolumeKey) / 2];
-        nLevel = std::clamp(nLevel + ((uKey - kFirstVolumeKey) % 2 ? 1 : -1), 0, kMaxVolume);
-        Request(WPARAM_CARBTNEW_VOLUME);
-    } else if (uKey >= kFirstPadKey && uKey < kFirstPadKey + 12) {
-        if (m_typed.size() < kMostTypedChars) SetTyped(m_typed + static_cast<char16_t>(kPadDigits[uKey - kFirstPadKey]));
     }
 }
 
@@ -332,19 +484,34 @@ void CCarBtDevice::Tick() {
     const long long nPairing = Field("pairing");
     if (nPairing >= 1 && nPairing < kPairConfirming) SetOrSay(*this, "pairing", nPairing + 1);
     if (!Field("incall")) return;
-    if (Field("call1") == kTalking) SetOrSay(*this, "time1", (Field("time1") + 1) % 360000);
-    if (Field("call2") == kTalking) SetOrSay(*this, "time2", (Field("time2") + 1) % 360000);
+    if (Field("call1") == kCallTalking) SetOrSay(*this, "time1", (Field("time1") + 1) % 360000);
+    if (Field("call2") == kCallTalking) SetOrSay(*this, "time2", (Field("time2") + 1) % 360000);
 }
 
 long long CCarBtDevice::Rows(UINT uList) const {
     static const char* const kFields[kLists] = {"contacts", "calls1", "calls2", "calls3"};
-    return uList < kLists && PhoneThere() ? Field(kFields[uList]) : 0;
+    if (uList >= kLists || !PhoneThere()) return 0;
+    const long long rows = Field(kFields[uList]);
+    return uList == 0 ? rows : std::min(kMostCallRows, rows + static_cast<long long>(m_logged[uList].size()));
 }
 
 bool CCarBtDevice::ListRow(UINT uList, int nRow, CARBTLISTITEM& item) const {
     item = {};
     if (nRow < 0 || nRow >= Rows(uList)) return false;
     item.nRow = nRow;
+    // A call list's calls made here first, newest first, then the phone's own.
+    const auto& logged = m_logged[uList];
+    if (nRow < static_cast<int>(logged.size())) {
+        const LoggedCall& call = logged[static_cast<size_t>(nRow)];
+        CopyText(item.szText[0], call.name);
+        CopyText(item.szText[3], call.number);
+        item.byMonth = static_cast<BYTE>(call.time.wMonth);
+        item.byDay = static_cast<BYTE>(call.time.wDay);
+        item.byHour = static_cast<BYTE>(call.time.wHour);
+        item.byMinute = static_cast<BYTE>(call.time.wMinute);
+        return true;
+    }
+    nRow -= static_cast<int>(logged.size());
     const std::string number = std::to_string(nRow + 1);
     const char letter = static_cast<char>('A' + LetterOf(nRow, Rows(0)));
     CopyText(item.szText[0], PlatFromUtf8(uList == 0 ? std::string(1, letter) + ". Contact " + number
@@ -425,8 +592,8 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
             CopyText(info.szNumber1, m_number1);
         }
         if (Field("call2")) {
-            CopyText(info.szName2, u"Ben");
-            CopyText(info.szNumber2, u"0100 200 301");
+            CopyText(info.szName2, kSecondName);
+            CopyText(info.szNumber2, kSecondNumber);
         }
         item = KVTItem::Record(info);
         return true;

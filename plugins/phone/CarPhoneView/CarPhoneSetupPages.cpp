@@ -29,6 +29,7 @@ enum : UINT {
     kConfirmDelete = 23084,
     kBackToConnect = 23085,
     kDialogText = 23086,
+    kPairNew = 23087,  // "PAIR A NEW PHONE"
 };
 const int kLinkMarks = 8;
 const int kHFPBoxText = 32, kA2DPBoxText = 33, kConfirmText = 34;  // of "CarBtPage.lng"
@@ -205,7 +206,13 @@ BOOL CPairPage::ShowPage(BOOL bShow) {
 
 void CPairPage::ShowTipDialog(BOOL bShow, BOOL bDeleteMode) {
     m_bDialogOpen = bShow;
-    CoverButtons(bShow, kDialogFrame, {{kDeviceButton, kDeviceButton + CARBT_PAIRED_DEVICES - 1}});
+    // The rows, their grounds and link marks and the pair key it meets: none
+    // shows a part beside or below it.
+    CoverButtons(bShow, kDialogFrame,
+                 {{kDeviceButton, kDeviceButton + CARBT_PAIRED_DEVICES - 1},
+                  {kFreeMark, kFreeMark + CARBT_PAIRED_DEVICES - 1},
+                  {kHFPMark, kA2DPMark + kLinkMarks - 1},
+                  {kPairNew, kPairNew}});
     if (!bShow) {
         ShowRange(*this, kDialogFrame, kDialogText, false);
         return;

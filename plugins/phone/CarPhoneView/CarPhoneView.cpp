@@ -63,8 +63,8 @@ const Place kTabTextPlaces[] = {{38, 65, 110, 44}, {58, 111, 110, 56}, {70, 172,
 // Texts of the notice.
 const int kPhonebookSyncText = 42;  // + the sync state 0-2, of "CarPhoneView.lng"
 const int kSyncNoticeText = 52;     // of "CarBtPage.lng"
-const int kConnectText = 53;        // + the text number 0-6, of "CarBtPage.lng"
-const int kMaxConnectText = 6;
+const int kConnectText = 53;        // + the text number 0-7, of "CarBtPage.lng"
+const int kMaxConnectText = 7;
 const BYTE kMaxPhonebookSync = 2;
 const BYTE kMaxConnectKind = 4;
 
@@ -204,7 +204,13 @@ void CKVTCarBtBase::ShowBackground() {
 }
 
 LRESULT CKVTCarBtBase::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_KVTCARBTINFO) OnKVTCarBTInfo(static_cast<UINT>(wParam), lParam);
+    if (uMsg != WM_KVTCARBTINFO) return 1;
+    // A sub page's report may show its buttons (a speed-dial entry's CALL):
+    // what the root's notice lies over stays covered, as the report leaves it.
+    CKVTCarBtBase* pRoot = m_bSubPage && m_sbyNoticeKind != kNoNotice ? s_root.Get() : nullptr;
+    if (pRoot) pRoot->m_noticeCovered.Cover(*this, false, nullptr, {});
+    OnKVTCarBTInfo(static_cast<UINT>(wParam), lParam);
+    if (pRoot) pRoot->CoverUnderNotice();
     return 1;
 }
 
@@ -370,9 +376,11 @@ void CKVTCarBtBase::CoverUnderNotice() {
     IKVTCtrlBase* pFrame = GetCtrl(kNoticeFrame);
     CKVTCarBtBase* pSub = CurSubPage();
     const bool bShown = pFrame && pFrame->IsWindowVisible() && pSub;
-    // The sub pages' own controls: after the tab column, around the notice's.
+    // The sub pages' own controls: after the tab column, around the notice's;
+    // a row it lies across keeps no key live beside it (a speed-dial entry's
+    // CALL).
     m_noticeCovered.Cover(pSub ? *pSub : *this, bShown, pFrame,
-                          {{kScreenForward + 1, kNoticeFrame - 1}, {kNoticeClose + 1, kLastSubPageCtrl}});
+                          {{kScreenForward + 1, kNoticeFrame - 1}, {kNoticeClose + 1, kLastSubPageCtrl}}, true);
 }
 
 void CKVTCarBtBase::HideNoticeCtrls() {

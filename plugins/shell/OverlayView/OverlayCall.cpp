@@ -12,6 +12,11 @@
 namespace {
 
 const COLORREF kCallTextColour = 0x0F0F0F;
+const UINT kPhoneKey = 4895, kAnswerKey = 4893, kEndKey = 4894;
+// The phone key's images while the call's sound is in the car ("Phone":
+// to the handset) and while it is on the handset ("Car": back).
+const std::vector<int> kToHandsetImages = {52, 51}, kToCarImages = {44, 43};
+const long long kCalling = 3, kRinging = 4, kTalking = 5;
 
 // The call panel in its order: background, the hands-free key, the three call
 // keys (Bluetooth keys), the party and the time. 440 wide, so that it stands
@@ -20,9 +25,9 @@ const COLORREF kCallTextColour = 0x0F0F0F;
 const kvtpage::CtrlRow kCallRows[] = {
     {IDC_OVERLAY_CALLBG, &CLSID_KVTPicture, 0, 0, 440, 277, {31}},
     kvtpage::CtrlRow{4899, &CLSID_KVTButton, 374, 10, 58, 40, {46, 45}}.HostKey(160),
-    kvtpage::CtrlRow{4895, &CLSID_KVTButton, 228, 186, 161, 80, {52, 51}}.Key(4),
-    kvtpage::CtrlRow{4893, &CLSID_KVTButton, 131, 86, 181, 85, {48, 47}}.Key(1),
-    kvtpage::CtrlRow{4894, &CLSID_KVTButton, 52, 186, 161, 80, {41, 40}}.Key(3),
+    kvtpage::CtrlRow{kPhoneKey, &CLSID_KVTButton, 228, 186, 161, 80, {52, 51}}.Key(4),
+    kvtpage::CtrlRow{kAnswerKey, &CLSID_KVTButton, 131, 86, 181, 85, {48, 47}}.Key(1),
+    kvtpage::CtrlRow{kEndKey, &CLSID_KVTButton, 52, 186, 161, 80, {41, 40}}.Key(3),
     kvtpage::CtrlRow{IDC_OVERLAY_CALLPARTY, &CLSID_KVTLable, 35, 0, 341, 60, {}}
         .TextColour(kCallTextColour)
         .Format(KVT_TEXT_CENTRED)
@@ -107,6 +112,19 @@ LRESULT CKVTOverlayView::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
         RequestRedraw(true);
         break;
     }
+    case WPARAM_BT_STATE:
+        // The call keys the call's state offers: Answer while it rings, End
+        // while there is a call, Phone while it goes on.
+        if (!SlotShows(OVERLAY_CALL)) break;
+        kvtpage::ShowCtrl(*this, kAnswerKey, lValue == kRinging);
+        kvtpage::ShowCtrl(*this, kEndKey, lValue >= kCalling && lValue <= kTalking);
+        kvtpage::ShowCtrl(*this, kPhoneKey, lValue == kTalking);
+        RequestRedraw(true);
+        break;
+    case WPARAM_BT_DIALTOGGLE:
+        kvtpage::SetCtrlImages(*this, kPhoneKey, lValue ? kToHandsetImages : kToCarImages);
+        RequestRedraw(true);
+        break;
     case WPARAM_BT_SERVICENOTICE:
         OnServiceNotice(static_cast<int>(lValue));
         break;

@@ -22,7 +22,7 @@ struct FollowUp {
 struct TipType {
     OverlayType type;
     OverlayGroup group;
-    FollowUp asks[4];
+    FollowUp asks[5];
 };
 
 const TipType kTipTypes[] = {
@@ -30,7 +30,7 @@ const TipType kTipTypes[] = {
      {{Ask::Comm, WPARAM_COMM_AUDIOSTATE}, {Ask::Audio, WPARAM_AUDIO_VOLUME}, {Ask::Comm, WPARAM_COMM_STATUSICONS}}},
     {OVERLAY_CALL, OVERLAY_GROUP_CALL,
      {{Ask::Bluetooth, WPARAM_BT_CALLTEXT1}, {Ask::Bluetooth, WPARAM_BT_CALLTEXT2}, {Ask::Bluetooth, WPARAM_BT_CALLTIME},
-      {Ask::Bluetooth, WPARAM_BT_DIALTOGGLE}}},
+      {Ask::Bluetooth, WPARAM_BT_DIALTOGGLE}, {Ask::Bluetooth, WPARAM_BT_STATE}}},
     {OVERLAY_LEVEL0, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_LEVEL0}}},
     {OVERLAY_LEVEL1, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_LEVEL1}}},
     {OVERLAY_LEVEL2, OVERLAY_GROUP_BAR, {{Ask::Audio, WPARAM_AUDIO_LEVEL2}}},

@@ -153,6 +153,41 @@ TEST_F(CarPhoneSetupTest, PairPageShowsDevicesAndLinks) {
     }
 }
 
+// The device dialog leaves no part of what it meets beside or below it (the
+// rows' grounds showed stubs at x 190-230 beside it, and it covered the top
+// of "PAIR A NEW PHONE"): what it lies over is hidden while it is open, but
+// the page's ground that holds it whole, and shown again when it closes.
+TEST_F(CarPhoneSetupTest, ThePairDialogCutsNothingBesideIt) {
+    const UINT kFirst = 23044, kLast = 23087, kDialogLast = 23086;
+    CKVTPage* pair = Open(kPairPage);
+    ASSERT_NE(pair, nullptr);
+    Devices(pair, {{1, u"Anna"}, {3, u"Ben"}, {7, u"Work"}});
+    Link(pair, WPARAM_CARBTNEW_CALLSTATE, 2, 3);
+    Link(pair, WPARAM_CARBTNEW_A2DPSTATE, 2, 1);
+    auto shown = [&] {
+        std::vector<UINT> ids;
+        for (UINT id = kFirst; id <= kLast; ++id)
+            if (Shown(pair, id)) ids.push_back(id);
+        return ids;
+    };
+    const std::vector<UINT> before = shown();
+    Click(kDeviceButton + 2);
+    ASSERT_TRUE(Shown(pair, kDialogFrame));
+    const Box frame = BoxIn(pair, kDialogFrame);
+    for (UINT id = kFirst; id <= kLast; ++id) {
+        if ((id >= kDialogFrame && id <= kDialogLast) || !Shown(pair, id)) continue;
+        const Box b = BoxIn(pair, id);
+        const bool meets = b.x < frame.x + frame.w && frame.x < b.x + b.w && b.y < frame.y + frame.h &&
+                           frame.y < b.y + b.h;
+        const bool holds = b.x <= frame.x && b.y <= frame.y && b.x + b.w >= frame.x + frame.w &&
+                           b.y + b.h >= frame.y + frame.h;
+        EXPECT_FALSE(meets && !holds) << "control " << id << " at " << b << " beside the dialog at " << frame;
+    }
+    Click(kClose);
+    EXPECT_FALSE(Shown(pair, kDialogFrame));
+    EXPECT_EQ(shown(), before);
+}
+
 // The dialog of device 3: its boxes from the links, the A2DP box and the HFP
 // box's place from the A2DP offer, connect and delete requests, closing.
 TEST_F(CarPhoneSetupTest, PairDialogConnectsAndDeletes) {

@@ -292,6 +292,45 @@ TEST_F(CarPhoneTest, TheNoticeCutsNothingOfTheSubPage) {
     }
 }
 
+// The notice leaves no key live in the rows it lies across, also after a
+// report the sub page takes while it shows: the speed dial's table, which
+// shows its entries' CALL keys, left the CALL keys of the rows the sync
+// notice hid live beside it. They show again, as the table says, when the
+// notice goes.
+TEST_F(CarPhoneTest, AReportUnderTheNoticeLeavesItsButtonsCovered) {
+    const UINT kEntryCall = 23128, kEntries = 5;
+    ASSERT_NE(Load(1), nullptr);
+    ASSERT_TRUE(m_root->SwitchSubPage(kSpeedDialPage));
+    Info(m_root, WPARAM_CARBTNEW_SYNCNOTICE, 1);
+    ASSERT_TRUE(Shown(m_root, kNoticeFrame));
+    CARBTSPEEDDIAL table = {};
+    for (UINT k = 0; k < kEntries; ++k) {
+        table.entries[k].szName[0] = u'A' + static_cast<char16_t>(k);
+        table.entries[k].szNumber[0] = u'1' + static_cast<char16_t>(k);
+    }
+    Report(Sub(), WPARAM_CARBTNEW_SPEEDDIAL, table);
+    // The sub page's shown controls that take touches in the rows the
+    // notice's frame spans.
+    auto under = [&] {
+        std::vector<UINT> ids;
+        const Box frame = BoxIn(m_root, kNoticeFrame);
+        for (UINT id = 22794; id <= 23299; ++id) {
+            IKVTCtrlBase* ctrl = Sub()->GetCtrl(id);
+            plat::ComPtr<IKVTCtrlEvent> events;
+            if (ctrl) ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+            const Box b = BoxIn(Sub(), id);
+            if (Shown(Sub(), id) && events && events->GetClassFlag() == 1 && (id < kNoticeFrame || id > kNoticeClose) &&
+                b.y < frame.y + frame.h && frame.y < b.y + b.h)
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(under(), std::vector<UINT>{});
+    Info(m_root, WPARAM_CARBTNEW_SYNCNOTICE, 0);
+    ASSERT_FALSE(Shown(m_root, kNoticeFrame));
+    for (UINT k = 0; k < kEntries; ++k) EXPECT_TRUE(Shown(Sub(), kEntryCall + k)) << k;
+}
+
 // Every caption the pages set is the shipped text of its own function, read
 // from the shipped language files: a caption taken from another function's
 // text fails. Those a report or a click brings up come with it; the

@@ -343,7 +343,8 @@ TEST_F(OverlayPanelTest, AMediaOverlayWithNoSourceShowsNothing) {
 TEST_F(OverlayPanelTest, TheCallPanelInSlot1AndTheBluetoothReports) {
     ASSERT_NE(Load(), nullptr);
     Tip(Tips(0, 0, 1, 2, 0, 0));
-    EXPECT_EQ(g_asks, (std::vector<std::string>{"bluetooth 3", "bluetooth 7", "bluetooth 8", "bluetooth 17"}));
+    EXPECT_EQ(g_asks,
+              (std::vector<std::string>{"bluetooth 3", "bluetooth 7", "bluetooth 8", "bluetooth 17", "bluetooth 2"}));
     EXPECT_EQ(kit.BoxOf(kCallBg), (Box{360, 65, 440, 277}));
     EXPECT_EQ(kit.BoxOf(4893), (Box{491, 151, 181, 85}));
     EXPECT_EQ(kit.BoxOf(4899), (Box{734, 75, 58, 40}));
@@ -382,8 +383,28 @@ TEST_F(OverlayPanelTest, TheCallPanelInSlot1AndTheBluetoothReports) {
     }
     // Other reports of the Bluetooth parser are not the panel's.
     redraws.Reset();
-    BluetoothEvent(2, 5);
+    BluetoothEvent(32, 5);
     EXPECT_EQ(redraws.Count(), 0);
+}
+
+// The panel offers the call keys the call's state allows: Answer while the
+// call rings, End while there is a call, Phone while it goes on; a state
+// told while another overlay shows changes nothing of the panel.
+TEST_F(OverlayPanelTest, TheCallPanelOffersTheKeysOfTheCallsState) {
+    const UINT kAnswer = 4893, kEnd = 4894, kPhone = 4895;
+    ASSERT_NE(Load(), nullptr);
+    Tip(Tips(0, 0, 1, 2, 0, 0));
+    const struct {
+        LPARAM state;
+        bool answer, end, phone;
+    } cases[] = {{3, false, true, false}, {4, true, true, false}, {5, false, true, true}, {2, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        BluetoothEvent(2, c.state);
+        EXPECT_EQ(kit.Visible(kAnswer), c.answer);
+        EXPECT_EQ(kit.Visible(kEnd), c.end);
+        EXPECT_EQ(kit.Visible(kPhone), c.phone);
+    }
 }
 
 // The call keys reach the Bluetooth parser when pressed and released, and
