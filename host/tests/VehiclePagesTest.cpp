@@ -786,7 +786,8 @@ std::set<std::string> ShownTexts(UINT uPageID) {
 
 // The tyre settings page as a person uses it: each row's minus and plus
 // change what the row shows, its value cells stand in their boxes, and the
-// calibrate question leads, through its answers, to the car's message.
+// calibrate question leads, through its answers (each a picture of its own
+// size), to the car's message.
 TEST_F(VehicleUnitTest, TheTyreSettingsRowsAndCalibrationAnswer) {
     CKVTPageKit kit;
     PlatClearDebugLog();
@@ -823,9 +824,18 @@ TEST_F(VehicleUnitTest, TheTyreSettingsRowsAndCalibrationAnswer) {
         {"the front tyres: the car's message", 0xC847, {kMessage}},
         {"OK closes it", 0xC84D, {}},
     };
+    // Where the question's panel shows between and under its answers: its own
+    // colour, as beside them, not an answer's picture running over.
+    const auto panelBetweenAnswers = [&] {
+        const CKVTScreen screen(host);
+        const COLORREF panel = screen.At(197, 215);
+        for (const auto& [x, y] : {std::pair{333, 215}, {465, 215}, {260, 243}, {530, 243}})
+            EXPECT_EQ(screen.At(x, y), panel) << x << ", " << y;
+    };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         TouchCtrl(kit, step.uTouched);
+        if (Visible(host.FindCtrl(kWhich))) panelBetweenAnswers();
         for (UINT uText : {kAsk, kWhich, kMessage})
             EXPECT_EQ(Visible(host.FindCtrl(uText)),
                       std::find(step.shown.begin(), step.shown.end(), uText) != step.shown.end())
@@ -957,6 +967,61 @@ TEST_F(VehicleUnitTest, ThePreHeatingTimersFollowTheCarsClock) {
         EXPECT_EQ(TextOf(host, kTimer1).rfind(std::string(clocks[i].timer1) + " ", 0), 0u) << TextOf(host, kTimer1);
         EXPECT_EQ(TextOf(host, kTimer2).rfind(std::string(clocks[i].timer2) + " ", 0), 0u) << TextOf(host, kTimer2);
     }
+}
+
+// The older pages' control-system switches show only their state: a touch
+// turns one (the car reports it) and a second turns it back, and the page
+// is then as it was, with no focus frame left round the caption.
+TEST_F(UnitTest, AControlSystemSwitchTouchedTwiceLeavesThePageAsItWas) {
+    constexpr UINT kOlderVehiclePage = 87, kLockWhenDriving = 0xC1C2;
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    ASSERT_TRUE(host.ShowPage(kOlderVehiclePage, 4));
+    kit.Advance(300);
+    const CKVTScreen before(host);
+    TouchCtrl(kit, kLockWhenDriving);
+    const CKVTScreen turned(host);
+    TouchCtrl(kit, kLockWhenDriving);
+    const CKVTScreen after(host);
+    const Box box = BoxOf(host.FindCtrl(kLockWhenDriving));
+    int nTurned = 0, nLeft = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            nTurned += turned.At(x, y) != before.At(x, y);
+            nLeft += after.At(x, y) != before.At(x, y);
+        }
+    EXPECT_GT(nTurned, 0) << "the switch shows its new state";
+    EXPECT_EQ(nLeft, 0) << "pixels of the switch changed by two touches";
+}
+
+// The comfort electronics page's massage row reads as one: its minus and
+// plus side by side (the car shows the level on the bar below), the bar's
+// "0" and "1/4" under its start and its quarter, and no unit beside the bar
+// for a level that is a number of steps.
+TEST_F(VehicleUnitTest, TheSeatMassageRowReadsAsOne) {
+    const UINT kMinus = 0xCC02, kPlus = 0xCC04, kBar = 0xCC06, kUnit = 0xCC07, kQuarter = 0xCC0A, kZero = 0xCC0C;
+    CKVTPageKit kit;
+    ASSERT_NE(ShowVehiclePage(kit, 35), nullptr);
+    kit.Advance(300);
+    CKVTHost& host = kit.Host();
+    for (UINT uCtrlID : {kMinus, kPlus, kBar, kQuarter, kZero}) ASSERT_TRUE(Visible(host.FindCtrl(uCtrlID))) << std::hex << uCtrlID;
+    const Box minus = BoxOf(host.FindCtrl(kMinus)), plus = BoxOf(host.FindCtrl(kPlus)), bar = BoxOf(host.FindCtrl(kBar));
+    EXPECT_LE(plus.x - (minus.x + minus.w), 10) << "a gap between minus and plus";
+    const struct {
+        UINT uCtrlID;
+        const char* text;
+        int nAt;  // the bar's share, in quarters, its text stands under
+    } marks[] = {{kZero, "0", 0}, {kQuarter, "1/4", 1}};
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.text);
+        EXPECT_EQ(TextOf(host, mark.uCtrlID), mark.text);
+        const Box box = BoxOf(host.FindCtrl(mark.uCtrlID));
+        EXPECT_GE(box.y, bar.y + bar.h);
+        EXPECT_LE(box.y, bar.y + bar.h + 10);
+        EXPECT_NEAR(box.x + box.w / 2, bar.x + bar.w * mark.nAt / 4, 12);
+    }
+    EXPECT_EQ(TextOf(host, kUnit), "");
 }
 
 // Two tips that ask the driver in one rectangle: the car's question under
