@@ -2020,6 +2020,41 @@ TEST_F(HostStateTest, AKeyAShownTipTakesLeavesTheControlSystemAlone) {
     }
 }
 
+// The factory reset's Yes restores the settings of its row's group to the
+// car's own values and leaves the other groups' as the person set them;
+// the last row restores every one. Its Restore and No keys change nothing.
+TEST_F(HostStateTest, TheFactoryResetRestoresItsGroupsSettings) {
+    RegisterHostDevices();
+    auto canbus = BindDevice<IKVTCanBusSet>(CLSID_KVTCanBusSet, IID_IKVTCanBusSet);
+    ASSERT_TRUE(canbus);
+    std::shared_ptr<CKVTSimDevice> car = kvtparsers::FindSimDevice("canbus");
+    ASSERT_TRUE(car);
+    // A lock setting (car's own 1), a display one (units0, 0) and a light one (lightset1, 1).
+    const struct {
+        const char* what;
+        UINT key;
+        long long lock, units, light;  // after the key
+    } cases[] = {
+        {"Restore opens the question only", 40, 0, 1, 0},
+        {"No restores nothing", 42, 0, 1, 0},
+        {"the locks", 4, 1, 1, 0},
+        {"the display", 6, 0, 0, 0},
+        {"the lights", 3, 0, 1, 1},
+        {"all settings", 7, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript("set canbus doorlock0 0\nset canbus units0 1\nset canbus lightset1 0\n"), 0);
+        canbus->OnKeyDown(8, c.key);
+        long long lock = -1, units = -1, light = -1;
+        ASSERT_TRUE(car->GetField("doorlock0", lock) && car->GetField("units0", units) &&
+                    car->GetField("lightset1", light));
+        EXPECT_EQ(lock, c.lock);
+        EXPECT_EQ(units, c.units);
+        EXPECT_EQ(light, c.light);
+    }
+}
+
 // The vehicle pages' keys no row of a setting page holds: the comfort
 // electronics row steps the comfort level by 0.5 within 0-10, sent in its
 // record; the key pages work the car's body, each key its field.
