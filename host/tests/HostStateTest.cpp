@@ -1188,10 +1188,23 @@ TEST_F(HostStateTest, TheAlertAndTyreDevicesAnswerWhatWasAsked) {
     }
 }
 
+// The script line of a tip request of every position from the
+// microcontroller's parser objects: the shown flags and kinds of positions
+// 0-2.
+std::string TipRequestLine(const std::vector<int32_t>& shown, const std::vector<int32_t>& kinds) {
+    char line[200];
+    std::snprintf(line, sizeof(line),
+                  "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex %02X000000 %02X000000 %02X000000 "
+                  "%02X000000 %02X000000 %02X000000\n",
+                  shown.at(0), shown.at(1), shown.at(2), kinds.at(0), kinds.at(1), kinds.at(2));
+    return line;
+}
+
 // The tips that ask the driver go only when the car takes them down: each
 // key those tips send, pressed while a tip request shows its kinds, and the
 // tip request of every position the car answers with at the next pump (the
-// shown flags; none: the key is only recorded). The gas stations' list is
+// shown flags; none: the key is only recorded). One key takes one tip down,
+// the one on top, which the person saw. The gas stations' list is
 // told in the debug output.
 TEST_F(HostStateTest, TheCarAnswersTheKeysOfTheTipsThatAskTheDriver) {
     RegisterHostDevices();
@@ -1220,16 +1233,13 @@ TEST_F(HostStateTest, TheCarAnswersTheKeysOfTheTipsThatAskTheDriver) {
         {"a warning takes no key", {1, 0, 0}, {13, 0, 0}, 1, {}, false},
         {"the list of a tip that is hidden", {0, 0, 0}, {20, 0, 0}, 65, {}, false},
         {"the other positions stay", {1, 1, 1}, {13, 21, 2}, 2, {1, 0, 1}, false},
-        {"every position of the kinds", {1, 1, 0}, {22, 25, 0}, 1, {0, 0, 0}, false},
+        {"only the tip on top of two that take the key", {1, 1, 0}, {22, 25, 0}, 1, {1, 0, 0}, false},
+        {"a question under a message stays for its own OK", {1, 1, 0}, {21, 22, 0}, 1, {1, 0, 0}, false},
+        {"the tip on top of those that take the key", {1, 1, 0}, {22, 13, 0}, 1, {0, 1, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        char line[200];
-        std::snprintf(line, sizeof(line),
-                      "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex %02X000000 %02X000000 %02X000000 "
-                      "%02X000000 %02X000000 %02X000000\n",
-                      c.shown[0], c.shown[1], c.shown[2], c.kinds[0], c.kinds[1], c.kinds[2]);
-        ASSERT_EQ(kit.RunScript(line), 0);
+        ASSERT_EQ(kit.RunScript(TipRequestLine(c.shown, c.kinds)), 0);
         kit.Host().Pump();
         g_deviceEvents.clear();
         PlatClearDebugLog();
@@ -1878,6 +1888,7 @@ TEST_F(HostStateTest, TheTyreDeviceRaisesTheChosenDigitOfTheIdShown) {
         tyre->OnKeyDown(c.tyreKey);
         kit.Host().Pump();
         if (c.digitKey) tyre->OnKeyDown(c.digitKey);
+        kit.Host().Pump();  // a digit chosen: the id reported anew
         g_deviceEvents.clear();
         tyre->OnKeyDown(19);
         kit.Host().Pump();
@@ -1964,6 +1975,86 @@ TEST_F(HostStateTest, TheCarFlipsTheControlSystemsSwitchesByTheirKeys) {
         kit.Host().Pump();
         const QORC4CARSETINFO info = LastDeviceRecord<QORC4CARSETINFO>(WPARAM_CARCONTRLSYSINFO);
         EXPECT_EQ(info.byValue[c.byte], c.after);
+    }
+}
+
+// A key id the fuel tip and the control system share (the parser takes a
+// key by its id alone) is the tip's while the tip shows: its trip keys
+// choose the trip the car bus's fuel record shows, the control system's
+// switches stay; without the tip the control system's switch flips. So the
+// gas stations' list key and the control system's item switch of the same
+// id.
+TEST_F(HostStateTest, AKeyAShownTipTakesLeavesTheControlSystemAlone) {
+    RegisterHostDevices();
+    auto mcu = BindDevice<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    auto canbus = BindDevice<IKVTCanBusSet>(CLSID_KVTCanBusSet, IID_IKVTCanBusSet);
+    ASSERT_TRUE(mcu && canbus);
+    std::shared_ptr<CKVTSimDevice> mcuDevice = kvtparsers::FindSimDevice("mcu");
+    const struct {
+        const char* what;
+        int kind;  // shown at position 0; 0: none
+        UINT key;
+        long long tab, autolock, daylights, lightsoffon;  // after the key
+    } cases[] = {
+        {"the fuel tip's second trip", 1, 50, 1, 1, 1, 0},
+        {"its third", 1, 51, 2, 1, 1, 0},
+        {"its first", 1, 49, 0, 1, 1, 0},
+        {"no tip: lock when driving", 0, 50, 0, 0, 1, 0},
+        {"no tip: daytime lights", 0, 51, 0, 0, 0, 0},
+        {"the gas stations' list", 20, 65, 0, 0, 0, 0},
+        {"no tip: the lights-off item", 0, 65, 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript(TipRequestLine({c.kind ? 1 : 0, 0, 0}, {c.kind, 0, 0})), 0);
+        kit.Host().Pump();
+        mcu->OnKeyDown(c.key);
+        kit.Host().Pump();
+        g_deviceEvents.clear();
+        canbus->RequestInfo(WPARAM_CANBUS_OILINFO, 0);
+        kit.Host().Pump();
+        EXPECT_EQ(LastDeviceRecord<CAROILROADLICHENGINFOEX>(WPARAM_CANBUS_OILINFO).byTab, c.tab);
+        long long autolock = -1, daylights = -1, lightsoffon = -1;
+        ASSERT_TRUE(mcuDevice->GetField("autolock", autolock) && mcuDevice->GetField("daylights", daylights) &&
+                    mcuDevice->GetField("lightsoffon", lightsoffon));
+        EXPECT_EQ(autolock, c.autolock);
+        EXPECT_EQ(daylights, c.daylights);
+        EXPECT_EQ(lightsoffon, c.lightsoffon);
+    }
+}
+
+// The factory reset's Yes restores the settings of its row's group to the
+// car's own values and leaves the other groups' as the person set them;
+// the last row restores every one. Its Restore and No keys change nothing.
+TEST_F(HostStateTest, TheFactoryResetRestoresItsGroupsSettings) {
+    RegisterHostDevices();
+    auto canbus = BindDevice<IKVTCanBusSet>(CLSID_KVTCanBusSet, IID_IKVTCanBusSet);
+    ASSERT_TRUE(canbus);
+    std::shared_ptr<CKVTSimDevice> car = kvtparsers::FindSimDevice("canbus");
+    ASSERT_TRUE(car);
+    // A lock setting (car's own 1), a display one (units0, 0) and a light one (lightset1, 1).
+    const struct {
+        const char* what;
+        UINT key;
+        long long lock, units, light;  // after the key
+    } cases[] = {
+        {"Restore opens the question only", 40, 0, 1, 0},
+        {"No restores nothing", 42, 0, 1, 0},
+        {"the locks", 4, 1, 1, 0},
+        {"the display", 6, 0, 0, 0},
+        {"the lights", 3, 0, 1, 1},
+        {"all settings", 7, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript("set canbus doorlock0 0\nset canbus units0 1\nset canbus lightset1 0\n"), 0);
+        canbus->OnKeyDown(8, c.key);
+        long long lock = -1, units = -1, light = -1;
+        ASSERT_TRUE(car->GetField("doorlock0", lock) && car->GetField("units0", units) &&
+                    car->GetField("lightset1", light));
+        EXPECT_EQ(lock, c.lock);
+        EXPECT_EQ(units, c.units);
+        EXPECT_EQ(light, c.light);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -18,13 +19,16 @@
 #include <utility>
 #include <vector>
 
+#include "BindParser.h"
 #include "CtrlData.h"
 #include "KVTCanBusSetParser.h"
 #include "KVTCtrlInterface.h"
 #include "KVTFrameHost.h"
+#include "KVTMcuCommParser.h"
 #include "KVTPageKit.h"
 #include "KVTRecordingParser.h"
 #include "KVTScreen.h"
+#include "KVTTirePresParser.h"
 #include "UnitTest.h"
 
 namespace {
@@ -685,6 +689,366 @@ TEST(VehicleLayouts, TheCarStatesNoEntriesTextNamesList1) {
     }
     ASSERT_EQ(captions[3], "State messages 1") << "the button opening list 1";
     EXPECT_NE(captions[2].find(captions[3]), std::string::npos) << "\"" << captions[2] << "\"";
+}
+
+// Every key a control of the vehicle pages sends to the car is one the car
+// answers, on every sub page: the vehicle settings' (94) to the car bus, the
+// older pages' (87) to the microcontroller, the tyre monitor's (16) to the
+// tyre-pressure system. The host says in its debug output of a key its
+// device leaves unanswered, and a device of a key it takes on purpose
+// without a change why it does nothing. The function menus' keys are the
+// host's.
+TEST_F(VehicleUnitTest, TheCarAnswersEveryKeyOfTheVehiclePages) {
+    constexpr UINT kOlderVehiclePage = 87, kTyrePage = 16;
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    const PFN_KVTEVENTCALLBACK ignore = [](UINT, UINT, LPARAM, void*) -> LRESULT { return 0; };
+    auto canbus = BindParser<IKVTCanBusSet>(CLSID_KVTCanBusSet, IID_IKVTCanBusSet, ignore, nullptr);
+    auto mcu = BindParser<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm, ignore, nullptr);
+    auto tyres = BindParser<IKVTTirePres>(CLSID_KVTTirePresParser, IID_IKVTTirePres, ignore, nullptr);
+    ASSERT_TRUE(canbus && mcu && tyres);
+    // Page 94's menu, and the older pages' buttons of the layout it shares
+    // (hidden on page 94).
+    std::set<UINT> olderMenu = kMenuButtons;
+    for (UINT uCtrlID = 0xC102; uCtrlID <= 0xC107; ++uCtrlID) olderMenu.insert(uCtrlID);
+    const struct {
+        UINT uPage, uFirstSub, uLastSub;
+        std::set<UINT> menu;  // the function menu's buttons
+        std::function<void(UINT uSub, UINT uKey)> press;
+    } pages[] = {
+        {kVehiclePage, kFirstSub, kLastSub, olderMenu, [&](UINT uSub, UINT uKey) { canbus->OnKeyDown(uSub, uKey); }},
+        {kOlderVehiclePage, 2, 7, {0xC102, 0xC103, 0xC104, 0xC105, 0xC106, 0xC107, 0xC117, 0xC118},
+         [&](UINT, UINT uKey) { mcu->OnKeyDown(uKey); }},
+        {kTyrePage, 1, 6, {}, [&](UINT, UINT uKey) { tyres->OnKeyDown(uKey); }},
+    };
+    int nKeys = 0;
+    std::vector<std::string> unanswered;
+    for (const auto& page : pages) {
+        for (UINT uSub = page.uFirstSub; uSub <= page.uLastSub; ++uSub) {
+            if (!host.ShowPage(page.uPage, uSub)) continue;  // an id that makes no page
+            kit.Advance(300);
+            std::set<UINT> keys;
+            for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(page.uPage)) {
+                const UINT uCtrlID = static_cast<UINT>(pCtrl->GetDlgCtrlID());
+                bool bComm = false;
+                const UINT uKey = host.Page(page.uPage)->GetPageCtrlKeyID(uCtrlID, bComm);
+                if (uKey && !bComm && !page.menu.count(uCtrlID)) keys.insert(uKey);
+            }
+            for (UINT uKey : keys) {
+                ++nKeys;
+                PlatClearDebugLog();
+                page.press(uSub, uKey);
+                kit.Advance(100);
+                if (PlatDebugLogContains(u"leaves key") && !PlatDebugLogContains(u"does nothing: "))
+                    unanswered.push_back(std::to_string(page.uPage) + "/" + std::to_string(uSub) + " key " +
+                                         std::to_string(uKey));
+            }
+        }
+    }
+    EXPECT_GT(nKeys, 0);
+    std::string list;
+    for (const std::string& key : unanswered) list += "\n  " + key;
+    EXPECT_TRUE(unanswered.empty()) << "keys the car leaves unanswered:" << list;
+}
+
+// ---- The car's answers, as the vehicle pages show them.
+
+// The text a control shows; "(none)" for a control the unit lacks.
+std::string TextOf(CKVTHost& host, UINT uCtrlID) {
+    IKVTCtrlBase* pCtrl = host.FindCtrl(uCtrlID);
+    if (!pCtrl) return "(none)";
+    WCHAR text[300] = {};
+    pCtrl->GetWindowText(text, 300);
+    return PlatToUtf8(text);
+}
+
+// A finger on the middle of a shown control, and the unit's answer after it.
+void TouchCtrl(CKVTPageKit& kit, UINT uCtrlID) {
+    IKVTCtrlBase* pCtrl = kit.Host().FindCtrl(uCtrlID);
+    ASSERT_TRUE(Visible(pCtrl)) << "control " << std::hex << uCtrlID << " is not shown";
+    const Box box = BoxOf(pCtrl);
+    kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+    kit.Advance(300);
+}
+
+// The texts the shown controls of a page show.
+std::set<std::string> ShownTexts(UINT uPageID) {
+    std::set<std::string> texts;
+    for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(uPageID)) {
+        if (!pCtrl->IsWindowVisible()) continue;
+        WCHAR text[300] = {};
+        pCtrl->GetWindowText(text, 300);
+        if (text[0]) texts.insert(PlatToUtf8(text));
+    }
+    return texts;
+}
+
+// The tyre settings page as a person uses it: each row's minus and plus
+// change what the row shows, its value cells stand in their boxes, and the
+// calibrate question leads, through its answers (each a picture of its own
+// size), to the car's message.
+TEST_F(VehicleUnitTest, TheTyreSettingsRowsAndCalibrationAnswer) {
+    CKVTPageKit kit;
+    PlatClearDebugLog();
+    ASSERT_NE(ShowVehiclePage(kit, 27), nullptr);
+    kit.Advance(300);
+    CKVTHost& host = kit.Host();
+    EXPECT_FALSE(PlatDebugLogContains(u"did not take its images")) << "a value cell without its box";
+    const struct {
+        const char* what;
+        UINT uTouched, uValue;
+        const char* before;
+        const char* after;
+    } rows[] = {
+        {"the pressure warning off", 0xC83B, 0xC83A, "On", "Off"},
+        {"and on again", 0xC839, 0xC83A, "Off", "On"},
+        {"the warning a degree higher", 0xC83F, 0xC83E, "40 °C", "41 °C"},
+        {"and lower", 0xC83D, 0xC83E, "41 °C", "40 °C"},
+        {"and lower", 0xC83D, 0xC83E, "40 °C", "39 °C"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(TextOf(host, row.uValue), row.before);
+        TouchCtrl(kit, row.uTouched);
+        EXPECT_EQ(TextOf(host, row.uValue), row.after);
+    }
+    const UINT kAsk = 0xC841, kWhich = 0xC846, kMessage = 0xC84C;
+    const struct {
+        const char* what;
+        UINT uTouched;
+        std::vector<UINT> shown;  // of the three dialogues' texts
+    } steps[] = {
+        {"Calibrate asks", 0xC832, {kAsk}},
+        {"Yes asks which tyres", 0xC844, {kWhich}},
+        {"the front tyres: the car's message", 0xC847, {kMessage}},
+        {"OK closes it", 0xC84D, {}},
+    };
+    // Where the question's panel shows between and under its answers: its own
+    // colour, as beside them, not an answer's picture running over.
+    const auto panelBetweenAnswers = [&] {
+        const CKVTScreen screen(host);
+        const COLORREF panel = screen.At(197, 215);
+        for (const auto& [x, y] : {std::pair{333, 215}, {465, 215}, {260, 243}, {530, 243}})
+            EXPECT_EQ(screen.At(x, y), panel) << x << ", " << y;
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        TouchCtrl(kit, step.uTouched);
+        if (Visible(host.FindCtrl(kWhich))) panelBetweenAnswers();
+        for (UINT uText : {kAsk, kWhich, kMessage})
+            EXPECT_EQ(Visible(host.FindCtrl(uText)),
+                      std::find(step.shown.begin(), step.shown.end(), uText) != step.shown.end())
+                << std::hex << uText;
+    }
+    EXPECT_EQ(TextOf(host, kMessage), "Calibration started.");
+}
+
+// The car reports its numbers in the units chosen on the unit page: the
+// fuel and trip page, the driving data and the speed warning show the same
+// values in kilometres and litres, in miles and mpg, in nautical miles and
+// kWh; a record without the unit chosen keeps its own (the fuel and trip
+// page has no nmi or kWh), and a missing value stays missing.
+TEST_F(VehicleUnitTest, TheCarsNumbersFollowTheUnitsChosen) {
+    const struct {
+        const char* what;
+        int distance, consumption, speed;  // the unit page's choices
+        UINT uSub;
+        std::vector<std::string> shown, gone;
+    } cases[] = {
+        {"metric", 0, 0, 0, 19, {"412", "7.4", "1250", "6.8", "54", "km", "L/100km", "km/h", "--"}, {}},
+        {"miles, mpg and mph", 1, 1, 1, 19, {"256", "31.8", "777", "34.6", "34", "mls", "mpg(US)", "mls/h", "--"},
+         {"412", "7.4", "1250", "54"}},
+        {"nmi and kWh: the record's own units", 2, 2, 0, 19, {"412", "7.4", "km", "L/100km"}, {}},
+        {"metric", 0, 0, 0, 33, {"6.40 L/100km", "38 km", "1250 km", "52 km/h"}, {}},
+        {"miles, mpg and mph", 1, 1, 1, 33, {"36.80 mpg", "24 mile", "777 mile", "32 mph"}, {"38 km", "1250 mile"}},
+        {"nmi and kWh", 2, 2, 0, 33, {"57.00 kWh/100km", "21 nmi", "675 nmi"}, {"6.40 kWh/100km"}},
+        {"km/h", 0, 0, 0, 20, {"30", "50", "70", "90", "110"}, {}},
+        {"mph", 0, 0, 1, 20, {"19", "31", "43", "56", "68"}, {"110"}},
+        {"km", 0, 0, 0, 34, {"2300 km", "8100 km"}, {}},
+        {"miles", 1, 0, 0, 34, {"1429 mile", "5033 mile"}, {"2300 mile"}},
+    };
+    CKVTPageKit kit;
+    ASSERT_NE(ShowVehiclePage(kit, 2), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", sub page " + std::to_string(c.uSub));
+        ASSERT_EQ(kit.RunScript("set canbus units0 " + std::to_string(c.distance) + "\nset canbus units1 " +
+                                std::to_string(c.consumption) + "\nset canbus units5 " + std::to_string(c.speed) + "\n"),
+                  0);
+        ASSERT_TRUE(kit.Host().ShowPage(kVehiclePage, c.uSub));
+        kit.Advance(300);
+        const std::set<std::string> texts = ShownTexts(kVehiclePage);
+        std::string all;
+        for (const std::string& text : texts) all += " \"" + text + "\"";
+        for (const std::string& text : c.shown) EXPECT_EQ(texts.count(text), 1u) << text << " among" << all;
+        for (const std::string& text : c.gone) EXPECT_EQ(texts.count(text), 0u) << text << " among" << all;
+    }
+}
+
+// Each row of the unit page offers the units of its own quantity only:
+// stepping up and down through it shows each of them, and nothing else.
+TEST_F(VehicleUnitTest, EachUnitRowOffersItsOwnQuantitysUnits) {
+    const UINT kNextScreen = 0xC58E;
+    const struct {
+        const char* what;
+        UINT uMinus, uValue, uPlus;
+        bool bSecondScreen;
+        std::set<std::string> units;
+    } rows[] = {
+        {"distance", 0xC551, 0xC552, 0xC553, false, {"km", "mile", "nmi"}},
+        {"consumption", 0xC555, 0xC556, 0xC557, false, {"L/100km", "mpg", "kWh/100km"}},
+        {"temperature", 0xC559, 0xC55A, 0xC55B, false, {"°C", "°F"}},
+        {"pressure", 0xC55D, 0xC55E, 0xC55F, false, {"kPa", "psi"}},
+        {"volume", 0xC561, 0xC562, 0xC563, true, {"L", "gal"}},
+        {"speed", 0xC565, 0xC566, 0xC567, true, {"km/h", "mph"}},
+    };
+    CKVTPageKit kit;
+    ASSERT_NE(ShowVehiclePage(kit, 12), nullptr);
+    kit.Advance(300);
+    CKVTHost& host = kit.Host();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.bSecondScreen && !Visible(host.FindCtrl(row.uValue))) TouchCtrl(kit, kNextScreen);
+        std::set<std::string> seen = {TextOf(host, row.uValue)};
+        for (UINT uKey : {row.uMinus, row.uMinus, row.uMinus, row.uPlus, row.uPlus, row.uPlus, row.uPlus}) {
+            TouchCtrl(kit, uKey);
+            seen.insert(TextOf(host, row.uValue));
+        }
+        EXPECT_EQ(seen, row.units);
+    }
+}
+
+// The cluster lighting's row has only plus: each touch moves the level bar
+// a step and the number beside it with it; from the top it wraps to 0.
+TEST_F(VehicleUnitTest, TheClusterLightingsNumberFollowsItsBarAndWrapsAtTheTop) {
+    const UINT kPlus = 0xC3F4, kNumber = 0xC3F3, kBar = 0xC3F7;
+    CKVTPageKit kit;
+    ASSERT_NE(ShowVehiclePage(kit, 14), nullptr);
+    kit.Advance(300);
+    CKVTHost& host = kit.Host();
+    const auto bar = [&] {
+        int nPos = -1;
+        if (IKVTCtrlBase* pBar = host.FindCtrl(kBar)) pBar->BaseMsgEx(SLDCMD_GETPOS, reinterpret_cast<WPARAM>(&nPos), 0);
+        return nPos;
+    };
+    const struct {
+        const char* number;
+        int nBar;
+    } steps[] = {{"6", 60}, {"7", 70}, {"8", 80}, {"9", 90}, {"10", 100}, {"0", 0}, {"1", 10}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("after " + std::to_string(i) + " touches");
+        if (i > 0) TouchCtrl(kit, kPlus);
+        EXPECT_EQ(TextOf(host, kNumber), steps[i].number);
+        EXPECT_EQ(bar(), steps[i].nBar);
+    }
+}
+
+// The engine pre-heating timers read in the clock the car's time page sets:
+// 24-hour, then, once the clock is turned there, with AM and PM.
+TEST_F(VehicleUnitTest, ThePreHeatingTimersFollowTheCarsClock) {
+    const UINT kClockPlus = 0xC523, kTimer1 = 0xC60C, kTimer2 = 0xC610;
+    const struct {
+        const char* clock;
+        const char* timer1;
+        const char* timer2;
+    } clocks[] = {{"24H", "6:30", "17:45"}, {"12H", "AM 6:30", "PM 5:45"}, {"24H", "6:30", "17:45"}};
+    CKVTPageKit kit;
+    ASSERT_NE(ShowVehiclePage(kit, 11), nullptr);
+    kit.Advance(300);
+    CKVTHost& host = kit.Host();
+    for (size_t i = 0; i < std::size(clocks); ++i) {
+        SCOPED_TRACE(clocks[i].clock);
+        ASSERT_TRUE(host.ShowPage(kVehiclePage, 11));
+        kit.Advance(300);
+        if (i > 0) TouchCtrl(kit, kClockPlus);
+        EXPECT_EQ(TextOf(host, 0xC522), clocks[i].clock);
+        ASSERT_TRUE(host.ShowPage(kVehiclePage, 18));
+        kit.Advance(300);
+        EXPECT_EQ(TextOf(host, kTimer1).rfind(std::string(clocks[i].timer1) + " ", 0), 0u) << TextOf(host, kTimer1);
+        EXPECT_EQ(TextOf(host, kTimer2).rfind(std::string(clocks[i].timer2) + " ", 0), 0u) << TextOf(host, kTimer2);
+    }
+}
+
+// The older pages' control-system switches show only their state: a touch
+// turns one (the car reports it) and a second turns it back, and the page
+// is then as it was, with no focus frame left round the caption.
+TEST_F(UnitTest, AControlSystemSwitchTouchedTwiceLeavesThePageAsItWas) {
+    constexpr UINT kOlderVehiclePage = 87, kLockWhenDriving = 0xC1C2;
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    ASSERT_TRUE(host.ShowPage(kOlderVehiclePage, 4));
+    kit.Advance(300);
+    const CKVTScreen before(host);
+    TouchCtrl(kit, kLockWhenDriving);
+    const CKVTScreen turned(host);
+    TouchCtrl(kit, kLockWhenDriving);
+    const CKVTScreen after(host);
+    const Box box = BoxOf(host.FindCtrl(kLockWhenDriving));
+    int nTurned = 0, nLeft = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            nTurned += turned.At(x, y) != before.At(x, y);
+            nLeft += after.At(x, y) != before.At(x, y);
+        }
+    EXPECT_GT(nTurned, 0) << "the switch shows its new state";
+    EXPECT_EQ(nLeft, 0) << "pixels of the switch changed by two touches";
+}
+
+// The comfort electronics page's massage row reads as one: its minus and
+// plus side by side (the car shows the level on the bar below), the bar's
+// "0" and "1/4" under its start and its quarter, and no unit beside the bar
+// for a level that is a number of steps.
+TEST_F(VehicleUnitTest, TheSeatMassageRowReadsAsOne) {
+    const UINT kMinus = 0xCC02, kPlus = 0xCC04, kBar = 0xCC06, kUnit = 0xCC07, kQuarter = 0xCC0A, kZero = 0xCC0C;
+    CKVTPageKit kit;
+    ASSERT_NE(ShowVehiclePage(kit, 35), nullptr);
+    kit.Advance(300);
+    CKVTHost& host = kit.Host();
+    for (UINT uCtrlID : {kMinus, kPlus, kBar, kQuarter, kZero}) ASSERT_TRUE(Visible(host.FindCtrl(uCtrlID))) << std::hex << uCtrlID;
+    const Box minus = BoxOf(host.FindCtrl(kMinus)), plus = BoxOf(host.FindCtrl(kPlus)), bar = BoxOf(host.FindCtrl(kBar));
+    EXPECT_LE(plus.x - (minus.x + minus.w), 10) << "a gap between minus and plus";
+    const struct {
+        UINT uCtrlID;
+        const char* text;
+        int nAt;  // the bar's share, in quarters, its text stands under
+    } marks[] = {{kZero, "0", 0}, {kQuarter, "1/4", 1}};
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.text);
+        EXPECT_EQ(TextOf(host, mark.uCtrlID), mark.text);
+        const Box box = BoxOf(host.FindCtrl(mark.uCtrlID));
+        EXPECT_GE(box.y, bar.y + bar.h);
+        EXPECT_LE(box.y, bar.y + bar.h + 10);
+        EXPECT_NEAR(box.x + box.w / 2, bar.x + bar.w * mark.nAt / 4, 12);
+    }
+    EXPECT_EQ(TextOf(host, kUnit), "");
+}
+
+// Two tips that ask the driver in one rectangle: the car's question under
+// its message. OK on the message takes the message alone down, and the
+// question, which the person had not seen, then shows for its own answer.
+TEST_F(UnitTest, OneOKTakesDownOnlyTheTipThePersonSaw) {
+    const UINT kAlerts = KVT_VEHICLEALERT_PAGE;
+    CKVTPageKit kit;
+    Start(kit);
+    CKVTHost& host = kit.Host();
+    ASSERT_TRUE(host.ShowPage(1));
+    ASSERT_EQ(kit.RunScript("event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex 00000000 01000000 01000000 "
+                            "00000000 15000000 16000000\nwait 300\n"),
+              0);
+    const auto shown = [&](const char* text) { return ShownTexts(kAlerts).count(text) == 1; };
+    ASSERT_TRUE(shown("Service due"));
+    IKVTCtrlBase* pOK = nullptr;
+    for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(kAlerts)) {
+        bool bComm = false;
+        if (pCtrl->IsWindowVisible() && host.Page(kAlerts)->GetPageCtrlKeyID(pCtrl->GetDlgCtrlID(), bComm) == 1)
+            pOK = pCtrl;
+    }
+    ASSERT_NE(pOK, nullptr);
+    TouchCtrl(kit, static_cast<UINT>(pOK->GetDlgCtrlID()));
+    kit.Advance(300);
+    EXPECT_FALSE(shown("Service due"));
+    EXPECT_TRUE(shown("Reset the trip data?")) << "the question the message covered";
 }
 
 // The captions the vehicle pictures carry begin with a capital, as every key

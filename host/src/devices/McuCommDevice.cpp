@@ -30,16 +30,24 @@
 // and enabled) and the microcontroller's text (252). The car alone takes a
 // tip down: the keys of the tips that ask the driver (OK 1 and Cancel 2 of
 // the gas stations, questions and messages; the gas stations' list 65,
-// which the debug output tells) hide each position showing a kind that
-// takes the key, with a tip request of every position.
+// which the debug output tells) hide the tip on top of those showing a kind
+// that takes the key (the last position showing one), with a tip request of
+// every position; a tip it covered stays and shows. The fuel tip's trip keys
+// (49-51) choose the trip the car bus's fuel record shows (triptab, kept
+// alike with the car bus's). A key a shown tip takes is the tip's, before
+// the control system's key of the same id.
 // The older vehicle pages (page 87): funcflags (247, byte 0: the six sub
 // pages offered), the fuel and trip record (20; tripmemory 0-2) and its
 // units distunit (3) and fuelunit (4), the control-system record (248:
-// autolock byte 0, wiperlevel byte 8, relock byte 18), the warning and state
+// autolock byte 0, wiperlevel byte 8, relock byte 19), the warning and state
 // bitmaps (245: warnings, bits of bytes 0-3; 246: states, bits of bytes 1-4).
-// The control system's switches (parser keys 50 autolock, 51 daylights at
-// byte 5, 52 welcomelight at byte 6) each flip theirs; its menu's control
-// system and car key buttons (41, 42) are the host's device key rows.
+// Every key of the control system's page (parser keys 50-76) changes its
+// field: a switch flips it (autolock byte 0, mirrorfold 1, easyentry 3,
+// seatmemory 4, daylights 5, welcomelight 6, wipers 7, interior 9,
+// rainsensor 11, the five items' states lightsoffon-wiperson 12-16), a
+// choice sets it (wiperlevel byte 8 and interiorlevel byte 10 to 1-3, the
+// units airunit, fuelunit and distunit); its menu's control system and car
+// key buttons (41, 42) are the host's device key rows.
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -70,9 +78,10 @@ public:
     // A tip request the parsers sent: the kinds shown (every position, or
     // mode 0's one position added).
     void TipsShown(UINT uMode, const TIPSHOWINFO& tips);
-    // A key of a tip pressed: the positions showing a kind that takes it
-    // hidden.
-    void TipKey(UINT uKey);
+    // A key of a tip pressed: the tip on top of those showing a kind that
+    // takes it hidden, or the trip it chooses shown; false when no tip
+    // shown takes it.
+    bool TipKey(UINT uKey);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -89,21 +98,30 @@ private:
     TIPSHOWINFO m_tips = {};  // what each position shows, as the tip requests said
 };
 
-// The tips' keys the car answers: each takes down the tips of its kinds.
+// The tips' keys the car answers: each takes down the tip on top of those
+// showing its kinds.
 constexpr uint32_t KindBits(std::initializer_list<int> kinds) {
     uint32_t bits = 0;
     for (int kind : kinds) bits |= uint32_t(1) << kind;
     return bits;
 }
+// A key a shown tip takes comes before the control system's of the same id
+// (the parser takes a key by its id alone): the fuel tip's trip tabs (49-51)
+// choose the trip the car bus's fuel record shows, kept alike with it.
 struct TipKeyRow {
     UINT uKey;
     uint32_t kinds;           // bit k: kind k takes the key
     const char16_t* lpszSaid;  // what the debug output tells, or null
+    int nTripTab;              // the trip tab the key chooses; -1: it takes the tip down
 };
+constexpr int kTakesTipDown = -1;
 constexpr TipKeyRow kTipKeys[] = {
-    {1, KindBits({20, 21, 22, 24, 25}), nullptr},                        // OK
-    {2, KindBits({21, 24}), nullptr},                                    // Cancel
-    {65, KindBits({20}), u"KVTHost: the car shows its gas-station list\r\n"},  // "Gas Station List"
+    {1, KindBits({20, 21, 22, 24, 25}), nullptr, kTakesTipDown},                        // OK
+    {2, KindBits({21, 24}), nullptr, kTakesTipDown},                                    // Cancel
+    {65, KindBits({20}), u"KVTHost: the car shows its gas-station list\r\n", kTakesTipDown},  // "Gas Station List"
+    {49, KindBits({1}), nullptr, 0},  // the fuel tip's trips
+    {50, KindBits({1}), nullptr, 1},
+    {51, KindBits({1}), nullptr, 2},
 };
 
 // The warning tips' texts of table 1 by kind: image, text, and the parking
@@ -179,12 +197,43 @@ enum emCarKey : UINT {
 };
 enum emCarState { kCarPlay = 1, kCarPause = 2, kCarFastForward = 3, kCarRewinding = 4, kCarStandby = 7 };
 
-// The control system's switches: a parser key flips its field.
-struct SwitchKey {
+// The control system's keys (page 87, sub page 4): each switch flips its
+// field, each choice sets its field to its value; the fields are the
+// control-system record's bytes (248) and the units (3, 4, 5).
+enum class ConSysAction { Flip, Set };
+struct ConSysKey {
     UINT uKey;
     const char* field;
+    ConSysAction action;
+    long long value;  // of Set
 };
-const SwitchKey kSwitchKeys[] = {{50, "autolock"}, {51, "daylights"}, {52, "welcomelight"}};
+const ConSysKey kConSysKeys[] = {
+    {50, "autolock", ConSysAction::Flip, 0},      {51, "daylights", ConSysAction::Flip, 0},
+    {52, "welcomelight", ConSysAction::Flip, 0},  {53, "mirrorfold", ConSysAction::Flip, 0},
+    {54, "easyentry", ConSysAction::Flip, 0},     {55, "seatmemory", ConSysAction::Flip, 0},
+    {56, "wipers", ConSysAction::Flip, 0},        {57, "wiperlevel", ConSysAction::Set, 1},
+    {58, "wiperlevel", ConSysAction::Set, 2},     {59, "wiperlevel", ConSysAction::Set, 3},
+    {60, "interior", ConSysAction::Flip, 0},      {61, "interiorlevel", ConSysAction::Set, 1},
+    {62, "interiorlevel", ConSysAction::Set, 2},  {63, "interiorlevel", ConSysAction::Set, 3},
+    {64, "rainsensor", ConSysAction::Flip, 0},    {65, "lightsoffon", ConSysAction::Flip, 0},
+    {66, "unlockon", ConSysAction::Flip, 0},      {67, "relockon", ConSysAction::Flip, 0},
+    {68, "hornon", ConSysAction::Flip, 0},        {69, "wiperson", ConSysAction::Flip, 0},
+    {70, "airunit", ConSysAction::Set, 0},        {71, "airunit", ConSysAction::Set, 1},
+    {72, "fuelunit", ConSysAction::Set, 0},       {73, "fuelunit", ConSysAction::Set, 1},
+    {74, "fuelunit", ConSysAction::Set, 3},       {75, "distunit", ConSysAction::Set, 0},
+    {76, "distunit", ConSysAction::Set, 1},
+};
+// The control-system record's bytes each field holds (the numbers 17-21 but
+// relock the car's own: 5, 10, relock, 2, 3).
+const struct {
+    size_t uByte;
+    const char* field;
+} kConSysBytes[] = {
+    {0, "autolock"},       {1, "mirrorfold"}, {3, "easyentry"},   {4, "seatmemory"}, {5, "daylights"},
+    {6, "welcomelight"},   {7, "wipers"},     {8, "wiperlevel"},  {9, "interior"},   {10, "interiorlevel"},
+    {11, "rainsensor"},    {12, "lightsoffon"}, {13, "unlockon"}, {14, "relockon"},  {15, "hornon"},
+    {16, "wiperson"},      {19, "relock"},
+};
 
 class CMcuCommParser final : public CDeviceParser<CKVTMcuCommDouble, CMcuCommDevice> {
 public:
@@ -257,17 +306,28 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("warnkind", 13, 6, 25, {WPARAM_MCUCOMM_WARNINGTIP});
     AddField("warnimage", 1, 1, 4, {WPARAM_MCUCOMM_WARNINGTIP});
     AddField("warntext", 3, 0, kLastWarningText, {WPARAM_MCUCOMM_WARNINGTIP});
+    // The trip the fuel tip shows (the car bus's fuel record's tab), kept
+    // alike with the car bus's.
+    AddField("triptab", 0, 0, 2);
     // The older vehicle pages: all six offered, trip 1 in km and L/100km,
     // three warnings and two states active.
     AddField("funcflags", 0x3F, 0, 0xFF, {WPARAM_MCUCOMM_FUNCFLAGS});
     AddField("tripmemory", 0, 0, 2, {WPARAM_MCUCOMM_OILINFO});
     AddField("distunit", 0, 0, 1, {WPARAM_MCUCOMM_UINTMILE});
     AddField("fuelunit", 0, 0, 3, {WPARAM_MCUCOMM_UINTFUEL});
-    AddField("autolock", 1, 0, 1, {WPARAM_CARCONTRLSYSINFO});
-    AddField("daylights", 1, 0, 1, {WPARAM_CARCONTRLSYSINFO});
-    AddField("welcomelight", 0, 0, 1, {WPARAM_CARCONTRLSYSINFO});
-    AddField("wiperlevel", 2, 0, 3, {WPARAM_CARCONTRLSYSINFO});
-    AddField("relock", 30, 0, 255, {WPARAM_CARCONTRLSYSINFO});
+    // The control system: its switches (on, off), the wipers' and interior
+    // light's levels (1-3), the relock time and the five items' states.
+    const struct {
+        const char* field;
+        long long start, largest;
+    } conSys[] = {
+        {"autolock", 1, 1},      {"mirrorfold", 0, 1},  {"easyentry", 0, 1},   {"seatmemory", 0, 1},
+        {"daylights", 1, 1},     {"welcomelight", 0, 1}, {"wipers", 1, 1},     {"wiperlevel", 2, 3},
+        {"interior", 0, 1},      {"interiorlevel", 1, 3}, {"rainsensor", 0, 1}, {"lightsoffon", 0, 1},
+        {"unlockon", 1, 1},      {"relockon", 0, 1},    {"hornon", 1, 1},      {"wiperson", 0, 1},
+        {"relock", 30, 255},
+    };
+    for (const auto& field : conSys) AddField(field.field, field.start, 0, field.largest, {WPARAM_CARCONTRLSYSINFO});
     AddField("warnings", 0x10406, 0, 0xFFFFFFFF, {WPARAM_MCUCOMM_WARNREC});
     AddField("states", 0x010C, 0, 0xFFFFFFFF, {WPARAM_MCUCOMM_STATEREC});
     m_timer = SetTimer(nullptr, 0, 1000, &McuTick);
@@ -331,25 +391,32 @@ uint32_t CMcuCommDevice::TipKinds() const {
     return kinds;
 }
 
-void CMcuCommDevice::TipKey(UINT uKey) {
+bool CMcuCommDevice::TipKey(UINT uKey) {
     const auto row = std::find_if(std::begin(kTipKeys), std::end(kTipKeys), [&](const TipKeyRow& r) { return r.uKey == uKey; });
-    if (row == std::end(kTipKeys)) return;
+    if (row == std::end(kTipKeys)) return false;
     TIPSHOWINFO tips;
-    bool bTaken = false;
     {
         std::lock_guard<std::mutex> lock(m_tipLock);
         tips = m_tips;
     }
-    for (int pos = 0; pos < TIP_SLOTS; ++pos) {
+    // The tip pressed is the one on top: the last position showing a kind
+    // that takes the key. A tip it covers stays, and shows once it goes.
+    int pos = TIP_SLOTS - 1;
+    for (; pos >= 0; --pos) {
         const int nKind = tips.m_nType[pos];
-        if (!tips.m_bShow[pos] || nKind <= 0 || nKind >= 32 || !(row->kinds >> nKind & 1)) continue;
-        tips.m_bShow[pos] = 0;
-        bTaken = true;
+        if (tips.m_bShow[pos] && nKind > 0 && nKind < 32 && (row->kinds >> nKind & 1)) break;
     }
-    if (!bTaken) return;
+    if (pos < 0) return false;
+    if (row->nTripTab != kTakesTipDown) {
+        SetOrSay(*this, "triptab", row->nTripTab);
+        KeepAlike("canbus", "triptab", row->nTripTab);
+        return true;
+    }
+    tips.m_bShow[pos] = 0;
     if (row->lpszSaid) NKDbgPrintfW(row->lpszSaid);
     // Every parser object tells its pages; the device hears it as they do.
     kvtparsers::PostClassEvent(CLSID_KVTMcuComm, WM_KVTCANBUSTIPINFO, WPARAM_CANBUSTIP_ALL, KVTItem::Record(tips));
+    return true;
 }
 
 bool CMcuCommDevice::WarningOf(int nKind, CARWARNINGTIPINFO& warning) const {
@@ -402,9 +469,10 @@ void CMcuCommDevice::CarKey(UINT uKey, LPARAM lState) {
 }
 
 void CMcuCommDevice::Key(UINT uKey) {
-    const auto row = std::find_if(std::begin(kSwitchKeys), std::end(kSwitchKeys), [&](const SwitchKey& r) { return r.uKey == uKey; });
-    if (row != std::end(kSwitchKeys)) return SetOrSay(*this, row->field, !Field(row->field));
-    TipKey(uKey);
+    if (TipKey(uKey)) return;
+    const auto row = std::find_if(std::begin(kConSysKeys), std::end(kConSysKeys), [&](const ConSysKey& r) { return r.uKey == uKey; });
+    if (row != std::end(kConSysKeys))
+        return SetOrSay(*this, row->field, row->action == ConSysAction::Flip ? !Field(row->field) : row->value);
 }
 
 bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
@@ -550,15 +618,9 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     }
     case WPARAM_CARCONTRLSYSINFO: {
         QORC4CARSETINFO info = {};
-        info.byValue[0] = Byte(Field("autolock"));
-        info.byValue[5] = Byte(Field("daylights"));
-        info.byValue[6] = Byte(Field("welcomelight"));
-        info.byValue[7] = 1;
-        info.byValue[8] = Byte(Field("wiperlevel"));
-        info.byValue[10] = 1;
-        for (int i = 12; i <= 16; ++i) info.byValue[i] = i % 2;
-        const BYTE numbers[] = {5, 10, Byte(Field("relock")), 2, 3};
+        const BYTE numbers[] = {5, 10, 0, 2, 3};
         std::copy(std::begin(numbers), std::end(numbers), info.byValue + 17);
+        for (const auto& byte : kConSysBytes) info.byValue[byte.uByte] = Byte(Field(byte.field));
         item = KVTItem::Record(info);
         return true;
     }

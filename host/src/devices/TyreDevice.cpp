@@ -9,8 +9,9 @@
 // (20), exchange (21) and switch the assist function (22), each followed by
 // its page's result: kind 0, or 1 for a limit that would leave its range.
 // The pairing page's digit keys choose a hexadecimal digit of the id shown
-// (15-18, from the most significant; the last one until one is chosen) and
-// "Digit +1" (19) raises it by one, F round to 0, the id reported anew.
+// (15-18, from the most significant; the last one until one is chosen; the
+// id reported anew) and "Digit +1" (19) raises it by one, F round to 0, the
+// id reported anew.
 #include "DeviceParser.h"
 #include "KVTTirePresDouble.h"
 
@@ -86,6 +87,7 @@ void CTyreDevice::RaiseDigit() {
 void CTyreDevice::Key(UINT uKey) {
     if (uKey >= kFirstDigitKey && uKey <= kLastDigitKey) {
         m_nDigit = static_cast<int>(uKey - kFirstDigitKey);
+        Request(WPARAM_TIRE_SENSORID1 + static_cast<UINT>(m_nLastIdTyre) - 1);  // the id edited, reported anew
         return;
     }
     switch (uKey) {
