@@ -210,6 +210,10 @@ private:
     // The idle time passed: the screen saver or the spectrum, where the page
     // on screen may be hidden.
     void OnIdle();
+    // A minute began: every page hears the unit's date and time (item 6), as
+    // the unit's system tells it each minute, under the virtual clock and the
+    // real one alike.
+    void OnMinute();
     // Whether the audio device reports sound playing.
     static bool SoundPlays();
     // The disc player's mode for the mode a key asks for: the one of the same

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
@@ -16,23 +17,27 @@
 namespace {
 
 // The fields each device keeps: a name, or a name ending in "*" for every
-// field named so and numbered ("switch*": switch0, switch1, ...).
+// field named so and numbered ("switch*": switch0, switch1, ...); and those
+// an earlier host kept that are a device's state of the moment, never a
+// setting: a file's line of one is taken and left out.
 struct KeptDevice {
     const char* device;
     std::vector<const char*> fields;
+    std::vector<const char*> leftOut = {};
 };
 const KeptDevice kKept[] = {
     // The system switches (beep, camera, ...), the picture and its mode, the
     // tri-colour light, the clock's switches and form, the steering-wheel
-    // keys learned.
+    // keys learned; never a learning under way (its mode).
     {"settings",
-     {"switch*", "video*", "videomode", "light*", "lightcolumn", "lightrow", "timeformat", "timeswitch*", "wheelkeys",
-      "wheelmode"}},
+     {"switch*", "video*", "videomode", "light*", "lightcolumn", "lightrow", "timeformat", "timeswitch*", "wheelkeys"},
+     {"wheelmode"}},
     // Every sound setting (volume, bass, treble, balance, fader, ...), the
     // sound field's extra switch and the spectrum's style.
     {"audio", {"level*", "eq", "balance", "fader", "volume", "extraswitch", "style"}},
-    // The band and station last tuned, the RDS and local-reception switches.
-    {"tuner", {"band", "bandnumber", "frequency", "af", "ta", "ptyswitch", "local"}},
+    // The band and station last tuned, the stations stored on the presets,
+    // the RDS and local-reception switches.
+    {"tuner", {"band", "bandnumber", "frequency", "preset*", "af", "ta", "ptyswitch", "local"}},
     // The virtual disc's slots that hold recorded discs; the media player's
     // category.
     {"dvdvirt", {"slots"}},
@@ -172,6 +177,7 @@ bool Restore(CKVTSimDevice& device, const KeptDevice& kept) {
     // Every line checked before any is set: a file refused changes nothing.
     std::vector<std::pair<std::string, long long>> values;
     for (const auto& [field, text] : *lines) {
+        if (std::find(kept.leftOut.begin(), kept.leftOut.end(), field) != kept.leftOut.end()) continue;
         const std::optional<long long> value = Number(text);
         std::string why;
         if (!IsKept(kept, field))

@@ -38,6 +38,18 @@ const UINT WM_KVTHOSTPHONESTATE = WM_USER + 0x4B7;
 
 // The idle time's timer on the host window: the screen saver's.
 const UINT_PTR kIdleTimer = KVT_PAGE_TIMER(KVT_SCREENSAVER_PAGE, 1);
+// The minute's timer on the host window: the unit's date and time told to
+// every page on the minute, as the status bar's clock shows it (clear of the
+// status bar's own timer, 1).
+const UINT_PTR kMinuteTimer = KVT_PAGE_TIMER(KVT_STATUSBAR_PAGE, 60);
+const DWORD kMinuteMs = 60 * 1000;
+
+// The milliseconds from the local time now to the next minute's start.
+DWORD ToNextMinute() {
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    return kMinuteMs - (now.wSecond * 1000u + now.wMilliseconds) % kMinuteMs;
+}
 
 // The sources the audio device reports that play sound (the radio, the
 // disc's three media, the changer, the virtual disc, the satellite radio,
@@ -189,6 +201,7 @@ bool CKVTHost::Start() {
             PostMessageW(m_window, WM_KVTHOSTPHONESTATE, 0, 0);
     });
     SetIdleTime(m_idleTime);
+    SetTimer(m_window, kMinuteTimer, ToNextMinute(), nullptr);
     InvalidateRect(m_window, nullptr, FALSE);
     return true;
 }
@@ -535,6 +548,13 @@ void CKVTHost::OnIdle() {
     ShowPage(page);
 }
 
+void CKVTHost::OnMinute() {
+    m_comm->Answer(WPARAM_COMM_DATETIME);
+    // Timed anew each minute: a clock set meanwhile (its seconds at 0) is
+    // told at its own minute's start.
+    SetTimer(m_window, kMinuteTimer, ToNextMinute(), nullptr);
+}
+
 // The disc player's modes come in pairs, one for each kind of disc: 1-3 show
 // a disc of video or audio tracks (the DVD page), 4-6 one of files (the MP3
 // page), as the disc device reports its medium (media types 4 and up).
@@ -826,6 +846,10 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_TIMER:
+        if (wParam == kMinuteTimer) {
+            OnMinute();
+            return 0;
+        }
         if (wParam != kIdleTimer) break;
         OnIdle();
         return 0;

@@ -237,6 +237,7 @@ TEST_F(MediaDevicesTest, TheTunersBandKeyStepsTheBandsWithTheirPresets) {
     // On AM a preset key tunes the AM preset.
     for (int i = 0; i < 3; ++i) tuner->OnKeyDown(20);
     tuner->OnKeyDown(14);
+    tuner->OnKeyUp(14);
     kit.Host().Pump();
     g_events.clear();
     tuner->RequestInfo(WPARAM_RADIO_CURSTATION);

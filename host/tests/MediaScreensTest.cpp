@@ -361,6 +361,38 @@ TEST_F(MediaScreensTest, TheRadiosBandKeyReachesEveryBand) {
     }
 }
 
+// A radio preset held for two seconds stores the station tuned on it: its
+// button names the station at once and the radio stays on it; a shorter
+// press tunes the preset.
+TEST_F(MediaScreensTest, ARadioPresetHeldStoresTheStationTuned) {
+    const UINT kFrequency = 531, kPreset1 = 522;
+    CKVTHost& host = Show({2, 1, ""});
+    const std::u16string first = Text(kPreset1);
+    ASSERT_EQ(first, u"87.50");
+    const struct {
+        const char* what;
+        DWORD dwHeld;
+        const char16_t *preset1, *frequency;
+    } cases[] = {
+        {"a touch", 0, u"87.50", u"87.50"},
+        {"held a second", 1000, u"87.50", u"87.50"},
+        {"held three seconds", 3000, u"TRAFF", u"91.80"},
+        {"a touch after", 0, u"TRAFF", u"91.80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(m_kit.RunScript("set tuner frequency 91800\nwait 300\n"), 0);
+        ASSERT_EQ(Text(kFrequency), u"91.80");
+        const Box key = BoxOf(host.FindCtrl(kPreset1));
+        host.TouchDown(key.x + key.w / 2, key.y + key.h / 2);
+        m_kit.Advance(c.dwHeld);
+        host.TouchUp(key.x + key.w / 2, key.y + key.h / 2);
+        m_kit.Advance(500);
+        EXPECT_EQ(Text(kPreset1), c.preset1);
+        EXPECT_EQ(Text(kFrequency), c.frequency);
+    }
+}
+
 // The rear-seat page: a tab shows its output's page, a source touched plays
 // on that output and its label names it; with one screen of sources neither
 // paging key is lit.

@@ -31,7 +31,7 @@ struct Setting {
 };
 // The beep and camera switches, the picture's brightness and mode, the
 // tri-colour light, the steering-wheel keys learned, the bass and volume,
-// the radio's band and station, the car's units, a phone's PIN, the
+// the radio's band, station and a station stored on a preset, the car's units, a phone's PIN, the
 // virtual disc's recorded discs, the Wi-Fi networks saved; the car's own
 // settings of the vehicle pages: its units, a lock's relock time, the
 // comfort and light switches, the older pages' day and welcome lights.
@@ -40,7 +40,7 @@ const Setting kSettings[] = {
     {"settings", "videomode", 3}, {"settings", "light2", 20}, {"settings", "lightcolumn", 5},
     {"settings", "lightrow", 2}, {"settings", "wheelkeys", 0x15}, {"audio", "level1", 3},
     {"audio", "volume", 21},     {"tuner", "band", 1},        {"tuner", "frequency", 101100},
-    {"tuner", "af", 0},          {"fsetting", "toggle1", 1},  {"mcu", "distunit", 1},
+    {"tuner", "af", 0},          {"tuner", "preset0", 91800}, {"fsetting", "toggle1", 1},  {"mcu", "distunit", 1},
     {"bluetooth", "pin", 4321}, {"dvdvirt", "slots", 0x1E}, {"wifi", "saved", 0x5},
     {"canbus", "units0", 1},    {"canbus", "doorlock4", 40},  {"canbus", "comfortset1", 1},
     {"canbus", "lightset0", 90}, {"canbus", "comfortlevel", 60}, {"mcu", "daylights", 0},
@@ -187,6 +187,50 @@ TEST_F(RestartTest, WhatThePersonDidNotSetStartsAfresh) {
     EXPECT_EQ(Field("bluetooth", "calls"), 0);
     EXPECT_EQ(Field("bluetooth", "state"), 2);
     EXPECT_EQ(Field("settings", "switch0"), 1);
+}
+
+// A learning of the steering-wheel keys is never brought back by a restart,
+// neither one under way as the unit went off nor one an earlier host's file
+// still names; the keys learned stay, and the display page's rows step the
+// picture.
+TEST_F(RestartTest, ALearningRunIsNeverBroughtBackByARestart) {
+    const UINT kWheelSub = 9, kVideoSub = 4, kLearn = 1717, kBrightnessPlus = 1582;
+    SwitchOn();
+    ASSERT_TRUE(Host().ShowPage(kSettingsPage, kWheelSub));
+    m_kit->Advance(300);
+    const std::u16string idle = CKVTPageKit::TextOf(Host().FindCtrl(kLearn));
+    const struct {
+        const char* what;
+        std::string file;  // the settings file the unit finds; empty: the one a learning left
+    } starts[] = {{"learning as the unit went off", ""},
+                  {"a file naming learning", "wheelkeys=21\nwheelmode=1\nvideo1=50\n"}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        if (start.file.empty()) {
+            ASSERT_EQ(m_kit->RunScript("set settings wheelkeys 21\n"), 0);
+            ASSERT_TRUE(Host().ShowPage(kSettingsPage, kWheelSub));
+            m_kit->Advance(300);
+            Tap(kLearn);
+            ASSERT_EQ(Field("settings", "wheelmode"), 1);
+            m_kit.reset();
+        } else {
+            m_kit.reset();
+            std::ofstream(KeptFile("settings"), std::ios::binary) << start.file;
+        }
+        testing::internal::CaptureStderr();
+        SwitchOn();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the file is taken";
+        EXPECT_EQ(Field("settings", "wheelmode"), 0);
+        EXPECT_EQ(Field("settings", "wheelkeys"), 21) << "the keys learned stay";
+        ASSERT_TRUE(Host().ShowPage(kSettingsPage, kWheelSub));
+        m_kit->Advance(300);
+        EXPECT_EQ(CKVTPageKit::TextOf(Host().FindCtrl(kLearn)), idle);
+        ASSERT_TRUE(Host().ShowPage(kSettingsPage, kVideoSub));
+        m_kit->Advance(300);
+        const long long before = Field("settings", "video1");
+        Tap(kBrightnessPlus);
+        EXPECT_EQ(Field("settings", "video1"), before + 1) << "brightness + steps the picture";
+    }
 }
 
 // A file that cannot be taken leaves the device at its defaults, says so in

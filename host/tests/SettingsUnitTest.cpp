@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,50 @@ TEST_F(SettingsUnitTest, TheWifiNetworkJoinedShowsItsMarkWhileAnotherRowIsChosen
     }
 }
 
+// The network joined keeps its mark when the Wi-Fi page is opened again
+// (after another settings page, after the radio): the page asks the device
+// for the joined network's row. With none joined no row is marked.
+TEST_F(SettingsUnitTest, TheWifiNetworkJoinedKeepsItsMarkWhenThePageComesBack) {
+    const int kRowHeight = 49, kMarkLeft = 5, kMarkWidth = 30;
+    const COLORREF kMark = RGB(0xFF, 0x80, 0x00);
+    const UINT kGeneralSub = 1, kRadioPage = 2;
+    const auto markedRows = [&] {
+        const Box list = BoxOf(Host().FindCtrl(kWifiList));
+        const CKVTScreen screen(Host());
+        std::vector<int> rows;
+        for (int nRow = 0; nRow < 5; ++nRow)
+            if (screen.InkIn(list.x + kMarkLeft, list.y + nRow * kRowHeight + 4, kMarkWidth, kRowHeight - 8, kMark))
+                rows.push_back(nRow);
+        return rows;
+    };
+    const struct {
+        const char* what;
+        int nJoin;  // the row joined; -1: none
+        UINT uPage, uSub;  // the page between
+    } cases[] = {
+        {"Cafe, after General", 1, kSettingsPage, kGeneralSub},
+        {"Home, after the radio", 0, kRadioPage, 1},
+        {"none joined", -1, kSettingsPage, kGeneralSub},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(kSettingsPage, 20);
+        if (c.nJoin >= 0) {
+            Host().FindCtrl(kWifiList)->BaseMsgEx(LSTCMD_SETSEL, c.nJoin, 0);
+            Tap(kWifiConnect);
+        } else {
+            ASSERT_EQ(m_kit.RunScript("set wifi connected 0\nwait 300\n"), 0);
+        }
+        const std::vector<int> joined = c.nJoin >= 0 ? std::vector<int>{c.nJoin} : std::vector<int>{};
+        ASSERT_EQ(markedRows(), joined);
+        Open(c.uPage, c.uSub);
+        Open(kSettingsPage, 20);
+        m_kit.Advance(2000);
+        EXPECT_EQ(Row(LSTCMD_GETMARK), c.nJoin);
+        EXPECT_EQ(markedRows(), joined);
+    }
+}
+
 // The factory settings page's unlock button (key 76 to the settings parser)
 // unlocks the factory settings device: the page shows its toggles in place of
 // the lock's message and button.
@@ -190,6 +235,47 @@ TEST_F(SettingsUnitTest, TheStatusBarShowsATimeJustSet) {
     EXPECT_EQ(Text(kStatusClock), u"07:00");
 }
 
+// Every clock of the unit moves on the minute while its page stays on screen,
+// as the unit's system tells the time each minute: the status bar's over the
+// radio, the launcher's, the date and time page's minute.
+TEST_F(SettingsUnitTest, EveryClockMovesOnTheMinuteWhileItsPageStays) {
+    const UINT kRadioPage = 2, kTimeSub = 7, kMinuteList = 1638;
+    const auto minuteListed = [&] {
+        int nIndex = -1;
+        if (IKVTCtrlBase* pList = Host().FindCtrl(kMinuteList))
+            pList->BaseMsgEx(LSTONECMD_GET, reinterpret_cast<WPARAM>(&nIndex), 0);
+        return PlatFormat(u"%d", nIndex);
+    };
+    const struct {
+        const char* what;
+        UINT uPage, uSub;
+        std::function<std::u16string()> shown;
+        std::function<std::u16string(const SYSTEMTIME&)> expected;
+    } clocks[] = {
+        {"the status bar's over the radio", kRadioPage, 1, [&] { return Text(kStatusClock); },
+         [](const SYSTEMTIME& t) { return PlatFormat(u"%02d:%02d", t.wHour, t.wMinute); }},
+        {"the launcher's", kLauncherPage, 0, [&] { return Text(kLauncherClock); },
+         [](const SYSTEMTIME& t) { return PlatFormat(u"%02d.%02d", t.wHour, t.wMinute); }},
+        {"the date and time page's minute", kSettingsPage, kTimeSub, minuteListed,
+         [](const SYSTEMTIME& t) { return PlatFormat(u"%d", t.wMinute); }},
+    };
+    Host().SetIdleTime(0);  // no screen saver over the pages
+    for (const auto& clock : clocks) {
+        SCOPED_TRACE(clock.what);
+        Open(clock.uPage, clock.uSub);
+        std::u16string before = clock.shown();
+        for (DWORD dwWait : {125000u, 600000u}) {
+            m_kit.Advance(dwWait);
+            SYSTEMTIME now = {};
+            GetLocalTime(&now);
+            const std::u16string shown = clock.shown();
+            EXPECT_EQ(shown, clock.expected(now)) << "after " << dwWait << " ms";
+            EXPECT_NE(shown, before) << "after " << dwWait << " ms";
+            before = shown;
+        }
+    }
+}
+
 // The host offers the unit's time zones from the start: the row names the
 // current one and the arrow steps to the next.
 TEST_F(SettingsUnitTest, TheTimeZoneRowChoosesAmongTheUnitsZones) {
@@ -213,6 +299,63 @@ TEST_F(SettingsUnitTest, LearnedSteeringWheelKeysAreMarkedAndLegible) {
         EXPECT_TRUE(screen.Near(box.x + 6, box.y + 6, RGB(0xFF, 0xB0, 0x60))) << "not marked";
         EXPECT_TRUE(screen.InkIn(box.x + 6, box.y + 6, box.w - 12, box.h - 12, RGB(0x08, 0x08, 0x08)))
             << "no dark caption";
+    }
+}
+
+// A learning run takes only the steering wheel's keys. Its own page's MODE
+// key (key 30) is learned while it runs; the display page's rows (keys
+// 30-33 too) step the picture whatever the learning mode; and the run ends
+// when its page is left, however it is left: back on the steering-wheel
+// page it shows the mode it showed before Learn, no state and no key
+// learned.
+TEST_F(SettingsUnitTest, ALearningRunTakesOnlyTheWheelsKeysAndEndsWithItsPage) {
+    const UINT kWheelSub = 9, kVideoSub = 4, kRadioPage = 2;
+    const UINT kLearn = 1717, kStateText = 1720, kModeKey = 1715, kBrightnessPlus = 1582, kBrightness = 1584;
+    const UINT kWheelKeys[] = {1707, 1708, 1709, 1710, 1711, 1712, 1713, 1714, 1715};
+    const COLORREF kMarked = RGB(0xFF, 0xB0, 0x60);
+    const auto marked = [&](UINT uKey) {
+        const Box box = BoxOf(Host().FindCtrl(uKey));
+        return CKVTScreen(Host()).Near(box.x + 6, box.y + 6, kMarked);
+    };
+    Open(kSettingsPage, kWheelSub);
+    const std::u16string idle = Text(kLearn);
+    for (UINT uKey : kWheelKeys) ASSERT_FALSE(marked(uKey)) << uKey;
+    Tap(kLearn);
+    ASSERT_NE(Text(kLearn), idle) << "learning";
+    const std::u16string learning = Text(kStateText);
+    Tap(kModeKey);
+    // The key touched shows its pressed face; the state line says it is learned.
+    EXPECT_NE(Text(kStateText), learning) << "its own page's key 30 is learned";
+    EXPECT_EQ(Field("settings", "wheelkeys"), 0x40);
+    ASSERT_EQ(m_kit.RunScript("set settings wheelkeys 0\nwait 300\n"), 0);
+
+    // How the steering-wheel page is left while it learns (none: learning
+    // left on while the display page is shown, as a script sets it).
+    const struct {
+        const char* how;
+        UINT uPage, uSub;
+    } leaves[] = {{"to the display page", kSettingsPage, kVideoSub}, {"to the radio", kRadioPage, 1}, {"none", 0, 0}};
+    for (const auto& leave : leaves) {
+        SCOPED_TRACE(leave.how);
+        if (leave.uPage) {
+            Open(kSettingsPage, kWheelSub);
+            Tap(kLearn);
+            ASSERT_NE(Text(kLearn), idle);
+            Open(leave.uPage, leave.uSub);
+            Open(kSettingsPage, kVideoSub);
+        } else {
+            Open(kSettingsPage, kVideoSub);
+            ASSERT_EQ(m_kit.RunScript("set settings wheelmode 1\nwait 300\n"), 0);
+        }
+        const int nBefore = std::stoi(PlatToUtf8(Text(kBrightness)));
+        Tap(kBrightnessPlus);
+        Tap(kBrightnessPlus);
+        EXPECT_EQ(Text(kBrightness), PlatFormat(u"%d", nBefore + 2)) << "brightness + steps the picture";
+        if (!leave.uPage) continue;
+        Open(kSettingsPage, kWheelSub);
+        EXPECT_EQ(Text(kLearn), idle) << "the run ended with its page";
+        EXPECT_EQ(Text(kStateText), u"");
+        for (UINT uKey : kWheelKeys) EXPECT_FALSE(marked(uKey)) << "key " << uKey << " learned";
     }
 }
 

@@ -33,12 +33,19 @@
 // The steering-wheel keys: wheelkeys (bit i: key 24 + i holds a code; item 4,
 // ReadData's item 5), wheelmode (0-2; item 5, ReadData's item 8) and
 // wheelstate (the learning state 0-10, item 239); ReadData's item 10 is 0.
+// The steering-wheel page's bindings are the parser objects that asked for
+// or read those items (no other page does); learning is theirs alone:
 //   22, 23       learning mode 1 (state 1), mode 0 (state 9)
-//   24-33        in learning mode 1 a learning run: states 1 to 9 reported
+//   24-29        in learning mode 1 a learning run: states 1 to 9 reported
 //                in order, then state 10 and the key learned (item 4); in
-//                the other modes 24-29 start learning mode 1 and run it for
-//                the key, 30-33 are the video keys above
+//                the other modes they start learning mode 1 and run it for
+//                the key
+//   30-33        a learning run as 24-29 when they come through the
+//                steering-wheel page's binding in learning mode 1; else (the
+//                display page's rows) the video keys above
 //   45           every key forgotten (state 8)
+// The last of the steering-wheel page's bindings gone (its page left), a
+// learning under way ends: mode 0, state 0. Learning is never kept.
 // The factory settings page's unlock button, key 76, unlocks the factory
 // settings device (its `unlock` 1), as the unit's settings parser does.
 // The car-logo page: logos (bit j: built-in logo j offered, ten of the
@@ -47,6 +54,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "DeviceParser.h"
@@ -100,7 +109,14 @@ public:
     // ReadData: the item's bytes into the buffer (at most uSize); false for
     // an item the device has not.
     bool Read(UINT uCode, void* pBuffer, UINT uSize) const;
-    void Key(UINT uKey);
+    // A key pressed through a binding (the parser object of one page).
+    void Key(UINT uKey, const void* binding);
+    // A binding asked for or read an item: one of the steering-wheel keys'
+    // makes it the steering-wheel page's.
+    void Asked(UINT uCode, bool bRead, const void* binding);
+    // A binding went with its page: a learning run of the steering-wheel
+    // page ends with the last of its bindings.
+    void BindingGone(const void* binding);
     void Send(UINT uCode, LPARAM lParam);
     ~CSettingDevice() override;
     // Reports the GPS monitor; the oldest record goes once this report was
@@ -118,8 +134,10 @@ private:
     stFXPBtnsStatus WheelKeys() const;
     stFXPModeInfo WheelMode() const;
     // The steering-wheel keys' parser keys; whether the key was one (keys
-    // 30-33 only while learning: otherwise they are the video rows').
-    bool WheelKey(UINT uKey);
+    // 30-33 only through the steering-wheel page's binding while learning:
+    // otherwise they are the video rows').
+    bool WheelKey(UINT uKey, const void* binding);
+    bool IsWheelBinding(const void* binding) const;
     // The field moved by nBy, kept in 0..kValueMax.
     void Step(const std::string& field, int nBy);
     // A new GPS monitor record, kept until a later report was delivered.
@@ -127,6 +145,8 @@ private:
 
     std::deque<stGpsMonDatas> m_gps;  // the records of the reports not known delivered
     UINT_PTR m_gpsTimer = 0;
+    mutable std::mutex m_bindingsLock;
+    std::set<const void*> m_wheelBindings;  // the steering-wheel page's parser objects
 };
 
 const UINT kGpsReportMs = 1000;
@@ -150,18 +170,30 @@ void CALLBACK GpsTick(HWND, UINT, UINT_PTR, DWORD) {
     if (auto* pSettings = dynamic_cast<CSettingDevice*>(device.get())) pSettings->ReportGps();
 }
 
-class CSettingParser final : public CKeyParser<CKVTSettingDouble, CSettingDevice> {
+class CSettingParser final : public CDeviceParser<CKVTSettingDouble, CSettingDevice> {
 public:
-    using CKeyParser::CKeyParser;
+    using CDeviceParser::CDeviceParser;
+    ~CSettingParser() override {
+        With([this](CSettingDevice& device) { device.BindingGone(this); });
+    }
+    HRESULT OnKeyDown(UINT uKeyID) override {
+        CKVTSettingDouble::OnKeyDown(uKeyID);
+        With([&](CSettingDevice& device) { PressDeviceKey(device, uKeyID, [&] { device.Key(uKeyID, this); }); });
+        return S_OK;
+    }
     HRESULT RequestInfo(UINT uCode, UINT uParam) override {
         CKVTSettingDouble::RequestInfo(uCode, uParam);
+        With([&](CSettingDevice& device) { device.Asked(uCode, false, this); });
         Ask(uCode);
         return S_OK;
     }
     BOOL ReadData(UINT uCode, void* pBuffer, UINT uSize) override {
         CKVTSettingDouble::ReadData(uCode, pBuffer, uSize);
         bool bRead = false;
-        With([&](CSettingDevice& device) { bRead = device.Read(uCode, pBuffer, uSize); });
+        With([&](CSettingDevice& device) {
+            device.Asked(uCode, true, this);
+            bRead = device.Read(uCode, pBuffer, uSize);
+        });
         return bRead;
     }
     HRESULT SendData(UINT uCode, WPARAM wParam, LPARAM lParam) override {
@@ -351,8 +383,8 @@ void CSettingDevice::Step(const std::string& field, int nBy) {
     SetOrSay(*this, field.c_str(), std::clamp<long long>(Field(field) + nBy, 0, kValueMax));
 }
 
-void CSettingDevice::Key(UINT uKey) {
-    if (WheelKey(uKey)) return;
+void CSettingDevice::Key(UINT uKey, const void* binding) {
+    if (WheelKey(uKey, binding)) return;
     if (uKey == kFactoryUnlockKey) KeepAlike("fsetting", "unlock", 1);
     for (const SwitchKey& key : kSwitchKeys)
         if (key.uKey == uKey) {
@@ -372,7 +404,31 @@ void CSettingDevice::Key(UINT uKey) {
         if (time.uKey == uKey) SetOrSay(*this, time.field, Field(time.field) ? 0 : 1);
 }
 
-bool CSettingDevice::WheelKey(UINT uKey) {
+void CSettingDevice::Asked(UINT uCode, bool bRead, const void* binding) {
+    const bool bWheelItem = bRead ? uCode == SETTINGDATA_WHEELKEYS || uCode == SETTINGDATA_WHEELMODE
+                                  : uCode == WPARAM_SETTING_WHEELKEYS || uCode == WPARAM_SETTING_WHEELMODE ||
+                                        uCode == WPARAM_SETTING_WHEELLEARN;
+    if (!bWheelItem) return;
+    std::lock_guard<std::mutex> lock(m_bindingsLock);
+    m_wheelBindings.insert(binding);
+}
+
+bool CSettingDevice::IsWheelBinding(const void* binding) const {
+    std::lock_guard<std::mutex> lock(m_bindingsLock);
+    return m_wheelBindings.count(binding) != 0;
+}
+
+void CSettingDevice::BindingGone(const void* binding) {
+    {
+        std::lock_guard<std::mutex> lock(m_bindingsLock);
+        if (!m_wheelBindings.erase(binding) || !m_wheelBindings.empty()) return;
+    }
+    if (Field("wheelmode") != 1) return;
+    SetOrSay(*this, "wheelmode", 0);
+    SetOrSay(*this, "wheelstate", 0);
+}
+
+bool CSettingDevice::WheelKey(UINT uKey, const void* binding) {
     const bool bLearning = Field("wheelmode") == 1;
     if (uKey == kWheelLearnKey || uKey == kWheelStopKey) {
         SetOrSay(*this, "wheelmode", uKey == kWheelLearnKey ? 1 : 0);
@@ -381,7 +437,7 @@ bool CSettingDevice::WheelKey(UINT uKey) {
         SetOrSay(*this, "wheelkeys", 0);
         SetOrSay(*this, "wheelstate", kWheelStateCleared);
     } else if (uKey >= WHEELKEY_FIRST && uKey < WHEELKEY_FIRST + WHEELKEY_COUNT &&
-               (bLearning || uKey < kVideoKeyFirst)) {
+               (uKey < kVideoKeyFirst || (bLearning && IsWheelBinding(binding)))) {
         // Outside learning a key of its own (below the video rows' keys)
         // starts learning for itself. The run's states go out one by one;
         // the field keeps the last.

@@ -3,14 +3,19 @@
 // FML1-FML3), frequency in kHz (3, 14), rds (9), its switches af, ta and
 // ptyswitch (9), stereo (7), local (8), pty (10), state (2); keys 6 (the
 // scan) and 23 seek the next station of the band up, 22 down (round at the
-// band's ends), keys 11-16 tune the band's presets 1-6, key
-// 20 steps the band (FM1, FM2, FM3, AM1) and tunes its first preset, key 24
+// band's ends), keys 11-16 tune the band's presets 1-6 when released before
+// they are held for two seconds; held so long, they store the station tuned
+// on that preset instead (the page sends the key's holds every 500 ms). The
+// presets are fields preset0-preset29 (kHz): six for each of FM1, FM2, FM3,
+// AM and FM-low in turn (AM and FM-low keep one set for their three
+// numbers); key 20 steps the band (FM1, FM2, FM3, AM1) and tunes its first preset, key 24
 // (the "BAND 2" box) goes to the kind's second band and back to its first,
 // key 25 (the AM box) to AM1 and back to FM1, each at its first preset; keys
 // 31-34 switch AF, TA, the PTY switch and local reception on and off,
 // SetFrequency tunes. AM carries no RDS and no stereo: the tuner reports
 // neither there.
 #include <algorithm>
+#include <string>
 
 #include "DeviceParser.h"
 #include "KVTRadioDouble.h"
@@ -27,6 +32,9 @@ public:
     CTunerDevice();
     IUnknown* NewParser() override;
     void Key(UINT uKey);
+    // A key held (reported every 500 ms while held) and released.
+    void KeyHeld(UINT uKey);
+    void KeyReleased(UINT uKey);
     void Tune(UINT uKHz);
     // Goes to the band at its first preset.
     void ToBand(Band band);
@@ -37,6 +45,14 @@ protected:
 private:
     Band CurrentBand() const { return {static_cast<int>(Field("band")), static_cast<int>(Field("bandnumber"))}; }
     bool Am() const { return Field("band") == RADIO_BAND_AM; }
+    // The band's six presets in kHz; false for a band kind the tuner has not.
+    bool Presets(Band band, UINT (&kHz)[RADIO_PRESETS]) const;
+
+    // The preset key pressed and not yet released (0: none), when it was
+    // pressed and whether its hold stored the station.
+    UINT m_uPresetKey = 0;
+    DWORD m_dwPressed = 0;
+    bool m_bStored = false;
 };
 
 struct Station {
@@ -69,8 +85,9 @@ const Station kStations[] = {
     {RADIO_BAND_FMLOW, 70100, u"", u""},
 };
 
-// The six presets of each band, by band kind and number (AM and FM-low keep
-// one set for their three numbers).
+// The six presets of each band as the tuner comes, by band kind and number
+// (AM and FM-low keep one set for their three numbers); the row's place
+// numbers its preset fields.
 const struct {
     Band band;
     UINT kHz[RADIO_PRESETS];
@@ -85,6 +102,8 @@ const struct {
 const Band kBandSteps[] = {{RADIO_BAND_FM, 1}, {RADIO_BAND_FM, 2}, {RADIO_BAND_FM, 3}, {RADIO_BAND_AM, 1}};
 const UINT kTunerScanKey = 6;
 const UINT kTunerPresetKey1 = 11;
+// How long a preset key is held to store the station on it.
+const DWORD kStoreHoldMs = 2000;
 const UINT kTunerBandKey = 20;
 const UINT kTunerSecondBandKey = 24, kTunerAmKey = 25;
 const UINT kTunerSeekDownKey = 22, kTunerSeekUpKey = 23;
@@ -100,12 +119,18 @@ const Station* StationAt(int kind, UINT kHz) {
     return nullptr;
 }
 
-// The band's presets in kHz (none for a band kind the tuner has not).
-const UINT* PresetsOf(Band band) {
-    for (const auto& row : kPresets)
-        if (row.band.kind == band.kind && (row.band.number == 0 || row.band.number == band.number)) return row.kHz;
-    return nullptr;
+// The row of the band's presets in kPresets; -1 for a band kind the tuner
+// has not.
+int PresetRow(Band band) {
+    for (size_t row = 0; row < std::size(kPresets); ++row)
+        if (kPresets[row].band.kind == band.kind &&
+            (kPresets[row].band.number == 0 || kPresets[row].band.number == band.number))
+            return static_cast<int>(row);
+    return -1;
 }
+
+// The field of preset n (0-5) of the preset row.
+std::string PresetField(int row, int n) { return "preset" + std::to_string(row * RADIO_PRESETS + n); }
 
 // The band the BAND key steps to: the next one in turn, FM1 after the last
 // or from a band out of the turn.
@@ -121,6 +146,16 @@ float Frequency(int kind, UINT kHz) { return kind == RADIO_BAND_AM ? float(kHz) 
 class CTunerParser final : public CKeyParser<CKVTRadioDouble, CTunerDevice> {
 public:
     using CKeyParser::CKeyParser;
+    HRESULT OnKeyHold(UINT uKeyID) override {
+        CKVTRadioDouble::OnKeyHold(uKeyID);
+        With([&](CTunerDevice& device) { device.KeyHeld(uKeyID); });
+        return S_OK;
+    }
+    HRESULT OnKeyUp(UINT uKeyID) override {
+        CKVTRadioDouble::OnKeyUp(uKeyID);
+        With([&](CTunerDevice& device) { device.KeyReleased(uKeyID); });
+        return S_OK;
+    }
     HRESULT SetFrequency(UINT uKHz) override {
         CKVTRadioDouble::SetFrequency(uKHz);
         With([&](CTunerDevice& device) { device.Tune(uKHz); });
@@ -157,6 +192,17 @@ CTunerDevice::CTunerDevice() : CParserDevice("tuner", CLSID_KVTRadio, WM_KVTRADI
     AddField("local", 0, 0, 1, {WPARAM_RADIO_LOCAL});
     AddField("pty", 10, 0, 32, {WPARAM_RADIO_PTY});
     AddField("state", 0, 0, 255, {WPARAM_RADIO_STATE});
+    for (size_t row = 0; row < std::size(kPresets); ++row)
+        for (int n = 0; n < RADIO_PRESETS; ++n)
+            AddField(PresetField(static_cast<int>(row), n), kPresets[row].kHz[n], 100, 200000,
+                     {WPARAM_RADIO_PRESETLIST, WPARAM_RADIO_CURSTATION});
+}
+
+bool CTunerDevice::Presets(Band band, UINT (&kHz)[RADIO_PRESETS]) const {
+    const int row = PresetRow(band);
+    if (row < 0) return false;
+    for (int n = 0; n < RADIO_PRESETS; ++n) kHz[n] = static_cast<UINT>(Field(PresetField(row, n)));
+    return true;
 }
 
 IUnknown* CTunerDevice::NewParser() { return NewParserOf<CTunerParser>(*this); }
@@ -166,7 +212,8 @@ void CTunerDevice::Tune(UINT uKHz) { SetOrSay(*this, "frequency", uKHz); }
 void CTunerDevice::ToBand(Band band) {
     // The frequency first, so that no report shows a frequency outside the
     // band at the end.
-    Tune(PresetsOf(band)[0]);
+    UINT presets[RADIO_PRESETS] = {};
+    if (Presets(band, presets)) Tune(presets[0]);
     SetOrSay(*this, "bandnumber", band.number);
     SetOrSay(*this, "band", band.kind);
 }
@@ -178,9 +225,11 @@ void CTunerDevice::Key(UINT uKey) {
             return;
         }
     int kind = static_cast<int>(Field("band"));
-    const UINT* presets = PresetsOf(CurrentBand());
     if (uKey >= kTunerPresetKey1 && uKey < kTunerPresetKey1 + RADIO_PRESETS) {
-        if (presets) Tune(presets[uKey - kTunerPresetKey1]);
+        // Tuned or stored when the key is released or held long enough.
+        m_uPresetKey = uKey;
+        m_dwPressed = GetTickCount();
+        m_bStored = false;
     } else if (uKey == kTunerBandKey) {
         ToBand(NextBand(CurrentBand()));
     } else if (uKey == kTunerSecondBandKey) {
@@ -210,12 +259,27 @@ void CTunerDevice::Key(UINT uKey) {
     }
 }
 
+void CTunerDevice::KeyHeld(UINT uKey) {
+    if (uKey != m_uPresetKey || m_bStored || GetTickCount() - m_dwPressed < kStoreHoldMs) return;
+    m_bStored = true;
+    const int row = PresetRow(CurrentBand());
+    if (row >= 0) SetOrSay(*this, PresetField(row, static_cast<int>(uKey - kTunerPresetKey1)).c_str(), Field("frequency"));
+}
+
+void CTunerDevice::KeyReleased(UINT uKey) {
+    if (uKey != m_uPresetKey) return;
+    m_uPresetKey = 0;
+    UINT presets[RADIO_PRESETS] = {};
+    if (!m_bStored && Presets(CurrentBand(), presets)) Tune(presets[uKey - kTunerPresetKey1]);
+}
+
 bool CTunerDevice::Answer(UINT code, KVTItem& item) {
     const Band band = CurrentBand();
     const int kind = band.kind;
     UINT kHz = static_cast<UINT>(Field("frequency"));
     const Station* station = StationAt(kind, kHz);
-    const UINT* presetKHz = PresetsOf(band);
+    UINT presetsKHz[RADIO_PRESETS] = {};
+    const UINT* presetKHz = Presets(band, presetsKHz) ? presetsKHz : nullptr;
     switch (code) {
     case WPARAM_RADIO_CURSTATION: {
         RADIOSTATIONINFO info = {};

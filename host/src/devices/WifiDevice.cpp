@@ -1,5 +1,6 @@
 // The Wi-Fi parser's simulated device (WM_KVTWIFIINFO, "wifi"): card (item 1)
-// and connected (2).
+// and connected (2); asked, the row of the network joined (item 5: its place
+// in the list, -1 while none is joined).
 //
 // The settings' Wi-Fi page: five networks of mixed privacy and signal, "Home"
 // saved among them, listed while the card is present (code 16, asked or when
@@ -128,6 +129,13 @@ CWifiDevice::CWifiDevice() : CParserDevice("wifi", CLSID_KVTWifiInfo, WM_KVTWIFI
 IUnknown* CWifiDevice::NewParser() { return NewParserOf<CWifiParser>(*this); }
 
 bool CWifiDevice::Answer(UINT code, KVTItem& item) {
+    if (code == WPARAM_WIFI_CURCONNECTINDEX) {
+        const bool bConnected = Field("connected") != 0;  // read before the networks' lock
+        std::lock_guard<std::mutex> lock(m_lock);
+        const bool bJoined = bConnected && m_joined < kNetworkCount && m_listed[m_joined];
+        item = KVTItem::Value(bJoined ? RowOf(m_joined) : -1);
+        return true;
+    }
     const char* field = code == WPARAM_WIFI_CARDSTATE ? "card" : code == WPARAM_WIFI_CONNECTSTATE ? "connected" : nullptr;
     if (!field) return false;
     if (code == WPARAM_WIFI_CARDSTATE) Sync();

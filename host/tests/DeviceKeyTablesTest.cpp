@@ -1,0 +1,290 @@
+// The simulated devices' tables: for each state a device has and each key
+// (or command) its pages send, what the device does (the fields it leaves
+// changed) and reports (the items it sends), or why nothing. Every row is
+// walked on devices made afresh, brought to its state, over a parser object
+// bound as a page binds it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BindParser.h"
+#include "HostDevices.h"
+#include "KVTCommRecords.h"
+#include "KVTPageKit.h"
+#include "KVTRadioParser.h"
+#include "KVTSettingParser.h"
+#include "KVTSimDevice.h"
+#include "KVTWifiParser.h"
+#include "plat/Testing.h"
+
+namespace {
+
+std::set<UINT> g_reports;
+std::map<std::u16string, LPARAM> g_networks;  // the Wi-Fi networks' records by name
+LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
+    g_reports.insert(code);
+    if (msg == WM_KVTWIFIINFO && code == WPARAM_WIFI_LISTITEM && lParam)
+        g_networks[reinterpret_cast<const LISTWIFIITEMINFO*>(lParam)->tchName] = lParam;
+    return 0;
+}
+
+struct Change {
+    const char* field;
+    long long value;
+};
+
+// A key (a command for the Wi-Fi device) in a state of the device's table:
+// "any" is every state of the table, each doing the same.
+struct KeyRow {
+    const char* state;
+    UINT key;
+    int arg;  // the Wi-Fi command's network (its place in the device's five, -1 none); the
+              // tuner's key: how long it is held in ms (0: pressed and released)
+    std::vector<Change> changes;  // the device's fields that differ afterwards, with their values
+    std::set<UINT> reports;       // the items it reports
+    const char* why;              // a row that changes and reports nothing: why
+};
+
+// A state of a device's table: the script that brings it there from the
+// device's start (what the page's parser object does first is the table's).
+struct DeviceState {
+    const char* name;
+    const char* script;
+};
+
+class DeviceKeyTablesTest : public ::testing::Test {
+protected:
+    // The device's fields by name.
+    std::map<std::string, long long> Fields(const char* device) {
+        std::map<std::string, long long> fields;
+        std::shared_ptr<CKVTSimDevice> sim = kvtparsers::FindSimDevice(device);
+        for (const std::string& name : sim->FieldNames()) sim->GetField(name, fields[name]);
+        return fields;
+    }
+    // Walks the table: each row in its state (every state for "any"), the
+    // devices made afresh for it, with nothing kept. `bind` binds the page's
+    // parser object and readies it for the state; `press` sends the row's
+    // key through it.
+    void Walk(const char* device, const std::vector<DeviceState>& states, const std::vector<KeyRow>& rows,
+              const std::function<void(const DeviceState&, CKVTPageKit&)>& bind,
+              const std::function<void(const KeyRow&)>& press) {
+        for (const KeyRow& row : rows) {
+            for (const DeviceState& state : states) {
+                if (std::string(row.state) != "any" && row.state != std::string(state.name)) continue;
+                SCOPED_TRACE(std::string(device) + " in state \"" + state.name + "\", key " +
+                             std::to_string(row.key) + " (" + std::to_string(row.arg) + ")");
+                std::filesystem::remove_all(PlatGetRoot() + "/SimDevices");
+                CKVTPageKit kit;
+                RegisterHostDevices();
+                ASSERT_EQ(kit.RunScript(state.script), 0);
+                bind(state, kit);
+                kit.Host().Pump();
+                const std::map<std::string, long long> before = Fields(device);
+                g_reports.clear();
+                press(row);
+                kit.Host().Pump();
+                std::map<std::string, long long> expected = before;
+                for (const Change& change : row.changes) {
+                    ASSERT_TRUE(expected.count(change.field)) << change.field;
+                    expected[change.field] = change.value;
+                }
+                EXPECT_EQ(Fields(device), expected);
+                EXPECT_EQ(g_reports, row.reports);
+                if (row.changes.empty() && row.reports.empty()) {
+                    EXPECT_STRNE(row.why, "") << "nothing: say why";
+                }
+                m_settings.Reset();
+                m_tuner.Reset();
+                m_wifi.Reset();
+            }
+        }
+    }
+
+    plat::ComPtr<IKVTSettingEx> m_settings;
+    plat::ComPtr<IKVTRadio> m_tuner;
+    plat::ComPtr<IKVTWifiInfo> m_wifi;
+};
+
+// The settings device: the system switches, the tri-colour light, the
+// picture, the date and time page's switches and the steering-wheel keys'
+// learning, which takes keys 30-33 only from the steering-wheel page.
+TEST_F(DeviceKeyTablesTest, TheSettingsDevice) {
+    const char* kIdle = "not learning";
+    const char* kWheelPage = "learning, the steering-wheel page's key";
+    const char* kOtherPage = "learning, another page's key";
+    const std::vector<DeviceState> states = {
+        {kIdle, ""},
+        {kWheelPage, "set settings wheelmode 1\nset settings wheelstate 1\n"},
+        {kOtherPage, "set settings wheelmode 1\nset settings wheelstate 1\n"},
+    };
+    const UINT kSwitches = WPARAM_SETTING_SYSSWITCHES, kLight = WPARAM_SETTING_LIGHTRGB, kVideo = WPARAM_SETTING_VIDEO,
+               kMode = WPARAM_SETTING_WHEELMODE, kLearn = WPARAM_SETTING_WHEELLEARN, kKeys = WPARAM_SETTING_WHEELKEYS;
+    const std::vector<KeyRow> rows = {
+        {"any", 1, 0, {{"switch0", 1}}, {kSwitches}, ""},
+        {"any", 2, 0, {{"switch1", 0}}, {kSwitches}, ""},
+        {"any", 3, 0, {{"switch2", 1}}, {kSwitches}, ""},
+        {"any", 5, 0, {{"switch3", 1}}, {kSwitches}, ""},
+        {"any", 4, 0, {{"switch4", 1}}, {kSwitches}, ""},
+        {"any", 49, 0, {{"switch9", 1}}, {kSwitches}, ""},
+        {"any", 16, 0, {{"light1", 51}}, {kLight}, ""},
+        {"any", 17, 0, {{"light1", 49}}, {kLight}, ""},
+        {"any", 18, 0, {{"light2", 51}}, {kLight}, ""},
+        {"any", 19, 0, {{"light2", 49}}, {kLight}, ""},
+        {"any", 20, 0, {{"light3", 51}}, {kLight}, ""},
+        {"any", 21, 0, {{"light3", 49}}, {kLight}, ""},
+        {"any", 34, 0, {{"video3", 49}}, {kVideo}, ""},
+        {"any", 35, 0, {{"video3", 51}}, {kVideo}, ""},
+        {"any", 36, 0, {}, {WPARAM_SETTING_VIDEO2}, ""},  // mode 1 already: said again
+        {"any", 39, 0, {{"videomode", 4}}, {WPARAM_SETTING_VIDEO2}, ""},
+        {"any", 15, 0, {{"timeformat", 0}}, {WPARAM_SETTING_TIMEFORMAT}, ""},
+        {"any", 14, 0, {{"timeswitch1", 1}}, {WPARAM_SETTING_TIMESWITCH1}, ""},
+        {"any", 13, 0, {{"timeswitch2", 1}}, {WPARAM_SETTING_TIMESWITCH2}, ""},
+        {"any", 74, 0, {{"timeswitch3", 1}}, {WPARAM_SETTING_TIMESWITCH3}, ""},
+        {"any", 76, 0, {}, {}, "it unlocks the factory settings device, whose field it is"},
+        {"any", 45, 0, {{"wheelstate", 8}}, {kKeys, kLearn}, ""},
+        {kIdle, 22, 0, {{"wheelmode", 1}, {"wheelstate", 1}}, {kMode, kLearn}, ""},
+        {kWheelPage, 22, 0, {}, {kMode, kLearn}, ""},  // learning already: said again
+        {kIdle, 23, 0, {{"wheelstate", 9}}, {kMode, kLearn}, ""},
+        {kWheelPage, 23, 0, {{"wheelmode", 0}, {"wheelstate", 9}}, {kMode, kLearn}, ""},
+        {kIdle, 24, 0, {{"wheelmode", 1}, {"wheelstate", 10}, {"wheelkeys", 0x1}}, {kMode, kLearn, kKeys}, ""},
+        {kWheelPage, 24, 0, {{"wheelstate", 10}, {"wheelkeys", 0x1}}, {kLearn, kKeys}, ""},
+        {kOtherPage, 29, 0, {{"wheelstate", 10}, {"wheelkeys", 0x20}}, {kLearn, kKeys}, ""},
+        {kIdle, 30, 0, {{"video1", 49}}, {kVideo}, ""},
+        {kIdle, 33, 0, {{"video2", 51}}, {kVideo}, ""},
+        {kWheelPage, 30, 0, {{"wheelstate", 10}, {"wheelkeys", 0x40}}, {kLearn, kKeys}, ""},
+        {kWheelPage, 33, 0, {{"wheelstate", 10}, {"wheelkeys", 0x200}}, {kLearn, kKeys}, ""},
+        {kOtherPage, 31, 0, {{"video1", 51}}, {kVideo}, ""},
+        {kOtherPage, 32, 0, {{"video2", 49}}, {kVideo}, ""},
+    };
+    Walk("settings", states, rows,
+         [&](const DeviceState& state, CKVTPageKit&) {
+             m_settings = BindParser<IKVTSettingEx>(CLSID_KVTSetting, IID_IKVTSettingEx, &TakeReport, nullptr);
+             ASSERT_TRUE(m_settings);
+             // The steering-wheel page asks for the learning state as it opens.
+             if (state.name == kWheelPage) m_settings->RequestInfo(WPARAM_SETTING_WHEELLEARN, 0);
+         },
+         [&](const KeyRow& row) {
+             plat::ComPtr<IKVTSetting> keys;
+             ASSERT_EQ(m_settings->QueryInterface(IID_IKVTSetting, keys.PutVoid()), S_OK);
+             keys->OnKeyDown(row.key);
+         });
+}
+
+// The tuner: a key released tunes or seeks, a preset key held two seconds
+// stores the station tuned; the bands with their own presets.
+TEST_F(DeviceKeyTablesTest, TheTuner) {
+    const char* kFm = "FM1 on 91.80, no preset's station";
+    const char* kAm = "AM1 on 612, its preset 2";
+    const std::vector<DeviceState> states = {
+        {kFm, "set tuner frequency 91800\n"},
+        {kAm, "set tuner frequency 612\nset tuner band 1\n"},
+    };
+    const UINT kStation = WPARAM_RADIO_CURSTATION, kText = WPARAM_RADIO_RADIOTEXT, kPresets = WPARAM_RADIO_PRESETLIST,
+               kBandBox = WPARAM_RADIO_BAND, kRds = WPARAM_RADIO_RDSFLAGS, kStereo = WPARAM_RADIO_STEREO;
+    // A station tuned; a band changed (the station, then the band's number and kind).
+    const std::set<UINT> kTuned = {kStation, kText};
+    const std::set<UINT> kBand = {kStation, kText, kPresets, kBandBox, kRds, kStereo};
+    const std::vector<KeyRow> rows = {
+        {kFm, 6, 0, {{"frequency", 94700}}, kTuned, ""},
+        {kAm, 6, 0, {{"frequency", 747}}, kTuned, ""},
+        {kFm, 23, 0, {{"frequency", 94700}}, kTuned, ""},
+        {kFm, 22, 0, {{"frequency", 90300}}, kTuned, ""},
+        {kAm, 22, 0, {{"frequency", 531}}, kTuned, ""},
+        {kFm, 11, 0, {{"frequency", 87500}}, kTuned, ""},
+        {kFm, 16, 0, {{"frequency", 104700}}, kTuned, ""},
+        {kAm, 16, 0, {{"frequency", 1530}}, kTuned, ""},
+        {kFm, 11, 1000, {{"frequency", 87500}}, kTuned, ""},  // released before two seconds: tuned
+        {kFm, 11, 3000, {{"preset0", 91800}}, {kPresets, kStation}, ""},
+        {kFm, 16, 3000, {{"preset5", 91800}}, {kPresets, kStation}, ""},
+        {kAm, 12, 3000, {}, {kPresets, kStation}, ""},  // 612 is preset 2's already: stored again
+        {kAm, 13, 3000, {{"preset20", 612}}, {kPresets, kStation}, ""},
+        {kFm, 20, 0, {{"frequency", 89100}, {"bandnumber", 2}}, kBand, ""},
+        {kAm, 20, 0, {{"frequency", 87500}, {"band", RADIO_BAND_FM}}, kBand, ""},
+        {kFm, 24, 0, {{"frequency", 89100}, {"bandnumber", 2}}, kBand, ""},
+        {kAm, 24, 0, {{"frequency", 531}, {"bandnumber", 2}}, kBand, ""},
+        {kFm, 25, 0, {{"frequency", 531}, {"band", RADIO_BAND_AM}}, kBand, ""},
+        {kAm, 25, 0, {{"frequency", 87500}, {"band", RADIO_BAND_FM}}, kBand, ""},
+        {"any", 31, 0, {{"af", 0}}, {kRds}, ""},
+        {"any", 32, 0, {{"ta", 1}}, {kRds}, ""},
+        {"any", 33, 0, {{"ptyswitch", 1}}, {kRds}, ""},
+        {"any", 34, 0, {{"local", 1}}, {WPARAM_RADIO_LOCAL}, ""},
+    };
+    Walk("tuner", states, rows,
+         [&](const DeviceState&, CKVTPageKit&) {
+             m_tuner = BindParser<IKVTRadio>(CLSID_KVTRadio, IID_IKVTRadio, &TakeReport, nullptr);
+             ASSERT_TRUE(m_tuner);
+         },
+         [&](const KeyRow& row) {
+             m_tuner->OnKeyDown(row.key);
+             // The page's holds, every 500 ms while the key is held.
+             for (int held = 500; held <= row.arg; held += 500) {
+                 PlatAdvanceClock(500);
+                 m_tuner->OnKeyHold(row.key);
+             }
+             m_tuner->OnKeyUp(row.key);
+         });
+}
+
+// The Wi-Fi device: the Wi-Fi page's commands with a network's record
+// (Home saved, Cafe open, Office secured and not saved) or without.
+TEST_F(DeviceKeyTablesTest, TheWifiDevice) {
+    const char* kNoCard = "no card";
+    const char* kFree = "card, none joined";
+    const char* kHome = "Home joined";
+    const std::vector<DeviceState> states = {
+        {kNoCard, "set wifi card 0\n"},
+        {kFree, ""},
+        {kHome, ""},
+    };
+    const int kHomeNet = 0, kCafeNet = 1, kOfficeNet = 2, kNone = -1;
+    const UINT kConnecting = WPARAM_WIFI_CONNECTING, kRow = WPARAM_WIFI_CURCONNECTINDEX, kItem = WPARAM_WIFI_LISTITEM,
+               kConnected = WPARAM_WIFI_CONNECTSTATE, kLeaving = WPARAM_WIFI_DISCONNECTING;
+    const std::vector<KeyRow> rows = {
+        {kNoCard, WIFICMD_CONNECT, kHomeNet, {}, {}, "no network is listed without the card: the record names none"},
+        {kNoCard, WIFICMD_COMMAND2, kNone, {}, {}, "no network is listed without the card"},
+        {kNoCard, WIFICMD_COMMAND5, kHomeNet, {}, {}, "no network is listed without the card: the record names none"},
+        {kFree, WIFICMD_CONNECT, kHomeNet, {{"connected", 1}}, {kConnecting, kRow, kItem, kConnected}, ""},
+        {kFree, WIFICMD_CONNECT, kCafeNet, {{"connected", 1}}, {kConnecting, kRow, kItem, kConnected}, ""},
+        {kFree, WIFICMD_CONNECT, kOfficeNet, {}, {kConnecting}, ""},  // no key given: it fails
+        {kHome, WIFICMD_CONNECT, kOfficeNet, {{"connected", 0}}, {kConnecting, kConnected}, ""},
+        {kHome, WIFICMD_CONNECT, kCafeNet, {}, {kConnecting, kRow, kItem, kConnected}, ""},
+        {"any", WIFICMD_PAGESHOWN, 1, {{"shown", 1}}, {}, ""},
+        {kFree, WIFICMD_COMMAND2, kNone, {}, {kItem}, ""},
+        {kFree, WIFICMD_COMMAND5, kHomeNet, {{"saved", 0}}, {kItem}, ""},
+        {kFree, WIFICMD_COMMAND5, kCafeNet, {}, {kItem}, ""},  // not saved: its mark said again
+        {kHome, WIFICMD_COMMAND5, kHomeNet, {{"saved", 0}, {"connected", 0}}, {kItem, kLeaving, kConnected}, ""},
+    };
+    const char16_t* const kNames[] = {u"Home", u"Cafe", u"Office"};
+    // The networks listed with the card: their records, as the page keeps them.
+    std::map<std::u16string, LPARAM> listed;
+    Walk("wifi", states, rows,
+         [&](const DeviceState& state, CKVTPageKit& kit) {
+             m_wifi = BindParser<IKVTWifiInfo>(CLSID_KVTWifiInfo, IID_IKVTWifiInfo, &TakeReport, nullptr);
+             ASSERT_TRUE(m_wifi);
+             g_networks.clear();
+             m_wifi->RequestInfo(WPARAM_WIFI_CARDSTATE, 0);
+             m_wifi->RequestInfo(WPARAM_WIFI_LISTITEM, 0);
+             kit.Host().Pump();
+             listed = g_networks;
+             ASSERT_EQ(listed.size(), state.name == kNoCard ? 0u : 5u);
+             if (state.name == kHome) m_wifi->SendCmd(WM_KVTWIFIINFO, WIFICMD_CONNECT, listed[u"Home"]);
+         },
+         [&](const KeyRow& row) {
+             // Without the card the page holds no record: it hands back one
+             // it kept from before, which the device no longer lists.
+             LISTWIFIITEMINFO gone = {};
+             LPARAM data = row.arg;
+             if (row.key == WIFICMD_CONNECT || row.key == WIFICMD_COMMAND5)
+                 data = listed.empty() ? reinterpret_cast<LPARAM>(&gone) : listed[kNames[row.arg]];
+             else if (row.key == WIFICMD_COMMAND2)
+                 data = 0;
+             m_wifi->SendCmd(WM_KVTWIFIINFO, row.key, data);
+         });
+}
+
+}  // namespace
