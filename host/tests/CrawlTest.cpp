@@ -1792,7 +1792,7 @@ private:
     }
 
     // The page shown anew (left for the launcher and shown again, its
-    // answers waited for), as the eye sees it.
+    // answers and its picture searches waited for), as the eye sees it.
     std::vector<WORD> PageAnew(UINT page, UINT sub) {
         CKVTHost& host = Host();
         std::string why;
@@ -1800,6 +1800,9 @@ private:
         m_kit->Advance(500);
         EXPECT_TRUE(host.ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
         m_kit->Advance(kSettled);
+        // A picture search the page started (the car logos on the card)
+        // ends in its own time.
+        EXPECT_EQ(m_kit->RunScript("settle 10000\n"), 0) << Where(page, sub, 0);
         DropFocus(page);
         Repaint();
         const auto* bits = static_cast<const WORD*>(host.Screen().Bits());
