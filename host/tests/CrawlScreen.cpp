@@ -145,12 +145,47 @@ bool Twins(IKVTCtrlBase* a, IKVTCtrlBase* b) { return a->GetDlgCtrlID() == b->Ge
 
 }  // namespace
 
-Pictures::Pictures(const std::string& programFolder) {
+Pictures::Pictures(const std::string& programFolder, const std::string& sources) {
     std::error_code ec;
     for (const auto& item : fs::directory_iterator(programFolder, ec)) {
         const std::string name = Lower(item.path().filename().string());
         if (name.size() > 6 && name.compare(name.size() - 6, 6, ".kskin") == 0) m_paths[name] = item.path().string();
     }
+    std::ifstream in(sources);
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) m_descriptions[BareName(line.substr(0, tab))] = line.substr(tab + 1);
+    }
+}
+
+std::string Pictures::DrawnCaption(IKVTCtrlBase* ctrl) const {
+    std::u16string skin;
+    std::vector<int> ids;
+    if (!kvtframe::CtrlImages(ctrl, skin, ids)) return "";
+    const std::string name = BareName(PlatToUtf8(skin));
+    auto drawn = m_drawn.find(name);
+    if (drawn == m_drawn.end()) {
+        // An image's texts: its `text` lines' words from the eighth on.
+        std::map<int, std::string>& texts = m_drawn[name];
+        auto description = m_descriptions.find(name);
+        std::ifstream in(description == m_descriptions.end() ? std::string() : description->second);
+        int image = -1;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string verb;
+            words >> verb;
+            if (verb == "image" || verb == "png") words >> image;
+            if (verb != "text" || image < 0) continue;
+            std::string skipped;
+            for (int i = 0; i < 6; ++i) words >> skipped;  // its place, colour and size
+            std::string text;
+            std::getline(words >> std::ws, text);
+            texts[image] += text;
+        }
+        drawn = m_drawn.find(name);
+    }
+    auto text = drawn->second.find(ids[0]);
+    return text == drawn->second.end() ? "" : text->second;
 }
 
 Pictures::~Pictures() = default;
@@ -230,7 +265,8 @@ std::vector<Finding> LookAt(const std::vector<Shown>& shown, const WORD* screen,
                                      Quoted(b.text) + " at " + At(BoxOf(shown[j].ctrl)) + " is drawn over " +
                                          Quoted(a.text) + " of control " +
                                          std::to_string(shown[i].ctrl->GetDlgCtrlID()) + " at " +
-                                         At(BoxOf(shown[i].ctrl))});
+                                         At(BoxOf(shown[i].ctrl)),
+                                     shown[i].ctrl->GetDlgCtrlID()});
                 }
         }
     return found;

@@ -27,6 +27,7 @@ struct Finding {
     UINT layer, ctrl;
     Look look;
     std::string what;
+    UINT with = 0;  // texts over each other: the control whose text lies under
 };
 
 // A control shown on the screen, in drawing order (the page's first, then
@@ -41,7 +42,9 @@ struct Shown {
 // packages (in the program folder) give them.
 class Pictures {
 public:
-    explicit Pictures(const std::string& programFolder);
+    // The program folder's packages; the list of the descriptions the build
+    // drew them from ("<package path>\t<description path>" a line).
+    Pictures(const std::string& programFolder, const std::string& sources);
     ~Pictures();
 
     // Whether the control is a text's ground: it takes no touches and the
@@ -53,11 +56,18 @@ public:
     // package itself), said in words; empty when none is missing.
     std::string Missing(IKVTCtrlBase* ctrl) const;
 
+    // The text the first image the control was made with draws (its
+    // description's `text` lines): a key whose caption is its picture's;
+    // empty for none.
+    std::string DrawnCaption(IKVTCtrlBase* ctrl) const;
+
 private:
     const kskin::SkinPackage* Package(const std::u16string& skin) const;
 
     std::map<std::string, std::string> m_paths;  // the skin packages by name, lower case
     mutable std::map<std::string, std::shared_ptr<const kskin::SkinPackage>> m_packages;  // read as first asked for
+    std::map<std::string, std::string> m_descriptions;  // the description of each package by name, lower case
+    mutable std::map<std::string, std::map<int, std::string>> m_drawn;  // each package's images' texts, read as first asked for
 };
 
 // The screen's controls looked at: their pictures and glyphs, their texts

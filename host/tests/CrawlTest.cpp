@@ -35,7 +35,6 @@
 #include "CrawlScreen.h"
 #include "KVTFrameHost.h"
 #include "KVTListItem.h"
-#include "KVTRecordingParser.h"
 #include "UnitPages.h"
 #include "UnitTest.h"
 
@@ -62,6 +61,9 @@ const size_t kDeepestPath = 6;
 const DWORD kTwinStep = 100;
 const DWORD kTwinTime = 12000;
 const DWORD kMinute = 60000;
+// How long a page shown anew is left before it is compared (its devices'
+// answers, a tip's time).
+const DWORD kSettled = 3500;
 
 // Pages no touch reaches, each reached by what the unit gives it; the
 // crawl fails when a touch reaches one (the idle time passed by accident).
@@ -86,6 +88,12 @@ const ClosingPopUp kClosingPopUps[] = {
 // page a touch shows), each opened after the lines (unless the lines left it
 // on screen) and crawled without following touches to other pages.
 using State = std::pair<UINT, UINT>;
+
+// How a host of a situation starts: as the unit first starts (the devices'
+// memory gone, unless the row's earlier host left it), as the row's earlier
+// host, or started again on what the host before it left.
+enum class Boot { Afresh, Earlier, Again };
+
 struct Situation {
     Situation(std::string lines, std::vector<State> states, const char* what, bool hostileCard = false,
               std::string earlier = "")
@@ -103,10 +111,25 @@ struct Situation {
     // not what a touch does. Each state the whole unit's crawl reached as
     // the unit starts is opened in it and looked at.
     bool lookOnly = false;
+    // Looked at, then again a minute and more on: the time it shows moved.
+    bool minutePasses = false;
+    // Each setting its states' first screens make by a touch is compared,
+    // the page shown anew, with the same page after a restart.
+    bool keptOverARestart = false;
 
     static Situation EveryPageLooked(std::string lines, const char* what) {
         Situation looked(std::move(lines), {}, what);
         looked.lookOnly = true;
+        return looked;
+    }
+    static Situation SettingsKept(std::vector<State> states, const char* what) {
+        Situation kept("", std::move(states), what);
+        kept.keptOverARestart = true;
+        return kept;
+    }
+    static Situation EveryPageAMinuteOn(const char* what) {
+        Situation looked = EveryPageLooked("", what);
+        looked.minutePasses = true;
         return looked;
     }
 };
@@ -164,6 +187,15 @@ std::vector<Situation> Situations() {
         {"set comm hour24 0\n", {{17, 7}, {1, 1}, {89, 5}}, "the 12-hour clock"},
         // The status bar shows the time over every page, beside its title.
         Situation::EveryPageLooked("set comm hour24 0\n", "the 12-hour clock over every page"),
+        // What a person sets by touch comes back after a restart: the
+        // settings' sub pages, the sound page, the radio, the car's
+        // settings, the phone's name and PIN.
+        Situation::SettingsKept({{17, 0}}, "a setting made by touch, then the unit started again"),
+        Situation::SettingsKept({{18, 0}, {2, 0}, {13, 7}}, "a setting made by touch, then the unit started again"),
+        Situation::SettingsKept({{94, 0}}, "a setting made by touch, then the unit started again"),
+        // The time shown moves on every page (the status bar's clock, the
+        // launcher's, the date and time page's).
+        Situation::EveryPageAMinuteOn("a minute and more passing on every page"),
         {"set settings wheelkeys 0x3FF\n", {{17, 9}}, "every steering-wheel key learned"},
         {"", {{17, 13}, {17, 12}, {128, 1}}, "a storage card with broken pictures, a FIFO and a link loop", true},
         {"", {{1, 1}, {2, 0}, {17, 7}, {17, 8}, {17, 10}, {17, 20}, {18, 1}, {82, 1}},
@@ -211,6 +243,22 @@ std::vector<Situation> Situations() {
                     "the launcher's keys of missing devices, each showing its tip"});
     rows.push_back({"set tuner band 1\n", {{2, 0}}, "the radio on AM"});
     rows.push_back({"set mcu distunit 1\n", {{87, 0}, {94, 0}}, "the car's units in miles"});
+    rows.push_back({"set canbus units0 1\nset canbus units1 1\nset canbus units5 1\n", {{94, 19}, {94, 33}},
+                    "the car's unit page set to miles: the fuel and trip and the driving data pages"});
+    rows.push_back({"set comm hour24 0\n", {{94, 18}, {94, 11}}, "the 12-hour clock on the car's heating and time pages"});
+    rows.push_back({"", {{94, 27}}, "the tyre settings page, its rows pressed and their dialogues answered"});
+    // A call over another page: ringing, talking, two calls, just ended,
+    // the phone gone, over the radio; ringing over the settings too.
+    const std::pair<std::string, const char*> calls[] = {
+        {"set bluetooth calls 1\nset bluetooth state 4\n", "a call ringing over another page"},
+        {"set bluetooth calls 1\nset bluetooth state 5\n", "a call going on over another page"},
+        {"set bluetooth calls 2\nset bluetooth state 5\n", "two calls over another page"},
+        {"set bluetooth calls 1\nset bluetooth state 5\nwait 2000\nset bluetooth calls 0\nset bluetooth state 2\n",
+         "a call just ended over another page"},
+        {"set bluetooth calls 1\nset bluetooth state 4\nwait 1000\nset bluetooth state 0\n",
+         "a ringing call whose phone went away, over another page"}};
+    for (const auto& [lines, what] : calls) rows.push_back({"page 2\nwait 500\n" + lines, {{2, 0}}, what});
+    rows.push_back({"page 17 1\nwait 500\n" + calls[0].first, {{17, 1}}, calls[0].second});
     // Each alert kind over a page, its tip's own buttons touched.
     for (int kind = 1; kind <= 26; ++kind)
         rows.push_back({"set mcu warnkind " + std::to_string(kind < 6 || kind > 25 ? 13 : kind) + "\n" + AlertTip(kind),
@@ -257,7 +305,10 @@ enum class Fault {
     Unreadable,
     TextsOverlap,
     OtherPage,
-    StaysOpen
+    StaysOpen,
+    NotAsItsKind,
+    TimeStands,
+    NotKept
 };
 const char* NameOf(Fault kind) {
     switch (kind) {
@@ -276,36 +327,57 @@ const char* NameOf(Fault kind) {
     case Fault::TextsOverlap: return "its text is drawn over another";
     case Fault::OtherPage: return "opens a page whose title names another";
     case Fault::StaysOpen: return "a pop-up its timer should close stays";
+    case Fault::NotAsItsKind: return "a touch does not do what its kind of control must";
+    case Fault::TimeStands: return "the time it shows stands still";
+    case Fault::NotKept: return "what a touch set is not kept over a restart";
     }
     return "";
 }
 
 // A place in the unit: a page, its sub page (0: any) and a control (0: the
-// page itself).
+// page itself). A fault between two controls (one covering another, texts
+// over each other) names the others it is excused with, and the state it
+// is excused in: a control shown (the pop-up open), else any.
 struct Entry {
     UINT page, sub, ctrl;
     Fault kind;
     const char* why;
+    std::vector<UINT> with;
+    UINT state;
 };
 
-bool Matches(const Entry& e, UINT page, UINT sub, UINT ctrl, Fault kind) {
-    return e.page == page && (e.sub == 0 || e.sub == sub) && e.ctrl == ctrl && e.kind == kind;
+// What a fault is between: the other control (the one covering, or the text
+// drawn under it), and whether a control of the state's page is shown.
+struct Between {
+    UINT with = 0;
+    std::function<bool(UINT)> shown;
+};
+
+bool Matches(const Entry& e, UINT page, UINT sub, UINT ctrl, Fault kind, const Between& between) {
+    if (e.page != page || (e.sub != 0 && e.sub != sub) || e.ctrl != ctrl || e.kind != kind) return false;
+    if (!e.with.empty() && std::find(e.with.begin(), e.with.end(), between.with) == e.with.end()) return false;
+    return e.state == 0 || (between.shown && between.shown(e.state));
 }
 
+// The faults between two controls: an entry of them names the other.
+bool IsBetween(Fault kind) { return kind == Fault::Covered || kind == Fault::TextCovered || kind == Fault::TextsOverlap; }
+
 // Controls of a sub page kept, or left open, for one reason; none named: the
-// page itself.
+// page itself. One between two controls names the others (and the state).
 struct Places {
     UINT page, sub;
     std::vector<UINT> ctrls;
     Fault kind;
     const char* why;
+    std::vector<UINT> with = {};
+    UINT state = 0;
 };
 
 std::vector<Entry> Each(std::initializer_list<Places> rows) {
     std::vector<Entry> entries;
     for (const Places& row : rows) {
-        if (row.ctrls.empty()) entries.push_back({row.page, row.sub, 0, row.kind, row.why});
-        for (UINT ctrl : row.ctrls) entries.push_back({row.page, row.sub, ctrl, row.kind, row.why});
+        if (row.ctrls.empty()) entries.push_back({row.page, row.sub, 0, row.kind, row.why, row.with, row.state});
+        for (UINT ctrl : row.ctrls) entries.push_back({row.page, row.sub, ctrl, row.kind, row.why, row.with, row.state});
     }
     return entries;
 }
@@ -323,31 +395,32 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     // The vehicle settings' pop-ups open over their rows, enabled, and take
     // the touches that land on them; the rows stay shown beneath.
     {94, 6, {50283, 50284, 50285, 50286, 50287}, Fault::Covered,
-     "the climate page's panel and its pictures over the climate keys"},
+     "the climate page's panel and its pictures over the climate keys", {50294, 50295, 50296}},
     {94, 7, {50134, 50135, 50138, 50139}, Fault::Covered,
-     "the comfort page's tip, shown three seconds after its row's minus or plus"},
+     "the comfort page's tip, shown three seconds after its row's minus or plus", {50158}},
     {94, 8, {50186, 50190, 50202, 50206}, Fault::Covered,
-     "the factory reset's question and its confirm and cancel keys"},
+     "the factory reset's question and its confirm and cancel keys", {50181, 50183}},
     {94, 18, {50690, 50691, 50692, 50694, 50695, 50696, 50698, 50700, 50702, 50704, 50706, 50708}, Fault::Covered,
-     "the engine heating's timer panel"},
-    {94, 27, {51250, 51257}, Fault::Covered, "the tyre settings' dialogues' keys"},
-    {94, 32, {52002, 52013, 52014}, Fault::Covered, "the more-function page's restore question and its keys"},
+     "the engine heating's timer panel", {50709, 50719}, 50709},
+    {94, 27, {51250, 51257}, Fault::Covered, "the tyre settings' dialogues' keys", {51266, 51267, 51274}},
+    {94, 32, {52002, 52013, 52014}, Fault::Covered, "the more-function page's restore question and its keys", {50181, 50183}},
     // The same pop-ups over their rows' captions and values, their titles
     // over the rows' captions that still show beside them.
-    {94, 6, {50277, 50278, 50279}, Fault::TextCovered, "the climate page's seat panel over the climate keys' captions"},
+    {94, 6, {50277, 50278, 50279}, Fault::TextCovered, "the climate page's seat panel over the climate keys' captions", {50294}},
     {94, 7, {50133, 50135, 50137, 50139}, Fault::TextCovered,
-     "the comfort page's tip, shown three seconds after its row's minus or plus"},
+     "the comfort page's tip, shown three seconds after its row's minus or plus", {50159}},
     {94, 8, {50184, 50186, 50190, 50200, 50202, 50204, 50206}, Fault::TextCovered,
-     "the factory reset's question and its confirm and cancel keys"},
-    {94, 8, {50181}, Fault::TextsOverlap, "the factory reset's question over the row it asks about"},
+     "the factory reset's question and its confirm and cancel keys", {50181, 50183}},
+    {94, 8, {50181}, Fault::TextsOverlap, "the factory reset's question over the row it asks about", {50186, 50202}},
     {94, 18, {50689, 50691, 50693, 50695, 50697, 50700, 50701, 50704, 50705, 50708}, Fault::TextCovered,
-     "the engine heating's timer panel"},
-    {94, 18, {50710}, Fault::TextsOverlap, "the engine heating's timer panel's title over the rows' captions"},
-    {94, 27, {51248, 51250, 51252, 51256, 51258}, Fault::TextCovered, "the tyre settings' dialogues"},
+     "the engine heating's timer panel", {50709, 50710, 50714, 50719, 50721}, 50709},
+    {94, 18, {50710}, Fault::TextsOverlap, "the engine heating's timer panel's title over the rows' captions",
+     {50689, 50705}, 50709},
+    {94, 27, {51248, 51250, 51252, 51256, 51258}, Fault::TextCovered, "the tyre settings' dialogues", {51264, 51265, 51266, 51268, 51269, 51270}},
     {94, 32, {52000, 52002, 52012, 52014}, Fault::TextCovered,
-     "the more-function page's restore question and its keys"},
+     "the more-function page's restore question and its keys", {50181, 50183}},
     {17, 6, {1738, 1739, 1740, 1741, 1743}, Fault::TextCovered,
-     "the GPS page's reset notice over its readings while the receiver starts afresh"},
+     "the GPS page's reset notice over its readings while the receiver starts afresh", {1744}},
     // Controls inert on purpose: a person expects nothing to happen there.
     {1, 1, {439}, Fault::Inert, "the launcher's clock: a short touch does nothing, a long press shows the car logo (when one is chosen)"},
     {12, 1, {61454}, Fault::Inert, "the navigation key: the navigation program is an outside one the host does not have, and the line below says it is not running"},
@@ -374,9 +447,9 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {94, 8, {50186, 50202}, Fault::Inert, "a Restore key under the open question: the touch lands on the question's panel"},
     {94, 32, {52013}, Fault::Inert, "a more-function key under the open restore question: the touch lands on the question's panel"},
     {4, 1, {1059, 1060, 1061}, Fault::TextCovered,
-     "the virtual disc's delete question and its deleting notice (1063) stand over the play page until the device reports the slot deleted"},
+     "the virtual disc's delete question and its deleting notice (1063) stand over the play page until the device reports the slot deleted", {1062, 1063}},
     {4, 1, {1043, 1044, 1045, 1046, 1047, 1048, 1049, 1050, 1052, 1053, 1054, 1055, 1056, 1057}, Fault::Covered,
-     "the delete question's cover (1067) keeps the play page's keys from touches while it stands"},
+     "the delete question's cover (1067) keeps the play page's keys from touches while it stands", {1062, 1067}},
     {7, 1, {2095}, Fault::Inert, "the iPod's touch area over its video window (host key 88)"},
     {94, 18, {50709}, Fault::Inert, "the engine heating's timer panel: its ground beside its keys does nothing"},
     {94, 18, {50700, 50704, 50708}, Fault::Inert, "a timer's text while its own panel is open: the panel stays as it is"},
@@ -426,9 +499,9 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {17, 18, {6176}, Fault::Inert, "the 3G page's OK before an operator is chosen"},
     {17, 20, {6165, 6166}, Fault::Inert, "the Wi-Fi list's page keys: every network fits on one page of the list"},
     {17, 20, {6169, 6197}, Fault::Inert, "the Wi-Fi page's Connect and Forget with no network chosen in the list"},
-    {89, 7, {23087}, Fault::TextCovered, kCarPhoneNotice},
-    {89, 4, {22958}, Fault::TextCovered, kCarPhoneNotice},
-    {89, 8, {22988}, Fault::TextCovered, kCarPhoneNotice},
+    {89, 7, {23087}, Fault::TextCovered, kCarPhoneNotice, {23077}},
+    {89, 4, {22958}, Fault::TextCovered, kCarPhoneNotice, {23182}},
+    {89, 8, {22988}, Fault::TextCovered, kCarPhoneNotice, {23181}},
     // Found once a moving screen no longer proved a touch alive.
     {13, 5, {5123}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 6, {5124}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
@@ -437,12 +510,152 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {3, 0, {849}, Fault::Inert, "the disc list's key one page back, with the list at its top"},
     {13, 5, {5186}, Fault::Inert, "the contacts' list 1 key while list 1 shows"},
     {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
-    {12, 1, {61454}, Fault::Covered, "an overlay's panel over the page takes the touches it covers while it shows"},
+    {12, 1, {61454}, Fault::Covered, "an overlay's panel over the page takes the touches it covers while it shows", {5020}},
+    // The GPS page's readings (the receiver's sentences, its satellites)
+    // move by themselves: a page shown after a restart differs from the one
+    // before it whatever was touched.
+    {17, 6, {1537, 1538, 1539, 1540, 1542, 1742}, Fault::NotKept,
+     "the GPS page's readings move by themselves, a restart or not"},
+});
+
+// Keys whose answer is by its nature off the screen, each with what a person
+// meets instead: a tone, the car's horn or lights, the system's volume
+// where no bar shows.
+const std::vector<Entry> kAnsweredOffScreen = Each({
+    // The car's body keys: what they move is the car's, nothing of it shows
+    // on the unit.
+    {94, 15, {50672}, Fault::Inert, "Trunk: the tailgate opens or shuts on the car"},
+    {94, 15, {50673}, Fault::Inert, "Fuel door: the fuel door opens or shuts on the car"},
+    {94, 15, {50674, 50675}, Fault::Inert, "Windows up, Windows down: the car's windows move"},
+    {94, 15, {50676}, Fault::Inert, "Sunroof: the car's sunroof opens or shuts"},
+    {94, 15, {50677}, Fault::Inert, "Mirror fold: the car's mirrors fold or unfold"},
+    {94, 16, {50680}, Fault::Inert, "Horn: the car's horn sounds"},
+    {94, 16, {50681}, Fault::Inert, "Hazard lights: the car's hazard lights flash or stop"},
+    {94, 16, {50682}, Fault::Inert, "Find car: the car sounds and flashes where it is parked"},
+    {94, 16, {50683}, Fault::Inert, "Panic: the car's alarm sounds or stops"},
 });
 
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
-const std::vector<Entry> kOpen = {};
+const std::vector<Entry> kOpen = Each({
+    {13, 1, {5136, 5137, 5138, 5139, 5140, 5141, 5142, 5143, 5144, 5145, 5146, 5147, 5148, 5149, 5150, 5181, 5352}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (a call coming in on the hands-free phone)"},
+    {89, 1, {22910, 22917, 22919, 22939, 22940, 22941}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (a call coming in on the car phone)"},
+    {13, 4, {5178, 5179}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (module type 2 from the set-up sub pages' first showing)"},
+    {94, 5, {50087, 50089}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (a car offering one function, the page's first opening)"},
+    {3, 1, {775, 777, 778, 779, 780, 782, 785, 787, 788, 789, 790, 791, 819, 850}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {3, 2, {775, 777, 778, 779, 780, 782, 785, 786, 787, 788, 789, 790, 791, 850}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {3, 3, {775, 777, 778, 779, 780, 782, 785, 786, 787, 788, 789, 790, 791, 850}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {4, 1, {1045, 1050, 1052, 1053, 1055, 1056, 1057, 1067}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {5, 1, {1285, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1293}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {5, 2, {1294, 1295, 1296, 1297, 1298, 1299, 1300, 1301, 1302, 1303, 1328, 1329}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {7, 1, {2059}, Fault::NotAsItsKind,
+     "issue 111 (the car and the media players): a touch does not do what its kind of control must (as the unit starts: an audio CD in the disc player)"},
+    {10, 1, {1289, 1294, 1296, 1297, 1298, 1299, 1300, 1306, 1307, 1308, 1311}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {17, 1, {1894, 1895, 1896, 1897}, Fault::Inert,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {82, 1, {21060, 21063, 21064, 21089, 21090, 21091, 21092, 21093, 21094}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {94, 1, {49768}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {18, 1, {4629}, Fault::Inert,
+     "issue 109 (found by the crawl): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {4, 2, {1048}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {13, 7, {5161, 5224, 5225, 5226, 5227, 5228, 5229, 5230, 5231, 5232, 5233, 5235, 5237, 5359}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {16, 2, {4129, 4130, 4133, 4134}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {89, 4, {22929, 22930, 22931}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {89, 5, {22966, 22967, 22971, 22972, 22973}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {89, 6, {23104, 23105, 23106}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {89, 8, {23035}, Fault::NotAsItsKind,
+     "issue 110 (the phones): a touch does not do what its kind of control must (as the unit starts: an audio CD in the disc player)"},
+    {17, 8, {1652}, Fault::Inert,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {17, 9, {1715}, Fault::Inert,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {17, 12, {1791}, Fault::Inert,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {17, 15, {4629}, Fault::Inert,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {17, 20, {6168}, Fault::Inert,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {94, 4, {49998, 50000}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {94, 10, {50427}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {94, 18, {50716, 50720}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {94, 27, {51257, 51259, 51261, 51263, 51271, 51272, 51273}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {94, 31, {51571}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {18, 1, {4832}, Fault::NotKept,
+     "issue 109 (found by the crawl): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {17, 7, {1646}, Fault::NotKept,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {17, 8, {1887}, Fault::NotKept,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {17, 9, {1707, 1708, 1710, 1711, 1714, 1716, 1717}, Fault::NotKept,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {17, 12, {1546}, Fault::NotKept,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {17, 15, {4614, 4628}, Fault::NotKept,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {2, 1, {525}, Fault::NotKept,
+     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {13, 7, {5161, 5162, 5355}, Fault::NotKept,
+     "issue 110 (the phones): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {94, 4, {49988, 49996}, Fault::NotKept,
+     "issue 111 (the car and the media players): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {94, 18, {50692}, Fault::NotKept,
+     "issue 111 (the car and the media players): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {94, 33, {52050, 52051}, Fault::NotKept,
+     "issue 111 (the car and the media players): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
+    {128, 1, {32773, 32774, 32776, 32777, 32778, 32781, 32782, 32848, 32849}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (the storage card pulled out while its page shows)"},
+    {255, 0, {4893, 4894, 4895, 5032, 5033}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (an overlay over a page)"},
+    {13, 5, {5184}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (the phone disconnecting while a hands-free page shows)"},
+    {13, 9, {5322, 5323}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (the phone disconnecting while a hands-free page shows)"},
+    {13, 10, {23104, 23105, 23106, 23107, 23108, 23109, 23110, 23111}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (the phone disconnecting while a hands-free page shows)"},
+    {7, 1, {2054, 2056, 2057, 2072}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (the iPod unplugged while its page shows)"},
+    {3, 4, {775, 778, 779, 791}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (a disc of MP3 files: the disc keys show the MP3 page's modes)"},
+    {3, 5, {775, 778, 779, 791}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (a disc of MP3 files: the disc keys show the MP3 page's modes)"},
+    {3, 6, {775, 778, 779, 791}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (a disc of MP3 files: the disc keys show the MP3 page's modes)"},
+    {253, 0, {49155, 49156, 49352, 49353, 49354, 49355}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (an alert tip over a page)"},
+    {0, 0, {61449}, Fault::TimeStands,
+     "issue 112 (the host reports the time each minute): the time it shows stands still (a minute and more passing on every page)"},
+});
+
+// The tables of places excused, each by the word its findings are written with.
+struct Table {
+    const char* tag;
+    const std::vector<Entry>* entries;
+};
+const Table kTables[] = {{"kept", &kKeptByTheUnit}, {"heard", &kAnsweredOffScreen}, {"open", &kOpen}};
 
 std::string Where(UINT page, UINT sub, UINT ctrl) {
     std::string where = "page " + std::to_string(page);
@@ -477,11 +690,11 @@ struct Findings {
     std::set<std::pair<const std::vector<Entry>*, size_t>> seen;
     size_t screens = 0, touches = 0;
 
-    void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
-        for (const std::vector<Entry>* table : {&kKeptByTheUnit, &kOpen})
-            for (size_t i = 0; i < table->size(); ++i)
-                if (Matches((*table)[i], page, sub, ctrl, kind)) {
-                    seen.insert({table, i});
+    void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what, const Between& between = {}) {
+        for (const Table& table : kTables)
+            for (size_t i = 0; i < table.entries->size(); ++i)
+                if (Matches((*table.entries)[i], page, sub, ctrl, kind, between)) {
+                    seen.insert({table.entries, i});
                     return;
                 }
         Add(Where(page, sub, ctrl) + ": " + NameOf(kind), what);
@@ -511,7 +724,9 @@ struct Findings {
                 for (const std::string& signature : signatures) out << "\t" << signature;
                 out << "\n";
             }
-        for (const auto& [table, i] : seen) out << (table == &kOpen ? "open\t" : "kept\t") << i << "\n";
+        for (const auto& [entries, i] : seen)
+            for (const Table& table : kTables)
+                if (table.entries == entries) out << table.tag << "\t" << i << "\n";
         out << "count\t" << screens << "\t" << touches << "\n";
     }
 
@@ -523,8 +738,8 @@ struct Findings {
             if (f.size() == 2 && f[0] == "page") found.reachedPages.insert(std::stoul(f[1]));
             if (f.size() >= 2 && f[0] == "sub")
                 found.reachedSubPages[std::stoul(f[1])].insert(std::set<std::string>(f.begin() + 2, f.end()));
-            if (f.size() == 2 && (f[0] == "open" || f[0] == "kept"))
-                found.seen.insert({f[0] == "open" ? &kOpen : &kKeptByTheUnit, std::stoul(f[1])});
+            for (const Table& table : kTables)
+                if (f.size() == 2 && f[0] == table.tag) found.seen.insert({table.entries, std::stoul(f[1])});
             if (f.size() == 3 && f[0] == "count") {
                 found.screens = std::stoul(f[1]);
                 found.touches = std::stoul(f[2]);
@@ -549,6 +764,127 @@ struct Target {
     POINT at;
     std::string key;      // the layer, id, place and caption: a control as a person tells it from others
     std::string caption;  // what it says
+    std::string said;     // what a person reads on it: its caption, else the text its picture draws
+};
+
+// What a touch may change that a person sees: the screen's pixels and
+// its controls (shown, their places and texts). What the devices were
+// told proves nothing: a key a device ignores changes nothing here.
+struct Seen {
+    std::vector<WORD> pixels;
+    std::map<std::string, std::string> ctrls;  // by layer and id: its place and text
+    std::map<std::string, std::string> texts;  // by layer and id: its text
+    std::string rows;                          // a judged list's rows as drawn, where a rule reads them
+};
+
+// A touch as its result is judged: the control touched, the unit before
+// and after it (the pixels its untouched twin changed meanwhile marked), the
+// captions of the screen's keys.
+struct Touched {
+    const Target& t;
+    const Seen& before;
+    const Seen& after;
+    const std::vector<bool>& moved;
+    const std::set<std::string>& captions;
+};
+
+// What a text says of a number: its digits and dialling signs.
+std::string Dialled(const std::string& text) {
+    std::string dialled;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '*' || c == '#' || c == '+') dialled += c;
+    return dialled;
+}
+
+// A key's caption, trimmed and in lower case.
+std::string Plain(const std::string& caption) {
+    std::string plain;
+    for (char c : caption)
+        if (!std::isspace(static_cast<unsigned char>(c))) plain += char(std::tolower(static_cast<unsigned char>(c)));
+    return plain;
+}
+
+// A pixel of the screen (rows bottom-up) at x, y.
+size_t PixelAt(LONG x, LONG y) { return size_t(KVT_PAGE_HEIGHT - 1 - y) * KVT_PAGE_WIDTH + size_t(x); }
+
+// Whether a pixel within the box's rows but outside the box itself changed
+// by the touch (its twin left it): the value in a + or - key's row.
+bool RowChanged(const Touched& k) {
+    const Box& b = k.t.box;
+    for (LONG y = std::max<LONG>(b.y, 0); y < std::min<LONG>(b.y + b.h, KVT_PAGE_HEIGHT); ++y)
+        for (LONG x = 0; x < KVT_PAGE_WIDTH; ++x) {
+            if (x >= b.x && x < b.x + b.w) continue;
+            const size_t i = PixelAt(x, y);
+            if (k.before.pixels[i] != k.after.pixels[i] && !k.moved[i]) return true;
+        }
+    return false;
+}
+
+// What a touch on a kind of control must do, where the screen can tell:
+// the kind told by the control (its caption, its place), and what its
+// touch must change, judged on touches that changed something.
+// What the crawl tells of a control beside its caption: its class and
+// where it lies.
+struct Traits {
+    bool scrollBar;  // a slider beside a list
+    bool onPanel;    // wholly on a pop-up's panel
+    bool checkBox;   // a switch
+};
+
+struct Rule {
+    const char* kind;
+    const char* must;
+    bool readsRows;  // it judges the rows of the list beside it
+    bool (*is)(const Target& t, const std::set<std::string>& captions, const Traits& traits);
+    bool (*did)(const Touched& k);
+};
+
+const Rule kRules[] = {
+    {"a keypad's digit key", "must add its digit to the number shown", false,
+     [](const Target& t, const std::set<std::string>& captions, const Traits&) {
+         if (t.said.size() != 1 || !std::isdigit(static_cast<unsigned char>(t.said[0]))) return false;
+         for (char d = '0'; d <= '9'; ++d)
+             if (!captions.count(std::string(1, d))) return false;  // a keypad shows every digit
+         return true;
+     },
+     [](const Touched& k) {
+         for (const auto& [name, text] : k.after.texts) {
+             auto was = k.before.texts.find(name);
+             const std::string before = was == k.before.texts.end() ? "" : Dialled(was->second);
+             if (Dialled(text) == before + k.t.said) return true;
+         }
+         return false;
+     }},
+    {"a pop-up's answer key", "must take its pop-up down", false,
+     [](const Target& t, const std::set<std::string>&, const Traits& traits) {
+         static const std::set<std::string> kAnswers = {"ok", "cancel", "yes", "no", "close"};
+         return traits.onPanel && kAnswers.count(Plain(t.said)) > 0;
+     },
+     [](const Touched& k) {
+         const std::string name = std::to_string(k.t.layer) + ":" + std::to_string(k.t.id);
+         auto now = k.after.ctrls.find(name);
+         return now == k.after.ctrls.end() || now->second.find(k.t.key) == std::string::npos;
+     }},
+    {"a list's scroll bar", "must change the rows its list shows", true,
+     [](const Target&, const std::set<std::string>&, const Traits& traits) { return traits.scrollBar; },
+     [](const Touched& k) { return k.before.rows.empty() || k.before.rows != k.after.rows; }},
+    {"a + or - key", "must change the value in its row", false,
+     [](const Target& t, const std::set<std::string>&, const Traits&) {
+         static const std::set<std::string> kSteps = {"+", "-", "\u2212"};
+         return kSteps.count(Plain(t.said)) > 0;
+     },
+     RowChanged},
+    {"a switch", "must flip: its own look changes", false,
+     [](const Target&, const std::set<std::string>&, const Traits& traits) { return traits.checkBox; },
+     [](const Touched& k) {
+         const Box& b = k.t.box;
+         for (LONG y = std::max<LONG>(b.y, 0); y < std::min<LONG>(b.y + b.h, KVT_PAGE_HEIGHT); ++y)
+             for (LONG x = std::max<LONG>(b.x, 0); x < std::min<LONG>(b.x + b.w, KVT_PAGE_WIDTH); ++x) {
+                 const size_t i = PixelAt(x, y);
+                 if (k.before.pixels[i] != k.after.pixels[i] && !k.moved[i]) return true;
+             }
+         return false;
+     }},
 };
 
 plat::ComPtr<IKVTCtrlEvent> EventsOf(IKVTCtrlBase* ctrl) {
@@ -582,15 +918,19 @@ public:
     // the launcher (on each page they do the same); the alerts' and the
     // overlay's in each state. The states a touch reaches are queued.
     void Run(const Situation& situation, const State& state, bool touchHead, const std::string& trail,
-             const std::function<void(CKVTPageKit&, const Situation&, bool earlier)>& start) {
+             const std::function<void(CKVTPageKit&, const Situation&, Boot boot)>& start) {
         m_trail.open(trail);
-        m_start = [&start, &situation](CKVTPageKit& kit, bool earlier) { start(kit, situation, earlier); };
+        m_start = [&start, &situation](CKVTPageKit& kit, Boot boot) { start(kit, situation, boot); };
         m_earlier = !situation.earlier.empty();
         m_scope = situation.states;
         m_situation = situation.what;
         m_touchHead = touchHead;
         m_queued.insert(state);
-        if (situation.lookOnly)
+        if (situation.minutePasses)
+            AMinuteOn(state.first, state.second);
+        else if (situation.keptOverARestart)
+            CheckKept(state.first, state.second);
+        else if (situation.lookOnly)
             LookOnly(state.first, state.second);
         else
             CrawlState(state.first, state.second);
@@ -602,10 +942,13 @@ public:
 
     // A fault, with the situation and the touches since the state opened
     // that led to it.
-    void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what) {
+    // One between two controls names the other (`with`).
+    void Report(UINT page, UINT sub, UINT ctrl, Fault kind, const std::string& what, UINT with = 0) {
         std::string path;
         for (const std::string& key : m_touched) path += (path.empty() ? "; after touching " : ", ") + key;
-        m_found.Report(page, sub, ctrl, kind, what + " (" + m_situation + path + ")");
+        const UINT shownPage = m_kit && Host().HasCurrentPage() ? Host().CurrentPageId() : page;
+        m_found.Report(page, sub, ctrl, kind, what + " (" + m_situation + path + ")",
+                       Between{with, [shownPage](UINT id) { return Shows(shownPage, id); }});
     }
 
     const Findings& Found() {
@@ -614,22 +957,11 @@ public:
     }
 
 private:
-    // What a touch may change that a person sees or the car hears: the
-    // screen's pixels, its controls (shown, their places and texts), the
-    // commands the devices' parsers and the system were told (a request for
-    // an item, a page's registration or its sub page told is none; a key to
-    // the system counts by the page the host shows for it).
-    struct Seen {
-        std::vector<WORD> pixels;
-        std::map<std::string, std::string> ctrls;        // by layer and id: its place and text
-        std::map<std::string, unsigned long long> told;  // by parser class and call: how often
-    };
-
-    // What differs between two looks at the unit: pixels (their indexes),
-    // controls and commands told (by name).
+    // What differs between two looks at the unit: pixels (their indexes)
+    // and controls (by name).
     struct Change {
         std::vector<size_t> pixels;
-        std::set<std::string> ctrls, told;
+        std::set<std::string> ctrls;
     };
 
     // The same state left untouched, as its twin showed it: what changed by
@@ -672,11 +1004,11 @@ private:
         m_trail << "open\t" << page << "\t" << sub << std::endl;
         if (m_earlier) {
             CKVTPageKit earlier;
-            m_start(earlier, true);
+            m_start(earlier, Boot::Earlier);
         }
         m_hostStart = GetTickCount();
         m_kit = std::make_unique<CKVTPageKit>();
-        m_start(*m_kit, false);
+        m_start(*m_kit, Boot::Afresh);
         CKVTHost& host = Host();
         if (host.HasCurrentPage() && host.CurrentPageId() == page && host.CurrentSubPageId() == sub) return;
         std::string why;
@@ -742,8 +1074,8 @@ private:
 
     // The state with the path replayed and left untouched for the time its
     // touches may take (kept for each path): the clock moved a step at a
-    // time, what the screen showed and the devices were told compared at
-    // each step with the step before.
+    // time, what the screen showed compared at each step with the step
+    // before.
     const Motion& MotionOf(UINT page, UINT sub, const std::vector<Target>& path) {
         std::string key = Where(page, sub, 0);
         for (const Target& t : path) key += "\n" + t.key;
@@ -760,15 +1092,8 @@ private:
         for (DWORD at = kTwinStep; at <= kTwinTime; at += kTwinStep) {
             m_kit->Advance(kTwinStep);
             // The controls are read again only when the screen changed.
-            const bool drawn = !std::equal(last.pixels.begin(), last.pixels.end(), bits);
-            if (!drawn && Told() == last.told) continue;
-            if (drawn) {
-                Look(now, false);
-            } else {
-                now.pixels = last.pixels;
-                now.ctrls = last.ctrls;
-                now.told = Told();
-            }
+            if (std::equal(last.pixels.begin(), last.pixels.end(), bits)) continue;
+            Look(now, false);
             Change change;
             Add(change, last, now);
             motion.steps.emplace_back(at, std::move(change));
@@ -813,15 +1138,19 @@ private:
             if (over && !Within(BoxOf(over), box))
                 Report(layer, layer == page ? sub : 0, id, Fault::Covered,
                        "its centre lies under control " + std::to_string(over->GetDlgCtrlID()) + " at " +
-                           ToString(BoxOf(over)));
+                           ToString(BoxOf(over)),
+                       over->GetDlgCtrlID());
             POINT at = centre;
             for (int k = 0; over && k < 25; ++k) {
                 at = POINT{box.x + box.w * (1 + 2 * (k % 5)) / 10, box.y + box.h * (1 + 2 * (k / 5)) / 10};
                 over = above(at);
             }
             if (over) continue;  // wholly under others: nothing to touch
-            if (ctrl->IsWindowEnabled())
-                targets.push_back(Target{layer, id, box, at, KeyOf(layer, ctrl), PlatToUtf8(CKVTPageKit::TextOf(ctrl))});
+            if (ctrl->IsWindowEnabled()) {
+                const std::string caption = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
+                targets.push_back(Target{layer, id, box, at, KeyOf(layer, ctrl), caption,
+                                         caption.empty() ? m_pictures.DrawnCaption(ctrl) : caption});
+            }
         }
         return targets;
     }
@@ -945,7 +1274,7 @@ private:
             {crawlscreen::Look::Overlap, Fault::TextsOverlap}};
         const auto* screen = static_cast<const WORD*>(Host().Screen().Bits());
         for (const crawlscreen::Finding& f : crawlscreen::LookAt(shown, screen, m_pictures))
-            Report(f.layer, f.layer == page ? sub : 0, f.ctrl, kFaults.at(f.look), f.what);
+            Report(f.layer, f.layer == page ? sub : 0, f.ctrl, kFaults.at(f.look), f.what, f.with);
     }
 
     // The layers over the page, bottom first, each with its shown controls
@@ -1078,7 +1407,8 @@ private:
                            " pixels covered, at (" + std::to_string(pt.x) + ", " + std::to_string(pt.y) + ")" +
                            (cover ? " by control " + std::to_string(cover->GetDlgCtrlID()) + " at " +
                                         ToString(BoxOf(cover))
-                                  : std::string()));
+                                  : std::string()),
+                       cover ? cover->GetDlgCtrlID() : 0);
             }
         }
     }
@@ -1245,27 +1575,14 @@ private:
         const auto* bits = static_cast<const WORD*>(host.Screen().Bits());
         seen.pixels.assign(bits, bits + size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT);
         seen.ctrls = ControlsShown(host.HasCurrentPage() ? host.CurrentPageId() : 0);
-        seen.told = Told();
-    }
-
-    // The commands the system and the devices' parsers were told, by parser
-    // class and call.
-    std::map<std::string, unsigned long long> Told() {
-        CKVTHost& host = Host();
-        static const std::set<std::string> kNotTold = {"RegisterCallBack", "UnregisterCallBack", "RequestInfo",
-                                                       "RequestCommInfo",  "ReadData",           "SetPageState",
-                                                       "SetCurSubPage",    "OnKeyDown",          "OnKeyHold",
-                                                       "OnKeyUp"};
-        std::map<std::string, unsigned long long> told;
-        told["system:SendCommCmd"] = host.Comm().CallCounts()["SendCommCmd"];
-        for (CKVTRecordingParser* parser : kvtparsers::LiveParsers()) {
-            WCHAR guid[40] = {};
-            StringFromGUID2(parser->ClassId(), guid, 40);
-            const std::string cls = PlatToUtf8(guid) + ":";
-            for (const auto& [name, count] : parser->CallCounts())
-                if (!kNotTold.count(name) || (name == "OnKeyDown" && parser != &host.Comm())) told[cls + name] += count;
-        }
-        return told;
+        seen.texts.clear();
+        const UINT page = host.HasCurrentPage() ? host.CurrentPageId() : 0;
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer))
+                if (ctrl->IsWindowVisible())
+                    seen.texts[std::to_string(layer) + ":" + std::to_string(ctrl->GetDlgCtrlID())] +=
+                        PlatToUtf8(CKVTPageKit::TextOf(ctrl));
+        seen.rows.clear();
     }
 
     static std::map<std::string, std::string> ControlsShown(UINT page) {
@@ -1288,7 +1605,6 @@ private:
         for (size_t i = 0; i < a.pixels.size(); ++i)
             if (a.pixels[i] != b.pixels[i]) change.pixels.push_back(i);
         Differing(a.ctrls, b.ctrls, change.ctrls);
-        Differing(a.told, b.told, change.told);
     }
 
     // Whether a touch made at `from` (ms after the path) changed something
@@ -1300,35 +1616,105 @@ private:
         Look(now);
         const DWORD to = Elapsed();
         m_moved.assign(now.pixels.size(), false);
-        std::set<std::string> movedCtrls, movedTold;
+        std::set<std::string> movedCtrls;
         for (const auto& [at, change] : m_motion->steps)
             if (at > from && at <= to) {
                 for (size_t i : change.pixels) m_moved[i] = true;
                 movedCtrls.insert(change.ctrls.begin(), change.ctrls.end());
-                movedTold.insert(change.told.begin(), change.told.end());
             }
         for (size_t i = 0; i < now.pixels.size(); ++i)
             if (before.pixels[i] != now.pixels[i] && !m_moved[i]) return true;
         Change touched;
         Differing(before.ctrls, now.ctrls, touched.ctrls);
-        Differing(before.told, now.told, touched.told);
         auto beyond = [](const std::set<std::string>& a, const std::set<std::string>& b) {
             return std::any_of(a.begin(), a.end(), [&](const std::string& name) { return !b.count(name); });
         };
-        return beyond(touched.ctrls, movedCtrls) || beyond(touched.told, movedTold);
+        return beyond(touched.ctrls, movedCtrls);
     }
 
     // A touch on the page's state that changed nothing the untouched state
     // did not change by itself, even a while later. A list without rows is
     // none: there is nothing to touch in it.
-    void CheckChanged(const Target& t, UINT page, UINT sub, const Seen& before, DWORD from) {
-        if (TouchChanged(before, from)) return;
+    bool CheckChanged(const Target& t, UINT page, UINT sub, const Seen& before, DWORD from) {
+        if (TouchChanged(before, from)) return true;
         for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(t.layer))
-            if (ctrl->GetDlgCtrlID() == t.id && ShowsRows(ctrl) == 0) return;
+            if (ctrl->GetDlgCtrlID() == t.id && ShowsRows(ctrl) == 0) return false;
         m_kit->Advance(kLateAnswer);
-        if (TouchChanged(before, from)) return;
+        if (TouchChanged(before, from)) return true;
         Report(t.layer, t.layer == page ? sub : 0, t.id, Fault::Inert,
-               "touched at (" + std::to_string(t.at.x) + ", " + std::to_string(t.at.y) + ")");
+               (t.said.empty() ? "" : "\"" + t.said + "\" ") + "touched at (" + std::to_string(t.at.x) + ", " +
+                   std::to_string(t.at.y) + ")");
+        return false;
+    }
+
+    // A touch that changed something, judged by what its kind of control
+    // must do (kRules), also a while later: a device's answer may take time.
+    void CheckKind(const Target& t, const Rule* rule, UINT page, UINT sub, const Seen& before, DWORD from,
+                   const std::set<std::string>& captions) {
+        if (!rule) return;
+        auto done = [&] {
+            if (rule->readsRows) m_after.rows = RowsBeside(t);
+            return rule->did(Touched{t, before, m_after, m_moved, captions});
+        };
+        if (done()) return;
+        m_kit->Advance(kLateAnswer);
+        TouchChanged(before, from);
+        if (done()) return;
+        Report(t.layer, t.layer == page ? sub : 0, t.id, Fault::NotAsItsKind,
+               std::string(rule->kind) + (t.said.empty() ? "" : " \"" + t.said + "\"") + " " + rule->must);
+    }
+
+    // The shown control a target stands for.
+    static IKVTCtrlBase* CtrlOf(const Target& t) {
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(t.layer))
+            if (ctrl->GetDlgCtrlID() == t.id && ctrl->IsWindowVisible() && KeyOf(t.layer, ctrl) == t.key) return ctrl;
+        return nullptr;
+    }
+
+    // A list of the target's layer beside it, an upright scroll bar's: the
+    // target's height mostly within the list's, its left edge within the
+    // list or just right of it.
+    static IKVTCtrlBase* ListBeside(const Target& t) {
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(t.layer)) {
+            int rows = -1;
+            ctrl->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
+            if (rows < 0 || !ctrl->IsWindowVisible()) continue;
+            const Box l = BoxOf(ctrl);
+            const LONG shared = std::min(l.y + l.h, t.box.y + t.box.h) - std::max(l.y, t.box.y);
+            if (t.box.h > t.box.w && shared * 2 >= t.box.h && t.box.x >= l.x && t.box.x <= l.x + l.w + 60) return ctrl;
+        }
+        return nullptr;
+    }
+
+    // The rule for the target's kind of control, or none. A slider (by its
+    // class) is a scroll bar beside a list, a check box a switch; an answer key lies on a pop-up's panel: a
+    // ground drawn before it, holding it wholly, narrower than the screen
+    // and smaller than half of it.
+    const Rule* RuleOf(const Target& t, const std::set<std::string>& captions) {
+        IKVTCtrlBase* ctrl = CtrlOf(t);
+        if (!ctrl) return nullptr;
+        const std::string cls = typeid(*ctrl).name();
+        Traits traits{cls.find("Slider") != std::string::npos && ListBeside(t), false,
+                      cls.find("CheckBox") != std::string::npos};
+        bool& onPanel = traits.onPanel;
+        for (IKVTCtrlBase* under : kvtframe::ShownCtrls(t.layer)) {
+            if (under == ctrl) break;
+            const Box p = BoxOf(under);
+            onPanel = onPanel || (under->IsWindowVisible() && Within(t.box, p) && p.w * 10 < KVT_PAGE_WIDTH * 9 &&
+                                  p.w * p.h * 2 < KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT && m_pictures.IsTextGround(under));
+        }
+        for (const Rule& rule : kRules)
+            if (rule.is(t, captions, traits)) return &rule;
+        return nullptr;
+    }
+
+    // The rows the list beside a scroll bar draws, apart by line ends.
+    std::string RowsBeside(const Target& t) {
+        IKVTCtrlBase* list = ListBeside(t);
+        std::string rows;
+        if (list)
+            for (const PlatTextRecord& r : DrawAlone(list)) rows += PlatToUtf8(r.text) + "\n";
+        return rows;
     }
 
     static std::set<std::string> KeysOf(const std::vector<Target>& targets) {
@@ -1344,6 +1730,8 @@ private:
     void Explore(UINT page, UINT sub, UINT opened, const std::vector<Target>& path, const std::set<std::string>& before) {
         std::vector<Target> targets = Targets(page, opened);
         const std::set<std::string> here = KeysOf(targets);
+        std::set<std::string> captions;  // what the screen's keys say
+        for (const Target& t : targets) captions.insert(t.said);
         // The control that led here comes last: what this screen offers first.
         std::stable_partition(targets.begin(), targets.end(),
                               [&](const Target& t) { return path.empty() || path.back().key != t.key; });
@@ -1365,6 +1753,8 @@ private:
             ++touched;
             Seen& before = m_before;
             Look(before);
+            const Rule* rule = RuleOf(t, captions);
+            if (rule && rule->readsRows) before.rows = RowsBeside(t);
             const DWORD from = Elapsed();
             Touch(t);
             // Left with the home key; the next control is looked for where
@@ -1376,7 +1766,7 @@ private:
                 GoHome();
                 continue;
             }
-            CheckChanged(t, page, opened, before, from);
+            if (CheckChanged(t, page, opened, before, from)) CheckKind(t, rule, page, opened, before, from, captions);
             CheckClosing(page, opened);
             const std::vector<Target> now = Targets(page, opened);
             bool more = false;
@@ -1400,6 +1790,128 @@ private:
     void LookOnly(UINT page, UINT sub) {
         Open(page, sub);
         LookAt(page, SubOf(page));
+    }
+
+    // The page shown anew (left for the launcher and shown again, its
+    // answers and its picture searches waited for), as the eye sees it.
+    std::vector<WORD> PageAnew(UINT page, UINT sub) {
+        CKVTHost& host = Host();
+        std::string why;
+        if (host.HasCurrentPage() && host.CurrentPageId() != kLauncher) EXPECT_TRUE(host.ShowPage(kLauncher, 1, &why)) << why;
+        m_kit->Advance(500);
+        EXPECT_TRUE(host.ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
+        m_kit->Advance(kSettled);
+        // A picture search the page started (the car logos on the card)
+        // ends in its own time.
+        EXPECT_EQ(m_kit->RunScript("settle 10000\n"), 0) << Where(page, sub, 0);
+        DropFocus(page);
+        Repaint();
+        const auto* bits = static_cast<const WORD*>(host.Screen().Bits());
+        return std::vector<WORD>(bits, bits + size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT);
+    }
+
+    // A host started again on what the one before left (the devices' and
+    // the processor's memory kept).
+    void Restart() {
+        m_kit.reset();
+        m_kit = std::make_unique<CKVTPageKit>();
+        m_start(*m_kit, Boot::Again);
+    }
+
+    // The first pixel two looks at a page differ at that is not one of the
+    // page's own motion (the clocks, a receiver's readings); none: npos.
+    static size_t Differs(const std::vector<WORD>& a, const std::vector<WORD>& b, const std::vector<bool>& moving) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && !moving[i]) return i;
+        return std::string::npos;
+    }
+
+    // The control of the page drawn last at a point, said in words.
+    static std::string ControlAt(UINT page, size_t pixel) {
+        const POINT pt{LONG(pixel % KVT_PAGE_WIDTH), LONG(KVT_PAGE_HEIGHT - 1 - pixel / KVT_PAGE_WIDTH)};
+        std::string at = "(" + std::to_string(pt.x) + ", " + std::to_string(pt.y) + ")";
+        for (const auto& [layer, ctrls] : Drawn(page))
+            for (IKVTCtrlBase* ctrl : ctrls)
+                if (Inside(BoxOf(ctrl), pt))
+                    at = "(" + std::to_string(pt.x) + ", " + std::to_string(pt.y) + "), control " +
+                         std::to_string(ctrl->GetDlgCtrlID()) + " \"" + PlatToUtf8(CKVTPageKit::TextOf(ctrl)) + "\"";
+        return at;
+    }
+
+    // Each setting the state's first screen makes by a touch on its page's
+    // controls, kept over a restart: the page shown anew after the touch
+    // (what it shows changed) shows the same in a host started again on the
+    // same root, but for what moves by itself (the clocks, a receiver's
+    // readings: what the page shown anew, then again after a restart,
+    // shows otherwise with nothing touched). Each touch starts from the
+    // devices as the unit first starts.
+    void CheckKept(UINT page, UINT sub) {
+        // A row's page of sub page 0: each of its sub pages in turn.
+        auto subs = m_cat.subPages.find(page);
+        for (const State& s : m_scope)
+            if (s.first == page && s.second == 0 && subs != m_cat.subPages.end())
+                for (const auto& [other, signature] : subs->second) m_queued.insert({page, other});
+        Open(page, sub);
+        const UINT opened = SubOf(page);
+        std::vector<Target> targets;
+        for (const Target& t : Targets(page, opened))
+            if (t.layer == page && targets.size() < kTouchesPerScreen) targets.push_back(t);
+        const std::vector<WORD> first = PageAnew(page, sub);
+        Restart();
+        const std::vector<WORD> second = PageAnew(page, sub);
+        std::vector<bool> moving(first.size());
+        for (size_t i = 0; i < first.size(); ++i) moving[i] = first[i] != second[i];
+        for (const Target& t : targets) {
+            Open(page, sub);
+            if (!Usable(t)) continue;
+            const std::vector<WORD> unset = PageAnew(page, sub);
+            if (!Usable(t)) continue;
+            Touch(t);
+            m_kit->Advance(kLateAnswer);
+            CKVTHost& host = Host();
+            if (!host.HasCurrentPage() || host.CurrentPageId() != page || !host.ProgramOnScreen().empty()) continue;
+            const std::vector<WORD> set = PageAnew(page, sub);
+            if (Differs(set, unset, moving) == std::string::npos) continue;
+            Restart();
+            const size_t differ = Differs(set, PageAnew(page, sub), moving);
+            if (differ != std::string::npos)
+                Report(page, opened, t.id, Fault::NotKept,
+                       (t.said.empty() ? "" : "\"" + t.said + "\" ") + "touched: after a restart its page differs at " +
+                           ControlAt(page, differ));
+        }
+    }
+
+    // The shown controls whose text holds the time of day now (the hour of
+    // either clock and the minutes, no other digits or colons beside), by
+    // layer and id.
+    static std::map<std::pair<UINT, UINT>, std::string> TimesShown(UINT page) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        const std::string kTime = "(^|[^0-9:])(0?" + std::to_string(now.wHour) + "|0?" +
+                                  std::to_string((now.wHour + 11) % 12 + 1) + "):" +
+                                  (now.wMinute < 10 ? "0" : "") + std::to_string(now.wMinute) + "($|[^0-9:])";
+        const std::regex time(kTime);
+        std::map<std::pair<UINT, UINT>, std::string> times;
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer)) {
+                const std::string text = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
+                if (ctrl->IsWindowVisible() && std::regex_search(text, time)) times[{layer, ctrl->GetDlgCtrlID()}] = text;
+            }
+        return times;
+    }
+
+    // The state opened, left alone a minute and more: each control that
+    // showed the time of day shows it moved on.
+    void AMinuteOn(UINT page, UINT sub) {
+        Open(page, sub);
+        const UINT opened = SubOf(page);
+        const auto before = TimesShown(page);
+        m_kit->Advance(kMinute + kLateAnswer);
+        const auto after = TimesShown(page);
+        for (const auto& [at, text] : before)
+            if (!after.count(at))
+                Report(at.first, at.first == page ? opened : 0, at.second, Fault::TimeStands,
+                       "\"" + text + "\" a minute and more on");
     }
 
     // Back with the status bar's home key, where it shows.
@@ -1435,8 +1947,8 @@ private:
     std::string m_situation;
     std::set<std::pair<UINT, UINT>> m_headTouched;
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_scratch;
-    crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows"};
-    std::function<void(CKVTPageKit&, bool earlier)> m_start;
+    crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows", KVT_SKIN_SOURCES};
+    std::function<void(CKVTPageKit&, Boot boot)> m_start;
     bool m_earlier = false;  // each host follows an earlier one on its root
     std::unique_ptr<CKVTPageKit> m_kit;
 };
@@ -1697,12 +2209,14 @@ protected:
     // (put back in its slot first: a row pulls it out), its lines played,
     // then the launcher shown for the whole unit; an earlier host of the row
     // plays the row's earlier lines instead.
-    void StartIn(CKVTPageKit& kit, const Situation& situation, bool earlier) {
+    void StartIn(CKVTPageKit& kit, const Situation& situation, Boot boot) {
+        const bool earlier = boot == Boot::Earlier;
         HostileCard(m_root, situation.hostileCard);
         // Every replay starts from the devices as the unit first starts: what
         // an earlier replay's touch set on one is not kept for the next, but
         // what the row's earlier host changed.
-        if (earlier || situation.earlier.empty()) std::filesystem::remove_all(m_root + "/SimDevices");
+        if (earlier || (situation.earlier.empty() && boot == Boot::Afresh))
+            std::filesystem::remove_all(m_root + "/SimDevices");
         Start(kit);
         const std::string lines = earlier ? situation.earlier
                                           : situation.lines + (situation.states.empty() ? "page 1\n" : "");
@@ -1717,8 +2231,8 @@ protected:
         const Catalogue cat = ReadCatalogue(in);
         Crawl crawl(cat);
         crawl.Run(Situations().at(job.situation), job.state, job.touchHead, out + ".trail",
-                  [this](CKVTPageKit& kit, const Situation& situation, bool earlier) {
-                      StartIn(kit, situation, earlier);
+                  [this](CKVTPageKit& kit, const Situation& situation, Boot boot) {
+                      StartIn(kit, situation, boot);
                   });
         std::ofstream file(out);
         crawl.Found().Write(file);
@@ -1810,10 +2324,42 @@ std::set<State> StatesIn(const std::string& path) {
 // touch reaches, never for every control of a page or sub page, which would
 // hide a new fault there.
 TEST(CrawlTables, EveryEntryNamesItsControlsButAPageNoTouchReaches) {
-    for (const std::vector<Entry>* table : {&kKeptByTheUnit, &kOpen})
-        for (const Entry& e : *table)
+    for (const Table& table : kTables)
+        for (const Entry& e : *table.entries)
             EXPECT_TRUE(e.ctrl != 0 || e.kind == Fault::NotReached)
                 << Where(e.page, e.sub, e.ctrl) << ": " << NameOf(e.kind) << ": " << e.why;
+}
+
+// An entry excusing a fault between two controls (one covering another,
+// texts over each other) names the others it may be with: one that matched
+// any would hide a new control pushed over it.
+TEST(CrawlTables, AnExcuseBetweenTwoControlsNamesTheOther) {
+    for (const Table& table : kTables)
+        for (const Entry& e : *table.entries)
+            if (IsBetween(e.kind))
+                EXPECT_FALSE(e.with.empty()) << Where(e.page, e.sub, e.ctrl) << ": " << NameOf(e.kind) << ": " << e.why;
+}
+
+// An excuse between two controls matches only its other control, in its
+// state.
+TEST(CrawlTables, AnExcuseMatchesOnlyItsOtherControlInItsState) {
+    const Entry panel{94, 18, 50689, Fault::TextCovered, "a panel", {50709}, 50709};
+    auto shown = [](std::set<UINT> ids) { return [ids](UINT id) { return ids.count(id) > 0; }; };
+    const struct {
+        const char* what;
+        UINT sub, ctrl, with;
+        std::set<UINT> shownIds;
+        bool matches;
+    } cases[] = {
+        {"covered by the panel, the panel open", 18, 50689, 50709, {50709}, true},
+        {"covered by a row key, the panel open", 18, 50689, 50698, {50709}, false},
+        {"covered by the panel, which is not shown", 18, 50689, 50709, {}, false},
+        {"another label", 18, 50690, 50709, {50709}, false},
+        {"another sub page", 17, 50689, 50709, {50709}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Matches(panel, 94, c.sub, c.ctrl, Fault::TextCovered, Between{c.with, shown(c.shownIds)}), c.matches)
+            << c.what;
 }
 
 // A list is short of its count when it shows fewer rows with a text than a
@@ -1866,7 +2412,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
     Catalogue cat;
     {
         CKVTPageKit kit;
-        StartIn(kit, Situation{"", {}, "as the unit starts"}, false);
+        StartIn(kit, Situation{"", {}, "as the unit starts"}, Boot::Afresh);
         cat = unitpages::ReadCatalogue(kit);
     }
     ASSERT_FALSE(cat.pages.empty());

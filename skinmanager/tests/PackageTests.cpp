@@ -202,7 +202,8 @@ TEST(SkinTool, IconsAreTheFontsGlyphsByName) {
 }
 
 // An icon font without its list of names, or a font file that is not one,
-// draws nothing and says which file is wrong; a name the font lacks is named.
+// draws nothing and says which file is wrong; a name the font lacks is named,
+// and so is a code point it has no glyph for.
 TEST(SkinTool, IconFontErrorsNameTheFileOrTheIcon) {
     const std::string missing = (fs::path(PlatGetRoot()) / "missing").string();
     const std::string notAFont = (fs::path(PlatGetRoot()) / "names.scss").string();
@@ -215,7 +216,7 @@ TEST(SkinTool, IconFontErrorsNameTheFileOrTheIcon) {
         {notAFont, notAFont, "bluetooth", notAFont + ": cannot be read as a font"},
         {KVT_ICON_FONT, KVT_ICON_NAMES, "bluetoothh", "no icon named bluetoothh"},
         {KVT_ICON_FONT, notAFont, "wifi", "no icon named wifi"},
-        {KVT_ICON_FONT, notAFont, "nothing", "no icon named nothing"},
+        {KVT_ICON_FONT, notAFont, "nothing", "icon nothing is U+0041, for which the icon font has no glyph"},
     };
     for (const Case& k : cases) {
         kskin::IconFont font(k.font, k.names);
@@ -310,7 +311,12 @@ TEST(SkinTool, DescriptionErrorsNameTheLine) {
         {"image 1 4 4 FF0000\nblur 3\n", ":2: unknown word blur"},
         {"png 2 missing.png\n", ":1:"},
         {"icon 0 0 8 FFFFFF bluetooth\n", ":1: icon before an image"},
-        {"image 1 8 8 000000\nicon 0 0 8 FFFFFF no_such_icon\n", ":2: no icon named no_such_icon"},
+        {"image 1 8 8 000000\nicon 0 0 8 FFFFFF no_such_icon\n", ":2: image 1: no icon named no_such_icon"},
+        // A glyph no font has would be drawn as a box: the picture and the
+        // code point are named.
+        {"image 3 8 8 000000 tile\ntext 0 0 8 8 FFFFFF 8 A\xF4\x8F\xBF\xBD\n",
+         ":2: image 3 (tile): no font has a glyph for U+10FFFD"},
+        {"image 4 8 8 000000\ntext 0 0 8 8 FFFFFF 8 \xEE\x80\x80\n", ":2: image 4: no font has a glyph for U+E000"},
         {"image 1 8 8 000000\nicon 0 0 8 FFFFFF\n", ":2: expected: icon"},
         {"image 1 8 8 000000\nicon 0 0 0 FFFFFF bluetooth\n", ":2: expected: icon"},
         {"image 1 8 8 000000\nicon 0 0 8 white bluetooth\n", ":2: expected: icon"},

@@ -1,5 +1,6 @@
 #include "IconFont.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <unordered_map>
@@ -58,8 +59,14 @@ bool IconFont::Draw(const std::string& name, int size, IconMask& mask, std::stri
     if (!Open(error)) return false;
     const auto code = m_font->codes.find(name);
     FT_Face face = m_font->face;
-    if (code == m_font->codes.end() || FT_Get_Char_Index(face, code->second) == 0) {
+    if (code == m_font->codes.end()) {
         error = "no icon named " + name;
+        return false;
+    }
+    if (FT_Get_Char_Index(face, code->second) == 0) {
+        char point[16];
+        std::snprintf(point, sizeof point, "U+%04X", static_cast<unsigned>(code->second));
+        error = "icon " + name + " is " + point + ", for which the icon font has no glyph: it would be drawn as a box";
         return false;
     }
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) ||

@@ -12,6 +12,7 @@
 
 #include "IconFont.h"
 #include "Platform.h"
+#include "plat/Testing.h"
 
 namespace kskin {
 
@@ -79,7 +80,9 @@ public:
         Fill({rc.left, rc.top, rc.left + 1, rc.bottom}, colour);
         Fill({rc.right - 1, rc.top, rc.right, rc.bottom}, colour);
     }
-    void Text(RECT rc, COLORREF colour, int size, const std::string& text) {
+    // The text centred in the rectangle; the characters no face has a glyph
+    // for (each drawn as a box), from the platform's record of the drawing.
+    std::u16string Text(RECT rc, COLORREF colour, int size, const std::string& text) {
         LOGFONTW lf{};
         lf.lfHeight = size;
         lf.lfWeight = FW_NORMAL;
@@ -90,10 +93,17 @@ public:
         HGDIOBJ old = SelectObject(dc, font);
         SetTextColor(dc, colour);
         std::u16string wide = PlatFromUtf8(text);
+        PlatClearTextLog();
+        PlatLogTexts(true);
         DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rc,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        PlatLogTexts(false);
+        std::u16string boxed;
+        for (const PlatTextRecord& record : PlatTextLog()) boxed += record.boxed;
+        PlatClearTextLog();
         SelectObject(dc, old);
         DeleteObject(font);
+        return boxed;
     }
     // A rectangle with corners rounded to the radius (half the shorter side
     // or more: an ellipse).
@@ -143,6 +153,21 @@ bool ParseRect(const std::vector<std::string>& w, RECT& rc) {
         return false;
     rc = {x, y, x + width, y + height};
     return true;
+}
+
+// A character's code point as "U+XXXX" (a pair of surrogates taken as one).
+std::string CodePoint(const std::u16string& text) {
+    char32_t code = text.empty() ? 0 : text[0];
+    if (text.size() > 1 && code >= 0xD800 && code < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000)
+        code = 0x10000 + ((code - 0xD800) << 10) + (text[1] - 0xDC00);
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+}
+
+// An image of a description as its errors name it: its id and name.
+std::string Picture(const SkinImage& image) {
+    return "image " + std::to_string(image.id) + (image.name.empty() ? "" : " (" + image.name + ")");
 }
 
 // The icon font of the build (its paths set by the build, see CMakeLists.txt),
@@ -241,7 +266,10 @@ bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& imag
             if (!canvas) return fail("text before an image");
             if (!ParseRect(w, rc) || w.size() < 8 || !ParseColour(w[5], colour) || !ParseInt(w[6], size))
                 return fail("expected: text <x> <y> <width> <height> <colour> <size> <text>");
-            canvas->Text(rc, colour, size, RestAfterWords(line, 7));
+            const std::u16string boxed = canvas->Text(rc, colour, size, RestAfterWords(line, 7));
+            if (!boxed.empty())
+                return fail(Picture(images.back()) + ": no font has a glyph for " + CodePoint(boxed) + " of \"" +
+                            RestAfterWords(line, 7) + "\": it would be drawn as a box");
         } else if (verb == "round") {
             if (!canvas) return fail("round before an image");
             if (!ParseRect(w, rc) || w.size() < 7 || !ParseInt(w[5], size) || size < 0 || !ParseColour(w[6], colour))
@@ -254,7 +282,7 @@ bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& imag
                 return fail("expected: icon <x> <y> <size> <colour> <name>");
             IconMask mask;
             std::string why;
-            if (!Icons().Draw(w[5], size, mask, why)) return fail(why);
+            if (!Icons().Draw(w[5], size, mask, why)) return fail(Picture(images.back()) + ": " + why);
             canvas->Icon(rc.left, rc.top, mask, colour);
         } else {
             return fail("unknown word " + verb);
