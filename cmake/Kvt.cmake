@@ -38,11 +38,13 @@ function(kvt_test_module name)
   file(REMOVE ${KVT_MODULE_DIR}/${name}.so)
 endfunction()
 
-# With g++, the test programs' sources share one precompiled gtest header:
-# parsing it anew took about a quarter of each test source's compile. It is
-# built once, with the flags of a test program's source (position independent
-# as a program is); a source of other flags parses the header itself.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# With g++ and KVT_TEST_PCH, the test programs' sources share one precompiled
+# gtest header: parsing it anew took about a quarter of each test source's
+# compile. It is built once, with the flags of a test program's source
+# (position independent as a program is); a source of other flags parses the
+# header itself. ccache finds such a compile only in the same folder (not in
+# another clone or worktree), so CI alone turns it on (scripts/test.sh).
+if(KVT_TEST_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kvt_test_pch.cpp CONTENT "")
   add_library(kvt_test_pch OBJECT ${CMAKE_BINARY_DIR}/kvt_test_pch.cpp)
   target_link_libraries(kvt_test_pch PRIVATE GTest::gtest)

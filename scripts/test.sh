@@ -7,7 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh clang lld
 jobs=$(nproc)
-cmake -S . -B build-asan -G Ninja -DKVT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKVT_BENCHMARKS=OFF >/dev/null
+# CI, which builds from nothing on as few as 2 cores, compiles the tests with
+# a precompiled gtest header (docs/build-and-test.md).
+pch=OFF
+[ -z "${CI:-}" ] || pch=ON
+cmake -S . -B build-asan -G Ninja -DKVT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKVT_BENCHMARKS=OFF -DKVT_TEST_PCH=$pch >/dev/null
 cmake --build build-asan -j "$jobs"
 scripts/clang-check.sh build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
