@@ -217,6 +217,13 @@ public:
     // GetGpsPortState's answer); false and why for an unknown field or a
     // value it cannot take.
     bool Set(const std::string& field, const std::u16string& value, std::string& why);
+    // Whether a zone or language given for Set ("zone", "language") is one
+    // the unit offers (compared without case) and keeps, the next start
+    // taking it back (with the other, within the kept file's size); false
+    // and why when not. Other fields: true. A script's line is refused
+    // then; the processor answers any state Set makes, but keeps only such
+    // a zone and language.
+    bool Keeps(const std::string& field, const std::u16string& value, std::string& why);
 
     // Tests: from HoldNaviSoft on, RunNaviSoft blocks until ReleaseNaviSoft,
     // which makes the blocked calls and later ones return `result`.
@@ -292,8 +299,12 @@ private:
     KVTTextList m_countries = {u"UK", u"Germany", u"France", u"Spain", u"Italy", u"Netherlands", u"Portugal"};
     std::u16string m_language = u"English";
     std::function<void(int)> m_languageListener;
-    // Writes the zone and language to their file; called with m_mutex held.
+    // Writes the zone and language to their file when the next start takes
+    // them back; called with m_mutex held.
     void KeepZoneAndLanguage() const;
+    // Why the next start would refuse that zone and language, naming the
+    // field (a script's) at fault; "" when it takes them. With m_mutex held.
+    std::string UnkeptWhy(const std::string& field, const std::u16string& zone, const std::u16string& language) const;
 };
 
 // The phonebook search service the hands-free pages fill and search. Order

@@ -322,8 +322,13 @@ bool CHostScript::RunLine(const Words& words, std::string& why) {
     }
     if (cmd == "card" && words.size() == 2 && !words[1].quoted && (words[1].text == "out" || words[1].text == "in"))
         return SetCardIn(words[1].text == "in", why);
-    if (cmd == "processor" && words.size() == 3)
-        return m_host.Processor().Set(words[1].text, PlatFromUtf8(words[2].text), why);
+    if (cmd == "processor" && words.size() == 3) {
+        // A zone or language the unit would not take back at its next start
+        // is refused, so what it keeps stays readable.
+        const std::u16string value = PlatFromUtf8(words[2].text);
+        return m_host.Processor().Keeps(words[1].text, value, why) &&
+               m_host.Processor().Set(words[1].text, value, why);
+    }
     if (cmd == "expect" && words.size() >= 3) return Expect(words, why);
     if (cmd == "screenshot" && words.size() == 2) return m_host.Screenshot(words[1].text, &why);
     if (cmd == "settle") {

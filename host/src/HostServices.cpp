@@ -524,21 +524,7 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
         return true;
     }
     if (field == "zone" || field == "language") {
-        // Only what the unit offers, and what its next start reads back.
-        const bool zone = field == "zone";
-        const std::string shown = "'" + PlatToUtf8(value.substr(0, 64)) + (value.size() > 64 ? "...'" : "'");
-        if (!Offered(zone ? m_zones : m_languages, value)) {
-            why = "processor field " + field + " takes one of the unit's " + field + "s (processor " + field +
-                  "s), not " + shown;
-            return false;
-        }
-        if (!FitsKeptFile({{"zone", PlatToUtf8(zone ? value : m_zone)},
-                           {"language", PlatToUtf8(zone ? m_language : value)}})) {
-            why = "processor field " + field + " takes a name the unit keeps (a line, with the other, of at most " +
-                  std::to_string(kMostKeptBytes) + " bytes), not " + shown;
-            return false;
-        }
-        (zone ? m_zone : m_language) = value;
+        (field == "zone" ? m_zone : m_language) = value;
         KeepZoneAndLanguage();
         return true;
     }
@@ -742,7 +728,33 @@ int CHostProcessor::ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME) {
 
 const char kProcessor[] = "processor";
 
+std::string CHostProcessor::UnkeptWhy(const std::string& field, const std::u16string& zone,
+                                      const std::u16string& language) const {
+    const auto shown = [](const std::u16string& name) {
+        return "'" + PlatToUtf8(name.substr(0, 64)) + (name.size() > 64 ? "...'" : "'");
+    };
+    if (!Offered(m_zones, zone))
+        return "processor field zone takes one of the unit's zones (processor zones), not " + shown(zone);
+    if (!Offered(m_languages, language))
+        return "processor field language takes one of the unit's languages (processor languages), not " +
+               shown(language);
+    if (!FitsKeptFile({{"zone", PlatToUtf8(zone)}, {"language", PlatToUtf8(language)}}))
+        return "processor field " + field + " takes a name the unit keeps (a line, with the other, of at most " +
+               std::to_string(kMostKeptBytes) + " bytes), not " + shown(field == "zone" ? zone : language);
+    return "";
+}
+
+bool CHostProcessor::Keeps(const std::string& field, const std::u16string& value, std::string& why) {
+    if (field != "zone" && field != "language") return true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    why = UnkeptWhy(field, field == "zone" ? value : m_zone, field == "language" ? value : m_language);
+    return why.empty();
+}
+
 void CHostProcessor::KeepZoneAndLanguage() const {
+    // What the next start would refuse is not kept: the file keeps the last
+    // zone and language it takes.
+    if (!UnkeptWhy("zone", m_zone, m_language).empty()) return;
     WriteKeptTexts(kProcessor, {{"zone", PlatToUtf8(m_zone)}, {"language", PlatToUtf8(m_language)}});
 }
 
