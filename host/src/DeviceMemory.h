@@ -9,7 +9,9 @@
 // unknown field, a value out of its range, a file past its size) is refused
 // whole with one line on standard error: that device starts from its
 // defaults, and its file is left as it is until the device changes a kept
-// field. A missing file gives the defaults.
+// field. A missing file gives the defaults. A file that cannot be written (a
+// unit root that is read-only) is said once on standard error from the
+// devices' restoring on.
 #pragma once
 
 #include <map>

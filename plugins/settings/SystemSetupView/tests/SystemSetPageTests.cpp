@@ -217,6 +217,8 @@ TEST_F(SystemSetTest, ASwitchIsASettingsParserKeyNotAHostKey) {
 
 TEST_F(SystemSetTest, PresetsSlidersAndButtonsSendTheHueWithinTheSlidersRange) {
     Open(Items({11, 12, 13, 14, 15}));
+    // What the page sends, alone: the host taking a hue makes the page anew.
+    kit.Host().Comm().SetCommandReply(COMMCMD_SKINHUE, nullptr);
     const struct {
         int nPos;  // the slider's position first (the host's hue / 10)
         UINT uMsg;
