@@ -49,6 +49,21 @@ public:
     // Told every key pressed (OnKeyDown), after it is recorded, on the
     // pressing thread.
     void SetKeyListener(std::function<void(UINT uKeyID)> listener) { m_keyListener = std::move(listener); }
+    // The skin's hue a person chose (command 16, 0-360 degrees; another
+    // value is refused, said in the debug output): held as item 192,
+    // answered, kept across a restart in the unit root
+    // ("\SimDevices\skin.txt", `hue=N`) and told to the hue listener, on
+    // the commanding thread.
+    void SetHueListener(std::function<void(int nHue)> listener) { m_hueListener = std::move(listener); }
+    // The kept hue as item 192 (kSkinOwnHue when none is kept, or the file
+    // is refused, said on standard error); returns it.
+    int RestoreKeptHue();
+    // The hue the unit's skins are drawn in (the hue of their navy ground,
+    // 2A3F5F): the skin hue at the first start. A hue chosen is the one
+    // their ground takes: the pictures are turned by its difference to it
+    // (ControlHueOf, 0-359), so "Red" (0) shows a red ground.
+    static constexpr int kSkinOwnHue = 215;
+    static int ControlHueOf(int nHue) { return ((nHue - kSkinOwnHue) % 360 + 360) % 360; }
     // Sets an item of the system state and tells every page at once; false
     // (said in the debug output, why tells) when its declaration refuses it.
     bool SetItem(UINT code, const KVTItem& item, std::string* why = nullptr);
@@ -108,9 +123,11 @@ private:
     std::optional<KVTItem>* AdmitOtherwise(UINT code, const KVTItem& item, std::string* why);
     // Records and logs a key call; what: "pressed", "held" or "released".
     HRESULT RecordKey(const char* call, UINT key, const WCHAR* what);
+    void TakeHue(WPARAM hue);
 
     std::function<void(const PageVisitor&)> m_pages;
     std::function<void(UINT)> m_keyListener;
+    std::function<void(int)> m_hueListener;
     mutable std::mutex m_itemsMutex;
     std::vector<std::optional<KVTItem>> m_items;  // one slot for each of kCommItems
     std::vector<BYTE> m_slots;                     // by item code: its slot + 1, or 0 (undeclared)
@@ -199,11 +216,13 @@ public:
     // Told the position of the language SetLanguage made current (the host
     // reports it as item 16, WPARAM_COMM_LANGUAGE); called without the lock.
     void SetLanguageListener(std::function<void(int nLanguage)> listener) { m_languageListener = std::move(listener); }
-    // The zone and language a person chose, kept across a restart in the
-    // unit root ("\SimDevices\processor.txt", written at each change):
+    // The zone, language and navigation program (SetNaviPath) a person
+    // chose, kept across a restart in the unit root
+    // ("\SimDevices\processor.txt", written at each change):
     // taken back as the host starts, the unit's clock moved on to the kept
     // zone's time as the unit's own clock kept it; a zone or language the
-    // unit does not offer refuses the file (said on standard error).
+    // unit does not offer, or a path past MAX_PATH - 1 characters, refuses
+    // the file (said on standard error).
     // Returns the language's position.
     int RestoreKept();
 
@@ -299,9 +318,9 @@ private:
     KVTTextList m_countries = {u"UK", u"Germany", u"France", u"Spain", u"Italy", u"Netherlands", u"Portugal"};
     std::u16string m_language = u"English";
     std::function<void(int)> m_languageListener;
-    // Writes the zone and language to their file when the next start takes
-    // them back; called with m_mutex held.
-    void KeepZoneAndLanguage() const;
+    // Writes the zone, the language and the navigation path to their file;
+    // called with m_mutex held.
+    void KeepChoices() const;
     // Why the next start would refuse that zone and language, naming the
     // field (a script's) at fault; "" when it takes them. With m_mutex held.
     std::string UnkeptWhy(const std::string& field, const std::u16string& zone, const std::u16string& language) const;

@@ -36,7 +36,8 @@ public:
     CKVTHost& operator=(const CKVTHost&) = delete;
 
     // The host window (800 x 480) and the communication object as the
-    // communication parser; false when the window cannot be made.
+    // communication parser, the controls made in the skin hue kept (after
+    // the framework's reset); false when the window cannot be made.
     bool Start();
 
     // Loads a plug-in ("MenuView.dll"); false (said in the debug output) when
@@ -228,6 +229,9 @@ private:
     bool CloseProgram();
     // Paints the stand-in's window into the region.
     void PaintProgram(HDC dc, const RECT& region) const;
+    // A skin hue chosen: every control made from now on takes it, the shell's
+    // pages are told the colour and the page on screen is made anew.
+    void TakeHue(int nHue);
     // Whether the page on screen may be left for pageId: not an update page
     // that only hid when closed (its update runs), which is shown again.
     bool LeaveUpdatePage(UINT pageId);

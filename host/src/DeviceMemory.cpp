@@ -71,6 +71,7 @@ const char kFolder[] = "\\SimDevices";
 
 std::mutex g_mutex;  // one file written at a time
 std::atomic<bool> g_restoring{false};  // the devices' fields being set from their files: nothing written
+std::atomic<bool> g_toldNotKept{false};  // a file that cannot be written said, once a start of the unit
 
 const KeptDevice* KeptOf(const std::string& device) {
     for (const KeptDevice& kept : kKept)
@@ -153,9 +154,11 @@ void WriteLines(const std::string& owner, const std::vector<std::pair<std::strin
     if (FolderIsLink()) return;
     CreateDirectoryW(PlatFromUtf8(kFolder).c_str(), nullptr);
     const std::u16string path = FileOf(owner);
-    if (!ReplaceFileBytes(path.c_str(), std::vector<BYTE>(text.begin(), text.end())))
-        std::fprintf(stderr, "kvthost: SimDevices/%s.txt cannot be written; %s's settings are not kept\n",
-                     owner.c_str(), owner.c_str());
+    if (!ReplaceFileBytes(path.c_str(), std::vector<BYTE>(text.begin(), text.end())) && !g_toldNotKept.exchange(true))
+        std::fprintf(stderr,
+                     "kvthost: the unit root cannot be written (SimDevices/%s.txt): what is set from now on is lost "
+                     "when the unit is switched off\n",
+                     owner.c_str());
 }
 
 // A whole number as the host writes it: digits, with a '-' before a
@@ -204,6 +207,7 @@ void RefuseKept(const std::string& owner, const std::string& why) {
 }
 
 bool RestoreDeviceMemory() {
+    g_toldNotKept = false;
     if (FolderIsLink()) {
         std::fprintf(stderr,
                      "kvthost: SimDevices is a link, which is neither read nor written through; the unit starts "

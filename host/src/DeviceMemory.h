@@ -13,7 +13,9 @@
 // device starts from its defaults, and its file is left as it is until the
 // device changes a kept field. A missing file gives the defaults. A
 // "\SimDevices" folder that is a link is neither read nor written through
-// (one line at the start): nothing is kept.
+// (one line at the start): nothing is kept. A file that cannot be written (a
+// unit root that is read-only) is said once on standard error from the
+// devices' restoring on.
 #pragma once
 
 #include <cstddef>

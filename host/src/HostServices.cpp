@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <iterator>
 #include <stdexcept>
@@ -109,7 +110,7 @@ AUDIOSTATEINFO StartingAudioState() {
 }  // namespace
 
 // The system state the host starts with: language and current source both 0,
-// a few status icons, the audio state, 3G not connected, skin hue 0, the
+// a few status icons, the audio state, 3G not connected, the skins' own hue, the
 // version texts of the microcontroller, display controller and media, the
 // serial number and the unit's identity. Scripts and tests set further items; the communication
 // device answers the ones it simulates. A chosen logo and a skin hue set are announced; a
@@ -128,7 +129,7 @@ CHostComm::CHostComm()
     StoreItem(WPARAM_COMM_STATUSICONS, KVTItem::Record(StartingIcons()));
     StoreItem(WPARAM_COMM_AUDIOSTATE, KVTItem::Record(StartingAudioState()));
     StoreItem(WPARAM_COMM_3GCONNCECT, KVTItem::Value(0));
-    StoreItem(WPARAM_COMM_SKINHUE, KVTItem::Value(0));
+    StoreItem(WPARAM_COMM_SKINHUE, KVTItem::Value(kSkinOwnHue));
     // The versions and serial number the information page shows.
     StoreItem(WPARAM_COMM_MCUVERSION, KVTItem::Text(u"MCU 3.12.4"));
     StoreItem(WPARAM_COMM_TCONVERSION, KVTItem::Text(u"TCON 1.08"));
@@ -146,12 +147,51 @@ CHostComm::CHostComm()
         if (comm.StoreItem(WPARAM_COMM_LOGOCHANGED, KVTItem::Value(static_cast<LPARAM>(index))))
             comm.Answer(WPARAM_COMM_LOGOCHANGED);
     });
-    SetCommandReply(COMMCMD_SKINHUE, [](CHostComm& comm, WPARAM hue, LPARAM) {
-        if (comm.StoreItem(WPARAM_COMM_SKINHUE, KVTItem::Value(static_cast<LPARAM>(hue))))
-            comm.Answer(WPARAM_COMM_SKINHUE);
-    });
+    SetCommandReply(COMMCMD_SKINHUE, [](CHostComm& comm, WPARAM hue, LPARAM) { comm.TakeHue(hue); });
     SetCommandReply(COMMCMD_REQUESTINFO,
                     [](CHostComm& comm, WPARAM code, LPARAM) { comm.Answer(static_cast<UINT>(code)); });
+}
+
+namespace {
+
+const char kSkin[] = "skin";
+// The hues the unit's colours take, in degrees (the presets' and the slider's).
+const WPARAM kMostHue = 360;
+
+}  // namespace
+
+void CHostComm::TakeHue(WPARAM hue) {
+    if (hue > kMostHue) {
+        NKDbgPrintfW(u"KVTHost: skin hue %u refused: the unit's hues are 0 to 360\r\n", static_cast<UINT>(hue));
+        return;
+    }
+    if (!StoreItem(WPARAM_COMM_SKINHUE, KVTItem::Value(static_cast<LPARAM>(hue)))) return;
+    WriteKeptTexts(kSkin, {{"hue", std::to_string(hue)}});
+    Answer(WPARAM_COMM_SKINHUE);
+    if (m_hueListener) m_hueListener(static_cast<int>(hue));
+}
+
+int CHostComm::RestoreKeptHue() {
+    const std::optional<KeptTexts> kept = ReadKeptTexts(kSkin);
+    if (!kept) return kSkinOwnHue;
+    int hue = kSkinOwnHue;
+    std::string why;
+    for (const auto& [field, text] : *kept) {
+        if (field != "hue") {
+            why = "the skin keeps no field " + field;
+        } else if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
+                   std::stoul(text) > kMostHue) {
+            why = "hue takes 0 to " + std::to_string(kMostHue);
+        } else {
+            hue = std::stoi(text);
+        }
+    }
+    if (!why.empty()) {
+        RefuseKept(kSkin, why);
+        return kSkinOwnHue;
+    }
+    StoreItem(WPARAM_COMM_SKINHUE, KVTItem::Value(hue));
+    return hue;
 }
 
 bool CHostComm::QueryOwnInterface(REFIID riid, void** ppv) {
@@ -525,7 +565,7 @@ bool CHostProcessor::Set(const std::string& field, const std::u16string& value, 
     }
     if (field == "zone" || field == "language") {
         (field == "zone" ? m_zone : m_language) = value;
-        KeepZoneAndLanguage();
+        KeepChoices();
         return true;
     }
     if (field == "sysinfo") {
@@ -572,6 +612,7 @@ HRESULT CHostProcessor::SetNaviPath(int nKind, LPWSTR lpszPath) {
     Request(PlatFormat(u"SetNaviPath %d ", nKind) + path);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_naviPath = path;
+    KeepChoices();
     return S_OK;
 }
 
@@ -603,7 +644,7 @@ HRESULT CHostProcessor::SetLanguage(LPCWSTR lpszName) {
         nLanguage = PlaceOf(m_languages, name);
         if (nLanguage < 0) return E_INVALIDARG;
         current = m_language = m_languages[nLanguage];
-        KeepZoneAndLanguage();
+        KeepChoices();
         listener = m_languageListener;
     }
     NKDbgPrintfW(u"KVTHost: the unit's language is %s now\r\n", current.c_str());
@@ -720,13 +761,24 @@ int CHostProcessor::ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME) {
     if (m_zoneFails || !pResult || !ZoneTime(nZone, st)) return 1;
     // The unit's clock shows the new zone's time from now on.
     m_zone = m_zones[nZone];
-    KeepZoneAndLanguage();
+    KeepChoices();
     SetLocalTime(&st);
     *pResult = st;
     return 0;
 }
 
 const char kProcessor[] = "processor";
+
+namespace {
+
+// A path is kept on one line of the file, within the unit's path limit: one
+// that holds a line break or is longer would make the next start refuse the
+// whole file, so it is not kept, and that is said.
+bool Keepable(const std::u16string& path) {
+    return path.size() < MAX_PATH && path.find_first_of(u"\r\n") == std::u16string::npos;
+}
+
+}  // namespace
 
 std::string CHostProcessor::UnkeptWhy(const std::string& field, const std::u16string& zone,
                                       const std::u16string& language) const {
@@ -751,25 +803,34 @@ bool CHostProcessor::Keeps(const std::string& field, const std::u16string& value
     return why.empty();
 }
 
-void CHostProcessor::KeepZoneAndLanguage() const {
+void CHostProcessor::KeepChoices() const {
     // What the next start would refuse is not kept: the file keeps the last
     // zone and language it takes.
     if (!UnkeptWhy("zone", m_zone, m_language).empty()) return;
-    WriteKeptTexts(kProcessor, {{"zone", PlatToUtf8(m_zone)}, {"language", PlatToUtf8(m_language)}});
+    KeptTexts texts = {{"zone", PlatToUtf8(m_zone)}, {"language", PlatToUtf8(m_language)}};
+    if (Keepable(m_naviPath))
+        texts["navipath"] = PlatToUtf8(m_naviPath);
+    else
+        std::fprintf(stderr, "kvthost: the navigation program's path is longer than the unit's paths or holds a "
+                             "line break; it is not kept\n");
+    WriteKeptTexts(kProcessor, texts);
 }
 
 int CHostProcessor::RestoreKept() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (const std::optional<KeptTexts> kept = ReadKeptTexts(kProcessor); kept && !kept->empty()) {
-        std::u16string zone = m_zone, language = m_language;
+        std::u16string zone = m_zone, language = m_language, naviPath = m_naviPath;
         std::string why;
         for (const auto& [field, text] : *kept) {
             if (field == "zone") zone = PlatFromUtf8(text);
             else if (field == "language") language = PlatFromUtf8(text);
+            else if (field == "navipath") naviPath = PlatFromUtf8(text);
             else why = "the processor keeps no field " + field;
         }
         if (why.empty() && (!Offered(m_zones, zone) || !Offered(m_languages, language)))
             why = "a zone or language the unit does not offer";
+        if (why.empty() && naviPath.size() >= MAX_PATH)
+            why = "a navigation path longer than " + std::to_string(MAX_PATH - 1) + " characters";
         if (!why.empty()) {
             RefuseKept(kProcessor, why);
         } else {
@@ -780,6 +841,7 @@ int CHostProcessor::RestoreKept() {
             SetLocalTime(&st);
             m_zone = zone;
             m_language = language;
+            m_naviPath = naviPath;
         }
     }
     return std::max(PlaceOf(m_languages, m_language), 0);

@@ -36,6 +36,10 @@ const UINT WM_KVTHOSTREPORT = WM_USER + 0x4B6;
 // keypad goes with the call.
 const UINT WM_KVTHOSTPHONESTATE = WM_USER + 0x4B7;
 
+// A skin hue a person chose (wParam: the hue), taken at the next pump: the
+// page that chose it is made anew in it, so never inside its own call.
+const UINT WM_KVTHOSTHUE = WM_USER + 0x4B8;
+
 // The idle time's timer on the host window: the screen saver's.
 const UINT_PTR kIdleTimer = KVT_PAGE_TIMER(KVT_SCREENSAVER_PAGE, 1);
 // The minute's timer on the host window: the unit's date and time told to
@@ -145,6 +149,9 @@ CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
         [this](int nLanguage) { m_comm->Report(WPARAM_COMM_LANGUAGE, KVTItem::Value(nLanguage)); });
     // The language and zone a person chose before the unit was last switched off.
     m_comm->StoreItem(WPARAM_COMM_LANGUAGE, KVTItem::Value(m_processor.RestoreKept()));
+    m_comm->SetHueListener([this](int nHue) {
+        if (m_window) PostMessageW(m_window, WM_KVTHOSTHUE, static_cast<WPARAM>(nHue), 0);
+    });
 }
 
 // Pages get ClosePage, the last call of their life with the host. A page
@@ -160,6 +167,7 @@ CKVTHost::~CKVTHost() {
     kvtparsers::UnregisterParserDoubles();
     m_comm->SetPageSource(nullptr);
     m_comm->SetKeyListener(nullptr);
+    m_comm->SetHueListener(nullptr);
     SetDeviceKeyListener(nullptr);
     SetDeviceReportListener(nullptr);
     CloseProgram();
@@ -180,6 +188,9 @@ bool CKVTHost::Start() {
         return false;
     }
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The skin's colour a person chose before the unit was last switched
+    // off: every control is made in its hue.
+    kvtframe::SetControlHue(CHostComm::ControlHueOf(m_comm->RestoreKeptHue()));
     m_screen = std::make_unique<kvtframe::CKVTBackBuffer>();
     // What controls draw through GetDC (a writing pad's ink) lands on the screen shown.
     if (m_screen->IsValid()) PlatSetScreenBitmap(m_screen->Bitmap());
@@ -659,6 +670,20 @@ bool CKVTHost::SwitchSubPage(UINT subPageId) {
     return true;
 }
 
+void CKVTHost::TakeHue(int nHue) {
+    kvtframe::SetControlHue(CHostComm::ControlHueOf(nHue));
+    // The shell's pages (the status bar, the launcher, the overlay) make
+    // their controls again when told the colour.
+    m_comm->Report(WPARAM_COMM_SKINCOLOR, KVTItem::Value(nHue));
+    // The page on screen is made anew, in the new hue, on the same sub page;
+    // an update page is left to its update.
+    if (!m_hasCurrent || IsLayer(m_current) || m_current == kControllerUpdatePage || m_current == kBtModuleUpdatePage)
+        return;
+    const UINT page = m_current, subPage = m_currentSub;
+    ClosePage(page);
+    ShowPage(page, subPage);
+}
+
 bool CKVTHost::ClosePage(UINT pageId) {
     Plugin* plugin = Find(pageId);
     if (!plugin) return false;
@@ -830,6 +855,9 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         AnswerKeypadKey(static_cast<UINT>(wParam));
         SetKeyField(static_cast<UINT>(wParam));
         AnswerKey(static_cast<UINT>(wParam), FindKeyReply(static_cast<UINT>(wParam), m_hasCurrent ? m_current : kAnyPage));
+        return 0;
+    case WM_KVTHOSTHUE:
+        TakeHue(static_cast<int>(wParam));
         return 0;
     case WM_KVTHOSTDEVICEKEY:
         AnswerKey(static_cast<UINT>(wParam), reinterpret_cast<const KeyReply*>(lParam));

@@ -206,15 +206,19 @@ TEST_F(HostStateTest, CommandRepliesChangeItemsAndAnnounceThemAfterTheCall) {
     EXPECT_EQ(comm().Calls().back(), (ParserCall{"SendCommCmd", {77, 1, 2}}));
     EXPECT_TRUE(PlatDebugLogContains(u"command 77 (1, 2)"));
 
-    // A skin hue is kept as item 192 (0 at start) and announced.
+    // A skin hue is kept as item 192 (the skins' own at start) and
+    // announced, then told as the skin colour (item 250), which the shell's
+    // pages make their controls again for.
     KVTItem hue;
     ASSERT_TRUE(comm().GetItem(WPARAM_COMM_SKINHUE, hue));
-    EXPECT_EQ(hue.Param(), 0);
+    EXPECT_EQ(hue.Param(), CHostComm::kSkinOwnHue);
     comm().SendCommCmd(COMMCMD_SKINHUE, 210, 210);
     kit.Host().Pump();
-    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(first.size(), 4u);
     EXPECT_EQ(first[2].code, static_cast<UINT>(WPARAM_COMM_SKINHUE));
     EXPECT_EQ(first[2].lParam, 210);
+    EXPECT_EQ(first[3].code, static_cast<UINT>(WPARAM_COMM_SKINCOLOR));
+    EXPECT_EQ(first[3].lParam, 210);
 
     int replies = 0;
     comm().SetCommandReply(77, [&replies](CHostComm&, WPARAM, LPARAM) { ++replies; });

@@ -14,6 +14,7 @@
 #include "KVTCommItems.h"
 #include "KVTCtrlInterface.h"
 #include "KVTPageChecks.h"
+#include "KVTScreen.h"
 #include "KVTSimDevice.h"
 #include "UnitTest.h"
 
@@ -22,6 +23,18 @@ namespace {
 const UINT kSettingsPage = 17, kTimeSubPage = 7;
 // The date and time page: the 24-hour switch, the zone's label and right arrow.
 const UINT kHour24Switch = 1642, kZoneLabel = 1907, kZoneNext = 1646;
+// The navigation page: the program's path, the browse button, the card's list.
+const UINT kNaviSubPage = 3, kNaviPath = 1609, kNaviBrowse = 1610, kNaviList = 1618;
+
+// The share of the screen's pixels (one in sixteen looked at) that differ
+// between two screens.
+double Changed(const CKVTScreen& a, const CKVTScreen& b) {
+    int changed = 0, all = 0;
+    for (int y = 0; y < 480; y += 4)
+        for (int x = 0; x < 800; x += 4, ++all)
+            if (a.At(x, y) != b.At(x, y)) ++changed;
+    return static_cast<double>(changed) / all;
+}
 
 // A setting and the value a person gave it.
 struct Setting {
@@ -56,10 +69,24 @@ protected:
         Start(*m_kit);
     }
     CKVTHost& Host() { return m_kit->Host(); }
+    void Show(UINT uPage, UINT uSubPage) {
+        ASSERT_TRUE(Host().ShowPage(uPage, uSubPage));
+        m_kit->Advance(300);
+    }
     void Tap(UINT uCtrlID) {
         const Box box = BoxOf(Host().FindCtrl(uCtrlID));
         ASSERT_GT(box.w, 0) << "control " << uCtrlID;
         m_kit->Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit->Advance(300);
+    }
+    // Touches the list's row that shows the text (six rows fill the list).
+    void TapRow(UINT uList, const std::u16string& text) {
+        const std::vector<ListRow> rows = ListRows(Host().FindCtrl(uList));
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ListRow& r) { return r.text == text; });
+        ASSERT_NE(row, rows.end()) << PlatToUtf8(text);
+        const Box box = BoxOf(Host().FindCtrl(uList));
+        const int nRowHeight = box.h / 6;
+        m_kit->Touch(box.x + box.w / 2, box.y + nRowHeight * static_cast<int>(row - rows.begin()) + nRowHeight / 2);
         m_kit->Advance(300);
     }
     long long Field(const char* device, const char* field) {
@@ -120,6 +147,63 @@ TEST_F(RestartTest, WhatAPersonSetIsThereAgainAfterARestart) {
     EXPECT_EQ(ZoneShown(), zoneChosen);
 }
 
+// The navigation program a person chose on the card is the one the page
+// shows after a restart.
+TEST_F(RestartTest, TheNavigationProgramChosenIsThereAgain) {
+    SwitchOn();
+    Show(kSettingsPage, kNaviSubPage);
+    ASSERT_EQ(CKVTPageKit::TextOf(Host().FindCtrl(kNaviPath)), u"");
+    Tap(kNaviBrowse);
+    TapRow(kNaviList, u"Navi");
+    TapRow(kNaviList, u"navi.exe");
+    const std::u16string chosen = CKVTPageKit::TextOf(Host().FindCtrl(kNaviPath));
+    ASSERT_EQ(chosen, u"\\Storagecard\\Navi\\navi.exe");
+
+    SwitchOn();
+    Show(kSettingsPage, kNaviSubPage);
+    EXPECT_EQ(CKVTPageKit::TextOf(Host().FindCtrl(kNaviPath)), chosen);
+}
+
+// The colour a person chose on the general page colours the pages: that
+// page at once, the launcher and the radio when shown; after a restart they
+// look as they did before it.
+TEST_F(RestartTest, TheSkinColourChosenColoursThePagesAndIsThereAgain) {
+    const UINT kGeneralSubPage = 2, kBluePreset = 1895, kLauncherPage = 1, kRadioPage = 2;
+    const struct {
+        UINT page, subPage;
+    } pages[] = {{kSettingsPage, kGeneralSubPage}, {kLauncherPage, 1}, {kRadioPage, 1}};
+    SwitchOn();
+    std::vector<std::unique_ptr<CKVTScreen>> first, chosen;
+    for (const auto& p : pages) {
+        Show(p.page, p.subPage);
+        first.push_back(std::make_unique<CKVTScreen>(Host()));
+    }
+    Show(kSettingsPage, kGeneralSubPage);
+    Tap(kBluePreset);
+    EXPECT_GT(Changed(*first[0], CKVTScreen(Host())), 0.05) << "the general page, at once";
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        Show(pages[i].page, pages[i].subPage);
+        chosen.push_back(std::make_unique<CKVTScreen>(Host()));
+        EXPECT_GT(Changed(*first[i], *chosen[i]), 0.05) << "page " << pages[i].page;
+    }
+
+    SwitchOn();
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        Show(pages[i].page, pages[i].subPage);
+        EXPECT_LT(Changed(*chosen[i], CKVTScreen(Host())), 0.01) << "page " << pages[i].page;
+    }
+
+    // A kept hue the unit has not is refused in one line: the first colours.
+    m_kit.reset();
+    { std::ofstream(KeptFile("skin"), std::ios::binary) << "hue=400\n"; }
+    testing::internal::CaptureStderr();
+    SwitchOn();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("SimDevices/skin.txt is refused (hue takes 0 to 360)"), std::string::npos) << said;
+    Show(pages[0].page, pages[0].subPage);
+    EXPECT_LT(Changed(*first[0], CKVTScreen(Host())), 0.01);
+}
+
 // A factory switch a person turned on its page, and a vehicle setting
 // stepped on its page, are there again after a restart, shown so.
 TEST_F(RestartTest, SwitchesAndCarSettingsTurnedOnTheirPagesAreThereAgain) {
@@ -177,6 +261,22 @@ TEST_F(RestartTest, AZoneOrLanguageRefusedWhenGivenLeavesWhatIsKeptReadable) {
         EXPECT_EQ(Language(), u"Deutsch");
         EXPECT_EQ(ZoneShown(), zoneChosen);
     }
+}
+
+// A unit root where nothing can be kept (a file stands where the devices'
+// folder goes) says so once, in words a person reads, however many settings
+// change.
+TEST_F(RestartTest, SettingsThatCannotBeKeptAreSaidOnce) {
+    m_kit.reset();
+    std::filesystem::remove_all(m_root + "/SimDevices");
+    std::ofstream(m_root + "/SimDevices") << "a file";
+    SwitchOn();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(m_kit->RunScript("set settings switch0 1\nset audio volume 21\nset settings switch4 1\n"), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "kvthost: the unit root cannot be written (SimDevices/settings.txt): what is set from now on is lost "
+              "when the unit is switched off\n");
 }
 
 // What is not a person's setting starts afresh: a call, a disc's track.
@@ -264,6 +364,7 @@ TEST_F(RestartTest, ABrokenFileGivesTheDefaultsAndADeletedOneToo) {
         {"canbus", "units0=1\ntrunk=1\n", "keeps no field", "units0", 0},
         {"processor", "zone=(GMT+25:00) Nowhere\nlanguage=Deutsch\n", "does not offer", nullptr, 0},
         {"processor", "colour=blue\n", "keeps no field", nullptr, 0},
+        {"processor", "navipath=\\Storagecard\\" + std::string(260, 'n') + ".exe\n", "longer than 259", nullptr, 0},
     };
     for (const auto& b : broken) {
         SwitchOn();

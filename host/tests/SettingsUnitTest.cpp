@@ -5,7 +5,10 @@
 // satellites drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -496,6 +499,66 @@ TEST_F(SettingsUnitTest, TheGpsViewDrawsNoSatellitesOverTheResetsOverlay) {
     for (const SkySatellite& sat : sky) {
         const POINT pt = SkyPlace(sat);
         EXPECT_TRUE(screen.Near(pt.x, pt.y, kWhite)) << "satellite " << sat.nPrn << " after the reset";
+    }
+}
+
+// A car logo or a wallpaper that cannot be saved (a folder stands where
+// Logo.cfg goes; a file where the flash folder's "$KVT$" folder goes) is said
+// on the page for 3 seconds and in one line on standard error; saved, nothing
+// of the kind is said.
+TEST_F(SettingsUnitTest, ALogoOrWallpaperNotSavedIsSaidOnThePage) {
+    const UINT kLogoSub = 12, kLogoOk = 1791, kLogoNotice = 1793, kWallpaperSub = 13, kWallpaperNext = 1817,
+               kWallpaperSave = 1818, kWallpaperCell = 1820, kWallpaperNotice = 1841;
+    // The last cell of the wallpaper grid's last page: a card picture.
+    const auto chooseCardPicture = [&] {
+        for (int i = 0; i < 10; ++i) Tap(kWallpaperNext);
+        UINT last = kWallpaperCell;
+        for (UINT id = kWallpaperCell; id < kWallpaperCell + 6; ++id)
+            if (Visible(Host().FindCtrl(id))) last = id;
+        Tap(last);
+    };
+    const struct {
+        UINT sub;
+        std::function<void()> choose;
+        UINT save, notice;
+        std::function<void(const std::string& root)> block;
+        const char* said;
+    } cases[] = {
+        {kLogoSub, [] {}, kLogoOk, kLogoNotice,
+         [](const std::string& root) {
+             std::filesystem::remove(root + "/KVTFlash/Logo.cfg");
+             std::filesystem::create_directory(root + "/KVTFlash/Logo.cfg");
+         },
+         "kvthost: the car logo was not saved: \\KVTFlash\\Logo.cfg cannot be written\n"},
+        {kWallpaperSub, chooseCardPicture, kWallpaperSave, kWallpaperNotice,
+         [](const std::string& root) {
+             std::filesystem::remove_all(root + "/KVTFlash/$KVT$");
+             std::ofstream(root + "/KVTFlash/$KVT$") << "a file";
+         },
+         "kvthost: the wallpaper was not saved: \\KVTFlash\\$KVT$\\"},
+    };
+    for (const auto& c : cases) {
+        for (const bool bBlocked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "sub page " << c.sub << (bBlocked ? ", blocked" : ""));
+            if (bBlocked) c.block(m_root);
+            Open(kSettingsPage, c.sub);
+            c.choose();
+            testing::internal::CaptureStderr();
+            Tap(c.save);
+            const std::string said = testing::internal::GetCapturedStderr();
+            IKVTCtrlBase* pNotice = Host().FindCtrl(c.notice);
+            if (!bBlocked) {
+                EXPECT_EQ(said, "");
+                EXPECT_FALSE(Visible(pNotice));
+                continue;
+            }
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            ASSERT_TRUE(Visible(pNotice));
+            EXPECT_NE(Text(c.notice).find(u"not saved"), std::u16string::npos);
+            m_kit.Advance(3000);
+            EXPECT_FALSE(Visible(Host().FindCtrl(c.notice))) << "hidden after 3 seconds";
+        }
     }
 }
 

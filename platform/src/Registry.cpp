@@ -14,8 +14,8 @@
 //   END                              last line; a file without it is damaged
 // Names are written as UTF-16 units: printable ASCII other than '%' as is,
 // every other unit as "%XXXX" (four hex digits). A file that breaks any of
-// these rules gives an empty registry, a warning on the debug output, and is
-// kept aside as ".registry.damaged".
+// these rules gives an empty registry, a warning on the debug output and one
+// line on standard error, and is kept aside as ".registry.damaged".
 //
 // Key and value names compare ignoring case. Subkeys enumerate in name order,
 // values in the order they were first set. Deleting a key deletes its subkeys
@@ -254,11 +254,16 @@ void Load(Registry& reg) {
     // Damaged, or no file to read (a pipe or a device in its place).
     for (auto& hive : reg.hives) hive = std::make_shared<Key>();
     const std::string aside = path + ".damaged";
+    // Said on standard error too, as a person should learn it.
     if (rename(path.c_str(), aside.c_str()) == 0) {
         Warn("the registry file is damaged; starting empty, the file is kept as " + aside);
+        std::fprintf(stderr, "kvthost: .registry is refused (damaged); the registry starts empty, the file is kept "
+                             "as .registry.damaged\n");
     } else {
         reg.canSave = false;
         Warn("the registry file is damaged and cannot be put aside; changes are kept in memory only");
+        std::fprintf(stderr, "kvthost: .registry is refused (damaged) and cannot be put aside; the registry starts "
+                             "empty and its changes are lost when the unit is switched off\n");
     }
 }
 

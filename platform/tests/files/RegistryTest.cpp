@@ -315,11 +315,17 @@ TEST(Registry, ADamagedFileGivesAnEmptyRegistryAndIsKeptAside) {
         SCOPED_TRACE(testing::Message() << "file: " << testing::PrintToString(damaged));
         HostWrite(RegistryFile(), damaged);
         PlatClearDebugLog();
+        testing::internal::CaptureStderr();
         Restart();
 
         EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
         EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Key", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(PlatDebugLogContains(u"damaged"));
+        // A person learns it as of a device's file: one line.
+        EXPECT_EQ(said,
+                  "kvthost: .registry is refused (damaged); the registry starts empty, the file is kept as "
+                  ".registry.damaged\n");
         EXPECT_EQ(HostRead(RegistryFile() + ".damaged"), damaged);
 
         // The registry works on, and saving does not touch the damaged copy.

@@ -7,6 +7,7 @@
 #include "KVTHelpers.h"
 #include "KVTMessages.h"
 #include "KVTPathKeeper.h"
+#include "SettingPages.h"
 #include "UnitFile.h"
 
 using kvtpage::CtrlRow;
@@ -30,6 +31,12 @@ const CtrlRow kRows[] = {
     {IDC_SETTING_BKPREV, &CLSID_KVTButton, 250, 332, 95, 77, {8, 7}},
     {IDC_SETTING_BKNEXT, &CLSID_KVTButton, 650, 332, 95, 77, {5, 4}},
     {IDC_SETTING_BKSET, &CLSID_KVTButton, 450, 332, 95, 77, {2, 1}},
+    // Over the middle of the grid; its text beside the box's sign.
+    CtrlRow{IDC_SETTING_BKNOTICE, &CLSID_KVTButton, 280, 87, 439, 213, {9, 9}}
+        .TextRect(395, 87, 304, 213)
+        .Format(KVT_TEXT_CENTRED)
+        .Font(32, 400)
+        .Hidden(),
 };
 
 std::u16string AppPath(LPCWSTR name) {
@@ -40,13 +47,19 @@ std::u16string AppPath(LPCWSTR name) {
 
 // The wallpaper stored: "WallPaper" (REG_SZ without its terminator) and
 // "WallPaperIndex" under the existing key; nothing when it does not open.
-void StoreWallpaper(const std::u16string& keyPath, const std::u16string& value, DWORD index) {
+// Empty, or why it was not stored.
+std::string StoreWallpaper(const std::u16string& keyPath, const std::u16string& value, DWORD index) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExW(key, u"WallPaper", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() * sizeof(WCHAR)));
-    RegSetValueExW(key, u"WallPaperIndex", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index), sizeof index);
+    const std::string named = "the registry key HKEY_CURRENT_USER\\" + PlatToUtf8(keyPath);
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return named + " does not open";
+    const bool bStored =
+        RegSetValueExW(key, u"WallPaper", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() * sizeof(WCHAR))) == ERROR_SUCCESS &&
+        RegSetValueExW(key, u"WallPaperIndex", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index), sizeof index) ==
+            ERROR_SUCCESS;
     RegCloseKey(key);
+    return bStored ? std::string() : named + " takes no value";
 }
 
 }  // namespace
@@ -108,6 +121,9 @@ LRESULT CKVTBkgroundSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPa
         case IDC_SETTING_BKSET:
             SaveWallpaper();
             break;
+        case IDC_SETTING_BKNOTICE:
+            m_notice.Tapped(*this);
+            break;
         }
     }
     return CKVTSettingBase::DefWindowProcW(uMsg, wParam, lParam);
@@ -155,21 +171,27 @@ void CKVTBkgroundSetPage::TurnPage(int nFirst) {
     m_nSelCell = 0;
 }
 
-std::u16string CKVTBkgroundSetPage::CopyCardPicture(const std::u16string& picture) const {
+std::u16string CKVTBkgroundSetPage::CopyCardPicture(const std::u16string& picture, std::string& why) const {
     std::vector<BYTE> bytes;
-    if (!IsRegularFile(picture) || ReadFileBytes(picture.c_str(), bytes, kMostScreenPictureBytes) != FileRead::Ok)
+    if (!IsRegularFile(picture) || ReadFileBytes(picture.c_str(), bytes, kMostScreenPictureBytes) != FileRead::Ok) {
+        why = PlatToUtf8(picture) + " cannot be read";
         return {};
+    }
     // The second copy, named as the picture, in the flash folder's "$KVT$".
     const std::u16string second = std::u16string(FlashStateFile(picture.substr(picture.rfind(u'\\') + 1).c_str()));
     std::vector<BYTE> before;
     const FileRead kept = ReadFileBytes(second.c_str(), before, kMostScreenPictureBytes);
-    if (kept == FileRead::Failed || !ReplaceFileBytes(second.c_str(), bytes)) return {};
+    if (kept == FileRead::Failed || !ReplaceFileBytes(second.c_str(), bytes)) {
+        why = CannotWrite(second);
+        return {};
+    }
     // The first copy, "DefineSelf" with the picture's extension; the other
     // extension's goes only once the new one stands.
     const std::u16string root = OwnPictureRoot();
     const bool bBmp = GetFileExt(picture) == u"bmp";
     const std::u16string first = root + (bBmp ? u"\\DefineSelf.bmp" : u"\\DefineSelf.png");
     if (!ReplaceFileBytes(first.c_str(), bytes)) {
+        why = CannotWrite(first);
         // The second copy as it was.
         if (kept == FileRead::Ok)
             ReplaceFileBytes(second.c_str(), before);
@@ -185,13 +207,23 @@ void CKVTBkgroundSetPage::SaveWallpaper() {
     const std::u16string keyPath = GetKeeperPath(u"TXRSoftware", PATHKEEPER_SETTINGSKEY);
     const int nIndex = m_nFirstIndex + m_nSelCell;
     std::u16string picture;
+    std::string why;
     if (nIndex < m_nSkinCount) {
-        StoreWallpaper(keyPath, m_strSkinPath, static_cast<DWORD>(nIndex));
-    } else if (m_search.List().At(static_cast<size_t>(nIndex - m_nSkinCount), picture) && m_pICtrlManager &&
-               PictureDecodes(*m_pICtrlManager, picture)) {
-        const std::u16string saved = CopyCardPicture(picture);
-        if (!saved.empty()) StoreWallpaper(keyPath, saved, 0);
+        why = StoreWallpaper(keyPath, m_strSkinPath, static_cast<DWORD>(nIndex));
+    } else if (!m_search.List().At(static_cast<size_t>(nIndex - m_nSkinCount), picture)) {
+        why = "no wallpaper is offered";
+    } else if (!m_pICtrlManager || !PictureDecodes(*m_pICtrlManager, picture)) {
+        why = "the picture " + PlatToUtf8(picture) + " does not decode";
+    } else if (const std::u16string saved = CopyCardPicture(picture, why); !saved.empty()) {
+        why = StoreWallpaper(keyPath, saved, 0);
+    }
+    if (!why.empty()) {
+        SayNotSaved("the wallpaper", why);
+        m_notice.Show(*this, SETTING_BKGROUND_NOTSAVED_TEXT,
+                      kvtpage::PageTimerProc<s_settingPage<CKVTBkgroundSetPage>, &CKVTBkgroundSetPage::OnNoticeTimer>);
     }
     // Also when nothing was stored.
     PostMessageW(m_hWndParent, WM_KVTWALLPAPERCHANGED, 1, 0);
 }
+
+void CKVTBkgroundSetPage::OnNoticeTimer(UINT_PTR idEvent) { m_notice.OnTimer(*this, idEvent); }

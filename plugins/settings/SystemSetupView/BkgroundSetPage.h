@@ -5,12 +5,15 @@
 // search thread finds on the storage card (PictureSearch.h), the one saved
 // last first. Saving stores the choice in the registry ("WallPaper",
 // "WallPaperIndex"), copies a card picture into flash and tells the host
-// (WM_KVTWALLPAPERCHANGED); showing it is the host's business.
+// (WM_KVTWALLPAPERCHANGED); showing it is the host's business. A wallpaper
+// that was not saved is said over the grid for 3 seconds (and on standard
+// error).
 #pragma once
 
 #include <string>
 
 #include "KVTCellGrid.h"
+#include "PageNotice.h"
 #include "PictureSearch.h"
 #include "SetMenuView.h"
 #include "SystemSetupView.h"
@@ -21,7 +24,10 @@ enum : UINT {
     IDC_SETTING_BKSET = 1818,
     IDC_SETTING_BKCELL = 1820,  // the cells 1820-1825
     IDC_SETTING_BKFRAME = 1840,
+    IDC_SETTING_BKNOTICE = 1841,  // the wallpaper was not saved
 };
+// The notice's text of "SettingLang.lng".
+#define SETTING_BKGROUND_NOTSAVED_TEXT 82
 #define WALLPAPER_SKIN u"Wallpaper.KSkin"
 #define WALLPAPER_MINI_SKIN u"WallpaperMini.KSkin"
 #define SETTING_BKGROUND_SKIN u"SettingBkground.KSkin"
@@ -37,7 +43,7 @@ public:
     // started, the first grid page loaded; the base's result.
     BOOL InitPage() override;
     BOOL ShowPage(BOOL bShow) override;
-    // The release of previous, next or save; then the base's.
+    // The release of previous, next, save or the notice; then the base's.
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // A touch on a shown cell selects it; then the base's.
     BOOL OnLButtonDown(UINT uFlags, POINT pt) override;
@@ -57,11 +63,13 @@ private:
     void LoadPageImages(int nFirst);
     // Shows the grid page from nFirst with cell 0 selected.
     void TurnPage(int nFirst);
-    // Stores the selected wallpaper and tells the host.
+    // Stores the selected wallpaper and tells the host; one not stored is
+    // said.
     void SaveWallpaper();
     // A card picture copied into flash; the path "WallPaper" names, empty when
-    // a copy failed.
-    std::u16string CopyCardPicture(const std::u16string& picture) const;
+    // a copy failed (why tells).
+    std::u16string CopyCardPicture(const std::u16string& picture, std::string& why) const;
+    void OnNoticeTimer(UINT_PTR idEvent);
 
     int m_nSelCell = 0;
     int m_nFirstIndex = 0;  // a multiple of 6
@@ -71,6 +79,7 @@ private:
     CKVTThumbnails m_thumbnails;  // those made since the page showed
     CKVTCellGrid m_grid;
     plat::ComPtr<IKVTImage> m_pThumbs[kCells];
+    CKVTPageNotice m_notice{IDC_SETTING_BKNOTICE};
     // Last: stopped before the members above go.
     CKVTPictureSearch m_search;
 };

@@ -94,6 +94,12 @@ bool CKVTFileBrowser::ListFolder(const std::u16string& strPattern, std::vector<s
     if (strPattern.empty()) return false;
     entries.clear();
     if (!SameText(strPattern, (m_strCardRoot + u"\\*.*").c_str())) entries.push_back({u"[..]", BROWSE_ENTRY_UP});
+    // A folder whose search pattern the unit's paths cannot hold is not
+    // searched: the list says so below its way up.
+    if (strPattern.size() >= MAX_PATH) {
+        entries.push_back({BROWSE_TOO_DEEP_TEXT, BROWSE_ENTRY_NOTE});
+        return true;
+    }
     const bool bFlashRoot = SameText(strPattern, BROWSE_NANDROOT_PATTERN);
     const bool bAllFiles = !m_arrExt.empty() && SameText(m_arrExt.front(), u"*.*");
     std::vector<stBrowseEntry> files;

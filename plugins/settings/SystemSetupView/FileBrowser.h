@@ -35,7 +35,10 @@
 typedef long (*PFN_FILEBROWSER)(UINT uCode, UINT_PTR arg, long nLen);
 
 // A row of a listing; its type is the row's data value.
-enum : int { BROWSE_ENTRY_UP = 0, BROWSE_ENTRY_FOLDER = 1, BROWSE_ENTRY_FILE = 2 };
+// A note row (BROWSE_ENTRY_NOTE) only says something: touched, it does nothing.
+enum : int { BROWSE_ENTRY_UP = 0, BROWSE_ENTRY_FOLDER = 1, BROWSE_ENTRY_FILE = 2, BROWSE_ENTRY_NOTE = 3 };
+// The note of a folder nested deeper than the unit's paths reach.
+#define BROWSE_TOO_DEEP_TEXT u"Too deep to open"
 struct stBrowseEntry {
     std::u16string name;
     int type;

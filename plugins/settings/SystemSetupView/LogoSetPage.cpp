@@ -29,8 +29,6 @@ const WCHAR kNotifyClass[] = u"KVTLogoSetPageNotify";
 // Posted by the search thread as it ends; wParam 1 when it listed the logo
 // saved last.
 const UINT kSearchDone = WM_APP + 1;
-const UINT_PTR kNoticeTimerID = 1000;
-const UINT kNoticeMs = 3000;
 const BYTE kNoticeShow = 1;
 
 const int kCellWidth = 100, kCellHeight = 60;
@@ -85,10 +83,7 @@ KVTLogoSetPage::KVTLogoSetPage()
     CreateLogoLoader();
 }
 
-KVTLogoSetPage::~KVTLogoSetPage() {
-    m_search.Stop();
-    KillNoticeTimer();
-}
+KVTLogoSetPage::~KVTLogoSetPage() { m_search.Stop(); }
 
 int KVTLogoSetPage::CreateLogoLoader() {
     RegisterLocalComDll(BOOTLOGO_DLL);
@@ -154,8 +149,7 @@ LRESULT KVTLogoSetPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
             SaveCurLogo();
             break;
         case IDC_SETTING_LOGONOTICE:
-            // A tap hides it; a running timer finds it hidden.
-            ShowNotice(false);
+            m_notice.Tapped(*this);
             break;
         }
     }
@@ -177,11 +171,10 @@ LRESULT KVTLogoSetPage::OnSettingInfo(UINT uCode, LPARAM lParam) {
     if (uCode == WPARAM_SETTING_LOGOTABLE && lParam) {
         OnLogoTable(*reinterpret_cast<const LOGOTABLEINFO*>(lParam));
     } else if (uCode == WPARAM_SETTING_LOGONOTICE) {
-        KillNoticeTimer();
-        const bool bShow = static_cast<BYTE>(lParam) == kNoticeShow;
-        ShowNotice(bShow);
-        if (bShow) m_uNoticeTimer = SetTimer(nullptr, kNoticeTimerID, kNoticeMs,
-                                        kvtpage::PageTimerProc<s_settingPage<KVTLogoSetPage>, &KVTLogoSetPage::OnNoticeTimer>);
+        if (static_cast<BYTE>(lParam) == kNoticeShow)
+            ShowNotice(SETTING_LOGO_NOTICE_TEXT);
+        else
+            m_notice.Hide(*this);
     }
     return CKVTSettingBase::OnSettingInfo(uCode, lParam);
 }
@@ -254,18 +247,11 @@ void KVTLogoSetPage::MoveSelectFrame(int nPosition) {
 
 // ---- The notice
 
-void KVTLogoSetPage::ShowNotice(bool bShow) { kvtpage::ShowCtrl(*this, IDC_SETTING_LOGONOTICE, bShow); }
-
-void KVTLogoSetPage::KillNoticeTimer() {
-    if (m_uNoticeTimer) KillTimer(nullptr, m_uNoticeTimer);
-    m_uNoticeTimer = 0;
+void KVTLogoSetPage::ShowNotice(int nText) {
+    m_notice.Show(*this, nText, kvtpage::PageTimerProc<s_settingPage<KVTLogoSetPage>, &KVTLogoSetPage::OnNoticeTimer>);
 }
 
-void KVTLogoSetPage::OnNoticeTimer(UINT_PTR idEvent) {
-    if (idEvent != m_uNoticeTimer) return;
-    ShowNotice(false);
-    KillNoticeTimer();
-}
+void KVTLogoSetPage::OnNoticeTimer(UINT_PTR idEvent) { m_notice.OnTimer(*this, idEvent); }
 
 // ---- The search
 
@@ -315,12 +301,14 @@ int KVTLogoSetPage::ReadLogoCfg() {
     return static_cast<int>(nValue);
 }
 
-void KVTLogoSetPage::WriteLogoCfg(int nValue) {
+std::string KVTLogoSetPage::WriteLogoCfg(int nValue) {
     if (nValue >= m_nLogoCount) nValue = LOGOCFG_CUSTOM;
     const CKVTString text(PlatFormat(u"%d", nValue).c_str());
     // A value that was not stored is not announced.
-    if (!CKVTListFile(FlashRootFile(kLogoCfg)).Save({text})) return;
+    const CKVTString path = FlashRootFile(kLogoCfg);
+    if (!CKVTListFile(path).Save({text})) return CannotWrite(static_cast<const WCHAR*>(path));
     if (m_pIKVTCommNew) m_pIKVTCommNew->SendCommCmd(COMMCMD_LOGOCHOSEN, nValue, nValue);
+    return {};
 }
 
 int KVTLogoSetPage::SaveCurLogo() {
@@ -330,9 +318,10 @@ int KVTLogoSetPage::SaveCurLogo() {
     const int p = m_iCurIndex;
     const bool bCustom = p >= m_nEnabledCount;
     std::u16string path;
+    std::string why;
     if (!bCustom) {
         m_pIBootLogoLoader->GetLogoData(&pData, m_nArrayLogoItem[p], &nSize);
-        WriteLogoCfg(m_nArrayLogoItem[p]);
+        why = WriteLogoCfg(m_nArrayLogoItem[p]);
     } else if (m_search.List().At(static_cast<size_t>(p - m_nEnabledCount), path) && m_pICtrlManager &&
                PictureDecodes(*m_pICtrlManager, path)) {
         // Only a picture that decodes becomes the boot logo.
@@ -340,21 +329,32 @@ int KVTLogoSetPage::SaveCurLogo() {
     }
     const LogoData owned(pData);
     // A null buffer or a size of 0 or less is no data.
-    if (!pData || nSize <= 0) return 0;
-    WriteLogoFiles(std::vector<BYTE>(pData, pData + nSize), bCustom);
-    if (bCustom) WriteLogoCfg(m_nLogoCount);
-    m_pIBootLogoLoader->WriteBootLogo(BOOTLOGO_STARTUP, pData, nSize);
+    if (pData && nSize > 0) {
+        const std::string whyFiles = WriteLogoFiles(std::vector<BYTE>(pData, pData + nSize), bCustom);
+        if (why.empty()) why = whyFiles;
+        if (bCustom && why.empty()) why = WriteLogoCfg(m_nLogoCount);
+        m_pIBootLogoLoader->WriteBootLogo(BOOTLOGO_STARTUP, pData, nSize);
+    } else if (bCustom) {
+        why = path.empty() ? "no logo is offered" : "the picture " + PlatToUtf8(path) + " gives no logo";
+    }
+    if (!why.empty()) {
+        SayNotSaved("the car logo", why);
+        ShowNotice(SETTING_LOGO_NOTSAVED_TEXT);
+    }
     return 0;
 }
 
-void KVTLogoSetPage::WriteLogoFiles(const std::vector<BYTE>& data, bool bCustom) const {
+std::string KVTLogoSetPage::WriteLogoFiles(const std::vector<BYTE>& data, bool bCustom) const {
     std::u16string folder;
     if (AskKeeperPath(u"\\KVTFlash\\$KVT$\\Logo", PATHKEEPER_LOGOFOLDER, folder)) folder += u"\\logo";
     const std::u16string logo = folder + u"\\Logo.bmp";
+    std::string why;
     // A folder the unit's paths cannot hold gets no bitmap.
     if (logo.size() <= kMaxPicturePath) {
         if (!PathExists(folder)) CreateDirectoryW(folder.c_str(), nullptr);
-        ReplaceFileBytes(logo.c_str(), data);
+        if (!ReplaceFileBytes(logo.c_str(), data)) why = CannotWrite(logo);
     }
-    if (bCustom) ReplaceFileBytes((OwnPictureRoot() + u"\\DefineLogo.bmp").c_str(), data);
+    const std::u16string own = OwnPictureRoot() + u"\\DefineLogo.bmp";
+    if (bCustom && !ReplaceFileBytes(own.c_str(), data) && why.empty()) why = CannotWrite(own);
+    return why;
 }

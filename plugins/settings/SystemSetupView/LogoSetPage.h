@@ -20,6 +20,7 @@
 #include "KVTCellGrid.h"
 #include "KVTCommRecords.h"
 #include "KVTNotifyWindow.h"
+#include "PageNotice.h"
 #include "PictureSearch.h"
 #include "SystemSetupView.h"
 
@@ -40,6 +41,8 @@ enum : UINT {
 #define LOGOCFG_CUSTOM 104
 // The notice's text of "SettingLang.lng".
 #define SETTING_LOGO_NOTICE_TEXT 47
+// The notice's text when the logo chosen was not saved.
+#define SETTING_LOGO_NOTSAVED_TEXT 81
 
 class KVTLogoSetPage : public CKVTSettingSubPage {
 public:
@@ -77,13 +80,17 @@ private:
     // them, beyond an int, or without the file.
     static int ReadLogoCfg();
     // Stores the value (104 for one not below the logo count) in Logo.cfg
-    // and tells the host (command 14) when it was stored.
-    void WriteLogoCfg(int nValue);
-    // The selected logo saved: Logo.cfg, the bitmaps, the boot logo; 0.
+    // and tells the host (command 14) when it was stored; empty, or why it
+    // was not stored.
+    std::string WriteLogoCfg(int nValue);
+    // The selected logo saved: Logo.cfg, the bitmaps, the boot logo; what
+    // was not saved is said on the page (the notice) and on standard error.
+    // 0.
     int SaveCurLogo();
     // The logo data written to Logo.bmp (and for the user's own logo to
     // DefineLogo.bmp); a file that cannot be written keeps what it held.
-    void WriteLogoFiles(const std::vector<BYTE>& data, bool bCustom) const;
+    // Empty, or why a file was not written.
+    std::string WriteLogoFiles(const std::vector<BYTE>& data, bool bCustom) const;
 
     void OnLogoTable(const LOGOTABLEINFO& table);
     // Shows grid page n: the slider, the cells' logos; cells beyond the
@@ -95,9 +102,8 @@ private:
     // The frame around the position's cell, or nowhere when the position is
     // on another grid page.
     void MoveSelectFrame(int nPosition);
-    void ShowNotice(bool bShow);
-    void KillNoticeTimer();
-    // The notice timer: the notice hidden (another id: nothing).
+    // The notice with text nText for 3 seconds.
+    void ShowNotice(int nText);
     void OnNoticeTimer(UINT_PTR idEvent);
     // On the user-interface thread: the search has ended (bSavedListed: the
     // logo saved last is its first entry).
@@ -118,7 +124,7 @@ private:
     int m_nEnabledCount = 0;
     int m_nPackageImages = 0;
     int m_nSecondResult = 0;  // OpenLogoPackage's second result, kept unused
-    UINT_PTR m_uNoticeTimer = 0;
+    CKVTPageNotice m_notice{IDC_SETTING_LOGONOTICE};
     int m_nCurPage = 0;
     int m_nCustomPresent = 0;  // the logo saved last is the first custom entry
     // Logo.cfg names the user's own logo, which the search has not listed yet

@@ -94,8 +94,11 @@ TEST(FileBrowserTest, AFolderListsUpThenItsFoldersThenTheFilesTheFilterPasses) {
 
     CKVTFileBrowser browser;
     browser.ParseFilter(u"exe|");
+    // A folder of a path of 255 characters: its pattern, 259, is the longest
+    // searched; one character more is too deep.
+    const std::u16string deepest = u"\\Storagecard\\" + std::u16string(242, u'd');
     struct Case {
-        const char16_t* pattern;
+        std::u16string pattern;
         Entries entries;
     };
     const Case cases[] = {
@@ -107,6 +110,8 @@ TEST(FileBrowserTest, AFolderListsUpThenItsFoldersThenTheFilesTheFilterPasses) {
         {u"\\Storagecard\\x\\*.*", {{u"[..]", 0}}},  // a folder that cannot be searched
         {u"\\NANDFlash\\*.*", {{u"[..]", 0}, {u"Data", 1}}},
         {u"\\Other\\*.*", {{u"[..]", 0}, {u"$txr$", 1}}},
+        {deepest + u"\\*.*", {{u"[..]", 0}}},
+        {deepest + u"e\\*.*", {{u"[..]", 0}, {u"Too deep to open", 3}}},
     };
     for (const Case& c : cases) {
         Entries entries = {{u"stale", 2}};

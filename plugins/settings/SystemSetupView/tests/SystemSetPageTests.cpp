@@ -217,6 +217,8 @@ TEST_F(SystemSetTest, ASwitchIsASettingsParserKeyNotAHostKey) {
 
 TEST_F(SystemSetTest, PresetsSlidersAndButtonsSendTheHueWithinTheSlidersRange) {
     Open(Items({11, 12, 13, 14, 15}));
+    // What the page sends, alone: the host taking a hue makes the page anew.
+    kit.Host().Comm().SetCommandReply(COMMCMD_SKINHUE, nullptr);
     const struct {
         int nPos;  // the slider's position first (the host's hue / 10)
         UINT uMsg;
@@ -260,13 +262,20 @@ TEST_F(SystemSetTest, TheSliderFollowsTheHostsHueWrappedToItsRange) {
     }
 }
 
+// The host takes the hue and makes the page anew in it: the new page's
+// slider shows the hue (the unit's first is its skins' own, 215).
 TEST_F(SystemSetTest, TheHostAnswersAHueWithItsNewHueAndTheSliderMoves) {
     Open(Items({15}));
+    ASSERT_EQ(HuePos(), 21);
     root->DefWindowProcW(WM_COMMAND, IDC_SYSSET_HUEPLUS, 0);
     kit.Host().Pump();
-    EXPECT_EQ(HuePos(), 1);
+    root = kit.Host().Page(PAGEID_SYSTEMSETUP);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(HuePos(), 22);
     root->DefWindowProcW(WM_COMMAND, IDC_SYSSET_PRESET_BLUE, 0);
     kit.Host().Pump();
+    root = kit.Host().Page(PAGEID_SYSTEMSETUP);
+    ASSERT_NE(root, nullptr);
     EXPECT_EQ(HuePos(), 28);
 }
 
