@@ -402,7 +402,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
      "the factory reset's question and its confirm and cancel keys", {50181, 50183}},
     {94, 18, {50690, 50691, 50692, 50694, 50695, 50696, 50698, 50700, 50702, 50704, 50706, 50708}, Fault::Covered,
      "the engine heating's timer panel", {50709, 50719}, 50709},
-    {94, 27, {51250, 51257}, Fault::Covered, "the tyre settings' dialogues' keys", {51266, 51267, 51274}},
+    {94, 27, {51250, 51257, 51258}, Fault::Covered, "the tyre settings' dialogues' keys", {51266, 51267, 51274}},
     {94, 32, {52002, 52013, 52014}, Fault::Covered, "the more-function page's restore question and its keys", {50181, 50183}},
     // The same pop-ups over their rows' captions and values, their titles
     // over the rows' captions that still show beside them.
