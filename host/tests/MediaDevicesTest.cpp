@@ -537,6 +537,10 @@ TEST_F(MediaDevicesTest, TheDiscAnswersEachKeyInEachOfItsStates) {
                 if (does.empty()) {
                     EXPECT_EQ(said, Codes{});  // a change is said but the picture's choices (the video's)
                 }
+                // A stop: the list page after it, as the MP3 page clears its list at a stop.
+                if (key.key == 7 && s < 2) {
+                    EXPECT_NE(std::find(said.begin(), said.end(), WPARAM_DVD_LISTITEM), said.end());
+                }
             }
         }
 }

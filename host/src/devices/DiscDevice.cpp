@@ -11,7 +11,9 @@
 // elapsed seconds (4), repeat and random (2), category (19, 27: a medium of
 // files lists its folders and files in category 3, its music files in 0, and
 // has no video or pictures); another medium or source plays from its first
-// track. What each key does in each state is the table kDiscKeys; list pages
+// track. What each key does in each state is the table kDiscKeys (the list
+// page of a medium of files follows each report of a stop, as the MP3 page
+// clears its list there); list pages
 // and row clicks (SendData 17, 18) and seeks (13) are answered. A medium of
 // files sends the rows of its list page shown when a page starts, as the MP3
 // page waits for them, and again from the top in another category; no medium
@@ -435,6 +437,10 @@ void CDiscDevice::Tick() {
 
 void CDiscDevice::FieldSet(const std::string& field, long long value) {
     CParserDevice::FieldSet(field, value);
+    // The MP3 page clears its list at each report of a stop: a medium of
+    // files' list page follows such a report.
+    if ((field == "state" || field == "repeat" || field == "random") && State() == kDiscStopped && Files())
+        ListPage(-1);
     // Another category: its list from the top.
     if (field == "category") {
         m_listPage = 0;
