@@ -7,15 +7,21 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HostDevices.h"
 #include "KVTSimDevice.h"
+#include "KVTStorage.h"
 
 // A device whose parser objects reach it while it lives; the host hears
 // every field it sets (TellDeviceReport).
 class CParserDevice : public CKVTSimDevice, public std::enable_shared_from_this<CParserDevice> {
 public:
     using CKVTSimDevice::CKVTSimDevice;
+
+    // The storage card was taken out or put back: a device that reads it
+    // reports what it now finds.
+    virtual void CardMoved() {}
 
 protected:
     void FieldSet(const std::string& field, long long value) override {
@@ -156,4 +162,31 @@ void CopyText(WCHAR (&to)[N], const std::u16string& text) {
     size_t length = std::min(text.size(), N - 1);
     std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), to);
     to[length] = 0;
+}
+
+// The unit's card folder of media files, which the media player plays and the
+// disc player's card source lists.
+inline constexpr WCHAR kCardMediaFolder[] = u"\\StorageCard\\Media";
+
+// Whether the storage card is in its slot (its folder there).
+inline bool CardIn() {
+    const std::u16string card = StorageCardFolder();
+    return !card.empty() && GetFileAttributesW(card.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The names of the files (not folders) of a folder in name order; none
+// without the folder.
+inline std::vector<std::u16string> FileNamesOf(const std::u16string& folder) {
+    std::vector<std::u16string> files;
+    WIN32_FIND_DATAW found = {};
+    HANDLE find = FindFirstFileW((folder + u"\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    std::sort(files.begin(), files.end(),
+              [](const std::u16string& a, const std::u16string& b) { return _wcsicmp(a.c_str(), b.c_str()) < 0; });
+    return files;
 }

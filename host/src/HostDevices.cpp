@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "KVTArmPlayParser.h"
+#include "DeviceParser.h"
 #include "KVTSimDevice.h"
 #include "KVTStorage.h"
 #include "plat/File.h"
@@ -137,9 +137,7 @@ bool SetCardIn(bool in, std::string& why) {
         why = "the card's folder cannot be moved: " + ec.message();
         return false;
     }
-    if (std::shared_ptr<CKVTSimDevice> player = kvtparsers::FindSimDevice("armplay"))
-        for (UINT code : {WPARAM_ARMPLAY_MEDIASTATE, WPARAM_ARMPLAY_PLAYSTATE, WPARAM_ARMPLAY_PLAYINFO,
-                          WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_LISTSTATE, WPARAM_ARMPLAY_LISTINFO})
-            player->Request(code);
+    for (const char* reader : {"armplay", "disc"})
+        if (auto* device = dynamic_cast<CParserDevice*>(kvtparsers::FindSimDevice(reader).get())) device->CardMoved();
     return true;
 }

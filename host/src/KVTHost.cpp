@@ -98,6 +98,23 @@ const int kWholeHead = 7;
 const UINT kDiscPage = 3;
 const long long kFirstFileMedia = 4;
 
+// The disc player's modes by their source: 1 and 4 the drive, 2 and 5 the
+// storage card, 3 and 6 a USB stick.
+UINT DiscSourceOf(UINT mode) { return (mode - 1) % 3 + 1; }
+const UINT kDriveSource = 1;
+
+// The disc player plays the source of the mode shown.
+void ChooseDiscSource(UINT pageId, UINT mode) {
+    std::shared_ptr<CKVTSimDevice> disc = kvtparsers::FindSimDevice("disc");
+    long long source = 0;
+    std::string why;
+    if (pageId != kDiscPage || mode < 1 || mode > 6 || !disc || !disc->GetField("source", source) ||
+        source == DiscSourceOf(mode))
+        return;
+    if (!disc->SetField("source", DiscSourceOf(mode), why))
+        NKDbgPrintfW(u"KVTHost: the disc player's source: %S\r\n", why.c_str());
+}
+
 // The framework tells the host of every control it makes; the host keeps no
 // list of its own (the framework's drawing list serves it).
 int HostCreateCallback(IKVTCtrlBase*, UINT, UINT, void*) { return 0; }
@@ -339,6 +356,7 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
     CKVTPage* statusBar = Page(KVT_STATUSBAR_PAGE);
     const bool otherPage = statusBar && !IsLayer(pageId) && !(m_hasCurrent && m_current == pageId);
     if (otherPage) statusBar->SetTitleText(u"");
+    ChooseDiscSource(pageId, subPageId);
     CKVTPage* page = Open(*plugin, subPageId);
     if (!page) {
         // The page on screen stays, shown (and so named) again.
@@ -566,16 +584,18 @@ void CKVTHost::OnMinute() {
     SetTimer(m_window, kMinuteTimer, ToNextMinute(), nullptr);
 }
 
-// The disc player's modes come in pairs, one for each kind of disc: 1-3 show
-// a disc of video or audio tracks (the DVD page), 4-6 one of files (the MP3
-// page), as the disc device reports its medium (media types 4 and up).
+// The disc player's modes come in pairs, one for each kind of medium: 1-3
+// show a disc of video or audio tracks (the DVD page), 4-6 files (the MP3
+// page): the card's and a stick's, and the drive's disc as the disc device
+// reports its medium (media types 4 and up).
 UINT CKVTHost::DiscMode(UINT mode) {
+    if (mode < 1 || mode > 6) return mode;
     std::shared_ptr<CKVTSimDevice> disc = kvtparsers::FindSimDevice("disc");
     long long media = 0;
-    const bool files = disc && disc->GetField("media", media) && media >= kFirstFileMedia;
-    if (mode < 1 || mode > 6) return mode;
-    const UINT pair = (mode - 1) % 3 + 1;
-    return files ? pair + 3 : pair;
+    const UINT source = DiscSourceOf(mode);
+    const bool files =
+        source != kDriveSource || (disc && disc->GetField("media", media) && media >= kFirstFileMedia);
+    return files ? source + 3 : source;
 }
 
 void CKVTHost::ShowProgram(UINT key, LPCWSTR name) {
@@ -665,6 +685,7 @@ bool CKVTHost::SwitchSubPage(UINT subPageId) {
     plat::FileCheckScope files;
     CKVTPage* page = m_hasCurrent ? Page(m_current) : nullptr;
     if (!page) return false;
+    ChooseDiscSource(m_current, subPageId);
     page->SwitchSubPage(subPageId);
     OnPageOnScreen(m_current, subPageId);
     return true;

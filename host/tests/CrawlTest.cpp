@@ -450,7 +450,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
      "the virtual disc's delete question and its deleting notice (1063) stand over the play page until the device reports the slot deleted", {1062, 1063}},
     {4, 1, {1043, 1044, 1045, 1046, 1047, 1048, 1049, 1050, 1052, 1053, 1054, 1055, 1056, 1057}, Fault::Covered,
      "the delete question's cover (1067) keeps the play page's keys from touches while it stands", {1062, 1067}},
-    {7, 1, {2095}, Fault::Inert, "the iPod's touch area over its video window (host key 88)"},
     {94, 18, {50709}, Fault::Inert, "the engine heating's timer panel: its ground beside its keys does nothing"},
     {94, 18, {50700, 50704, 50708}, Fault::Inert, "a timer's text while its own panel is open: the panel stays as it is"},
     {94, 18, {50698, 50702, 50706}, Fault::Inert, "a row under the open timer panel: the touch lands on the panel's ground"},

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include "HostDevices.h"
@@ -453,6 +455,192 @@ TEST_F(MediaDevicesTest, TheDiscAnswersItsPagesKeysAsTheirFacesShow) {
     }
 }
 
+// The fields of a device, by name.
+std::map<std::string, long long> FieldsOf(const CKVTSimDevice& device) {
+    std::map<std::string, long long> fields;
+    for (const std::string& name : device.FieldNames()) device.GetField(name, fields[name]);
+    return fields;
+}
+
+// What a key changed: "field=value" for each field it set to another value,
+// in the fields' order, blank-separated.
+std::string Changes(const std::map<std::string, long long>& before, const std::map<std::string, long long>& after) {
+    std::string changes;
+    for (const auto& [name, value] : after)
+        if (before.at(name) != value) changes += (changes.empty() ? "" : " ") + name + "=" + std::to_string(value);
+    return changes;
+}
+
+// Every key of the disc player in each state it has: a disc of files
+// playing its second track 30 s in, paused, stopped, ejected, and no disc
+// in the drive. What each key changes, and whether the player says
+// anything: a key that does nothing in a state sends nothing (the state
+// label says why: "Eject", "No Disc").
+TEST_F(MediaDevicesTest, TheDiscAnswersEachKeyInEachOfItsStates) {
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("disc");
+    const long long kStates[] = {1, 2, 0, 6, 10};
+    // "says": fields stand, the list state and category are said again;
+    // "rows": fields stand, the next list page's rows are sent; "": nothing.
+    const struct {
+        UINT key;
+        const char* does[std::size(kStates)];  // playing, paused, stopped, ejected, no disc
+    } keys[] = {
+        {1, {"state=2", "state=1", "state=1", "elapsed=0 state=1", ""}},
+        {3, {"elapsed=0 state=6", "elapsed=0 state=6", "elapsed=0 state=6", "elapsed=0 state=1", ""}},
+        {4, {"repeat=1", "repeat=1", "repeat=1", "", ""}},
+        {5, {"elapsed=0 track=1", "elapsed=0 track=1", "elapsed=0 track=1", "", ""}},
+        {6, {"elapsed=0 track=3", "elapsed=0 track=3", "elapsed=0 track=3", "", ""}},
+        {7, {"elapsed=0 state=0", "elapsed=0 state=0", "elapsed=0", "", ""}},
+        {9, {"subtitle=1", "subtitle=1", "subtitle=1", "", ""}},
+        {10, {"audiotrack=2", "audiotrack=2", "audiotrack=2", "", ""}},
+        {11, {"angle=2", "angle=2", "angle=2", "", ""}},
+        {14, {"slideshow=1", "slideshow=1", "slideshow=1", "", ""}},
+        {15, {"random=1", "random=1", "random=1", "", ""}},
+        {17, {"zoom=1", "zoom=1", "zoom=1", "", ""}},
+        {18, {"elapsed=0 track=1", "elapsed=0 state=1 track=1", "elapsed=0 state=1 track=1",
+              "elapsed=0 state=1 track=1", ""}},
+        {19, {"says", "says", "says", "says", "says"}},  // folders: the category chosen
+        {20, {"category=0", "category=0", "category=0", "category=0", "says"}},
+        {21, {"says", "says", "says", "says", "says"}},  // no video on a disc of music
+        {22, {"says", "says", "says", "says", "says"}},
+        {23, {"slow=1", "slow=1", "slow=1", "", ""}},
+        {24, {"", "", "", "", ""}},  // the list's first page already
+        {25, {"rows", "rows", "rows", "rows", ""}},
+        {2, {"", "", "", "", ""}},  // no key of the player's
+    };
+    for (const auto& key : keys)
+        for (size_t s = 0; s < std::size(kStates); ++s) {
+            SCOPED_TRACE("key " + std::to_string(key.key) + " in state " + std::to_string(kStates[s]));
+            std::string why;
+            for (const auto& [field, value] : {std::pair{"media", 4LL}, {"track", 2}, {"elapsed", 30}, {"state", kStates[s]},
+                                               {"repeat", 0}, {"random", 0}, {"category", 3}, {"subtitle", 0},
+                                               {"audiotrack", 1}, {"angle", 1}, {"slideshow", 0}, {"zoom", 0},
+                                               {"slow", 0}})
+                ASSERT_TRUE(device->SetField(field, value, why)) << why;
+            disc->RequestListPage(0);
+            kit.Host().Pump();
+            g_events.clear();
+            const auto before = FieldsOf(*device);
+            disc->OnKeyDown(key.key);
+            disc->OnKeyUp(key.key);
+            const Codes said = Delivered();
+            const std::string does = key.does[s];
+            if (does == "says") {
+                EXPECT_EQ(said, (Codes{WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY}));
+                EXPECT_EQ(Changes(before, FieldsOf(*device)), "");
+            } else if (does == "rows") {
+                EXPECT_EQ(said, (Codes{16, 16, 16, 16, 16, 16, 20}));
+                EXPECT_EQ(Changes(before, FieldsOf(*device)), "");
+            } else {
+                EXPECT_EQ(Changes(before, FieldsOf(*device)), does);
+                if (does.empty()) {
+                    EXPECT_EQ(said, Codes{});  // a change is said but the picture's choices (the video's)
+                }
+                // A stop: the list page after it, as the MP3 page clears its list at a stop.
+                if (key.key == 7 && s < 2) {
+                    EXPECT_NE(std::find(said.begin(), said.end(), WPARAM_DVD_LISTITEM), said.end());
+                }
+            }
+        }
+}
+
+// Each track has its own length: the total a play information gives is the
+// track's, a seek past it stops at its last second, and the next track
+// follows that second; no disc in the drive gives no track, time or total.
+TEST_F(MediaDevicesTest, EachTrackHasItsOwnLengthWhichTheTotalTheSeekAndTheEndAgreeOn) {
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("disc");
+    auto seconds = [](const DVDTIME& t) { return t.nHour * 3600 + t.nMinute * 60 + t.nSecond; };
+    auto info = [&] {
+        g_events.clear();
+        disc->RequestInfo(WPARAM_DVD_PLAYINFO, 0);
+        kit.Host().Pump();
+        return Last(WPARAM_DVD_PLAYINFO).As<DVDPLAYINFO>();
+    };
+    const struct {
+        long long media;
+        int tracks, shortest, longest;  // seconds a track lasts
+    } discs[] = {{3, 12, 180, 300}, {1, 20, 300, 540}, {2, 20, 300, 540}, {4, 20, 150, 330}};
+    for (const auto& d : discs) {
+        SCOPED_TRACE("media " + std::to_string(d.media));
+        std::string why;
+        ASSERT_TRUE(device->SetField("media", d.media, why)) << why;
+        std::set<int> lengths;
+        for (int track = 1; track <= d.tracks; ++track) {
+            ASSERT_TRUE(device->SetField("track", track, why)) << why;
+            const int length = seconds(info().tmTotal);
+            EXPECT_GE(length, d.shortest) << track;
+            EXPECT_LT(length, d.longest) << track;
+            lengths.insert(length);
+            DVDTIME past = {1, 0, 0};  // an hour: past any track's end
+            disc->SendData(DVDCMD_SEEK, reinterpret_cast<WPARAM>(&past), 0);
+            DVDPLAYINFO sought = info();
+            EXPECT_EQ(sought.nCurrent, track);
+            EXPECT_EQ(seconds(sought.tmElapsed), length - 1) << track;
+            EXPECT_EQ(seconds(sought.tmTotal), length) << track;
+            kit.Advance(1000);
+            DVDPLAYINFO next = info();
+            EXPECT_EQ(next.nCurrent, track % d.tracks + 1) << track;
+            EXPECT_EQ(seconds(next.tmElapsed), 0) << track;
+        }
+        EXPECT_EQ(lengths.size(), static_cast<size_t>(d.tracks));  // no two alike
+    }
+    std::string why;
+    ASSERT_TRUE(device->SetField("state", 10, why)) << why;
+    const DVDPLAYINFO none = info();
+    EXPECT_EQ(none.nCurrent, 0);
+    EXPECT_EQ(none.nTotal, 0);
+    EXPECT_EQ(seconds(none.tmTotal), 0);
+    kit.Advance(3000);
+    EXPECT_EQ(seconds(info().tmElapsed), 0);
+}
+
+// The disc player's three sources: the drive plays its disc, the card the
+// music files of its media folder (none while the card is out: no medium),
+// a USB stick its own; each another source's files, from its first.
+TEST_F(MediaDevicesTest, EachDiscSourceHoldsItsOwnMedium) {
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    for (const char16_t* name : {u"b.mp3", u"a.wma", u"c.jpg"}) {
+        HANDLE file = CreateFileW((std::u16string(u"\\StorageCard\\Media\\") + name).c_str(), GENERIC_WRITE, 0,
+                                  nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("disc");
+    const struct {
+        long long source;
+        bool cardIn;
+        int media, state, count;
+        const char16_t* file;
+    } cases[] = {
+        {1, true, 3, 1, 12, u"Track 1"},        // the drive's CD
+        {2, true, 4, 1, 2, u"a.wma"},            // the card's music files, in name order
+        {3, true, 4, 1, 8, u"Blue Hour.mp3"},    // the stick's
+        {2, false, 4, 10, 0, u""},               // no card: no medium
+        {1, false, 3, 1, 12, u"Track 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("source " + std::to_string(c.source) + (c.cardIn ? ", the card in" : ", the card out"));
+        std::string why;
+        ASSERT_TRUE(SetCardIn(c.cardIn, why)) << why;
+        ASSERT_TRUE(device->SetField("source", c.source, why)) << why;
+        kit.Host().Pump();
+        g_events.clear();
+        disc->RequestInfo(WPARAM_DVD_START, 0);
+        kit.Host().Pump();
+        EXPECT_EQ(Last(WPARAM_DVD_MEDIATYPE).value, c.media);
+        EXPECT_EQ(Last(WPARAM_DVD_PLAYSTATE).As<DVDPLAYSTATE>().nState, c.state);
+        EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, c.count);
+        EXPECT_EQ(Last(WPARAM_DVD_FILENAME).Text(), c.file);
+    }
+}
+
 TEST_F(MediaDevicesTest, TheChangerAnswersAllInfoAndChangesDiscs) {
     auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
     ASSERT_TRUE(changer);
@@ -663,6 +851,46 @@ TEST_F(MediaDevicesTest, TheIpodSendsItsTextsRowsAndPlaysARow) {
 // previous and next track (round), 5 play or pause, 6 repeat and 7 shuffle
 // to their next mode (2 back to off), 8 the video window up or down; the
 // item the key changes comes at the next pump.
+// Every key of the iPod page in each state of the iPod: playing its second
+// song 30 s in, paused, and no iPod (4), where no key does anything (play
+// brings no iPod back) and nothing is sent.
+TEST_F(MediaDevicesTest, TheIpodAnswersEachKeyInEachOfItsStates) {
+    auto ipod = Bind<IKVTIPodNew>(CLSID_KVTIPodNew, IID_IKVTIPodNew);
+    ASSERT_TRUE(ipod);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("ipod");
+    const long long kStates[] = {1, 2, 4};
+    const struct {
+        UINT key;
+        const char* does[std::size(kStates)];  // playing, paused, no iPod; "menu": its menu sent
+    } keys[] = {
+        {1, {"elapsed=0 track=1", "elapsed=0 track=1", ""}}, {2, {"menu", "menu", ""}},
+        {4, {"elapsed=0 track=3", "elapsed=0 track=3", ""}}, {5, {"state=2", "state=1", ""}},
+        {6, {"repeat=1", "repeat=1", ""}},                   {7, {"shuffle=1", "shuffle=1", ""}},
+        {8, {"video=1", "video=1", ""}},                     {3, {"", "", ""}},
+    };
+    for (const auto& key : keys)
+        for (size_t s = 0; s < std::size(kStates); ++s) {
+            SCOPED_TRACE("key " + std::to_string(key.key) + " in state " + std::to_string(kStates[s]));
+            std::string why;
+            for (const auto& [field, value] : {std::pair{"track", 2LL}, {"elapsed", 30}, {"state", kStates[s]},
+                                               {"repeat", 0}, {"shuffle", 0}, {"video", 0}})
+                ASSERT_TRUE(device->SetField(field, value, why)) << why;
+            kit.Host().Pump();
+            g_events.clear();
+            const auto before = FieldsOf(*device);
+            ipod->OnKeyDown(key.key);
+            ipod->OnKeyUp(key.key);
+            const Codes said = Delivered();
+            const std::string does = key.does[s];
+            EXPECT_EQ(Changes(before, FieldsOf(*device)), does == "menu" ? "" : does);
+            if (does == "menu") {
+                EXPECT_EQ(said, Codes{WPARAM_IPOD_MENU});
+            } else {
+                EXPECT_EQ(said.empty(), does.empty());
+            }
+        }
+}
+
 TEST_F(MediaDevicesTest, TheIpodAnswersItsPagesKeys) {
     auto ipod = Bind<IKVTIPodNew>(CLSID_KVTIPodNew, IID_IKVTIPodNew);
     ASSERT_TRUE(ipod);
@@ -897,6 +1125,36 @@ TEST_F(MediaDevicesTest, TheCarPlayerAnswersEveryKeyOfItsRow) {
         const Play after{info.nTrack, info.tmCurrent.byMinute * 60 + info.tmCurrent.bySecond,
                          Last(WPARAM_CARUSB_STATE).As<CARUSB_STATE>().nPlayState};
         EXPECT_EQ(after, c.after);
+    }
+}
+
+// The car's player: its time ticks every second while it plays, and only
+// then; after a title's last second the next plays from its start.
+TEST_F(MediaDevicesTest, TheCarPlayersTimeTicksOnlyWhilePlaying) {
+    auto mcu = Bind<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm);
+    ASSERT_TRUE(mcu);
+    const struct {
+        int state, seconds;      // before
+        int track, afterSeconds;  // three seconds later
+    } cases[] = {
+        {1, 50, 5, 53},   // play
+        {2, 50, 5, 50},   // pause
+        {7, 0, 5, 0},     // standby
+        {0, 0, 5, 0},     // loading
+        {1, 198, 6, 0},   // the last seconds of title 5: title 6 from its start
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state) + " at " + std::to_string(c.seconds) + " s");
+        const std::string script = "set mcu usbtrack 5\nset mcu usbtime " + std::to_string(c.seconds) +
+                                   "\nset mcu usbstate " + std::to_string(c.state) + "\n";
+        ASSERT_EQ(kit.RunScript(script.c_str()), 0);
+        kit.Advance(3000);
+        g_events.clear();
+        mcu->RequestInfo(WPARAM_CARUSB_PLAYINFO);
+        kit.Host().Pump();
+        const CARUSB_PlayInfo& info = Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>();
+        EXPECT_EQ(info.nTrack, c.track);
+        EXPECT_EQ(info.tmCurrent.byMinute * 60 + info.tmCurrent.bySecond, c.afterSeconds);
     }
 }
 
@@ -1363,6 +1621,79 @@ TEST_F(MediaPlayerDeviceTest, ItsTransportKeysPlayPauseStepAndStop) {
     kit.Host().Pump();
     EXPECT_EQ(Last(WPARAM_ARMPLAY_FILENAME).Text(), u"b.mp3");
     EXPECT_EQ(Last(WPARAM_ARMPLAY_PLAYINFO).As<ARMPLAYINFO>().tmElapsed.nSecond, 0);
+}
+
+// Every key of the media player in each state it has: playing its second
+// music file 30 s in, paused, stopped, and with nothing to play (the card
+// out). What each key changes; a key that does nothing sends nothing.
+TEST_F(MediaPlayerDeviceTest, AnswersEachKeyInEachOfItsStates) {
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.jpg"}) Write(name);
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("armplay");
+    const struct {
+        long long state;
+        bool cardIn;
+    } kStates[] = {{1, true}, {2, true}, {0, true}, {1, false}};
+    const struct {
+        UINT key;
+        const char* does[std::size(kStates)];  // playing, paused, stopped, nothing to play
+    } keys[] = {
+        {1, {"state=2", "state=1", "state=1", ""}},
+        {4, {"repeat=1", "repeat=1", "repeat=1", ""}},
+        {5, {"elapsed=0 file=0", "elapsed=0 file=0", "elapsed=0 file=0", ""}},
+        {6, {"elapsed=0 file=2", "elapsed=0 file=2", "elapsed=0 file=2", ""}},
+        {7, {"elapsed=0 state=0", "elapsed=0 state=0", "", ""}},
+        {15, {"random=1", "random=1", "random=1", ""}},
+        {19, {"category=3", "category=3", "category=3", ""}},
+        {20, {"", "", "", ""}},  // music: the category chosen
+        {21, {"", "", "", ""}},  // video: no such file on the card
+        {22, {"category=2", "category=2", "category=2", ""}},
+        {2, {"", "", "", ""}},  // no key of the player's
+    };
+    for (const auto& key : keys)
+        for (size_t s = 0; s < std::size(kStates); ++s) {
+            SCOPED_TRACE("key " + std::to_string(key.key) + " in state " + std::to_string(kStates[s].state) +
+                         (kStates[s].cardIn ? "" : ", the card out"));
+            std::string why;
+            ASSERT_TRUE(SetCardIn(kStates[s].cardIn, why)) << why;
+            for (const auto& [field, value] : {std::pair{"category", 0LL}, {"file", 1}, {"elapsed", 30},
+                                               {"state", kStates[s].state}, {"repeat", 0}, {"random", 0}})
+                ASSERT_TRUE(device->SetField(field, value, why)) << why;
+            kit.Host().Pump();
+            g_events.clear();
+            const auto before = FieldsOf(*device);
+            player->OnKeyDown(key.key);
+            player->OnKeyUp(key.key);
+            const Codes said = Delivered();
+            EXPECT_EQ(Changes(before, FieldsOf(*device)), key.does[s]);
+            EXPECT_EQ(said.empty(), std::string(key.does[s]).empty());  // each change reported
+        }
+}
+
+// A card without a media folder is in its slot (no "No SD Card"), but holds
+// nothing to play: the player stands stopped and its time does not tick.
+// Files put there play.
+TEST_F(MediaPlayerDeviceTest, ACardWithoutMediaHasNothingToPlayAndNoTimeTicks) {
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
+    ASSERT_TRUE(player);
+    for (bool files : {false, true}) {
+        SCOPED_TRACE(files ? "a file on the card" : "no media folder");
+        if (files) {
+            CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+            Write("a.mp3");
+        }
+        PressAndWait(player, 0, 3000);
+        player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
+        kit.Host().Pump();
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_MEDIASTATE).As<ARMMEDIASTATE>().byMedia1, 1);
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_PLAYSTATE).As<ARMPLAYSTATE>().nPlayState, files ? 1 : 0);
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_PLAYINFO).As<ARMPLAYINFO>().tmElapsed.nSecond, files ? 3 : 0);
+        EXPECT_EQ(Last(WPARAM_ARMPLAY_LISTPAGE).As<ARMLISTPAGE>().nCount, files ? 1 : 0);
+    }
 }
 
 TEST_F(MediaPlayerDeviceTest, AMissingFolderGivesNoRowsAndMediaState0) {

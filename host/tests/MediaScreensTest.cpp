@@ -127,13 +127,12 @@ TEST_F(MediaScreensTest, TheMp3PageListsTheFoldersAndFilesOfTheDisc) {
     EXPECT_EQ(names().front(), u"05 Night Drive.mp3");
 }
 
-// A DVD or a VCD in each of the disc player's DVD modes: the list shows the
-// disc's chapters beside the track number, its down key the next six, and a
+// A DVD or a VCD in the drive, on the DVD page: the list shows the disc's
+// chapters beside the track number, its down key the next six, and a
 // chapter touched plays.
 TEST_F(MediaScreensTest, TheDvdPageListsTheChaptersOfTheDisc) {
     for (const Screen& s : {Screen{3, 1, "set disc media 1\nset disc track 1"},
-                            Screen{3, 2, "set disc media 2\nset disc track 1"},
-                            Screen{3, 3, "set disc media 1\nset disc track 1"}}) {
+                            Screen{3, 1, "set disc media 2\nset disc track 1"}}) {
         SCOPED_TRACE(Name(s));
         CKVTHost& host = Show(s);
         auto names = [&] {
@@ -171,7 +170,7 @@ TEST_F(MediaScreensTest, AnotherDiscPlaysFromItsFirstTrack) {
 // touched above everything else at its centre.
 TEST_F(MediaScreensTest, TheVideoAreaLeavesTheDvdPagesKeysWhole) {
     const UINT kRowKeys[] = {818, 787, 788, 789, 790, 817};
-    for (const Screen& s : {Screen{3, 1, "set disc media 1"}, Screen{3, 2, "set disc media 2"}}) {
+    for (const Screen& s : {Screen{3, 1, "set disc media 1"}, Screen{3, 1, "set disc media 2"}}) {
         SCOPED_TRACE(Name(s));
         CKVTHost& host = Show(s);
         const Box video = BoxOf(host.FindCtrl(819));
@@ -580,14 +579,136 @@ std::string Drawn(const Marks& m) {
     return s;
 }
 
-// An icon of the icon font as the skin tool draws it.
-Marks IconMarks(const std::string& name) {
+// An icon of the icon font as the skin tool draws it; names joined by "+"
+// side by side ("play_arrow+pause").
+Marks IconMarks(const std::string& names) {
     const fs::path file = fs::path(PlatGetRoot()) / "icon.txt";
-    std::ofstream(file) << "image 1 96 96 000000\nicon 0 0 96 FFFFFF " << name << "\n";
+    std::vector<std::string> icons;
+    for (size_t from = 0, plus; from <= names.size(); from = plus + 1) {
+        plus = std::min(names.find('+', from), names.size());
+        icons.push_back(names.substr(from, plus - from));
+    }
+    std::ofstream description(file);
+    description << "image 1 " << 96 * icons.size() << " 96 000000\n";
+    for (size_t i = 0; i < icons.size(); ++i) description << "icon " << 96 * i << " 0 96 FFFFFF " << icons[i] << "\n";
+    description.close();
     std::vector<kskin::SkinImage> images;
     std::string error;
     EXPECT_TRUE(kskin::ImagesFromDescription(file.string(), images, error)) << error;
     return images.empty() ? Marks{} : MarksOf(images[0].png.data(), images[0].png.size());
+}
+
+// A touch on the MP3 page's progress bar seeks within the track played: the
+// track stays, its total is its own length (not the whole disc's), and the
+// time shown lies within it.
+TEST_F(MediaScreensTest, TheProgressBarSeeksWithinTheTrackPlayed) {
+    const UINT kTrack = 834, kTotal = 903, kElapsed = 905, kProgress = 904;
+    CKVTHost& host = Show({3, 4, "set disc media 4\nset disc track 3\nset disc elapsed 60"});
+    EXPECT_EQ(Text(kTrack), u"Track 3/20");
+    const std::u16string total = Text(kTotal);
+    EXPECT_LT(total, u"00:06:00");  // a track of music, not the disc's two hours
+    EXPECT_GT(total, u"00:02:00");
+    const Box bar = BoxOf(host.FindCtrl(kProgress));
+    m_kit.Touch(bar.x + bar.w * 3 / 4, bar.y + bar.h / 2);
+    m_kit.Advance(500);
+    EXPECT_EQ(Text(kTrack), u"Track 3/20");
+    EXPECT_EQ(Text(kTotal), total);
+    EXPECT_GT(Text(kElapsed), u"00:01:05");  // moved on from 60 s, within the track
+    EXPECT_LT(Text(kElapsed), total);
+}
+
+// A taken-out disc's list goes with it: with no disc in the drive the DVD
+// and MP3 pages show "No Disc" and no rows.
+TEST_F(MediaScreensTest, NoDiscShowsNoList) {
+    const UINT kState = 833, kList = 847;
+    for (UINT mode : {1u, 4u}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        CKVTHost& host = Show({3, 4, "set disc media 4\nset disc track 7\nset disc state 10"});
+        Show({3, mode, ""});
+        EXPECT_EQ(Text(kState), u"No Disc");
+        EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), 0u);
+    }
+}
+
+// The launcher's keys of the disc player's sources: each shows what it
+// holds, the card's and a USB stick's music files in the file mode, the
+// drive its disc.
+TEST_F(MediaScreensTest, EachDiscSourceShowsWhatItHolds) {
+    const UINT kMedia = 846, kList = 847;
+    const struct {
+        UINT key, mode;
+        const char16_t *title, *media, *firstRow;
+    } cases[] = {
+        {7, 5, u"SD Card", u"MP3", u"01 Open Road.mp3"},
+        {6, 6, u"USB", u"MP3", u"Blue Hour.mp3"},
+        {5, 1, u"Disc", u"CD", u"Track 1"},
+        {7, 5, u"SD Card", u"MP3", u"01 Open Road.mp3"},
+    };
+    CKVTHost& host = m_kit.Host();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key));
+        host.Comm().OnKeyDown(c.key);
+        m_kit.Advance(1500);
+        EXPECT_EQ(host.CurrentPageId(), 3u);
+        EXPECT_EQ(host.CurrentSubPageId(), c.mode);
+        EXPECT_EQ(Text(kTitle), c.title);
+        EXPECT_EQ(Text(kMedia), c.media);
+        const std::vector<ListRow> rows = ListRows(host.FindCtrl(kList));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().text, c.firstRow);
+    }
+}
+
+// The media player's list comes back with the card: pulled out, the page
+// says "No SD Card" and lists nothing; put back, the files are listed
+// again.
+TEST_F(MediaScreensTest, TheMediaPlayersListComesBackWithTheCard) {
+    const UINT kState = 32833, kList = 32847;
+    CKVTHost& host = Show({128, 1, ""});
+    const size_t rows = ListRows(host.FindCtrl(kList)).size();
+    ASSERT_EQ(rows, 6u);
+    EXPECT_EQ(m_kit.RunScript("card out\nwait 800"), 0);
+    EXPECT_EQ(Text(kState), u"No SD Card");
+    EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), 0u);
+    EXPECT_EQ(m_kit.RunScript("card in\nwait 800"), 0);
+    EXPECT_EQ(Text(kState), u"Play");
+    EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), rows);
+}
+
+// A card without its media folder is in its slot, with nothing to play: the
+// media player's card page says it stands stopped (not "No SD Card"), its
+// USB page that it has no medium, and no time ticks on either.
+TEST_F(MediaScreensTest, ACardWithoutMediaHasNothingToPlay) {
+    const UINT kState = 32833, kList = 32847, kClock = 32835, kElapsed = 32898;
+    fs::remove_all(fs::path(m_root) / "StorageCard" / "Media");
+    for (const auto& [sub, state] : {std::pair{1u, u"Stop"}, {2u, u"No USB"}}) {
+        SCOPED_TRACE("sub page " + std::to_string(sub));
+        CKVTHost& host = Show({128, sub, ""});
+        EXPECT_EQ(Text(kState), state);
+        EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), 0u);
+        const std::u16string clock = Text(kClock), elapsed = Text(kElapsed);
+        m_kit.Advance(3000);
+        EXPECT_EQ(Text(kClock), clock);
+        EXPECT_EQ(Text(kElapsed), elapsed);
+    }
+}
+
+// The car's player page: while it plays ("Play") its time runs on; the key
+// row's end piece is the row's end, no plate of a key without a face.
+TEST_F(MediaScreensTest, TheCarPlayersTimeRunsAndItsKeyRowEndsPlain) {
+    const UINT kState = 21074, kTime = 21086, kKeyBar = 21098, kKeyEnd = 21099;
+    CKVTHost& host = Show({82, 1, ""});
+    EXPECT_EQ(Text(kState), u"Play");
+    const std::u16string time = Text(kTime);
+    m_kit.Advance(2500);
+    EXPECT_NE(Text(kTime), time);
+    EXPECT_NE(Text(kTime).find(u"00:00:0"), std::u16string::npos) << "a few seconds in";
+    const Box bar = BoxOf(host.FindCtrl(kKeyBar)), end = BoxOf(host.FindCtrl(kKeyEnd));
+    ASSERT_TRUE(host.FindCtrl(kKeyEnd)->IsWindowVisible());
+    const CKVTScreen screen(host);
+    const COLORREF ground = screen.At(bar.x + bar.w - 2, bar.y + bar.h / 2);  // the row's own bar
+    EXPECT_FALSE(screen.OtherThan(end.x, end.y + 2, end.w * 3 / 4, end.h - 4, ground))
+        << "the end piece at " << end << " is no plate of its own";
 }
 
 // Each image shows its icon: what a mode, a key's action or a row's kind
@@ -620,6 +741,11 @@ TEST(MediaPictures, EachImageShowsWhatItStandsFor) {
         {"Mp3Page.KSkin", {8, 7}, "image", "a picture's row, and played"},
         {"DvdVirtDiscs.KSkin", {74}, "music_note", "a track's row"},
         {"DvdVirtDiscs.KSkin", {73}, "play_arrow", "the row of the track played"},
+        {"DiscView.KSkin", {19, 18}, "play_arrow+pause", "the DVD page's key that plays or pauses"},
+        {"Mp3Page.KSkin", {154, 155}, "play_arrow+pause", "the MP3 page's key that plays or pauses"},
+        {"Mp3Page.KSkin", {184, 185}, "play_arrow+pause", "the media player's key that plays or pauses"},
+        {"DvdVirtDiscs.KSkin", {12, 11}, "play_arrow+pause", "the virtual disc's key that plays or pauses"},
+        {"DockView.KSkin", {76, 74}, "play_arrow+pause", "the iPod's key that plays or pauses"},
     };
     for (const auto& c : cases) {
         std::ifstream in(fs::path(KVT_UNIT_DIR) / "Windows" / c.package, std::ios::binary);

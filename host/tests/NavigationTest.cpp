@@ -179,7 +179,7 @@ TEST_F(UnitTest, TheShortcutRowMovesBetweenPagesAndSubPages) {
         UINT uKey;
         UINT uPage, uSubPage;
     } cases[] = {
-        {3, 2, 1}, {5, 3, 1}, {7, 3, 2}, {6, 3, 3}, {3, 2, 1}, {142, 128, 1}, {143, 128, 2},
+        {3, 2, 1}, {5, 3, 1}, {7, 3, 5}, {6, 3, 6}, {3, 2, 1}, {142, 128, 1}, {143, 128, 2},
         {161, 87, 1},  // the older vehicle pages
         // The launcher's keys of the host's own functions that are pages here.
         {16, 25, 1}, {112, 25, 1}, {113, 26, 1}, {18, 27, 1}, {150, 29, 1}, {169, 87, 1}, {159, 94, 1},
@@ -199,8 +199,10 @@ TEST_F(UnitTest, TheShortcutRowMovesBetweenPagesAndSubPages) {
     EXPECT_EQ(host.CurrentPageId(), 1u);
 }
 
-// The disc player's mode a key shows follows the disc the device holds: a
-// disc of files shows the MP3 page of the same pair, another the DVD page.
+// The disc player's mode a key shows follows what its source holds: the
+// drive's disc of files the MP3 page (4), another disc the DVD page (1); the
+// card's and a stick's files the MP3 page's modes 5 and 6, whatever the
+// drive holds.
 TEST_F(UnitTest, TheDiscKeysShowTheModeOfTheDiscInside) {
     CKVTPageKit kit;
     Start(kit);
@@ -211,7 +213,7 @@ TEST_F(UnitTest, TheDiscKeysShowTheModeOfTheDiscInside) {
         UINT uKey;
         UINT uMode;
     } cases[] = {
-        {3, 5, 1}, {4, 5, 4}, {4, 7, 5}, {4, 6, 6}, {6, 6, 6}, {1, 6, 3}, {9, 7, 5}, {3, 7, 2},
+        {3, 5, 1}, {4, 5, 4}, {4, 7, 5}, {4, 6, 6}, {6, 6, 6}, {1, 6, 6}, {9, 7, 5}, {3, 7, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("media " + std::to_string(c.nMedia) + ", key " + std::to_string(c.uKey));

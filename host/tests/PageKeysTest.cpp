@@ -41,6 +41,7 @@ const std::vector<Unanswered> kLeftToTheUnit = {
     {5, 5, false, "the TV tuner's own menu: the unit's video system draws it over the picture, the host draws no video"},
     {7, 68, true, "the iPod's number keys outside its keypad mode: the unit's system gives them their meaning"},
     {3, 88, true, "a touch on the video: the unit's video system takes it, the host draws no video"},
+    {3, 24, false, "the disc list's key one page back, with the list at its top (each source's list starts there): no page lies before it"},
     {5, 88, true, "a touch on the video: the unit's video system takes it, the host draws no video"},
     {8, 88, true, "a touch on the video: the unit's video system takes it, the host draws no video"},
     {10, 88, true, "a touch on the video: the unit's video system takes it, the host draws no video"},

@@ -45,6 +45,7 @@ public:
     void PlayRow(int nRow);
     void Seek(long long llSeconds);
     void Key(UINT uKey);
+    void CardMoved() override { ReportAll(); }
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -65,7 +66,6 @@ private:
     uint64_t m_filesStamp = 0;
 };
 
-const WCHAR kMediaFolder[] = u"\\StorageCard\\Media";
 thread_local const FileList* t_reported = nullptr;  // the files of the report under way
 const int kArmFileSeconds = 240;
 const int kArmStopped = 0, kArmPlaying = 1, kArmPaused = 2;
@@ -89,6 +89,44 @@ bool InCategory(int kind, long long category) {
            (category == kCategoryVideo && kind == kArmKindVideo) ||
            (category == kCategoryPictures && kind == kArmKindPictures);
 }
+
+// What a key does (the faces of the media player's keys say it).
+enum class Does {
+    Nothing,
+    PlayPause,  // play or pause; from a stop with the list page again
+    Repeat,     // the next repeat mode, round
+    Previous,   // the file before in the category's list, round, from its start
+    Next,       // the file after
+    Stop,       // state 0, at the file's start
+    Random,     // the next random mode, round
+    Category,   // that category's list from the top; one without files is left
+};
+
+// The states a key is answered in; nothing to play: no file of the category
+// chosen (no card, or none on it), whatever the state says.
+enum Column { kPlaying, kPaused, kStopped, kNothingToPlay, kColumns };
+
+// The media player's keys, by state: what each does; a key without a row
+// does nothing.
+const struct ArmKey {
+    UINT uKey;
+    Does does[kColumns];
+} kArmKeys[] = {
+    {1, {Does::PlayPause, Does::PlayPause, Does::PlayPause, Does::Nothing}},
+    {4, {Does::Repeat, Does::Repeat, Does::Repeat, Does::Nothing}},
+    {5, {Does::Previous, Does::Previous, Does::Previous, Does::Nothing}},
+    {6, {Does::Next, Does::Next, Does::Next, Does::Nothing}},
+    {7, {Does::Stop, Does::Stop, Does::Nothing, Does::Nothing}},
+    {15, {Does::Random, Does::Random, Does::Random, Does::Nothing}},
+    {19, {Does::Category, Does::Category, Does::Category, Does::Category}},
+    {20, {Does::Category, Does::Category, Does::Category, Does::Category}},
+    {21, {Does::Category, Does::Category, Does::Category, Does::Category}},
+    {22, {Does::Category, Does::Category, Does::Category, Does::Category}},
+};
+
+// Why a key does nothing in a state (the page says it: "Stop", an empty
+// list, "No SD Card").
+const char* const kWhyNothing[kColumns] = {"", "", "stopped already, at the file's start", "nothing to play"};
 
 class CArmPlayParser final : public CKeyParser<CKVTArmPlayDouble, CArmPlayDevice> {
 public:
@@ -142,8 +180,9 @@ CArmPlayDevice::~CArmPlayDevice() {
     if (m_timer) KillTimer(nullptr, m_timer);
 }
 
+// The time ticks only while a file plays.
 void CArmPlayDevice::Tick() {
-    if (Field("state") != kArmPlaying) return;
+    if (Field("state") != kArmPlaying || Entries(*Files()).empty()) return;
     if (Field("elapsed") + 1 < kArmFileSeconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
     else StepFile(1);
 }
@@ -152,21 +191,10 @@ IUnknown* CArmPlayDevice::NewParser() { return NewParserOf<CArmPlayParser>(*this
 
 FileList CArmPlayDevice::Files() {
     if (t_reported) return *t_reported;
-    const uint64_t stamp = PlatFolderStamp(kMediaFolder);
+    const uint64_t stamp = PlatFolderStamp(kCardMediaFolder);
     std::lock_guard<std::mutex> lock(m_filesMutex);
     if (m_files && stamp != 0 && stamp == m_filesStamp) return m_files;
-    auto files = std::make_shared<std::vector<std::u16string>>();
-    WIN32_FIND_DATAW found = {};
-    HANDLE find = FindFirstFileW((std::u16string(kMediaFolder) + u"\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files->push_back(found.cFileName);
-        } while (FindNextFileW(find, &found));
-        FindClose(find);
-    }
-    std::sort(files->begin(), files->end(), [](const std::u16string& a, const std::u16string& b) {
-        return _wcsicmp(a.c_str(), b.c_str()) < 0;
-    });
+    auto files = std::make_shared<std::vector<std::u16string>>(FileNamesOf(kCardMediaFolder));
     m_files = std::move(files);
     m_filesStamp = stamp;
     return m_files;
@@ -192,30 +220,43 @@ void CArmPlayDevice::StepFile(int nBy) {
 }
 
 void CArmPlayDevice::Key(UINT uKey) {
-    switch (uKey) {
-    case 1: {
-        const bool stopped = Field("state") == kArmStopped;
+    const FileList list = Files();
+    const Column column = Entries(*list).empty() ? kNothingToPlay
+                          : Field("state") == kArmPlaying ? kPlaying
+                          : Field("state") == kArmPaused  ? kPaused
+                                                          : kStopped;
+    const auto row = std::find_if(std::begin(kArmKeys), std::end(kArmKeys),
+                                  [&](const ArmKey& key) { return key.uKey == uKey; });
+    const Does does = row == std::end(kArmKeys) ? Does::Nothing : row->does[column];
+    switch (does) {
+    case Does::Nothing:
+        NKDbgPrintfW(u"KVTHost: device armplay: key %u does nothing: %S\r\n", uKey,
+                     row == std::end(kArmKeys) ? "the player has no such key" : kWhyNothing[column]);
+        return;
+    case Does::PlayPause:
         SetOrSay(*this, "state", Field("state") == kArmPlaying ? kArmPaused : kArmPlaying);
         // Stopped, the page cleared its list: it gets the list page again.
-        if (stopped) ListPage(-1);
+        if (column == kStopped) ListPage(-1);
         return;
-    }
-    case 4: SetOrSay(*this, "repeat", (Field("repeat") + 1) % 4); return;
-    case 5:
-    case 6: StepFile(uKey == 6 ? 1 : -1); return;
-    case 7:
+    case Does::Repeat: SetOrSay(*this, "repeat", (Field("repeat") + 1) % 4); return;
+    case Does::Previous: StepFile(-1); return;
+    case Does::Next: StepFile(1); return;
+    case Does::Stop:
         SetOrSay(*this, "elapsed", 0);
         SetOrSay(*this, "state", kArmStopped);
         return;
-    case 15: SetOrSay(*this, "random", (Field("random") + 1) % 3); return;
-    default: break;
+    case Does::Random: SetOrSay(*this, "random", (Field("random") + 1) % 3); return;
+    case Does::Category: {
+        int category = 0;
+        CategoryOfKey(uKey, category);
+        const std::vector<std::u16string>& files = *list;
+        if (category != Field("category") && std::any_of(files.begin(), files.end(), [&](const std::u16string& name) {
+                return InCategory(ArmKindOf(name), category);
+            }))
+            SetOrSay(*this, "category", category);
+        return;
     }
-    int category = 0;
-    if (!CategoryOfKey(uKey, category) || category == Field("category")) return;
-    const FileList list = Files();
-    const std::vector<std::u16string>& files = *list;
-    if (std::any_of(files.begin(), files.end(), [&](const std::u16string& name) { return InCategory(ArmKindOf(name), category); }))
-        SetOrSay(*this, "category", category);
+    }
 }
 
 // Another category: its list from the top. The page clears its list at
@@ -278,10 +319,13 @@ bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
         return at == entries.end() ? -1 : static_cast<int>(at - entries.begin());
     };
     switch (code) {
-    case WPARAM_ARMPLAY_PLAYSTATE:
-        item = KVTItem::Record(ARMPLAYSTATE{static_cast<int32_t>(Field("state")), static_cast<int32_t>(Field("repeat")),
+    case WPARAM_ARMPLAY_PLAYSTATE: {
+        // Nothing to play: it stands stopped, whatever it played before.
+        const long long state = Entries(files).empty() ? kArmStopped : Field("state");
+        item = KVTItem::Record(ARMPLAYSTATE{static_cast<int32_t>(state), static_cast<int32_t>(Field("repeat")),
                                             static_cast<int32_t>(Field("random")), 0});
         return true;
+    }
     case WPARAM_ARMPLAY_PLAYINFO: {
         // The file's number in the list of the category and the list's
         // count, as the list shows them (no number: the file is not listed).
@@ -322,8 +366,10 @@ bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_ARMPLAY_MEDIASTATE: {
+        // The card in its slot is the first sub page's medium, whatever it
+        // holds.
         ARMMEDIASTATE state = {};
-        state.byMedia1 = count > 0;
+        state.byMedia1 = CardIn();
         state.byMedia2 = count > 0 ? 1 : 0;
         item = KVTItem::Record(state);
         return true;

@@ -5,8 +5,9 @@
 // previous and next track, 2 (MENU) the iPod's menu (8: its eight browse
 // entries; a row chosen there brings the songs back), 5 play or pause, 6
 // repeat and 7 shuffle each to its next mode, 8 (VIDEO) its video window
-// shown or taken down. While it plays (state 1) the elapsed time ticks
-// every second, and the next song follows the end of one.
+// shown or taken down; with no iPod (state 4) no key does anything. While
+// it plays (state 1) the elapsed time ticks every second, and the next song
+// follows the end of one.
 #include <algorithm>
 
 #include "DeviceParser.h"
@@ -53,6 +54,8 @@ public:
     CIpodDevice& operator=(const CIpodDevice&) = delete;
     IUnknown* NewParser() override;
     void Key(UINT uKey);
+    // The song before (-1) or after (1), round, from its start.
+    void StepSong(int nBy);
     void SetRows(int nRows);
     // The rows from nTop on, as many as a list page shows.
     void SendRows(int nTop);
@@ -95,7 +98,7 @@ const int kMenuEntries = 8;
 enum emIpodKey : UINT {
     kIpodPrevious = 1, kIpodMenu = 2, kIpodNext = 4, kIpodPlayPause = 5, kIpodRepeat = 6, kIpodShuffle = 7, kIpodVideo = 8
 };
-enum emIpodState { kIpodPlaying = 1, kIpodPaused = 2 };
+enum emIpodState { kIpodPlaying = 1, kIpodPaused = 2, kIpodNone = 4 };
 
 class CIpodParser final : public CKeyParser<CKVTIPodNewDouble, CIpodDevice> {
 public:
@@ -160,20 +163,29 @@ CIpodDevice::~CIpodDevice() {
 
 IUnknown* CIpodDevice::NewParser() { return NewParserOf<CIpodParser>(*this); }
 
+// The page's keys, by the iPod's state: each does what its face says while
+// an iPod is there (any state but 4), nothing without one (the page says
+// "No iPod").
 void CIpodDevice::Key(UINT uKey) {
+    if (Field("state") == kIpodNone) {
+        NKDbgPrintfW(u"KVTHost: device ipod: key %u does nothing: no iPod\r\n", uKey);
+        return;
+    }
     switch (uKey) {
     case kIpodPrevious:
-    case kIpodNext:
-        SetOrSay(*this, "elapsed", 0);
-        SetOrSay(*this, "track", (Field("track") - 1 + (uKey == kIpodNext ? 1 : kSongCount - 1)) % kSongCount + 1);
-        break;
+    case kIpodNext: StepSong(uKey == kIpodNext ? 1 : -1); break;
     case kIpodMenu: SendMenu(); break;
     case kIpodPlayPause: SetOrSay(*this, "state", Field("state") == kIpodPlaying ? kIpodPaused : kIpodPlaying); break;
     case kIpodRepeat: SetOrSay(*this, "repeat", (Field("repeat") + 1) % 3); break;
     case kIpodShuffle: SetOrSay(*this, "shuffle", (Field("shuffle") + 1) % 3); break;
     case kIpodVideo: SetOrSay(*this, "video", !Field("video")); break;
-    default: break;
+    default: NKDbgPrintfW(u"KVTHost: device ipod: key %u does nothing: the page has no such key\r\n", uKey); break;
     }
+}
+
+void CIpodDevice::StepSong(int nBy) {
+    SetOrSay(*this, "elapsed", 0);
+    SetOrSay(*this, "track", (Field("track") - 1 + nBy + kSongCount) % kSongCount + 1);
 }
 
 void CIpodDevice::SendMenu() {
@@ -189,7 +201,7 @@ void CIpodDevice::SendMenu() {
 void CIpodDevice::Tick() {
     if (Field("state") != 1) return;
     if (Field("elapsed") + 1 < kSongs[Field("track") - 1].seconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
-    else Key(kIpodNext);  // the next song
+    else StepSong(1);  // the next song
 }
 
 void CIpodDevice::SetRows(int nRows) { m_rows = std::clamp(nRows, 1, kSongCount); }

@@ -2,7 +2,8 @@
 // the outside temperature in tenths of a degree (temperature, item 546; 2550
 // is no reading) and its unit (fahrenheit); the car's player: usbstate and
 // usbdevice (8; states 0 loading, 1 play, 2 pause, 3 FF, 4 REW, 7 standby),
-// usbtrack (9-11), usbtime (10, seconds), usbkeys (523, a bit per key); its
+// usbtrack (9-11), usbtime (10, seconds, ticking every second while it plays,
+// the next title after the last), usbkeys (523, a bit per key); its
 // page's keys (SendData(MCUCMD_KEY, key, 1 pressed, 2 held, 0 released)): 1
 // TITLE the first title, 2 and 3 the previous and next title, 4 play, 5
 // pause, 6 stop (standby at the title's start), 10 and 11 rewind and fast
@@ -357,6 +358,14 @@ void CMcuCommDevice::PhoneMusicKey(UINT uKey) {
 }
 
 void CMcuCommDevice::Tick() {
+    // The car's player: its time ticks while it plays, the next title after the last second.
+    if (Field("usbstate") == kCarPlay) {
+        if (Field("usbtime") < kCarTitleSeconds) SetOrSay(*this, "usbtime", Field("usbtime") + 1);
+        else {
+            SetOrSay(*this, "usbtime", 0);
+            SetOrSay(*this, "usbtrack", Field("usbtrack") % kCarTitles + 1);
+        }
+    }
     if (Field("btstate") != 1 || !Field("btphone")) return;
     if (Field("bttime") < kPhoneTitleSeconds) {
         SetOrSay(*this, "bttime", Field("bttime") + 1);

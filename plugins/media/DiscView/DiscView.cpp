@@ -112,11 +112,10 @@ void CKVTDVDBasePage::ShowPlayModeIcons(const DVDPLAYSTATE& state, int nRepeatFi
     m_nRandomImage = nRandom;
 }
 
-bool CKVTDVDBasePage::ShowPlayStateText(const DVDPLAYSTATE& state, bool bBlank) {
+bool CKVTDVDBasePage::ShowPlayStateText(const DVDPLAYSTATE& state) {
     CKVTString text;
     auto textOf = [this](int n) { return GetLanguageFileText(nullptr, n); };
-    if (!kvtmedia::DvdPlayStateText(state, static_cast<int>(m_uSubPageID),
-                                    bBlank ? kvtmedia::StateSeparator::Blank : kvtmedia::StateSeparator::None, textOf,
+    if (!kvtmedia::DvdPlayStateText(state, static_cast<int>(m_uSubPageID), kvtmedia::StateSeparator::Blank, textOf,
                                     text))
         return false;
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(disc::kStateLabel), text);

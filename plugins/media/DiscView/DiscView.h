@@ -85,9 +85,10 @@ protected:
     // Repeat icon: image repeatFirst + repeat for repeat 0-3, else none;
     // random icon: randomImage while on, else none.
     void ShowPlayModeIcons(const DVDPLAYSTATE& state, int nRepeatFirst, int nRandomImage);
-    // The play-state label for the page's mode; false (label kept) for a
+    // The play-state label for the page's mode ("No Disc", "No SD Card" with
+    // a blank between the words on both pages); false (label kept) for a
     // state outside the table.
-    bool ShowPlayStateText(const DVDPLAYSTATE& state, bool bBlank);
+    bool ShowPlayStateText(const DVDPLAYSTATE& state);
     void ShowMediaType(int nMediaType);
     // A key 0 press and release to the host.
     void HostKeyClick();

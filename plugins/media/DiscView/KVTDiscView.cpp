@@ -271,7 +271,7 @@ LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
 void CKVTDiscView::UpdateDVDState(const DVDPLAYSTATE& state) {
     ShowPlayModeIcons(state, kRepeatFirstImage, kRandomImage);
     for (UINT id : {kStatePicture1, kStatePicture2, kStatePicture3}) kvtpage::ShowCtrl(*this, id, false);
-    ShowPlayStateText(state, true);
+    ShowPlayStateText(state);
     if (state.nState == kStateNoDisc) {
         ClearDiscShown();
         // The next disc's tracks and information are shown anew, even if the same.

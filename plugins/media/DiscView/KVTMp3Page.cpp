@@ -239,7 +239,7 @@ void CKVTMp3Page::UpdateDVDState(const DVDPLAYSTATE& state) {
     const Effect effect = state.nState >= 0 && state.nState < nStates ? kEffects[state.nState] : Effect{false, false, -1};
     if (effect.bClearBefore) ClearList();
     if (state.nState == kStateNoDisc) ClearNoDisc();
-    ShowPlayStateText(state, false);
+    ShowPlayStateText(state);
     if (effect.bClearAfter) ClearList();
     if (effect.nBlink >= 0) kvtpage::SendCtrlCmd(*this, kList, LSTCMD_BLINK, static_cast<WPARAM>(effect.nBlink), 0);
     // The label's text to show again when the language changes.

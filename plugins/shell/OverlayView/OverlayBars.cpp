@@ -70,6 +70,7 @@ void CKVTOverlayView::AddVolCtrls(OverlayCreate create, BarKind kind) {
 
     if (IKVTCtrlBase* pBg = bar(IDC_OVERLAY_BARBG)) {
         pBg->MoveWindow(x0, y0, kBarWidth, kBarHeight);
+        pBg->ShowWindow(SW_SHOW);
         AddToSlot(pBg);
     }
     for (UINT uID : {IDC_OVERLAY_BARVOLUME, IDC_OVERLAY_BARTEXT})
@@ -112,8 +113,8 @@ void CKVTOverlayView::AddVolCtrls(OverlayCreate create, BarKind kind) {
 }
 
 // The one-line text bar: each control made when missing, else reused and
-// placed again. Its text starts empty: it shows what its own item says, never
-// the text a bar of another kind left.
+// placed again. Its text starts empty, its plate hidden: it shows what its
+// own item says, never the text a bar of another kind left.
 void CKVTOverlayView::AddPACtrls() {
     const int x0 = m_ptTipOrigin.x, y0 = m_ptTipOrigin.y;
     auto bar = [&](UINT uID, bool& bNew) {
@@ -135,7 +136,6 @@ void CKVTOverlayView::AddPACtrls() {
     }
     if (IKVTCtrlBase* pText = bar(IDC_OVERLAY_BARTEXT, bNew)) {
         pText->MoveWindow(x0, y0, kBarWidth, kBarHeight);
-        pText->SetWindowText(u"");
         pText->ShowWindow(SW_SHOW);
         AddToSlot(pText);
     }
@@ -156,6 +156,12 @@ void CKVTOverlayView::AddPACtrls() {
         ShowDisabled(pCheck, false);
         AddToSlot(pCheck);
     }
+    ShowBarText(u"");
+}
+
+void CKVTOverlayView::ShowBarText(const std::u16string& text) {
+    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, text.c_str());
+    kvtpage::ShowCtrl(*this, IDC_OVERLAY_BARBG, !text.empty());
 }
 
 std::u16string CKVTOverlayView::AudioText(int nIndex) { return GetLanguageFileText(OVERLAY_AUDIO_LANGUAGE, nIndex); }
@@ -204,14 +210,13 @@ LRESULT CKVTOverlayView::OnAudioInfo(UINT uCode, LPARAM lParam) {
         kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, PlatFormat(u"%d", nValue).c_str());
         setSlider(uCode == WPARAM_AUDIO_LEVEL3 ? m_nLevel3Max : m_nLevelMax, nValue);
         break;
-    case WPARAM_AUDIO_EQPRESET:
-        if (nValue >= 0 && nValue < kPresets)
-            kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, AudioText(kFirstPresetText + nValue).c_str());
+    case WPARAM_AUDIO_EQPRESET:  // no preset (7) changes nothing: no text yet, no plate
+        if (nValue >= 0 && nValue < kPresets) ShowBarText(AudioText(kFirstPresetText + nValue));
         break;
     case WPARAM_AUDIO_BALANCE:
     case WPARAM_AUDIO_FADER: {
         std::u16string caption = AudioText(uCode == WPARAM_AUDIO_BALANCE ? kBalanceText : kFaderText);
-        kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, PlatFormat(u"%s:%d", caption.c_str(), nValue).c_str());
+        ShowBarText(PlatFormat(u"%s:%d", caption.c_str(), nValue));
         break;
     }
     default: {  // the volumes

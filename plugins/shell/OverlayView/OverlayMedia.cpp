@@ -150,15 +150,14 @@ void CKVTOverlayView::UpdataShowInfo() {
         line = PlatFormat(u"%s:   %s %s", name, m_strMedia1.GetBuffer(), m_strMedia2.GetBuffer());
     else if (m_strMedia1.IsEmpty())
         line = name;
-    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT, line.c_str());
+    ShowBarText(line);
     RequestRedraw();
 }
 
 void CKVTOverlayView::GetLableInfo(int nSource) {
     if (!SlotShows(OVERLAY_SOURCELABEL)) return;
     const kvtshell::SourceName* pName = kvtshell::FindSourceName(nSource);
-    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_BARTEXT,
-                               pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nLabelText).c_str() : u"");
+    ShowBarText(pName ? GetLanguageFileText(LAUNCHER_LANGUAGE, pName->nLabelText) : u"");
     if (nSource == SOURCE_NOTITLE) SetTitleText(u"");
     RequestRedraw();
 }

@@ -193,6 +193,9 @@ protected:
     // Volume and audio-setting bars (OverlayBars.cpp).
     void AddVolCtrls(OverlayCreate create, BarKind kind);
     void AddPACtrls();
+    // The text bar's text; its plate is shown only under a text (no empty
+    // plate over the page while nothing is reported).
+    void ShowBarText(const std::u16string& text);
     LRESULT OnAudioInfo(UINT uCode, LPARAM lValue);
     void OnAudioState(const AUDIOSTATEINFO* pState);
     // A control of the bar family made with its settings (it replaces one of

@@ -72,6 +72,9 @@ TEST_F(TextDrawTest, ShortensWithAnEllipsisToTheRectangle) {
         {u"abcdefghij", 62, 0, u"abc...", 0},           // 2 pixels of slack are enough
         {u"abcdefghij", 61, 0, u"ab...", 0},            // less: one more character goes
         {u"abcdefghi:", 65, 0, u"ab...:", 0},           // a label keeps its colon
+        {u"ab.defghij", 65, 0, u"ab...", 0},            // cut after a dot or a blank: three dots
+        {u"ab defghij", 65, 0, u"ab...", 0},
+        {u"a. defghij", 65, 0, u"a...", 0},
         {u"abcdefghij", 65, DT_CENTER, u"abc...", 2},
         {u"abcdefghij", 65, DT_RIGHT, u"abc...", 5},
         {u"abcdefghij", 25, 0, u"...", 0},              // narrower than the suffix: dots alone

@@ -76,6 +76,8 @@ void DrawShortenedText(HDC hdc, const CKVTString* pText, RECT rc, UINT uFormat, 
         --n;
         c = Measure(hdc, pChars, n).cx;
     }
+    // No dot or blank just before the dots ("05 Night Drive..." for "05 Night Drive.mp3").
+    while (n > 0 && (pChars[n - 1] == u'.' || pChars[n - 1] == u' ')) --n;
 
     CKVTString strShort(pChars, n);
     strShort += strSuffix;

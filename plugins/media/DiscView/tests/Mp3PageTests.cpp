@@ -276,8 +276,9 @@ TEST_F(Mp3PageTest, TimesTrackAndTexts) {
 
 TEST_F(Mp3PageTest, PlayStatesAndCategories) {
     ASSERT_NE(LoadWithVirtualDisc(true, 5), nullptr);
+    // No medium: "No SD Card", the words apart as on the DVD page.
     Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{10, 0, 0, 0});
-    EXPECT_EQ(Text(kStateLabel), u"T26T2");
+    EXPECT_EQ(Text(kStateLabel), u"T26 T2");
     Report(WPARAM_DVD_LISTITEM, Entry(0, 1, 0, u"x"));
     Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{0, 0, 0, 0});
     EXPECT_EQ(Text(kStateLabel), u"T12");

@@ -339,6 +339,36 @@ TEST_F(OverlayViewTest, AudioReportsUpdateTheBarOfTheirOwnType) {
     }
 }
 
+// A text bar's plate stands only under a text: no empty plate over the page
+// (in slot 0 over the status bar's keys) for an effect preset without a text
+// (7: none chosen), nor for the source label and the media line before any
+// source is reported. A text shows it, and so does a volume bar after.
+TEST_F(OverlayViewTest, ATextBarsPlateStandsOnlyUnderAText) {
+    ASSERT_NE(Load(), nullptr);
+    auto plate = [&] { return kit.Ctrl(kBarBg) && kit.Ctrl(kBarBg)->IsWindowVisible(); };
+    const struct {
+        int type;
+        UINT code;  // 0: no report
+        int value;
+        bool plate;
+    } cases[] = {
+        {14, 0, 0, false},
+        {14, WPARAM_AUDIO_EQPRESET, 7, false},
+        {14, WPARAM_AUDIO_EQPRESET, 2, true},
+        {33, 0, 0, false},
+        {34, 0, 0, false},
+        {8, WPARAM_AUDIO_BALANCE, 3, true},
+        {1, WPARAM_AUDIO_VOLUME, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", value " + std::to_string(c.value));
+        Tip(Tips(0, 0, 0, 0, 0, 0));
+        Tip(Tips(1, c.type, 0, 0, 0, 0));
+        if (c.code) AudioInfo(c.code, c.value);
+        EXPECT_EQ(plate(), c.plate);
+    }
+}
+
 // Each bar's slider takes the range of its own code: levels 0-2 the level
 // maximum, level 3 its own, the volumes the volume maximum.
 TEST_F(OverlayViewTest, EachAudioCodeSetsTheSliderRangeOfItsKind) {
