@@ -611,8 +611,6 @@ const std::vector<Entry> kOpen = Each({
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {17, 9, {1707, 1708, 1710, 1711, 1714, 1716, 1717}, Fault::NotKept,
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
-    {17, 12, {1546}, Fault::NotKept,
-     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {17, 15, {4614, 4628}, Fault::NotKept,
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {2, 1, {525}, Fault::NotKept,
