@@ -519,7 +519,7 @@ CBluetoothDevice::CBluetoothDevice()
     AddField("gain", 1, 0, 2, {WPARAM_BT_MICROGAIN});
     AddField("firmware", 0, 0, 1);
     m_deviceName = kDeviceName;
-    if (const std::optional<KeptTexts> kept = ReadKeptTexts(kNameOwner)) {
+    if (const std::optional<KeptTexts> kept = ReadKeptTexts(kNameOwner); kept && !kept->empty()) {
         const auto name = kept->find("name");
         const std::u16string text = name != kept->end() ? PlatFromUtf8(name->second) : u"";
         if (name == kept->end() || kept->size() != 1 || text.size() >= BT_DEVICENAME_CHARS)
