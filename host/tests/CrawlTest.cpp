@@ -1899,7 +1899,9 @@ private:
     std::vector<WORD> PageAnew(UINT page, UINT sub) {
         CKVTHost& host = Host();
         std::string why;
-        if (host.HasCurrentPage() && host.CurrentPageId() != kLauncher) EXPECT_TRUE(host.ShowPage(kLauncher, 1, &why)) << why;
+        if (host.HasCurrentPage() && host.CurrentPageId() != kLauncher) {
+            EXPECT_TRUE(host.ShowPage(kLauncher, 1, &why)) << why;
+        }
         m_kit->Advance(500);
         EXPECT_TRUE(host.ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
         m_kit->Advance(kSettled);
@@ -2438,8 +2440,9 @@ TEST(CrawlTables, EveryEntryNamesItsControlsButAPageNoTouchReaches) {
 TEST(CrawlTables, AnExcuseBetweenTwoControlsNamesTheOther) {
     for (const Table& table : kTables)
         for (const Entry& e : *table.entries)
-            if (IsBetween(e.kind))
+            if (IsBetween(e.kind)) {
                 EXPECT_FALSE(e.with.empty()) << Where(e.page, e.sub, e.ctrl) << ": " << NameOf(e.kind) << ": " << e.why;
+            }
 }
 
 // An excuse between two controls matches only its other control, in its
