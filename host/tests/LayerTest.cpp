@@ -260,7 +260,9 @@ TEST_F(UnitTest, TheCallPanelComesWithACallRingingAndGoesWithIt) {
         EXPECT_EQ(OverlayShows(kPanel), !c.offered.empty());
         for (UINT id : {kAnswer, kEnd, kPhone})
             EXPECT_EQ(OverlayShows(id), std::count(c.offered.begin(), c.offered.end(), id) > 0) << "control " << id;
-        if (c.ticks) EXPECT_FALSE(CKVTPageKit::TextOf(kit.Host().Page(KVT_OVERLAY_PAGE)->GetCtrl(kTime)).empty());
+        if (c.ticks) {
+            EXPECT_FALSE(CKVTPageKit::TextOf(kit.Host().Page(KVT_OVERLAY_PAGE)->GetCtrl(kTime)).empty());
+        }
         EXPECT_EQ(script.Run("expect page 2\n"), 0) << "the radio stays beneath";
     }
 
