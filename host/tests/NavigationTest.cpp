@@ -40,15 +40,6 @@ void TouchCtrl(CKVTHost& host, IKVTCtrlBase* pCtrl) {
 
 bool Usable(IKVTCtrlBase* pCtrl) { return pCtrl && pCtrl->IsWindowVisible() && pCtrl->IsWindowEnabled(); }
 
-// The share of the screen's pixels that differ between two screens.
-double Changed(const CKVTScreen& a, const CKVTScreen& b) {
-    int changed = 0, all = 0;
-    for (int y = 0; y < 480; y += 4)
-        for (int x = 0; x < 800; x += 4, ++all)
-            if (a.At(x, y) != b.At(x, y)) ++changed;
-    return static_cast<double>(changed) / all;
-}
-
 // The launcher on grid page nPage: back to the first, then forward.
 void TurnLauncher(CKVTHost& host, int nPage) {
     CKVTPage* pLauncher = host.Page(kLauncher);

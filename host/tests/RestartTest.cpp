@@ -26,16 +26,6 @@ const UINT kHour24Switch = 1642, kZoneLabel = 1907, kZoneNext = 1646;
 // The navigation page: the program's path, the browse button, the card's list.
 const UINT kNaviSubPage = 3, kNaviPath = 1609, kNaviBrowse = 1610, kNaviList = 1618;
 
-// The share of the screen's pixels (one in sixteen looked at) that differ
-// between two screens.
-double Changed(const CKVTScreen& a, const CKVTScreen& b) {
-    int changed = 0, all = 0;
-    for (int y = 0; y < 480; y += 4)
-        for (int x = 0; x < 800; x += 4, ++all)
-            if (a.At(x, y) != b.At(x, y)) ++changed;
-    return static_cast<double>(changed) / all;
-}
-
 // A setting and the value a person gave it.
 struct Setting {
     const char* device;

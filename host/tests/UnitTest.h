@@ -10,7 +10,18 @@
 
 #include "HostDevices.h"
 #include "KVTPageKit.h"
+#include "KVTScreen.h"
 #include "plat/Testing.h"
+
+// The share of the screen's pixels (one in sixteen looked at) that differ
+// between two screens.
+inline double Changed(const CKVTScreen& a, const CKVTScreen& b) {
+    int changed = 0, all = 0;
+    for (int y = 0; y < KVT_PAGE_HEIGHT; y += 4)
+        for (int x = 0; x < KVT_PAGE_WIDTH; x += 4, ++all)
+            if (a.At(x, y) != b.At(x, y)) ++changed;
+    return static_cast<double>(changed) / all;
+}
 
 class UnitTest : public ::testing::Test {
 protected:
