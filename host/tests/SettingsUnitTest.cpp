@@ -509,8 +509,10 @@ TEST_F(SettingsUnitTest, TheGpsViewDrawsNoSatellitesOverTheResetsOverlay) {
 TEST_F(SettingsUnitTest, ALogoOrWallpaperNotSavedIsSaidOnThePage) {
     const UINT kLogoSub = 12, kLogoOk = 1791, kLogoNotice = 1793, kWallpaperSub = 13, kWallpaperNext = 1817,
                kWallpaperSave = 1818, kWallpaperCell = 1820, kWallpaperNotice = 1841;
-    // The last cell of the wallpaper grid's last page: a card picture.
+    // The last cell of the wallpaper grid's last page: a card picture, once
+    // the page's picture search has ended.
     const auto chooseCardPicture = [&] {
+        ASSERT_EQ(PlatWaitForThreads(120000), 0);
         for (int i = 0; i < 10; ++i) Tap(kWallpaperNext);
         UINT last = kWallpaperCell;
         for (UINT id = kWallpaperCell; id < kWallpaperCell + 6; ++id)
