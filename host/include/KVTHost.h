@@ -196,9 +196,10 @@ private:
     // simulated phone, as asked).
     static TIPSHOWINFO OfferedTips(const TIPSHOWINFO& asked);
     static bool PhoneHoldsCall();
-    // The hands-free phone's state changed: a call ringing over a page other
-    // than the hands-free's puts the call panel up; the call over takes the
-    // call's overlays down.
+    // The hands-free phone's state changed, or a page showed: a call ringing
+    // over a page other than the hands-free's puts the call panel up; the
+    // hands-free page, which shows the call itself, takes it down; the call
+    // over takes the call's overlays down.
     void FollowPhoneState();
     // A key of the keypad overlay with its text field, while a slot shows
     // it (KeyReplies.h's KeypadTyped): the typed text, item 14, told to the

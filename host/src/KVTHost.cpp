@@ -381,6 +381,7 @@ bool CKVTHost::ShowPage(UINT pageId, UINT subPageId, std::string* why) {
     Present(page, subPageId);
     OnPageOnScreen(pageId, subPageId);
     ShowClosedLayers();
+    FollowPhoneState();
     return true;
 }
 
@@ -519,13 +520,17 @@ TIPSHOWINFO CKVTHost::OfferedTips(const TIPSHOWINFO& asked) {
 }
 
 void CKVTHost::FollowPhoneState() {
-    if (!PhoneHoldsCall()) {
-        for (int s = 0; s < TIP_SLOTS; ++s)
-            if (m_lastTips && m_lastTips->m_bShow[s] && IsCallOverlay(m_lastTips->m_nType[s])) TakeDownTip(s);
+    const bool holdsCall = PhoneHoldsCall();
+    const bool overHandsFree = m_hasCurrent && m_current == kHandsFreePage;
+    if (!holdsCall || overHandsFree) {
+        for (int s = 0; s < TIP_SLOTS; ++s) {
+            const bool goes = m_lastTips && m_lastTips->m_bShow[s] &&
+                              (holdsCall ? m_lastTips->m_nType[s] == kCallPanel : IsCallOverlay(m_lastTips->m_nType[s]));
+            if (goes) TakeDownTip(s);
+        }
         return;
     }
-    const bool overHandsFree = m_hasCurrent && m_current == kHandsFreePage;
-    if (PhoneState() != kPhoneRinging || overHandsFree || TipShown(kCallPanel)) return;
+    if (PhoneState() != kPhoneRinging || TipShown(kCallPanel)) return;
     TIPSHOWINFO tips = m_lastTips.value_or(TIPSHOWINFO{});
     int slot = 0;  // the first free slot; with none free, the first
     while (slot < TIP_SLOTS && tips.m_bShow[slot]) ++slot;

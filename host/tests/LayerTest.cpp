@@ -273,6 +273,37 @@ TEST_F(UnitTest, TheCallPanelComesWithACallRingingAndGoesWithIt) {
     EXPECT_FALSE(OverlayShows(kPanel));
 }
 
+// The hands-free page shows a ringing call itself: the call panel put up
+// over the radio goes as its dial page shows, leaving every key of the dial
+// pad uncovered, and comes back over the next page while the call rings.
+TEST_F(UnitTest, TheCallPanelLeavesTheHandsFreeDialPadUncovered) {
+    const UINT kPanel = 4892, kAnswer = 4893, kEnd = 4894;
+    // The dial pad: 1-9, *, 0, # (5136-5147), CALL and END (5149, 5150).
+    std::vector<UINT> dialKeys{5149, 5150};
+    for (UINT id = 5136; id <= 5147; ++id) dialKeys.push_back(id);
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("page 2\nset bluetooth calls 1\nset bluetooth state 4\nwait 300\n"), 0);
+    ASSERT_TRUE(OverlayShows(kPanel));
+
+    ASSERT_EQ(script.Run("page 13 2\nwait 300\nexpect page 13\n"), 0);
+    for (UINT id : {kPanel, kAnswer, kEnd}) EXPECT_FALSE(OverlayShows(id)) << "control " << id;
+    std::vector<Box> dialPad;
+    for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(13))
+        if (std::count(dialKeys.begin(), dialKeys.end(), ctrl->GetDlgCtrlID()) && Visible(ctrl))
+            dialPad.push_back(BoxOf(ctrl));
+    ASSERT_EQ(dialPad.size(), dialKeys.size()) << "the dial page shows its whole pad";
+    for (IKVTCtrlBase* over : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE)) {
+        if (!Visible(over)) continue;
+        for (const Box& key : dialPad) EXPECT_FALSE(Overlap(BoxOf(over), key)) << "overlay control " << over->GetDlgCtrlID();
+    }
+
+    ASSERT_EQ(script.Run("page 2\nwait 300\n"), 0);
+    EXPECT_TRUE(OverlayShows(kPanel)) << "the call still rings";
+    EXPECT_TRUE(OverlayShows(kAnswer));
+}
+
 // The call panel's Phone moves the call's sound to the handset, and its
 // key then reads "Car" on a ground of its own; touched again the sound is
 // back in the car and the key as it was.

@@ -287,6 +287,11 @@ LRESULT CSpeedDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         for (int k = 0; k < CARBT_SPEEDDIAL_TAB; ++k) ShowEntryButtons(k, pEntries[k]);
         break;
     }
+    case WPARAM_CARBTNEW_CONNECTINFO:
+        // The car's notice that no phone is there, come after the call
+        // dialog opened: no call is being made.
+        if (reinterpret_cast<const CARBTCONNECTINFO*>(lValue)->byShow) ShowContactDialog(FALSE);
+        break;
     default:
         break;
     }
@@ -296,6 +301,9 @@ LRESULT CSpeedDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
 void CSpeedDialPage::OnCommand(WPARAM wParam) {
     const UINT uID = static_cast<UINT>(wParam);
     if (uID >= kEntryCall && uID < kEntryCall + CARBT_SPEEDDIAL_TAB) {
+        // The car answered the press: with no phone its notice shows, and
+        // no call is being made.
+        if (ConnectNoticeShown()) return;
         ShowContactDialog(TRUE);
         NameCalledEntry(static_cast<int>(uID - kEntryCall));
     }

@@ -137,6 +137,11 @@ protected:
     // The parser every page shares for requests and keys; null when the
     // last binding failed.
     static IKVTCarBt* CarBt() { return m_spCarBt; }
+    // Whether the root shows the car's connect notice (no phone connected,
+    // or connecting one).
+    static bool ConnectNoticeShown() {
+        return m_sbyNoticeKind == carphone::kNoticeConnect || m_sbyNoticeKind == carphone::kNoticeConnectOther;
+    }
     // RequestInfo(uCode, 0) when the parser is bound.
     static void RequestInfo(UINT uCode);
     // A control's text (none when the control is not there).

@@ -699,6 +699,57 @@ TEST_F(CarPhoneSetupTest, PinsNeverReachTheDebugOutput) {
         for (const char16_t* secret : {u"7395", u"8642", u"8 6 4 2"}) EXPECT_EQ(line.find(secret), std::u16string::npos) << secret;
 }
 
+// On the simulated car phone: a speed-dial entry's CALL with no phone makes
+// no call; the car's notice says why and no call dialog lies under it. With
+// a phone the dialog names the entry called, and no notice shows.
+TEST_F(CarPhoneSetupTest, SimulatedCarPhoneCallsASpeedDialEntryOnlyWithAPhone) {
+    const UINT kEntryCall = 23128, kCallDialog = 23136, kCallDialogText = 23138;
+    const int kNoPhoneText = 53 + 7, kCallingText = 24;  // of the notice's and the page's language files
+    const struct {
+        const char* what;
+        const char* phone;  // the car phone's links
+        UINT entry;         // its place on the tab shown
+        bool called;
+        const char16_t* name;  // the entry, as the simulated table has it
+    } cases[] = {
+        {"no phone, entry 1", "set carphone link 0\nset carphone hfp 0\n", 0, false, nullptr},
+        {"no phone, entry 3", "set carphone link 0\nset carphone hfp 0\n", 2, false, nullptr},
+        {"a phone, entry 2", "set carphone link 2\nset carphone hfp 1\n", 1, true, u"Speed 2"},
+    };
+    RegisterHostDevices();
+    ASSERT_NE(Load(kSpeedDialPage, false), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(m_kit.RunScript(std::string(c.phone) + "set carphone connect 255\n"), 0);
+        m_kit.Advance(100);
+        CKVTPage* speedDial = Sub();
+        ASSERT_NE(speedDial, nullptr);
+        ASSERT_FALSE(Shown(m_root, kNoticeFrame));
+        ASSERT_TRUE(Shown(speedDial, kEntryCall + c.entry));
+        Tap(BoxIn(speedDial, kEntryCall + c.entry));
+        m_kit.Advance(100);
+        EXPECT_EQ(Shown(m_root, kNoticeFrame), !c.called);
+        if (!c.called) EXPECT_EQ(TextIn(m_root, kNoticeText), Text(CARBTPAGE_LANGUAGE, kNoPhoneText));
+        EXPECT_EQ(Shown(speedDial, kCallDialog), c.called);
+        EXPECT_EQ(Shown(speedDial, kCallDialogText), c.called);
+        if (c.called)
+            EXPECT_EQ(TextIn(speedDial, kCallDialogText), Text(CARPHONE_LANGUAGE, kCallingText) + u" " + c.name);
+    }
+    // A car whose notice comes after the touch ended: the call dialog goes
+    // as the notice shows, and is not back when the notice's OK closes it.
+    CKVTPage* speedDial = Sub();
+    ASSERT_TRUE(Shown(speedDial, kCallDialog));
+    const CARBTCONNECTINFO noPhone{1, 1, {}, 7};
+    Report(m_root, WPARAM_CARBTNEW_CONNECTINFO, noPhone);
+    Report(speedDial, WPARAM_CARBTNEW_CONNECTINFO, noPhone);
+    EXPECT_TRUE(Shown(m_root, kNoticeFrame));
+    EXPECT_FALSE(Shown(speedDial, kCallDialog));
+    Click(kNoticeButton);
+    ASSERT_FALSE(Shown(m_root, kNoticeFrame));
+    EXPECT_FALSE(Shown(speedDial, kCallDialog));
+    EXPECT_FALSE(Shown(speedDial, kCallDialogText));
+}
+
 // On the simulated car phone: connecting device 3's two profiles moves both
 // links to it; deleting device 1 frees its slot; a volume key changes its
 // line.
