@@ -480,7 +480,7 @@ TEST_F(MediaDevicesTest, TheDiscAnswersEachKeyInEachOfItsStates) {
     auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
     ASSERT_TRUE(disc);
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("disc");
-    const long long kStates[] = {1, 2, 0, 6, 10};
+    static constexpr long long kStates[] = {1, 2, 0, 6, 10};
     // "says": fields stand, the list state and category are said again;
     // "rows": fields stand, the next list page's rows are sent; "": nothing.
     const struct {
@@ -858,7 +858,7 @@ TEST_F(MediaDevicesTest, TheIpodAnswersEachKeyInEachOfItsStates) {
     auto ipod = Bind<IKVTIPodNew>(CLSID_KVTIPodNew, IID_IKVTIPodNew);
     ASSERT_TRUE(ipod);
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("ipod");
-    const long long kStates[] = {1, 2, 4};
+    static constexpr long long kStates[] = {1, 2, 4};
     const struct {
         UINT key;
         const char* does[std::size(kStates)];  // playing, paused, no iPod; "menu": its menu sent
@@ -1633,7 +1633,7 @@ TEST_F(MediaPlayerDeviceTest, AnswersEachKeyInEachOfItsStates) {
     auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
     ASSERT_TRUE(player);
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("armplay");
-    const struct {
+    static constexpr struct {
         long long state;
         bool cardIn;
     } kStates[] = {{1, true}, {2, true}, {0, true}, {1, false}};
