@@ -202,8 +202,14 @@ TEST(FoundString, FormatReservesTheBoundItsConversionsGive) {
     s.Format(u"%d items", 5);
     ExpectString(s, u"5 items", 2 * (32 + 6 + 5 + 4 + 3 + 2 + 1) + 2);
 
+    // What a formatted string holds, read before it is copied anywhere (a
+    // copy reserves only its length).
+    struct Formatted {
+        int alloc, length;
+        std::u16string text;
+    };
     struct Case {
-        CKVTString result;
+        Formatted result;
         std::optional<std::u16string> text;  // none: the platform decides the digits
         int bound;
     };
@@ -211,7 +217,7 @@ TEST(FoundString, FormatReservesTheBoundItsConversionsGive) {
     auto format = [](const WCHAR* fmt, auto... args) {
         CKVTString r;
         r.Format(fmt, args...);
-        return r;
+        return Formatted{r.GetAllocLength(), r.GetLength(), Text(r)};
     };
     Case cases[] = {
         {format(u"%s", u"hello"), u"hello", 5},
@@ -257,11 +263,11 @@ TEST(FoundString, FormatReservesTheBoundItsConversionsGive) {
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
-        EXPECT_EQ(c.result.GetAllocLength(), 2 * c.bound + 2) << "case " << i;
+        EXPECT_EQ(c.result.alloc, 2 * c.bound + 2) << "case " << i;
         if (c.text) {
-            EXPECT_EQ(Text(c.result), *c.text) << "case " << i;
+            EXPECT_EQ(c.result.text, *c.text) << "case " << i;
         }
-        EXPECT_EQ(c.result.GetLength(), static_cast<int>(Text(c.result).size())) << "case " << i;
+        EXPECT_EQ(c.result.length, static_cast<int>(c.result.text.size())) << "case " << i;
     }
 }
 
