@@ -38,21 +38,6 @@ function(kvt_test_module name)
   file(REMOVE ${KVT_MODULE_DIR}/${name}.so)
 endfunction()
 
-# With g++ and KVT_TEST_PCH, the test programs' sources share one precompiled
-# gtest header: parsing it anew took about a quarter of each test source's
-# compile. It is built once, with the flags of a test program's source
-# (position independent as a program is); a source of other flags parses the
-# header itself. ccache finds such a compile only in the same folder (not in
-# another clone or worktree), so CI alone turns it on (scripts/test.sh).
-if(KVT_TEST_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kvt_test_pch.cpp CONTENT "")
-  add_library(kvt_test_pch OBJECT ${CMAKE_BINARY_DIR}/kvt_test_pch.cpp)
-  target_link_libraries(kvt_test_pch PRIVATE GTest::gtest)
-  set_target_properties(kvt_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(kvt_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
-  target_precompile_headers(kvt_test_pch PRIVATE <gtest/gtest.h>)
-endif()
-
 # A test executable registered with CTest. Tests get a fresh unit root per
 # test from the test main, and a test that hangs ends after a minute (or
 # after TIMEOUT seconds: the demo session plays every page). Their module
@@ -60,15 +45,19 @@ endif()
 # deliverables after it, in the module folder beside the platform library.
 # The TIMEOUT is also the tests' cost: CTest starts the costliest first, so a
 # first run (no times kept from an earlier one) starts the crawl at once.
+#   kvt_test(name [OPTIMIZED] [TIMEOUT seconds] sources...)
 function(kvt_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OPTIMIZED" "TIMEOUT" "")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 60)
   endif()
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE kvt_testmain)
-  if(TARGET kvt_test_pch)
-    target_precompile_headers(${name} REUSE_FROM kvt_test_pch)
+  # Under the sanitizers a test program's own sources compile at -O0, in a
+  # third to a half of the time (the code under test keeps -O1); one whose
+  # own code is the work (OPTIMIZED: the crawl's screen checks) keeps -O1.
+  if(KVT_SANITIZE AND NOT arg_OPTIMIZED)
+    target_compile_options(${name} PRIVATE -O0)
   endif()
   target_compile_definitions(${name} PRIVATE KVT_MODULE_DIR="${KVT_TEST_MODULE_DIR}")
   # A parameterised case is named by its index or its own short name, never

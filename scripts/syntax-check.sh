@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks with clang, syntax only, every source the fuzz build compiles (the
+# Checks, syntax only, every source the unit and the fuzz build compile (the
 # libraries, the plug-ins, the host and the fuzz targets; no test or
-# benchmark), with the flags of a built tree (default build-asan), on every
-# core it may use. scripts/fuzz.sh builds them with clang, which refuses some
-# of what g++ lets through (a lambda capturing a structured binding);
-# scripts/test.sh runs this so that such code is caught where it is written.
-#   scripts/clang-check.sh [BUILD_TREE]
+# benchmark) with the other compiler than the one a built tree (default
+# build-asan) was made with, with its flags, on every core it may use. The
+# sanitizer build is clang's (scripts/test.sh), the unit's g++'s
+# (scripts/run.sh), and each refuses some of what the other lets through
+# (clang a lambda capturing a structured binding): such code is caught where
+# it is written.
+#   scripts/syntax-check.sh [BUILD_TREE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${1:-build-asan}
@@ -20,12 +22,13 @@ for entry in json.load(sys.stdin):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
     relative = os.path.relpath(path, top)
     parts = relative.split(os.sep)
-    # A source the build writes (the one of the precompiled test header) is no part of the fuzz build.
+    # A source the build writes is no part of the unit or the fuzz build.
     if (not path.endswith(".cpp") or parts[0] == ".." or path.startswith(tree + os.sep) or "tests" in parts
             or "bench" in parts):
         continue
     words = shlex.split(entry["command"])
     compiler = next(i for i, w in enumerate(words) if os.path.basename(w) in ("c++", "g++", "clang++"))
+    other = "g++" if os.path.basename(words[compiler]) == "clang++" else "clang++"
     flags, skip = [], False
     for w in words[compiler + 1:]:
         if skip:
@@ -38,7 +41,7 @@ for entry in json.load(sys.stdin):
 
 # A source passed stays passed while its flags and every file it includes
 # (the dependencies clang lists) are as they were.
-stamps = os.path.join(tree, "clang-check")
+stamps = os.path.join(tree, "syntax-check")
 os.makedirs(stamps, exist_ok=True)
 
 def up_to_date(deps, flags, line):
@@ -59,7 +62,7 @@ def check(item):
     line = " ".join(flags)
     if up_to_date(stamp + ".d", stamp + ".flags", line):
         return relative, 0, "", False
-    run = subprocess.run(["clang++", "-fsyntax-only", "-w", "-MD", "-MF", stamp + ".d", *flags,
+    run = subprocess.run([other, "-fsyntax-only", "-w", "-MD", "-MF", stamp + ".d", *flags,
                           os.path.join(top, relative)], cwd=directory, capture_output=True, text=True)
     with open(stamp + ".flags", "w") as f:
         f.write(line if run.returncode == 0 else "")
@@ -70,7 +73,7 @@ with ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
 failed = [r for r in results if r[1] != 0]
 for relative, _, errors, _ in failed:
     sys.stderr.write(errors)
-print("clang syntax check: %d sources (%d checked again), %d refused%s" %
+print(other + " syntax check: %d sources (%d checked again), %d refused%s" %
       (len(sources), sum(r[3] for r in results), len(failed), "".join("\n  " + r[0] for r in failed)))
 sys.exit(1 if failed else 0)
 ' "$tree"
