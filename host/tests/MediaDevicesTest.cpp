@@ -94,6 +94,31 @@ protected:
         kit.Advance(ms);
         g_events.clear();
     }
+    // A disc key pressed and released: the field it sets and the state and
+    // track the player reports after it.
+    struct DiscKeyCase {
+        UINT key;
+        const char* field;
+        long long value;
+        int state, track;
+    };
+    void PressDiscKeys(IKVTDvdNew& disc, const std::vector<DiscKeyCase>& cases) {
+        std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("disc");
+        for (const auto& c : cases) {
+            g_events.clear();
+            disc.OnKeyDown(c.key);
+            disc.OnKeyUp(c.key);
+            Delivered();
+            long long value = -1;
+            ASSERT_TRUE(device->GetField(c.field, value)) << c.field;
+            EXPECT_EQ(value, c.value) << "key " << c.key << ", " << c.field;
+            g_events.clear();
+            disc.RequestInfo(WPARAM_DVD_START, 0);
+            kit.Host().Pump();
+            EXPECT_EQ(Last(WPARAM_DVD_PLAYSTATE).As<DVDPLAYSTATE>().nState, c.state) << "key " << c.key;
+            EXPECT_EQ(Last(WPARAM_DVD_PLAYINFO).As<DVDPLAYINFO>().nCurrent, c.track) << "key " << c.key;
+        }
+    }
     const Event& Last(UINT code) {
         for (auto it = g_events.rbegin(); it != g_events.rend(); ++it)
             if (it->code == code) return *it;
@@ -395,13 +420,7 @@ TEST_F(MediaDevicesTest, ADiscOfFilesListsTheCategoryItsKeysChoose) {
 TEST_F(MediaDevicesTest, TheDiscAnswersItsPagesKeysAsTheirFacesShow) {
     auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
     ASSERT_TRUE(disc);
-    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("disc");
-    const struct {
-        UINT key;
-        const char* field;
-        long long value;
-        int state, track;  // reported after the key
-    } cases[] = {
+    PressDiscKeys(*disc.Get(), {
         {5, "track", 12, 1, 12},       // the previous track, round to the last
         {6, "track", 1, 1, 1},         // the next, round to the first
         {6, "track", 2, 1, 2},
@@ -414,36 +433,20 @@ TEST_F(MediaDevicesTest, TheDiscAnswersItsPagesKeysAsTheirFacesShow) {
         {4, "repeat", 2, 1, 2},
         {15, "random", 1, 1, 2},       // shuffle on
         {15, "random", 0, 1, 2},       //   and off
-        {9, "subtitle", 1, 1, 2},      // the picture's choices, round
-        {10, "audiotrack", 2, 1, 2},
+        {9, "subtitle", 0, 1, 2},      // a CD shows no picture: its choices stand
         {10, "audiotrack", 1, 1, 2},
-        {11, "angle", 2, 1, 2},
-        {14, "slideshow", 1, 1, 2},
-        {17, "zoom", 1, 1, 2},
-        {23, "slow", 1, 1, 2},
-        {18, "track", 1, 1, 1},        // TITLE: the first title
-        {3, "state", 6, 6, 1},         // ejected
-        {6, "track", 1, 6, 1},         //   no track to step to
-        {7, "state", 6, 6, 1},         //   nor to stop
-        {3, "state", 1, 1, 1},         // taken back: it plays
-        {6, "track", 2, 1, 2},
-        {3, "state", 6, 6, 2},
-        {18, "state", 1, 1, 1},        // TITLE takes it back too: the first title
-    };
-    for (const auto& c : cases) {
-        g_events.clear();
-        disc->OnKeyDown(c.key);
-        disc->OnKeyUp(c.key);
-        Delivered();
-        long long value = -1;
-        ASSERT_TRUE(device->GetField(c.field, value)) << c.field;
-        EXPECT_EQ(value, c.value) << "key " << c.key << ", " << c.field;
-        g_events.clear();
-        disc->RequestInfo(WPARAM_DVD_START, 0);
-        kit.Host().Pump();
-        EXPECT_EQ(Last(WPARAM_DVD_PLAYSTATE).As<DVDPLAYSTATE>().nState, c.state) << "key " << c.key;
-        EXPECT_EQ(Last(WPARAM_DVD_PLAYINFO).As<DVDPLAYINFO>().nCurrent, c.track) << "key " << c.key;
-    }
+        {11, "angle", 1, 1, 2},
+        {14, "slideshow", 0, 1, 2},
+        {17, "zoom", 0, 1, 2},
+        {23, "slow", 0, 1, 2},
+        {18, "track", 2, 1, 2},        //   nor has it titles
+        {3, "state", 6, 6, 2},         // ejected
+        {6, "track", 2, 6, 2},         //   no track to step to
+        {7, "state", 6, 6, 2},         //   nor to stop
+        {18, "state", 6, 6, 2},        //   nor a title to take it back with
+        {3, "state", 1, 1, 2},         // taken back: it plays
+        {6, "track", 3, 1, 3},
+    });
     EXPECT_EQ(Last(WPARAM_DVD_PLAYSTATE).As<DVDPLAYSTATE>().nRepeat, 2);
     // A CD lists its tracks alone: a category key says the list state again
     // as it stands, so the page lights the category that holds.
@@ -453,6 +456,29 @@ TEST_F(MediaDevicesTest, TheDiscAnswersItsPagesKeysAsTheirFacesShow) {
         EXPECT_EQ(Delivered(), (Codes{WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY})) << "key " << key;
         EXPECT_EQ(Last(WPARAM_DVD_LISTSTATE).As<DVDLISTSTATE>().nCategory, 3) << "key " << key;
     }
+}
+
+// A DVD's picture keys step their choices round; TITLE plays the first
+// title, and takes the disc back in when it is out.
+TEST_F(MediaDevicesTest, ADvdsPictureKeysStepTheirChoicesAndTitlePlaysTheFirstTitle) {
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    std::string why;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("media", 1, why)) << why;
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("track", 2, why)) << why;
+    PressDiscKeys(*disc.Get(), {
+        {9, "subtitle", 1, 1, 2},
+        {10, "audiotrack", 2, 1, 2},
+        {10, "audiotrack", 1, 1, 2},   // round
+        {11, "angle", 2, 1, 2},
+        {14, "slideshow", 1, 1, 2},
+        {17, "zoom", 1, 1, 2},
+        {23, "slow", 1, 1, 2},
+        {18, "track", 1, 1, 1},        // TITLE: the first title
+        {6, "track", 2, 1, 2},
+        {3, "state", 6, 6, 2},         // ejected
+        {18, "state", 1, 1, 1},        // TITLE takes it back: the first title
+    });
 }
 
 // The fields of a device, by name.
@@ -493,19 +519,18 @@ TEST_F(MediaDevicesTest, TheDiscAnswersEachKeyInEachOfItsStates) {
         {5, {"elapsed=0 track=1", "elapsed=0 track=1", "elapsed=0 track=1", "", ""}},
         {6, {"elapsed=0 track=3", "elapsed=0 track=3", "elapsed=0 track=3", "", ""}},
         {7, {"elapsed=0 state=0", "elapsed=0 state=0", "elapsed=0", "", ""}},
-        {9, {"subtitle=1", "subtitle=1", "subtitle=1", "", ""}},
-        {10, {"audiotrack=2", "audiotrack=2", "audiotrack=2", "", ""}},
-        {11, {"angle=2", "angle=2", "angle=2", "", ""}},
-        {14, {"slideshow=1", "slideshow=1", "slideshow=1", "", ""}},
+        {9, {"", "", "", "", ""}},  // music shows no picture: its choices and titles do nothing
+        {10, {"", "", "", "", ""}},
+        {11, {"", "", "", "", ""}},
+        {14, {"", "", "", "", ""}},
         {15, {"random=1", "random=1", "random=1", "", ""}},
-        {17, {"zoom=1", "zoom=1", "zoom=1", "", ""}},
-        {18, {"elapsed=0 track=1", "elapsed=0 state=1 track=1", "elapsed=0 state=1 track=1",
-              "elapsed=0 state=1 track=1", ""}},
+        {17, {"", "", "", "", ""}},
+        {18, {"", "", "", "", ""}},
         {19, {"says", "says", "says", "says", "says"}},  // folders: the category chosen
         {20, {"category=0", "category=0", "category=0", "category=0", "says"}},
         {21, {"says", "says", "says", "says", "says"}},  // no video on a disc of music
         {22, {"says", "says", "says", "says", "says"}},
-        {23, {"slow=1", "slow=1", "slow=1", "", ""}},
+        {23, {"", "", "", "", ""}},
         {24, {"", "", "", "", ""}},  // the list's first page already
         {25, {"rows", "rows", "rows", "rows", ""}},
         {2, {"", "", "", "", ""}},  // no key of the player's

@@ -5,8 +5,9 @@
 // pressing it expects; unless a table below names it with its reason.
 // The keys are read from the pages as the build ships them: each page and
 // sub page of the plug-ins is shown on the unit with every function offered,
-// and each control it shows bound to a key (its layout's <Key>, or bound by
-// the page) is pressed as its button tells its page.
+// and each control it shows and offers (enabled) bound to a key (its
+// layout's <Key>, or bound by the page) is pressed as its button tells its
+// page.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -40,7 +41,6 @@ const std::vector<Unanswered> kLeftToTheUnit = {
     {5, 68, true, "the TV's AV input: the unit's video system switches it, the host draws no video"},
     {5, 5, false, "the TV tuner's own menu: the unit's video system draws it over the picture, the host draws no video"},
     {7, 68, true, "the iPod's number keys outside its keypad mode: the unit's system gives them their meaning"},
-    {3, 88, true, "a touch on the video: the unit's video system takes it, the host draws no video"},
     {3, 24, false, "the disc list's key one page back, with the list at its top (each source's list starts there): no page lies before it"},
     {5, 88, true, "a touch on the video: the unit's video system takes it, the host draws no video"},
     {8, 88, true, "a touch on the video: the unit's video system takes it, the host draws no video"},
@@ -128,7 +128,9 @@ TEST_F(PageKeysTest, EveryKeyAPageShowsIsAnsweredOrListedWithItsReason) {
             ASSERT_NE(root, nullptr) << page;
             std::vector<std::pair<UINT, PageKey>> keyed;
             for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(page)) {
-                if (!ctrl->IsWindowVisible()) continue;
+                // A disabled key is none a person can press: its page shows
+                // it greyed where it would do nothing.
+                if (!ctrl->IsWindowVisible() || !ctrl->IsWindowEnabled()) continue;
                 bool comm = false;
                 const UINT id = ctrl->GetDlgCtrlID();
                 if (const UINT key = root->GetPageCtrlKeyID(id, comm)) keyed.emplace_back(id, PageKey{page, key, comm});

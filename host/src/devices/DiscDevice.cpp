@@ -52,7 +52,9 @@ enum class Does {
 enum Column { kMediumIn, kEjected, kNoMedium, kColumns };
 
 // The disc player's keys, by state: what each does; a key without a row
-// does nothing (no such key on the player's pages).
+// does nothing (no such key on the player's pages), nor does a picture key
+// or TITLE with music (a CD, a medium of files: no picture), nor an eject
+// of the card or stick.
 const struct DiscKey {
     UINT uKey;
     Does does[kColumns];
@@ -122,6 +124,8 @@ private:
     long long State() const;
     Column ColumnOf() const;
     bool Files() const;
+    // A DVD or VCD: a medium with a picture (its titles, subtitles, angles).
+    bool ShowsPicture() const;
     // The music files of the card or stick (none for the drive).
     std::vector<std::u16string> SourceFiles() const;
     int Tracks() const;
@@ -259,6 +263,8 @@ Column CDiscDevice::ColumnOf() const {
 
 bool CDiscDevice::Files() const { return Medium() >= kFirstFileMedia; }
 
+bool CDiscDevice::ShowsPicture() const { return Medium() < kDiscMediaCD; }
+
 std::vector<std::u16string> CDiscDevice::SourceFiles() const {
     std::vector<std::u16string> files;
     if (Field("source") == kSourceStick) files.assign(std::begin(kStickFiles), std::end(kStickFiles));
@@ -342,6 +348,8 @@ void CDiscDevice::Key(UINT uKey) {
                      kWhyNothing[row == std::end(kDiscKeys) ? kMediumIn : column]);
     else if (does == Does::Eject && Field("source") != kSourceDrive)
         NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: a card or stick is taken out by hand\r\n", uKey);
+    else if ((does == Does::Picture || does == Does::Title) && !ShowsPicture())
+        NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: music shows no picture\r\n", uKey);
     else Do(does, uKey);
 }
 

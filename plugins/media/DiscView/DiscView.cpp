@@ -34,6 +34,29 @@ CKVTPage* MakeModePage(UINT uMode) {
 CKVTContainerPage<CKVTDVDBasePage> s_container;
 CKVTHandOver s_handed(s_container);
 
+// What a disc key needs to do anything: a medium in (playing, paused or
+// stopped); a disc, in or out of the drive (the keys that take it back in);
+// the drive's own disc (its eject: a card or stick is taken out by hand);
+// a medium that shows a picture (a DVD's or VCD's subtitles, audio tracks,
+// angles, zoom, slow play, titles; a medium of pictures or video files).
+enum class Needs { Medium, Disc, DriveDisc, Picture };
+const struct {
+    UINT uCtrlID;
+    Needs needs;
+} kDiscKeyNeeds[] = {
+    {769, Needs::Disc},    {771, Needs::DriveDisc}, {772, Needs::Medium},  {773, Needs::Medium},
+    {774, Needs::Medium},  {775, Needs::Medium},    {783, Needs::Medium},  {777, Needs::Picture},
+    {778, Needs::Picture}, {779, Needs::Picture},   {780, Needs::Picture}, {782, Needs::Picture},
+    {785, Needs::Picture}, {786, Needs::Picture},   {791, Needs::Picture},
+};
+const int kStateEjected = 6;
+
+// Media types that show a picture: DVD, VCD, picture CD, pictures, video
+// files (0: none reported yet).
+bool ShowsPicture(int nMediaType) {
+    return nMediaType == 0 || nMediaType == 1 || nMediaType == 2 || (nMediaType >= 7 && nMediaType <= 9);
+}
+
 // The container's files; each sub page names its own.
 const kvtpage::PageFiles kFiles{PAGEID_DISC, nullptr, DISC_LANGUAGE, nullptr};
 
@@ -127,6 +150,25 @@ void CKVTDVDBasePage::ShowMediaType(int nMediaType) {
     const std::u16string text =
         media.fixed ? media.fixed : media.nText >= 0 ? GetLanguageFileText(nullptr, media.nText) : u"";
     kvtmedia::SetKvtCtrlTextCh(GetCtrl(disc::kMediaLabel), text.c_str());
+}
+
+void CKVTDVDBasePage::OfferDiscKeys() {
+    const bool bReported = m_nPlayState >= 0;
+    const bool bDisc = !bReported || m_nPlayState != disc::kStateNoDisc;
+    const bool bMedium = bDisc && m_nPlayState != kStateEjected;
+    const bool bPicture = bMedium && ShowsPicture(m_nMediaType);
+    const bool bDrive = m_uSubPageID == 1 || m_uSubPageID == 4;
+    auto offered = [&](Needs needs) {
+        switch (needs) {
+        case Needs::Medium: return bMedium;
+        case Needs::Disc: return bDisc;
+        case Needs::DriveDisc: return bDisc && bDrive;
+        case Needs::Picture: return bPicture;
+        }
+        return false;
+    };
+    for (const auto& key : kDiscKeyNeeds) kvtpage::EnableCtrl(*this, key.uCtrlID, offered(key.needs));
+    kvtpage::ShowCtrl(*this, disc::kVideoArea, bPicture);
 }
 
 void CKVTDVDBasePage::HostKeyClick() {

@@ -37,6 +37,7 @@ enum : UINT {
     kListSlider = 848,
     kListBack = 849,
     kListForward = 850,
+    kVideoArea = 819,  // the touch area over the video (host key 88)
     kRepeatIcon = 856,
     kRandomIcon = 857,
     kStripBack = 881,
@@ -90,6 +91,11 @@ protected:
     // state outside the table.
     bool ShowPlayStateText(const DVDPLAYSTATE& state);
     void ShowMediaType(int nMediaType);
+    // The keys offered for what the player holds (m_nMediaType in play
+    // state m_nPlayState) in the page's mode: a key that would do nothing is
+    // disabled and drawn greyed, the touch area over the video hidden
+    // without a picture. Nothing is held back before the player reports.
+    void OfferDiscKeys();
     // A key 0 press and release to the host.
     void HostKeyClick();
     // The row clicked (the list's selected row, 0 without a list) sent to the
@@ -122,6 +128,10 @@ protected:
     int m_nRandomImage = -1;
     // The list page shown, as the slider holds it.
     int m_nListPage = 0;
+    // The last media type (code 3; 0 none yet) and play state (code 2; -1
+    // none yet) reported.
+    int m_nMediaType = 0;
+    int m_nPlayState = -1;
 
     CKVTParserLink<IKVTSetAudio> m_setAudio;
     CKVTParserLink<IKVTDvdNew> m_dvdNew;

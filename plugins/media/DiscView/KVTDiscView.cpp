@@ -272,6 +272,8 @@ void CKVTDiscView::UpdateDVDState(const DVDPLAYSTATE& state) {
     ShowPlayModeIcons(state, kRepeatFirstImage, kRandomImage);
     for (UINT id : {kStatePicture1, kStatePicture2, kStatePicture3}) kvtpage::ShowCtrl(*this, id, false);
     ShowPlayStateText(state);
+    m_nPlayState = state.nState;
+    OfferDiscKeys();
     if (state.nState == kStateNoDisc) {
         ClearDiscShown();
         // The next disc's tracks and information are shown anew, even if the same.
@@ -296,6 +298,7 @@ void CKVTDiscView::UpdateDVDMediaState(int nMediaType, int) {
         m_bCDLayout = 0;
     }
     ShowMediaType(nMediaType);
+    OfferDiscKeys();
     // Another medium: the rows of the one before go. An audio CD's tracks
     // come with their count; any other medium's entries are the disc
     // player's, asked for the list page shown.

@@ -52,7 +52,6 @@ private:
     unsigned char m_byTabPage = 0;
     int m_nTabPages = 0;
     int m_nFlag32 = 0;
-    int m_nMediaType = 0;
     int m_nCdTracks = 0;
     int m_bCDLayout = 0;
     // What the page last showed, so that a report heard again (each reaches

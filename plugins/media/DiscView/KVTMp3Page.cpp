@@ -207,7 +207,11 @@ LRESULT CKVTMp3Page::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
     }
     switch (uCode) {
     case WPARAM_DVD_PLAYSTATE: UpdateDVDState(*reinterpret_cast<const DVDPLAYSTATE*>(lValue)); break;
-    case WPARAM_DVD_MEDIATYPE: ShowMediaType(static_cast<int>(lValue)); break;
+    case WPARAM_DVD_MEDIATYPE:
+        m_nMediaType = static_cast<int>(lValue);
+        ShowMediaType(m_nMediaType);
+        OfferDiscKeys();
+        break;
     case WPARAM_DVD_PLAYINFO: UpdatePlayInfo(*reinterpret_cast<const DVDPLAYINFO*>(lValue)); break;
     case WPARAM_DVD_LISTCOUNT: OnListCount(*reinterpret_cast<const DVDLISTCOUNT*>(lValue)); break;
     case WPARAM_DVD_LISTITEM: OnListItem(*reinterpret_cast<const DVDLISTITEM*>(lValue)); break;
@@ -240,6 +244,8 @@ void CKVTMp3Page::UpdateDVDState(const DVDPLAYSTATE& state) {
     if (effect.bClearBefore) ClearList();
     if (state.nState == kStateNoDisc) ClearNoDisc();
     ShowPlayStateText(state);
+    m_nPlayState = state.nState;
+    OfferDiscKeys();
     if (effect.bClearAfter) ClearList();
     if (effect.nBlink >= 0) kvtpage::SendCtrlCmd(*this, kList, LSTCMD_BLINK, static_cast<WPARAM>(effect.nBlink), 0);
     // The label's text to show again when the language changes.

@@ -62,6 +62,9 @@ const int kTopRowY = 65, kTopRowHeight = 48;
 // The play state that stops the player.
 const BYTE kStateStopped = 4;
 
+// The keys that play, browse and page through the iPod's list.
+const UINT kPlayerKeys[] = {2049, 2050, 2052, 2053, kTopBtn6, kTopBtn7, kTopBtn8, kPageUp, kPageDown};
+
 // The controls made in code, in creation order: up to label 2069; then the
 // parser is told the rows, then the rest. The left column and the top row
 // start below the status bar's strip (y 65); the column's keys end above
@@ -72,12 +75,12 @@ const kvtpage::CtrlRow kFirstCtrls[] = {
     {2078, &CLSID_KVTPicture, 2, 150, 152, 4, {42}},
     {2079, &CLSID_KVTPicture, 29, 238, 134, 4, {43}},
     {2080, &CLSID_KVTPicture, 10, 326, 144, 4, {44}},
-    kvtpage::CtrlRow{2050, &CLSID_KVTButton, 0, 65, 142, 85, {47, 45}}.Key(2),
-    kvtpage::CtrlRow{2052, &CLSID_KVTButton, 16, 242, 136, 84, {57, 55}}.Key(4),
-    kvtpage::CtrlRow{2049, &CLSID_KVTButton, 12, 154, 140, 84, {33, 31}}.Key(1),
-    kvtpage::CtrlRow{2053, &CLSID_KVTButton, 0, 330, 145, 84, {76, 74}}.Key(5),
-    kvtpage::CtrlRow{kTopBtn6, &CLSID_KVTButton, 576, kTopRowY, 107, kTopRowHeight, {79, 78}}.Key(6),
-    kvtpage::CtrlRow{kTopBtn7, &CLSID_KVTButton, 470, kTopRowY, 106, kTopRowHeight, {66, 65}}.Key(7),
+    kvtpage::CtrlRow{2050, &CLSID_KVTButton, 0, 65, 142, 85, {47, 45, 47, 101}}.Key(2),
+    kvtpage::CtrlRow{2052, &CLSID_KVTButton, 16, 242, 136, 84, {57, 55, 57, 102}}.Key(4),
+    kvtpage::CtrlRow{2049, &CLSID_KVTButton, 12, 154, 140, 84, {33, 31, 33, 100}}.Key(1),
+    kvtpage::CtrlRow{2053, &CLSID_KVTButton, 0, 330, 145, 84, {76, 74, 76, 103}}.Key(5),
+    kvtpage::CtrlRow{kTopBtn6, &CLSID_KVTButton, 576, kTopRowY, 107, kTopRowHeight, {79, 78, 79, 104}}.Key(6),
+    kvtpage::CtrlRow{kTopBtn7, &CLSID_KVTButton, 470, kTopRowY, 106, kTopRowHeight, {66, 65, 66, 105}}.Key(7),
     kvtpage::CtrlRow{kTopBtn8, &CLSID_KVTButton, 364, kTopRowY, 106, kTopRowHeight, {63, 62, 63, 64}}.Key(8),
     kvtpage::CtrlRow{kKeypadBtn, &CLSID_KVTButton, 257, kTopRowY, 107, kTopRowHeight, {60, 59}}.HostKey(68),
     {2074, &CLSID_KVTPicture, 169, 111, 296, 298, {41}},
@@ -121,8 +124,8 @@ const kvtpage::CtrlRow kFirstCtrls[] = {
         .TextMode(2),
 };
 const kvtpage::CtrlRow kLaterCtrls[] = {
-    {kPageUp, &CLSID_KVTButton, 401, 115, 61, 62, {53, 52}},
-    {kPageDown, &CLSID_KVTButton, 401, 345, 61, 62, {72, 71}},
+    {kPageUp, &CLSID_KVTButton, 401, 115, 61, 62, {53, 52, 53, 106}},
+    {kPageDown, &CLSID_KVTButton, 401, 345, 61, 62, {72, 71, 72, 107}},
     kvtpage::CtrlRow{kVideoArea, &CLSID_KVTButton, 485, 160, 300, 150, {}}
         .HostKey(88)
         .Hidden()
@@ -292,6 +295,9 @@ void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
     m_playState = state;
     if (bStopped && !bWasStopped) ClearSong();
     if (bStopped != bWasStopped) ShowVideoArea();
+    // Without an iPod its keys have nothing to play or browse: disabled,
+    // greyed, beside the state label's "No iPod".
+    for (UINT uID : kPlayerKeys) kvtpage::EnableCtrl(*this, uID, !bStopped);
     if (!bStopped && bWasStopped) {
         // An iPod (back): the song last heard of, and after one went, all it has anew.
         if (m_bPlayInfo) OnPlayInfo(m_playInfo);

@@ -68,6 +68,10 @@ const UINT kStripBtns[] = {IDC_ARMPLAY_PREV, IDC_ARMPLAY_PLAY, IDC_ARMPLAY_NEXT,
                            IDC_ARMPLAY_REPEAT, IDC_ARMPLAY_RANDOM, IDC_ARMPLAY_STOP};
 const UINT kLogos[] = {32851, 32889, 32890, 32853, 32854};
 const UINT kCategories[] = {IDC_ARMPLAY_FOLDERS, IDC_ARMPLAY_MUSIC, IDC_ARMPLAY_VIDEO, IDC_ARMPLAY_PICTURES};
+// The keys that play and page through the list: nothing to do without a medium.
+const UINT kPlayerKeys[] = {IDC_ARMPLAY_PLAY,     IDC_ARMPLAY_PREV,       IDC_ARMPLAY_NEXT,      IDC_ARMPLAY_STOP,
+                            IDC_ARMPLAY_RANDOM,   IDC_ARMPLAY_REPEAT,     IDC_ARMPLAY_VIDEOBTN,  IDC_ARMPLAY_LISTSLIDER,
+                            IDC_ARMPLAY_SHIDERUP, IDC_ARMPLAY_SHIDERDOWN};
 
 }  // namespace
 
@@ -371,6 +375,13 @@ bool CKVTLocalMediaView::NothingToPlay() const {
     return m_playState.nPlayState == kNoDevice || m_bNoMedium || Blocked();
 }
 
+void CKVTLocalMediaView::OfferKeys() {
+    for (UINT id : kPlayerKeys) kvtpage::EnableCtrl(*this, id, !NothingToPlay());
+    const int kCounts[] = {m_listState.nFolders, m_listState.nMusic, m_listState.nVideo, m_listState.nPictures};
+    for (size_t i = 0; i < std::size(kCategories); ++i)
+        kvtpage::EnableCtrl(*this, kCategories[i], kCounts[i] != 0 && !Blocked());
+}
+
 void CKVTLocalMediaView::ShowNoMediumText() {
     CKVTString text = GetLanguageFileText(nullptr, kNoMediumText).c_str();
     text += u" ";
@@ -401,6 +412,7 @@ void CKVTLocalMediaView::UpdateArmPlayState(const ARMPLAYSTATE& state) {
     kvtpage::SetCtrlImages(*this, IDC_ARMPLAY_REPEATICON, {nRepeat});
     kvtpage::SetCtrlImages(*this, IDC_ARMPLAY_RANDOMICON, {nRandom});
 
+    OfferKeys();
     if (nState == kNoDevice) {
         ShowNoMedium();
         return;
@@ -523,12 +535,8 @@ void CKVTLocalMediaView::OnPlayIndex(LPARAM lIndex) {
 
 void CKVTLocalMediaView::UpdateArmPlayListState(const ARMLISTSTATE& state) {
     m_listState = state;
-    const bool bBlocked = Blocked();
-    const int kCounts[] = {state.nFolders, state.nMusic, state.nVideo, state.nPictures};
-    for (size_t i = 0; i < std::size(kCategories); ++i) {
-        kvtpage::SendCtrlCmd(*this, kCategories[i], BTNCMD_KEEPPRESSED, 0, 0);
-        kvtpage::EnableCtrl(*this, kCategories[i], kCounts[i] != 0 && !bBlocked);
-    }
+    for (UINT id : kCategories) kvtpage::SendCtrlCmd(*this, id, BTNCMD_KEEPPRESSED, 0, 0);
+    OfferKeys();
     static const UINT kCurrent[] = {IDC_ARMPLAY_MUSIC, IDC_ARMPLAY_VIDEO, IDC_ARMPLAY_PICTURES, IDC_ARMPLAY_FOLDERS};
     if (state.nCategory >= 0 && state.nCategory <= 3)
         kvtpage::SendCtrlCmd(*this, kCurrent[state.nCategory], BTNCMD_KEEPPRESSED, 1, 0);

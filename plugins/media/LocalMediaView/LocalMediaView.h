@@ -124,6 +124,11 @@ private:
     void ShowNoMediumText();
     // No device, or no medium for the sub page shown.
     bool NothingToPlay() const;
+    // The keys offered: with nothing to play none of the player's and list's
+    // (disabled, greyed, under the state label's "No ..."), else all; the
+    // categories those the list state counts entries of, while the medium
+    // is there.
+    void OfferKeys();
     void ShowModeIcons(bool bShow);
     // The artist, file name and album labels, and the notices of 32782 and
     // 32783, for the play state, the no-medium flag and the video lock.

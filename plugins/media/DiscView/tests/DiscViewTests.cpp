@@ -735,6 +735,54 @@ TEST_F(DiscViewInCodeTest, WithoutALayoutThePageMakesItsControls) {
     EXPECT_EQ(BoxOf(Ctrl(833)), (Box{192, 248, 160, 30}));
 }
 
+// The keys a person can use with what the player holds, in each mode (the
+// MP3 page in 4-6): a key that would do nothing is disabled and greyed (its
+// face without light ink), the touch area over the video there only with a
+// picture. Before the player reports anything, nothing is held back.
+TEST_F(DiscViewTest, OnlyTheKeysThatDoSomethingWithWhatThePlayerHoldsAreOffered) {
+    const UINT kKeys[] = {769, 771, 772, 773, 774, 775, 777, 778, 779, 780, 782, 783, 785, 786, 791};
+    const std::vector<UINT> kEvery(std::begin(kKeys), std::end(kKeys));
+    const std::vector<UINT> kPlayKeys = {769, 771, 772, 773, 774, 775, 783};
+    const struct {
+        const char* what;
+        UINT mode;
+        int media, state;  // -1: not reported
+        std::vector<UINT> offered;
+        bool videoArea;
+    } cases[] = {
+        {"nothing reported yet", 1, -1, -1, kEvery, true},
+        {"a DVD playing", 1, 1, 1, kEvery, true},
+        {"an audio CD playing: no picture", 1, 3, 1, kPlayKeys, false},
+        {"an audio CD stopped", 3, 3, 0, {769, 772, 773, 774, 775, 783}, false},
+        {"a DVD out of the drive: play and eject take it back", 1, 1, 6, {769, 771}, false},
+        {"no disc", 1, 1, 10, {}, false},
+        {"a VCD from the card: no eject", 2, 2, 2, {769, 772, 773, 774, 775, 777, 778, 779, 780, 782, 783, 785, 786, 791},
+         true},
+        {"music files in the drive", 4, 4, 1, kPlayKeys, false},
+        {"music files on the stick: no eject", 6, 4, 1, {769, 772, 773, 774, 775, 783}, false},
+        {"no card", 5, 4, 10, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!m_container) ASSERT_NE(Load(c.mode), nullptr);
+        else ASSERT_TRUE(m_container->SwitchSubPage(c.mode));
+        if (c.media >= 0) Info(WPARAM_DVD_MEDIATYPE, c.media);
+        if (c.state >= 0) Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{c.state, 0, 0, 0});
+        CKVTScreen screen(m_kit.Host());
+        ASSERT_TRUE(screen.Read());
+        for (UINT id : kKeys) {
+            IKVTCtrlBase* key = Ctrl(id);
+            if (!key) continue;  // not on the MP3 page
+            const bool offered = std::count(c.offered.begin(), c.offered.end(), id) > 0;
+            EXPECT_EQ(Enabled(key), offered) << id;
+            if (!Visible(key)) continue;  // on another page of the strip
+            const Box box = BoxOf(key);
+            EXPECT_EQ(screen.LightIn(box.x, box.y, box.w, box.h), offered) << id;
+        }
+        if (c.mode <= 3) EXPECT_EQ(Visible(Ctrl(819)), c.videoArea);
+    }
+}
+
 TEST_F(DiscViewTest, BadInputIsIgnored) {
     ASSERT_NE(Load(1), nullptr);
     for (UINT code : {2u, 4u, 32u, 19u, 14u, 16u}) EXPECT_EQ(Info(code, 0), 1) << code;

@@ -548,6 +548,25 @@ TEST_F(DockViewTest, NoIpodHidesTheVideoArea) {
     EXPECT_FALSE(Visible(C(kVideoArea)));
 }
 
+// Without an iPod its keys have nothing to play or browse: each is disabled
+// and drawn greyed (no light ink on its face) beside "No iPod", and answers
+// again with an iPod back.
+TEST_F(DockViewTest, NoIpodGreysItsKeys) {
+    ASSERT_NE(LoadDock(), nullptr);
+    const UINT kKeys[] = {2049, 2050, 2052, 2053, kTop6, kTop7, kTop8, kPageUp, kPageDown};
+    for (BYTE state : {1, 4, 2}) {
+        SCOPED_TRACE(state);
+        Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{state, 0, 0});
+        CKVTScreen screen(m_kit.Host());
+        ASSERT_TRUE(screen.Read());
+        for (UINT id : kKeys) {
+            EXPECT_EQ(Enabled(C(id)), state != 4) << id;
+            const Box box = BoxOf(C(id));
+            EXPECT_EQ(screen.LightIn(box.x, box.y, box.w, box.h), state != 4) << id;
+        }
+    }
+}
+
 // The selected row's text can be read on its bar: a contrast of at least 3:1.
 TEST_F(DockViewTest, TheSelectedRowsTextStandsOutFromItsBar) {
     ASSERT_NE(LoadDock(), nullptr);

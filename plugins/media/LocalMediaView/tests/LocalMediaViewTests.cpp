@@ -411,6 +411,41 @@ TEST_F(LocalMediaTest, WithoutTheMediumNeitherStateNorTimesOfAnotherShow) {
     EXPECT_EQ(Text(kTotal), u"00:04:00");
 }
 
+// With nothing to play (the card out, no device) the player's and the list's
+// keys do nothing: each is disabled, its face greyed (no light ink), under
+// the state label's "No SD Card"; they answer again with the card back.
+TEST_F(LocalMediaTest, WithNothingToPlayItsKeysAreGreyed) {
+    ASSERT_NE(LoadPlaying(1), nullptr);
+    const UINT kFaced[] = {kPlay, kPrev, kNext, kStop, kRandomBtn, 32781, 32849, 32850};
+    const UINT kOthers[] = {32782, 32848};  // the video window's area, the list's slider
+    const struct {
+        const char* what;
+        ARMMEDIASTATE media;
+        int state;
+        bool offered;
+    } cases[] = {
+        {"the card in, playing", Media(1, 0), 1, true},
+        {"the card out", Media(0, 0), 1, false},
+        {"the card back", Media(1, 0), 1, true},
+        {"no device", Media(1, 0), 255, false},
+        {"the device back", Media(1, 0), 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report(WPARAM_ARMPLAY_MEDIASTATE, c.media);
+        State(c.state);
+        CKVTScreen screen(m_kit.Host());
+        ASSERT_TRUE(screen.Read());
+        for (UINT id : kFaced) {
+            EXPECT_EQ(Enabled(Ctrl(id)), c.offered) << id;
+            if (!Visible(Ctrl(id))) continue;  // on another page of the strip
+            const Box box = BoxOf(Ctrl(id));
+            EXPECT_EQ(screen.LightIn(box.x, box.y, box.w, box.h), c.offered) << id;
+        }
+        for (UINT id : kOthers) EXPECT_EQ(Enabled(Ctrl(id)), c.offered) << id;
+    }
+}
+
 // A row's name too long for it is shortened with dots where the row ends:
 // no capital is cut at the list's edge.
 TEST_F(LocalMediaTest, ALongNameEndsInDotsWithinItsRow) {
