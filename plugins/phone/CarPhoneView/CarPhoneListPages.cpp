@@ -106,6 +106,13 @@ void CCarBtListPage::ResizeList(UINT uListID, LPARAM lCount) {
             list.BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
         }
     });
+    if (uListID == CurListCtrl()) FollowRows();
+}
+
+void CCarBtListPage::FollowRows() {
+    IKVTCtrlBase* pList = GetCtrl(CurListCtrl());
+    const bool bRows = pList && RowCount(*pList) > 0;
+    for (UINT uID : {m_scroll.uPageUp, m_scroll.uScrollBar, m_scroll.uPageDown}) kvtpage::ShowCtrl(*this, uID, bRows);
 }
 
 bool CCarBtListPage::ShowRow(UINT uListID, const CARBTLISTITEM& item, const std::u16string* pColumn1) {
@@ -148,7 +155,7 @@ LRESULT CCarBtListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
 
 // ---- CPhonebookPage
 
-CPhonebookPage::CPhonebookPage() {
+CPhonebookPage::CPhonebookPage() : CCarBtListPage({kPbPageUp, kPbScrollBar, kPbPageDown}) {
     SetSkinPath(u"CarBTPBPage.KSkin");
     SetXMLPath(u"CarBTPBPage.Xml");
 }
@@ -160,6 +167,7 @@ BOOL CPhonebookPage::InitPage() {
     CKVTCarBtBase::InitPage();
     AddColumns(kPbList);
     BindScrollBar(kPbScrollBar, kPbList);
+    FollowRows();
     kvtpage::ShowCtrl(*this, kPbHidden, false);
     ShowTipWindow(FALSE);
     return TRUE;
@@ -269,7 +277,7 @@ void CPhonebookPage::OnCommand(WPARAM wParam) {
 
 // ---- CCallLogPage
 
-CCallLogPage::CCallLogPage() {
+CCallLogPage::CCallLogPage() : CCarBtListPage({kLogPageUp, kLogScrollBar, kLogPageDown}) {
     SetSkinPath(u"CarBTCallLogPage.KSkin");
     SetXMLPath(u"CarBTCallLogPage.Xml");
 }
@@ -287,6 +295,7 @@ BOOL CCallLogPage::InitPage() {
         kvtpage::ShowCtrl(*this, LogList(nList), nList == 1);
     }
     BindScrollBar(kLogScrollBar, LogList(1));
+    FollowRows();
     kvtpage::ShowCtrl(*this, kLogHidden, false);
     kvtpage::SendCtrlCmd(*this, kLogScrollBar, SLDCMD_SETSTYLE, 1, 0);
     return TRUE;
@@ -306,8 +315,14 @@ BOOL CCallLogPage::ShowPage(BOOL bShow) {
 void CCallLogPage::SelectList(int nList) {
     if (!GetCtrl(LogList(nList))) return;
     m_nCurList = nList;
-    for (int k = 1; k <= kCallLists; ++k) kvtpage::ShowCtrl(*this, LogList(k), k == nList);
+    // The selector of the list shown is the one not offered, as the tab of
+    // the page shown is.
+    for (int k = 1; k <= kCallLists; ++k) {
+        kvtpage::ShowCtrl(*this, LogList(k), k == nList);
+        kvtpage::EnableCtrl(*this, kSelector1 + static_cast<UINT>(k - 1), k != nList);
+    }
     BindScrollBar(kLogScrollBar, LogList(nList));
+    FollowRows();
     RequestInfo(WPARAM_CARBTNEW_LISTCOUNT0 + static_cast<UINT>(nList));
     ReportTop();
 }

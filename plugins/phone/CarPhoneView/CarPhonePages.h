@@ -27,6 +27,11 @@ private:
     void OnCallState(const CARBTCALLSTATE& state);
     void OnCallTime(const CARBTCALLTIME* pTime);
     void OnDialInfo(const CARBTDIALINFO* pInfo);
+    // The hang-up button offered while it has a call to end or a number to
+    // empty.
+    void EnableHangUp();
+
+    bool m_bTyped = false;  // a number typed, as last reported
 };
 
 // Sub page 6: the 16 speed-dial entries in two tabs of eight.
@@ -114,6 +119,12 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // The page keys and the scroll bar of the list shown.
+    struct ScrollIds {
+        UINT uPageUp, uScrollBar, uPageDown;
+    };
+    explicit CCarBtListPage(ScrollIds scroll) : m_scroll(scroll) {}
+
     // The parser's number and the control of the list shown.
     virtual int CurList() const = 0;
     virtual UINT CurListCtrl() const = 0;
@@ -131,10 +142,16 @@ protected:
     // The list's rows made the parser's count, taken within 0..kMaxListRows,
     // deleting from the end or appending empty rows.
     void ResizeList(UINT uListID, LPARAM lCount);
+    // The page keys and the scroll bar show only while the list shown has
+    // rows to move: an empty list (no phone, no calls) offers none.
+    void FollowRows();
     // A row report put on a list: column 0 the first text that is not empty
     // of the name, +1568, +1048, +528, +2088, data -1; column 1 the text
     // given when not null. FALSE for a row at or beyond the row count.
     bool ShowRow(UINT uListID, const CARBTLISTITEM& item, const std::u16string* pColumn1 = nullptr);
+
+private:
+    ScrollIds m_scroll;
 };
 
 // Sub page 4: the phonebook the car phone keeps, a list filled row by row,
