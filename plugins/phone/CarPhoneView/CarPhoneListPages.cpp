@@ -56,7 +56,9 @@ enum : UINT {
     kLogScrollBar = 22972,
     kLogPageDown = 22973,
     kLogHidden = 22974,
+    kLogNoCalls = 22976,
 };
+const int kNoCallsText = 27;  // of "CarPhoneView.lng"
 const int kCallLists = 3;
 UINT LogList(int nList) { return kLogList1 + static_cast<UINT>(nList - 1); }
 
@@ -106,13 +108,21 @@ void CCarBtListPage::ResizeList(UINT uListID, LPARAM lCount) {
             list.BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
         }
     });
-    if (uListID == CurListCtrl()) FollowRows();
+    if (uListID != CurListCtrl()) return;
+    FollowRows();
+    SayEmpty(nCount == 0);
 }
 
 void CCarBtListPage::FollowRows() {
     IKVTCtrlBase* pList = GetCtrl(CurListCtrl());
     const bool bRows = pList && RowCount(*pList) > 0;
-    for (UINT uID : {m_scroll.uPageUp, m_scroll.uScrollBar, m_scroll.uPageDown}) kvtpage::ShowCtrl(*this, uID, bRows);
+    for (UINT uID : {m_furniture.uPageUp, m_furniture.uScrollBar, m_furniture.uPageDown})
+        kvtpage::ShowCtrl(*this, uID, bRows);
+}
+
+void CCarBtListPage::SayEmpty(bool bEmpty) {
+    kvtpage::SetCtrlLanguageText(*this, m_furniture.uEmptySaid, m_furniture.nEmptyText, CARPHONE_LANGUAGE);
+    kvtpage::ShowCtrl(*this, m_furniture.uEmptySaid, bEmpty);
 }
 
 bool CCarBtListPage::ShowRow(UINT uListID, const CARBTLISTITEM& item, const std::u16string* pColumn1) {
@@ -155,7 +165,7 @@ LRESULT CCarBtListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
 
 // ---- CPhonebookPage
 
-CPhonebookPage::CPhonebookPage() : CCarBtListPage({kPbPageUp, kPbScrollBar, kPbPageDown}) {
+CPhonebookPage::CPhonebookPage() : CCarBtListPage({kPbPageUp, kPbScrollBar, kPbPageDown, kPbNoContacts, kNoContactsText}) {
     SetSkinPath(u"CarBTPBPage.KSkin");
     SetXMLPath(u"CarBTPBPage.Xml");
 }
@@ -201,9 +211,6 @@ LRESULT CPhonebookPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         break;
     case WPARAM_CARBTNEW_LISTCOUNT0:
         ResizeList(kPbList, lValue);
-        // An empty list says why it is empty.
-        kvtpage::SetCtrlLanguageText(*this, kPbNoContacts, kNoContactsText, CARPHONE_LANGUAGE);
-        kvtpage::ShowCtrl(*this, kPbNoContacts, lValue <= 0);
         break;
     case WPARAM_CARBTNEW_LISTCOUNT5:
         if (lValue) OnIndex(*reinterpret_cast<const CARBTPBINDEX*>(lValue));
@@ -277,7 +284,7 @@ void CPhonebookPage::OnCommand(WPARAM wParam) {
 
 // ---- CCallLogPage
 
-CCallLogPage::CCallLogPage() : CCarBtListPage({kLogPageUp, kLogScrollBar, kLogPageDown}) {
+CCallLogPage::CCallLogPage() : CCarBtListPage({kLogPageUp, kLogScrollBar, kLogPageDown, kLogNoCalls, kNoCallsText}) {
     SetSkinPath(u"CarBTCallLogPage.KSkin");
     SetXMLPath(u"CarBTCallLogPage.Xml");
 }
@@ -323,6 +330,7 @@ void CCallLogPage::SelectList(int nList) {
     }
     BindScrollBar(kLogScrollBar, LogList(nList));
     FollowRows();
+    SayEmpty(false);  // until its count comes
     RequestInfo(WPARAM_CARBTNEW_LISTCOUNT0 + static_cast<UINT>(nList));
     ReportTop();
 }

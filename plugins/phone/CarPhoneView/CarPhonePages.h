@@ -119,11 +119,13 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    // The page keys and the scroll bar of the list shown.
-    struct ScrollIds {
-        UINT uPageUp, uScrollBar, uPageDown;
+    // The page keys and the scroll bar of the list shown; the label that
+    // says an empty list is empty, with its text of "CarPhoneView.lng".
+    struct Furniture {
+        UINT uPageUp, uScrollBar, uPageDown, uEmptySaid;
+        int nEmptyText;
     };
-    explicit CCarBtListPage(ScrollIds scroll) : m_scroll(scroll) {}
+    explicit CCarBtListPage(Furniture furniture) : m_furniture(furniture) {}
 
     // The parser's number and the control of the list shown.
     virtual int CurList() const = 0;
@@ -140,8 +142,11 @@ protected:
     // The scroll bar follows the list and the list the scroll bar.
     void BindScrollBar(UINT uSliderID, UINT uListID);
     // The list's rows made the parser's count, taken within 0..kMaxListRows,
-    // deleting from the end or appending empty rows.
+    // deleting from the end or appending empty rows; the list shown says
+    // when it is empty.
     void ResizeList(UINT uListID, LPARAM lCount);
+    // Shows or hides the label that says the list shown is empty.
+    void SayEmpty(bool bEmpty);
     // The page keys and the scroll bar show only while the list shown has
     // rows to move: an empty list (no phone, no calls) offers none.
     void FollowRows();
@@ -151,7 +156,7 @@ protected:
     bool ShowRow(UINT uListID, const CARBTLISTITEM& item, const std::u16string* pColumn1 = nullptr);
 
 private:
-    ScrollIds m_scroll;
+    Furniture m_furniture;
 };
 
 // Sub page 4: the phonebook the car phone keeps, a list filled row by row,

@@ -1,6 +1,7 @@
 // The car phone's music, phonebook and call log pages.
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <cstring>
 #include <string>
@@ -628,7 +629,9 @@ TEST_F(CarCallLogTest, AScrollLetGoReportsTheTopRow) {
 
 // The page keys and scroll bar of a list show only while it has rows to
 // move (no phone: every list empty); on the call log those of the list
-// shown, after a count report and after a list is chosen.
+// shown, after a count report and after a list is chosen. A call list shown
+// empty says so, once its count came (as the phonebook says it has no
+// contacts).
 TEST_F(CarPhoneSubPagesTest, ScrollingIsOfferedOnlyOverRows) {
     const UINT kPhonebookScroll[] = {22929, 22930, 22931}, kCallLogScroll[] = {22971, 22972, 22973};
     auto offered = [&](CKVTPage* page, const UINT (&ids)[3]) {
@@ -654,16 +657,30 @@ TEST_F(CarPhoneSubPagesTest, ScrollingIsOfferedOnlyOverRows) {
     CKVTPage* log = Sub();
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(offered(log, kCallLogScroll), none) << "before any count";
-    Info(log, WPARAM_CARBTNEW_LISTCOUNT2, 6);  // a list not shown
-    EXPECT_EQ(offered(log, kCallLogScroll), none);
-    Info(log, WPARAM_CARBTNEW_LISTCOUNT1, 3);
-    EXPECT_EQ(offered(log, kCallLogScroll), all);
-    m_root->DefWindowProcW(WM_COMMAND, 22967, 0);  // list 3, empty
-    EXPECT_EQ(offered(log, kCallLogScroll), none);
-    m_root->DefWindowProcW(WM_COMMAND, 22966, 0);
-    EXPECT_EQ(offered(log, kCallLogScroll), all);
-    Info(log, WPARAM_CARBTNEW_LISTCOUNT2, 0);
-    EXPECT_EQ(offered(log, kCallLogScroll), none);
+    const UINT kNoCalls = 22976;
+    const std::u16string said = log->GetLanguageFileText(u"CarPhoneView.lng", 27);
+    ASSERT_FALSE(said.empty());
+    EXPECT_FALSE(Shown(log, kNoCalls)) << "before any count";
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool rows, empty;
+    } steps[] = {
+        {"a list not shown counted", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT2, 6); }, false, false},
+        {"list 1 counted", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT1, 3); }, true, false},
+        {"list 3 chosen", [&] { m_root->DefWindowProcW(WM_COMMAND, 22967, 0); }, false, false},
+        {"list 3 counted empty", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT3, 0); }, false, true},
+        {"list 2 chosen", [&] { m_root->DefWindowProcW(WM_COMMAND, 22966, 0); }, true, false},
+        {"list 2 emptied", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT2, 0); }, false, true},
+        {"list 2 with a call", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT2, 1); }, true, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(offered(log, kCallLogScroll), step.rows ? all : none);
+        EXPECT_EQ(Shown(log, kNoCalls), step.empty);
+        if (step.empty) EXPECT_EQ(TextIn(log, kNoCalls), said);
+    }
 }
 
 // Selecting a list shows it alone with the scroll bar, asks for its count
