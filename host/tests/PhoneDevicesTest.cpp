@@ -715,7 +715,8 @@ protected:
 };
 
 // The car phone's CALL key (8) calls the number typed on the dial pad, else
-// the row last chosen of a list, else nothing; a used speed-dial entry's
+// the row last chosen of a list, else the last number dialled again (with no
+// phone: none, as any call); a used speed-dial entry's
 // keys call the entry. The call is named after the entry, the row, or the
 // contact whose number has the digits typed.
 TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
@@ -734,7 +735,7 @@ TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
              c.OnKeyDown(8);
          },
          " / 123"},
-        {"nothing typed, CALL", [](IKVTCarBt& c) { c.OnKeyDown(8); }, "none"},
+        {"nothing typed, CALL: the last number dialled again", [](IKVTCarBt& c) { c.OnKeyDown(8); }, " / 123"},
         {"a contact's digits typed",
          [](IKVTCarBt& c) {
              for (UINT key : {50u, 40u, 50u, 50u, 43u, 40u, 50u, 50u, 8u}) c.OnKeyDown(key);
@@ -752,12 +753,12 @@ TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
              c.OnKeyDown(8);
          },
          "Caller 1 / 0100 4100"},
-        {"a row beyond the list, CALL",
+        {"a row beyond the list, CALL: the last number dialled again",
          [](IKVTCarBt& c) {
              c.SelectListItem(3, 40);
              c.OnKeyDown(8);
          },
-         "none"},
+         "Caller 1 / 0100 4100"},
         {"a row chosen and a number typed",
          [&](IKVTCarBt& c) {
              c.SelectListItem(0, 2);
@@ -820,7 +821,7 @@ TEST_F(CarBtDeviceTest, EveryCallKeyIsAnsweredInEveryState) {
         UINT code;
         std::string seen[7];  // in each state, in the order above
     } keys[] = {
-        {"CALL", 8, {noPhoneSaid, talking, callingOut, talking, talking, twoCalls, ended}},
+        {"CALL", 8, {noPhoneSaid, talking, callingOut, talking, talking, twoCalls, "3 0 1 car ''"}},
         {"speed-dial entry 2", 61, {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''"}},
         {"entry 9's call button", 100, {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''"}},
         {"hang up", 35, {"no phone 0 0 0 car ''", "0 0 0 car ''", ended, ended, ended, "2 0 1 car '12'", ended}},

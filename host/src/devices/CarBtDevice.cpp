@@ -8,8 +8,8 @@
 // the dial pad's keys 40-51 add its digits, "*" and "#"), the speed-dial entries used (speeddial, a bit per
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
 // connecttext 5888, sync 6155). Key 8 places a call to the number typed,
-// else to the row of a list last chosen (SelectListItem), else to none: no
-// call; the speed dial's keys of a used entry (its name 60-67 and call
+// else to the row of a list last chosen (SelectListItem), else to the last
+// number dialled (the dialled list's first row) again; the speed dial's keys of a used entry (its name 60-67 and call
 // button 68-75 on the first tab, 92-107 on the second) call the entry. The
 // call's name and number (2816) are the entry's, the row's, or those of the
 // contact whose number has the digits typed (the number alone when none
@@ -208,7 +208,7 @@ const UINT kLastSpeedDialKey = kFirstSpeedDialKey + 2 * kSpeedDialTabKeys - 1;
 const CarPhoneRow kCarPhoneRows[] = {
     // CALL (the dial page's call button): also answers a call ringing.
     {kReady, kKeyCall, kKeyCall, &D::CallTypedOrChosen,
-     u"calls the number typed, else the list row chosen, else nothing"},
+     u"calls the number typed, else the list row chosen, else the last number dialled again"},
     {kRinging, kKeyCall, kKeyCall, &D::AnswerCall, u"answers: talking, the time counts"},
     {kNoPhone, kKeyCall, kKeyCall, &D::SayNoPhone, u"no phone: no call; the notice says so"},
     {kCallingOut | kTalking | kTwoCalls, kKeyCall, kKeyCall, nullptr, u"a call is held already"},
@@ -434,7 +434,7 @@ void CCarBtDevice::CallTypedOrChosen(UINT) {
         for (int nRow = 0; nRow < Rows(0); ++nRow)
             if (ListRow(0, nRow, row) && DigitsOf(row.szText[3]) == m_typed) return Call(row.szText[0], row.szText[3]);
         Call(u"", m_typed);
-    } else if (ListRow(static_cast<UINT>(m_chosenList), m_chosenRow, row)) {
+    } else if (ListRow(static_cast<UINT>(m_chosenList), m_chosenRow, row) || ListRow(kDialledList, 0, row)) {
         Call(row.szText[0], row.szText[3]);
     }
 }
