@@ -60,9 +60,10 @@ const KeptDevice kKept[] = {
       "engineheat*", "speedwarn*", "airctrl*", "comfortset*", "mirrorwiper*", "wipers*", "caraudio*", "lightset*",
       "carsetting*", "assist*", "parkalarm*", "driveself*", "timeset*", "units*", "cluster*", "tyreset*",
       "comfortlevel"}},
-    // The phones' PINs and switches.
+    // The phones' PINs and switches; the car phone's pairings and volume
+    // lines.
     {"bluetooth", {"pin", "autoconnect", "switch2", "switch3", "gain"}},
-    {"carphone", {"pin", "settings"}},
+    {"carphone", {"pin", "settings", "paired", "volume*"}},
     // The rear seat's sources on each output.
     {"rearseat", {"out1", "out2"}},
 };

@@ -247,8 +247,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-89-4.png", {{155, 250, RGB(0x0E, 0x16, 0x20)}, {450, 300, RGB(0x1A, 0x28, 0x38)},
                        {690, 370, RGB(0x12, 0x1A, 0x24)}}},
     // The call log: its tab current (right of its caption; its icon lies
-    // where 50, 200 was probed), the first list's selector, a row.
-    {"demo-89-5.png", {{150, 180, RGB(0x0E, 0x16, 0x20)}, {200, 70, RGB(0x1C, 0x2C, 0x3E)},
+    // where 50, 200 was probed), the first list's selector in the look of
+    // the list shown, a row.
+    {"demo-89-5.png", {{150, 180, RGB(0x0E, 0x16, 0x20)}, {200, 70, RGB(0x09, 0x11, 0x19)},
                        {600, 140, RGB(0x10, 0x18, 0x20)}}},
     // The vehicle door-lock settings on their second tab: a value box, a
     // minus button, the next button and the indicator's bar, the menu's

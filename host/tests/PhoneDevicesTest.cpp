@@ -715,7 +715,8 @@ protected:
 };
 
 // The car phone's CALL key (8) calls the number typed on the dial pad, else
-// the row last chosen of a list, else nothing; a used speed-dial entry's
+// the row last chosen of a list, else the last number dialled again (with no
+// phone: none, as any call); a used speed-dial entry's
 // keys call the entry. The call is named after the entry, the row, or the
 // contact whose number has the digits typed.
 TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
@@ -734,7 +735,7 @@ TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
              c.OnKeyDown(8);
          },
          " / 123"},
-        {"nothing typed, CALL", [](IKVTCarBt& c) { c.OnKeyDown(8); }, "none"},
+        {"nothing typed, CALL: the last number dialled again", [](IKVTCarBt& c) { c.OnKeyDown(8); }, " / 123"},
         {"a contact's digits typed",
          [](IKVTCarBt& c) {
              for (UINT key : {50u, 40u, 50u, 50u, 43u, 40u, 50u, 50u, 8u}) c.OnKeyDown(key);
@@ -752,12 +753,12 @@ TEST_F(CarBtDeviceTest, ACallGoesToTheNumberTypedTheRowChosenOrTheEntry) {
              c.OnKeyDown(8);
          },
          "Caller 1 / 0100 4100"},
-        {"a row beyond the list, CALL",
+        {"a row beyond the list, CALL: the last number dialled again",
          [](IKVTCarBt& c) {
              c.SelectListItem(3, 40);
              c.OnKeyDown(8);
          },
-         "none"},
+         "Caller 1 / 0100 4100"},
         {"a row chosen and a number typed",
          [&](IKVTCarBt& c) {
              c.SelectListItem(0, 2);
@@ -820,7 +821,7 @@ TEST_F(CarBtDeviceTest, EveryCallKeyIsAnsweredInEveryState) {
         UINT code;
         std::string seen[7];  // in each state, in the order above
     } keys[] = {
-        {"CALL", 8, {noPhoneSaid, talking, callingOut, talking, talking, twoCalls, ended}},
+        {"CALL", 8, {noPhoneSaid, talking, callingOut, talking, talking, twoCalls, "3 0 1 car ''"}},
         {"speed-dial entry 2", 61, {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''"}},
         {"entry 9's call button", 100, {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''"}},
         {"hang up", 35, {"no phone 0 0 0 car ''", "0 0 0 car ''", ended, ended, ended, "2 0 1 car '12'", ended}},
@@ -892,6 +893,72 @@ TEST_F(CarBtDeviceTest, TheCallListsShowTheCallJustMade) {
         kit.Host().Pump();
         ASSERT_FALSE(g_carRows[c.list].empty());
         EXPECT_EQ(g_carRows[c.list].front(), c.first);
+    }
+}
+
+// What the car keeps over a restart (the devices made anew on the same unit
+// root): the calls it logged, dated, and what a person set on its pages, the
+// volume lines and a pairing deleted. A file of calls that is no such file
+// is refused whole: the lists start with the phone's own rows.
+TEST_F(CarBtDeviceTest, TheCarKeepsItsCallsAndWhatAPersonSetOverARestart) {
+    ASSERT_TRUE(carphone);
+    const char* const kThere = "set carphone link 2\nset carphone hfp 1\n";
+    const char* const kRinging = "set carphone call1 1\nset carphone incall 1\n";
+    ASSERT_EQ(kit.RunScript(kThere), 0);
+    for (UINT key : {40u, 41u, 42u, 8u, 35u}) carphone->OnKeyDown(key);  // 123 dialled
+    ASSERT_EQ(kit.RunScript(kRinging), 0);
+    for (UINT key : {8u, 35u}) carphone->OnKeyDown(key);  // answered
+    ASSERT_EQ(kit.RunScript(kRinging), 0);
+    carphone->OnKeyDown(35);  // rejected: missed
+    for (UINT key : {141u, 141u, 142u}) carphone->OnKeyDown(key);  // the ring louder twice, the call quieter
+    carphone->SendData(CARBT_CMD_DELETE, 3, 0);
+    kit.Host().Pump();
+    // The first row of each call list, "name / number".
+    auto firstRows = [&] {
+        std::vector<std::string> first;
+        for (UINT list = 1; list <= 3; ++list) {
+            g_carRows.clear();
+            carphone->SetListPos(list, 0);
+            kit.Host().Pump();
+            first.push_back(g_carRows[list].empty() ? "none" : g_carRows[list].front());
+        }
+        return first;
+    };
+    const std::vector<std::string> before = firstRows();
+    ASSERT_EQ(before, (std::vector<std::string>{" / 123", "Anna / 0100 200 300", "Anna / 0100 200 300"}));
+    const auto restart = [&] {
+        carphone.Reset();
+        RegisterHostDevices();
+        carphone = Bind<IKVTCarBt>(CLSID_KVTCarBt, IID_IKVTCarBt);
+        ASSERT_TRUE(carphone);
+        ASSERT_EQ(kit.RunScript(kThere), 0);  // the phone comes again
+    };
+    restart();
+    EXPECT_EQ(firstRows(), before);
+    EXPECT_EQ(Field("carphone", "volume0"), 10);
+    EXPECT_EQ(Field("carphone", "volume1"), 7);
+    EXPECT_EQ(Field("carphone", "paired"), 0x01);
+
+    const std::vector<std::string> kPhonesOwn(3, "Caller 1 / 0100 4100");
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> first;
+    } files[] = {
+        {"a dialled and a missed call", "dialled00=2026-03-04 05:06\tBo\t112\nmissed00=2026-01-02 03:04\t\t0700\n",
+         {"Bo / 112", "Caller 1 / 0100 4100", " / 0700"}},
+        {"no list of that name", "rung00=2026-03-04 05:06\tBo\t112\n", kPhonesOwn},
+        {"a row of three digits", "dialled000=2026-03-04 05:06\tBo\t112\n", kPhonesOwn},
+        {"no date", "dialled00=Bo\t112\n", kPhonesOwn},
+        {"a month 13", "dialled00=2026-13-04 05:06\tBo\t112\n", kPhonesOwn},
+        {"a third text", "dialled00=2026-03-04 05:06\tBo\t112\tx\n", kPhonesOwn},
+        {"a good line and a bad one", "dialled00=2026-03-04 05:06\tBo\t112\nmissed00=x\n", kPhonesOwn},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(CKVTPageKit::WriteUnitFile(u"\\SimDevices\\carphone-calls.txt", f.file));
+        restart();
+        EXPECT_EQ(firstRows(), f.first);
     }
 }
 

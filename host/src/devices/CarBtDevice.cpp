@@ -8,8 +8,8 @@
 // the dial pad's keys 40-51 add its digits, "*" and "#"), the speed-dial entries used (speeddial, a bit per
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
 // connecttext 5888, sync 6155). Key 8 places a call to the number typed,
-// else to the row of a list last chosen (SelectListItem), else to none: no
-// call; the speed dial's keys of a used entry (its name 60-67 and call
+// else to the row of a list last chosen (SelectListItem), else to the last
+// number dialled (the dialled list's first row) again; the speed dial's keys of a used entry (its name 60-67 and call
 // button 68-75 on the first tab, 92-107 on the second) call the entry. The
 // call's name and number (2816) are the entry's, the row's, or those of the
 // contact whose number has the digits typed (the number alone when none
@@ -31,16 +31,22 @@
 // confirmation code with it, and waits there for key 180 (6, paired) or
 // 181 (7, failed): 1792) and the settings buttons and music offer
 // (settings, a bit per byte: 6154). Command 3 connects a device's profiles,
-// 4 deletes a pairing, 1 sets the PIN. Twelve volume lines (4096), each
-// quieter and louder by keys 140 + 2i and 141 + 2i. The PIN and the code
-// are never written to the debug output.
+// 4 deletes a pairing, 1 sets the PIN. Twelve volume lines (volume0-volume11:
+// 4096), each quieter and louder by keys 140 + 2i and 141 + 2i. The PIN and
+// the code are never written to the debug output.
+//
+// What the car keeps over a restart, as a real one does: the PIN, the
+// settings, the pairings and the volume lines (its device file), and the
+// calls made, answered and missed here ("\SimDevices\carphone-calls.txt").
 #include <algorithm>
-#include <array>
 #include <atomic>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "DeviceMemory.h"
 #include "DeviceParser.h"
 #include "KVTCarBtDouble.h"
 #include "KVTCommItems.h"
@@ -141,8 +147,10 @@ private:
     std::u16string m_typed;
     // Ends a device's links.
     void Disconnect(int nDevice);
+    // The calls logged here, written to their file and read back from it.
+    void KeepCalls() const;
+    void RestoreCalls();
     UINT_PTR m_timer = 0;
-    std::array<int, CARBT_VOLUME_LINES> m_volume;
     std::atomic<bool> m_phone{false};  // PhoneThere, as last told
     // The calls made, answered and missed here (lists 1-3), newest first,
     // before each list's own rows: names and numbers.
@@ -177,7 +185,15 @@ const UINT kDialledList = 1, kReceivedList = 2, kMissedList = 3;
 const long long kMostCallRows = 99;
 const long long kNoticeNone = 255, kNoticeOkOnly = 1, kNoPhoneText = 7;  // "connect": a kind with OK alone
 const int kMaxVolume = 15, kStartVolume = 8;
+// The field of volume line i.
+std::string VolumeField(int i) { return "volume" + std::to_string(i); }
 const BYTE kConfirmCode[] = {4, 8, 2, 9, 1, 6};
+// The calls logged, kept in "\SimDevices\carphone-calls.txt": a line a call,
+// "<list><row>=YYYY-MM-DD hh:mm<tab>name<tab>number", the list "dialled",
+// "received" or "missed", the row two digits from 00, the newest.
+const char kCallsOwner[] = "carphone-calls";
+const char* const kListNames[kLists] = {"", "dialled", "received", "missed"};
+const size_t kRowDigits = 2, kTimeChars = 16;
 const char* const kVolumeNames[CARBT_VOLUME_LINES] = {"Ring",   "Call",   "Music",   "Prompt", "Mic",   "Bass",
                                                       "Treble", "Balance", "Fader", "Alerts", "Voice", "Keys"};
 const char* const kDeviceNames[CARBT_PAIRED_DEVICES] = {"Anna's phone", "Ben's phone", "Car tablet", "Dana's phone",
@@ -192,7 +208,7 @@ const UINT kLastSpeedDialKey = kFirstSpeedDialKey + 2 * kSpeedDialTabKeys - 1;
 const CarPhoneRow kCarPhoneRows[] = {
     // CALL (the dial page's call button): also answers a call ringing.
     {kReady, kKeyCall, kKeyCall, &D::CallTypedOrChosen,
-     u"calls the number typed, else the list row chosen, else nothing"},
+     u"calls the number typed, else the list row chosen, else the last number dialled again"},
     {kRinging, kKeyCall, kKeyCall, &D::AnswerCall, u"answers: talking, the time counts"},
     {kNoPhone, kKeyCall, kKeyCall, &D::SayNoPhone, u"no phone: no call; the notice says so"},
     {kCallingOut | kTalking | kTwoCalls, kKeyCall, kKeyCall, nullptr, u"a call is held already"},
@@ -282,7 +298,9 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     AddField("pin", 7395, 0, 9999, {WPARAM_CARBTNEW_PINCODE});
     AddField("pairing", 0, 0, kPairFailed, {WPARAM_CARBTNEW_PAIRING, WPARAM_CARBTNEW_PINCODE});
     AddField("settings", 0x1F, 0, 0x1F, {WPARAM_CARBTNEW_SETTINGS});
-    m_volume.fill(kStartVolume);
+    for (int i = 0; i < CARBT_VOLUME_LINES; ++i)
+        AddField(VolumeField(i), kStartVolume, 0, kMaxVolume, {WPARAM_CARBTNEW_VOLUME});
+    RestoreCalls();
     m_name1 = kPartyName;
     m_number1 = kPartyNumber;
     m_timer = SetTimer(nullptr, 0, 1000, &CarBtTick);
@@ -330,6 +348,7 @@ void CCarBtDevice::LogCall(UINT uList) {
     GetLocalTime(&now);
     logged.insert(logged.begin(), {m_name1, m_number1, now});
     if (static_cast<long long>(logged.size()) > kMostCallRows) logged.pop_back();
+    KeepCalls();
 }
 
 unsigned CCarBtDevice::StateNow() const {
@@ -404,9 +423,9 @@ void CCarBtDevice::ConfirmPairing(UINT uKey) {
 }
 
 void CCarBtDevice::ChangeVolume(UINT uKey) {
-    int& nLevel = m_volume[(uKey - kFirstVolumeKey) / 2];
-    nLevel = std::clamp(nLevel + ((uKey - kFirstVolumeKey) % 2 ? 1 : -1), 0, kMaxVolume);
-    Request(WPARAM_CARBTNEW_VOLUME);
+    const std::string field = VolumeField(static_cast<int>(uKey - kFirstVolumeKey) / 2);
+    const long long nLevel = Field(field) + ((uKey - kFirstVolumeKey) % 2 ? 1 : -1);
+    if (nLevel >= 0 && nLevel <= kMaxVolume) SetOrSay(*this, field.c_str(), nLevel);
 }
 
 void CCarBtDevice::CallTypedOrChosen(UINT) {
@@ -415,7 +434,7 @@ void CCarBtDevice::CallTypedOrChosen(UINT) {
         for (int nRow = 0; nRow < Rows(0); ++nRow)
             if (ListRow(0, nRow, row) && DigitsOf(row.szText[3]) == m_typed) return Call(row.szText[0], row.szText[3]);
         Call(u"", m_typed);
-    } else if (ListRow(static_cast<UINT>(m_chosenList), m_chosenRow, row)) {
+    } else if (ListRow(static_cast<UINT>(m_chosenList), m_chosenRow, row) || ListRow(kDialledList, 0, row)) {
         Call(row.szText[0], row.szText[3]);
     }
 }
@@ -435,6 +454,62 @@ void CCarBtDevice::Key(UINT uKey) {
 void CCarBtDevice::SetTyped(std::u16string typed) {
     m_typed = std::move(typed);
     Request(WPARAM_CARBTNEW_DIALNUMBYAPP);
+}
+
+void CCarBtDevice::KeepCalls() const {
+    // The newest of each list, as many as the file holds (a few short lines).
+    for (size_t most = kMostCallRows;; --most) {
+        KeptTexts texts;
+        for (UINT uList = kDialledList; uList <= kMissedList; ++uList)
+            for (size_t n = 0; n < std::min(most, m_logged[uList].size()); ++n) {
+                const LoggedCall& call = m_logged[uList][n];
+                char when[48];
+                std::snprintf(when, sizeof when, "%04u-%02u-%02u %02u:%02u", call.time.wYear, call.time.wMonth,
+                              call.time.wDay, call.time.wHour, call.time.wMinute);
+                texts[kListNames[uList] + std::string(n < 10 ? "0" : "") + std::to_string(n)] =
+                    std::string(when) + "\t" + PlatToUtf8(call.name) + "\t" + PlatToUtf8(call.number);
+            }
+        if (FitsKeptFile(texts) || most == 0) return WriteKeptTexts(kCallsOwner, texts);
+    }
+}
+
+void CCarBtDevice::RestoreCalls() {
+    const std::optional<KeptTexts> kept = ReadKeptTexts(kCallsOwner);
+    if (!kept) return;
+    std::vector<LoggedCall> logged[kLists];
+    // Every line checked before any is taken: a file refused logs nothing.
+    for (const auto& [key, text] : *kept) {
+        UINT uList = kDialledList;
+        while (uList <= kMissedList && key.rfind(kListNames[uList], 0) != 0) ++uList;
+        const size_t nameLength = uList <= kMissedList ? std::string(kListNames[uList]).size() : 0;
+        const size_t tab = text.find('\t', kTimeChars + 1);
+        LoggedCall call = {};
+        unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        const bool taken =
+            uList <= kMissedList && key.size() == nameLength + kRowDigits &&
+            key.find_first_not_of("0123456789", nameLength) == std::string::npos &&
+            text.size() > kTimeChars && text[kTimeChars] == '\t' &&
+            std::sscanf(text.c_str(), "%4u-%2u-%2u %2u:%2u", &year, &month, &day, &hour, &minute) == 5 &&
+            month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60 &&
+            tab != std::string::npos && text.find('\t', tab + 1) == std::string::npos &&
+            tab - kTimeChars - 1 < CARBT_TEXT_MAX && text.size() - tab - 1 < CARBT_TEXT_MAX;
+        if (!taken) {
+            RefuseKept(kCallsOwner, "line " + key + " is no <list><row>=YYYY-MM-DD hh:mm<tab>name<tab>number");
+            return;
+        }
+        call.name = PlatFromUtf8(text.substr(kTimeChars + 1, tab - kTimeChars - 1));
+        call.number = PlatFromUtf8(text.substr(tab + 1));
+        call.time.wYear = static_cast<WORD>(year);
+        call.time.wMonth = static_cast<WORD>(month);
+        call.time.wDay = static_cast<WORD>(day);
+        call.time.wHour = static_cast<WORD>(hour);
+        call.time.wMinute = static_cast<WORD>(minute);
+        logged[uList].push_back(std::move(call));  // in the file's order of rows, the newest first
+    }
+    for (UINT uList = kDialledList; uList <= kMissedList; ++uList) {
+        if (static_cast<long long>(logged[uList].size()) > kMostCallRows) logged[uList].resize(kMostCallRows);
+        m_logged[uList] = std::move(logged[uList]);
+    }
 }
 
 void CCarBtDevice::Disconnect(int nDevice) {
@@ -677,7 +752,7 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
         auto volume = std::make_unique<CARBTVOLUMEINFO>();
         for (int i = 0; i < CARBT_VOLUME_LINES; ++i)
             CopyText(volume->entries[i].szText,
-                     PlatFromUtf8(std::string(kVolumeNames[i]) + "  " + std::to_string(m_volume[i])));
+                     PlatFromUtf8(std::string(kVolumeNames[i]) + "  " + std::to_string(Field(VolumeField(i)))));
         item = KVTItem::Record(*volume);
         return true;
     }

@@ -56,7 +56,9 @@ enum : UINT {
     kLogScrollBar = 22972,
     kLogPageDown = 22973,
     kLogHidden = 22974,
+    kLogNoCalls = 22976,
 };
+const int kNoCallsText = 27;  // of "CarPhoneView.lng"
 const int kCallLists = 3;
 UINT LogList(int nList) { return kLogList1 + static_cast<UINT>(nList - 1); }
 
@@ -106,6 +108,21 @@ void CCarBtListPage::ResizeList(UINT uListID, LPARAM lCount) {
             list.BaseMsgEx(LSTCMD_ADDITEM, reinterpret_cast<WPARAM>(&item), KVT_LISTITEM_SIZE);
         }
     });
+    if (uListID != CurListCtrl()) return;
+    FollowRows();
+    SayEmpty(nCount == 0);
+}
+
+void CCarBtListPage::FollowRows() {
+    IKVTCtrlBase* pList = GetCtrl(CurListCtrl());
+    const bool bRows = pList && RowCount(*pList) > 0;
+    for (UINT uID : {m_furniture.uPageUp, m_furniture.uScrollBar, m_furniture.uPageDown})
+        kvtpage::ShowCtrl(*this, uID, bRows);
+}
+
+void CCarBtListPage::SayEmpty(bool bEmpty) {
+    kvtpage::SetCtrlLanguageText(*this, m_furniture.uEmptySaid, m_furniture.nEmptyText, CARPHONE_LANGUAGE);
+    kvtpage::ShowCtrl(*this, m_furniture.uEmptySaid, bEmpty);
 }
 
 bool CCarBtListPage::ShowRow(UINT uListID, const CARBTLISTITEM& item, const std::u16string* pColumn1) {
@@ -148,7 +165,7 @@ LRESULT CCarBtListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) 
 
 // ---- CPhonebookPage
 
-CPhonebookPage::CPhonebookPage() {
+CPhonebookPage::CPhonebookPage() : CCarBtListPage({kPbPageUp, kPbScrollBar, kPbPageDown, kPbNoContacts, kNoContactsText}) {
     SetSkinPath(u"CarBTPBPage.KSkin");
     SetXMLPath(u"CarBTPBPage.Xml");
 }
@@ -160,6 +177,7 @@ BOOL CPhonebookPage::InitPage() {
     CKVTCarBtBase::InitPage();
     AddColumns(kPbList);
     BindScrollBar(kPbScrollBar, kPbList);
+    FollowRows();
     kvtpage::ShowCtrl(*this, kPbHidden, false);
     ShowTipWindow(FALSE);
     return TRUE;
@@ -193,9 +211,6 @@ LRESULT CPhonebookPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         break;
     case WPARAM_CARBTNEW_LISTCOUNT0:
         ResizeList(kPbList, lValue);
-        // An empty list says why it is empty.
-        kvtpage::SetCtrlLanguageText(*this, kPbNoContacts, kNoContactsText, CARPHONE_LANGUAGE);
-        kvtpage::ShowCtrl(*this, kPbNoContacts, lValue <= 0);
         break;
     case WPARAM_CARBTNEW_LISTCOUNT5:
         if (lValue) OnIndex(*reinterpret_cast<const CARBTPBINDEX*>(lValue));
@@ -269,7 +284,7 @@ void CPhonebookPage::OnCommand(WPARAM wParam) {
 
 // ---- CCallLogPage
 
-CCallLogPage::CCallLogPage() {
+CCallLogPage::CCallLogPage() : CCarBtListPage({kLogPageUp, kLogScrollBar, kLogPageDown, kLogNoCalls, kNoCallsText}) {
     SetSkinPath(u"CarBTCallLogPage.KSkin");
     SetXMLPath(u"CarBTCallLogPage.Xml");
 }
@@ -287,6 +302,7 @@ BOOL CCallLogPage::InitPage() {
         kvtpage::ShowCtrl(*this, LogList(nList), nList == 1);
     }
     BindScrollBar(kLogScrollBar, LogList(1));
+    FollowRows();
     kvtpage::ShowCtrl(*this, kLogHidden, false);
     kvtpage::SendCtrlCmd(*this, kLogScrollBar, SLDCMD_SETSTYLE, 1, 0);
     return TRUE;
@@ -306,8 +322,15 @@ BOOL CCallLogPage::ShowPage(BOOL bShow) {
 void CCallLogPage::SelectList(int nList) {
     if (!GetCtrl(LogList(nList))) return;
     m_nCurList = nList;
-    for (int k = 1; k <= kCallLists; ++k) kvtpage::ShowCtrl(*this, LogList(k), k == nList);
+    // The selector of the list shown is the one not offered, as the tab of
+    // the page shown is.
+    for (int k = 1; k <= kCallLists; ++k) {
+        kvtpage::ShowCtrl(*this, LogList(k), k == nList);
+        kvtpage::EnableCtrl(*this, kSelector1 + static_cast<UINT>(k - 1), k != nList);
+    }
     BindScrollBar(kLogScrollBar, LogList(nList));
+    FollowRows();
+    SayEmpty(false);  // until its count comes
     RequestInfo(WPARAM_CARBTNEW_LISTCOUNT0 + static_cast<UINT>(nList));
     ReportTop();
 }

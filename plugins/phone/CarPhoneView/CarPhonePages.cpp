@@ -39,9 +39,10 @@ const BYTE kNoCall = 0;
 const BYTE kTalking = 3;
 const BYTE kNotReported = 255;
 
-// Images of "CarBTDialPage.KSkin" of the audio button: dialling, or not.
-const std::vector<int> kAudioDialling{33, 32};
-const std::vector<int> kAudioIdle{26, 25};
+// Images of "CarBTDialPage.KSkin" of the audio button (normal, pressed,
+// normal, greyed): dialling, or not.
+const std::vector<int> kAudioDialling{33, 32, 33, 41};
+const std::vector<int> kAudioIdle{26, 25, 26, 40};
 
 void Move(CKVTPage& page, UINT uID, int x, int y, int cx, int cy) {
     kvtpage::WithCtrl(page, uID, [&](IKVTCtrlBase& c) { c.MoveWindow(x, y, cx, cy); });
@@ -119,7 +120,10 @@ LRESULT CDialPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         OnDialInfo(reinterpret_cast<const CARBTDIALINFO*>(lValue));
         break;
     case WPARAM_CARBTNEW_DIALNUMBYAPP:
-        if (lValue) SetText(kDialNumber, ReadBoundedText(reinterpret_cast<const WCHAR*>(lValue)));
+        if (!lValue) break;
+        SetText(kDialNumber, ReadBoundedText(reinterpret_cast<const WCHAR*>(lValue)));
+        m_bTyped = *reinterpret_cast<const WCHAR*>(lValue) != 0;
+        EnableHangUp();
         break;
     default:
         break;
@@ -148,6 +152,9 @@ void CDialPage::OnCallState(const CARBTCALLSTATE& state) {
     kvtpage::ShowCtrl(*this, kCall1Time, by1 == kTalking);
     kvtpage::ShowCtrl(*this, kCall2Time, by2 == kTalking);
     m_sbInCall = state.bInCall ? 1 : 0;
+    // Only a call talking has a sound to move (not one ringing or being set up).
+    kvtpage::EnableCtrl(*this, kAudioButton, by1 == kTalking || by2 == kTalking);
+    EnableHangUp();
     if (m_sbInCall) {
         kvtpage::ShowCtrl(*this, kIdle1, false);
         for (UINT uID : {kInCall1, kAudioButton, kInCall2}) kvtpage::ShowCtrl(*this, uID, true);
@@ -162,6 +169,10 @@ void CDialPage::OnCallState(const CARBTCALLSTATE& state) {
         RequestInfo(WPARAM_CARBTNEW_DIALNUMBYAPP);
     }
 }
+
+// Hanging up ends a call, or outside one empties the number typed: with
+// neither it has nothing to do.
+void CDialPage::EnableHangUp() { kvtpage::EnableCtrl(*this, kHangUpButton, m_sbInCall || m_bTyped); }
 
 // Outside a call both times are emptied, whatever the report holds.
 void CDialPage::OnCallTime(const CARBTCALLTIME* pTime) {

@@ -27,6 +27,11 @@ private:
     void OnCallState(const CARBTCALLSTATE& state);
     void OnCallTime(const CARBTCALLTIME* pTime);
     void OnDialInfo(const CARBTDIALINFO* pInfo);
+    // The hang-up button offered while it has a call to end or a number to
+    // empty.
+    void EnableHangUp();
+
+    bool m_bTyped = false;  // a number typed, as last reported
 };
 
 // Sub page 6: the 16 speed-dial entries in two tabs of eight.
@@ -114,6 +119,14 @@ public:
     LRESULT DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // The page keys and the scroll bar of the list shown; the label that
+    // says an empty list is empty, with its text of "CarPhoneView.lng".
+    struct Furniture {
+        UINT uPageUp, uScrollBar, uPageDown, uEmptySaid;
+        int nEmptyText;
+    };
+    explicit CCarBtListPage(Furniture furniture) : m_furniture(furniture) {}
+
     // The parser's number and the control of the list shown.
     virtual int CurList() const = 0;
     virtual UINT CurListCtrl() const = 0;
@@ -129,12 +142,21 @@ protected:
     // The scroll bar follows the list and the list the scroll bar.
     void BindScrollBar(UINT uSliderID, UINT uListID);
     // The list's rows made the parser's count, taken within 0..kMaxListRows,
-    // deleting from the end or appending empty rows.
+    // deleting from the end or appending empty rows; the list shown says
+    // when it is empty.
     void ResizeList(UINT uListID, LPARAM lCount);
+    // Shows or hides the label that says the list shown is empty.
+    void SayEmpty(bool bEmpty);
+    // The page keys and the scroll bar show only while the list shown has
+    // rows to move: an empty list (no phone, no calls) offers none.
+    void FollowRows();
     // A row report put on a list: column 0 the first text that is not empty
     // of the name, +1568, +1048, +528, +2088, data -1; column 1 the text
     // given when not null. FALSE for a row at or beyond the row count.
     bool ShowRow(UINT uListID, const CARBTLISTITEM& item, const std::u16string* pColumn1 = nullptr);
+
+private:
+    Furniture m_furniture;
 };
 
 // Sub page 4: the phonebook the car phone keeps, a list filled row by row,

@@ -431,13 +431,14 @@ void CSettingPage::SetEntry(std::u16string entry) {
 }
 
 // A PIN is four digits: the letters never type, the digits stop at four,
-// erase and accept wait for one.
+// erase waits for one and accept for the fourth.
 void CSettingPage::EnableKeys() {
     const bool bFull = m_strEntry.size() >= kPinDigits, bEmpty = m_strEntry.empty();
     m_keyboard.ForEachCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
         if (uID >= kLetterKey && uID < kLetterKey + 26) c.EnableWindow(FALSE);
         else if (uID >= kDigitKey && uID < kDigitKey + 10) c.EnableWindow(!bFull);
-        else if (uID == kErase || uID == kAccept) c.EnableWindow(!bEmpty);
+        else if (uID == kErase) c.EnableWindow(!bEmpty);
+        else if (uID == kAccept) c.EnableWindow(bFull);
     });
 }
 
@@ -496,12 +497,9 @@ LRESULT CSettingPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
 }
 
 // Four digits go to the parser (when bound) and close the keyboard; fewer
-// only empty the entry.
+// are no PIN (accept is disabled until the fourth).
 void CSettingPage::AcceptPin() {
-    if (m_strEntry.size() != kPinDigits) {
-        SetEntry(u"");
-        return;
-    }
+    if (m_strEntry.size() != kPinDigits) return;
     if (CarBt()) {
         CARBTSETPIN pin = {};
         for (size_t i = 0; i < kPinDigits; ++i) pin.byPin[i] = static_cast<BYTE>(m_strEntry[i] - u'0');

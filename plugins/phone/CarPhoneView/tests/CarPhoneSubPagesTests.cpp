@@ -1,6 +1,7 @@
 // The car phone's music, phonebook and call log pages.
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <cstring>
 #include <string>
@@ -626,15 +627,76 @@ TEST_F(CarCallLogTest, AScrollLetGoReportsTheTopRow) {
     }
 }
 
+// The page keys and scroll bar of a list show only while it has rows to
+// move (no phone: every list empty); on the call log those of the list
+// shown, after a count report and after a list is chosen. A call list shown
+// empty says so, once its count came (as the phonebook says it has no
+// contacts).
+TEST_F(CarPhoneSubPagesTest, ScrollingIsOfferedOnlyOverRows) {
+    const UINT kPhonebookScroll[] = {22929, 22930, 22931}, kCallLogScroll[] = {22971, 22972, 22973};
+    auto offered = [&](CKVTPage* page, const UINT (&ids)[3]) {
+        std::vector<bool> shown;
+        for (UINT id : ids) shown.push_back(Shown(page, id));
+        return shown;
+    };
+    using Three = std::vector<bool>;
+    const Three none{false, false, false}, all{true, true, true};
+    CKVTPage* pb = Show(kPhonebookPage, false);
+    ASSERT_NE(pb, nullptr);
+    EXPECT_EQ(offered(pb, kPhonebookScroll), none) << "before any count";
+    const struct {
+        LPARAM count;
+        bool rows;
+    } cases[] = {{40, true}, {0, false}, {1, true}, {-1, false}};
+    for (const auto& c : cases) {
+        Info(pb, WPARAM_CARBTNEW_LISTCOUNT0, c.count);
+        EXPECT_EQ(offered(pb, kPhonebookScroll), c.rows ? all : none) << c.count;
+    }
+
+    m_root->SwitchSubPage(kCallLogPage);
+    CKVTPage* log = Sub();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(offered(log, kCallLogScroll), none) << "before any count";
+    const UINT kNoCalls = 22976;
+    const std::u16string said = log->GetLanguageFileText(u"CarPhoneView.lng", 27);
+    ASSERT_FALSE(said.empty());
+    EXPECT_FALSE(Shown(log, kNoCalls)) << "before any count";
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool rows, empty;
+    } steps[] = {
+        {"a list not shown counted", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT2, 6); }, false, false},
+        {"list 1 counted", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT1, 3); }, true, false},
+        {"list 3 chosen", [&] { m_root->DefWindowProcW(WM_COMMAND, 22967, 0); }, false, false},
+        {"list 3 counted empty", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT3, 0); }, false, true},
+        {"list 2 chosen", [&] { m_root->DefWindowProcW(WM_COMMAND, 22966, 0); }, true, false},
+        {"list 2 emptied", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT2, 0); }, false, true},
+        {"list 2 with a call", [&] { Info(log, WPARAM_CARBTNEW_LISTCOUNT2, 1); }, true, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(offered(log, kCallLogScroll), step.rows ? all : none);
+        EXPECT_EQ(Shown(log, kNoCalls), step.empty);
+        if (step.empty) EXPECT_EQ(TextIn(log, kNoCalls), said);
+    }
+}
+
 // Selecting a list shows it alone with the scroll bar, asks for its count
-// and reports its top; showing the page again selects the current list.
+// and reports its top; showing the page again selects the current list. The
+// selector of the list shown is told apart as the tab of the page shown is:
+// not offered (its own look), the others offered.
 TEST_F(CarCallLogTest, SelectorsSwitchTheList) {
+    auto offered = [&] { return std::vector<bool>{On(m_page, 22965), On(m_page, 22966), On(m_page, 22967)}; };
+    EXPECT_EQ(offered(), (std::vector<bool>{false, true, true}));
     for (int k = 1; k <= 3; ++k) {
         Info(m_page, WPARAM_CARBTNEW_LISTCOUNT0 + static_cast<UINT>(k), 5 * k);
         EXPECT_EQ(ListInt(List(k), LSTCMD_GETCOUNT), 5 * k);
     }
     ClearParserCalls();
     m_root->DefWindowProcW(WM_COMMAND, 22966, 0);
+    EXPECT_EQ(offered(), (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(Shown(m_page, 22969));
     EXPECT_FALSE(Shown(m_page, 22968));
     EXPECT_FALSE(Shown(m_page, 22970));
@@ -649,6 +711,7 @@ TEST_F(CarCallLogTest, SelectorsSwitchTheList) {
     ClearParserCalls();
     m_root->SwitchSubPage(kCallLogPage);
     EXPECT_TRUE(Shown(m_page, 22970));
+    EXPECT_EQ(offered(), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(ListCalls("SetListPos"), (std::vector<std::pair<long long, long long>>{{3, 0}}));
     List(3)->BaseMsgEx(LSTCMD_SETSEL, 4, 0);
     m_root->DefWindowProcW(WM_LISTITEMCLICK, 22970, 4);

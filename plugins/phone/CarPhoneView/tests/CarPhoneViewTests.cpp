@@ -606,6 +606,42 @@ TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
     EXPECT_EQ(TextIn(dial, 22891), u"555");
 }
 
+// A button that has nothing to do in the call state shown is greyed: the
+// audio button (22919) moves the sound of a call talking only, not of one
+// ringing or being set up; HANG UP (22917) ends a call, or empties the
+// number typed, and outside a call with nothing typed has nothing to do.
+TEST_F(CarPhoneTest, DialButtonsAreOfferedOnlyWithSomethingToDo) {
+    ASSERT_NE(Load(1), nullptr);
+    CKVTPage* dial = Sub();
+    ASSERT_NE(dial, nullptr);
+    const struct {
+        const char* what;
+        BYTE s1, s2;
+        int inCall;
+        const char16_t* typed;
+        bool audio, hangUp;
+    } cases[] = {
+        {"no call, nothing typed", 0, 0, 0, u"", false, false},
+        {"no call, a number typed", 0, 0, 0, u"55", false, true},
+        {"ringing", 1, 0, 1, u"", false, true},
+        {"calling out", 2, 0, 1, u"", false, true},
+        {"talking", 3, 0, 1, u"", true, true},
+        {"two calls, the second talking", 2, 3, 1, u"", true, true},
+        {"the call ended, the number emptied", 0, 0, 0, u"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CARBTCALLSTATE call = {};
+        call.byCallState1 = c.s1;
+        call.byCallState2 = c.s2;
+        call.bInCall = c.inCall;
+        Report(dial, WPARAM_CARBTNEW_CALLSTATE, call);
+        Info(dial, WPARAM_CARBTNEW_DIALNUMBYAPP, reinterpret_cast<LPARAM>(c.typed));
+        EXPECT_EQ(On(dial, 22919), c.audio);
+        EXPECT_EQ(On(dial, kHangUpButton), c.hangUp);
+    }
+}
+
 // The hang-up tip group (22924-22927), however it came to show, goes with a
 // click on one of its buttons, when the page is shown again and when the
 // first call ends; another button's click leaves it.
@@ -673,7 +709,7 @@ TEST_F(CarPhoneImagesTest, TheDialStatePicksTheAudioButtonsImages) {
     const struct {
         BYTE dialing;
         std::vector<int> images;
-    } cases[] = {{1, {33, 32}}, {0, {26, 25}}, {0x80, {33, 32}}};
+    } cases[] = {{1, {33, 32, 33, 41}}, {0, {26, 25, 26, 40}}, {0x80, {33, 32, 33, 41}}};
     for (const auto& c : cases) {
         dial->GetCtrl(22923)->ShowWindow(SW_SHOW);
         CARBTDIALSTATE state = {};
