@@ -431,14 +431,13 @@ void CSettingPage::SetEntry(std::u16string entry) {
 }
 
 // A PIN is four digits: the letters never type, the digits stop at four,
-// erase waits for one and accept for the fourth.
+// erase and accept wait for one.
 void CSettingPage::EnableKeys() {
     const bool bFull = m_strEntry.size() >= kPinDigits, bEmpty = m_strEntry.empty();
     m_keyboard.ForEachCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
         if (uID >= kLetterKey && uID < kLetterKey + 26) c.EnableWindow(FALSE);
         else if (uID >= kDigitKey && uID < kDigitKey + 10) c.EnableWindow(!bFull);
-        else if (uID == kErase) c.EnableWindow(!bEmpty);
-        else if (uID == kAccept) c.EnableWindow(bFull);
+        else if (uID == kErase || uID == kAccept) c.EnableWindow(!bEmpty);
     });
 }
 
@@ -497,9 +496,12 @@ LRESULT CSettingPage::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
 }
 
 // Four digits go to the parser (when bound) and close the keyboard; fewer
-// are no PIN (accept is disabled until the fourth).
+// only empty the entry.
 void CSettingPage::AcceptPin() {
-    if (m_strEntry.size() != kPinDigits) return;
+    if (m_strEntry.size() != kPinDigits) {
+        SetEntry(u"");
+        return;
+    }
     if (CarBt()) {
         CARBTSETPIN pin = {};
         for (size_t i = 0; i < kPinDigits; ++i) pin.byPin[i] = static_cast<BYTE>(m_strEntry[i] - u'0');

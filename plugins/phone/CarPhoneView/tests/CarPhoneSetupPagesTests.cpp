@@ -29,8 +29,7 @@ const UINT kConfirmFrame = 23159, kConfirmLabel = 23160;
 // Settings page controls.
 const UINT kCarName = 22983, kPin = 22985, kSetting3 = 22986, kSetting4 = 22987, kSetting1 = 22988,
            kSetting2 = 22989, kTipText = 22991, kTipConfirm = 22992, kKeyboardFrame = 22997, kDigit = 23024,
-           kErase = 23034, kAccept = 23035, kCancelKeyboard = 23037, kEntry = 23038, kClearEntry = 23039,
-           kVolumeButton = 23040;
+           kErase = 23034, kAccept = 23035, kCancelKeyboard = 23037, kEntry = 23038, kVolumeButton = 23040;
 const UINT kVolumeLine = 23169;
 
 Box LayoutBox(const RECT& rc) { return Box{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}; }
@@ -369,11 +368,10 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
     Click(kErase);
     EXPECT_EQ(TextIn(set, kEntry), u"123");
     ClearParserCalls();
-    Tap(BoxIn(set, kAccept));  // three digits are no PIN: accept waits for the fourth
-    EXPECT_EQ(TextIn(set, kEntry), u"123");
+    Click(kAccept);  // three digits: emptied, the keyboard stays
+    EXPECT_EQ(TextIn(set, kEntry), u"");
     EXPECT_TRUE(Shown(set, kKeyboardFrame));
     EXPECT_TRUE(ParserCalls("SendData").empty());
-    Click(kClearEntry);
 
     for (int d : {0, 9, 0, 1}) Click(kDigit + d);
     Click(kAccept);
@@ -398,7 +396,7 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardTakesFourDigits) {
 
 // A key that would change nothing is disabled, its greyed image telling a
 // person why: the letters always (a PIN is digits), the digits once four are
-// typed, erase while the entry is empty, accept until four are typed.
+// typed, erase and accept while the entry is empty.
 TEST_F(CarPhoneSetupTest, SettingsKeyboardGreysTheKeysThatChangeNothing) {
     CKVTPage* set = Open(kSettingPage);
     ASSERT_NE(set, nullptr);
@@ -414,13 +412,15 @@ TEST_F(CarPhoneSetupTest, SettingsKeyboardGreysTheKeysThatChangeNothing) {
     for (UINT id = kLetter; id < kLetter + 26; ++id) EXPECT_FALSE(On(set, id)) << id;
     EXPECT_TRUE(On(set, kCancelKeyboard));
     Click(kDigit + 1);
-    EXPECT_EQ(enabled({kLetter + 25, kDigit + 1, kErase, kAccept}), (On4{false, true, true, false}));
+    EXPECT_EQ(enabled({kLetter + 25, kDigit + 1, kErase, kAccept}), (On4{false, true, true, true}));
     for (int d : {2, 3, 4}) Click(kDigit + d);
     EXPECT_EQ(TextIn(set, kEntry), u"1234");
     for (UINT id = kDigit; id < kDigit + 10; ++id) EXPECT_FALSE(On(set, id)) << id;
     EXPECT_EQ(enabled({kErase, kAccept}), (std::vector<bool>{true, true}));
     Click(kErase);
-    EXPECT_EQ(enabled({kDigit, kErase, kAccept}), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(enabled({kDigit, kErase}), (std::vector<bool>{true, true}));
+    Click(kAccept);  // three digits: emptied
+    EXPECT_EQ(enabled({kDigit + 9, kErase, kAccept}), (std::vector<bool>{true, false, false}));
 
     // Closed and opened again: every key as for an empty entry.
     Click(kCancelKeyboard);
