@@ -265,6 +265,11 @@ void CDialPage::ShowCallState(int nState) {
     kvtpage::SetCtrlImages(*this, kCallPicture, {bActive ? kPictureActive : bInCall ? kPictureSetUp : kNoImage});
     kvtpage::ShowCtrl(*this, kToggle, bActive);
     kvtpage::ShowCtrl(*this, kDelete, !bActive);
+    // While a call is set up or rings the pad has no number to type and no
+    // call to send a tone in: its keys are disabled until it is answered.
+    const bool bPadLive = !bInCall || bActive;
+    for (UINT uID = kDigit1; uID <= kHash; ++uID) kvtpage::EnableCtrl(*this, uID, bPadLive);
+    kvtpage::EnableCtrl(*this, kDelete, bPadLive);
     if (!bInCall) kvtpage::SetCtrlWindowText(*this, kCallTime, u"");
 }
 
