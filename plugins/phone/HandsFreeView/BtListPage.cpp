@@ -40,6 +40,8 @@ LRESULT CBtListPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
+void CBtListPage::FollowPhone(int nState) { kvtpage::EnableCtrl(*this, m_ids.uDialButton, nState == handsfree::kConnected); }
+
 void CBtListPage::SetLoadLook(bool bLoading) {
     m_bLoadLook = bLoading;
     FollowRows();

@@ -60,6 +60,9 @@ protected:
     virtual bool LoadMessageShown() { return false; }
     // The page's load look on (controls disabled while a list loads) or off.
     void SetLoadLook(bool bLoading);
+    // The dial button follows the phone's state: a row is called only with
+    // a phone connected and no call held (state 2), disabled otherwise.
+    void FollowPhone(int nState);
     // The furniture of the list in sight follows its rows: the arrows and
     // slider show only while it has rows to scroll, and the load animation,
     // while the load look is on, lies only over it empty, never over rows

@@ -156,6 +156,7 @@ LRESULT CCallLogPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     switch (uCode) {
     case WPARAM_BT_STATE:
         FollowCallState(nValue);
+        FollowPhone(nValue);
         if (nValue < kConnected || nValue > kCallActive) {
             // Without the connection no list is loading any more.
             for (UINT uList : kLists) kvtpage::WithCtrl(*this, uList, ClearRows);

@@ -263,6 +263,7 @@ LRESULT CPhonebookPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     const int nValue = static_cast<int>(lValue);
     switch (uCode) {
     case WPARAM_BT_STATE:
+        FollowPhone(nValue);
         if (nValue < kConnected || nValue > kCallActive) {
             for (UINT uList : {kList1, kList2}) kvtpage::WithCtrl(*this, uList, ClearRows);
             kvtpage::SetCtrlWindowText(*this, kCount, u"");  // no phone, no count

@@ -182,6 +182,16 @@ TEST_F(PhonebookTest, DialTakesTheShownListAddTakesList1) {
     EXPECT_EQ(std::u16string(entry.szNumber), u"111");
 }
 
+// The dial button calls only with a phone connected and no call held
+// (state 2): the phone gone, connecting or in a call, it is disabled, as
+// the call log's.
+TEST_F(PhonebookTest, TheDialButtonFollowsThePhone) {
+    for (const auto& [state, calls] : {std::pair{0, false}, {1, false}, {3, false}, {4, false}, {5, false}, {2, true}}) {
+        Info(m_page, WPARAM_BT_STATE, state);
+        EXPECT_EQ(Enabled(m_page->GetCtrl(kDial)), calls) << "state " << state;
+    }
+}
+
 // Contacts coming row by row: the load animation lies over the empty list,
 // gives way to the first row and comes back over the list emptied; the
 // arrows and slider show while the list in sight has rows.
