@@ -187,7 +187,8 @@ TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
 // prompt down, and OK does what the prompt asked (the paired devices to
 // connect a phone, the navigation); the voice panel's talk key and state box
 // switch the phone's assistant and leave the panel up, its close key takes it
-// down; the call panel's HF shows the hands-free page.
+// down; the call panel's HF shows the hands-free page; the device identity's
+// answers take their prompt down.
 TEST_F(UnitTest, TheOverlaysKeysAnswer) {
     const struct {
         const char* tip;
@@ -201,6 +202,10 @@ TEST_F(UnitTest, TheOverlaysKeysAnswer) {
         {"tip 1 32 0 0 0 0", 5018, 2, true, false},  {"tip 1 38 0 0 0 0", 5025, 2, true, false},
         {"tip 1 35 0 0 0 0", 5020, 2, false, true},  {"tip 1 35 0 0 0 0", 5021, 2, false, true},
         {"tip 1 35 0 0 0 0", 5022, 2, true, false},
+        // The device identity's OK and Cancel, and its notice's OK: the
+        // system takes the prompt it answers down.
+        {"tip 1 36 0 0 0 0", 5032, 2, true, false},  {"tip 1 36 0 0 0 0", 5033, 2, true, false},
+        {"tip 1 37 0 0 0 0", 5032, 2, true, false},
         // The call panel, offered in a call.
         {"set bluetooth calls 1\nset bluetooth state 5\ntip 0 0 0 0 1 2", 4899, 13, true, false},
     };

@@ -222,7 +222,7 @@ void CCallLogPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
     kvtpage::SetCtrlImages(*this, kLoadKey, bEnable || bModule4 ? kLoadKeyImages : kLoadingImages);
     if (bModule4) {
         kvtpage::EnableCtrl(*this, kLoadKey, bEnable);
-        kvtpage::EnableCtrl(*this, kDialButton, bEnable);
+        AllowDial(bEnable);
     }
     // The loading animation lies in the list area: the tab bar stays to be
     // touched while a list loads.

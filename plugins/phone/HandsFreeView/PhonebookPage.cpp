@@ -481,7 +481,7 @@ void CPhonebookPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
     else kvtpage::SetCtrlImages(*this, kClearButton, {88, 87, 88, 89});
     if (bModule4) {
         kvtpage::EnableCtrl(*this, kClearButton, bEnable);
-        kvtpage::EnableCtrl(*this, kDialButton, bEnable);
+        AllowDial(bEnable);
     }
     // The loading animation (or message) lies in the list area: the tab bar
     // stays to be touched while a list loads.
