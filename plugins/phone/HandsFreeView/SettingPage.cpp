@@ -234,7 +234,9 @@ void CSettingPage::EnableKeys() {
                                       : m_strTyped.size() >= kPinDigits;
     m_keyboard.ForEachCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
         const bool bNameOnly = IsLetter(uID) || uID == kShiftKey || uID == kCaseKey || uID == kSpaceKey;
-        c.EnableWindow((m_bEditingName || !bNameOnly) && !(bFull && Types(uID)));
+        // DEL has nothing to delete in an empty text.
+        c.EnableWindow((m_bEditingName || !bNameOnly) && !(bFull && Types(uID)) &&
+                       !(uID == kDeleteKey && m_strTyped.empty()));
     });
 }
 

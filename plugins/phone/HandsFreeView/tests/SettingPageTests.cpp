@@ -121,8 +121,8 @@ TEST_F(SettingTest, FieldsAndSwitchesFollowThePaser) {
 // captions only; editing the name enables every key (its EDIT, with nothing
 // more to open, disabled), editing the PIN code disables the letters, the
 // space and the shift and case keys, and the digits once four are typed; the
-// name edit after it enables them again; hiding gives everything back
-// enabled.
+// name edit after it enables them again; DEL is disabled while the text is
+// empty; hiding gives everything back enabled.
 TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
     Send(WPARAM_BT_SHOWKEYBD, 1);
     for (UINT id : KeyboardCtrls()) EXPECT_TRUE(Shown(id)) << id;
@@ -139,9 +139,11 @@ TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
     EXPECT_FALSE(Enabled(Ctrl(kPinField)));
     EXPECT_TRUE(Enabled(Ctrl(kNameField)));
     EXPECT_TRUE(Enabled(Ctrl(kEditName)));
-    for (UINT id : KeyboardCtrls()) EXPECT_EQ(Enabled(Ctrl(id)), !LetterOrCaseKey(id) && id != kSpace) << id;
+    for (UINT id : KeyboardCtrls()) EXPECT_EQ(Enabled(Ctrl(id)), !LetterOrCaseKey(id) && id != kSpace && id != kDelete) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kDelete))) << "no digit typed to delete";
     SendText(WPARAM_BT_MODULETEXT, u"123");
     EXPECT_TRUE(Enabled(Ctrl(kDigit0 + 4))) << "a fourth digit";
+    EXPECT_TRUE(Enabled(Ctrl(kDelete)));
     SendText(WPARAM_BT_MODULETEXT, u"1234");
     for (UINT id : KeyboardCtrls())
         EXPECT_EQ(Enabled(Ctrl(id)), !TypingKey(id) && !LetterOrCaseKey(id)) << id << " with four digits typed";
