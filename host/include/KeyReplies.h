@@ -71,6 +71,11 @@ struct TipKeyReply {
 // The row for key uKey of overlay type nType; null for none.
 const TipKeyReply* FindTipKeyReply(int nType, UINT uKey);
 
+// Whether a command a page sends the unit's system (SendCommCmd) answers the
+// prompt of overlay type nType, which the system then takes down: the device
+// identity's OK and Cancel (command 244) answer its prompts (types 36, 37).
+bool AnswersTip(UINT uCommand, int nType);
+
 // The call panel (overlay type 2) and the keypad without a text field (19,
 // which sends a call's tones): the unit offers them only while the
 // hands-free phone holds a call (the Bluetooth device's state 3-5) and takes

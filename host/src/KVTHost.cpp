@@ -40,6 +40,11 @@ const UINT WM_KVTHOSTPHONESTATE = WM_USER + 0x4B7;
 // page that chose it is made anew in it, so never inside its own call.
 const UINT WM_KVTHOSTHUE = WM_USER + 0x4B8;
 
+// A command a page sent the unit's system that answers a prompt (wParam: the
+// command), taken at the next pump: the prompt's page is never torn down
+// inside its own call.
+const UINT WM_KVTHOSTANSWER = WM_USER + 0x4B9;
+
 // The idle time's timer on the host window: the screen saver's.
 const UINT_PTR kIdleTimer = KVT_PAGE_TIMER(KVT_SCREENSAVER_PAGE, 1);
 // The minute's timer on the host window: the unit's date and time told to
@@ -169,6 +174,10 @@ CKVTHost::CKVTHost() : m_comm(plat::ComPtr<CHostComm>::Adopt(new CHostComm)) {
     m_comm->SetHueListener([this](int nHue) {
         if (m_window) PostMessageW(m_window, WM_KVTHOSTHUE, static_cast<WPARAM>(nHue), 0);
     });
+    // The device identity answered: the system takes its prompt down.
+    m_comm->SetCommandReply(WPARAM_COMM_UUID, [this](CHostComm&, WPARAM, LPARAM) {
+        if (m_window) PostMessageW(m_window, WM_KVTHOSTANSWER, WPARAM_COMM_UUID, 0);
+    });
 }
 
 // Pages get ClosePage, the last call of their life with the host. A page
@@ -185,6 +194,7 @@ CKVTHost::~CKVTHost() {
     m_comm->SetPageSource(nullptr);
     m_comm->SetKeyListener(nullptr);
     m_comm->SetHueListener(nullptr);
+    m_comm->SetCommandReply(WPARAM_COMM_UUID, nullptr);
     SetDeviceKeyListener(nullptr);
     SetDeviceReportListener(nullptr);
     CloseProgram();
@@ -884,6 +894,10 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KVTHOSTHUE:
         TakeHue(static_cast<int>(wParam));
+        return 0;
+    case WM_KVTHOSTANSWER:
+        for (int s = 0; m_lastTips && s < TIP_SLOTS; ++s)
+            if (m_lastTips->m_bShow[s] && AnswersTip(static_cast<UINT>(wParam), m_lastTips->m_nType[s])) TakeDownTip(s);
         return 0;
     case WM_KVTHOSTDEVICEKEY:
         AnswerKey(static_cast<UINT>(wParam), reinterpret_cast<const KeyReply*>(lParam));

@@ -1,10 +1,12 @@
 #include "KeyReplies.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
 
 #include "KVTCanBusSetParser.h"
+#include "KVTCommRecords.h"
 
 namespace {
 
@@ -264,6 +266,16 @@ const KeyField* FindKeyField(UINT uKey, UINT uPageOnScreen) {
     for (const KeyField& row : kKeyFields)
         if (row.uKey == uKey && (row.uOnPage == kAnyPage || row.uOnPage == uPageOnScreen)) return &row;
     return nullptr;
+}
+
+bool AnswersTip(UINT uCommand, int nType) {
+    constexpr int kIdentityPrompt = 36, kIdentityNotice = 37;
+    const struct {
+        UINT uCommand;
+        int nType;
+    } kAnswers[] = {{WPARAM_COMM_UUID, kIdentityPrompt}, {WPARAM_COMM_UUID, kIdentityNotice}};
+    return std::any_of(std::begin(kAnswers), std::end(kAnswers),
+                       [&](const auto& row) { return row.uCommand == uCommand && row.nType == nType; });
 }
 
 const TipKeyReply* FindTipKeyReply(int nType, UINT uKey) {

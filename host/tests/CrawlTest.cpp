@@ -1226,8 +1226,10 @@ private:
             };
             POINT centre{box.x + box.w / 2, box.y + box.h / 2};
             IKVTCtrlBase* over = above(centre);
-            // A control on a larger one (a button on a touch panel) is no fault.
-            if (over && !Within(BoxOf(over), box))
+            // A control on a larger one (a button on a touch panel) is no
+            // fault, nor one under a ground that hides the whole page while
+            // it stands (the call panel's), as for the texts it covers.
+            if (over && !Within(BoxOf(over), box) && !HidesThePage(BoxOf(over)))
                 Report(layer, layer == page ? sub : 0, id, Fault::Covered,
                        "its centre lies under control " + std::to_string(over->GetDlgCtrlID()) + " at " +
                            ToString(BoxOf(over)),

@@ -89,12 +89,13 @@ TEST_F(UnitTest, APageLineForALayerLeavesTheCurrentPage) {
 }
 
 // The call panel and its keypad, in whichever slots the host asks for them,
-// stand apart between the status bar's strip and its shortcut row: the
-// call's keys (End, Answer) stay whole beside the open keypad.
+// stand apart between the status bar's strip and its shortcut row, on the
+// panel's ground below the strip: the call's keys (End, Answer) stay whole
+// beside the open keypad, which lies over the ground.
 TEST_F(UnitTest, TheCallPanelAndItsKeypadStandApartBelowTheStrip) {
     const LONG kStripBottom = 65, kRowTop = 414;
-    const UINT kEnd = 4894, kAnswer = 4893;
-    auto inCall = [](UINT id) { return id >= 4892 && id <= 4899; };
+    const UINT kEnd = 4894, kAnswer = 4893, kGround = 4897;
+    auto inCall = [&](UINT id) { return id >= 4892 && id <= 4899 && id != kGround; };
     auto inKeypad = [](UINT id) { return id >= 4865 && id <= 4879; };
     const char* const tips[] = {"tip 1 2 1 12 0 0", "tip 1 2 1 19 0 0", "tip 1 12 0 0 1 2",
                                 "tip 0 0 1 2 1 12", "tip 1 19 1 2 0 0"};
@@ -186,7 +187,8 @@ TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
 // prompt down, and OK does what the prompt asked (the paired devices to
 // connect a phone, the navigation); the voice panel's talk key and state box
 // switch the phone's assistant and leave the panel up, its close key takes it
-// down; the call panel's HF shows the hands-free page.
+// down; the call panel's HF shows the hands-free page; the device identity's
+// answers take their prompt down.
 TEST_F(UnitTest, TheOverlaysKeysAnswer) {
     const struct {
         const char* tip;
@@ -200,6 +202,10 @@ TEST_F(UnitTest, TheOverlaysKeysAnswer) {
         {"tip 1 32 0 0 0 0", 5018, 2, true, false},  {"tip 1 38 0 0 0 0", 5025, 2, true, false},
         {"tip 1 35 0 0 0 0", 5020, 2, false, true},  {"tip 1 35 0 0 0 0", 5021, 2, false, true},
         {"tip 1 35 0 0 0 0", 5022, 2, true, false},
+        // The device identity's OK and Cancel, and its notice's OK: the
+        // system takes the prompt it answers down.
+        {"tip 1 36 0 0 0 0", 5032, 2, true, false},  {"tip 1 36 0 0 0 0", 5033, 2, true, false},
+        {"tip 1 37 0 0 0 0", 5032, 2, true, false},
         // The call panel, offered in a call.
         {"set bluetooth calls 1\nset bluetooth state 5\ntip 0 0 0 0 1 2", 4899, 13, true, false},
     };
@@ -304,6 +310,85 @@ TEST_F(UnitTest, TheCallPanelLeavesTheHandsFreeDialPadUncovered) {
     EXPECT_TRUE(OverlayShows(kAnswer));
 }
 
+// A call shown over a page stands on a ground over the whole page between
+// the status bar's strip and its shortcut row: no key of the page has its
+// middle under it without lying wholly under it (a key of the launcher's own
+// row, below the ground's edge, stays whole to touch at its middle), and a
+// touch on any key of the page under it while the call rings reaches none
+// of it (the page after the call rejected is the page before).
+TEST_F(UnitTest, TheCallPanelLeavesNoKeyOfThePageHalfCoveredOrLive) {
+    const UINT kGround = 4897, kEnd = 4894;
+    const struct {
+        const char* what;
+        const char* page;
+    } cases[] = {
+        {"the radio", "page 2\n"},           {"the launcher", "page 1 1\n"},         {"the video settings", "page 17 4\n"},
+        {"the sound settings", "page 18 1\n"}, {"the Wi-Fi settings", "page 17 20\n"},
+    };
+    auto takesTouches = [](IKVTCtrlBase* ctrl) {
+        plat::ComPtr<IKVTCtrlEvent> events;
+        ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+        return events && events->GetClassFlag() == 1 && Visible(ctrl);
+    };
+    // What the page shows: its page, each control shown, where, its text.
+    auto pageShown = [](CKVTPageKit& kit) {
+        std::vector<std::string> shown{std::to_string(kit.Host().CurrentPageId())};
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(kit.Host().CurrentPageId()))
+            if (Visible(ctrl)) {
+                const Box box = BoxOf(ctrl);
+                shown.push_back(std::to_string(ctrl->GetDlgCtrlID()) + " " + std::to_string(box.x) + "," +
+                                std::to_string(box.y) + " " + PlatToUtf8(CKVTPageKit::TextOf(ctrl)) +
+                                (ctrl->IsWindowEnabled() ? "" : " disabled"));
+            }
+        return shown;
+    };
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(script.Run(std::string("set bluetooth calls 0\nset bluetooth state 2\n") + c.page + "wait 1000\n"), 0);
+        const std::vector<std::string> before = pageShown(kit);
+        ASSERT_EQ(script.Run("set bluetooth calls 1\nset bluetooth state 4\nwait 300\n"), 0);
+        IKVTCtrlBase* ground = kit.Host().Page(KVT_OVERLAY_PAGE)->GetCtrl(kGround);
+        ASSERT_TRUE(ground && Visible(ground));
+        const Box under = BoxOf(ground);
+        EXPECT_EQ(under, (Box{0, 65, 800, 349})) << "the page between the strip and the shortcut row";
+        std::vector<Box> keys;
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(kit.Host().CurrentPageId())) {
+            const Box key = BoxOf(ctrl);
+            const LONG middle = key.y + key.h / 2;
+            if (!takesTouches(ctrl) || !Overlap(key, under) || middle >= under.y + under.h) continue;
+            EXPECT_TRUE(key.x >= under.x && key.y >= under.y && key.x + key.w <= under.x + under.w &&
+                        key.y + key.h <= under.y + under.h)
+                << "control " << ctrl->GetDlgCtrlID() << " lies half under the call, its middle too";
+            keys.push_back(key);
+        }
+        ASSERT_FALSE(keys.empty());
+        // Each key touched at its middle, but where a key of the panel lies
+        // there (the touch is the panel's).
+        auto onPanelKey = [&](POINT pt) {
+            for (IKVTCtrlBase* over : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE)) {
+                const Box b = BoxOf(over);
+                if (over != ground && takesTouches(over) && pt.x >= b.x && pt.x < b.x + b.w && pt.y >= b.y &&
+                    pt.y < b.y + b.h)
+                    return true;
+            }
+            return false;
+        };
+        for (const Box& key : keys) {
+            const POINT middle{key.x + key.w / 2, key.y + key.h / 2};
+            if (onPanelKey(middle)) continue;
+            ASSERT_EQ(script.Run("touch " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\nwait 300\n"),
+                      0);
+        }
+        TouchOverlayCtrl(kit, script, kEnd);
+        ASSERT_EQ(script.Run("wait 1000\n"), 0);
+        EXPECT_FALSE(OverlayShows(kGround)) << "the ground goes with the call";
+        EXPECT_EQ(pageShown(kit), before) << "no touch reached the page";
+    }
+}
+
 // The call panel's Phone moves the call's sound to the handset, and its
 // key then reads "Car" on a ground of its own; touched again the sound is
 // back in the car and the key as it was.
@@ -352,8 +437,8 @@ TEST_F(UnitTest, TheCallKeypadShowsOnlyInACall) {
 
 // The call keypad's keys send their tones in a call going on: the phone's
 // module says the tones sent, which the call panel beside the keypad shows
-// in its party's place. A call being set up sends none, and the next call
-// starts with none.
+// after its party's number. A call being set up sends none, and the next
+// call starts with none.
 TEST_F(UnitTest, TheCallKeypadsKeysSendTheirTones) {
     const UINT kParty = 4896, kOne = 4868, kNine = 4876, kZero = 4878, kStar = 4877, kHash = 4879;
     CKVTPageKit kit;
@@ -365,8 +450,8 @@ TEST_F(UnitTest, TheCallKeypadsKeysSendTheirTones) {
         const char16_t* shown;  // null: as before the keys
     } cases[] = {
         {"set bluetooth calls 1\nset bluetooth state 3\n", {kOne, kNine}, nullptr},
-        {"set bluetooth state 5\n", {kOne, kNine, kZero, kStar, kHash}, u"190*#"},
-        {"set bluetooth state 2\nset bluetooth calls 1\nset bluetooth state 5\n", {kNine}, u"9"},
+        {"set bluetooth state 5\n", {kOne, kNine, kZero, kStar, kHash}, u"0171 555 0123 190*#"},
+        {"set bluetooth state 2\nset bluetooth calls 1\nset bluetooth state 5\n", {kNine}, u"0171 555 0123 9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);

@@ -5,7 +5,10 @@
 #include "BindParser.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +22,7 @@
 #include "KVTCommRecords.h"
 #include "KVTPageKit.h"
 #include "KVTSimDevice.h"
+#include "plat/Testing.h"
 
 namespace {
 
@@ -379,8 +383,8 @@ TEST_F(BluetoothDeviceTest, TheListPagesKeysAct) {
     }
 }
 
-// The device name's or PIN's editor ends with the settings page, or when a
-// call comes: the keyboard hidden, the field as it was; the dial page's
+// The device name's or PIN's editor ends with the settings page (shown
+// anew too), or when a call comes: the keyboard hidden, the field as it was; the dial page's
 // keys and commands then type and delete the dial number.
 TEST_F(BluetoothDeviceTest, TheEditorEndsWithItsPageOrACall) {
     ASSERT_TRUE(bluetooth);
@@ -393,7 +397,7 @@ TEST_F(BluetoothDeviceTest, TheEditorEndsWithItsPageOrACall) {
         Reports reports;
     } cases[] = {
         {"the dial page shown", kEditName, {SubPageOf(kDial)}, {"10 0", "5 KVT Car Kit"}},
-        {"the settings page shown again", kEditName, {SubPageOf(kSettings)}, {}},
+        {"the settings page shown anew", kEditName, {SubPageOf(kSettings)}, {"10 0", "5 KVT Car Kit"}},
         {"a call coming", kEditName, {ScriptOf("set bluetooth calls 1\n")}, {"10 0", "5 KVT Car Kit"}},
         {"a call set up", kEditName, {ScriptOf("set bluetooth state 3\n")}, {"10 0", "5 KVT Car Kit"}},
         {"the PIN's edit, the phonebook shown", kEditPin, {KeyOf(177), SubPageOf(5)}, {"10 0", "6 0000"}},
@@ -433,29 +437,32 @@ TEST_F(BluetoothDeviceTest, TheEditorEndsWithItsPageOrACall) {
 }
 
 // In a call going on the dial page's keys and the call keypad's send their
-// tones: the module says the tones sent so far (item 4), the last 16; the
-// dial page's + and delete commands have nothing to do there. A call being
-// set up, or none, sends no tone, and the next call starts with none.
+// tones: the module says the party's number and the tones sent so far after
+// it (item 4), the last 128; the dial page's + and delete commands have
+// nothing to do there. A call being set up, or none, sends no tone, and the
+// next call starts with none.
 TEST_F(BluetoothDeviceTest, TheKeysOfACallSendTheirTones) {
     ASSERT_TRUE(bluetooth);
     const unsigned kDial = 2;
     const char* const kInCall = "set bluetooth calls 1\nset bluetooth state 5\n";
+    const std::string kParty = "4 0171 555 0123 ";  // the number line: the party's number, the tones after
     const struct {
         const char* what;
         const char* lines;
         std::vector<Step> steps;
         Reports reports;
     } cases[] = {
-        {"the call keypad in a call", kInCall, {ToneOf(u'1'), ToneOf(u'9'), ToneOf(u'#')}, {"4 1", "4 19", "4 19#"}},
+        {"the call keypad in a call", kInCall, {ToneOf(u'1'), ToneOf(u'9'), ToneOf(u'#')},
+         {kParty + "1", kParty + "19", kParty + "19#"}},
         {"the dial page in a call", kInCall, {KeyOf(177), CommandOf(176), KeyOf(216), KeyOf(217)},
-         {"4 1", "4 10", "4 10*", "4 10*#"}},
+         {kParty + "1", kParty + "10", kParty + "10*", kParty + "10*#"}},
         {"+ and the deletes in a call", kInCall, {KeyOf(177), CommandOf(218), CommandOf(212), CommandOf(213)},
-         {"4 1"}},
-        {"both in a call", kInCall, {KeyOf(178), ToneOf(u'3')}, {"4 2", "4 23"}},
+         {kParty + "1"}},
+        {"both in a call", kInCall, {KeyOf(178), ToneOf(u'3')}, {kParty + "2", kParty + "23"}},
         {"a call being set up", "set bluetooth calls 1\nset bluetooth state 3\n", {KeyOf(177), ToneOf(u'1')}, {}},
         {"a call coming in", "set bluetooth calls 1\nset bluetooth state 4\n", {KeyOf(177), ToneOf(u'1')}, {}},
         {"no call", "", {ToneOf(u'1')}, {}},
-        {"17 tones", kInCall, std::vector<Step>(17, ToneOf(u'7')), {}},
+        {"129 tones", kInCall, std::vector<Step>(129, ToneOf(u'7')), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,9 +470,9 @@ TEST_F(BluetoothDeviceTest, TheKeysOfACallSendTheirTones) {
         bluetooth->SetCurSubPage(kDial);
         kit.Host().Pump();
         Reports reports = Run([&] { Do(c.steps); });
-        if (c.steps.size() > 16) {
+        if (c.steps.size() > 128) {
             ASSERT_EQ(reports.size(), c.steps.size());
-            EXPECT_EQ(reports.back(), "4 " + std::string(16, '7')) << "the last 16";
+            EXPECT_EQ(reports.back(), kParty + std::string(128, '7')) << "the last 128";
         } else {
             EXPECT_EQ(reports, c.reports);
         }
@@ -531,13 +538,13 @@ TEST_F(BluetoothDeviceTest, EveryCallKeyIsAnsweredInEveryState) {
         {"the second call's slot", kDial, CommandOf(41),
          {noPhone, connecting, connected, callingOut, ringing, talking, "5 2 car on 2" + party, ended}},
         {"1", kDial, KeyOf(177),
-         {"0 0 car '121'", "1 0 car '121'", "2 0 car '121'", callingOut, ringing, "5 1 car '1'", "5 2 car on 1 '1'",
+         {"0 0 car '121'", "1 0 car '121'", "2 0 car '121'", callingOut, ringing, "5 1 car '0171 555 0123 1'", "5 2 car on 1 '0171 555 0123 1'",
           "2 0 car '1'"}},
         {"#", kDial, KeyOf(217),
-         {"0 0 car '12#'", "1 0 car '12#'", "2 0 car '12#'", callingOut, ringing, "5 1 car '#'", "5 2 car on 1 '#'",
+         {"0 0 car '12#'", "1 0 car '12#'", "2 0 car '12#'", callingOut, ringing, "5 1 car '0171 555 0123 #'", "5 2 car on 1 '0171 555 0123 #'",
           "2 0 car '#'"}},
         {"0", kDial, CommandOf(176),
-         {"0 0 car '120'", "1 0 car '120'", "2 0 car '120'", callingOut, ringing, "5 1 car '0'", "5 2 car on 1 '0'",
+         {"0 0 car '120'", "1 0 car '120'", "2 0 car '120'", callingOut, ringing, "5 1 car '0171 555 0123 0'", "5 2 car on 1 '0171 555 0123 0'",
           "2 0 car '0'"}},
         {"0 held: +", kDial, CommandOf(218),
          {"0 0 car '12+'", "1 0 car '12+'", "2 0 car '12+'", callingOut, ringing, talking, twoCalls, "2 0 car '+'"}},
@@ -647,6 +654,61 @@ TEST_F(BluetoothDeviceTest, TheCallLogShowsTheCallJustMade) {
     }
 }
 
+// The calls made, answered and missed here are the phone's: a host started
+// again on the same unit root shows each at the head of its list, as it did
+// before. A file of calls that is no such file is refused whole: the lists
+// start with the phone's own calls.
+TEST_F(BluetoothDeviceTest, TheCallLogIsKeptOverARestart) {
+    ASSERT_TRUE(bluetooth);
+    const std::string file = PlatGetRoot() + "/SimDevices/bluetooth-calls.txt";
+    auto restart = [&] {
+        bluetooth.Reset();
+        RegisterHostDevices();
+        bluetooth = Bind<IBluetooth>(CLSID_KVTBluetooth, IID_IBluetooth);
+    };
+    // The first row of each list (dialled 16, received 17, missed 15).
+    auto firstRows = [&] {
+        std::vector<std::string> rows;
+        for (const auto& [key, list] : {std::pair{16u, BT_LIST_CALLS1}, {17u, BT_LIST_CALLS2}, {15u, BT_LIST_CALLS3}}) {
+            g_callRows.clear();
+            Do({SubPageOf(6), KeyOf(key)});
+            rows.push_back(g_callRows[list].empty() ? "none" : g_callRows[list].front());
+        }
+        return rows;
+    };
+    std::filesystem::remove(file);
+    restart();
+    const std::vector<std::string> phonesOwn = firstRows();
+    const std::string ringing = "set bluetooth calls 1\nset bluetooth state 4\n";
+    Do({SubPageOf(2), KeyOf(177), KeyOf(178), KeyOf(179), KeyOf(1), KeyOf(3), ScriptOf(ringing.c_str()), KeyOf(1),
+        KeyOf(3), ScriptOf(ringing.c_str()), KeyOf(3)});
+    const std::vector<std::string> made = {" / 123", "Anna Berg / 0171 555 0123", "Anna Berg / 0171 555 0123"};
+    ASSERT_EQ(firstRows(), made);
+    restart();
+    EXPECT_EQ(firstRows(), made) << "kept over a restart";
+
+    const struct {
+        const char* what;
+        const char* text;
+    } refused[] = {
+        {"no list's name", "called1=123\tBob\n"},
+        {"a row 0", "dialled0=123\tBob\n"},
+        {"a row past the kept ones", "dialled21=123\tBob\n"},
+        {"a gap in the rows", "dialled1=123\tBob\ndialled3=456\tEve\n"},
+        {"no number", "dialled1=\tBob\n"},
+        {"no tab", "dialled1=123 Bob\n"},
+        {"a row of leading zero", "dialled01=123\tBob\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        restart();
+        EXPECT_EQ(firstRows(), phonesOwn);
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "the file is left as it is";
+    }
+}
+
 // An entry added to the speed dial goes after the last; a full table, or an
 // entry of that number there already, takes none and says so (result 1, 2),
 // so no number is in the table twice.
@@ -693,6 +755,38 @@ TEST_F(BluetoothDeviceTest, TheDeviceNameIsKept) {
     ASSERT_TRUE(bluetooth);
     bluetooth->RequestInfo(WPARAM_BT_DEVICENAME);
     EXPECT_EQ(Run([] {}), Reports{"5 KVT Car KitQW"});
+}
+
+// The name's editor types letters in the case the case key set; the shift
+// key types the next letter alone in the other case, which the keys show
+// (item 18) until it is typed. Pressed twice it types none so.
+TEST_F(BluetoothDeviceTest, TheShiftKeyTypesOneLetterInTheOtherCase) {
+    ASSERT_TRUE(bluetooth);
+    const UINT kEditName = 11, kShift = 215, kQ = 186 + 16, kW = 186 + 22, kDone = 18;
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        const char* name;
+    } cases[] = {
+        {"no shift", {KeyOf(kQ), KeyOf(kW)}, "5 KVT Car KitQW"},
+        {"shift before the first", {KeyOf(kShift), KeyOf(kQ), KeyOf(kW)}, "5 KVT Car KitqW"},
+        {"shift twice", {KeyOf(kShift), KeyOf(kShift), KeyOf(kQ)}, "5 KVT Car KitQ"},
+        {"shift, then the edit ended", {KeyOf(kShift)}, "5 KVT Car Kit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript("set bluetooth capslock 1\n"), 0);
+        Do({SubPageOf(7), KeyOf(kEditName)});
+        Do(c.steps);
+        Do({KeyOf(kDone)});
+        EXPECT_EQ(Field("bluetooth", "capslock"), 1) << "the case as before the shift";
+        bluetooth->RequestInfo(WPARAM_BT_DEVICENAME);
+        EXPECT_EQ(Run([] {}), Reports{c.name});
+        // The name as it was for the next case: the letters typed deleted.
+        Do({KeyOf(kEditName)});
+        Do(std::vector<Step>(std::string(c.name).size() - std::string("5 KVT Car Kit").size(), CommandOf(212)));
+        Do({KeyOf(kDone)});
+    }
 }
 
 class CarBtDeviceTest : public PhoneDevicesTest {

@@ -11,7 +11,8 @@
 // nothing when none is; in a call those keys and command 176 send their
 // tone instead (the call keypad's keys reach it through the host,
 // SendCallTone): in a call going on (state 5) the module sends it and says
-// the tones sent so far, the last 16, as item 4; a call being set up sends
+// the party's number and after it the tones sent so far, the last 128, as
+// item 4; a call being set up sends
 // none, and 218 and the deletes have nothing to do in a call. The list
 // pages send the chosen row's number with
 // SendCmdEx(1, number); the speed dial its entry's. The call's party is
@@ -23,7 +24,8 @@
 // rejects it (state 2, calls 0; of two calls the one going on), PHONE (4)
 // moves a call's sound to the handset and back (dialtoggle), a call slot
 // (command 41) swaps two calls. Each call made, answered or missed heads the
-// dialled, received or missed list. From the telematics service (page 26: a
+// dialled, received or missed list; the newest 20 of each are kept over a
+// restart, as the phone keeps them. From the telematics service (page 26: a
 // parser object that page registered with, whichever page of the hands-free
 // was shown before) key 3 ends a call being set up and calls the service
 // otherwise. Only a connected module (state 2
@@ -69,11 +71,12 @@
 // set 0-2). Key 11 or 12 opens the editor on the device name or the PIN
 // code: the keyboard shown, the text being edited (item 26); the letter
 // keys (186-211), the digit keys (176-185) and the space key (214) type
-// (the PIN code takes four digits), SendCmd(212) deletes one character and
-// 213 all; the hide key (18) ends the edit, takes the text and reports it
-// (5 or 6; the name kept over a restart). The PIN's editor opens empty.
-// Another sub page shown or a call coming ends the edit without taking the
-// text: the keyboard hidden, the field said as it was. Neither the PIN code
+// (the PIN code takes four digits), the shift key (215) types the next
+// letter in the other case, SendCmd(212) deletes one character and 213 all;
+// the hide key (18) ends the edit, takes the text and reports it (5 or 6;
+// the name kept over a restart). The PIN's editor opens empty. A sub page
+// shown (the settings page anew too) or a call coming ends the edit without
+// taking the text: the keyboard hidden, the field said as it was. Neither the PIN code
 // nor the keys typed reach the debug output.
 //
 // The information page: the module's fixed version (item 30). The module's
@@ -87,6 +90,10 @@
 #include "KVTPage.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <optional>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -221,8 +228,12 @@ private:
     void HangUp();
     void SetNumber(std::u16string number);
     // The call held, its party, added to the head of a call list (its index
-    // in kCallLists), as the phone adds it to its own.
+    // in kCallLists), as the phone adds it to its own, and kept.
     void LogCall(size_t list);
+    // The calls logged, written to their file; taken back from it as the
+    // device is made.
+    void KeepCalls() const;
+    void RestoreCalls();
     // A settings key; false for another key.
     bool SettingKey(UINT uKey);
     void Toggle(const char* field);
@@ -232,6 +243,8 @@ private:
     void EndEdit();
     // The edit ends without taking its text.
     void DropEdit();
+    // A shift key pressed before: the letter case back as it was.
+    void EndShift();
     void SayEdited();
     // The name a contact or speed-dial entry of the number has, or "".
     std::u16string NameOf(const std::u16string& number);
@@ -249,6 +262,7 @@ private:
     long long m_tableMadeFor = -1;  // the speeddials value m_table was made for
     std::u16string m_deviceName;
     UINT m_editing = 0;  // the item being edited: WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, 0 none
+    bool m_shifted = false;  // the shift key pressed: the next letter in the other case
     UINT m_subPage = 0;  // the sub page last shown
     // The row chosen of the paired and the found phones, -1 none.
     int m_chosenPaired = -1, m_chosenFound = -1;
@@ -335,6 +349,15 @@ const UINT kCallSetUpMs = 2000;
 const char16_t kDeviceName[] = u"KVT Car Kit";
 // The device name a person gave, kept as the PIN is ("\SimDevices\bluetooth-name.txt").
 const char kNameOwner[] = "bluetooth-name";
+// The calls made, answered and missed here, kept as the phone keeps its
+// lists ("\SimDevices\bluetooth-calls.txt"): the newest of each list.
+const char kCallsOwner[] = "bluetooth-calls";
+const size_t kKeptCalls = 20;
+// A party's text on one line: its control characters made blanks.
+std::u16string OneLine(std::u16string text) {
+    std::replace_if(text.begin(), text.end(), [](char16_t c) { return c < u' ' || c == 0x7F; }, u' ');
+    return text;
+}
 // The module's version (item 30), which the information page shows.
 const char16_t kModuleVersion[] = u"BT 5.2.118";
 
@@ -352,7 +375,7 @@ const struct {
                   {15, BT_LIST_CALLS3, "missed", 7}};
 const UINT kFirstMusicKey = 160, kLastMusicKey = 163;
 const long long kMusicPaused = 2, kMusicPlaying = 3;
-const UINT kEditNameKey = 11, kEditPinKey = 12, kHideKey = 18, kSpaceKey = 214, kCaseKey = 219;
+const UINT kEditNameKey = 11, kEditPinKey = 12, kHideKey = 18, kSpaceKey = 214, kShiftKey = 215, kCaseKey = 219;
 const UINT kFirstDigitKey = 176, kFirstLetterKey = 186, kFirstGainKey = 216;
 const UINT kDeleteOneCmd = 212, kDeleteAllCmd = 213;
 // The dial page (sub page 2): digits 1-9, star and hash as keys, 0 and +
@@ -361,6 +384,9 @@ const UINT kDialSubPage = 2, kFirstDialDigitKey = 177, kStarKey = 216, kHashKey 
 // A number of 16 characters at most: the longest international one with
 // its "+", as the dial page's number line shows it whole.
 const size_t kMostDialChars = 16;
+// The tones of a call said after its party's number (the number line
+// scrolls them): the last 128, more than a menu of a service asks for.
+const size_t kMostTones = 128;
 const size_t kPinDigits = 4;
 const int kRowKindCall = 4, kRowKindContact = 4;
 // The toggle keys and their fields.
@@ -528,6 +554,7 @@ CBluetoothDevice::CBluetoothDevice()
         else
             m_deviceName = text;
     }
+    RestoreCalls();
     m_party1 = kParty1;
     m_party2 = kParty2;
     m_secondTimer = SetTimer(nullptr, 0, kSecondMs, &DeviceTimer<&CBluetoothDevice::Second>);
@@ -571,7 +598,7 @@ void CBluetoothDevice::SearchStopped() {
 
 void CBluetoothDevice::SubPageShown(UINT uSubPage) {
     m_subPage = uSubPage;
-    if (uSubPage != kSettingsSubPage) DropEdit();
+    DropEdit();  // a page shown, the settings' anew too, starts with no edit open
     if (uSubPage == kCallLogSubPage) LoadCallLists();
     if (uSubPage != kPairRecordSubPage) return;
     SendPaired();
@@ -774,8 +801,62 @@ void CBluetoothDevice::SendKeyTone(const PhoneInput& input) { SendTone(DialChar(
 
 void CBluetoothDevice::LogCall(size_t list) {
     auto& logged = m_logged[list];
-    logged.insert(logged.begin(), {m_party1, m_party2});
-    if (static_cast<long long>(logged.size()) > kMostCallRows) logged.pop_back();
+    logged.insert(logged.begin(), {OneLine(m_party1), OneLine(m_party2)});
+    if (logged.size() > kKeptCalls) logged.pop_back();
+    KeepCalls();
+}
+
+void CBluetoothDevice::KeepCalls() const {
+    KeptTexts texts;
+    // Row by row across the lists, the newest first: a file too full for
+    // names of great length keeps the newest calls of each list.
+    for (size_t row = 0; row < kKeptCalls; ++row)
+        for (size_t list = 0; list < std::size(m_logged); ++list) {
+            if (row >= m_logged[list].size()) continue;
+            const auto& [name, number] = m_logged[list][row];
+            KeptTexts more = texts;
+            more[kCallLists[list].field + std::to_string(row + 1)] = PlatToUtf8(number) + "\t" + PlatToUtf8(name);
+            if (!FitsKeptFile(more)) {
+                WriteKeptTexts(kCallsOwner, texts);
+                return;
+            }
+            texts = std::move(more);
+        }
+    WriteKeptTexts(kCallsOwner, texts);
+}
+
+void CBluetoothDevice::RestoreCalls() {
+    const std::optional<KeptTexts> kept = ReadKeptTexts(kCallsOwner);
+    if (!kept) return;
+    std::vector<std::map<size_t, std::pair<std::u16string, std::u16string>>> rows(std::size(m_logged));
+    for (const auto& [key, text] : *kept) {
+        const auto* list = std::find_if(std::begin(kCallLists), std::end(kCallLists), [&](const auto& l) {
+            return key.compare(0, std::strlen(l.field), l.field) == 0;
+        });
+        const std::string digits = list == std::end(kCallLists) ? "" : key.substr(std::strlen(list->field));
+        size_t row = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
+        const size_t tab = text.find('\t');
+        const std::u16string number = PlatFromUtf8(text.substr(0, tab)),
+                             name = tab == std::string::npos ? u"" : PlatFromUtf8(text.substr(tab + 1));
+        if (digits.empty() || digits[0] == '0' || error != std::errc() || end != digits.data() + digits.size() ||
+            row < 1 || row > kKeptCalls || tab == std::string::npos || number.empty() ||
+            number.size() >= kMostNumberChars || name.size() >= std::size(BtListItem{}.m_szName) ||
+            OneLine(number) != number || OneLine(name) != name) {
+            RefuseKept(kCallsOwner, "line " + key + " is no LIST<1-" + std::to_string(kKeptCalls) +
+                                        ">=NUMBER<tab>NAME of a call");
+            return;
+        }
+        rows[static_cast<size_t>(list - std::begin(kCallLists))][row] = {name, number};
+    }
+    // Each list's calls numbered from 1 without a gap, or none taken.
+    for (const auto& list : rows)
+        if (!list.empty() && list.rbegin()->first != list.size()) {
+            RefuseKept(kCallsOwner, "a list's calls are not numbered 1, 2, 3, ...");
+            return;
+        }
+    for (size_t list = 0; list < rows.size(); ++list)
+        for (const auto& [row, call] : rows[list]) m_logged[list].push_back(call);
 }
 
 void CBluetoothDevice::HangUp() {
@@ -797,7 +878,7 @@ void CBluetoothDevice::SetNumber(std::u16string number) {
 bool CBluetoothDevice::SendTone(char16_t tone) {
     if (Field("state") != kStateInCall || !Field("calls")) return false;
     m_tones += tone;
-    if (m_tones.size() > kMostDialChars) m_tones.erase(0, m_tones.size() - kMostDialChars);
+    if (m_tones.size() > kMostTones) m_tones.erase(0, m_tones.size() - kMostTones);
     Request(WPARAM_BT_DAILNUM);
     return true;
 }
@@ -970,12 +1051,23 @@ bool CBluetoothDevice::SettingKey(UINT uKey) {
     }
     if (!m_editing) return false;
     if (uKey >= kFirstDigitKey && uKey < kFirstDigitKey + 10) Type(static_cast<char16_t>(u'0' + (uKey - kFirstDigitKey)));
-    else if (uKey >= kFirstLetterKey && uKey < kFirstLetterKey + 26)
+    else if (uKey >= kFirstLetterKey && uKey < kFirstLetterKey + 26) {
         Type(static_cast<char16_t>((Field("capslock") ? u'A' : u'a') + (uKey - kFirstLetterKey)));
-    else if (uKey == kSpaceKey) Type(u' ');
+        EndShift();
+    } else if (uKey == kShiftKey) {
+        // The next letter in the other case: the keys show it until then.
+        m_shifted = !m_shifted;
+        Toggle("capslock");
+    } else if (uKey == kSpaceKey) Type(u' ');
     else if (uKey == kHideKey) EndEdit();
     else return false;
     return true;
+}
+
+void CBluetoothDevice::EndShift() {
+    if (!m_shifted) return;
+    m_shifted = false;
+    Toggle("capslock");
 }
 
 void CBluetoothDevice::OpenEditor(UINT uItem) {
@@ -998,6 +1090,7 @@ void CBluetoothDevice::DropEdit() {
     if (!m_editing) return;
     const UINT item = m_editing;
     m_editing = 0;
+    EndShift();
     m_edited.clear();
     SetOrSay(*this, "keyboard", 0);
     Request(item);
@@ -1044,6 +1137,7 @@ void CBluetoothDevice::SayEdited() { Announce(WPARAM_BT_MODULETEXT, KVTItem::Tex
 void CBluetoothDevice::EndEdit() {
     const UINT item = m_editing;
     m_editing = 0;
+    EndShift();
     SetOrSay(*this, "keyboard", 0);
     if (item == WPARAM_BT_PINCODE) {
         // A PIN code of four digits is taken (which says it); another is kept.
@@ -1104,8 +1198,9 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
         item = KVTItem::Text(calls ? numbers[calls > 1 ? m_active : 0] : u"");
         return true;
     case WPARAM_BT_DAILNUM:
-        // In a call: the tones sent in it, the party's number before any.
-        item = KVTItem::Text(!calls ? m_number : m_tones.empty() ? m_party2 : m_tones);
+        // In a call: the party's number and after it the tones sent in it,
+        // as the call screen shows the keys a person typed.
+        item = KVTItem::Text(!calls ? m_number : m_tones.empty() ? m_party2 : m_party2 + u" " + m_tones);
         return true;
     default:
         break;

@@ -45,7 +45,10 @@ void CBtDeviceListPage::SetUpList() {
 }
 
 LRESULT CBtDeviceListPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (uMsg == WM_LISTITEMCLICK && wParam == m_ids.uList) SelectRow(SelectedRow());
+    if (uMsg == WM_LISTITEMCLICK && wParam == m_ids.uList) {
+        SelectRow(SelectedRow());
+        FollowKeys();
+    }
     return CKVTSubPage::DefWindowProcW(uMsg, wParam, lParam);
 }
 
@@ -72,6 +75,7 @@ LRESULT CBtDeviceListPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     } else if (uCode == WPARAM_BT_STATE) {
         OnState(nValue);
     }
+    FollowKeys();
     return 0;
 }
 

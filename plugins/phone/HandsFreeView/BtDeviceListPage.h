@@ -67,6 +67,9 @@ protected:
 
     // Whether a Connect click may make the selected row the status row.
     virtual bool StatusRowFree() const { return !m_bConnecting; }
+    // The page's keys follow the row chosen and the connection, after each
+    // report and choice: a key with nothing to do is disabled.
+    virtual void FollowKeys() = 0;
 
     // A row of the page's list: appended past the end, else row m_uIndex - 1
     // renamed; a row of another list, or index 0, changes nothing.

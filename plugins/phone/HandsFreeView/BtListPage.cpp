@@ -40,6 +40,16 @@ LRESULT CBtListPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
+void CBtListPage::FollowPhone(int nState) {
+    m_nPhoneState = nState;
+    kvtpage::EnableCtrl(*this, m_ids.uDialButton, m_bDialAllowed && m_nPhoneState == handsfree::kConnected);
+}
+
+void CBtListPage::AllowDial(bool bAllow) {
+    m_bDialAllowed = bAllow;
+    FollowPhone(m_nPhoneState);
+}
+
 void CBtListPage::SetLoadLook(bool bLoading) {
     m_bLoadLook = bLoading;
     FollowRows();

@@ -60,6 +60,12 @@ protected:
     virtual bool LoadMessageShown() { return false; }
     // The page's load look on (controls disabled while a list loads) or off.
     void SetLoadLook(bool bLoading);
+    // The dial button follows the phone's state: a row is called only with
+    // a phone connected and no call held (state 2), and, where the module
+    // allows no call while a list loads, once it is loaded; disabled
+    // otherwise.
+    void FollowPhone(int nState);
+    void AllowDial(bool bAllow);
     // The furniture of the list in sight follows its rows: the arrows and
     // slider show only while it has rows to scroll, and the load animation,
     // while the load look is on, lies only over it empty, never over rows
@@ -71,6 +77,8 @@ protected:
     const Ids m_ids;
     int& m_bQuit;  // the page class's
     btlist::CSpeedDialTip m_tip;
+    int m_nPhoneState = handsfree::kConnected;  // until the page is told
+    bool m_bDialAllowed = true;
 
 private:
     UINT_PTR m_uLoadWatchTimer = 0;

@@ -156,6 +156,7 @@ LRESULT CCallLogPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     switch (uCode) {
     case WPARAM_BT_STATE:
         FollowCallState(nValue);
+        FollowPhone(nValue);
         if (nValue < kConnected || nValue > kCallActive) {
             // Without the connection no list is loading any more.
             for (UINT uList : kLists) kvtpage::WithCtrl(*this, uList, ClearRows);
@@ -221,7 +222,7 @@ void CCallLogPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
     kvtpage::SetCtrlImages(*this, kLoadKey, bEnable || bModule4 ? kLoadKeyImages : kLoadingImages);
     if (bModule4) {
         kvtpage::EnableCtrl(*this, kLoadKey, bEnable);
-        kvtpage::EnableCtrl(*this, kDialButton, bEnable);
+        AllowDial(bEnable);
     }
     // The loading animation lies in the list area: the tab bar stays to be
     // touched while a list loads.

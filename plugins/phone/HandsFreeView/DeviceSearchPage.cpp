@@ -104,6 +104,10 @@ void CDeviceSearchPage::ShowSearching(bool bSearching) {
     kvtpage::ShowCtrl(*this, kAnimation, bSearching);
 }
 
+void CDeviceSearchPage::FollowKeys() {
+    kvtpage::EnableCtrl(*this, kConnect, SelectedRow() >= 0 || m_nBtState >= kConnected);
+}
+
 // Connected, the connect button disconnects; an attempt that ends connected
 // marks its row.
 void CDeviceSearchPage::OnState(int nState) {

@@ -20,6 +20,9 @@ public:
 
 protected:
     void OnState(int nState) override;
+    // CONNECT connects the phone chosen, or disconnects the one connected:
+    // disabled with none chosen and none connected.
+    void FollowKeys() override;
 
 private:
     void ShowSearching(bool bSearching);

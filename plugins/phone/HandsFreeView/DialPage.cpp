@@ -98,21 +98,21 @@ const kvtpage::CtrlRow kDialRows[] = {
         .TextMode(kScrolling),
     kvtpage::CtrlRow{kCallTime, &CLSID_KVTLable, 678, 65, 120, 37, {}}.Format(KVT_TEXT_CENTRED),
     {kNumberCopy, &CLSID_KVTLable, 0, 0, 0, 0, {}},
-    Digit(kDigit1, 398, 106, {19, 18}, kKeyDigit1),
-    Digit(kDigit1 + 1, 532, 106, {22, 21}, kKeyDigit1 + 1),
-    Digit(kDigit1 + 2, 666, 106, {24, 23}, kKeyDigit1 + 2),
-    Digit(kDigit1 + 3, 398, 183, {26, 25}, kKeyDigit1 + 3),
-    Digit(kDigit1 + 4, 532, 183, {28, 27}, kKeyDigit1 + 4),
-    Digit(kDigit1 + 5, 666, 183, {30, 29}, kKeyDigit1 + 5),
-    Digit(kDigit1 + 6, 398, 260, {32, 31}, kKeyDigit1 + 6),
-    Digit(kDigit1 + 7, 532, 260, {34, 33}, kKeyDigit1 + 7),
-    Digit(kDigit1 + 8, 666, 260, {36, 35}, kKeyDigit1 + 8),
-    Digit(kStar, 398, 337, {52, 51}, kKeyStar),
-    kvtpage::CtrlRow{kDigit0, &CLSID_KVTButton, 532, 337, 119, 74, {17, 16}}
+    Digit(kDigit1, 398, 106, {19, 18, 19, 4629}, kKeyDigit1),
+    Digit(kDigit1 + 1, 532, 106, {22, 21, 22, 4630}, kKeyDigit1 + 1),
+    Digit(kDigit1 + 2, 666, 106, {24, 23, 24, 4631}, kKeyDigit1 + 2),
+    Digit(kDigit1 + 3, 398, 183, {26, 25, 26, 4632}, kKeyDigit1 + 3),
+    Digit(kDigit1 + 4, 532, 183, {28, 27, 28, 4633}, kKeyDigit1 + 4),
+    Digit(kDigit1 + 5, 666, 183, {30, 29, 30, 4634}, kKeyDigit1 + 5),
+    Digit(kDigit1 + 6, 398, 260, {32, 31, 32, 4635}, kKeyDigit1 + 6),
+    Digit(kDigit1 + 7, 532, 260, {34, 33, 34, 4636}, kKeyDigit1 + 7),
+    Digit(kDigit1 + 8, 666, 260, {36, 35, 36, 4637}, kKeyDigit1 + 8),
+    Digit(kStar, 398, 337, {52, 51, 52, 4638}, kKeyStar),
+    kvtpage::CtrlRow{kDigit0, &CLSID_KVTButton, 532, 337, 119, 74, {17, 16, 17, 4639}}
         .Cmd(BTNCMD_LONGPRESS, 1, kDigit0Held)
         .Cmd(BTNCMD_LONGPRESSDELAY, 800),
-    Digit(kHash, 666, 337, {15, 14}, kKeyHash),
-    kvtpage::CtrlRow{kDelete, &CLSID_KVTButton, 205, 115, 161, 84, {45, 44}}
+    Digit(kHash, 666, 337, {15, 14, 15, 4640}, kKeyHash),
+    kvtpage::CtrlRow{kDelete, &CLSID_KVTButton, 205, 115, 161, 84, {45, 44, 45, 4641}}
         .Cmd(BTNCMD_LONGPRESS, 1, kDeleteHeld)
         .Cmd(BTNCMD_LONGPRESSDELAY, 1200),
     kvtpage::CtrlRow{kToggle, &CLSID_KVTButton, 205, 115, 161, 95, kToggleOn}.Key(kKeyToggle).Hidden(),
@@ -265,6 +265,11 @@ void CDialPage::ShowCallState(int nState) {
     kvtpage::SetCtrlImages(*this, kCallPicture, {bActive ? kPictureActive : bInCall ? kPictureSetUp : kNoImage});
     kvtpage::ShowCtrl(*this, kToggle, bActive);
     kvtpage::ShowCtrl(*this, kDelete, !bActive);
+    // While a call is set up or rings the pad has no number to type and no
+    // call to send a tone in: its keys are disabled until it is answered.
+    const bool bPadLive = !bInCall || bActive;
+    for (UINT uID = kDigit1; uID <= kHash; ++uID) kvtpage::EnableCtrl(*this, uID, bPadLive);
+    kvtpage::EnableCtrl(*this, kDelete, bPadLive);
     if (!bInCall) kvtpage::SetCtrlWindowText(*this, kCallTime, u"");
 }
 

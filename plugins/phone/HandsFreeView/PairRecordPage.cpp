@@ -67,6 +67,7 @@ LRESULT CPairRecordPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     switch (uCode) {
     case WPARAM_BT_CURPAIRINDEX:
         ShowCurrentPhone(nValue);
+        FollowKeys();
         return 0;
     case WPARAM_BT_CLEARLIST: {
         // Any list cleared forgets the status row.
@@ -76,6 +77,7 @@ LRESULT CPairRecordPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     }
     case WPARAM_BT_A2DPSTATE:
         if (BothLinksDown(nValue)) m_bHasCurPair = 0;
+        FollowKeys();
         return 0;
     default:
         break;
@@ -83,9 +85,16 @@ LRESULT CPairRecordPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     return CBtDeviceListPage::OnBluetoothInfo(uCode, lValue);
 }
 
+void CPairRecordPage::FollowKeys() {
+    const int nRow = SelectedRow();
+    kvtpage::EnableCtrl(*this, kConnect, nRow >= 0 && !(m_bHasCurPair && nRow == m_nCurPair && m_nBtState >= kConnected));
+    kvtpage::EnableCtrl(*this, kDisconnect, m_nBtState >= kConnecting);
+}
+
 void CPairRecordPage::ShowCurrentPhone(int nRow) {
     SetMark(-1, false);
     m_bHasCurPair = nRow != -1;
+    m_nCurPair = nRow;
     if (!m_bHasCurPair) return;
     SetMark(nRow, true);
     kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETSEL, static_cast<WPARAM>(nRow), 1);

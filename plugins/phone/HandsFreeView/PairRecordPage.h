@@ -28,6 +28,11 @@ protected:
 private:
     // The connected row (-1 none) marked, selected and told the parser.
     void ShowCurrentPhone(int nRow);
+    // CONNECT connects the phone chosen: disabled with none chosen, or with
+    // the phone connected chosen (nothing to connect); DISCONN disabled with
+    // no phone connected or connecting.
+    void FollowKeys() override;
 
     int m_bHasCurPair = 0;  // the parser reported a connected row
+    int m_nCurPair = -1;    // that row
 };

@@ -263,6 +263,7 @@ LRESULT CPhonebookPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     const int nValue = static_cast<int>(lValue);
     switch (uCode) {
     case WPARAM_BT_STATE:
+        FollowPhone(nValue);
         if (nValue < kConnected || nValue > kCallActive) {
             for (UINT uList : {kList1, kList2}) kvtpage::WithCtrl(*this, uList, ClearRows);
             kvtpage::SetCtrlWindowText(*this, kCount, u"");  // no phone, no count
@@ -480,7 +481,7 @@ void CPhonebookPage::EnableCtrlsWhenLoadList(BOOL bEnable) {
     else kvtpage::SetCtrlImages(*this, kClearButton, {88, 87, 88, 89});
     if (bModule4) {
         kvtpage::EnableCtrl(*this, kClearButton, bEnable);
-        kvtpage::EnableCtrl(*this, kDialButton, bEnable);
+        AllowDial(bEnable);
     }
     // The loading animation (or message) lies in the list area: the tab bar
     // stays to be touched while a list loads.

@@ -55,6 +55,7 @@ const UINT kHostKeyKeyboard = 254;
 const UINT kCmdDeleteOne = 212, kCmdDeleteAll = 213;
 const int kDeleteHoldTime = 1200;
 const int kMicLevels = 3;
+const size_t kPinDigits = 4;
 
 const COLORREF kGrey = 0xE5E5E5;
 const LONG kFontHeight = 30, kFontWeight = 800;
@@ -181,7 +182,9 @@ BOOL CSettingPage::InitLanguage() {
 
 void CSettingPage::InqInfo() {
     CBluetoothPage::InqInfo();
+    // Shown anew, the page starts with the microphone's levels closed.
     m_bShowMic = 0;
+    ShowMicCtrl(FALSE);
     ArmDeleteHold();
     ShowAsCurrent(kTabSetup, SW_SHOW, kTopSetting, kSettingPage,
                   {WPARAM_BT_DEVICENAME, WPARAM_BT_PINCODE, WPARAM_BT_AUTOCONNECT, WPARAM_BT_SETTINGSWITCH2,
@@ -218,15 +221,22 @@ void CSettingPage::EditField(bool bName) {
     m_bEditingName = bName;
     kvtpage::EnableCtrl(*this, kNameField, !bName);
     kvtpage::EnableCtrl(*this, kPinField, bName);
+    // The name's EDIT has nothing more to open while the name is edited.
+    kvtpage::EnableCtrl(*this, kEditName, !bName);
     EnableKeys();
 }
 
 void CSettingPage::EnableKeys() {
-    // One more character of the widest letter must still fit the name's line.
-    const bool bFull = m_bEditingName && !FitsNameField(*this, m_strTyped + u"W");
+    // A PIN takes four digits alone; a name as many characters as the
+    // module keeps, one more of the widest letter still fitting its line.
+    const bool bFull = m_bEditingName ? m_strTyped.size() >= BT_DEVICENAME_CHARS - 1 ||
+                                            !FitsNameField(*this, m_strTyped + u"W")
+                                      : m_strTyped.size() >= kPinDigits;
     m_keyboard.ForEachCtrl(*this, [&](UINT uID, IKVTCtrlBase& c) {
-        c.EnableWindow((m_bEditingName || !(IsLetter(uID) || uID == kShiftKey || uID == kCaseKey)) &&
-                       !(bFull && Types(uID)));
+        const bool bNameOnly = IsLetter(uID) || uID == kShiftKey || uID == kCaseKey || uID == kSpaceKey;
+        // DEL has nothing to delete in an empty text.
+        c.EnableWindow((m_bEditingName || !bNameOnly) && !(bFull && Types(uID)) &&
+                       !(uID == kDeleteKey && m_strTyped.empty()));
     });
 }
 
@@ -287,6 +297,7 @@ void CSettingPage::ShowKeyBD(BOOL bShow) {
     if (bShow) return;
     kvtpage::EnableCtrl(*this, kNameField, true);
     kvtpage::EnableCtrl(*this, kPinField, true);
+    kvtpage::EnableCtrl(*this, kEditName, true);
     m_bEditingName = true;
     m_strTyped.clear();
 }

@@ -125,6 +125,11 @@ LRESULT CSpeedDialPage::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 LRESULT CSpeedDialPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     if (uCode == WPARAM_BT_SPEEDDIALLIST && lValue)
         TakeTable(*reinterpret_cast<const SPEEDDIALTABLE*>(lValue));
+    if (uCode == WPARAM_BT_STATE) {
+        // The rows call only with a phone connected and no call held.
+        CBluetoothPage::OnBluetoothInfo(uCode, lValue);
+        ShowBtnInfo(m_nFirstIndex);
+    }
     return 0;
 }
 
@@ -153,7 +158,7 @@ void CSpeedDialPage::ShowBtnInfo(int nFirst) {
         const bool bFilled = !IsEmpty(entry);
         kvtpage::WithCtrl(*this, kNameButton + k, [&](IKVTCtrlBase& c) {
             c.SetWindowText(ReadBoundedField(entry.szName).c_str());
-            c.EnableWindow(bFilled);
+            c.EnableWindow(bFilled && s_nBtState == kConnected);
             c.ShowWindow(SW_SHOW);
         });
         kvtpage::WithCtrl(*this, kNumberLabel + k, [&](IKVTCtrlBase& c) {

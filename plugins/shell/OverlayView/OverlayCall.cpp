@@ -18,22 +18,30 @@ const UINT kPhoneKey = 4895, kAnswerKey = 4893, kEndKey = 4894;
 const std::vector<int> kToHandsetImages = {52, 51}, kToCarImages = {44, 43};
 const long long kCalling = 3, kRinging = 4, kTalking = 5;
 
-// The call panel in its order: background, the hands-free key, the three call
-// keys (Bluetooth keys), the party and the time. 440 wide, so that it stands
-// beside the keypad (355 wide) on the screen's 800, its keys centred on it
-// and the party on its header band.
+// The call panel in its order: its ground, background, the hands-free key,
+// the three call keys (Bluetooth keys), the party and the time. The ground
+// stands over the whole page between the status bar's strip and its
+// shortcut row and takes the touches there: no key of the page lies with
+// its middle under the panel or takes a touch beside it while a call is
+// shown; the strip and the shortcut row stay, and "HF" leads to the
+// hands-free page, where the call shows without the panel. The panel is 440
+// wide on the ground's
+// right, so that the keypad (355 wide) stands beside it on the left, its
+// keys centred on it and the party on its header band.
+const int kPanelX = 360;
 const kvtpage::CtrlRow kCallRows[] = {
-    {IDC_OVERLAY_CALLBG, &CLSID_KVTPicture, 0, 0, 440, 277, {31}},
-    kvtpage::CtrlRow{4899, &CLSID_KVTButton, 374, 10, 58, 40, {46, 45}}.HostKey(160),
-    kvtpage::CtrlRow{kPhoneKey, &CLSID_KVTButton, 228, 186, 161, 80, {52, 51}}.Key(4),
-    kvtpage::CtrlRow{kAnswerKey, &CLSID_KVTButton, 131, 86, 181, 85, {48, 47}}.Key(1),
-    kvtpage::CtrlRow{kEndKey, &CLSID_KVTButton, 52, 186, 161, 80, {41, 40}}.Key(3),
-    kvtpage::CtrlRow{IDC_OVERLAY_CALLPARTY, &CLSID_KVTLable, 35, 0, 341, 60, {}}
+    {IDC_OVERLAY_CALLGROUND, &CLSID_KVTButton, 0, 0, 800, 349, {70, 70}},
+    {IDC_OVERLAY_CALLBG, &CLSID_KVTPicture, kPanelX, 0, 440, 277, {31}},
+    kvtpage::CtrlRow{4899, &CLSID_KVTButton, kPanelX + 374, 10, 58, 40, {46, 45}}.HostKey(160),
+    kvtpage::CtrlRow{kPhoneKey, &CLSID_KVTButton, kPanelX + 228, 186, 161, 80, {52, 51}}.Key(4),
+    kvtpage::CtrlRow{kAnswerKey, &CLSID_KVTButton, kPanelX + 131, 86, 181, 85, {48, 47}}.Key(1),
+    kvtpage::CtrlRow{kEndKey, &CLSID_KVTButton, kPanelX + 52, 186, 161, 80, {41, 40}}.Key(3),
+    kvtpage::CtrlRow{IDC_OVERLAY_CALLPARTY, &CLSID_KVTLable, kPanelX + 35, 0, 341, 60, {}}
         .TextColour(kCallTextColour)
         .Format(KVT_TEXT_CENTRED)
         .Font(30, 600)
         .TextMode(1),
-    kvtpage::CtrlRow{IDC_OVERLAY_CALLTIME, &CLSID_KVTLable, 291, 43, 101, 27, {}}
+    kvtpage::CtrlRow{IDC_OVERLAY_CALLTIME, &CLSID_KVTLable, kPanelX + 291, 43, 101, 27, {}}
         .Format(KVT_TEXT_RIGHT)
         .TextColour(kCallTextColour),
 };

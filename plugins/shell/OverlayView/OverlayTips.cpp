@@ -67,17 +67,17 @@ const TipType* FindTipType(int nType) {
 }
 
 // Left, top, right, bottom of each group's rectangle in slots 0, 1, 2; the
-// warning, climate and oil groups stay empty. The keypad and the call panel
-// stand apart in every slot, the keypad on the left, the call panel on the
-// right, both below the status bar's strip (y 65) and above its shortcut row
-// (y 414): a call's keys stay whole while the keypad is open. The bar's top
+// warning, climate and oil groups stay empty. The call panel's ground takes
+// the whole page below the status bar's strip (y 65) and above its shortcut
+// row (y 414), its panel on the right; the keypad stands on the left over
+// the ground: a call's keys stay whole while the keypad is open. The bar's top
 // place lies right below the strip, clear of the clock and the title, its
 // bottom place right above the shortcut row.
 struct Preset {
     OverlayGroup group;
     RECT rc[TIP_SLOTS];
 };
-const RECT kKeypadPlace = {0, 65, 355, 414}, kCallPlace = {360, 65, 800, 342};
+const RECT kKeypadPlace = {0, 65, 355, 414}, kCallPlace = {0, 65, 800, 414};
 const Preset kPresets[] = {
     {OVERLAY_GROUP_KEYPAD, {kKeypadPlace, kKeypadPlace, kKeypadPlace}},
     {OVERLAY_GROUP_CALL, {kCallPlace, kCallPlace, kCallPlace}},

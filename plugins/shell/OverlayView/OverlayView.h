@@ -46,8 +46,10 @@
 #define IDC_OVERLAY_BARICON 4890
 #define IDC_OVERLAY_BARTEXT 4891
 #define IDC_OVERLAY_BARVOLUME 4880
-// The call panel: its background, the call party and the call time.
+// The call panel: its background, the call party and the call time; its
+// ground over the page.
 #define IDC_OVERLAY_CALLBG 4892
+#define IDC_OVERLAY_CALLGROUND 4897
 #define IDC_OVERLAY_CALLPARTY 4896
 #define IDC_OVERLAY_CALLTIME 4898
 // The keypad's text field.

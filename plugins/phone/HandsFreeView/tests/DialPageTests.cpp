@@ -103,18 +103,20 @@ TEST_F(DialTest, ACallTextHoldsTheNumberLineStill) {
 }
 
 // States 0-5: the call picture, the toggle and delete key, the call rule,
-// the call time emptied when idle; 7 touches none of them.
+// the call time emptied when idle, the dial pad and delete disabled while a
+// call is set up or rings (nothing to type, no call to send a tone in); 7
+// touches none of them.
 TEST_F(DialTest, TheCallStateShowsOnThePage) {
     struct Case {
         int state;
         int picture;
-        bool toggle, del, inCall, timeKept;
+        bool toggle, del, inCall, timeKept, padLive;
     };
     const Case cases[] = {
-        {3, 178, false, true, true, true},    {5, 194, true, false, true, true},
-        {7, 194, true, false, true, true},    {4, 178, false, true, true, true},
-        {0, 10000, false, true, false, false}, {1, 10000, false, true, false, false},
-        {2, 10000, false, true, false, false}, {7, 10000, false, true, false, true},
+        {3, 178, false, true, true, true, false},    {5, 194, true, false, true, true, true},
+        {7, 194, true, false, true, true, true},     {4, 178, false, true, true, true, false},
+        {0, 10000, false, true, false, false, true}, {1, 10000, false, true, false, false, true},
+        {2, 10000, false, true, false, false, true}, {7, 10000, false, true, false, true, true},
     };
     for (const Case& c : cases) {
         Info(m_dial, WPARAM_BT_CALLTIME, 65);
@@ -125,6 +127,8 @@ TEST_F(DialTest, TheCallStateShowsOnThePage) {
         EXPECT_EQ(Shown(kDelete), c.del);
         EXPECT_EQ(HostKeysSent(), !c.inCall);
         EXPECT_EQ(Text(kCallTime), c.timeKept ? u"01:05" : u"");
+        for (UINT id = 5136; id <= 5147; ++id) EXPECT_EQ(Enabled(m_dial->GetCtrl(id)), c.padLive) << "dial pad key " << id;
+        EXPECT_EQ(Enabled(m_dial->GetCtrl(kDelete)), c.padLive);
     }
 }
 

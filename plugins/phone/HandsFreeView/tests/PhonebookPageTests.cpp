@@ -182,6 +182,25 @@ TEST_F(PhonebookTest, DialTakesTheShownListAddTakesList1) {
     EXPECT_EQ(std::u16string(entry.szNumber), u"111");
 }
 
+// The dial button calls only with a phone connected and no call held
+// (state 2): the phone gone, connecting or in a call, it is disabled, as
+// the call log's; with module type 4 a load ending (the empty lists of no
+// phone too) leaves it so.
+TEST_F(PhonebookTest, TheDialButtonFollowsThePhone) {
+    for (int module : {5, 4}) {
+        Send(WPARAM_BT_MODULETYPE, module);
+        for (const auto& [state, calls] :
+             {std::pair{0, false}, {1, false}, {3, false}, {4, false}, {5, false}, {2, true}}) {
+            Info(m_page, WPARAM_BT_STATE, state);
+            EXPECT_EQ(Enabled(m_page->GetCtrl(kDial)), calls) << "state " << state;
+            Send(WPARAM_BT_PHONELOADSTATE, 0);
+            Send(WPARAM_BT_PHONELOADSTATE, 2);
+            m_kit.Advance(3000);  // the load watch gives the controls back
+            EXPECT_EQ(Enabled(m_page->GetCtrl(kDial)), calls) << "state " << state << " after a load, module " << module;
+        }
+    }
+}
+
 // Contacts coming row by row: the load animation lies over the empty list,
 // gives way to the first row and comes back over the list emptied; the
 // arrows and slider show while the list in sight has rows.

@@ -118,9 +118,11 @@ TEST_F(SettingTest, FieldsAndSwitchesFollowThePaser) {
 }
 
 // The keyboard: code 10 shows and hides it; code 18 switches the letter
-// captions only; editing the name enables every key, editing the PIN code
-// disables the letters and the shift and case keys, and the name edit after
-// it enables them again; hiding gives everything back enabled.
+// captions only; editing the name enables every key (its EDIT, with nothing
+// more to open, disabled), editing the PIN code disables the letters, the
+// space and the shift and case keys, and the digits once four are typed; the
+// name edit after it enables them again; DEL is disabled while the text is
+// empty; hiding gives everything back enabled.
 TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
     Send(WPARAM_BT_SHOWKEYBD, 1);
     for (UINT id : KeyboardCtrls()) EXPECT_TRUE(Shown(id)) << id;
@@ -136,10 +138,20 @@ TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
     Command(kEditPin);
     EXPECT_FALSE(Enabled(Ctrl(kPinField)));
     EXPECT_TRUE(Enabled(Ctrl(kNameField)));
-    for (UINT id : KeyboardCtrls()) EXPECT_EQ(Enabled(Ctrl(id)), !LetterOrCaseKey(id)) << id;
+    EXPECT_TRUE(Enabled(Ctrl(kEditName)));
+    for (UINT id : KeyboardCtrls()) EXPECT_EQ(Enabled(Ctrl(id)), !LetterOrCaseKey(id) && id != kSpace && id != kDelete) << id;
+    EXPECT_FALSE(Enabled(Ctrl(kDelete))) << "no digit typed to delete";
+    SendText(WPARAM_BT_MODULETEXT, u"123");
+    EXPECT_TRUE(Enabled(Ctrl(kDigit0 + 4))) << "a fourth digit";
+    EXPECT_TRUE(Enabled(Ctrl(kDelete)));
+    SendText(WPARAM_BT_MODULETEXT, u"1234");
+    for (UINT id : KeyboardCtrls())
+        EXPECT_EQ(Enabled(Ctrl(id)), !TypingKey(id) && !LetterOrCaseKey(id)) << id << " with four digits typed";
+    SendText(WPARAM_BT_MODULETEXT, u"KVT Car Kit");
     Command(kEditName);
     EXPECT_FALSE(Enabled(Ctrl(kNameField)));
     EXPECT_TRUE(Enabled(Ctrl(kPinField)));
+    EXPECT_FALSE(Enabled(Ctrl(kEditName)));
     for (UINT id : KeyboardCtrls()) EXPECT_TRUE(Enabled(Ctrl(id))) << id;
 
     Command(kEditPin);
@@ -150,6 +162,7 @@ TEST_F(SettingTest, TheKeyboardFollowsTheEdit) {
     }
     EXPECT_TRUE(Enabled(Ctrl(kNameField)));
     EXPECT_TRUE(Enabled(Ctrl(kPinField)));
+    EXPECT_TRUE(Enabled(Ctrl(kEditName)));
 
     // Another sub page current: the report changes nothing on this page.
     ASSERT_TRUE(m_container->SwitchSubPage(8));
@@ -273,7 +286,7 @@ TEST_F(SettingTest, KeysAndTheDeleteKey) {
 
 // The gain group of the shipped layout: each level checks exactly its box,
 // a level outside 0-2 none; the toggle shows and hides the group, and the
-// page shown again resets the toggle without hiding the group.
+// page shown again starts with the group closed, the next toggle showing it.
 TEST_F(SettingTest, TheGainGroupOfTheLayout) {
     const std::pair<int, std::vector<int>> cases[] = {
         {0, {1, 0, 0}}, {1, {0, 1, 0}}, {2, {0, 0, 1}}, {3, {0, 0, 0}}, {-1, {0, 0, 0}}};
@@ -293,7 +306,7 @@ TEST_F(SettingTest, TheGainGroupOfTheLayout) {
     Command(kMicToggle);
     ASSERT_TRUE(m_container->SwitchSubPage(8));
     ASSERT_TRUE(m_container->SwitchSubPage(7));
-    EXPECT_TRUE(Shown(kMicGroup));  // reset, not hidden: the next toggle shows it
+    EXPECT_FALSE(Shown(kMicGroup));
     Command(kMicToggle);
     EXPECT_TRUE(Shown(kMicGroup));
     EXPECT_EQ(Text(kMicLevel0), u"Low");

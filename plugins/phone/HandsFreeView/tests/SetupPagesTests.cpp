@@ -357,6 +357,34 @@ TEST_F(PairRecordTest, TheConnectedRowIsMarkedAndHoldsTheStatusRow) {
               (std::vector<ParserCall>{{"OnKeyDown", {8}}, {"OnKeyDown", {220}}}));
 }
 
+// CONNECT and DISCONN follow the row chosen and the connection: CONNECT
+// with a phone chosen that is not the one connected, DISCONN while a phone
+// is connected or connecting; a key with nothing to do is disabled.
+TEST_F(PairRecordTest, ItsKeysFollowTheChoiceAndTheConnection) {
+    const UINT kConnectKey = 5178, kDisconnectKey = 5179;
+    ThreeRows();
+    const struct {
+        const char* what;
+        int state, current, chosen;
+        bool connect, disconnect;
+    } cases[] = {
+        {"no phone, none chosen", 0, -1, -1, false, false},
+        {"no phone, a row chosen", 0, -1, 2, true, false},
+        {"connecting", 1, -1, 2, true, true},
+        {"connected, its row chosen", 2, 1, 1, false, true},
+        {"connected, another row chosen", 2, 1, 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Info(m_page, WPARAM_BT_STATE, c.state);
+        Info(m_page, WPARAM_BT_CURPAIRINDEX, c.current);
+        List()->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(c.chosen), 0);
+        m_container->DefWindowProcW(WM_LISTITEMCLICK, m_list.list, static_cast<LPARAM>(c.chosen));
+        EXPECT_EQ(Enabled(m_page->GetCtrl(kConnectKey)), c.connect);
+        EXPECT_EQ(Enabled(m_page->GetCtrl(kDisconnectKey)), c.disconnect);
+    }
+}
+
 // The audio link's state: one link up keeps the current phone (a Connect
 // click keeps the status row); both down clear it, the statuses and the
 // mark, and the next click moves the status row.
@@ -427,6 +455,22 @@ TEST_F(DeviceSearchTest, TheButtonsFollowSearchAndState) {
         EXPECT_EQ(KeyOf(kConnect), key) << state;
         EXPECT_EQ(Images(kConnect), key == 9 ? (std::vector<int>{63, 62, 63, 62}) : (std::vector<int>{72, 71, 72, 71}))
             << state;
+    }
+}
+
+// CONNECT connects the phone chosen or, connected, disconnects: disabled
+// with none chosen and none connected.
+TEST_F(DeviceSearchTest, ConnectFollowsTheChoiceAndTheConnection) {
+    ThreeRows();
+    const struct {
+        int state, chosen;
+        bool live;
+    } cases[] = {{0, -1, false}, {1, -1, false}, {2, -1, true}, {0, 1, true}, {2, 0, true}};
+    for (const auto& c : cases) {
+        Info(m_page, WPARAM_BT_STATE, c.state);
+        List()->BaseMsgEx(LSTCMD_SETSEL, static_cast<WPARAM>(c.chosen), 0);
+        m_container->DefWindowProcW(WM_LISTITEMCLICK, m_list.list, static_cast<LPARAM>(c.chosen));
+        EXPECT_EQ(Enabled(m_page->GetCtrl(kConnect)), c.live) << "state " << c.state << ", row " << c.chosen;
     }
 }
 

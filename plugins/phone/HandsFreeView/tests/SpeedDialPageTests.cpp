@@ -97,9 +97,16 @@ TEST_F(SpeedDialTest, NineEntriesPageByEight) {
 // The rows cover the table up to its last filled entry, an empty entry as a
 // disabled empty row without an edit button: an empty entry 0 before a filled entry 1 leaves entry 1
 // to be seen, called and deleted. Eight rows or fewer: no paging; none: the
-// notice.
+// notice. A filled row calls only with a phone connected and no call held
+// (state 2): disabled while the phone is gone, connecting or in a call.
 TEST_F(SpeedDialTest, RowsCoverTheTableUpToItsLastFilledEntry) {
+    Info(m_page, WPARAM_BT_STATE, 2);
     Send(*Table({false, true}));
+    for (const auto& [state, calls] : {std::pair{0, false}, {1, false}, {3, false}, {5, false}, {2, true}}) {
+        Info(m_page, WPARAM_BT_STATE, state);
+        EXPECT_EQ(Enabled(m_page->GetCtrl(kName + 1)), calls) << "state " << state;
+        EXPECT_EQ(ShownNames(), (std::vector<std::u16string>{u"", Name(1)})) << "state " << state;
+    }
     EXPECT_EQ(ShownNames(), (std::vector<std::u16string>{u"", Name(1)}));
     EXPECT_FALSE(Enabled(m_page->GetCtrl(kName)));
     EXPECT_TRUE(Shown(kNumber) && Text(kNumber).empty());
