@@ -5,6 +5,7 @@
 // bound as a page binds it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,11 +15,14 @@
 
 #include "BindParser.h"
 #include "HostDevices.h"
+#include "KVTCommItems.h"
 #include "KVTCommRecords.h"
+#include "KVTMcuCommParser.h"
 #include "KVTPageKit.h"
 #include "KVTRadioParser.h"
 #include "KVTSettingParser.h"
 #include "KVTSimDevice.h"
+#include "KVTSyncParser.h"
 #include "KVTWifiParser.h"
 #include "plat/Testing.h"
 
@@ -32,6 +36,9 @@ LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
         g_networks[reinterpret_cast<const LISTWIFIITEMINFO*>(lParam)->tchName] = lParam;
     return 0;
 }
+
+// What a parser object tells of a device the table does not walk.
+LRESULT Ignore(UINT, UINT, LPARAM, void*) { return 0; }
 
 struct Change {
     const char* field;
@@ -101,6 +108,8 @@ protected:
                 m_settings.Reset();
                 m_tuner.Reset();
                 m_wifi.Reset();
+                m_mcu.Reset();
+                m_sync.Reset();
             }
         }
     }
@@ -108,6 +117,8 @@ protected:
     plat::ComPtr<IKVTSettingEx> m_settings;
     plat::ComPtr<IKVTRadio> m_tuner;
     plat::ComPtr<IKVTWifiInfo> m_wifi;
+    plat::ComPtr<IKVTMcuComm> m_mcu;
+    plat::ComPtr<IKVTSync> m_sync;
 };
 
 // The settings device: the system switches, the tri-colour light, the
@@ -284,6 +295,107 @@ TEST_F(DeviceKeyTablesTest, TheWifiDevice) {
              else if (row.key == WIFICMD_COMMAND2)
                  data = 0;
              m_wifi->SendCmd(WM_KVTWIFIINFO, row.key, data);
+         });
+}
+
+// The car's alert tips shown at positions 0-2 (a kind each, 0 none), as the
+// microcontroller's parser objects tell their pages.
+std::string TipsShown(int nKind0, int nKind1 = 0, int nKind2 = 0) {
+    std::string line = "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex";
+    for (int nKind : {nKind0, nKind1, nKind2}) line += nKind ? " 01000000" : " 00000000";
+    for (int nKind : {nKind0, nKind1, nKind2}) {
+        char word[16];
+        std::snprintf(word, sizeof word, " %02X000000", nKind);
+        line += word;
+    }
+    return line + "\n";
+}
+
+// The microcontroller: the tips' keys (by the tips shown), the older
+// vehicle pages' control-system keys, the car player's keys and the car
+// phone music's (with a phone held or none), and the voice link's tip keys,
+// which its own system answers.
+TEST_F(DeviceKeyTablesTest, TheMicrocontroller) {
+    const char* kNone = "no tip, the car phone holding no phone";
+    const char* kQuestion = "a question under the service tip";
+    const char* kGas = "the gas stations' tip";
+    const char* kFuel = "the fuel tip";
+    const char* kFuel2 = "the second fuel tip";
+    const char* kVoice = "the voice link's tip";
+    const char* kPhone = "the car phone holding a phone";
+    const std::string question = TipsShown(21, 22), gas = TipsShown(20), fuel = TipsShown(1),
+                      fuel2 = TipsShown(0, 17), voice = TipsShown(26);
+    const std::vector<DeviceState> states = {
+        {kNone, ""},
+        {kQuestion, question.c_str()},
+        {kGas, gas.c_str()},
+        {kFuel, fuel.c_str()},
+        {kFuel2, fuel2.c_str()},
+        {kVoice, voice.c_str()},
+        {kPhone, "set mcu btphone 1\n"},
+    };
+    // Where a row's key comes from: a page's parser key, the car player's key
+    // (pressed and released), the car phone music's, the voice link's.
+    enum { kPage, kPlayer, kPhoneMusic, kVoiceLink };
+    const UINT kAll = WPARAM_CANBUSTIP_ALL, kConSys = WPARAM_CARCONTRLSYSINFO, kPlayState = WPARAM_CARUSB_STATE,
+               kPlayTitle = WPARAM_CARUSB_PLAYINFO, kPlayTime = WPARAM_CARUSB_PLAYTIME;
+    const std::set<UINT> kPhoneTitle = {WPARAM_CARBTMUSIC_PLAYINFO, WPARAM_CARBTMUSIC_ID3, WPARAM_CARBTMUSIC_PLAYTIME};
+    const std::vector<KeyRow> rows = {
+        {kQuestion, 1, kPage, {}, {kAll}, ""},  // OK: the service tip on top goes
+        {kQuestion, 2, kPage, {}, {kAll}, ""},  // Cancel: the question goes
+        {kGas, 1, kPage, {}, {kAll}, ""},
+        {kGas, 65, kPage, {}, {kAll}, ""},
+        {kNone, 1, kPage, {}, {}, "no tip that asks the driver shows"},
+        {kNone, 2, kPage, {}, {}, "no tip that asks the driver shows"},
+        {kFuel, 50, kPage, {{"triptab", 1}}, {}, ""},
+        {kFuel2, 51, kPage, {{"triptab", 2}}, {}, ""},
+        {kFuel, 49, kPage, {{"triptab", 0}}, {}, ""},  // the trip shown: said again (by the car bus)
+        {kNone, 49, kPage, {}, {}, "no fuel tip shows"},
+        {kNone, 50, kPage, {{"autolock", 0}}, {kConSys}, ""},
+        {kNone, 51, kPage, {{"daylights", 0}}, {kConSys}, ""},
+        {kNone, 65, kPage, {{"lightsoffon", 1}}, {kConSys}, ""},
+        {"any", 57, kPage, {{"wiperlevel", 1}}, {kConSys}, ""},
+        {"any", 63, kPage, {{"interiorlevel", 3}}, {kConSys}, ""},
+        {"any", 71, kPage, {{"airunit", 1}}, {WPARAM_MCUCOMM_AIRINFO, WPARAM_MCUCOMM_UINTTEMP}, ""},
+        {"any", 74, kPage, {{"fuelunit", 3}}, {WPARAM_MCUCOMM_UINTFUEL}, ""},
+        {"any", 76, kPage, {{"distunit", 1}}, {WPARAM_MCUCOMM_UINTMILE}, ""},
+        {"any", 1, kPlayer, {}, {kPlayTitle, kPlayTime}, ""},  // title 1 already: from its start
+        {"any", 2, kPlayer, {{"usbtrack", 10}}, {kPlayTitle, kPlayTime}, ""},
+        {"any", 3, kPlayer, {{"usbtrack", 2}}, {kPlayTitle, kPlayTime}, ""},
+        {"any", 4, kPlayer, {}, {kPlayState}, ""},  // playing already: said again
+        {"any", 5, kPlayer, {{"usbstate", 2}}, {kPlayState}, ""},
+        {"any", 6, kPlayer, {{"usbstate", 7}}, {kPlayState, kPlayTime}, ""},
+        {"any", 11, kPlayer, {{"usbtime", 10}}, {kPlayState, kPlayTime}, ""},
+        {"any", 10, kPlayer, {}, {kPlayState, kPlayTime}, ""},  // at the title's start: stays there
+        {kPhone, 125, kPhoneMusic, {{"btstate", 2}}, {WPARAM_CARBTMUSIC_STATE}, ""},
+        {kPhone, 122, kPhoneMusic, {{"btstate", 0}}, {WPARAM_CARBTMUSIC_STATE, WPARAM_CARBTMUSIC_PLAYTIME}, ""},
+        {kPhone, 127, kPhoneMusic, {{"bttrack", 2}}, kPhoneTitle, ""},
+        {kPhone, 126, kPhoneMusic, {{"bttrack", 12}}, kPhoneTitle, ""},
+        {kNone, 124, kPhoneMusic, {}, {}, "the car phone holds no phone: its music stands"},
+        {kNone, 127, kPhoneMusic, {}, {}, "the car phone holds no phone: its music stands"},
+        {kVoice, 1, kVoiceLink, {}, {kAll}, ""},
+        {kVoice, 4, kVoiceLink, {}, {kAll}, ""},
+        {kNone, 1, kVoiceLink, {}, {}, "no voice-link tip shows: the key is the link's menu's, its own device's"},
+    };
+    Walk("mcu", states, rows,
+         [&](const DeviceState& state, CKVTPageKit& kit) {
+             m_mcu = BindParser<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm, &TakeReport, nullptr);
+             m_sync = BindParser<IKVTSync>(CLSID_CKVTSyncParser, IID_IKVTSync, &Ignore, nullptr);
+             ASSERT_TRUE(m_mcu && m_sync);
+             // The tips the state shows reach the device through a bound
+             // parser object, as its pages hear them.
+             ASSERT_EQ(kit.RunScript(state.script), 0);
+         },
+         [&](const KeyRow& row) {
+             switch (row.arg) {
+             case kPage: m_mcu->OnKeyDown(row.key); break;
+             case kPlayer:
+                 m_mcu->SendData(MCUCMD_KEY, row.key, 1);
+                 m_mcu->SendData(MCUCMD_KEY, row.key, 0);
+                 break;
+             case kPhoneMusic: m_mcu->SendData(MCUCMD_CARBTMUSICKEY, row.key, 1); break;
+             default: m_sync->OnKeyDown(row.key); break;
+             }
          });
 }
 
