@@ -33,10 +33,13 @@
 // the gas stations, questions and messages; the gas stations' list 65,
 // which the debug output tells) hide the tip on top of those showing a kind
 // that takes the key (the last position showing one), with a tip request of
-// every position; a tip it covered stays and shows. The fuel tip's trip keys
-// (49-51) choose the trip the car bus's fuel record shows (triptab, kept
-// alike with the car bus's). A key a shown tip takes is the tip's, before
-// the control system's key of the same id.
+// every position; a tip it covered stays and shows. The fuel tips' trip keys
+// (49-51, kinds 1 and 17) choose the trip the car bus's fuel record shows
+// (triptab, kept alike with the car bus's). A key a shown tip takes is the
+// tip's, before the control system's key of the same id. Every key, from a
+// page, the car's player or the car phone's music, goes by one table of
+// rows: where it comes from, the keys, the state the row holds in, what the
+// car does and reports (kKeyRows).
 // The older vehicle pages (page 87): funcflags (247, byte 0: the six sub
 // pages offered), the fuel and trip record (20; tripmemory 0-2) and its
 // units distunit (3) and fuelunit (4), the control-system record (248:
