@@ -15,6 +15,7 @@
 
 #include "BindParser.h"
 #include "HostDevices.h"
+#include "KVTCanBusSetParser.h"
 #include "KVTCommItems.h"
 #include "KVTCommRecords.h"
 #include "KVTMcuCommParser.h"
@@ -109,6 +110,7 @@ protected:
                 m_tuner.Reset();
                 m_wifi.Reset();
                 m_mcu.Reset();
+                m_canbus.Reset();
                 m_sync.Reset();
             }
         }
@@ -118,6 +120,7 @@ protected:
     plat::ComPtr<IKVTRadio> m_tuner;
     plat::ComPtr<IKVTWifiInfo> m_wifi;
     plat::ComPtr<IKVTMcuComm> m_mcu;
+    plat::ComPtr<IKVTCanBusSet> m_canbus;
     plat::ComPtr<IKVTSync> m_sync;
 };
 
@@ -397,6 +400,59 @@ TEST_F(DeviceKeyTablesTest, TheMicrocontroller) {
              default: m_sync->OnKeyDown(row.key); break;
              }
          });
+}
+
+// The car bus: a setting page's minus and plus keys (the key's low byte the
+// value's offset in the page's record; the row's arg is the sub page), as
+// the car left the works and with values at the ends of their ranges; the
+// key pages' body, the driving data's tabs, the tyres' calibration, the
+// factory reset and the comfort level.
+TEST_F(DeviceKeyTablesTest, TheCarBus) {
+    const char* kWorks = "as the car left the works";
+    const char* kEnds = "values at the ends of their ranges";
+    const std::vector<DeviceState> states = {
+        {kWorks, ""},
+        {kEnds, "set canbus cluster8 100\nset canbus tyreset4 90\nset canbus lightset8 5\nset canbus remote1 3\n"},
+    };
+    const UINT kMinus = KEY_CANBUS_MINUS, kPlus = KEY_CANBUS_PLUS, kChoice = KEY_CANBUS_CHOICE;
+    const std::vector<KeyRow> rows = {
+        // Sub page 2: the seat heating's last choice (2 of 0-2) goes round.
+        {kWorks, kPlus + 5, 2, {{"airctrl5", 0}}, {WPARAM_CANBUS_AIRCTRLINFO}, ""},
+        {kWorks, kMinus + 5, 2, {{"airctrl5", 1}}, {WPARAM_CANBUS_AIRCTRLINFO}, ""},
+        {kWorks, kPlus + 3, 4, {{"remote3", 0}}, {WPARAM_CANBUS_REMOTEINFO}, ""},  // two ways: flips
+        {kWorks, kPlus + 1, 4, {{"remote1", 3}}, {WPARAM_CANBUS_REMOTEINFO}, ""},
+        {kEnds, kPlus + 1, 4, {{"remote1", 0}}, {WPARAM_CANBUS_REMOTEINFO}, ""},
+        {kWorks, kPlus + 8, 5, {{"lightset8", 30}}, {WPARAM_CANBUS_LIGHTSETINFO}, ""},  // 2.5 s: 3.0 s
+        {kWorks, kMinus + 8, 5, {{"lightset8", 20}}, {WPARAM_CANBUS_LIGHTSETINFO}, ""},
+        {kEnds, kMinus + 8, 5, {}, {WPARAM_CANBUS_LIGHTSETINFO}, ""},  // 0.5 s, its shortest: said again
+        {kWorks, kPlus + 2, 31, {{"windoor2", 0}}, {WPARAM_CANBUS_WINDOORINFO}, ""},
+        // Sub page 18: timer 2's day before its first, timer 3's minute
+        // before 0 and its day after the last go round.
+        {kWorks, kMinus + 9, 18, {{"engineheat9", 8}}, {WPARAM_CANBUS_ENGINEHEATINFO}, ""},
+        {kWorks, kMinus + 12, 18, {{"engineheat12", 59}}, {WPARAM_CANBUS_ENGINEHEATINFO}, ""},
+        {kWorks, kPlus + 13, 18, {{"engineheat13", 0}}, {WPARAM_CANBUS_ENGINEHEATINFO}, ""},
+        {kWorks, kPlus + 8, 14, {{"cluster8", 70}}, {WPARAM_CANBUS_CLUSTERINFO}, ""},
+        {kEnds, kPlus + 8, 14, {{"cluster8", 0}}, {WPARAM_CANBUS_CLUSTERINFO}, ""},
+        {kWorks, kPlus + 4, 27, {{"tyreset4", 41}}, {WPARAM_CANBUS_TIREINFO}, ""},
+        {kEnds, kPlus + 4, 27, {}, {WPARAM_CANBUS_TIREINFO}, ""},  // 90 degrees, the highest: said again
+        {"any", kChoice + 1, 27, {}, {WPARAM_CANBUS_TIREINFO}, ""},  // the calibration's message
+        {"any", kChoice + 2, 33, {{"driverdata4", 2}}, {WPARAM_CANBUS_DRIVERDATAINFO}, ""},
+        {"any", 1, 10, {{"rearcamera", 1}}, {}, ""},
+        {"any", 1, 15, {{"trunk", 1}}, {}, ""},
+        {"any", 0x11, 16, {{"horn", 1}}, {}, ""},
+        {"any", 2, 35, {{"comfortlevel", 30}}, {WPARAM_CANBUS_COMFORTELECTINFO}, ""},
+        // The factory reset's display group: the time, unit and cluster
+        // pages' values back to the car's own.
+        {kEnds, 6, 8, {{"cluster8", 60}}, {WPARAM_CANBUS_TIMESETINFO, WPARAM_CANBUS_UNITINFO, WPARAM_CANBUS_CLUSTERINFO}, ""},
+        {"any", 40, 8, {}, {}, "a row's Restore opens the unit's own question: the car acts on its Yes"},
+        {"any", 42, 8, {}, {}, "the question's No: nothing is restored"},
+    };
+    Walk("canbus", states, rows,
+         [&](const DeviceState&, CKVTPageKit&) {
+             m_canbus = BindParser<IKVTCanBusSet>(CLSID_KVTCanBusSet, IID_IKVTCanBusSet, &TakeReport, nullptr);
+             ASSERT_TRUE(m_canbus);
+         },
+         [&](const KeyRow& row) { m_canbus->OnKeyDown(static_cast<UINT>(row.arg), row.key); });
 }
 
 }  // namespace
