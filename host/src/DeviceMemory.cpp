@@ -53,8 +53,8 @@ const KeptDevice kKept[] = {
       "relock", "mirrorfold", "easyentry", "seatmemory", "wipers", "interior", "interiorlevel", "rainsensor",
       "lightsoffon", "unlockon", "relockon", "hornon", "wiperson"}},
     // The car's own settings of the vehicle pages: each setting page's values
-    // a key changes (comfort, lights, locks, the units, ...), and the comfort
-    // electronics' level.
+    // a key changes (comfort, lights, locks, the units, the driving data's
+    // tab, ...), and the comfort electronics' level.
     {"canbus",
      {"doorlock*", "remote*", "esc*", "driver*", "carlight*", "windoor*", "morefunc*", "carset*", "aircond*",
       "engineheat*", "speedwarn*", "airctrl*", "comfortset*", "mirrorwiper*", "wipers*", "caraudio*", "lightset*",

@@ -44,6 +44,11 @@ inline void KeepAlike(const char* device, const char* field, long long value) {
     if (other && other->GetField(field, now) && now != value) SetOrSay(*other, field, value);
 }
 
+// The car's microcontroller takes down the tip on top of those showing the
+// kind, as the car does when the tip's own system answers it (the voice
+// link its tip); false when none shows it.
+bool TakeCarTipDown(int nKind);
+
 // A parser object of a device: the typed double records every call; Ask
 // has the device answer an item, With runs an action on the device (of its
 // concrete class), while the device lives.

@@ -212,8 +212,9 @@ const TipKeyReply kTipKeyReplies[] = {
     {kVoicePanel, true, {205, kAnyPage, 0, 0}},
 };
 
-// The device reports the unit answers with a page (the key is not used), on
-// the page on screen the row names (kAnyPage: on any).
+// The device reports the unit answers with a page or a program's stand-in
+// (the key is not used), on the page on screen the row names (kAnyPage: on
+// any).
 struct DeviceReportReply {
     const char* device;
     const char* field;
@@ -227,6 +228,10 @@ const DeviceReportReply kDeviceReportReplies[] = {
     // The phone holds a call while a hands-free page shows (a speed-dial
     // entry or a row called): the dial page, with its call panel.
     {"bluetooth", "calls", {0, 13, 13, 1}},
+    // The car sends its rear camera's picture, asked for by the park alarm
+    // page, to the unit's screen: the host stands in for it as for an outside
+    // program, until the home key or a page shown.
+    {"canbus", "rearcamera", {0, kAnyPage, 0, 0, u"Rear Camera"}},
 };
 
 // The row of the page on screen, else the first row for every page, among

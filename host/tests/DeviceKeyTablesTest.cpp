@@ -5,6 +5,7 @@
 // bound as a page binds it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,11 +15,15 @@
 
 #include "BindParser.h"
 #include "HostDevices.h"
+#include "KVTCanBusSetParser.h"
+#include "KVTCommItems.h"
 #include "KVTCommRecords.h"
+#include "KVTMcuCommParser.h"
 #include "KVTPageKit.h"
 #include "KVTRadioParser.h"
 #include "KVTSettingParser.h"
 #include "KVTSimDevice.h"
+#include "KVTSyncParser.h"
 #include "KVTWifiParser.h"
 #include "plat/Testing.h"
 
@@ -32,6 +37,9 @@ LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
         g_networks[reinterpret_cast<const LISTWIFIITEMINFO*>(lParam)->tchName] = lParam;
     return 0;
 }
+
+// What a parser object tells of a device the table does not walk.
+LRESULT Ignore(UINT, UINT, LPARAM, void*) { return 0; }
 
 struct Change {
     const char* field;
@@ -101,6 +109,9 @@ protected:
                 m_settings.Reset();
                 m_tuner.Reset();
                 m_wifi.Reset();
+                m_mcu.Reset();
+                m_canbus.Reset();
+                m_sync.Reset();
             }
         }
     }
@@ -108,6 +119,9 @@ protected:
     plat::ComPtr<IKVTSettingEx> m_settings;
     plat::ComPtr<IKVTRadio> m_tuner;
     plat::ComPtr<IKVTWifiInfo> m_wifi;
+    plat::ComPtr<IKVTMcuComm> m_mcu;
+    plat::ComPtr<IKVTCanBusSet> m_canbus;
+    plat::ComPtr<IKVTSync> m_sync;
 };
 
 // The settings device: the system switches, the tri-colour light, the
@@ -285,6 +299,160 @@ TEST_F(DeviceKeyTablesTest, TheWifiDevice) {
                  data = 0;
              m_wifi->SendCmd(WM_KVTWIFIINFO, row.key, data);
          });
+}
+
+// The car's alert tips shown at positions 0-2 (a kind each, 0 none), as the
+// microcontroller's parser objects tell their pages.
+std::string TipsShown(int nKind0, int nKind1 = 0, int nKind2 = 0) {
+    std::string line = "event {7B308710-1564-4103-85B8-69DFE25E4EB6} 0xAB00 1 hex";
+    for (int nKind : {nKind0, nKind1, nKind2}) line += nKind ? " 01000000" : " 00000000";
+    for (int nKind : {nKind0, nKind1, nKind2}) {
+        char word[16];
+        std::snprintf(word, sizeof word, " %02X000000", nKind);
+        line += word;
+    }
+    return line + "\n";
+}
+
+// The microcontroller: the tips' keys (by the tips shown), the older
+// vehicle pages' control-system keys, the car player's keys and the car
+// phone music's (with a phone held or none), and the voice link's tip keys,
+// which its own system answers.
+TEST_F(DeviceKeyTablesTest, TheMicrocontroller) {
+    const char* kNone = "no tip, the car phone holding no phone";
+    const char* kQuestion = "a question under the service tip";
+    const char* kGas = "the gas stations' tip";
+    const char* kFuel = "the fuel tip";
+    const char* kFuel2 = "the second fuel tip";
+    const char* kVoice = "the voice link's tip";
+    const char* kPhone = "the car phone holding a phone";
+    const std::string question = TipsShown(21, 22), gas = TipsShown(20), fuel = TipsShown(1),
+                      fuel2 = TipsShown(0, 17), voice = TipsShown(26);
+    const std::vector<DeviceState> states = {
+        {kNone, ""},
+        {kQuestion, question.c_str()},
+        {kGas, gas.c_str()},
+        {kFuel, fuel.c_str()},
+        {kFuel2, fuel2.c_str()},
+        {kVoice, voice.c_str()},
+        {kPhone, "set mcu btphone 1\n"},
+    };
+    // Where a row's key comes from: a page's parser key, the car player's key
+    // (pressed and released), the car phone music's, the voice link's.
+    enum { kPage, kPlayer, kPhoneMusic, kVoiceLink };
+    const UINT kAll = WPARAM_CANBUSTIP_ALL, kConSys = WPARAM_CARCONTRLSYSINFO, kPlayState = WPARAM_CARUSB_STATE,
+               kPlayTitle = WPARAM_CARUSB_PLAYINFO, kPlayTime = WPARAM_CARUSB_PLAYTIME;
+    const std::set<UINT> kPhoneTitle = {WPARAM_CARBTMUSIC_PLAYINFO, WPARAM_CARBTMUSIC_ID3, WPARAM_CARBTMUSIC_PLAYTIME};
+    const std::vector<KeyRow> rows = {
+        {kQuestion, 1, kPage, {}, {kAll}, ""},  // OK: the service tip on top goes
+        {kQuestion, 2, kPage, {}, {kAll}, ""},  // Cancel: the question goes
+        {kGas, 1, kPage, {}, {kAll}, ""},
+        {kGas, 65, kPage, {}, {kAll}, ""},
+        {kNone, 1, kPage, {}, {}, "no tip that asks the driver shows"},
+        {kNone, 2, kPage, {}, {}, "no tip that asks the driver shows"},
+        {kFuel, 50, kPage, {{"triptab", 1}}, {}, ""},
+        {kFuel2, 51, kPage, {{"triptab", 2}}, {}, ""},
+        {kFuel, 49, kPage, {{"triptab", 0}}, {}, ""},  // the trip shown: said again (by the car bus)
+        {kNone, 49, kPage, {}, {}, "no fuel tip shows"},
+        {kNone, 50, kPage, {{"autolock", 0}}, {kConSys}, ""},
+        {kNone, 51, kPage, {{"daylights", 0}}, {kConSys}, ""},
+        {kNone, 65, kPage, {{"lightsoffon", 1}}, {kConSys}, ""},
+        {"any", 57, kPage, {{"wiperlevel", 1}}, {kConSys}, ""},
+        {"any", 63, kPage, {{"interiorlevel", 3}}, {kConSys}, ""},
+        {"any", 71, kPage, {{"airunit", 1}}, {WPARAM_MCUCOMM_AIRINFO, WPARAM_MCUCOMM_UINTTEMP}, ""},
+        {"any", 74, kPage, {{"fuelunit", 3}}, {WPARAM_MCUCOMM_UINTFUEL}, ""},
+        {"any", 76, kPage, {{"distunit", 1}}, {WPARAM_MCUCOMM_UINTMILE}, ""},
+        {"any", 1, kPlayer, {}, {kPlayTitle, kPlayTime}, ""},  // title 1 already: from its start
+        {"any", 2, kPlayer, {{"usbtrack", 10}}, {kPlayTitle, kPlayTime}, ""},
+        {"any", 3, kPlayer, {{"usbtrack", 2}}, {kPlayTitle, kPlayTime}, ""},
+        {"any", 4, kPlayer, {}, {kPlayState}, ""},  // playing already: said again
+        {"any", 5, kPlayer, {{"usbstate", 2}}, {kPlayState}, ""},
+        {"any", 6, kPlayer, {{"usbstate", 7}}, {kPlayState, kPlayTime}, ""},
+        {"any", 11, kPlayer, {{"usbtime", 10}}, {kPlayState, kPlayTime}, ""},
+        {"any", 10, kPlayer, {}, {kPlayState, kPlayTime}, ""},  // at the title's start: stays there
+        {kPhone, 125, kPhoneMusic, {{"btstate", 2}}, {WPARAM_CARBTMUSIC_STATE}, ""},
+        {kPhone, 122, kPhoneMusic, {{"btstate", 0}}, {WPARAM_CARBTMUSIC_STATE, WPARAM_CARBTMUSIC_PLAYTIME}, ""},
+        {kPhone, 127, kPhoneMusic, {{"bttrack", 2}}, kPhoneTitle, ""},
+        {kPhone, 126, kPhoneMusic, {{"bttrack", 12}}, kPhoneTitle, ""},
+        {kNone, 124, kPhoneMusic, {}, {}, "the car phone holds no phone: its music stands"},
+        {kNone, 127, kPhoneMusic, {}, {}, "the car phone holds no phone: its music stands"},
+        {kVoice, 1, kVoiceLink, {}, {kAll}, ""},
+        {kVoice, 4, kVoiceLink, {}, {kAll}, ""},
+        {kNone, 1, kVoiceLink, {}, {}, "no voice-link tip shows: the key is the link's menu's, its own device's"},
+    };
+    Walk("mcu", states, rows,
+         [&](const DeviceState& state, CKVTPageKit& kit) {
+             m_mcu = BindParser<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm, &TakeReport, nullptr);
+             m_sync = BindParser<IKVTSync>(CLSID_CKVTSyncParser, IID_IKVTSync, &Ignore, nullptr);
+             ASSERT_TRUE(m_mcu && m_sync);
+             // The tips the state shows reach the device through a bound
+             // parser object, as its pages hear them.
+             ASSERT_EQ(kit.RunScript(state.script), 0);
+         },
+         [&](const KeyRow& row) {
+             switch (row.arg) {
+             case kPage: m_mcu->OnKeyDown(row.key); break;
+             case kPlayer:
+                 m_mcu->SendData(MCUCMD_KEY, row.key, 1);
+                 m_mcu->SendData(MCUCMD_KEY, row.key, 0);
+                 break;
+             case kPhoneMusic: m_mcu->SendData(MCUCMD_CARBTMUSICKEY, row.key, 1); break;
+             default: m_sync->OnKeyDown(row.key); break;
+             }
+         });
+}
+
+// The car bus: a setting page's minus and plus keys (the key's low byte the
+// value's offset in the page's record; the row's arg is the sub page), as
+// the car left the works and with values at the ends of their ranges; the
+// key pages' body, the driving data's tabs, the tyres' calibration, the
+// factory reset and the comfort level.
+TEST_F(DeviceKeyTablesTest, TheCarBus) {
+    const char* kWorks = "as the car left the works";
+    const char* kEnds = "values at the ends of their ranges";
+    const std::vector<DeviceState> states = {
+        {kWorks, ""},
+        {kEnds, "set canbus cluster8 100\nset canbus tyreset4 90\nset canbus lightset8 5\nset canbus remote1 3\n"},
+    };
+    const UINT kMinus = KEY_CANBUS_MINUS, kPlus = KEY_CANBUS_PLUS, kChoice = KEY_CANBUS_CHOICE;
+    const std::vector<KeyRow> rows = {
+        // Sub page 2: the seat heating's last choice (2 of 0-2) goes round.
+        {kWorks, kPlus + 5, 2, {{"airctrl5", 0}}, {WPARAM_CANBUS_AIRCTRLINFO}, ""},
+        {kWorks, kMinus + 5, 2, {{"airctrl5", 1}}, {WPARAM_CANBUS_AIRCTRLINFO}, ""},
+        {kWorks, kPlus + 3, 4, {{"remote3", 0}}, {WPARAM_CANBUS_REMOTEINFO}, ""},  // two ways: flips
+        {kWorks, kPlus + 1, 4, {{"remote1", 3}}, {WPARAM_CANBUS_REMOTEINFO}, ""},
+        {kEnds, kPlus + 1, 4, {{"remote1", 0}}, {WPARAM_CANBUS_REMOTEINFO}, ""},
+        {kWorks, kPlus + 8, 5, {{"lightset8", 30}}, {WPARAM_CANBUS_LIGHTSETINFO}, ""},  // 2.5 s: 3.0 s
+        {kWorks, kMinus + 8, 5, {{"lightset8", 20}}, {WPARAM_CANBUS_LIGHTSETINFO}, ""},
+        {kEnds, kMinus + 8, 5, {}, {WPARAM_CANBUS_LIGHTSETINFO}, ""},  // 0.5 s, its shortest: said again
+        {kWorks, kPlus + 2, 31, {{"windoor2", 0}}, {WPARAM_CANBUS_WINDOORINFO}, ""},
+        // Sub page 18: timer 2's day before its first, timer 3's minute
+        // before 0 and its day after the last go round.
+        {kWorks, kMinus + 9, 18, {{"engineheat9", 8}}, {WPARAM_CANBUS_ENGINEHEATINFO}, ""},
+        {kWorks, kMinus + 12, 18, {{"engineheat12", 59}}, {WPARAM_CANBUS_ENGINEHEATINFO}, ""},
+        {kWorks, kPlus + 13, 18, {{"engineheat13", 0}}, {WPARAM_CANBUS_ENGINEHEATINFO}, ""},
+        {kWorks, kPlus + 8, 14, {{"cluster8", 70}}, {WPARAM_CANBUS_CLUSTERINFO}, ""},
+        {kEnds, kPlus + 8, 14, {{"cluster8", 0}}, {WPARAM_CANBUS_CLUSTERINFO}, ""},
+        {kWorks, kPlus + 4, 27, {{"tyreset4", 41}}, {WPARAM_CANBUS_TIREINFO}, ""},
+        {kEnds, kPlus + 4, 27, {}, {WPARAM_CANBUS_TIREINFO}, ""},  // 90 degrees, the highest: said again
+        {"any", kChoice + 1, 27, {}, {WPARAM_CANBUS_TIREINFO}, ""},  // the calibration's message
+        {"any", kChoice + 2, 33, {{"driverdata4", 2}}, {WPARAM_CANBUS_DRIVERDATAINFO}, ""},
+        {"any", 1, 10, {{"rearcamera", 1}}, {}, ""},
+        {"any", 1, 15, {{"trunk", 1}}, {}, ""},
+        {"any", 0x11, 16, {{"horn", 1}}, {}, ""},
+        {"any", 2, 35, {{"comfortlevel", 30}}, {WPARAM_CANBUS_COMFORTELECTINFO}, ""},
+        // The factory reset's display group: the time, unit and cluster
+        // pages' values back to the car's own.
+        {kEnds, 6, 8, {{"cluster8", 60}}, {WPARAM_CANBUS_TIMESETINFO, WPARAM_CANBUS_UNITINFO, WPARAM_CANBUS_CLUSTERINFO}, ""},
+        {"any", 40, 8, {}, {}, "a row's Restore opens the unit's own question: the car acts on its Yes"},
+        {"any", 42, 8, {}, {}, "the question's No: nothing is restored"},
+    };
+    Walk("canbus", states, rows,
+         [&](const DeviceState&, CKVTPageKit&) {
+             m_canbus = BindParser<IKVTCanBusSet>(CLSID_KVTCanBusSet, IID_IKVTCanBusSet, &TakeReport, nullptr);
+             ASSERT_TRUE(m_canbus);
+         },
+         [&](const KeyRow& row) { m_canbus->OnKeyDown(static_cast<UINT>(row.arg), row.key); });
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ struct Setting {
 // the radio's band, station and a station stored on a preset, the car's units, a phone's PIN, the
 // virtual disc's recorded discs, the Wi-Fi networks saved; the car's own
 // settings of the vehicle pages: its units, a lock's relock time, the
-// comfort and light switches, the older pages' day and welcome lights.
+// comfort and light switches, the dashboard light's delay, the driving
+// data's tab, the older pages' day and welcome lights.
 const Setting kSettings[] = {
     {"settings", "switch0", 1}, {"settings", "switch4", 1},   {"settings", "video1", 80},
     {"settings", "videomode", 3}, {"settings", "light2", 20}, {"settings", "lightcolumn", 5},
@@ -46,8 +47,8 @@ const Setting kSettings[] = {
     {"tuner", "af", 0},          {"tuner", "preset0", 91800}, {"fsetting", "toggle1", 1},  {"mcu", "distunit", 1},
     {"bluetooth", "pin", 4321}, {"dvdvirt", "slots", 0x1E}, {"wifi", "saved", 0x5},
     {"canbus", "units0", 1},    {"canbus", "doorlock4", 40},  {"canbus", "comfortset1", 1},
-    {"canbus", "lightset0", 90}, {"canbus", "comfortlevel", 60}, {"mcu", "daylights", 0},
-    {"mcu", "welcomelight", 1},
+    {"canbus", "lightset0", 90}, {"canbus", "comfortlevel", 60}, {"canbus", "lightset8", 40},
+    {"canbus", "driverdata4", 2}, {"mcu", "daylights", 0},    {"mcu", "welcomelight", 1},
 };
 
 class RestartTest : public UnitTest {

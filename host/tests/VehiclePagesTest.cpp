@@ -832,16 +832,77 @@ TEST_F(VehicleUnitTest, TheTyreSettingsRowsAndCalibrationAnswer) {
         for (const auto& [x, y] : {std::pair{333, 215}, {465, 215}, {260, 243}, {530, 243}})
             EXPECT_EQ(screen.At(x, y), panel) << x << ", " << y;
     };
+    // The car's message lies clear of every row: no control of the page
+    // meets its panel but its own text and OK.
+    const UINT kMessagePanel = 0xC84B, kMessageOk = 0xC84D;
+    const auto messageClearOfRows = [&] {
+        const Box panel = BoxOf(host.FindCtrl(kMessagePanel));
+        for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(kVehiclePage)) {
+            const UINT uCtrlID = static_cast<UINT>(pCtrl->GetDlgCtrlID());
+            if (!Visible(pCtrl) || uCtrlID == kMessagePanel || uCtrlID == kMessage || uCtrlID == kMessageOk) continue;
+            const Box box = BoxOf(pCtrl);
+            EXPECT_TRUE(box.x >= panel.x + panel.w || panel.x >= box.x + box.w || box.y >= panel.y + panel.h ||
+                        panel.y >= box.y + box.h)
+                << "control " << std::hex << uCtrlID << " under the car's message";
+        }
+    };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         TouchCtrl(kit, step.uTouched);
         if (Visible(host.FindCtrl(kWhich))) panelBetweenAnswers();
+        if (Visible(host.FindCtrl(kMessage))) messageClearOfRows();
         for (UINT uText : {kAsk, kWhich, kMessage})
             EXPECT_EQ(Visible(host.FindCtrl(uText)),
                       std::find(step.shown.begin(), step.shown.end(), uText) != step.shown.end())
                 << std::hex << uText;
     }
     EXPECT_EQ(TextOf(host, kMessage), "Calibration started.");
+    EXPECT_TRUE(Visible(host.FindCtrl(0xC834))) << "the heading the message hid, back";
+}
+
+// At the ends of their ranges a row's keys still answer as the car's own
+// menu does: a choice of named options goes round from its last to its
+// first, a two-way choice flips, a timer's minute and day go round as a
+// clock's, the dashboard light's delay steps by half a second; the park
+// alarm page's rear camera shows its picture on the unit's screen (the
+// host's stand-in).
+TEST_F(VehicleUnitTest, TheCarAnswersEveryRowKeyAtTheEndsOfItsRange) {
+    const struct {
+        const char* what;
+        UINT uSub;
+        std::vector<UINT> before;  // touched first: a tab, a timer's panel
+        UINT uTouched, uValue;
+        const char* shown;
+        const char* after;
+    } cases[] = {
+        {"the seat heating's last choice", 2, {0xC2DE}, 0xC268, 0xC267, "All seats", "Off"},
+        {"the unlock's two doors", 4, {}, 0xC350, 0xC34F, "All doors", "Driver only"},
+        {"and back", 4, {}, 0xC34E, 0xC34F, "All doors", "Driver only"},
+        {"the dashboard light's delay", 5, {0xC2DE}, 0xC3A9, 0xC3A8, "2.5 s", "3.0 s"},
+        {"and shorter", 5, {0xC2DE}, 0xC3A7, 0xC3A8, "2.5 s", "2.0 s"},
+        {"the window mode's last choice", 31, {}, 0xC973, 0xC972, "Comfort", "Manual"},
+        {"timer 2's day before Once", 18, {0xC610}, 0xC61F, 0xC621, "Once", "Daily"},
+        {"timer 3's minute before 00", 18, {0xC2DE, 0xC614}, 0xC61C, 0xC61E, "00", "59"},
+        {"timer 3's day after Daily", 18, {0xC2DE, 0xC614}, 0xC620, 0xC621, "Daily", "Once"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", sub page " + std::to_string(c.uSub));
+        std::filesystem::remove_all(PlatGetRoot() + "/SimDevices");  // the car's settings as it left the works
+        CKVTPageKit kit;
+        ASSERT_NE(ShowVehiclePage(kit, c.uSub), nullptr);
+        kit.Advance(300);
+        for (UINT uCtrl : c.before) TouchCtrl(kit, uCtrl);
+        EXPECT_EQ(TextOf(kit.Host(), c.uValue), c.shown);
+        TouchCtrl(kit, c.uTouched);
+        EXPECT_EQ(TextOf(kit.Host(), c.uValue), c.after);
+    }
+    CKVTPageKit kit;
+    ASSERT_NE(ShowVehiclePage(kit, 10), nullptr);
+    kit.Advance(300);
+    TouchCtrl(kit, 0xC4FE);  // the second tab: the rear camera's row
+    EXPECT_EQ(kit.Host().ProgramOnScreen(), u"");
+    TouchCtrl(kit, 0xC4FB);
+    EXPECT_EQ(kit.Host().ProgramOnScreen(), u"Rear Camera") << "the rear camera's picture on the unit's screen";
 }
 
 // The car reports its numbers in the units chosen on the unit page: the

@@ -6,12 +6,14 @@
 // The setting pages: each offers every row and starts with the values below;
 // a row's minus and plus keys (KEY_CANBUS_MINUS, KEY_CANBUS_PLUS + the value's
 // offset in its record) step the value within its range, a switch either key
-// flips, and the new value record is sent. Each value a key changes is a
+// flips, a choice of named options goes round from its last to its first
+// and back, and the new value record is sent. Each value a key changes is a
 // field (the page's name and the offset: units0, doorlock4, ...), which the
 // host keeps across a restart as the car keeps its settings. The pages with
 // bodies of their own start with records of their own: climate control,
-// engine pre-heating, speed warning, driving data (a key KEY_CANBUS_CHOICE + t
-// shows tab t) and maintenance.
+// engine pre-heating (its timers' hours, minutes and days going round as a
+// clock's), speed warning, driving data (a key KEY_CANBUS_CHOICE + t shows
+// tab t, a setting kept as the others) and maintenance.
 //
 // The units the unit page (sub page 12) sets are the car's, each row of its
 // own quantity: its distance, consumption and speed choices feed the unit
@@ -38,9 +40,9 @@
 // down), 5 the sunroof (sunroof) and 6 the mirrors (mirrors, 1 folded), 0x12
 // the hazard lights (hazard) and 0x14 the panic alarm (panic) on or off;
 // the horn (0x11) and the find-car signal (0x13) are counted (horn,
-// findcar), as the park alarm page's rear camera (sub page 10, key 1:
-// rearcamera), which the car shows on its own screen. Nothing of them shows
-// on the unit.
+// findcar). Nothing of them shows on the unit. The park alarm page's rear
+// camera (sub page 10, key 1) is counted too (rearcamera): the car sends its
+// picture to the unit's screen, where the host stands in for it.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -64,13 +66,22 @@ namespace {
 // setting: a field of the car named by the page and the value's offset
 // ("units0"), kept across a restart as the car keeps it.
 // A value whose keys step otherwise than by one from 0: its smallest, its
-// step, and whether it wraps round (from its largest up to its smallest and
-// back), as a value whose row has only a plus key does.
+// step, whether it wraps round (from its largest up to its smallest and
+// back), as a value whose row has only a plus key does and a choice of named
+// options or a clock's hour, minute and day do, and whether the record holds
+// it as a float of the field's tenths.
 struct Steps {
     size_t uOffset;
     BYTE bySmallest, byStep;
     bool bWraps;
+    bool bFloatTenths = false;
 };
+// Choices of named options at the offsets: each steps by one and wraps round.
+std::vector<Steps> Choices(std::initializer_list<size_t> offsets) {
+    std::vector<Steps> steps;
+    for (size_t uOffset : offsets) steps.push_back({uOffset, 0, 1, true});
+    return steps;
+}
 struct SettingValues {
     UINT uSubPageID;
     const char* name;  // of its fields
@@ -108,6 +119,17 @@ std::vector<BYTE> EngineHeatStart() {
     info.timers[1] = {0, 17, 45, 0};
     info.timers[2] = {1, 12, 0, 8};
     return BytesOf(info);
+}
+// The timers' hours, minutes and days go round as a clock's do.
+std::vector<Steps> EngineHeatSteps() {
+    std::vector<Steps> steps;
+    for (size_t t = 0; t < 3; ++t) {
+        const size_t uTimer = offsetof(CARENGINEHEATINFO, timers) + t * sizeof(CARENGINEHEATTIMER);
+        for (size_t uField : {offsetof(CARENGINEHEATTIMER, byHour), offsetof(CARENGINEHEATTIMER, byMinute),
+                              offsetof(CARENGINEHEATTIMER, byDay)})
+            steps.push_back({uTimer + uField, 0, 1, true});
+    }
+    return steps;
 }
 std::vector<BYTE> SpeedStart() {
     CARDRIVERASSPEED speed = {};
@@ -178,19 +200,26 @@ constexpr BYTE kCalibrationStarted = 2;
 // The cluster lighting's level (CARCLUSTERINFO byte 8) and the number the
 // car shows for it: a tenth of the level.
 constexpr size_t kClusterLevel = offsetof(CARCLUSTERINFO, byLevel);
+
+// The driving data's tab shown: its record's byte 4, a setting of its page
+// the car keeps.
+static_assert(offsetof(CARDRIVERDATAINFO, byTab) == 4, "the driving data's tab field");
+constexpr char kDrivingDataTab[] = "driverdata4";
 constexpr BYTE kClusterStart = 60, kClusterTop = 100, kClusterStep = 10;
 
 const SettingValues kSettingPages[] = {
     {3, "doorlock", WPARAM_CANBUS_DOORLOCKFUNS, WPARAM_CANBUS_DOORLOCKINFO,
      {1, 0, 1, 1, 15, 2, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2},
      {1, 1, 1, 2, 250, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 4}},
-    {4, "remote", WPARAM_CANBUS_REMOTEFUNS, WPARAM_CANBUS_REMOTEINFO, {1, 2, 0, 1, 0, 1}, {1, 3, 2, 2, 1, 1}},
+    // Remote: rows 2 and 3 choose between two (the driver's door or all).
+    {4, "remote", WPARAM_CANBUS_REMOTEFUNS, WPARAM_CANBUS_REMOTEINFO, {1, 2, 0, 1, 0, 1}, {1, 3, 1, 1, 1, 1},
+     Choices({1})},
     {26, "esc", WPARAM_CANBUS_ESCFUNS, WPARAM_CANBUS_ESCINFO, {1}, {1}},
     {28, "driver", WPARAM_CANBUS_DRIVERFUNS, WPARAM_CANBUS_DRIVERINFO,
      {1, 1, 2, 0, 1, 1, 0, 1, 0}, {1, 2, 4, 1, 1, 1, 1, 1, 1}},
     {29, "carlight", WPARAM_CANBUS_CARLIGHTFUNS, WPARAM_CANBUS_CARLIGHTINFO, {1, 1, 0, 0, 30, 50, 80, 30, 60},
      {2, 1, 1, 1, 100, 100, 100, 240, 240}},
-    {31, "windoor", WPARAM_CANBUS_WINDOORFUNS, WPARAM_CANBUS_WINDOORINFO, {1, 0, 2}, {2, 1, 2}},
+    {31, "windoor", WPARAM_CANBUS_WINDOORFUNS, WPARAM_CANBUS_WINDOORINFO, {1, 0, 2}, {2, 1, 2}, Choices({0, 2})},
     {32, "morefunc", WPARAM_CANBUS_MOREFUNCFUNS, WPARAM_CANBUS_MOREFUNCINFO, {1, 0, 1, 1, 0, 1, 0, 0, 1, 1},
      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {40, "carset", WPARAM_CANBUS_CARSETFUNS, WPARAM_CANBUS_CARSETINFO, {1, 0, 1}, {1, 1, 1}},
@@ -199,24 +228,29 @@ const SettingValues kSettingPages[] = {
      Largest(sizeof(CARAIRCONDINFO), {{1, 1}, {2, 1}, {3, 1}, {4, 3}, {6, 7}, {7, 1}, {8, 1}, {24, 1}, {25, 1}})},
     {18, "engineheat", WPARAM_CANBUS_ENGINEHEATFUNS, WPARAM_CANBUS_ENGINEHEATINFO, EngineHeatStart(),
      Largest(sizeof(CARENGINEHEATINFO), {{0, 1}, {1, 60}, {2, 1}, {3, 23}, {4, 59}, {5, 8}, {6, 1}, {7, 23}, {8, 59},
-                                         {9, 8}, {10, 1}, {11, 23}, {12, 59}, {13, 8}})},
+                                         {9, 8}, {10, 1}, {11, 23}, {12, 59}, {13, 8}}),
+     EngineHeatSteps()},
     {20, "speedwarn", WPARAM_CANBUS_SPEEDFUNS, WPARAM_CANBUS_SPEEDINFO, SpeedStart(),
      Largest(sizeof(CARDRIVERASSPEED), {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}})},
-    {33, "driverdata", WPARAM_CANBUS_DRIVERDATAFUNS, WPARAM_CANBUS_DRIVERDATAINFO, DriverDataStart(), {}},
+    // Driving data: the tab shown, which its tab keys choose.
+    {33, "driverdata", WPARAM_CANBUS_DRIVERDATAFUNS, WPARAM_CANBUS_DRIVERDATAINFO, DriverDataStart(),
+     Largest(sizeof(CARDRIVERDATAINFO), {{offsetof(CARDRIVERDATAINFO, byTab), 2}})},
     {34, "maintain", WPARAM_CANBUS_MAINTAINFUNS, WPARAM_CANBUS_MAINTAININFO, MaintainStart(), {}},
     // Climate and comfort, light, assistance, time and units, cluster, reset
     // (support bits only: its value code is asked for, never read).
     {2, "airctrl", WPARAM_CANBUS_AIRCTRLFUNS, WPARAM_CANBUS_AIRCTRLINFO,
-     {1, 2, 1, 0, 1, 2, 1, 0}, {3, 3, 1, 1, 2, 2, 1, 1}},
+     {1, 2, 1, 0, 1, 2, 1, 0}, {3, 3, 1, 1, 2, 2, 1, 1}, Choices({0, 1, 4, 5})},
     {7, "comfortset", WPARAM_CANBUS_COMFORTFUNS, WPARAM_CANBUS_COMFORTINFO,
      {1, 0, 1, 1, 0, 1, 0, 1}, {1, 1, 1, 1, 1, 1, 1, 1}},
     {30, "mirrorwiper", WPARAM_CANBUS_MIRRORWIPERFUNS, WPARAM_CANBUS_MIRRORWIPERINFO, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}},
     {38, "wipers", WPARAM_CANBUS_WIPERSFUNS, WPARAM_CANBUS_WIPERSINFO, {1}, {1}},
     {39, "caraudio", WPARAM_CANBUS_AUDIOFUNS, WPARAM_CANBUS_AUDIOINFO, {1, 0, 3, 1, 0}, {1, 1, 6, 1, 1}},
-    // Light: 30 s, a signed 75 s, 2.5 (the float's bytes 0x40200000).
+    // Light: 30 s, a signed 75 s, the dashboard light's delay 2.5 s (a
+    // float, 0.5 to 10 s in steps of 0.5).
     {5, "lightset", WPARAM_CANBUS_LIGHTSETFUNS, WPARAM_CANBUS_LIGHTSETINFO,
-     {30, 1, 0, 2, 75, 0, 0, 0, 0x00, 0x00, 0x20, 0x40},
-     {240, 1, 1, 4, 240, 0, 0, 0, 0, 0, 0, 0}},
+     {30, 1, 0, 2, 75, 0, 0, 0, 25, 0, 0, 0},
+     {240, 1, 1, 4, 240, 0, 0, 0, 100, 0, 0, 0},
+     {{offsetof(CARLIGHTSETINFO, fNumber8), 5, 5, false, true}}},
     {17, "carsetting", WPARAM_CANBUS_CARSETTINGFUNS, WPARAM_CANBUS_CARSETTINGINFO, {1, 0, 1, 0, 2}, {1, 1, 1, 1, 4}},
     {9, "assist", WPARAM_CANBUS_ASSISTSYSFUNS, WPARAM_CANBUS_ASSISTSYSINFO,
      {1, 0, 1, 1, 0, 1, 0}, {1, 1, 1, 1, 1, 1, 1}},
@@ -483,7 +517,7 @@ const std::vector<UINT> kResetGroups[] = {
 const KeyRow kKeyRows[] = {
     {15, 0x01, 0x06, "opens or shuts the tailgate, the fuel door, the windows, the sunroof, the mirrors (shown nowhere)",
      &CCanBusDevice::Body},
-    {10, 0x01, 0x01, "shows the rear camera on the car's own screen (counted; shown nowhere on the unit)",
+    {10, 0x01, 0x01, "sends the rear camera's picture to the unit's screen (counted; the host's stand-in)",
      &CCanBusDevice::Body},
     {16, 0x11, 0x14, "sounds the horn, the hazard lights, the find-car signal, the panic alarm (shown nowhere)",
      &CCanBusDevice::Body},
@@ -545,8 +579,7 @@ void CCanBusDevice::ComfortLevel(UINT, UINT uKeyID) {
 }
 
 void CCanBusDevice::DrivingDataTab(UINT, UINT uKeyID) {
-    m_values[WPARAM_CANBUS_DRIVERDATAINFO][offsetof(CARDRIVERDATAINFO, byTab)] = Byte(uKeyID - KEY_CANBUS_CHOICE);
-    Request(WPARAM_CANBUS_DRIVERDATAINFO);
+    SetOrSay(*this, kDrivingDataTab, uKeyID - KEY_CANBUS_CHOICE);
 }
 
 void CCanBusDevice::CalibrateTyres(UINT, UINT) {
@@ -605,8 +638,16 @@ bool CCanBusDevice::Answer(UINT code, KVTItem& item) {
 void CCanBusDevice::SettingsInto(UINT uValueCode, std::vector<BYTE>& record) const {
     for (const SettingValues& page : kSettingPages) {
         if (page.uValueCode != uValueCode) continue;
-        for (size_t uOffset = 0; uOffset < page.largest.size() && uOffset < record.size(); ++uOffset)
-            if (page.largest[uOffset] > 0) record[uOffset] = static_cast<BYTE>(Field(SettingField(page, uOffset)));
+        for (size_t uOffset = 0; uOffset < page.largest.size() && uOffset < record.size(); ++uOffset) {
+            if (page.largest[uOffset] == 0) continue;
+            const long long value = Field(SettingField(page, uOffset));
+            if (!StepsOf(page, uOffset).bFloatTenths) {
+                record[uOffset] = static_cast<BYTE>(value);
+                continue;
+            }
+            const float fValue = static_cast<float>(value) / 10.0f;
+            if (uOffset + sizeof(fValue) <= record.size()) std::memcpy(&record[uOffset], &fValue, sizeof(fValue));
+        }
     }
 }
 

@@ -33,10 +33,13 @@
 // the gas stations, questions and messages; the gas stations' list 65,
 // which the debug output tells) hide the tip on top of those showing a kind
 // that takes the key (the last position showing one), with a tip request of
-// every position; a tip it covered stays and shows. The fuel tip's trip keys
-// (49-51) choose the trip the car bus's fuel record shows (triptab, kept
-// alike with the car bus's). A key a shown tip takes is the tip's, before
-// the control system's key of the same id.
+// every position; a tip it covered stays and shows. The fuel tips' trip keys
+// (49-51, kinds 1 and 17) choose the trip the car bus's fuel record shows
+// (triptab, kept alike with the car bus's). A key a shown tip takes is the
+// tip's, before the control system's key of the same id. Every key, from a
+// page, the car's player or the car phone's music, goes by one table of
+// rows: where it comes from, the keys, the state the row holds in, what the
+// car does and reports (kKeyRows).
 // The older vehicle pages (page 87): funcflags (247, byte 0: the six sub
 // pages offered), the fuel and trip record (20; tripmemory 0-2) and its
 // units distunit (3) and fuelunit (4), the control-system record (248:
@@ -61,17 +64,35 @@
 
 namespace {
 
+// Where a key comes from: a page's parser key (the tips' and the control
+// system's), a key of the car's player (pressed, held or released), a
+// transport key of the car phone's music.
+enum class McuKeyFrom { Page, CarPlayer, PhoneMusic };
+struct McuKeyRow;
+
 class CMcuCommDevice final : public CParserDevice {
 public:
     CMcuCommDevice();
     IUnknown* NewParser() override;
     ~CMcuCommDevice() override;
-    // A key of the car's player: pressed (1), held (2) or released (0).
-    void CarKey(UINT uKey, LPARAM lState);
-    // A parser key pressed: the tips' and the control system's switches.
-    void Key(UINT uKey);
-    // A transport key of the car phone's music pressed.
-    void PhoneMusicKey(UINT uKey);
+    // A key pressed (lState 1), held (2) or released (0): what its row of
+    // the key table does in the device's state.
+    void Key(McuKeyFrom from, UINT uKey, LPARAM lState);
+    // The tip on top of those showing a kind of the bits hidden, with a tip
+    // request of every position; false when none shows.
+    bool HideTopTip(uint32_t kinds);
+
+    // The key table's actions.
+    void TakeTipDown(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void GasStationList(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void ChooseTrip(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void ControlSystem(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void CarTitle(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void CarPlayState(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void CarWind(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void PhoneMusic(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void Nothing(const McuKeyRow& row, UINT uKey, LPARAM lState);
+
     // One second of the car phone's music playing.
     void Tick();
     // The volume style a page sent.
@@ -79,10 +100,6 @@ public:
     // A tip request the parsers sent: the kinds shown (every position, or
     // mode 0's one position added).
     void TipsShown(UINT uMode, const TIPSHOWINFO& tips);
-    // A key of a tip pressed: the tip on top of those showing a kind that
-    // takes it hidden, or the trip it chooses shown; false when no tip
-    // shown takes it.
-    bool TipKey(UINT uKey);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -93,37 +110,23 @@ private:
 
     // Bit k: a position shows kind k.
     uint32_t TipKinds() const;
+    // Whether the row holds in the device's state.
+    bool Holds(const McuKeyRow& row) const;
+    // The last position showing a kind of the bits (the tip on top of
+    // them), -1 for none.
+    int TopTipOf(uint32_t kinds) const;
 
     UINT_PTR m_timer = 0;
     mutable std::mutex m_tipLock;
     TIPSHOWINFO m_tips = {};  // what each position shows, as the tip requests said
 };
 
-// The tips' keys the car answers: each takes down the tip on top of those
-// showing its kinds.
+// The kinds of a tip, a bit each.
 constexpr uint32_t KindBits(std::initializer_list<int> kinds) {
     uint32_t bits = 0;
     for (int kind : kinds) bits |= uint32_t(1) << kind;
     return bits;
 }
-// A key a shown tip takes comes before the control system's of the same id
-// (the parser takes a key by its id alone): the fuel tip's trip tabs (49-51)
-// choose the trip the car bus's fuel record shows, kept alike with it.
-struct TipKeyRow {
-    UINT uKey;
-    uint32_t kinds;           // bit k: kind k takes the key
-    const char16_t* lpszSaid;  // what the debug output tells, or null
-    int nTripTab;              // the trip tab the key chooses; -1: it takes the tip down
-};
-constexpr int kTakesTipDown = -1;
-constexpr TipKeyRow kTipKeys[] = {
-    {1, KindBits({20, 21, 22, 24, 25}), nullptr, kTakesTipDown},                        // OK
-    {2, KindBits({21, 24}), nullptr, kTakesTipDown},                                    // Cancel
-    {65, KindBits({20}), u"KVTHost: the car shows its gas-station list\r\n", kTakesTipDown},  // "Gas Station List"
-    {49, KindBits({1}), nullptr, 0},  // the fuel tip's trips
-    {50, KindBits({1}), nullptr, 1},
-    {51, KindBits({1}), nullptr, 2},
-};
 
 // The warning tips' texts of table 1 by kind: image, text, and the parking
 // tips' second image and text. Kinds without a row have no texts. The tyre
@@ -236,6 +239,58 @@ const struct {
     {16, "wiperson"},      {19, "relock"},
 };
 
+// The car's keys, one row a kind: where they come from, the keys, the
+// state the row holds in, what the car does and reports, and the action. A
+// key takes the first row that holds: a key a shown tip takes is the tip's,
+// before the control system's key of the same id (the parser takes a key by
+// its id alone).
+enum class McuState {
+    Any,
+    TipShown,   // a tip of the row's kinds shows: the key is the tip on top of them
+    PhoneHeld,  // the car phone holds a phone
+    NoPhone,    // it holds none
+};
+struct McuKeyRow {
+    McuKeyFrom from;
+    UINT uFirstKey, uLastKey;
+    McuState state;
+    uint32_t tipKinds;  // of TipShown
+    const char* lpszWhat;
+    void (CMcuCommDevice::*pfnPress)(const McuKeyRow& row, UINT uKey, LPARAM lState);
+};
+constexpr UINT kOkKey = 1, kCancelKey = 2, kGasStationListKey = 65;
+constexpr UINT kFirstTripKey = 49, kLastTripKey = 51;
+constexpr UINT kFirstConSysKey = 50, kLastConSysKey = 76;
+const McuKeyRow kKeyRows[] = {
+    {McuKeyFrom::Page, kOkKey, kOkKey, McuState::TipShown, KindBits({20, 21, 22, 24, 25}),
+     "OK: takes the tip on top of those asking the driver down; a tip request of every position",
+     &CMcuCommDevice::TakeTipDown},
+    {McuKeyFrom::Page, kCancelKey, kCancelKey, McuState::TipShown, KindBits({21, 24}),
+     "Cancel: takes the question on top down; a tip request of every position", &CMcuCommDevice::TakeTipDown},
+    {McuKeyFrom::Page, kGasStationListKey, kGasStationListKey, McuState::TipShown, KindBits({20}),
+     "shows its gas-station list on its own screen (said in the debug output) and takes the tip down",
+     &CMcuCommDevice::GasStationList},
+    {McuKeyFrom::Page, kFirstTripKey, kLastTripKey, McuState::TipShown, KindBits({1, 17}),
+     "the fuel tip's tab: the car bus's fuel record of that trip (triptab)", &CMcuCommDevice::ChooseTrip},
+    {McuKeyFrom::Page, kFirstConSysKey, kLastConSysKey, McuState::Any, 0,
+     "the control system's setting: a switch flips, a choice sets; its record", &CMcuCommDevice::ControlSystem},
+    {McuKeyFrom::Page, kOkKey, kCancelKey, McuState::Any, 0,
+     "nothing: no tip that asks the driver shows", &CMcuCommDevice::Nothing},
+    {McuKeyFrom::Page, kFirstTripKey, kFirstTripKey, McuState::Any, 0,
+     "nothing: no fuel tip shows", &CMcuCommDevice::Nothing},
+    {McuKeyFrom::CarPlayer, kCarTitle, kCarNext, McuState::Any, 0,
+     "the first, previous or next title from its start (at the press)", &CMcuCommDevice::CarTitle},
+    {McuKeyFrom::CarPlayer, kCarPlayKey, kCarStopKey, McuState::Any, 0,
+     "plays, pauses, or stops at the title's start (standby; at the press)", &CMcuCommDevice::CarPlayState},
+    {McuKeyFrom::CarPlayer, kCarRewind, kCarForward, McuState::Any, 0,
+     "winds 10 s back or on at the press and each hold (REW, FF), plays again once released",
+     &CMcuCommDevice::CarWind},
+    {McuKeyFrom::PhoneMusic, kPhoneKeyBase, kPhoneKeyBase + CARMEDIA_KEYS - 1, McuState::PhoneHeld, 0,
+     "plays, pauses, stops, plays or pauses, or the previous or next title", &CMcuCommDevice::PhoneMusic},
+    {McuKeyFrom::PhoneMusic, kPhoneKeyBase, kPhoneKeyBase + CARMEDIA_KEYS - 1, McuState::NoPhone, 0,
+     "nothing: the car phone holds no phone, its music stands", &CMcuCommDevice::Nothing},
+};
+
 class CMcuCommParser final : public CDeviceParser<CKVTMcuCommDouble, CMcuCommDevice> {
 public:
     using CDeviceParser::CDeviceParser;
@@ -256,16 +311,18 @@ public:
     // The tips' keys and the control system's switches, pressed.
     HRESULT OnKeyDown(UINT uKeyID) override {
         CKVTMcuCommDouble::OnKeyDown(uKeyID);
-        With([&](CMcuCommDevice& device) { PressDeviceKey(device, uKeyID, [&] { device.Key(uKeyID); }); });
+        With([&](CMcuCommDevice& device) {
+            PressDeviceKey(device, uKeyID, [&] { device.Key(McuKeyFrom::Page, uKeyID, 1); });
+        });
         return S_OK;
     }
     // Keys of the car's player.
     HRESULT SendData(UINT uCmd, WPARAM wParam, LPARAM lParam) override {
         CKVTMcuCommDouble::SendData(uCmd, wParam, lParam);
         if (uCmd == MCUCMD_KEY)
-            With([&](CMcuCommDevice& device) { device.CarKey(static_cast<UINT>(wParam), lParam); });
+            With([&](CMcuCommDevice& device) { device.Key(McuKeyFrom::CarPlayer, static_cast<UINT>(wParam), lParam); });
         if (uCmd == MCUCMD_CARBTMUSICKEY && lParam == 1)
-            With([&](CMcuCommDevice& device) { device.PhoneMusicKey(static_cast<UINT>(wParam)); });
+            With([&](CMcuCommDevice& device) { device.Key(McuKeyFrom::PhoneMusic, static_cast<UINT>(wParam), 1); });
         if (uCmd == WPARAM_MCUCOMM_VOLSTYLE && wParam && lParam == sizeof(CARVOLSTYLE))
             With([&](CMcuCommDevice& device) { device.VolStyle(*reinterpret_cast<const CARVOLSTYLE*>(wParam)); });
         return S_OK;
@@ -340,23 +397,6 @@ CMcuCommDevice::~CMcuCommDevice() {
 
 IUnknown* CMcuCommDevice::NewParser() { return NewParserOf<CMcuCommParser>(*this); }
 
-void CMcuCommDevice::PhoneMusicKey(UINT uKey) {
-    if (!Field("btphone")) return;
-    const long long track = Field("bttrack");
-    switch (uKey) {
-    case kPhoneKeyBase + 4: SetOrSay(*this, "btstate", 1); break;
-    case kPhoneKeyBase + 5: SetOrSay(*this, "btstate", 2); break;
-    case kPhoneKeyBase + 2: SetOrSay(*this, "btstate", 0); SetOrSay(*this, "bttime", 0); break;
-    case kPhoneKeyBase + 13: SetOrSay(*this, "btstate", Field("btstate") == 1 ? 2 : 1); break;
-    case kPhoneKeyBase + 6:
-    case kPhoneKeyBase + 7:
-        SetOrSay(*this, "bttime", 0);
-        SetOrSay(*this, "bttrack", (track + (uKey == kPhoneKeyBase + 7 ? 0 : kPhoneTitles - 2)) % kPhoneTitles + 1);
-        break;
-    default: break;
-    }
-}
-
 void CMcuCommDevice::Tick() {
     // The car's player: its time ticks while it plays, the next title after the last second.
     if (Field("usbstate") == kCarPlay) {
@@ -400,34 +440,6 @@ uint32_t CMcuCommDevice::TipKinds() const {
     return kinds;
 }
 
-bool CMcuCommDevice::TipKey(UINT uKey) {
-    const auto row = std::find_if(std::begin(kTipKeys), std::end(kTipKeys), [&](const TipKeyRow& r) { return r.uKey == uKey; });
-    if (row == std::end(kTipKeys)) return false;
-    TIPSHOWINFO tips;
-    {
-        std::lock_guard<std::mutex> lock(m_tipLock);
-        tips = m_tips;
-    }
-    // The tip pressed is the one on top: the last position showing a kind
-    // that takes the key. A tip it covers stays, and shows once it goes.
-    int pos = TIP_SLOTS - 1;
-    for (; pos >= 0; --pos) {
-        const int nKind = tips.m_nType[pos];
-        if (tips.m_bShow[pos] && nKind > 0 && nKind < 32 && (row->kinds >> nKind & 1)) break;
-    }
-    if (pos < 0) return false;
-    if (row->nTripTab != kTakesTipDown) {
-        SetOrSay(*this, "triptab", row->nTripTab);
-        KeepAlike("canbus", "triptab", row->nTripTab);
-        return true;
-    }
-    tips.m_bShow[pos] = 0;
-    if (row->lpszSaid) NKDbgPrintfW(row->lpszSaid);
-    // Every parser object tells its pages; the device hears it as they do.
-    kvtparsers::PostClassEvent(CLSID_KVTMcuComm, WM_KVTCANBUSTIPINFO, WPARAM_CANBUSTIP_ALL, KVTItem::Record(tips));
-    return true;
-}
-
 bool CMcuCommDevice::WarningOf(int nKind, CARWARNINGTIPINFO& warning) const {
     warning = {};
     warning.byKind = Byte(nKind);
@@ -449,39 +461,105 @@ bool CMcuCommDevice::WarningOf(int nKind, CARWARNINGTIPINFO& warning) const {
     return false;
 }
 
-void CMcuCommDevice::CarKey(UINT uKey, LPARAM lState) {
-    const long long track = Field("usbtrack"), time = Field("usbtime");
-    if (uKey == kCarRewind || uKey == kCarForward) {
-        // Winds while held, from the press on; plays again once released.
-        if (lState == 0) return SetOrSay(*this, "usbstate", kCarPlay);
-        const long long step = uKey == kCarForward ? kCarWindSeconds : -kCarWindSeconds;
-        SetOrSay(*this, "usbtime", std::clamp(time + step, 0LL, static_cast<long long>(kCarTitleSeconds)));
-        if (lState == 1) SetOrSay(*this, "usbstate", uKey == kCarForward ? kCarFastForward : kCarRewinding);
-        return;
+void CMcuCommDevice::Key(McuKeyFrom from, UINT uKey, LPARAM lState) {
+    for (const McuKeyRow& row : kKeyRows)
+        if (row.from == from && uKey >= row.uFirstKey && uKey <= row.uLastKey && Holds(row))
+            return (this->*row.pfnPress)(row, uKey, lState);
+}
+
+bool CMcuCommDevice::Holds(const McuKeyRow& row) const {
+    switch (row.state) {
+    case McuState::TipShown: return TopTipOf(row.tipKinds) >= 0;
+    case McuState::PhoneHeld: return Field("btphone") != 0;
+    case McuState::NoPhone: return Field("btphone") == 0;
+    default: return true;
     }
+}
+
+int CMcuCommDevice::TopTipOf(uint32_t kinds) const {
+    std::lock_guard<std::mutex> lock(m_tipLock);
+    for (int pos = TIP_SLOTS - 1; pos >= 0; --pos) {
+        const int nKind = m_tips.m_nType[pos];
+        if (m_tips.m_bShow[pos] && nKind > 0 && nKind < 32 && (kinds >> nKind & 1)) return pos;
+    }
+    return -1;
+}
+
+bool CMcuCommDevice::HideTopTip(uint32_t kinds) {
+    // The tip pressed is the one on top. A tip it covers stays, and shows
+    // once it goes.
+    const int pos = TopTipOf(kinds);
+    if (pos < 0) return false;
+    TIPSHOWINFO tips;
+    {
+        std::lock_guard<std::mutex> lock(m_tipLock);
+        tips = m_tips;
+    }
+    tips.m_bShow[pos] = 0;
+    // Every parser object tells its pages; the device hears it as they do.
+    kvtparsers::PostClassEvent(CLSID_KVTMcuComm, WM_KVTCANBUSTIPINFO, WPARAM_CANBUSTIP_ALL, KVTItem::Record(tips));
+    return true;
+}
+
+void CMcuCommDevice::TakeTipDown(const McuKeyRow& row, UINT, LPARAM) { HideTopTip(row.tipKinds); }
+
+void CMcuCommDevice::GasStationList(const McuKeyRow& row, UINT, LPARAM) {
+    NKDbgPrintfW(u"KVTHost: the car shows its gas-station list\r\n");
+    HideTopTip(row.tipKinds);
+}
+
+void CMcuCommDevice::ChooseTrip(const McuKeyRow&, UINT uKey, LPARAM) {
+    const long long tab = uKey - kFirstTripKey;
+    SetOrSay(*this, "triptab", tab);
+    KeepAlike("canbus", "triptab", tab);
+}
+
+void CMcuCommDevice::ControlSystem(const McuKeyRow&, UINT uKey, LPARAM) {
+    for (const ConSysKey& key : kConSysKeys)
+        if (key.uKey == uKey)
+            return SetOrSay(*this, key.field, key.action == ConSysAction::Flip ? !Field(key.field) : key.value);
+}
+
+void CMcuCommDevice::CarTitle(const McuKeyRow&, UINT uKey, LPARAM lState) {
     if (lState != 1) return;
+    const long long track = Field("usbtrack");
+    SetOrSay(*this, "usbtime", 0);
+    SetOrSay(*this, "usbtrack",
+             uKey == kCarTitle ? 1 : (track + (uKey == kCarNext ? 0 : kCarTitles - 2)) % kCarTitles + 1);
+}
+
+void CMcuCommDevice::CarPlayState(const McuKeyRow&, UINT uKey, LPARAM lState) {
+    if (lState != 1) return;
+    if (uKey == kCarStopKey) SetOrSay(*this, "usbtime", 0);
+    SetOrSay(*this, "usbstate", uKey == kCarPlayKey ? kCarPlay : uKey == kCarPauseKey ? kCarPause : kCarStandby);
+}
+
+void CMcuCommDevice::CarWind(const McuKeyRow&, UINT uKey, LPARAM lState) {
+    // Winds while held, from the press on; plays again once released.
+    if (lState == 0) return SetOrSay(*this, "usbstate", kCarPlay);
+    const long long step = uKey == kCarForward ? kCarWindSeconds : -kCarWindSeconds;
+    SetOrSay(*this, "usbtime", std::clamp(Field("usbtime") + step, 0LL, static_cast<long long>(kCarTitleSeconds)));
+    if (lState == 1) SetOrSay(*this, "usbstate", uKey == kCarForward ? kCarFastForward : kCarRewinding);
+}
+
+void CMcuCommDevice::PhoneMusic(const McuKeyRow&, UINT uKey, LPARAM) {
+    const long long track = Field("bttrack");
     switch (uKey) {
-    case kCarTitle:
-    case kCarPrevious:
-    case kCarNext:
-        SetOrSay(*this, "usbtime", 0);
-        SetOrSay(*this, "usbtrack", uKey == kCarTitle ? 1 : (track + (uKey == kCarNext ? 0 : kCarTitles - 2)) % kCarTitles + 1);
-        break;
-    case kCarPlayKey: SetOrSay(*this, "usbstate", kCarPlay); break;
-    case kCarPauseKey: SetOrSay(*this, "usbstate", kCarPause); break;
-    case kCarStopKey:
-        SetOrSay(*this, "usbstate", kCarStandby);
-        SetOrSay(*this, "usbtime", 0);
+    case kPhoneKeyBase + 4: SetOrSay(*this, "btstate", 1); break;
+    case kPhoneKeyBase + 5: SetOrSay(*this, "btstate", 2); break;
+    case kPhoneKeyBase + 2: SetOrSay(*this, "btstate", 0); SetOrSay(*this, "bttime", 0); break;
+    case kPhoneKeyBase + 13: SetOrSay(*this, "btstate", Field("btstate") == 1 ? 2 : 1); break;
+    case kPhoneKeyBase + 6:
+    case kPhoneKeyBase + 7:
+        SetOrSay(*this, "bttime", 0);
+        SetOrSay(*this, "bttrack", (track + (uKey == kPhoneKeyBase + 7 ? 0 : kPhoneTitles - 2)) % kPhoneTitles + 1);
         break;
     default: break;
     }
 }
 
-void CMcuCommDevice::Key(UINT uKey) {
-    if (TipKey(uKey)) return;
-    const auto row = std::find_if(std::begin(kConSysKeys), std::end(kConSysKeys), [&](const ConSysKey& r) { return r.uKey == uKey; });
-    if (row != std::end(kConSysKeys))
-        return SetOrSay(*this, row->field, row->action == ConSysAction::Flip ? !Field(row->field) : row->value);
+void CMcuCommDevice::Nothing(const McuKeyRow& row, UINT uKey, LPARAM) {
+    NKDbgPrintfW(u"KVTHost: device mcu: key %u does %S\r\n", uKey, row.lpszWhat);
 }
 
 bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
@@ -696,3 +774,9 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
 }  // namespace
 
 std::shared_ptr<CKVTSimDevice> MakeMcuCommDevice() { return std::make_shared<CMcuCommDevice>(); }
+
+bool TakeCarTipDown(int nKind) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTMcuComm);
+    auto* mcu = dynamic_cast<CMcuCommDevice*>(device.get());
+    return mcu && mcu->HideTopTip(KindBits({nKind}));
+}

@@ -7,7 +7,8 @@
 // alert's tip (7: a title and the four soft keys' labels, each key shown).
 // The screens' soft keys (the menu's 1-4, the USB screen's 11-14, the
 // phone's 21-24, the call history's 31-34: soft key 0-3 each) make that key
-// the active one; the call screen's Mute (25) turns the microphone off or on
+// the active one (the menu's, which are also the alert tip's, taking the
+// tip down); the call screen's Mute (25) turns the microphone off or on
 // again and End call (26) ends the call (call 0, its time 0).
 #include <atomic>
 #include <string>
@@ -63,6 +64,8 @@ const WCHAR* const kLabels[] = {u"Play", u"Pause", u"Browse", u"Menu"};
 // The screens' soft key rows, by the key of their soft key 0; the call keys.
 const UINT kSoftKeyRows[] = {1, 11, 21, 31};
 const UINT kMuteKey = 25, kEndCallKey = 26;
+// The vehicle alert's kind of the link's tip.
+constexpr int kVoiceLinkTipKind = 26;
 
 const char* const kListTexts[] = {"Call", "Play artist", "Play album", "Navigate to", "Help", "Radio", "Weather",
                                   "Cancel"};
@@ -86,6 +89,9 @@ CSyncDevice::CSyncDevice() : CParserDevice("voicelink", CLSID_CKVTSyncParser, WM
 IUnknown* CSyncDevice::NewParser() { return NewParserOf<CSyncParser>(*this); }
 
 void CSyncDevice::Key(UINT uKey) {
+    // The menu's soft keys are also its tip's: the link acts on the one
+    // chosen and takes its tip down.
+    if (uKey >= kSoftKeyRows[0] && uKey < kSoftKeyRows[0] + SYNC_TIP_KEYS) TakeCarTipDown(kVoiceLinkTipKind);
     for (UINT uFirst : kSoftKeyRows)
         if (uKey >= uFirst && uKey < uFirst + 4) return SetOrSay(*this, "active", 1LL << (uKey - uFirst));
     if (uKey == kMuteKey) SetOrSay(*this, "muted", !Field("muted"));

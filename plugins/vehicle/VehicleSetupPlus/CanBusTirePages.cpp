@@ -21,14 +21,17 @@ enum : UINT {
     kRow3Value = 0xC83A,
     kRow4Value = 0xC83E,
     kToDialogue2 = 0xC844,
-    kMessage = 0xC84C,    // dialogue 3's text
+    kMessagePanel = 0xC84B,  // dialogue 3: the car's message
+    kMessage = 0xC84C,       // its text
 };
+// The rows' controls, of which the car's message hides those it meets.
+constexpr UINT kFirstRowCtrl = 0xC830, kLastRowCtrl = 0xC83F;
 
 // The dialogues' controls (1 to 3), and the buttons that close every one.
 const std::initializer_list<UINT> kDialogues[] = {
     {0xC840, 0xC841, 0xC842, 0xC844, 0xC843},
     {0xC845, 0xC846, 0xC847, 0xC848, 0xC849, 0xC84A},
-    {0xC84B, kMessage, 0xC84D},
+    {kMessagePanel, kMessage, 0xC84D},
 };
 const UINT kDialogueClose[] = {0xC842, 0xC843, 0xC84A, 0xC84D};
 
@@ -84,8 +87,13 @@ public:
         return CKVTCanBusSettingPage::DefWindowProcW(uMsg, wParam, lParam);
     }
 
-    // Dialogue nTip shown, the other two hidden; 0 hides all three.
-    void ShowTipWnd(int nTip) { ShowOnlyGroup(*this, kDialogues, nTip); }
+    // Dialogue nTip shown, the other two hidden; 0 hides all three. The
+    // car's message lies beside the rows, in the place of what it meets (the
+    // heading beside it), which comes back when it closes.
+    void ShowTipWnd(int nTip) {
+        ShowOnlyGroup(*this, kDialogues, nTip);
+        m_covered.Cover(*this, nTip == 3, GetCtrl(kMessagePanel), {{kFirstRowCtrl, kLastRowCtrl}});
+    }
 
 protected:
     // Slot 0 has a taller label and a wider value than the pattern's.
@@ -106,6 +114,9 @@ protected:
         kvtpage::SetCtrlLanguageText(*this, kMessage, info.byTipText, u"TireTipLang.lng");
         ShowTipWnd(3);
     }
+
+private:
+    kvtpage::CoveredButtons m_covered;  // what the car's message hid
 };
 KVT_CANBUS_SUBPAGE(27, CKVTCanBusTirePage)
 
