@@ -829,7 +829,9 @@ void CBluetoothDevice::RestoreCalls() {
     const std::optional<KeptTexts> kept = ReadKeptTexts(kCallsOwner);
     if (!kept) return;
     std::vector<std::map<size_t, std::pair<std::u16string, std::u16string>>> rows(std::size(m_logged));
-    for (const auto& [key, text] : *kept) {
+    for (const auto& entry : *kept) {
+        const std::string& key = entry.first;
+        const std::string& text = entry.second;
         const auto* list = std::find_if(std::begin(kCallLists), std::end(kCallLists), [&](const auto& l) {
             return key.compare(0, std::strlen(l.field), l.field) == 0;
         });
