@@ -226,6 +226,21 @@ TEST_F(HostStateTest, CommandRepliesChangeItemsAndAnnounceThemAfterTheCall) {
     EXPECT_EQ(replies, 1);
 }
 
+// Each colour preset gives the skins' ground its own colour: Red, Green and
+// Cyan their hues, Blue the navy the skins are drawn in; the slider's hues
+// between go round the wheel in order, whole turns the same.
+TEST_F(HostStateTest, EachColourPresetGivesTheGroundItNames) {
+    const struct {
+        int nHue, nGround;
+    } presets[] = {{0, 0},     {150, 150}, {185, 185}, {280, CHostComm::kSkinGroundHue},
+                   {360, 0},   {230, 199}, {320, 287}, {CHostComm::kSkinOwnHue, CHostComm::kSkinGroundHue}};
+    for (const auto& p : presets)
+        EXPECT_EQ(CHostComm::ControlHueOf(p.nHue), ((p.nGround - CHostComm::kSkinGroundHue) % 360 + 360) % 360)
+            << "hue " << p.nHue;
+    for (int nHue = 1; nHue < 360; ++nHue)
+        EXPECT_GE(CHostComm::GroundHueOf(nHue), CHostComm::GroundHueOf(nHue - 1)) << "hue " << nHue;
+}
+
 // Items answered together reach the pages at the next pump in order, on the
 // user-interface thread, each record readable in the handler. A callback
 // withdrawn and a page closed by a handler early in the run get none of the
@@ -1430,8 +1445,9 @@ TEST_F(HostStateTest, TheControlManagerFindsImagesByName) {
 }
 
 // The settings device's wheel keys: read at once; key 22 starts learning, a
-// wheel key then runs the learning states and marks the key, key 23 stops
-// (the keys 30-33 step the video rows again), key 45 forgets every key.
+// wheel key then runs the learning states and marks the key, key 23 stops,
+// key 45 forgets every key; keys 30-33 from another page's binding (the
+// display page's rows) step the video rows.
 TEST_F(HostStateTest, TheSettingsDeviceRunsTheWheelKeyLearning) {
     RegisterHostDevices();
     SettingsParser bound = BindSettings();
@@ -1474,9 +1490,13 @@ TEST_F(HostStateTest, TheSettingsDeviceRunsTheWheelKeyLearning) {
     run.push_back({wheelKeys, 1});  // key 27: field 3
     EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(27); }), run);
     EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(23); }), (Seen{{wheelMode, 0}, {learn, 9}}));
-    const Seen video = reports([&] { bound.setting->OnKeyDown(31); });
-    ASSERT_EQ(video.size(), 1u);
-    EXPECT_EQ(video[0].first, static_cast<UINT>(WPARAM_SETTING_VIDEO));
+    {
+        SettingsParser display = BindSettings();
+        ASSERT_TRUE(display.setting);
+        const Seen video = reports([&] { display.setting->OnKeyDown(31); });
+        ASSERT_EQ(video.size(), 2u) << "one report, to each binding";
+        for (const auto& report : video) EXPECT_EQ(report.first, static_cast<UINT>(WPARAM_SETTING_VIDEO));
+    }
     EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(45); }), (Seen{{wheelKeys, 0}, {learn, 8}}));
 }
 
