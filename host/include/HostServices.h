@@ -58,19 +58,12 @@ public:
     // The kept hue as item 192 (kSkinOwnHue when none is kept, or the file
     // is refused, said on standard error); returns it.
     int RestoreKeptHue();
-    // The skin hue at the first start: the "Blue" preset's, in which the
-    // unit's skins are drawn (their navy ground, 2A3F5F, of hue 215).
-    static constexpr int kSkinOwnHue = 280;
-    // The hue of the skins' ground and the hue the ground takes for a skin
-    // hue chosen: the presets' Red (0), Green (150) and Cyan (185) their
-    // own, Blue (280) the skins' navy; the hues between go evenly from one
-    // to the next, so the slider turns the ground round the whole wheel.
-    static constexpr int kSkinGroundHue = 215;
-    static int GroundHueOf(int nHue);
-    // How far the pictures are turned (0-359) for a skin hue chosen: from
-    // the skins' ground to the ground that hue takes, so "Red" shows a red
-    // ground and "Blue" the skins as drawn.
-    static int ControlHueOf(int nHue) { return ((GroundHueOf(nHue) - kSkinGroundHue) % 360 + 360) % 360; }
+    // The hue the unit's skins are drawn in (the hue of their navy ground,
+    // 2A3F5F): the skin hue at the first start. A hue chosen is the one
+    // their ground takes: the pictures are turned by its difference to it
+    // (ControlHueOf, 0-359), so "Red" (0) shows a red ground.
+    static constexpr int kSkinOwnHue = 215;
+    static int ControlHueOf(int nHue) { return ((nHue - kSkinOwnHue) % 360 + 360) % 360; }
     // Sets an item of the system state and tells every page at once; false
     // (said in the debug output, why tells) when its declaration refuses it.
     bool SetItem(UINT code, const KVTItem& item, std::string* why = nullptr);

@@ -170,21 +170,6 @@ const WPARAM kMostHue = 360;
 
 }  // namespace
 
-int CHostComm::GroundHueOf(int nHue) {
-    // The skin hues and the ground hues they give, in order round the wheel.
-    const struct {
-        int skin, ground;
-    } kPoints[] = {{0, 0}, {185, 185}, {kSkinOwnHue, kSkinGroundHue}, {360, 360}};
-    const int hue = (nHue % 360 + 360) % 360;
-    for (size_t i = 1; i < std::size(kPoints); ++i)
-        if (hue <= kPoints[i].skin) {
-            const auto& a = kPoints[i - 1];
-            const auto& b = kPoints[i];
-            return a.ground + (hue - a.skin) * (b.ground - a.ground) / (b.skin - a.skin);
-        }
-    return hue;
-}
-
 void CHostComm::TakeHue(WPARAM hue) {
     if (hue > kMostHue) {
         NKDbgPrintfW(u"KVTHost: skin hue %u refused: the unit's hues are 0 to 360\r\n", static_cast<UINT>(hue));

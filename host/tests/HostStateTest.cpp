@@ -226,21 +226,6 @@ TEST_F(HostStateTest, CommandRepliesChangeItemsAndAnnounceThemAfterTheCall) {
     EXPECT_EQ(replies, 1);
 }
 
-// Each colour preset gives the skins' ground its own colour: Red, Green and
-// Cyan their hues, Blue the navy the skins are drawn in; the slider's hues
-// between go round the wheel in order, whole turns the same.
-TEST_F(HostStateTest, EachColourPresetGivesTheGroundItNames) {
-    const struct {
-        int nHue, nGround;
-    } presets[] = {{0, 0},     {150, 150}, {185, 185}, {280, CHostComm::kSkinGroundHue},
-                   {360, 0},   {230, 199}, {320, 287}, {CHostComm::kSkinOwnHue, CHostComm::kSkinGroundHue}};
-    for (const auto& p : presets)
-        EXPECT_EQ(CHostComm::ControlHueOf(p.nHue), ((p.nGround - CHostComm::kSkinGroundHue) % 360 + 360) % 360)
-            << "hue " << p.nHue;
-    for (int nHue = 1; nHue < 360; ++nHue)
-        EXPECT_GE(CHostComm::GroundHueOf(nHue), CHostComm::GroundHueOf(nHue - 1)) << "hue " << nHue;
-}
-
 // Items answered together reach the pages at the next pump in order, on the
 // user-interface thread, each record readable in the handler. A callback
 // withdrawn and a page closed by a handler early in the run get none of the

@@ -158,7 +158,7 @@ TEST_F(RestartTest, TheNavigationProgramChosenIsThereAgain) {
 // page at once, the launcher and the radio when shown; after a restart they
 // look as they did before it.
 TEST_F(RestartTest, TheSkinColourChosenColoursThePagesAndIsThereAgain) {
-    const UINT kGeneralSubPage = 2, kRedPreset = 1894, kLauncherPage = 1, kRadioPage = 2;
+    const UINT kGeneralSubPage = 2, kBluePreset = 1895, kLauncherPage = 1, kRadioPage = 2;
     const struct {
         UINT page, subPage;
     } pages[] = {{kSettingsPage, kGeneralSubPage}, {kLauncherPage, 1}, {kRadioPage, 1}};
@@ -169,7 +169,7 @@ TEST_F(RestartTest, TheSkinColourChosenColoursThePagesAndIsThereAgain) {
         first.push_back(std::make_unique<CKVTScreen>(Host()));
     }
     Show(kSettingsPage, kGeneralSubPage);
-    Tap(kRedPreset);
+    Tap(kBluePreset);
     EXPECT_GT(Changed(*first[0], CKVTScreen(Host())), 0.05) << "the general page, at once";
     for (size_t i = 0; i < std::size(pages); ++i) {
         Show(pages[i].page, pages[i].subPage);

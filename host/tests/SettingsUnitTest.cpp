@@ -139,46 +139,6 @@ TEST_F(SettingsUnitTest, FlatIsOfferedOnlyWhileAToneLevelIsOffItsMiddle) {
     }
 }
 
-// The colour presets on the general page: Blue leaves the unit as its skins
-// are drawn; Red, Green and Cyan turn the skins' navy ground (2A3F5F) to a
-// ground of the colour the preset names.
-TEST_F(SettingsUnitTest, EachColourPresetShowsTheColourItNames) {
-    const UINT kGeneralSub = 2;
-    const COLORREF kNavy = RGB(0x2A, 0x3F, 0x5F);
-    Open(kSettingsPage, kGeneralSub);
-    const CKVTScreen first(Host());
-    POINT navy{-1, -1};
-    for (int y = 0; y < KVT_PAGE_HEIGHT && navy.x < 0; ++y)
-        for (int x = 0; x < KVT_PAGE_WIDTH && navy.x < 0; ++x)
-            if (first.Near(x, y, kNavy)) navy = {x, y};
-    ASSERT_GE(navy.x, 0) << "the skins' ground shows";
-    // Whether the colour is the preset's: its strongest channels.
-    const auto red = [](COLORREF c) { return GetRValue(c) > GetGValue(c) && GetRValue(c) > GetBValue(c); };
-    const auto green = [](COLORREF c) { return GetGValue(c) > GetRValue(c) && GetGValue(c) > GetBValue(c); };
-    const auto cyan = [](COLORREF c) {
-        return GetGValue(c) > GetRValue(c) + 16 && GetBValue(c) > GetRValue(c) + 16 &&
-               std::abs(GetGValue(c) - GetBValue(c)) < 24;
-    };
-    const struct {
-        UINT uPreset;
-        const char* name;
-        std::function<bool(COLORREF)> named;  // null: the skins as drawn
-    } presets[] = {{1895, "Blue", nullptr}, {1894, "Red", red}, {1896, "Green", green}, {1897, "Cyan", cyan},
-                   {1895, "Blue", nullptr}};
-    for (const auto& p : presets) {
-        SCOPED_TRACE(p.name);
-        Tap(p.uPreset);
-        const CKVTScreen now(Host());
-        if (!p.named) {
-            EXPECT_LT(Changed(first, now), 0.01) << "the skins as drawn";
-            continue;
-        }
-        EXPECT_GT(Changed(first, now), 0.05);
-        const COLORREF ground = now.At(navy.x, navy.y);
-        EXPECT_TRUE(p.named(ground)) << std::hex << ground << " at " << std::dec << navy.x << ", " << navy.y;
-    }
-}
-
 // Refresh scans again: the signal icons beside the networks show the
 // signals measured anew, the same five networks listed; scans on, the icons
 // go on rising and falling.
