@@ -98,6 +98,15 @@ public:
     void SetIdleTime(DWORD milliseconds);
     DWORD IdleTime() const { return m_idleTime; }
 
+    // A unit root where the settings cannot be kept (read-only, or a file
+    // where the devices' folder goes) is said on screen as the host starts:
+    // a notice in the status strip, over the page's title and the outside
+    // temperature, clear of the home key, the clock and the volume bar, for
+    // kNotKeptNoticeMs.
+    static constexpr RECT kNotKeptNoticeBox{245, 2, 590, 42};
+    static const DWORD kNotKeptNoticeMs = 10 * 1000;
+    static constexpr const char16_t* kNotKeptNotice = u"Settings are not kept:\nthe unit's memory cannot be written";
+
     // Touches and keys as the window gets them (screen coordinates).
     void TouchDown(int x, int y);
     void TouchMove(int x, int y);
@@ -230,6 +239,10 @@ private:
     bool CloseProgram();
     // Paints the stand-in's window into the region.
     void PaintProgram(HDC dc, const RECT& region) const;
+    // Paints the notice that the settings are not kept, while it shows.
+    void PaintNotKept(HDC dc) const;
+    // Shows or hides that notice.
+    void ShowNotKept(bool show);
     // A skin hue chosen: every control made from now on takes it, the shell's
     // pages are told the colour and the page on screen is made anew.
     void TakeHue(int nHue);
@@ -266,6 +279,7 @@ private:
     // The overlays last asked of the pages (WM_KVTTIPINFO), if any.
     std::optional<TIPSHOWINFO> m_lastTips;
     HWND m_program = nullptr;  // the outside program's stand-in window
+    bool m_notKeptShown = false;  // the notice that the settings are not kept
     DWORD m_idleTime = kDefaultIdleTime;
     // The page and sub page shown before the screen saver or the spectrum
     // came, which their wake keys bring back; none: the launcher.

@@ -1,6 +1,7 @@
 #include "DeviceMemory.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -150,16 +151,23 @@ std::string FileText(const Lines& lines) {
     return text;
 }
 
+// Says once a start of the unit that what is set is not kept, naming what
+// cannot be written.
+void TellNotKept(const std::string& what) {
+    if (!g_toldNotKept.exchange(true))
+        std::fprintf(stderr,
+                     "kvthost: the unit root cannot be written (%s): what is set from now on is lost when the unit "
+                     "is switched off\n",
+                     what.c_str());
+}
+
 void WriteLines(const std::string& owner, const std::vector<std::pair<std::string, std::string>>& lines) {
     const std::string text = FileText(lines);
     if (FolderIsLink()) return;
     CreateDirectoryW(PlatFromUtf8(kFolder).c_str(), nullptr);
     const std::u16string path = FileOf(owner);
-    if (!ReplaceFileBytes(path.c_str(), std::vector<BYTE>(text.begin(), text.end())) && !g_toldNotKept.exchange(true))
-        std::fprintf(stderr,
-                     "kvthost: the unit root cannot be written (SimDevices/%s.txt): what is set from now on is lost "
-                     "when the unit is switched off\n",
-                     owner.c_str());
+    if (!ReplaceFileBytes(path.c_str(), std::vector<BYTE>(text.begin(), text.end())))
+        TellNotKept("SimDevices/" + owner + ".txt");
 }
 
 // A whole number as the host writes it: digits, with a '-' before a
@@ -207,8 +215,16 @@ void RefuseKept(const std::string& owner, const std::string& why) {
                  why.c_str(), owner.c_str());
 }
 
+bool SettingsCanBeKept() {
+    const std::string folder = PlatHostPath(PlatFromUtf8(kFolder).c_str());
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0) return access(PlatHostPath(u"\\").c_str(), W_OK) == 0;
+    return S_ISDIR(st.st_mode) && access(folder.c_str(), W_OK) == 0;
+}
+
 bool RestoreDeviceMemory() {
     g_toldNotKept = false;
+    if (!FolderIsLink() && !SettingsCanBeKept()) TellNotKept("SimDevices");
     if (FolderIsLink()) {
         std::fprintf(stderr,
                      "kvthost: SimDevices is a link, which is neither read nor written through; the unit starts "

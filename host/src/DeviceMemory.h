@@ -15,7 +15,7 @@
 // "\SimDevices" folder that is a link is neither read nor written through
 // (one line at the start): nothing is kept. A file that cannot be written (a
 // unit root that is read-only) is said once on standard error from the
-// devices' restoring on.
+// devices' restoring on: at once when the root is seen to be so then.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +29,11 @@ bool RestoreDeviceMemory();
 
 // Writes the device's file anew when the field is one it keeps.
 void KeepDeviceField(const char* device, const char* field);
+
+// Whether the unit root lets the settings be kept: the "\SimDevices"
+// folder (or, before it is made, the root) is a folder that can be written.
+// Looked at without writing anything.
+bool SettingsCanBeKept();
 
 // The kept texts of another part of the unit (the processor: "zone",
 // "language"), from "\SimDevices\<owner>.txt": none when the file is

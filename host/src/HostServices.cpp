@@ -107,13 +107,22 @@ AUDIOSTATEINFO StartingAudioState() {
     return state;
 }
 
+// The unit confirms a car logo saved on its page: the settings parser's
+// notice ("Car logo saved"), each time one is saved.
+void ConfirmLogoSaved() {
+    std::string why;
+    const std::shared_ptr<CKVTSimDevice> settings = kvtparsers::FindSimDevice("settings");
+    if (settings && !settings->SetField("logonotice", 1, why))
+        NKDbgPrintfW(u"KVTHost: the car logo's notice: %S\r\n", why.c_str());
+}
+
 }  // namespace
 
 // The system state the host starts with: language and current source both 0,
 // a few status icons, the audio state, 3G not connected, the skins' own hue, the
 // version texts of the microcontroller, display controller and media, the
 // serial number and the unit's identity. Scripts and tests set further items; the communication
-// device answers the ones it simulates. A chosen logo and a skin hue set are announced; a
+// device answers the ones it simulates. A chosen logo (confirmed on its page) and a skin hue set are announced; a
 // proposed shortcut row is kept as it came and announced; a request command
 // is answered like a request.
 CHostComm::CHostComm()
@@ -146,6 +155,7 @@ CHostComm::CHostComm()
     SetCommandReply(COMMCMD_LOGOCHOSEN, [](CHostComm& comm, WPARAM index, LPARAM) {
         if (comm.StoreItem(WPARAM_COMM_LOGOCHANGED, KVTItem::Value(static_cast<LPARAM>(index))))
             comm.Answer(WPARAM_COMM_LOGOCHANGED);
+        ConfirmLogoSaved();
     });
     SetCommandReply(COMMCMD_SKINHUE, [](CHostComm& comm, WPARAM hue, LPARAM) { comm.TakeHue(hue); });
     SetCommandReply(COMMCMD_REQUESTINFO,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "DeviceMemory.h"
 #include "HostDevices.h"
 #include "KVTCtrlExInterface.h"
 #include "KVTSimDevice.h"
@@ -51,6 +52,8 @@ const UINT_PTR kIdleTimer = KVT_PAGE_TIMER(KVT_SCREENSAVER_PAGE, 1);
 // every page on the minute, as the status bar's clock shows it (clear of the
 // status bar's own timer, 1).
 const UINT_PTR kMinuteTimer = KVT_PAGE_TIMER(KVT_STATUSBAR_PAGE, 60);
+// The notice that the settings are not kept: its time on screen.
+const UINT_PTR kNotKeptTimer = KVT_PAGE_TIMER(KVT_STATUSBAR_PAGE, 61);
 const DWORD kMinuteMs = 60 * 1000;
 
 // The milliseconds from the local time now to the next minute's start.
@@ -118,6 +121,33 @@ void ChooseDiscSource(UINT pageId, UINT mode) {
         return;
     if (!disc->SetField("source", DiscSourceOf(mode), why))
         NKDbgPrintfW(u"KVTHost: the disc player's source: %S\r\n", why.c_str());
+}
+
+// What the host draws of its own (an outside program's stand-in, the
+// notice that settings are not kept): a plain box, and text in Tahoma.
+void FillBox(HDC dc, const RECT& box, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+}
+
+struct HostFont {
+    int height, weight;
+    COLORREF colour;
+};
+
+void DrawHostText(HDC dc, LPCWSTR text, RECT box, const HostFont& look, UINT format) {
+    LOGFONTW font{};
+    font.lfHeight = look.height;
+    font.lfWeight = look.weight;
+    std::char_traits<char16_t>::copy(font.lfFaceName, u"Tahoma", 7);
+    HFONT hFont = CreateFontIndirectW(&font);
+    HGDIOBJ old = SelectObject(dc, hFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look.colour);
+    DrawTextW(dc, text, -1, &box, format);
+    SelectObject(dc, old);
+    DeleteObject(hFont);
 }
 
 // The framework tells the host of every control it makes; the host keeps no
@@ -241,6 +271,7 @@ bool CKVTHost::Start() {
     SetIdleTime(m_idleTime);
     SetTimer(m_window, kMinuteTimer, ToNextMinute(), nullptr);
     InvalidateRect(m_window, nullptr, FALSE);
+    ShowNotKept(!SettingsCanBeKept());
     return true;
 }
 
@@ -638,22 +669,30 @@ std::u16string CKVTHost::ProgramOnScreen() const {
 }
 
 void CKVTHost::PaintProgram(HDC dc, const RECT& region) const {
-    HBRUSH plain = CreateSolidBrush(RGB(0xE8, 0xE8, 0xE8));
-    FillRect(dc, &region, plain);
-    DeleteObject(plain);
-    LOGFONTW font{};
-    font.lfHeight = 40;
-    font.lfWeight = 500;
-    std::char_traits<char16_t>::copy(font.lfFaceName, u"Tahoma", 7);
-    HFONT hFont = CreateFontIndirectW(&font);
-    HGDIOBJ old = SelectObject(dc, hFont);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0x20, 0x20, 0x20));
+    FillBox(dc, region, RGB(0xE8, 0xE8, 0xE8));
     RECT screen{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
-    const std::u16string name = ProgramOnScreen();
-    DrawTextW(dc, name.c_str(), -1, &screen, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, old);
-    DeleteObject(hFont);
+    DrawHostText(dc, ProgramOnScreen().c_str(), screen, {40, 500, RGB(0x20, 0x20, 0x20)},
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CKVTHost::ShowNotKept(bool show) {
+    m_notKeptShown = show;
+    if (show) SetTimer(m_window, kNotKeptTimer, kNotKeptNoticeMs, nullptr);
+    else KillTimer(m_window, kNotKeptTimer);
+    InvalidateRect(m_window, &kNotKeptNoticeBox, FALSE);
+}
+
+void CKVTHost::PaintNotKept(HDC dc) const {
+    if (!m_notKeptShown) return;
+    // An orange frame two pixels wide round a dark ground, two lines of
+    // text centred on it.
+    RECT box = kNotKeptNoticeBox;
+    FillBox(dc, box, RGB(0xFF, 0x80, 0x00));
+    InflateRect(&box, -2, -2);
+    FillBox(dc, box, RGB(0x10, 0x10, 0x10));
+    RECT text = kNotKeptNoticeBox;
+    InflateRect(&text, -6, -2);
+    DrawHostText(dc, kNotKeptNotice, text, {16, 700, RGB(0xFF, 0xFF, 0xFF)}, DT_CENTER | DT_WORDBREAK);
 }
 
 void CKVTHost::OnPageOnScreen(UINT pageId, UINT subPageId) {
@@ -835,6 +874,7 @@ void CKVTHost::Paint() {
         } else {
             kvtframe::DrawPages(layers, *m_screen, rc);
         }
+        PaintNotKept(m_screen->Dc());
     }
     EndPaint(m_window, &ps);
 }
@@ -916,6 +956,10 @@ LRESULT CKVTHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kMinuteTimer) {
             OnMinute();
+            return 0;
+        }
+        if (wParam == kNotKeptTimer) {
+            ShowNotKept(false);
             return 0;
         }
         if (wParam != kIdleTimer) break;

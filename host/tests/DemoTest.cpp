@@ -367,9 +367,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     {"demo-87-5.png", {{70, 272, RGB(0xC8, 0x78, 0x14)}, {270, 190, RGB(0x3A, 0x6A, 0xA8)}}},
     {"demo-87-6.png", {{70, 332, RGB(0xC8, 0x78, 0x14)}, {750, 150, RGB(0x3A, 0x6A, 0xA8)}}},
     {"demo-87-7.png", {{70, 382, RGB(0xC8, 0x78, 0x14)}, {70, 332, RGB(0x1C, 0x2C, 0x3E)}}},
-    // The language page: the previous and next page buttons, the marked
-    // row's mark (English), the next row's plain ground.
-    {"demo-17-lang.png", {{250, 75, RGB(0x22, 0x32, 0x4A)}, {250, 385, RGB(0x22, 0x32, 0x4A)},
+    // The language page on its first page of rows: the previous page button
+    // disabled (nothing lies that way), the next one, the marked row's mark
+    // (English), the next row's plain ground.
+    {"demo-17-lang.png", {{250, 75, RGB(0x1A, 0x22, 0x33)}, {250, 385, RGB(0x22, 0x32, 0x4A)},
                           {220, 152, RGB(0xFF, 0x80, 0x00)}, {300, 190, RGB(0x1A, 0x22, 0x33)}}},
     // The steering-wheel key page: the state line's frame and ground, a
     // learned key's marked ground (VOL-), the mode button's ground.

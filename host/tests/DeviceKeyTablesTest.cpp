@@ -128,11 +128,13 @@ protected:
 // picture, the date and time page's switches and the steering-wheel keys'
 // learning, which takes keys 30-33 only from the steering-wheel page.
 TEST_F(DeviceKeyTablesTest, TheSettingsDevice) {
-    const char* kIdle = "not learning";
+    const char* kIdle = "not learning, another page's key";
+    const char* kWheelIdle = "not learning, the steering-wheel page's key";
     const char* kWheelPage = "learning, the steering-wheel page's key";
     const char* kOtherPage = "learning, another page's key";
     const std::vector<DeviceState> states = {
         {kIdle, ""},
+        {kWheelIdle, ""},
         {kWheelPage, "set settings wheelmode 1\nset settings wheelstate 1\n"},
         {kOtherPage, "set settings wheelmode 1\nset settings wheelstate 1\n"},
     };
@@ -170,6 +172,8 @@ TEST_F(DeviceKeyTablesTest, TheSettingsDevice) {
         {kOtherPage, 29, 0, {{"wheelstate", 10}, {"wheelkeys", 0x20}}, {kLearn, kKeys}, ""},
         {kIdle, 30, 0, {{"video1", 49}}, {kVideo}, ""},
         {kIdle, 33, 0, {{"video2", 51}}, {kVideo}, ""},
+        {kWheelIdle, 30, 0, {{"wheelmode", 1}, {"wheelstate", 10}, {"wheelkeys", 0x40}}, {kMode, kLearn, kKeys}, ""},
+        {kWheelIdle, 32, 0, {{"wheelmode", 1}, {"wheelstate", 10}, {"wheelkeys", 0x100}}, {kMode, kLearn, kKeys}, ""},
         {kWheelPage, 30, 0, {{"wheelstate", 10}, {"wheelkeys", 0x40}}, {kLearn, kKeys}, ""},
         {kWheelPage, 33, 0, {{"wheelstate", 10}, {"wheelkeys", 0x200}}, {kLearn, kKeys}, ""},
         {kOtherPage, 31, 0, {{"video1", 51}}, {kVideo}, ""},
@@ -180,7 +184,8 @@ TEST_F(DeviceKeyTablesTest, TheSettingsDevice) {
              m_settings = BindParser<IKVTSettingEx>(CLSID_KVTSetting, IID_IKVTSettingEx, &TakeReport, nullptr);
              ASSERT_TRUE(m_settings);
              // The steering-wheel page asks for the learning state as it opens.
-             if (state.name == kWheelPage) m_settings->RequestInfo(WPARAM_SETTING_WHEELLEARN, 0);
+             if (state.name == kWheelPage || state.name == kWheelIdle)
+                 m_settings->RequestInfo(WPARAM_SETTING_WHEELLEARN, 0);
          },
          [&](const KeyRow& row) {
              plat::ComPtr<IKVTSetting> keys;
@@ -268,7 +273,8 @@ TEST_F(DeviceKeyTablesTest, TheWifiDevice) {
         {kHome, WIFICMD_CONNECT, kOfficeNet, {{"connected", 0}}, {kConnecting, kConnected}, ""},
         {kHome, WIFICMD_CONNECT, kCafeNet, {}, {kConnecting, kRow, kItem, kConnected}, ""},
         {"any", WIFICMD_PAGESHOWN, 1, {{"shown", 1}}, {}, ""},
-        {kFree, WIFICMD_COMMAND2, kNone, {}, {kItem}, ""},
+        {kFree, WIFICMD_COMMAND2, kNone, {{"scan", 1}}, {kItem}, ""},
+        {kHome, WIFICMD_COMMAND2, kNone, {{"scan", 1}}, {kItem}, ""},
         {kFree, WIFICMD_COMMAND5, kHomeNet, {{"saved", 0}}, {kItem}, ""},
         {kFree, WIFICMD_COMMAND5, kCafeNet, {}, {kItem}, ""},  // not saved: its mark said again
         {kHome, WIFICMD_COMMAND5, kHomeNet, {{"saved", 0}, {"connected", 0}}, {kItem, kLeaving, kConnected}, ""},

@@ -1430,8 +1430,9 @@ TEST_F(HostStateTest, TheControlManagerFindsImagesByName) {
 }
 
 // The settings device's wheel keys: read at once; key 22 starts learning, a
-// wheel key then runs the learning states and marks the key, key 23 stops
-// (the keys 30-33 step the video rows again), key 45 forgets every key.
+// wheel key then runs the learning states and marks the key, key 23 stops,
+// key 45 forgets every key; keys 30-33 from another page's binding (the
+// display page's rows) step the video rows.
 TEST_F(HostStateTest, TheSettingsDeviceRunsTheWheelKeyLearning) {
     RegisterHostDevices();
     SettingsParser bound = BindSettings();
@@ -1474,9 +1475,13 @@ TEST_F(HostStateTest, TheSettingsDeviceRunsTheWheelKeyLearning) {
     run.push_back({wheelKeys, 1});  // key 27: field 3
     EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(27); }), run);
     EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(23); }), (Seen{{wheelMode, 0}, {learn, 9}}));
-    const Seen video = reports([&] { bound.setting->OnKeyDown(31); });
-    ASSERT_EQ(video.size(), 1u);
-    EXPECT_EQ(video[0].first, static_cast<UINT>(WPARAM_SETTING_VIDEO));
+    {
+        SettingsParser display = BindSettings();
+        ASSERT_TRUE(display.setting);
+        const Seen video = reports([&] { display.setting->OnKeyDown(31); });
+        ASSERT_EQ(video.size(), 2u) << "one report, to each binding";
+        for (const auto& report : video) EXPECT_EQ(report.first, static_cast<UINT>(WPARAM_SETTING_VIDEO));
+    }
     EXPECT_EQ(reports([&] { bound.setting->OnKeyDown(45); }), (Seen{{wheelKeys, 0}, {learn, 8}}));
 }
 

@@ -255,19 +255,55 @@ TEST_F(RestartTest, AZoneOrLanguageRefusedWhenGivenLeavesWhatIsKeptReadable) {
 }
 
 // A unit root where nothing can be kept (a file stands where the devices'
-// folder goes) says so once, in words a person reads, however many settings
-// change.
+// folder goes) says so once as the unit starts, in words a person reads,
+// however many settings change: on standard error, and on screen in the
+// status strip for ten seconds, clear of every key (the home key, the
+// volume bar, the page's). A root that keeps them says nothing of the kind.
 TEST_F(RestartTest, SettingsThatCannotBeKeptAreSaidOnce) {
-    m_kit.reset();
-    std::filesystem::remove_all(m_root + "/SimDevices");
-    std::ofstream(m_root + "/SimDevices") << "a file";
-    SwitchOn();
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(m_kit->RunScript("set settings switch0 1\nset audio volume 21\nset settings switch4 1\n"), 0);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said,
-              "kvthost: the unit root cannot be written (SimDevices/settings.txt): what is set from now on is lost "
-              "when the unit is switched off\n");
+    const RECT kBox = CKVTHost::kNotKeptNoticeBox;
+    const UINT kHome = 61440, kVolume = 61448, kRadioPage = 2;
+    // Whether the notice is drawn: its lines among the texts drawn anew,
+    // those kept within its box.
+    const auto noticeDrawn = [&] {
+        PlatClearTextLog();
+        PlatLogTexts(true);
+        InvalidateRect(Host().Window(), nullptr, FALSE);
+        UpdateWindow(Host().Window());
+        PlatLogTexts(false);
+        std::u16string drawn;
+        for (const PlatTextRecord& line : PlatTextLog()) {
+            if (line.clip.left < kBox.left || line.clip.right > kBox.right || line.clip.top < kBox.top ||
+                line.clip.bottom > kBox.bottom)
+                continue;
+            drawn += (drawn.empty() ? u"" : u"\n") + line.text;
+        }
+        return drawn == CKVTHost::kNotKeptNotice;
+    };
+    for (const bool bKept : {true, false}) {
+        SCOPED_TRACE(bKept ? "a root that keeps them" : "a file where the devices' folder goes");
+        m_kit.reset();
+        std::filesystem::remove_all(m_root + "/SimDevices");
+        if (!bKept) std::ofstream(m_root + "/SimDevices") << "a file";
+        testing::internal::CaptureStderr();
+        SwitchOn();
+        Show(kRadioPage, 1);
+        ASSERT_EQ(m_kit->RunScript("set settings switch0 1\nset audio volume 21\nset settings switch4 1\n"), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, bKept ? "" :
+                  "kvthost: the unit root cannot be written (SimDevices): what is set from now on is lost "
+                  "when the unit is switched off\n");
+        EXPECT_EQ(noticeDrawn(), !bKept);
+        for (const UINT uKey : {kHome, kVolume}) {
+            const Box key = BoxOf(Host().FindCtrl(uKey));
+            ASSERT_GT(key.w, 0) << uKey;
+            EXPECT_TRUE(key.x + key.w <= kBox.left || key.x >= kBox.right || key.y + key.h <= kBox.top ||
+                        key.y >= kBox.bottom)
+                << "key " << uKey << " covered";
+        }
+        EXPECT_LE(kBox.bottom, 65) << "within the status strip";
+        m_kit->Advance(CKVTHost::kNotKeptNoticeMs);
+        EXPECT_FALSE(noticeDrawn()) << "gone after ten seconds";
+    }
 }
 
 // What is not a person's setting starts afresh: a call, a disc's track.

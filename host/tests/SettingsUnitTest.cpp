@@ -117,6 +117,55 @@ TEST_F(SettingsUnitTest, TheWifiNetworkJoinedShowsItsMarkWhileAnotherRowIsChosen
     }
 }
 
+// "Flat" on both sound pages: disabled while every tone level stands at its
+// middle (as the unit starts), enabled once one is stepped off it, and
+// touched, it brings the levels back and is disabled again.
+TEST_F(SettingsUnitTest, FlatIsOfferedOnlyWhileAToneLevelIsOffItsMiddle) {
+    const UINT kFlat = 4629, kBassUp = 4608, kBassValue = 4612;
+    const struct {
+        UINT page, sub;
+    } pages[] = {{18, 1}, {kSettingsPage, 15}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(testing::Message() << "page " << p.page << " sub page " << p.sub);
+        Open(p.page, p.sub);
+        const std::u16string middle = Text(kBassValue);
+        EXPECT_FALSE(Host().FindCtrl(kFlat)->IsWindowEnabled()) << "flat already";
+        Tap(kBassUp);
+        ASSERT_NE(Text(kBassValue), middle);
+        EXPECT_TRUE(Host().FindCtrl(kFlat)->IsWindowEnabled());
+        Tap(kFlat);
+        EXPECT_EQ(Text(kBassValue), middle);
+        EXPECT_FALSE(Host().FindCtrl(kFlat)->IsWindowEnabled());
+    }
+}
+
+// Refresh scans again: the signal icons beside the networks show the
+// signals measured anew, the same five networks listed; scans on, the icons
+// go on rising and falling.
+TEST_F(SettingsUnitTest, RefreshShowsTheNetworksSignalsMeasuredAnew) {
+    const UINT kRefresh = 6168, kFirstIcon = 6180, kLastIcon = 6184;
+    Open(kSettingsPage, 20);
+    const auto icons = [&] {
+        const CKVTScreen screen(Host());
+        std::vector<COLORREF> pixels;
+        for (UINT uIcon = kFirstIcon; uIcon <= kLastIcon; ++uIcon) {
+            const Box box = BoxOf(Host().FindCtrl(uIcon));
+            for (int y = box.y; y < box.y + box.h; ++y)
+                for (int x = box.x; x < box.x + box.w; ++x) pixels.push_back(screen.At(x, y));
+        }
+        return pixels;
+    };
+    std::vector<COLORREF> shown = icons();
+    for (int nScan = 1; nScan <= 4; ++nScan) {
+        SCOPED_TRACE("scan " + std::to_string(nScan));
+        Tap(kRefresh);
+        const std::vector<COLORREF> now = icons();
+        EXPECT_NE(now, shown) << "the signals measured anew";
+        EXPECT_EQ(ListRows(Host().FindCtrl(kWifiList)).size(), 5u);
+        shown = now;
+    }
+}
+
 // The network joined keeps its mark when the Wi-Fi page is opened again
 // (after another settings page, after the radio): the page asks the device
 // for the joined network's row. With none joined no row is marked.
@@ -362,6 +411,33 @@ TEST_F(SettingsUnitTest, ALearningRunTakesOnlyTheWheelsKeysAndEndsWithItsPage) {
     }
 }
 
+// Outside learning each key of the steering-wheel page answers: a wheel
+// key, MODE among them, is learned at once, the command forgets every key.
+// The page left and shown again shows what it shows after a restart: the
+// keys learned marked, the Learn key idle and no state line.
+TEST_F(SettingsUnitTest, TheWheelPagesKeysAnswerOutsideLearningAndLeaveNoStateBehind) {
+    const UINT kWheelSub = 9, kRadioPage = 2;
+    const UINT kLearn = 1717, kStateText = 1720, kCommand = 1716;
+    const struct {
+        UINT uKey;
+        long long keysBefore, keysAfter;
+    } touches[] = {{1710, 0, 0x10}, {1715, 0, 0x40}, {1712, 0x1, 0x201}, {kCommand, 0x15, 0}};
+    for (const auto& touch : touches) {
+        SCOPED_TRACE("key " + std::to_string(touch.uKey));
+        ASSERT_EQ(m_kit.RunScript("set settings wheelkeys " + std::to_string(touch.keysBefore) + "\nwait 300\n"), 0);
+        Open(kSettingsPage, kWheelSub);
+        const std::u16string idle = Text(kLearn);
+        ASSERT_EQ(Text(kStateText), u"");
+        Tap(touch.uKey);
+        EXPECT_NE(Text(kStateText), u"") << "the touch is answered on the state line";
+        EXPECT_EQ(Field("settings", "wheelkeys"), touch.keysAfter);
+        Open(kRadioPage, 1);
+        Open(kSettingsPage, kWheelSub);
+        EXPECT_EQ(Text(kLearn), idle);
+        EXPECT_EQ(Text(kStateText), u"") << "no state line once the page is shown again";
+    }
+}
+
 // A satellite as the receiver's $GPGSV sentences report it.
 // Every learning state's text stands centred in the state box, "Key
 // learned" as the others: the middle of each line drawn lies at the box's.
@@ -505,7 +581,8 @@ TEST_F(SettingsUnitTest, TheGpsViewDrawsNoSatellitesOverTheResetsOverlay) {
 // A car logo or a wallpaper that cannot be saved (a folder stands where
 // Logo.cfg goes; a file where the flash folder's "$KVT$" folder goes) is said
 // on the page for 3 seconds and in one line on standard error; saved, nothing
-// of the kind is said.
+// of the kind is said: the unit confirms a car logo saved on its page
+// instead, for 3 seconds too, and a wallpaper saved shows no notice.
 TEST_F(SettingsUnitTest, ALogoOrWallpaperNotSavedIsSaidOnThePage) {
     const UINT kLogoSub = 12, kLogoOk = 1791, kLogoNotice = 1793, kWallpaperSub = 13, kWallpaperNext = 1817,
                kWallpaperSave = 1818, kWallpaperCell = 1820, kWallpaperNotice = 1841;
@@ -525,19 +602,20 @@ TEST_F(SettingsUnitTest, ALogoOrWallpaperNotSavedIsSaidOnThePage) {
         UINT save, notice;
         std::function<void(const std::string& root)> block;
         const char* said;
+        const char16_t* confirmed;  // the notice of one saved; null: none
     } cases[] = {
         {kLogoSub, [] {}, kLogoOk, kLogoNotice,
          [](const std::string& root) {
              std::filesystem::remove(root + "/KVTFlash/Logo.cfg");
              std::filesystem::create_directory(root + "/KVTFlash/Logo.cfg");
          },
-         "kvthost: the car logo was not saved: \\KVTFlash\\Logo.cfg cannot be written\n"},
+         "kvthost: the car logo was not saved: \\KVTFlash\\Logo.cfg cannot be written\n", u"Car logo saved"},
         {kWallpaperSub, chooseCardPicture, kWallpaperSave, kWallpaperNotice,
          [](const std::string& root) {
              std::filesystem::remove_all(root + "/KVTFlash/$KVT$");
              std::ofstream(root + "/KVTFlash/$KVT$") << "a file";
          },
-         "kvthost: the wallpaper was not saved: \\KVTFlash\\$KVT$\\"},
+         "kvthost: the wallpaper was not saved: \\KVTFlash\\$KVT$\\", nullptr},
     };
     for (const auto& c : cases) {
         for (const bool bBlocked : {false, true}) {
@@ -551,7 +629,12 @@ TEST_F(SettingsUnitTest, ALogoOrWallpaperNotSavedIsSaidOnThePage) {
             IKVTCtrlBase* pNotice = Host().FindCtrl(c.notice);
             if (!bBlocked) {
                 EXPECT_EQ(said, "");
-                EXPECT_FALSE(Visible(pNotice));
+                EXPECT_EQ(Visible(pNotice), c.confirmed != nullptr);
+                if (c.confirmed) {
+                    EXPECT_EQ(Text(c.notice), c.confirmed);
+                    m_kit.Advance(3000);
+                    EXPECT_FALSE(Visible(Host().FindCtrl(c.notice))) << "hidden after 3 seconds";
+                }
                 continue;
             }
             EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;

@@ -41,11 +41,13 @@
 //                the other modes they start learning mode 1 and run it for
 //                the key
 //   30-33        a learning run as 24-29 when they come through the
-//                steering-wheel page's binding in learning mode 1; else (the
+//                steering-wheel page's binding, in any mode; else (the
 //                display page's rows) the video keys above
 //   45           every key forgotten (state 8)
 // The last of the steering-wheel page's bindings gone (its page left), a
-// learning under way ends: mode 0, state 0. Learning is never kept.
+// learning under way ends (mode 0) and the state line it said is cleared
+// (state 0), so the page shown again shows what it shows after a restart.
+// Learning is never kept.
 // The factory settings page's unlock button, key 76, unlocks the factory
 // settings device (its `unlock` 1), as the unit's settings parser does.
 // The car-logo page: logos (bit j: built-in logo j offered, ten of the
@@ -423,9 +425,8 @@ void CSettingDevice::BindingGone(const void* binding) {
         std::lock_guard<std::mutex> lock(m_bindingsLock);
         if (!m_wheelBindings.erase(binding) || !m_wheelBindings.empty()) return;
     }
-    if (Field("wheelmode") != 1) return;
-    SetOrSay(*this, "wheelmode", 0);
-    SetOrSay(*this, "wheelstate", 0);
+    if (Field("wheelmode") == 1) SetOrSay(*this, "wheelmode", 0);
+    if (Field("wheelstate") != 0) SetOrSay(*this, "wheelstate", 0);
 }
 
 bool CSettingDevice::WheelKey(UINT uKey, const void* binding) {
@@ -437,10 +438,10 @@ bool CSettingDevice::WheelKey(UINT uKey, const void* binding) {
         SetOrSay(*this, "wheelkeys", 0);
         SetOrSay(*this, "wheelstate", kWheelStateCleared);
     } else if (uKey >= WHEELKEY_FIRST && uKey < WHEELKEY_FIRST + WHEELKEY_COUNT &&
-               (uKey < kVideoKeyFirst || (bLearning && IsWheelBinding(binding)))) {
-        // Outside learning a key of its own (below the video rows' keys)
-        // starts learning for itself. The run's states go out one by one;
-        // the field keeps the last.
+               (uKey < kVideoKeyFirst || IsWheelBinding(binding))) {
+        // Outside learning a key of the steering-wheel page starts learning
+        // for itself. The run's states go out one by one; the field keeps
+        // the last.
         if (!bLearning) SetOrSay(*this, "wheelmode", 1);
         for (BYTE byState = kWheelStateStart; byState < WHEELLEARN_LAST; ++byState)
             Announce(WPARAM_SETTING_WHEELLEARN, KVTItem::Record(byState));

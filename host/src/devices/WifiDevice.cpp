@@ -16,7 +16,9 @@
 // 1 connects a listed network (6 with 2, then 6 with 1 and 5 with its row;
 // a secured network neither saved nor given its key fails, 6 with 0, and so
 // does one given another key: a network joined before is left, `connected`
-// 0; one given its key is saved from then on), 2 lists the networks again, 5
+// 0; one given its key is saved from then on), 2 scans again (while any
+// network is listed: the signals measured anew, `scan` steps, and every
+// network listed reported with its signal), 5
 // forgets a saved network (its mark goes; the network joined is left: 7 with
 // 2, 7 with 1, `connected` 0), 6 is noted in `shown`. The saved networks are
 // the field `saved` (bit n for network n, Home's at first), which a
@@ -24,6 +26,10 @@
 // device keeps across a restart; set, the networks' marks follow it. A record the device did
 // not list is ignored. Commands are logged by code and address, never by the
 // record's bytes: the key a page writes reaches no log, nor does a key field.
+// A scan's signals: at scan s of the cycle of scans (`scan`, 0-3; 0 as the
+// device starts, each network at its own signal) network n's own moved by
+// kSignalDrift[s * (n + 1) mod 4], so the networks' signal bars rise and
+// fall from scan to scan as real ones do.
 #include <algorithm>
 #include <array>
 #include <mutex>
@@ -47,6 +53,13 @@ const NetworkRow kNetworks[] = {
 };
 constexpr size_t kNetworkCount = std::size(kNetworks);
 const long long kKeyMax = 999999999999999999;  // eighteen digits
+// The signals' drift in dB at each place of the cycle of scans.
+const int kSignalDrift[] = {0, -7, 4, -3};
+constexpr long long kScanLast = std::size(kSignalDrift) - 1;
+// Network n's signal at scan s of the cycle.
+int32_t SignalAt(size_t n, long long s) {
+    return kNetworks[n].nSignal + kSignalDrift[static_cast<size_t>(s) * (n + 1) % std::size(kSignalDrift)];
+}
 
 std::string KeyField(size_t n) { return "key" + std::to_string(n); }
 
@@ -111,6 +124,7 @@ CWifiDevice::CWifiDevice() : CParserDevice("wifi", CLSID_KVTWifiInfo, WM_KVTWIFI
     // The networks gone from the list: bit n for network n.
     AddField("removed", 0, 0, (1 << kNetworkCount) - 1, {WPARAM_WIFI_CARDSTATE});
     AddField("shown", 0, 0, 1);
+    AddField("scan", 0, 0, kScanLast);
     for (size_t n = 0; n < kNetworkCount; ++n) AddField(KeyField(n), kNetworks[n].key, 0, kKeyMax);
     // The saved networks: bit n for network n.
     long long saved = 0;
@@ -121,7 +135,7 @@ CWifiDevice::CWifiDevice() : CParserDevice("wifi", CLSID_KVTWifiInfo, WM_KVTWIFI
         CopyText(record.tchName, kNetworks[n].name);
         record.nEncryption = kNetworks[n].nEncryption;
         record.nAuthMode = kNetworks[n].nAuthMode;
-        record.nSignal = kNetworks[n].nSignal;
+        record.nSignal = SignalAt(n, 0);
         record.bSaved = kNetworks[n].bSaved;
     }
 }
@@ -203,9 +217,12 @@ void CWifiDevice::Command(UINT code, LPARAM data) {
     const bool bConnected = Field("connected") != 0;
     std::array<std::string, kNetworkCount> keys;
     for (size_t n = 0; n < kNetworkCount; ++n) keys[n] = std::to_string(Field(KeyField(n)));
+    const long long nextScan = Field("scan") == kScanLast ? 0 : Field("scan") + 1;
     std::unique_lock<std::mutex> lock(m_lock);
     if (code == WIFICMD_COMMAND2) {
-        for (size_t n : m_rows) Post(WPARAM_WIFI_LISTITEM, n);
+        const bool bListed = !m_rows.empty();
+        lock.unlock();
+        if (bListed) SetOrSay(*this, "scan", nextScan);
         return;
     }
     const size_t n = Find(data);
@@ -246,6 +263,13 @@ long long CWifiDevice::SavedBits() const {
 
 void CWifiDevice::FieldSet(const std::string& field, long long value) {
     CParserDevice::FieldSet(field, value);
+    if (field == "scan") {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (size_t n = 0; n < kNetworkCount; ++n)
+            m_records[n].nSignal = SignalAt(n, value);
+        for (size_t n : m_rows) Post(WPARAM_WIFI_LISTITEM, n);
+        return;
+    }
     if (field != "saved") return;
     std::lock_guard<std::mutex> lock(m_lock);
     for (size_t n = 0; n < kNetworkCount; ++n) {

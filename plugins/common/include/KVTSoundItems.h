@@ -96,8 +96,14 @@ void ShowNumber(CKVTPage& page, UINT uCtrlID, int nValue);
 void PresentItems(const STAUDIOATBU& info, int* present);
 
 // Each column level's bar takes its range from the record (0 to its
-// maximum) and goes back to the item's stored value, clamped.
+// maximum) and goes back to the item's stored value, clamped; the "Flat" key
+// follows (ShowFlatKey).
 void SetLevelRanges(CKVTPage& page, const STAUDIOATBU& info, const BYTE (&values)[SOUND_SETTINGS]);
+
+// "Flat" (IDC_SOUND_KEY14) sets every tone level to the middle of its bar:
+// it is enabled only while a column level with a range stands elsewhere
+// (flat already, it would do nothing, and its look says so).
+void ShowFlatKey(CKVTPage& page, const BYTE (&values)[SOUND_SETTINGS]);
 
 // The sound field's (n + 1)^2 points given to the pad row by row, spread
 // evenly over the middle of its client area (n steps of width / n each way).

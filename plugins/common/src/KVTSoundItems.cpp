@@ -100,6 +100,18 @@ void SetLevelRanges(CKVTPage& page, const STAUDIOATBU& info, const BYTE (&values
             c.BaseMsgEx(SLDCMD_SETPOSNOW, values[item], 0);
         });
     }
+    ShowFlatKey(page, values);
+}
+
+void ShowFlatKey(CKVTPage& page, const BYTE (&values)[SOUND_SETTINGS]) {
+    bool bFlat = true;
+    for (UINT item : kColumnSettings)
+        kvtpage::WithCtrl(page, SOUND_SLIDER(item), [&](IKVTCtrlBase& c) {
+            int nMin = 0, nMax = 0;
+            c.BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin), reinterpret_cast<LPARAM>(&nMax));
+            if (nMax > nMin && values[item] != (nMin + nMax) / 2) bFlat = false;
+        });
+    kvtpage::EnableCtrl(page, IDC_SOUND_KEY14, !bFlat);
 }
 
 void AddFieldPoints(IKVTCtrlBase& pad, int nSteps) {

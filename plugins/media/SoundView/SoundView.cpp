@@ -169,6 +169,7 @@ LRESULT CKVTSetSoundView::OnKVTSetAudioInfo(UINT uCode, LPARAM lValue) {
         kvtpage::SendCtrlCmd(*this, SOUND_SLIDER(uCode), SLDCMD_SETPOSNOW, static_cast<WPARAM>(lValue), 0);
         m_byValue[uCode] = static_cast<BYTE>(lValue);
         kvtsound::ShowNumber(*this, SOUND_VALUE(uCode), static_cast<int>(lValue));
+        kvtsound::ShowFlatKey(*this, m_byValue);
     } else if (uCode == WPARAM_AUDIO_SWITCH4 || uCode == WPARAM_AUDIO_SWITCH17) {
         UINT uCtrlID = uCode == WPARAM_AUDIO_SWITCH4 ? IDC_SOUND_SWITCH4 : IDC_SOUND_SWITCH17;
         kvtpage::SendCtrlCmd(*this, uCtrlID, CHKCMD_SETCHECK, lValue >= 1 ? 1 : 0, 0);

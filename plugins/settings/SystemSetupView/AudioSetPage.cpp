@@ -152,6 +152,7 @@ LRESULT CKVTAudioSetPage::OnKVTSetAudioInfo(UINT uCode, LPARAM lParam) {
         kvtpage::SendCtrlCmd(*this, SOUND_SLIDER(uCode), SLDCMD_SETPOSNOW, static_cast<WPARAM>(lParam), 0);
         m_byValues[uCode] = static_cast<BYTE>(lParam);
         kvtsound::ShowNumber(*this, SOUND_VALUE(uCode), static_cast<int>(lParam));
+        kvtsound::ShowFlatKey(*this, m_byValues);
         return 0;
     }
     switch (uCode) {

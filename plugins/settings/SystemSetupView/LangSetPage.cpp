@@ -24,9 +24,11 @@ RECT RowRect(size_t p) {
 
 const std::vector<COLORREF> kRowTextColours = {0xFEFEFE, 0xFFFFFF, 0xFEFEFE, kvtpage::kChosenText};
 const CtrlRow kBackRow = {IDC_LANGSET_BACK, &CLSID_KVTPicture, 195, 65, 590, 346, {0}};
+// The page keys: normal, pressed, normal and disabled (on the first page of
+// rows the previous key, on the last the next key: nothing lies that way).
 const CtrlRow kPageRows[] = {
-    {IDC_LANGSET_PREV, &CLSID_KVTButton, 197, 67, 590, 57, {4, 3}},
-    {IDC_LANGSET_NEXT, &CLSID_KVTButton, 197, 352, 590, 57, {2, 1}},
+    {IDC_LANGSET_PREV, &CLSID_KVTButton, 197, 67, 590, 57, {4, 3, 4, 9}},
+    {IDC_LANGSET_NEXT, &CLSID_KVTButton, 197, 352, 590, 57, {2, 1, 2, 8}},
 };
 
 bool SameName(const std::u16string& a, const WCHAR* b) { return _wcsicmp(a.c_str(), b) == 0; }
@@ -116,6 +118,10 @@ void CKVTLangSetPage::MoveLangBtns() {
             c.ShowWindow(SW_HIDE);
             c.SetTextRect(0, 0, 0, 0);
         });
+    if (Paged()) {
+        kvtpage::EnableCtrl(*this, IDC_LANGSET_PREV, m_nCurPage > 0);
+        kvtpage::EnableCtrl(*this, IDC_LANGSET_NEXT, static_cast<size_t>(m_nCurPage) < (n - 1) / kPagedRows);
+    }
     const size_t first = static_cast<size_t>(m_nCurPage) * perPage;
     for (size_t l = first; l < first + perPage && l < n; ++l) {
         // Paged, the first and last row positions hold the page buttons.

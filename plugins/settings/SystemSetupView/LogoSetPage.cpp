@@ -301,13 +301,12 @@ int KVTLogoSetPage::ReadLogoCfg() {
     return static_cast<int>(nValue);
 }
 
+int KVTLogoSetPage::CfgValue(int nLogo) const { return nLogo >= m_nLogoCount ? LOGOCFG_CUSTOM : nLogo; }
+
 std::string KVTLogoSetPage::WriteLogoCfg(int nValue) {
-    if (nValue >= m_nLogoCount) nValue = LOGOCFG_CUSTOM;
-    const CKVTString text(PlatFormat(u"%d", nValue).c_str());
-    // A value that was not stored is not announced.
+    const CKVTString text(PlatFormat(u"%d", CfgValue(nValue)).c_str());
     const CKVTString path = FlashRootFile(kLogoCfg);
     if (!CKVTListFile(path).Save({text})) return CannotWrite(static_cast<const WCHAR*>(path));
-    if (m_pIKVTCommNew) m_pIKVTCommNew->SendCommCmd(COMMCMD_LOGOCHOSEN, nValue, nValue);
     return {};
 }
 
@@ -340,6 +339,11 @@ int KVTLogoSetPage::SaveCurLogo() {
     if (!why.empty()) {
         SayNotSaved("the car logo", why);
         ShowNotice(SETTING_LOGO_NOTSAVED_TEXT);
+    } else if (m_pIKVTCommNew) {
+        // Only a logo saved whole is announced: the unit confirms it on the
+        // page, which a part not saved must not be.
+        const int nValue = CfgValue(bCustom ? m_nLogoCount : m_nArrayLogoItem[p]);
+        m_pIKVTCommNew->SendCommCmd(COMMCMD_LOGOCHOSEN, nValue, nValue);
     }
     return 0;
 }

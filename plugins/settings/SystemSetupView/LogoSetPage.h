@@ -79,13 +79,13 @@ private:
     // Logo.cfg's value: the leading digits of its first entry; 0 without
     // them, beyond an int, or without the file.
     static int ReadLogoCfg();
-    // Stores the value (104 for one not below the logo count) in Logo.cfg
-    // and tells the host (command 14) when it was stored; empty, or why it
-    // was not stored.
+    // Logo.cfg's value for a logo: 104 for one not below the logo count.
+    int CfgValue(int nLogo) const;
+    // Stores the logo's value in Logo.cfg; empty, or why it was not stored.
     std::string WriteLogoCfg(int nValue);
     // The selected logo saved: Logo.cfg, the bitmaps, the boot logo; what
-    // was not saved is said on the page (the notice) and on standard error.
-    // 0.
+    // was not saved is said on the page (the notice) and on standard error,
+    // a logo saved whole is told to the host (command 14). 0.
     int SaveCurLogo();
     // The logo data written to Logo.bmp (and for the user's own logo to
     // DefineLogo.bmp); a file that cannot be written keeps what it held.

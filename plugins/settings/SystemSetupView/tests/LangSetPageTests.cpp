@@ -174,6 +174,29 @@ TEST_F(LangSetTest, PageButtonsMoveByFourWithinTheLanguages) {
     EXPECT_EQ(ShownRows().front().second, u"L0");
 }
 
+// A page key with no page of rows that way is disabled (its greyed arrow):
+// previous on the first page, next on the last; both keys on a page
+// between.
+TEST_F(LangSetTest, APageKeyWithNoPageThatWayIsDisabled) {
+    const struct {
+        size_t nLanguages;
+        int nCurrent, nNexts;  // the current language, the next key's touches
+        bool bPrev, bNext;     // enabled then
+    } cases[] = {
+        {7, 0, 0, false, true}, {7, 0, 1, true, false}, {7, 6, 0, true, false},
+        {9, 0, 1, true, true},  {9, 0, 2, true, false}, {9, 8, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nLanguages << " languages, current " << c.nCurrent << ", " << c.nNexts
+                                        << " next");
+        SetLanguages(c.nLanguages, c.nCurrent);
+        Open();
+        for (int i = 0; i < c.nNexts; ++i) Click(IDC_LANGSET_NEXT);
+        EXPECT_EQ(Enabled(Shown(IDC_LANGSET_PREV)), c.bPrev);
+        EXPECT_EQ(Enabled(Shown(IDC_LANGSET_NEXT)), c.bNext);
+    }
+}
+
 TEST_F(LangSetTest, SixtyLanguagesMakeFlagsBeyondTheChoosableOnes) {
     SetLanguages(60, 55);
     Open();
