@@ -22,6 +22,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -94,6 +95,15 @@ using State = std::pair<UINT, UINT>;
 // host, or started again on what the host before it left.
 enum class Boot { Afresh, Earlier, Again };
 
+// A touch of a setting made by several: the control touched, by its id or
+// by what a person reads on it (its caption, its picture's text, a list's
+// row), held for a while (a preset stored) or not.
+struct Step {
+    UINT ctrl;
+    const char* said;
+    DWORD hold = 0;
+};
+
 struct Situation {
     Situation(std::string lines, std::vector<State> states, const char* what, bool hostileCard = false,
               std::string earlier = "")
@@ -114,8 +124,10 @@ struct Situation {
     // Looked at, then again a minute and more on: the time it shows moved.
     bool minutePasses = false;
     // Each setting its states' first screens make by a touch is compared,
-    // the page shown anew, with the same page after a restart.
+    // the page shown anew, with the same page after a restart; or, where the
+    // row names them, the setting its touches make in turn.
     bool keptOverARestart = false;
+    std::vector<Step> touches;
 
     static Situation EveryPageLooked(std::string lines, const char* what) {
         Situation looked(std::move(lines), {}, what);
@@ -125,6 +137,11 @@ struct Situation {
     static Situation SettingsKept(std::vector<State> states, const char* what) {
         Situation kept("", std::move(states), what);
         kept.keptOverARestart = true;
+        return kept;
+    }
+    static Situation SetByTouches(State state, std::vector<Step> touches, const char* what) {
+        Situation kept = SettingsKept({state}, what);
+        kept.touches = std::move(touches);
         return kept;
     }
     static Situation EveryPageAMinuteOn(const char* what) {
@@ -193,6 +210,19 @@ std::vector<Situation> Situations() {
         Situation::SettingsKept({{17, 0}}, "a setting made by touch, then the unit started again"),
         Situation::SettingsKept({{18, 0}, {2, 0}, {13, 7}}, "a setting made by touch, then the unit started again"),
         Situation::SettingsKept({{94, 0}}, "a setting made by touch, then the unit started again"),
+        // Settings made with several touches: a radio preset stored by
+        // holding its key, the hands-free phone's name and PIN typed on its
+        // set-up page, the navigation program chosen from the card.
+        Situation::SetByTouches({2, 1}, {{522, nullptr, 2500}},
+                                "the radio's first preset stored by holding its key, then the unit started again"),
+        Situation::SetByTouches({13, 7}, {{5161, nullptr}, {0, "DEL"}, {0, "DEL"}, {0, "Q"}, {0, "W"}, {0, "OK"}},
+                                "the phone's name typed on its set-up page, then the unit started again"),
+        Situation::SetByTouches({13, 7},
+                                {{5162, nullptr}, {0, "DEL"}, {0, "DEL"}, {0, "DEL"}, {0, "DEL"}, {0, "1"}, {0, "9"},
+                                 {0, "8"}, {0, "7"}, {0, "OK"}},
+                                "the phone's PIN typed on its set-up page, then the unit started again"),
+        Situation::SetByTouches({17, 3}, {{1610, nullptr}, {0, "Navi"}, {0, "navi.exe"}},
+                                "the navigation program chosen from the card, then the unit started again"),
         // The time shown moves on every page (the status bar's clock, the
         // launcher's, the date and time page's).
         Situation::EveryPageAMinuteOn("a minute and more passing on every page"),
@@ -1054,6 +1084,7 @@ public:
         m_start = [&start, &situation](CKVTPageKit& kit, Boot boot) { start(kit, situation, boot); };
         m_earlier = !situation.earlier.empty();
         m_scope = situation.states;
+        m_steps = situation.touches;
         m_situation = situation.what;
         m_touchHead = touchHead;
         m_queued.insert(state);
@@ -2061,24 +2092,104 @@ private:
         const std::vector<WORD> second = PageAnew(page, sub);
         std::vector<bool> moving(first.size());
         for (size_t i = 0; i < first.size(); ++i) moving[i] = first[i] != second[i];
+        if (!m_steps.empty()) {
+            Open(page, sub);
+            std::string said;
+            for (const Step& step : m_steps) said += std::string(said.empty() ? "" : ", ") + (step.said ? step.said : std::to_string(step.ctrl));
+            // Named by the control of the last touch, the one that makes the
+            // setting (a keyboard's OK, a file's row, the preset held).
+            const bool set = SetAndRestart(page, sub, opened, moving, "\"" + said + "\" touched", [&] {
+                // A control a step's touch brings (a folder's files listed)
+                // may take its time.
+                auto wait = [&] {
+                    m_kit->Advance(kLateAnswer);
+                    return m_kit->RunScript("settle 10000\n") == 0;
+                };
+                UINT last = 0;
+                for (const Step& step : m_steps)
+                    if (!(last = Press(step)) && !(wait() && (last = Press(step)))) {
+                        ADD_FAILURE() << Where(page, sub, 0) << ": no control \"" << (step.said ? step.said : "")
+                                      << "\" " << step.ctrl << " to touch (" << m_situation << ")";
+                        return UINT(0);
+                    }
+                return last;
+            });
+            EXPECT_TRUE(set) << Where(page, sub, 0) << ": \"" << said << "\" touched set nothing the page shows ("
+                             << m_situation << ")";
+            return;
+        }
         for (const Target& t : targets) {
             Open(page, sub);
             if (!Usable(t)) continue;
-            const std::vector<WORD> unset = PageAnew(page, sub);
-            if (!Usable(t)) continue;
-            Touch(t);
-            m_kit->Advance(kLateAnswer);
-            CKVTHost& host = Host();
-            if (!host.HasCurrentPage() || host.CurrentPageId() != page || !host.ProgramOnScreen().empty()) continue;
-            const std::vector<WORD> set = PageAnew(page, sub);
-            if (Differs(set, unset, moving) == std::string::npos) continue;
-            Restart();
-            const size_t differ = Differs(set, PageAnew(page, sub), moving);
-            if (differ != std::string::npos)
-                Report(page, opened, t.id, Fault::NotKept,
-                       (t.said.empty() ? "" : "\"" + t.said + "\" ") + "touched: after a restart its page differs at " +
-                           ControlAt(page, differ));
+            SetAndRestart(page, sub, opened, moving, (t.said.empty() ? "" : "\"" + t.said + "\" ") + "touched", [&] {
+                if (!Usable(t)) return UINT(0);
+                Touch(t);
+                return t.id;
+            });
         }
+    }
+
+    // A setting made by `set`'s touches on the page shown, kept over a
+    // restart: the page shown anew after them (where what it shows
+    // changed) shows the same in a host started again on the same root,
+    // but for the pixels `moving` marks; a fault is named by the control
+    // `set` touched last (0: none was there). Whether the touches set
+    // something the page shows.
+    bool SetAndRestart(UINT page, UINT sub, UINT opened, const std::vector<bool>& moving, const std::string& touched,
+                       const std::function<UINT()>& set) {
+        const std::vector<WORD> unset = PageAnew(page, sub);
+        const UINT ctrl = set();
+        if (!ctrl) return false;
+        m_kit->Advance(kLateAnswer);
+        CKVTHost& host = Host();
+        if (!host.HasCurrentPage() || host.CurrentPageId() != page || !host.ProgramOnScreen().empty()) return false;
+        const std::vector<WORD> shown = PageAnew(page, sub);
+        if (Differs(shown, unset, moving) == std::string::npos) return false;
+        Restart();
+        const size_t differ = Differs(shown, PageAnew(page, sub), moving);
+        if (differ != std::string::npos)
+            Report(page, opened, ctrl, Fault::NotKept,
+                   touched + ": after a restart its page differs at " + ControlAt(page, differ));
+        return true;
+    }
+
+    // A step of a setting made by several touches, on the control it names
+    // (the page's own first, the topmost shown, enabled one), else on the
+    // row of a shown list that draws its text; held for its time. The
+    // control touched (the list of the row), 0 for none.
+    UINT Press(const Step& step) {
+        const UINT page = Host().CurrentPageId();
+        std::optional<POINT> at;
+        UINT touched = 0;
+        for (UINT layer : {page, UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE)}) {
+            std::vector<IKVTCtrlBase*> ctrls = kvtframe::ShownCtrls(layer);
+            for (auto c = ctrls.rbegin(); c != ctrls.rend() && !at; ++c) {
+                if (!TakesTouches(*c) || !(*c)->IsWindowEnabled()) continue;
+                const std::string caption = PlatToUtf8(CKVTPageKit::TextOf(*c));
+                const std::string said = caption.empty() ? m_pictures.DrawnCaption(*c) : caption;
+                if (step.ctrl ? (*c)->GetDlgCtrlID() == step.ctrl : Plain(said) == Plain(step.said)) {
+                    const Box b = BoxOf(*c);
+                    at = POINT{b.x + b.w / 2, b.y + b.h / 2};
+                    touched = (*c)->GetDlgCtrlID();
+                }
+            }
+            if (at || step.ctrl) continue;
+            for (IKVTCtrlBase* list : ctrls)
+                if (list->IsWindowVisible() && ShowsRows(list) > 0)
+                    for (const PlatTextRecord& r : DrawAlone(list))
+                        if (!at && PlatToUtf8(r.text) == step.said) {
+                            at = POINT{(r.box.left + r.box.right) / 2, (r.box.top + r.box.bottom) / 2};
+                            touched = list->GetDlgCtrlID();
+                        }
+        }
+        if (!at) return 0;
+        m_trail << "touch\t" << (step.said ? step.said : std::to_string(step.ctrl)) << std::endl;
+        m_touched.push_back(step.said ? step.said : std::to_string(step.ctrl));
+        Host().TouchDown(at->x, at->y);
+        m_kit->Advance(step.hold);
+        Host().TouchUp(at->x, at->y);
+        m_kit->Advance(300);
+        return touched;
     }
 
     // The shown controls whose text holds the time of day now (the hour of
@@ -2151,6 +2262,7 @@ private:
     crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows", KVT_SKIN_SOURCES};
     std::function<void(CKVTPageKit&, Boot boot)> m_start;
     bool m_earlier = false;  // each host follows an earlier one on its root
+    std::vector<Step> m_steps;  // the touches that make the setting a row compares over a restart
     std::unique_ptr<CKVTPageKit> m_kit;
 };
 
