@@ -765,6 +765,13 @@ const std::vector<Entry> kOpen = Each({
      "issue 111 (the car and the media players): its text lies under another control (as the unit starts: an audio CD in the disc player)", {51276}},
     {128, 1, {32769, 32775, 32850}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (the storage card pulled out while its page shows)"},
+    // Found once a call key was judged by the number it calls.
+    {89, 1, {22910}, Fault::NotAsItsKind,
+     "issue 110 (the phones): a touch does not do what its kind of control must: a call key \"CALL\" must show the number dialled or the contact chosen on its call screen (a call coming in on the car phone)"},
+    {255, 0, {4879}, Fault::NotAsItsKind,
+     "issue 110 (the phones): a touch does not do what its kind of control must: a call key \"Call\" must show the number dialled or the contact chosen on its call screen (an overlay over a page)"},
+    {255, 0, {4866}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (an overlay over a page, touched after the keypad's digits and its Call)"},
 });
 
 // The tables of places excused, each by the word its findings are written with.
