@@ -22,6 +22,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -94,6 +95,15 @@ using State = std::pair<UINT, UINT>;
 // host, or started again on what the host before it left.
 enum class Boot { Afresh, Earlier, Again };
 
+// A touch of a setting made by several: the control touched, by its id or
+// by what a person reads on it (its caption, its picture's text, a list's
+// row), held for a while (a preset stored) or not.
+struct Step {
+    UINT ctrl;
+    const char* said;
+    DWORD hold = 0;
+};
+
 struct Situation {
     Situation(std::string lines, std::vector<State> states, const char* what, bool hostileCard = false,
               std::string earlier = "")
@@ -114,8 +124,10 @@ struct Situation {
     // Looked at, then again a minute and more on: the time it shows moved.
     bool minutePasses = false;
     // Each setting its states' first screens make by a touch is compared,
-    // the page shown anew, with the same page after a restart.
+    // the page shown anew, with the same page after a restart; or, where the
+    // row names them, the setting its touches make in turn.
     bool keptOverARestart = false;
+    std::vector<Step> touches;
 
     static Situation EveryPageLooked(std::string lines, const char* what) {
         Situation looked(std::move(lines), {}, what);
@@ -125,6 +137,11 @@ struct Situation {
     static Situation SettingsKept(std::vector<State> states, const char* what) {
         Situation kept("", std::move(states), what);
         kept.keptOverARestart = true;
+        return kept;
+    }
+    static Situation SetByTouches(State state, std::vector<Step> touches, const char* what) {
+        Situation kept = SettingsKept({state}, what);
+        kept.touches = std::move(touches);
         return kept;
     }
     static Situation EveryPageAMinuteOn(const char* what) {
@@ -193,6 +210,19 @@ std::vector<Situation> Situations() {
         Situation::SettingsKept({{17, 0}}, "a setting made by touch, then the unit started again"),
         Situation::SettingsKept({{18, 0}, {2, 0}, {13, 7}}, "a setting made by touch, then the unit started again"),
         Situation::SettingsKept({{94, 0}}, "a setting made by touch, then the unit started again"),
+        // Settings made with several touches: a radio preset stored by
+        // holding its key, the hands-free phone's name and PIN typed on its
+        // set-up page, the navigation program chosen from the card.
+        Situation::SetByTouches({2, 1}, {{522, nullptr, 2500}},
+                                "the radio's first preset stored by holding its key, then the unit started again"),
+        Situation::SetByTouches({13, 7}, {{5161, nullptr}, {0, "DEL"}, {0, "DEL"}, {0, "Q"}, {0, "W"}, {0, "OK"}},
+                                "the phone's name typed on its set-up page, then the unit started again"),
+        Situation::SetByTouches({13, 7},
+                                {{5162, nullptr}, {0, "DEL"}, {0, "DEL"}, {0, "DEL"}, {0, "DEL"}, {0, "1"}, {0, "9"},
+                                 {0, "8"}, {0, "7"}, {0, "OK"}},
+                                "the phone's PIN typed on its set-up page, then the unit started again"),
+        Situation::SetByTouches({17, 3}, {{1610, nullptr}, {0, "Navi"}, {0, "navi.exe"}},
+                                "the navigation program chosen from the card, then the unit started again"),
         // The time shown moves on every page (the status bar's clock, the
         // launcher's, the date and time page's).
         Situation::EveryPageAMinuteOn("a minute and more passing on every page"),
@@ -597,7 +627,13 @@ const std::vector<Entry> kOpen = Each({
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {18, 1, {4624}, Fault::NotKept,
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
-
+    // Found once a call key was judged by the number it calls.
+    {89, 1, {22910}, Fault::NotAsItsKind,
+     "issue 110 (the phones): a touch does not do what its kind of control must: a call key \"CALL\" must show the number dialled or the contact chosen on its call screen (a call coming in on the car phone)"},
+    {255, 0, {4879}, Fault::NotAsItsKind,
+     "issue 110 (the phones): a touch does not do what its kind of control must: a call key \"Call\" must show the number dialled or the contact chosen on its call screen (an overlay over a page)"},
+    {255, 0, {4866}, Fault::Inert,
+     "issue 110 (the phones): a touch changes nothing (an overlay over a page, touched after the keypad's digits and its Call)"},
 });
 
 // The tables of places excused, each by the word its findings are written with.
@@ -727,15 +763,33 @@ struct Seen {
     std::string rows;                          // a judged list's rows as drawn, where a rule reads them
 };
 
+// What the crawl tells of a control beside its caption: its class, where it
+// lies, what a call it places must show and where its touch led.
+struct Traits {
+    bool scrollBar;  // a slider beside a list
+    bool onPanel;    // wholly on a pop-up's panel
+    bool checkBox;   // a switch
+    // What a call placed now must show: the number the crawl dialled, else
+    // the contact chosen (its list's selected row: its name and number).
+    std::vector<std::string> calling;
+    // Shown as the current one before the touch: a disabled twin (its id
+    // and place) drawn over it, as a sub page marks its own tab.
+    bool current = false;
+    // The touch showed another sub page of its page, the control still shown
+    // at its place with its caption (a tab or a menu row).
+    bool opensSubPage = false;
+};
+
 // A touch as its result is judged: the control touched, the unit before
 // and after it (the pixels its untouched twin changed meanwhile marked), the
-// captions of the screen's keys.
+// captions of the screen's keys, what was told of the control.
 struct Touched {
     const Target& t;
     const Seen& before;
     const Seen& after;
     const std::vector<bool>& moved;
     const std::set<std::string>& captions;
+    const Traits& traits;
 };
 
 // What a text says of a number: its digits and dialling signs.
@@ -770,17 +824,40 @@ bool RowChanged(const Touched& k) {
     return false;
 }
 
+// Whether the touched control's own look changed by the touch where its
+// twin left it: a switch flipped, a tab marked as the current one.
+bool OwnLookChanged(const Touched& k) {
+    const Box& b = k.t.box;
+    for (LONG y = std::max<LONG>(b.y, 0); y < std::min<LONG>(b.y + b.h, KVT_PAGE_HEIGHT); ++y)
+        for (LONG x = std::max<LONG>(b.x, 0); x < std::min<LONG>(b.x + b.w, KVT_PAGE_WIDTH); ++x) {
+            const size_t i = PixelAt(x, y);
+            if (k.before.pixels[i] != k.after.pixels[i] && !k.moved[i]) return true;
+        }
+    return false;
+}
+
+// The control (by layer and id) a key typed its digit or dialling sign
+// into: its number grew by that sign; empty for none.
+std::string TypedInto(const Touched& k) {
+    if (k.t.said.size() != 1 || Dialled(k.t.said).empty()) return "";
+    for (const auto& [name, text] : k.after.texts) {
+        auto was = k.before.texts.find(name);
+        const std::string before = was == k.before.texts.end() ? "" : Dialled(was->second);
+        if (Dialled(text) == before + k.t.said) return name;
+    }
+    return "";
+}
+
+// Whether a text shows a number or a name: it holds the name, or the
+// number's digits and signs alone (however the text spaces them).
+bool ShowsCalled(const std::string& text, const std::string& called) {
+    const std::string number = Dialled(called);
+    return (number.empty() && text.find(called) != std::string::npos) || (!number.empty() && Dialled(text) == number);
+}
+
 // What a touch on a kind of control must do, where the screen can tell:
 // the kind told by the control (its caption, its place), and what its
 // touch must change, judged on touches that changed something.
-// What the crawl tells of a control beside its caption: its class and
-// where it lies.
-struct Traits {
-    bool scrollBar;  // a slider beside a list
-    bool onPanel;    // wholly on a pop-up's panel
-    bool checkBox;   // a switch
-};
-
 struct Rule {
     const char* kind;
     const char* must;
@@ -797,14 +874,7 @@ const Rule kRules[] = {
              if (!captions.count(std::string(1, d))) return false;  // a keypad shows every digit
          return true;
      },
-     [](const Touched& k) {
-         for (const auto& [name, text] : k.after.texts) {
-             auto was = k.before.texts.find(name);
-             const std::string before = was == k.before.texts.end() ? "" : Dialled(was->second);
-             if (Dialled(text) == before + k.t.said) return true;
-         }
-         return false;
-     }},
+     [](const Touched& k) { return !TypedInto(k).empty(); }},
     {"a pop-up's answer key", "must take its pop-up down", false,
      [](const Target& t, const std::set<std::string>&, const Traits& traits) {
          static const std::set<std::string> kAnswers = {"ok", "cancel", "yes", "no", "close"};
@@ -826,15 +896,25 @@ const Rule kRules[] = {
      RowChanged},
     {"a switch", "must flip: its own look changes", false,
      [](const Target&, const std::set<std::string>&, const Traits& traits) { return traits.checkBox; },
+     OwnLookChanged},
+    {"a call key", "must show the number dialled or the contact chosen on its call screen", false,
+     [](const Target& t, const std::set<std::string>&, const Traits& traits) {
+         return Plain(t.said) == "call" && !traits.calling.empty();
+     },
      [](const Touched& k) {
-         const Box& b = k.t.box;
-         for (LONG y = std::max<LONG>(b.y, 0); y < std::min<LONG>(b.y + b.h, KVT_PAGE_HEIGHT); ++y)
-             for (LONG x = std::max<LONG>(b.x, 0); x < std::min<LONG>(b.x + b.w, KVT_PAGE_WIDTH); ++x) {
-                 const size_t i = PixelAt(x, y);
-                 if (k.before.pixels[i] != k.after.pixels[i] && !k.moved[i]) return true;
-             }
+         for (const auto& [name, text] : k.after.texts) {
+             auto was = k.before.texts.find(name);
+             if (was != k.before.texts.end() && was->second == text) continue;  // shown before the call
+             for (const std::string& called : k.traits.calling)
+                 if (ShowsCalled(text, called)) return true;
+         }
          return false;
      }},
+    {"a tab or menu row", "must open the sub page it names: shown there as its current one", false,
+     [](const Target&, const std::set<std::string>&, const Traits& traits) {
+         return traits.opensSubPage && !traits.current;
+     },
+     OwnLookChanged},
 };
 
 plat::ComPtr<IKVTCtrlEvent> EventsOf(IKVTCtrlBase* ctrl) {
@@ -873,6 +953,7 @@ public:
         m_start = [&start, &situation](CKVTPageKit& kit, Boot boot) { start(kit, situation, boot); };
         m_earlier = !situation.earlier.empty();
         m_scope = situation.states;
+        m_steps = situation.touches;
         m_situation = situation.what;
         m_touchHead = touchHead;
         m_queued.insert(state);
@@ -950,6 +1031,7 @@ private:
     // shown unless the situation's lines left it on screen.
     void Open(UINT page, UINT sub) {
         m_touched.clear();
+        m_typedInto.clear();
         m_kit.reset();
         m_trail << "open\t" << page << "\t" << sub << std::endl;
         if (m_earlier) {
@@ -1602,11 +1684,11 @@ private:
     // A touch that changed something, judged by what its kind of control
     // must do (kRules), also a while later: a device's answer may take time.
     void CheckKind(const Target& t, const Rule* rule, UINT page, UINT sub, const Seen& before, DWORD from,
-                   const std::set<std::string>& captions) {
+                   const std::set<std::string>& captions, const Traits& traits) {
         if (!rule) return;
         auto done = [&] {
             if (rule->readsRows) m_after.rows = RowsBeside(t);
-            return rule->did(Touched{t, before, m_after, m_moved, captions});
+            return rule->did(Touched{t, before, m_after, m_moved, captions, traits});
         };
         if (done()) return;
         m_kit->Advance(kLateAnswer);
@@ -1638,23 +1720,65 @@ private:
         return nullptr;
     }
 
-    // The rule for the target's kind of control, or none. A slider (by its
-    // class) is a scroll bar beside a list, a check box a switch; an answer key lies on a pop-up's panel: a
-    // ground drawn before it, holding it wholly, narrower than the screen
-    // and smaller than half of it.
-    const Rule* RuleOf(const Target& t, const std::set<std::string>& captions) {
+    // What a call placed by a touch now must show (`before`: the screen
+    // now): the number the crawl typed into a control that still shows it,
+    // else the contact chosen in a list of the page (its selected row's
+    // texts, one of them a phone number).
+    std::vector<std::string> Calling(UINT page, const Seen& before) const {
+        auto typed = before.texts.find(m_typedInto);
+        if (typed != before.texts.end() && !Dialled(typed->second).empty()) return {Dialled(typed->second)};
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(page)) {
+            int rows = -1, chosen = -1;
+            ctrl->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&rows), 0);
+            if (rows <= 0 || !ctrl->IsWindowVisible()) continue;
+            ctrl->BaseMsgEx(LSTCMD_GETSEL, reinterpret_cast<WPARAM>(&chosen), 0);
+            if (chosen < 0 || chosen >= rows) continue;
+            std::vector<std::string> cells;
+            bool number = false;
+            for (int column = 0; column < 3; ++column) {
+                CKVTListItem cell;
+                cell.nRow = chosen;
+                cell.nColumn = column;
+                ctrl->BaseMsgEx(LSTCMD_GETITEM, reinterpret_cast<WPARAM>(&cell), KVT_LISTITEM_SIZE);
+                if (!cell.pszText || !cell.pszText[0]) continue;
+                const std::string text = PlatToUtf8(cell.pszText);
+                cells.push_back(text);
+                number = number || (Dialled(text).size() >= 3 &&
+                                    std::all_of(text.begin(), text.end(), [](char c) {
+                                        return !Dialled(std::string(1, c)).empty() || c == ' ' || c == '-';
+                                    }));
+            }
+            if (number) return cells;
+        }
+        return {};
+    }
+
+    // What the crawl tells of a target before it is touched: a slider (by
+    // its class) is a scroll bar beside a list, a check box a switch; an
+    // answer key lies on a pop-up's panel: a ground drawn before it, holding
+    // it wholly, narrower than the screen and smaller than half of it.
+    Traits TraitsOf(const Target& t, UINT page, const Seen& before) {
+        Traits traits{false, false, false, Calling(page, before)};
         IKVTCtrlBase* ctrl = CtrlOf(t);
-        if (!ctrl) return nullptr;
+        if (!ctrl) return traits;
         const std::string cls = typeid(*ctrl).name();
-        Traits traits{cls.find("Slider") != std::string::npos && ListBeside(t), false,
-                      cls.find("CheckBox") != std::string::npos};
-        bool& onPanel = traits.onPanel;
+        traits.scrollBar = cls.find("Slider") != std::string::npos && ListBeside(t);
+        traits.checkBox = cls.find("CheckBox") != std::string::npos;
+        for (IKVTCtrlBase* twin : kvtframe::ShownCtrls(t.layer))
+            traits.current = traits.current || (twin != ctrl && twin->GetDlgCtrlID() == t.id && BoxOf(twin) == t.box &&
+                                                twin->IsWindowVisible() && !twin->IsWindowEnabled());
         for (IKVTCtrlBase* under : kvtframe::ShownCtrls(t.layer)) {
             if (under == ctrl) break;
             const Box p = BoxOf(under);
-            onPanel = onPanel || (under->IsWindowVisible() && Within(t.box, p) && p.w * 10 < KVT_PAGE_WIDTH * 9 &&
-                                  p.w * p.h * 2 < KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT && m_pictures.IsTextGround(under));
+            traits.onPanel = traits.onPanel ||
+                             (under->IsWindowVisible() && Within(t.box, p) && p.w * 10 < KVT_PAGE_WIDTH * 9 &&
+                              p.w * p.h * 2 < KVT_PAGE_WIDTH * KVT_PAGE_HEIGHT && m_pictures.IsTextGround(under));
         }
+        return traits;
+    }
+
+    // The rule for the target's kind of control, or none.
+    static const Rule* RuleFor(const Target& t, const std::set<std::string>& captions, const Traits& traits) {
         for (const Rule& rule : kRules)
             if (rule.is(t, captions, traits)) return &rule;
         return nullptr;
@@ -1684,7 +1808,17 @@ private:
         const std::set<std::string> here = KeysOf(targets);
         std::set<std::string> captions;  // what the screen's keys say
         for (const Target& t : targets) captions.insert(t.said);
-        // The control that led here comes last: what this screen offers first.
+        // A call key comes right after the keys that dial a number or choose
+        // a contact for it (a keypad's keys, a list), before a key that
+        // leads away; the control that led here comes last: what this screen
+        // offers first.
+        auto dialling = [](const Target& t) {
+            IKVTCtrlBase* ctrl = CtrlOf(t);
+            return (t.said.size() == 1 && !Dialled(t.said).empty()) || (ctrl && ShowsRows(ctrl) > 0);
+        };
+        auto call = [](const Target& t) { return Plain(t.said) == "call"; };
+        auto lastDialling = std::find_if(targets.rbegin(), targets.rend(), dialling).base();
+        if (lastDialling != targets.begin()) std::stable_partition(targets.begin(), lastDialling, std::not_fn(call));
         std::stable_partition(targets.begin(), targets.end(),
                               [&](const Target& t) { return path.empty() || path.back().key != t.key; });
         size_t touched = 0;
@@ -1705,20 +1839,34 @@ private:
             ++touched;
             Seen& before = m_before;
             Look(before);
-            const Rule* rule = RuleOf(t, captions);
-            if (rule && rule->readsRows) before.rows = RowsBeside(t);
+            Traits traits = TraitsOf(t, page, before);
+            if (traits.scrollBar) before.rows = RowsBeside(t);
             const DWORD from = Elapsed();
             Touch(t);
             // Left with the home key; the next control is looked for where
             // that leads (the launcher keeps its grid page), else after the
-            // path is replayed.
+            // path is replayed. A touch that led to another sub page of its
+            // page is judged there first.
             const State reached = Reached();
+            traits.opensSubPage = reached.first == page && reached.second != 0 && reached.second != opened && CtrlOf(t);
+            const Rule* rule = RuleFor(t, captions, traits);
             if (reached != std::make_pair(page, opened)) {
                 CheckNamedPage(t, page, opened, reached);
+                if (rule && reached.first == page) {
+                    Look(m_after);
+                    m_moved.assign(m_after.pixels.size(), false);
+                    CheckKind(t, rule, page, opened, before, from, captions, traits);
+                }
                 GoHome();
                 continue;
             }
-            if (CheckChanged(t, page, opened, before, from)) CheckKind(t, rule, page, opened, before, from, captions);
+            if (CheckChanged(t, page, opened, before, from)) {
+                CheckKind(t, rule, page, opened, before, from, captions, traits);
+                // The control the key typed into holds the number a call
+                // key then calls.
+                const std::string typed = TypedInto(Touched{t, before, m_after, m_moved, captions, traits});
+                if (!typed.empty()) m_typedInto = typed;
+            }
             CheckClosing(page, opened);
             const std::vector<Target> now = Targets(page, opened);
             bool more = false;
@@ -1815,24 +1963,104 @@ private:
         const std::vector<WORD> second = PageAnew(page, sub);
         std::vector<bool> moving(first.size());
         for (size_t i = 0; i < first.size(); ++i) moving[i] = first[i] != second[i];
+        if (!m_steps.empty()) {
+            Open(page, sub);
+            std::string said;
+            for (const Step& step : m_steps) said += std::string(said.empty() ? "" : ", ") + (step.said ? step.said : std::to_string(step.ctrl));
+            // Named by the control of the last touch, the one that makes the
+            // setting (a keyboard's OK, a file's row, the preset held).
+            const bool set = SetAndRestart(page, sub, opened, moving, "\"" + said + "\" touched", [&] {
+                // A control a step's touch brings (a folder's files listed)
+                // may take its time.
+                auto wait = [&] {
+                    m_kit->Advance(kLateAnswer);
+                    return m_kit->RunScript("settle 10000\n") == 0;
+                };
+                UINT last = 0;
+                for (const Step& step : m_steps)
+                    if (!(last = Press(step)) && !(wait() && (last = Press(step)))) {
+                        ADD_FAILURE() << Where(page, sub, 0) << ": no control \"" << (step.said ? step.said : "")
+                                      << "\" " << step.ctrl << " to touch (" << m_situation << ")";
+                        return UINT(0);
+                    }
+                return last;
+            });
+            EXPECT_TRUE(set) << Where(page, sub, 0) << ": \"" << said << "\" touched set nothing the page shows ("
+                             << m_situation << ")";
+            return;
+        }
         for (const Target& t : targets) {
             Open(page, sub);
             if (!Usable(t)) continue;
-            const std::vector<WORD> unset = PageAnew(page, sub);
-            if (!Usable(t)) continue;
-            Touch(t);
-            m_kit->Advance(kLateAnswer);
-            CKVTHost& host = Host();
-            if (!host.HasCurrentPage() || host.CurrentPageId() != page || !host.ProgramOnScreen().empty()) continue;
-            const std::vector<WORD> set = PageAnew(page, sub);
-            if (Differs(set, unset, moving) == std::string::npos) continue;
-            Restart();
-            const size_t differ = Differs(set, PageAnew(page, sub), moving);
-            if (differ != std::string::npos)
-                Report(page, opened, t.id, Fault::NotKept,
-                       (t.said.empty() ? "" : "\"" + t.said + "\" ") + "touched: after a restart its page differs at " +
-                           ControlAt(page, differ));
+            SetAndRestart(page, sub, opened, moving, (t.said.empty() ? "" : "\"" + t.said + "\" ") + "touched", [&] {
+                if (!Usable(t)) return UINT(0);
+                Touch(t);
+                return t.id;
+            });
         }
+    }
+
+    // A setting made by `set`'s touches on the page shown, kept over a
+    // restart: the page shown anew after them (where what it shows
+    // changed) shows the same in a host started again on the same root,
+    // but for the pixels `moving` marks; a fault is named by the control
+    // `set` touched last (0: none was there). Whether the touches set
+    // something the page shows.
+    bool SetAndRestart(UINT page, UINT sub, UINT opened, const std::vector<bool>& moving, const std::string& touched,
+                       const std::function<UINT()>& set) {
+        const std::vector<WORD> unset = PageAnew(page, sub);
+        const UINT ctrl = set();
+        if (!ctrl) return false;
+        m_kit->Advance(kLateAnswer);
+        CKVTHost& host = Host();
+        if (!host.HasCurrentPage() || host.CurrentPageId() != page || !host.ProgramOnScreen().empty()) return false;
+        const std::vector<WORD> shown = PageAnew(page, sub);
+        if (Differs(shown, unset, moving) == std::string::npos) return false;
+        Restart();
+        const size_t differ = Differs(shown, PageAnew(page, sub), moving);
+        if (differ != std::string::npos)
+            Report(page, opened, ctrl, Fault::NotKept,
+                   touched + ": after a restart its page differs at " + ControlAt(page, differ));
+        return true;
+    }
+
+    // A step of a setting made by several touches, on the control it names
+    // (the page's own first, the topmost shown, enabled one), else on the
+    // row of a shown list that draws its text; held for its time. The
+    // control touched (the list of the row), 0 for none.
+    UINT Press(const Step& step) {
+        const UINT page = Host().CurrentPageId();
+        std::optional<POINT> at;
+        UINT touched = 0;
+        for (UINT layer : {page, UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE)}) {
+            std::vector<IKVTCtrlBase*> ctrls = kvtframe::ShownCtrls(layer);
+            for (auto c = ctrls.rbegin(); c != ctrls.rend() && !at; ++c) {
+                if (!TakesTouches(*c) || !(*c)->IsWindowEnabled()) continue;
+                const std::string caption = PlatToUtf8(CKVTPageKit::TextOf(*c));
+                const std::string said = caption.empty() ? m_pictures.DrawnCaption(*c) : caption;
+                if (step.ctrl ? (*c)->GetDlgCtrlID() == step.ctrl : Plain(said) == Plain(step.said)) {
+                    const Box b = BoxOf(*c);
+                    at = POINT{b.x + b.w / 2, b.y + b.h / 2};
+                    touched = (*c)->GetDlgCtrlID();
+                }
+            }
+            if (at || step.ctrl) continue;
+            for (IKVTCtrlBase* list : ctrls)
+                if (list->IsWindowVisible() && ShowsRows(list) > 0)
+                    for (const PlatTextRecord& r : DrawAlone(list))
+                        if (!at && PlatToUtf8(r.text) == step.said) {
+                            at = POINT{(r.box.left + r.box.right) / 2, (r.box.top + r.box.bottom) / 2};
+                            touched = list->GetDlgCtrlID();
+                        }
+        }
+        if (!at) return 0;
+        m_trail << "touch\t" << (step.said ? step.said : std::to_string(step.ctrl)) << std::endl;
+        m_touched.push_back(step.said ? step.said : std::to_string(step.ctrl));
+        Host().TouchDown(at->x, at->y);
+        m_kit->Advance(step.hold);
+        Host().TouchUp(at->x, at->y);
+        m_kit->Advance(300);
+        return touched;
     }
 
     // The shown controls whose text holds the time of day now (the hour of
@@ -1893,6 +2121,7 @@ private:
     std::set<UINT> m_waitedFor;  // the pop-ups whose timer was waited for
     bool m_touchHead = false;
     std::vector<std::string> m_touched;  // the touches since the state opened
+    std::string m_typedInto;             // the control the host's keys typed a number into
     Findings m_found;
     std::set<std::string> m_screens, m_explored, m_captionsSeen;
     std::map<std::string, std::vector<RECT>> m_letters;
@@ -1904,6 +2133,7 @@ private:
     crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows", KVT_SKIN_SOURCES};
     std::function<void(CKVTPageKit&, Boot boot)> m_start;
     bool m_earlier = false;  // each host follows an earlier one on its root
+    std::vector<Step> m_steps;  // the touches that make the setting a row compares over a restart
     std::unique_ptr<CKVTPageKit> m_kit;
 };
 
