@@ -58,9 +58,9 @@ const KeptDevice kKept[] = {
     // tab, ...), and the comfort electronics' level.
     {"canbus",
      {"doorlock*", "remote*", "esc*", "driver*", "carlight*", "windoor*", "morefunc*", "carset*", "aircond*",
-      "engineheat*", "speedwarn*", "airctrl*", "comfortset*", "mirrorwiper*", "wipers*", "caraudio*", "lightset*",
-      "carsetting*", "assist*", "parkalarm*", "driveself*", "timeset*", "units*", "cluster*", "tyreset*",
-      "comfortlevel"}},
+      "engineheat*", "speedwarn*", "driverdata*", "airctrl*", "comfortset*", "mirrorwiper*", "wipers*",
+      "caraudio*", "lightset*", "carsetting*", "assist*", "parkalarm*", "driveself*", "timeset*", "units*",
+      "cluster*", "tyreset*", "comfortlevel"}},
     // The phones' PINs and switches; the car phone's pairings and volume
     // lines.
     {"bluetooth", {"pin", "autoconnect", "switch2", "switch3", "gain"}},
