@@ -633,8 +633,6 @@ const std::vector<Entry> kOpen = Each({
      "issue 110 (the phones): a touch changes nothing (two calls on the car phone)"},
     {89, 1, {22939, 22940, 22941}, Fault::Inert,
      "issue 110 (the phones): a touch changes nothing (the car phone's connect notice, then a tab touched)"},
-    {94, 33, {52050, 52051}, Fault::NotKept,
-     "issue 111 (the car and the media players): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {128, 1, {32777, 32778, 32781, 32782, 32848, 32849}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (the driving video lock on)"},
     {255, 0, {4866}, Fault::Inert,
