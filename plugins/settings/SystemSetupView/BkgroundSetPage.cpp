@@ -31,9 +31,10 @@ const CtrlRow kRows[] = {
     {IDC_SETTING_BKPREV, &CLSID_KVTButton, 250, 332, 95, 77, {8, 7}},
     {IDC_SETTING_BKNEXT, &CLSID_KVTButton, 650, 332, 95, 77, {5, 4}},
     {IDC_SETTING_BKSET, &CLSID_KVTButton, 450, 332, 95, 77, {2, 1}},
-    // Over the middle of the grid; its text beside the box's sign.
+    // Over the middle of the grid; its text beside the box's sign, two
+    // lines high across the sign's middle (two lines are drawn from the top).
     CtrlRow{IDC_SETTING_BKNOTICE, &CLSID_KVTButton, 280, 87, 439, 213, {9, 9}}
-        .TextRect(395, 87, 304, 213)
+        .TextRect(395, 160, 304, 68)
         .Format(KVT_TEXT_CENTRED)
         .Font(32, 400)
         .Hidden(),

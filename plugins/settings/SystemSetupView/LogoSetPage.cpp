@@ -57,7 +57,9 @@ const CtrlRow kFrontRows[] = {
         .Font(28, 400),
     CtrlRow{IDC_SETTING_LOGONOTICE, &CLSID_KVTButton, 237, 84, 439, 213, {7, 7}}
         .Text(SETTING_LOGO_NOTICE_TEXT)
-        .TextRect(352, 84, 304, 213)
+        // Two lines high, across the sign's middle: a notice of two lines
+        // is drawn from its top.
+        .TextRect(352, 157, 304, 68)
         .Format(KVT_TEXT_CENTRED)
         .Font(32, 400)
         .Hidden(),

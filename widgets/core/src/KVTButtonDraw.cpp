@@ -2,6 +2,9 @@
 // Images load lazily: only the record of the state being drawn, again at
 // every state change.
 #include "KVTButton.h"
+
+#include <string_view>
+
 #include "KVTSkin.h"
 
 namespace {
@@ -202,9 +205,12 @@ SIZE CKVTButton::CaptionSize(HDC hdc, const RECT& rc, UINT uFormat) {
 
 void CKVTButton::DrawCaptionIn(HDC hdc, const RECT& rc, UINT uFormat, const RECT& rcArea) {
     const SIZE szCaption = CaptionSize(hdc, rc, uFormat);
-    if (szCaption.cx < Width(rc) && szCaption.cy < Height(rc))
+    // A caption of several lines keeps them, however it is measured.
+    const std::u16string_view text(m_strText.GetBuffer(), static_cast<size_t>(m_strText.GetLength()));
+    const bool bLines = text.find(u'\n') != std::u16string_view::npos;
+    if (!bLines && szCaption.cx < Width(rc) && szCaption.cy < Height(rc))
         DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, &rcArea);
-    else if (m_nTextMode == 0)
+    else if (m_nTextMode == 0 || bLines)
         DrawWrappedText(hdc, rc, uFormat);
     else
         DrawCtrlText(hdc, &m_strText, rc, uFormat, kNoBackground, m_nTextMode == 1 ? &rc : &rcArea);

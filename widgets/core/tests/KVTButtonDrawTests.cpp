@@ -274,6 +274,20 @@ TEST_F(ButtonDrawTest, CaptionFitIsJudgedAgainAfterATextFormatOrWidthChange) {
     ExpectPixels({{350, 101, kWhite}, {350, 121, kWhite}});
 }
 
+// A caption holding a line break is drawn on its lines, also where its one
+// line, measured as such, would fit (the break is no glyph to draw).
+TEST_F(ButtonDrawTest, ACaptionOfTwoLinesIsDrawnOnTwoLines) {
+    UseTestFont();
+    m_pButton->SetWindowText(u"ab\ncd");
+    m_pButton->SetTextRect(300, 100, 120, 60);
+    for (UINT format : {UINT(DT_CENTER | DT_VCENTER | DT_SINGLELINE), UINT(DT_CENTER | DT_VCENTER)}) {
+        SCOPED_TRACE(format);
+        m_pButton->SetTextFormat(format);
+        Redraw();
+        ExpectPixels({{350, 101, kWhite}, {350, 121, kWhite}, {349, 101, kKey}});
+    }
+}
+
 TEST_F(ButtonDrawTest, NothingWithoutATarget) {
     m_pButton->LoadImage(CTRL_TEST_SKIN, 1, 1);
     m_pButton->SetWindowText(u"ab");
