@@ -1898,8 +1898,9 @@ private:
     }
 
     // The page shown anew (left for the launcher and shown again, its
-    // answers and its picture searches waited for), as the eye sees it.
-    std::vector<WORD> PageAnew(UINT page, UINT sub) {
+    // answers and its picture searches waited for), as the eye sees it; the
+    // pixels of the clocks it shows marked in `clocks`.
+    std::vector<WORD> PageAnew(UINT page, UINT sub, std::vector<bool>& clocks) {
         CKVTHost& host = Host();
         std::string why;
         if (host.HasCurrentPage() && host.CurrentPageId() != kLauncher) {
@@ -1913,8 +1914,38 @@ private:
         EXPECT_EQ(m_kit->RunScript("settle 10000\n"), 0) << Where(page, sub, 0);
         DropFocus(page);
         Repaint();
+        MarkClocks(page, clocks);
         const auto* bits = static_cast<const WORD*>(host.Screen().Bits());
         return std::vector<WORD>(bits, bits + size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT);
+    }
+
+    // Marks the pixels of the clocks shown: a clock's face, the letters of
+    // a text showing the time of day (or the minute before, which a clock's
+    // next tick has not moved on yet). A minute may turn between two looks.
+    void MarkClocks(UINT page, std::vector<bool>& clocks) {
+        clocks.resize(size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT);
+        auto mark = [&](RECT r) {
+            for (LONG y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, KVT_PAGE_HEIGHT); ++y)
+                for (LONG x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, KVT_PAGE_WIDTH); ++x)
+                    clocks[PixelAt(x, y)] = true;
+        };
+        const std::regex times[] = {TimeOfDay(0), TimeOfDay(1)};
+        auto showsTime = [&](const std::u16string& text) {
+            return std::regex_search(PlatToUtf8(text), times[0]) || std::regex_search(PlatToUtf8(text), times[1]);
+        };
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer)) {
+                if (!ctrl->IsWindowVisible()) continue;
+                if (std::string(typeid(*ctrl).name()).find("CKVTClock") != std::string::npos) {
+                    const Box b = BoxOf(ctrl);
+                    mark(RECT{b.x, b.y, b.x + b.w, b.y + b.h});
+                } else if (showsTime(CKVTPageKit::TextOf(ctrl))) {
+                    for (const PlatTextRecord& r : DrawAlone(ctrl))
+                        if (showsTime(r.text))
+                            mark(RECT{std::max(r.box.left, r.clip.left), std::max(r.box.top, r.clip.top),
+                                      std::min(r.box.right, r.clip.right), std::min(r.box.bottom, r.clip.bottom)});
+                }
+            }
     }
 
     // A host started again on what the one before left (the devices' and
@@ -1963,11 +1994,11 @@ private:
         std::vector<Target> targets;
         for (const Target& t : Targets(page, opened))
             if (t.layer == page && targets.size() < kTouchesPerScreen) targets.push_back(t);
-        const std::vector<WORD> first = PageAnew(page, sub);
+        std::vector<bool> moving;
+        const std::vector<WORD> first = PageAnew(page, sub, moving);
         Restart();
-        const std::vector<WORD> second = PageAnew(page, sub);
-        std::vector<bool> moving(first.size());
-        for (size_t i = 0; i < first.size(); ++i) moving[i] = first[i] != second[i];
+        const std::vector<WORD> second = PageAnew(page, sub, moving);
+        for (size_t i = 0; i < first.size(); ++i) moving[i] = moving[i] || first[i] != second[i];
         if (!m_steps.empty()) {
             Open(page, sub);
             std::string said;
@@ -2008,21 +2039,22 @@ private:
     // A setting made by `set`'s touches on the page shown, kept over a
     // restart: the page shown anew after them (where what it shows
     // changed) shows the same in a host started again on the same root,
-    // but for the pixels `moving` marks; a fault is named by the control
-    // `set` touched last (0: none was there). Whether the touches set
-    // something the page shows.
-    bool SetAndRestart(UINT page, UINT sub, UINT opened, const std::vector<bool>& moving, const std::string& touched,
+    // but for the pixels `moving` marks and the clocks each look shows; a
+    // fault is named by the control `set` touched last (0: none was there).
+    // Whether the touches set something the page shows.
+    bool SetAndRestart(UINT page, UINT sub, UINT opened, std::vector<bool> moving, const std::string& touched,
                        const std::function<UINT()>& set) {
-        const std::vector<WORD> unset = PageAnew(page, sub);
+        const std::vector<WORD> unset = PageAnew(page, sub, moving);
         const UINT ctrl = set();
         if (!ctrl) return false;
         m_kit->Advance(kLateAnswer);
         CKVTHost& host = Host();
         if (!host.HasCurrentPage() || host.CurrentPageId() != page || !host.ProgramOnScreen().empty()) return false;
-        const std::vector<WORD> shown = PageAnew(page, sub);
+        const std::vector<WORD> shown = PageAnew(page, sub, moving);
         if (Differs(shown, unset, moving) == std::string::npos) return false;
         Restart();
-        const size_t differ = Differs(shown, PageAnew(page, sub), moving);
+        const std::vector<WORD> again = PageAnew(page, sub, moving);
+        const size_t differ = Differs(shown, again, moving);
         if (differ != std::string::npos)
             Report(page, opened, ctrl, Fault::NotKept,
                    touched + ": after a restart its page differs at " + ControlAt(page, differ));
@@ -2068,16 +2100,22 @@ private:
         return touched;
     }
 
-    // The shown controls whose text holds the time of day now (the hour of
-    // either clock and the minutes, no other digits or colons beside), by
-    // layer and id.
-    static std::map<std::pair<UINT, UINT>, std::string> TimesShown(UINT page) {
+    // The time of day as a clock's text shows it, `ago` minutes before now:
+    // the hour of either clock and the minutes apart by a colon or a point,
+    // no other digits or such signs beside.
+    static std::regex TimeOfDay(int ago) {
         SYSTEMTIME now{};
         GetLocalTime(&now);
-        const std::string kTime = "(^|[^0-9:])(0?" + std::to_string(now.wHour) + "|0?" +
-                                  std::to_string((now.wHour + 11) % 12 + 1) + "):" +
-                                  (now.wMinute < 10 ? "0" : "") + std::to_string(now.wMinute) + "($|[^0-9:])";
-        const std::regex time(kTime);
+        const int kDay = 24 * 60, minutes = (now.wHour * 60 + now.wMinute + kDay - ago) % kDay;
+        const int hour = minutes / 60, minute = minutes % 60;
+        return std::regex("(^|[^0-9:.])(0?" + std::to_string(hour) + "|0?" + std::to_string((hour + 11) % 12 + 1) +
+                          ")[:.]" + (minute < 10 ? "0" : "") + std::to_string(minute) + "($|[^0-9:.])");
+    }
+
+    // The shown controls whose text holds the time of day now, by layer and
+    // id.
+    static std::map<std::pair<UINT, UINT>, std::string> TimesShown(UINT page) {
+        const std::regex time = TimeOfDay(0);
         std::map<std::pair<UINT, UINT>, std::string> times;
         for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
             for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer)) {
