@@ -853,11 +853,25 @@ std::string TypedInto(const Touched& k) {
     return "";
 }
 
-// Whether a text shows a number or a name: it holds the name, or the
-// number's digits and signs alone (however the text spaces them).
+// Whether a text is a phone number: dialling signs, spaces and dashes, a
+// digit among them.
+bool IsNumber(const std::string& text) {
+    return !Dialled(text).empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return !Dialled(std::string(1, c)).empty() || c == ' ' || c == '-';
+    });
+}
+
+// Whether a text shows a number or a name: the number's digits and signs
+// alone (however the text spaces them), or the name as a line of its own
+// ("Alice Martin 1" shows no "Alice Martin").
 bool ShowsCalled(const std::string& text, const std::string& called) {
-    const std::string number = Dialled(called);
-    return (number.empty() && text.find(called) != std::string::npos) || (!number.empty() && Dialled(text) == number);
+    if (IsNumber(called)) return Dialled(text) == Dialled(called);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r");
+        if (first != std::string::npos && line.substr(first, last - first + 1) == called) return true;
+    }
+    return false;
 }
 
 // What a touch on a kind of control must do, where the screen can tell:
@@ -1748,10 +1762,7 @@ private:
                 if (!cell.pszText || !cell.pszText[0]) continue;
                 const std::string text = PlatToUtf8(cell.pszText);
                 cells.push_back(text);
-                number = number || (Dialled(text).size() >= 3 &&
-                                    std::all_of(text.begin(), text.end(), [](char c) {
-                                        return !Dialled(std::string(1, c)).empty() || c == ' ' || c == '-';
-                                    }));
+                number = number || (Dialled(text).size() >= 3 && IsNumber(text));
             }
             if (number) return cells;
         }
@@ -1840,6 +1851,13 @@ private:
             // The path is replayed for a control gone, or when the touch
             // and its late answer would outlast the twin's time.
             if (!Usable(t) || Elapsed() + 300 + kLateAnswer > kTwinTime) Replay(page, sub, path);
+            // A call key waiting for its list's load or a contact chosen:
+            // the load waited for, a row of the list chosen, as a person
+            // does before the call.
+            if (call(t) && !Usable(t)) {
+                m_kit->Advance(kLateAnswer);
+                ChooseRow(page);
+            }
             if (!Usable(t)) continue;
             ++touched;
             Seen& before = m_before;
@@ -2110,6 +2128,18 @@ private:
         const int hour = minutes / 60, minute = minutes % 60;
         return std::regex("(^|[^0-9:.])(0?" + std::to_string(hour) + "|0?" + std::to_string((hour + 11) % 12 + 1) +
                           ")[:.]" + (minute < 10 ? "0" : "") + std::to_string(minute) + "($|[^0-9:.])");
+    }
+
+    // A row of a list of the page chosen, the first it draws, as a person
+    // chooses a contact to call.
+    void ChooseRow(UINT page) {
+        for (IKVTCtrlBase* list : kvtframe::ShownCtrls(page))
+            if (list->IsWindowVisible() && list->IsWindowEnabled() && ShowsRows(list) > 0)
+                for (const PlatTextRecord& r : DrawAlone(list))
+                    if (const std::string row = PlatToUtf8(r.text); !row.empty()) {
+                        Press(Step{0, row.c_str()});
+                        return;
+                    }
     }
 
     // The shown controls whose text holds the time of day now, by layer and
@@ -2593,6 +2623,26 @@ TEST(CrawlTables, AnExcuseMatchesOnlyItsOtherControlInItsState) {
 // A list is short of its count when it shows fewer rows with a text than a
 // full page or the rest of the count on the last page; the rows are told by
 // the tops of the cells it draws, a page by its height over the rows' pitch.
+TEST(CrawlRules, ACallShowsTheNumberDialledOrTheNameChosen) {
+    const struct {
+        const char* text;
+        const char* called;
+        bool shows;
+    } cases[] = {
+        {"+49 170 1000", "+49 170 1000", true},
+        {"+491701000", "+49 170 1000", true},
+        {"+49 170 1666", "+49 170 1000", false},
+        {"Alice Martin\nCurrent", "Alice Martin", true},
+        {"  Alice Martin ", "Alice Martin", true},
+        {"Alice Martin 1", "Alice Martin", false},
+        {"Paul Weber 27", "Paul Weber 27", true},
+        {"27", "Paul Weber 27", false},
+        {"Calling 12345", "12345", true},
+        {"Calling 123456", "12345", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShowsCalled(c.text, c.called), c.shows) << c.text << " / " << c.called;
+}
+
 TEST(CrawlScreen, AListIsShortOfItsCountByTheRowsItDraws) {
     // Cells of 20 pixels; rows of 40 from y 100 in a list 200 high: a page of 5.
     auto rows = [](int count, int cellsPerRow = 1) {
