@@ -507,7 +507,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {13, 10, {23128, 23135}, Fault::Inert, "the edit key of the speed-dial entry whose delete question is open: the question names it already"},
     {13, 4, {5343, 5345}, Fault::Inert, "the paired phones' list shows all its rows: its page arrows have nowhere to go"},
     {13, 4, {5177}, Fault::Inert, "the paired phones' list touched below its last row: no row is there"},
-    {13, 5, {5242, 5243}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
+    {13, 5, {5242, 5243}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go", {}, 5188},
     {13, 7, {5158, 5160}, Fault::Inert, "the name and PIN fields only show them (their look marks the one edited); the EDIT keys beside them edit"},
     {13, 7, {5197}, Fault::Inert, "the open keyboard's ground between its keys: it takes the touch so that nothing beneath it does"},
     {89, 8, {22983, 22985}, Fault::Inert, "the name and PIN fields only show them (their look marks the one edited); the buttons below choose"},
@@ -550,9 +550,9 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {13, 5, {5123}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 6, {5124}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {89, 2, {22785}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {13, 5, {5185}, Fault::Inert, "the contacts' list 2 key while list 2 shows"},
+    {13, 5, {5185}, Fault::Inert, "the contacts' list 2 key while list 2 shows", {}, 5188},
     {3, 0, {849}, Fault::Inert, "the disc list's key one page back, with the list at its top"},
-    {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
+    {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go", {}, 5188},
     {12, 1, {61454}, Fault::Covered, "an overlay's panel over the page takes the touches it covers while it shows", {5020}},
     // The GPS page's readings (the receiver's sentences, its satellites)
     // move by themselves: a page shown after a restart differs from the one
