@@ -337,7 +337,8 @@ enum class Fault {
     StaysOpen,
     NotAsItsKind,
     TimeStands,
-    NotKept
+    NotKept,
+    DayHours
 };
 const char* NameOf(Fault kind) {
     switch (kind) {
@@ -359,6 +360,7 @@ const char* NameOf(Fault kind) {
     case Fault::NotAsItsKind: return "a touch does not do what its kind of control must";
     case Fault::TimeStands: return "the time it shows stands still";
     case Fault::NotKept: return "what a touch set is not kept over a restart";
+    case Fault::DayHours: return "a time of day in the 24-hour form under the 12-hour clock";
     }
     return "";
 }
@@ -971,6 +973,7 @@ public:
         m_trail.open(trail);
         m_start = [&start, &situation](CKVTPageKit& kit, Boot boot) { start(kit, situation, boot); };
         m_earlier = !situation.earlier.empty();
+        m_twelveHours = (situation.lines + situation.earlier).find("set comm hour24 0") != std::string::npos;
         m_scope = situation.states;
         m_steps = situation.touches;
         m_situation = situation.what;
@@ -1311,7 +1314,21 @@ private:
         CheckPanels(page, sub);
         CheckLists(page, sub);
         CheckLooks(page, sub);
+        CheckDayHours(page, sub);
         Targets(page, sub);
+    }
+
+    // Under the 12-hour clock, no text shows a time of day in the 24-hour
+    // form (an hour of 13 to 23 before its minutes).
+    void CheckDayHours(UINT page, UINT sub) {
+        if (!m_twelveHours) return;
+        static const std::regex kDayHours("(^|[^0-9:.])(1[3-9]|2[0-3]):[0-5][0-9]($|[^0-9:])");
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer)) {
+                const std::string text = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
+                if (ctrl->IsWindowVisible() && std::regex_search(text, kDayHours))
+                    Report(layer, layer == page ? sub : 0, ctrl->GetDlgCtrlID(), Fault::DayHours, "\"" + text + "\"");
+            }
     }
 
     // The screen as the person's eye sees it (drawn anew, the focus's look
@@ -2206,6 +2223,7 @@ private:
     crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows", KVT_SKIN_SOURCES};
     std::function<void(CKVTPageKit&, Boot boot)> m_start;
     bool m_earlier = false;  // each host follows an earlier one on its root
+    bool m_twelveHours = false;  // the unit's clock set to 12 hours
     std::vector<Step> m_steps;  // the touches that make the setting a row compares over a restart
     std::unique_ptr<CKVTPageKit> m_kit;
 };
