@@ -93,7 +93,7 @@ using State = std::pair<UINT, UINT>;
 // How a host of a situation starts: as the unit first starts (the devices'
 // memory gone, unless the row's earlier host left it), as the row's earlier
 // host, or started again on what the host before it left.
-enum class Boot { Afresh, Earlier, Again };
+enum class Boot { Afresh, Earlier, Again, Untold };
 
 // A touch of a setting made by several: the control touched, by its id or
 // by what a person reads on it (its caption, its picture's text, a list's
@@ -123,6 +123,10 @@ struct Situation {
     bool lookOnly = false;
     // Looked at, then again a minute and more on: the time it shows moved.
     bool minutePasses = false;
+    // Looked at in the units its lines set, then in a host as the unit
+    // first starts (its lines untold): a number whose unit changed shows
+    // another number.
+    bool unitsConverted = false;
     // Each setting its states' first screens make by a touch is compared,
     // the page shown anew, with the same page after a restart; or, where the
     // row names them, the setting its touches make in turn.
@@ -148,6 +152,11 @@ struct Situation {
         Situation looked = EveryPageLooked("", what);
         looked.minutePasses = true;
         return looked;
+    }
+    static Situation UnitsConverted(std::string lines, std::vector<State> states, const char* what) {
+        Situation converted(std::move(lines), std::move(states), what);
+        converted.unitsConverted = true;
+        return converted;
     }
 };
 
@@ -288,6 +297,9 @@ std::vector<Situation> Situations() {
          "a ringing call whose phone went away, over another page"}};
     for (const auto& [lines, what] : calls) rows.push_back({"page 2\nwait 500\n" + lines, {{2, 0}}, what});
     rows.push_back({"page 17 1\nwait 500\n" + calls[0].first, {{17, 1}}, calls[0].second});
+    // The car's numbers in miles, each against the same page in km.
+    rows.push_back(Situation::UnitsConverted("set canbus units0 1\nset canbus units1 1\nset canbus units5 1\n",
+                                             {{94, 19}, {94, 33}}, "the car's numbers in miles against its pages in km"));
     // Each alert kind over a page, its tip's own buttons touched.
     for (int kind = 1; kind <= 26; ++kind)
         rows.push_back({"set mcu warnkind " + std::to_string(kind < 6 || kind > 25 ? 13 : kind) + "\n" + AlertTip(kind),
@@ -338,7 +350,8 @@ enum class Fault {
     NotAsItsKind,
     TimeStands,
     NotKept,
-    DayHours
+    DayHours,
+    NotConverted
 };
 const char* NameOf(Fault kind) {
     switch (kind) {
@@ -361,6 +374,7 @@ const char* NameOf(Fault kind) {
     case Fault::TimeStands: return "the time it shows stands still";
     case Fault::NotKept: return "what a touch set is not kept over a restart";
     case Fault::DayHours: return "a time of day in the 24-hour form under the 12-hour clock";
+    case Fault::NotConverted: return "a number shows the same in another unit";
     }
     return "";
 }
@@ -983,6 +997,8 @@ public:
             AMinuteOn(state.first, state.second);
         else if (situation.keptOverARestart)
             CheckKept(state.first, state.second);
+        else if (situation.unitsConverted)
+            CheckConverted(state.first, state.second);
         else if (situation.lookOnly)
             LookOnly(state.first, state.second);
         else
@@ -2172,6 +2188,62 @@ private:
         return times;
     }
 
+    // A number a page shows with the unit beside it.
+    struct Quantity {
+        std::string number, unit;
+    };
+
+    // The page's numbers other than 0 (a control's text a number alone), by
+    // id, each with its unit: the text of the nearest label right of it on
+    // its line that is no number.
+    static std::map<UINT, Quantity> Quantities(UINT page) {
+        static const std::regex kNumber(" *-?[0-9]+([.,][0-9]+)? *");
+        const std::vector<IKVTCtrlBase*> ctrls = kvtframe::ShownCtrls(page);
+        std::map<UINT, Quantity> quantities;
+        for (IKVTCtrlBase* n : ctrls) {
+            const std::string number = PlatToUtf8(CKVTPageKit::TextOf(n));
+            if (!n->IsWindowVisible() || !std::regex_match(number, kNumber) ||
+                Dialled(number).find_first_not_of('0') == std::string::npos)
+                continue;
+            const Box nb = BoxOf(n);
+            LONG nearest = KVT_PAGE_WIDTH;
+            for (IKVTCtrlBase* u : ctrls) {
+                const std::string unit = PlatToUtf8(CKVTPageKit::TextOf(u));
+                const Box ub = BoxOf(u);
+                const bool beside = ub.x > nb.x + nb.w / 2 && ub.y < nb.y + nb.h && nb.y < ub.y + ub.h;
+                if (u->IsWindowVisible() && beside && !unit.empty() && !std::regex_match(unit, kNumber) &&
+                    ub.x - nb.x < nearest) {
+                    nearest = ub.x - nb.x;
+                    quantities[n->GetDlgCtrlID()] = {number, unit};
+                }
+            }
+        }
+        return quantities;
+    }
+
+    // The state opened in the units the row's lines set, then in a host as
+    // the unit first starts: each number whose unit changed shows another
+    // number (the car converted it).
+    void CheckConverted(UINT page, UINT sub) {
+        Open(page, sub);
+        const UINT opened = SubOf(page);
+        m_kit->Advance(kSettled);
+        const std::map<UINT, Quantity> converted = Quantities(page);
+        m_kit.reset();
+        m_kit = std::make_unique<CKVTPageKit>();
+        m_start(*m_kit, Boot::Untold);
+        std::string why;
+        EXPECT_TRUE(Host().ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
+        m_kit->Advance(kSettled);
+        const std::map<UINT, Quantity> first = Quantities(page);
+        for (const auto& [id, shown] : converted) {
+            auto was = first.find(id);
+            if (was != first.end() && shown.unit != was->second.unit && Plain(shown.number) == Plain(was->second.number))
+                Report(page, opened, id, Fault::NotConverted,
+                       "\"" + shown.number + "\" " + shown.unit + ", as in " + was->second.unit);
+        }
+    }
+
     // The state opened, left alone a minute and more: each control that
     // showed the time of day shows it moved on.
     void AMinuteOn(UINT page, UINT sub) {
@@ -2490,11 +2562,12 @@ protected:
         // Every replay starts from the devices as the unit first starts: what
         // an earlier replay's touch set on one is not kept for the next, but
         // what the row's earlier host changed.
-        if (earlier || (situation.earlier.empty() && boot == Boot::Afresh))
+        if (earlier || boot == Boot::Untold || (situation.earlier.empty() && boot == Boot::Afresh))
             std::filesystem::remove_all(m_root + "/SimDevices");
         Start(kit);
-        const std::string lines = earlier ? situation.earlier
-                                          : situation.lines + (situation.states.empty() ? "page 1\n" : "");
+        const std::string lines = earlier                ? situation.earlier
+                                  : boot == Boot::Untold ? ""
+                                                         : situation.lines + (situation.states.empty() ? "page 1\n" : "");
         ASSERT_EQ(kit.RunScript("card in\ncomm 160 hex FFFFFFFF FFFFFFFF 01\n" + lines + "wait 500\n"), 0)
             << situation.what;
     }
