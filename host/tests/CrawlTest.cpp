@@ -93,7 +93,7 @@ using State = std::pair<UINT, UINT>;
 // How a host of a situation starts: as the unit first starts (the devices'
 // memory gone, unless the row's earlier host left it), as the row's earlier
 // host, or started again on what the host before it left.
-enum class Boot { Afresh, Earlier, Again };
+enum class Boot { Afresh, Earlier, Again, Untold };
 
 // A touch of a setting made by several: the control touched, by its id or
 // by what a person reads on it (its caption, its picture's text, a list's
@@ -123,6 +123,10 @@ struct Situation {
     bool lookOnly = false;
     // Looked at, then again a minute and more on: the time it shows moved.
     bool minutePasses = false;
+    // Looked at in the units its lines set, then in a host as the unit
+    // first starts (its lines untold): a number whose unit changed shows
+    // another number.
+    bool unitsConverted = false;
     // Each setting its states' first screens make by a touch is compared,
     // the page shown anew, with the same page after a restart; or, where the
     // row names them, the setting its touches make in turn.
@@ -148,6 +152,11 @@ struct Situation {
         Situation looked = EveryPageLooked("", what);
         looked.minutePasses = true;
         return looked;
+    }
+    static Situation UnitsConverted(std::string lines, std::vector<State> states, const char* what) {
+        Situation converted(std::move(lines), std::move(states), what);
+        converted.unitsConverted = true;
+        return converted;
     }
 };
 
@@ -288,6 +297,9 @@ std::vector<Situation> Situations() {
          "a ringing call whose phone went away, over another page"}};
     for (const auto& [lines, what] : calls) rows.push_back({"page 2\nwait 500\n" + lines, {{2, 0}}, what});
     rows.push_back({"page 17 1\nwait 500\n" + calls[0].first, {{17, 1}}, calls[0].second});
+    // The car's numbers in miles, each against the same page in km.
+    rows.push_back(Situation::UnitsConverted("set canbus units0 1\nset canbus units1 1\nset canbus units5 1\n",
+                                             {{94, 19}, {94, 33}}, "the car's numbers in miles against its pages in km"));
     // Each alert kind over a page, its tip's own buttons touched.
     for (int kind = 1; kind <= 26; ++kind)
         rows.push_back({"set mcu warnkind " + std::to_string(kind < 6 || kind > 25 ? 13 : kind) + "\n" + AlertTip(kind),
@@ -337,7 +349,9 @@ enum class Fault {
     StaysOpen,
     NotAsItsKind,
     TimeStands,
-    NotKept
+    NotKept,
+    DayHours,
+    NotConverted
 };
 const char* NameOf(Fault kind) {
     switch (kind) {
@@ -359,6 +373,8 @@ const char* NameOf(Fault kind) {
     case Fault::NotAsItsKind: return "a touch does not do what its kind of control must";
     case Fault::TimeStands: return "the time it shows stands still";
     case Fault::NotKept: return "what a touch set is not kept over a restart";
+    case Fault::DayHours: return "a time of day in the 24-hour form under the 12-hour clock";
+    case Fault::NotConverted: return "a number shows the same in another unit";
     }
     return "";
 }
@@ -507,7 +523,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {13, 10, {23128, 23135}, Fault::Inert, "the edit key of the speed-dial entry whose delete question is open: the question names it already"},
     {13, 4, {5343, 5345}, Fault::Inert, "the paired phones' list shows all its rows: its page arrows have nowhere to go"},
     {13, 4, {5177}, Fault::Inert, "the paired phones' list touched below its last row: no row is there"},
-    {13, 5, {5242, 5243}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
+    {13, 5, {5242, 5243}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go", {}, 5188},
     {13, 7, {5158, 5160}, Fault::Inert, "the name and PIN fields only show them (their look marks the one edited); the EDIT keys beside them edit"},
     {13, 7, {5197}, Fault::Inert, "the open keyboard's ground between its keys: it takes the touch so that nothing beneath it does"},
     {89, 8, {22983, 22985}, Fault::Inert, "the name and PIN fields only show them (their look marks the one edited); the buttons below choose"},
@@ -550,9 +566,9 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {13, 5, {5123}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 6, {5124}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {89, 2, {22785}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {13, 5, {5185}, Fault::Inert, "the contacts' list 2 key while list 2 shows"},
+    {13, 5, {5185}, Fault::Inert, "the contacts' list 2 key while list 2 shows", {}, 5188},
     {3, 0, {849}, Fault::Inert, "the disc list's key one page back, with the list at its top"},
-    {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go"},
+    {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go", {}, 5188},
     {12, 1, {61454}, Fault::Covered, "an overlay's panel over the page takes the touches it covers while it shows", {5020}},
     // The GPS page's readings (the receiver's sentences, its satellites)
     // move by themselves: a page shown after a restart differs from the one
@@ -853,11 +869,25 @@ std::string TypedInto(const Touched& k) {
     return "";
 }
 
-// Whether a text shows a number or a name: it holds the name, or the
-// number's digits and signs alone (however the text spaces them).
+// Whether a text is a phone number: dialling signs, spaces and dashes, a
+// digit among them.
+bool IsNumber(const std::string& text) {
+    return !Dialled(text).empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return !Dialled(std::string(1, c)).empty() || c == ' ' || c == '-';
+    });
+}
+
+// Whether a text shows a number or a name: the number's digits and signs
+// alone (however the text spaces them), or the name as a line of its own
+// ("Alice Martin 1" shows no "Alice Martin").
 bool ShowsCalled(const std::string& text, const std::string& called) {
-    const std::string number = Dialled(called);
-    return (number.empty() && text.find(called) != std::string::npos) || (!number.empty() && Dialled(text) == number);
+    if (IsNumber(called)) return Dialled(text) == Dialled(called);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r");
+        if (first != std::string::npos && line.substr(first, last - first + 1) == called) return true;
+    }
+    return false;
 }
 
 // What a touch on a kind of control must do, where the screen can tell:
@@ -957,6 +987,7 @@ public:
         m_trail.open(trail);
         m_start = [&start, &situation](CKVTPageKit& kit, Boot boot) { start(kit, situation, boot); };
         m_earlier = !situation.earlier.empty();
+        m_twelveHours = (situation.lines + situation.earlier).find("set comm hour24 0") != std::string::npos;
         m_scope = situation.states;
         m_steps = situation.touches;
         m_situation = situation.what;
@@ -966,6 +997,8 @@ public:
             AMinuteOn(state.first, state.second);
         else if (situation.keptOverARestart)
             CheckKept(state.first, state.second);
+        else if (situation.unitsConverted)
+            CheckConverted(state.first, state.second);
         else if (situation.lookOnly)
             LookOnly(state.first, state.second);
         else
@@ -1297,7 +1330,21 @@ private:
         CheckPanels(page, sub);
         CheckLists(page, sub);
         CheckLooks(page, sub);
+        CheckDayHours(page, sub);
         Targets(page, sub);
+    }
+
+    // Under the 12-hour clock, no text shows a time of day in the 24-hour
+    // form (an hour of 13 to 23 before its minutes).
+    void CheckDayHours(UINT page, UINT sub) {
+        if (!m_twelveHours) return;
+        static const std::regex kDayHours("(^|[^0-9:.])(1[3-9]|2[0-3]):[0-5][0-9]($|[^0-9:])");
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer)) {
+                const std::string text = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
+                if (ctrl->IsWindowVisible() && std::regex_search(text, kDayHours))
+                    Report(layer, layer == page ? sub : 0, ctrl->GetDlgCtrlID(), Fault::DayHours, "\"" + text + "\"");
+            }
     }
 
     // The screen as the person's eye sees it (drawn anew, the focus's look
@@ -1748,10 +1795,7 @@ private:
                 if (!cell.pszText || !cell.pszText[0]) continue;
                 const std::string text = PlatToUtf8(cell.pszText);
                 cells.push_back(text);
-                number = number || (Dialled(text).size() >= 3 &&
-                                    std::all_of(text.begin(), text.end(), [](char c) {
-                                        return !Dialled(std::string(1, c)).empty() || c == ' ' || c == '-';
-                                    }));
+                number = number || (Dialled(text).size() >= 3 && IsNumber(text));
             }
             if (number) return cells;
         }
@@ -1840,6 +1884,13 @@ private:
             // The path is replayed for a control gone, or when the touch
             // and its late answer would outlast the twin's time.
             if (!Usable(t) || Elapsed() + 300 + kLateAnswer > kTwinTime) Replay(page, sub, path);
+            // A call key waiting for its list's load or a contact chosen:
+            // the load waited for, a row of the list chosen, as a person
+            // does before the call.
+            if (call(t) && !Usable(t)) {
+                m_kit->Advance(kLateAnswer);
+                ChooseRow(page);
+            }
             if (!Usable(t)) continue;
             ++touched;
             Seen& before = m_before;
@@ -1898,8 +1949,9 @@ private:
     }
 
     // The page shown anew (left for the launcher and shown again, its
-    // answers and its picture searches waited for), as the eye sees it.
-    std::vector<WORD> PageAnew(UINT page, UINT sub) {
+    // answers and its picture searches waited for), as the eye sees it; the
+    // pixels of the clocks it shows marked in `clocks`.
+    std::vector<WORD> PageAnew(UINT page, UINT sub, std::vector<bool>& clocks) {
         CKVTHost& host = Host();
         std::string why;
         if (host.HasCurrentPage() && host.CurrentPageId() != kLauncher) {
@@ -1913,8 +1965,38 @@ private:
         EXPECT_EQ(m_kit->RunScript("settle 10000\n"), 0) << Where(page, sub, 0);
         DropFocus(page);
         Repaint();
+        MarkClocks(page, clocks);
         const auto* bits = static_cast<const WORD*>(host.Screen().Bits());
         return std::vector<WORD>(bits, bits + size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT);
+    }
+
+    // Marks the pixels of the clocks shown: a clock's face, the letters of
+    // a text showing the time of day (or the minute before, which a clock's
+    // next tick has not moved on yet). A minute may turn between two looks.
+    void MarkClocks(UINT page, std::vector<bool>& clocks) {
+        clocks.resize(size_t{KVT_PAGE_WIDTH} * KVT_PAGE_HEIGHT);
+        auto mark = [&](RECT r) {
+            for (LONG y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, KVT_PAGE_HEIGHT); ++y)
+                for (LONG x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, KVT_PAGE_WIDTH); ++x)
+                    clocks[PixelAt(x, y)] = true;
+        };
+        const std::regex times[] = {TimeOfDay(0), TimeOfDay(1)};
+        auto showsTime = [&](const std::u16string& text) {
+            return std::regex_search(PlatToUtf8(text), times[0]) || std::regex_search(PlatToUtf8(text), times[1]);
+        };
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
+            for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer)) {
+                if (!ctrl->IsWindowVisible()) continue;
+                if (std::string(typeid(*ctrl).name()).find("CKVTClock") != std::string::npos) {
+                    const Box b = BoxOf(ctrl);
+                    mark(RECT{b.x, b.y, b.x + b.w, b.y + b.h});
+                } else if (showsTime(CKVTPageKit::TextOf(ctrl))) {
+                    for (const PlatTextRecord& r : DrawAlone(ctrl))
+                        if (showsTime(r.text))
+                            mark(RECT{std::max(r.box.left, r.clip.left), std::max(r.box.top, r.clip.top),
+                                      std::min(r.box.right, r.clip.right), std::min(r.box.bottom, r.clip.bottom)});
+                }
+            }
     }
 
     // A host started again on what the one before left (the devices' and
@@ -1963,11 +2045,11 @@ private:
         std::vector<Target> targets;
         for (const Target& t : Targets(page, opened))
             if (t.layer == page && targets.size() < kTouchesPerScreen) targets.push_back(t);
-        const std::vector<WORD> first = PageAnew(page, sub);
+        std::vector<bool> moving;
+        const std::vector<WORD> first = PageAnew(page, sub, moving);
         Restart();
-        const std::vector<WORD> second = PageAnew(page, sub);
-        std::vector<bool> moving(first.size());
-        for (size_t i = 0; i < first.size(); ++i) moving[i] = first[i] != second[i];
+        const std::vector<WORD> second = PageAnew(page, sub, moving);
+        for (size_t i = 0; i < first.size(); ++i) moving[i] = moving[i] || first[i] != second[i];
         if (!m_steps.empty()) {
             Open(page, sub);
             std::string said;
@@ -2008,21 +2090,22 @@ private:
     // A setting made by `set`'s touches on the page shown, kept over a
     // restart: the page shown anew after them (where what it shows
     // changed) shows the same in a host started again on the same root,
-    // but for the pixels `moving` marks; a fault is named by the control
-    // `set` touched last (0: none was there). Whether the touches set
-    // something the page shows.
-    bool SetAndRestart(UINT page, UINT sub, UINT opened, const std::vector<bool>& moving, const std::string& touched,
+    // but for the pixels `moving` marks and the clocks each look shows; a
+    // fault is named by the control `set` touched last (0: none was there).
+    // Whether the touches set something the page shows.
+    bool SetAndRestart(UINT page, UINT sub, UINT opened, std::vector<bool> moving, const std::string& touched,
                        const std::function<UINT()>& set) {
-        const std::vector<WORD> unset = PageAnew(page, sub);
+        const std::vector<WORD> unset = PageAnew(page, sub, moving);
         const UINT ctrl = set();
         if (!ctrl) return false;
         m_kit->Advance(kLateAnswer);
         CKVTHost& host = Host();
         if (!host.HasCurrentPage() || host.CurrentPageId() != page || !host.ProgramOnScreen().empty()) return false;
-        const std::vector<WORD> shown = PageAnew(page, sub);
+        const std::vector<WORD> shown = PageAnew(page, sub, moving);
         if (Differs(shown, unset, moving) == std::string::npos) return false;
         Restart();
-        const size_t differ = Differs(shown, PageAnew(page, sub), moving);
+        const std::vector<WORD> again = PageAnew(page, sub, moving);
+        const size_t differ = Differs(shown, again, moving);
         if (differ != std::string::npos)
             Report(page, opened, ctrl, Fault::NotKept,
                    touched + ": after a restart its page differs at " + ControlAt(page, differ));
@@ -2068,16 +2151,34 @@ private:
         return touched;
     }
 
-    // The shown controls whose text holds the time of day now (the hour of
-    // either clock and the minutes, no other digits or colons beside), by
-    // layer and id.
-    static std::map<std::pair<UINT, UINT>, std::string> TimesShown(UINT page) {
+    // The time of day as a clock's text shows it, `ago` minutes before now:
+    // the hour of either clock and the minutes apart by a colon or a point,
+    // no other digits or such signs beside.
+    static std::regex TimeOfDay(int ago) {
         SYSTEMTIME now{};
         GetLocalTime(&now);
-        const std::string kTime = "(^|[^0-9:])(0?" + std::to_string(now.wHour) + "|0?" +
-                                  std::to_string((now.wHour + 11) % 12 + 1) + "):" +
-                                  (now.wMinute < 10 ? "0" : "") + std::to_string(now.wMinute) + "($|[^0-9:])";
-        const std::regex time(kTime);
+        const int kDay = 24 * 60, minutes = (now.wHour * 60 + now.wMinute + kDay - ago) % kDay;
+        const int hour = minutes / 60, minute = minutes % 60;
+        return std::regex("(^|[^0-9:.])(0?" + std::to_string(hour) + "|0?" + std::to_string((hour + 11) % 12 + 1) +
+                          ")[:.]" + (minute < 10 ? "0" : "") + std::to_string(minute) + "($|[^0-9:.])");
+    }
+
+    // A row of a list of the page chosen, the first it draws, as a person
+    // chooses a contact to call.
+    void ChooseRow(UINT page) {
+        for (IKVTCtrlBase* list : kvtframe::ShownCtrls(page))
+            if (list->IsWindowVisible() && list->IsWindowEnabled() && ShowsRows(list) > 0)
+                for (const PlatTextRecord& r : DrawAlone(list))
+                    if (const std::string row = PlatToUtf8(r.text); !row.empty()) {
+                        Press(Step{0, row.c_str()});
+                        return;
+                    }
+    }
+
+    // The shown controls whose text holds the time of day now, by layer and
+    // id.
+    static std::map<std::pair<UINT, UINT>, std::string> TimesShown(UINT page) {
+        const std::regex time = TimeOfDay(0);
         std::map<std::pair<UINT, UINT>, std::string> times;
         for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE), page})
             for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(layer)) {
@@ -2085,6 +2186,62 @@ private:
                 if (ctrl->IsWindowVisible() && std::regex_search(text, time)) times[{layer, ctrl->GetDlgCtrlID()}] = text;
             }
         return times;
+    }
+
+    // A number a page shows with the unit beside it.
+    struct Quantity {
+        std::string number, unit;
+    };
+
+    // The page's numbers other than 0 (a control's text a number alone), by
+    // id, each with its unit: the text of the nearest label right of it on
+    // its line that is no number.
+    static std::map<UINT, Quantity> Quantities(UINT page) {
+        static const std::regex kNumber(" *-?[0-9]+([.,][0-9]+)? *");
+        const std::vector<IKVTCtrlBase*> ctrls = kvtframe::ShownCtrls(page);
+        std::map<UINT, Quantity> quantities;
+        for (IKVTCtrlBase* n : ctrls) {
+            const std::string number = PlatToUtf8(CKVTPageKit::TextOf(n));
+            if (!n->IsWindowVisible() || !std::regex_match(number, kNumber) ||
+                Dialled(number).find_first_not_of('0') == std::string::npos)
+                continue;
+            const Box nb = BoxOf(n);
+            LONG nearest = KVT_PAGE_WIDTH;
+            for (IKVTCtrlBase* u : ctrls) {
+                const std::string unit = PlatToUtf8(CKVTPageKit::TextOf(u));
+                const Box ub = BoxOf(u);
+                const bool beside = ub.x > nb.x + nb.w / 2 && ub.y < nb.y + nb.h && nb.y < ub.y + ub.h;
+                if (u->IsWindowVisible() && beside && !unit.empty() && !std::regex_match(unit, kNumber) &&
+                    ub.x - nb.x < nearest) {
+                    nearest = ub.x - nb.x;
+                    quantities[n->GetDlgCtrlID()] = {number, unit};
+                }
+            }
+        }
+        return quantities;
+    }
+
+    // The state opened in the units the row's lines set, then in a host as
+    // the unit first starts: each number whose unit changed shows another
+    // number (the car converted it).
+    void CheckConverted(UINT page, UINT sub) {
+        Open(page, sub);
+        const UINT opened = SubOf(page);
+        m_kit->Advance(kSettled);
+        const std::map<UINT, Quantity> converted = Quantities(page);
+        m_kit.reset();
+        m_kit = std::make_unique<CKVTPageKit>();
+        m_start(*m_kit, Boot::Untold);
+        std::string why;
+        EXPECT_TRUE(Host().ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
+        m_kit->Advance(kSettled);
+        const std::map<UINT, Quantity> first = Quantities(page);
+        for (const auto& [id, shown] : converted) {
+            auto was = first.find(id);
+            if (was != first.end() && shown.unit != was->second.unit && Plain(shown.number) == Plain(was->second.number))
+                Report(page, opened, id, Fault::NotConverted,
+                       "\"" + shown.number + "\" " + shown.unit + ", as in " + was->second.unit);
+        }
     }
 
     // The state opened, left alone a minute and more: each control that
@@ -2138,6 +2295,7 @@ private:
     crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows", KVT_SKIN_SOURCES};
     std::function<void(CKVTPageKit&, Boot boot)> m_start;
     bool m_earlier = false;  // each host follows an earlier one on its root
+    bool m_twelveHours = false;  // the unit's clock set to 12 hours
     std::vector<Step> m_steps;  // the touches that make the setting a row compares over a restart
     std::unique_ptr<CKVTPageKit> m_kit;
 };
@@ -2404,11 +2562,12 @@ protected:
         // Every replay starts from the devices as the unit first starts: what
         // an earlier replay's touch set on one is not kept for the next, but
         // what the row's earlier host changed.
-        if (earlier || (situation.earlier.empty() && boot == Boot::Afresh))
+        if (earlier || boot == Boot::Untold || (situation.earlier.empty() && boot == Boot::Afresh))
             std::filesystem::remove_all(m_root + "/SimDevices");
         Start(kit);
-        const std::string lines = earlier ? situation.earlier
-                                          : situation.lines + (situation.states.empty() ? "page 1\n" : "");
+        const std::string lines = earlier                ? situation.earlier
+                                  : boot == Boot::Untold ? ""
+                                                         : situation.lines + (situation.states.empty() ? "page 1\n" : "");
         ASSERT_EQ(kit.RunScript("card in\ncomm 160 hex FFFFFFFF FFFFFFFF 01\n" + lines + "wait 500\n"), 0)
             << situation.what;
     }
@@ -2555,6 +2714,26 @@ TEST(CrawlTables, AnExcuseMatchesOnlyItsOtherControlInItsState) {
 // A list is short of its count when it shows fewer rows with a text than a
 // full page or the rest of the count on the last page; the rows are told by
 // the tops of the cells it draws, a page by its height over the rows' pitch.
+TEST(CrawlRules, ACallShowsTheNumberDialledOrTheNameChosen) {
+    const struct {
+        const char* text;
+        const char* called;
+        bool shows;
+    } cases[] = {
+        {"+49 170 1000", "+49 170 1000", true},
+        {"+491701000", "+49 170 1000", true},
+        {"+49 170 1666", "+49 170 1000", false},
+        {"Alice Martin\nCurrent", "Alice Martin", true},
+        {"  Alice Martin ", "Alice Martin", true},
+        {"Alice Martin 1", "Alice Martin", false},
+        {"Paul Weber 27", "Paul Weber 27", true},
+        {"27", "Paul Weber 27", false},
+        {"Calling 12345", "12345", true},
+        {"Calling 123456", "12345", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShowsCalled(c.text, c.called), c.shows) << c.text << " / " << c.called;
+}
+
 TEST(CrawlScreen, AListIsShortOfItsCountByTheRowsItDraws) {
     // Cells of 20 pixels; rows of 40 from y 100 in a list 200 high: a page of 5.
     auto rows = [](int count, int cellsPerRow = 1) {
