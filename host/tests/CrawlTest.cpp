@@ -283,7 +283,10 @@ std::vector<Situation> Situations() {
     rows.push_back({"set mcu distunit 1\n", {{87, 0}, {94, 0}}, "the car's units in miles"});
     rows.push_back({"set canbus units0 1\nset canbus units1 1\nset canbus units5 1\n", {{94, 19}, {94, 33}},
                     "the car's unit page set to miles: the fuel and trip and the driving data pages"});
-    rows.push_back({"set comm hour24 0\n", {{94, 18}, {94, 11}}, "the 12-hour clock on the car's heating and time pages"});
+    // The car keeps a clock form of its own (its time page): a person
+    // reading the 12-hour clock sets both.
+    rows.push_back({"set comm hour24 0\nset canbus timeset0 0\n", {{94, 18}, {94, 11}},
+                    "the 12-hour clock on the car's heating and time pages"});
     rows.push_back({"", {{94, 27}}, "the tyre settings page, its rows pressed and their dialogues answered"});
     // A call over another page: ringing, talking, two calls, just ended,
     // the phone gone, over the radio; ringing over the settings too.
@@ -597,8 +600,6 @@ const std::vector<Entry> kAnsweredOffScreen = Each({
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
-    {2, 1, {513, 516}, Fault::NotKept,
-     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {3, 1, {777, 779, 780, 785, 787, 788, 789, 790, 791}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (a DVD in each of the disc player's modes)"},
     {3, 1, {778, 782, 850}, Fault::Inert,
@@ -633,15 +634,11 @@ const std::vector<Entry> kOpen = Each({
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
     {17, 1, {1575}, Fault::Covered,
      "issue 110 (the phones): a touch lands on another control (a call ringing over another page)", {4895}},
-    {17, 1, {1569, 1575}, Fault::NotKept,
-     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
-    {17, 4, {1587}, Fault::NotKept,
+    {17, 1, {1575}, Fault::NotKept,
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {17, 7, {1646}, Fault::NotKept,
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
-    {17, 15, {4623}, Fault::NotKept,
-     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
-    {18, 1, {4643, 4832}, Fault::NotKept,
+    {18, 1, {4832}, Fault::NotKept,
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {82, 1, {21060, 21063, 21064, 21089, 21090, 21091, 21092, 21093, 21094}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
