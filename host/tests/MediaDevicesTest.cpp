@@ -291,7 +291,7 @@ TEST_F(MediaDevicesTest, TheDiscStartsListsPlaysARowAndTicks) {
     auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
     ASSERT_TRUE(disc);
     disc->RequestInfo(WPARAM_DVD_START, 0);
-    EXPECT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224}));
+    EXPECT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 11}));
     EXPECT_EQ(Last(WPARAM_DVD_MEDIATYPE).value, 3);
     EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, 12);
 
@@ -332,7 +332,7 @@ TEST_F(MediaDevicesTest, ADiscOfFilesSendsItsRowsAtTheStartAndPagesThem) {
     kit.Host().Pump();
     g_events.clear();
     disc->RequestInfo(WPARAM_DVD_START, 0);
-    ASSERT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 16, 16, 16, 16, 16, 16, 20}));
+    ASSERT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 11, 16, 16, 16, 16, 16, 16, 20}));
     EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, 22);
     EXPECT_EQ(Last(WPARAM_DVD_FILENAME).Text(), u"02 Harbour Lights.mp3");
     struct Row {
@@ -344,7 +344,7 @@ TEST_F(MediaDevicesTest, ADiscOfFilesSendsItsRowsAtTheStartAndPagesThem) {
                         {u"01 Intro.mp3", 1, false},     {u"02 Harbour Lights.mp3", 1, true},
                         {u"03 Sunrise.wma", 7, false},   {u"04 Coastal Road.mp3", 1, false}};
     for (size_t i = 0; i < std::size(rows); ++i) {
-        const DVDLISTITEM& item = g_events[8 + i].As<DVDLISTITEM>();
+        const DVDLISTITEM& item = g_events[9 + i].As<DVDLISTITEM>();
         EXPECT_EQ(item.nIndex, static_cast<int>(i));
         EXPECT_EQ(std::u16string(item.szName), rows[i].name);
         EXPECT_EQ(item.nFileType, rows[i].type) << i;
@@ -458,7 +458,8 @@ TEST_F(MediaDevicesTest, TheDiscAnswersItsPagesKeysAsTheirFacesShow) {
     }
 }
 
-// A DVD's picture keys step their choices round; TITLE plays the first
+// A DVD's picture keys step their choices round, each saying its note on
+// screen; a DVD holds no pictures for a slide show; TITLE plays the first
 // title, and takes the disc back in when it is out.
 TEST_F(MediaDevicesTest, ADvdsPictureKeysStepTheirChoicesAndTitlePlaysTheFirstTitle) {
     auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
@@ -466,12 +467,41 @@ TEST_F(MediaDevicesTest, ADvdsPictureKeysStepTheirChoicesAndTitlePlaysTheFirstTi
     std::string why;
     ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("media", 1, why)) << why;
     ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("track", 2, why)) << why;
+    const struct {
+        UINT key;
+        const char16_t* note;  // null: none said
+    } notes[] = {
+        {9, u"Subtitle 1/2"},      {9, u"Subtitle 2/2"},     {9, u"Subtitle Off"}, {10, u"Audio 2/2 Stereo"},
+        {10, u"Audio 1/2 Dolby D"}, {11, u"Angle 2/3"},      {12, u"Go To Title"}, {17, u"Zoom x2"},
+        {23, u"Slow 1/2"},         {14, nullptr},  // a DVD holds no pictures
+    };
+    kit.Host().Pump();
+    for (const auto& n : notes) {
+        g_events.clear();
+        disc->OnKeyDown(n.key);
+        disc->OnKeyUp(n.key);
+        const Codes said = Delivered();
+        if (!n.note) {
+            EXPECT_EQ(said, Codes{}) << "key " << n.key;
+            continue;
+        }
+        EXPECT_EQ(said, Codes{WPARAM_DVD_NOTE}) << "key " << n.key;
+        EXPECT_EQ(Last(WPARAM_DVD_NOTE).Text(), n.note) << "key " << n.key;
+    }
+    // Another disc: no note.
+    g_events.clear();
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("media", 2, why)) << why;
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_DVD_NOTE).Text(), u"");
+    for (const auto& [field, value] : {std::pair{"media", 1LL}, {"track", 2}, {"subtitle", 0}, {"audiotrack", 1},
+                                       {"angle", 1}, {"zoom", 0}, {"slow", 0}})
+        ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField(field, value, why)) << why;
     PressDiscKeys(*disc.Get(), {
         {9, "subtitle", 1, 1, 2},
         {10, "audiotrack", 2, 1, 2},
         {10, "audiotrack", 1, 1, 2},   // round
         {11, "angle", 2, 1, 2},
-        {14, "slideshow", 1, 1, 2},
+        {14, "slideshow", 0, 1, 2},    // no pictures: it stands
         {17, "zoom", 1, 1, 2},
         {23, "slow", 1, 1, 2},
         {18, "track", 1, 1, 1},        // TITLE: the first title
@@ -522,6 +552,7 @@ TEST_F(MediaDevicesTest, TheDiscAnswersEachKeyInEachOfItsStates) {
         {9, {"", "", "", "", ""}},  // music shows no picture: its choices and titles do nothing
         {10, {"", "", "", "", ""}},
         {11, {"", "", "", "", ""}},
+        {12, {"", "", "", "", ""}},
         {14, {"", "", "", "", ""}},
         {15, {"random=1", "random=1", "random=1", "", ""}},
         {17, {"", "", "", "", ""}},
@@ -541,7 +572,7 @@ TEST_F(MediaDevicesTest, TheDiscAnswersEachKeyInEachOfItsStates) {
             std::string why;
             for (const auto& [field, value] : {std::pair{"media", 4LL}, {"track", 2}, {"elapsed", 30}, {"state", kStates[s]},
                                                {"repeat", 0}, {"random", 0}, {"category", 3}, {"subtitle", 0},
-                                               {"audiotrack", 1}, {"angle", 1}, {"slideshow", 0}, {"zoom", 0},
+                                               {"audiotrack", 1}, {"angle", 1}, {"search", 0}, {"slideshow", 0}, {"zoom", 0},
                                                {"slow", 0}})
                 ASSERT_TRUE(device->SetField(field, value, why)) << why;
             disc->RequestListPage(0);
