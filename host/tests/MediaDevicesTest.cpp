@@ -747,6 +747,74 @@ TEST_F(MediaDevicesTest, TheChangerPlaysAndAnswersItsKeys) {
     }
 }
 
+// Every key of the changer in each state it has: disc 2 of a magazine
+// without disc 3 playing its fifth track 30 s in, stopped, and a magazine
+// without a disc. What each key changes; a key that does nothing says
+// nothing (the DVD's keys have nothing to act on in an audio CD, the page
+// greys them).
+TEST_F(MediaDevicesTest, TheChangerAnswersEachKeyInEachOfItsStates) {
+    auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
+    ASSERT_TRUE(changer);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("changer");
+    struct State {
+        long long slots, state;
+    };
+    static constexpr State kStates[] = {{0x3B, 1}, {0x3B, 0}, {0, 0}};
+    const struct {
+        UINT key;
+        const char* does[std::size(kStates)];  // playing, stopped, no disc
+    } keys[] = {
+        {1, {"says", "state=1", ""}},  // playing already: it says so again
+        {7, {"state=2", "", ""}},
+        {10, {"elapsed=0 state=0", "", ""}},
+        {3, {"elapsed=0 track=6", "elapsed=0 track=6", ""}},
+        {4, {"elapsed=0 track=4", "elapsed=0 track=4", ""}},
+        {5, {"disc=1 elapsed=0 track=1", "disc=1 elapsed=0 track=1", ""}},
+        {16, {"disc=1 elapsed=0 track=1", "disc=1 elapsed=0 track=1", ""}},
+        {6, {"disc=4 elapsed=0 track=1", "disc=4 elapsed=0 track=1", ""}},  // slot 3 is empty
+        {17, {"disc=4 elapsed=0 track=1", "disc=4 elapsed=0 track=1", ""}},
+        {11, {"repeat=1", "repeat=1", ""}},
+        {15, {"random=1", "random=1", ""}},
+        {24, {"intro=1", "intro=1", ""}},
+        {9, {"", "", ""}},  // SUB-T, the menu pad, TITLE: an audio CD has none
+        {18, {"", "", ""}},
+        {19, {"", "", ""}},
+        {22, {"", "", ""}},
+        {23, {"", "", ""}},
+    };
+    for (const auto& key : keys)
+        for (size_t s = 0; s < std::size(kStates); ++s) {
+            SCOPED_TRACE("key " + std::to_string(key.key) + " in state " + std::to_string(s));
+            std::string why;
+            for (const auto& [field, value] :
+                 {std::pair{"slots", kStates[s].slots}, {"disc", 2}, {"track", 5}, {"elapsed", 30},
+                  {"state", kStates[s].state}, {"repeat", 0}, {"random", 0}, {"intro", 0}})
+                ASSERT_TRUE(device->SetField(field, value, why)) << why;
+            kit.Host().Pump();
+            g_events.clear();
+            const auto before = FieldsOf(*device);
+            changer->OnKeyDown(key.key);
+            changer->OnKeyUp(key.key);
+            const Codes said = Delivered();
+            const std::string does = key.does[s];
+            EXPECT_EQ(Changes(before, FieldsOf(*device)), does == "says" ? "" : does);
+            EXPECT_EQ(said.empty(), does.empty());
+        }
+    // The modes reach the page in the play state; an empty magazine shows
+    // no disc, track nor time.
+    std::string why;
+    for (const auto& [field, value] : {std::pair{"slots", 0x3FLL}, {"repeat", 1}, {"random", 1}, {"intro", 1}})
+        ASSERT_TRUE(device->SetField(field, value, why)) << why;
+    changer->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_ALLINFO, 0);
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_CHANGER_PLAYSTATE).As<CHANGERPLAYSTATE>().nRepeat, 1);
+    EXPECT_EQ(Last(WPARAM_CHANGER_PLAYSTATE).As<CHANGERPLAYSTATE>().nPlayMode, 3);
+    ASSERT_TRUE(device->SetField("slots", 0, why)) << why;
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_CHANGER_PLAYINFO).As<CHANGERPLAYINFO>().nDisc, -1);
+    EXPECT_EQ(Last(WPARAM_CHANGER_PLAYINFO).As<CHANGERPLAYINFO>().nTotalTracks, -1);
+}
+
 TEST_F(MediaDevicesTest, TheVirtualDiscSendsTrackRowsInlineOrByPointerAndReadsItsData) {
     auto virt = Bind<IKVTDvdVirt>(CLSID_KVTDvdVirt, IID_IKVTDvdVirt);
     ASSERT_TRUE(virt);
@@ -1724,8 +1792,9 @@ TEST_F(MediaPlayerDeviceTest, AnswersEachKeyInEachOfItsStates) {
             player->OnKeyDown(key.key);
             player->OnKeyUp(key.key);
             const Codes said = Delivered();
-            EXPECT_EQ(Changes(before, FieldsOf(*device)), key.does[s]);
-            EXPECT_EQ(said.empty(), std::string(key.does[s]).empty());  // each change reported
+            const std::string does = key.does[s];
+            EXPECT_EQ(Changes(before, FieldsOf(*device)), does == "says" ? "" : does);
+            EXPECT_EQ(said.empty(), does.empty());  // each change reported
         }
 }
 
