@@ -145,8 +145,10 @@ private:
     bool HoldsPictures() const;
     // The on-screen note of the picture choice made last ("" none).
     std::u16string Note() const;
-    // The music files of the card or stick (none for the drive).
-    std::vector<std::u16string> SourceFiles() const;
+    // The music files of the card or stick (none for the drive), as read
+    // when the source or the card last changed.
+    const std::vector<std::u16string>& SourceFiles() const { return m_sourceFiles; }
+    void ReadSourceFiles();
     int Tracks() const;
     // The length of a track (from 1) of the medium played, in seconds.
     int TrackSeconds(long long llTrack) const;
@@ -170,6 +172,7 @@ private:
     UINT_PTR m_timer = 0;
     int m_listPage = 0;
     const PictureKey* m_noted = nullptr;  // the picture choice made last on this medium
+    std::vector<std::u16string> m_sourceFiles;
     long long m_source = 1;
     long long m_driveState = 1;  // the drive's state while another source plays
 };
@@ -294,13 +297,13 @@ std::u16string CDiscDevice::Note() const {
     return value < m_noted->notes.size() ? m_noted->notes[value] : u"";
 }
 
-std::vector<std::u16string> CDiscDevice::SourceFiles() const {
+void CDiscDevice::ReadSourceFiles() {
     std::vector<std::u16string> files;
     if (Field("source") == kSourceStick) files.assign(std::begin(kStickFiles), std::end(kStickFiles));
     if (Field("source") == kSourceCard && Present()) files = FileNamesOf(kCardMediaFolder);
     files.erase(std::remove_if(files.begin(), files.end(), [](const std::u16string& name) { return !IsMusic(name); }),
                 files.end());
-    return files;
+    m_sourceFiles = std::move(files);
 }
 
 int CDiscDevice::Tracks() const {
@@ -334,7 +337,7 @@ int CDiscDevice::PlayedEntry() const {
 
 std::u16string CDiscDevice::TrackName(int nTrack) const {
     if (Field("source") != kSourceDrive) {
-        const std::vector<std::u16string> files = SourceFiles();
+        const std::vector<std::u16string>& files = SourceFiles();
         return nTrack >= 1 && nTrack <= static_cast<int>(files.size()) ? files[static_cast<size_t>(nTrack - 1)] : u"";
     }
     if (Files()) return nTrack >= 1 && nTrack <= kDvdChapters ? kDiscFiles[nTrack - 1] : u"";
@@ -438,6 +441,7 @@ void CDiscDevice::Start() {
 }
 
 void CDiscDevice::CardMoved() {
+    ReadSourceFiles();
     if (Field("source") == kSourceCard) Start();
 }
 
@@ -478,6 +482,7 @@ void CDiscDevice::Tick() {
 
 void CDiscDevice::FieldSet(const std::string& field, long long value) {
     CParserDevice::FieldSet(field, value);
+    if (field == "source") ReadSourceFiles();
     // A picture choice: its note on screen.
     for (const auto& key : kPictureKeys)
         if (field == key.field) {
