@@ -40,9 +40,8 @@ CKVTHandOver s_handed(s_container);
 // a medium that shows a picture (a DVD's or VCD's subtitles, audio tracks,
 // angles, search, zoom, slow play, titles; a medium of pictures or video
 // files) while video may show; a medium of pictures (its slide show) while
-// video may show; a medium whose list shows (its page keys and slider)
-// while video may show, the list lying where the video does.
-enum class Needs { Medium, Disc, DriveDisc, Picture, Pictures, List };
+// video may show.
+enum class Needs { Medium, Disc, DriveDisc, Picture, Pictures };
 const struct {
     UINT uCtrlID;
     Needs needs;
@@ -50,8 +49,7 @@ const struct {
     {769, Needs::Disc},    {771, Needs::DriveDisc}, {772, Needs::Medium},   {773, Needs::Medium},
     {774, Needs::Medium},  {775, Needs::Medium},    {783, Needs::Medium},   {777, Needs::Picture},
     {778, Needs::Picture}, {779, Needs::Picture},   {780, Needs::Picture},  {782, Needs::Pictures},
-    {785, Needs::Picture}, {786, Needs::Picture},   {791, Needs::Picture},  {disc::kList, Needs::List},
-    {disc::kListSlider, Needs::List}, {disc::kListBack, Needs::List}, {disc::kListForward, Needs::List},
+    {785, Needs::Picture}, {786, Needs::Picture},   {791, Needs::Picture},
 };
 const int kStateEjected = 6;
 // The category buttons in the order of the list state's counts.
@@ -175,7 +173,6 @@ void CKVTDVDBasePage::OfferDiscKeys() {
         case Needs::DriveDisc: return bDisc && bDrive;
         case Needs::Picture: return bPicture;
         case Needs::Pictures: return bVideo && HoldsPictures(m_nMediaType);
-        case Needs::List: return bVideo;
         }
         return false;
     };
@@ -185,7 +182,10 @@ void CKVTDVDBasePage::OfferDiscKeys() {
     for (size_t i = 0; i < std::size(kCategoryBtns); ++i)
         kvtpage::EnableCtrl(*this, kCategoryBtns[i], !m_bVideoLocked && (!m_bListStateHeard || m_bCategories[i]));
     kvtpage::ShowCtrl(*this, disc::kVideoArea, bPicture);
+    OfferList(bVideo);
 }
+
+void CKVTDVDBasePage::OfferList(bool) {}
 
 void CKVTDVDBasePage::UpdateDVDListState(const DVDLISTSTATE& state) {
     m_bListStateHeard = true;

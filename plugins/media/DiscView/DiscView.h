@@ -104,6 +104,10 @@ protected:
     // The driving video lock on or off: what would show video, and the list
     // lying where the video does, are greyed while it is on.
     void SetVideoLock(bool bLocked);
+    // The list's keys offered or not (a medium in, video not locked): the
+    // DVD page's list lies where the video does; the MP3 page keeps its
+    // own (nothing here).
+    virtual void OfferList(bool bOffered);
     // A key 0 press and release to the host.
     void HostKeyClick();
     // The row clicked (the list's selected row, 0 without a list) sent to the

@@ -245,6 +245,10 @@ void CKVTDiscView::OnVideoLock(bool bLocked) {
     SetVideoLock(bLocked);
 }
 
+void CKVTDiscView::OfferList(bool bOffered) {
+    for (UINT id : {kList, kListSlider, kListBack, kListForward}) kvtpage::EnableCtrl(*this, id, bOffered);
+}
+
 LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
     if ((kvtmedia::DvdCodeHasRecord(uCode) || uCode == WPARAM_DVD_LISTSTATE || uCode == WPARAM_DVD_NOTE) && !lValue)
         return 0;

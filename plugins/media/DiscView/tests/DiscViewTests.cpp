@@ -774,11 +774,12 @@ TEST_F(DiscViewTest, OnlyTheKeysThatDoSomethingWithWhatThePlayerHoldsAreOffered)
         if (c.media >= 0) Info(WPARAM_DVD_MEDIATYPE, c.media);
         if (c.state >= 0) Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{c.state, 0, 0, 0});
         m_container->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, c.locked);
-        // The list and its page keys, where the video lies, while a medium
-        // is in and no lock hides them.
+        // The DVD page's list and its page keys, where the video lies, while
+        // a medium is in and no lock hides them; the MP3 page's slider only
+        // shows the list page, its keys page the list.
         const bool bList = c.state != 6 && c.state != 10 && !c.locked;
         for (UINT id : {847u, 848u, 849u, 850u})
-            if (IKVTCtrlBase* ctrl = Ctrl(id)) EXPECT_EQ(Enabled(ctrl), bList) << id;
+            EXPECT_EQ(Enabled(Ctrl(id)), c.mode <= 3 ? bList : id != 848) << id;
         CKVTScreen screen(m_kit.Host());
         ASSERT_TRUE(screen.Read());
         for (UINT id : kKeys) {
