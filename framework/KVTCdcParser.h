@@ -43,7 +43,8 @@ struct IKVTCdcInfo : IUnknown {};
 // WPARAM_CHANGER_PLAYSTATE.
 struct CHANGERPLAYSTATE {
     int32_t nState;        // 0-9, else no state text
-    int32_t nReserved[2];
+    int32_t nRepeat;       // 0 off, 1 the track repeats
+    int32_t nPlayMode;     // bits: 1 random, 2 the intro scan
     int32_t nSpeed;        // multiplier of states 3 and 4; 0 none
 };
 static_assert(offsetof(CHANGERPLAYSTATE, nSpeed) == 12 && sizeof(CHANGERPLAYSTATE) == 16);

@@ -92,6 +92,9 @@ const KeyReply kKeyReplies[] = {
     // The media player's menu key: it has no menu of its own (no disc's
     // menu), so the unit's menu of sources, the home launcher, shows.
     {68, 128, 1, 1},
+    // The CD changer's SOURCE key: the unit's menu of sources, the home
+    // launcher, as the media player's menu key.
+    {68, 10, 1, 1},
     // The tyre monitor's menu switches its sub page (the host's choice).
     {186, 16, 16, 1},  // overview
     {181, 16, 16, 2},  // pressure limits

@@ -87,9 +87,9 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // it; the MP3 page's list of the disc's files, a folder's icon first.
     {"demo-3-1.png", {{340, 300, RGB(0x14, 0x1C, 0x28)}}},
     {"demo-3-4.png", {{190, 146, RGB(0x80, 0xB0, 0xFF)}}},
-    // The CD changer: a left column key, the open direction pad's
-    // background beside its keys, the page's background beside the pad.
-    {"demo-10.png", {{30, 80, RGB(0x1C, 0x2C, 0x3E)}, {440, 196, RGB(0x14, 0x1C, 0x28)}, {700, 300, RGB(0x0C, 0x12, 0x1A)}}},
+    // The CD changer: a left column key, the greyed PAD key, the page's
+    // background where the pad would open.
+    {"demo-10.png", {{30, 80, RGB(0x1C, 0x2C, 0x3E)}, {165, 130, RGB(0x16, 0x1E, 0x28)}, {700, 300, RGB(0x0C, 0x12, 0x1A)}}},
     // The AUX input: the active first input (moved to the top), the second
     // input's button and mark, the video area.
     {"demo-8.png", {{60, 100, RGB(0x2E, 0x6E, 0xA8)}, {60, 300, RGB(0x1C, 0x2C, 0x3E)}, {60, 373, RGB(0xFF, 0x80, 0x00)},
@@ -579,10 +579,10 @@ const std::map<std::string, std::vector<Ink>> kWholeTexts = {
     // "AUX 1" on its box (the active input's colour around it).
     {"demo-8.png", kShortcutWhole + std::vector<Ink>{{30, 175, 10, 10, RGB(0x2E, 0x6E, 0xA8), true},
                                                      {57, 170, 55, 16, kPreset, true}}},
-    // The changer's status line along the top of its right side; the open
-    // direction pad below it, its down key whole above y 414.
+    // The changer's status line along the top of its right side, its mode
+    // line below it; nothing below y 414.
     {"demo-10.png", {{300, 124, 180, 44, kWhite, true}, {300, 414, 500, 66, kWhite, false},
-                     {513, 350, 50, 25, RGB(0xD9, 0xD9, 0xD9), true}}},
+                     {300, 168, 480, 24, kWhite, true}}},
     // Preset names on one line: "Country Roads" and "Road Trip FM" end to
     // end, nothing wrapped from the buttons' tops.
     // The shortcut row gives way to the keys along the bottom.

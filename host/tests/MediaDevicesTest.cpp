@@ -291,7 +291,7 @@ TEST_F(MediaDevicesTest, TheDiscStartsListsPlaysARowAndTicks) {
     auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
     ASSERT_TRUE(disc);
     disc->RequestInfo(WPARAM_DVD_START, 0);
-    EXPECT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224}));
+    EXPECT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 11}));
     EXPECT_EQ(Last(WPARAM_DVD_MEDIATYPE).value, 3);
     EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, 12);
 
@@ -332,7 +332,7 @@ TEST_F(MediaDevicesTest, ADiscOfFilesSendsItsRowsAtTheStartAndPagesThem) {
     kit.Host().Pump();
     g_events.clear();
     disc->RequestInfo(WPARAM_DVD_START, 0);
-    ASSERT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 16, 16, 16, 16, 16, 16, 20}));
+    ASSERT_EQ(Delivered(), (Codes{3, 2, 4, 6, 14, 19, 27, 224, 11, 16, 16, 16, 16, 16, 16, 20}));
     EXPECT_EQ(Last(WPARAM_DVD_LISTCOUNT).As<DVDLISTCOUNT>().nCount, 22);
     EXPECT_EQ(Last(WPARAM_DVD_FILENAME).Text(), u"02 Harbour Lights.mp3");
     struct Row {
@@ -344,7 +344,7 @@ TEST_F(MediaDevicesTest, ADiscOfFilesSendsItsRowsAtTheStartAndPagesThem) {
                         {u"01 Intro.mp3", 1, false},     {u"02 Harbour Lights.mp3", 1, true},
                         {u"03 Sunrise.wma", 7, false},   {u"04 Coastal Road.mp3", 1, false}};
     for (size_t i = 0; i < std::size(rows); ++i) {
-        const DVDLISTITEM& item = g_events[8 + i].As<DVDLISTITEM>();
+        const DVDLISTITEM& item = g_events[9 + i].As<DVDLISTITEM>();
         EXPECT_EQ(item.nIndex, static_cast<int>(i));
         EXPECT_EQ(std::u16string(item.szName), rows[i].name);
         EXPECT_EQ(item.nFileType, rows[i].type) << i;
@@ -458,7 +458,8 @@ TEST_F(MediaDevicesTest, TheDiscAnswersItsPagesKeysAsTheirFacesShow) {
     }
 }
 
-// A DVD's picture keys step their choices round; TITLE plays the first
+// A DVD's picture keys step their choices round, each saying its note on
+// screen; a DVD holds no pictures for a slide show; TITLE plays the first
 // title, and takes the disc back in when it is out.
 TEST_F(MediaDevicesTest, ADvdsPictureKeysStepTheirChoicesAndTitlePlaysTheFirstTitle) {
     auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
@@ -466,12 +467,41 @@ TEST_F(MediaDevicesTest, ADvdsPictureKeysStepTheirChoicesAndTitlePlaysTheFirstTi
     std::string why;
     ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("media", 1, why)) << why;
     ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("track", 2, why)) << why;
+    const struct {
+        UINT key;
+        const char16_t* note;  // null: none said
+    } notes[] = {
+        {9, u"Subtitle 1/2"},      {9, u"Subtitle 2/2"},     {9, u"Subtitle Off"}, {10, u"Audio 2/2 Stereo"},
+        {10, u"Audio 1/2 Dolby D"}, {11, u"Angle 2/3"},      {12, u"Go To Title"}, {17, u"Zoom x2"},
+        {23, u"Slow 1/2"},         {14, nullptr},  // a DVD holds no pictures
+    };
+    kit.Host().Pump();
+    for (const auto& n : notes) {
+        g_events.clear();
+        disc->OnKeyDown(n.key);
+        disc->OnKeyUp(n.key);
+        const Codes said = Delivered();
+        if (!n.note) {
+            EXPECT_EQ(said, Codes{}) << "key " << n.key;
+            continue;
+        }
+        EXPECT_EQ(said, Codes{WPARAM_DVD_NOTE}) << "key " << n.key;
+        EXPECT_EQ(Last(WPARAM_DVD_NOTE).Text(), n.note) << "key " << n.key;
+    }
+    // Another disc: no note.
+    g_events.clear();
+    ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField("media", 2, why)) << why;
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_DVD_NOTE).Text(), u"");
+    for (const auto& [field, value] : {std::pair{"media", 1LL}, {"track", 2}, {"subtitle", 0}, {"audiotrack", 1},
+                                       {"angle", 1}, {"zoom", 0}, {"slow", 0}})
+        ASSERT_TRUE(kvtparsers::FindSimDevice("disc")->SetField(field, value, why)) << why;
     PressDiscKeys(*disc.Get(), {
         {9, "subtitle", 1, 1, 2},
         {10, "audiotrack", 2, 1, 2},
         {10, "audiotrack", 1, 1, 2},   // round
         {11, "angle", 2, 1, 2},
-        {14, "slideshow", 1, 1, 2},
+        {14, "slideshow", 0, 1, 2},    // no pictures: it stands
         {17, "zoom", 1, 1, 2},
         {23, "slow", 1, 1, 2},
         {18, "track", 1, 1, 1},        // TITLE: the first title
@@ -522,6 +552,7 @@ TEST_F(MediaDevicesTest, TheDiscAnswersEachKeyInEachOfItsStates) {
         {9, {"", "", "", "", ""}},  // music shows no picture: its choices and titles do nothing
         {10, {"", "", "", "", ""}},
         {11, {"", "", "", "", ""}},
+        {12, {"", "", "", "", ""}},
         {14, {"", "", "", "", ""}},
         {15, {"random=1", "random=1", "random=1", "", ""}},
         {17, {"", "", "", "", ""}},
@@ -541,7 +572,7 @@ TEST_F(MediaDevicesTest, TheDiscAnswersEachKeyInEachOfItsStates) {
             std::string why;
             for (const auto& [field, value] : {std::pair{"media", 4LL}, {"track", 2}, {"elapsed", 30}, {"state", kStates[s]},
                                                {"repeat", 0}, {"random", 0}, {"category", 3}, {"subtitle", 0},
-                                               {"audiotrack", 1}, {"angle", 1}, {"slideshow", 0}, {"zoom", 0},
+                                               {"audiotrack", 1}, {"angle", 1}, {"search", 0}, {"slideshow", 0}, {"zoom", 0},
                                                {"slow", 0}})
                 ASSERT_TRUE(device->SetField(field, value, why)) << why;
             disc->RequestListPage(0);
@@ -714,6 +745,74 @@ TEST_F(MediaDevicesTest, TheChangerPlaysAndAnswersItsKeys) {
         EXPECT_EQ(info.nTrack, c.track) << "key " << c.key;
         EXPECT_EQ(info.nElapsedM * 60 + info.nElapsedS, c.elapsed) << "key " << c.key;
     }
+}
+
+// Every key of the changer in each state it has: disc 2 of a magazine
+// without disc 3 playing its fifth track 30 s in, stopped, and a magazine
+// without a disc. What each key changes; a key that does nothing says
+// nothing (the DVD's keys have nothing to act on in an audio CD, the page
+// greys them).
+TEST_F(MediaDevicesTest, TheChangerAnswersEachKeyInEachOfItsStates) {
+    auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
+    ASSERT_TRUE(changer);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("changer");
+    struct State {
+        long long slots, state;
+    };
+    static constexpr State kStates[] = {{0x3B, 1}, {0x3B, 0}, {0, 0}};
+    const struct {
+        UINT key;
+        const char* does[std::size(kStates)];  // playing, stopped, no disc
+    } keys[] = {
+        {1, {"says", "state=1", ""}},  // playing already: it says so again
+        {7, {"state=2", "", ""}},
+        {10, {"elapsed=0 state=0", "", ""}},
+        {3, {"elapsed=0 track=6", "elapsed=0 track=6", ""}},
+        {4, {"elapsed=0 track=4", "elapsed=0 track=4", ""}},
+        {5, {"disc=1 elapsed=0 track=1", "disc=1 elapsed=0 track=1", ""}},
+        {16, {"disc=1 elapsed=0 track=1", "disc=1 elapsed=0 track=1", ""}},
+        {6, {"disc=4 elapsed=0 track=1", "disc=4 elapsed=0 track=1", ""}},  // slot 3 is empty
+        {17, {"disc=4 elapsed=0 track=1", "disc=4 elapsed=0 track=1", ""}},
+        {11, {"repeat=1", "repeat=1", ""}},
+        {15, {"random=1", "random=1", ""}},
+        {24, {"intro=1", "intro=1", ""}},
+        {9, {"", "", ""}},  // SUB-T, the menu pad, TITLE: an audio CD has none
+        {18, {"", "", ""}},
+        {19, {"", "", ""}},
+        {22, {"", "", ""}},
+        {23, {"", "", ""}},
+    };
+    for (const auto& key : keys)
+        for (size_t s = 0; s < std::size(kStates); ++s) {
+            SCOPED_TRACE("key " + std::to_string(key.key) + " in state " + std::to_string(s));
+            std::string why;
+            for (const auto& [field, value] :
+                 {std::pair{"slots", kStates[s].slots}, {"disc", 2}, {"track", 5}, {"elapsed", 30},
+                  {"state", kStates[s].state}, {"repeat", 0}, {"random", 0}, {"intro", 0}})
+                ASSERT_TRUE(device->SetField(field, value, why)) << why;
+            kit.Host().Pump();
+            g_events.clear();
+            const auto before = FieldsOf(*device);
+            changer->OnKeyDown(key.key);
+            changer->OnKeyUp(key.key);
+            const Codes said = Delivered();
+            const std::string does = key.does[s];
+            EXPECT_EQ(Changes(before, FieldsOf(*device)), does == "says" ? "" : does);
+            EXPECT_EQ(said.empty(), does.empty());
+        }
+    // The modes reach the page in the play state; an empty magazine shows
+    // no disc, track nor time.
+    std::string why;
+    for (const auto& [field, value] : {std::pair{"slots", 0x3FLL}, {"repeat", 1}, {"random", 1}, {"intro", 1}})
+        ASSERT_TRUE(device->SetField(field, value, why)) << why;
+    changer->RequestInfo(WM_KVTCHANGERINFO, WPARAM_CHANGER_ALLINFO, 0);
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_CHANGER_PLAYSTATE).As<CHANGERPLAYSTATE>().nRepeat, 1);
+    EXPECT_EQ(Last(WPARAM_CHANGER_PLAYSTATE).As<CHANGERPLAYSTATE>().nPlayMode, 3);
+    ASSERT_TRUE(device->SetField("slots", 0, why)) << why;
+    kit.Host().Pump();
+    EXPECT_EQ(Last(WPARAM_CHANGER_PLAYINFO).As<CHANGERPLAYINFO>().nDisc, -1);
+    EXPECT_EQ(Last(WPARAM_CHANGER_PLAYINFO).As<CHANGERPLAYINFO>().nTotalTracks, -1);
 }
 
 TEST_F(MediaDevicesTest, TheVirtualDiscSendsTrackRowsInlineOrByPointerAndReadsItsData) {
@@ -1693,8 +1792,9 @@ TEST_F(MediaPlayerDeviceTest, AnswersEachKeyInEachOfItsStates) {
             player->OnKeyDown(key.key);
             player->OnKeyUp(key.key);
             const Codes said = Delivered();
-            EXPECT_EQ(Changes(before, FieldsOf(*device)), key.does[s]);
-            EXPECT_EQ(said.empty(), std::string(key.does[s]).empty());  // each change reported
+            const std::string does = key.does[s];
+            EXPECT_EQ(Changes(before, FieldsOf(*device)), does == "says" ? "" : does);
+            EXPECT_EQ(said.empty(), does.empty());  // each change reported
         }
 }
 

@@ -37,7 +37,6 @@ struct Unanswered {
 };
 const std::vector<Unanswered> kLeftToTheUnit = {
     {3, 68, true, "the disc's own menu: the unit's video system draws it, the host draws no video"},
-    {10, 68, true, "the disc's own menu: the unit's video system draws it, the host draws no video"},
     {5, 68, true, "the TV's AV input: the unit's video system switches it, the host draws no video"},
     {5, 5, false, "the TV tuner's own menu: the unit's video system draws it over the picture, the host draws no video"},
     {7, 68, true, "the iPod's number keys outside its keypad mode: the unit's system gives them their meaning"},

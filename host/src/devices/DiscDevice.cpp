@@ -10,8 +10,11 @@
 // 10 no medium, so also a source without its card), track (4, 17, 21),
 // elapsed seconds (4), repeat and random (2), category (19, 27: a medium of
 // files lists its folders and files in category 3, its music files in 0, and
-// has no video or pictures); another medium or source plays from its first
-// track. What each key does in each state is the table kDiscKeys (the list
+// has no video or pictures; a disc of tracks and no medium offer no
+// category); the picture choices of a DVD or VCD (subtitle, audiotrack,
+// angle, search, zoom, slow; slideshow of a medium of pictures) each with
+// its on-screen note (11); another medium or source plays from its first
+// track, with no note. What each key does in each state is the table kDiscKeys (the list
 // page of a medium of files follows each report of a stop, as the MP3 page
 // clears its list there); list pages
 // and row clicks (SendData 17, 18) and seeks (13) are answered. A medium of
@@ -40,7 +43,8 @@ enum class Does {
     Stop,         // state 0, at the track's start
     Shuffle,      // random on or off
     Title,        // TITLE: the first title from its start (an ejected disc taken back in)
-    Picture,      // a choice of what the picture shows, round (the unit's video draws it)
+    Picture,      // a choice of what the picture shows, round, and its on-screen note
+    Slides,       // the slide show of a medium of pictures on or off, and its note
     Category,     // that category's list from the top; one without entries says the list state again
     ListBack,     // the list page before
     ListForward,  // the list page after
@@ -68,7 +72,8 @@ const struct DiscKey {
     {9, {Does::Picture, Does::Nothing, Does::Nothing}},
     {10, {Does::Picture, Does::Nothing, Does::Nothing}},
     {11, {Does::Picture, Does::Nothing, Does::Nothing}},
-    {14, {Does::Picture, Does::Nothing, Does::Nothing}},
+    {12, {Does::Picture, Does::Nothing, Does::Nothing}},
+    {14, {Does::Slides, Does::Nothing, Does::Nothing}},
     {15, {Does::Shuffle, Does::Nothing, Does::Nothing}},
     {17, {Does::Picture, Does::Nothing, Does::Nothing}},
     {18, {Does::Title, Does::Title, Does::Nothing}},
@@ -86,13 +91,23 @@ const struct DiscKey {
 const char* const kWhyNothing[kColumns] = {"the player has no such key", "the disc is out of the drive",
                                            "no medium to play"};
 
-// The player's picture choices, each stepping its field round its range.
-const struct {
+// The player's picture choices, each stepping its field round its range,
+// and the note the player shows on screen for each value (the video's
+// on-screen display; the page shows it beside the medium).
+const struct PictureKey {
     UINT uKey;
     const char* field;
     long long least, most;
-} kPictureKeys[] = {{9, "subtitle", 0, 2}, {10, "audiotrack", 1, 2}, {11, "angle", 1, 3},
-                    {14, "slideshow", 0, 1}, {17, "zoom", 0, 3},      {23, "slow", 0, 3}};
+    std::vector<const char16_t*> notes;  // by value, from the least
+} kPictureKeys[] = {
+    {9, "subtitle", 0, 2, {u"Subtitle Off", u"Subtitle 1/2", u"Subtitle 2/2"}},
+    {10, "audiotrack", 1, 2, {u"Audio 1/2 Dolby D", u"Audio 2/2 Stereo"}},
+    {11, "angle", 1, 3, {u"Angle 1/3", u"Angle 2/3", u"Angle 3/3"}},
+    {12, "search", 0, 3, {u"Go To Off", u"Go To Title", u"Go To Chapter", u"Go To Time"}},
+    {14, "slideshow", 0, 1, {u"Slide Show Off", u"Slide Show On"}},
+    {17, "zoom", 0, 3, {u"Zoom Off", u"Zoom x2", u"Zoom x3", u"Zoom x4"}},
+    {23, "slow", 0, 3, {u"Slow Off", u"Slow 1/2", u"Slow 1/4", u"Slow 1/8"}},
+};
 
 class CDiscDevice final : public CParserDevice {
 public:
@@ -126,8 +141,14 @@ private:
     bool Files() const;
     // A DVD or VCD: a medium with a picture (its titles, subtitles, angles).
     bool ShowsPicture() const;
-    // The music files of the card or stick (none for the drive).
-    std::vector<std::u16string> SourceFiles() const;
+    // A picture CD or a medium of pictures: its slide show.
+    bool HoldsPictures() const;
+    // The on-screen note of the picture choice made last ("" none).
+    std::u16string Note() const;
+    // The music files of the card or stick (none for the drive), as read
+    // when the source or the card last changed.
+    const std::vector<std::u16string>& SourceFiles() const { return m_sourceFiles; }
+    void ReadSourceFiles();
     int Tracks() const;
     // The length of a track (from 1) of the medium played, in seconds.
     int TrackSeconds(long long llTrack) const;
@@ -150,12 +171,14 @@ private:
     void StepRound(const char* field, long long least, long long most);
     UINT_PTR m_timer = 0;
     int m_listPage = 0;
+    const PictureKey* m_noted = nullptr;  // the picture choice made last on this medium
+    std::vector<std::u16string> m_sourceFiles;
     long long m_source = 1;
     long long m_driveState = 1;  // the drive's state while another source plays
 };
 
 const int kCdTracks = 12, kDvdChapters = 20, kMostTracks = 999;
-const int kDiscMediaCD = 3, kFirstFileMedia = 4, kMediaMp3 = 4;
+const int kDiscMediaCD = 3, kFirstFileMedia = 4, kMediaMp3 = 4, kMediaPictureCD = 7, kMediaPictures = 8;
 const int kFileTypeMp3 = 1, kFileTypeWma = 7, kFileTypeCda = 15, kFileTypeDir = 16, kFileTypeVob = 11;
 const long long kSourceDrive = 1, kSourceCard = 2, kSourceStick = 3;
 const long long kDiscStopped = 0, kDiscPlaying = 1, kDiscPaused = 2, kDiscEjected = 6, kDiscNone = 10;
@@ -232,8 +255,9 @@ CDiscDevice::CDiscDevice() : CParserDevice("disc", CLSID_KVTDvdNew, WM_KVTDVDINF
     const std::vector<UINT> everything = {WPARAM_DVD_MEDIATYPE, WPARAM_DVD_PLAYSTATE, WPARAM_DVD_PLAYINFO,
                                           WPARAM_DVD_FILENAME,  WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE};
     AddField("source", kSourceDrive, kSourceDrive, kSourceStick, everything);
-    AddField("media", kDiscMediaCD, 0, 9, {WPARAM_DVD_MEDIATYPE, WPARAM_DVD_PLAYINFO, WPARAM_DVD_LISTCOUNT});
-    AddField("state", 1, 0, 13, {WPARAM_DVD_PLAYSTATE, WPARAM_DVD_LISTCOUNT});
+    AddField("media", kDiscMediaCD, 0, 9,
+             {WPARAM_DVD_MEDIATYPE, WPARAM_DVD_PLAYINFO, WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE});
+    AddField("state", 1, 0, 13, {WPARAM_DVD_PLAYSTATE, WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE});
     AddField("track", 1, 1, kMostTracks, {WPARAM_DVD_PLAYINFO, WPARAM_DVD_FILENAME, WPARAM_DVD_HIGHLIGHT});
     AddField("elapsed", 0, 0, kLongestTrack, {WPARAM_DVD_PLAYINFO});
     AddField("repeat", 0, 0, 3, {WPARAM_DVD_PLAYSTATE});
@@ -265,13 +289,21 @@ bool CDiscDevice::Files() const { return Medium() >= kFirstFileMedia; }
 
 bool CDiscDevice::ShowsPicture() const { return Medium() < kDiscMediaCD; }
 
-std::vector<std::u16string> CDiscDevice::SourceFiles() const {
+bool CDiscDevice::HoldsPictures() const { return Medium() == kMediaPictureCD || Medium() == kMediaPictures; }
+
+std::u16string CDiscDevice::Note() const {
+    if (!m_noted || ColumnOf() != kMediumIn) return u"";
+    const size_t value = static_cast<size_t>(Field(m_noted->field) - m_noted->least);
+    return value < m_noted->notes.size() ? m_noted->notes[value] : u"";
+}
+
+void CDiscDevice::ReadSourceFiles() {
     std::vector<std::u16string> files;
     if (Field("source") == kSourceStick) files.assign(std::begin(kStickFiles), std::end(kStickFiles));
     if (Field("source") == kSourceCard && Present()) files = FileNamesOf(kCardMediaFolder);
     files.erase(std::remove_if(files.begin(), files.end(), [](const std::u16string& name) { return !IsMusic(name); }),
                 files.end());
-    return files;
+    m_sourceFiles = std::move(files);
 }
 
 int CDiscDevice::Tracks() const {
@@ -305,7 +337,7 @@ int CDiscDevice::PlayedEntry() const {
 
 std::u16string CDiscDevice::TrackName(int nTrack) const {
     if (Field("source") != kSourceDrive) {
-        const std::vector<std::u16string> files = SourceFiles();
+        const std::vector<std::u16string>& files = SourceFiles();
         return nTrack >= 1 && nTrack <= static_cast<int>(files.size()) ? files[static_cast<size_t>(nTrack - 1)] : u"";
     }
     if (Files()) return nTrack >= 1 && nTrack <= kDvdChapters ? kDiscFiles[nTrack - 1] : u"";
@@ -350,6 +382,8 @@ void CDiscDevice::Key(UINT uKey) {
         NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: a card or stick is taken out by hand\r\n", uKey);
     else if ((does == Does::Picture || does == Does::Title) && !ShowsPicture())
         NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: music shows no picture\r\n", uKey);
+    else if (does == Does::Slides && !HoldsPictures())
+        NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: the medium holds no pictures\r\n", uKey);
     else Do(does, uKey);
 }
 
@@ -377,6 +411,7 @@ void CDiscDevice::Do(Does does, UINT uKey) {
         SetOrSay(*this, "state", kDiscPlaying);
         break;
     case Does::Picture:
+    case Does::Slides:
         for (const auto& key : kPictureKeys)
             if (key.uKey == uKey) StepRound(key.field, key.least, key.most);
         break;
@@ -400,11 +435,13 @@ void CDiscDevice::Do(Does does, UINT uKey) {
 
 void CDiscDevice::Start() {
     AskAll(*this, {WPARAM_DVD_MEDIATYPE, WPARAM_DVD_PLAYSTATE, WPARAM_DVD_PLAYINFO, WPARAM_DVD_FILENAME,
-                   WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY, WPARAM_DVD_TABPAGE});
+                   WPARAM_DVD_LISTCOUNT, WPARAM_DVD_LISTSTATE, WPARAM_DVD_CATEGORY, WPARAM_DVD_TABPAGE,
+                   WPARAM_DVD_NOTE});
     if (Files()) ListPage(-1);
 }
 
 void CDiscDevice::CardMoved() {
+    ReadSourceFiles();
     if (Field("source") == kSourceCard) Start();
 }
 
@@ -445,6 +482,13 @@ void CDiscDevice::Tick() {
 
 void CDiscDevice::FieldSet(const std::string& field, long long value) {
     CParserDevice::FieldSet(field, value);
+    if (field == "source") ReadSourceFiles();
+    // A picture choice: its note on screen.
+    for (const auto& key : kPictureKeys)
+        if (field == key.field) {
+            m_noted = &key;
+            Request(WPARAM_DVD_NOTE);
+        }
     // The MP3 page clears its list at each report of a stop: a medium of
     // files' list page follows such a report.
     if ((field == "state" || field == "repeat" || field == "random") && State() == kDiscStopped && Files())
@@ -470,6 +514,10 @@ void CDiscDevice::FieldSet(const std::string& field, long long value) {
     if (field != "media" && field != "source") return;
     m_listPage = 0;
     PlayFrom(1);
+    if (m_noted) {
+        m_noted = nullptr;
+        Request(WPARAM_DVD_NOTE);
+    }
 }
 
 // Each answer reads only the fields it shows.
@@ -501,10 +549,14 @@ bool CDiscDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_DVD_LISTSTATE: {
-        DVDLISTSTATE state = {Files() ? 1 : 0, 1, 0, 0, static_cast<int32_t>(Field("category"))};  // music only
+        // A medium of files holds folders and music only; a disc of tracks
+        // and no medium offer no category.
+        const int32_t files = Files() && ColumnOf() != kNoMedium ? 1 : 0;
+        DVDLISTSTATE state = {files, files, 0, 0, static_cast<int32_t>(Field("category"))};
         item = KVTItem::Record(state);
         return true;
     }
+    case WPARAM_DVD_NOTE: item = KVTItem::Text(Note()); return true;
     case WPARAM_DVD_MEDIATYPE: item = KVTItem::Value(static_cast<LPARAM>(Medium())); return true;
     case WPARAM_DVD_CATEGORY: item = KVTItem::Value(static_cast<LPARAM>(Field("category"))); return true;
     case WPARAM_DVD_HIGHLIGHT:

@@ -27,14 +27,23 @@ enum : UINT {
     kPadBackground = 1311,
     kNoticeTitle = 1313,
     kNoticeText = 1314,
+    kModeLabel = 1315,
 };
 const UINT kColumnPage1[] = {1289, 1290, 1291, 1292, 1294, 1295};
 const UINT kColumnPage2[] = {1297, 1299, 1298, 1296, 1300, 1301};
 const UINT kPad[] = {1306, 1307, 1308, 1309, 1310, kPadBackground};
-const UINT kStatusLine[] = {kDiscLabel, kTrackLabel, kStateLabel, kTimeLabel};
+const UINT kStatusLine[] = {kDiscLabel, kTrackLabel, kStateLabel, kTimeLabel, kModeLabel};
+// The DVD's keys: its titles, subtitles and menu (the pad and its key).
+// The changer plays audio CDs, which have none of them: they are greyed,
+// the mode line naming the disc a CD.
+const UINT kDvdKeys[] = {kPadBtn, 1297, 1299, 1306, 1307, 1308, 1309, 1310, kPadBackground};
 
-// "DVD.lng": play states 12-21, the track and disc captions, the notices.
+// "DVD.lng": play states 12-21, the track and disc captions, the notices,
+// the play modes repeat, random and intro.
 const int kStateText = 12, kStateCount = 10, kTrackText = 24, kDiscText = 25;
+const int kRepeatText = 7, kRandomText = 8, kIntroText = 42;
+// The play modes of CHANGERPLAYSTATE's nPlayMode.
+const int kRandomMode = 1, kIntroMode = 2;
 // The texts' buffers, in characters with the terminator.
 const size_t kTrackRoom = 32, kTextRoom = 128;
 
@@ -43,11 +52,14 @@ const size_t kTrackRoom = 32, kTextRoom = 128;
 // bottom line and the status bar's shortcut row. The right side, over the
 // touch area over the video (1312, ending at y 414), holds the status line
 // in two rows at its top (disc and play state, track and times), and below
-// them the direction pad when it opens: it lies on the touch area alone,
-// clear of the columns' keys and of the status line. While video is locked
-// the notices take the status line's place, above the pad too.
+// them the line of the disc's kind and play modes, and the direction pad
+// when it opens: it lies on the touch area alone, clear of the columns'
+// keys and of the status line. While video is locked the notices take the
+// status line's place, above the pad too.
 using kvtpage::CtrlRow;
 const UINT kCentred = DT_CENTER | DT_VCENTER;
+// A caption's colours: normal, pressed, focused, greyed.
+const std::vector<COLORREF> kCaptionColours = {0xD9D9D9, 0xFFFFFF, 0xFFFFFF, 0x8C827A};
 const CtrlRow kMadeCtrls[] = {
     {kBackground, &CLSID_KVTPicture, 0, 0, 800, 480, {3}},
     CtrlRow{kVideoPicture, &CLSID_KVTPicture, 423, 182, 241, 150, {0}}.Hidden(),
@@ -62,16 +74,16 @@ const CtrlRow kMadeCtrls[] = {
     CtrlRow{1283, &CLSID_KVTButton, 18, 298, 124, 58, {12, 11}}.Key(4),
     CtrlRow{1284, &CLSID_KVTButton, 18, 356, 124, 58, {16, 15}}.Key(3),
     CtrlRow{1289, &CLSID_KVTButton, 159, 66, 124, 58, {30, 29}}.HostKey(68),
-    {kPadBtn, &CLSID_KVTButton, 159, 124, 124, 58, {34, 33}},
+    {kPadBtn, &CLSID_KVTButton, 159, 124, 124, 58, {34, 33, 34, 47}},
     CtrlRow{1291, &CLSID_KVTButton, 159, 182, 124, 58, {8, 7}}.Key(17),
     CtrlRow{1292, &CLSID_KVTButton, 159, 240, 124, 58, {10, 9}}.Key(16),
     CtrlRow{1294, &CLSID_KVTButton, 159, 298, 124, 58, {18, 17}}.Key(24).TextRect(159, 298, 124, 58).Font(28, 800)
         .Format(KVT_TEXT_CENTRED),
     {kPage2Btn, &CLSID_KVTButton, 159, 356, 124, 58, {38, 38}},
-    CtrlRow{1297, &CLSID_KVTButton, 159, 66, 124, 58, {2, 1}}.Key(23).FixedText(u"TITLE").TextRect(159, 66, 124, 58)
-        .Font(28, 800).Format(KVT_TEXT_CENTRED),
-    CtrlRow{1299, &CLSID_KVTButton, 159, 124, 124, 58, {2, 1}}.Key(9).FixedText(u"SUB-T").TextRect(159, 124, 124, 58)
-        .Font(28, 800).Format(KVT_TEXT_CENTRED),
+    CtrlRow{1297, &CLSID_KVTButton, 159, 66, 124, 58, {2, 1, 2, 48}}.Key(23).FixedText(u"TITLE")
+        .TextRect(159, 66, 124, 58).Font(28, 800).Format(KVT_TEXT_CENTRED).TextColours(kCaptionColours),
+    CtrlRow{1299, &CLSID_KVTButton, 159, 124, 124, 58, {2, 1, 2, 48}}.Key(9).FixedText(u"SUB-T")
+        .TextRect(159, 124, 124, 58).Font(28, 800).Format(KVT_TEXT_CENTRED).TextColours(kCaptionColours),
     CtrlRow{1298, &CLSID_KVTButton, 159, 182, 124, 58, {26, 25}}.Key(10),
     CtrlRow{1296, &CLSID_KVTButton, 159, 240, 124, 58, {42, 41}}.Key(11),
     CtrlRow{1300, &CLSID_KVTButton, 159, 298, 124, 58, {28, 27}}.Key(15).TextRect(159, 298, 124, 58).Font(28, 800)
@@ -81,12 +93,13 @@ const CtrlRow kMadeCtrls[] = {
     CtrlRow{kTrackLabel, &CLSID_KVTLable, 300, 124, 180, 44, {}}.Font(26, 700).Format(KVT_TEXT_CENTRED),
     CtrlRow{kTimeLabel, &CLSID_KVTLable, 490, 124, 290, 44, {}}.Font(26, 700).Format(KVT_TEXT_CENTRED),
     CtrlRow{kStateLabel, &CLSID_KVTLable, 490, 78, 290, 44, {}}.Font(26, 700).Format(KVT_TEXT_CENTRED),
-    {kPadBackground, &CLSID_KVTButton, 430, 186, 219, 219, {4, 4}},
-    CtrlRow{1306, &CLSID_KVTButton, 503, 186, 73, 73, {20, 19}}.Key(19),
-    CtrlRow{1307, &CLSID_KVTButton, 503, 332, 73, 73, {36, 35}}.Key(20),
-    CtrlRow{1308, &CLSID_KVTButton, 430, 259, 73, 73, {46, 45}}.Key(21),
-    CtrlRow{1309, &CLSID_KVTButton, 576, 259, 73, 73, {44, 43}}.Key(22),
-    CtrlRow{1310, &CLSID_KVTButton, 503, 259, 73, 73, {14, 13}}.Key(18),
+    CtrlRow{kModeLabel, &CLSID_KVTLable, 300, 168, 480, 24, {}}.Font(20, 700).Format(KVT_TEXT_CENTRED),
+    {kPadBackground, &CLSID_KVTButton, 430, 194, 219, 219, {4, 4}},
+    CtrlRow{1306, &CLSID_KVTButton, 503, 194, 73, 73, {20, 19}}.Key(19),
+    CtrlRow{1307, &CLSID_KVTButton, 503, 340, 73, 73, {36, 35}}.Key(20),
+    CtrlRow{1308, &CLSID_KVTButton, 430, 267, 73, 73, {46, 45}}.Key(21),
+    CtrlRow{1309, &CLSID_KVTButton, 576, 267, 73, 73, {44, 43}}.Key(22),
+    CtrlRow{1310, &CLSID_KVTButton, 503, 267, 73, 73, {14, 13}}.Key(18),
 };
 
 // The page's window rectangle of a control; empty without it.
@@ -155,6 +168,8 @@ BOOL CKVTChangerView::CreateCtrls() {
     m_bFiveBtnsShown = 0;
     ShowFiveBtns(0);
     ShowOnePage(1);
+    for (UINT uID : kDvdKeys) kvtpage::EnableCtrl(*this, uID, false);
+    ShowModes(CHANGERPLAYSTATE{});
     return TRUE;
 }
 
@@ -231,6 +246,17 @@ void CKVTChangerView::ShowPlayState(const CHANGERPLAYSTATE& state) {
         else _snwprintf(szState, kTextRoom, u"%s", name.c_str());
     }
     kvtpage::SetCtrlWindowText(*this, kStateLabel, szState);
+    ShowModes(state);
+}
+
+void CKVTChangerView::ShowModes(const CHANGERPLAYSTATE& state) {
+    std::u16string line = u"CD";
+    const std::pair<bool, int> kModes[] = {{state.nRepeat == 1, kRepeatText},
+                                           {(state.nPlayMode & kRandomMode) != 0, kRandomText},
+                                           {(state.nPlayMode & kIntroMode) != 0, kIntroText}};
+    for (const auto& [bOn, nText] : kModes)
+        if (bOn) line += u"   " + GetLanguageFileText(CHANGER_LANGUAGE, nText);
+    kvtpage::SetCtrlWindowText(*this, kModeLabel, line.c_str());
 }
 
 void CKVTChangerView::ShowDiscAndTimes(const CHANGERPLAYINFO& info) {

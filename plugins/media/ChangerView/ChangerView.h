@@ -56,6 +56,9 @@ public:
 
 private:
     void ShowPlayState(const CHANGERPLAYSTATE& state);
+    // The mode line: the disc's kind ("CD"), then the play modes on
+    // (repeat, random, intro).
+    void ShowModes(const CHANGERPLAYSTATE& state);
     // Disc label and times of codes 3 and 13, in one form.
     void ShowDiscAndTimes(const CHANGERPLAYINFO& info);
 

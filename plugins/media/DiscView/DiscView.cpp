@@ -38,24 +38,31 @@ CKVTHandOver s_handed(s_container);
 // stopped); a disc, in or out of the drive (the keys that take it back in);
 // the drive's own disc (its eject: a card or stick is taken out by hand);
 // a medium that shows a picture (a DVD's or VCD's subtitles, audio tracks,
-// angles, zoom, slow play, titles; a medium of pictures or video files).
-enum class Needs { Medium, Disc, DriveDisc, Picture };
+// angles, search, zoom, slow play, titles; a medium of pictures or video
+// files) while video may show; a medium of pictures (its slide show) while
+// video may show.
+enum class Needs { Medium, Disc, DriveDisc, Picture, Pictures };
 const struct {
     UINT uCtrlID;
     Needs needs;
 } kDiscKeyNeeds[] = {
-    {769, Needs::Disc},    {771, Needs::DriveDisc}, {772, Needs::Medium},  {773, Needs::Medium},
-    {774, Needs::Medium},  {775, Needs::Medium},    {783, Needs::Medium},  {777, Needs::Picture},
-    {778, Needs::Picture}, {779, Needs::Picture},   {780, Needs::Picture}, {782, Needs::Picture},
+    {769, Needs::Disc},    {771, Needs::DriveDisc}, {772, Needs::Medium},   {773, Needs::Medium},
+    {774, Needs::Medium},  {775, Needs::Medium},    {783, Needs::Medium},   {777, Needs::Picture},
+    {778, Needs::Picture}, {779, Needs::Picture},   {780, Needs::Picture},  {782, Needs::Pictures},
     {785, Needs::Picture}, {786, Needs::Picture},   {791, Needs::Picture},
 };
 const int kStateEjected = 6;
+// The category buttons in the order of the list state's counts.
+const UINT kCategoryBtns[] = {disc::kCategoryFolders, disc::kCategoryMusic, disc::kCategoryVideo,
+                              disc::kCategoryPictures};
 
 // Media types that show a picture: DVD, VCD, picture CD, pictures, video
 // files (0: none reported yet).
 bool ShowsPicture(int nMediaType) {
     return nMediaType == 0 || nMediaType == 1 || nMediaType == 2 || (nMediaType >= 7 && nMediaType <= 9);
 }
+// Media types of pictures: picture CD, pictures (0: none reported yet).
+bool HoldsPictures(int nMediaType) { return nMediaType == 0 || nMediaType == 7 || nMediaType == 8; }
 
 // The container's files; each sub page names its own.
 const kvtpage::PageFiles kFiles{PAGEID_DISC, nullptr, DISC_LANGUAGE, nullptr};
@@ -156,7 +163,8 @@ void CKVTDVDBasePage::OfferDiscKeys() {
     const bool bReported = m_nPlayState >= 0;
     const bool bDisc = !bReported || m_nPlayState != disc::kStateNoDisc;
     const bool bMedium = bDisc && m_nPlayState != kStateEjected;
-    const bool bPicture = bMedium && ShowsPicture(m_nMediaType);
+    const bool bVideo = bMedium && !m_bVideoLocked;
+    const bool bPicture = bVideo && ShowsPicture(m_nMediaType);
     const bool bDrive = m_uSubPageID == 1 || m_uSubPageID == 4;
     auto offered = [&](Needs needs) {
         switch (needs) {
@@ -164,11 +172,39 @@ void CKVTDVDBasePage::OfferDiscKeys() {
         case Needs::Disc: return bDisc;
         case Needs::DriveDisc: return bDisc && bDrive;
         case Needs::Picture: return bPicture;
+        case Needs::Pictures: return bVideo && HoldsPictures(m_nMediaType);
         }
         return false;
     };
     for (const auto& key : kDiscKeyNeeds) kvtpage::EnableCtrl(*this, key.uCtrlID, offered(key.needs));
+    // A category the medium has, while its list may show (all before the
+    // player says which it has).
+    for (size_t i = 0; i < std::size(kCategoryBtns); ++i)
+        kvtpage::EnableCtrl(*this, kCategoryBtns[i], !m_bVideoLocked && (!m_bListStateHeard || m_bCategories[i]));
     kvtpage::ShowCtrl(*this, disc::kVideoArea, bPicture);
+    OfferList(bVideo);
+}
+
+void CKVTDVDBasePage::OfferList(bool) {}
+
+void CKVTDVDBasePage::UpdateDVDListState(const DVDLISTSTATE& state) {
+    m_bListStateHeard = true;
+    const int32_t offered[] = {state.bFolders, state.bMusic, state.bVideo, state.bPictures};
+    for (size_t i = 0; i < std::size(kCategoryBtns); ++i) {
+        m_bCategories[i] = offered[i] != 0;
+        kvtpage::SendCtrlCmd(*this, kCategoryBtns[i], BTNCMD_KEEPPRESSED, 0, 0);
+    }
+    OfferDiscKeys();
+    // The category shown (0 music, 1 video, 2 pictures, 3 folders), lit
+    // when the medium has it.
+    static const size_t kButtonOf[] = {1, 2, 3, 0};
+    if (state.nCategory >= 0 && state.nCategory <= 3 && m_bCategories[kButtonOf[state.nCategory]])
+        kvtpage::SendCtrlCmd(*this, kCategoryBtns[kButtonOf[state.nCategory]], BTNCMD_KEEPPRESSED, 1, 0);
+}
+
+void CKVTDVDBasePage::SetVideoLock(bool bLocked) {
+    m_bVideoLocked = bLocked;
+    OfferDiscKeys();
 }
 
 void CKVTDVDBasePage::HostKeyClick() {
@@ -225,6 +261,7 @@ void CKVTDVDBasePage::ClearList() { kvtmedia::ClearList(*this); }
 
 void CKVTDVDBasePage::ClearDiscShown() {
     ClearList();
-    for (UINT id : {disc::kMediaLabel, disc::kTrackLabel, disc::kTimeLabel}) kvtpage::SetCtrlWindowText(*this, id, u"");
+    for (UINT id : {disc::kMediaLabel, disc::kTrackLabel, disc::kTimeLabel, disc::kNoteLabel})
+        kvtpage::SetCtrlWindowText(*this, id, u"");
 }
 void CKVTDVDBasePage::InitDVDLogo() { kvtmedia::InitDVDLogo(*this, m_vecLogoCtrls); }

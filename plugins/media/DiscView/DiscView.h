@@ -33,6 +33,7 @@ enum : UINT {
     kTrackLabel = 834,
     kTimeLabel = 835,
     kMediaLabel = 846,
+    kNoteLabel = 842,  // the player's on-screen note
     kList = 847,
     kListSlider = 848,
     kListBack = 849,
@@ -92,10 +93,21 @@ protected:
     bool ShowPlayStateText(const DVDPLAYSTATE& state);
     void ShowMediaType(int nMediaType);
     // The keys offered for what the player holds (m_nMediaType in play
-    // state m_nPlayState) in the page's mode: a key that would do nothing is
-    // disabled and drawn greyed, the touch area over the video hidden
-    // without a picture. Nothing is held back before the player reports.
+    // state m_nPlayState) in the page's mode, the categories it has, and
+    // the video lock: a key that would do nothing is disabled and drawn
+    // greyed, the touch area over the video hidden without a picture.
+    // Nothing is held back before the player reports.
     void OfferDiscKeys();
+    // The categories the medium has (greyed: those it has not) and the one
+    // shown, drawn pressed.
+    void UpdateDVDListState(const DVDLISTSTATE& state);
+    // The driving video lock on or off: what would show video, and the list
+    // lying where the video does, are greyed while it is on.
+    void SetVideoLock(bool bLocked);
+    // The list's keys offered or not (a medium in, video not locked): the
+    // DVD page's list lies where the video does; the MP3 page keeps its
+    // own (nothing here).
+    virtual void OfferList(bool bOffered);
     // A key 0 press and release to the host.
     void HostKeyClick();
     // The row clicked (the list's selected row, 0 without a list) sent to the
@@ -132,6 +144,11 @@ protected:
     // none yet) reported.
     int m_nMediaType = 0;
     int m_nPlayState = -1;
+    bool m_bVideoLocked = false;
+    // The categories the player last said the medium has (folders, music,
+    // video, pictures), once it has said.
+    bool m_bListStateHeard = false;
+    bool m_bCategories[4] = {};
 
     CKVTParserLink<IKVTSetAudio> m_setAudio;
     CKVTParserLink<IKVTDvdNew> m_dvdNew;

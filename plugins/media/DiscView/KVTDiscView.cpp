@@ -242,10 +242,16 @@ LRESULT CKVTDiscView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 void CKVTDiscView::OnVideoLock(bool bLocked) {
     kvtpage::ShowCtrl(*this, kSourceLogo, false);
     for (UINT id : {kLockGround, kLockLabel, kLockText}) kvtpage::ShowCtrl(*this, id, bLocked);
+    SetVideoLock(bLocked);
+}
+
+void CKVTDiscView::OfferList(bool bOffered) {
+    for (UINT id : {kList, kListSlider, kListBack, kListForward}) kvtpage::EnableCtrl(*this, id, bOffered);
 }
 
 LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
-    if (kvtmedia::DvdCodeHasRecord(uCode) && !lValue) return 0;
+    if ((kvtmedia::DvdCodeHasRecord(uCode) || uCode == WPARAM_DVD_LISTSTATE || uCode == WPARAM_DVD_NOTE) && !lValue)
+        return 0;
     switch (uCode) {
     case WPARAM_DVD_PLAYSTATE: UpdateDVDState(*reinterpret_cast<const DVDPLAYSTATE*>(lValue)); break;
     case WPARAM_DVD_MEDIATYPE: UpdateDVDMediaState(static_cast<int>(lValue), 0); break;
@@ -261,6 +267,8 @@ LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_DVD_LISTPAGE:
         if (m_nMediaType != kMediaAudioCd) FollowListPage(lValue);
         break;
+    case WPARAM_DVD_LISTSTATE: UpdateDVDListState(*reinterpret_cast<const DVDLISTSTATE*>(lValue)); break;
+    case WPARAM_DVD_NOTE: kvtmedia::SetKvtCtrlTextCh(GetCtrl(kNoteLabel), reinterpret_cast<const WCHAR*>(lValue)); break;
     case WPARAM_DVD_FLAG32: m_nFlag32 = *reinterpret_cast<const int32_t*>(lValue); break;
     case WPARAM_DVD_TABPAGE: UpdateTabPage(static_cast<int>(std::clamp<LPARAM>(lValue, INT_MIN, INT_MAX))); break;
     default: break;
@@ -446,7 +454,7 @@ const CtrlRow kMadeCtrls[] = {
     OwnFormat(InfoLabel(kTrackLabel, 191, 191, 160, 50)).TextMode(0),
     OwnFormat(InfoLabel(kTimeLabel, 192, 306, 145, 50)).TextMode(0),
     OwnFormat(InfoLabel(kStateLabel, 192, 248, 160, 30)),
-    CentredLabel(842, 0, 0, 0, 0),
+    OwnFormat(InfoLabel(kNoteLabel, 189, 155, 156, 22)).Font(18, 500),
     CentredLabel(843, 0, 0, 0, 0),
     OwnFormat(CentredLabel(836, 300, 450, 75, 20)),
     OwnFormat(CentredLabel(837, 380, 450, 75, 20)),

@@ -47,6 +47,9 @@ private:
     void ShowTrackRows(int nPage);
     int SliderPosition();
     void OnVideoLock(bool bLocked);
+    // The list, its slider and page keys, while a medium is in and video
+    // may show.
+    void OfferList(bool bOffered) override;
 
     std::vector<IKVTCtrlBase*> m_vecTabBtns;
     unsigned char m_byTabPage = 0;

@@ -365,20 +365,6 @@ void CKVTMp3Page::OnPlayIndex(LPARAM lIndex) {
     kvtpage::SendCtrlCmd(*this, kList, LSTCMD_SETSEL, static_cast<WPARAM>(nRow), 0);
 }
 
-void CKVTMp3Page::UpdateDVDListState(const DVDLISTSTATE& state) {
-    const std::pair<UINT, int> kOffered[] = {{kCategoryFolders, state.bFolders},
-                                             {kCategoryMusic, state.bMusic},
-                                             {kCategoryVideo, state.bVideo},
-                                             {kCategoryPictures, state.bPictures}};
-    for (const auto& [id, nOffered] : kOffered) {
-        kvtpage::SendCtrlCmd(*this, id, BTNCMD_KEEPPRESSED, 0, 0);
-        kvtpage::EnableCtrl(*this, id, nOffered != 0);
-    }
-    static const UINT kCurrent[] = {kCategoryMusic, kCategoryVideo, kCategoryPictures, kCategoryFolders};
-    if (state.nCategory >= 0 && state.nCategory <= 3)
-        kvtpage::SendCtrlCmd(*this, kCurrent[state.nCategory], BTNCMD_KEEPPRESSED, 1, 0);
-}
-
 void CKVTMp3Page::OnCategory(LPARAM lCategory) {
     if (lCategory >= 0 && lCategory <= 3)
         kvtpage::SetCtrlLanguageText(*this, kCategoryLabel, kFirstCategoryText + static_cast<int>(lCategory));

@@ -32,7 +32,6 @@ protected:
     LRESULT OnKVTDVDInfo(UINT uCode, LPARAM lValue);
     void UpdateDVDState(const DVDPLAYSTATE& state);
     void UpdatePlayInfo(const DVDPLAYINFO& info);
-    void UpdateDVDListState(const DVDLISTSTATE& state);
     void InitList();
     void InitCtrlBtns();
     void AddCtrlInVect(UINT uCtrlID);

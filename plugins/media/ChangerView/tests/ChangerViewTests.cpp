@@ -15,6 +15,7 @@
 #include "KVTPageKit.h"
 #include "KVTPagePlugin.h"
 #include "KVTScreen.h"
+#include "KVTScreen.h"
 #include "plat/Testing.h"
 
 namespace {
@@ -33,7 +34,7 @@ CHANGERPLAYINFO Info(int track, int tracks, int disc, int totalH, int totalM, in
 class ChangerViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 40));
+        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 43));
         ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"CDC.KSkin"}));
     }
     CKVTPage* Load() {
@@ -222,7 +223,7 @@ TEST_F(ChangerViewTest, ColumnPagesAndTheDirectionPad) {
     struct Touch {
         POINT pt;
         bool open;
-    } touches[] = {{{540, 300}, true}, {{433, 190}, true}, {{200, 150}, true}, {{150, 320}, false}, {{700, 300}, false}};
+    } touches[] = {{{540, 300}, true}, {{433, 198}, true}, {{200, 150}, true}, {{150, 320}, false}, {{700, 300}, false}};
     for (const Touch& t : touches) {
         Click(kPadBtn);
         if (!PadShown()) Click(kPadBtn);
@@ -244,10 +245,47 @@ TEST_F(ChangerViewTest, PlayStateTexts) {
                  {1, 4, u"T13"}, {9, 0, u"T21"},   {10, 0, u""},     {-1, 0, u""}};
     for (const Case& c : cases) {
         m_kit.Ctrl(kState)->SetWindowText(u"old");
-        CHANGERPLAYSTATE state{c.state, {0, 0}, c.speed};
+        CHANGERPLAYSTATE state{c.state, 0, 0, c.speed};
         EXPECT_EQ(Changer(WPARAM_CHANGER_PLAYSTATE, &state), 1);
         EXPECT_EQ(Text(kState), c.text) << c.state << " " << c.speed;
     }
+}
+
+// The changer plays audio CDs: the DVD's keys (its titles, subtitles, the
+// menu pad) are greyed, the mode line naming the disc a CD; the line adds
+// each play mode the changer reports on, and hides with the status line
+// while video is locked.
+TEST_F(ChangerViewTest, TheDvdsKeysAreGreyedAndTheModeLineNamesTheDiscAndItsModes) {
+    ASSERT_NE(Load(), nullptr);
+    const UINT kModes = 1315;
+    for (UINT id : {kPadBtn, 1297u, 1299u, 1306u, 1307u, 1308u, 1309u, 1310u, kPadBk})
+        EXPECT_FALSE(m_kit.Ctrl(id)->IsWindowEnabled()) << id;
+    for (UINT id : {1291u, 1292u, 1294u, 1296u, 1298u, 1300u}) EXPECT_TRUE(m_kit.Ctrl(id)->IsWindowEnabled()) << id;
+    CKVTScreen screen(m_kit.Host());
+    ASSERT_TRUE(screen.Read());
+    RECT rc;
+    m_kit.Ctrl(kPadBtn)->GetWindowRect(&rc);
+    EXPECT_FALSE(screen.LightIn(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));  // drawn greyed
+    m_kit.Ctrl(1294)->GetWindowRect(&rc);
+    EXPECT_TRUE(screen.LightIn(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
+    EXPECT_EQ(Text(kModes), u"CD");
+    const struct {
+        CHANGERPLAYSTATE state;
+        std::u16string line;
+    } cases[] = {
+        {{1, 1, 0, 0}, u"CD   T7"},
+        {{1, 0, 1, 0}, u"CD   T8"},
+        {{2, 0, 2, 0}, u"CD   T42"},
+        {{1, 1, 3, 0}, u"CD   T7   T8   T42"},
+        {{0, 0, 0, 0}, u"CD"},
+    };
+    for (const auto& c : cases) {
+        Changer(WPARAM_CHANGER_PLAYSTATE, &c.state);
+        EXPECT_EQ(Text(kModes), c.line);
+    }
+    EXPECT_TRUE(m_kit.Visible(kModes));
+    m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 1);
+    EXPECT_FALSE(m_kit.Visible(kModes));
 }
 
 TEST_F(ChangerViewTest, TrackDiscAndTimeTexts) {
@@ -353,7 +391,7 @@ TEST_F(ChangerViewTest, NullRecordsAndOtherCodesAreIgnored) {
 TEST_F(ChangerViewTest, TheHostShowsTheStatusLine) {
     ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles({u"DVD.lng"}));
     ASSERT_NE(Load(), nullptr);
-    CHANGERPLAYSTATE state{1, {0, 0}, 0};
+    CHANGERPLAYSTATE state{1, 0, 0, 0};
     CHANGERPLAYINFO info = Info(4, 12, 2, 0, 48, 0, 0, 12, 34);
     Cdc()->SendEvent(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYSTATE, reinterpret_cast<LPARAM>(&state));
     Cdc()->SendEvent(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYINFO, reinterpret_cast<LPARAM>(&info));

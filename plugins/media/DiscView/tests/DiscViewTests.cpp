@@ -743,20 +743,25 @@ TEST_F(DiscViewTest, OnlyTheKeysThatDoSomethingWithWhatThePlayerHoldsAreOffered)
     const UINT kKeys[] = {769, 771, 772, 773, 774, 775, 777, 778, 779, 780, 782, 783, 785, 786, 791};
     const std::vector<UINT> kEvery(std::begin(kKeys), std::end(kKeys));
     const std::vector<UINT> kPlayKeys = {769, 771, 772, 773, 774, 775, 783};
+    // A DVD's picture keys: all but the slide show, which only pictures have.
+    const std::vector<UINT> kDvdKeys = {769, 771, 772, 773, 774, 775, 777, 778, 779, 780, 783, 785, 786, 791};
     const struct {
         const char* what;
         UINT mode;
         int media, state;  // -1: not reported
         std::vector<UINT> offered;
         bool videoArea;
+        bool locked = false;  // the driving video lock on
     } cases[] = {
         {"nothing reported yet", 1, -1, -1, kEvery, true},
-        {"a DVD playing", 1, 1, 1, kEvery, true},
+        {"a DVD playing", 1, 1, 1, kDvdKeys, true},
+        {"a DVD playing under the video lock: nothing that shows video", 1, 1, 1, kPlayKeys, false, true},
+        {"a picture CD: its slide show too", 1, 7, 1, kEvery, true},
         {"an audio CD playing: no picture", 1, 3, 1, kPlayKeys, false},
         {"an audio CD stopped", 3, 3, 0, {769, 772, 773, 774, 775, 783}, false},
         {"a DVD out of the drive: play and eject take it back", 1, 1, 6, {769, 771}, false},
         {"no disc", 1, 1, 10, {}, false},
-        {"a VCD from the card: no eject", 2, 2, 2, {769, 772, 773, 774, 775, 777, 778, 779, 780, 782, 783, 785, 786, 791},
+        {"a VCD from the card: no eject", 2, 2, 2, {769, 772, 773, 774, 775, 777, 778, 779, 780, 783, 785, 786, 791},
          true},
         {"music files in the drive", 4, 4, 1, kPlayKeys, false},
         {"music files on the stick: no eject", 6, 4, 1, {769, 772, 773, 774, 775, 783}, false},
@@ -768,6 +773,13 @@ TEST_F(DiscViewTest, OnlyTheKeysThatDoSomethingWithWhatThePlayerHoldsAreOffered)
         else ASSERT_TRUE(m_container->SwitchSubPage(c.mode));
         if (c.media >= 0) Info(WPARAM_DVD_MEDIATYPE, c.media);
         if (c.state >= 0) Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{c.state, 0, 0, 0});
+        m_container->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, c.locked);
+        // The DVD page's list and its page keys, where the video lies, while
+        // a medium is in and no lock hides them; the MP3 page's slider only
+        // shows the list page, its keys page the list.
+        const bool bList = c.state != 6 && c.state != 10 && !c.locked;
+        for (UINT id : {847u, 848u, 849u, 850u})
+            EXPECT_EQ(Enabled(Ctrl(id)), c.mode <= 3 ? bList : id != 848) << id;
         CKVTScreen screen(m_kit.Host());
         ASSERT_TRUE(screen.Read());
         for (UINT id : kKeys) {
@@ -781,6 +793,66 @@ TEST_F(DiscViewTest, OnlyTheKeysThatDoSomethingWithWhatThePlayerHoldsAreOffered)
         }
         if (c.mode <= 3) EXPECT_EQ(Visible(Ctrl(819)), c.videoArea);
     }
+}
+
+// The category keys offer the categories the medium has (a DVD none) and
+// light the one shown; while video is locked the list they choose is
+// hidden, and none is offered.
+TEST_F(DiscViewTest, TheCategoriesOfferWhatTheMediumHasAndLightTheOneShown) {
+    ASSERT_NE(Load(2), nullptr);
+    const UINT kFolders = 787, kMusic = 788, kVideo = 789, kPictures = 790;
+    auto shown = [&](std::vector<UINT> ids) {
+        CKVTScreen screen(m_kit.Host());
+        EXPECT_TRUE(screen.Read());
+        std::vector<UINT> lit, offered;
+        for (UINT id : ids) {
+            const Box box = BoxOf(Ctrl(id));
+            if (GetBValue(screen.At(box.x + 8, box.y + 8)) > 0x80) lit.push_back(id);
+            if (Enabled(Ctrl(id)) && screen.LightIn(box.x, box.y, box.w, box.h)) offered.push_back(id);
+        }
+        return std::pair{offered, lit};
+    };
+    const std::vector<UINT> kAll = {kFolders, kMusic, kVideo, kPictures};
+    Info(WPARAM_DVD_MEDIATYPE, 4);
+    EXPECT_EQ(shown(kAll).first, kAll);  // nothing said yet: every one
+    const struct {
+        const char* what;
+        DVDLISTSTATE state;
+        bool locked;
+        std::vector<UINT> offered, lit;
+    } cases[] = {
+        {"music files in folders", {1, 1, 0, 0, 3}, false, {kFolders, kMusic}, {kFolders}},
+        {"their music chosen", {1, 1, 0, 0, 0}, false, {kFolders, kMusic}, {kMusic}},
+        {"a DVD: no category", {0, 0, 0, 0, 3}, false, {}, {}},
+        {"every category, video locked", {1, 1, 1, 1, 1}, true, {}, {kVideo}},
+        {"every category, unlocked", {1, 1, 1, 1, 1}, false, kAll, {kVideo}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Comm(WPARAM_COMM_VIDEOLOCK, c.locked);
+        Report(WPARAM_DVD_LISTSTATE, c.state);
+        m_kit.Advance(100);
+        const auto [offered, lit] = shown(kAll);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(lit, c.lit);
+    }
+}
+
+// The player's on-screen note of a picture choice shows under the medium,
+// and goes with the disc.
+TEST_F(DiscViewTest, ThePlayersNoteShowsUnderTheMediumUntilTheDiscGoes) {
+    ASSERT_NE(Load(1), nullptr);
+    Info(WPARAM_DVD_MEDIATYPE, 1);
+    Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{1, 0, 0, 0});
+    EXPECT_EQ(Text(842), u"");
+    Info(WPARAM_DVD_NOTE, reinterpret_cast<LPARAM>(u"Subtitle 1/2"));
+    EXPECT_EQ(Text(842), u"Subtitle 1/2");
+    EXPECT_TRUE(Visible(Ctrl(842)));
+    const Box note = BoxOf(Ctrl(842)), medium = BoxOf(Ctrl(kMediaLabel));
+    EXPECT_GE(note.y, medium.y + medium.h);  // under the medium, on the information panel
+    EXPECT_LE(note.x + note.w, 345);
+    Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{10, 0, 0, 0});
+    EXPECT_EQ(Text(842), u"");
 }
 
 TEST_F(DiscViewTest, BadInputIsIgnored) {

@@ -389,7 +389,7 @@ TEST_F(SpectrumTest, MessagesOfOtherSourcesAreIgnored) {
     ASSERT_NE(Load(), nullptr);
     const RADIOSTATIONINFO station = {RADIO_BAND_FM, {}, 1, 0, 94.7f, {}, 0, 0};
     const DVDPLAYSTATE disc = {1, 0, 0, 0};
-    const CHANGERPLAYSTATE changer = {1, {}, 0};
+    const CHANGERPLAYSTATE changer = {1, 0, 0, 0};
     const IPODPLAYSTATE ipod = {1, 0, 0};
     const ARMPLAYSTATE arm = {1, 0, 0, 0};
     const CARUSB_STATE car = {1, 0, 0, {}, 1, 0};
@@ -546,13 +546,13 @@ TEST_F(SpectrumTest, ChangerStatesTracksDiscsAndTimes) {
     ASSERT_NE(Load(), nullptr);
     Source(4);
     for (int state = 0; state <= 9; ++state) {
-        CHANGERPLAYSTATE s = {state, {}, 0};
+        CHANGERPLAYSTATE s = {state, 0, 0, 0};
         Send(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYSTATE, &s);
         EXPECT_EQ(Text(kLine2), u"T" + std::u16string(1, u'0' + (12 + state) / 10) + char16_t(u'0' + (12 + state) % 10));
     }
     for (auto [state, speed, line2] : {std::tuple{3, 2, u"T15X2"}, {4, 3, u"T16X3"}, {5, 3, u"T17"}, {10, 0, u" "},
                                        {-1, 0, u" "}}) {
-        CHANGERPLAYSTATE s = {state, {}, speed};
+        CHANGERPLAYSTATE s = {state, 0, 0, speed};
         Send(WM_KVTCHANGERINFO, WPARAM_CHANGER_PLAYSTATE, &s);
         EXPECT_EQ(Text(kLine2), line2) << state;
     }
