@@ -600,18 +600,6 @@ const std::vector<Entry> kAnsweredOffScreen = Each({
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
-    {3, 1, {777, 779, 780, 785, 787, 788, 789, 790, 791}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (a DVD in each of the disc player's modes)"},
-    {3, 1, {778, 782, 850}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (the driving video lock on, in each of the disc player's modes)"},
-    {3, 2, {787, 788, 789, 790}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (a DVD in each of the disc player's modes)"},
-    {3, 2, {850}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (the disc taken out while its page shows)"},
-    {3, 3, {787, 788, 789, 790}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (a DVD in each of the disc player's modes)"},
-    {3, 3, {850}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (the disc taken out while its page shows)"},
     {4, 1, {1045, 1050, 1052, 1053, 1055, 1056, 1057, 1067}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
     {4, 1, {1056}, Fault::NotAsItsKind,
@@ -622,8 +610,6 @@ const std::vector<Entry> kOpen = Each({
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
     {7, 1, {2059}, Fault::NotAsItsKind,
      "issue 111 (the car and the media players): a touch does not do what its kind of control must (as the unit starts: an audio CD in the disc player)"},
-    {10, 1, {1289, 1294, 1296, 1297, 1298, 1299, 1300, 1306, 1307, 1308, 1311}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
     {13, 1, {5149, 5150, 5181}, Fault::Inert,
      "issue 110 (the phones): a touch changes nothing (a call coming in on the hands-free phone)"},
     {13, 1, {5149}, Fault::NotAsItsKind,
