@@ -26,8 +26,8 @@
 
 namespace {
 
-// A report as "code value": a text item as its text, a list row as
-// "list/index", a record as its code alone.
+// A report as "code value": a text item as its text, a list row (a phone
+// found too) as "list/index", a record as its code alone.
 std::vector<std::string> g_reports;
 // The last call records of either device, as a page reads them.
 MORECALLINFO g_callInfo;
@@ -46,7 +46,7 @@ std::string Narrow(const std::u16string& text) { return std::string(text.begin()
 LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
     std::string value = std::to_string(lParam);
     if (msg == WM_KVTBLUETOOTHINFO) {
-        if (code == WPARAM_BT_LISTITEM) {
+        if (code == WPARAM_BT_LISTITEM || code == WPARAM_BT_INQUIRYITEM) {
             const auto* row = reinterpret_cast<const BtListItem*>(lParam);
             value = std::to_string(row->m_CurList) + "/" + std::to_string(row->m_uIndex);
             g_callRows[row->m_CurList].push_back(Narrow(row->m_szName) + " / " + Narrow(row->m_szNumber));
@@ -323,12 +323,14 @@ TEST_F(BluetoothDeviceTest, NoPhoneNoCallAndNoLists) {
 // alone and its SYNC (7) all three, the list chosen last at the end; the
 // phonebook's 7 loads the contacts anew; on the paired devices and device
 // search pages 8 connects the phone chosen, 9 disconnects, 220 forgets the
-// paired phone chosen and 222 stops a search. The reports at once, then
+// paired phone chosen, SEARCH (221) starts a search, with a phone or none,
+// unless one runs, and 222 stops it. The reports at once, then
 // those of the next two and a half seconds.
 TEST_F(BluetoothDeviceTest, TheListPagesKeysAct) {
     ASSERT_TRUE(bluetooth);
     const unsigned kPhonebook = 5, kCallLog = 6, kPaired = 4, kSearch = 9;
     const Reports kPhoneGoes = {"27 1", "27 2", "27 3", "27 4", "27 5"};
+    const Reports kThreeFound = {"34 6/1", "34 6/2", "34 6/3", "33 0"};
     auto with = [](Reports head, const Reports& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
@@ -365,6 +367,10 @@ TEST_F(BluetoothDeviceTest, TheListPagesKeysAct) {
         {"paired: DELETE, no row chosen", "", {SubPageOf(kPaired), ChooseOf(-1)}, 220, {}, {}},
         {"search: CONNECT a phone found", "", {SubPageOf(kSearch), ChooseOf(2)}, 8, {},
          with(with({"2 1"}, kPhoneGoes), {"2 2", "20 -1"})},
+        {"search: SEARCH", "", {SubPageOf(kSearch)}, 221, {"27 6", "33 1"}, kThreeFound},
+        {"search: SEARCH, no phone", "set bluetooth state 0\n", {SubPageOf(kSearch)}, 221, {"27 6", "33 1"},
+         kThreeFound},
+        {"search: SEARCH while a search runs", "", {SubPageOf(kSearch), CommandOf(221)}, 221, {}, kThreeFound},
         {"search: STOP a search", "", {SubPageOf(kSearch), CommandOf(221)}, 222, {"33 0"}, {}},
         {"search: STOP, no search", "", {SubPageOf(kSearch)}, 222, {"33 0"}, {}},
     };

@@ -39,9 +39,9 @@
 // the call time (calltime, counting each second in state 5), the dial
 // switch and toggle, the pairing progress and result, the paired phones
 // (paired, the connected one current, -1 none: sent when the paired devices
-// page is shown) and the phones a search finds (found: SendCmd(221) starts
-// a search, which lists them two seconds later; key 222 stops it, finding
-// none). The row chosen of either list (SelectListItem) is the phone the
+// page is shown) and the phones a search finds (found: SendCmd(221) or the
+// SEARCH key, 221, starts a search, which lists them two seconds later; key
+// 222 stops it, finding none). The row chosen of either list (SelectListItem) is the phone the
 // keys act on: key 8 connects it (state 1 a moment later, then 2 a second
 // and a half after it, 0 when connectfails is 1; the paired phone connected
 // becomes current; the phone connected already is said again), key 9 disconnects
@@ -189,7 +189,10 @@ public:
     void ConnectStep();
     // A row of the shown page's list chosen.
     void Choose(UINT uRow, UINT uSubPage);
-    // The search of SendCmd(221) ends with its finds.
+    // SendCmd(221), or the device search's SEARCH key (221): a search
+    // starts, unless one runs.
+    void StartSearch();
+    // The search ends with its finds.
     void SearchEnded();
     // Key 222: a search running stops, finding none; the state said.
     void SearchStopped();
@@ -361,7 +364,8 @@ std::u16string OneLine(std::u16string text) {
 // The module's version (item 30), which the information page shows.
 const char16_t kModuleVersion[] = u"BT 5.2.118";
 
-const UINT kConnectKey = 8, kDisconnectKey = 9, kForgetKey = 220, kStopSearchKey = 222, kSearchCmd = 221;
+const UINT kConnectKey = 8, kDisconnectKey = 9, kForgetKey = 220, kStopSearchKey = 222, kSearchCmd = 221,
+           kSearchKey = 221;
 const UINT kLoadKey = 7;  // the phonebook's and the call log's lists loaded anew
 const UINT kPairRecordSubPage = 4, kPhonebookSubPage = 5, kCallLogSubPage = 6, kSettingsSubPage = 7,
            kDeviceSearchSubPage = 9;
@@ -577,7 +581,11 @@ void CBluetoothDevice::Command(UINT uCmd) {
         SayEdited();
         return;
     }
-    if (uCmd != kSearchCmd || m_searchTimer) return;
+    if (uCmd == kSearchCmd) StartSearch();
+}
+
+void CBluetoothDevice::StartSearch() {
+    if (m_searchTimer) return;
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_FOUND));
     Announce(WPARAM_BT_INQUIRYSTATE, KVTItem::Value(1));
     m_searchTimer = SetTimer(nullptr, 0, kSearchMs, &DeviceTimer<&CBluetoothDevice::SearchEnded>);
@@ -697,6 +705,7 @@ bool CBluetoothDevice::ListKey(UINT uKey) {
         if (uKey == kConnectKey) Connect();
         else if (uKey == kDisconnectKey) Disconnect();
         else if (uKey == kForgetKey) Forget();
+        else if (uKey == kSearchKey && m_subPage == kDeviceSearchSubPage) StartSearch();
         else if (uKey == kStopSearchKey && m_subPage == kDeviceSearchSubPage) SearchStopped();
         else return false;
         return true;
