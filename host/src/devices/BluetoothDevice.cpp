@@ -165,6 +165,8 @@ public:
     bool TakeInput(const PhoneInput& input);
     unsigned StateNow() const;
     // The acts of the key table.
+    // The number typed; with none the last number dialled again (the
+    // dialled list's first row), as a phone's call key does.
     void CallTyped(const PhoneInput&);
     void CallNumber(const PhoneInput& input);
     void CallEntry(const PhoneInput& input);
@@ -419,7 +421,7 @@ using D = CBluetoothDevice;
 const PhoneRow kPhoneRows[] = {
     // CALL (the dial page's answer / call key, the call panel's "Answer").
     {kRinging, P::Key, kDialKey, kDialKey, kAnySubPage, &D::AnswerCall, u"answers: talking, the call time counts"},
-    {kReady, P::Key, kDialKey, kDialKey, kDialSubPage, &D::CallTyped, u"calls the number typed (none typed: nothing)"},
+    {kReady, P::Key, kDialKey, kDialKey, kDialSubPage, &D::CallTyped, u"calls the number typed, none typed the last number dialled"},
     {kReady, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"a list's CALL sends its row's number (command 1)"},
     {kNoLink, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"no phone connected: no call"},
     {kCallingOut, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"the call is being set up already"},
@@ -760,7 +762,11 @@ bool CBluetoothDevice::TakeInput(const PhoneInput& input) {
     return false;
 }
 
-void CBluetoothDevice::CallTyped(const PhoneInput&) { StartCall(m_number); }
+void CBluetoothDevice::CallTyped(const PhoneInput&) {
+    if (!m_number.empty()) StartCall(m_number);
+    else if (!m_logged[kDialledList].empty()) StartCall(m_logged[kDialledList].front().second);
+    else if (Field(kCallLists[kDialledList].field) > 0) StartCall(ContactNumber(kCallLists[kDialledList].first));
+}
 
 void CBluetoothDevice::CallNumber(const PhoneInput& input) { StartCall(input.number); }
 
