@@ -20,7 +20,8 @@
 // 7, 245). What the call keys do in each state of the phone (no phone,
 // connecting, connected, calling out, ringing, talking, two calls, call
 // ended) is the key table's, kPhoneRows: CALL (key 1) answers a call
-// ringing (4) from any page and the overlay's call panel, END (3) ends or
+// ringing (4) from any page and the overlay's call panel, and on the dial
+// page calls the number typed (none typed: the last number dialled again), END (3) ends or
 // rejects it (state 2, calls 0; of two calls the one going on), PHONE (4)
 // moves a call's sound to the handset and back (dialtoggle), a call slot
 // (command 41) swaps two calls. Each call made, answered or missed heads the
@@ -210,6 +211,9 @@ public:
     // A key's tone sent in the call going on, the tones sent said (item 4);
     // false without a call going on.
     bool SendTone(char16_t tone);
+    // A number called as a list's CALL calls it (the key table's row);
+    // false when no call is placed.
+    bool Dial(const std::u16string& number);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -892,6 +896,12 @@ void CBluetoothDevice::SetNumber(std::u16string number) {
     Request(WPARAM_BT_DAILNUM);
 }
 
+bool CBluetoothDevice::Dial(const std::u16string& number) {
+    const bool bHeld = m_callTimer || StateNow() & kInCall;
+    TakeInput({PhoneInput::Number, 0, number});
+    return !bHeld && (StateNow() & kCallingOut);
+}
+
 bool CBluetoothDevice::SendTone(char16_t tone) {
     if (Field("state") != kStateInCall || !Field("calls")) return false;
     m_tones += tone;
@@ -1278,6 +1288,12 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
 }
 
 }  // namespace
+
+bool DialNumber(const std::u16string& number) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTBluetooth);
+    auto* bluetooth = dynamic_cast<CBluetoothDevice*>(device.get());
+    return bluetooth && bluetooth->Dial(number);
+}
 
 bool SendCallTone(char16_t tone) {
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTBluetooth);

@@ -9,7 +9,8 @@
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
 // connecttext 5888, sync 6155). Key 8 places a call to the number typed,
 // else to the row of a list last chosen (SelectListItem), else to the last
-// number dialled (the dialled list's first row) again; the speed dial's keys of a used entry (its name 60-67 and call
+// number dialled (the dialled list's first row) again; with two calls it
+// swaps them, and takes up a call held (call1 4) alone; the speed dial's keys of a used entry (its name 60-67 and call
 // button 68-75 on the first tab, 92-107 on the second) call the entry. The
 // call's name and number (2816) are the entry's, the row's, or those of the
 // contact whose number has the digits typed (the number alone when none
