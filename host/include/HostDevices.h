@@ -26,6 +26,9 @@ void TellDeviceKey(const char* device, UINT uKey, bool answered);
 // A tone of the call the hands-free module holds (a digit, '*' or '#'),
 // sent as the module sends it: only in a call going on; false without one.
 bool SendCallTone(char16_t tone);
+// A call the hands-free module places to the number, as a list's CALL does:
+// only with a phone connected and no call held; false when none is placed.
+bool DialNumber(const std::u16string& number);
 
 // Told each field a simulated device sets, by the device's name, with its
 // value ("mcuupdate", "ask", 1): the host answers a device's report as the

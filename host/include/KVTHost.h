@@ -210,11 +210,16 @@ private:
     // hands-free page, which shows the call itself, takes it down; the call
     // over takes the call's overlays down.
     void FollowPhoneState();
+    // The call panel in the first free slot (with none free, the first),
+    // unless it shows or the hands-free page, which shows the call, does.
+    void PutUpCallPanel();
     // A key of the keypad overlay with its text field, while a slot shows
     // it (KeyReplies.h's KeypadTyped): the typed text, item 14, told to the
     // pages; the text is emptied when no slot shows the keypad. A key of the
     // call keypad, while a slot shows it, goes to the hands-free module as
     // its tone (KeyReplies.h's CallKeypadTone, HostDevices.h's SendCallTone).
+    // The call key of the keypad with its field calls the number typed
+    // (HostDevices.h's DialNumber): the call panel takes the keypad's place.
     void AnswerKeypadKey(UINT key);
     // Whether a slot shows an overlay of that type.
     bool TipShown(int type) const;

@@ -91,9 +91,12 @@ char16_t CallKeypadTone(UINT uKey);
 // The keypad overlay with its text field (overlay type 12): the unit keeps
 // what is typed there and tells the pages (item 14). Keys 24-32 type 1-9, 23
 // types 0 and 33 a star; 34 takes the last character back; 36, its call
-// key, takes the number and empties the field. kKeypadLength characters at
-// most: a key that would type more is ignored.
+// key, takes the number and empties the field: the hands-free phone calls
+// it, and the call panel shows the call (over a page other than the
+// hands-free's, which shows it itself). kKeypadLength characters at most: a
+// key that would type more is ignored.
 constexpr int kKeypadWithField = 12;
+constexpr UINT kKeypadCall = 36;
 constexpr size_t kKeypadLength = 16;
 // The typed text after the key; false (text unchanged) for a key the keypad
 // does not have.

@@ -571,7 +571,11 @@ void CKVTHost::FollowPhoneState() {
         }
         return;
     }
-    if (PhoneState() != kPhoneRinging || TipShown(kCallPanel)) return;
+    if (PhoneState() == kPhoneRinging) PutUpCallPanel();
+}
+
+void CKVTHost::PutUpCallPanel() {
+    if (TipShown(kCallPanel) || (m_hasCurrent && m_current == kHandsFreePage)) return;
     TIPSHOWINFO tips = m_lastTips.value_or(TIPSHOWINFO{});
     int slot = 0;  // the first free slot; with none free, the first
     while (slot < TIP_SLOTS && tips.m_bShow[slot]) ++slot;
@@ -597,7 +601,13 @@ void CKVTHost::AnswerKeypadKey(UINT key) {
     std::u16string text;
     if (m_comm->GetItem(WPARAM_COMM_KEYPADTEXT, held) && !held.IsValue() && held.Param())
         text = reinterpret_cast<const char16_t*>(held.Param());
+    const std::u16string typed = text;
     if (KeypadTyped(key, text)) m_comm->Report(WPARAM_COMM_KEYPADTEXT, KVTItem::Text(text));
+    if (key != kKeypadCall || typed.empty() || !DialNumber(typed)) return;
+    // Called: the call panel in the keypad's place shows the call.
+    for (int s = 0; s < TIP_SLOTS; ++s)
+        if (m_lastTips && m_lastTips->m_bShow[s] && m_lastTips->m_nType[s] == kKeypadWithField) TakeDownTip(s);
+    PutUpCallPanel();
 }
 
 void CKVTHost::SetIdleTime(DWORD milliseconds) {

@@ -293,8 +293,7 @@ const TipKeyReply* FindTipKeyReply(int nType, UINT uKey) {
 }
 
 namespace {
-const UINT kKeypadZero = 23, kKeypadOne = 24, kKeypadNine = 32, kKeypadStar = 33, kKeypadBack = 34,
-           kKeypadEnter = 36;
+const UINT kKeypadZero = 23, kKeypadOne = 24, kKeypadNine = 32, kKeypadStar = 33, kKeypadBack = 34;
 // The character a keypad's digit or star key types; 0 for another key.
 char16_t KeypadChar(UINT uKey) {
     if (uKey == kKeypadZero) return u'0';
@@ -308,7 +307,7 @@ bool KeypadTyped(UINT uKey, std::u16string& text) {
         if (text.size() < kKeypadLength) text += typed;
     } else if (uKey == kKeypadBack) {
         if (!text.empty()) text.pop_back();
-    } else if (uKey == kKeypadEnter) {
+    } else if (uKey == kKeypadCall) {
         text.clear();
     } else {
         return false;
@@ -316,4 +315,4 @@ bool KeypadTyped(UINT uKey, std::u16string& text) {
     return true;
 }
 
-char16_t CallKeypadTone(UINT uKey) { return uKey == kKeypadEnter ? u'#' : KeypadChar(uKey); }
+char16_t CallKeypadTone(UINT uKey) { return uKey == kKeypadCall ? u'#' : KeypadChar(uKey); }

@@ -215,9 +215,10 @@ const std::map<std::string, std::vector<Probe>> kScreenshots = {
     // Its call screen: the call picture and the Back key.
     {"demo-26-2.png", {{285, 80, RGB(0x1A, 0x3A, 0x2A)}, {340, 340, RGB(0x2E, 0x6E, 0xA8)}}},
     // The dial page with two calls: the current call's slot in place of the
-    // tab bar, the panel below the slots, the call key.
+    // tab bar, the panel below the slots, the call key greyed (the slots
+    // swap the calls).
     {"demo-13-2.png", {{100, 100, RGB(0x2E, 0x6E, 0xA8)}, {100, 305, RGB(0x14, 0x1C, 0x28)},
-                       {285, 250, RGB(0x1E, 0x7A, 0x34)}}},
+                       {285, 250, RGB(0x0E, 0x3A, 0x1A)}}},
     // The paired devices: the first row selected, the connect key.
     {"demo-13-4.png", {{300, 120, RGB(0x2E, 0x6E, 0xA8)}, {320, 400, RGB(0x1C, 0x2C, 0x3E)}}},
     // A vehicle alert over the home page: the message tip's title strip, its

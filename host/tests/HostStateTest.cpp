@@ -1044,11 +1044,10 @@ TEST_F(HostStateTest, TheBluetoothDeviceDialsTheNumberTypedAndHangsUp) {
     // The number of the call the phone holds: the one typed, the service's.
     const std::string party = "4 109", serviceNumber = "4 0800 835 7600";
     dial->SetCurSubPage(2);
-    EXPECT_EQ(run([&] {
-                  dial->OnKeyDown(3);  // no call: nothing
-                  dial->OnKeyDown(1);  // no number: nothing
-              }),
-              std::vector<std::string>{});
+    EXPECT_EQ(run([&] { dial->OnKeyDown(3); }), std::vector<std::string>{});  // no call: nothing
+    // No number typed: the last number dialled again (the phone's own first).
+    EXPECT_EQ(run([&] { dial->OnKeyDown(1); }), (std::vector<std::string>{"4 +49 170 1518", "2 3"}));
+    EXPECT_EQ(run([&] { dial->OnKeyDown(3); }), (std::vector<std::string>{"4 ", "2 2", "4 "}));
     EXPECT_EQ(run([&] {
                   dial->OnKeyDown(177);
                   dial->SendCmd(176);

@@ -163,7 +163,7 @@ TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
         {"tip 1 12 0 0 0 0", {kOne, kOne + 1, kOne + 8, kZero}, u"1290"},
         {"", {kBack}, u"129"},
         {"", {kBack, kBack, kBack, kBack}, u""},
-        {"", {kOne + 4, kCall}, u""},
+        {"set bluetooth state 0", {kOne + 4, kCall}, u""},  // no phone to call it
         {"", std::vector<UINT>(17, kOne + 6), u"7777777777777777"},  // 16 at most
         {"tip 0 12 0 0 0 0", {}, u""},                              // hidden: emptied
         {"tip 1 12 0 0 0 0", {kOne + 2}, u"3"},                     // shown again: starts anew
@@ -180,6 +180,54 @@ TEST_F(UnitTest, TheKeypadsFieldShowsWhatIsTypedOnIt) {
         if (c.fieldShown) {
             EXPECT_EQ(PlatToUtf8(field()), PlatToUtf8(c.shown));
         }
+    }
+}
+
+// The keypad's call key calls the number typed on the hands-free phone: the
+// keypad goes and the call panel shows the number called. With nothing typed
+// its clear and call keys are greyed; with no phone connected, or a call
+// held, nothing is called (the field emptied, the keypad stays).
+TEST_F(UnitTest, TheKeypadsCallKeyCallsTheNumberTyped) {
+    const UINT kBack = 4866, kCall = 4879, kOne = 4868, kFive = 4872, kParty = 4896;
+    CKVTPageKit kit;
+    Start(kit);
+    CHostScript script(kit.Host());
+    ASSERT_EQ(script.Run("page 2\nwait 300\n"), 0);
+    // A control the overlay shows, or null.
+    auto shown = [&](UINT id) -> IKVTCtrlBase* {
+        for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(KVT_OVERLAY_PAGE))
+            if (ctrl->GetDlgCtrlID() == id && Visible(ctrl)) return ctrl;
+        return nullptr;
+    };
+    auto live = [&](UINT id) { return shown(id) && Enabled(shown(id)); };
+    auto party = [&]() {
+        return shown(kParty) ? PlatToUtf8(CKVTPageKit::TextOf(shown(kParty))) : std::string("none");
+    };
+    const struct {
+        const char* what;
+        const char* lines;
+        std::vector<UINT> keys;
+        bool clearLive, callLive, keypadShown;
+        std::string party;  // the call panel's party, "none" without the panel
+    } cases[] = {
+        {"nothing typed", "", {}, false, false, true, "none"},
+        {"1 typed", "", {kOne}, true, true, true, "none"},
+        {"1 typed and taken back", "", {kOne, kBack}, false, false, true, "none"},
+        {"5 5 typed, Call", "", {kFive, kFive, kCall}, false, false, false, "55"},
+        {"no phone: 5 typed, Call", "set bluetooth state 0\n", {kFive, kCall}, false, false, true, "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(script.Run(std::string("set bluetooth calls 0\nset bluetooth state 2\ntip 0 0 0 0 0 0\nwait 300\n"
+                                         "tip 1 12 0 0 0 0\nwait 300\n") +
+                             c.lines),
+                  0);
+        for (UINT key : c.keys) TouchOverlayCtrl(kit, script, key);
+        ASSERT_EQ(script.Run("wait 300\n"), 0);
+        EXPECT_EQ(live(kBack), c.clearLive);
+        EXPECT_EQ(live(kCall), c.callLive);
+        EXPECT_EQ(shown(kOne) != nullptr, c.keypadShown);
+        EXPECT_EQ(party(), c.party);
     }
 }
 

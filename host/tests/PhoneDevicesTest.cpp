@@ -26,8 +26,8 @@
 
 namespace {
 
-// A report as "code value": a text item as its text, a list row as
-// "list/index", a record as its code alone.
+// A report as "code value": a text item as its text, a list row (a phone
+// found too) as "list/index", a record as its code alone.
 std::vector<std::string> g_reports;
 // The last call records of either device, as a page reads them.
 MORECALLINFO g_callInfo;
@@ -46,7 +46,7 @@ std::string Narrow(const std::u16string& text) { return std::string(text.begin()
 LRESULT TakeReport(UINT msg, UINT code, LPARAM lParam, void*) {
     std::string value = std::to_string(lParam);
     if (msg == WM_KVTBLUETOOTHINFO) {
-        if (code == WPARAM_BT_LISTITEM) {
+        if (code == WPARAM_BT_LISTITEM || code == WPARAM_BT_INQUIRYITEM) {
             const auto* row = reinterpret_cast<const BtListItem*>(lParam);
             value = std::to_string(row->m_CurList) + "/" + std::to_string(row->m_uIndex);
             g_callRows[row->m_CurList].push_back(Narrow(row->m_szName) + " / " + Narrow(row->m_szNumber));
@@ -195,10 +195,11 @@ protected:
     UINT m_subPage = 0;  // the sub page shown last
 };
 
-// Each page's way to call: the dial page's CALL key calls the number typed,
-// a list page sends its chosen row's number, the speed dial its entry; the
-// call's party is that number with the name of the contact or entry that
-// holds it. Nothing to call, or no phone connected, starts no call.
+// Each page's way to call: the dial page's CALL key calls the number typed
+// (none typed: the last number dialled again), a list page sends its chosen
+// row's number, the speed dial its entry; the call's party is that number
+// with the name of the contact or entry that holds it. Nothing to call, or
+// no phone connected, starts no call.
 TEST_F(BluetoothDeviceTest, ACallGoesToTheNumberDialledOrTheEntryChosen) {
     ASSERT_TRUE(bluetooth);
     const unsigned kDial = 2, kPhonebook = 5, kCallLog = 6, kSpeedDial = 10;
@@ -210,8 +211,8 @@ TEST_F(BluetoothDeviceTest, ACallGoesToTheNumberDialledOrTheEntryChosen) {
     } cases[] = {
         {"1 2 3 typed, CALL", "", {SubPageOf(kDial), KeyOf(177), KeyOf(178), KeyOf(179), KeyOf(1)}, " / 123"},
         {"0 and + typed, CALL", "", {SubPageOf(kDial), CommandOf(218), CommandOf(176), KeyOf(1)}, " / +0"},
-        {"nothing typed, CALL", "", {SubPageOf(kDial), KeyOf(1)}, "none"},
-        {"1 typed and deleted, CALL", "", {SubPageOf(kDial), KeyOf(177), CommandOf(212), KeyOf(1)}, "none"},
+        {"nothing typed, CALL: the last number dialled again", "", {SubPageOf(kDial), KeyOf(1)}, " / +0"},
+        {"1 typed and deleted, CALL", "", {SubPageOf(kDial), KeyOf(177), CommandOf(212), KeyOf(1)}, " / +0"},
         {"phonebook row 3, CALL", "", {SubPageOf(kPhonebook), DialOf(u"+49 170 1074"), KeyOf(1)},
          "Carla Rossi / +49 170 1074"},
         {"phonebook, no row, CALL", "", {SubPageOf(kPhonebook), KeyOf(1)}, "none"},
@@ -323,12 +324,14 @@ TEST_F(BluetoothDeviceTest, NoPhoneNoCallAndNoLists) {
 // alone and its SYNC (7) all three, the list chosen last at the end; the
 // phonebook's 7 loads the contacts anew; on the paired devices and device
 // search pages 8 connects the phone chosen, 9 disconnects, 220 forgets the
-// paired phone chosen and 222 stops a search. The reports at once, then
+// paired phone chosen, SEARCH (221) starts a search, with a phone or none,
+// unless one runs, and 222 stops it. The reports at once, then
 // those of the next two and a half seconds.
 TEST_F(BluetoothDeviceTest, TheListPagesKeysAct) {
     ASSERT_TRUE(bluetooth);
     const unsigned kPhonebook = 5, kCallLog = 6, kPaired = 4, kSearch = 9;
     const Reports kPhoneGoes = {"27 1", "27 2", "27 3", "27 4", "27 5"};
+    const Reports kThreeFound = {"34 6/1", "34 6/2", "34 6/3", "33 0"};
     auto with = [](Reports head, const Reports& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
@@ -365,6 +368,10 @@ TEST_F(BluetoothDeviceTest, TheListPagesKeysAct) {
         {"paired: DELETE, no row chosen", "", {SubPageOf(kPaired), ChooseOf(-1)}, 220, {}, {}},
         {"search: CONNECT a phone found", "", {SubPageOf(kSearch), ChooseOf(2)}, 8, {},
          with(with({"2 1"}, kPhoneGoes), {"2 2", "20 -1"})},
+        {"search: SEARCH", "", {SubPageOf(kSearch)}, 221, {"27 6", "33 1"}, kThreeFound},
+        {"search: SEARCH, no phone", "set bluetooth state 0\n", {SubPageOf(kSearch)}, 221, {"27 6", "33 1"},
+         kThreeFound},
+        {"search: SEARCH while a search runs", "", {SubPageOf(kSearch), CommandOf(221)}, 221, {}, kThreeFound},
         {"search: STOP a search", "", {SubPageOf(kSearch), CommandOf(221)}, 222, {"33 0"}, {}},
         {"search: STOP, no search", "", {SubPageOf(kSearch)}, 222, {"33 0"}, {}},
     };
@@ -519,8 +526,9 @@ TEST_F(BluetoothDeviceTest, EveryCallKeyIsAnsweredInEveryState) {
         Step input;
         std::string seen[8];  // in each state, in the order above
     } keys[] = {
+        // Call ended: nothing typed, the last number dialled (12, connected) again.
         {"CALL", kDial, KeyOf(1),
-         {noPhone, connecting, "3 1 car '12'", callingOut, talking, talking, twoCalls, ended}},
+         {noPhone, connecting, "3 1 car '12'", callingOut, talking, talking, twoCalls, "3 1 car '12'"}},
         {"Answer, a list's CALL", kPhonebook, KeyOf(1),
          {noPhone, connecting, connected, callingOut, talking, talking, twoCalls, ended}},
         {"END", kDial, KeyOf(3),
@@ -905,25 +913,30 @@ TEST_F(CarBtDeviceTest, EveryCallKeyIsAnsweredInEveryState) {
         {"talking", "set carphone call1 3\nset carphone incall 1\n", {}},
         {"two calls", "set carphone call1 3\nset carphone call2 2\nset carphone incall 1\n", {}},
         {"call ended", "set carphone call1 3\nset carphone incall 1\n", {35}},
+        {"held", "set carphone call1 4\nset carphone incall 1\n", {}},
     };
     const std::string noPhone = "no phone 0 0 0 car '12'", connected = "0 0 0 car '12'", callingOut = "2 0 1 car '12'",
                       ringing = "1 0 1 car '12'", talking = "3 0 1 car '12'", twoCalls = "3 2 1 car '12'",
-                      ended = "0 0 0 car ''";
+                      ended = "0 0 0 car ''", held = "4 0 1 car '12'";
     const std::string noPhoneSaid = noPhone + " notice 7";
     const struct {
         const char* key;
         UINT code;
-        std::string seen[7];  // in each state, in the order above
+        std::string seen[8];  // in each state, in the order above
     } keys[] = {
-        {"CALL", 8, {noPhoneSaid, talking, callingOut, talking, talking, twoCalls, "3 0 1 car ''"}},
-        {"speed-dial entry 2", 61, {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''"}},
-        {"entry 9's call button", 100, {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''"}},
-        {"hang up", 35, {"no phone 0 0 0 car ''", "0 0 0 car ''", ended, ended, ended, "2 0 1 car '12'", ended}},
+        // Two calls: swapped (the names and times, TwoCallsSwapAndACallHeldGoesOn).
+        {"CALL", 8, {noPhoneSaid, talking, callingOut, talking, talking, twoCalls, "3 0 1 car ''", talking}},
+        {"speed-dial entry 2", 61,
+         {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''", held}},
+        {"entry 9's call button", 100,
+         {noPhoneSaid, talking, callingOut, ringing, talking, twoCalls, "3 0 1 car ''", held}},
+        {"hang up", 35,
+         {"no phone 0 0 0 car ''", "0 0 0 car ''", ended, ended, ended, "2 0 1 car '12'", ended, ended}},
         {"the audio button", 36,
-         {noPhone, connected, callingOut, ringing, "3 0 1 handset '12'", "3 2 1 handset '12'", ended}},
+         {noPhone, connected, callingOut, ringing, "3 0 1 handset '12'", "3 2 1 handset '12'", ended, held}},
         {"1", 40,
          {"no phone 0 0 0 car '121'", "0 0 0 car '121'", "2 0 1 car '121'", "1 0 1 car '121'", "3 0 1 car '121'",
-          "3 2 1 car '121'", "0 0 0 car '1'"}},
+          "3 2 1 car '121'", "0 0 0 car '1'", "4 0 1 car '121'"}},
     };
     const auto seen = [&] {
         g_reports.clear();
@@ -956,6 +969,42 @@ TEST_F(CarBtDeviceTest, EveryCallKeyIsAnsweredInEveryState) {
             kit.Host().Pump();
             EXPECT_EQ(seen(), k.seen[i]);
         }
+    }
+}
+
+// With two calls CALL swaps them: the one held goes on as the first line,
+// the one going on is held as the second, each with its name and time; the
+// hang-up key ends the one going on and leaves the other held, alone, which
+// CALL then takes up again (talking, its time counting on).
+TEST_F(CarBtDeviceTest, TwoCallsSwapAndACallHeldGoesOn) {
+    ASSERT_TRUE(carphone);
+    const struct {
+        const char* what;
+        std::vector<UINT> keys;
+        std::string seen;  // "name state time" of the first line, " / " those of the second
+    } cases[] = {
+        {"left alone", {}, "Anna 3 30 / Ben 4 5"},
+        {"CALL", {8}, "Ben 3 5 / Anna 4 30"},
+        {"CALL twice", {8, 8}, "Anna 3 30 / Ben 4 5"},
+        {"hang up", {35}, "Ben 4 5 /  0 0"},
+        {"hang up, then CALL", {35, 8}, "Ben 3 5 /  0 0"},
+        {"CALL, hang up, CALL", {8, 35, 8}, "Anna 3 30 /  0 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit.RunScript("set carphone link 2\nset carphone hfp 1\nset carphone call1 3\nset carphone call2 4\n"
+                                "set carphone time1 30\nset carphone time2 5\nset carphone incall 1\n"),
+                  0);
+        for (UINT key : c.keys) carphone->OnKeyDown(key);
+        g_dialInfo = {};
+        carphone->RequestInfo(WPARAM_CARBTNEW_DIALINFO, 0);
+        kit.Host().Pump();
+        EXPECT_EQ(Narrow(g_dialInfo.szName1) + " " + std::to_string(Field("carphone", "call1")) + " " +
+                      std::to_string(Field("carphone", "time1")) + " / " + Narrow(g_dialInfo.szName2) + " " +
+                      std::to_string(Field("carphone", "call2")) + " " + std::to_string(Field("carphone", "time2")),
+                  c.seen);
+        ASSERT_EQ(kit.RunScript("set carphone call1 0\nset carphone call2 0\nset carphone incall 0\n"), 0);
+        carphone->OnKeyDown(35);  // the names as a fresh call has them
     }
 }
 

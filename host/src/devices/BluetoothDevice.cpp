@@ -20,7 +20,8 @@
 // 7, 245). What the call keys do in each state of the phone (no phone,
 // connecting, connected, calling out, ringing, talking, two calls, call
 // ended) is the key table's, kPhoneRows: CALL (key 1) answers a call
-// ringing (4) from any page and the overlay's call panel, END (3) ends or
+// ringing (4) from any page and the overlay's call panel, and on the dial
+// page calls the number typed (none typed: the last number dialled again), END (3) ends or
 // rejects it (state 2, calls 0; of two calls the one going on), PHONE (4)
 // moves a call's sound to the handset and back (dialtoggle), a call slot
 // (command 41) swaps two calls. Each call made, answered or missed heads the
@@ -39,9 +40,9 @@
 // the call time (calltime, counting each second in state 5), the dial
 // switch and toggle, the pairing progress and result, the paired phones
 // (paired, the connected one current, -1 none: sent when the paired devices
-// page is shown) and the phones a search finds (found: SendCmd(221) starts
-// a search, which lists them two seconds later; key 222 stops it, finding
-// none). The row chosen of either list (SelectListItem) is the phone the
+// page is shown) and the phones a search finds (found: SendCmd(221) or the
+// SEARCH key, 221, starts a search, which lists them two seconds later; key
+// 222 stops it, finding none). The row chosen of either list (SelectListItem) is the phone the
 // keys act on: key 8 connects it (state 1 a moment later, then 2 a second
 // and a half after it, 0 when connectfails is 1; the paired phone connected
 // becomes current; the phone connected already is said again), key 9 disconnects
@@ -165,6 +166,8 @@ public:
     bool TakeInput(const PhoneInput& input);
     unsigned StateNow() const;
     // The acts of the key table.
+    // The number typed; with none the last number dialled again (the
+    // dialled list's first row), as a phone's call key does.
     void CallTyped(const PhoneInput&);
     void CallNumber(const PhoneInput& input);
     void CallEntry(const PhoneInput& input);
@@ -189,7 +192,10 @@ public:
     void ConnectStep();
     // A row of the shown page's list chosen.
     void Choose(UINT uRow, UINT uSubPage);
-    // The search of SendCmd(221) ends with its finds.
+    // SendCmd(221), or the device search's SEARCH key (221): a search
+    // starts, unless one runs.
+    void StartSearch();
+    // The search ends with its finds.
     void SearchEnded();
     // Key 222: a search running stops, finding none; the state said.
     void SearchStopped();
@@ -205,6 +211,9 @@ public:
     // A key's tone sent in the call going on, the tones sent said (item 4);
     // false without a call going on.
     bool SendTone(char16_t tone);
+    // A number called as a list's CALL calls it (the key table's row);
+    // false when no call is placed.
+    bool Dial(const std::u16string& number);
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -361,7 +370,8 @@ std::u16string OneLine(std::u16string text) {
 // The module's version (item 30), which the information page shows.
 const char16_t kModuleVersion[] = u"BT 5.2.118";
 
-const UINT kConnectKey = 8, kDisconnectKey = 9, kForgetKey = 220, kStopSearchKey = 222, kSearchCmd = 221;
+const UINT kConnectKey = 8, kDisconnectKey = 9, kForgetKey = 220, kStopSearchKey = 222, kSearchCmd = 221,
+           kSearchKey = 221;
 const UINT kLoadKey = 7;  // the phonebook's and the call log's lists loaded anew
 const UINT kPairRecordSubPage = 4, kPhonebookSubPage = 5, kCallLogSubPage = 6, kSettingsSubPage = 7,
            kDeviceSearchSubPage = 9;
@@ -415,7 +425,7 @@ using D = CBluetoothDevice;
 const PhoneRow kPhoneRows[] = {
     // CALL (the dial page's answer / call key, the call panel's "Answer").
     {kRinging, P::Key, kDialKey, kDialKey, kAnySubPage, &D::AnswerCall, u"answers: talking, the call time counts"},
-    {kReady, P::Key, kDialKey, kDialKey, kDialSubPage, &D::CallTyped, u"calls the number typed (none typed: nothing)"},
+    {kReady, P::Key, kDialKey, kDialKey, kDialSubPage, &D::CallTyped, u"calls the number typed, none typed the last number dialled"},
     {kReady, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"a list's CALL sends its row's number (command 1)"},
     {kNoLink, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"no phone connected: no call"},
     {kCallingOut, P::Key, kDialKey, kDialKey, kAnySubPage, nullptr, u"the call is being set up already"},
@@ -577,7 +587,11 @@ void CBluetoothDevice::Command(UINT uCmd) {
         SayEdited();
         return;
     }
-    if (uCmd != kSearchCmd || m_searchTimer) return;
+    if (uCmd == kSearchCmd) StartSearch();
+}
+
+void CBluetoothDevice::StartSearch() {
+    if (m_searchTimer) return;
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(BT_LIST_FOUND));
     Announce(WPARAM_BT_INQUIRYSTATE, KVTItem::Value(1));
     m_searchTimer = SetTimer(nullptr, 0, kSearchMs, &DeviceTimer<&CBluetoothDevice::SearchEnded>);
@@ -697,6 +711,7 @@ bool CBluetoothDevice::ListKey(UINT uKey) {
         if (uKey == kConnectKey) Connect();
         else if (uKey == kDisconnectKey) Disconnect();
         else if (uKey == kForgetKey) Forget();
+        else if (uKey == kSearchKey && m_subPage == kDeviceSearchSubPage) StartSearch();
         else if (uKey == kStopSearchKey && m_subPage == kDeviceSearchSubPage) SearchStopped();
         else return false;
         return true;
@@ -751,7 +766,11 @@ bool CBluetoothDevice::TakeInput(const PhoneInput& input) {
     return false;
 }
 
-void CBluetoothDevice::CallTyped(const PhoneInput&) { StartCall(m_number); }
+void CBluetoothDevice::CallTyped(const PhoneInput&) {
+    if (!m_number.empty()) StartCall(m_number);
+    else if (!m_logged[kDialledList].empty()) StartCall(m_logged[kDialledList].front().second);
+    else if (Field(kCallLists[kDialledList].field) > 0) StartCall(ContactNumber(kCallLists[kDialledList].first));
+}
 
 void CBluetoothDevice::CallNumber(const PhoneInput& input) { StartCall(input.number); }
 
@@ -875,6 +894,12 @@ void CBluetoothDevice::SetNumber(std::u16string number) {
     if (number.size() > kMostDialChars) return;
     m_number = std::move(number);
     Request(WPARAM_BT_DAILNUM);
+}
+
+bool CBluetoothDevice::Dial(const std::u16string& number) {
+    const bool bHeld = m_callTimer || StateNow() & kInCall;
+    TakeInput({PhoneInput::Number, 0, number});
+    return !bHeld && (StateNow() & kCallingOut);
 }
 
 bool CBluetoothDevice::SendTone(char16_t tone) {
@@ -1263,6 +1288,12 @@ bool CBluetoothDevice::Answer(UINT code, KVTItem& item) {
 }
 
 }  // namespace
+
+bool DialNumber(const std::u16string& number) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTBluetooth);
+    auto* bluetooth = dynamic_cast<CBluetoothDevice*>(device.get());
+    return bluetooth && bluetooth->Dial(number);
+}
 
 bool SendCallTone(char16_t tone) {
     std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTBluetooth);

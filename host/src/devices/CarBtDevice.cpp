@@ -9,7 +9,8 @@
 // entry 1-16: 4064 and 254) and the notices (pbsync 5632, connect and
 // connecttext 5888, sync 6155). Key 8 places a call to the number typed,
 // else to the row of a list last chosen (SelectListItem), else to the last
-// number dialled (the dialled list's first row) again; the speed dial's keys of a used entry (its name 60-67 and call
+// number dialled (the dialled list's first row) again; with two calls it
+// swaps them, and takes up a call held (call1 4) alone; the speed dial's keys of a used entry (its name 60-67 and call
 // button 68-75 on the first tab, 92-107 on the second) call the entry. The
 // call's name and number (2816) are the entry's, the row's, or those of the
 // contact whose number has the digits typed (the number alone when none
@@ -67,9 +68,10 @@ enum CarPhoneState : unsigned {
     kTalking = 1u << 4,
     kTwoCalls = 1u << 5,
     kCallEnded = 1u << 6,  // a phone there, the call just ended by the hang-up key
+    kHeld = 1u << 7,       // one call, held (call1 4): left when the one going on of two ended
 };
 constexpr unsigned kReady = kConnected | kCallEnded, kIdle = kNoPhone | kReady,
-                   kInCall = kCallingOut | kRinging | kTalking | kTwoCalls, kAnyState = kIdle | kInCall;
+                   kInCall = kCallingOut | kRinging | kTalking | kTwoCalls | kHeld, kAnyState = kIdle | kInCall;
 
 class CCarBtDevice;
 // A row of the car phone's key table: in the states named, keys first..last
@@ -94,6 +96,8 @@ public:
     void CallEntry(UINT uKey);
     void SayNoPhone(UINT);
     void AnswerCall(UINT);
+    void SwapCalls(UINT);
+    void ResumeCall(UINT);
     void EndCall(UINT);
     void MoveAudio(UINT);
     void TypeDigit(UINT uKey);
@@ -140,9 +144,9 @@ private:
     // The row of a list last chosen, -1 none: what key 8 calls with no
     // number typed.
     int m_chosenList = -1, m_chosenRow = -1;
-    // The first call's name and number (a call a script set has the phone's
-    // own).
-    std::u16string m_name1, m_number1;
+    // The calls' names and numbers (a call a script set has the phone's
+    // own): the first, the one going on, and the second.
+    std::u16string m_name1, m_number1, m_name2, m_number2;
     // The number typed on the dial pad, as typed: a leading 0 is a digit.
     std::u16string m_typed;
     // Ends a device's links.
@@ -163,6 +167,7 @@ private:
 };
 
 const BYTE kCallTalking = 3;  // call1, call2: talking (the time counts)
+const BYTE kCallHeld = 4;     // call1, call2: held
 const UINT kKeyCall = 8, kKeyHangUp = 35;
 // The speed dial's keys: a tab's names, then its call buttons, each eight;
 // the second tab's 32 on.
@@ -211,7 +216,10 @@ const CarPhoneRow kCarPhoneRows[] = {
      u"calls the number typed, else the list row chosen, else the last number dialled again"},
     {kRinging, kKeyCall, kKeyCall, &D::AnswerCall, u"answers: talking, the time counts"},
     {kNoPhone, kKeyCall, kKeyCall, &D::SayNoPhone, u"no phone: no call; the notice says so"},
-    {kCallingOut | kTalking | kTwoCalls, kKeyCall, kKeyCall, nullptr, u"a call is held already"},
+    {kTwoCalls, kKeyCall, kKeyCall, &D::SwapCalls,
+     u"swaps the calls: the one held goes on (the first line), the one going on is held"},
+    {kHeld, kKeyCall, kKeyCall, &D::ResumeCall, u"the call held goes on: talking, the time counts on"},
+    {kCallingOut | kTalking, kKeyCall, kKeyCall, nullptr, u"a call is held already (the page greys CALL)"},
     // The speed dial's entries.
     {kReady, kFirstSpeedDialKey, kLastSpeedDialKey, &D::CallEntry, u"calls the entry (an unused one: nothing)"},
     {kNoPhone, kFirstSpeedDialKey, kLastSpeedDialKey, &D::SayNoPhone, u"no phone: no call; the notice says so"},
@@ -303,6 +311,8 @@ CCarBtDevice::CCarBtDevice() : CParserDevice("carphone", CLSID_KVTCarBt, WM_KVTC
     RestoreCalls();
     m_name1 = kPartyName;
     m_number1 = kPartyNumber;
+    m_name2 = kSecondName;
+    m_number2 = kSecondNumber;
     m_timer = SetTimer(nullptr, 0, 1000, &CarBtTick);
 }
 
@@ -356,6 +366,7 @@ unsigned CCarBtDevice::StateNow() const {
     if (Field("incall") && call1 && call2) return kTwoCalls;
     if (Field("incall") && call1 == kCallRinging) return kRinging;
     if (Field("incall") && call1 == kCallTalking) return kTalking;
+    if (Field("incall") && call1 == kCallHeld) return kHeld;
     if (Field("incall")) return kCallingOut;
     if (!PhoneThere()) return kNoPhone;
     return m_callEnded ? kCallEnded : kConnected;
@@ -378,12 +389,25 @@ void CCarBtDevice::AnswerCall(UINT) {
     LogCall(kReceivedList);
 }
 
+void CCarBtDevice::SwapCalls(UINT) {
+    std::swap(m_name1, m_name2);
+    std::swap(m_number1, m_number2);
+    const long long time1 = Field("time1");
+    SetOrSay(*this, "time1", Field("time2"));
+    SetOrSay(*this, "time2", time1);
+    Request(WPARAM_CARBTNEW_DIALINFO);
+}
+
+void CCarBtDevice::ResumeCall(UINT) { SetOrSay(*this, "call1", kCallTalking); }
+
 void CCarBtDevice::EndCall(UINT) {
     const unsigned state = StateNow();
     if (state == kTwoCalls) {
         // The call waiting goes on alone, now the first.
-        m_name1 = kSecondName;
-        m_number1 = kSecondNumber;
+        m_name1 = m_name2;
+        m_number1 = m_number2;
+        m_name2 = kSecondName;
+        m_number2 = kSecondNumber;
         SetOrSay(*this, "time1", Field("time2"));
         SetOrSay(*this, "call1", Field("call2"));
         SetOrSay(*this, "time2", 0);
@@ -398,6 +422,8 @@ void CCarBtDevice::EndCall(UINT) {
     SetTyped(u"");
     m_name1 = kPartyName;
     m_number1 = kPartyNumber;
+    m_name2 = kSecondName;
+    m_number2 = kSecondNumber;
     m_chosenList = m_chosenRow = -1;
     m_callEnded = state & kInCall;
 }
@@ -667,8 +693,8 @@ bool CCarBtDevice::Answer(UINT code, KVTItem& item) {
             CopyText(info.szNumber1, m_number1);
         }
         if (Field("call2")) {
-            CopyText(info.szName2, kSecondName);
-            CopyText(info.szNumber2, kSecondNumber);
+            CopyText(info.szName2, m_name2);
+            CopyText(info.szNumber2, m_number2);
         }
         item = KVTItem::Record(info);
         return true;

@@ -36,7 +36,9 @@ const UINT kCallLabels[] = {kCall1Name, kCall2Name, kCall1Time, kCall2Time};
 
 // Call states.
 const BYTE kNoCall = 0;
+const BYTE kRinging = 1;
 const BYTE kTalking = 3;
+const BYTE kHeld = 4;
 const BYTE kNotReported = 255;
 
 // Images of "CarBTDialPage.KSkin" of the audio button (normal, pressed,
@@ -154,6 +156,10 @@ void CDialPage::OnCallState(const CARBTCALLSTATE& state) {
     m_sbInCall = state.bInCall ? 1 : 0;
     // Only a call talking has a sound to move (not one ringing or being set up).
     kvtpage::EnableCtrl(*this, kAudioButton, by1 == kTalking || by2 == kTalking);
+    // CALL calls outside a call, answers one ringing, swaps two and takes up
+    // one held; a call being set up or talking alone leaves it nothing to do.
+    kvtpage::EnableCtrl(*this, kCallButton,
+                        !state.bInCall || bTwoCalls || (by2 == kNoCall && (by1 == kRinging || by1 == kHeld)));
     EnableHangUp();
     if (m_sbInCall) {
         kvtpage::ShowCtrl(*this, kIdle1, false);

@@ -56,6 +56,7 @@ enum : UINT {
     kCmdSwitchCall = 41,
 };
 
+const int kCallRinging = 4;  // of the call states set up (3 and 4): one coming in
 const int kPictureSetUp = 178, kPictureActive = 194, kNoImage = 10000;
 const std::vector<int> kToggleOn = {42, 41}, kToggleOff = {48, 47};
 const COLORREF kWhite = 0xFFFFFF, kBlack = 0x000000;
@@ -180,9 +181,10 @@ BOOL CDialPage::InitPage() {
 }
 
 void CDialPage::InqInfo() {
+    // The number typed last: the line shows what CALL and DELETE act on.
     ShowAsCurrent(kTabDial, SW_HIDE, 0, kDialPage,
                   {WPARAM_BT_MODULETYPE, WPARAM_BT_STATE, WPARAM_BT_CALLTEXT1, WPARAM_BT_CALLTEXT2,
-                   WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH});
+                   WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH, WPARAM_BT_DAILNUM});
 }
 
 void CDialPage::OnCommand(WPARAM wParam) {
@@ -215,11 +217,14 @@ LRESULT CDialPage::OnBluetoothInfo(UINT uCode, LPARAM lValue) {
     case WPARAM_BT_CALLTEXT2:
         ShowCallText(reinterpret_cast<const WCHAR*>(lValue));
         break;
-    case WPARAM_BT_DAILNUM:
+    case WPARAM_BT_DAILNUM: {
         if (!lValue) break;
-        for (UINT uID : {kNumberCopy, kNumberLine})
-            kvtpage::SetCtrlWindowText(*this, uID, ReadBoundedText(reinterpret_cast<const WCHAR*>(lValue)).c_str());
+        const std::u16string number = ReadBoundedText(reinterpret_cast<const WCHAR*>(lValue));
+        for (UINT uID : {kNumberCopy, kNumberLine}) kvtpage::SetCtrlWindowText(*this, uID, number.c_str());
+        m_bTyped = !number.empty();
+        EnableCallKeys();
         break;
+    }
     case WPARAM_BT_CALLTIME:
         ShowCallTime(nValue);
         break;
@@ -269,8 +274,21 @@ void CDialPage::ShowCallState(int nState) {
     // call to send a tone in: its keys are disabled until it is answered.
     const bool bPadLive = !bInCall || bActive;
     for (UINT uID = kDigit1; uID <= kHash; ++uID) kvtpage::EnableCtrl(*this, uID, bPadLive);
-    kvtpage::EnableCtrl(*this, kDelete, bPadLive);
     if (!bInCall) kvtpage::SetCtrlWindowText(*this, kCallTime, u"");
+    EnableCallKeys();
+}
+
+// The keys that have nothing to do in the phone's state are greyed: CALL
+// calls with a phone connected (the number typed, else the last number
+// dialled again) and answers a call ringing; END ends or rejects a call;
+// DELETE deletes what is typed.
+void CDialPage::EnableCallKeys() {
+    const int nState = s_nBtState;
+    if (nState < 0 || nState > kCallActive) return;
+    const bool bInCall = nState >= kCallSetUp;
+    kvtpage::EnableCtrl(*this, kAnswer, nState == kConnected || nState == kCallRinging);
+    kvtpage::EnableCtrl(*this, kHangUp, bInCall);
+    kvtpage::EnableCtrl(*this, kDelete, !bInCall && m_bTyped);
 }
 
 void CDialPage::ShowCallTime(int nSeconds) {

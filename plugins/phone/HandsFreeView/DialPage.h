@@ -35,6 +35,7 @@ private:
     // hold is over.
     void OnTimer(UINT_PTR uID);
     void ShowCallState(int nState);
+    void EnableCallKeys();
     void ShowCallTime(int nSeconds);
     void ShowCallText(const WCHAR* pszText);
     // The call panel of either record form: its count, then each slot filled.
@@ -47,5 +48,6 @@ private:
 
     UINT_PTR m_uTimerId = 0;
     int m_nTextHoldTicks = 0;  // ticks left before the number line scrolls again
+    bool m_bTyped = false;     // the number line holds a number typed (outside a call: what DELETE deletes)
     kvtpage::CoveredButtons m_containerTabs;  // the container's tab bar the call panel hid
 };

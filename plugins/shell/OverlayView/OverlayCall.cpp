@@ -49,14 +49,14 @@ const kvtpage::CtrlRow kCallRows[] = {
 // The keypad: its background by mode, then with the text field its field and
 // clear key. With its field it is 349 high, so that it fits between the
 // status bar's strip and its shortcut row.
-const UINT kPadBackground = 4865;
+const UINT kPadBackground = 4865, kPadClear = 4866;
 const int kPadWidth = 355, kPadHeight = 349, kSmallPadHeight = 297;
 const std::vector<kvtpage::CtrlRow> kPadField = {
     kvtpage::CtrlRow{IDC_OVERLAY_KEYPADTEXT, &CLSID_KVTLable, 14, 10, 244, 53, {}}
         .Format(KVT_TEXT_RIGHT)
         .Font(30, 400)
         .TextColour(0x121110),
-    kvtpage::CtrlRow{4866, &CLSID_KVTButton, 265, 8, 79, 59, {58, 57}}.HostKey(34),
+    kvtpage::CtrlRow{kPadClear, &CLSID_KVTButton, 265, 8, 79, 59, {58, 57, 58, 71}}.HostKey(34),
 };
 
 // The keypad's digit keys in grid order (the place is given in code): 1-9,
@@ -81,7 +81,7 @@ const UINT kPadStar = 4877, kPadEnter = 4879;
 // With the text field the enter key spans two columns; without, the star
 // key stands before it.
 const kvtpage::CtrlRow kWideEnter =
-    kvtpage::CtrlRow{kPadEnter, &CLSID_KVTButton, 0, 0, 216, kKeyHeight, {38, 37}}.HostKey(36);
+    kvtpage::CtrlRow{kPadEnter, &CLSID_KVTButton, 0, 0, 216, kKeyHeight, {38, 37, 38, 72}}.HostKey(36);
 const kvtpage::CtrlRow kStar = kvtpage::CtrlRow{kPadStar, &CLSID_KVTButton, 0, 0, kKeyWidth, kKeyHeight, {5, 4}}
                                    .HostKey(33);
 const kvtpage::CtrlRow kEnter =
@@ -174,6 +174,7 @@ void CKVTOverlayView::AddKeyBDCtrls(KeypadMode mode) {
     if (bField) {
         AddToSlot(PlaceCtrl(AtCell(kWideEnter, b, e + c), OVERLAY_CREATE, Reuse::Images));
         kvtpage::ShowCtrl(*this, kPadStar, false);
+        EnableTypedKeys(false);  // the field starts empty
     } else {
         if (IKVTCtrlBase* pStar = PlaceCtrl(AtCell(kStar, b, e + c), OVERLAY_CREATE, Reuse::Images)) {
             pStar->ShowWindow(SW_SHOW);
@@ -181,7 +182,14 @@ void CKVTOverlayView::AddKeyBDCtrls(KeypadMode mode) {
         }
         b += kColumnStep;
         AddToSlot(PlaceCtrl(AtCell(kEnter, b, e + c), OVERLAY_CREATE, Reuse::Images));
+        kvtpage::EnableCtrl(*this, kPadEnter, true);
     }
+}
+
+// With the text field, the clear and call keys act on what is typed: greyed
+// while nothing is.
+void CKVTOverlayView::EnableTypedKeys(bool bTyped) {
+    for (UINT uID : {kPadClear, kPadEnter}) kvtpage::EnableCtrl(*this, uID, bTyped);
 }
 
 // The keypad's text, shown only while the keypad with its text field is.
@@ -191,6 +199,8 @@ void CKVTOverlayView::OnKeypadText(LPCWSTR lpszText) {
     for (int s = 0; s < TIP_SLOTS; ++s)
         if (m_nLastType[s] == OVERLAY_KEYPAD && m_bLastShow[s]) bShown = true;
     if (!bShown) return;
-    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_KEYPADTEXT, ReadBoundedText(lpszText).c_str());
+    const std::u16string text = ReadBoundedText(lpszText);
+    kvtpage::SetCtrlWindowText(*this, IDC_OVERLAY_KEYPADTEXT, text.c_str());
+    EnableTypedKeys(!text.empty());
     RequestRedraw();
 }

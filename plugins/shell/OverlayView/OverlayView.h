@@ -228,6 +228,7 @@ protected:
     void AddBluetoothCtrls(OverlayCreate create);
     void AddKeyBDCtrls(KeypadMode mode);
     void OnKeypadText(LPCWSTR lpszText);
+    void EnableTypedKeys(bool bTyped);
 
     // Prompts, voice panel, device identity, reserved overlays
     // (OverlayPrompts.cpp).

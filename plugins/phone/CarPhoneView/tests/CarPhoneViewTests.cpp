@@ -609,7 +609,9 @@ TEST_F(CarPhoneTest, DialPageFollowsTheCallStates) {
 // A button that has nothing to do in the call state shown is greyed: the
 // audio button (22919) moves the sound of a call talking only, not of one
 // ringing or being set up; HANG UP (22917) ends a call, or empties the
-// number typed, and outside a call with nothing typed has nothing to do.
+// number typed, and outside a call with nothing typed has nothing to do;
+// CALL (22910) calls outside a call, answers one ringing, swaps two calls and
+// takes up a call held, and has nothing to do while one is set up or talks.
 TEST_F(CarPhoneTest, DialButtonsAreOfferedOnlyWithSomethingToDo) {
     ASSERT_NE(Load(1), nullptr);
     CKVTPage* dial = Sub();
@@ -619,15 +621,18 @@ TEST_F(CarPhoneTest, DialButtonsAreOfferedOnlyWithSomethingToDo) {
         BYTE s1, s2;
         int inCall;
         const char16_t* typed;
-        bool audio, hangUp;
+        bool audio, hangUp, call;
     } cases[] = {
-        {"no call, nothing typed", 0, 0, 0, u"", false, false},
-        {"no call, a number typed", 0, 0, 0, u"55", false, true},
-        {"ringing", 1, 0, 1, u"", false, true},
-        {"calling out", 2, 0, 1, u"", false, true},
-        {"talking", 3, 0, 1, u"", true, true},
-        {"two calls, the second talking", 2, 3, 1, u"", true, true},
-        {"the call ended, the number emptied", 0, 0, 0, u"", false, false},
+        {"no call, nothing typed", 0, 0, 0, u"", false, false, true},
+        {"no call, a number typed", 0, 0, 0, u"55", false, true, true},
+        {"ringing", 1, 0, 1, u"", false, true, true},
+        {"calling out", 2, 0, 1, u"", false, true, false},
+        {"talking", 3, 0, 1, u"", true, true, false},
+        {"talking, a tone typed", 3, 0, 1, u"5", true, true, false},
+        {"two calls, the second talking", 2, 3, 1, u"", true, true, true},
+        {"two calls, the first talking", 3, 4, 1, u"", true, true, true},
+        {"a call held", 4, 0, 1, u"", false, true, true},
+        {"the call ended, the number emptied", 0, 0, 0, u"", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -639,6 +644,7 @@ TEST_F(CarPhoneTest, DialButtonsAreOfferedOnlyWithSomethingToDo) {
         Info(dial, WPARAM_CARBTNEW_DIALNUMBYAPP, reinterpret_cast<LPARAM>(c.typed));
         EXPECT_EQ(On(dial, 22919), c.audio);
         EXPECT_EQ(On(dial, kHangUpButton), c.hangUp);
+        EXPECT_EQ(On(dial, kCallButton), c.call);
     }
 }
 

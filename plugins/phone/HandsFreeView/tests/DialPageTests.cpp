@@ -11,7 +11,7 @@ namespace {
 
 using namespace handsfree;
 
-constexpr UINT kCallPicture = 5133, kNumberLine = 5134, kCallTime = 5135, kDelete = 5181, kToggle = 5148, kPanelBack = 5350, kSlot1 = 5351, kSlot2 = 5352, kParty1 = 5353, kParty2 = 5354, kDialSwitch = 5368, kNumberCopy = 5151;
+constexpr UINT kCallPicture = 5133, kNumberLine = 5134, kCallTime = 5135, kDelete = 5181, kToggle = 5148, kAnswer = 5149, kHangUp = 5150, kPanelBack = 5350, kSlot1 = 5351, kSlot2 = 5352, kParty1 = 5353, kParty2 = 5354, kDialSwitch = 5368, kNumberCopy = 5151;
 
 class DialTest : public HandsFreeTest {
 protected:
@@ -118,6 +118,7 @@ TEST_F(DialTest, TheCallStateShowsOnThePage) {
         {0, 10000, false, true, false, false, true}, {1, 10000, false, true, false, false, true},
         {2, 10000, false, true, false, false, true}, {7, 10000, false, true, false, true, true},
     };
+    Info(m_dial, WPARAM_BT_DAILNUM, reinterpret_cast<LPARAM>(u"12"));
     for (const Case& c : cases) {
         Info(m_dial, WPARAM_BT_CALLTIME, 65);
         Info(m_dial, WPARAM_BT_STATE, c.state);
@@ -128,7 +129,34 @@ TEST_F(DialTest, TheCallStateShowsOnThePage) {
         EXPECT_EQ(HostKeysSent(), !c.inCall);
         EXPECT_EQ(Text(kCallTime), c.timeKept ? u"01:05" : u"");
         for (UINT id = 5136; id <= 5147; ++id) EXPECT_EQ(Enabled(m_dial->GetCtrl(id)), c.padLive) << "dial pad key " << id;
-        EXPECT_EQ(Enabled(m_dial->GetCtrl(kDelete)), c.padLive);
+    }
+}
+
+// CALL, END and DELETE are greyed where they have nothing to do, by the
+// phone's state and whether a number is typed: CALL calls with a phone
+// connected (the number typed, else the last number dialled again) and
+// answers a call ringing, greyed with no phone, while a call is set up and
+// while one goes on; END ends or rejects a call; DELETE deletes what is
+// typed. State 7 leaves them as they were.
+TEST_F(DialTest, TheCallKeysAreGreyedWhereTheyHaveNothingToDo) {
+    struct Case {
+        int state;
+        const char16_t* number;
+        bool call, end, del;
+    };
+    const Case cases[] = {
+        {0, u"12", false, false, true}, {0, u"", false, false, false}, {1, u"12", false, false, true},
+        {2, u"12", true, false, true},  {2, u"", true, false, false},  {3, u"12", false, true, false},
+        {4, u"", true, true, false},    {5, u"0171 555 0123 1", false, true, false},
+        {2, u"", true, false, false},   {7, u"12", true, false, false},
+    };
+    for (const Case& c : cases) {
+        Info(m_dial, WPARAM_BT_STATE, c.state);
+        Info(m_dial, WPARAM_BT_DAILNUM, reinterpret_cast<LPARAM>(c.number));
+        SCOPED_TRACE(std::to_string(c.state) + " '" + std::string(c.number, c.number + std::char_traits<char16_t>::length(c.number)) + "'");
+        EXPECT_EQ(Enabled(m_dial->GetCtrl(kAnswer)), c.call);
+        EXPECT_EQ(Enabled(m_dial->GetCtrl(kHangUp)), c.end);
+        EXPECT_EQ(Enabled(m_dial->GetCtrl(kDelete)), c.del);
     }
 }
 

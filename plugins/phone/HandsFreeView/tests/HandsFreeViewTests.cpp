@@ -85,9 +85,11 @@ TEST_F(HandsFreeTest, SubPagesAreMadeOnceAndShownAgain) {
     ASSERT_NE(dial, nullptr);
     EXPECT_EQ(dial->m_uSubPageID, 2u);
     EXPECT_EQ(dial->GetPageID(), kPageId);
-    // The dial page's own: the module type once bound, then what it shows.
+    // The dial page's own: the module type once bound, then what it shows,
+    // the number typed last.
     const std::vector<long long> dialAsks = {WPARAM_BT_MODULETYPE,  WPARAM_BT_STATE,        WPARAM_BT_CALLTEXT1,
-                                             WPARAM_BT_CALLTEXT2,   WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH};
+                                             WPARAM_BT_CALLTEXT2,   WPARAM_BT_MORECALLINFO, WPARAM_BT_DIALSWITCH,
+                                             WPARAM_BT_DAILNUM};
     std::vector<long long> firstAsks = {WPARAM_BT_MODULETYPE};
     firstAsks.insert(firstAsks.end(), dialAsks.begin(), dialAsks.end());
     EXPECT_EQ(Requests(ParserOf(dial)), firstAsks);

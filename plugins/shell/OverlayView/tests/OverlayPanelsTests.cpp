@@ -537,11 +537,11 @@ TEST(OverlayFailedKey, TheNextKeyTakesTheCellOfAKeyThatCannotBeMade) {
     EXPECT_EQ(kit.BoxOf(4870).x, 125);
     EXPECT_EQ(kit.BoxOf(4870).y, 139);
     EXPECT_EQ(kit.Ctrl(4869), nullptr);
-    // The enter key's images and the call party's colour as the controls got them.
+    // The enter key's images (its greyed one last) and the call party's colour as the controls got them.
     const TestCtrlRecord *enter = TestRecordOf(kit.Ctrl(kPadEnter)), *party = TestRecordOf(kit.Ctrl(kParty));
     EXPECT_TRUE(enter && party) << "the enter key and the call party are recording controls";
     if (enter && party) {
-        EXPECT_EQ(enter->images, (std::vector<int>{38, 37}));
+        EXPECT_EQ(enter->images, (std::vector<int>{38, 37, 38, 72}));  // greyed while nothing is typed
         EXPECT_NE(std::find(party->calls.begin(), party->calls.end(), "SetTextColor 0xf0f0f"), party->calls.end());
     }
     refuse(0);
