@@ -555,7 +555,7 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {255, 0, {4897}, Fault::Inert, "the call panel's ground: it takes the touch so that nothing of the page beneath it does while the call shows"},
     {13, 1, {5134}, Fault::Caption, "the number line scrolls a call's number and the tones typed after it when they are longer than it"},
     {89, 1, {22910}, Fault::NotAsItsKind,
-     "CALL while a call rings answers it: the call screen shows the caller, not the digits typed before"},
+     "CALL while a call rings answers it, and with two calls swaps them: the call screen shows the caller, not the digits typed before"},
     {17, 20, {6168}, Fault::NotKept, "Refresh measures the networks' signals anew at each scan; a restart's scan measures them again"},
     {89, 6, {23128}, Fault::Inert,
      "a speed-dial entry's CALL while the car's notice says no phone is connected: the notice already says why", {},
@@ -610,16 +610,10 @@ const std::vector<Entry> kOpen = Each({
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
     {7, 1, {2059}, Fault::NotAsItsKind,
      "issue 111 (the car and the media players): a touch does not do what its kind of control must (as the unit starts: an audio CD in the disc player)"},
-    {13, 1, {5149, 5150, 5181}, Fault::Inert,
-     "issue 110 (the phones): a touch changes nothing (a call coming in on the hands-free phone)"},
-    {13, 1, {5149}, Fault::NotAsItsKind,
-     "issue 110 (the phones): a touch does not do what its kind of control must (a call going on: the hands-free pages, the overlay's call panel and its keypad over a page)"},
     {13, 9, {5323}, Fault::Inert,
      "issue 110 (the phones): a touch changes nothing (the phone disconnecting while a hands-free page shows)"},
     {16, 2, {4129, 4130, 4133, 4134}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
-    {17, 1, {1575}, Fault::Covered,
-     "issue 110 (the phones): a touch lands on another control (a call ringing over another page)", {4895}},
     {17, 1, {1575}, Fault::NotKept,
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {17, 7, {1646}, Fault::NotKept,
@@ -628,17 +622,10 @@ const std::vector<Entry> kOpen = Each({
      "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
     {82, 1, {21060, 21063, 21064, 21089, 21090, 21091, 21092, 21093, 21094}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
-    {89, 1, {22910}, Fault::Inert,
-     "issue 110 (the phones): a touch changes nothing (two calls on the car phone)"},
     {89, 1, {22939, 22940, 22941}, Fault::Inert,
      "issue 110 (the phones): a touch changes nothing (the car phone's connect notice, then a tab touched)"},
     {128, 1, {32777, 32778, 32781, 32782, 32848, 32849}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (the driving video lock on)"},
-    {255, 0, {4866}, Fault::Inert,
-     "issue 110 (the phones): a touch changes nothing (an overlay over a page)"},
-    {255, 0, {4879}, Fault::NotAsItsKind,
-     "issue 110 (the phones): a touch does not do what its kind of control must (an overlay over a page)"},
-});
+     "issue 111 (the car and the media players): a touch changes nothing (the driving video lock on)"},});
 
 // The tables of places excused, each by the word its findings are written with.
 struct Table {
@@ -1187,10 +1174,14 @@ private:
             };
             POINT centre{box.x + box.w / 2, box.y + box.h / 2};
             IKVTCtrlBase* over = above(centre);
+            // Under a ground that hides the whole page while it stands (the
+            // call panel's), whatever lies on that ground.
+            bool hidden = false;
+            for (size_t j = 0; j < i && !hidden; ++j)
+                hidden = HidesThePage(BoxOf(order[j].second)) && Within(box, BoxOf(order[j].second));
             // A control on a larger one (a button on a touch panel) is no
-            // fault, nor one under a ground that hides the whole page while
-            // it stands (the call panel's), as for the texts it covers.
-            if (over && !Within(BoxOf(over), box) && !HidesThePage(BoxOf(over)))
+            // fault, nor a hidden one, as for the texts a ground covers.
+            if (over && !Within(BoxOf(over), box) && !hidden)
                 Report(layer, layer == page ? sub : 0, id, Fault::Covered,
                        "its centre lies under control " + std::to_string(over->GetDlgCtrlID()) + " at " +
                            ToString(BoxOf(over)),

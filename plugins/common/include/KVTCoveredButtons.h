@@ -18,7 +18,9 @@ public:
     // (a control of this page or another) meets; a control holding the whole
     // frame that takes no touch (a ground it lies on) stays. With bRows a
     // control that takes touches is hidden too when it lies beside the frame
-    // in the rows it spans: a row the frame lies across keeps no live key.
+    // in the rows it spans or below it: a row the frame lies across keeps no
+    // live key, nor does one below, whose keys would change what the frame
+    // hides (a pad's last row typing into the number line under it).
     void Cover(CKVTPage& page, bool bCover, IKVTCtrlBase* pFrame, const std::vector<std::pair<UINT, UINT>>& buttons,
                bool bRows = false) {
         for (UINT uID : m_hidden) ShowCtrl(*m_page, uID, true);
@@ -27,7 +29,7 @@ public:
         if (!bCover || !pFrame) return;
         RECT rcFrame = {}, rcButton = {}, rcBoth = {};
         pFrame->GetWindowRect(&rcFrame);
-        const RECT rcRows = {0, rcFrame.top, KVT_PAGE_WIDTH, rcFrame.bottom};
+        const RECT rcRows = {0, rcFrame.top, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
         for (const auto& [uFirst, uLast] : buttons)
             for (UINT uID = uFirst; uID <= uLast; ++uID) {
                 IKVTCtrlBase* pButton = page.GetCtrl(uID);

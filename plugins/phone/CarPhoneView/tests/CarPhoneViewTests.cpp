@@ -684,6 +684,30 @@ TEST_F(CarPhoneTest, TheHangUpTipGoesWithItsButtonsAndAShowing) {
 
 // The notice lies in front of the page beneath it: a touch on its OK, where
 // the dial pad's 5 lies too, sends the notice's key alone and closes it.
+// Below the notice no key of the sub page is live either: the pad's last
+// row would type into the number line the notice hides, a speed-dial row's
+// CALL would call from a table the notice stands over.
+TEST_F(CarPhoneTest, NoKeyBelowTheNoticeIsLive) {
+    ASSERT_NE(Load(1), nullptr);
+    for (UINT page : {kDialPage, kSpeedDialPage}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(m_root->SwitchSubPage(page));
+        Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{1});
+        ASSERT_TRUE(Shown(m_root, kNoticeFrame));
+        const Box frame = BoxIn(m_root, kNoticeFrame);
+        for (UINT id = 22794; id <= 23299; ++id) {
+            IKVTCtrlBase* ctrl = Sub()->GetCtrl(id);
+            if (!ctrl || !Shown(Sub(), id) || !ctrl->IsWindowEnabled()) continue;
+            plat::ComPtr<IKVTCtrlEvent> events;
+            ctrl->QueryInterface(IID_IKVTCtrlEvent, events.PutVoid());
+            if (!events || events->GetClassFlag() != 1) continue;  // takes no touch
+            const Box box = BoxOf(ctrl);
+            EXPECT_LE(box.y + box.h, frame.y) << id << " is live beside or below the notice";
+        }
+        Report(m_root, WPARAM_CARBTNEW_PBSYNC, CARBTPBSYNC{3});
+    }
+}
+
 TEST_F(CarPhoneTest, TheNoticeTakesTheTouchesOverThePad) {
     ASSERT_NE(Load(1), nullptr);
     m_root->SwitchSubPage(kSpeedDialPage);
