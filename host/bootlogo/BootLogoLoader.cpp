@@ -22,8 +22,8 @@ FileHandle OpenForReading(LPCWSTR path) {
     return FileHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
 }
 
-// The image count of a skin package (docs/formats.md: "KSKN", version 1,
-// the count), or -1 when the file is none.
+// The image count of a skin package (docs/formats.md: "KSKN", version 1 or
+// 2, the count), or -1 when the file is none.
 int PackageImageCount(LPCWSTR path) {
     FileHandle file = OpenForReading(path);
     BYTE head[12];
@@ -34,7 +34,7 @@ int PackageImageCount(LPCWSTR path) {
     int32_t version = 0, count = 0;
     std::memcpy(&version, head + 4, 4);
     std::memcpy(&count, head + 8, 4);
-    return version == 1 && count >= 0 ? count : -1;
+    return (version == 1 || version == 2) && count >= 0 ? count : -1;
 }
 
 std::vector<BYTE> FileBytes(LPCWSTR path) {

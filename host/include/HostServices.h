@@ -58,12 +58,15 @@ public:
     // The kept hue as item 192 (kSkinOwnHue when none is kept, or the file
     // is refused, said on standard error); returns it.
     int RestoreKeptHue();
-    // The hue the unit's skins are drawn in (the hue of their navy ground,
-    // 2A3F5F): the skin hue at the first start. A hue chosen is the one
-    // their ground takes: the pictures are turned by its difference to it
-    // (ControlHueOf, 0-359), so "Red" (0) shows a red ground.
-    static constexpr int kSkinOwnHue = 215;
-    static int ControlHueOf(int nHue) { return ((nHue - kSkinOwnHue) % 360 + 360) % 360; }
+    // The skin hue that names the skins' own colour, the one "Blue" sends:
+    // the skin hue at the first start, the pictures shown as drawn.
+    static constexpr int kSkinOwnHue = 280;
+    // The turn (0-359 degrees) the controls give the pictures for a skin
+    // hue: a preset's hue turns the skins' navy ground to the colour it
+    // names ("Red" 0, "Green" 150, "Cyan" 185), the skins' own leaves it,
+    // and the hues between go evenly, so the slider goes round the colour
+    // wheel once.
+    static int ControlHueOf(int nHue);
     // Sets an item of the system state and tells every page at once; false
     // (said in the debug output, why tells) when its declaration refuses it.
     bool SetItem(UINT code, const KVTItem& item, std::string* why = nullptr);

@@ -167,8 +167,26 @@ namespace {
 const char kSkin[] = "skin";
 // The hues the unit's colours take, in degrees (the presets' and the slider's).
 const WPARAM kMostHue = 360;
+// The hue of the skins' navy ground (2A3F5F).
+const int kGroundHue = 215;
 
 }  // namespace
+
+int CHostComm::ControlHueOf(int nHue) {
+    // A skin hue and the hue the ground then takes: "Red", "Cyan", the
+    // skins' own ("Blue"), red again a whole turn on.
+    struct Mark {
+        int hue, ground;
+    };
+    static constexpr Mark kMarks[] = {{0, 0}, {185, 185}, {kSkinOwnHue, kGroundHue}, {360, 360}};
+    nHue = std::clamp(nHue, 0, 360);
+    size_t i = 1;
+    while (kMarks[i].hue < nHue) ++i;
+    const Mark& a = kMarks[i - 1];
+    const Mark& b = kMarks[i];
+    const int ground = a.ground + ((nHue - a.hue) * (b.ground - a.ground) + (b.hue - a.hue) / 2) / (b.hue - a.hue);
+    return ((ground - kGroundHue) % 360 + 360) % 360;
+}
 
 void CHostComm::TakeHue(WPARAM hue) {
     if (hue > kMostHue) {
@@ -746,6 +764,39 @@ SYSTEMTIME ShiftedTime(const SYSTEMTIME& st, int minutes) {
     return shifted;
 }
 
+// The zone whose time the platform's clock shows. The platform keeps its
+// clock for the process: a host started again in it (a restart on the same
+// root) finds the clock where the last one left it, the zone's time in it;
+// a new process, or a test's clock started again (its tick back at the
+// start), shows the first zone's. Known with the tick it was last seen at.
+struct ClockZone {
+    std::mutex lock;
+    bool known = false;
+    std::u16string zone;
+    DWORD tick = 0;
+};
+
+ClockZone& TheClockZone() {
+    static ClockZone clock;
+    return clock;
+}
+
+// The zone the platform's clock shows now, `first` when it was started
+// anew since the zone was last set.
+std::u16string ClockZoneNow(const std::u16string& first) {
+    ClockZone& clock = TheClockZone();
+    std::lock_guard<std::mutex> lock(clock.lock);
+    return clock.known && GetTickCount() >= clock.tick ? clock.zone : first;
+}
+
+void SetClockZone(const std::u16string& zone) {
+    ClockZone& clock = TheClockZone();
+    std::lock_guard<std::mutex> lock(clock.lock);
+    clock.known = true;
+    clock.zone = zone;
+    clock.tick = GetTickCount();
+}
+
 }  // namespace
 
 bool CHostProcessor::ZoneTime(int nZone, SYSTEMTIME& st) const {
@@ -773,6 +824,7 @@ int CHostProcessor::ChangeTimeZone(SYSTEMTIME* pResult, int nZone, SYSTEMTIME) {
     m_zone = m_zones[nZone];
     KeepChoices();
     SetLocalTime(&st);
+    SetClockZone(m_zone);
     *pResult = st;
     return 0;
 }
@@ -844,11 +896,13 @@ int CHostProcessor::RestoreKept() {
         if (!why.empty()) {
             RefuseKept(kProcessor, why);
         } else {
-            // The unit's own clock went on in the kept zone.
+            // The unit's own clock went on in the kept zone: the platform's
+            // clock is moved to it, unless it shows it still.
             SYSTEMTIME st = {};
             GetLocalTime(&st);
-            st = ShiftedTime(st, ZoneOffsetMinutes(zone) - ZoneOffsetMinutes(m_zone));
+            st = ShiftedTime(st, ZoneOffsetMinutes(zone) - ZoneOffsetMinutes(ClockZoneNow(m_zone)));
             SetLocalTime(&st);
+            SetClockZone(zone);
             m_zone = zone;
             m_language = language;
             m_naviPath = naviPath;

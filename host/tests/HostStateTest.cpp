@@ -226,6 +226,27 @@ TEST_F(HostStateTest, CommandRepliesChangeItemsAndAnnounceThemAfterTheCall) {
     EXPECT_EQ(replies, 1);
 }
 
+// A skin hue turns the skins' navy ground (hue 215) to the colour it names:
+// each preset's hue to its colour, the skins' own ("Blue", 280) not at all;
+// the slider's steps go round the colour wheel once, each a little on from
+// the one before.
+TEST(SkinHue, APresetTurnsTheGroundToItsColourAndTheSliderGoesRoundOnce) {
+    const int kGround = 215;
+    const struct {
+        int hue, ground;
+    } presets[] = {{0, 0}, {150, 150}, {185, 185}, {CHostComm::kSkinOwnHue, kGround}, {360, 0}};
+    for (const auto& p : presets) EXPECT_EQ((kGround + CHostComm::ControlHueOf(p.hue)) % 360, p.ground) << p.hue;
+    int round = 0, last = 0;
+    for (int hue = 10; hue <= 360; hue += 10) {
+        const int ground = (kGround + CHostComm::ControlHueOf(hue)) % 360, step = (ground - last + 360) % 360;
+        EXPECT_GT(step, 0) << hue;
+        EXPECT_LT(step, 20) << hue;
+        round += step;
+        last = ground;
+    }
+    EXPECT_EQ(round, 360);
+}
+
 // Items answered together reach the pages at the next pump in order, on the
 // user-interface thread, each record readable in the handler. A callback
 // withdrawn and a page closed by a handler early in the run get none of the

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -21,6 +22,8 @@
 namespace {
 
 const UINT kSettingsPage = 17, kTimeSubPage = 7;
+// The status strip over every page (its clock moves by itself).
+const int kStatusStripHeight = 66;
 // The date and time page: the 24-hour switch, the zone's label and right arrow.
 const UINT kHour24Switch = 1642, kZoneLabel = 1907, kZoneNext = 1646;
 // The navigation page: the program's path, the browse button, the card's list.
@@ -138,6 +141,47 @@ TEST_F(RestartTest, WhatAPersonSetIsThereAgainAfterARestart) {
     EXPECT_EQ(ZoneShown(), zoneChosen);
 }
 
+// A setting made by a touch on its page looks the same after a restart: the
+// page shown anew after the touch (which changed it) and the same page
+// shown by a host started again on the root match pixel for pixel below the
+// status strip, the shortcut row too.
+TEST_F(RestartTest, WhatATouchSetLooksTheSameAfterARestart) {
+    const UINT kLauncherPage = 1;
+    const struct {
+        const char* what;
+        UINT page, subPage, ctrl;
+        int settleMs;  // until the setting is made
+    } touches[] = {
+        {"the key light switch", kSettingsPage, 1, 1575, 300},
+        {"the next time zone (the hour shown in it)", kSettingsPage, kTimeSubPage, kZoneNext, 1500},
+    };
+    // The page made anew: shown after another.
+    const auto pageAnew = [&](UINT page, UINT subPage) {
+        Show(kLauncherPage, 1);
+        Show(page, subPage);
+        return std::make_unique<CKVTScreen>(Host());
+    };
+    for (const auto& t : touches) {
+        SCOPED_TRACE(t.what);
+        m_kit.reset();
+        std::filesystem::remove_all(m_root + "/SimDevices");
+        SwitchOn();
+        const std::unique_ptr<CKVTScreen> unset = pageAnew(t.page, t.subPage);
+        Tap(t.ctrl);
+        m_kit->Advance(t.settleMs);
+        const std::unique_ptr<CKVTScreen> set = pageAnew(t.page, t.subPage);
+        ASSERT_GT(Changed(*unset, *set), 0.0) << "the touch shows";
+
+        SwitchOn();
+        const std::unique_ptr<CKVTScreen> again = pageAnew(t.page, t.subPage);
+        std::string differs;
+        for (int y = kStatusStripHeight; y < KVT_PAGE_HEIGHT && differs.empty(); ++y)
+            for (int x = 0; x < KVT_PAGE_WIDTH && differs.empty(); ++x)
+                if (set->At(x, y) != again->At(x, y)) differs = std::to_string(x) + ", " + std::to_string(y);
+        EXPECT_EQ(differs, "") << "the first pixel that differs";
+    }
+}
+
 // The navigation program a person chose on the card is the one the page
 // shows after a restart.
 TEST_F(RestartTest, TheNavigationProgramChosenIsThereAgain) {
@@ -157,9 +201,9 @@ TEST_F(RestartTest, TheNavigationProgramChosenIsThereAgain) {
 
 // The colour a person chose on the general page colours the pages: that
 // page at once, the launcher and the radio when shown; after a restart they
-// look as they did before it.
+// look as they did before it. A hue kept by an older host is read alike.
 TEST_F(RestartTest, TheSkinColourChosenColoursThePagesAndIsThereAgain) {
-    const UINT kGeneralSubPage = 2, kBluePreset = 1895, kLauncherPage = 1, kRadioPage = 2;
+    const UINT kGeneralSubPage = 2, kRedPreset = 1894, kLauncherPage = 1, kRadioPage = 2;
     const struct {
         UINT page, subPage;
     } pages[] = {{kSettingsPage, kGeneralSubPage}, {kLauncherPage, 1}, {kRadioPage, 1}};
@@ -170,7 +214,7 @@ TEST_F(RestartTest, TheSkinColourChosenColoursThePagesAndIsThereAgain) {
         first.push_back(std::make_unique<CKVTScreen>(Host()));
     }
     Show(kSettingsPage, kGeneralSubPage);
-    Tap(kBluePreset);
+    Tap(kRedPreset);
     EXPECT_GT(Changed(*first[0], CKVTScreen(Host())), 0.05) << "the general page, at once";
     for (size_t i = 0; i < std::size(pages); ++i) {
         Show(pages[i].page, pages[i].subPage);
@@ -184,15 +228,76 @@ TEST_F(RestartTest, TheSkinColourChosenColoursThePagesAndIsThereAgain) {
         EXPECT_LT(Changed(*chosen[i], CKVTScreen(Host())), 0.01) << "page " << pages[i].page;
     }
 
-    // A kept hue the unit has not is refused in one line: the first colours.
-    m_kit.reset();
-    { std::ofstream(KeptFile("skin"), std::ios::binary) << "hue=400\n"; }
-    testing::internal::CaptureStderr();
+    // A kept hue: "Blue" (280, as an older host kept it) shows the skins as
+    // drawn, "Red" (0) the red chosen above; one the unit has not is refused
+    // in one line: the first colours.
+    const struct {
+        const char* file;
+        const CKVTScreen* looks;
+        const char* said;
+    } kept[] = {
+        {"hue=280\n", first[0].get(), ""},
+        {"hue=0\n", chosen[0].get(), ""},
+        {"hue=400\n", first[0].get(), "SimDevices/skin.txt is refused (hue takes 0 to 360)"},
+    };
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.file);
+        m_kit.reset();
+        { std::ofstream(KeptFile("skin"), std::ios::binary) << k.file; }
+        testing::internal::CaptureStderr();
+        SwitchOn();
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (*k.said) {
+            EXPECT_NE(said.find(k.said), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "") << "the file is taken";
+        }
+        Show(pages[0].page, pages[0].subPage);
+        EXPECT_LT(Changed(*k.looks, CKVTScreen(Host())), 0.01);
+    }
+}
+
+// Each colour preset shows the colour it names on the pictures that take the
+// skin colour (the home key's plate), the one naming the skins' own ("Blue")
+// every picture as drawn; what a colour tells keeps its colour under each:
+// the general page's green ON and the status bar's Bluetooth icon.
+TEST_F(RestartTest, EachColourPresetShowsItsColourAndWhatAColourTellsKeepsIt) {
+    const UINT kGeneralSubPage = 2;
+    const struct {
+        const char* name;
+        UINT preset;
+        int hue;  // the colour's hue on the home key's plate; -1: every picture as drawn
+    } presets[] = {{"Red", 1894, 0}, {"Green", 1896, 150}, {"Cyan", 1897, 185}, {"Blue", 1895, -1}};
+    const POINT kHomePlate = {14, 14}, kClockOn = {352, 80};
+    const RECT kBluetoothIcon = {719, 0, 757, 62};
+    // A colour's hue in degrees, 0-359.
+    const auto hueOf = [](COLORREF c) {
+        const double r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        const double most = std::max({r, g, b}), least = std::min({r, g, b}), span = most - least;
+        if (span == 0) return 0.0;
+        const double h = most == r ? (g - b) / span : most == g ? 2 + (b - r) / span : 4 + (r - g) / span;
+        return std::fmod(h * 60 + 360, 360);
+    };
     SwitchOn();
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("SimDevices/skin.txt is refused (hue takes 0 to 360)"), std::string::npos) << said;
-    Show(pages[0].page, pages[0].subPage);
-    EXPECT_LT(Changed(*first[0], CKVTScreen(Host())), 0.01);
+    Show(kSettingsPage, kGeneralSubPage);
+    const CKVTScreen first(Host());
+    ASSERT_NEAR(hueOf(first.At(kClockOn.x, kClockOn.y)), 125, 10) << "the clock's switch shows its green ON";
+    for (const auto& p : presets) {
+        SCOPED_TRACE(p.name);
+        Tap(p.preset);
+        const CKVTScreen shown(Host());
+        if (p.hue < 0) {
+            EXPECT_EQ(Changed(first, shown), 0.0);
+        } else {
+            const double off = std::fabs(hueOf(shown.At(kHomePlate.x, kHomePlate.y)) - p.hue);
+            EXPECT_LT(std::min(off, 360 - off), 15) << "the plate's hue " << hueOf(shown.At(kHomePlate.x, kHomePlate.y));
+        }
+        EXPECT_EQ(shown.At(kClockOn.x, kClockOn.y), first.At(kClockOn.x, kClockOn.y)) << "the green ON";
+        int moved = 0;
+        for (int y = kBluetoothIcon.top; y < kBluetoothIcon.bottom; ++y)
+            for (int x = kBluetoothIcon.left; x < kBluetoothIcon.right; ++x) moved += shown.At(x, y) != first.At(x, y);
+        EXPECT_EQ(moved, 0) << "the Bluetooth icon's pixels";
+    }
 }
 
 // A factory switch a person turned on its page, and a vehicle setting

@@ -98,8 +98,9 @@ CKVTImage* CKVTImage::CreateBlank(int width, int height, COLORREF key, bool useK
     return image;
 }
 
-CKVTImage* CKVTImage::FromPicture(std::shared_ptr<const DecodedPicture> picture) {
+CKVTImage* CKVTImage::FromPicture(std::shared_ptr<const DecodedPicture> picture, bool keepsColour) {
     auto* image = new CKVTImage(nullptr, picture->bits, picture->width, picture->height, kDefaultKey, true);
+    image->m_keepsColour = keepsColour;
     image->m_alpha = picture->alpha;
     image->m_spans = picture->spans;
     image->m_shared = std::move(picture);
@@ -363,11 +364,12 @@ HRESULT CKVTImage::CreateResizedCopy(int width, int height, IKVTImage** out, int
     // An unchanged picture keeps its resized copies: the copy shares one.
     if (m_shared && m_alpha.empty() && m_useKey && m_key == kDefaultKey)
         if (std::shared_ptr<const DecodedPicture> resized = m_shared->Resized(width, height)) {
-            *out = FromPicture(std::move(resized));
+            *out = FromPicture(std::move(resized), m_keepsColour);
             return S_OK;
         }
     CKVTImage* copy = CreateBlank(width, height, m_key, m_useKey);
     if (!copy) return E_INVALIDARG;
+    copy->m_keepsColour = m_keepsColour;
     HRESULT hr = Paint(copy->m_dc->Get(), copy, copy->Whole(), Whole(), KVT_ROP_COPY);
     if (FAILED(hr)) {
         copy->Release();
@@ -400,7 +402,7 @@ BOOL CKVTImage::IsOpaque() {
 }
 
 HRESULT CKVTImage::ChangeHue(int hue) {
-    if (hue % 360 == 0) return S_OK;
+    if (hue % 360 == 0 || m_keepsColour) return S_OK;
     // The turn keeps key pixels and visible ones apart: the spans still hold.
     if (!Own()) return E_OUTOFMEMORY;
     const uint16_t* table = HueTable(hue);

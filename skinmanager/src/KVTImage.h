@@ -50,8 +50,9 @@ public:
     static CKVTImage* CreateBlank(int width, int height, COLORREF key, bool useKey);
     // An image showing a decoded picture (one reference), key 0xFF00FF; it
     // shares the picture's pixels until it is changed, then has a copy of its
-    // own. Null when no bitmap can be had.
-    static CKVTImage* FromPicture(std::shared_ptr<const DecodedPicture> picture);
+    // own. Null when no bitmap can be had. An image that keeps its colours
+    // takes no hue turn (ChangeHue leaves it as drawn).
+    static CKVTImage* FromPicture(std::shared_ptr<const DecodedPicture> picture, bool keepsColour = false);
     // The image behind an interface pointer; null for null or for an image of
     // another implementation.
     static CKVTImage* From(IKVTImage* image);
@@ -119,6 +120,7 @@ private:
     int m_stride;
     COLORREF m_key;
     bool m_useKey;
+    bool m_keepsColour = false;  // its colours carry a meaning: no hue turns them
     std::vector<BYTE> m_alpha;  // coverage per pixel, top-down; empty: opaque but for the key
     std::shared_ptr<const DecodedPicture> m_shared;  // whose pixels m_bits shows, while unchanged
     std::shared_ptr<const PlatKeySpans> m_spans;     // under m_key and m_alpha, when known

@@ -208,15 +208,15 @@ SkinSource Open(LPCWSTR skin) {
     return PackageSource(std::move(package));
 }
 
-HRESULT ImageOf(std::shared_ptr<const DecodedPicture> picture, IKVTImage** out) {
+HRESULT ImageOf(std::shared_ptr<const DecodedPicture> picture, IKVTImage** out, bool keepsColour = false) {
     if (!picture) return kFailed;
-    *out = CKVTImage::FromPicture(std::move(picture));
+    *out = CKVTImage::FromPicture(std::move(picture), keepsColour);
     return *out ? S_OK : kFailed;
 }
 
 HRESULT LoadEntry(const SkinSource& source, const SkinEntry* entry, IKVTImage** out) {
     if (!entry) return kFailed;
-    return ImageOf(source.package->Picture(*entry), out);
+    return ImageOf(source.package->Picture(*entry), out, entry->keepsColour);
 }
 
 }  // namespace

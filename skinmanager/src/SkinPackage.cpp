@@ -8,9 +8,12 @@ namespace kskin {
 namespace {
 
 constexpr char kMagic[4] = {'K', 'S', 'K', 'N'};
-constexpr uint32_t kVersion = 1;
+// Version 1's entries lack the flags word of version 2's.
+constexpr uint32_t kFirstVersion = 1, kVersion = 2;
 constexpr size_t kHeaderSize = 16;
-constexpr size_t kEntrySize = 20;
+constexpr size_t kFirstEntrySize = 20, kEntrySize = 24;
+// An entry's flag: the picture keeps its colours whatever the skin colour.
+constexpr uint32_t kKeepsColour = 1;
 
 uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
@@ -35,19 +38,21 @@ std::shared_ptr<const SkinPackage> SkinPackage::Parse(std::vector<uint8_t> bytes
     if (bytes.size() < kHeaderSize || !LooksLikePackage(bytes)) return nullptr;
     const uint8_t* p = bytes.data();
     const uint32_t version = Read32(p + 4), count = Read32(p + 8), total = Read32(p + 12);
-    if (version != kVersion || total != bytes.size()) return nullptr;
-    if (!Inside(kHeaderSize, static_cast<uint64_t>(count) * kEntrySize, bytes.size())) return nullptr;
+    if ((version != kFirstVersion && version != kVersion) || total != bytes.size()) return nullptr;
+    const size_t entrySize = version == kVersion ? kEntrySize : kFirstEntrySize;
+    if (!Inside(kHeaderSize, static_cast<uint64_t>(count) * entrySize, bytes.size())) return nullptr;
 
     auto package = std::shared_ptr<SkinPackage>(new SkinPackage);
     package->m_entries.reserve(count);
     package->m_byId.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* e = p + kHeaderSize + i * kEntrySize;
+        const uint8_t* e = p + kHeaderSize + i * entrySize;
         SkinEntry entry;
         entry.id = static_cast<int32_t>(Read32(e));
         entry.offset = Read32(e + 4);
         entry.size = Read32(e + 8);
         const uint32_t nameOffset = Read32(e + 12), nameSize = Read32(e + 16);
+        entry.keepsColour = version == kVersion && (Read32(e + 20) & kKeepsColour);
         if (!Inside(entry.offset, entry.size, bytes.size()) || !Inside(nameOffset, nameSize, bytes.size()))
             return nullptr;
         entry.name.assign(reinterpret_cast<const char*>(p + nameOffset), nameSize);
@@ -83,6 +88,7 @@ std::vector<uint8_t> BuildPackage(const std::vector<SkinImage>& images) {
         Set32(out, e, static_cast<uint32_t>(image.id));
         Set32(out, e + 12, static_cast<uint32_t>(out.size()));
         Set32(out, e + 16, static_cast<uint32_t>(image.name.size()));
+        Set32(out, e + 20, image.keepsColour ? kKeepsColour : 0);
         out.insert(out.end(), image.name.begin(), image.name.end());
         Set32(out, e + 4, static_cast<uint32_t>(out.size()));
         Set32(out, e + 8, static_cast<uint32_t>(image.png.size()));

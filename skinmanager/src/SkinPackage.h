@@ -15,6 +15,7 @@ struct SkinEntry {
     std::string name;  // UTF-8, may be empty
     uint32_t offset = 0;
     uint32_t size = 0;
+    bool keepsColour = false;  // its colours carry a meaning: no skin colour turns them
 };
 
 // A package read into memory and checked: every entry lies inside the data.
@@ -43,6 +44,7 @@ struct SkinImage {
     int32_t id = 0;
     std::string name;
     std::vector<uint8_t> png;
+    bool keepsColour = false;
 };
 
 // The bytes of a package with the images in the given order.

@@ -125,6 +125,30 @@ TEST_F(SkinManagerTest, PackageBuiltByTheToolLoadsByIdPositionAndName) {
     EXPECT_EQ(Pixel(fresh.Get(), 0, 0), kRed);
 }
 
+// A picture marked to keep its colours is loaded as drawn whatever hue it is
+// turned by; the others of its package turn, and so does a resized copy of
+// an unmarked one only.
+TEST_F(SkinManagerTest, APictureThatKeepsItsColoursIsNotTurned) {
+    const std::u16string skin =
+        PutFile("Kept.KSkin", kskin::BuildPackage({{1, "on", SolidPng(RGB(0, 255, 0)), true}, {2, "", SolidPng(RGB(0, 255, 0))}}));
+    const struct {
+        int id;
+        WORD after;  // the colour after a turn of 120
+    } cases[] = {{1, kGreen}, {2, kBlue}};
+    for (const auto& c : cases) {
+        plat::ComPtr<IKVTImage> image;
+        ASSERT_EQ(manager->LoadImage(skin.c_str(), c.id, image.Put()), S_OK);
+        plat::ComPtr<IKVTImage> resized;
+        ASSERT_EQ(image->CreateResizedCopy(4, 4, resized.Put(), 0), S_OK);
+        for (IKVTImage* each : {image.Get(), resized.Get()}) {
+            plat::ComPtr<IImageColorChanger> changer;
+            ASSERT_EQ(each->QueryInterface(IID_IImageColorChanger, changer.PutVoid()), S_OK);
+            EXPECT_EQ(changer->ChangeHue(120), S_OK);
+            EXPECT_EQ(Pixel(each, 0, 0), c.after) << c.id;
+        }
+    }
+}
+
 // Threads loading the pictures of a package at once, each first loaded by
 // several of them, all get the package's pixels.
 TEST_F(SkinManagerTest, ThreadsLoadingAtOnceGetThePackagesPictures) {

@@ -53,6 +53,31 @@ TEST(SkinPackage, RoundTripAndEveryTruncationRefused) {
     EXPECT_TRUE(kskin::SkinPackage::Parse(kskin::BuildPackage({})));
 }
 
+// A picture that keeps its colours carries its mark through the package; a
+// package of the first version (no flags) is read, every picture turning.
+TEST(SkinPackage, APictureThatKeepsItsColoursIsMarkedAndAFirstVersionPackageReads) {
+    std::vector<kskin::SkinImage> images = {{1, "on", {1}, true}, {2, "off", {2}, false}};
+    auto package = kskin::SkinPackage::Parse(kskin::BuildPackage(images));
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(package->ById(1)->keepsColour);
+    EXPECT_FALSE(package->ById(2)->keepsColour);
+
+    // Version 1: a 20-byte entry (id, data offset, data size, name offset,
+    // name size), then the name "on" and one byte of data.
+    const std::vector<uint8_t> first = {'K', 'S', 'K', 'N', 1, 0, 0, 0, 1, 0, 0, 0, 39, 0, 0, 0,
+                                        1, 0, 0, 0, 38, 0, 0, 0, 1, 0, 0, 0, 36, 0, 0, 0, 2, 0, 0, 0,
+                                        'o', 'n', 9};
+    package = kskin::SkinPackage::Parse(first);
+    ASSERT_TRUE(package);
+    ASSERT_EQ(package->Count(), 1u);
+    EXPECT_EQ(package->At(0)->name, "on");
+    EXPECT_EQ(*package->Data(*package->At(0)), 9);
+    EXPECT_FALSE(package->At(0)->keepsColour);
+    std::vector<uint8_t> later = first;
+    later[4] = 3;
+    EXPECT_FALSE(kskin::SkinPackage::Parse(later)) << "a version the unit does not know";
+}
+
 // Ids come in any order and may repeat (packages built by other tools): an id
 // finds its first entry.
 TEST(SkinPackage, AnIdFindsItsFirstEntry) {
@@ -110,6 +135,7 @@ TEST(SkinTool, DescriptionDrawsImages) {
           "frame 0 0 8 4 key\n"
           "\n"
           "png 2 logo.png logo\n"
+          "keepcolour\n"
           "image 3 60 20 000000\n"
           "text 0 0 60 20 FFFFFF 14 two words\n");
     std::vector<kskin::SkinImage> images;
@@ -118,6 +144,9 @@ TEST(SkinTool, DescriptionDrawsImages) {
     ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(images[0].name, "back");
     EXPECT_EQ(images[1].png, SmallPng(RGB(0, 0, 255)));
+    // Only the picture "keepcolour" follows keeps its colours.
+    EXPECT_EQ((std::vector<bool>{images[0].keepsColour, images[1].keepsColour, images[2].keepsColour}),
+              (std::vector<bool>{false, true, false}));
 
     std::vector<BYTE> alpha;
     plat::MemoryDc back(PlatDecodePicture(images[0].png.data(), images[0].png.size(), &alpha),
@@ -324,6 +353,8 @@ TEST(SkinTool, DescriptionErrorsNameTheLine) {
         {"image 1 8 8 000000\nround 0 0 8 8 FFFFFF\n", ":2: expected: round"},
         {"image 1 8 8 000000\nround 0 0 8 8 -1 FFFFFF\n", ":2: expected: round"},
         {"# nothing\n", "no images"},
+        {"keepcolour\nimage 1 4 4 FF0000\n", ":1: keepcolour before an image"},
+        {"image 1 4 4 FF0000\nkeepcolour 1\n", ":2: expected: keepcolour"},
     };
     for (const auto& k : cases) {
         Write(file, std::string(k.text));

@@ -284,6 +284,10 @@ bool ImagesFromDescription(const std::string& file, std::vector<SkinImage>& imag
             std::string why;
             if (!Icons().Draw(w[5], size, mask, why)) return fail(Picture(images.back()) + ": " + why);
             canvas->Icon(rc.left, rc.top, mask, colour);
+        } else if (verb == "keepcolour") {
+            if (images.empty()) return fail("keepcolour before an image");
+            if (w.size() != 1) return fail("expected: keepcolour");
+            images.back().keepsColour = true;
         } else {
             return fail("unknown word " + verb);
         }

@@ -1,7 +1,7 @@
 // kskin: builds and lists skin packages.
 //   kskin pack <out.KSkin> <folder>        from "<id>.png" / "<id>_<name>.png" files
 //   kskin make <out.KSkin> <description>   from a text description
-//   kskin list <package.KSkin>             id, name and size of each image
+//   kskin list <package.KSkin>             id, name and size of each image, and whether it keeps its colours
 //   kskin picture <out.png|out.bmp> <description>  its first image as a picture file
 #include <cstdio>
 #include <fstream>
@@ -30,7 +30,8 @@ int List(const char* file) {
     }
     for (size_t i = 0; i < package->Count(); ++i) {
         const kskin::SkinEntry* e = package->At(i);
-        std::printf("%zu\t%d\t%s\t%u bytes\n", i, e->id, e->name.c_str(), e->size);
+        std::printf("%zu\t%d\t%s\t%u bytes%s\n", i, e->id, e->name.c_str(), e->size,
+                    e->keepsColour ? "\tkeeps its colours" : "");
     }
     return 0;
 }

@@ -263,20 +263,21 @@ TEST_F(SystemSetTest, TheSliderFollowsTheHostsHueWrappedToItsRange) {
 }
 
 // The host takes the hue and makes the page anew in it: the new page's
-// slider shows the hue (the unit's first is its skins' own, 215).
+// slider shows the hue (the unit's first is the one naming its skins' own
+// colour, "Blue", 280).
 TEST_F(SystemSetTest, TheHostAnswersAHueWithItsNewHueAndTheSliderMoves) {
     Open(Items({15}));
-    ASSERT_EQ(HuePos(), 21);
+    ASSERT_EQ(HuePos(), 28);
     root->DefWindowProcW(WM_COMMAND, IDC_SYSSET_HUEPLUS, 0);
     kit.Host().Pump();
     root = kit.Host().Page(PAGEID_SYSTEMSETUP);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(HuePos(), 22);
-    root->DefWindowProcW(WM_COMMAND, IDC_SYSSET_PRESET_BLUE, 0);
+    EXPECT_EQ(HuePos(), 29);
+    root->DefWindowProcW(WM_COMMAND, IDC_SYSSET_PRESET_GREEN, 0);
     kit.Host().Pump();
     root = kit.Host().Page(PAGEID_SYSTEMSETUP);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(HuePos(), 28);
+    EXPECT_EQ(HuePos(), 15);
 }
 
 }  // namespace
