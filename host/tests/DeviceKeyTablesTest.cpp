@@ -24,6 +24,7 @@
 #include "KVTSettingParser.h"
 #include "KVTSimDevice.h"
 #include "KVTSyncParser.h"
+#include "KVTTirePresParser.h"
 #include "KVTWifiParser.h"
 #include "plat/Testing.h"
 
@@ -112,6 +113,7 @@ protected:
                 m_mcu.Reset();
                 m_canbus.Reset();
                 m_sync.Reset();
+                m_tyre.Reset();
             }
         }
     }
@@ -122,6 +124,7 @@ protected:
     plat::ComPtr<IKVTMcuComm> m_mcu;
     plat::ComPtr<IKVTCanBusSet> m_canbus;
     plat::ComPtr<IKVTSync> m_sync;
+    plat::ComPtr<IKVTTirePres> m_tyre;
 };
 
 // The settings device: the system switches, the tri-colour light, the
@@ -462,3 +465,52 @@ TEST_F(DeviceKeyTablesTest, TheCarBus) {
 }
 
 }  // namespace
+
+// The tyre monitor: its limits kept in kPa and stepped by what the unit
+// chosen shows (0.1 bar, 1 psi, 10 kPa), the high one above the low one;
+// the temperature limit, the unit, the sensor ids and their digits, the
+// learning, exchange and assist keys.
+TEST_F(DeviceKeyTablesTest, TheTyreMonitor) {
+    const char* kBar = "bar, the limits 3.0 and 1.8 bar";
+    const char* kPsi = "psi, the same limits (44 and 26 psi)";
+    const char* kKpa = "kPa";
+    const char* kClose = "the limits a step apart (1.9 and 1.8 bar)";
+    const std::vector<DeviceState> states = {
+        {kBar, ""},
+        {kPsi, "set tyre presunit 1\n"},
+        {kKpa, "set tyre presunit 2\n"},
+        {kClose, "set tyre highpres 190\n"},
+    };
+    const std::set<UINT> kLimits = {WPARAM_TIRE_PRESLIMIT, WPARAM_TIRE_ALLINFO, WPARAM_TIRE_PRESRESULT};
+    const std::set<UINT> kRefused = {WPARAM_TIRE_PRESRESULT};
+    const std::vector<KeyRow> rows = {
+        {kBar, 1, 0, {{"highpres", 310}}, kLimits, ""},
+        {kBar, 2, 0, {{"highpres", 290}}, kLimits, ""},
+        {kBar, 3, 0, {{"lowpres", 190}}, kLimits, ""},
+        {kBar, 4, 0, {{"lowpres", 170}}, kLimits, ""},
+        {kPsi, 1, 0, {{"highpres", 310}}, kLimits, ""},  // 45 psi
+        {kPsi, 2, 0, {{"highpres", 296}}, kLimits, ""},  // 43 psi
+        {kPsi, 3, 0, {{"lowpres", 186}}, kLimits, ""},   // 27 psi
+        {kPsi, 4, 0, {{"lowpres", 172}}, kLimits, ""},   // 25 psi
+        {kKpa, 1, 0, {{"highpres", 310}}, kLimits, ""},
+        {kKpa, 4, 0, {{"lowpres", 170}}, kLimits, ""},
+        {kClose, 2, 0, {}, kRefused, ""},  // the high limit would meet the low one
+        {kClose, 3, 0, {}, kRefused, ""},  // the low limit would meet the high one
+        {kBar, 5, 0, {{"presunit", 1}}, kLimits, ""},
+        {kKpa, 5, 0, {{"presunit", 0}}, kLimits, ""},
+        {"any", 6, 0, {{"hightemp", 81}}, {WPARAM_TIRE_TEMPLIMIT, WPARAM_TIRE_ALLINFO, WPARAM_TIRE_TEMPRESULT}, ""},
+        {"any", 7, 0, {{"hightemp", 79}}, {WPARAM_TIRE_TEMPLIMIT, WPARAM_TIRE_ALLINFO, WPARAM_TIRE_TEMPRESULT}, ""},
+        {"any", 11, 0, {}, {WPARAM_TIRE_SENSORID2}, ""},
+        {"any", 19, 0, {{"id1", 0x1A2C}}, {WPARAM_TIRE_SENSORID1}, ""},  // the last digit of tyre 1's id
+        {"any", 15, 0, {}, {WPARAM_TIRE_SENSORID1}, ""},                 // the first digit chosen, the id anew
+        {"any", 20, 0, {}, {WPARAM_TIRE_PAIRRESULT}, ""},
+        {"any", 21, 0, {}, {WPARAM_TIRE_CHANGERESULT}, ""},
+        {"any", 22, 0, {{"assist", 1}}, {WPARAM_TIRE_ASSISTSTATE, WPARAM_TIRE_ASSISTRESULT}, ""},
+    };
+    Walk("tyre", states, rows,
+         [&](const DeviceState&, CKVTPageKit&) {
+             m_tyre = BindParser<IKVTTirePres>(CLSID_KVTTirePresParser, IID_IKVTTirePres, &TakeReport, nullptr);
+             ASSERT_TRUE(m_tyre);
+         },
+         [&](const KeyRow& row) { m_tyre->OnKeyDown(row.key); });
+}
