@@ -1090,8 +1090,9 @@ TEST_F(MediaDevicesTest, TheCarPlayerAnswersItsFirstQueryAndKeys) {
     g_events.clear();
     mcu->SendData(MCUCMD_KEY, 3, 1);  // the next title, pressed
     mcu->SendData(MCUCMD_KEY, 3, 0);  // released: nothing
-    EXPECT_EQ(Delivered(), (Codes{10, 9}));
+    EXPECT_EQ(Delivered(), (Codes{10, 9, 11}));
     EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, 2);
+    EXPECT_EQ(std::u16string(Last(WPARAM_CARUSB_ID3).As<CARUSB_PlayInfo>().szText1), u"Title 2");
 }
 
 // The previous and next keys step through the ten titles, round at both
@@ -1106,7 +1107,7 @@ TEST_F(MediaDevicesTest, TheCarPlayersPreviousAndNextKeysStepRound) {
     for (const Case& c : cases) {
         g_events.clear();
         mcu->SendData(MCUCMD_KEY, c.key, 1);
-        EXPECT_EQ(Delivered(), (Codes{10, 9})) << c.key << " to " << c.track;
+        EXPECT_EQ(Delivered(), (Codes{10, 9, 11})) << c.key << " to " << c.track;
         EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, c.track) << c.key;
     }
 }
