@@ -780,12 +780,13 @@ TEST_F(MediaScreensTest, TheCarPlayersKeysAnswerAsTheirFacesSay) {
     touch(kPause);
     EXPECT_FALSE(host.FindCtrl(kPause)->IsWindowEnabled());
     EXPECT_TRUE(host.FindCtrl(kPlay)->IsWindowEnabled());
-    // Nothing in the player: no key offered, no title.
+    // Nothing in the player: no key offered, no title, the player says why.
     ASSERT_EQ(m_kit.RunScript("set mcu usbdevice 0\nwait 300\n"), 0);
     for (UINT id = 21057; id <= 21065; ++id) EXPECT_FALSE(visible(id)) << id;
     for (UINT id = 21087; id <= 21094; ++id) EXPECT_FALSE(visible(id)) << id;
     EXPECT_EQ(Text(kTrack), u"");
-    EXPECT_EQ(Text(kText1), u"");
+    EXPECT_EQ(Text(kText1), u"No USB stick or iPod");
+    EXPECT_EQ(Text(kText3), u"");
 }
 
 // Each image shows its icon: what a mode, a key's action or a row's kind

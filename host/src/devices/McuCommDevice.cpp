@@ -15,7 +15,8 @@
 // 14 MENU and 15 LIST the folders' and the titles' list (again: the title
 // playing), 16 LEFT and 17 RIGHT the list's page before and after (with no
 // list shown: the titles' list at the title playing); with nothing in the
-// player it offers no key, reports no title and answers none; the alert
+// player it offers no key, reports no title (its first line says "No USB
+// stick or iPod") and answers none; the alert
 // tips set up (244) answered with 1. The car phone's
 // music: btstate (27; 0 stopped, 1 playing, 2 paused), bttrack (12, 39, 267;
 // of twelve titles), bttime (39, seconds, ticking every second while
@@ -674,7 +675,10 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
     case WPARAM_CARUSB_PLAYTIME:
     case WPARAM_CARUSB_ID3: {
         if (!Field("usbdevice")) {
-            item = KVTItem::Record(NoTitle());
+            // No title; the player's first line says why.
+            CARUSB_PlayInfo info = NoTitle();
+            if (code == WPARAM_CARUSB_ID3) CopyText(info.szText1, u"No USB stick or iPod");
+            item = KVTItem::Record(info);
             return true;
         }
         const int track = static_cast<int>(Field("usbtrack"));
