@@ -158,10 +158,12 @@ struct DeviceKeyReply {
     KeyReply reply;
 };
 const DeviceKeyReply kDeviceKeyReplies[] = {
-    // The EQ keys of the radio, disc and spectrum pages: the sound settings.
+    // The EQ keys of the radio, disc and spectrum pages and the TV's Audio
+    // key: the sound settings.
     {"audio", {40, 2, 18, 1}},
     {"audio", {2, 3, 18, 1}},
     {"audio", {12, 241, 18, 1}},
+    {"audio", {49, 5, 18, 1}},
     // The disc pages' key that copies the disc into the unit: the virtual
     // disc's record page.
     {"disc", {13, 3, 4, 2}},

@@ -24,6 +24,7 @@
 #include "KVTSettingParser.h"
 #include "KVTSimDevice.h"
 #include "KVTSyncParser.h"
+#include "KVTTirePresParser.h"
 #include "KVTWifiParser.h"
 #include "plat/Testing.h"
 
@@ -112,6 +113,7 @@ protected:
                 m_mcu.Reset();
                 m_canbus.Reset();
                 m_sync.Reset();
+                m_tyre.Reset();
             }
         }
     }
@@ -122,6 +124,7 @@ protected:
     plat::ComPtr<IKVTMcuComm> m_mcu;
     plat::ComPtr<IKVTCanBusSet> m_canbus;
     plat::ComPtr<IKVTSync> m_sync;
+    plat::ComPtr<IKVTTirePres> m_tyre;
 };
 
 // The settings device: the system switches, the tri-colour light, the
@@ -347,7 +350,7 @@ TEST_F(DeviceKeyTablesTest, TheMicrocontroller) {
     // (pressed and released), the car phone music's, the voice link's.
     enum { kPage, kPlayer, kPhoneMusic, kVoiceLink };
     const UINT kAll = WPARAM_CANBUSTIP_ALL, kConSys = WPARAM_CARCONTRLSYSINFO, kPlayState = WPARAM_CARUSB_STATE,
-               kPlayTitle = WPARAM_CARUSB_PLAYINFO, kPlayTime = WPARAM_CARUSB_PLAYTIME;
+               kPlayTitle = WPARAM_CARUSB_PLAYINFO, kPlayTexts = WPARAM_CARUSB_ID3, kPlayTime = WPARAM_CARUSB_PLAYTIME;
     const std::set<UINT> kPhoneTitle = {WPARAM_CARBTMUSIC_PLAYINFO, WPARAM_CARBTMUSIC_ID3, WPARAM_CARBTMUSIC_PLAYTIME};
     const std::vector<KeyRow> rows = {
         {kQuestion, 1, kPage, {}, {kAll}, ""},  // OK: the service tip on top goes
@@ -368,9 +371,9 @@ TEST_F(DeviceKeyTablesTest, TheMicrocontroller) {
         {"any", 71, kPage, {{"airunit", 1}}, {WPARAM_MCUCOMM_AIRINFO, WPARAM_MCUCOMM_UINTTEMP}, ""},
         {"any", 74, kPage, {{"fuelunit", 3}}, {WPARAM_MCUCOMM_UINTFUEL}, ""},
         {"any", 76, kPage, {{"distunit", 1}}, {WPARAM_MCUCOMM_UINTMILE}, ""},
-        {"any", 1, kPlayer, {}, {kPlayTitle, kPlayTime}, ""},  // title 1 already: from its start
-        {"any", 2, kPlayer, {{"usbtrack", 10}}, {kPlayTitle, kPlayTime}, ""},
-        {"any", 3, kPlayer, {{"usbtrack", 2}}, {kPlayTitle, kPlayTime}, ""},
+        {"any", 1, kPlayer, {}, {kPlayTitle, kPlayTexts, kPlayTime}, ""},  // title 1 already: from its start
+        {"any", 2, kPlayer, {{"usbtrack", 10}}, {kPlayTitle, kPlayTexts, kPlayTime}, ""},
+        {"any", 3, kPlayer, {{"usbtrack", 2}}, {kPlayTitle, kPlayTexts, kPlayTime}, ""},
         {"any", 4, kPlayer, {}, {kPlayState}, ""},  // playing already: said again
         {"any", 5, kPlayer, {{"usbstate", 2}}, {kPlayState}, ""},
         {"any", 6, kPlayer, {{"usbstate", 7}}, {kPlayState, kPlayTime}, ""},
@@ -462,3 +465,116 @@ TEST_F(DeviceKeyTablesTest, TheCarBus) {
 }
 
 }  // namespace
+
+// The tyre monitor: its limits kept in kPa and stepped by what the unit
+// chosen shows (0.1 bar, 1 psi, 10 kPa), the high one above the low one;
+// the temperature limit, the unit, the sensor ids and their digits, the
+// learning, exchange and assist keys.
+TEST_F(DeviceKeyTablesTest, TheTyreMonitor) {
+    const char* kBar = "bar, the limits 3.0 and 1.8 bar";
+    const char* kPsi = "psi, the same limits (44 and 26 psi)";
+    const char* kKpa = "kPa";
+    const char* kClose = "the limits a step apart (1.9 and 1.8 bar)";
+    const std::vector<DeviceState> states = {
+        {kBar, ""},
+        {kPsi, "set tyre presunit 1\n"},
+        {kKpa, "set tyre presunit 2\n"},
+        {kClose, "set tyre highpres 190\n"},
+    };
+    const std::set<UINT> kLimits = {WPARAM_TIRE_PRESLIMIT, WPARAM_TIRE_ALLINFO, WPARAM_TIRE_PRESRESULT};
+    const std::set<UINT> kRefused = {WPARAM_TIRE_PRESRESULT};
+    const std::vector<KeyRow> rows = {
+        {kBar, 1, 0, {{"highpres", 310}}, kLimits, ""},
+        {kBar, 2, 0, {{"highpres", 290}}, kLimits, ""},
+        {kBar, 3, 0, {{"lowpres", 190}}, kLimits, ""},
+        {kBar, 4, 0, {{"lowpres", 170}}, kLimits, ""},
+        {kPsi, 1, 0, {{"highpres", 310}}, kLimits, ""},  // 45 psi
+        {kPsi, 2, 0, {{"highpres", 296}}, kLimits, ""},  // 43 psi
+        {kPsi, 3, 0, {{"lowpres", 186}}, kLimits, ""},   // 27 psi
+        {kPsi, 4, 0, {{"lowpres", 172}}, kLimits, ""},   // 25 psi
+        {kKpa, 1, 0, {{"highpres", 310}}, kLimits, ""},
+        {kKpa, 4, 0, {{"lowpres", 170}}, kLimits, ""},
+        {kClose, 2, 0, {}, kRefused, ""},  // the high limit would meet the low one
+        {kClose, 3, 0, {}, kRefused, ""},  // the low limit would meet the high one
+        {kBar, 5, 0, {{"presunit", 1}}, kLimits, ""},
+        {kKpa, 5, 0, {{"presunit", 0}}, kLimits, ""},
+        {"any", 6, 0, {{"hightemp", 81}}, {WPARAM_TIRE_TEMPLIMIT, WPARAM_TIRE_ALLINFO, WPARAM_TIRE_TEMPRESULT}, ""},
+        {"any", 7, 0, {{"hightemp", 79}}, {WPARAM_TIRE_TEMPLIMIT, WPARAM_TIRE_ALLINFO, WPARAM_TIRE_TEMPRESULT}, ""},
+        {"any", 11, 0, {}, {WPARAM_TIRE_SENSORID2}, ""},
+        {"any", 19, 0, {{"id1", 0x1A2C}}, {WPARAM_TIRE_SENSORID1}, ""},  // the last digit of tyre 1's id
+        {"any", 15, 0, {}, {WPARAM_TIRE_SENSORID1}, ""},                 // the first digit chosen, the id anew
+        {"any", 20, 0, {}, {WPARAM_TIRE_PAIRRESULT}, ""},
+        {"any", 21, 0, {}, {WPARAM_TIRE_CHANGERESULT}, ""},
+        {"any", 22, 0, {{"assist", 1}}, {WPARAM_TIRE_ASSISTSTATE, WPARAM_TIRE_ASSISTRESULT}, ""},
+    };
+    Walk("tyre", states, rows,
+         [&](const DeviceState&, CKVTPageKit&) {
+             m_tyre = BindParser<IKVTTirePres>(CLSID_KVTTirePresParser, IID_IKVTTirePres, &TakeReport, nullptr);
+             ASSERT_TRUE(m_tyre);
+         },
+         [&](const KeyRow& row) { m_tyre->OnKeyDown(row.key); });
+}
+
+// The car's player (page 82's keys, pressed and released): what is in it
+// (a stick, or nothing), playing or paused, its own list shown (titles or
+// folders, three rows a page) or the title playing. Ten titles in four
+// folders: 1-3, 4-6, 7-8, 9-10.
+TEST_F(DeviceKeyTablesTest, TheCarPlayer) {
+    const char* kPlaying = "a stick, title 1 playing";
+    const char* kPaused = "a stick, title 1 paused";
+    const char* kLast = "title 9 of the last folder playing";
+    const char* kTitles = "the titles' list at its first page";
+    const char* kFolders = "the folders' list at its first page";
+    const char* kNothing = "nothing in the player";
+    const std::vector<DeviceState> states = {
+        {kPlaying, ""},
+        {kPaused, "set mcu usbstate 2\n"},
+        {kLast, "set mcu usbtrack 9\n"},
+        {kTitles, "set mcu usbview 2\n"},
+        {kFolders, "set mcu usbview 1\n"},
+        {kNothing, "set mcu usbdevice 0\n"},
+    };
+    const UINT kState = WPARAM_CARUSB_STATE, kList = WPARAM_CARUSB_ID3;
+    const std::set<UINT> kTitle = {WPARAM_CARUSB_PLAYINFO, WPARAM_CARUSB_ID3, WPARAM_CARUSB_PLAYTIME};
+    const char* kNoKey = "nothing is in the car's player: it offers no key and has no title";
+    const std::vector<KeyRow> rows = {
+        {kPlaying, 4, 0, {}, {kState}, ""},  // playing already: said again (the page greys its play key)
+        {kPaused, 4, 0, {{"usbstate", 1}}, {kState}, ""},
+        {kPlaying, 5, 0, {{"usbstate", 2}}, {kState}, ""},
+        {kPlaying, 7, 0, {{"usbtrack", 9}}, kTitle, ""},  // the first folder's previous: the last
+        {kPlaying, 8, 0, {{"usbtrack", 4}}, kTitle, ""},
+        {kLast, 8, 0, {{"usbtrack", 1}}, kTitle, ""},
+        {kLast, 7, 0, {{"usbtrack", 7}}, kTitle, ""},
+        {kPlaying, 12, 0, {{"usbrepeat", 1}}, {kState}, ""},
+        {kTitles, 12, 0, {{"usbrepeat", 1}}, {kState}, ""},
+        {kPaused, 13, 0, {{"usbshuffle", 1}}, {kState}, ""},
+        {kPlaying, 14, 0, {{"usbview", 1}}, {kList}, ""},
+        {kPlaying, 15, 0, {{"usbview", 2}}, {kList}, ""},
+        {kLast, 15, 0, {{"usbview", 2}, {"usblistpage", 2}}, {kList}, ""},  // at the page of title 9
+        {kLast, 14, 0, {{"usbview", 1}, {"usblistpage", 1}}, {kList}, ""},  // at the page of folder 4
+        {kPlaying, 16, 0, {{"usbview", 2}}, {kList}, ""},  // no list shown: the titles' list opens
+        {kPlaying, 17, 0, {{"usbview", 2}}, {kList}, ""},
+        {kTitles, 17, 0, {{"usblistpage", 1}}, {kList}, ""},
+        {kTitles, 16, 0, {{"usblistpage", 3}}, {kList}, ""},  // from the first page: the last
+        {kTitles, 15, 0, {{"usbview", 0}}, {kList}, ""},       // again: the title playing
+        {kTitles, 14, 0, {{"usbview", 1}}, {kList}, ""},
+        {kFolders, 16, 0, {{"usblistpage", 1}}, {kList}, ""},  // two pages of folders
+        {kFolders, 14, 0, {{"usbview", 0}}, {kList}, ""},
+        {kNothing, 1, 0, {}, {}, kNoKey},
+        {kNothing, 4, 0, {}, {}, kNoKey},
+        {kNothing, 8, 0, {}, {}, kNoKey},
+        {kNothing, 11, 0, {}, {}, kNoKey},
+        {kNothing, 12, 0, {}, {}, kNoKey},
+        {kNothing, 15, 0, {}, {}, kNoKey},
+        {kNothing, 17, 0, {}, {}, kNoKey},
+    };
+    Walk("mcu", states, rows,
+         [&](const DeviceState&, CKVTPageKit&) {
+             m_mcu = BindParser<IKVTMcuComm>(CLSID_KVTMcuComm, IID_IKVTMcuComm, &TakeReport, nullptr);
+             ASSERT_TRUE(m_mcu);
+         },
+         [&](const KeyRow& row) {
+             m_mcu->SendData(MCUCMD_KEY, row.key, 1);
+             m_mcu->SendData(MCUCMD_KEY, row.key, 0);
+         });
+}

@@ -1189,8 +1189,9 @@ TEST_F(MediaDevicesTest, TheCarPlayerAnswersItsFirstQueryAndKeys) {
     g_events.clear();
     mcu->SendData(MCUCMD_KEY, 3, 1);  // the next title, pressed
     mcu->SendData(MCUCMD_KEY, 3, 0);  // released: nothing
-    EXPECT_EQ(Delivered(), (Codes{10, 9}));
+    EXPECT_EQ(Delivered(), (Codes{10, 9, 11}));
     EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, 2);
+    EXPECT_EQ(std::u16string(Last(WPARAM_CARUSB_ID3).As<CARUSB_PlayInfo>().szText1), u"Title 2");
 }
 
 // The previous and next keys step through the ten titles, round at both
@@ -1205,7 +1206,7 @@ TEST_F(MediaDevicesTest, TheCarPlayersPreviousAndNextKeysStepRound) {
     for (const Case& c : cases) {
         g_events.clear();
         mcu->SendData(MCUCMD_KEY, c.key, 1);
-        EXPECT_EQ(Delivered(), (Codes{10, 9})) << c.key << " to " << c.track;
+        EXPECT_EQ(Delivered(), (Codes{10, 9, 11})) << c.key << " to " << c.track;
         EXPECT_EQ(Last(WPARAM_CARUSB_PLAYINFO).As<CARUSB_PlayInfo>().nTrack, c.track) << c.key;
     }
 }
@@ -1760,31 +1761,34 @@ TEST_F(MediaPlayerDeviceTest, AnswersEachKeyInEachOfItsStates) {
     static constexpr struct {
         long long state;
         bool cardIn;
-    } kStates[] = {{1, true}, {2, true}, {0, true}, {1, false}};
+        long long random;
+    } kStates[] = {{1, true, 0}, {2, true, 0}, {0, true, 0}, {1, false, 0}, {1, true, 1}};
     const struct {
         UINT key;
-        const char* does[std::size(kStates)];  // playing, paused, stopped, nothing to play
+        const char* does[std::size(kStates)];  // playing, paused, stopped, nothing to play, playing at random
     } keys[] = {
-        {1, {"state=2", "state=1", "state=1", ""}},
-        {4, {"repeat=1", "repeat=1", "repeat=1", ""}},
-        {5, {"elapsed=0 file=0", "elapsed=0 file=0", "elapsed=0 file=0", ""}},
-        {6, {"elapsed=0 file=2", "elapsed=0 file=2", "elapsed=0 file=2", ""}},
-        {7, {"elapsed=0 state=0", "elapsed=0 state=0", "", ""}},
-        {15, {"random=1", "random=1", "random=1", ""}},
-        {19, {"category=3", "category=3", "category=3", ""}},
-        {20, {"", "", "", ""}},  // music: the category chosen
-        {21, {"", "", "", ""}},  // video: no such file on the card
-        {22, {"category=2", "category=2", "category=2", ""}},
-        {2, {"", "", "", ""}},  // no key of the player's
+        {1, {"state=2", "state=1", "state=1", "", "state=2"}},
+        // The page shows one mode, random over repeat: a repeat chosen ends random.
+        {4, {"repeat=1", "repeat=1", "repeat=1", "", "random=0 repeat=1"}},
+        {5, {"elapsed=0 file=0", "elapsed=0 file=0", "elapsed=0 file=0", "", "elapsed=0 file=0"}},
+        {6, {"elapsed=0 file=2", "elapsed=0 file=2", "elapsed=0 file=2", "", "elapsed=0 file=2"}},
+        {7, {"elapsed=0 state=0", "elapsed=0 state=0", "", "", "elapsed=0 state=0"}},
+        {15, {"random=1", "random=1", "random=1", "", "random=2"}},
+        {19, {"category=3", "category=3", "category=3", "", "category=3"}},
+        {20, {"", "", "", "", ""}},  // music: the category chosen
+        {21, {"", "", "", "", ""}},  // video: no such file on the card
+        {22, {"category=2", "category=2", "category=2", "", "category=2"}},
+        {2, {"", "", "", "", ""}},  // no key of the player's
     };
     for (const auto& key : keys)
         for (size_t s = 0; s < std::size(kStates); ++s) {
             SCOPED_TRACE("key " + std::to_string(key.key) + " in state " + std::to_string(kStates[s].state) +
-                         (kStates[s].cardIn ? "" : ", the card out"));
+                         (kStates[s].cardIn ? "" : ", the card out") + (kStates[s].random ? ", at random" : ""));
             std::string why;
             ASSERT_TRUE(SetCardIn(kStates[s].cardIn, why)) << why;
             for (const auto& [field, value] : {std::pair{"category", 0LL}, {"file", 1}, {"elapsed", 30},
-                                               {"state", kStates[s].state}, {"repeat", 0}, {"random", 0}})
+                                               {"state", kStates[s].state}, {"repeat", 0},
+                                               {"random", kStates[s].random}})
                 ASSERT_TRUE(device->SetField(field, value, why)) << why;
             kit.Host().Pump();
             g_events.clear();

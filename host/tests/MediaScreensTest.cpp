@@ -711,6 +711,84 @@ TEST_F(MediaScreensTest, TheCarPlayersTimeRunsAndItsKeyRowEndsPlain) {
         << "the end piece at " << end << " is no plate of its own";
 }
 
+// The car's player answers each key of its row as the key's face says, as
+// a person reads it on the page: the folder keys play another folder's
+// first title, LIST and MENU show the player's titles or folders in the
+// title lines, LEFT and RIGHT their pages, repeat and shuffle light their
+// mode; play is greyed while it plays, pause while it is paused. With
+// nothing in the player it offers no key.
+TEST_F(MediaScreensTest, TheCarPlayersKeysAnswerAsTheirFacesSay) {
+    const UINT kNextKeys = 21067, kTrack = 21069, kText3 = 21071, kText1 = 21072,
+               kRepeat = 21075, kShuffle = 21076, kPlay = 21060, kPause = 21061, kFolderDown = 21063,
+               kFolderUp = 21064, kRepeatKey = 21089, kShuffleKey = 21090, kMenu = 21091, kList = 21092,
+               kLeft = 21093, kRight = 21094;
+    CKVTHost& host = Show({82, 1, ""});
+    auto visible = [&](UINT id) { return Visible(host.FindCtrl(id)); };
+    auto touch = [&](UINT id) {
+        const Box box = BoxOf(host.FindCtrl(id));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(300);
+    };
+    // The key row's page holding the key, from its first (the keys offered
+    // said again: a page between the first and the last has no way back).
+    auto reach = [&](UINT id) {
+        ASSERT_EQ(m_kit.RunScript("set mcu usbkeys 0x1FFFF\nwait 300\n"), 0);
+        while (!visible(id) && visible(kNextKeys)) touch(kNextKeys);
+        ASSERT_TRUE(visible(id)) << id;
+    };
+    const struct {
+        const char* what;
+        const char* script;
+        UINT uKey, uShown;
+        const char16_t* before;
+        const char16_t* after;
+    } cases[] = {
+        {"FOLDER+", "", kFolderUp, kTrack, u"Track 1/10", u"Track 4/10"},
+        {"FOLDER+: the folder named", "", kFolderUp, kText3, u"Road Trip", u"Evening Drive"},
+        {"FOLDER- from the first folder: the last", "", kFolderDown, kTrack, u"Track 1/10", u"Track 9/10"},
+        {"LIST", "", kList, kText1, u"Title 1", u"1. Title 1"},
+        {"LIST at title 5: its page", "set mcu usbtrack 5\n", kList, kText3, u"Evening Drive", u"6. Title 6"},
+        {"MENU", "", kMenu, kText1, u"Title 1", u"1. Road Trip"},
+        {"RIGHT in the titles' list", "set mcu usbview 2\n", kRight, kText1, u"1. Title 1", u"4. Title 4"},
+        {"LEFT from its first page: the last", "set mcu usbview 2\n", kLeft, kText1, u"1. Title 1", u"10. Title 10"},
+        {"the last page's empty rows", "set mcu usbview 2\n", kLeft, kText3, u"3. Title 3", u""},
+        {"RIGHT with no list shown: the titles' list", "", kRight, kText1, u"Title 1", u"1. Title 1"},
+        {"LIST again: the title playing", "set mcu usbview 2\n", kList, kText1, u"1. Title 1", u"Title 1"},
+    };
+    const char* kAsAtStart = "set mcu usbview 0\nset mcu usbtrack 1\nset mcu usbtime 0\nset mcu usblistpage 0\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(m_kit.RunScript(std::string(kAsAtStart) + c.script + "wait 300\n"), 0);
+        EXPECT_EQ(Text(c.uShown), c.before);
+        reach(c.uKey);
+        touch(c.uKey);
+        EXPECT_EQ(Text(c.uShown), c.after);
+    }
+    // Repeat and shuffle: no mode shows nothing on their buttons, the next
+    // one its picture.
+    for (const auto& [key, mode] : {std::pair{kRepeatKey, kRepeat}, {kShuffleKey, kShuffle}}) {
+        SCOPED_TRACE(mode);
+        const Box box = BoxOf(host.FindCtrl(mode));
+        EXPECT_FALSE(CKVTScreen(host).LightIn(box.x, box.y, box.w, box.h));
+        reach(key);
+        touch(key);
+        EXPECT_TRUE(CKVTScreen(host).LightIn(box.x, box.y, box.w, box.h));
+    }
+    // Play greyed while playing; pause touched: pause greyed, play answers.
+    reach(kPause);
+    EXPECT_FALSE(host.FindCtrl(kPlay)->IsWindowEnabled());
+    touch(kPause);
+    EXPECT_FALSE(host.FindCtrl(kPause)->IsWindowEnabled());
+    EXPECT_TRUE(host.FindCtrl(kPlay)->IsWindowEnabled());
+    // Nothing in the player: no key offered, no title, the player says why.
+    ASSERT_EQ(m_kit.RunScript("set mcu usbdevice 0\nwait 300\n"), 0);
+    for (UINT id = 21057; id <= 21065; ++id) EXPECT_FALSE(visible(id)) << id;
+    for (UINT id = 21087; id <= 21094; ++id) EXPECT_FALSE(visible(id)) << id;
+    EXPECT_EQ(Text(kTrack), u"");
+    EXPECT_EQ(Text(kText1), u"No USB stick or iPod");
+    EXPECT_EQ(Text(kText3), u"");
+}
+
 // Each image shows its icon: what a mode, a key's action or a row's kind
 // stands for, not a letter tile nor another key's picture.
 TEST(MediaPictures, EachImageShowsWhatItStandsFor) {

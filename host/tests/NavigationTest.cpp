@@ -29,6 +29,7 @@ const UINT kPrevPage = 290, kNextPage = 291;  // the launcher grid's paging keys
 const UINT kFirstLauncherButton = 250, kLastLauncherButton = 330;
 const std::set<UINT> kLastGridPageKeys = {113, 150, 118, 122, 123, 124};
 const UINT kStripNext = 882;  // the disc pages' strip: its next-page arrow
+const UINT kTvColumnNext = 1378;  // the TV's column of keys: its next page
 
 void TouchCtrl(CKVTHost& host, IKVTCtrlBase* pCtrl) {
     RECT rc{};
@@ -376,6 +377,7 @@ TEST_F(UnitTest, DeviceKeysTheUnitAnswersWithAPage) {
         {"page 2", 537, 18, 1},    // the radio's EQ key
         {"page 3 1", 817, 18, 1},  // the disc player's
         {"page 3 4", 817, 18, 1},  // on its MP3 page
+        {"page 5 2", 1329, 18, 1},  // the TV's Audio key
         {"page 3 1", 781, 4, 2},   // the disc copied into the unit
         {"page 3 4", 781, 4, 2},
         {"page 3 1", 818, 17, 4},  // the disc player's SETUP (a key to the host): the video settings
@@ -387,8 +389,13 @@ TEST_F(UnitTest, DeviceKeysTheUnitAnswersWithAPage) {
         SCOPED_TRACE(std::string(c.page) + ", control " + std::to_string(c.uCtrl));
         ASSERT_EQ(script.Run(std::string(c.page) + "\nwait 500\n"), 0);
         const UINT uSub = host.CurrentSubPageId();
-        // A key on the second page of the disc pages' strip: turn to it.
-        if (!Usable(host.FindCtrl(c.uCtrl)) && Usable(host.FindCtrl(kStripNext))) TouchCtrl(host, host.FindCtrl(kStripNext));
+        // A key on a later page of the disc pages' strip or the TV's
+        // column: turn to it.
+        for (UINT uNext : {kStripNext, kTvColumnNext})
+            for (int i = 0; i < 4 && !Usable(host.FindCtrl(c.uCtrl)) && Usable(host.FindCtrl(uNext)); ++i) {
+                TouchCtrl(host, host.FindCtrl(uNext));
+                kit.Advance(300);
+            }
         IKVTCtrlBase* pKey = host.FindCtrl(c.uCtrl);
         ASSERT_TRUE(Usable(pKey));
         TouchCtrl(host, pKey);

@@ -860,6 +860,49 @@ TEST_F(VehicleUnitTest, TheTyreSettingsRowsAndCalibrationAnswer) {
     EXPECT_TRUE(Visible(host.FindCtrl(0xC834))) << "the heading the message hid, back";
 }
 
+// The tyre monitor's pressure limits read in the unit chosen, number and
+// word alike (3.0 bar is about 44 psi, 300 kPa), and each minus or plus
+// moves the number shown by one step of that unit; the high limit stays
+// above the low one (the step refused, said in the status line).
+TEST_F(UnitTest, TheTyreLimitsFollowThePressureUnitChosen) {
+    constexpr UINT kTyrePage = 16, kHigh = 0x1020, kHighMinus = 0x1021, kHighPlus = 0x1022, kLow = 0x1024,
+                   kLowMinus = 0x1025, kLowPlus = 0x1026, kNextUnit = 0x1029;
+    const struct {
+        const char* what;
+        const char* script;
+        int nexts;  // touches of the unit's Next
+        UINT uTouched, uValue;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"bar: the high limit up", "", 0, kHighPlus, kHigh, "3.0 bar", "3.1 bar"},
+        {"bar: the low limit down", "", 0, kLowMinus, kLow, "1.8 bar", "1.7 bar"},
+        {"psi: the high limit up", "", 1, kHighPlus, kHigh, "44 psi", "45 psi"},
+        {"psi: the high limit down", "", 1, kHighMinus, kHigh, "44 psi", "43 psi"},
+        {"psi: the low limit up", "", 1, kLowPlus, kLow, "26 psi", "27 psi"},
+        {"psi: the low limit down", "", 1, kLowMinus, kLow, "26 psi", "25 psi"},
+        {"kPa: the high limit down", "", 2, kHighMinus, kHigh, "300.0 kPa", "290.0 kPa"},
+        {"kPa: the low limit up", "", 2, kLowPlus, kLow, "180.0 kPa", "190.0 kPa"},
+        {"the low limit up to the high one: refused", "set tyre highpres 190\n", 0, kLowPlus, kLow, "1.8 bar",
+         "1.8 bar"},
+        {"the high limit down to the low one: refused", "set tyre highpres 190\n", 0, kHighMinus, kHigh, "1.9 bar",
+         "1.9 bar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKVTPageKit kit;
+        Start(kit);
+        ASSERT_EQ(kit.RunScript(c.script), 0);
+        CKVTHost& host = kit.Host();
+        ASSERT_TRUE(host.ShowPage(kTyrePage, 2));
+        kit.Advance(300);
+        for (int i = 0; i < c.nexts; ++i) TouchCtrl(kit, kNextUnit);
+        EXPECT_EQ(TextOf(host, c.uValue), c.before);
+        TouchCtrl(kit, c.uTouched);
+        EXPECT_EQ(TextOf(host, c.uValue), c.after);
+    }
+}
+
 // At the ends of their ranges a row's keys still answer as the car's own
 // menu does: a choice of named options goes round from its last to its
 // first, a two-way choice flips, a timer's minute and day go round as a

@@ -12,7 +12,8 @@
 // 5 and 6 the file before and after in the list of the category (round),
 // each from its start, 7 stop (state 0, at the file's start; the list page
 // follows each report of a stop, as the page clears its list there), 4 the
-// next repeat mode (repeat 0-3), 15 the next random mode (random 0-2). Told
+// next repeat mode (repeat 0-3; a random mode ends, as the page shows one
+// of them), 15 the next random mode (random 0-2). Told
 // where its video window lies (a page opening), it reports everything at
 // once. The names read are kept while the folder's entries stay the same.
 #include <algorithm>
@@ -94,7 +95,7 @@ bool InCategory(int kind, long long category) {
 enum class Does {
     Nothing,
     PlayPause,  // play or pause; from a stop with the list page again
-    Repeat,     // the next repeat mode, round
+    Repeat,     // the next repeat mode, round; random ends
     Previous,   // the file before in the category's list, round, from its start
     Next,       // the file after
     Stop,       // state 0, at the file's start
@@ -238,7 +239,12 @@ void CArmPlayDevice::Key(UINT uKey) {
         // Stopped, the page cleared its list: it gets the list page again.
         if (column == kStopped) ListPage(-1);
         return;
-    case Does::Repeat: SetOrSay(*this, "repeat", (Field("repeat") + 1) % 4); return;
+    case Does::Repeat:
+        // The player shows one mode, random over repeat: a repeat chosen
+        // ends random, so that it shows.
+        if (Field("random")) SetOrSay(*this, "random", 0);
+        SetOrSay(*this, "repeat", (Field("repeat") + 1) % 4);
+        return;
     case Does::Previous: StepFile(-1); return;
     case Does::Next: StepFile(1); return;
     case Does::Stop:

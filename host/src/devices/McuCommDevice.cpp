@@ -1,14 +1,23 @@
 // The microcontroller parser's simulated device (WM_KVTMCUCOMMINFO, "mcu"):
 // the outside temperature in tenths of a degree (temperature, item 546; 2550
 // is no reading) and its unit (fahrenheit); the car's player: usbstate and
-// usbdevice (8; states 0 loading, 1 play, 2 pause, 3 FF, 4 REW, 7 standby),
+// usbdevice (8; states 0 loading, 1 play, 2 pause, 3 FF, 4 REW, 7 standby;
+// device 0 none, 1 a USB stick, 2 an iPod), usbrepeat and usbshuffle (8),
 // usbtrack (9-11), usbtime (10, seconds, ticking every second while it plays,
-// the next title after the last), usbkeys (523, a bit per key); its
-// page's keys (SendData(MCUCMD_KEY, key, 1 pressed, 2 held, 0 released)): 1
-// TITLE the first title, 2 and 3 the previous and next title, 4 play, 5
-// pause, 6 stop (standby at the title's start), 10 and 11 rewind and fast
-// forward 10 s at the press and at each repeat while held (REW, FF), playing
-// again once released; the alert tips set up (244) answered with 1. The car phone's
+// the next title after the last), usbkeys (523, a bit per key), usbview and
+// usblistpage (11: the player's own list shown in the title lines, three
+// rows a page); its page's keys (SendData(MCUCMD_KEY, key, 1 pressed, 2
+// held, 0 released)): 1 TITLE the first title, 2 and 3 the previous and next
+// title, 4 play, 5 pause, 6 stop (standby at the title's start), 7 and 8
+// the first title of the previous and next folder, 10 and 11 rewind and
+// fast forward 10 s at the press and at each repeat while held (REW, FF),
+// playing again once released, 12 and 13 the next repeat and shuffle mode,
+// 14 MENU and 15 LIST the folders' and the titles' list (again: the title
+// playing), 16 LEFT and 17 RIGHT the list's page before and after (with no
+// list shown: the titles' list at the title playing); with nothing in the
+// player it offers no key, reports no title (its first line says "No USB
+// stick or iPod") and answers none; the alert
+// tips set up (244) answered with 1. The car phone's
 // music: btstate (27; 0 stopped, 1 playing, 2 paused), bttrack (12, 39, 267;
 // of twelve titles), bttime (39, seconds, ticking every second while
 // playing), btkeys (282, a bit per byte of the key set; eight keys at first)
@@ -88,8 +97,12 @@ public:
     void ChooseTrip(const McuKeyRow& row, UINT uKey, LPARAM lState);
     void ControlSystem(const McuKeyRow& row, UINT uKey, LPARAM lState);
     void CarTitle(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void CarFolder(const McuKeyRow& row, UINT uKey, LPARAM lState);
     void CarPlayState(const McuKeyRow& row, UINT uKey, LPARAM lState);
     void CarWind(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void CarPlayMode(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void CarList(const McuKeyRow& row, UINT uKey, LPARAM lState);
+    void CarListPage(const McuKeyRow& row, UINT uKey, LPARAM lState);
     void PhoneMusic(const McuKeyRow& row, UINT uKey, LPARAM lState);
     void Nothing(const McuKeyRow& row, UINT uKey, LPARAM lState);
 
@@ -192,14 +205,35 @@ void CALLBACK McuTick(HWND, UINT, UINT_PTR, DWORD) {
 // The climate's fan levels.
 const int kAirLevels = 7;
 
-// The car's player: a USB stick of ten titles of 3:20, playing title 1.
+// The car's player: a USB stick of ten titles of 3:20 in four folders,
+// playing title 1.
 const int kCarTitles = 10;
 const int kCarTitleSeconds = 200;
 const long long kCarWindSeconds = 10;
 enum emCarKey : UINT {
-    kCarTitle = 1, kCarPrevious, kCarNext, kCarPlayKey, kCarPauseKey, kCarStopKey, kCarRewind = 10, kCarForward = 11
+    kCarTitle = 1, kCarPrevious, kCarNext, kCarPlayKey, kCarPauseKey, kCarStopKey, kCarFolderDown, kCarFolderUp,
+    kCarRewind = 10, kCarForward, kCarRepeat, kCarShuffle, kCarMenu, kCarListKey, kCarLeft, kCarRight
 };
 enum emCarState { kCarPlay = 1, kCarPause = 2, kCarFastForward = 3, kCarRewinding = 4, kCarStandby = 7 };
+const int kCarRepeatModes = 4, kCarShuffleModes = 3;
+// The stick's folders: each its name and first title.
+const struct {
+    const char16_t* name;
+    int nFirst;
+} kCarFolders[] = {{u"Road Trip", 1}, {u"Evening Drive", 4}, {u"Classics", 7}, {u"Live", 9}};
+const int kCarFolderCount = static_cast<int>(std::size(kCarFolders));
+// What the player's screen shows: the title playing, or a list of its
+// folders or titles, three rows a page.
+enum emCarView { kCarPlaying, kCarFolderList, kCarTitleList };
+const int kCarListRows = 3;
+// The folder (from 0) holding a title.
+int CarFolderOf(int nTitle) {
+    int nFolder = 0;
+    while (nFolder + 1 < kCarFolderCount && kCarFolders[nFolder + 1].nFirst <= nTitle) ++nFolder;
+    return nFolder;
+}
+int CarListEntries(long long view) { return view == kCarFolderList ? kCarFolderCount : kCarTitles; }
+int CarListPages(long long view) { return (CarListEntries(view) + kCarListRows - 1) / kCarListRows; }
 
 // The control system's keys (page 87, sub page 4): each switch flips its
 // field, each choice sets its field to its value; the fields are the
@@ -249,6 +283,7 @@ enum class McuState {
     TipShown,   // a tip of the row's kinds shows: the key is the tip on top of them
     PhoneHeld,  // the car phone holds a phone
     NoPhone,    // it holds none
+    NoMedium,   // nothing in the car's player
 };
 struct McuKeyRow {
     McuKeyFrom from;
@@ -278,13 +313,26 @@ const McuKeyRow kKeyRows[] = {
      "nothing: no tip that asks the driver shows", &CMcuCommDevice::Nothing},
     {McuKeyFrom::Page, kFirstTripKey, kFirstTripKey, McuState::Any, 0,
      "nothing: no fuel tip shows", &CMcuCommDevice::Nothing},
+    {McuKeyFrom::CarPlayer, kCarTitle, kCarRight, McuState::NoMedium, 0,
+     "nothing: no stick or iPod in the car's player, which offers no key", &CMcuCommDevice::Nothing},
     {McuKeyFrom::CarPlayer, kCarTitle, kCarNext, McuState::Any, 0,
      "the first, previous or next title from its start (at the press)", &CMcuCommDevice::CarTitle},
     {McuKeyFrom::CarPlayer, kCarPlayKey, kCarStopKey, McuState::Any, 0,
      "plays, pauses, or stops at the title's start (standby; at the press)", &CMcuCommDevice::CarPlayState},
+    {McuKeyFrom::CarPlayer, kCarFolderDown, kCarFolderUp, McuState::Any, 0,
+     "the first title of the previous or next folder (round), from its start (at the press)",
+     &CMcuCommDevice::CarFolder},
     {McuKeyFrom::CarPlayer, kCarRewind, kCarForward, McuState::Any, 0,
      "winds 10 s back or on at the press and each hold (REW, FF), plays again once released",
      &CMcuCommDevice::CarWind},
+    {McuKeyFrom::CarPlayer, kCarRepeat, kCarShuffle, McuState::Any, 0,
+     "the next repeat or shuffle mode, round (at the press)", &CMcuCommDevice::CarPlayMode},
+    {McuKeyFrom::CarPlayer, kCarMenu, kCarListKey, McuState::Any, 0,
+     "shows the folders' or the titles' list at the entry playing; again: the title playing (at the press)",
+     &CMcuCommDevice::CarList},
+    {McuKeyFrom::CarPlayer, kCarLeft, kCarRight, McuState::Any, 0,
+     "the list's page before or after (round); with no list shown, the titles' list at the title playing",
+     &CMcuCommDevice::CarListPage},
     {McuKeyFrom::PhoneMusic, kPhoneKeyBase, kPhoneKeyBase + CARMEDIA_KEYS - 1, McuState::PhoneHeld, 0,
      "plays, pauses, stops, plays or pauses, or the previous or next title", &CMcuCommDevice::PhoneMusic},
     {McuKeyFrom::PhoneMusic, kPhoneKeyBase, kPhoneKeyBase + CARMEDIA_KEYS - 1, McuState::NoPhone, 0,
@@ -333,10 +381,15 @@ CMcuCommDevice::CMcuCommDevice() : CParserDevice("mcu", CLSID_KVTMcuComm, WM_KVT
     AddField("temperature", 215, -999, 2550, {WPARAM_MCUCOMM_OUTTEMP});
     AddField("fahrenheit", 0, 0, 1, {WPARAM_MCUCOMM_OUTTEMP});
     AddField("usbstate", 1, 0, 7, {WPARAM_CARUSB_STATE});
-    AddField("usbdevice", 1, 0, 2, {WPARAM_CARUSB_STATE});
-    AddField("usbtrack", 1, 1, kCarTitles, {WPARAM_CARUSB_PLAYINFO});
+    AddField("usbdevice", 1, 0, 2,
+             {WPARAM_CARUSB_STATE, WPARAM_CARUSB_PLAYINFO, WPARAM_CARUSB_ID3, WPARAM_CARUSB_KEYSHOW});
+    AddField("usbrepeat", 0, 0, kCarRepeatModes - 1, {WPARAM_CARUSB_STATE});
+    AddField("usbshuffle", 0, 0, kCarShuffleModes - 1, {WPARAM_CARUSB_STATE});
+    AddField("usbtrack", 1, 1, kCarTitles, {WPARAM_CARUSB_PLAYINFO, WPARAM_CARUSB_ID3});
     AddField("usbtime", 0, 0, kCarTitleSeconds, {WPARAM_CARUSB_PLAYTIME});
     AddField("usbkeys", 0x1FFFF, 0, 0x1FFFF, {WPARAM_CARUSB_KEYSHOW});
+    AddField("usbview", kCarPlaying, kCarPlaying, kCarTitleList, {WPARAM_CARUSB_ID3});
+    AddField("usblistpage", 0, 0, CarListPages(kCarTitleList) - 1, {WPARAM_CARUSB_ID3});
     AddField("btstate", 1, 0, 7, {WPARAM_CARBTMUSIC_STATE});
     AddField("bttrack", 1, 1, kPhoneTitles, {WPARAM_CARBTMUSIC_PLAYINFO, WPARAM_CARBTMUSIC_ID3});
     AddField("bttime", 0, 0, kPhoneTitleSeconds, {WPARAM_CARBTMUSIC_PLAYTIME});
@@ -472,6 +525,7 @@ bool CMcuCommDevice::Holds(const McuKeyRow& row) const {
     case McuState::TipShown: return TopTipOf(row.tipKinds) >= 0;
     case McuState::PhoneHeld: return Field("btphone") != 0;
     case McuState::NoPhone: return Field("btphone") == 0;
+    case McuState::NoMedium: return Field("usbdevice") == 0;
     default: return true;
     }
 }
@@ -528,6 +582,38 @@ void CMcuCommDevice::CarTitle(const McuKeyRow&, UINT uKey, LPARAM lState) {
              uKey == kCarTitle ? 1 : (track + (uKey == kCarNext ? 0 : kCarTitles - 2)) % kCarTitles + 1);
 }
 
+void CMcuCommDevice::CarFolder(const McuKeyRow&, UINT uKey, LPARAM lState) {
+    if (lState != 1) return;
+    const int nFolder = CarFolderOf(static_cast<int>(Field("usbtrack")));
+    const int nTo = (nFolder + (uKey == kCarFolderUp ? 1 : kCarFolderCount - 1)) % kCarFolderCount;
+    SetOrSay(*this, "usbtime", 0);
+    SetOrSay(*this, "usbtrack", kCarFolders[nTo].nFirst);
+}
+
+void CMcuCommDevice::CarPlayMode(const McuKeyRow&, UINT uKey, LPARAM lState) {
+    if (lState != 1) return;
+    if (uKey == kCarRepeat) SetOrSay(*this, "usbrepeat", (Field("usbrepeat") + 1) % kCarRepeatModes);
+    else SetOrSay(*this, "usbshuffle", (Field("usbshuffle") + 1) % kCarShuffleModes);
+}
+
+void CMcuCommDevice::CarList(const McuKeyRow&, UINT uKey, LPARAM lState) {
+    if (lState != 1) return;
+    const long long view = uKey == kCarMenu ? kCarFolderList : kCarTitleList;
+    if (Field("usbview") == view) return SetOrSay(*this, "usbview", kCarPlaying);
+    // The list opens at the page of the entry playing.
+    const int nTitle = static_cast<int>(Field("usbtrack"));
+    const int nEntry = view == kCarFolderList ? CarFolderOf(nTitle) : nTitle - 1;
+    SetOrSay(*this, "usblistpage", nEntry / kCarListRows);
+    SetOrSay(*this, "usbview", view);
+}
+
+void CMcuCommDevice::CarListPage(const McuKeyRow& row, UINT uKey, LPARAM lState) {
+    if (lState != 1) return;
+    if (Field("usbview") == kCarPlaying) return CarList(row, kCarListKey, lState);
+    const long long pages = CarListPages(Field("usbview"));
+    SetOrSay(*this, "usblistpage", (Field("usblistpage") + (uKey == kCarRight ? 1 : pages - 1)) % pages);
+}
+
 void CMcuCommDevice::CarPlayState(const McuKeyRow&, UINT uKey, LPARAM lState) {
     if (lState != 1) return;
     if (uKey == kCarStopKey) SetOrSay(*this, "usbtime", 0);
@@ -572,27 +658,54 @@ bool CMcuCommDevice::Answer(UINT code, KVTItem& item) {
         return true;
     }
     case WPARAM_CARUSB_STATE: {
+        // Nothing in the player: standby, connected to nothing.
         CARUSB_STATE state = {};
-        state.nPlayState = static_cast<int32_t>(Field("usbstate"));
-        state.nDevice = static_cast<int32_t>(Field("usbdevice"));
-        state.bySecondState = 1;
+        state.nPlayState = kCarStandby;
+        if (Field("usbdevice")) {
+            state.nPlayState = static_cast<int32_t>(Field("usbstate"));
+            state.nDevice = static_cast<int32_t>(Field("usbdevice"));
+            state.m_byRepeat = Byte(Field("usbrepeat"));
+            state.byShuffle = Byte(Field("usbshuffle"));
+            state.bySecondState = 1;
+        }
         item = KVTItem::Record(state);
         return true;
     }
     case WPARAM_CARUSB_PLAYINFO:
     case WPARAM_CARUSB_PLAYTIME:
     case WPARAM_CARUSB_ID3: {
+        if (!Field("usbdevice")) {
+            // No title; the player's first line says why.
+            CARUSB_PlayInfo info = NoTitle();
+            if (code == WPARAM_CARUSB_ID3) CopyText(info.szText1, u"No USB stick or iPod");
+            item = KVTItem::Record(info);
+            return true;
+        }
         const int track = static_cast<int>(Field("usbtrack"));
-        const std::u16string number = PlatFromUtf8(std::to_string(track));
+        auto titleName = [](int nTitle) { return u"Title " + PlatFromUtf8(std::to_string(nTitle)); };
         CARUSB_PlayInfo info = PlayInfo(track, kCarTitles, static_cast<int>(Field("usbtime")), kCarTitleSeconds,
-                                        {u"Title " + number, u"Car Stereo Band", u"Highway Songs"});
+                                        {titleName(track), u"Car Stereo Band", kCarFolders[CarFolderOf(track)].name});
         info.nFile = track;
-        CopyText(info.szName, u"Title " + number + u".mp3");
+        CopyText(info.szName, titleName(track) + u".mp3");
+        const long long view = Field("usbview");
+        if (code == WPARAM_CARUSB_ID3 && view != kCarPlaying) {
+            // The list's rows in the three title lines, numbered as the
+            // player counts them; a row past the list's end is empty.
+            WCHAR (*lines[])[CARUSB_TEXT_CHARS] = {&info.szText1, &info.szText2, &info.szText3};
+            for (int row = 0; row < kCarListRows; ++row) {
+                const int nEntry = static_cast<int>(Field("usblistpage")) * kCarListRows + row;
+                std::u16string text;
+                if (nEntry < CarListEntries(view))
+                    text = PlatFromUtf8(std::to_string(nEntry + 1) + ". ") +
+                           (view == kCarFolderList ? std::u16string(kCarFolders[nEntry].name) : titleName(nEntry + 1));
+                CopyText(*lines[row], text);
+            }
+        }
         item = KVTItem::Record(info);
         return true;
     }
     case WPARAM_CARUSB_KEYSHOW:
-        item = KVTItem::Record(KeySet(Field("usbkeys")));
+        item = KVTItem::Record(KeySet(Field("usbdevice") ? Field("usbkeys") : 0));
         return true;
     case WPARAM_MCUCOMM_AIRINFO: {
         AIRSYSTEMSTU air = {};

@@ -1,17 +1,22 @@
 // The tyre-pressure parser's simulated device (WM_KVTTIREPRESINFO, "tyre"):
-// four tyres (pres1-pres4 in hundredths of the pressure unit, temp1-temp4 in
-// degrees), the limits (highpres, lowpres in hundredths, presunit, hightemp),
+// four tyres (pres1-pres4 in kPa, hundredths of a bar, temp1-temp4 in
+// degrees), the limits (highpres, lowpres in kPa, presunit, hightemp),
 // the warning kind, a sensor id per tyre (id1-id5; the tyre to mark, code 9,
 // is the one whose id was answered last) and the assist state. It
-// answers each request at the next pump; the pages' parser keys change the
-// limits (1-4 high and low plus and minus by 0.1, 5 the next unit, 6 and 7
-// the temperature limit plus and minus), report a tyre's id (10-14), learn
-// (20), exchange (21) and switch the assist function (22), each followed by
-// its page's result: kind 0, or 1 for a limit that would leave its range.
+// answers each request at the next pump, every pressure in the unit chosen
+// (bar, psi or kPa, converted from the kPa it keeps); the pages' parser keys
+// change the limits (1-4 high and low plus and minus by a step the unit
+// shows: 0.1 bar, 1 psi, 10 kPa; 5 the next unit, 6 and 7 the temperature
+// limit plus and minus), report a tyre's id (10-14), learn (20), exchange
+// (21) and switch the assist function (22), each followed by its page's
+// result: kind 0, or 1 for a limit that would leave its range or pass the
+// other limit (the high one stays above the low one).
 // The pairing page's digit keys choose a hexadecimal digit of the id shown
 // (15-18, from the most significant; the last one until one is chosen; the
 // id reported anew) and "Digit +1" (19) raises it by one, F round to 0, the
 // id reported anew.
+#include <cmath>
+
 #include "DeviceParser.h"
 #include "KVTTirePresDouble.h"
 
@@ -27,8 +32,13 @@ protected:
     bool Answer(UINT code, KVTItem& item) override;
 
 private:
+    // A pressure limit a step of the unit chosen up (+1) or down (-1); the
+    // result kind of the page's code sent.
+    void StepPressure(const char* field, int direction);
     // Adds the step to a field; the result kind of the page's code sent.
     void Step(const char* field, long long step, UINT uResultCode);
+    // A pressure kept in kPa, in the unit chosen.
+    float InUnit(long long kPa) const;
     void Result(UINT uResultCode, LPARAM lKind) { Announce(uResultCode, KVTItem::Value(lKind)); }
     // The chosen digit of the id shown, one up.
     void RaiseDigit();
@@ -49,7 +59,15 @@ public:
 
 const long long kPresMax = 9999, kTempMin = -40, kTempMax = 200;
 const UINT kFirstDigitKey = 15, kLastDigitKey = 18, kRaiseDigitKey = 19;
-const LPCWSTR kPresUnits[] = {u"bar", u"psi", u"kPa"};
+// The pressure units by their code: the text, the kPa in one of them, and
+// the step a limit's key moves it by, in that unit (as the page shows it:
+// bar and kPa with a decimal, psi whole).
+struct PresUnitRow {
+    LPCWSTR text;
+    double kPa;
+    double step;
+};
+const PresUnitRow kPresUnits[] = {{u"bar", 100.0, 0.1}, {u"psi", 6.894757, 1.0}, {u"kPa", 1.0, 10.0}};
 const long long kPresUnitCount = 3;
 
 CTyreDevice::CTyreDevice() : CParserDevice("tyre", CLSID_KVTTirePresParser, WM_KVTTIREPRESINFO, kTirePresItems) {
@@ -77,6 +95,22 @@ void CTyreDevice::Step(const char* field, long long step, UINT uResultCode) {
     Result(uResultCode, SetField(field, Field(field) + step, why) ? 0 : 1);
 }
 
+float CTyreDevice::InUnit(long long kPa) const {
+    return static_cast<float>(static_cast<double>(kPa) / kPresUnits[Field("presunit")].kPa);
+}
+
+void CTyreDevice::StepPressure(const char* field, int direction) {
+    // The value as the unit shows it, a step on, back in kPa: each step
+    // moves the number a person reads by one.
+    const PresUnitRow& unit = kPresUnits[Field("presunit")];
+    const double shown = std::round(static_cast<double>(Field(field)) / unit.kPa / unit.step);
+    const long long kPa = std::llround((shown + direction) * unit.step * unit.kPa);
+    const bool high = std::string(field) == "highpres";
+    const bool apart = high ? kPa > Field("lowpres") : kPa < Field("highpres");
+    std::string why;
+    Result(WPARAM_TIRE_PRESRESULT, apart && SetField(field, kPa, why) ? 0 : 1);
+}
+
 void CTyreDevice::RaiseDigit() {
     const std::string field = "id" + std::to_string(m_nLastIdTyre);
     const int shift = 4 * (3 - m_nDigit);
@@ -91,10 +125,10 @@ void CTyreDevice::Key(UINT uKey) {
         return;
     }
     switch (uKey) {
-    case 1: return Step("highpres", 10, WPARAM_TIRE_PRESRESULT);
-    case 2: return Step("highpres", -10, WPARAM_TIRE_PRESRESULT);
-    case 3: return Step("lowpres", 10, WPARAM_TIRE_PRESRESULT);
-    case 4: return Step("lowpres", -10, WPARAM_TIRE_PRESRESULT);
+    case 1: return StepPressure("highpres", 1);
+    case 2: return StepPressure("highpres", -1);
+    case 3: return StepPressure("lowpres", 1);
+    case 4: return StepPressure("lowpres", -1);
     case 5:
         SetOrSay(*this, "presunit", (Field("presunit") + 1) % kPresUnitCount);
         return Result(WPARAM_TIRE_PRESRESULT, 0);
@@ -113,10 +147,10 @@ void CTyreDevice::Key(UINT uKey) {
 
 bool CTyreDevice::Answer(UINT code, KVTItem& item) {
     TIREPRESLIMIT pres = {};
-    pres.fHighLimit = static_cast<float>(Field("highpres")) / 100.0f;
-    pres.fLowLimit = static_cast<float>(Field("lowpres")) / 100.0f;
+    pres.fHighLimit = InUnit(Field("highpres"));
+    pres.fLowLimit = InUnit(Field("lowpres"));
     pres.byUnit = Byte(Field("presunit"));
-    CopyText(pres.szUnit, kPresUnits[Field("presunit")]);
+    CopyText(pres.szUnit, kPresUnits[Field("presunit")].text);
     TIRETEMPLIMIT temp = {};
     temp.nHighLimit = static_cast<int32_t>(Field("hightemp"));
     CopyText(temp.szUnit, u"\u2103");
@@ -133,7 +167,7 @@ bool CTyreDevice::Answer(UINT code, KVTItem& item) {
         info.tempLimit = temp;
         for (int i = 0; i < 4; ++i) {
             const std::string n = std::to_string(i + 1);
-            info.tires[i].fPressure = static_cast<float>(Field("pres" + n)) / 100.0f;
+            info.tires[i].fPressure = InUnit(Field("pres" + n));
             info.tires[i].nTemperature = static_cast<int32_t>(Field("temp" + n));
         }
         info.byWarning = Byte(Field("warning"));

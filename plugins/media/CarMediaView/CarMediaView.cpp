@@ -167,6 +167,12 @@ void CCarMediaView::UpdateCarUsbState(CARUSB_STATE state) {
                                bKnown ? GetLanguageFileText(nullptr, kStateTexts[state.nPlayState]).c_str() : u"");
     if (state.nPlayState == 1) StartAnimation();
     else StopAnimation();
+    // A key that would set the state the player is in does nothing: it is
+    // greyed until the state moves (pause only while something plays).
+    const bool bPlays = state.nPlayState == 1 || state.nPlayState == 3 || state.nPlayState == 4;
+    kvtpage::EnableCtrl(*this, IDC_CARMEDIA_PLAY, state.nPlayState != 1);
+    kvtpage::EnableCtrl(*this, IDC_CARMEDIA_PAUSE, bPlays);
+    kvtpage::EnableCtrl(*this, IDC_CARMEDIA_STOP, state.nPlayState != 7);
 
     if (state.nDevice == 1) kvtpage::SetCtrlWindowText(*this, IDC_CARMEDIA_DEVICE, u"Device: USB");
     else if (state.nDevice == 2) kvtpage::SetCtrlWindowText(*this, IDC_CARMEDIA_DEVICE, u"Device: iPod");

@@ -298,6 +298,7 @@ void CKVTDockView::OnPlayState(const IPODPLAYSTATE& state) {
     // Without an iPod its keys have nothing to play or browse: disabled,
     // greyed, beside the state label's "No iPod".
     for (UINT uID : kPlayerKeys) kvtpage::EnableCtrl(*this, uID, !bStopped);
+    OfferListSlider();
     if (!bStopped && bWasStopped) {
         // An iPod (back): the song last heard of, and after one went, all it has anew.
         if (m_bPlayInfo) OnPlayInfo(m_playInfo);
@@ -387,6 +388,13 @@ void CKVTDockView::OnListSize(int nRows) {
     kvtpage::SendCtrlCmd(*this, kList, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
     const int n = std::min(nRows, kMaxListRows);
     for (int i = 0; i < n; ++i) AppendRow(i, nullptr, m_bMode2 ? 1 : -1);
+    OfferListSlider();
+}
+
+void CKVTDockView::OfferListSlider() {
+    int nCount = 0;
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
+    kvtpage::EnableCtrl(*this, kListSlider, m_playState.byState != kStateStopped && nCount > kRowsPerPage);
 }
 
 void CKVTDockView::OnListItem(const IPODLISTITEM& entry) {

@@ -79,6 +79,9 @@ private:
     void ClearSong();
     void OnTrackText(const IPODTRACKTEXT& texts);
     void OnListSize(int nRows);
+    // The list's slider answers while an iPod is there and the list has
+    // more rows than it shows.
+    void OfferListSlider();
     void OnListItem(const IPODLISTITEM& entry);
     void OnPlayRow(int nRow, bool bScroll);
     void OnMenu(const IPODMENU& menu);

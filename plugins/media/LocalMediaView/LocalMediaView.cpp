@@ -307,14 +307,10 @@ LRESULT CKVTLocalMediaView::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPar
         case IDC_ARMPLAY_SHIDERUP:
             if (m_iPos > 0 && GetCtrl(IDC_ARMPLAY_LISTSLIDER)) AskListPage(static_cast<long long>(m_iPos) - 1);
             break;
-        case IDC_ARMPLAY_SHIDERDOWN: {
-            int nMin = 0, nMax = 0;
-            if (kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LISTSLIDER, SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin),
-                                     reinterpret_cast<LPARAM>(&nMax)) &&
-                m_iPos < nMax)
+        case IDC_ARMPLAY_SHIDERDOWN:
+            if (m_iPos < m_nLastPage && GetCtrl(IDC_ARMPLAY_LISTSLIDER))
                 AskListPage(static_cast<long long>(m_iPos) + 1);
             break;
-        }
         default: break;
         }
         break;
@@ -376,7 +372,13 @@ bool CKVTLocalMediaView::NothingToPlay() const {
 }
 
 void CKVTLocalMediaView::OfferKeys() {
-    for (UINT id : kPlayerKeys) kvtpage::EnableCtrl(*this, id, !NothingToPlay());
+    const bool bPlayer = !NothingToPlay();
+    for (UINT id : kPlayerKeys) kvtpage::EnableCtrl(*this, id, bPlayer);
+    // A list key with no page that way, and the video's touch area while
+    // video is locked, would do nothing.
+    kvtpage::EnableCtrl(*this, IDC_ARMPLAY_SHIDERUP, bPlayer && m_iPos > 0);
+    kvtpage::EnableCtrl(*this, IDC_ARMPLAY_SHIDERDOWN, bPlayer && m_iPos < m_nLastPage);
+    kvtpage::EnableCtrl(*this, IDC_ARMPLAY_VIDEOBTN, bPlayer && !m_byVideoLock);
     const int kCounts[] = {m_listState.nFolders, m_listState.nMusic, m_listState.nVideo, m_listState.nPictures};
     for (size_t i = 0; i < std::size(kCategories); ++i)
         kvtpage::EnableCtrl(*this, kCategories[i], kCounts[i] != 0 && !Blocked());
@@ -476,8 +478,9 @@ void CKVTLocalMediaView::OnListInfo(const ARMLISTINFO& info) {
     const int nCount = info.nCount > 0 ? info.nCount : 0;
     m_nSelIndex = info.nCurrent < 0 ? -1 : info.nCurrent;
     if (!nCount) kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LIST, LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
-    const int nLastPage = nCount ? (nCount - 1) / kRows : 0;
-    kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LISTSLIDER, SLDCMD_SETRANGE, 0, nLastPage);
+    m_nLastPage = nCount ? (nCount - 1) / kRows : 0;
+    kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LISTSLIDER, SLDCMD_SETRANGE, 0, m_nLastPage);
+    OfferKeys();
 }
 
 void CKVTLocalMediaView::OnListPage(const ARMLISTPAGE& page) {
@@ -516,6 +519,7 @@ void CKVTLocalMediaView::OnListPage(const ARMLISTPAGE& page) {
     }
     m_iPos = page.nPage >= 0 ? page.nPage : 0;
     kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LISTSLIDER, SLDCMD_SETPOS, static_cast<WPARAM>(m_iPos), 0);
+    OfferKeys();
 }
 
 void CKVTLocalMediaView::OnPlayIndex(LPARAM lIndex) {
@@ -563,6 +567,7 @@ void CKVTLocalMediaView::ShowVideoNotices(bool bShow) {
 void CKVTLocalMediaView::OnVideoLock(LPARAM lLock) {
     m_byVideoLock = lLock != 0;
     ShowTrackTexts();
+    OfferKeys();
 }
 
 void CKVTLocalMediaView::OnMediaState(const ARMMEDIASTATE& state) {

@@ -125,9 +125,10 @@ private:
     // No device, or no medium for the sub page shown.
     bool NothingToPlay() const;
     // The keys offered: with nothing to play none of the player's and list's
-    // (disabled, greyed, under the state label's "No ..."), else all; the
-    // categories those the list state counts entries of, while the medium
-    // is there.
+    // (disabled, greyed, under the state label's "No ..."), else all but a
+    // list key with no page its way and the video's touch area while video
+    // is locked; the categories those the list state counts entries of,
+    // while the medium is there.
     void OfferKeys();
     void ShowModeIcons(bool bShow);
     // The artist, file name and album labels, and the notices of 32782 and
@@ -148,6 +149,7 @@ private:
     int m_bNoMedium = 0;
     UINT_PTR m_uTimer = 0;
     int m_iPos = 0;
+    int m_nLastPage = 0;  // the list's last page, the slider's range
     int m_nSelIndex = -1;   // the entry last chosen, -1 none
     int m_nPlayIndex = -1;  // the entry played, -1 none
     int m_nStateText = -1;

@@ -297,6 +297,36 @@ TEST_F(CarMediaTest, PlayStatesSecondStatesAndDevices) {
     m_page->AddInterfacePointer(nullptr, KVT_IFACE_HEADPAGE);
 }
 
+// Play, pause and stop each set a state of the player: in that state the
+// key would do nothing, so it is greyed (its layout's fourth image) and
+// takes no touch until the state moves; pause only while something plays.
+TEST_F(CarMediaTest, ATransportKeyIsGreyedWhileThePlayerIsInItsState) {
+    const UINT kPlay = 21060, kPause = 21061, kStop = 21062;
+    ASSERT_NE(Load(), nullptr);
+    Keys({kPause, kStop, kPlay});
+    const struct {
+        int state;
+        bool play, pause, stop;  // enabled
+    } cases[] = {
+        {1, false, true, true},  {2, true, false, true},  {3, true, true, true},  {4, true, true, true},
+        {7, true, false, false}, {0, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        State(c.state);
+        EXPECT_EQ(Ctrl(kPlay)->IsWindowEnabled(), c.play);
+        EXPECT_EQ(Ctrl(kPause)->IsWindowEnabled(), c.pause);
+        EXPECT_EQ(Ctrl(kStop)->IsWindowEnabled(), c.stop);
+    }
+    // Greyed, the key's face is dim where it is bright when it answers.
+    State(2);
+    const Box play = BoxOf(Ctrl(kPlay)), pause = BoxOf(Ctrl(kPause));
+    CKVTScreen shown(m_kit.Host());
+    ASSERT_TRUE(shown.Read());
+    EXPECT_TRUE(shown.LightIn(play.x + 4, play.y + 4, play.w - 8, play.h - 8)) << "play answers: its face bright";
+    EXPECT_FALSE(shown.LightIn(pause.x + 4, pause.y + 4, pause.w - 8, pause.h - 8)) << "pause greyed: its face dim";
+}
+
 TEST_F(CarMediaTest, RepeatAndShuffleImagesFromTheLayout) {
     ASSERT_NE(Load(), nullptr);
     // Layout: repeat 40, 41, 42, 43; shuffle 44, 45, 46; each its own

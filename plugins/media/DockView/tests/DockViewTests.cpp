@@ -567,6 +567,29 @@ TEST_F(DockViewTest, NoIpodGreysItsKeys) {
     }
 }
 
+// The list's slider answers from the first list on, as its arrows do,
+// while the list has more rows than it shows and an iPod is there.
+TEST_F(DockViewTest, TheListSliderAnswersWhileTheListHasMoreRowsThanItShows) {
+    ASSERT_NE(LoadDock(), nullptr);
+    const UINT kSlider = 2059;
+    const struct {
+        BYTE state;
+        int rows;
+        bool enabled;
+    } cases[] = {{1, 8, true}, {1, 6, false}, {2, 30, true}, {4, 30, false}, {1, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + ", " + std::to_string(c.rows) + " rows");
+        Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{c.state, 0, 0});
+        FillList(c.rows);
+        EXPECT_EQ(Enabled(C(kSlider)), c.enabled);
+    }
+    // An iPod back with its long list: the slider answers again.
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{4, 0, 0});
+    FillList(30);
+    Rec(WPARAM_IPOD_PLAYSTATE, IPODPLAYSTATE{1, 0, 0});
+    EXPECT_TRUE(Enabled(C(kSlider)));
+}
+
 // The selected row's text can be read on its bar: a contrast of at least 3:1.
 TEST_F(DockViewTest, TheSelectedRowsTextStandsOutFromItsBar) {
     ASSERT_NE(LoadDock(), nullptr);

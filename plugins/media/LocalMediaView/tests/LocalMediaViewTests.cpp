@@ -416,6 +416,11 @@ TEST_F(LocalMediaTest, WithoutTheMediumNeitherStateNorTimesOfAnotherShow) {
 // the state label's "No SD Card"; they answer again with the card back.
 TEST_F(LocalMediaTest, WithNothingToPlayItsKeysAreGreyed) {
     ASSERT_NE(LoadPlaying(1), nullptr);
+    // A list page with pages before and after it: both list keys have one their way.
+    ARMLISTINFO info = {};
+    info.nCount = 30;
+    Report(WPARAM_ARMPLAY_LISTINFO, info);
+    Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(2, {{12, 2, 0, u"a.mp3"}}));
     const UINT kFaced[] = {kPlay, kPrev, kNext, kStop, kRandomBtn, 32781, 32849, 32850};
     const UINT kOthers[] = {32782, 32848};  // the video window's area, the list's slider
     const struct {
@@ -444,6 +449,36 @@ TEST_F(LocalMediaTest, WithNothingToPlayItsKeysAreGreyed) {
         }
         for (UINT id : kOthers) EXPECT_EQ(Enabled(Ctrl(id)), c.offered) << id;
     }
+}
+
+// A list key with no page its way would do nothing: the page before is
+// greyed at the list's first page, the page after at its last. The video's
+// touch area is greyed while video is locked (there is no video to touch)
+// and answers again once it is not.
+TEST_F(LocalMediaTest, AListKeyWithNoPageItsWayAndTheLockedVideoAreaAreGreyed) {
+    ASSERT_NE(LoadPlaying(), nullptr);
+    const struct {
+        int count, page;
+        bool up, down;
+    } cases[] = {
+        {30, 0, false, true}, {30, 2, true, true}, {30, 4, true, false}, {6, 0, false, false}, {7, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " entries, page " + std::to_string(c.page));
+        ARMLISTINFO info = {};
+        info.nCount = c.count;
+        Report(WPARAM_ARMPLAY_LISTINFO, info);
+        Report(WPARAM_ARMPLAY_LISTPAGE, *ListPage(c.page, {{c.page * 6, 2, 0, u"a.mp3"}}));
+        EXPECT_EQ(Enabled(Ctrl(kUp)), c.up);
+        EXPECT_EQ(Enabled(Ctrl(kDown)), c.down);
+    }
+    EXPECT_TRUE(Enabled(Ctrl(kVideoBtn)));
+    m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 1);
+    EXPECT_FALSE(Enabled(Ctrl(kVideoBtn)));
+    State(2);
+    EXPECT_FALSE(Enabled(Ctrl(kVideoBtn))) << "a play state while locked";
+    m_page->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, 0);
+    EXPECT_TRUE(Enabled(Ctrl(kVideoBtn)));
 }
 
 // A row's name too long for it is shortened with dots where the row ends:
