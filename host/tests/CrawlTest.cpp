@@ -168,6 +168,10 @@ std::string AlertTip(int kind) {
            " 00000000 00000000\n";
 }
 
+// The 12-hour clock as a person reading it sets it: the unit's, and the
+// car's own clock form (its time page), which its heating timers follow.
+const char kTwelveHours[] = "set comm hour24 0\nset canbus timeset0 0\n";
+
 std::vector<Situation> Situations() {
     std::vector<Situation> rows = {
         {"", {}, "as the unit starts: an audio CD in the disc player"},
@@ -210,9 +214,9 @@ std::vector<Situation> Situations() {
         // Settings.
         {"page 17 20\nwait 500\nset wifi removed 2\nwait 500\nset wifi removed 0\nwait 500\n", {{17, 20}},
          "a Wi-Fi network that leaves and comes back"},
-        {"set comm hour24 0\n", {{17, 7}, {1, 1}, {89, 5}}, "the 12-hour clock"},
+        {kTwelveHours, {{17, 7}, {1, 1}, {89, 5}}, "the 12-hour clock"},
         // The status bar shows the time over every page, beside its title.
-        Situation::EveryPageLooked("set comm hour24 0\n", "the 12-hour clock over every page"),
+        Situation::EveryPageLooked(kTwelveHours, "the 12-hour clock over every page"),
         // What a person sets by touch comes back after a restart: the
         // settings' sub pages, the sound page, the radio, the car's
         // settings, the phone's name and PIN.
@@ -283,9 +287,7 @@ std::vector<Situation> Situations() {
     rows.push_back({"set mcu distunit 1\n", {{87, 0}, {94, 0}}, "the car's units in miles"});
     rows.push_back({"set canbus units0 1\nset canbus units1 1\nset canbus units5 1\n", {{94, 19}, {94, 33}},
                     "the car's unit page set to miles: the fuel and trip and the driving data pages"});
-    // The car keeps a clock form of its own (its time page): a person
-    // reading the 12-hour clock sets both.
-    rows.push_back({"set comm hour24 0\nset canbus timeset0 0\n", {{94, 18}, {94, 11}},
+    rows.push_back({kTwelveHours, {{94, 18}, {94, 11}},
                     "the 12-hour clock on the car's heating and time pages"});
     rows.push_back({"", {{94, 27}}, "the tyre settings page, its rows pressed and their dialogues answered"});
     // A call over another page: ringing, talking, two calls, just ended,
@@ -476,8 +478,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {127, 1, {32513, 32514}, Fault::Inert, "a program key with no program list on the card: the message below already says so"},
     {4, 1, {1054}, Fault::Inert, "the virtual disc's list key one page back, with the list at its top"},
     {3, 1, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
-    {3, 2, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
-    {3, 3, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
     {255, 0, {4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4877, 4878, 4879}, Fault::Inert,
      "the call keypad's keys send their tones to the phone (heard in the car), shown as the call's number where the call shows; over a page without the call panel the screen stays"},
     // The vehicle settings: a pop-up's own panel beside its keys, a key that
@@ -495,8 +495,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {94, 32, {52013}, Fault::Inert, "a more-function key under the open restore question: the touch lands on the question's panel"},
     {4, 1, {1059, 1060, 1061}, Fault::TextCovered,
      "the virtual disc's delete question and its deleting notice (1063) stand over the play page until the device reports the slot deleted", {1062, 1063}},
-    {4, 1, {1057}, Fault::Covered,
-     "the delete question's cover (1067) keeps the play page's keys from touches while it stands", {1062, 1067}},
     {94, 18, {50709}, Fault::Inert, "the engine heating's timer panel: its ground beside its keys does nothing"},
     {94, 18, {50700, 50704, 50708}, Fault::Inert, "a timer's text while its own panel is open: the panel stays as it is"},
     {94, 18, {50698, 50702, 50706}, Fault::Inert, "a row under the open timer panel: the touch lands on the panel's ground"},
@@ -546,7 +544,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {17, 20, {6165, 6166}, Fault::Inert, "the Wi-Fi list's page keys: every network fits on one page of the list"},
     {17, 20, {6169, 6197}, Fault::Inert, "the Wi-Fi page's Connect and Forget with no network chosen in the list"},
     {89, 4, {22958}, Fault::TextCovered, kCarPhoneNotice, {23182}},
-    {7, 1, {2095}, Fault::Inert, "the iPod's touch area over its video window: the unit's video system takes it, the host draws no video"},
     {5, 1, {1285, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1293}, Fault::Inert,
      "the TV tuner's menu, band, sound, list and pad keys: the tuner answers them in its own picture, which the unit's video system shows; the host draws no video"},
     {5, 2, {1294, 1295, 1296, 1297, 1298, 1299, 1300, 1301, 1302, 1303}, Fault::Inert,
@@ -557,6 +554,13 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 1, {22910}, Fault::NotAsItsKind,
      "CALL while a call rings answers it, and with two calls swaps them: the call screen shows the caller, not the digits typed before"},
     {17, 20, {6168}, Fault::NotKept, "Refresh measures the networks' signals anew at each scan; a restart's scan measures them again"},
+    {18, 1, {4832}, Fault::NotKept,
+     "the sound page's tab: which view shows (the levels or the balance/fader grid) is the page's own while the unit runs; a restart opens the page on its levels, its first view"},
+    {7, 1, {2059}, Fault::Inert, "the iPod list's slider let go at the list top shown: the list stays where it is"},
+    {128, 1, {32848}, Fault::NotAsItsKind,
+     "the media player list's slider let go at the list page shown: the page asks only for another"},
+    {128, 2, {32848}, Fault::NotAsItsKind,
+     "the media player list's slider let go at the list page shown: the page asks only for another"},
     {89, 6, {23128}, Fault::Inert,
      "a speed-dial entry's CALL while the car's notice says no phone is connected: the notice already says why", {},
      23181},
@@ -606,26 +610,9 @@ const std::vector<Entry> kOpen = Each({
      "issue 111 (the car and the media players): a touch does not do what its kind of control must (as the unit starts: an audio CD in the disc player)"},
     {4, 2, {1048}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
-    {5, 2, {1329}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
-    {7, 1, {2059}, Fault::NotAsItsKind,
-     "issue 111 (the car and the media players): a touch does not do what its kind of control must (as the unit starts: an audio CD in the disc player)"},
     {13, 9, {5323}, Fault::Inert,
      "issue 110 (the phones): a touch changes nothing (the phone disconnecting while a hands-free page shows)"},
-    {16, 2, {4129, 4130, 4133, 4134}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
-    {17, 1, {1575}, Fault::NotKept,
-     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
-    {17, 7, {1646}, Fault::NotKept,
-     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
-    {18, 1, {4832}, Fault::NotKept,
-     "issue 112 (the clock, learning, presets, Wi-Fi, colour, navigation): what a touch set is not kept over a restart (a setting made by touch, then the unit started again)"},
-    {82, 1, {21060, 21063, 21064, 21089, 21090, 21091, 21092, 21093, 21094}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
-    {89, 1, {22939, 22940, 22941}, Fault::Inert,
-     "issue 110 (the phones): a touch changes nothing (the car phone's connect notice, then a tab touched)"},
-    {128, 1, {32777, 32778, 32781, 32782, 32848, 32849}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (the driving video lock on)"},});
+});
 
 // The tables of places excused, each by the word its findings are written with.
 struct Table {
@@ -953,9 +940,9 @@ public:
     // the launcher (on each page they do the same); the alerts' and the
     // overlay's in each state. The states a touch reaches are queued.
     void Run(const Situation& situation, const State& state, bool touchHead, const std::string& trail,
-             const std::function<void(CKVTPageKit&, const Situation&, Boot boot)>& start) {
+             const std::function<std::unique_ptr<CKVTPageKit>(const Situation&, Boot boot)>& start) {
         m_trail.open(trail);
-        m_start = [&start, &situation](CKVTPageKit& kit, Boot boot) { start(kit, situation, boot); };
+        m_start = [&start, &situation](Boot boot) { return start(situation, boot); };
         m_earlier = !situation.earlier.empty();
         m_twelveHours = (situation.lines + situation.earlier).find("set comm hour24 0") != std::string::npos;
         m_scope = situation.states;
@@ -1042,13 +1029,9 @@ private:
         m_typedInto.clear();
         m_kit.reset();
         m_trail << "open\t" << page << "\t" << sub << std::endl;
-        if (m_earlier) {
-            CKVTPageKit earlier;
-            m_start(earlier, Boot::Earlier);
-        }
+        if (m_earlier) m_start(Boot::Earlier);
         m_hostStart = GetTickCount();
-        m_kit = std::make_unique<CKVTPageKit>();
-        m_start(*m_kit, Boot::Afresh);
+        m_kit = m_start(Boot::Afresh);
         CKVTHost& host = Host();
         if (host.HasCurrentPage() && host.CurrentPageId() == page && host.CurrentSubPageId() == sub) return;
         std::string why;
@@ -1977,8 +1960,7 @@ private:
     // the processor's memory kept).
     void Restart() {
         m_kit.reset();
-        m_kit = std::make_unique<CKVTPageKit>();
-        m_start(*m_kit, Boot::Again);
+        m_kit = m_start(Boot::Again);
     }
 
     // The first pixel two looks at a page differ at that is not one of the
@@ -2204,8 +2186,7 @@ private:
         m_kit->Advance(kSettled);
         const std::map<UINT, Quantity> converted = Quantities(page);
         m_kit.reset();
-        m_kit = std::make_unique<CKVTPageKit>();
-        m_start(*m_kit, Boot::Untold);
+        m_kit = m_start(Boot::Untold);
         std::string why;
         EXPECT_TRUE(Host().ShowPage(page, sub, &why)) << Where(page, sub, 0) << ": " << why;
         m_kit->Advance(kSettled);
@@ -2267,7 +2248,7 @@ private:
     std::set<std::pair<UINT, UINT>> m_headTouched;
     std::unique_ptr<kvtframe::CKVTBackBuffer> m_scratch;
     crawlscreen::Pictures m_pictures{std::string(KVT_UNIT_DIR) + "/Windows", KVT_SKIN_SOURCES};
-    std::function<void(CKVTPageKit&, Boot boot)> m_start;
+    std::function<std::unique_ptr<CKVTPageKit>(Boot boot)> m_start;
     bool m_earlier = false;  // each host follows an earlier one on its root
     bool m_twelveHours = false;  // the unit's clock set to 12 hours
     std::vector<Step> m_steps;  // the touches that make the setting a row compares over a restart
@@ -2530,7 +2511,11 @@ protected:
     // (put back in its slot first: a row pulls it out), its lines played,
     // then the launcher shown for the whole unit; an earlier host of the row
     // plays the row's earlier lines instead.
-    void StartIn(CKVTPageKit& kit, const Situation& situation, Boot boot) {
+    //
+    // The host is made only once what this boot forgets of the devices'
+    // memory is gone: it reads the colour and the processor's file as it is
+    // made, and an earlier replay's would colour this one.
+    std::unique_ptr<CKVTPageKit> StartIn(const Situation& situation, Boot boot) {
         const bool earlier = boot == Boot::Earlier;
         HostileCard(m_root, situation.hostileCard);
         // Every replay starts from the devices as the unit first starts: what
@@ -2538,12 +2523,14 @@ protected:
         // what the row's earlier host changed.
         if (earlier || boot == Boot::Untold || (situation.earlier.empty() && boot == Boot::Afresh))
             std::filesystem::remove_all(m_root + "/SimDevices");
-        Start(kit);
+        auto kit = std::make_unique<CKVTPageKit>();
+        Start(*kit);
         const std::string lines = earlier                ? situation.earlier
                                   : boot == Boot::Untold ? ""
                                                          : situation.lines + (situation.states.empty() ? "page 1\n" : "");
-        ASSERT_EQ(kit.RunScript("card in\ncomm 160 hex FFFFFFFF FFFFFFFF 01\n" + lines + "wait 500\n"), 0)
+        EXPECT_EQ(kit->RunScript("card in\ncomm 160 hex FFFFFFFF FFFFFFFF 01\n" + lines + "wait 500\n"), 0)
             << situation.what;
+        return kit;
     }
 
     // Crawls a job with the catalogue beside its findings file; writes what
@@ -2553,9 +2540,7 @@ protected:
         const Catalogue cat = ReadCatalogue(in);
         Crawl crawl(cat);
         crawl.Run(Situations().at(job.situation), job.state, job.touchHead, out + ".trail",
-                  [this](CKVTPageKit& kit, const Situation& situation, Boot boot) {
-                      StartIn(kit, situation, boot);
-                  });
+                  [this](const Situation& situation, Boot boot) { return StartIn(situation, boot); });
         std::ofstream file(out);
         crawl.Found().Write(file);
         for (const State& state : crawl.Queued()) file << "state\t" << state.first << "\t" << state.second << "\n";
@@ -2753,11 +2738,7 @@ TEST_F(CrawlTest, EveryPageIsReachedByTouchAndEveryScreenIsWhole) {
         return;
     }
     Catalogue cat;
-    {
-        CKVTPageKit kit;
-        StartIn(kit, Situation{"", {}, "as the unit starts"}, Boot::Afresh);
-        cat = unitpages::ReadCatalogue(kit);
-    }
+    cat = unitpages::ReadCatalogue(*StartIn(Situation{"", {}, "as the unit starts"}, Boot::Afresh));
     ASSERT_FALSE(cat.pages.empty());
     const std::string dir = m_root + "/crawl";
     std::filesystem::create_directories(dir);
