@@ -791,7 +791,9 @@ TEST_F(DiscViewTest, OnlyTheKeysThatDoSomethingWithWhatThePlayerHoldsAreOffered)
             const Box box = BoxOf(key);
             EXPECT_EQ(screen.LightIn(box.x, box.y, box.w, box.h), offered) << id;
         }
-        if (c.mode <= 3) EXPECT_EQ(Visible(Ctrl(819)), c.videoArea);
+        if (c.mode <= 3) {
+            EXPECT_EQ(Visible(Ctrl(819)), c.videoArea);
+        }
     }
 }
 

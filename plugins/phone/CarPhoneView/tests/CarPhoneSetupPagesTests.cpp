@@ -729,11 +729,14 @@ TEST_F(CarPhoneSetupTest, SimulatedCarPhoneCallsASpeedDialEntryOnlyWithAPhone) {
         Tap(BoxIn(speedDial, kEntryCall + c.entry));
         m_kit.Advance(100);
         EXPECT_EQ(Shown(m_root, kNoticeFrame), !c.called);
-        if (!c.called) EXPECT_EQ(TextIn(m_root, kNoticeText), Text(CARBTPAGE_LANGUAGE, kNoPhoneText));
+        if (!c.called) {
+            EXPECT_EQ(TextIn(m_root, kNoticeText), Text(CARBTPAGE_LANGUAGE, kNoPhoneText));
+        }
         EXPECT_EQ(Shown(speedDial, kCallDialog), c.called);
         EXPECT_EQ(Shown(speedDial, kCallDialogText), c.called);
-        if (c.called)
+        if (c.called) {
             EXPECT_EQ(TextIn(speedDial, kCallDialogText), Text(CARPHONE_LANGUAGE, kCallingText) + u" " + c.name);
+        }
     }
     // A car whose notice comes after the touch ended: the call dialog goes
     // as the notice shows, and is not back when the notice's OK closes it.

@@ -679,7 +679,9 @@ TEST_F(CarPhoneSubPagesTest, ScrollingIsOfferedOnlyOverRows) {
         step.act();
         EXPECT_EQ(offered(log, kCallLogScroll), step.rows ? all : none);
         EXPECT_EQ(Shown(log, kNoCalls), step.empty);
-        if (step.empty) EXPECT_EQ(TextIn(log, kNoCalls), said);
+        if (step.empty) {
+            EXPECT_EQ(TextIn(log, kNoCalls), said);
+        }
     }
 }
 
