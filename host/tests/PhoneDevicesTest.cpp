@@ -373,6 +373,8 @@ TEST_F(BluetoothDeviceTest, TheListPagesKeysAct) {
          kThreeFound},
         {"search: SEARCH while a search runs", "", {SubPageOf(kSearch), CommandOf(221)}, 221, {}, kThreeFound},
         {"search: STOP a search", "", {SubPageOf(kSearch), CommandOf(221)}, 222, {"33 0"}, {}},
+        {"search: STOP, no phone, as the search would end", "set bluetooth state 0\n",
+         {SubPageOf(kSearch), CommandOf(221), ScriptOf("wait 1900\n")}, 222, {"33 0"}, {}},
         {"search: STOP, no search", "", {SubPageOf(kSearch)}, 222, {"33 0"}, {}},
     };
     for (const auto& c : cases) {
