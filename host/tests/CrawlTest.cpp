@@ -554,6 +554,9 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 1, {22910}, Fault::NotAsItsKind,
      "CALL while a call rings answers it, and with two calls swaps them: the call screen shows the caller, not the digits typed before"},
     {17, 20, {6168}, Fault::NotKept, "Refresh measures the networks' signals anew at each scan; a restart's scan measures them again"},
+    {13, 9, {5323}, Fault::Inert,
+     "STOP touched as the search the page started when shown ends by itself: the search stops and finds nothing, where left alone it lists the phones found; both change the same pixels", {},
+     5327},
     {18, 1, {4832}, Fault::NotKept,
      "the sound page's tab: which view shows (the levels or the balance/fader grid) is the page's own while the unit runs; a restart opens the page on its levels, its first view"},
     {7, 1, {2059}, Fault::Inert, "the iPod list's slider let go at the list top shown: the list stays where it is"},
@@ -610,8 +613,6 @@ const std::vector<Entry> kOpen = Each({
      "issue 111 (the car and the media players): a touch does not do what its kind of control must (as the unit starts: an audio CD in the disc player)"},
     {4, 2, {1048}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
-    {13, 9, {5323}, Fault::Inert,
-     "issue 110 (the phones): a touch changes nothing (the phone disconnecting while a hands-free page shows)"},
 });
 
 // The tables of places excused, each by the word its findings are written with.
