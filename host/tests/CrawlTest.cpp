@@ -264,9 +264,12 @@ std::vector<Situation> Situations() {
     // The call keypad is offered only while a call goes on.
     rows.push_back({"set bluetooth calls 1\nset bluetooth state 5\ntip 1 19 0 0 0 0\n", {{12, 1}},
                     "the call keypad over a page during a call"});
-    // Each device going away while its page shows.
+    // Each device going away while its page shows. The hands-free pages are
+    // crawled once what they started as they showed has ended (the device
+    // search's first search, 2 s), so that a touch is not judged at the
+    // very moment the same work ends by itself.
     for (UINT sub = 1; sub <= 10; ++sub)
-        rows.push_back({"page 13 " + std::to_string(sub) + "\nwait 500\nset bluetooth state 0\nwait 500\n", {{13, sub}},
+        rows.push_back({"page 13 " + std::to_string(sub) + "\nwait 500\nset bluetooth state 0\nwait 2500\n", {{13, sub}},
                         "the phone disconnecting while a hands-free page shows"});
     for (UINT sub = 1; sub <= 8; ++sub)
         rows.push_back({"set carphone hfp 1\nset carphone link 1\npage 89 " + std::to_string(sub) +
@@ -554,9 +557,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 1, {22910}, Fault::NotAsItsKind,
      "CALL while a call rings answers it, and with two calls swaps them: the call screen shows the caller, not the digits typed before"},
     {17, 20, {6168}, Fault::NotKept, "Refresh measures the networks' signals anew at each scan; a restart's scan measures them again"},
-    {13, 9, {5323}, Fault::Inert,
-     "STOP touched as the search the page started when shown ends by itself: the search stops and finds nothing, where left alone it lists the phones found; both change the same pixels", {},
-     5327},
     {18, 1, {4832}, Fault::NotKept,
      "the sound page's tab: which view shows (the levels or the balance/fader grid) is the page's own while the unit runs; a restart opens the page on its levels, its first view"},
     {7, 1, {2059}, Fault::Inert, "the iPod list's slider let go at the list top shown: the list stays where it is"},

@@ -155,7 +155,13 @@ void CBtDeviceListPage::ClearRows() {
 }
 
 void CBtDeviceListPage::FollowRows() {
-    btlist::ScrollFollowsRows(*this, RowCount() > 0, {m_ids.uPrevPage, m_ids.uSlider, m_ids.uNextPage});
+    // Offered while there is more than a page of rows: the list sets its
+    // slider's range to its last top row.
+    int nMin = 0, nMax = 0;
+    kvtpage::WithCtrl(*this, m_ids.uSlider, [&](IKVTCtrlBase& c) {
+        c.BaseMsgEx(SLDCMD_GETRANGE, reinterpret_cast<WPARAM>(&nMin), reinterpret_cast<LPARAM>(&nMax));
+    });
+    btlist::ScrollFollowsRows(*this, RowCount() > 0 && nMax > nMin, {m_ids.uPrevPage, m_ids.uSlider, m_ids.uNextPage});
 }
 
 int CBtDeviceListPage::RowCount() {

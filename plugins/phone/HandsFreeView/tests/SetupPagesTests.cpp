@@ -210,8 +210,9 @@ TEST_P(DeviceListTest, RowsComeByIndexFromTheirListOnly) {
     EXPECT_TRUE(Rows().empty());
 }
 
-// The paging buttons and scroll bar show while the list has rows: an empty
-// list (none yet, or cleared as the phone goes) offers nothing to page.
+// The paging buttons and scroll bar show while the list has more rows than
+// it shows: an empty list (none yet, or cleared as the phone goes), or one
+// shown whole, offers nothing to page.
 TEST_P(DeviceListTest, ThePagingShowsOnlyWithRows) {
     auto paging = [&] {
         std::vector<bool> shown;
@@ -221,6 +222,8 @@ TEST_P(DeviceListTest, ThePagingShowsOnlyWithRows) {
     const std::vector<bool> kNone(3, false), kAll(3, true);
     EXPECT_EQ(paging(), kNone);
     Put(1, u"Anna");
+    EXPECT_EQ(paging(), kNone);  // a row the list shows whole: nothing to page through
+    for (UINT row = 2; row <= 12; ++row) Put(row, u"Phone");
     EXPECT_EQ(paging(), kAll);
     Info(m_page, WPARAM_BT_CLEARLIST, m_list.listId ? 0 : 6);  // another list: rows kept
     EXPECT_EQ(paging(), kAll);
