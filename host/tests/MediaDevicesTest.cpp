@@ -885,6 +885,9 @@ TEST_F(MediaDevicesTest, TheVirtualDiscAnswersItsPagesKeys) {
         {32, 0, 0, 0, 8, 0, "set"},       // the record prompt declined
         {31, 0, 0, 7, 8, 0, "set"},       // recording into the slot
         {7, 0, 0, 2, 8, 8, nullptr},      // the recording ended: the slot holds a disc
+        {29, 1000, 0, 2, 8, 8, nullptr},  // YES with no question asked deletes nothing
+        {21, 0, 0, 2, 1, 8, nullptr},     // "6 FAV": slot 6 from its first track
+        {7, 0, 0, 2, 1, 8, nullptr},      // no recording to end
     };
     std::string why;
     for (const auto& c : cases) {

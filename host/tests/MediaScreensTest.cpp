@@ -459,6 +459,21 @@ TEST_F(MediaScreensTest, TheVirtualDiscDeletesASlotAfterAsking) {
     EXPECT_FALSE(ListRows(host.FindCtrl(kList)).empty());
 }
 
+// The record page's disc column: a slot touched, "6 FAV" among them, is the
+// slot the unit switches to, and the column marks it once the unit reports
+// it (the record page marks no slot of its own for "6 FAV").
+TEST_F(MediaScreensTest, TheVirtualDiscsRecordPageMarksTheSlotTouched) {
+    const UINT kFirstSlot = 1043;
+    CKVTHost& host = Show({4, 2, ""});
+    for (UINT touched : {1048u, 1044u, 1048u}) {
+        const Box box = BoxOf(host.FindCtrl(touched));
+        m_kit.Touch(box.x + box.w / 2, box.y + box.h / 2);
+        m_kit.Advance(500);
+        for (UINT id = kFirstSlot; id < kFirstSlot + 6; ++id)
+            EXPECT_EQ(Enabled(host.FindCtrl(id)), id != touched) << "touched " << touched << ", slot key " << id;
+    }
+}
+
 // The changer plays as the disc player does: its time runs while it plays.
 // Its title says what it is.
 TEST_F(MediaScreensTest, TheChangerPlaysAndSaysWhatItIs) {

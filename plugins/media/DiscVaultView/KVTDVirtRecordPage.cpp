@@ -136,6 +136,9 @@ void CKVTDVirtRecordPage::OnProgress(const DVDVIRTPROGRESS& p) {
     WCHAR szDisc[kPartRoom] = {}, szTrack[kPartRoom] = {}, szTime[kTimeRoom] = {}, szLine[kLineRoom] = {};
     if (p.nDisc != -1) _snwprintf(szDisc, kPartRoom, u"Disc %02d  ", p.nDisc);
     if (m_nWorkStatus == DVDVIRT_STATUS_RECORDING && p.nDisc != m_nRecordDisc) ShowRecordButtons(1);
+    // Idle, the column marks the slot the unit reports (a touch on "6 FAV"
+    // marks nothing itself: its slot shows once the unit has switched).
+    if (m_nWorkStatus != DVDVIRT_STATUS_RECORDING) HighLightDiscBtn(p.nDisc);
     if (p.nTotalTracks != 0) _snwprintf(szTrack, kPartRoom, u"TRACK %03d/%03d ", p.nTrack, p.nTotalTracks);
     else _snwprintf(szTrack, kPartRoom, u"TRACK %03d ", p.nTrack);
     bool bElapsed = p.nElapsedH != -1;

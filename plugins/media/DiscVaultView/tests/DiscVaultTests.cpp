@@ -3,6 +3,7 @@
 // closing), the disc column, and the play page (set-up order, play state,
 // the delete dialogue, track rows, progress and times, row clicks, bad
 // input, the screen).
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -502,6 +503,37 @@ TEST_F(DiscVaultRecordTest, RecordingDisplayIsSetUpOnceAndLeftOnEveryOtherStatus
     Sub()->GetCtrl(kDisc1)->EnableWindow(FALSE);  // the current slot's look again
     EXPECT_EQ(Current(), (std::vector<bool>{true, false, false}));
     for (UINT id : {1033u, 1035u, 1036u}) EXPECT_FALSE(Visible(Ctrl(id))) << id;
+}
+
+// Idle, the column follows the slot the unit reports, "6 FAV" among them (a
+// touch on it marks nothing itself); recording, every slot stays greyed.
+TEST_F(DiscVaultRecordTest, TheColumnMarksTheSlotTheUnitReports) {
+    CVaultDouble::s_data[DVDVIRTDATA_DISC] = Bytes(3);
+    ASSERT_NE(LoadRecord(), nullptr);
+    struct Case {
+        int status, disc;
+        std::vector<UINT> enabled;
+    } cases[] = {
+        {2, 6, {1043, 1044, 1045, 1046, 1047}},
+        {2, 2, {1043, 1045, 1046, 1047, 1048}},
+        {7, 3, {}},
+        {7, 6, {}},
+    };
+    for (const Case& c : cases) {
+        Status(c.status);
+        Vault()->SetData(DVDVIRTDATA_DISC, c.disc);
+        DVDVIRTPROGRESS progress{1, 8, c.disc, 0, 26, 40, 0, 0, 0};
+        Report(WPARAM_DVDVIRT_PROGRESS, progress);
+        for (UINT id = kDisc1; id <= kDisc6; ++id)
+            EXPECT_EQ(Enabled(Ctrl(id)), std::count(c.enabled.begin(), c.enabled.end(), id) == 1)
+                << c.status << " " << c.disc << " " << id;
+    }
+    // As drawn: slot 6 in its current-slot look once the unit reports it.
+    Status(2);
+    DVDVIRTPROGRESS six{1, 8, 6, 0, 26, 40, 0, 0, 0};
+    Report(WPARAM_DVDVIRT_PROGRESS, six);
+    m_kit.Advance(50);
+    EXPECT_TRUE(CKVTScreen(m_kit.Host()).InkIn(20, 363, 1, 1, RGB(0x24, 0x40, 0x6A)));
 }
 
 // The inner panel is never an empty frame: idle or recording, it holds the
