@@ -525,7 +525,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 7, {22790}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {89, 8, {22791}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 10, {23128, 23135}, Fault::Inert, "the edit key of the speed-dial entry whose delete question is open: the question names it already"},
-    {13, 4, {5343, 5345}, Fault::Inert, "the paired phones' list shows all its rows: its page arrows have nowhere to go"},
     {13, 4, {5177}, Fault::Inert, "the paired phones' list touched below its last row: no row is there"},
     {13, 5, {5242, 5243}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go", {}, 5188},
     {13, 7, {5158, 5160}, Fault::Inert, "the name and PIN fields only show them (their look marks the one edited); the EDIT keys beside them edit"},
@@ -557,6 +556,9 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 1, {22910}, Fault::NotAsItsKind,
      "CALL while a call rings answers it, and with two calls swaps them: the call screen shows the caller, not the digits typed before"},
     {17, 20, {6168}, Fault::NotKept, "Refresh measures the networks' signals anew at each scan; a restart's scan measures them again"},
+    {4, 1, {1067}, Fault::Inert, "the delete question's cover beside its YES and NO keys does nothing: only the question's keys answer", {},
+     1063},
+    {4, 1, {1056}, Fault::NotAsItsKind, "the virtual disc list's slider let go at the list top shown: the list stays where it is"},
     {18, 1, {4832}, Fault::NotKept,
      "the sound page's tab: which view shows (the levels or the balance/fader grid) is the page's own while the unit runs; a restart opens the page on its levels, its first view"},
     {7, 1, {2059}, Fault::Inert, "the iPod list's slider let go at the list top shown: the list stays where it is"},
@@ -607,12 +609,10 @@ const std::vector<Entry> kAnsweredOffScreen = Each({
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
-    {4, 1, {1045, 1050, 1052, 1053, 1055, 1056, 1057, 1067}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
-    {4, 1, {1056}, Fault::NotAsItsKind,
-     "issue 111 (the car and the media players): a touch does not do what its kind of control must (as the unit starts: an audio CD in the disc player)"},
-    {4, 2, {1048}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player)"},
+    {4, 1, {1057}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player; the track playing touched again starts anew, but the simulated virtual disc's time does not run)"},
+    {4, 1, {1045, 1050, 1052, 1053, 1055, 1056}, Fault::Inert,
+     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player; the play page's keys touched while the deleting notice's cover hides them, judged after the deletion ended)"},
 });
 
 // The tables of places excused, each by the word its findings are written with.
