@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "KVTFrameHost.h"
@@ -131,16 +132,18 @@ TEST_F(MediaScreensTest, TheMp3PageListsTheFoldersAndFilesOfTheDisc) {
 // chapters beside the track number, its down key the next six, and a
 // chapter touched plays.
 TEST_F(MediaScreensTest, TheDvdPageListsTheChaptersOfTheDisc) {
-    for (const Screen& s : {Screen{3, 1, "set disc media 1\nset disc track 1"},
-                            Screen{3, 1, "set disc media 2\nset disc track 1"}}) {
+    // A DVD plays chapters, a VCD tracks.
+    for (const auto& [s, caption] : {std::pair{Screen{3, 1, "set disc media 1\nset disc track 1"}, u"Chapter"},
+                                     {Screen{3, 1, "set disc media 2\nset disc track 1"}, u"Track"}}) {
         SCOPED_TRACE(Name(s));
+        const std::u16string label = caption;
         CKVTHost& host = Show(s);
         auto names = [&] {
             std::vector<std::u16string> texts;
             for (const ListRow& row : ListRows(host.FindCtrl(847))) texts.push_back(row.text);
             return texts;
         };
-        EXPECT_EQ(Text(834), u"Track 1/20");
+        EXPECT_EQ(Text(834), label + u" 1/20");
         EXPECT_EQ(names(), (std::vector<std::u16string>{u"Chapter 1", u"Chapter 2", u"Chapter 3", u"Chapter 4",
                                                          u"Chapter 5", u"Chapter 6"}));
         const Box down = BoxOf(host.FindCtrl(850)), list = BoxOf(host.FindCtrl(847));
@@ -151,7 +154,54 @@ TEST_F(MediaScreensTest, TheDvdPageListsTheChaptersOfTheDisc) {
         // The second row (38 pixels high): chapter 8.
         m_kit.Touch(list.x + list.w / 2, list.y + 38 + 19);
         m_kit.Advance(500);
-        EXPECT_EQ(Text(834), u"Track 8/20");
+        EXPECT_EQ(Text(834), label + u" 8/20");
+    }
+}
+
+// The row of what plays is lit among plain ones, on the list page that holds
+// it: after NEXT the second row, none once the list shows the next page, the
+// played one again after PREV brings the play back to it. A DVD's info line
+// names chapters, a CD's tracks.
+TEST_F(MediaScreensTest, TheDvdPageLightsTheRowPlayed) {
+    const UINT kNext = 774, kPrevious = 773, kList = 847, kListDown = 850, kListUp = 849;
+    for (const auto& [s, caption, count] : {std::tuple{Screen{3, 1, "set disc media 1\nset disc track 1"}, u"Chapter", 20},
+                                            {Screen{3, 1, "set disc media 3\nset disc track 1"}, u"Track", 12}}) {
+        SCOPED_TRACE(Name(s));
+        CKVTHost& host = Show(s);
+        const std::string total = "/" + std::to_string(count);
+        const std::u16string label = caption, of(total.begin(), total.end());
+        auto touch = [&](UINT id) {
+            const Box key = BoxOf(host.FindCtrl(id));
+            m_kit.Touch(key.x + key.w / 2, key.y + key.h / 2);
+            m_kit.Advance(500);
+        };
+        // The rows lit brighter than the plainest one (each row's ground right of its text).
+        auto lit = [&] {
+            CKVTScreen screen(host);
+            EXPECT_TRUE(screen.Read());
+            const Box list = BoxOf(host.FindCtrl(kList));
+            const size_t rows = ListRows(host.FindCtrl(kList)).size();
+            std::vector<int> brightness, shown;
+            for (size_t row = 0; row < rows; ++row) {
+                const COLORREF c = screen.At(list.x + list.w - 6, list.y + static_cast<LONG>(row) * 38 + 19);
+                brightness.push_back(GetRValue(c) + GetGValue(c) + GetBValue(c));
+            }
+            const int plain = brightness.empty() ? 0 : *std::min_element(brightness.begin(), brightness.end());
+            for (size_t row = 0; row < rows; ++row)
+                if (brightness[row] > plain + 30) shown.push_back(static_cast<int>(row));
+            return shown;
+        };
+        EXPECT_EQ(lit(), std::vector<int>{0});
+        touch(kNext);
+        EXPECT_EQ(Text(834), label + u" 2" + of);
+        EXPECT_EQ(lit(), std::vector<int>{1});
+        touch(kListDown);
+        EXPECT_EQ(lit(), std::vector<int>{});
+        touch(kListUp);
+        EXPECT_EQ(lit(), std::vector<int>{1});
+        touch(kPrevious);
+        EXPECT_EQ(Text(834), label + u" 1" + of);
+        EXPECT_EQ(lit(), std::vector<int>{0});
     }
 }
 
@@ -159,7 +209,7 @@ TEST_F(MediaScreensTest, TheDvdPageListsTheChaptersOfTheDisc) {
 // tracks after a DVD's twentieth chapter shows track 1 of 12.
 TEST_F(MediaScreensTest, AnotherDiscPlaysFromItsFirstTrack) {
     Show({3, 1, "set disc state 2\nset disc media 1\nset disc track 20\nset disc elapsed 100"});
-    EXPECT_EQ(Text(834), u"Track 20/20");
+    EXPECT_EQ(Text(834), u"Chapter 20/20");
     ASSERT_EQ(m_kit.RunScript("set disc media 3\nwait 500"), 0);
     EXPECT_EQ(Text(834), u"Track 1/12");
     EXPECT_EQ(Text(835).substr(0, 8), u"00:00:00");

@@ -253,6 +253,13 @@ int CKVTDVDBasePage::ShowListEntry(const DVDLISTITEM& entry) {
                          KVT_LISTITEM_SIZE);
         ShowItemBk(nRow, SW_HIDE);
     }
+    m_nRowsPage = kvtmedia::DvdListPage(entry.nIndex);
+    return nRow;
+}
+
+int CKVTDVDBasePage::MarkPlayedRow(int nIndex) {
+    const int nRow = nIndex >= 0 && kvtmedia::DvdListPage(nIndex) == m_nRowsPage ? kvtmedia::DvdListRow(nIndex) : -1;
+    kvtpage::SendCtrlCmd(*this, disc::kList, LSTCMD_SETMARK, static_cast<WPARAM>(nRow), 0);
     return nRow;
 }
 

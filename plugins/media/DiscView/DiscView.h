@@ -47,8 +47,9 @@ enum : UINT {
     kStatePicture3 = 897,
     kStatePicture2 = 898,
 };
-// Text "Track" of "DVD.lng" before the track number.
+// Texts "Track" and "Chapter" of "DVD.lng" before the track number.
 constexpr int kTrackText = 24;
+constexpr int kChapterText = 43;
 // The play state of a drive without a disc.
 constexpr int kStateNoDisc = 10;
 constexpr int kNoImage = 10000;
@@ -121,6 +122,9 @@ protected:
     // empties the list first; a name fills the row (added past the list's
     // end) and hides its background. The row, -1 for a negative index.
     int ShowListEntry(const DVDLISTITEM& entry);
+    // The row of the entry played (its index, -1 none) marked while the rows
+    // shown are its list page's, no row else; the row marked, -1 none.
+    int MarkPlayedRow(int nIndex);
     // The list page the disc player reports it shows (its first entry's
     // index): the slider and m_nListPage follow it, a category chosen from
     // its top too; a page outside the slider's range is left alone.
@@ -140,6 +144,8 @@ protected:
     int m_nRandomImage = -1;
     // The list page shown, as the slider holds it.
     int m_nListPage = 0;
+    // The list page whose entries the rows show (their last one's).
+    int m_nRowsPage = 0;
     // The last media type (code 3; 0 none yet) and play state (code 2; -1
     // none yet) reported.
     int m_nMediaType = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "CtrlData.h"
@@ -29,7 +30,7 @@ const kvtpage::PageFiles kFiles{PAGEID_DISC, u"DiscView.KSkin", DISC_LANGUAGE, u
 
 // The media type of an audio CD (its tracks fill the list) and the play
 // state that shows the mode's picture ("Standby").
-const int kMediaAudioCd = 3, kStateStandby = 8;
+const int kMediaDvd = 1, kMediaAudioCd = 3, kStateStandby = 8;
 // The repeat icon's first image (repeat 0-3) and the random icon's.
 const int kRepeatFirstImage = 83, kRandomImage = 62;
 
@@ -79,6 +80,8 @@ BOOL CKVTDiscView::InitPage() {
 void CKVTDiscView::InitList() {
     InitSliderAndTime();
     kvtmedia::InitPlayList(*this, kList);
+    // The row played is lit as a touched one is.
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_MARKLIKEFOCUS, 1, 0);
 }
 
 void CKVTDiscView::SwitchSubPageInMode(UINT uMode) {
@@ -215,6 +218,7 @@ void CKVTDiscView::ShowTrackRows(int nPage) {
     IKVTCtrlBase* pList = GetCtrl(kList);
     if (m_nMediaType != kMediaAudioCd || !pList) return;
     ClearList();
+    m_nRowsPage = nPage;
     int c = 0;
     pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&c), 4);
     const long long llFirst = static_cast<long long>(nPage) * kvtmedia::kListRows;
@@ -229,6 +233,12 @@ void CKVTDiscView::ShowTrackRows(int nPage) {
         if (c <= nAdded) break;  // the list took no row
         pList->BaseMsgEx(LSTCMD_SETDATA, static_cast<WPARAM>(item.nRow), 2);
     }
+    MarkPlayedRow(m_nPlayedEntry);
+}
+
+void CKVTDiscView::MarkPlayed(LPARAM lIndex) {
+    m_nPlayedEntry = lIndex >= 0 && lIndex <= INT32_MAX ? static_cast<int>(lIndex) : -1;
+    MarkPlayedRow(m_nPlayedEntry);
 }
 
 
@@ -237,6 +247,11 @@ LRESULT CKVTDiscView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     else if (uMsg == WM_KVTCOMMINFO && wParam == WPARAM_COMM_VIDEOLOCK) OnVideoLock(lParam != 0);
     else if (uMsg == WM_KVTCOMMINFO && wParam == kCommClearList && lParam == 1) ClearList();
     return 1;
+}
+
+void CKVTDiscView::ShowEntry(const DVDLISTITEM& entry) {
+    ShowListEntry(entry);
+    if (entry.bSelected) MarkPlayed(entry.nIndex);
 }
 
 void CKVTDiscView::OnVideoLock(bool bLocked) {
@@ -262,7 +277,10 @@ LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
         if (m_nMediaType != kMediaAudioCd) SetListPages(reinterpret_cast<const DVDLISTCOUNT*>(lValue)->nCount);
         break;
     case WPARAM_DVD_LISTITEM:
-        if (m_nMediaType != kMediaAudioCd) ShowListEntry(*reinterpret_cast<const DVDLISTITEM*>(lValue));
+        if (m_nMediaType != kMediaAudioCd) ShowEntry(*reinterpret_cast<const DVDLISTITEM*>(lValue));
+        break;
+    case WPARAM_DVD_HIGHLIGHT:
+        if (m_nMediaType != kMediaAudioCd) MarkPlayed(lValue);
         break;
     case WPARAM_DVD_LISTPAGE:
         if (m_nMediaType != kMediaAudioCd) FollowListPage(lValue);
@@ -286,6 +304,7 @@ void CKVTDiscView::UpdateDVDState(const DVDPLAYSTATE& state) {
         ClearDiscShown();
         // The next disc's tracks and information are shown anew, even if the same.
         m_nCdTracks = 0;
+        m_nPlayedEntry = -1;
         m_bPlayInfoShown = false;
     }
     if (state.nState == kStateStandby) {
@@ -347,10 +366,13 @@ void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
     // list is not empty until the user pages it.
     const bool bNewCount = nTracks != m_nCdTracks;
     m_nCdTracks = nTracks;
+    // An audio CD's track played is the row of its number.
+    if (m_nMediaType == kMediaAudioCd) MarkPlayed(info.nCurrent - 1LL);
     if (bNewCount && m_nMediaType == kMediaAudioCd) SetListPages(nTracks);
     if (bNewCount && nTracks > 0) ShowTrackRows(m_nListPage);
     // The labels show the information and the caption; the same again changes neither.
-    std::u16string caption = GetLanguageFileText(nullptr, kTrackText);
+    // A DVD plays chapters, any other medium tracks.
+    std::u16string caption = GetLanguageFileText(nullptr, m_nMediaType == kMediaDvd ? kChapterText : kTrackText);
     if (m_bPlayInfoShown && std::memcmp(&info, &m_shownPlayInfo, sizeof info) == 0 && caption == m_shownTrackCaption)
         return;
     m_bPlayInfoShown = true;

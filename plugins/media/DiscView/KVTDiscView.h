@@ -44,7 +44,12 @@ private:
     // entries and no further (a page past the last would show an empty
     // list): shown past the last, the last page.
     void SetListPages(int nEntries);
+    // An audio CD's track rows of list page p, the one played marked.
     void ShowTrackRows(int nPage);
+    // The entry played (its index; out of range none) kept and its row marked.
+    void MarkPlayed(LPARAM lIndex);
+    // An entry the disc player lists; marked when it is the one played.
+    void ShowEntry(const DVDLISTITEM& entry);
     int SliderPosition();
     void OnVideoLock(bool bLocked);
     // The list, its slider and page keys, while a medium is in and video
@@ -56,6 +61,9 @@ private:
     int m_nTabPages = 0;
     int m_nFlag32 = 0;
     int m_nCdTracks = 0;
+    // The entry played, -1 none: an audio CD's track number less one, else
+    // as the disc player reports it.
+    int m_nPlayedEntry = -1;
     int m_bCDLayout = 0;
     // What the page last showed, so that a report heard again (each reaches
     // the sub page twice) redoes nothing: the strip page laid out (-1 none

@@ -306,16 +306,15 @@ void CKVTMp3Page::OnListItem(const DVDLISTITEM& entry) {
     const int nRow = ShowListEntry(entry);
     IKVTCtrlBase* pList = GetCtrl(kList);
     if (nRow < 0 || !pList) return;
-    m_nRowsPage = kvtmedia::DvdListPage(entry.nIndex);
     int nCount = 0;
     pList->BaseMsgEx(LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
     if (nRow >= nCount) return;
     if (entry.bSelected) {
         pList->BaseMsgEx(LSTCMD_BLINK, 0, 0);
-        pList->BaseMsgEx(LSTCMD_SETMARK, static_cast<WPARAM>(nRow), 0);
+        MarkPlayedRow(entry.nIndex);
         m_nSelIndex = entry.nIndex;
     } else if (nRow == m_nSelIndex % kvtmedia::kListRows) {
-        pList->BaseMsgEx(LSTCMD_SETMARK, static_cast<WPARAM>(-1), 0);
+        MarkPlayedRow(-1);
         m_nSelIndex = -1;
     }
     if (int nKind = kvtmedia::DvdFileRowKind(entry.nFileType)) {
@@ -338,15 +337,11 @@ void CKVTMp3Page::OnHighlight(LPARAM lIndex) {
     m_nSelIndex = static_cast<int>(lIndex);
     // The entry played lies on another list page than the rows shown: no
     // row is it.
-    if (kvtmedia::DvdListPage(m_nSelIndex) != m_nRowsPage) {
-        pList->BaseMsgEx(LSTCMD_SETMARK, static_cast<WPARAM>(-1), 0);
-        return;
-    }
-    const int nRow = kvtmedia::DvdListRow(m_nSelIndex);
+    const int nRow = MarkPlayedRow(m_nSelIndex);
+    if (nRow < 0) return;
     int nKind = -1;
     pList->BaseMsgEx(LSTCMD_GETDATA, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&nKind));
     pList->BaseMsgEx(LSTCMD_BLINK, 0, 0);
-    pList->BaseMsgEx(LSTCMD_SETMARK, static_cast<WPARAM>(nRow), 0);
     LoadListImages(nKind);
     pList->BaseMsgEx(LSTCMD_SETDATA, static_cast<WPARAM>(nRow), kPlayingKind);
 }

@@ -56,8 +56,6 @@ private:
     RECT m_rcBtn = {};
     int m_nFlag32 = 0;
     int m_nSelIndex = 6;
-    // The list page whose entries the rows show (their last one's).
-    int m_nRowsPage = 0;
     int m_nStateText = 20;
     int m_bFollowTime = 1;
     // The last play information heard (when m_bLastPlayInfo is set).

@@ -31,7 +31,7 @@ protected:
         : m_kit(ctrlLibraries) {}
 
     void SetUp() override {
-        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 40));
+        ASSERT_TRUE(CKVTPageKit::WriteNumberedLanguage(u"DVD.lng", 44));
     }
     void InstallPageFiles() {
         ASSERT_TRUE(CKVTPageKit::InstallBuiltFiles(

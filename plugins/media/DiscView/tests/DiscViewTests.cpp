@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -460,7 +461,7 @@ TEST_F(DiscViewTest, ADvdsListShowsTheEntriesTheDiscPlayerGives) {
         Report(WPARAM_DVD_LISTCOUNT, DVDLISTCOUNT{20, 0, 0});
         for (int i = 0; i < 6; ++i) Report(WPARAM_DVD_LISTITEM, entry(i, u"Chapter " + std::u16string(1, char16_t(u'1' + i))));
         Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 20, {2, 0, 0}, {0, 0, 1}));
-        EXPECT_EQ(Text(kTrackLabel), u"T24 1/20");
+        EXPECT_EQ(Text(kTrackLabel), media == 1 ? u"T43 1/20" : u"T24 1/20");  // a DVD's chapter, a VCD's track
         EXPECT_EQ(names(), (std::vector<std::u16string>{u"Chapter 1", u"Chapter 2", u"Chapter 3", u"Chapter 4",
                                                          u"Chapter 5", u"Chapter 6"}));
         for (UINT id = 883; id <= 888; ++id) EXPECT_FALSE(Visible(Ctrl(id))) << id;
@@ -491,6 +492,66 @@ TEST_F(DiscViewTest, ADvdsListShowsTheEntriesTheDiscPlayerGives) {
         EXPECT_TRUE(Rows().empty());
         EXPECT_EQ(requested(), 1);
     }
+}
+
+// The row of what plays is marked (lit as a touched row) while the list shows
+// its page, and no row else: a DVD's or VCD's entry as the disc player marks
+// it (an entry listed as played, code 21 after a skip), an audio CD's track
+// by the play information's number. The caption names a DVD's chapter.
+TEST_F(DiscViewTest, TheRowPlayedIsMarkedOnItsListPage) {
+    auto entry = [](int index, bool played) {
+        DVDLISTITEM item = {index, 11, played ? 1 : 0, {}};
+        item.szName[0] = u'C';
+        return item;
+    };
+    auto mark = [&] {
+        int row = -2;
+        Cmd(kList, LSTCMD_GETMARK, reinterpret_cast<WPARAM>(&row));
+        return row;
+    };
+    ASSERT_NE(Load(1), nullptr);
+    // A disc of chapters: the disc player's rows and its reports.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int mark;
+    };
+    Info(WPARAM_DVD_MEDIATYPE, 1);
+    Report(WPARAM_DVD_LISTCOUNT, DVDLISTCOUNT{20, 0, 0});
+    const Step chapters[] = {
+        {"page 0, entry 0 played", [&] { for (int i = 0; i < 6; ++i) Report(WPARAM_DVD_LISTITEM, entry(i, i == 0)); }, 0},
+        {"next: code 21 for entry 1", [&] { Info(WPARAM_DVD_HIGHLIGHT, 1); }, 1},
+        {"entry 7 played, on page 1", [&] { Info(WPARAM_DVD_HIGHLIGHT, 7); }, -1},
+        {"page 1 listed", [&] { for (int i = 6; i < 12; ++i) Report(WPARAM_DVD_LISTITEM, entry(i, i == 7)); }, 1},
+        {"page 0 listed again", [&] { for (int i = 0; i < 6; ++i) Report(WPARAM_DVD_LISTITEM, entry(i, false)); }, -1},
+        {"entry 5 played", [&] { Info(WPARAM_DVD_HIGHLIGHT, 5); }, 5},
+        {"an index out of range", [&] { Info(WPARAM_DVD_HIGHLIGHT, -1); }, -1},
+    };
+    for (const Step& step : chapters) {
+        step.act();
+        EXPECT_EQ(mark(), step.mark) << step.what;
+    }
+    Report(WPARAM_DVD_PLAYINFO, PlayInfo(2, 20, {0, 6, 0}, {0, 0, 1}));
+    EXPECT_EQ(Text(kTrackLabel), u"T43 2/20");
+
+    // An audio CD of 14 tracks: the page's own rows, the track played by number.
+    AudioCd(14, 0);
+    const Step tracks[] = {
+        {"track 1", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 14, {0, 4, 0}, {0, 0, 2})); }, 0},
+        {"next: track 2", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(2, 14, {0, 4, 0}, {0, 0, 1})); }, 1},
+        {"track 9, on page 1", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(9, 14, {0, 4, 0}, {0, 0, 1})); }, -1},
+        {"forward to page 1", [&] { Notify(WM_COMMAND, kForward, 0); }, 2},
+        {"back to page 0", [&] { Notify(WM_COMMAND, kBack, 0); }, -1},
+        {"previous to track 6", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(6, 14, {0, 4, 0}, {0, 0, 1})); }, 5},
+        {"a DVD's code 21 is no CD track", [&] { Info(WPARAM_DVD_HIGHLIGHT, 2); }, 5},
+        {"no disc", [&] { Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{10, 0, 0, 0}); }, -1},
+    };
+    for (const Step& step : tracks) {
+        step.act();
+        EXPECT_EQ(mark(), step.mark) << step.what;
+    }
+    AudioCd(14, 0);
+    EXPECT_EQ(Text(kTrackLabel), u"T24 1/14");
 }
 
 // Another category lists from its top: the slider and the page follow the
