@@ -912,6 +912,50 @@ TEST_F(MediaDevicesTest, TheVirtualDiscAnswersItsPagesKeys) {
     }
 }
 
+// The virtual disc's time runs while it plays, each track its own length
+// (the total it reports), into the next track at the end; paused, it stands.
+TEST_F(MediaDevicesTest, TheVirtualDiscsTimeRunsWhileItPlaysEachTrackItsOwnLength) {
+    auto virt = Bind<IKVTDvdVirt>(CLSID_KVTDvdVirt, IID_IKVTDvdVirt);
+    ASSERT_TRUE(virt);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("dvdvirt");
+    ASSERT_TRUE(device);
+    std::string why;
+    auto field = [&](const char* name) {
+        long long value = -1;
+        EXPECT_TRUE(device->GetField(name, value)) << name;
+        return value;
+    };
+    auto progress = [&] {
+        g_events.clear();
+        virt->RequestInfo(WPARAM_DVDVIRT_PROGRESS);
+        kit.Host().Pump();
+        return Last(WPARAM_DVDVIRT_PROGRESS).As<DVDVIRTPROGRESS>();
+    };
+    ASSERT_TRUE(device->SetField("status", 1, why)) << why;
+    const DVDVIRTPROGRESS start = progress();
+    const int length = start.nTotalH * 3600 + start.nTotalM * 60 + start.nTotalS;
+    EXPECT_GT(length, 0);
+    EXPECT_LT(length, 600);  // one track's, not the disc's
+    const struct {
+        const char* what;
+        long long status, elapsed;  // set before
+        DWORD ms;
+        long long track, elapsedAfter;
+    } cases[] = {
+        {"playing", 1, 0, 3000, 1, 3},
+        {"paused", 2, 10, 3000, 1, 10},
+        {"the track's last second", 1, length - 1, 1000, 2, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(device->SetField("track", 1, why)) << why;
+        ASSERT_TRUE(device->SetField("elapsed", c.elapsed, why)) << why;
+        ASSERT_TRUE(device->SetField("status", c.status, why)) << why;
+        kit.Advance(c.ms);
+        EXPECT_EQ(field("track"), c.track) << c.what;
+        EXPECT_EQ(field("elapsed"), c.elapsedAfter) << c.what;
+    }
+}
+
 // The rear-seat page's keys: a tab chooses the output (AV OUT1 90, AV OUT2
 // 98) and a source's key routes that source to it; a source the unit does
 // not offer changes nothing.

@@ -38,6 +38,8 @@ public:
     std::vector<BYTE> Data(UINT uItem) const;
     // The slot's discs deleted: the end of prompt 20.
     void Deleted();
+    // A second of the clock: the track playing runs on, into the next at its end.
+    void Tick();
 
 protected:
     bool Answer(UINT code, KVTItem& item) override;
@@ -47,6 +49,7 @@ private:
     int Tracks() const { return SlotHolds() ? kVirtTrackCount : 0; }
     void Prompt(int nMode) { KeepAlike("comm", "dvdvirtprompt", nMode); }
     UINT_PTR m_deleteTimer = 0;
+    UINT_PTR m_clock = 0;
 };
 
 const int kVirtTrackSeconds = 200;
@@ -61,6 +64,11 @@ long long PromptMode() {
     long long mode = kNoPrompt;
     if (comm) comm->GetField("dvdvirtprompt", mode);
     return mode;
+}
+
+void CALLBACK VirtTick(HWND, UINT, UINT_PTR, DWORD) {
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice(CLSID_KVTDvdVirt);
+    if (auto* virt = dynamic_cast<CDvdVirtDevice*>(device.get())) virt->Tick();
 }
 
 void CALLBACK DeleteDone(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -106,10 +114,22 @@ CDvdVirtDevice::CDvdVirtDevice() : CParserDevice("dvdvirt", CLSID_KVTDvdVirt, WM
     AddField("track", 1, 1, kVirtTrackCount, {WPARAM_DVDVIRT_PROGRESS, WPARAM_DVDVIRT_ROWSELECT});
     AddField("status", 1, 0, 255, {WPARAM_DVDVIRT_WORKSTATUS});
     AddField("elapsed", 0, 0, kVirtTrackSeconds, {WPARAM_DVDVIRT_TIME});
+    m_clock = SetTimer(nullptr, 0, 1000, &VirtTick);
 }
 
 CDvdVirtDevice::~CDvdVirtDevice() {
     if (m_deleteTimer) KillTimer(nullptr, m_deleteTimer);
+    if (m_clock) KillTimer(nullptr, m_clock);
+}
+
+void CDvdVirtDevice::Tick() {
+    if (Field("status") != 1 || !SlotHolds() || PromptMode() == kDeleting) return;
+    if (Field("elapsed") + 1 < kVirtTrackSeconds) {
+        SetOrSay(*this, "elapsed", Field("elapsed") + 1);
+        return;
+    }
+    SetOrSay(*this, "elapsed", 0);
+    SetOrSay(*this, "track", Field("track") % kVirtTrackCount + 1);
 }
 
 IUnknown* CDvdVirtDevice::NewParser() { return NewParserOf<CDvdVirtParser>(*this); }
@@ -202,7 +222,8 @@ bool CDvdVirtDevice::Answer(UINT code, KVTItem& item) {
         return true;
     case WPARAM_DVDVIRT_PROGRESS:
     case WPARAM_DVDVIRT_TIME: {
-        int elapsed = static_cast<int>(Field("elapsed")), total = Tracks() * kVirtTrackSeconds;
+        // Each track's own length, as its time runs.
+        int elapsed = static_cast<int>(Field("elapsed")), total = SlotHolds() ? kVirtTrackSeconds : 0;
         DVDVIRTPROGRESS progress = {SlotHolds() ? static_cast<int32_t>(Field("track")) : 0, Tracks(),
                                     static_cast<int32_t>(Field("disc")), total / 3600, total % 3600 / 60,
                                     total % 60, elapsed / 3600, elapsed % 3600 / 60, elapsed % 60};
