@@ -1640,6 +1640,10 @@ TEST_F(MediaPlayerDeviceTest, TheCategoryKeysListOnlyThatCategory) {
 // The time the player reports (a second, a seek) reaches both records the
 // page shows it from: the play information (the large clock) and the time.
 TEST_F(MediaPlayerDeviceTest, ItsTimeIsTheSameInEveryRecordThatCarriesIt) {
+    // A file to play, which a seek reaches into.
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    Write("a.mp3");
     auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
     ASSERT_TRUE(player);
     player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);
