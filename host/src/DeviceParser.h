@@ -173,6 +173,15 @@ void CopyText(WCHAR (&to)[N], const std::u16string& text) {
 // disc player's card source lists.
 inline constexpr WCHAR kCardMediaFolder[] = u"\\StorageCard\\Media";
 
+// The length in seconds of a music file of the card or a stick, by its name:
+// each file its own, 2.5 to 5.5 minutes, the same to every player of it.
+inline int MediaFileSeconds(const std::u16string& name) {
+    unsigned sum = 0;
+    for (char16_t c : name) sum = sum * 31 + c;
+    return 150 + static_cast<int>(sum % 181);
+}
+inline constexpr int kLongestMediaFile = 330;
+
 // Whether the storage card is in its slot (its folder there).
 inline bool CardIn() {
     const std::u16string card = StorageCardFolder();

@@ -609,8 +609,6 @@ const std::vector<Entry> kAnsweredOffScreen = Each({
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
-    {4, 1, {1057}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player; the track playing touched again starts anew, but the simulated virtual disc's time does not run)"},
     {4, 1, {1045, 1050, 1052, 1053, 1055, 1056}, Fault::Inert,
      "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player; the play page's keys touched while the deleting notice's cover hides them, judged after the deletion ended)"},
 });

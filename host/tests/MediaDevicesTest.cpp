@@ -697,6 +697,38 @@ TEST_F(MediaDevicesTest, EachDiscSourceHoldsItsOwnMedium) {
     }
 }
 
+// The disc player's card source with a card that holds no music file: it
+// stands stopped whatever its state was, its transport keys do nothing and
+// send nothing (the MP3 page says there is nothing to play), and no time
+// ticks.
+TEST_F(MediaDevicesTest, TheDiscsCardSourceWithoutMusicHasNothingToPlay) {
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    auto disc = Bind<IKVTDvdNew>(CLSID_KVTDvdNew, IID_IKVTDvdNew);
+    ASSERT_TRUE(disc);
+    std::shared_ptr<CKVTSimDevice> device = kvtparsers::FindSimDevice("disc");
+    std::string why;
+    ASSERT_TRUE(SetCardIn(true, why)) << why;
+    ASSERT_TRUE(device->SetField("source", 2, why)) << why;
+    for (UINT key : {1u, 3u, 4u, 5u, 6u, 7u, 15u}) {
+        SCOPED_TRACE("key " + std::to_string(key));
+        ASSERT_TRUE(device->SetField("state", 1, why)) << why;
+        kit.Host().Pump();
+        g_events.clear();
+        disc->RequestInfo(WPARAM_DVD_PLAYSTATE, 0);
+        kit.Host().Pump();
+        EXPECT_EQ(Last(WPARAM_DVD_PLAYSTATE).As<DVDPLAYSTATE>().nState, 0);
+        g_events.clear();
+        const auto before = FieldsOf(*device);
+        disc->OnKeyDown(key);
+        disc->OnKeyUp(key);
+        EXPECT_EQ(Changes(before, FieldsOf(*device)), "");
+        EXPECT_EQ(Delivered(), Codes{});
+    }
+    g_events.clear();
+    kit.Advance(3000);
+    EXPECT_EQ(Delivered(), Codes{});
+}
+
 TEST_F(MediaDevicesTest, TheChangerAnswersAllInfoAndChangesDiscs) {
     auto changer = Bind<IKVTCdc>(CLSID_KVTCdc, IID_IKVTCdc);
     ASSERT_TRUE(changer);
@@ -1687,6 +1719,10 @@ TEST_F(MediaPlayerDeviceTest, TheCategoryKeysListOnlyThatCategory) {
 // The time the player reports (a second, a seek) reaches both records the
 // page shows it from: the play information (the large clock) and the time.
 TEST_F(MediaPlayerDeviceTest, ItsTimeIsTheSameInEveryRecordThatCarriesIt) {
+    // A file to play, which a seek reaches into.
+    CreateDirectoryW(u"\\StorageCard", nullptr);
+    CreateDirectoryW(u"\\StorageCard\\Media", nullptr);
+    Write("a.mp3");
     auto player = Bind<IKVTArmPlay>(CLSID_KVTArmPlay, IID_IKVTArmPlay);
     ASSERT_TRUE(player);
     player->RequestInfo(WPARAM_ARMPLAY_ALLITEMS, 0);

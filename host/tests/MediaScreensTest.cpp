@@ -725,37 +725,85 @@ TEST_F(MediaScreensTest, EachDiscSourceShowsWhatItHolds) {
 }
 
 // The media player's list comes back with the card: pulled out, the page
-// says "No SD Card" and lists nothing; put back, the files are listed
-// again.
+// says "No SD Card", lists nothing and every time reads 00:00:00; put back,
+// the files are listed again.
 TEST_F(MediaScreensTest, TheMediaPlayersListComesBackWithTheCard) {
-    const UINT kState = 32833, kList = 32847;
-    CKVTHost& host = Show({128, 1, ""});
+    const UINT kState = 32833, kList = 32847, kClock = 32835, kElapsed = 32898;
+    // A second played, so that the times have something to clear.
+    CKVTHost& host = Show({128, 1, "wait 1000"});
     const size_t rows = ListRows(host.FindCtrl(kList)).size();
     ASSERT_EQ(rows, 6u);
     EXPECT_EQ(m_kit.RunScript("card out\nwait 800"), 0);
     EXPECT_EQ(Text(kState), u"No SD Card");
     EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), 0u);
+    // The large time digits read as the small labels do.
+    EXPECT_EQ(Text(kClock), u"00:00:00");
+    EXPECT_EQ(Text(kElapsed), u"00:00:00");
     EXPECT_EQ(m_kit.RunScript("card in\nwait 800"), 0);
     EXPECT_EQ(Text(kState), u"Play");
     EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), rows);
 }
 
 // A card without its media folder is in its slot, with nothing to play: the
-// media player's card page says it stands stopped (not "No SD Card"), its
-// USB page that it has no medium, and no time ticks on either.
+// media player's card page says so (not "No SD Card", not "Stop"), its USB
+// page that it has no medium; neither shows a total or offers the play key,
+// and no time ticks on either.
 TEST_F(MediaScreensTest, ACardWithoutMediaHasNothingToPlay) {
-    const UINT kState = 32833, kList = 32847, kClock = 32835, kElapsed = 32898;
+    const UINT kState = 32833, kList = 32847, kClock = 32835, kElapsed = 32898, kTotal = 32896, kPlay = 32769;
     fs::remove_all(fs::path(m_root) / "StorageCard" / "Media");
-    for (const auto& [sub, state] : {std::pair{1u, u"Stop"}, {2u, u"No USB"}}) {
+    for (const auto& [sub, state] : {std::pair{1u, u"Nothing to play"}, {2u, u"No USB"}}) {
         SCOPED_TRACE("sub page " + std::to_string(sub));
         CKVTHost& host = Show({128, sub, ""});
         EXPECT_EQ(Text(kState), state);
+        EXPECT_EQ(Text(kTotal), u"00:00:00");
+        EXPECT_FALSE(Enabled(host.FindCtrl(kPlay)));
         EXPECT_EQ(ListRows(host.FindCtrl(kList)).size(), 0u);
         const std::u16string clock = Text(kClock), elapsed = Text(kElapsed);
         m_kit.Advance(3000);
         EXPECT_EQ(Text(kClock), clock);
         EXPECT_EQ(Text(kElapsed), elapsed);
     }
+}
+
+// The disc player's card mode with a card without its media folder says
+// there is nothing to play, shows no time and no time ticks.
+TEST_F(MediaScreensTest, TheDiscPlayersCardModeSaysItHasNothingToPlay) {
+    const UINT kState = 833, kTotal = 903, kElapsed = 905;
+    fs::remove_all(fs::path(m_root) / "StorageCard" / "Media");
+    CKVTHost& host = m_kit.Host();
+    host.Comm().OnKeyDown(7);  // the launcher's "SD Card"
+    m_kit.Advance(1500);
+    ASSERT_EQ(host.CurrentSubPageId(), 5u);
+    EXPECT_EQ(Text(kState), u"Nothing to play");
+    EXPECT_EQ(Text(kTotal), u"00:00:00");
+    m_kit.Advance(3000);
+    EXPECT_EQ(Text(kElapsed), u"00:00:00");
+    EXPECT_EQ(Text(kState), u"Nothing to play");
+}
+
+// A file of the card is as long on the media player's page as on the disc
+// player's card mode, and each file has its own length.
+TEST_F(MediaScreensTest, ACardFileHasOneLengthOnEveryPlayer) {
+    const UINT kArmTotal = 32896, kArmName = 32837, kDiscTotal = 903;
+    const struct {
+        int track;  // from 1: the card's music files come first in name order
+        const char16_t* name;
+    } cases[] = {{1, u"01 Open Road.mp3"}, {3, u"03 Slow River.wma"}, {7, u"07 Last Exit.mp3"}};
+    std::set<std::u16string> lengths;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PlatToUtf8(c.name));
+        const std::string file = std::to_string(c.track - 1), track = std::to_string(c.track);
+        Show({128, 1, ("set armplay category 3\nset armplay file " + file + "\nset armplay state 2").c_str()});
+        EXPECT_EQ(Text(kArmName), c.name);
+        const std::u16string total = Text(kArmTotal);
+        m_kit.Host().Comm().OnKeyDown(7);  // the launcher's "SD Card": the disc player's card mode
+        m_kit.Advance(1500);
+        ASSERT_EQ(m_kit.Host().CurrentSubPageId(), 5u);
+        EXPECT_EQ(m_kit.RunScript("set disc track " + track + "\nset disc state 2\nwait 500"), 0);
+        EXPECT_EQ(Text(kDiscTotal), total);
+        lengths.insert(total);
+    }
+    EXPECT_EQ(lengths.size(), std::size(cases));
 }
 
 // The car's player page: while it plays ("Play") its time runs on; the key

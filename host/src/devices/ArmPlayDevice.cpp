@@ -60,6 +60,8 @@ private:
     std::vector<size_t> Entries(const std::vector<std::u16string>& files) const;
     // The file before (-1) or after (1) in the list, round, from its start.
     void StepFile(int nBy);
+    // The length of the file played (0: no such file).
+    int FileSeconds();
     UINT_PTR m_timer = 0;
     int m_listPage = 0;
     std::mutex m_filesMutex;
@@ -68,7 +70,6 @@ private:
 };
 
 thread_local const FileList* t_reported = nullptr;  // the files of the report under way
-const int kArmFileSeconds = 240;
 const int kArmStopped = 0, kArmPlaying = 1, kArmPaused = 2;
 
 // Row kinds: 2 music, 3 video, 4 pictures, by the file's extension.
@@ -169,7 +170,7 @@ void CALLBACK ArmPlayTick(HWND, UINT, UINT_PTR, DWORD) {
 CArmPlayDevice::CArmPlayDevice() : CParserDevice("armplay", CLSID_KVTArmPlay, WM_KVTARMPLAYINFO, kArmPlayItems) {
     AddField("state", 1, 0, 255, {WPARAM_ARMPLAY_PLAYSTATE});
     AddField("file", 0, 0, 9999, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_FILENAME, WPARAM_ARMPLAY_PLAYINDEX});
-    AddField("elapsed", 0, 0, kArmFileSeconds, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_PLAYTIME});
+    AddField("elapsed", 0, 0, kLongestMediaFile, {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_PLAYTIME});
     AddField("category", kCategoryMusic, 0, 3,
              {WPARAM_ARMPLAY_PLAYINFO, WPARAM_ARMPLAY_LISTINFO, WPARAM_ARMPLAY_LISTSTATE, WPARAM_ARMPLAY_PLAYINDEX});
     AddField("repeat", 0, 0, 3, {WPARAM_ARMPLAY_PLAYSTATE});
@@ -184,7 +185,7 @@ CArmPlayDevice::~CArmPlayDevice() {
 // The time ticks only while a file plays.
 void CArmPlayDevice::Tick() {
     if (Field("state") != kArmPlaying || Entries(*Files()).empty()) return;
-    if (Field("elapsed") + 1 < kArmFileSeconds) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
+    if (Field("elapsed") + 1 < FileSeconds()) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
     else StepFile(1);
 }
 
@@ -199,6 +200,12 @@ FileList CArmPlayDevice::Files() {
     m_files = std::move(files);
     m_filesStamp = stamp;
     return m_files;
+}
+
+int CArmPlayDevice::FileSeconds() {
+    const FileList list = Files();
+    const size_t file = static_cast<size_t>(Field("file"));
+    return file < list->size() ? MediaFileSeconds((*list)[file]) : 0;
 }
 
 std::vector<size_t> CArmPlayDevice::Entries(const std::vector<std::u16string>& files) const {
@@ -311,7 +318,7 @@ void CArmPlayDevice::PlayRow(int nRow) {
 }
 
 void CArmPlayDevice::Seek(long long llSeconds) {
-    SetOrSay(*this, "elapsed", std::clamp<long long>(llSeconds, 0, kArmFileSeconds));
+    SetOrSay(*this, "elapsed", std::clamp<long long>(llSeconds, 0, std::max(FileSeconds() - 1, 0)));
 }
 
 bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
@@ -340,7 +347,9 @@ bool CArmPlayDevice::Answer(UINT code, KVTItem& item) {
         info->nCurFile = playedEntry(entries) + 1;
         info->nFileCount = static_cast<int32_t>(entries.size());
         info->tmElapsed = ARMTIME{0, elapsed / 60, elapsed % 60};
-        info->tmTotal = ARMTIME{0, kArmFileSeconds / 60, kArmFileSeconds % 60};
+        // Nothing to play: no total.
+        const int total = entries.empty() ? 0 : FileSeconds();
+        info->tmTotal = ARMTIME{0, total / 60, total % 60};
         item = KVTItem::Record(*info);
         return true;
     }

@@ -278,7 +278,11 @@ long long CDiscDevice::Medium() const { return Field("source") == kSourceDrive ?
 
 bool CDiscDevice::Present() const { return Field("source") != kSourceCard || CardIn(); }
 
-long long CDiscDevice::State() const { return Present() ? Field("state") : kDiscNone; }
+// A card or stick without music files stands stopped: nothing to play.
+long long CDiscDevice::State() const {
+    if (!Present()) return kDiscNone;
+    return Field("source") != kSourceDrive && SourceFiles().empty() ? kDiscStopped : Field("state");
+}
 
 Column CDiscDevice::ColumnOf() const {
     const long long state = State();
@@ -312,6 +316,12 @@ int CDiscDevice::Tracks() const {
 }
 
 int CDiscDevice::TrackSeconds(long long llTrack) const {
+    // A file of the card or stick is as long as wherever else it plays.
+    const std::vector<std::u16string>& files = SourceFiles();
+    if (Field("source") != kSourceDrive)
+        return llTrack >= 1 && llTrack <= static_cast<long long>(files.size())
+                   ? MediaFileSeconds(files[static_cast<size_t>(llTrack - 1)])
+                   : 0;
     const auto lengths = Files() ? kFileLengths : Medium() == kDiscMediaCD ? kCdLengths : kChapterLengths;
     return lengths.least + static_cast<int>(llTrack * 37 % lengths.span);
 }
@@ -380,6 +390,9 @@ void CDiscDevice::Key(UINT uKey) {
                      kWhyNothing[row == std::end(kDiscKeys) ? kMediumIn : column]);
     else if (does == Does::Eject && Field("source") != kSourceDrive)
         NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: a card or stick is taken out by hand\r\n", uKey);
+    else if (column == kMediumIn && Tracks() == 0 && does != Does::Category && does != Does::ListBack &&
+             does != Does::ListForward)
+        NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: no music file to play\r\n", uKey);
     else if ((does == Does::Picture || does == Does::Title) && !ShowsPicture())
         NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: music shows no picture\r\n", uKey);
     else if (does == Does::Slides && !HoldsPictures())

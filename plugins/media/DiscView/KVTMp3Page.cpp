@@ -32,6 +32,8 @@ const int kStripX = 169, kStripY = kvtmedia::kStripTop;
 const int kListScrollWidth = 65;  // the list's column leaves room for its scroll bar
 const int kFirstCategoryText = 34;  // category 0-3: texts 34-37
 const int kPlayingKind = 5;
+const UINT kCardMode = 5, kUsbMode = 6;  // the sub pages of the card's and a stick's files
+const int kNothingToPlayText = 43;
 
 const kvtpage::PageFiles kFiles{PAGEID_DISC, u"Mp3Page.KSkin", DISC_LANGUAGE, u"Mp3Page.Xml"};
 
@@ -84,7 +86,7 @@ void CKVTMp3Page::SwitchSubPageInMode(UINT uMode) {
 }
 
 BOOL CKVTMp3Page::InitLanguage() {
-    kvtpage::SetCtrlLanguageText(*this, kStateLabel, m_nStateText);
+    ShowStateText();
     m_strTrackLabel = GetLanguageFileText(nullptr, kTrackText).c_str();
     ShowTrack();
     const UINT kCategories[] = {kCategoryFolders, kCategoryMusic, kCategoryVideo, kCategoryPictures};
@@ -92,6 +94,10 @@ BOOL CKVTMp3Page::InitLanguage() {
         kvtpage::SetCtrlLanguageText(*this, kCategories[i], kvtmedia::kCategoryBtnTexts[i]);
     if (m_dvdNew) m_dvdNew->RequestInfo(WPARAM_DVD_CATEGORY, 0);
     return TRUE;
+}
+
+void CKVTMp3Page::ShowStateText() {
+    kvtpage::SetCtrlLanguageText(*this, kStateLabel, m_bNothingToPlay ? kNothingToPlayText : m_nStateText);
 }
 
 void CKVTMp3Page::ShowTrack() {
@@ -242,9 +248,13 @@ void CKVTMp3Page::UpdateDVDState(const DVDPLAYSTATE& state) {
     const int nStates = static_cast<int>(std::size(kEffects));
     const Effect effect = state.nState >= 0 && state.nState < nStates ? kEffects[state.nState] : Effect{false, false, -1};
     if (effect.bClearBefore) ClearList();
-    if (state.nState == kStateNoDisc) ClearNoDisc();
+    if (state.nState == kStateNoDisc) {
+        ClearNoDisc();
+        m_bNothingToPlay = false;
+    }
     ShowPlayStateText(state);
     m_nPlayState = state.nState;
+    if (m_bNothingToPlay) ShowStateText();
     OfferDiscKeys();
     if (effect.bClearAfter) ClearList();
     if (effect.nBlink >= 0) kvtpage::SendCtrlCmd(*this, kList, LSTCMD_BLINK, static_cast<WPARAM>(effect.nBlink), 0);
@@ -298,6 +308,12 @@ void CKVTMp3Page::UpdatePlayInfo(const DVDPLAYINFO& info) {
     m_nTrackCurrent = info.nCurrent;
     m_nTrackTotal = info.nTotal;
     ShowTrack();
+    const bool bSource = m_uSubPageID == kCardMode || m_uSubPageID == kUsbMode;
+    const bool bNothing = bSource && info.nTotal == 0 && m_nPlayState != kStateNoDisc;
+    if (bNothing != m_bNothingToPlay) {
+        m_bNothingToPlay = bNothing;
+        if (m_nPlayState != kStateNoDisc) ShowStateText();
+    }
 }
 
 void CKVTMp3Page::OnListCount(const DVDLISTCOUNT& count) { SetListRange(count.nCount); }

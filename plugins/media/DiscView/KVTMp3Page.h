@@ -51,12 +51,16 @@ private:
     void LoadListImages(int nKind);
     // The track label: prefix, then the numbers of the last play information.
     void ShowTrack();
+    // The state label: the player's state, or on the card or a stick without
+    // music files, that there is nothing to play.
+    void ShowStateText();
 
     std::vector<IKVTCtrlBase*> m_vecBtns;
     RECT m_rcBtn = {};
     int m_nFlag32 = 0;
     int m_nSelIndex = 6;
     int m_nStateText = 20;
+    bool m_bNothingToPlay = false;  // a card or stick source without tracks
     int m_bFollowTime = 1;
     // The last play information heard (when m_bLastPlayInfo is set).
     DVDPLAYINFO m_lastPlayInfo = {};

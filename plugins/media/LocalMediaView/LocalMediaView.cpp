@@ -43,7 +43,7 @@ const UINT kRefreshTime = 1000;
 const int kNoImage = 10000;
 
 // Texts of "DVD.lng".
-const int kCardText = 2, kUsbText = 1, kNoMediumText = 26, kVideoNoteText = 27, kVideoBtnText = 28;
+const int kCardText = 2, kUsbText = 1, kNoMediumText = 26, kNothingToPlayText = 43, kVideoNoteText = 27, kVideoBtnText = 28;
 // The sub pages' titles, as the launcher's keys to them read: not the disc
 // player's card and USB modes'.
 const int kCardTitle = 40, kUsbTitle = 41;
@@ -180,7 +180,8 @@ void CKVTLocalMediaView::InitArmPlayerLogo() {
 
 BOOL CKVTLocalMediaView::InitLanguage() {
     // Nothing to play: the missing medium named again, not the last state.
-    if (NothingToPlay()) ShowNoMediumText();
+    if (MediumWithoutFiles()) kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, kNothingToPlayText);
+    else if (NothingToPlay()) ShowNoMediumText();
     else if (m_nStateText >= 0) kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, m_nStateText);
     SetKvtCtrlTextCh(GetCtrl(IDC_ARMPLAY_TRACK), m_strTrack);
     for (size_t i = 0; i < std::size(kCategories); ++i)
@@ -270,7 +271,10 @@ LRESULT CKVTLocalMediaView::OnKVTArmPlayInfo(UINT uCode, LPARAM lValue) {
         if (pRecord) OnListPage(*static_cast<const ARMLISTPAGE*>(pRecord));
         break;
     case WPARAM_ARMPLAY_LISTSTATE:
-        if (pRecord) UpdateArmPlayListState(*static_cast<const ARMLISTSTATE*>(pRecord));
+        if (pRecord) {
+            m_bListStateHeard = true;
+            UpdateArmPlayListState(*static_cast<const ARMLISTSTATE*>(pRecord));
+        }
         break;
     case WPARAM_ARMPLAY_PLAYINDEX: OnPlayIndex(lValue); break;
     case WPARAM_ARMPLAY_MEDIASTATE:
@@ -367,8 +371,12 @@ bool CKVTLocalMediaView::Blocked() const {
     return (m_iSubStyle == 1 && !m_mediaState.byMedia1) || (m_iSubStyle == 2 && !m_mediaState.byMedia2);
 }
 
+bool CKVTLocalMediaView::MediumWithoutFiles() const {
+    return m_bNoFiles && !Blocked() && !m_bNoMedium && m_playState.nPlayState != kNoDevice;
+}
+
 bool CKVTLocalMediaView::NothingToPlay() const {
-    return m_playState.nPlayState == kNoDevice || m_bNoMedium || Blocked();
+    return m_playState.nPlayState == kNoDevice || m_bNoMedium || Blocked() || m_bNoFiles;
 }
 
 void CKVTLocalMediaView::OfferKeys() {
@@ -395,6 +403,11 @@ void CKVTLocalMediaView::ShowNoMedium() {
     ShowNoMediumText();
     ClearCurInfo();
     ShowModeIcons(false);
+}
+
+void CKVTLocalMediaView::ShowNothingToPlay() {
+    kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, kNothingToPlayText);
+    ClearCurInfo();
 }
 
 void CKVTLocalMediaView::UpdateArmPlayState(const ARMPLAYSTATE& state) {
@@ -427,6 +440,7 @@ void CKVTLocalMediaView::UpdateArmPlayState(const ARMPLAYSTATE& state) {
         else kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_LIST, LSTCMD_BLINK, row.bAnimate ? 1 : 0, 0);
     }
     if (Blocked()) ShowNoMedium();
+    else if (m_bNoFiles) ShowNothingToPlay();
 }
 
 void CKVTLocalMediaView::UpdatePlayInfo(const ARMPLAYINFO& info) {
@@ -464,7 +478,8 @@ void CKVTLocalMediaView::ClearCurInfo() {
         c.BaseMsgEx(LSTCMD_DELETEITEM, static_cast<WPARAM>(-1), 0);
     });
     kvtpage::SendCtrlCmd(*this, IDC_ARMPLAY_PROGRESS, SLDCMD_SETPOSNOW, 0, 0);
-    for (UINT id : {IDC_ARMPLAY_ELAPSED, IDC_ARMPLAY_TOTAL}) kvtpage::SetCtrlWindowText(*this, id, u"00:00:00");
+    for (UINT id : {IDC_ARMPLAY_LCDTIME, IDC_ARMPLAY_ELAPSED, IDC_ARMPLAY_TOTAL})
+        kvtpage::SetCtrlWindowText(*this, id, u"00:00:00");
     for (UINT id : {IDC_ARMPLAY_TRACK, IDC_ARMPLAY_ALBUM, IDC_ARMPLAY_ARTIST, IDC_ARMPLAY_FILENAME, IDC_ARMPLAY_SECTS})
         kvtpage::SetCtrlWindowText(*this, id, u"");
 }
@@ -539,6 +554,14 @@ void CKVTLocalMediaView::OnPlayIndex(LPARAM lIndex) {
 
 void CKVTLocalMediaView::UpdateArmPlayListState(const ARMLISTSTATE& state) {
     m_listState = state;
+    const bool bHadNoFiles = m_bNoFiles;
+    m_bNoFiles = m_bListStateHeard && state.nFolders == 0 && state.nMusic == 0 && state.nVideo == 0 && state.nPictures == 0;
+    if (MediumWithoutFiles()) ShowNothingToPlay();
+    // Files again: the state and the times of the file to play.
+    if (bHadNoFiles && !m_bNoFiles) {
+        kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, m_nStateText);
+        if (m_armPlay) m_armPlay->RequestInfo(WPARAM_ARMPLAY_PLAYINFO, 0);
+    }
     for (UINT id : kCategories) kvtpage::SendCtrlCmd(*this, id, BTNCMD_KEEPPRESSED, 0, 0);
     OfferKeys();
     static const UINT kCurrent[] = {IDC_ARMPLAY_MUSIC, IDC_ARMPLAY_VIDEO, IDC_ARMPLAY_PICTURES, IDC_ARMPLAY_FOLDERS};

@@ -120,10 +120,14 @@ private:
     // Text 26, a blank and the sub page's source in the state label; the
     // current information cleared and both mode icons hidden.
     void ShowNoMedium();
+    // A medium without files: the state line says there is nothing to play.
+    void ShowNothingToPlay();
     // The state label's "No SD Card" or "No USB".
     void ShowNoMediumText();
     // No device, or no medium for the sub page shown.
     bool NothingToPlay() const;
+    // A medium in place that holds no file to play.
+    bool MediumWithoutFiles() const;
     // The keys offered: with nothing to play none of the player's and list's
     // (disabled, greyed, under the state label's "No ..."), else all but a
     // list key with no page its way and the video's touch area while video
@@ -147,6 +151,8 @@ private:
     RECT m_rcBtn = {};
     int m_iSubStyle = -1;  // the sub page shown, -1 before the first switch
     int m_bNoMedium = 0;
+    bool m_bListStateHeard = false;  // the player has said what its medium holds
+    bool m_bNoFiles = false;         // the medium holds no file to play
     UINT_PTR m_uTimer = 0;
     int m_iPos = 0;
     int m_nLastPage = 0;  // the list's last page, the slider's range
