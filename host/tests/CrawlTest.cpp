@@ -558,7 +558,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {17, 20, {6168}, Fault::NotKept, "Refresh measures the networks' signals anew at each scan; a restart's scan measures them again"},
     {4, 1, {1067}, Fault::Inert, "the delete question's cover beside its YES and NO keys does nothing: only the question's keys answer", {},
      1063},
-    {4, 1, {1056}, Fault::NotAsItsKind, "the virtual disc list's slider let go at the list top shown: the list stays where it is"},
     {18, 1, {4832}, Fault::NotKept,
      "the sound page's tab: which view shows (the levels or the balance/fader grid) is the page's own while the unit runs; a restart opens the page on its levels, its first view"},
     {7, 1, {2059}, Fault::Inert, "the iPod list's slider let go at the list top shown: the list stays where it is"},

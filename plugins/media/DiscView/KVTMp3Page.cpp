@@ -33,7 +33,7 @@ const int kListScrollWidth = 65;  // the list's column leaves room for its scrol
 const int kFirstCategoryText = 34;  // category 0-3: texts 34-37
 const int kPlayingKind = 5;
 const UINT kCardMode = 5, kUsbMode = 6;  // the sub pages of the card's and a stick's files
-const int kNothingToPlayText = 43;
+const int kNothingToPlayText = 44;
 
 const kvtpage::PageFiles kFiles{PAGEID_DISC, u"Mp3Page.KSkin", DISC_LANGUAGE, u"Mp3Page.Xml"};
 
