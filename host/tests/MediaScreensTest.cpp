@@ -766,19 +766,31 @@ TEST_F(MediaScreensTest, ACardWithoutMediaHasNothingToPlay) {
 }
 
 // The disc player's card mode with a card without its media folder says
-// there is nothing to play, shows no time and no time ticks.
+// there is nothing to play, shows no time, no time ticks and its player keys
+// (play, pause, stop, previous, next, repeat, random) are greyed; the card
+// put back with its music offers them again.
 TEST_F(MediaScreensTest, TheDiscPlayersCardModeSaysItHasNothingToPlay) {
     const UINT kState = 833, kTotal = 903, kElapsed = 905;
-    fs::remove_all(fs::path(m_root) / "StorageCard" / "Media");
+    const UINT kPlayerKeys[] = {769, 772, 773, 774, 775, 783};
+    const fs::path media = fs::path(m_root) / "StorageCard" / "Media", aside = fs::path(m_root) / "Media.aside";
+    fs::rename(media, aside);
     CKVTHost& host = m_kit.Host();
     host.Comm().OnKeyDown(7);  // the launcher's "SD Card"
     m_kit.Advance(1500);
     ASSERT_EQ(host.CurrentSubPageId(), 5u);
     EXPECT_EQ(Text(kState), u"Nothing to play");
     EXPECT_EQ(Text(kTotal), u"00:00:00");
+    for (UINT id : kPlayerKeys) EXPECT_FALSE(Enabled(host.FindCtrl(id))) << "without music, key " << id;
     m_kit.Advance(3000);
     EXPECT_EQ(Text(kElapsed), u"00:00:00");
     EXPECT_EQ(Text(kState), u"Nothing to play");
+
+    // Pulled out, the card's folder is the root's ".card-out".
+    EXPECT_EQ(m_kit.RunScript("card out\nwait 800"), 0);
+    fs::rename(aside, fs::path(m_root) / ".card-out" / "Media");
+    EXPECT_EQ(m_kit.RunScript("card in\nwait 1500"), 0);
+    EXPECT_EQ(Text(kState), u"Play");
+    for (UINT id : kPlayerKeys) EXPECT_TRUE(Enabled(host.FindCtrl(id))) << "with music, key " << id;
 }
 
 // A file of the card is as long on the media player's page as on the disc

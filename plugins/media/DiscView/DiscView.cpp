@@ -161,7 +161,7 @@ void CKVTDVDBasePage::ShowMediaType(int nMediaType) {
 
 void CKVTDVDBasePage::OfferDiscKeys() {
     const bool bReported = m_nPlayState >= 0;
-    const bool bDisc = !bReported || m_nPlayState != disc::kStateNoDisc;
+    const bool bDisc = (!bReported || m_nPlayState != disc::kStateNoDisc) && !m_bNothingToPlay;
     const bool bMedium = bDisc && m_nPlayState != kStateEjected;
     const bool bVideo = bMedium && !m_bVideoLocked;
     const bool bPicture = bVideo && ShowsPicture(m_nMediaType);

@@ -94,10 +94,11 @@ protected:
     bool ShowPlayStateText(const DVDPLAYSTATE& state);
     void ShowMediaType(int nMediaType);
     // The keys offered for what the player holds (m_nMediaType in play
-    // state m_nPlayState) in the page's mode, the categories it has, and
-    // the video lock: a key that would do nothing is disabled and drawn
-    // greyed, the touch area over the video hidden without a picture.
-    // Nothing is held back before the player reports.
+    // state m_nPlayState; no player key with nothing to play) in the page's
+    // mode, the categories it has, and the video lock: a key that would do
+    // nothing is disabled and drawn greyed, the touch area over the video
+    // hidden without a picture. Nothing is held back before the player
+    // reports.
     void OfferDiscKeys();
     // The categories the medium has (greyed: those it has not) and the one
     // shown, drawn pressed.
@@ -150,6 +151,8 @@ protected:
     // none yet) reported.
     int m_nMediaType = 0;
     int m_nPlayState = -1;
+    // The card or a stick is the source and holds no music: no key plays.
+    bool m_bNothingToPlay = false;
     bool m_bVideoLocked = false;
     // The categories the player last said the medium has (folders, music,
     // video, pictures), once it has said.

@@ -313,6 +313,7 @@ void CKVTMp3Page::UpdatePlayInfo(const DVDPLAYINFO& info) {
     if (bNothing != m_bNothingToPlay) {
         m_bNothingToPlay = bNothing;
         if (m_nPlayState != kStateNoDisc) ShowStateText();
+        OfferDiscKeys();
     }
 }
 

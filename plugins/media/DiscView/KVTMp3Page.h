@@ -60,7 +60,6 @@ private:
     int m_nFlag32 = 0;
     int m_nSelIndex = 6;
     int m_nStateText = 20;
-    bool m_bNothingToPlay = false;  // a card or stick source without tracks
     int m_bFollowTime = 1;
     // The last play information heard (when m_bLastPlayInfo is set).
     DVDPLAYINFO m_lastPlayInfo = {};
