@@ -160,8 +160,10 @@ TEST_F(MediaScreensTest, TheDvdPageListsTheChaptersOfTheDisc) {
 
 // The row of what plays is lit among plain ones, on the list page that holds
 // it: after NEXT the second row, none once the list shows the next page, the
-// played one again after PREV brings the play back to it. A DVD's info line
-// names chapters, a CD's tracks.
+// played one again after PREV brings the play back to it; the page shown
+// again opens its list on the page of the row played, and the list follows
+// a play that moves to another page. A DVD's info line names chapters, a
+// CD's tracks.
 TEST_F(MediaScreensTest, TheDvdPageLightsTheRowPlayed) {
     const UINT kNext = 774, kPrevious = 773, kList = 847, kListDown = 850, kListUp = 849;
     for (const auto& [s, caption, count] : {std::tuple{Screen{3, 1, "set disc media 1\nset disc track 1"}, u"Chapter", 20},
@@ -202,6 +204,18 @@ TEST_F(MediaScreensTest, TheDvdPageLightsTheRowPlayed) {
         touch(kPrevious);
         EXPECT_EQ(Text(834), label + u" 1" + of);
         EXPECT_EQ(lit(), std::vector<int>{0});
+        // Shown again while the seventh plays, the list opens on the page
+        // of its row; the one before it played brings the first page back.
+        auto firstRow = [&] {
+            const std::vector<ListRow> rows = ListRows(host.FindCtrl(kList));
+            return rows.empty() ? std::u16string() : rows.front().text;
+        };
+        EXPECT_EQ(m_kit.RunScript("page 1\nset disc track 7\npage 3 1\nwait 1500"), 0);
+        EXPECT_EQ(firstRow(), label + u" 7");
+        EXPECT_EQ(lit(), std::vector<int>{0});
+        touch(kPrevious);
+        EXPECT_EQ(firstRow(), label + u" 1");
+        EXPECT_EQ(lit(), std::vector<int>{5});
     }
 }
 

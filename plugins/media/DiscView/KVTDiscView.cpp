@@ -237,7 +237,11 @@ void CKVTDiscView::ShowTrackRows(int nPage) {
 }
 
 void CKVTDiscView::MarkPlayed(LPARAM lIndex) {
-    m_nPlayedEntry = lIndex >= 0 && lIndex <= INT32_MAX ? static_cast<int>(lIndex) : -1;
+    const int nIndex = lIndex >= 0 && lIndex <= INT32_MAX ? static_cast<int>(lIndex) : -1;
+    const bool bAnother = nIndex != m_nPlayedEntry;
+    m_nPlayedEntry = nIndex;
+    const int nPage = nIndex >= 0 ? kvtmedia::DvdListPage(nIndex) : m_nListPage;
+    if (bAnother && nPage != m_nListPage) GoToListPage(nPage);
     MarkPlayedRow(m_nPlayedEntry);
 }
 
@@ -274,7 +278,11 @@ LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
     // The list of any medium but an audio CD (whose tracks the page lists
     // itself): the disc player's entries of the list page shown.
     case WPARAM_DVD_LISTCOUNT:
-        if (m_nMediaType != kMediaAudioCd) SetListPages(reinterpret_cast<const DVDLISTCOUNT*>(lValue)->nCount);
+        if (m_nMediaType != kMediaAudioCd) {
+            const auto& count = *reinterpret_cast<const DVDLISTCOUNT*>(lValue);
+            SetListPages(count.nCount);
+            MarkPlayed(count.nCurrent);
+        }
         break;
     case WPARAM_DVD_LISTITEM:
         if (m_nMediaType != kMediaAudioCd) ShowEntry(*reinterpret_cast<const DVDLISTITEM*>(lValue));
@@ -366,10 +374,10 @@ void CKVTDiscView::UpdatePlayInfo(const DVDPLAYINFO& info) {
     // list is not empty until the user pages it.
     const bool bNewCount = nTracks != m_nCdTracks;
     m_nCdTracks = nTracks;
-    // An audio CD's track played is the row of its number.
-    if (m_nMediaType == kMediaAudioCd) MarkPlayed(info.nCurrent - 1LL);
     if (bNewCount && m_nMediaType == kMediaAudioCd) SetListPages(nTracks);
     if (bNewCount && nTracks > 0) ShowTrackRows(m_nListPage);
+    // An audio CD's track played is the row of its number.
+    if (m_nMediaType == kMediaAudioCd) MarkPlayed(info.nCurrent - 1LL);
     // The labels show the information and the caption; the same again changes neither.
     // A DVD plays chapters, any other medium tracks.
     std::u16string caption = GetLanguageFileText(nullptr, m_nMediaType == kMediaDvd ? kChapterText : kTrackText);

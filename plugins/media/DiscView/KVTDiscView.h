@@ -46,7 +46,9 @@ private:
     void SetListPages(int nEntries);
     // An audio CD's track rows of list page p, the one played marked.
     void ShowTrackRows(int nPage);
-    // The entry played (its index; out of range none) kept and its row marked.
+    // The entry played (its index; out of range none) kept and its row
+    // marked; another entry played brings its list page up (a page the user
+    // turned to stays until then).
     void MarkPlayed(LPARAM lIndex);
     // An entry the disc player lists; marked when it is the one played.
     void ShowEntry(const DVDLISTITEM& entry);

@@ -376,7 +376,7 @@ TEST_F(DiscViewTest, AudioCdTrackRowsFollowTheListPage) {
     EXPECT_EQ(Rows().size(), 6u);
     EXPECT_EQ(Rows()[0], (ListRow{u"Track 1", 2}));
     Notify(WM_COMMAND, kForward, 0);
-    Report(WPARAM_DVD_PLAYINFO, PlayInfo(2, 14, {0, 40, 0}, {0, 0, 9}));
+    Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 14, {0, 40, 0}, {0, 0, 9}));
     EXPECT_EQ(Rows()[0], (ListRow{u"Track 7", 2}));
     Cmd(kSlider, SLDCMD_SETPOS, 1);
     Notify(WM_COMMAND, kForward, 0);
@@ -497,7 +497,9 @@ TEST_F(DiscViewTest, ADvdsListShowsTheEntriesTheDiscPlayerGives) {
 // The row of what plays is marked (lit as a touched row) while the list shows
 // its page, and no row else: a DVD's or VCD's entry as the disc player marks
 // it (an entry listed as played, code 21 after a skip), an audio CD's track
-// by the play information's number. The caption names a DVD's chapter.
+// by the play information's number. Another entry played on another page
+// turns the list to it; a page the user turned to stays until then. The
+// caption names a DVD's chapter.
 TEST_F(DiscViewTest, TheRowPlayedIsMarkedOnItsListPage) {
     auto entry = [](int index, bool played) {
         DVDLISTITEM item = {index, 11, played ? 1 : 0, {}};
@@ -521,10 +523,18 @@ TEST_F(DiscViewTest, TheRowPlayedIsMarkedOnItsListPage) {
     const Step chapters[] = {
         {"page 0, entry 0 played", [&] { for (int i = 0; i < 6; ++i) Report(WPARAM_DVD_LISTITEM, entry(i, i == 0)); }, 0},
         {"next: code 21 for entry 1", [&] { Info(WPARAM_DVD_HIGHLIGHT, 1); }, 1},
-        {"entry 7 played, on page 1", [&] { Info(WPARAM_DVD_HIGHLIGHT, 7); }, -1},
+        {"entry 7 played, on page 1: its page asked for, the rows still page 0's",
+         [&] {
+             Info(WPARAM_DVD_HIGHLIGHT, 7);
+             EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{1});
+         },
+         -1},
         {"page 1 listed", [&] { for (int i = 6; i < 12; ++i) Report(WPARAM_DVD_LISTITEM, entry(i, i == 7)); }, 1},
         {"page 0 listed again", [&] { for (int i = 0; i < 6; ++i) Report(WPARAM_DVD_LISTITEM, entry(i, false)); }, -1},
-        {"entry 5 played", [&] { Info(WPARAM_DVD_HIGHLIGHT, 5); }, 5},
+        {"entry 5 played: page 0 asked for again", [&] {
+             Info(WPARAM_DVD_HIGHLIGHT, 5);
+             EXPECT_EQ(Named(Disc(), "RequestListPage").back().args, std::vector<long long>{0});
+         }, 5},
         {"an index out of range", [&] { Info(WPARAM_DVD_HIGHLIGHT, -1); }, -1},
     };
     for (const Step& step : chapters) {
@@ -539,9 +549,9 @@ TEST_F(DiscViewTest, TheRowPlayedIsMarkedOnItsListPage) {
     const Step tracks[] = {
         {"track 1", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(1, 14, {0, 4, 0}, {0, 0, 2})); }, 0},
         {"next: track 2", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(2, 14, {0, 4, 0}, {0, 0, 1})); }, 1},
-        {"track 9, on page 1", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(9, 14, {0, 4, 0}, {0, 0, 1})); }, -1},
-        {"forward to page 1", [&] { Notify(WM_COMMAND, kForward, 0); }, 2},
+        {"track 9, on page 1: the list turns to it", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(9, 14, {0, 4, 0}, {0, 0, 1})); }, 2},
         {"back to page 0", [&] { Notify(WM_COMMAND, kBack, 0); }, -1},
+        {"track 9 still: the page turned to stays", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(9, 14, {0, 4, 0}, {0, 0, 2})); }, -1},
         {"previous to track 6", [&] { Report(WPARAM_DVD_PLAYINFO, PlayInfo(6, 14, {0, 4, 0}, {0, 0, 1})); }, 5},
         {"a DVD's code 21 is no CD track", [&] { Info(WPARAM_DVD_HIGHLIGHT, 2); }, 5},
         {"no disc", [&] { Report(WPARAM_DVD_PLAYSTATE, DVDPLAYSTATE{10, 0, 0, 0}); }, -1},
