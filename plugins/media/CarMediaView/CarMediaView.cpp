@@ -343,7 +343,12 @@ void CCarMediaView::MoveKeyCtrlToTab() {
         move(IDC_CARMEDIA_PREVKEYS, SlotLeft(r), kKeyWidth);
         move(IDC_CARMEDIA_KEYEND, SlotLeft(r + 1), kEndWidth);
     } else {
-        move(IDC_CARMEDIA_KEYEND, SlotLeft(1 + a), kKeyWidth);
+        // A page between: back and on side by side where the keys end, the
+        // row's end left out (no room is left for it).
+        ShowCtrl(IDC_CARMEDIA_PREVKEYS, SW_SHOW);
+        ShowCtrl(IDC_CARMEDIA_NEXTKEYS, SW_SHOW);
+        move(IDC_CARMEDIA_NEXTKEYS, SlotLeft(a + 1), kKeyWidth);
+        ShowCtrl(IDC_CARMEDIA_KEYEND, SW_HIDE);
     }
 }
 

@@ -209,11 +209,34 @@ TEST_F(CarMediaTest, AFullLastPageHasItsPreviousButtonAfterItsFourKeys) {
     EXPECT_EQ(VisibleKeys(), (std::vector<UINT>(eight.begin() + 4, eight.end())));
     EXPECT_EQ(BoxOf(Ctrl(kPrev)).x, 616);
     EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)).x, 705);
-    // Three pages: the middle one keeps its page buttons.
-    Keys(FirstKeys(12));
+}
+
+// Three pages: the middle one, reached from either end, shows its four keys
+// with both page buttons after them, so that either way on is open.
+TEST_F(CarMediaTest, AMiddlePageOffersBothWays) {
+    ASSERT_NE(Load(), nullptr);
+    const std::vector<UINT> twelve = FirstKeys(12);
+    Keys(twelve);
+    auto middle = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(VisibleKeys(), (std::vector<UINT>(twelve.begin() + 4, twelve.begin() + 8)));
+        EXPECT_TRUE(Visible(Ctrl(kPrev)));
+        EXPECT_TRUE(Visible(Ctrl(kNext)));
+        EXPECT_EQ(BoxOf(Ctrl(kPrev)), (Box{616, 65, 89, 62}));
+        EXPECT_EQ(BoxOf(Ctrl(kNext)), (Box{705, 65, 89, 62}));
+        EXPECT_FALSE(Visible(Ctrl(kKeyEnd)));
+    };
     Click(kNext);
-    EXPECT_EQ(VisibleKeys().size(), 4u);
-    EXPECT_EQ(BoxOf(Ctrl(kKeyEnd)).x, 705);
+    middle("from the first page");
+    Click(kNext);
+    EXPECT_EQ(VisibleKeys(), (std::vector<UINT>(twelve.begin() + 8, twelve.end())));
+    EXPECT_TRUE(Visible(Ctrl(kKeyEnd)));
+    Click(kPrev);
+    middle("from the last page");
+    Click(kPrev);
+    EXPECT_EQ(VisibleKeys(), FirstKeys(4));
+    EXPECT_EQ(BoxOf(Ctrl(kNext)), (Box{616, 65, 89, 62}));
+    EXPECT_FALSE(Visible(Ctrl(kPrev)));
 }
 
 TEST_F(CarMediaTest, KeysNotOfferedHideAndMissingControlsDoNotJoin) {
