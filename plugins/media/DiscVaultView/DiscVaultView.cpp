@@ -121,6 +121,9 @@ BOOL CKVTDVirtBase::ShowPage(BOOL bShow) {
 }
 
 BOOL CKVTDVirtBase::CreateCtrls() {
+    // The column is its sub page's: one on the container too would lie under
+    // it and take the touches its greyed keys let through.
+    if (IsRoot()) return TRUE;
     // Not rows of the kit's table: the column has sub-page id 3 on every page.
     auto make = [this](REFCLSID clsid, UINT uID, int x, int y, int w, int h, std::vector<int> images) {
         RECT rc;

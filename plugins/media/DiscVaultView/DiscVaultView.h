@@ -59,7 +59,7 @@ public:
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     // Showing: the parser asked for the work status and the progress.
     BOOL ShowPage(BOOL bShow) override;
-    // The disc column.
+    // A sub page's disc column; the container makes none.
     BOOL CreateCtrls() override;
     // A parser report: 0.
     virtual long OnDVirtInfo(UINT uCode, LPARAM lValue);

@@ -11,6 +11,10 @@
 namespace {
 
 enum : UINT {
+    kPlayKey = 1053,
+    kPreviousKey = 1050,
+    kNextKey = 1052,
+    kDeleteKey = 1049,
     kPanel = 1058,
     kListBack = 1054,
     kList = 1057,
@@ -32,14 +36,14 @@ const UINT kDialogue[] = {kConfirmBox, kConfirmIcon, kConfirmYes, kConfirmNo, kC
 using namespace dvirt;
 using kvtpage::CtrlRow;
 const CtrlRow kBeforeList[] = {
-    CtrlRow{1053, &CLSID_KVTButton, 257, kvtmedia::kStripTop, 107, kvtmedia::kStripHeight, {12, 11}}.Key(1),
-    CtrlRow{1050, &CLSID_KVTButton, 364, kvtmedia::kStripTop, 106, kvtmedia::kStripHeight, {60, 59}}.Key(5),
-    CtrlRow{1052, &CLSID_KVTButton, 470, kvtmedia::kStripTop, 106, kvtmedia::kStripHeight, {71, 70}}.Key(6),
-    CtrlRow{1049, &CLSID_KVTButton, 576, kvtmedia::kStripTop, 107, kvtmedia::kStripHeight, {54, 53}}.Key(28),
+    CtrlRow{kPlayKey, &CLSID_KVTButton, 257, kvtmedia::kStripTop, 107, kvtmedia::kStripHeight, {12, 11, 12, 75}}.Key(1),
+    CtrlRow{kPreviousKey, &CLSID_KVTButton, 364, kvtmedia::kStripTop, 106, kvtmedia::kStripHeight, {60, 59, 60, 76}}.Key(5),
+    CtrlRow{kNextKey, &CLSID_KVTButton, 470, kvtmedia::kStripTop, 106, kvtmedia::kStripHeight, {71, 70, 71, 77}}.Key(6),
+    CtrlRow{kDeleteKey, &CLSID_KVTButton, 576, kvtmedia::kStripTop, 107, kvtmedia::kStripHeight, {54, 53, 54, 78}}.Key(28),
     {kPanel, &CLSID_KVTPicture, 175, 112, 190, 298, {48}},
-    {kListBack, &CLSID_KVTButton, 721, 115, 61, 62, {57, 56}},
+    {kListBack, &CLSID_KVTButton, 721, 115, 61, 62, {57, 56, 57, 58}},
     CtrlRow{kSlider, &CLSID_KVTSlider, 745, 180, 13, 163, {62, 62, 62, 63, 63, 63}}.Cmd(SLDCMD_SETSTYLE, 1, 0),
-    {kListForward, &CLSID_KVTButton, 721, 345, 61, 62, {68, 67}},
+    {kListForward, &CLSID_KVTButton, 721, 345, 61, 62, {68, 67, 68, 69}},
     CtrlRow{kTimeLabel, &CLSID_KVTLable, 192, 248, 160, 50, {}}.Format(DT_SINGLELINE).TextMode(0),
     CtrlRow{kDiscLabel, &CLSID_KVTLable, 192, 191, 200, 30, {}}.Format(DT_SINGLELINE),
 };
@@ -66,6 +70,8 @@ const CtrlRow kDialogueCtrls[] = {
 };
 
 const size_t kDiscRoom = 32, kStateRoom = 32, kTimeRoom = 256;
+// The rows the list shows at once (its height over a row's).
+const int kRowsShown = 294 / 49;
 
 // The list row of a number counted from 1, in the list's unsigned row type:
 // a number below 1 or past the list gives a row the list ignores, with no
@@ -139,6 +145,7 @@ LRESULT CKVTDVirtPlayPage::DefWindowProcW(UINT uMsg, WPARAM wParam, LPARAM lPara
         else if (wParam == kListBack) kvtpage::SendCtrlCmd(*this, kList, LSTCMD_PAGE, 0, 0);
         else if (wParam == kListForward) kvtpage::SendCtrlCmd(*this, kList, LSTCMD_PAGE, 1, 0);
     }
+    if (uMsg == WM_BTNSTATE || uMsg == WM_VSCROLL) OfferKeys();
     return CKVTDVirtBase::DefWindowProcW(uMsg, wParam, lParam);
 }
 
@@ -212,7 +219,18 @@ long CKVTDVirtPlayPage::OnDVirtInfo(UINT uCode, LPARAM lValue) {
     default:
         break;
     }
+    OfferKeys();
     return CKVTDVirtBase::OnDVirtInfo(uCode, lValue);
+}
+
+void CKVTDVirtPlayPage::OfferKeys() {
+    int nCount = 0, nTop = 0;
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETCOUNT, reinterpret_cast<WPARAM>(&nCount), 0);
+    kvtpage::SendCtrlCmd(*this, kList, LSTCMD_GETTOP, reinterpret_cast<WPARAM>(&nTop), 0);
+    for (UINT uID : {kPlayKey, kPreviousKey, kNextKey, kDeleteKey}) kvtpage::EnableCtrl(*this, uID, nCount > 0);
+    kvtpage::EnableCtrl(*this, kListBack, nTop > 0);
+    kvtpage::EnableCtrl(*this, kListForward, nTop + kRowsShown < nCount);
+    kvtpage::ShowCtrl(*this, kSlider, nCount > kRowsShown);
 }
 
 void CKVTDVirtPlayPage::UnmarkRows() {

@@ -30,4 +30,9 @@ private:
     // Every row of the list gets mark 1.
     void UnmarkRows();
     void PlayClickedRow();
+    // The keys offered (greyed else): with no track listed none of the
+    // player's (play, previous, next, delete); the list's page keys while
+    // there are rows their way; its slider shown while the rows do not all
+    // fit.
+    void OfferKeys();
 };

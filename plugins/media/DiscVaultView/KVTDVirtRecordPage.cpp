@@ -72,6 +72,9 @@ BOOL CKVTDVirtRecordPage::CreateCtrls() {
     ReadData(DVDVIRTDATA_WORKSTATUS, &status, sizeof(status));
     m_nWorkStatus = status.nStatus;
     ShowRecordButtons(status.nStatus == DVDVIRT_STATUS_RECORDING);
+    // Idle, the slot the unit plays is marked from the start, as its reports
+    // mark it later.
+    if (m_nWorkStatus != DVDVIRT_STATUS_RECORDING && m_dvdVirtEx) HighLightDiscBtn(ReadDisc(0));
     return TRUE;
 }
 

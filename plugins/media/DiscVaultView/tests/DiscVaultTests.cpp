@@ -193,6 +193,13 @@ TEST_F(DiscVaultTest, OnceClosingNoReportReachesTheSubPage) {
 TEST_F(DiscVaultTest, DiscColumnAndItsHighlight) {
     ASSERT_NE(Load(), nullptr);
     ASSERT_NE(Ctrl(kDisc1), nullptr);
+    // One column, the sub page's: none of the container's lies under it to
+    // take a touch its greyed key lets through.
+    for (UINT id = kDisc1; id <= kDisc6; ++id) {
+        const std::vector<IKVTCtrlBase*> shown = kvtframe::ShownCtrls(4);
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [id](IKVTCtrlBase* c) { return c->GetDlgCtrlID() == id; }), 1)
+            << id;
+    }
     EXPECT_EQ(BoxOf(Ctrl(kDisc1)), (Box{0, 65, 137, 54}));
     EXPECT_EQ(Text(kDisc1), u"1 CD");
     EXPECT_EQ(Text(kDisc6), u"6 FAV");
@@ -250,6 +257,49 @@ TEST_F(DiscVaultTest, EachDiscIsHighlightedAloneAndTheListButtonsPage) {
     EXPECT_EQ(top(), nextPage);
     Notify(WM_BTNSTATE, kListBack, BTNSTATE_RELEASED);
     EXPECT_EQ(top(), 0);
+}
+
+// The player's keys (play, previous, next, delete) are offered only with a
+// track listed, the list's page keys only with rows their way, its slider
+// shown only while the rows do not all fit: an emptied slot (its discs
+// deleted) offers none of them.
+TEST_F(DiscVaultTest, TheKeysAreOfferedWhileTheyHaveSomethingToDo) {
+    ASSERT_NE(Load(), nullptr);
+    const UINT kListBack = 1054, kListForward = 1055, kSlider = 1056;
+    const UINT kPlayerKeys[] = {1053, 1050, 1052, 1049};
+    struct Offered {
+        bool player, back, forward, slider;
+        bool operator==(const Offered& o) const {
+            return player == o.player && back == o.back && forward == o.forward && slider == o.slider;
+        }
+    };
+    auto offered = [&] {
+        bool player = true;
+        for (UINT id : kPlayerKeys) player = player && Enabled(Ctrl(id));
+        return Offered{player, Enabled(Ctrl(kListBack)), Enabled(Ctrl(kListForward)), Visible(Ctrl(kSlider))};
+    };
+    const struct {
+        int rows;
+        Offered atTop;
+    } cases[] = {{0, {false, false, false, false}},
+                 {1, {true, false, false, false}},
+                 {6, {true, false, false, false}},
+                 {7, {true, false, true, true}},
+                 {30, {true, false, true, true}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows");
+        Info(WPARAM_DVDVIRT_CLEARLIST, 0);
+        for (int row = 1; row <= c.rows; ++row) Report(WPARAM_DVDVIRT_TRACKROW, TrackRow(row, 0, u"Song"));
+        EXPECT_TRUE(offered() == c.atTop);
+        if (!c.atTop.forward) continue;
+        // Paged to the end: the way back is offered, the way on no longer.
+        for (int page = 0; page < 10 && Enabled(Ctrl(kListForward)); ++page)
+            Notify(WM_BTNSTATE, kListForward, BTNSTATE_RELEASED);
+        EXPECT_TRUE(offered() == (Offered{true, true, false, true}));
+    }
+    // The slot emptied: nothing to play or page.
+    Info(WPARAM_DVDVIRT_CLEARLIST, 0);
+    EXPECT_TRUE(offered() == (Offered{false, false, false, false}));
 }
 
 // Set-up: the column, the disc read for the highlight and the label, the
@@ -510,6 +560,9 @@ TEST_F(DiscVaultRecordTest, RecordingDisplayIsSetUpOnceAndLeftOnEveryOtherStatus
 TEST_F(DiscVaultRecordTest, TheColumnMarksTheSlotTheUnitReports) {
     CVaultDouble::s_data[DVDVIRTDATA_DISC] = Bytes(3);
     ASSERT_NE(LoadRecord(), nullptr);
+    // Idle, the slot the unit plays is marked as the page is made, before
+    // any report.
+    for (UINT id = kDisc1; id <= kDisc6; ++id) EXPECT_EQ(Enabled(Ctrl(id)), id != kDisc1 + 2) << "as made, " << id;
     struct Case {
         int status, disc;
         std::vector<UINT> enabled;
