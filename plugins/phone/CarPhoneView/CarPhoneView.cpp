@@ -192,9 +192,16 @@ BOOL CKVTCarBtBase::ShowSubPage(UINT uSubPageID) {
         RECT rcPage{0, 0, KVT_PAGE_WIDTH, KVT_PAGE_HEIGHT};
         if (m_hWndParent) InvalidateRect(m_hWndParent, &rcPage, FALSE);
     }
+    GreyTabsAsSubPage();
     ShowBackground();
     CoverUnderNotice();
     return ShowPage(TRUE);
+}
+
+void CKVTCarBtBase::GreyTabsAsSubPage() {
+    UINT tabs[kAllTabs] = {};
+    for (size_t i = 0; i < kAllTabs; ++i) tabs[i] = kTabRows[i].uID;
+    kvtphone::GreyTabsAsSubPage(*this, CurSubPage(), tabs);
 }
 
 void CKVTCarBtBase::ShowBackground() {
@@ -316,6 +323,7 @@ LRESULT CKVTCarBtBase::OnKVTCarBTInfo(UINT uCode, LPARAM lValue) {
         // A sub page shown before the first report has no tabs yet: it
         // builds its list now, its tab highlighted.
         if (CKVTCarBtBase* pSub = CurSubPage(); pSub && pSub->m_vtTabs.empty()) pSub->HighLightTab(pSub->m_uHighLighted);
+        if (!m_bSubPage) GreyTabsAsSubPage();
         break;
     case WPARAM_CARBTNEW_PBSYNC: {
         const BYTE bySync = reinterpret_cast<const CARBTPBSYNC*>(lValue)->m_byPBSyn;

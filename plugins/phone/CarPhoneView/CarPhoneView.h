@@ -191,6 +191,8 @@ private:
     // page's own, which every sub page's layout holds over the same place:
     // drawn only while no sub page shows.
     void ShowBackground();
+    // The root's tabs, under the shown sub page's, greyed as its are.
+    void GreyTabsAsSubPage();
     // The key of a control of page owner (this root or its shown sub page)
     // sent: a host key to IKVTCommNew, any other to the parser; 0 when sent
     // (and for the call buttons, which have no key).

@@ -123,6 +123,7 @@ const kvtpage::CtrlRow kTabBarRows[] = {
 const UINT kTopButtons[] = {kTopPair, kTopPairRecord, kTopDeviceSearch, kTopSetting};
 
 // The tabs' captions: control, text.
+const UINT kTabs[] = {kTabSpeedDial, kTabDial, kTabPhonebook, kTabCallLog, kTabMusic, kTabSetup};
 const std::pair<UINT, int> kTabTexts[] = {{kTabDial, 1},  {kTabPhonebook, 22}, {kTabCallLog, 2},
                                           {kTabMusic, 24}, {kTabSetup, 5},      {kTabSpeedDial, 39}};
 const int kTitleText = 0;
@@ -251,6 +252,7 @@ BOOL CBluetoothPage::ShowSubPage(UINT uSubPageID) {
             static_cast<CBluetoothPage&>(page).InqInfo();
             page.DefWindowProcW(WM_KVTPAGEREFRESH, 0, 0);
         });
+    kvtphone::GreyTabsAsSubPage(*this, s_container.SubPages().Shown(), kTabs);
     return ShowPage(TRUE);
 }
 

@@ -631,6 +631,9 @@ TEST_F(HandsFreeWholeScreenTest, TheTabsTakeTouchesWhileAListLoads) {
     }
 }
 
+// The sub page draws above the container; its current tab, greyed, takes no
+// touch, and the container's tab beneath it is greyed too, so that the touch
+// reaches neither (another sub page's dial tab sends its key: above).
 TEST_F(HandsFreeScreenTest, TheSubPageDrawsAboveTheContainerAndTakesTheTouch) {
     ASSERT_NE(Load(1), nullptr);
     CKVTPage* dial = Sub();
@@ -638,7 +641,11 @@ TEST_F(HandsFreeScreenTest, TheSubPageDrawsAboveTheContainerAndTakesTheTouch) {
     EXPECT_EQ(kvtframe::FindShownCtrl({kPageId}, kTabDial), dial->GetCtrl(kTabDial));
     m_kit.Host().Comm().ClearCalls();
     m_kit.Touch(90, 139);
+    EXPECT_EQ(OnKeyCalls(m_kit.KeyCalls()), std::vector<std::string>{});
+    ASSERT_TRUE(m_container->SwitchSubPage(5));
+    m_kit.Touch(90, 139);
     EXPECT_EQ(OnKeyCalls(m_kit.KeyCalls()), (std::vector<std::string>{"OnKeyDown 80", "OnKeyUp 80"}));
+    ASSERT_TRUE(m_container->SwitchSubPage(1));
 
     CKVTScreen screen(m_kit.Host());
     EXPECT_TRUE(screen.Near(175, 300, RGB(0x14, 0x1C, 0x28)));  // the tab bar

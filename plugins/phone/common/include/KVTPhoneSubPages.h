@@ -43,4 +43,17 @@ Base* MakeSubPage(const SubPageRow<Base> (&rows)[N], UINT uID) {
     return pPage;
 }
 
+// The root's tabs lie under its shown sub page's own, in the same places:
+// each of the root's takes the state of the sub page's tab of its id, so that
+// a touch the sub page's greyed current tab lets through finds the root's
+// greyed too. With no sub page shown (or a tab the sub page lacks) the
+// root's tab takes touches.
+template <class Ids>
+void GreyTabsAsSubPage(CKVTPage& root, CKVTPage* pSub, const Ids& tabIds) {
+    for (UINT uID : tabIds) {
+        IKVTCtrlBase* pTab = pSub ? pSub->GetCtrl(uID) : nullptr;
+        if (IKVTCtrlBase* pRootTab = root.GetCtrl(uID)) pRootTab->EnableWindow(!pTab || pTab->IsWindowEnabled());
+    }
+}
+
 }  // namespace kvtphone
