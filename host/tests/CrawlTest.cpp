@@ -479,7 +479,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {12, 1, {61454}, Fault::Inert, "the navigation key: the navigation program is an outside one the host does not have, and the line below says it is not running"},
     {25, 1, {61467}, Fault::Inert, "the driving recorder's key while its program is missing from the card: the line below asks for the recorder card"},
     {127, 1, {32513, 32514}, Fault::Inert, "a program key with no program list on the card: the message below already says so"},
-    {4, 1, {1054}, Fault::Inert, "the virtual disc's list key one page back, with the list at its top"},
     {3, 1, {848}, Fault::Inert, "the disc list's slider let go at the list page shown: the page asks only for another"},
     {255, 0, {4868, 4869, 4870, 4871, 4872, 4873, 4874, 4875, 4876, 4877, 4878, 4879}, Fault::Inert,
      "the call keypad's keys send their tones to the phone (heard in the car), shown as the call's number where the call shows; over a page without the call panel the screen stays"},
@@ -488,19 +487,15 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     // on the pop-up), the lists of active messages.
     {94, 6, {50294}, Fault::Inert, "the climate page's seat panel: its ground beside its pictures and close key does nothing"},
     {94, 6, {50293}, Fault::Inert, "the climate page's SEATS key while its panel is open already"},
-    {94, 6, {50287}, Fault::Inert, "a climate key under the open seat panel: the touch lands on the panel's ground"},
     {94, 7, {50158}, Fault::Inert, "the comfort page's tip: a notice for its three seconds, a touch on it does nothing"},
     {94, 8, {50181}, Fault::Inert, "the factory reset's question: its panel beside its Yes and No keys does nothing"},
     {94, 32, {50181}, Fault::Inert, "the more-function page's question: its panel beside its Yes and No keys does nothing"},
     {94, 8, {50179, 50194, 50198}, Fault::Inert, "a Restore key while its own question is open: the same question stays"},
     {94, 32, {52006}, Fault::Inert, "a Restore key while its own question is open: the same question stays"},
-    {94, 8, {50186, 50202}, Fault::Inert, "a Restore key under the open question: the touch lands on the question's panel"},
-    {94, 32, {52013}, Fault::Inert, "a more-function key under the open restore question: the touch lands on the question's panel"},
     {4, 1, {1059, 1060, 1061}, Fault::TextCovered,
      "the virtual disc's delete question and its deleting notice (1063) stand over the play page until the device reports the slot deleted", {1062, 1063}},
     {94, 18, {50709}, Fault::Inert, "the engine heating's timer panel: its ground beside its keys does nothing"},
     {94, 18, {50700, 50704, 50708}, Fault::Inert, "a timer's text while its own panel is open: the panel stays as it is"},
-    {94, 18, {50698, 50702, 50706}, Fault::Inert, "a row under the open timer panel: the touch lands on the panel's ground"},
     {94, 21, {49666}, Fault::Inert, "a list of active messages: its rows only inform"},
     {94, 22, {49671}, Fault::Inert, "a list of active messages: its rows only inform"},
     {94, 35, {52238}, Fault::Inert, "a list of active messages: its rows only inform"},
@@ -514,16 +509,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {87, 6, {49667, 49668, 49669}, Fault::Inert, "a list's arrows and scroll bar while the whole list fits"},
     {87, 7, {49672, 49673, 49674}, Fault::Inert, "a list's arrows and scroll bar while the whole list fits"},
     // The phone pages.
-    {13, 1, {5122}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {13, 10, {5365}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {13, 7, {5126}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {13, 8, {5125}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {89, 1, {22786}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {89, 4, {22787}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {89, 5, {22788}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {89, 6, {22789}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {89, 7, {22790}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {89, 8, {22791}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 10, {23128, 23135}, Fault::Inert, "the edit key of the speed-dial entry whose delete question is open: the question names it already"},
     {13, 4, {5177}, Fault::Inert, "the paired phones' list touched below its last row: no row is there"},
     {13, 5, {5242, 5243}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go", {}, 5188},
@@ -556,11 +541,12 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 1, {22910}, Fault::NotAsItsKind,
      "CALL while a call rings answers it, and with two calls swaps them: the call screen shows the caller, not the digits typed before"},
     {17, 20, {6168}, Fault::NotKept, "Refresh measures the networks' signals anew at each scan; a restart's scan measures them again"},
-    {4, 1, {1067}, Fault::Inert, "the delete question's cover beside its YES and NO keys does nothing: only the question's keys answer", {},
-     1063},
     {18, 1, {4832}, Fault::NotKept,
      "the sound page's tab: which view shows (the levels or the balance/fader grid) is the page's own while the unit runs; a restart opens the page on its levels, its first view"},
     {7, 1, {2059}, Fault::Inert, "the iPod list's slider let go at the list top shown: the list stays where it is"},
+    {4, 1, {1056}, Fault::NotAsItsKind,
+     "the virtual disc list's slider of three positions touched at its middle, at the list's top: a touch picks the "
+     "position whose stretch of the track it falls in, counted from the top, and the middle is still the first's"},
     {128, 1, {32848}, Fault::NotAsItsKind,
      "the media player list's slider let go at the list page shown: the page asks only for another"},
     {128, 2, {32848}, Fault::NotAsItsKind,
@@ -574,9 +560,6 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 8, {23035}, Fault::NotAsItsKind,
      "the PIN keyboard's accept with fewer than four digits: it empties the entry for another try, the keyboard stays open until a PIN of four digits"},
     // Found once a moving screen no longer proved a touch alive.
-    {13, 5, {5123}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {13, 6, {5124}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
-    {89, 2, {22785}, Fault::Inert, "the tab of the sub page shown: it shows that sub page again"},
     {13, 5, {5185}, Fault::Inert, "the contacts' list 2 key while list 2 shows", {}, 5188},
     {3, 0, {849}, Fault::Inert, "the disc list's key one page back, with the list at its top"},
     {13, 5, {5244}, Fault::Inert, "contacts list 2 shows all its rows: its arrow and slider have nowhere to go", {}, 5188},
@@ -608,8 +591,6 @@ const std::vector<Entry> kAnsweredOffScreen = Each({
 // Faults of the unit an open issue names, each with its issue's point: taken
 // out as each is mended (one no longer seen is printed).
 const std::vector<Entry> kOpen = Each({
-    {4, 1, {1045, 1050, 1052, 1053, 1055, 1056}, Fault::Inert,
-     "issue 111 (the car and the media players): a touch changes nothing (as the unit starts: an audio CD in the disc player; the play page's keys touched while the deleting notice's cover hides them, judged after the deletion ended)"},
 });
 
 // The tables of places excused, each by the word its findings are written with.
@@ -1173,6 +1154,17 @@ private:
                 over = above(at);
             }
             if (over) continue;  // wholly under others: nothing to touch
+            // Wholly under a greyed control, which lets a touch through: a
+            // person sees the greyed key, and the touch reaches one unseen.
+            for (size_t j = 0; j < i && ctrl->IsWindowEnabled(); ++j) {
+                IKVTCtrlBase* greyed = order[j].second;
+                if (greyed->IsWindowEnabled() || !Within(box, BoxOf(greyed))) continue;
+                Report(layer, layer == page ? sub : 0, id, Fault::Covered,
+                       "it lies wholly under greyed control " + std::to_string(greyed->GetDlgCtrlID()) +
+                           ", which lets its touches through",
+                       greyed->GetDlgCtrlID());
+                break;
+            }
             if (ctrl->IsWindowEnabled()) {
                 const std::string caption = PlatToUtf8(CKVTPageKit::TextOf(ctrl));
                 targets.push_back(Target{layer, id, box, at, KeyOf(layer, ctrl), caption,
@@ -1558,12 +1550,28 @@ private:
         return {page, sub};
     }
 
+    // The target still shown as it was found, and the control a touch at its
+    // point reaches (one of the same place and look beneath does not count).
     bool Usable(const Target& t) {
+        IKVTCtrlBase* reached = ReachedAt(t.at);
         for (IKVTCtrlBase* ctrl : kvtframe::ShownCtrls(t.layer))
-            if (ctrl->GetDlgCtrlID() == t.id && ctrl->IsWindowVisible() && ctrl->IsWindowEnabled() &&
-                KeyOf(t.layer, ctrl) == t.key)
-                return true;
+            if (ctrl == reached && ctrl->GetDlgCtrlID() == t.id && KeyOf(t.layer, ctrl) == t.key) return true;
         return false;
+    }
+
+    // The control a touch at pt reaches: the topmost layer's first, within a
+    // layer the one drawn last; null where none takes it. A control shown
+    // since the targets were found (a notice's cover) takes the touch.
+    IKVTCtrlBase* ReachedAt(POINT pt) {
+        for (UINT layer : {UINT(KVT_OVERLAY_PAGE), UINT(KVT_VEHICLEALERT_PAGE), UINT(KVT_STATUSBAR_PAGE),
+                           Host().CurrentPageId()}) {
+            const std::vector<IKVTCtrlBase*> ctrls = kvtframe::ShownCtrls(layer);
+            for (auto it = ctrls.rbegin(); it != ctrls.rend(); ++it)
+                if (TakesTouches(*it) && (*it)->IsWindowEnabled() && Inside(BoxOf(*it), pt) &&
+                    EventsOf(*it)->HitTest(pt))
+                    return *it;
+        }
+        return nullptr;
     }
 
     void Touch(const Target& t) {
