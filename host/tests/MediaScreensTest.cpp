@@ -92,7 +92,7 @@ TEST_F(MediaScreensTest, TheTopRowsLieBetweenTheStripAndTheShortcutRow) {
         std::vector<IKVTCtrlBase*> keys;
         for (IKVTCtrlBase* pCtrl : kvtframe::ShownCtrls(s.page))
             if (Touchable(pCtrl)) keys.push_back(pCtrl);
-        ASSERT_GT(keys.size(), 6u);
+        ASSERT_GE(keys.size(), 6u);  // the idle record page: its six slot keys
         for (IKVTCtrlBase* pKey : keys) {
             const Box box = BoxOf(pKey);
             EXPECT_GE(box.y, kStripBottom) << "control " << pKey->GetDlgCtrlID() << " at " << box;
