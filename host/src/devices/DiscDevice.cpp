@@ -145,8 +145,9 @@ private:
     bool HoldsPictures() const;
     // The on-screen note of the picture choice made last ("" none).
     std::u16string Note() const;
-    // The music files of the card or stick (none for the drive), as read
-    // when the source or the card last changed.
+    // The music files of the card or stick (none for the drive), and whether
+    // the card is in its slot, as read when the source or the card last
+    // changed.
     const std::vector<std::u16string>& SourceFiles() const { return m_sourceFiles; }
     void ReadSourceFiles();
     int Tracks() const;
@@ -173,6 +174,7 @@ private:
     int m_listPage = 0;
     const PictureKey* m_noted = nullptr;  // the picture choice made last on this medium
     std::vector<std::u16string> m_sourceFiles;
+    bool m_bCardIn = false;
     long long m_source = 1;
     long long m_driveState = 1;  // the drive's state while another source plays
 };
@@ -276,7 +278,7 @@ IUnknown* CDiscDevice::NewParser() { return NewParserOf<CDiscParser>(*this); }
 
 long long CDiscDevice::Medium() const { return Field("source") == kSourceDrive ? Field("media") : kMediaMp3; }
 
-bool CDiscDevice::Present() const { return Field("source") != kSourceCard || CardIn(); }
+bool CDiscDevice::Present() const { return Field("source") != kSourceCard || m_bCardIn; }
 
 // A card or stick without music files stands stopped: nothing to play.
 long long CDiscDevice::State() const {
@@ -302,6 +304,7 @@ std::u16string CDiscDevice::Note() const {
 }
 
 void CDiscDevice::ReadSourceFiles() {
+    m_bCardIn = CardIn();
     std::vector<std::u16string> files;
     if (Field("source") == kSourceStick) files.assign(std::begin(kStickFiles), std::end(kStickFiles));
     if (Field("source") == kSourceCard && Present()) files = FileNamesOf(kCardMediaFolder);
