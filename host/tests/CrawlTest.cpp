@@ -104,15 +104,21 @@ struct Step {
     DWORD hold = 0;
 };
 
+// What the storage card holds in a situation.
+enum class Card {
+    Plain,         // the build's card: its pictures, its music in "Media"
+    Hostile,       // broken pictures, a FIFO and a link loop besides
+    WithoutMusic,  // no "Media" folder: nothing to play
+};
+
 struct Situation {
-    Situation(std::string lines, std::vector<State> states, const char* what, bool hostileCard = false,
+    Situation(std::string lines, std::vector<State> states, const char* what, Card card = Card::Plain,
               std::string earlier = "")
-        : lines(std::move(lines)), states(std::move(states)), what(what), hostileCard(hostileCard),
-          earlier(std::move(earlier)) {}
+        : lines(std::move(lines)), states(std::move(states)), what(what), card(card), earlier(std::move(earlier)) {}
     std::string lines;
     std::vector<State> states;
     const char* what;
-    bool hostileCard;  // the storage card holds broken pictures, a FIFO and a link loop
+    Card card;
     // Lines played in an earlier host on the same unit root, which then ends:
     // what it changed that the devices keep is found by the host the row
     // crawls, started afresh after it.
@@ -208,6 +214,10 @@ std::vector<Situation> Situations() {
         {"set disc media 1\n", {{3, 1}, {3, 2}, {3, 3}}, "a DVD in each of the disc player's modes"},
         {"set disc media 2\n", {{3, 1}, {3, 2}, {3, 3}}, "a VCD in each of the disc player's modes"},
         {"set disc media 4\n", {{3, 1}, {3, 2}, {3, 3}}, "a disc of files in each of the disc player's modes"},
+        {"set disc media 1\nset disc track 12\n", {{3, 1}}, "a DVD playing a chapter of its list's second page"},
+        {"set mcu btkeys 0x1FFFF\n", {{82, 1}}, "the car player offering every key: three pages of keys"},
+        {"page 4 1\nwait 500\ntouch 629 88\nwait 300\ntouch 270 324\nwait 3000\n", {{4, 1}},
+         "a virtual disc slot emptied by DELETE"},
         {"page 5 1\nwait 500\n", {{5, 2}}, "the TV's second sub page after its first"},
         {"page 5 2\nwait 500\n", {{5, 1}}, "the TV's first sub page after its second"},
         {"set audio volume 20\n", {{12, 1}}, "the overlay's volume bar over a page"},
@@ -239,9 +249,11 @@ std::vector<Situation> Situations() {
         // launcher's, the date and time page's).
         Situation::EveryPageAMinuteOn("a minute and more passing on every page"),
         {"set settings wheelkeys 0x3FF\n", {{17, 9}}, "every steering-wheel key learned"},
-        {"", {{17, 13}, {17, 12}, {128, 1}}, "a storage card with broken pictures, a FIFO and a link loop", true},
+        {"", {{17, 13}, {17, 12}, {128, 1}}, "a storage card with broken pictures, a FIFO and a link loop",
+         Card::Hostile},
+        {"", {{3, 5}, {128, 1}}, "a storage card without music: nothing to play", Card::WithoutMusic},
         {"", {{1, 1}, {2, 0}, {17, 7}, {17, 8}, {17, 10}, {17, 20}, {18, 1}, {82, 1}},
-         "a host started afresh on a unit whose settings an earlier one changed", false,
+         "a host started afresh on a unit whose settings an earlier one changed", Card::Plain,
          "processor language Deutsch\nset comm hour24 0\nset audio level0 3\nset audio balance 11\n"
          "set settings light1 90\nset settings lightcolumn 3\nset wifi saved 5\nset tuner band 1\nwait 500\n"},
     };
@@ -336,6 +348,16 @@ void HostileCard(const std::string& root, bool put) {
         ::mkfifo((dir / "Fifo.bmp").c_str(), 0644);
         fs::create_directory_symlink(".", dir / "Loop", ec);
     }
+}
+
+// Puts the card's music folder back in place (put), or sets it aside in the
+// unit root, where no page reads it.
+void CardMusic(const std::string& root, bool put) {
+    namespace fs = std::filesystem;
+    const fs::path media = fs::path(root) / "StorageCard" / "Media", aside = fs::path(root) / ".media-aside";
+    std::error_code ec;
+    if (put && fs::exists(aside, ec)) fs::rename(aside, media, ec);
+    if (!put && fs::exists(media, ec)) fs::rename(media, aside, ec);
 }
 
 // What the crawl finds wrong.
@@ -541,6 +563,8 @@ const std::vector<Entry> kKeptByTheUnit = Each({
     {89, 1, {22910}, Fault::NotAsItsKind,
      "CALL while a call rings answers it, and with two calls swaps them: the call screen shows the caller, not the digits typed before"},
     {17, 20, {6168}, Fault::NotKept, "Refresh measures the networks' signals anew at each scan; a restart's scan measures them again"},
+    {4, 1, {1067}, Fault::Inert, "the delete question's cover beside its YES and NO keys does nothing: only the question's keys answer", {},
+     1063},
     {18, 1, {4832}, Fault::NotKept,
      "the sound page's tab: which view shows (the levels or the balance/fader grid) is the page's own while the unit runs; a restart opens the page on its levels, its first view"},
     {7, 1, {2059}, Fault::Inert, "the iPod list's slider let go at the list top shown: the list stays where it is"},
@@ -2523,7 +2547,8 @@ protected:
     // made, and an earlier replay's would colour this one.
     std::unique_ptr<CKVTPageKit> StartIn(const Situation& situation, Boot boot) {
         const bool earlier = boot == Boot::Earlier;
-        HostileCard(m_root, situation.hostileCard);
+        HostileCard(m_root, situation.card == Card::Hostile);
+        CardMusic(m_root, situation.card != Card::WithoutMusic);
         // Every replay starts from the devices as the unit first starts: what
         // an earlier replay's touch set on one is not kept for the next, but
         // what the row's earlier host changed.

@@ -785,7 +785,8 @@ TEST_F(MediaScreensTest, ACardWithoutMediaHasNothingToPlay) {
 // put back with its music offers them again.
 TEST_F(MediaScreensTest, TheDiscPlayersCardModeSaysItHasNothingToPlay) {
     const UINT kState = 833, kTotal = 903, kElapsed = 905;
-    const UINT kPlayerKeys[] = {769, 772, 773, 774, 775, 783};
+    // The player's keys, the progress bar and the list's page keys.
+    const UINT kPlayerKeys[] = {769, 772, 773, 774, 775, 783, 904, 849, 850};
     const fs::path media = fs::path(m_root) / "StorageCard" / "Media", aside = fs::path(m_root) / "Media.aside";
     fs::rename(media, aside);
     CKVTHost& host = m_kit.Host();

@@ -230,6 +230,9 @@ private:
     void Forget();
     // One call list's rows, after clearing it.
     void SendCallList(int nList);
+    // Row i of call list nList (an index of kCallLists): this unit's calls
+    // first, newest first, then the phone's own; its name and number.
+    std::pair<std::u16string, std::u16string> CallRow(size_t nList, long long i) const;
     // The paired list sent anew, and the phone connected.
     void SendPaired();
     // The paired phones, made anew when the paired field changed.
@@ -373,8 +376,7 @@ const char16_t kModuleVersion[] = u"BT 5.2.118";
 const UINT kConnectKey = 8, kDisconnectKey = 9, kForgetKey = 220, kStopSearchKey = 222, kSearchCmd = 221,
            kSearchKey = 221;
 const UINT kLoadKey = 7;  // the phonebook's and the call log's lists loaded anew
-const UINT kPairRecordSubPage = 4, kPhonebookSubPage = 5, kCallLogSubPage = 6, kSettingsSubPage = 7,
-           kDeviceSearchSubPage = 9;
+const UINT kPairRecordSubPage = 4, kPhonebookSubPage = 5, kCallLogSubPage = 6, kDeviceSearchSubPage = 9;
 // The call log's list keys and their lists; each list's first contact.
 const struct {
     UINT uKey;
@@ -768,8 +770,8 @@ bool CBluetoothDevice::TakeInput(const PhoneInput& input) {
 
 void CBluetoothDevice::CallTyped(const PhoneInput&) {
     if (!m_number.empty()) StartCall(m_number);
-    else if (!m_logged[kDialledList].empty()) StartCall(m_logged[kDialledList].front().second);
-    else if (Field(kCallLists[kDialledList].field) > 0) StartCall(ContactNumber(kCallLists[kDialledList].first));
+    else if (!m_logged[kDialledList].empty() || Field(kCallLists[kDialledList].field) > 0)
+        StartCall(CallRow(kDialledList, 0).second);
 }
 
 void CBluetoothDevice::CallNumber(const PhoneInput& input) { StartCall(input.number); }
@@ -1035,25 +1037,26 @@ void CBluetoothDevice::SendCallList(int nList) {
     const auto* list = std::find_if(std::begin(kCallLists), std::end(kCallLists),
                                     [&](const auto& l) { return l.nList == nList; });
     Announce(WPARAM_BT_CLEARLIST, KVTItem::Value(nList));
-    // The calls of this unit first, newest first, then the phone's own.
-    const auto& logged = m_logged[static_cast<size_t>(list - std::begin(kCallLists))];
-    const long long nLogged = static_cast<long long>(logged.size());
+    const size_t nIndex = static_cast<size_t>(list - std::begin(kCallLists));
+    const long long nLogged = static_cast<long long>(m_logged[nIndex].size());
     const long long rows = Connected() ? std::min(kMostCallRows, nLogged + Field(list->field)) : 0;
     for (long long i = 0; i < rows; ++i) {
         BtListItem row = {};
         row.m_CurList = nList;
         row.m_uIndex = static_cast<uint32_t>(i + 1);
         row.m_nEntryKind = kRowKindCall;
-        if (i < nLogged) {
-            CopyText(row.m_szName, logged[static_cast<size_t>(i)].first);
-            CopyText(row.m_szNumber, logged[static_cast<size_t>(i)].second);
-        } else {
-            const int contact = list->first + static_cast<int>(i - nLogged);
-            CopyText(row.m_szName, contact % 5 == 4 ? u"" : ContactName(contact));  // a number alone now and then
-            CopyText(row.m_szNumber, ContactNumber(contact));
-        }
+        const auto [name, number] = CallRow(nIndex, i);
+        CopyText(row.m_szName, name);
+        CopyText(row.m_szNumber, number);
         Announce(WPARAM_BT_LISTITEM, KVTItem::Record(row));
     }
+}
+
+std::pair<std::u16string, std::u16string> CBluetoothDevice::CallRow(size_t nList, long long i) const {
+    const auto& logged = m_logged[nList];
+    if (i < static_cast<long long>(logged.size())) return logged[static_cast<size_t>(i)];
+    const int contact = kCallLists[nList].first + static_cast<int>(i - static_cast<long long>(logged.size()));
+    return {contact % 5 == 4 ? u"" : ContactName(contact), ContactNumber(contact)};  // a number alone now and then
 }
 
 void CBluetoothDevice::Toggle(const char* field) { SetOrSay(*this, field, Field(field) ? 0 : 1); }

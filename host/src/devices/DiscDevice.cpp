@@ -151,6 +151,8 @@ private:
     const std::vector<std::u16string>& SourceFiles() const { return m_sourceFiles; }
     void ReadSourceFiles();
     int Tracks() const;
+    // A card or stick without music files (the drive always has tracks).
+    bool NothingToPlay() const { return Tracks() == 0; }
     // The length of a track (from 1) of the medium played, in seconds.
     int TrackSeconds(long long llTrack) const;
     // The list's entries in the category: a medium of files' folders before
@@ -283,7 +285,7 @@ bool CDiscDevice::Present() const { return Field("source") != kSourceCard || m_b
 // A card or stick without music files stands stopped: nothing to play.
 long long CDiscDevice::State() const {
     if (!Present()) return kDiscNone;
-    return Field("source") != kSourceDrive && SourceFiles().empty() ? kDiscStopped : Field("state");
+    return NothingToPlay() ? kDiscStopped : Field("state");
 }
 
 Column CDiscDevice::ColumnOf() const {
@@ -393,7 +395,7 @@ void CDiscDevice::Key(UINT uKey) {
                      kWhyNothing[row == std::end(kDiscKeys) ? kMediumIn : column]);
     else if (does == Does::Eject && Field("source") != kSourceDrive)
         NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: a card or stick is taken out by hand\r\n", uKey);
-    else if (column == kMediumIn && Tracks() == 0 && does != Does::Category && does != Does::ListBack &&
+    else if (column == kMediumIn && NothingToPlay() && does != Does::Category && does != Does::ListBack &&
              does != Does::ListForward)
         NKDbgPrintfW(u"KVTHost: device disc: key %u does nothing: no music file to play\r\n", uKey);
     else if ((does == Does::Picture || does == Does::Title) && !ShowsPicture())
@@ -486,12 +488,12 @@ void CDiscDevice::PlayRow(int nRow) {
 
 // A seek stays within the track played: its end the track's last second.
 void CDiscDevice::Seek(long long llSeconds) {
-    if (ColumnOf() != kMediumIn || Tracks() == 0) return;
+    if (ColumnOf() != kMediumIn || NothingToPlay()) return;
     SetOrSay(*this, "elapsed", std::clamp<long long>(llSeconds, 0, TrackSeconds(Field("track")) - 1));
 }
 
 void CDiscDevice::Tick() {
-    if (State() != kDiscPlaying || Tracks() == 0) return;
+    if (State() != kDiscPlaying || NothingToPlay()) return;
     if (Field("elapsed") + 1 < TrackSeconds(Field("track"))) SetOrSay(*this, "elapsed", Field("elapsed") + 1);
     else StepTrack(1);
 }

@@ -32,6 +32,9 @@ enum : UINT {
 };
 const UINT kDialogue[] = {kConfirmBox, kConfirmIcon, kConfirmYes, kConfirmNo, kCover};
 
+// The track list's height and its rows'.
+const int kListHeight = 294, kRowHeight = 49;
+
 // In the order made, in four runs: before the list, the list, the state, the dialogue.
 using namespace dvirt;
 using kvtpage::CtrlRow;
@@ -47,7 +50,7 @@ const CtrlRow kBeforeList[] = {
     CtrlRow{kTimeLabel, &CLSID_KVTLable, 192, 248, 160, 50, {}}.Format(DT_SINGLELINE).TextMode(0),
     CtrlRow{kDiscLabel, &CLSID_KVTLable, 192, 191, 200, 30, {}}.Format(DT_SINGLELINE),
 };
-const CtrlRow kListRow{kList, &CLSID_KVTListCtrl, 375, 113, 344, 294, {47, 41, 39, 39, 10000, 74, 73}};
+const CtrlRow kListRow{kList, &CLSID_KVTListCtrl, 375, 113, 344, kListHeight, {47, 41, 39, 39, 10000, 74, 73}};
 const CtrlRow kStateRow = CtrlRow{kStateLabel, &CLSID_KVTLable, 192, 133, 80, 35, {}}.Format(DT_SINGLELINE);
 const CtrlRow kDialogueCtrls[] = {
     CtrlRow{kCover, &CLSID_KVTButton, 0, kvtmedia::kStripTop, 800, kvtmedia::kCoverHeight, {9, 9}}.Key(33).Hidden(),
@@ -70,8 +73,8 @@ const CtrlRow kDialogueCtrls[] = {
 };
 
 const size_t kDiscRoom = 32, kStateRoom = 32, kTimeRoom = 256;
-// The rows the list shows at once (its height over a row's).
-const int kRowsShown = 294 / 49;
+// The rows the list shows at once.
+const int kRowsShown = kListHeight / kRowHeight;
 
 // The list row of a number counted from 1, in the list's unsigned row type:
 // a number below 1 or past the list gives a row the list ignores, with no
@@ -115,7 +118,7 @@ void CKVTDVirtPlayPage::InitList() {
         KVTLISTCOLUMN column{0, 254, 36};
         c.BaseMsgEx(LSTCMD_ADDCOLUMN, reinterpret_cast<WPARAM>(&column), KVT_LISTCOLUMN_SIZE);
         c.SetTextColor(3, 0xFFFFFF, kvtpage::kChosenText, kvtpage::kChosenText);
-        c.BaseMsgEx(LSTCMD_ITEMHEIGHT, 49, 0);
+        c.BaseMsgEx(LSTCMD_ITEMHEIGHT, kRowHeight, 0);
         c.BaseMsgEx(LSTCMD_ICONSIDES, 2, 0);
         if (pSlider) {
             c.BaseMsgEx(LSTCMD_BINDSCROLLBAR, reinterpret_cast<WPARAM>(pSlider), 0);

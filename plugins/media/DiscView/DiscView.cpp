@@ -50,6 +50,9 @@ const struct {
     {774, Needs::Medium},  {775, Needs::Medium},    {783, Needs::Medium},   {777, Needs::Picture},
     {778, Needs::Picture}, {779, Needs::Picture},   {780, Needs::Picture},  {782, Needs::Pictures},
     {785, Needs::Picture}, {786, Needs::Picture},   {791, Needs::Picture},
+    // The MP3 page's progress bar and its list's page keys (the DVD page
+    // offers its list's keys itself, where the video lies).
+    {disc::kProgress, Needs::Medium}, {disc::kListBack, Needs::Medium}, {disc::kListForward, Needs::Medium},
 };
 const int kStateEjected = 6;
 // The category buttons in the order of the list state's counts.

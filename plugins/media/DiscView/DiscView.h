@@ -38,6 +38,7 @@ enum : UINT {
     kListSlider = 848,
     kListBack = 849,
     kListForward = 850,
+    kProgress = 904,  // the MP3 page's progress bar
     kVideoArea = 819,  // the touch area over the video (host key 88)
     kRepeatIcon = 856,
     kRandomIcon = 857,

@@ -269,8 +269,7 @@ void CKVTDiscView::OfferList(bool bOffered) {
 }
 
 LRESULT CKVTDiscView::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
-    if ((kvtmedia::DvdCodeHasRecord(uCode) || uCode == WPARAM_DVD_LISTSTATE || uCode == WPARAM_DVD_NOTE) && !lValue)
-        return 0;
+    if (kvtmedia::DvdCodeHasRecord(uCode) && !lValue) return 0;
     switch (uCode) {
     case WPARAM_DVD_PLAYSTATE: UpdateDVDState(*reinterpret_cast<const DVDPLAYSTATE*>(lValue)); break;
     case WPARAM_DVD_MEDIATYPE: UpdateDVDMediaState(static_cast<int>(lValue), 0); break;

@@ -22,7 +22,6 @@ enum : UINT {
     kMenuBtn = 781,     // the virtual disc's button
     kSecondStripBtn = 779,
     kTotalTime = 903,
-    kProgress = 904,
     kElapsedTime = 905,
     kCategoryLabel = 906,
     kFirstTextLabel = 836,  // codes 5-12: labels 836-843
@@ -33,7 +32,6 @@ const int kListScrollWidth = 65;  // the list's column leaves room for its scrol
 const int kFirstCategoryText = 34;  // category 0-3: texts 34-37
 const int kPlayingKind = 5;
 const UINT kCardMode = 5, kUsbMode = 6;  // the sub pages of the card's and a stick's files
-const int kNothingToPlayText = 44;
 
 const kvtpage::PageFiles kFiles{PAGEID_DISC, u"Mp3Page.KSkin", DISC_LANGUAGE, u"Mp3Page.Xml"};
 
@@ -97,7 +95,7 @@ BOOL CKVTMp3Page::InitLanguage() {
 }
 
 void CKVTMp3Page::ShowStateText() {
-    kvtpage::SetCtrlLanguageText(*this, kStateLabel, m_bNothingToPlay ? kNothingToPlayText : m_nStateText);
+    kvtpage::SetCtrlLanguageText(*this, kStateLabel, m_bNothingToPlay ? kvtmedia::kNothingToPlayText : m_nStateText);
 }
 
 void CKVTMp3Page::ShowTrack() {
@@ -204,8 +202,7 @@ LRESULT CKVTMp3Page::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CKVTMp3Page::OnKVTDVDInfo(UINT uCode, LPARAM lValue) {
-    if ((kvtmedia::DvdCodeHasRecord(uCode) || uCode == WPARAM_DVD_LISTSTATE || uCode == WPARAM_DVD_FLAG32) && !lValue)
-        return 0;
+    if (kvtmedia::DvdCodeHasRecord(uCode) && !lValue) return 0;
     if (uCode >= WPARAM_DVD_FOLDER && uCode <= WPARAM_DVD_YEAR) {
         kvtmedia::SetKvtCtrlTextCh(GetCtrl(kFirstTextLabel + (uCode - WPARAM_DVD_FOLDER)),
                                    reinterpret_cast<const WCHAR*>(lValue));

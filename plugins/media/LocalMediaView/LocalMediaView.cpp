@@ -43,7 +43,7 @@ const UINT kRefreshTime = 1000;
 const int kNoImage = 10000;
 
 // Texts of "DVD.lng".
-const int kCardText = 2, kUsbText = 1, kNoMediumText = 26, kNothingToPlayText = 44, kVideoNoteText = 27, kVideoBtnText = 28;
+const int kCardText = 2, kUsbText = 1, kNoMediumText = 26, kVideoNoteText = 27, kVideoBtnText = 28;
 // The sub pages' titles, as the launcher's keys to them read: not the disc
 // player's card and USB modes'.
 const int kCardTitle = 40, kUsbTitle = 41;
@@ -70,9 +70,10 @@ const UINT kLogos[] = {32851, 32889, 32890, 32853, 32854};
 const UINT kCategories[] = {IDC_ARMPLAY_FOLDERS, IDC_ARMPLAY_MUSIC, IDC_ARMPLAY_VIDEO, IDC_ARMPLAY_PICTURES};
 // The keys that play, seek and page through the list: nothing to do without
 // a medium.
-const UINT kPlayerKeys[] = {IDC_ARMPLAY_PLAY,      IDC_ARMPLAY_PREV,       IDC_ARMPLAY_NEXT,     IDC_ARMPLAY_STOP,
-                            IDC_ARMPLAY_RANDOM,    IDC_ARMPLAY_REPEAT,     IDC_ARMPLAY_VIDEOBTN, IDC_ARMPLAY_LISTSLIDER,
-                            IDC_ARMPLAY_SHIDERUP,  IDC_ARMPLAY_SHIDERDOWN, IDC_ARMPLAY_PROGRESS};
+// (The list's up and down keys and the video area are offered on their own
+// terms besides.)
+const UINT kPlayerKeys[] = {IDC_ARMPLAY_PLAY,   IDC_ARMPLAY_PREV,   IDC_ARMPLAY_NEXT,       IDC_ARMPLAY_STOP,
+                            IDC_ARMPLAY_RANDOM, IDC_ARMPLAY_REPEAT, IDC_ARMPLAY_LISTSLIDER, IDC_ARMPLAY_PROGRESS};
 
 }  // namespace
 
@@ -181,7 +182,7 @@ void CKVTLocalMediaView::InitArmPlayerLogo() {
 
 BOOL CKVTLocalMediaView::InitLanguage() {
     // Nothing to play: the missing medium named again, not the last state.
-    if (MediumWithoutFiles()) kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, kNothingToPlayText);
+    if (MediumWithoutFiles()) kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, kvtmedia::kNothingToPlayText);
     else if (NothingToPlay()) ShowNoMediumText();
     else if (m_nStateText >= 0) kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, m_nStateText);
     SetKvtCtrlTextCh(GetCtrl(IDC_ARMPLAY_TRACK), m_strTrack);
@@ -407,7 +408,7 @@ void CKVTLocalMediaView::ShowNoMedium() {
 }
 
 void CKVTLocalMediaView::ShowNothingToPlay() {
-    kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, kNothingToPlayText);
+    kvtpage::SetCtrlLanguageText(*this, IDC_ARMPLAY_STATE, kvtmedia::kNothingToPlayText);
     ClearCurInfo();
 }
 

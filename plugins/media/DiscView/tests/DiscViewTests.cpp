@@ -847,10 +847,10 @@ TEST_F(DiscViewTest, OnlyTheKeysThatDoSomethingWithWhatThePlayerHoldsAreOffered)
         m_container->WindowProc(WM_KVTCOMMINFO, WPARAM_COMM_VIDEOLOCK, c.locked);
         // The DVD page's list and its page keys, where the video lies, while
         // a medium is in and no lock hides them; the MP3 page's slider only
-        // shows the list page, its keys page the list.
-        const bool bList = c.state != 6 && c.state != 10 && !c.locked;
+        // shows the list page, its keys page the list while a medium is in.
+        const bool bMedium = c.state != 6 && c.state != 10, bList = bMedium && !c.locked;
         for (UINT id : {847u, 848u, 849u, 850u})
-            EXPECT_EQ(Enabled(Ctrl(id)), c.mode <= 3 ? bList : id != 848) << id;
+            EXPECT_EQ(Enabled(Ctrl(id)), c.mode <= 3 ? bList : id != 848 && (id == 847 || bMedium)) << id;
         CKVTScreen screen(m_kit.Host());
         ASSERT_TRUE(screen.Read());
         for (UINT id : kKeys) {

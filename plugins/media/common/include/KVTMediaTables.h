@@ -36,6 +36,9 @@ bool DvdPlayStateText(const DVDPLAYSTATE& state, int nMode, StateSeparator separ
 // for 2 and 5, 1 for 3 and 6; -1 for any other.
 int DvdModeSourceText(int nMode);
 
+// "Nothing to play": the state line of a card or stick without music.
+constexpr int kNothingToPlayText = 44;
+
 // The captions of the four category buttons (folders, music, video,
 // pictures, in the pages' order 787-790 and 32777-32780): texts of
 // "DVD.lng" that name what each chooses, as the category label does.
